@@ -1,0 +1,101 @@
+// The entry point: the fixed orders of start-up and shut-down.
+#include <glib.h>
+
+#include <cstdio>
+
+#include "app/options.h"
+#include "app/service_factory.h"
+#include "app/signal_handler.h"
+#include "app/version.h"
+#include "app/worker_threads.h"
+#include "dataproc/data_proc_thread.h"
+#include "debuglog/debug_appender.h"
+#include "debuglog/debug_log.h"
+#include "gui/data_management/usb_drive.h"
+#include "gui/gui_toolkit.h"
+#include "gui/main_window.h"
+#include "logging/logging_properties.h"
+#include "platform/clock.h"
+#include "syslog/system_event_log.h"
+
+namespace {
+
+constexpr char kDataFolder[] = "./data";
+constexpr char kLoggingPropertiesFile[] = "./log4cplus.properties";
+
+// Storage usage of the data drive; this platform reports none.
+constexpr float kStorageUsage = 0.0f;
+
+void configure_logging() {
+  veltrin::logging::LoggingProperties& properties = veltrin::logging::logging_properties();
+  properties.load(kLoggingPropertiesFile);
+  properties.setEnabled(opt::common_logging == 1);
+}
+
+void shut_down_logging() {
+  if (!veltrin::logging::isShutDown()) veltrin::logging::shutdown();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Service::ServiceFactory::instance() = std::make_unique<ServiceImpl::ServiceFactoryImpl>();
+  const bool have_display = gui_init_toolkit(&argc, &argv);
+  init_debug_appender();
+  parse_command_line(&argc, &argv);
+  if (opt::d_gui_expose_visual) gui_show_debug_updates();
+  configure_logging();
+  syslog_create();
+  gui_apply_resource_settings();
+
+  if (opt::version) {
+    g_log(nullptr, G_LOG_LEVEL_MESSAGE, "Veltrin oRv Application v%s", kOrvVersion);
+    std::printf("Veltrin oRv Application v%s\n", kOrvVersion);
+    return 0;
+  }
+
+  if (!have_display) {
+    std::fprintf(stderr, "orvane: cannot open display %s\n", g_getenv("DISPLAY") != nullptr ? g_getenv("DISPLAY") : "");
+    return 1;
+  }
+
+  debug_printf(DLOG_TS "Starting oRv v%s\n", get_current_time_us(), kOrvVersion);
+  hardware_platform = 0;
+  hardware_version = -1;
+  debug_printf(DLOG_TS "Hardware platform = %i, version = %i\n", get_current_time_us(), hardware_platform,
+               hardware_version);
+  if (g_mkdir_with_parents(kDataFolder, 0777) != 0) {
+    debug_printf(DLOG_TS "Error creating data directory (%s).\n", get_current_time_us(), kDataFolder);
+  }
+  debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), kStorageUsage);
+
+  if (!opt::d_gui_stress && !start_threads()) {
+    std::printf("Threads failed to start, returning from main\n");
+    stop_threads();
+    debug_log_close();
+    return 1;
+  }
+
+  if (opt::d_threads) {
+    debug_printf(DLOG_TS "THREADS: made it past mic_button_init\n", get_current_time_us());
+    debug_printf(DLOG_TS "THREADS: calling initialize_windows\n", get_current_time_us());
+  }
+  initialize_windows();
+  if (opt::d_threads) debug_printf(DLOG_TS "THREADS: starting gtk_main()\n", get_current_time_us());
+  install_signal_sources();
+  gui_run_main_loop();
+  remove_signal_sources();
+
+  debug_printf(DLOG_TS "GTK main loop done.\n", get_current_time_us());
+  if (!opt::d_gui_stress) {
+    stop_threads();
+    destroy_windows();
+  }
+  shut_down_logging();
+  debug_printf(DLOG_TS "Closing log file...\n", get_current_time_us());
+  debug_log_close();
+  if (!opt::x86) unmount_usb();
+  debug_printf(DLOG_TS "oRv application done.\n", get_current_time_us());
+  gui_leave_lock();
+  return 0;
+}

@@ -1,0 +1,21 @@
+// The display language: its code, the loading of its catalogue and the
+// translation of message ids through that catalogue.
+#pragma once
+
+#include <string>
+
+class moFileReader;
+
+// The translation of a message id (with a plural id: the form for count),
+// or the id itself when the catalogue has none. Never fails; the text lives
+// as long as the catalogue (the process) or the id.
+const char* translate(const char* message_id, const char* plural_id = nullptr, int count = 1);
+
+// First line of "./etc/language.txt" (at most 63 characters, a line end
+// included when there is one); "en_US" when the file cannot be read.
+std::string read_language_code();
+
+// Loads "<language code>.gmo" from the working folder into the catalogue;
+// the result is ignored, a missing catalogue leaves every text in English.
+// Called once, by the creation of the catalogue singleton.
+void load_language_catalogue(moFileReader& catalogue);

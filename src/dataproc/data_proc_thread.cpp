@@ -1,0 +1,22 @@
+#include "dataproc/data_proc_thread.h"
+
+#include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
+
+int hardware_platform = 0;
+int hardware_version = -1;
+
+StopFlag& data_proc_stop_flag() {
+  static StopFlag flag;
+  return flag;
+}
+
+void data_proc_thread_request_stop() { data_proc_stop_flag().request(); }
+
+gpointer data_proc_thread(gpointer) {
+  while (!data_proc_stop_flag().requested()) {
+    while (void* command = ThreadComm::data_proc_in_pop()) release_packet(command);
+    if (void* packet = ThreadComm::wait_data_comm_packet()) release_packet(packet);
+  }
+  return nullptr;
+}

@@ -1,0 +1,54 @@
+// The writer side of the debug log: one thread pops the queued records,
+// formats them and writes them to the log file (option d_logfile) or
+// standard output, and to the debugger output. It also runs the detailed
+// system log, a 60-second period of info-level logging into
+// "./log/Orvane_DetailedSystemLog.txt".
+#pragma once
+
+#include <glib.h>
+
+#include <cstdint>
+#include <cstdio>
+
+struct DebugLogRecord;
+
+class DebugLogWriter {
+ public:
+  static constexpr int64_t kDetailedLogPeriodUs = 60000000;
+
+  DebugLogWriter() = default;
+  ~DebugLogWriter();
+  DebugLogWriter(const DebugLogWriter&) = delete;
+  DebugLogWriter& operator=(const DebugLogWriter&) = delete;
+
+  // Handles one record; now is the program clock in microseconds. The
+  // record stays the caller's to release.
+  void write(DebugLogRecord* record, int64_t now);
+
+  bool detailed_log_on() const { return detailed_on_; }
+
+ private:
+  std::FILE* output() const { return file_ != nullptr ? file_ : stdout; }
+  void close_file();
+  void switch_detailed_off();
+  void switch_detailed_on(int64_t now);
+  void open_output();
+  void open_detailed_log();
+  void open_log_file();
+
+  std::FILE* file_ = nullptr;
+  bool detailed_on_ = false;
+  int64_t detailed_start_ = 0;
+  int saved_detailed_log_ = 0;
+  int saved_root_level_ = 0;
+};
+
+// Handles one record with the writer thread's state.
+void debug_log_write(DebugLogRecord* record, int64_t now);
+
+// The writer thread body; never returns.
+gpointer debug_logging_thread(gpointer);
+
+// Creates the writer thread (not joinable). False, with *error set, when
+// the thread cannot be created.
+bool debug_log_start_writer(GError** error);

@@ -1,0 +1,46 @@
+// The inboxes of the worker threads and of the GUI. Senders allocate a
+// packet, fill its payload (type first) and post it; each inbox has one
+// consumer, which releases every packet with release_packet when done.
+#pragma once
+
+#include <cstddef>
+
+namespace ThreadComm {
+
+// GUI data packets (GUI_DATA_IN_ types), drained by the GUI timer.
+void* gui_in_alloc(std::size_t payload_size);
+void gui_in_post(void* packet);
+void* gui_in_pop();
+
+// Commands to the data processing thread (PROC_CMD_ types).
+void* data_proc_in_alloc(std::size_t payload_size);
+void data_proc_in_post(void* packet);
+void* data_proc_in_pop();
+
+// Packets of the data communication thread to the data processing thread
+// (DC_PACKET_TYPE_ types); the consumer waits up to 100 ms.
+void* alloc_data_comm_packet(std::size_t payload_size);
+void post_data_comm_packet(void* packet);
+void* wait_data_comm_packet();
+
+// Packets to the planter control thread; the consumer waits up to 200 ms.
+void* planter_control_in_alloc(std::size_t payload_size);
+void planter_control_in_post(void* packet);
+void* planter_control_in_wait_pop();
+
+// Packets to the mapping control thread.
+void* mapping_control_in_alloc(std::size_t payload_size);
+void mapping_control_in_post(void* packet);
+void* mapping_control_in_pop();
+
+// Packets to the audio thread (AUDIO_IN_ types); the consumer waits up to 1 s.
+void* audio_in_alloc(std::size_t payload_size);
+void audio_in_post(void* packet);
+void* audio_in_wait_pop();
+
+// Packets to the data logging thread (LOGGING_IN_ types); the consumer waits up to 200 ms.
+void* logging_in_alloc(std::size_t payload_size);
+void logging_in_post(void* packet);
+void* logging_in_wait_pop();
+
+}  // namespace ThreadComm

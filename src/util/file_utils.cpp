@@ -1,0 +1,110 @@
+// File size and file copy.
+#include "util/file_utils.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "config/language.h"
+#include "debuglog/debug_log.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr std::size_t kCopyBufferSize = 16384;
+
+// The user's text for the system error that stopped a copy.
+const char* copy_error_text(int error_number) {
+  switch (g_file_error_from_errno(error_number)) {
+    case G_FILE_ERROR_NOSPC:
+      return "Error:  USB drive is full";
+    case G_FILE_ERROR_EXIST:
+    case G_FILE_ERROR_ACCES:
+    case G_FILE_ERROR_ROFS:
+    case G_FILE_ERROR_PERM:
+      return "Error:  USB permission denied.";
+    default:
+      return "Error copying file.";
+  }
+}
+
+bool copy_failed(std::string* error, int error_number) {
+  if (error != nullptr && error->empty()) *error = translate(copy_error_text(error_number));
+  return false;
+}
+
+}  // namespace
+
+uint32_t get_file_size(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  return known ? static_cast<uint32_t>(static_cast<uint64_t>(info.st_size) & 0xFFFFFFFFu) : 0;
+}
+
+bool copy_file(const std::string& source, const std::string& destination, std::string* error) {
+  if (error != nullptr) error->clear();
+
+  std::FILE* in = std::fopen(source.c_str(), "rb");
+  if (in == nullptr) {
+    if (error != nullptr) *error = translate("Error reading source file.");
+    debug_printf(DLOG_TS "Error opening source file %s for copying.\n", get_current_time_us(), source.c_str());
+    return false;
+  }
+
+  std::FILE* out = std::fopen(destination.c_str(), "wb");
+  if (out == nullptr) {
+    const int error_number = errno;
+    debug_printf(DLOG_TS "Error opening destination file %s for copying.\n", get_current_time_us(),
+                 destination.c_str());
+    std::fclose(in);
+    return copy_failed(error, error_number);
+  }
+
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
+  if (buffer == nullptr) {
+    const int error_number = errno;
+    if (error != nullptr) *error = translate("Error allocating resources for the file transfer.");
+    debug_printf(DLOG_TS "Error allocating memory for file copy\n", get_current_time_us());
+    std::fclose(in);
+    std::fclose(out);
+    return copy_failed(error, error_number);
+  }
+
+  for (;;) {
+    const std::size_t read = std::fread(buffer.get(), 1, kCopyBufferSize, in);
+    if (read > 0 && std::fwrite(buffer.get(), 1, read, out) < read) break;
+    if (read < kCopyBufferSize) {
+      if (std::ferror(in) != 0) {
+        const int error_number = errno;
+        debug_printf(DLOG_TS "Error reading source file %s for copying.\n", get_current_time_us(), source.c_str());
+        std::fclose(in);
+        std::fclose(out);
+        return copy_failed(error, error_number);
+      }
+      std::fclose(in);
+      // Buffered bytes reach the drive only here: a full drive shows now.
+      const bool flushed = std::fflush(out) == 0;
+      int error_number = errno;
+      const bool closed = std::fclose(out) == 0;
+      if (flushed && closed) return true;
+      if (flushed) error_number = errno;
+      debug_printf(DLOG_TS "Error writing destination file %s.\n", get_current_time_us(), destination.c_str());
+      return copy_failed(error, error_number);
+    }
+  }
+
+  const int error_number = errno;
+  debug_printf(DLOG_TS "Error writing destination file %s.\n", get_current_time_us(), destination.c_str());
+  std::fclose(in);
+  std::fclose(out);
+  return copy_failed(error, error_number);
+}

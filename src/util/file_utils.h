@@ -1,0 +1,16 @@
+// File size query and a file copy that reports user-facing error texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Low 32 bits of the size of an existing regular file; 0 when it cannot be
+// opened or its size cannot be read.
+uint32_t get_file_size(const std::string& path);
+
+// Copies source to destination (created or truncated). Returns true when the
+// whole file was copied and the destination written and closed. On failure,
+// when error is given, it receives a translated text for the user ("Error
+// reading source file.", "Error:  USB drive is full", ...). A destination
+// that failed part way is left as it is.
+bool copy_file(const std::string& source, const std::string& destination, std::string* error = nullptr);

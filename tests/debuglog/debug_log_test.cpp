@@ -1,0 +1,91 @@
+#include "debuglog/debug_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "debug_log_test_support.h"
+#include "thread_comm/message_pool.h"
+
+namespace {
+
+std::string printed_text(const DebugLogLine& line) {
+  std::FILE* file = std::tmpfile();
+  line.print(file, line);
+  std::rewind(file);
+  std::string text;
+  char buffer[256];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+}  // namespace
+
+TEST(DebugLogTest, RecordsKeepTheirArgumentsAndFormatLater) {
+  struct Case {
+    const char* name;
+    std::function<void()> post;
+    const char* expected;
+  };
+  char temporary[] = "v2017.1.3";
+  const Case cases[] = {
+      {"none", [] { debug_printf(DLOG_TS "Requesting thread shutdown\n", int64_t{1}); },
+       "1: Requesting thread shutdown\n"},
+      {"string copied", [&] { debug_printf(DLOG_TS "Starting oRv %s\n", int64_t{2}, temporary); },
+       "2: Starting oRv v2017.1.3\n"},
+      {"int", [] { debug_printf(DLOG_TS "Received signal %d\n", int64_t{3}, 15); }, "3: Received signal 15\n"},
+      {"float", [] { debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", int64_t{4}, 0.0f); }, "4: SD Card Usage: 0%\n"},
+      {"two ints", [] { debug_printf(DLOG_TS "Hardware platform = %i, version = %i\n", int64_t{5}, 0, -1); },
+       "5: Hardware platform = 0, version = -1\n"},
+      {"string then unaligned int64",
+       [] { debug_printf(DLOG_TS "+++ TS: %s = %" PRId64 "ms\n", int64_t{-6}, "abc", int64_t{1234567890123}); },
+       "-6: +++ TS: abc = 1234567890123ms\n"},
+      {"unsigned, double, char and null string",
+       [] { debug_printf(DLOG_TS "%u %.3f %c %s\n", int64_t{7}, 4000000000u, 2.5, 'x', static_cast<char*>(nullptr)); },
+       "7: 4000000000 2.500 x (null)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.post();
+    temporary[0] = '?';  // the record holds its own copy
+    DebugLogRecord* record = debug_log_pop();
+    ASSERT_EQ(record->type, DEBUG_LOG_LINE);
+    const auto* line = reinterpret_cast<DebugLogLine*>(record);
+    EXPECT_EQ(line->to_string(*line), c.expected);
+    EXPECT_EQ(printed_text(*line), c.expected);
+    release_packet(record);
+    temporary[0] = 'v';
+  }
+}
+
+TEST(DebugLogTest, StringLongerThanAPoolBlockIsStillQueued) {
+  const std::string long_text(40000, 'x');
+  debug_printf(DLOG_TS "%s\n", int64_t{9}, long_text.c_str());
+  EXPECT_EQ(pop_line_text(), "9: " + long_text + "\n");
+}
+
+TEST(DebugLogTest, TimestampUsesTheProgramClockInMilliseconds) {
+  debug_log_timestamp("boot");
+  const std::string text = pop_line_text();
+  EXPECT_NE(text.find(": +++ TS: boot = "), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 3), "ms\n");
+}
+
+TEST(DebugLogTest, ControlRecordsCarryTheirType) {
+  debug_log_set_detailed(true);
+  debug_log_set_detailed(false);
+  for (DebugLogType expected : {DEBUG_LOG_DETAILED_ON, DEBUG_LOG_DETAILED_OFF}) {
+    DebugLogRecord* record = debug_log_pop();
+    EXPECT_EQ(record->type, expected);
+    release_packet(record);
+  }
+}
+
+TEST(DebugLogTest, CloseReturnsAtOnceWhenNoWriterRuns) {
+  debug_log_close();
+  SUCCEED();
+}

@@ -1,0 +1,170 @@
+#include "debuglog/debug_log_writer.h"
+
+#include <gtest/gtest.h>
+#include <log4cplus/logger.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/options.h"
+#include "debug_log_test_support.h"
+#include "platform/manual_reset_event.h"
+#include "support/temp_dir.h"
+#include "thread_comm/gui_packets.h"
+#include "thread_comm/packet_node.h"
+#include "thread_comm/planter_control_packets.h"
+#include "thread_comm/pooled_inbox.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+// Runs records through a writer in a temporary working folder, as the
+// writer thread would.
+class DebugLogWriterTest : public testing::Test {
+ protected:
+  DebugLogWriterTest() : cwd_(dir_.path()) {
+    saved_ = Options{opt::d_logfile, opt::d_clear_logfile, opt::d_flush_log, opt::d_detailed_log};
+    opt::d_logfile = nullptr;
+    opt::d_clear_logfile = 0;
+    opt::d_flush_log = 1;
+    opt::d_detailed_log = 0;
+  }
+  ~DebugLogWriterTest() override {
+    opt::d_logfile = saved_.logfile;
+    opt::d_clear_logfile = saved_.clear;
+    opt::d_flush_log = saved_.flush;
+    opt::d_detailed_log = saved_.detailed;
+  }
+
+  void write_line(const char* text, int64_t now) {
+    debug_printf(DLOG_TS "%s\n", int64_t{1}, text);
+    write_next(now);
+  }
+  void write_control(DebugLogType type, int64_t now) {
+    debug_log_post_control(type);
+    write_next(now);
+  }
+  void write_next(int64_t now) {
+    DebugLogRecord* record = debug_log_pop();
+    writer_.write(record, now);
+    release_packet(record);
+  }
+
+  struct Options {
+    char* logfile;
+    int clear;
+    int flush;
+    int detailed;
+  };
+  TempDir dir_;
+  ScopedWorkingDir cwd_;
+  Options saved_{};
+  DebugLogWriter writer_;
+  std::string logfile_ = dir_.file("sub/debug.log");
+};
+
+int32_t pop_gui_detailed_state() {
+  void* packet = ThreadComm::gui_in_pop();
+  if (packet == nullptr || packet_type(packet) != GUI_DATA_IN_DETAILED_LOG) return -1;
+  const int32_t on = static_cast<GuiDetailedLogPacket*>(packet)->on;
+  release_packet(packet);
+  return on;
+}
+
+bool planter_control_was_notified() {
+  void* packet = ThreadComm::planter_control_in_wait_pop();
+  if (packet == nullptr) return false;
+  const bool reapply = packet_type(packet) == PLANTER_CONTROL_IN_CONFIG &&
+                       static_cast<PlanterControlConfigPacket*>(packet)->config == nullptr;
+  release_packet(packet);
+  return reapply;
+}
+
+}  // namespace
+
+TEST_F(DebugLogWriterTest, LinesGoToTheLogFileInItsNewFolder) {
+  opt::d_logfile = logfile_.data();
+  write_line("first", 0);
+  write_line("second", 0);
+  EXPECT_EQ(read_file_text(logfile_), "1: first\n1: second\n");
+}
+
+TEST_F(DebugLogWriterTest, ClearLogfileEmptiesTheFileOnlyAtTheFirstOpening) {
+  std::filesystem::create_directories(dir_.file("sub"));
+  write_file_text(logfile_, "old run\n");
+  opt::d_logfile = logfile_.data();
+  opt::d_clear_logfile = 1;
+  write_line("new run", 0);
+  EXPECT_EQ(read_file_text(logfile_), "1: new run\n");
+  EXPECT_EQ(opt::d_clear_logfile, 0);
+
+  // A detailed-log period closes the file; reopening it afterwards appends.
+  write_control(DEBUG_LOG_DETAILED_ON, 1000);
+  write_control(DEBUG_LOG_DETAILED_OFF, 2000);
+  write_next(3000);  // the closing record queued by the switch-off
+  write_next(3000);  // and its "disabled" line
+  write_line("after detailed", 4000);
+  EXPECT_EQ(read_file_text(logfile_).rfind("1: new run\n", 0), 0u);
+  EXPECT_NE(read_file_text(logfile_).find("1: after detailed\n"), std::string::npos);
+  while (ThreadComm::gui_in_pop() != nullptr) {
+  }
+}
+
+TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
+  log4cplus::Logger root = log4cplus::Logger::getRoot();
+  root.setLogLevel(log4cplus::FATAL_LOG_LEVEL);
+
+  write_control(DEBUG_LOG_DETAILED_ON, 5000000);
+  EXPECT_TRUE(writer_.detailed_log_on());
+  EXPECT_EQ(opt::d_detailed_log, 1);
+  EXPECT_EQ(root.getLogLevel(), log4cplus::INFO_LOG_LEVEL);
+  EXPECT_EQ(pop_gui_detailed_state(), 1);
+  EXPECT_TRUE(planter_control_was_notified());
+
+  write_line("detailed line", 5000001);
+  const std::string detailed = read_file_text("log/Orvane_DetailedSystemLog.txt");
+  EXPECT_EQ(detailed.rfind("---- Log Started - Version 2017.1.3 - ", 0), 0u) << detailed;
+  EXPECT_NE(detailed.find("\n1: detailed line\n"), std::string::npos) << detailed;
+
+  // A second switch-on changes nothing and does not extend the period.
+  write_control(DEBUG_LOG_DETAILED_ON, 6000000);
+  EXPECT_EQ(ThreadComm::gui_in_pop(), nullptr);
+
+  // Exactly 60 s after the switch-on the log is still on; one microsecond later it closes.
+  write_line("at the limit", 5000000 + DebugLogWriter::kDetailedLogPeriodUs);
+  EXPECT_TRUE(writer_.detailed_log_on());
+  write_line("past the limit", 5000001 + DebugLogWriter::kDetailedLogPeriodUs);
+  EXPECT_FALSE(writer_.detailed_log_on());
+  EXPECT_EQ(opt::d_detailed_log, 0);
+  EXPECT_EQ(root.getLogLevel(), log4cplus::FATAL_LOG_LEVEL);
+  EXPECT_TRUE(planter_control_was_notified());
+  EXPECT_NE(read_file_text("log/Orvane_DetailedSystemLog.txt").find("1: past the limit\n"), std::string::npos);
+
+  // The switch-off queued a closing record and its own line.
+  DebugLogRecord* closing = debug_log_pop();
+  EXPECT_EQ(closing->type, DEBUG_LOG_DETAILED_CLOSED);
+  writer_.write(closing, 5000002 + DebugLogWriter::kDetailedLogPeriodUs);
+  release_packet(closing);
+  EXPECT_EQ(pop_gui_detailed_state(), 0);
+  EXPECT_NE(pop_line_text().find("Detailed system log disabled"), std::string::npos);
+
+  // Switching off while off changes nothing.
+  write_control(DEBUG_LOG_DETAILED_OFF, 70000000);
+  EXPECT_EQ(ThreadComm::gui_in_pop(), nullptr);
+}
+
+TEST_F(DebugLogWriterTest, FlushRepliesAfterEarlierLinesAreWritten) {
+  opt::d_logfile = logfile_.data();
+  opt::d_flush_log = 0;
+  debug_printf(DLOG_TS "%s\n", int64_t{1}, "before flush");
+  ManualResetEvent reply;
+  auto* flush = static_cast<DebugLogFlush*>(debug_log_alloc(sizeof(PacketNode) + sizeof(DebugLogFlush)));
+  flush->header.type = DEBUG_LOG_FLUSH;
+  flush->reply = &reply;
+  debug_log_post(flush);
+  write_next(0);
+  EXPECT_FALSE(reply.is_set());
+  write_next(0);
+  EXPECT_TRUE(reply.is_set());
+  EXPECT_EQ(read_file_text(logfile_), "1: before flush\n");
+}

@@ -1,0 +1,41 @@
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+TEST(ClockTest, SplitsProgramClockIntoSecondsAndMicroseconds) {
+  struct Case {
+    int64_t time_us;
+    int32_t seconds;
+    int32_t microseconds;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{999999, 0, 999999}, Case{1000000, 1, 0}, Case{1999999, 1, 999999}}) {
+    SCOPED_TRACE(c.time_us);
+    const TimePair pair = split_time_us(c.time_us);
+    EXPECT_EQ(pair.seconds, c.seconds);
+    EXPECT_EQ(pair.microseconds, c.microseconds);
+  }
+}
+
+TEST(ClockTest, MonotonicClocksNeverGoBack) {
+  int64_t stored = 0;
+  int64_t previous_program = get_monotonic_time_us(&stored);
+  EXPECT_EQ(stored, previous_program);
+  int64_t previous_steady = steady_time_us();
+  for (int i = 0; i < 1000; ++i) {
+    const int64_t program = get_monotonic_time_us();
+    const int64_t steady = steady_time_us();
+    ASSERT_GE(program, previous_program);
+    ASSERT_GE(steady, previous_steady);
+    previous_program = program;
+    previous_steady = steady;
+  }
+}
+
+TEST(ClockTest, WallClocksAgreeOnUnits) {
+  const int64_t ms = system_time_ms();
+  const int64_t us = system_time_us();
+  const int64_t wall = get_current_time_us();
+  EXPECT_NEAR(static_cast<double>(us / 1000), static_cast<double>(ms), 1000.0);
+  EXPECT_NEAR(static_cast<double>(wall), static_cast<double>(us), 1e6);
+  EXPECT_GT(wall, int64_t{1600000000} * 1000000);  // after 2020
+}

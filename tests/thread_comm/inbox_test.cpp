@@ -1,0 +1,94 @@
+#include "thread_comm/inbox.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "thread_comm/message_pool.h"
+#include "thread_comm/pooled_inbox.h"
+
+namespace {
+
+struct NumberPacket {
+  int32_t type;
+  int32_t producer;
+  int64_t sequence;
+};
+
+NumberPacket* make_packet(PacketPool& pool, int32_t producer, int64_t sequence) {
+  auto* packet = static_cast<NumberPacket*>(pool.alloc_packet(sizeof(NumberPacket)));
+  *packet = NumberPacket{1, producer, sequence};
+  return packet;
+}
+
+}  // namespace
+
+TEST(InboxTest, PacketsComeOutFirstInFirstOutAndInboxEmptiesAgain) {
+  PacketPool pool;
+  Inbox inbox;
+  EXPECT_EQ(inbox.pop(), nullptr);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 5; ++i) inbox.post(make_packet(pool, 0, i));
+    for (int i = 0; i < 5; ++i) {
+      auto* packet = static_cast<NumberPacket*>(inbox.pop());
+      ASSERT_NE(packet, nullptr);
+      EXPECT_EQ(packet->sequence, i);
+      release_packet(packet);
+    }
+    EXPECT_EQ(inbox.pop(), nullptr) << "round " << round;
+  }
+}
+
+TEST(InboxTest, WaitingPopTimesOutWhenNothingArrives) {
+  Inbox inbox;
+  EXPECT_EQ(inbox.pop_wait(20), nullptr);
+}
+
+TEST(InboxTest, WaitingPopWakesWhenAnotherThreadPosts) {
+  PacketPool pool;
+  Inbox inbox;
+  std::thread producer([&] { inbox.post(make_packet(pool, 0, 42)); });
+  auto* packet = static_cast<NumberPacket*>(inbox.pop_wait(Inbox::kWaitForever));
+  producer.join();
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(packet->sequence, 42);
+  release_packet(packet);
+}
+
+TEST(InboxTest, ManyProducersLoseNothingAndKeepEachProducersOrder) {
+  constexpr int kProducers = 4;
+  constexpr int64_t kPerProducer = 100000;
+  PacketPool pool;
+  Inbox inbox;
+  std::vector<std::thread> producers;
+  for (int p = 0; p < kProducers; ++p) {
+    producers.emplace_back([&, p] {
+      for (int64_t i = 0; i < kPerProducer; ++i) inbox.post(make_packet(pool, p, i));
+    });
+  }
+  std::vector<int64_t> next(kProducers, 0);
+  int64_t received = 0;
+  while (received < kProducers * kPerProducer) {
+    auto* packet = static_cast<NumberPacket*>(inbox.pop_wait(1000));
+    ASSERT_NE(packet, nullptr) << "after " << received << " packets";
+    ASSERT_EQ(packet->sequence, next[packet->producer]) << "producer " << packet->producer;
+    ++next[packet->producer];
+    ++received;
+    release_packet(packet);
+  }
+  for (std::thread& producer : producers) producer.join();
+  EXPECT_EQ(inbox.pop(), nullptr);
+}
+
+TEST(PooledInboxTest, PacketTypeIsTheFirstPayloadField) {
+  PooledInbox inbox;
+  auto* packet = static_cast<NumberPacket*>(inbox.alloc(sizeof(NumberPacket)));
+  *packet = NumberPacket{70, 0, 0};
+  inbox.post(packet);
+  void* popped = inbox.pop_wait(0);
+  ASSERT_EQ(popped, packet);
+  EXPECT_EQ(packet_type(popped), 70);
+  release_packet(popped);
+}

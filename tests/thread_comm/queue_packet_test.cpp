@@ -1,0 +1,33 @@
+#include "thread_comm/queue_packet.h"
+
+#include <gtest/gtest.h>
+
+#include "thread_comm/packet_node.h"
+
+namespace {
+
+int destroyed = 0;
+
+class comm_in_test_command : public ThreadComm::CommInPacket {
+ public:
+  explicit comm_in_test_command(int payload) : ThreadComm::CommInPacket(7), value(payload) {}
+  ~comm_in_test_command() override { ++destroyed; }
+  int value;
+};
+
+}  // namespace
+
+TEST(QueuePacketTest, CommandObjectsTravelThroughThePooledInbox) {
+  auto* command = new comm_in_test_command(5);
+  // The object sits right behind a node header that names its pool block.
+  EXPECT_NE(packet_node(static_cast<ThreadComm::QueuePacketBase*>(command))->block, nullptr);
+  ThreadComm::post_comm_in(command);
+
+  ThreadComm::CommInPacket* popped = ThreadComm::comm_in_wait_pop(0);
+  ASSERT_EQ(popped, command);
+  EXPECT_EQ(popped->type(), 7);
+  EXPECT_EQ(static_cast<comm_in_test_command*>(popped)->value, 5);
+  delete popped;  // through the base: runs the command's destructor and frees its memory
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(ThreadComm::comm_in_wait_pop(0), nullptr);
+}
