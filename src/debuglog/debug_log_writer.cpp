@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 
 #include "app/options.h"
@@ -147,9 +148,15 @@ gpointer debug_logging_thread(gpointer) {
 }
 
 bool debug_log_start_writer(GError** error) {
+  // The queue has one consumer: a second writer would corrupt it.
+  static std::mutex start_mutex;
+  static bool started = false;
+  std::lock_guard<std::mutex> lock(start_mutex);
+  if (started) return true;
   GThread* thread = g_thread_try_new("debug-log", debug_logging_thread, nullptr, error);
   if (thread == nullptr) return false;
   g_thread_unref(thread);
+  started = true;
   debug_log_mark_writer_started();
   return true;
 }

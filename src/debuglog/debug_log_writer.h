@@ -49,6 +49,6 @@ void debug_log_write(DebugLogRecord* record, int64_t now);
 // The writer thread body; never returns.
 gpointer debug_logging_thread(gpointer);
 
-// Creates the writer thread (not joinable). False, with *error set, when
-// the thread cannot be created.
+// Creates the writer thread (not joinable) unless it runs already. False,
+// with *error set, when the thread cannot be created.
 bool debug_log_start_writer(GError** error);

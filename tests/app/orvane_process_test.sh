@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs the orvane program: --version, a bad option, and a full run under Xvfb
+# ended by SIGTERM, whose debug log must show the start-up and shut-down
+# lines in order, each beginning with the time in microseconds.
+set -euo pipefail
+orvane=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+output=$("$orvane" --version 2>/dev/null) || fail "--version exited non-zero"
+[[ "$output" == "Veltrin oRv Application v2017.1.3" ]] || fail "--version printed '$output'"
+[[ ! -e data ]] || fail "--version created ./data"
+
+if "$orvane" --bogus 2>err.txt >/dev/null; then fail "--bogus exited 0"; fi
+grep -q "^option parsing failed: " err.txt || fail "--bogus printed: $(cat err.txt)"
+
+cat >session.sh <<SESSION
+#!/usr/bin/env bash
+"$orvane" --d_logfile="$work/log/debug.txt" &
+pid=\$!
+for _ in \$(seq 100); do
+  grep -q "SD Card Usage" "$work/log/debug.txt" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 1
+kill -TERM \$pid
+wait \$pid
+SESSION
+chmod +x session.sh
+xvfb-run -a -s "-screen 0 640x480x24" ./session.sh || fail "the run exited non-zero"
+
+log=log/debug.txt
+expected=(
+  "Starting oRv v2017.1.3"
+  "Hardware platform = 0, version = -1"
+  "SD Card Usage: 0%"
+  "Received signal 15"
+  "GTK main loop done."
+  "Requesting thread shutdown"
+  "Waiting for data processing thread..."
+  "Data processing thread done."
+  "Waiting for data comm thread..."
+  "Data comm thread done."
+  "Waiting for audio thread..."
+  "Audio thread done."
+  "Waiting for network thread..."
+  "Network thread done."
+  "Waiting for planter control thread..."
+  "Planter control thread done."
+  "Waiting for system log thread..."
+  "System log thread done."
+  "Waiting for logging thread..."
+  "Logging thread done."
+  "Closing log file..."
+)
+line_number=0
+for text in "${expected[@]}"; do
+  found=$(grep -nxF -- "$text" <(sed -E 's/^-?[0-9]+: //' "$log") | cut -d: -f1 | head -1)
+  [[ -n "$found" ]] || fail "missing line '$text' in: $(cat "$log")"
+  ((found > line_number)) || fail "line '$text' out of order in: $(cat "$log")"
+  line_number=$found
+done
+bad=$(grep -vcE '^[0-9]+: ' "$log" || true)
+((bad == 0)) || fail "$bad lines without the time prefix in: $(cat "$log")"
+[[ -d data ]] || fail "the run did not create ./data"
+echo "1 passed, 0 failed"

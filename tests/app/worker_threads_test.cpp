@@ -1,0 +1,143 @@
+#include "app/worker_threads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "debuglog/debug_log.h"
+#include "support/temp_dir.h"
+#include "syslog/system_event_log.h"
+
+namespace {
+
+// The debug-log writer starts once per process and keeps its file, so all
+// tests of this binary share one log and read what they added to it.
+class SharedDebugLog : public testing::Environment {
+ public:
+  void SetUp() override {
+    path_ = dir_.file("debug.log");
+    opt::d_logfile = path_.data();
+    opt::d_threads = 1;
+  }
+  static std::string path() { return path_; }
+
+ private:
+  TempDir dir_;
+  static std::string path_;
+};
+std::string SharedDebugLog::path_;
+const testing::Environment* const shared_log = testing::AddGlobalTestEnvironment(new SharedDebugLog);
+
+// Returns what was written to the shared log since it was constructed.
+class LogTail {
+ public:
+  LogTail() : start_(read_file_text(SharedDebugLog::path()).size()) {}
+  std::string text() const {
+    debug_log_close();
+    return read_file_text(SharedDebugLog::path()).substr(start_);
+  }
+
+ private:
+  std::size_t start_;
+};
+
+// True when the lines appear in this order (other lines may come between).
+::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& lines) {
+  std::size_t position = 0;
+  for (const std::string& line : lines) {
+    const std::size_t found = log.find(": " + line + "\n", position);
+    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing or out of order: " << line << "\n" << log;
+    position = found + 1;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Creates threads through GLib, failing at one chosen call, and notes when
+// each created thread's body has returned.
+struct FailingCreator {
+  struct Tracked {
+    GThreadFunc body;
+    std::atomic<bool> finished{false};
+  };
+  static int fail_at;
+  static int calls;
+  static std::vector<std::unique_ptr<Tracked>> tracked;
+
+  static gpointer trampoline(gpointer data) {
+    auto* thread = static_cast<Tracked*>(data);
+    thread->body(nullptr);
+    thread->finished = true;
+    return nullptr;
+  }
+  static GThread* create(const gchar* name, GThreadFunc body, gpointer, GError** error) {
+    if (++calls == fail_at) {
+      g_set_error(error, G_THREAD_ERROR, G_THREAD_ERROR_AGAIN, "no threads left");
+      return nullptr;
+    }
+    tracked.push_back(std::make_unique<Tracked>());
+    tracked.back()->body = body;
+    return g_thread_try_new(name, trampoline, tracked.back().get(), error);
+  }
+};
+int FailingCreator::fail_at = 0;
+int FailingCreator::calls = 0;
+std::vector<std::unique_ptr<FailingCreator::Tracked>> FailingCreator::tracked;
+
+}  // namespace
+
+TEST(WorkerThreadsTest, StartAndStopFollowTheirFixedOrders) {
+  syslog_create();
+  LogTail tail;
+  ASSERT_EQ(start_threads(), 1);
+  stop_threads();
+
+  EXPECT_TRUE(InOrder(tail.text(), {
+                                       "THREADS: Starting debug logging thread",
+                                       "THREADS: Starting system event log thread",
+                                       "THREADS: Starting data comm thread",
+                                       "THREADS: Starting data proc thread",
+                                       "THREADS: Starting audio thread",
+                                       "THREADS: Starting network thread",
+                                       "THREADS: Starting planter control thread",
+                                       "THREADS: Starting logging thread",
+                                       "Requesting thread shutdown",
+                                       "Waiting for data processing thread...",
+                                       "Data processing thread done.",
+                                       "Waiting for data comm thread...",
+                                       "Data comm thread done.",
+                                       "Waiting for audio thread...",
+                                       "Audio thread done.",
+                                       "Waiting for network thread...",
+                                       "Network thread done.",
+                                       "Waiting for planter control thread...",
+                                       "Planter control thread done.",
+                                       "Waiting for system log thread...",
+                                       "System log thread done.",
+                                       "Waiting for logging thread...",
+                                       "Logging thread done.",
+                                   }));
+}
+
+TEST(WorkerThreadsTest, FailedStartReportsTheThreadAndStoppingJoinsThoseStarted) {
+  syslog_create();
+  FailingCreator::fail_at = 3;  // system event log and data comm start; data processing fails
+  FailingCreator::calls = 0;
+  LogTail tail;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(start_threads(FailingCreator::create), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to create data processing thread: no threads left\n");
+
+  stop_threads();
+  ASSERT_EQ(FailingCreator::tracked.size(), 2u);
+  for (const auto& thread : FailingCreator::tracked) EXPECT_TRUE(thread->finished);
+
+  const std::string log = tail.text();
+  EXPECT_TRUE(InOrder(log, {"Waiting for data comm thread...", "Data comm thread done.",
+                            "Waiting for system log thread...", "System log thread done."}));
+  EXPECT_EQ(log.find("Waiting for data processing thread"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Waiting for audio thread"), std::string::npos) << log;
+}
