@@ -27,8 +27,10 @@ class Inbox {
   ManualResetEvent& event() { return event_; }
 
  private:
+  enum class PopResult { kPacket, kEmpty, kAppendInProgress };
+
   void append(PacketNode* node);
-  void* try_pop();
+  PopResult try_pop(void** payload);
 
   std::atomic<PacketNode*> tail_;
   PacketNode* head_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -80,6 +81,30 @@ TEST(InboxTest, ManyProducersLoseNothingAndKeepEachProducersOrder) {
   }
   for (std::thread& producer : producers) producer.join();
   EXPECT_EQ(inbox.pop(), nullptr);
+}
+
+TEST(InboxTest, SleepingConsumerIsWokenForEveryPacket) {
+  // Producers post slowly, so the consumer empties the inbox and sleeps
+  // between packets; a lost wake-up shows as a time-out.
+  constexpr int kProducers = 4;
+  constexpr int kPerProducer = 2000;
+  PacketPool pool;
+  Inbox inbox;
+  std::vector<std::thread> producers;
+  for (int p = 0; p < kProducers; ++p) {
+    producers.emplace_back([&, p] {
+      for (int i = 0; i < kPerProducer; ++i) {
+        inbox.post(make_packet(pool, p, i));
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+      }
+    });
+  }
+  for (int received = 0; received < kProducers * kPerProducer; ++received) {
+    void* packet = inbox.pop_wait(2000);
+    ASSERT_NE(packet, nullptr) << "no wake-up after " << received << " packets";
+    release_packet(packet);
+  }
+  for (std::thread& producer : producers) producer.join();
 }
 
 TEST(PooledInboxTest, PacketTypeIsTheFirstPayloadField) {
