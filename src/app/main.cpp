@@ -11,6 +11,7 @@
 #include "dataproc/data_proc_thread.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
+#include "event/event_bus.h"
 #include "gui/data_management/usb_drive.h"
 #include "gui/gui_toolkit.h"
 #include "gui/main_window.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     stop_threads();
     destroy_windows();
   }
+  veltrin::event::EventBus::instance().shutdown();
   shut_down_logging();
   debug_printf(DLOG_TS "Closing log file...\n", get_current_time_us());
   debug_log_close();

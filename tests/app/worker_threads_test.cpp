@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
 #include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
@@ -19,6 +20,7 @@ namespace {
 class SharedDebugLog : public testing::Environment {
  public:
   void SetUp() override {
+    init_debug_appender();  // GLib messages go to the debug log, as in the program
     path_ = dir_.file("debug.log");
     opt::d_logfile = path_.data();
     opt::d_threads = 1;

@@ -1,0 +1,10 @@
+// HttpRequestEvent and its provider in the event factory.
+#include "companion/http_request_event.h"
+
+#include "event/auto_register_event_provider.h"
+
+namespace {
+veltrin::event::AutoRegisterEventProvider<HttpRequestEvent> provider("com.veltrin.mfi.HttpRequestEvent");
+}  // namespace
+
+HttpRequestEvent::~HttpRequestEvent() = default;

@@ -1,0 +1,23 @@
+// The fallbacks are the generated default instances: made once, never
+// changed, alive until the program ends.
+#include "config/active_crop.h"
+
+#include <cstdint>
+
+namespace veltrin::config {
+
+const PlanterConfig_Crop& active_crop(const PlanterConfig& config) {
+  const auto index = static_cast<int64_t>(config.crop_active_index());
+  if (index >= config.crop_size()) return PlanterConfig_Crop::default_instance();
+  return config.crop(static_cast<int>(index));
+}
+
+const PlanterConfig_Crop_SeedHybrid& active_seed_hybrid(const PlanterConfig& config, int slot) {
+  const PlanterConfig_Crop& crop = active_crop(config);
+  if (slot < 0 || slot >= crop.seed_active_index_size()) return PlanterConfig_Crop_SeedHybrid::default_instance();
+  const int32_t hybrid = crop.seed_active_index(slot);
+  if (hybrid < 0 || hybrid >= crop.seed_hybrid_size()) return PlanterConfig_Crop_SeedHybrid::default_instance();
+  return crop.seed_hybrid(hybrid);
+}
+
+}  // namespace veltrin::config

@@ -1,0 +1,19 @@
+// The crop being planted and the seed hybrids in use, read from a plain
+// configuration. Both fall back to an item with every field at its default,
+// so callers never see a failure.
+#pragma once
+
+#include "PlanterConfig.pb.h"
+
+namespace veltrin::config {
+
+// The crop at crop_active_index, or the default crop when the index is at or
+// beyond the end of the crop list.
+const PlanterConfig_Crop& active_crop(const PlanterConfig& config);
+
+// The hybrid of the active crop that entry `slot` of seed_active_index names,
+// or the default hybrid when the slot is negative or past that list, or the
+// entry is negative or past the hybrid list.
+const PlanterConfig_Crop_SeedHybrid& active_seed_hybrid(const PlanterConfig& config, int slot);
+
+}  // namespace veltrin::config

@@ -1,0 +1,20 @@
+// Rules that keep each crop's own planter settings in step with the root
+// planter section.
+#pragma once
+
+#include "PlanterConfig.pb.h"
+
+namespace veltrin::config {
+
+// For every crop, rewrites row_active of the planter section of its own
+// planter configuration (both made when missing) from that section's
+// active_rows and the root planter's num_rows. Run when the row count or
+// the planter type changes, and on initialisation and upgrade.
+void update_crop_row_lists(PlanterConfig* config);
+
+// Sets row_y_offset_custom_table of the root planter section and the copy
+// in the active crop's planter configuration; with no active crop only the
+// root's.
+void mirror_row_y_offset_custom_table(PlanterConfig* config, bool custom_table);
+
+}  // namespace veltrin::config

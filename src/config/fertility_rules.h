@@ -1,0 +1,28 @@
+// Rules of the liquid fertility section on a plain configuration: the two
+// products, their rate lists, row flags and swath sections, and the order
+// of the saved tank mixes.
+#pragma once
+
+#include "LiquidConfig.pb.h"
+#include "PlanterConfig.pb.h"
+
+namespace veltrin::config {
+
+inline constexpr int kFertilityProductCount = 2;
+inline constexpr int kLiquidRateCount = 8;
+
+// Makes the fertility section when missing and appends default products
+// until there are two; pads every product's liquid_rate with zeros to eight
+// entries. With kDose HD, kDose or Meridox, products 0 and 1 then get
+// row_enabled from enabled_rows and num_rows and, unless their
+// control_style is DISABLED or their swath_control_style is CUSTOM, one
+// section per row: section_count = min(num_rows, 54), row_section 0, 1, ...
+void update_fertility_sections(PlanterConfig* config);
+
+// Byte order of blend_name; a name sorts before every longer name it begins.
+bool blend_name_less(const LiquidProduct& a, const LiquidProduct& b);
+
+// Sorts the saved mixes by blend_name; equal names keep their order.
+void sort_liquid_blends(google::protobuf::RepeatedPtrField<LiquidProduct>* blends);
+
+}  // namespace veltrin::config

@@ -1,0 +1,74 @@
+// The white-out walk and its application. A path is built inside out: each
+// level appends its own step to the white-outs found below it, so the step
+// of the top message comes last.
+#include "config/white_outs.h"
+
+#include <cstdint>
+
+namespace veltrin::config {
+namespace {
+
+namespace gp = google::protobuf;
+
+void add_step(WhiteOutList* list, int first, int field_number, int index) {
+  for (int i = first; i < list->white_out_size(); ++i) {
+    WhiteOutField* step = list->mutable_white_out(i)->add_path();
+    step->set_field_tag(static_cast<uint32_t>(field_number));
+    if (index >= 0) step->set_index(static_cast<uint32_t>(index));
+  }
+}
+
+}  // namespace
+
+void collect_white_outs(const gp::Message& current, const gp::Message& edited, WhiteOutList* list) {
+  const gp::Descriptor* type = current.GetDescriptor();
+  const gp::Reflection* current_fields = current.GetReflection();
+  const gp::Reflection* edited_fields = edited.GetReflection();
+  for (int f = 0; f < type->field_count(); ++f) {
+    const gp::FieldDescriptor* field = type->field(f);
+    const bool is_message = field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE;
+    if (field->is_repeated()) {
+      const int before = current_fields->FieldSize(current, field);
+      const int after = edited_fields->FieldSize(edited, field);
+      if (before > 0 && after == 0) list->add_white_out()->set_field_tag(static_cast<uint32_t>(field->number()));
+      if (!is_message) continue;
+      for (int i = 0; i < before && i < after; ++i) {
+        const int first = list->white_out_size();
+        collect_white_outs(current_fields->GetRepeatedMessage(current, field, i),
+                           edited_fields->GetRepeatedMessage(edited, field, i), list);
+        add_step(list, first, field->number(), i);
+      }
+    } else if (is_message && current_fields->HasField(current, field)) {
+      const int first = list->white_out_size();
+      collect_white_outs(current_fields->GetMessage(current, field), edited_fields->GetMessage(edited, field), list);
+      add_step(list, first, field->number(), -1);
+    }
+  }
+}
+
+bool apply_white_out(gp::Message* message, const WhiteOut& white_out) {
+  for (int step = white_out.path_size() - 1; step >= 0; --step) {
+    const WhiteOutField& at = white_out.path(step);
+    const gp::FieldDescriptor* field = message->GetDescriptor()->FindFieldByNumber(static_cast<int>(at.field_tag()));
+    if (field == nullptr || field->cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE) return false;
+    const gp::Reflection* fields = message->GetReflection();
+    if (field->is_repeated()) {
+      if (at.index() >= static_cast<uint32_t>(fields->FieldSize(*message, field))) return false;
+      message = fields->MutableRepeatedMessage(message, field, static_cast<int>(at.index()));
+    } else {
+      if (!fields->HasField(*message, field)) return false;
+      message = fields->MutableMessage(message, field);
+    }
+  }
+  const gp::FieldDescriptor* field =
+      message->GetDescriptor()->FindFieldByNumber(static_cast<int>(white_out.field_tag()));
+  if (field == nullptr || !field->is_repeated()) return false;
+  message->GetReflection()->ClearField(message, field);
+  return true;
+}
+
+void apply_white_outs(gp::Message* message, const WhiteOutList& list) {
+  for (const WhiteOut& white_out : list.white_out()) apply_white_out(message, white_out);
+}
+
+}  // namespace veltrin::config

@@ -1,0 +1,33 @@
+// White-outs: naming the repeated fields that a change made empty, which a
+// partial message cannot say by itself. Both directions work by reflection
+// on any message type; field numbers and element indexes form the path.
+#pragma once
+
+#include <google/protobuf/message.h>
+
+#include "WhiteOuts.pb.h"
+
+namespace veltrin::config {
+
+// Appends to *list one white-out for every repeated field that holds
+// elements in `current` and none in `edited`. The walk follows the
+// declaration order, visiting the elements of a repeated message field in
+// index order (each element paired with the element at the same index) and
+// a singular message field present in `current`. Each white-out's path
+// leads from the top message to the emptied field's message, innermost step
+// first; a step through a repeated field carries the element index, one
+// through a singular field none. Both messages must be of the same type.
+void collect_white_outs(const google::protobuf::Message& current, const google::protobuf::Message& edited,
+                        WhiteOutList* list);
+
+// Follows the path from its last step, then empties the repeated field
+// named by field_tag. Returns false and changes nothing when a step names
+// no message field, an index lies past the elements, a singular step
+// reaches an absent message (nothing there to empty), or field_tag names
+// no repeated field.
+bool apply_white_out(google::protobuf::Message* message, const WhiteOut& white_out);
+
+// Applies every white-out of the list in order.
+void apply_white_outs(google::protobuf::Message* message, const WhiteOutList& list);
+
+}  // namespace veltrin::config

@@ -1,0 +1,70 @@
+#include "event/runnable.h"
+
+#include <system_error>
+#include <utility>
+
+namespace veltrin::event {
+
+Runnable::Runnable(const std::string& name) : name_(name) {}
+
+Runnable::~Runnable() {
+  if (!thread_.joinable()) return;
+  if (thread_.get_id() == std::this_thread::get_id()) {
+    // Destroyed from inside its own body: nothing can wait for it here.
+    thread_.detach();
+  } else {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopped_ = true;
+    }
+    thread_.join();
+  }
+}
+
+bool Runnable::start(std::function<void()> body) {
+  if (thread_.joinable()) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = false;
+  }
+  try {
+    thread_ = std::thread(std::move(body));
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+bool Runnable::start() {
+  return start([this] { run(); });
+}
+
+void Runnable::stop(const std::function<void()>& wake) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+  }
+  if (wake) wake();
+  joinThread();
+}
+
+void Runnable::stop() { stop(std::function<void()>()); }
+
+bool Runnable::isStopped() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return stopped_;
+}
+
+bool Runnable::join() { return joinThread(); }
+
+bool Runnable::joinThread() {
+  if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return false;
+  try {
+    thread_.join();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace veltrin::event

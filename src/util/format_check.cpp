@@ -1,0 +1,66 @@
+// One left-to-right walk over the format, taking values from the front.
+#include "util/format_check.h"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+bool is_skipped_in_conversion(char c) {
+  return (c >= '0' && c <= '9') || c == ' ' || c == '#' || c == '+' || c == '-' || c == '.';
+}
+
+bool fail(std::string* error, std::string message) {
+  if (error != nullptr) *error = std::move(message);
+  return false;
+}
+
+}  // namespace
+
+bool check_printf_args(std::string* error, const PrintfArgConversions& conversions, const TextArg& format) {
+  const char* text = format.text();
+  const std::string_view walk = text != nullptr ? std::string_view(text) : std::string_view();
+  std::size_t next_arg = 0;
+  std::string trace;
+  bool in_conversion = false;
+
+  std::size_t pos = 0;
+  while (pos < walk.size()) {
+    const char c = walk[pos];
+    if (!in_conversion) {
+      in_conversion = c == '%';
+      ++pos;
+      continue;
+    }
+    if (c == '%') {
+      in_conversion = false;
+      ++pos;
+      continue;
+    }
+    if (is_skipped_in_conversion(c)) {
+      ++pos;
+      continue;
+    }
+    if (next_arg == conversions.size()) return fail(error, "Too few arguments after " + trace);
+    const std::vector<std::string>& accepted = conversions[next_arg];
+    const std::string* matched = nullptr;
+    for (const std::string& candidate : accepted) {
+      if (!candidate.empty() && walk.substr(pos).starts_with(candidate)) {
+        matched = &candidate;
+        break;
+      }
+    }
+    if (matched == nullptr) {
+      const std::string first = accepted.empty() ? std::string() : accepted.front();
+      return fail(error, "Type mismatch after " + trace + ": Argument " + first + " != format " + c);
+    }
+    trace += " %";
+    trace += *matched;
+    ++next_arg;
+    in_conversion = false;
+    pos += matched->size();
+  }
+  if (in_conversion) return fail(error, "Unterminated format after " + trace);
+  return true;
+}

@@ -1,0 +1,27 @@
+// Checks a printf format (often a translated one) against the values that
+// will be formatted with it, before it is used for display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "i18n/text_arg.h"
+
+// One entry per value to be formatted, in order; each entry lists the
+// conversion texts that value accepts, tried in list order, for example
+// {"d", "i", "o"} for an integer or {"lf", "lg", "le"} for a double.
+using PrintfArgConversions = std::vector<std::vector<std::string>>;
+
+// True when the format uses, in order, only conversions its values accept
+// and no more values than are offered (fewer is fine). The format is the
+// argument's plain text, else its kept translation, else the translation
+// of its TextSpec; a null text checks as empty. On failure *error, when
+// given, receives why:
+//   "Too few arguments after <trace>"
+//   "Type mismatch after <trace>: Argument <first accepted> != format <char>"
+//   "Unterminated format after <trace>"
+// where the trace is " %" plus each conversion matched so far. Flags,
+// widths and precisions (digits, ' ', '#', '+', '-', '.') are skipped;
+// anything else, length modifiers included, must be part of an accepted
+// text. An empty accepted text never matches.
+bool check_printf_args(std::string* error, const PrintfArgConversions& conversions, const TextArg& format);

@@ -1,0 +1,73 @@
+// Each crop's own planter row list and the mirrored custom row-offset flag.
+#include "config/crop_planter_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "config/row_flags.h"
+
+namespace veltrin::config {
+namespace {
+
+std::vector<int> set_rows(const google::protobuf::RepeatedField<bool>& flags) {
+  std::vector<int> rows;
+  for (int i = 0; i < flags.size(); ++i) {
+    if (flags.Get(i)) rows.push_back(i);
+  }
+  return rows;
+}
+
+TEST(CropPlanterRulesTest, CropRowListsFollowTheirOwnChoiceAndTheRootRowCount) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(12);
+  config.mutable_planter()->set_active_rows(PlanterConfig::ACTIVE_ROWS_NONE);  // the root's own choice plays no part
+  config.add_crop()->mutable_planter_config()->mutable_planter()->set_active_rows(PlanterConfig::ACTIVE_ROWS_ODD);
+  config.add_crop();  // no planter configuration yet: made, and ALL applies
+  const bool custom[] = {false, true};
+  set_custom_rows(config.add_crop()->mutable_planter_config()->mutable_planter(), custom);
+
+  update_crop_row_lists(&config);
+
+  const PlanterConfig_Planter& odd = config.crop(0).planter_config().planter();
+  EXPECT_EQ(odd.row_active_size(), kRowListSize);
+  EXPECT_EQ(set_rows(odd.row_active()), (std::vector<int>{0, 2, 4, 6, 8, 10}));
+  ASSERT_TRUE(config.crop(1).has_planter_config());
+  ASSERT_TRUE(config.crop(1).planter_config().has_planter());
+  EXPECT_FALSE(config.crop(1).planter_config().planter().has_active_rows());
+  EXPECT_EQ(set_rows(config.crop(1).planter_config().planter().row_active()),
+            (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_EQ(set_rows(config.crop(2).planter_config().planter().row_active()), std::vector<int>{1});
+  EXPECT_EQ(config.planter().row_active_size(), 0);
+}
+
+TEST(CropPlanterRulesTest, CustomRowOffsetFlagReachesOnlyTheActiveCrop) {
+  struct Case {
+    uint32_t active_index;
+    bool crop0;
+    bool crop1;
+  };
+  for (const Case& c : {Case{1, false, true}, Case{0, true, false}, Case{2, false, false}}) {
+    SCOPED_TRACE(c.active_index);
+    PlanterConfig config;
+    config.add_crop();
+    config.add_crop();
+    config.set_crop_active_index(c.active_index);
+    mirror_row_y_offset_custom_table(&config, true);
+    EXPECT_TRUE(config.planter().row_y_offset_custom_table());
+    EXPECT_EQ(config.crop(0).planter_config().planter().row_y_offset_custom_table(), c.crop0);
+    EXPECT_EQ(config.crop(1).planter_config().planter().row_y_offset_custom_table(), c.crop1);
+    EXPECT_EQ(config.crop(0).has_planter_config(), c.crop0);
+  }
+  // Switching back writes false into both.
+  PlanterConfig config;
+  config.add_crop();
+  mirror_row_y_offset_custom_table(&config, true);
+  mirror_row_y_offset_custom_table(&config, false);
+  EXPECT_FALSE(config.planter().row_y_offset_custom_table());
+  EXPECT_TRUE(config.crop(0).planter_config().planter().has_row_y_offset_custom_table());
+  EXPECT_FALSE(config.crop(0).planter_config().planter().row_y_offset_custom_table());
+}
+
+}  // namespace
+}  // namespace veltrin::config

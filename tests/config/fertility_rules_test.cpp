@@ -1,0 +1,141 @@
+// The fertility product rule and the order of the saved tank mixes.
+#include "config/fertility_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/row_flags.h"
+
+namespace veltrin::config {
+namespace {
+
+using Fertility = PlanterConfig_Fertility;
+using Product = PlanterConfig_Fertility_Product;
+
+std::vector<int> set_rows(const google::protobuf::RepeatedField<bool>& flags) {
+  std::vector<int> rows;
+  for (int i = 0; i < flags.size(); ++i) {
+    if (flags.Get(i)) rows.push_back(i);
+  }
+  return rows;
+}
+
+std::vector<int> sections(const Product& product) {
+  return {product.row_section().begin(), product.row_section().end()};
+}
+
+std::vector<int> up_to(int count) {
+  std::vector<int> rows;
+  for (int i = 0; i < count; ++i) rows.push_back(i);
+  return rows;
+}
+
+TEST(FertilityRulesTest, AConfigurationWithoutProductsEndsWithTwoPaddedProducts) {
+  PlanterConfig config;
+  update_fertility_sections(&config);
+  ASSERT_TRUE(config.has_fertility());
+  ASSERT_EQ(config.fertility().product_size(), kFertilityProductCount);
+  for (const Product& product : config.fertility().product()) {
+    EXPECT_EQ(std::vector<float>(product.liquid_rate().begin(), product.liquid_rate().end()),
+              std::vector<float>(kLiquidRateCount, 0.0f));
+    EXPECT_EQ(product.row_enabled_size(), 0);  // FERTILITY_SYSTEM_NONE: no row rules
+    EXPECT_EQ(product.tank_volume(), 300.0f);
+  }
+}
+
+TEST(FertilityRulesTest, RowControllingSystemsRewriteFlagsAndGiveEachRowASection) {
+  struct Case {
+    Fertility::FertilitySystem system;
+    bool rows_rewritten;
+  };
+  const Case cases[] = {
+      {Fertility::FERTILITY_SYSTEM_NONE, false},           {Fertility::FERTILITY_SYSTEM_KDOSE_HD, true},
+      {Fertility::FERTILITY_SYSTEM_KDOSE, true},           {Fertility::FERTILITY_SYSTEM_MERIDOX, true},
+      {Fertility::FERTILITY_SYSTEM_LINTREL_LIQUID, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Fertility::FertilitySystem_Name(c.system));
+    PlanterConfig config;
+    Fertility* fertility = config.mutable_fertility();
+    fertility->set_fertility_system(c.system);
+    Product* tied = fertility->add_product();  // 16 rows by default
+    tied->set_enabled_rows(PlanterConfig::ACTIVE_ROWS_EVEN);
+    tied->set_control_style(Product::CONTROL_STYLE_KDOSE);
+    tied->add_row_section(7);
+    Product* disabled = fertility->add_product();  // control_style DISABLED by default
+    disabled->add_row_section(7);
+
+    update_fertility_sections(&config);
+
+    const Product& first = config.fertility().product(0);
+    const Product& second = config.fertility().product(1);
+    if (c.rows_rewritten) {
+      EXPECT_EQ(set_rows(first.row_enabled()), (std::vector<int>{1, 3, 5, 7, 9, 11, 13, 15}));
+      EXPECT_EQ(first.row_enabled_size(), kRowListSize);
+      EXPECT_EQ(first.section_count(), 16u);
+      EXPECT_EQ(sections(first), up_to(16));
+      EXPECT_EQ(set_rows(second.row_enabled()), up_to(16));  // flags follow even when disabled
+    } else {
+      EXPECT_EQ(first.row_enabled_size(), 0);
+      EXPECT_EQ(sections(first), std::vector<int>{7});
+      EXPECT_EQ(second.row_enabled_size(), 0);
+    }
+    EXPECT_EQ(sections(second), std::vector<int>{7});
+    EXPECT_FALSE(second.has_section_count());
+  }
+}
+
+TEST(FertilityRulesTest, CustomSectionsStayAndSectionsStopAtFiftyFourRows) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(60);
+  Fertility* fertility = config.mutable_fertility();
+  fertility->set_fertility_system(Fertility::FERTILITY_SYSTEM_KDOSE_HD);
+  Product* custom = fertility->add_product();
+  custom->set_control_style(Product::CONTROL_STYLE_KDOSE_HD);
+  custom->set_swath_control_style(Product::SWATH_CONTROL_STYLE_CUSTOM);
+  custom->set_section_count(2);
+  custom->add_row_section(0);
+  custom->add_row_section(1);
+  Product* wide = fertility->add_product();
+  wide->set_control_style(Product::CONTROL_STYLE_MERIDOX);
+  Product* third = fertility->add_product();
+  third->set_control_style(Product::CONTROL_STYLE_KDOSE);
+  for (int i = 0; i < 10; ++i) third->add_liquid_rate(1.0f);  // longer lists stay
+
+  update_fertility_sections(&config);
+
+  const Product& first = config.fertility().product(0);
+  EXPECT_EQ(first.row_enabled_size(), kRowListSize);
+  EXPECT_EQ(first.section_count(), 2u);
+  EXPECT_EQ(sections(first), (std::vector<int>{0, 1}));
+  EXPECT_EQ(config.fertility().product(1).section_count(), 54u);
+  EXPECT_EQ(sections(config.fertility().product(1)), up_to(54));
+  const Product& last = config.fertility().product(2);
+  EXPECT_EQ(last.liquid_rate_size(), 10);
+  EXPECT_EQ(last.row_enabled_size(), 0);
+  EXPECT_EQ(last.row_section_size(), 0);
+}
+
+TEST(FertilityRulesTest, BlendsSortByteWiseAndEqualNamesKeepTheirOrder) {
+  google::protobuf::RepeatedPtrField<LiquidProduct> blends;
+  const char* names[] = {"Mix 2", "mix", "Mix 10", "Mix", "Mix 2", ""};
+  for (int i = 0; i < 6; ++i) {
+    LiquidProduct* blend = blends.Add();
+    blend->set_blend_name(names[i]);
+    blend->set_total_quantity(i);
+  }
+  sort_liquid_blends(&blends);
+  std::vector<std::string> sorted;
+  std::vector<double> marks;
+  for (const LiquidProduct& blend : blends) {
+    sorted.push_back(blend.blend_name());
+    marks.push_back(blend.total_quantity());
+  }
+  EXPECT_EQ(sorted, (std::vector<std::string>{"", "Mix", "Mix 10", "Mix 2", "Mix 2", "mix"}));
+  EXPECT_EQ(marks, (std::vector<double>{5, 3, 2, 0, 4, 1}));
+}
+
+}  // namespace
+}  // namespace veltrin::config

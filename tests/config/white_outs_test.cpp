@@ -1,0 +1,204 @@
+// White-out collection and application, with the path examples of the
+// white-out schema as table cases.
+#include "config/white_outs.h"
+
+#include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LiquidConfig.pb.h"
+#include "PlanterConfig.pb.h"
+#include "config/white_out_builder.h"
+
+namespace veltrin::config {
+namespace {
+
+using google::protobuf::util::MessageDifferencer;
+
+// Five crops; crop 0 has two hybrids, the others one, each hybrid with two
+// row flags, each crop an active list {0}; crop 3 has its own planter rows.
+// Two fertility products with row flags.
+PlanterConfig sample() {
+  PlanterConfig config;
+  config.mutable_population()->add_set_point(32000);
+  for (int c = 0; c < 5; ++c) {
+    PlanterConfig_Crop* crop = config.add_crop();
+    crop->mutable_ryzel()->set_name("crop " + std::to_string(c));
+    for (int h = 0; h < (c == 0 ? 2 : 1); ++h) {
+      PlanterConfig_Crop_SeedHybrid* hybrid = crop->add_seed_hybrid();
+      hybrid->add_row_active(true);
+      hybrid->add_row_active(false);
+    }
+    crop->add_seed_active_index(0);
+  }
+  config.mutable_crop(3)->mutable_planter_config()->mutable_planter()->add_row_active(true);
+  for (int p = 0; p < 2; ++p) config.mutable_fertility()->add_product()->add_row_enabled(true);
+  return config;
+}
+
+std::string text(const WhiteOutList& list) {
+  std::string out;
+  for (const WhiteOut& white_out : list.white_out()) out += white_out.ShortDebugString() + "; ";
+  return out;
+}
+
+struct Example {
+  const char* emptied;
+  std::function<void(PlanterConfig*)> empty;
+  WhiteOut expected;
+};
+
+std::vector<Example> examples() {
+  return {
+      {"the root's crop list", [](PlanterConfig* c) { c->clear_crop(); }, make_white_out({}, 20)},
+      {"seed_active_index of crop 2", [](PlanterConfig* c) { c->mutable_crop(2)->clear_seed_active_index(); },
+       make_white_out({{20, 2}}, 33)},
+      {"row_active of hybrid 1 of crop 0",
+       [](PlanterConfig* c) { c->mutable_crop(0)->mutable_seed_hybrid(1)->clear_row_active(); },
+       make_white_out({{32, 1}, {20, 0}}, 5)},
+      {"the fertility section's product list", [](PlanterConfig* c) { c->mutable_fertility()->clear_product(); },
+       make_white_out({{26}}, 7)},
+      {"row_enabled of fertility product 1",
+       [](PlanterConfig* c) { c->mutable_fertility()->mutable_product(1)->clear_row_enabled(); },
+       make_white_out({{7, 1}, {26}}, 15)},
+      {"row_active of the planter in crop 3's own configuration",
+       [](PlanterConfig* c) { c->mutable_crop(3)->mutable_planter_config()->mutable_planter()->clear_row_active(); },
+       make_white_out({{3}, {29}, {20, 3}}, 7)},
+      {"the last remaining hybrid of crop 2", [](PlanterConfig* c) { c->mutable_crop(2)->clear_seed_hybrid(); },
+       make_white_out({{20, 2}}, 32)},
+      {"every hybrid of crop 0", [](PlanterConfig* c) { c->mutable_crop(0)->clear_seed_hybrid(); },
+       make_white_out({{20, 0}}, 32)},
+  };
+}
+
+TEST(WhiteOutsTest, EachEmptiedListGivesItsPathAndApplyingItEmptiesTheList) {
+  const PlanterConfig current = sample();
+  for (const Example& example : examples()) {
+    SCOPED_TRACE(example.emptied);
+    PlanterConfig edited = current;
+    example.empty(&edited);
+    WhiteOutList list;
+    collect_white_outs(current, edited, &list);
+    ASSERT_EQ(list.white_out_size(), 1) << text(list);
+    EXPECT_TRUE(MessageDifferencer::Equals(list.white_out(0), example.expected)) << text(list);
+    EXPECT_TRUE(list.IsInitialized());
+
+    PlanterConfig applied = current;
+    EXPECT_TRUE(apply_white_out(&applied, example.expected));
+    EXPECT_TRUE(MessageDifferencer::Equals(applied, edited));
+  }
+}
+
+TEST(WhiteOutsTest, StepsThroughSingularFieldsCarryNoIndexAndRepeatedOnesAlwaysDo) {
+  const PlanterConfig current = sample();
+  PlanterConfig edited = current;
+  edited.mutable_crop(0)->mutable_planter_config()->mutable_planter()->add_row_active(true);
+  edited.mutable_crop(3)->mutable_planter_config()->mutable_planter()->clear_row_active();
+  WhiteOutList list;
+  collect_white_outs(current, edited, &list);
+  ASSERT_EQ(list.white_out_size(), 1);
+  const WhiteOut& white_out = list.white_out(0);
+  ASSERT_EQ(white_out.path_size(), 3);
+  EXPECT_FALSE(white_out.path(0).has_index());  // planter
+  EXPECT_FALSE(white_out.path(1).has_index());  // planter_config
+  EXPECT_TRUE(white_out.path(2).has_index());   // crop 3
+}
+
+TEST(WhiteOutsTest, CollectionFollowsDeclarationOrderAndElementOrder) {
+  const PlanterConfig current = sample();
+  PlanterConfig edited = current;
+  edited.mutable_crop(4)->clear_seed_active_index();
+  edited.mutable_crop(1)->clear_seed_active_index();
+  edited.mutable_crop(1)->mutable_seed_hybrid(0)->clear_row_active();
+  edited.clear_fertility();  // declared before the crops although numbered 26
+  edited.mutable_population()->clear_set_point();
+  WhiteOutList list;
+  collect_white_outs(current, edited, &list);
+
+  WhiteOutList expected;
+  *expected.add_white_out() = make_white_out({{4}}, 2);
+  *expected.add_white_out() = make_white_out({{26}}, 7);
+  *expected.add_white_out() = make_white_out({{32, 0}, {20, 1}}, 5);
+  *expected.add_white_out() = make_white_out({{20, 1}}, 33);
+  *expected.add_white_out() = make_white_out({{20, 4}}, 33);
+  EXPECT_TRUE(MessageDifferencer::Equals(list, expected)) << text(list);
+
+  // Applying the list in order gives the edited configuration's lists.
+  PlanterConfig applied = current;
+  apply_white_outs(&applied, list);
+  EXPECT_EQ(applied.crop(1).seed_active_index_size(), 0);
+  EXPECT_EQ(applied.crop(1).seed_hybrid(0).row_active_size(), 0);
+  EXPECT_EQ(applied.fertility().product_size(), 0);
+  EXPECT_EQ(applied.population().set_point_size(), 0);
+  EXPECT_EQ(applied.crop(4).seed_active_index_size(), 0);
+  EXPECT_EQ(applied.crop(3).seed_active_index_size(), 1);
+}
+
+TEST(WhiteOutsTest, NothingIsCollectedForListsThatWereEmptyOrStillHoldElements) {
+  const PlanterConfig current = sample();
+  PlanterConfig edited = current;
+  edited.mutable_crop(2)->add_seed_active_index(1);                          // grown
+  edited.mutable_crop(2)->mutable_seed_hybrid(0)->set_row_active(0, false);  // changed, not emptied
+  edited.add_crop();  // a new crop's empty lists were never filled
+  WhiteOutList list;
+  collect_white_outs(current, edited, &list);
+  EXPECT_EQ(list.white_out_size(), 0) << text(list);
+  collect_white_outs(current, current, &list);
+  EXPECT_EQ(list.white_out_size(), 0);
+}
+
+TEST(WhiteOutsTest, AWhiteOutThatLeadsNowhereChangesNothing) {
+  struct Case {
+    const char* what;
+    WhiteOut white_out;
+  };
+  const Case cases[] = {
+      {"crop index past the five crops", make_white_out({{20, 7}}, 32)},
+      {"crop index just past the end", make_white_out({{20, 5}}, 33)},
+      {"hybrid index past the hybrids", make_white_out({{32, 1}, {20, 1}}, 5)},
+      {"scalar field of the root", make_white_out({}, 21)},
+      {"singular message field of the root", make_white_out({}, 26)},
+      {"number the root does not have", make_white_out({}, 99)},
+      {"step through a scalar field", make_white_out({{21}}, 20)},
+      {"step through a list of scalars", make_white_out({{33, 0}, {20, 0}}, 5)},
+      {"step into an absent section", make_white_out({{24}}, 14)},
+      {"step number unknown", make_white_out({{77, 0}}, 20)},
+  };
+  const PlanterConfig current = sample();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanterConfig applied = current;
+    EXPECT_FALSE(apply_white_out(&applied, c.white_out));
+    EXPECT_TRUE(MessageDifferencer::Equals(applied, current));
+    EXPECT_FALSE(applied.has_insecticide());
+  }
+}
+
+TEST(WhiteOutsTest, AnIndexOnASingularStepIsIgnored) {
+  PlanterConfig with_index = sample();
+  PlanterConfig without = sample();
+  EXPECT_TRUE(apply_white_out(&with_index, make_white_out({{7, 1}, {26, 3}}, 15)));
+  EXPECT_TRUE(apply_white_out(&without, make_white_out({{7, 1}, {26}}, 15)));
+  EXPECT_TRUE(MessageDifferencer::Equals(with_index, without));
+  EXPECT_EQ(without.fertility().product(1).row_enabled_size(), 0);
+  EXPECT_EQ(without.fertility().product(0).row_enabled_size(), 1);
+}
+
+TEST(WhiteOutsTest, WorksOnAnyMessageType) {
+  LiquidProduct current;
+  current.add_ingredient()->set_quantity(1);
+  current.add_ingredient()->set_quantity(2);
+  LiquidProduct edited;
+  WhiteOutList list;
+  collect_white_outs(current, edited, &list);
+  ASSERT_EQ(list.white_out_size(), 1);
+  EXPECT_TRUE(MessageDifferencer::Equals(list.white_out(0), make_white_out({}, 4)));
+  EXPECT_TRUE(apply_white_out(&current, list.white_out(0)));
+  EXPECT_EQ(current.ingredient_size(), 0);
+}
+
+}  // namespace
+}  // namespace veltrin::config

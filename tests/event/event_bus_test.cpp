@@ -1,0 +1,371 @@
+// The event bus: subscriptions by type number on named queued dispatchers,
+// removal of owners (also while their callback runs, and from inside it),
+// delivery order and threads, and the shut-down.
+#include "event/event_bus.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <barrier>
+#include <cstdio>
+#include <cstdlib>
+#include <latch>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bus_test_support.h"
+#include "event/dispatcher_provider.h"
+#include "event/event_dispatcher_registry.h"
+#include "event/event_subscription.h"
+#include "event/subscriber.h"
+#include "event/subscriber_handler.h"
+#include "event/threaded_queue_dispatcher.h"
+
+namespace veltrin::event {
+namespace {
+
+using testing::Counter;
+using testing::Gate;
+using testing::PingEvent;
+using testing::PongEvent;
+
+EventBus& bus() { return EventBus::instance(); }
+
+DispatcherPtr dispatcher(const std::string& name) { return DispatcherProvider::instance().getDispatcher(name); }
+
+// True when the bus queues events of the type on the named dispatcher.
+bool listed(uint32_t type, const std::string& name) { return bus().dispatchers().contains(type, dispatcher(name)); }
+
+int times_listed(uint32_t type, const std::string& name) {
+  int count = 0;
+  if (auto list = bus().dispatchers().find(type, false)) {
+    const DispatcherPtr wanted = dispatcher(name);
+    list->forEach([&](const DispatcherPtr& d) { count += d == wanted ? 1 : 0; });
+  }
+  return count;
+}
+
+class Listener : public Subscriber {
+ public:
+  ~Listener() override { bus().unsubscribeAll(this); }
+  void onPing(PingEvent* event) {
+    sequences.push_back(event->sequence);
+    pings.add();
+  }
+  void onPong(PongEvent*) { pongs.add(); }
+
+  std::vector<int> sequences;
+  Counter pings;
+  Counter pongs;
+};
+
+// Publishes a pong and waits for the marker listener: every event published
+// before it on the same dispatcher has been delivered by then.
+void drain(Listener& marker) {
+  const int before = marker.pongs.value();
+  bus().publish(std::make_shared<PongEvent>());
+  ASSERT_TRUE(marker.pongs.waitFor(before + 1));
+}
+
+TEST(EventBusTest, CallbackSubscribedTwiceRunsTwiceUntilItsOwnerUnsubscribes) {
+  struct Way {
+    const char* name;
+    void (*unsubscribe)(Listener*, const char* dispatcher_name);
+    bool stays_listed;
+  };
+  const Way ways[] = {
+      {"bus-twice-type", [](Listener* l, const char* n) { bus().unsubscribe(PingEvent::TYPE, l, n); }, false},
+      {"bus-twice-any", [](Listener* l, const char*) { bus().unsubscribe(PingEvent::TYPE, l, nullptr); }, false},
+      {"bus-twice-all", [](Listener* l, const char*) { bus().unsubscribeAll(l); }, true},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Listener listener;
+    Listener marker;
+    bus().subscribe<PingEvent>(&listener, &Listener::onPing, way.name);
+    bus().subscribe<PingEvent>(&listener, &Listener::onPing, way.name);
+    bus().subscribe<PongEvent>(&marker, &Listener::onPong, way.name);
+    EXPECT_EQ(times_listed(PingEvent::TYPE, way.name), 1);
+
+    bus().publish(std::make_shared<PingEvent>(1));
+    ASSERT_TRUE(listener.pings.waitFor(2));
+
+    way.unsubscribe(&listener, way.name);
+    EXPECT_EQ(listed(PingEvent::TYPE, way.name), way.stays_listed);
+    bus().publish(std::make_shared<PingEvent>(2));
+    drain(marker);
+    EXPECT_EQ(listener.pings.value(), 2);
+  }
+}
+
+TEST(EventBusTest, DispatcherStaysListedWhileAnyCallbackForTheTypeRemains) {
+  const char* name = "bus-shared-type";
+  Listener first;
+  Listener second;
+  bus().subscribe<PingEvent>(&first, &Listener::onPing, name);
+  bus().subscribe<PingEvent>(&second, &Listener::onPing, name);
+  bus().unsubscribe(PingEvent::TYPE, &first, name);
+  EXPECT_TRUE(listed(PingEvent::TYPE, name));
+  bus().publish(std::make_shared<PingEvent>(7));
+  ASSERT_TRUE(second.pings.waitFor(1));
+  bus().unsubscribe(PingEvent::TYPE, &second, name);
+  EXPECT_FALSE(listed(PingEvent::TYPE, name));
+  EXPECT_EQ(first.pings.value(), 0);
+}
+
+TEST(EventBusTest, OneDispatcherDeliversInPublishAndSubscriptionOrder) {
+  const char* name = "bus-order";
+  std::vector<std::string> calls;  // touched only by the dispatcher's thread
+  Counter done;
+  std::thread::id delivering;
+  int owner_a = 0;
+  int owner_b = 0;
+  constexpr int kEvents = 500;
+  bus().subscribe<PingEvent>(&owner_a, std::function<void(PingEvent*)>([&](PingEvent* e) {
+    calls.push_back("a" + std::to_string(e->sequence));
+    delivering = std::this_thread::get_id();
+  }),
+                             name);
+  bus().subscribe<PingEvent>(&owner_b, std::function<void(PingEvent*)>([&](PingEvent* e) {
+    calls.push_back("b" + std::to_string(e->sequence));
+    done.add();
+  }),
+                             name);
+  for (int i = 0; i < kEvents; ++i) bus().publish(std::make_shared<PingEvent>(i));
+  ASSERT_TRUE(done.waitFor(kEvents));
+  bus().unsubscribeAll(&owner_a);
+  bus().unsubscribeAll(&owner_b);
+
+  std::vector<std::string> expected;
+  for (int i = 0; i < kEvents; ++i) {
+    expected.push_back("a" + std::to_string(i));
+    expected.push_back("b" + std::to_string(i));
+  }
+  EXPECT_EQ(calls, expected);
+  EXPECT_NE(delivering, std::this_thread::get_id());
+}
+
+TEST(EventBusTest, TwoDispatchersDeliverOnTwoThreads) {
+  Counter done;
+  std::thread::id threads[2];
+  int owners[2] = {};
+  const char* names[2] = {"bus-thread-one", "bus-thread-two"};
+  for (int i = 0; i < 2; ++i) {
+    bus().subscribe<PongEvent>(&owners[i], std::function<void(PongEvent*)>([&, i](PongEvent*) {
+      threads[i] = std::this_thread::get_id();
+      done.add();
+    }),
+                               names[i]);
+  }
+  bus().publish(std::make_shared<PongEvent>());
+  ASSERT_TRUE(done.waitFor(2));
+  for (int& owner : owners) bus().unsubscribeAll(&owner);
+  EXPECT_NE(threads[0], threads[1]);
+  EXPECT_NE(threads[0], std::this_thread::get_id());
+  EXPECT_NE(threads[1], std::this_thread::get_id());
+}
+
+// Subscribes twice; its callback waits at a gate.
+class GatedListener : public Subscriber {
+ public:
+  GatedListener(Gate& gate, std::atomic<bool>& destroyed, const char* name) : gate_(gate), destroyed_(destroyed) {
+    bus().subscribe<PingEvent>(this, &GatedListener::onPing, name);
+    bus().subscribe<PingEvent>(this, &GatedListener::onPing, name);
+  }
+  ~GatedListener() override {
+    bus().unsubscribeAll(this);
+    destroyed_ = true;
+  }
+  void onPing(PingEvent*) {
+    gate_.pass();
+    if (destroyed_) called_after_destruction = true;
+    calls.add();
+  }
+
+  static inline std::atomic<bool> called_after_destruction{false};
+  static inline Counter calls;
+
+ private:
+  Gate& gate_;
+  std::atomic<bool>& destroyed_;
+};
+
+TEST(EventBusTest, DestroyedSubscriberIsNeverCalledAgain) {
+  const char* name = "bus-destroyed";
+  Gate gate;
+  std::atomic<bool> destroyed{false};
+  Listener marker;
+  bus().subscribe<PongEvent>(&marker, &Listener::onPong, name);
+  auto* listener = new GatedListener(gate, destroyed, name);
+  bus().publish(std::make_shared<PingEvent>());
+  ASSERT_TRUE(gate.entered.waitFor(1));
+
+  // Destroyed on another thread while its first callback runs.
+  std::thread destroying([&] { delete listener; });
+  while (!dispatcher(name)->callbacks().isEmpty(PingEvent::TYPE)) std::this_thread::yield();
+  gate.open();
+  destroying.join();
+  EXPECT_FALSE(GatedListener::called_after_destruction);
+
+  bus().publish(std::make_shared<PingEvent>());
+  drain(marker);
+  EXPECT_EQ(GatedListener::calls.value(), 1);  // not even its second callback ran
+}
+
+constexpr char kOneShotDispatcher[] = "bus-one-shot";
+
+// Deletes itself from inside its own callback.
+class OneShot : public SubscriberHandler<PingEvent, kOneShotDispatcher> {
+ public:
+  explicit OneShot(Counter& handled) : handled_(handled) {}
+  void handle(PingEvent*) override {
+    Counter& handled = handled_;
+    delete this;
+    handled.add();
+  }
+
+ private:
+  Counter& handled_;
+};
+
+TEST(EventBusTest, SubscriberMayUnsubscribeFromInsideItsOwnCallback) {
+  Counter handled;
+  Listener marker;
+  bus().subscribe<PongEvent>(&marker, &Listener::onPong, kOneShotDispatcher);
+  new OneShot(handled);
+  bus().publish(std::make_shared<PingEvent>());
+  bus().publish(std::make_shared<PingEvent>());
+  drain(marker);
+  EXPECT_EQ(handled.value(), 1);
+  EXPECT_FALSE(listed(PingEvent::TYPE, kOneShotDispatcher));
+}
+
+TEST(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {
+  Counter handled;
+  auto* handler = new OneShot(handled);
+  ::testing::internal::CaptureStdout();
+  handler->processEvent(std::make_shared<PongEvent>());
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed,
+            "got invalid event for " + std::to_string(PingEvent::TYPE) + " " + std::to_string(PongEvent::TYPE) + "\n");
+  EXPECT_EQ(handled.value(), 0);
+  delete handler;
+}
+
+TEST(EventBusTest, RacingSubscribeAndUnsubscribeNeverLoseTheListing) {
+  const char* name = "bus-race";
+  int leaving = 0;
+  int joining = 0;
+  auto callback_of = [](int* owner) {
+    return std::make_shared<EventCallbackImpl<PongEvent>>(owner, [](PongEvent*) {});
+  };
+  constexpr int kRounds = 2000;
+  std::barrier round(2);
+  std::thread joiner([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      round.arrive_and_wait();
+      bus().subscribe(PongEvent::TYPE, callback_of(&joining), name);
+      round.arrive_and_wait();
+      round.arrive_and_wait();  // checked
+      bus().unsubscribeAll(&joining);
+      round.arrive_and_wait();
+    }
+  });
+  int lost = 0;
+  for (int i = 0; i < kRounds; ++i) {
+    bus().subscribe(PongEvent::TYPE, callback_of(&leaving), name);
+    round.arrive_and_wait();
+    bus().unsubscribe(PongEvent::TYPE, &leaving, name);
+    round.arrive_and_wait();
+    if (!listed(PongEvent::TYPE, name)) ++lost;
+    round.arrive_and_wait();
+    round.arrive_and_wait();
+    bus().unsubscribe(PongEvent::TYPE, &joining, name);
+  }
+  joiner.join();
+  EXPECT_EQ(lost, 0);
+}
+
+TEST(DispatcherProviderTest, FirstRequestsFromManyThreadsMakeOneDispatcherPerName) {
+  constexpr int kThreads = 8;
+  std::latch start(kThreads);
+  std::vector<DispatcherPtr> shared(kThreads);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      start.arrive_and_wait();
+      dispatcher("provider-own-" + std::to_string(i));
+      shared[i] = dispatcher("provider-shared");
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 1; i < kThreads; ++i) EXPECT_EQ(shared[i], shared[0]);
+  EXPECT_EQ(dispatcher("provider-shared"), shared[0]);
+  EXPECT_NE(dispatcher("provider-own-0"), dispatcher("provider-own-1"));
+}
+
+// Runs in a child process: the shut-down cannot be undone.
+void shut_down_in_name_order() {
+  auto require = [](bool ok, const char* what) {
+    if (!ok) {
+      std::fprintf(stderr, "failed: %s\n", what);
+      std::_Exit(1);
+    }
+  };
+  const std::vector<std::string> names = {"order-c", "order-a", "order-b"};  // created out of order
+  std::vector<std::shared_ptr<ThreadedQueueDispatcher>> dispatchers;
+  std::vector<std::unique_ptr<Gate>> gates;
+  Counter delivered;
+  int owner = 0;
+  for (const std::string& name : names) {
+    gates.push_back(std::make_unique<Gate>());
+    Gate* gate = gates.back().get();
+    bus().subscribe<PingEvent>(&owner, std::function<void(PingEvent*)>([gate, &delivered](PingEvent*) {
+      gate->pass();
+      delivered.add();
+    }),
+                               name.c_str());
+    dispatchers.push_back(std::dynamic_pointer_cast<ThreadedQueueDispatcher>(dispatcher(name)));
+  }
+  bus().publish(std::make_shared<PingEvent>(1));  // held at each gate
+  bus().publish(std::make_shared<PingEvent>(2));  // waiting: dropped by the shut-down
+  for (auto& gate : gates) require(gate->entered.waitFor(1), "first event in delivery");
+
+  std::thread stopping([] { bus().shutdown(); });
+  // Ascending names: order-a (index 1), order-b (2), order-c (0).
+  for (int index : {1, 2, 0}) {
+    while (!dispatchers[index]->isStopped()) std::this_thread::yield();
+    for (const auto& other : dispatchers) {
+      if (other != dispatchers[index] && !other->isStopped()) {
+        require(other->getName() > dispatchers[index]->getName(), "a later name stopped first");
+      }
+    }
+    require(dispatchers[index]->queueSize() <= 1, "waiting events dropped");
+    gates[index]->open();
+  }
+  stopping.join();
+  require(delivered.value() == 3, "only the events in delivery completed");
+  require(!bus().isEnabled(), "bus disabled");
+
+  // Publishing delivers nothing; the serialised path still works.
+  bus().publish(std::make_shared<PingEvent>(3));
+  for (const auto& d : dispatchers) require(d->queueSize() == 0, "nothing queued after shut-down");
+  EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, true);
+  Counter wrappers;
+  subscription.add(EventInfo{0xE2000100}, [&](const WrapperPtr&) { wrappers.add(); });
+  auto future = std::make_shared<EventFuture>();
+  subscription.publish(0xE2000100, future);
+  require(!future->waitFor(20), "wrapper handled");
+  require(wrappers.value() == 1, "wrapper delivered");
+  std::_Exit(0);
+}
+
+TEST(EventBusDeathTest, ShutdownStopsDispatchersInNameOrderAndDropsWaitingEvents) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(shut_down_in_name_order(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace veltrin::event

@@ -1,0 +1,277 @@
+// The serialised path: filter matching in the event dispatchers, one clone
+// per dispatcher with a shared completion handle, EventSubscription's typed
+// callbacks and its bridge to the bus.
+#include "event/event_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bus_test_support.h"
+#include "event/event_bus.h"
+#include "event/event_dispatcher_registry.h"
+#include "event/event_factory.h"
+#include "event/event_future.h"
+#include "event/event_object_wrapper.h"
+#include "event/event_provider.h"
+#include "event/event_subscription.h"
+#include "util/byte_buffer.h"
+
+namespace veltrin::event {
+namespace {
+
+using testing::Counter;
+using testing::Gate;
+using testing::PingEvent;
+
+WrapperPtr make_wrapper(const EventInfo& info, const std::string& payload = "",
+                        std::shared_ptr<EventFuture> future = nullptr) {
+  return std::make_shared<EventObjectWrapper<ByteBuffer>>(
+      info, ByteBuffer(payload.data(), static_cast<uint32_t>(payload.size())), std::move(future));
+}
+
+TEST(EventDispatcherTest, FiltersSelectWrappersByKeyAndTags) {
+  EventDispatcher dispatcher("filter-test");  // not started: delivered by hand
+  std::set<std::string> got;
+  struct Filter {
+    const char* name;
+    EventInfo filter;
+  };
+  const Filter filters[] = {
+      {"any", EventInfo{}},
+      {"key", EventInfo{0xE0000037}},
+      {"tag1", EventInfo{0, 160}},
+      {"tag3=9", EventInfo{0, 0, 0, 9}},
+      {"tag3=5", EventInfo{0, 0, 0, 5}},
+      {"tag4", EventInfo{0, 0, 0, 0, 2}},
+  };
+  for (const Filter& f : filters) {
+    dispatcher.addCallback(f.filter, [&got, name = std::string(f.name)](const WrapperPtr&) { got.insert(name); });
+  }
+  struct Case {
+    EventInfo info;
+    std::set<std::string> receivers;
+  };
+  const Case cases[] = {
+      {EventInfo{0xE0000037}, {"any", "key"}},
+      {EventInfo{0xE0000039, 160}, {"any", "tag1"}},
+      {EventInfo{0xE0000037, 160, 0, 5}, {"any", "key", "tag1", "tag3=5"}},
+      {EventInfo{0xE0000037, 160, 0, 9}, {"tag3=9"}},
+      {EventInfo{0x60000007, 0, 0, 0, 2}, {"any", "tag4"}},
+      {EventInfo{0x60000007, 0, 0, 0, 3}, {"any"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.info.id << " " << c.info.tag1 << " " << c.info.tag3 << " "
+                                      << c.info.tag4);
+    got.clear();
+    dispatcher.deliver(make_wrapper(c.info));
+    EXPECT_EQ(got, c.receivers);
+  }
+}
+
+TEST(EventDispatcherTest, EveryMatchingCallbackReadsThePayloadFromTheSameStart) {
+  EventDispatcher dispatcher("payload-test");
+  std::vector<std::string> reads;
+  for (int i = 0; i < 3; ++i) {
+    dispatcher.addCallback(EventInfo{}, [&](const WrapperPtr& wrapper) {
+      std::string text;
+      wrapper->buffer().readString(text);
+      reads.push_back(text);
+    });
+  }
+  dispatcher.deliver(make_wrapper(EventInfo{1}, "payload"));
+  EXPECT_EQ(reads, (std::vector<std::string>{"payload", "payload", "payload"}));
+}
+
+TEST(EventDispatcherTest, CallbacksMayAddAndRemoveCallbacksWhileRunning) {
+  EventDispatcher dispatcher("reentrant-test");
+  std::vector<std::string> calls;
+  uint32_t second = 0;
+  uint32_t first = 0;
+  first = dispatcher.addCallback(EventInfo{}, [&](const WrapperPtr&) {
+    calls.push_back("first");
+    dispatcher.removeCallback(first);
+    dispatcher.removeCallback(second);
+    dispatcher.addCallback(EventInfo{}, [&](const WrapperPtr&) { calls.push_back("added"); });
+  });
+  second = dispatcher.addCallback(EventInfo{}, [&](const WrapperPtr&) { calls.push_back("second"); });
+  dispatcher.deliver(make_wrapper(EventInfo{1}));
+  dispatcher.deliver(make_wrapper(EventInfo{1}));
+  // Ids grow, so the added callback comes after the running one and still
+  // sees the first wrapper.
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "added", "added"}));
+}
+
+TEST(EventDispatcherTest, StoppedDispatcherTakesNoCallbacksAndNoWrappers) {
+  EventDispatcher dispatcher("stopped-test");
+  ASSERT_TRUE(dispatcher.start());
+  const uint32_t id = dispatcher.addCallback(EventInfo{}, [](const WrapperPtr&) {});
+  EXPECT_NE(id, 0u);
+  dispatcher.stop();
+  EXPECT_EQ(dispatcher.addCallback(EventInfo{}, [](const WrapperPtr&) {}), 0u);
+  auto future = std::make_shared<EventFuture>();
+  dispatcher.post(make_wrapper(EventInfo{1}, "", future));
+  EXPECT_EQ(future->pending(), 0);  // not queued: released at once
+  EXPECT_EQ(dispatcher.take(), nullptr);
+}
+
+TEST(EventDispatcherRegistryTest, EveryDispatcherGetsItsOwnCloneAndThePublisherCanWait) {
+  auto& registry = EventDispatcherRegistry::instance();
+  EXPECT_EQ(registry.getDispatcher("clone-one"), registry.getDispatcher("clone-one"));
+  std::mutex mutex;
+  std::set<std::string> reads;
+  uint32_t callback_ids[2] = {};
+  const std::string names[2] = {"clone-one", "clone-two"};
+  for (int i = 0; i < 2; ++i) {
+    callback_ids[i] = registry.getDispatcher(names[i])->addCallback(
+        EventInfo{0xE2000300}, [&, name = names[i]](const WrapperPtr& wrapper) {
+          std::string text;
+          wrapper->buffer().readString(text);  // moves only this dispatcher's copy
+          std::lock_guard<std::mutex> lock(mutex);
+          reads.insert(name + ":" + text);
+        });
+  }
+  auto future = std::make_shared<EventFuture>();
+  EXPECT_EQ(registry.dispatch(make_wrapper(EventInfo{0xE2000300}, "x", future)), future);
+  EXPECT_FALSE(future->waitFor(20));
+  EXPECT_EQ(future->pending(), 0);
+  for (int i = 0; i < 2; ++i) registry.getDispatcher(names[i])->removeCallback(callback_ids[i]);
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(reads, (std::set<std::string>{"clone-one:x", "clone-two:x"}));
+}
+
+struct Status {
+  uint32_t state;
+  uint32_t count;
+};
+static_assert(sizeof(Status) == 8);
+
+TEST(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
+  EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, false);
+  std::string text;
+  EventInfo info_seen;
+  Status status{};
+  subscription.subscribe<ByteBuffer>(0xE2000401, [&](ByteBuffer& buffer) { buffer.readString(text); });
+  subscription.subscribe<ByteBuffer>(0xE2000402, [&](ByteBuffer&, const EventInfo& info) { info_seen = info; });
+  subscription.subscribe<Status>(0xE2000403, [&](Status& value) { status = value; });
+
+  const Status sent{7, 42};
+  auto future = std::make_shared<EventFuture>();
+  subscription.publish(0xE2000401, "hello", 6, future);
+  subscription.publish(0xE2000402, future);
+  subscription.publish(0xE2000403, &sent, sizeof sent, future);
+  EXPECT_FALSE(future->waitFor(20));
+  EXPECT_EQ(text, "hello");
+  EXPECT_EQ(info_seen.id, 0xE2000402u);
+  EXPECT_EQ(status.state, 7u);
+  EXPECT_EQ(status.count, 42u);
+}
+
+TEST(EventSubscriptionTest, NothingIsAddedAfterUnsubscribeAll) {
+  auto dispatcher = EventDispatcherRegistry::instance().getDispatcher(kDefaultEventDispatcher);
+  const std::size_t before = dispatcher->callbackCount();
+  EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, false);
+  subscription.add(EventInfo{1}, [](const WrapperPtr&) {});
+  subscription.add(EventInfo{1}, [](const WrapperPtr&) {});
+  EXPECT_EQ(dispatcher->callbackCount(), before + 2);
+  subscription.unsubscribeAll();
+  EXPECT_EQ(dispatcher->callbackCount(), before);
+  subscription.add(EventInfo{1}, [](const WrapperPtr&) {});
+  EXPECT_EQ(dispatcher->callbackCount(), before);
+}
+
+TEST(EventSubscriptionTest, DestroyedHandleWaitsForItsRunningCallback) {
+  Gate gate;
+  std::atomic<bool> destroyed{false};
+  bool destroyed_while_running = true;
+  auto* subscription = new EventSubscription(EventInfo{}, kDefaultEventDispatcher, false);
+  subscription->add(EventInfo{0xE2000500}, [&](const WrapperPtr&) {
+    gate.pass();
+    destroyed_while_running = destroyed.load();
+  });
+  EventSubscription publisher(EventInfo{}, kDefaultEventDispatcher, false);
+  publisher.publish(0xE2000500);
+  ASSERT_TRUE(gate.entered.waitFor(1));
+  std::thread destroying([&] {
+    delete subscription;
+    destroyed = true;
+  });
+  gate.open();
+  destroying.join();
+  EXPECT_FALSE(destroyed_while_running);
+}
+
+// Builds PingEvents from a 32-bit sequence number, as the companion link's
+// providers build their events.
+class PingProvider : public EventProvider {
+ public:
+  static constexpr uint32_t kId = 0xE2000600;
+  std::unique_ptr<EventObject> createEvent(const ByteBuffer& buffer) override {
+    ByteBuffer payload(buffer);
+    int32_t sequence = 0;
+    payload >> sequence;
+    return std::make_unique<PingEvent>(sequence);
+  }
+  uint32_t getId() const override { return kId; }
+  int32_t getType() const override { return PingEvent::TYPE; }
+  const char* getName() const override { return "test.bridge.PingEvent"; }
+};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EventFactory::instance().addProvider(&provider_);
+    EventBus::instance().subscribe<PingEvent>(this, &BridgeTest::onPing, "bridge-test");
+  }
+  void TearDown() override {
+    EventBus::instance().unsubscribeAll(this);
+    EventFactory::instance().removeProvider(&provider_);
+  }
+  void onPing(PingEvent* event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    received_.push_back({event->sequence, event->getTag1(), event->getTag2()});
+    pings_.add();
+  }
+
+  struct Received {
+    int sequence;
+    uint8_t tag1;
+    uint8_t tag2;
+    bool operator==(const Received&) const = default;
+  };
+
+  PingProvider provider_;
+  std::mutex mutex_;
+  std::vector<Received> received_;
+  Counter pings_;
+};
+
+TEST_F(BridgeTest, BridgedHandleAlsoPublishesTypedEventsOnTheBus) {
+  EventSubscription plain(EventInfo{}, kDefaultEventDispatcher, false);
+  EventSubscription bridged(EventInfo{}, kMfiClientEventDispatcher, true);
+  Counter wrappers;
+  bridged.add(EventInfo{PingProvider::kId}, [&](const WrapperPtr&) { wrappers.add(); });
+  const int32_t first = 11;
+  const int32_t second = 22;
+  auto future = std::make_shared<EventFuture>();
+  plain.publish(PingProvider::kId, &first, sizeof first, future);
+  ByteBuffer payload(&second, sizeof second);
+  bridged.publish(
+      std::make_shared<EventObjectWrapper<ByteBuffer>>(EventInfo{PingProvider::kId, 0x1A0, 0x205}, payload, future));
+  EXPECT_FALSE(future->waitFor(20));
+  EXPECT_EQ(wrappers.value(), 2);  // wrappers still reach the event dispatchers
+  ASSERT_TRUE(pings_.waitFor(1));
+  // Only the bridged one became a bus event, its tags cut to their low byte.
+  std::lock_guard<std::mutex> lock(mutex_);
+  EXPECT_EQ(received_, (std::vector<Received>{{22, 0xA0, 0x05}}));
+}
+
+}  // namespace
+}  // namespace veltrin::event

@@ -1,0 +1,77 @@
+#include "event/initializer_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "event/auto_register_initializer.h"
+#include "event/initializer.h"
+
+namespace veltrin::event {
+namespace {
+
+std::vector<std::string> journal;
+
+template <char Name>
+class Probe : public Initializer {
+ public:
+  Probe() { note("new"); }
+  ~Probe() override { note("delete"); }
+  void preInitialize() override { note("pre"); }
+  void initialize() override { note("init"); }
+  void postInitialize() override { note("post"); }
+  void deinitialize() override { note("deinit"); }
+
+ private:
+  static void note(const char* what) { journal.push_back(std::string(what) + " " + Name); }
+};
+
+TEST(InitializerRegistryTest, PhasesRunOneAfterAnotherInRegistrationOrderAndShutDownEmptiesTheList) {
+  auto& registry = InitializerRegistry::instance();
+  journal.clear();
+  AutoRegisterInitializer<Probe<'A'>> a("A");
+  AutoRegisterInitializer<Probe<'B'>> b("B");
+  AutoRegisterInitializer<Probe<'C'>> c("C");
+  ASSERT_EQ(registry.size(), 3u);
+  EXPECT_EQ(a.instance(), nullptr);
+  EXPECT_EQ(b.name(), "B");
+
+  registry.initializeAll();
+  EXPECT_EQ(journal, (std::vector<std::string>{"new A", "pre A", "new B", "pre B", "new C", "pre C",
+                                               "init A", "init B", "init C", "post A", "post B", "post C"}));
+  EXPECT_NE(a.instance(), nullptr);
+
+  journal.clear();
+  registry.deinitializeAll();
+  // The instances' own deinitialize is not called: their destructors clean up.
+  EXPECT_EQ(journal, (std::vector<std::string>{"delete A", "delete B", "delete C"}));
+  EXPECT_EQ(registry.size(), 0u);
+  EXPECT_EQ(a.instance(), nullptr);
+
+  journal.clear();
+  registry.initializeAll();
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST(InitializerRegistryTest, DestroyedInitializerLeavesTheRegistryAndDeletesItsInstance) {
+  auto& registry = InitializerRegistry::instance();
+  journal.clear();
+  AutoRegisterInitializer<Probe<'K'>> kept("K");
+  {
+    AutoRegisterInitializer<Probe<'T'>> temporary("T");
+    registry.addInitializer(&temporary);  // a second entry of the same object
+    EXPECT_EQ(registry.size(), 3u);
+    registry.initializeAll();
+  }
+  EXPECT_EQ(registry.size(), 1u);
+  EXPECT_EQ(journal.back(), "delete T");
+
+  journal.clear();
+  registry.initializeAll();
+  EXPECT_EQ(journal, (std::vector<std::string>{"pre K", "init K", "post K"}));
+  registry.deinitializeAll();
+}
+
+}  // namespace
+}  // namespace veltrin::event

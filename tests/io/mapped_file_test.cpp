@@ -1,0 +1,108 @@
+// Tests of MappedFile: whole-file and sized mappings, growth, creation of
+// the folder, the remove-and-retry path and removal.
+#include "io/mapped_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace veltrin::io {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MappedFileTest, SizeZeroMapsTheWholeExistingFile) {
+  TempDir dir;
+  const std::string path = dir.file("catalogue.bin");
+  write_file_text(path, "hybrid catalogue bytes");
+  MappedFile file(path, 0);
+  EXPECT_EQ(file.data(), nullptr);
+  EXPECT_EQ(file.mappedSize(), 0u);
+  void* view = file.map(false);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(file.map(false), view);  // the same view again
+  EXPECT_EQ(file.data(), view);
+  ASSERT_EQ(file.mappedSize(), 22u);
+  EXPECT_EQ(std::string(static_cast<const char*>(view), file.mappedSize()), "hybrid catalogue bytes");
+  EXPECT_FALSE(file.wasRecreated());
+}
+
+TEST(MappedFileTest, WritesReachTheFileAndItStaysAfterDestruction) {
+  TempDir dir;
+  const std::string path = dir.file("queue/in/folders.map");  // folders created
+  {
+    MappedFile file(path, 24);
+    auto* bytes = static_cast<char*>(file.map(true));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(file.mappedSize(), 24u);
+    EXPECT_EQ(std::string(bytes, 24), std::string(24, '\0'));
+    std::memcpy(bytes, "queued", 6);
+    EXPECT_FALSE(file.wasRecreated());
+  }
+  EXPECT_EQ(read_file_text(path), "queued" + std::string(18, '\0'));
+}
+
+TEST(MappedFileTest, ALargerSizeGrowsTheFileWithZeros) {
+  TempDir dir;
+  const std::string path = dir.file("grow.map");
+  write_file_text(path, "abc");
+  {
+    MappedFile file(path, 8);
+    auto* bytes = static_cast<const char*>(file.map(false));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(bytes, 8), std::string("abc\0\0\0\0\0", 8));
+  }
+  EXPECT_EQ(fs::file_size(path), 8u);
+  MappedFile smaller(path, 2);  // maps the front only; the file keeps its length
+  ASSERT_NE(smaller.map(false), nullptr);
+  EXPECT_EQ(smaller.mappedSize(), 2u);
+  EXPECT_EQ(fs::file_size(path), 8u);
+}
+
+TEST(MappedFileTest, AnEmptyOrMissingFileCannotBeMappedWholly) {
+  TempDir dir;
+  for (const bool recreate : {false, true}) {
+    SCOPED_TRACE(recreate);
+    const std::string path = dir.file(recreate ? "retry.bin" : "plain.bin");
+    MappedFile file(path, 0);
+    EXPECT_EQ(file.map(recreate), nullptr);
+    EXPECT_EQ(file.data(), nullptr);
+    EXPECT_EQ(file.mappedSize(), 0u);
+    EXPECT_EQ(file.wasRecreated(), recreate);
+    EXPECT_TRUE(fs::exists(path));  // created empty by the open
+  }
+}
+
+TEST(MappedFileTest, RecreateRemovesWhatStandsInTheWay) {
+  TempDir dir;
+  const std::string path = dir.file("blocked.map");
+  fs::create_directory(path);  // cannot be opened for writing, can be removed
+  MappedFile plain(path, 16);
+  EXPECT_EQ(plain.map(false), nullptr);
+  EXPECT_TRUE(fs::is_directory(path));
+
+  MappedFile retried(path, 16);
+  ASSERT_NE(retried.map(true), nullptr);
+  EXPECT_TRUE(retried.wasRecreated());
+  EXPECT_TRUE(fs::is_regular_file(path));
+  EXPECT_EQ(fs::file_size(path), 16u);
+}
+
+TEST(MappedFileTest, UnmapAndRemove) {
+  TempDir dir;
+  const std::string path = dir.file("gone.map");
+  MappedFile file(path, 32);
+  ASSERT_NE(file.map(false), nullptr);
+  EXPECT_TRUE(file.unmapAndRemove());
+  EXPECT_EQ(file.data(), nullptr);
+  EXPECT_EQ(file.mappedSize(), 0u);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(file.unmapAndRemove());
+}
+
+}  // namespace
+}  // namespace veltrin::io
