@@ -35,7 +35,10 @@ void EventFactory::addProvider(EventProvider* provider) {
 }
 
 void EventFactory::removeProvider(EventProvider* provider) {
-  if (provider) providers_.erase(provider->getId());
+  if (provider == nullptr) return;
+  // A provider that was replaced for its id leaves its replacement in place.
+  const auto entry = providers_.find(provider->getId());
+  if (entry != providers_.end() && entry->second == provider) providers_.erase(entry);
 }
 
 std::list<EventProvider*> EventFactory::findProviders(std::string_view prefix) const {

@@ -103,9 +103,9 @@ TEST_F(LiquidMessagesTest, UndefinedStatusCodesContributeNothing) {
 }
 
 TEST_F(LiquidMessagesTest, ModuleComesFromTheFirstDefinedStatus) {
-  const uint32_t diag_w1 = (4000u << 20) | (300u << 8);
+  const uint32_t diag_w1 = (4000u << 20) | (300u << 8) | 0x80u;  // byte 4: pressure stability 0
   modules_[2].status[0] = product_status(1, 77, 12, 3456).stamped(20);
-  modules_[2].diagnostics[0] = std::move(RecordBytes(8).u8(1, 131).u8(3, 0x85).u8(4, 0x80).u32(4, diag_w1)).stamped(20);
+  modules_[2].diagnostics[0] = std::move(RecordBytes(8).u8(1, 131).u8(3, 0x85).u32(4, diag_w1)).stamped(20);
   modules_[5].status[0] = product_status(3, 99).stamped(20);
   kDoseData message;
   ASSERT_TRUE(build_kdose_data(input(8), message));
@@ -182,7 +182,8 @@ TEST_F(LiquidMessagesTest, AnotherHdModuleOfTheSectionGivesTheRate) {
   EXPECT_FLOAT_EQ(rows.product(0).row(5).flow_rate_gpa(), 0.5f);
   // Beyond the section count the row has no valid section.
   setups_[0].section_count = 0;
-  EXPECT_FALSE(build_row_liquid_data(input(8), rows = RowLiquidData()));
+  RowLiquidData none;
+  EXPECT_FALSE(build_row_liquid_data(input(8), none));
 }
 
 TEST_F(LiquidMessagesTest, FlowSensorRateDoublesOnEndRowsAtHalfFactor) {

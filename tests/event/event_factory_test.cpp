@@ -140,7 +140,7 @@ TEST_F(EventFactoryTest, FindProvidersSelectsByNamePrefixInIdOrder) {
   EXPECT_EQ(found.front()->getType(), RequestEvent::TYPE);
 }
 
-TEST_F(EventFactoryTest, ASecondProviderOfAnIdReplacesTheFirstAndRemovingEitherErasesIt) {
+TEST_F(EventFactoryTest, ASecondProviderOfAnIdReplacesTheFirstAndRemovingTheFirstKeepsIt) {
   auto names = [] {
     std::vector<std::string> out;
     for (EventProvider* p : EventFactory::instance().findProviders("")) out.push_back(p->getName());
@@ -148,6 +148,8 @@ TEST_F(EventFactoryTest, ASecondProviderOfAnIdReplacesTheFirstAndRemovingEitherE
   };
   {
     AutoRegisterEventProvider<ResponseEvent> replacement("test.factory.Replacement");
+    EXPECT_EQ(names(), (std::vector<std::string>{"test.factory.HttpRequestEvent", "test.factory.Replacement"}));
+    EventFactory::instance().removeProvider(&response_provider);  // the replaced one: the replacement stays
     EXPECT_EQ(names(), (std::vector<std::string>{"test.factory.HttpRequestEvent", "test.factory.Replacement"}));
   }
   EXPECT_EQ(names(), std::vector<std::string>{"test.factory.HttpRequestEvent"});
