@@ -15,17 +15,18 @@ uint32_t shifted_kib(uint64_t bytes, unsigned shift) {
 }
 
 void set_disk_stats(const PerformanceSample& in, veltrin::protobuf::PerformanceData& out) {
-  using Stats = veltrin::protobuf::PerformanceData_DiskStats;
-  static constexpr void (Stats::*kSetters[6])(uint32_t) = {
-      &Stats::set_read_count,  &Stats::set_read_sectors,  &Stats::set_read_msec,
-      &Stats::set_write_count, &Stats::set_write_sectors, &Stats::set_write_msec,
+  // The growth of counter i, or 0 when it did not grow.
+  const auto growth = [&](std::size_t i) -> uint32_t {
+    if (in.disk[i] <= in.previous_disk[i]) return 0;
+    return static_cast<uint32_t>(
+        std::min<uint64_t>(in.disk[i] - in.previous_disk[i], std::numeric_limits<uint32_t>::max()));
   };
-  for (std::size_t i = 0; i < in.disk.size(); ++i) {
-    if (in.disk[i] <= in.previous_disk[i]) continue;
-    const uint64_t growth = in.disk[i] - in.previous_disk[i];
-    (out.mutable_disk_stats()->*kSetters[i])(
-        static_cast<uint32_t>(std::min<uint64_t>(growth, std::numeric_limits<uint32_t>::max())));
-  }
+  if (growth(0) != 0) out.mutable_disk_stats()->set_read_count(growth(0));
+  if (growth(1) != 0) out.mutable_disk_stats()->set_read_sectors(growth(1));
+  if (growth(2) != 0) out.mutable_disk_stats()->set_read_msec(growth(2));
+  if (growth(3) != 0) out.mutable_disk_stats()->set_write_count(growth(3));
+  if (growth(4) != 0) out.mutable_disk_stats()->set_write_sectors(growth(4));
+  if (growth(5) != 0) out.mutable_disk_stats()->set_write_msec(growth(5));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ struct SyslogPost {
   int32_t index = kSyslogNoIndex;
   bool active = false;
   bool popup = false;
-  std::string_view text;
-  std::string_view details;
+  std::string_view text{};
+  std::string_view details{};
 };
 
 struct SyslogClock {

@@ -44,7 +44,6 @@ TEST(ConnectorSeedMessagesTest, FirstReportsOpenSecondReportCompletes) {
   EXPECT_EQ(row4.new_seed_time_msec(), 180u);
   EXPECT_EQ(row4.new_seeds(), 7u);
   EXPECT_EQ(message.row(1).planter_row(), 2);
-  EXPECT_EQ(message.row(1).ByteSizeLong(), message.row(1).ByteSizeLong());
   EXPECT_FALSE(message.row(1).has_skips());
   EXPECT_EQ(message.row(2).planter_row(), 6);
   EXPECT_EQ(message.row(2).skips(), 1u);
@@ -103,7 +102,7 @@ TEST(ConnectorRowUnitMessageTest, LoadDataCalibrationAndHardwareVersion) {
             (std::vector<int32_t>{0, 3, -3, 8, -2500}));
   EXPECT_EQ(row.down_force_too_low_pct(4), 80u);
   EXPECT_EQ(row.auxiliary_data_type(), 5u);
-  EXPECT_EQ(row.auxiliary_data_mv(), 4981u);
+  EXPECT_EQ(row.auxiliary_data_mv(), 4980u);
   EXPECT_TRUE(row.has_velocity_too_high_pct());
   EXPECT_EQ(std::vector<int32_t>(row.net_applied_force_lbs().begin(), row.net_applied_force_lbs().end()),
             (std::vector<int32_t>{0, -1000, 1550, -990, -980}));

@@ -1,11 +1,12 @@
 // TessikFirmerData and RetrovelData: one element per planter row, the
 // nearest-row substitution of soil figures, and the sample layouts.
+#include "comm/datasets/firmer_retrovel_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "FieldMapData.pb.h"
-#include "comm/datasets/firmer_retrovel_messages.h"
 #include "record_bytes.h"
 
 using namespace veltrin::protobuf;
@@ -62,18 +63,20 @@ TEST(FirmerDataMessageTest, RowsWithoutSamplesTakeTheNearestRowLowerFirst) {
 }
 
 TEST(FirmerDataMessageTest, EqualDistanceTakesTheLowerRow) {
+  RecordStore store;
   std::vector<FirmerRowSamples> rows(3);
-  rows[0].streams[kFirmerSoil] = soil(1, 0).stamped(5);
-  rows[2].streams[kFirmerSoil] = soil(2, 0).stamped(5);
+  rows[0].streams[kFirmerSoil] = store.stamped(soil(1, 0), 5);
+  rows[2].streams[kFirmerSoil] = store.stamped(soil(2, 0), 5);
   TessikFirmerData message;
   ASSERT_TRUE(build_firmer_data({1, 3}, rows, message));
   EXPECT_EQ(source_rows(message.data_row(1)), std::vector<int>{0});
 }
 
 TEST(FirmerDataMessageTest, StaleSampleAboveRowCountHidesNoValidRow) {
+  RecordStore store;
   std::vector<FirmerRowSamples> rows(6);
-  rows[0].streams[kFirmerSoil] = soil(10, 0).stamped(5);
-  rows[4].streams[kFirmerSoil] = soil(40, 0).stamped(4);  // planter now has 4 rows
+  rows[0].streams[kFirmerSoil] = store.stamped(soil(10, 0), 5);
+  rows[4].streams[kFirmerSoil] = store.stamped(soil(40, 0), 4);  // planter now has 4 rows
   TessikFirmerData message;
   ASSERT_TRUE(build_firmer_data({1, 4}, rows, message));
   ASSERT_EQ(message.data_row_size(), 4);
@@ -83,20 +86,21 @@ TEST(FirmerDataMessageTest, StaleSampleAboveRowCountHidesNoValidRow) {
 
   // A stale sample alone neither dates nor fills a message.
   std::vector<FirmerRowSamples> stale(6);
-  stale[4].streams[kFirmerSoil] = soil(40, 0).stamped(4);
+  stale[4].streams[kFirmerSoil] = store.stamped(soil(40, 0), 4);
   TessikFirmerData none;
   EXPECT_FALSE(build_firmer_data({1, 4}, stale, none));
 }
 
 TEST(FirmerDataMessageTest, NoSoilDataOrRowsBuildsNothing) {
+  RecordStore store;
   std::vector<FirmerRowSamples> rows(4);
-  rows[1].streams[kFirmerNormalized] = RecordBytes(8).stamped(5);
-  rows[1].streams[kFirmerRaw] = RecordBytes(8).stamped(5);
+  rows[1].streams[kFirmerNormalized] = store.stamped(RecordBytes(8), 5);
+  rows[1].streams[kFirmerRaw] = store.stamped(RecordBytes(8), 5);
   TessikFirmerData message;
   EXPECT_FALSE(build_firmer_data({1, 4}, rows, message));
-  rows[1].streams[kFirmerSoil] = soil(1, 0).stamped(0);
+  rows[1].streams[kFirmerSoil] = store.stamped(soil(1, 0), 0);
   EXPECT_FALSE(build_firmer_data({1, 4}, rows, message));
-  rows[1].streams[kFirmerSoil] = soil(1, 0).stamped(5);
+  rows[1].streams[kFirmerSoil] = store.stamped(soil(1, 0), 5);
   EXPECT_FALSE(build_firmer_data({1, 0}, rows, message));
   const std::vector<uint8_t> cut(7, 0xFF);
   rows[1].streams[kFirmerSoil] = {ModuleRecord(cut), 5};
@@ -104,12 +108,13 @@ TEST(FirmerDataMessageTest, NoSoilDataOrRowsBuildsNothing) {
 }
 
 TEST(FirmerDataMessageTest, DecodesEachStreamLayout) {
+  RecordStore store;
   std::vector<FirmerRowSamples> rows(60);
-  rows[0].streams[kFirmerSoil] = soil(700, 0).stamped(5);
-  rows[0].streams[kFirmerNormalized] =
-      std::move(RecordBytes(8).u16(0, 101 << 6).u16(2, 102 << 6).u16(4, 103 << 6).u16(6, 1023 << 6 | 0x3F)).stamped(5);
-  rows[0].streams[kFirmerRaw] =
-      std::move(RecordBytes(8).u16(0, 201 << 6 | 7).u16(2, 0xFC00 | 202).u16(4, 203).u16(6, 63 << 10 | 204)).stamped(5);
+  rows[0].streams[kFirmerSoil] = store.stamped(soil(700, 0), 5);
+  rows[0].streams[kFirmerNormalized] = store.stamped(
+      std::move(RecordBytes(8).u16(0, 101 << 6).u16(2, 102 << 6).u16(4, 103 << 6).u16(6, 1023 << 6 | 0x3F)), 5);
+  rows[0].streams[kFirmerRaw] = store.stamped(
+      std::move(RecordBytes(8).u16(0, 201 << 6 | 7).u16(2, 0xFC00 | 202).u16(4, 203).u16(6, 63 << 10 | 204)), 5);
   RecordBytes volts(8);
   for (int i = 0; i < 8; ++i) volts.u8(i, static_cast<uint8_t>(50 + i));
   rows[0].streams[kFirmerVolts] = volts.stamped(5);
@@ -135,9 +140,10 @@ TEST(FirmerDataMessageTest, DecodesEachStreamLayout) {
 }
 
 TEST(RetrovelDataMessageTest, ConvertsStrainAndContactAndLeavesMissingRowsEmpty) {
+  RecordStore store;
   std::vector<RetrovelRowSamples> rows(3);
-  rows[0].status = std::move(RecordBytes(8).u16(1, 1000).u16(3, 250).u16(5, 65535).u8(7, 150)).stamped(300);
-  rows[1].diagnostics = std::move(RecordBytes(3).u16(1, 1234)).stamped(200);
+  rows[0].status = store.stamped(std::move(RecordBytes(8).u16(1, 1000).u16(3, 250).u16(5, 65535).u8(7, 150)), 300);
+  rows[1].diagnostics = store.stamped(std::move(RecordBytes(3).u16(1, 1234)), 200);
   RetrovelData message;
   ASSERT_TRUE(build_retrovel_data({8, 3}, rows, message));
   EXPECT_EQ(message.monotonic_time_usec(), 300u);
@@ -155,9 +161,10 @@ TEST(RetrovelDataMessageTest, ConvertsStrainAndContactAndLeavesMissingRowsEmpty)
 }
 
 TEST(RetrovelDataMessageTest, DiagnosticTimeDatesTheRowFirst) {
+  RecordStore store;
   std::vector<RetrovelRowSamples> rows(2);
-  rows[0].status = RecordBytes(8).stamped(300);
-  rows[0].diagnostics = RecordBytes(3).stamped(250);
+  rows[0].status = store.stamped(RecordBytes(8), 300);
+  rows[0].diagnostics = store.stamped(RecordBytes(3), 250);
   RetrovelData message;
   ASSERT_TRUE(build_retrovel_data({8, 2}, rows, message));
   EXPECT_EQ(message.monotonic_time_usec(), 250u);

@@ -1,12 +1,13 @@
 // kDoseData and RowLiquidData of the liquid data set: product and section
 // lists, module presence rules, and the rate rules per row.
+#include "comm/datasets/liquid_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "FieldMapData.pb.h"
-#include "comm/datasets/liquid_messages.h"
 #include "record_bytes.h"
 
 using namespace veltrin::protobuf;
@@ -20,7 +21,8 @@ RecordBytes product_status(uint32_t code, uint32_t flow, uint8_t pressure = 0, u
 RecordBytes hd_status(uint32_t code, uint32_t flow, uint32_t commanded = 0, uint32_t actual = 0, uint8_t pressure = 0,
                       bool limit = false, bool fail = false) {
   const uint32_t w0 = (actual << 20) | (commanded << 8);
-  const uint32_t w1 = flow | (code << 18) | (uint32_t{limit} << 22) | (uint32_t{fail} << 23) | (uint32_t{pressure} << 24);
+  const uint32_t w1 =
+      flow | (code << 18) | (uint32_t{limit} << 22) | (uint32_t{fail} << 23) | (uint32_t{pressure} << 24);
   return std::move(RecordBytes(8).u32(0, w0).u32(4, w1));
 }
 
@@ -66,11 +68,12 @@ class LiquidMessagesTest : public testing::Test {
   std::array<std::vector<int>, 2> row_section_;
   std::array<std::vector<double>, 2> section_acres_;
   std::array<LiquidProductSetup, 2> setups_{};
+  RecordStore store_;
 };
 
 TEST_F(LiquidMessagesTest, OnlyProductOneHdModulesReport) {
   put_row_in_section(1, 2, 0);
-  modules_[3].hd_status[1] = hd_status(2, 900, 0xFFF, 0x800, 41, true, false).stamped(700);
+  modules_[3].hd_status[1] = store_.stamped(hd_status(2, 900, 0xFFF, 0x800, 41, true, false), 700);
   kDoseData message;
   ASSERT_TRUE(build_kdose_data(input(8), message));
   EXPECT_EQ(message.monotonic_time_usec(), 700u);
@@ -93,8 +96,8 @@ TEST_F(LiquidMessagesTest, OnlyProductOneHdModulesReport) {
 
 TEST_F(LiquidMessagesTest, UndefinedStatusCodesContributeNothing) {
   put_row_in_section(0, 0, 2);
-  modules_[1].hd_status[0] = hd_status(5, 900).stamped(10);
-  modules_[2].status[0] = product_status(4, 50).stamped(10);
+  modules_[1].hd_status[0] = store_.stamped(hd_status(5, 900), 10);
+  modules_[2].status[0] = store_.stamped(product_status(4, 50), 10);
   kDoseData message;
   ASSERT_TRUE(build_kdose_data(input(8), message));
   ASSERT_EQ(message.product_size(), 1);  // records held, so the product exists
@@ -104,9 +107,9 @@ TEST_F(LiquidMessagesTest, UndefinedStatusCodesContributeNothing) {
 
 TEST_F(LiquidMessagesTest, ModuleComesFromTheFirstDefinedStatus) {
   const uint32_t diag_w1 = (4000u << 20) | (300u << 8) | 0x80u;  // byte 4: pressure stability 0
-  modules_[2].status[0] = product_status(1, 77, 12, 3456).stamped(20);
-  modules_[2].diagnostics[0] = std::move(RecordBytes(8).u8(1, 131).u8(3, 0x85).u32(4, diag_w1)).stamped(20);
-  modules_[5].status[0] = product_status(3, 99).stamped(20);
+  modules_[2].status[0] = store_.stamped(product_status(1, 77, 12, 3456), 20);
+  modules_[2].diagnostics[0] = store_.stamped(std::move(RecordBytes(8).u8(1, 131).u8(3, 0x85).u32(4, diag_w1)), 20);
+  modules_[5].status[0] = store_.stamped(product_status(3, 99), 20);
   kDoseData message;
   ASSERT_TRUE(build_kdose_data(input(8), message));
   const auto& module = message.product(0).module();
@@ -126,7 +129,7 @@ TEST_F(LiquidMessagesTest, NothingWithoutRecordsOrStamp) {
   RowLiquidData rows;
   EXPECT_FALSE(build_kdose_data(input(8), message));
   EXPECT_FALSE(build_row_liquid_data(input(8), rows));
-  modules_[0].status[0] = product_status(2, 10).stamped(0);
+  modules_[0].status[0] = store_.stamped(product_status(2, 10), 0);
   EXPECT_FALSE(build_kdose_data(input(8), message));
   const std::vector<uint8_t> cut(7, 0xFF);
   modules_[0].status[0] = {ModuleRecord(cut), 10};
@@ -134,15 +137,15 @@ TEST_F(LiquidMessagesTest, NothingWithoutRecordsOrStamp) {
 }
 
 TEST_F(LiquidMessagesTest, ProductModuleRateCoversEveryRowUnlessLost) {
-  setups_[0].planter_acres_per_ft = 0.5;
-  modules_[0].status[0] = product_status(2, 1'000'000).stamped(30);
+  setups_[0].planter_acres_per_ft = 0.1;
+  modules_[0].status[0] = store_.stamped(product_status(2, 200'000), 30);
   RowLiquidData rows;
   ASSERT_TRUE(build_row_liquid_data(input(3), rows));
   ASSERT_EQ(rows.product_size(), 1);
   ASSERT_EQ(rows.product(0).row_size(), 3);
   for (int row = 0; row < 3; ++row) EXPECT_FLOAT_EQ(rows.product(0).row(row).flow_rate_gpa(), 2.0f);
 
-  modules_[0].status[0] = product_status(6, 1'000'000).stamped(30);
+  modules_[0].status[0] = store_.stamped(product_status(6, 200'000), 30);
   kDoseData message;
   RowLiquidData lost;
   ASSERT_TRUE(build_kdose_data(input(3), message));
@@ -153,11 +156,11 @@ TEST_F(LiquidMessagesTest, ProductModuleRateCoversEveryRowUnlessLost) {
 TEST_F(LiquidMessagesTest, HdRatesOnTwoRowsPadTheRowList) {
   put_row_in_section(0, 3, 0);
   put_row_in_section(0, 7, 1);
-  section_acres_[0][0] = 0.25;
-  section_acres_[0][1] = 0.5;
+  section_acres_[0][0] = 0.05;
+  section_acres_[0][1] = 0.1;
   setups_[0].section_count = 2;
-  modules_[4].hd_status[0] = hd_status(2, 500'000).stamped(5);
-  modules_[8].hd_status[0] = hd_status(3, 500'000).stamped(5);
+  modules_[4].hd_status[0] = store_.stamped(hd_status(2, 100'000), 5);
+  modules_[8].hd_status[0] = store_.stamped(hd_status(3, 100'000), 5);
   RowLiquidData rows;
   ASSERT_TRUE(build_row_liquid_data(input(12), rows));
   ASSERT_EQ(rows.product_size(), 1);
@@ -174,8 +177,8 @@ TEST_F(LiquidMessagesTest, AnotherHdModuleOfTheSectionGivesTheRate) {
   put_row_in_section(0, 5, 0);
   section_acres_[0][0] = 0.5;
   setups_[0].section_count = 1;
-  modules_[6].hd_status[0] = hd_status(2, 250'000).stamped(5);  // serves row 5
-  modules_[3].hd_status[0] = hd_status(7, 900'000).stamped(5);  // row 2's own, not detected
+  modules_[6].hd_status[0] = store_.stamped(hd_status(2, 250'000), 5);  // serves row 5
+  modules_[3].hd_status[0] = store_.stamped(hd_status(7, 200'000), 5);  // row 2's own, not detected
   RowLiquidData rows;
   ASSERT_TRUE(build_row_liquid_data(input(8), rows));
   EXPECT_FLOAT_EQ(rows.product(0).row(2).flow_rate_gpa(), 0.5f);
@@ -192,10 +195,10 @@ TEST_F(LiquidMessagesTest, FlowSensorRateDoublesOnEndRowsAtHalfFactor) {
   setups_[0].row_acres_per_ft = row_acres;
   setups_[0].end_row_factor = 0.5;
   for (int module = 1; module <= 4; ++module) {
-    modules_[module].flow_sensor[0] = std::move(RecordBytes(4).u16(0, 6).u16(2, 1000)).stamped(8);
-    modules_[module].srm_status = std::move(RecordBytes(8).u16(4, 0x2000 | 500)).stamped(8);
+    modules_[module].flow_sensor[0] = store_.stamped(std::move(RecordBytes(4).u16(0, 6).u16(2, 1000)), 8);
+    modules_[module].srm_status = store_.stamped(std::move(RecordBytes(8).u16(4, 0x2000 | 500)), 8);
   }
-  modules_[4].srm_status = std::move(RecordBytes(8).u16(4, 0x2000)).stamped(8);  // row 3 stands still
+  modules_[4].srm_status = store_.stamped(std::move(RecordBytes(8).u16(4, 0x2000)), 8);  // row 3 stands still
   RowLiquidData rows;
   ASSERT_TRUE(build_row_liquid_data(input(4), rows));
   const auto& product = rows.product(0);
@@ -211,11 +214,11 @@ TEST_F(LiquidMessagesTest, FlowSensorRateDoublesOnEndRowsAtHalfFactor) {
 TEST_F(LiquidMessagesTest, FlowSensorNeedsAKnownSensorKind) {
   setups_[0].flow_sensor = 2;
   setups_[0].row_acres_per_ft = 0.001;
-  modules_[1].flow_sensor[1] = std::move(RecordBytes(4).u16(0, 7).u16(2, 1000)).stamped(8);
-  modules_[1].srm_status = std::move(RecordBytes(8).u16(4, 500)).stamped(8);
+  modules_[1].flow_sensor[1] = store_.stamped(std::move(RecordBytes(4).u16(0, 7).u16(2, 1000)), 8);
+  modules_[1].srm_status = store_.stamped(std::move(RecordBytes(8).u16(4, 500)), 8);
   RowLiquidData rows;
   EXPECT_FALSE(build_row_liquid_data(input(4), rows));
-  modules_[1].flow_sensor[1] = std::move(RecordBytes(4).u16(0, 9).u16(2, 1000)).stamped(8);
+  modules_[1].flow_sensor[1] = store_.stamped(std::move(RecordBytes(4).u16(0, 9).u16(2, 1000)), 8);
   ASSERT_TRUE(build_row_liquid_data(input(4), rows));
   EXPECT_EQ(rows.product(0).row_size(), 1);
 }

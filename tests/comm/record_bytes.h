@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "comm/datasets/stamped_record.h"
@@ -19,13 +21,28 @@ class RecordBytes {
 
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   std::span<const uint8_t> span() const { return bytes_; }
-  StampedRecord stamped(int64_t time_usec) const { return StampedRecord{ModuleRecord(bytes_), time_usec}; }
+  // Views into these bytes: only of a record that outlives them.
+  StampedRecord stamped(int64_t time_usec) const& { return StampedRecord{ModuleRecord(bytes_), time_usec}; }
+  StampedRecord stamped(int64_t time_usec) const&& = delete;
 
  private:
   RecordBytes& put(std::size_t offset, uint64_t value, std::size_t width) {
-    for (std::size_t i = 0; i < width && offset + i < bytes_.size(); ++i) bytes_[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (std::size_t i = 0; i < width && offset + i < bytes_.size(); ++i)
+      bytes_[offset + i] = static_cast<uint8_t>(value >> (8 * i));
     return *this;
   }
 
   std::vector<uint8_t> bytes_;
+};
+
+// Keeps the records of a test alive while builders read views of them.
+class RecordStore {
+ public:
+  StampedRecord stamped(RecordBytes bytes, int64_t time_usec) {
+    kept_.push_back(std::move(bytes));
+    return kept_.back().stamped(time_usec);
+  }
+
+ private:
+  std::deque<RecordBytes> kept_;
 };

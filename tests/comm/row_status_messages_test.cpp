@@ -59,7 +59,9 @@ TEST(RowStatusMessagesTest, VelloxOnlyRowFiveReports) {
   EXPECT_EQ(message.monotonic_time_usec(), 45u);
   ASSERT_EQ(message.row_size(), 8);
   for (int row = 0; row < 8; ++row) {
-    if (row != 5) EXPECT_EQ(message.row(row).ByteSizeLong(), 0u) << row;
+    if (row != 5) {
+      EXPECT_EQ(message.row(row).ByteSizeLong(), 0u) << row;
+    }
   }
   const auto& tube = message.row(5);
   EXPECT_TRUE(tube.has_actual_flights_per_sec_x100());

@@ -15,8 +15,8 @@ namespace {
 constexpr int kMaxSections = 54;
 constexpr uint32_t kStatusLost = 6;
 constexpr uint32_t kStatusNotDetected = 7;
-constexpr double kFlowSensorLowK = 57'787.0;   // sensor kind 6
-constexpr double kFlowSensorHighK = 7'997.0;   // sensor kind 9
+constexpr double kFlowSensorLowK = 57'787.0;  // sensor kind 6
+constexpr double kFlowSensorHighK = 7'997.0;  // sensor kind 9
 
 int module_limit(const LiquidSequenceInput& in) { return std::min(in.highest_module + 1, kDataSetMaxModules); }
 
@@ -29,7 +29,9 @@ uint32_t flow_of(const ModuleRecord& record) { return bit_field(record.word32(4)
 bool defined_status(uint32_t code) { return veltrin::protobuf::kDoseData_ModuleStatus_IsValid(static_cast<int>(code)); }
 bool usable_status(uint32_t code) { return code != kStatusLost && code != kStatusNotDetected; }
 
-int32_t signed12(uint32_t value) { return value >= 0x800 ? static_cast<int32_t>(value) - 0x1000 : static_cast<int32_t>(value); }
+int32_t signed12(uint32_t value) {
+  return value >= 0x800 ? static_cast<int32_t>(value) - 0x1000 : static_cast<int32_t>(value);
+}
 
 int64_t first_stamp(const LiquidSequenceInput& in) {
   for (int m = 0; m < module_limit(in); ++m) {
@@ -66,7 +68,8 @@ void fill_module(const ModuleRecord& status, const StampedRecord& diagnostics, k
   if (bit_field(w1, 20, 12) != 0) out.set_motor_encoder_count(bit_field(w1, 20, 12));
 }
 
-void fill_hd_module(const ModuleRecord& status, const StampedRecord& diagnostics, kDoseData_ProductData_HDModuleData& out) {
+void fill_hd_module(const ModuleRecord& status, const StampedRecord& diagnostics,
+                    kDoseData_ProductData_HDModuleData& out) {
   const uint32_t w0 = status.word32(0);
   const uint32_t w1 = status.word32(4);
   out.set_status(static_cast<kDoseData_ModuleStatus>(status_code(status)));
@@ -136,10 +139,11 @@ std::optional<double> row_rate(const LiquidSequenceInput& in, int p, int row) {
   if (s >= 0 && section_acres > 0.0) {
     for (int i = 0; i < kDataSetMaxModules; ++i) {
       if (entry_at(setup.module_section, i, -1) != s) continue;
-      if (auto rate = hd_rate(module_at(in, i).hd_status[static_cast<std::size_t>(p)].record, section_acres)) return rate;
+      if (auto rate = hd_rate(module_at(in, i).hd_status[static_cast<std::size_t>(p)].record, section_acres))
+        return rate;
     }
   }
-  const ModuleRecord& product_status = module_at(in, 0).status[static_cast<std::size_t>(p)].record;
+  const ModuleRecord product_status = module_at(in, 0).status[static_cast<std::size_t>(p)].record;
   if (product_status.held(kLiquidRecordBytes) && usable_status(status_code(product_status)) &&
       setup.planter_acres_per_ft > 0.0) {
     return flow_of(product_status) / setup.planter_acres_per_ft / 1'000'000.0;

@@ -59,7 +59,7 @@ struct RowUnitSequenceInput {
   std::span<const RowUnitRowInput> rows;  // element r for planter row r, at most 54 are taken
 };
 
-// Minimum force of the monitor's byte in pounds (piecewise linear, -250 to 4358).
+// Minimum force of the monitor's byte in pounds: linear in five ranges, -250 to 4358.
 int32_t decode_minimum_force_lbs(uint8_t b);
 
 // The module's net-force byte in pounds: byte x 10 - 1000.

@@ -21,23 +21,18 @@ bool build_lift_force(uint64_t arrival_usec, std::span<const uint8_t> payload, v
 }
 
 bool build_wheel_force(std::span<const uint8_t> payload, WeightManagementData_WheelForceData& out) {
-  using Setter = void (WeightManagementData_WheelForceData::*)(int32_t);
-  static constexpr Setter kSetters[kWheelWeightBytes] = {
-      &WeightManagementData_WheelForceData::set_left_wing_weight_actual,
-      &WeightManagementData_WheelForceData::set_left_wing_weight_target,
-      &WeightManagementData_WheelForceData::set_right_wing_weight_actual,
-      &WeightManagementData_WheelForceData::set_right_wing_weight_target,
-      &WeightManagementData_WheelForceData::set_left_center_weight_actual,
-      &WeightManagementData_WheelForceData::set_left_center_weight_target,
-      &WeightManagementData_WheelForceData::set_right_center_weight_actual,
-      &WeightManagementData_WheelForceData::set_right_center_weight_target,
-  };
   const ModuleRecord message(payload);
   if (!message.held(kWheelWeightBytes)) return false;
-  for (std::size_t i = 0; i < kWheelWeightBytes; ++i) {
-    const int32_t weight = (int32_t{message.byte(i)} - 20) * 50;
-    if (weight != 0) (out.*kSetters[i])(weight);
-  }
+  // Byte i gives the field of number i + 1.
+  const auto weight = [&](std::size_t i) { return (int32_t{message.byte(i)} - 20) * 50; };
+  if (weight(0) != 0) out.set_left_wing_weight_actual(weight(0));
+  if (weight(1) != 0) out.set_left_wing_weight_target(weight(1));
+  if (weight(2) != 0) out.set_right_wing_weight_actual(weight(2));
+  if (weight(3) != 0) out.set_right_wing_weight_target(weight(3));
+  if (weight(4) != 0) out.set_left_center_weight_actual(weight(4));
+  if (weight(5) != 0) out.set_left_center_weight_target(weight(5));
+  if (weight(6) != 0) out.set_right_center_weight_actual(weight(6));
+  if (weight(7) != 0) out.set_right_center_weight_target(weight(7));
   return true;
 }
 
