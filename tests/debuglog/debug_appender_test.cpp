@@ -5,7 +5,7 @@
 #include <log4cplus/logger.h>
 #include <log4cplus/loggingmacros.h>
 
-#include "debug_log_test_support.h"
+#include "support/debug_log_lines.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "debug_log_test_support.h"
+#include "support/debug_log_lines.h"
 #include "thread_comm/message_pool.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "debug_log_test_support.h"
+#include "support/debug_log_lines.h"
 #include "platform/manual_reset_event.h"
 #include "support/temp_dir.h"
 #include "thread_comm/gui_packets.h"

@@ -3,6 +3,8 @@
 // and the debug-log lines queued since the last look.
 #pragma once
 
+#include "support/debug_log_lines.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -76,22 +78,6 @@ class Gate {
   bool open_ = false;
 };
 
-// The debug-log lines queued since the last call, times stripped.
-inline std::vector<std::string> take_log_lines() {
-  static const char kMarker[] = "--- end of event test lines ---";
-  debug_printf(DLOG_TS "%s\n", int64_t{0}, kMarker);
-  std::vector<std::string> lines;
-  for (;;) {
-    DebugLogRecord* record = debug_log_pop();
-    std::string text;
-    if (record->type == DEBUG_LOG_LINE) {
-      const auto* line = reinterpret_cast<const DebugLogLine*>(record);
-      text = line->to_string(*line);
-    }
-    release_packet(record);
-    if (text.find(kMarker) != std::string::npos) return lines;
-    if (!text.empty()) lines.push_back(text.substr(text.find(": ") + 2));
-  }
-}
+using ::take_log_lines;
 
 }  // namespace veltrin::event::testing

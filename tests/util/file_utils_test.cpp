@@ -13,29 +13,11 @@
 #include <vector>
 
 #include "debuglog/debug_log.h"
+#include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 #include "thread_comm/message_pool.h"
 
 namespace {
-
-const char kMarker[] = "--- end of test lines ---";
-
-// The debug-log lines queued since the last call, times stripped.
-std::vector<std::string> take_log_lines() {
-  debug_printf(DLOG_TS "%s\n", int64_t{0}, kMarker);
-  std::vector<std::string> lines;
-  for (;;) {
-    DebugLogRecord* record = debug_log_pop();
-    std::string text;
-    if (record->type == DEBUG_LOG_LINE) {
-      const auto* line = reinterpret_cast<const DebugLogLine*>(record);
-      text = line->to_string(*line);
-    }
-    release_packet(record);
-    if (text.find(kMarker) != std::string::npos) return lines;
-    if (!text.empty()) lines.push_back(text.substr(text.find(": ") + 2));
-  }
-}
 
 class CopyFileTest : public ::testing::Test {
  protected:
