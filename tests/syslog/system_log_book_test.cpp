@@ -6,7 +6,7 @@
 
 #include "SystemLogEntry.pb.h"
 #include "app/options.h"
-#include "debuglog/debug_log_test_support.h"
+#include "support/debug_log_lines.h"
 #include "syslog/system_log_book.h"
 
 using namespace veltrin::protobuf;
