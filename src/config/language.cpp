@@ -1,6 +1,7 @@
 // The language file, the catalogue it names and the translate dispatcher.
 #include "config/language.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,14 @@ const char kLanguageFile[] = "./etc/language.txt";
 const char kDefaultLanguage[] = "en_US";
 constexpr int kLanguageCodeSize = 64;  // 63 characters and the zero byte
 
+std::string trimmed(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])) != 0) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])) != 0) --end;
+  return text.substr(begin, end - begin);
+}
+
 }  // namespace
 
 const char* translate(const char* message_id, const char* plural_id, int count) {
@@ -22,12 +31,14 @@ const char* translate(const char* message_id, const char* plural_id, int count) 
 std::string read_language_code() {
   std::FILE* file = std::fopen(kLanguageFile, "r");
   if (file == nullptr) return kDefaultLanguage;
-  char code[kLanguageCodeSize];
-  const bool read = std::fgets(code, sizeof code, file) != nullptr;
+  char line[kLanguageCodeSize];
+  const bool read = std::fgets(line, sizeof line, file) != nullptr;
   std::fclose(file);
-  return read ? std::string(code) : std::string(kDefaultLanguage);
+  const std::string code = read ? trimmed(line) : std::string();
+  if (code.empty() || code.find('/') != std::string::npos) return kDefaultLanguage;
+  return code;
 }
 
-void load_language_catalogue(moFileReader& catalogue) {
+void load_translation_catalogue(moFileReader& catalogue) {
   static_cast<void>(catalogue.load(read_language_code() + ".gmo"));
 }

@@ -11,11 +11,13 @@ class moFileReader;
 // as long as the catalogue (the process) or the id.
 const char* translate(const char* message_id, const char* plural_id = nullptr, int count = 1);
 
-// First line of "./etc/language.txt" (at most 63 characters, a line end
-// included when there is one); "en_US" when the file cannot be read.
+// The code in the first line of "./etc/language.txt" (at most 63
+// characters), without the white space around it. "en_US" when the file
+// cannot be read, holds no code, or holds a code with "/" (a catalogue is
+// looked up in the working folder only).
 std::string read_language_code();
 
 // Loads "<language code>.gmo" from the working folder into the catalogue;
 // the result is ignored, a missing catalogue leaves every text in English.
 // Called once, by the creation of the catalogue singleton.
-void load_language_catalogue(moFileReader& catalogue);
+void load_translation_catalogue(moFileReader& catalogue);

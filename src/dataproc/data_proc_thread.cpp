@@ -1,5 +1,8 @@
 #include "dataproc/data_proc_thread.h"
 
+#include "config/manager/config_loading.h"
+
+#include "thread_comm/data_proc_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -14,8 +17,9 @@ StopFlag& data_proc_stop_flag() {
 void data_proc_thread_request_stop() { data_proc_stop_flag().request(); }
 
 gpointer data_proc_thread(gpointer) {
+  ThreadComm::load_configuration_at_startup();
   while (!data_proc_stop_flag().requested()) {
-    while (void* command = ThreadComm::data_proc_in_pop()) release_packet(command);
+    while (void* command = ThreadComm::data_proc_in_pop()) release_data_proc_packet(command);
     if (void* packet = ThreadComm::wait_data_comm_packet()) release_packet(packet);
   }
   return nullptr;

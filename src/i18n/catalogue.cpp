@@ -6,7 +6,7 @@
 
 #include "config/language.h"
 
-moFileReaderSingleton::moFileReaderSingleton() { load_language_catalogue(*this); }
+moFileReaderSingleton::moFileReaderSingleton() { load_translation_catalogue(*this); }
 
 moFileReaderSingleton& moFileReaderSingleton::instance() {
   static moFileReaderSingleton catalogue;

@@ -1,5 +1,7 @@
 // A thread-local slot holding one pointer per thread, created at run time
-// (so a slot can belong to an object rather than to a static).
+// (so a slot can belong to an object rather than to a static). With a
+// destructor, a thread's non-null value is passed to it when that thread
+// ends; values still held when the slot itself goes are not.
 #pragma once
 
 #include <pthread.h>
@@ -7,7 +9,9 @@
 template <typename T>
 class ThreadLocalSlot {
  public:
-  ThreadLocalSlot() { valid_ = pthread_key_create(&key_, nullptr) == 0; }
+  explicit ThreadLocalSlot(void (*destructor)(void*) = nullptr) {
+    valid_ = pthread_key_create(&key_, destructor) == 0;
+  }
   ~ThreadLocalSlot() {
     if (valid_) pthread_key_delete(key_);
   }

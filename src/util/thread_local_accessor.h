@@ -39,7 +39,9 @@ namespace veltrin::thread {
 template <typename T>
 class ThreadLocalAccessor {
  public:
-  ThreadLocalAccessor() : slot_(std::make_unique<ThreadLocalSlot<T>>()) {}
+  // With a destructor, each thread's value is handed to it when the thread ends.
+  explicit ThreadLocalAccessor(void (*destructor)(void*) = nullptr)
+      : slot_(std::make_unique<ThreadLocalSlot<T>>(destructor)) {}
   virtual ~ThreadLocalAccessor() = default;
   ThreadLocalAccessor(const ThreadLocalAccessor&) = delete;
   ThreadLocalAccessor& operator=(const ThreadLocalAccessor&) = delete;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,16 @@ class SharedDebugLog : public testing::Environment {
     path_ = dir_.file("debug.log");
     opt::d_logfile = path_.data();
     opt::d_threads = 1;
+    // The data processing thread loads and saves the configuration set in
+    // the working folder as it starts.
+    cwd_.emplace(dir_.path());
   }
+  void TearDown() override { cwd_.reset(); }
   static std::string path() { return path_; }
 
  private:
   TempDir dir_;
+  std::optional<ScopedWorkingDir> cwd_;
   static std::string path_;
 };
 std::string SharedDebugLog::path_;

@@ -24,7 +24,7 @@ class LanguageTest : public ::testing::Test {
   ScopedWorkingDir cwd_{dir_.path()};
 };
 
-TEST_F(LanguageTest, TheCodeIsTheFirstLineOfTheLanguageFile) {
+TEST_F(LanguageTest, TheCodeIsTheTrimmedFirstLineOfTheLanguageFile) {
   struct Case {
     const char* name;
     std::optional<std::string> file;  // none: no file
@@ -33,10 +33,14 @@ TEST_F(LanguageTest, TheCodeIsTheFirstLineOfTheLanguageFile) {
   const Case cases[] = {
       {"no file", std::nullopt, "en_US"},
       {"empty file", "", "en_US"},
+      {"only white space", " \n", "en_US"},
       {"code alone", "de_DE", "de_DE"},
-      {"line end kept", "de_DE\n", "de_DE\n"},
-      {"first line only", "fr_FR\nde_DE\n", "fr_FR\n"},
+      {"line end dropped", "de_DE\n", "de_DE"},
+      {"white space around dropped", "  de_DE \r\n", "de_DE"},
+      {"first line only", "fr_FR\nde_DE\n", "fr_FR"},
       {"at most 63 characters", std::string(100, 'x'), std::string(63, 'x')},
+      {"a path is refused", "../../tmp/evil", "en_US"},
+      {"an absolute path is refused", "/etc/passwd", "en_US"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,21 +56,27 @@ TEST_F(LanguageTest, TheCatalogueIsTheCodeWithGmo) {
 
   write_language("de_DE");
   moFileReader german;
-  load_language_catalogue(german);
+  load_translation_catalogue(german);
   EXPECT_EQ(german.count(), 1u);
   EXPECT_EQ(std::string(german.lookup("Hello", 5).text, 2), "Ha");
 
   std::filesystem::remove_all(dir_.file("etc"));
   moFileReader fallback;
-  load_language_catalogue(fallback);
+  load_translation_catalogue(fallback);
   EXPECT_EQ(std::string(fallback.lookup("Hello", 5).text, 2), "Hi");
 
-  // A line end becomes part of the file name: no catalogue, all English.
+  // A line end, as a text editor leaves it, still selects the catalogue.
   write_language("de_DE\n");
+  moFileReader edited;
+  load_translation_catalogue(edited);
+  EXPECT_EQ(std::string(edited.lookup("Hello", 5).text, 2), "Ha");
+
+  // A code naming no catalogue leaves every text in English.
+  write_language("xx_XX");
   moFileReader none;
-  load_language_catalogue(none);
+  load_translation_catalogue(none);
   EXPECT_EQ(none.count(), 0u);
-  EXPECT_EQ(none.errorText(), "Cannot open File de_DE\n.gmo");
+  EXPECT_EQ(none.errorText(), "Cannot open File xx_XX.gmo");
 }
 
 TEST(TranslateTest, DispatchesToThePlainOrThePluralLookup) {

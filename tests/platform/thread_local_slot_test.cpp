@@ -25,3 +25,15 @@ TEST(ThreadLocalSlotTest, EachThreadSeesItsOwnValue) {
   EXPECT_EQ(seen_after_set, &other_value);
   EXPECT_EQ(slot.get(), &main_value);
 }
+
+TEST(ThreadLocalSlotTest, AThreadsValueGoesToTheDestructorWhenTheThreadEnds) {
+  static int destroyed;
+  destroyed = 0;
+  ThreadLocalSlot<int> slot([](void* value) { destroyed += *static_cast<int*>(value); });
+  int first = 5;
+  std::thread setter([&] { slot.set(&first); });
+  setter.join();
+  std::thread bystander([&] { static_cast<void>(slot.get()); });
+  bystander.join();
+  EXPECT_EQ(destroyed, 5);  // only the thread that stored a value passed it on
+}

@@ -1,0 +1,101 @@
+// The store's links: the default ones and the switch tests use.
+#include "config/cff/cff_links.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "companion/send_data_event.h"
+#include "config/cff/cff_default_links.h"
+#include "config/cff/comm_in_field_change.h"
+#include "debuglog/debug_log.h"
+#include "event/event_bus.h"
+#include "platform/clock.h"
+#include "thread_comm/thread_inboxes.h"
+#include "util/byte_buffer.h"
+#include "util/protocol_packet.h"
+
+namespace {
+
+std::atomic<CffLinks*> installed{nullptr};
+
+DefaultCffLinks& default_links() {
+  static DefaultCffLinks links;
+  return links;
+}
+
+void log_stand_in(const char* what) {
+  if (opt::d_field_config) debug_printf(DLOG_TS "FieldConfig: %s (recorded)\n", get_current_time_us(), what);
+}
+
+}  // namespace
+
+CffLinks& cff_links() {
+  CffLinks* links = installed.load(std::memory_order_acquire);
+  return links ? *links : default_links();
+}
+
+void set_cff_links(CffLinks* links) { installed.store(links, std::memory_order_release); }
+
+void DefaultCffLinks::current_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig& current) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++record_.current_changed;
+  record_.last_current = current;
+  log_stand_in("current field for the GUI");
+}
+
+void DefaultCffLinks::selected_field_changed() {
+  auto* command = static_cast<int32_t*>(ThreadComm::data_proc_in_alloc(sizeof(int32_t)));
+  *command = kProcCmdSelectedFieldChanged;
+  ThreadComm::data_proc_in_post(command);
+}
+
+void DefaultCffLinks::mapping_field_selected(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++record_.mapping_field_selected;
+  record_.last_mapping = selected;
+  log_stand_in("selected field for the mapping control thread");
+}
+
+void DefaultCffLinks::comm_field_change(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_field_change(selected));
+}
+
+void DefaultCffLinks::planter_control_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++record_.planter_control_field;
+  record_.last_planter_control = selected;
+  log_stand_in("selected field for the planter control thread");
+}
+
+void DefaultCffLinks::send_to_companion(uint32_t message_id, const veltrin::protobuf::ClientFarmFieldConfig& message) {
+  std::string bytes;
+  if (!message.SerializeToString(&bytes)) return;
+  auto packet = std::make_shared<ProtocolPacket>(static_cast<int32_t>(message_id),
+                                                 ByteBuffer(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  veltrin::event::EventBus::instance().publish(std::make_shared<veltrin::mfi::event::SendDataEvent>(packet));
+}
+
+bool DefaultCffLinks::demo_mode() { return false; }
+
+void DefaultCffLinks::apply_rate_settings(const FieldRateSettings& settings) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++record_.rate_settings;
+  record_.last_rate_settings = settings;
+  log_stand_in("rate settings of the selected field");
+}
+
+int DefaultCffLinks::save() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++record_.saves;
+  log_stand_in("configuration save");
+  return 1;
+}
+
+bool DefaultCffLinks::defer_publish() { return false; }
+
+CffStandInRecord DefaultCffLinks::record() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return record_;
+}

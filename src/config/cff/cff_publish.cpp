@@ -1,0 +1,62 @@
+// Queued announcements of the current and the selected field.
+#include "config/cff/cff_publish.h"
+
+#include <string>
+
+#include "app/options.h"
+#include "config/cff/cff_links.h"
+#include "config/cff/cff_lookup.h"
+#include "config/cff/cff_selection.h"
+#include "i18n/catalogue.h"
+#include "platform/clock.h"
+
+namespace FieldConfig {
+
+int64_t now_seconds() { return get_current_time_us() / 1000000; }
+
+void notify_current(CffStore& s) {
+  pb::ClientFarmFieldSingleConfig single;
+  const std::string client = client_name(s, s.current.client);
+  const std::string farm = farm_name(s, s.current.client, s.current.farm);
+  single.mutable_client()->set_name(client.empty() ? "Default Client" : client);
+  single.mutable_farm()->set_name(farm.empty() ? "Default Farm" : farm);
+  if (const pb::FieldConfig* field = field_at(s, s.current.client, s.current.farm, s.current.field)) {
+    *single.mutable_field() = *field;
+  }
+  s.outbox.push_back([single](CffLinks& links) { links.current_changed(single); });
+}
+
+void publish_selected_field(CffStore& s, bool force) {
+  if (!index_is_valid(s, s.selected)) return;
+  pb::ClientFarmFieldSingleConfig single;
+  fill_from_index(s, s.selected.client, s.selected.farm, s.selected.field, &single);
+  s.outbox.push_back([](CffLinks& links) { links.selected_field_changed(); });
+  bool mapping_told = false;
+  if (single.field().uuid() != s.last_published_uuid || force) {
+    s.outbox.push_back([single](CffLinks& links) { links.mapping_field_selected(single); });
+    s.last_published_uuid = single.field().uuid();
+    mapping_told = true;
+  }
+  const int32_t demo = cff_links().demo_mode() ? 1 : 0;
+  if (demo != s.last_published_demo || mapping_told) {
+    s.outbox.push_back([single](CffLinks& links) { links.comm_field_change(single); });
+    s.last_published_demo = demo;
+  }
+}
+
+void request_publish(CffStore& s) {
+  if (opt::save_demo_config && cff_links().defer_publish()) return;
+  publish_selected_field(s, false);
+}
+
+void ensure_default_field(CffStore& s, int32_t preferred, bool publish) {
+  bool changed = false;
+  ensure_selected_field(s, preferred, now_seconds(), &changed, translate_chars("Default Client"),
+                        translate_chars("Default Farm"), translate_chars("Field"));
+  if (changed && publish) {
+    request_publish(s);
+    mark_views_dirty(s);
+  }
+}
+
+}  // namespace FieldConfig

@@ -1,0 +1,32 @@
+// Announcements of the store, queued with CffStore::lock held and
+// delivered by StoreLock once the lock is released.
+#pragma once
+
+#include <cstdint>
+
+#include "config/cff/cff_store.h"
+
+namespace FieldConfig {
+
+// The current client, farm and field for the GUI; "Default Client" and
+// "Default Farm" stand in for a missing client or farm.
+void notify_current(CffStore& s);
+
+// The selected field to the data processing thread, to the mapping
+// control thread when its uuid is new (or force), and to the data
+// communication thread when the demo flag changed or the mapping thread
+// was told.
+void publish_selected_field(CffStore& s, bool force);
+
+// publish_selected_field, or left to the calling thread's save scope when
+// demo saving is on and the scope takes it over.
+void request_publish(CffStore& s);
+
+// ensure_selected_field with the translated default names and now; when
+// it changed the store and publish is set, request_publish.
+void ensure_default_field(CffStore& s, int32_t preferred, bool publish);
+
+// Wall-clock seconds since 1970.
+int64_t now_seconds();
+
+}  // namespace FieldConfig

@@ -1,0 +1,44 @@
+// Writers and readers of the four client/farm/field sections of the
+// configuration text ("[Field Configurations]", "[Field Seed Hybrid
+// Configuration]", "[Farm Configurations]", "[Client Configurations]") and
+// of a field's key=value lines in a data file's "[Configuration]" block.
+// Callers hold CffStore::lock when the store is read or changed.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "config/cff/cff_store.h"
+#include "config/cff/cff_text_state.h"
+
+namespace FieldConfig {
+
+// Longest line a reader takes (the configuration loader's line length).
+constexpr std::size_t kMaxSectionLine = 4095;
+
+void write_client_section(std::FILE* file, const pb::ClientFarmFieldConfig& config);
+void write_farm_section(std::FILE* file, const pb::ClientFarmFieldConfig& config);
+// Nothing at all for a store without fields.
+void write_field_sections(std::FILE* file, const pb::ClientFarmFieldConfig& config);
+void write_field_header(std::FILE* file, const pb::ClientFarmFieldSingleConfig& single);
+
+// The first line after a section line is its header; later lines are rows.
+void read_client_line(CffStore& s, const std::string& line, SectionColumns* columns);
+void read_farm_line(CffStore& s, const std::string& line, SectionColumns* columns);
+// store_cleared (may be null): a header with a known key empties the store
+// once. True when a field row was entered.
+bool read_field_line(CffStore& s, const std::string& line, bool* store_cleared, SectionColumns* columns);
+// True when the row's field was found.
+bool read_seed_hybrid_line(CffStore& s, const std::string& line, SectionColumns* columns);
+
+// One key=value of a data file's block into single; field_cleared (may be
+// null): the first field key clears single's field.
+void read_field_header_key(pb::ClientFarmFieldSingleConfig* single, const std::string& key,
+                           const std::string& value, bool* field_cleared);
+
+// Room for one more field under single's client and farm within the
+// store's limits of clients, farms and fields.
+bool room_for_field(const CffStore& s, const pb::ClientFarmFieldSingleConfig& single);
+
+}  // namespace FieldConfig

@@ -1,0 +1,29 @@
+// The reading state of the client/farm/field text sections during one
+// configuration text load.
+#pragma once
+
+#include <vector>
+
+namespace FieldConfig {
+
+// Header columns of one section, set by its header line: one column per
+// key of the section's table, -1 when the header lacks the key.
+struct SectionColumns {
+  bool header_done = false;
+  int part_count = 0;
+  int matched = 0;
+  std::vector<int> column;
+};
+
+// The four sections of one load. The same store_cleared flag is passed to
+// load_cff, so a binary load and the field section of one load clear the
+// store only once.
+struct TextLoad {
+  bool store_cleared = false;
+  SectionColumns fields;
+  SectionColumns seed_hybrids;
+  SectionColumns farms;
+  SectionColumns clients;
+};
+
+}  // namespace FieldConfig

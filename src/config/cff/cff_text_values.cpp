@@ -1,0 +1,168 @@
+// Value rules of the client/farm/field text sections.
+#include "config/cff/cff_text_values.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace FieldConfig {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_printable(char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; }
+bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F; }
+
+}  // namespace
+
+std::string clean_text(const std::string& text, std::size_t max_size) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && is_blank(text[begin])) ++begin;
+  while (end > begin && is_blank(text[end - 1])) --end;
+  if (end - begin > 1 && text[begin] == '"' && text[end - 1] == '"') {
+    ++begin;
+    --end;
+  }
+  std::size_t cut = begin;
+  while (cut < end && is_printable(text[cut])) ++cut;
+  return text.substr(begin, std::min(cut - begin, max_size));
+}
+
+bool parse_decimal(const std::string& text, double* value) {
+  std::size_t i = 0;
+  while (i < text.size() && !is_digit(text[i]) && !(text[i] == '.' && i + 1 < text.size() && is_digit(text[i + 1]))) {
+    ++i;
+  }
+  if (i == text.size()) return false;
+  std::string number = (i > 0 && text[i - 1] == '-') ? "-" : "";
+  bool fraction = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      number += c;
+    } else if (c == '.' && !fraction) {
+      fraction = true;
+      number += c;
+    } else if (c != ',') {
+      break;
+    }
+  }
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+  if (error != std::errc() || end != number.data() + number.size()) return false;
+  *value = parsed;
+  return true;
+}
+
+bool parse_integer(const std::string& text, int64_t* value) {
+  std::size_t i = 0;
+  while (i < text.size() && !is_digit(text[i])) ++i;
+  if (i == text.size()) return false;
+  const bool negative = i > 0 && text[i - 1] == '-';
+  uint64_t magnitude = 0;
+  const uint64_t limit = negative ? uint64_t{1} << 63 : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ',' && i + 1 < text.size() && is_digit(text[i + 1])) continue;
+    if (!is_digit(c)) break;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (magnitude > (limit - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  *value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+  return true;
+}
+
+std::string escape_text(const std::string& text) {
+  static const char kLetters[] = "btnvfr";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= '\b' && byte <= '\r') {
+      out += '\\';
+      out += kLetters[byte - '\b'];
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 32 || byte == 127) {
+      out += '\\';
+      out += static_cast<char>('0' + ((byte >> 6) & 7));
+      out += static_cast<char>('0' + ((byte >> 3) & 7));
+      out += static_cast<char>('0' + (byte & 7));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string unescape_text(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    switch (c) {
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'v': out += '\v'; break;
+      default:
+        if (c >= '0' && c <= '7') {
+          unsigned byte = 0;
+          std::size_t digits = 0;
+          while (digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7') {
+            byte = byte * 8 + static_cast<unsigned>(text[i++] - '0');
+            ++digits;
+          }
+          --i;
+          out += static_cast<char>(byte & 0xFF);
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string escape_item(const std::string& text) {
+  std::string out;
+  for (const char c : escape_text(text)) {
+    if (c == '~') {
+      out += "\\176";
+    } else if (c == '`') {
+      out += "\\140";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> split_keep_empty(const std::string& text, char sep, std::size_t max_parts) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  while (parts.size() < max_parts) {
+    const std::size_t end = text.find(sep, begin);
+    parts.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  return parts;
+}
+
+std::string cell_text(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (!is_control(c)) out += c;
+  }
+  return out;
+}
+
+}  // namespace FieldConfig

@@ -1,0 +1,45 @@
+// Value rules of the client/farm/field text sections: cleaning read text,
+// reading decimal and integer numbers, backslash escaping, and making a
+// stored text safe to write into one tab-separated cell.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace FieldConfig {
+
+// Longest text value taken from a configuration line (the loader's line).
+constexpr std::size_t kMaxTextValue = 4095;
+
+// Blanks trimmed at both ends, one pair of enclosing double quotes removed
+// (text longer than one character), cut at the first byte that is not
+// printable ASCII, then at max_size bytes.
+std::string clean_text(const std::string& text, std::size_t max_size);
+
+// Characters before the number are skipped; a '-' just before it makes it
+// negative; ',' is skipped; the first other character ends it. False
+// without a digit (value unchanged).
+bool parse_decimal(const std::string& text, double* value);
+// The same for integers; false also beyond the 64-bit range.
+bool parse_integer(const std::string& text, int64_t* value);
+
+// Control characters as \b \t \n \v \f \r, '"' and '\' with a backslash in
+// front, other bytes below 32 and 127 as three octal digits.
+std::string escape_text(const std::string& text);
+std::string unescape_text(const std::string& text);
+// escape_text that also writes '~' and '`' as octal, so an item can sit in
+// a list joined by them and still be split back exactly.
+std::string escape_item(const std::string& text);
+
+// Splits at sep keeping empty parts (a trailing sep gives an empty last
+// part); at most max_parts parts, the rest dropped.
+std::vector<std::string> split_keep_empty(const std::string& text, char sep, std::size_t max_parts);
+
+// A stored text as written into a cell: control characters (tab, line
+// end and the others below 32, and 127) are dropped, so a value can never
+// split its row or add lines or sections to the file.
+std::string cell_text(const std::string& text);
+
+}  // namespace FieldConfig

@@ -1,0 +1,130 @@
+// The commit path: change sets, their submission, and applying a change or
+// a whole configuration through the registered manager.
+#include "config/change_set.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "config/change_tree.h"
+#include "config/config_changes.h"
+#include "config/config_manager_impl.h"
+#include "config/planter_config_init.h"
+
+namespace veltrin::config {
+namespace {
+
+namespace gp = google::protobuf;
+
+const char kNoManager[] = "The configuration manager is not running.";
+
+// Validation of a change tree. The field rules of the configuration are
+// checked by the editing screens' setters; a commit passes as it is.
+ValidationResult validate_tree(const CTPlanterConfig& tree, int mode) {
+  static_cast<void>(tree);
+  static_cast<void>(mode);
+  return ValidationResult::success();
+}
+
+void add_step(WhiteOutList* list, int first, int field_number, int index) {
+  for (int i = first; i < list->white_out_size(); ++i) {
+    WhiteOutField* step = list->mutable_white_out(i)->add_path();
+    step->set_field_tag(static_cast<uint32_t>(field_number));
+    if (index >= 0) step->set_index(static_cast<uint32_t>(index));
+  }
+}
+
+// The lists a whole configuration holds empty where the base has entries,
+// inside messages present in both; the root's crop list excepted.
+void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool root, WhiteOutList* list) {
+  const gp::Descriptor* type = base.GetDescriptor();
+  const gp::Reflection* base_fields = base.GetReflection();
+  const gp::Reflection* whole_fields = whole.GetReflection();
+  for (int f = 0; f < type->field_count(); ++f) {
+    const gp::FieldDescriptor* field = type->field(f);
+    const bool is_message = field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE;
+    if (field->is_repeated()) {
+      const int in_base = base_fields->FieldSize(base, field);
+      const int in_whole = whole_fields->FieldSize(whole, field);
+      const bool crop_list = root && field->number() == PlanterConfig::kCropFieldNumber;
+      if (in_base > 0 && in_whole == 0 && !crop_list) {
+        list->add_white_out()->set_field_tag(static_cast<uint32_t>(field->number()));
+      }
+      if (!is_message) continue;
+      for (int i = 0; i < in_base && i < in_whole; ++i) {
+        const int first = list->white_out_size();
+        kept_empty_lists(base_fields->GetRepeatedMessage(base, field, i),
+                         whole_fields->GetRepeatedMessage(whole, field, i), false, list);
+        add_step(list, first, field->number(), i);
+      }
+    } else if (is_message && base_fields->HasField(base, field) && whole_fields->HasField(whole, field)) {
+      const int first = list->white_out_size();
+      kept_empty_lists(base_fields->GetMessage(base, field), whole_fields->GetMessage(whole, field), false, list);
+      add_step(list, first, field->number(), -1);
+    }
+  }
+}
+
+ValidationResult apply_over(PlanterConfigManager& manager, ConfigRef base,
+                            const std::shared_ptr<const PlanterConfig>& changes,
+                            const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
+  CTPlanterConfig tree(std::move(base), *changes, white_outs.get());
+  manager.before_validate(tree);
+  ValidationResult result = validate_tree(tree, mode);
+  if (!result.ok) return result;
+  manager.publish_changes(changes, white_outs);
+  auto next = std::make_shared<const PlanterConfig>(tree.result());
+  manager.set_config(ConfigRef(std::move(next), std::make_shared<const CTDependencyList>()));
+  return result;
+}
+
+}  // namespace
+
+ChangeSet::ChangeSet() : overlay_(std::make_shared<PlanterConfig>()), white_outs_(std::make_shared<WhiteOutList>()) {}
+
+std::shared_ptr<ChangeSet> ChangeSet::create() { return std::shared_ptr<ChangeSet>(new ChangeSet()); }
+
+ChangeSet::~ChangeSet() {
+  if (!failed_) submit_changes(overlay_, white_outs_);
+}
+
+bool ChangeSet::validate(const ValidationResult& result) {
+  if (result.ok || failed_) return result.ok;
+  failed_ = true;
+  message_ = result.message;
+  if (auto manager = registered_config_manager()) {
+    CTPlanterConfig tree(ConfigRef::current(), *overlay_, white_outs_.get());
+    manager->validate(tree, result);
+  }
+  return false;
+}
+
+void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const WhiteOutList> white_outs) {
+  if (changes == nullptr) return;
+  const PlanterConfigChanges change = make_config_changes(*changes, white_outs.get());
+  if (!change_has_content(change)) return;
+  if (auto manager = registered_config_manager()) manager->queue_changes(std::move(changes), std::move(white_outs));
+}
+
+ValidationResult apply_changes(std::shared_ptr<const PlanterConfig> changes,
+                               std::shared_ptr<const WhiteOutList> white_outs, int mode) {
+  const std::shared_ptr<PlanterConfigManager> manager = registered_config_manager();
+  if (!manager) return ValidationResult::failure(kNoManager);
+  return apply_over(*manager, manager->thread_config(), changes, white_outs, mode);
+}
+
+ValidationResult apply_full_config(std::shared_ptr<const PlanterConfig> config, int mode) {
+  const std::shared_ptr<PlanterConfigManager> manager = registered_config_manager();
+  if (!manager) return ValidationResult::failure(kNoManager);
+  ConfigRef base(make_initialised_config(), std::make_shared<const CTDependencyList>());
+  auto white_outs = std::make_shared<WhiteOutList>();
+  kept_empty_lists(base.config(), *config, true, white_outs.get());
+  return apply_over(*manager, std::move(base), config, white_outs, mode);
+}
+
+std::shared_ptr<PlanterConfig> make_initialised_config() {
+  auto config = std::make_shared<PlanterConfig>();
+  initialise_planter_config(config.get(), false);
+  return config;
+}
+
+}  // namespace veltrin::config

@@ -1,0 +1,57 @@
+// The change tree of one commit: the configuration in force as its base,
+// the change set's overlay of changed fields and its white-outs. Validation
+// and the manager's hooks read the configuration the change would make
+// through it.
+#pragma once
+
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+
+#include "PlanterConfig.pb.h"
+#include "WhiteOuts.pb.h"
+#include "config/config_ref.h"
+
+namespace veltrin::config {
+
+class CTMessage {
+ public:
+  virtual ~CTMessage() = default;
+  // The overlay of changed fields, or null when the tree has none.
+  virtual const google::protobuf::Message* overlay_message() const = 0;
+};
+
+class CTPlanterConfig : public CTMessage {
+ public:
+  // white_outs may be null.
+  CTPlanterConfig(ConfigRef base, PlanterConfig overlay, const WhiteOutList* white_outs);
+
+  const google::protobuf::Message* overlay_message() const override { return &overlay_; }
+
+  const PlanterConfig& base() const { return base_.config(); }
+  const PlanterConfig& overlay() const { return overlay_; }
+  PlanterConfig& mutable_overlay() { return overlay_; }
+  const WhiteOutList& white_outs() const { return white_outs_; }
+
+  // The configuration after the change: the overlay completed from the
+  // base, then the white-outs applied.
+  PlanterConfig result() const;
+
+ private:
+  ConfigRef base_;
+  PlanterConfig overlay_;
+  WhiteOutList white_outs_;
+};
+
+// Whether the change switches the active crop: only when the base's active
+// crop carries its own planter rows (planter_config.planter.active_rows) and
+// the result still has an active crop; then a different crop count, active
+// index or Ryzel crop name counts as a switch.
+bool active_crop_switched(const CTPlanterConfig& tree);
+
+// The rule a crop switch applies to the change tree, given the seeds per
+// revolution of the old and the new active crop's drive. A switch needs no
+// adjustment of the tree so far.
+void crop_switch_rule(uint32_t old_seeds_per_revolution, uint32_t new_seeds_per_revolution, CTPlanterConfig& tree);
+
+}  // namespace veltrin::config

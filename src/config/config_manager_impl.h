@@ -1,0 +1,49 @@
+// What the change-set layer asks of the configuration manager, and the
+// registration that makes one manager the process-wide one.
+#pragma once
+
+#include <memory>
+
+#include "config/config_ref.h"
+#include "config/validation_result.h"
+
+namespace veltrin::config {
+
+class PlanterConfig;
+class WhiteOutList;
+class CTMessage;
+class CTPlanterConfig;
+
+template <typename Config>
+class ConfigManagerImpl {
+ public:
+  virtual ~ConfigManagerImpl() = default;
+
+  // A released change set with something in it; any thread.
+  virtual void queue_changes(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs) = 0;
+  // The change tree of a commit, before it is validated.
+  virtual void before_validate(CTPlanterConfig& tree) = 0;
+  // A change that passed validation, before it becomes current.
+  virtual void publish_changes(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs) {
+    static_cast<void>(changes);
+    static_cast<void>(white_outs);
+  }
+  // The new current configuration.
+  virtual void set_config(ConfigRef config) = 0;
+  // The calling thread's configuration.
+  virtual ConfigRef thread_config() = 0;
+  // The first failed validation of a change set.
+  virtual void validate(const CTMessage& tree, const ValidationResult& result) {
+    static_cast<void>(tree);
+    static_cast<void>(result);
+  }
+};
+
+using PlanterConfigManager = ConfigManagerImpl<PlanterConfig>;
+
+// Makes the manager the process-wide one (null: none).
+void register_config_manager(std::shared_ptr<PlanterConfigManager> manager);
+// The registered manager, or null.
+std::shared_ptr<PlanterConfigManager> registered_config_manager();
+
+}  // namespace veltrin::config

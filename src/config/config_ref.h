@@ -1,0 +1,39 @@
+// A shared snapshot of the planter configuration together with the field
+// dependencies its validation learned. Neither object changes once shared,
+// so copies are cheap (two reference counts) and any thread may read them.
+#pragma once
+
+#include <memory>
+
+namespace veltrin::config {
+
+class PlanterConfig;
+
+// The field dependencies learned by validation; the validation rules record
+// none so far.
+class CTDependencyList {};
+
+class ConfigRef {
+ public:
+  // Holds nothing: config() reads as a configuration at its schema defaults.
+  ConfigRef() = default;
+  ConfigRef(std::shared_ptr<const PlanterConfig> config, std::shared_ptr<const CTDependencyList> dependencies)
+      : config_(std::move(config)), dependencies_(std::move(dependencies)) {}
+
+  // A new empty configuration and a new empty dependency list.
+  static ConfigRef make_default();
+  // The calling thread's configuration from the registered manager, or
+  // make_default() when no manager is registered.
+  static ConfigRef current();
+
+  const PlanterConfig& config() const;
+  const std::shared_ptr<const PlanterConfig>& shared_config() const { return config_; }
+  const std::shared_ptr<const CTDependencyList>& dependencies() const { return dependencies_; }
+  bool empty() const { return config_ == nullptr; }
+
+ private:
+  std::shared_ptr<const PlanterConfig> config_;
+  std::shared_ptr<const CTDependencyList> dependencies_;
+};
+
+}  // namespace veltrin::config

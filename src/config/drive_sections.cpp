@@ -1,0 +1,41 @@
+// The drive lists of the active configuration mode.
+#include "config/drive_sections.h"
+
+namespace veltrin::config {
+namespace {
+
+using DriveSection = PlanterConfig_VariableRate_DriveSection;
+
+bool sidedress(const PlanterConfig& config) {
+  return config.variable_rate().config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS;
+}
+
+bool product_state(int state) {
+  return state == DriveSection::VR_DRIVE_STATE_FLUID || state == DriveSection::VR_DRIVE_STATE_GRANULAR;
+}
+
+}  // namespace
+
+const DriveSectionList& active_drive_sections(const PlanterConfig& config) {
+  return sidedress(config) ? config.variable_rate().sidedress_drive_section()
+                           : config.variable_rate().planting_drive_section();
+}
+
+const SerialDriveList& active_serial_drives(const PlanterConfig& config) {
+  return sidedress(config) ? config.variable_rate().sidedress_serial_drive()
+                           : config.variable_rate().planting_serial_drive();
+}
+
+bool is_liquid_or_granular_drive(const PlanterConfig& config, int drive) {
+  const DriveSectionList& sections = active_drive_sections(config);
+  return drive >= 0 && drive < sections.size() && product_state(sections.Get(drive).state());
+}
+
+int active_liquid_drive_state(const PlanterConfig& config) {
+  for (const DriveSection& section : active_drive_sections(config)) {
+    if (product_state(section.state())) return section.state();
+  }
+  return 0;
+}
+
+}  // namespace veltrin::config

@@ -1,0 +1,22 @@
+// How much a new planter configuration differs from the one distributed
+// last, in the classes the worker threads re-initialise by.
+#pragma once
+
+#include "PlanterConfig.pb.h"
+
+namespace ThreadComm {
+
+struct ChangeClasses {
+  bool needs_reset = false;             // electric drives or Kalvorn down force switched (never in demo mode)
+  bool crop_changed = false;            // no valid active crop, or its averaging window changed
+  bool layout_changed = false;          // rows, drive sections or serial drives changed
+  bool product_drives_changed = false;  // a drive became or stopped being a liquid or granular one
+};
+
+ChangeClasses classify_change(const veltrin::config::PlanterConfig& old_config,
+                              const veltrin::config::PlanterConfig& new_config, bool demo_mode);
+
+// kRotor, kSort or wPrism drives.
+bool has_electric_drives(const veltrin::config::PlanterConfig& config);
+
+}  // namespace ThreadComm

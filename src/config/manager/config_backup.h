@@ -1,0 +1,35 @@
+// The daily backup set under "./config/backup/" and the export of a
+// configuration set to a folder (the export screens choose the folder on
+// the USB drive and mount it).
+#pragma once
+
+#include <string>
+
+namespace ThreadComm {
+
+struct CalendarDate {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+};
+
+// Today in local time.
+CalendarDate local_date_today();
+
+// "./config/backup/" followed by "YYYY-MM-DD" and the suffix.
+std::string backup_path(const CalendarDate& date, const char* suffix);
+
+// Writes the full set as the backup of the given day (".config",
+// ".planter_config", ".cff_config"); a later backup of the same day
+// replaces that day's set, other days' sets stay. A plain file in the
+// place of the backup folder is replaced by the folder. 1 on success.
+int backup_config_files(const CalendarDate& date);
+int backup_config_files();
+
+// Writes the set of the mode into the folder, created with its parents.
+// The data file names are used in the full mode only. On success *message
+// (may be null) names what was exported, followed by text_name.
+int export_config_files(int mode, const std::string& folder, const std::string& text_name,
+                        const std::string& planter_name, const std::string& cff_name, std::string* message);
+
+}  // namespace ThreadComm

@@ -1,0 +1,37 @@
+// The entry points through which threads and screens load a configuration
+// set: from given files, the start-up order of the working and factory
+// sets, and the preparation of the stores every load begins with. Each
+// blocks until the manager thread has replied; never call them on it.
+#pragma once
+
+#include <string>
+
+namespace ThreadComm {
+
+// Makes sure the client/farm/field store holds a selected field, and
+// migrates "./config/cff_config.txt" to "./config/cff_config.dat" when only
+// the older file exists (the older file stays).
+void prepare_config_stores();
+
+// Loads the files (null or empty data paths: none) and, on success, saves
+// at once so the loaded configuration becomes the working set; on failure
+// the GUI is shown the unchanged configuration. notify: announce the
+// selected field afterwards. *message (may be null): the reply's text, or
+// "Successfully loaded the configuration file.". Returns the load's success.
+bool load_config_files(const char* text_path, const char* planter_path, const char* cff_path, int primary, int full,
+                       std::string* message, int with_client_farm_field, int notify);
+
+// The start-up order: the working set (try_working_set), then, when that
+// failed or was not tried and try_factory_sets is set, "./etc/config.txt"
+// with the working data files, with the factory planter data, and the
+// whole factory set, until one loads. Announces the selected field in any
+// case. Returns the result of the last load tried.
+bool load_startup_config(int try_working_set, int try_factory_sets, std::string* message,
+                         int with_client_farm_field);
+
+// What the data processing thread does once as it starts: prepare the
+// stores, load the start-up configuration, then back it up (only a
+// configuration that loaded, so a failed start never replaces a good backup).
+void load_configuration_at_startup();
+
+}  // namespace ThreadComm

@@ -1,0 +1,26 @@
+// Where the configuration sets lie: the working set the user's changes are
+// saved to, the read-only factory set, the daily backups and the demo files.
+#pragma once
+
+namespace ThreadComm {
+
+inline constexpr char kConfigFolder[] = "./config";
+inline constexpr char kWorkingTextPath[] = "./config/config.txt";
+inline constexpr char kWorkingPlanterPath[] = "./config/planter_config.dat";
+inline constexpr char kWorkingCffPath[] = "./config/cff_config.dat";
+// The older client/farm/field data file, read once by the migration.
+inline constexpr char kOldCffPath[] = "./config/cff_config.txt";
+
+inline constexpr char kFactoryTextPath[] = "./etc/config.txt";
+inline constexpr char kFactoryPlanterPath[] = "./etc/planter_config.dat";
+inline constexpr char kFactoryCffPath[] = "./etc/cff_config.dat";
+
+inline constexpr char kBackupFolder[] = "./config/backup";
+inline constexpr char kSimulationFolder[] = "./simdata";
+
+// Written beside the configuration text, then renamed over the real files.
+inline constexpr char kTemporaryTextName[] = "temporary-config.txt";
+inline constexpr char kTemporaryPlanterName[] = "temporary-planter_config.dat";
+inline constexpr char kTemporaryCffName[] = "temporary-cff_config.dat";
+
+}  // namespace ThreadComm

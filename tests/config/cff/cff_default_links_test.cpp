@@ -1,0 +1,96 @@
+// The store's default links: what reaches the existing inboxes, and what
+// the stand-ins record until their receivers exist.
+#include "config/cff/cff_default_links.h"
+
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "config/cff/client_farm_field_store.h"
+#include "config/cff/cff_store_lock.h"
+#include "config/cff/cff_test_support.h"
+#include "config/cff/comm_in_field_change.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/pooled_inbox.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+using namespace cff_test;
+
+void drain() {
+  while (void* packet = ThreadComm::data_proc_in_pop()) release_packet(packet);
+  while (ThreadComm::CommInPacket* packet = ThreadComm::comm_in_wait_pop(0)) delete packet;
+}
+
+TEST(CffDefaultLinks, SelectedFieldReachesDataProcessingAndDataCommunication) {
+  drain();
+  DefaultCffLinks links;
+  pb::ClientFarmFieldSingleConfig selected = single("A", "F", "a", "AAAA");
+  links.selected_field_changed();
+  links.comm_field_change(selected);
+
+  void* command = ThreadComm::data_proc_in_pop();
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(packet_type(command), kProcCmdSelectedFieldChanged);
+  release_packet(command);
+
+  ThreadComm::CommInPacket* packet = ThreadComm::comm_in_wait_pop(0);
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(packet->type(), ThreadComm::COMM_IN_FIELD_CHANGE);
+  auto* change = dynamic_cast<ThreadComm::comm_in_field_change*>(packet);
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->selected().field().uuid(), "AAAA");
+  delete packet;
+  drain();
+}
+
+TEST(CffDefaultLinks, StandInsRecordWhatHasNoReceiverYet) {
+  DefaultCffLinks links;
+  links.current_changed(single("A", "F", "a"));
+  links.mapping_field_selected(single("A", "F", "m"));
+  links.planter_control_field(single("A", "F", "p"));
+  FieldRateSettings rates;
+  rates.uuid = "AAAA";
+  links.apply_rate_settings(rates);
+  EXPECT_EQ(links.save(), 1);
+  EXPECT_FALSE(links.demo_mode());
+  EXPECT_FALSE(links.defer_publish());
+  const CffStandInRecord record = links.record();
+  EXPECT_EQ(record.current_changed, 1);
+  EXPECT_EQ(record.last_mapping.field().name(), "m");
+  EXPECT_EQ(record.last_planter_control.field().name(), "p");
+  EXPECT_EQ(record.last_rate_settings.uuid, "AAAA");
+  EXPECT_EQ(record.saves, 1);
+}
+
+TEST(CffDefaultLinks, DemoSavingDefersPublicationToTheSaveScope) {
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    FieldConfig::init_store(cff_store());
+  }
+  RecordingLinks links;
+  links.defer = true;
+  set_cff_links(&links);
+  const int saved_option = opt::save_demo_config;
+  opt::save_demo_config = 1;
+  FieldConfig::initialize();
+  pb::ClientFarmFieldConfig tree;
+  auto* farm = tree.add_client()->add_farm();
+  tree.mutable_client(0)->set_name("A");
+  farm->set_name("F");
+  farm->add_field()->set_name("b");
+  FieldConfig::load_cff(tree, nullptr, false, false);
+  std::string uuid;
+  ASSERT_TRUE(FieldConfig::uuid_by_unique_name("b", &uuid));
+  links.calls.clear();
+  EXPECT_EQ(FieldConfig::select_field_by_uuid(uuid), 1);
+  EXPECT_EQ(links.calls, (std::vector<std::string>{"rates", "save"}));
+  FieldConfig::publish_selected_field_locked(false);
+  EXPECT_EQ(links.calls.back(), "comm");
+  opt::save_demo_config = saved_option;
+  set_cff_links(nullptr);
+  std::lock_guard<std::mutex> lock(cff_store().lock);
+  FieldConfig::init_store(cff_store());
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Value rules of the client/farm/field text and the uuid shape.
+#include "config/cff/cff_text_values.h"
+
+#include <gtest/gtest.h>
+
+#include "config/cff/uuid_text.h"
+
+namespace {
+
+using namespace FieldConfig;
+
+TEST(CffTextValues, CleanText) {
+  struct Case {
+    std::string in;
+    std::size_t max;
+    std::string out;
+  } cases[] = {
+      {"  North 40 ", 100, "North 40"}, {"\"quoted\"", 100, "quoted"}, {"\"", 100, "\""},
+      {"ab\x01" "cd", 100, "ab"},       {"abcdef", 3, "abc"},          {"na\xc3\xafve", 100, "na"},
+      {"\"\"", 100, ""},                {"", 100, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(clean_text(c.in, c.max), c.out);
+  }
+}
+
+TEST(CffTextValues, Numbers) {
+  struct Case {
+    std::string in;
+    bool ok;
+    double value;
+  } decimals[] = {
+      {"12.5", true, 12.5}, {"-3", true, -3},      {"1,234.5", true, 1234.5}, {"x-7.25y", true, -7.25},
+      {".5", true, 0.5},    {"abc", false, 0},     {"", false, 0},           {"- 4", true, 4},
+      {"1.2.3", true, 1.2}, {"--9", true, -9},
+  };
+  for (const auto& c : decimals) {
+    SCOPED_TRACE(c.in);
+    double v = 99;
+    EXPECT_EQ(parse_decimal(c.in, &v), c.ok);
+    EXPECT_DOUBLE_EQ(v, c.ok ? c.value : 99);
+  }
+  struct IntCase {
+    std::string in;
+    bool ok;
+    int64_t value;
+  } integers[] = {
+      {"42", true, 42}, {"-42", true, -42}, {"1,000", true, 1000}, {"9223372036854775807", true, INT64_MAX},
+      {"-9223372036854775808", true, INT64_MIN}, {"9223372036854775808", false, 0}, {"none", false, 0},
+      {"12abc", true, 12},
+  };
+  for (const auto& c : integers) {
+    SCOPED_TRACE(c.in);
+    int64_t v = 5;
+    EXPECT_EQ(parse_integer(c.in, &v), c.ok);
+    EXPECT_EQ(v, c.ok ? c.value : 5);
+  }
+}
+
+TEST(CffTextValues, EscapingRoundTripsEveryByte) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(unescape_text(escape_text(all)), all);
+  EXPECT_EQ(unescape_text(escape_item(all)), all);
+  EXPECT_EQ(escape_item("a~b`c").find_first_of("~`"), std::string::npos);
+  EXPECT_EQ(escape_text("a\tb\"\\"), "a\\tb\\\"\\\\");
+  EXPECT_EQ(unescape_text("tail\\"), "tail\\");
+  EXPECT_EQ(unescape_text("\\101\\x"), "Ax");
+}
+
+TEST(CffTextValues, CellsLoseControlCharacters) {
+  EXPECT_EQ(cell_text("North\t40\r\n[Display Configuration]\x7f"), "North40[Display Configuration]");
+  EXPECT_EQ(split_keep_empty("a\t\tb\t", '\t', 10), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_EQ(split_keep_empty("a~b~c", '~', 2), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(split_keep_empty("", '~', 2), (std::vector<std::string>{""}));
+}
+
+TEST(CffUuidText, OnlyHexDigitsAndDashes) {
+  struct Case {
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {"1234", true},
+      {"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D", true},
+      {"abcdef", true},
+      {"", false},
+      {"---", false},
+      {"../etc", false},
+      {"..", false},
+      {"12/34", false},
+      {"12 34", false},
+      {"north", false},
+      {std::string(64, 'a'), true},
+      {std::string(65, 'a'), false},
+      {std::string("12\0" "34", 5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(is_uuid_text(c.text), c.ok);
+  }
+}
+
+}  // namespace
