@@ -8,6 +8,7 @@
 #include "app/signal_handler.h"
 #include "app/version.h"
 #include "app/worker_threads.h"
+#include "config/cff/cff_manager_files.h"
 #include "dataproc/data_proc_thread.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   }
   debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), kStorageUsage);
 
+  // The client/farm/field store serves the configuration manager's files.
+  install_cff_manager_files();
   if (!opt::d_gui_stress && !start_threads()) {
     std::printf("Threads failed to start, returning from main\n");
     stop_threads();

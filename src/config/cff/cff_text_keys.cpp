@@ -132,7 +132,10 @@ std::string print_kdose(const Single& s) {
   const Field& f = s.field();
   if (f.kdose_prescription_attribute_size() == 0) return std::string();
   std::string out = escape_item(f.kdose_prescription_attribute(0));
-  if (f.kdose_prescription_attribute_size() > 1) out += "~" + escape_item(f.kdose_prescription_attribute(1));
+  if (f.kdose_prescription_attribute_size() > 1) {
+    out += '~';
+    out += escape_item(f.kdose_prescription_attribute(1));
+  }
   return out;
 }
 
