@@ -8,6 +8,7 @@
 #include "config/cff/cff_attributes.h"
 #include "config/cff/cff_text_values.h"
 #include "config/cff/uuid_text.h"
+#include "config/text/enum_names.h"
 #include "util/string_printf.h"
 
 namespace FieldConfig {
@@ -19,40 +20,6 @@ using Field = veltrin::protobuf::FieldConfig;
 constexpr int kMotorGroups = 10;
 constexpr int kKdoseItems = 2;
 constexpr int kCheckStripItems = 2;
-
-struct EnumName {
-  int value;
-  const char* name;
-};
-
-constexpr EnumName kCheckStripNames[] = {
-    {Field::CHECK_STRIP_INCOMPLETE, "Incomplete"}, {Field::CHECK_STRIP_PREPARING, "Preparing"},
-    {Field::CHECK_STRIP_IN_PROGRESS, "InProgress"}, {Field::CHECK_STRIP_COMPLETE, "Complete"},
-    {Field::CHECK_STRIP_CANCELLED, "Cancelled"},
-};
-constexpr EnumName kVrModeNames[] = {
-    {veltrin::protobuf::FieldConfig_Planter::VR_MODE_AUTOMATIC, "Auto"},
-    {veltrin::protobuf::FieldConfig_Planter::VR_MODE_MANUAL, "Manual"},
-};
-
-template <std::size_t N>
-const char* name_of(const EnumName (&table)[N], int value) {
-  for (const EnumName& entry : table) {
-    if (entry.value == value) return entry.name;
-  }
-  return "Unknown";
-}
-
-template <std::size_t N>
-bool value_of(const EnumName (&table)[N], const std::string& name, int* value) {
-  for (const EnumName& entry : table) {
-    if (name == entry.name) {
-      *value = entry.value;
-      return true;
-    }
-  }
-  return false;
-}
 
 std::string text(const std::string& value) { return clean_text(value, kMaxTextValue); }
 
@@ -152,7 +119,7 @@ std::string print_check_strips(const Single& s) {
   std::string out;
   for (int i = 0; i < s.field().check_strip_status_size(); ++i) {
     if (i > 0) out += ',';
-    out += check_strip_status_name(s.field().check_strip_status(i));
+    out += veltrin::config::check_strip_status_name(s.field().check_strip_status(i)).message_id;
   }
   return out;
 }
@@ -162,7 +129,7 @@ void parse_check_strips(Single* s, const std::string& value) {
   const auto parts = split_keep_empty(value, ',', kCheckStripItems);
   for (int i = 0; i < static_cast<int>(parts.size()); ++i) {
     int status = 0;
-    if (!check_strip_status_from_name(parts[static_cast<std::size_t>(i)], &status)) continue;
+    if (!veltrin::config::check_strip_status_from_name(parts[static_cast<std::size_t>(i)], &status)) continue;
     while (f->check_strip_status_size() <= i) f->add_check_strip_status(Field::CHECK_STRIP_INCOMPLETE);
     f->set_check_strip_status(i, static_cast<Field::CheckStripStatus>(status));
   }
@@ -177,7 +144,7 @@ std::string print_strip_active(const Single& s) {
 
 void parse_vr_mode(Single* s, const std::string& value) {
   int mode = 0;
-  if (field_vr_mode_from_name(value, &mode)) {
+  if (veltrin::config::field_vr_mode_from_name(value, &mode)) {
     s->mutable_field()->mutable_planter()->set_seeding_vr_mode(
         static_cast<veltrin::protobuf::FieldConfig_Planter::VRMode>(mode));
   }
@@ -286,7 +253,7 @@ const SingleKey kFieldKeys[] = {
      [](Single* s, const std::string& v) { parse_flag(v, [s](bool b) { s->mutable_field()->set_deleted(b); }); },
      [](const Single& s) { return flag(s.field().deleted()); }},
     {"field_seeding_vr_mode", true, true, parse_vr_mode,
-     [](const Single& s) { return std::string(field_vr_mode_name(s.field().planter().seeding_vr_mode())); }},
+     [](const Single& s) { return std::string(veltrin::config::field_vr_mode_name(s.field().planter().seeding_vr_mode()).message_id); }},
     {"field_seeding_vr_manual_population", true, true,
      [](Single* s, const std::string& v) {
        double d = 0;
@@ -332,12 +299,5 @@ std::span<const ClientKey> client_config_keys() { return kClientKeys; }
 std::span<const SingleKey> farm_config_keys() { return kFarmKeys; }
 std::span<const SingleKey> field_config_keys() { return kFieldKeys; }
 std::span<const HybridKey> field_seed_hybrid_config_keys() { return kHybridKeys; }
-
-const char* check_strip_status_name(int value) { return name_of(kCheckStripNames, value); }
-bool check_strip_status_from_name(const std::string& name, int* value) {
-  return value_of(kCheckStripNames, name, value);
-}
-const char* field_vr_mode_name(int value) { return name_of(kVrModeNames, value); }
-bool field_vr_mode_from_name(const std::string& name, int* value) { return value_of(kVrModeNames, name, value); }
 
 }  // namespace FieldConfig

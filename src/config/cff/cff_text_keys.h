@@ -44,10 +44,5 @@ std::span<const SingleKey> farm_config_keys();
 std::span<const SingleKey> field_config_keys();
 std::span<const HybridKey> field_seed_hybrid_config_keys();
 
-// Display names of the two field enumerations; "Unknown" outside the map.
-const char* check_strip_status_name(int value);
-bool check_strip_status_from_name(const std::string& name, int* value);
-const char* field_vr_mode_name(int value);
-bool field_vr_mode_from_name(const std::string& name, int* value);
 
 }  // namespace FieldConfig

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/text/enum_names.h"
+
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -115,9 +117,9 @@ TEST(CffTextKeys, TablesAreConsistent) {
   check(field_config_keys(), "field");
   check(field_seed_hybrid_config_keys(), "seed hybrid");
   EXPECT_EQ(field_config_keys().size(), 30u);
-  EXPECT_STREQ(check_strip_status_name(2), "InProgress");
-  EXPECT_STREQ(check_strip_status_name(9), "Unknown");
-  EXPECT_STREQ(field_vr_mode_name(2), "Auto");
+  EXPECT_STREQ(veltrin::config::check_strip_status_name(2).message_id, "InProgress");
+  EXPECT_STREQ(veltrin::config::check_strip_status_name(9).message_id, "Unknown");
+  EXPECT_STREQ(veltrin::config::field_vr_mode_name(2).message_id, "Auto");
 }
 
 TEST(CffTextSections, ClientAndFarmWithoutFieldsLayout) {
