@@ -5,8 +5,8 @@
 
 void notify_planter_control_config() {
   auto* packet =
-      static_cast<PlanterControlConfigPacket*>(ThreadComm::planter_control_in_alloc(sizeof(PlanterControlConfigPacket)));
-  packet->type = PLANTER_CONTROL_IN_CONFIG;
-  packet->config = nullptr;
+      static_cast<PlanterControlFieldPacket*>(ThreadComm::planter_control_in_alloc(sizeof(PlanterControlFieldPacket)));
+  packet->type = PLANTER_CONTROL_IN_SELECTED_FIELD;
+  packet->field = nullptr;
   ThreadComm::planter_control_in_post(packet);
 }

@@ -8,16 +8,16 @@
 #include "config/config_ref.h"
 #include "thread_comm/message_pool.h"
 
-namespace veltrin::config {
-class PlanterConfig;
+namespace veltrin::protobuf {
+class ClientFarmFieldSingleConfig;
 }
 
 enum PlanterControlInType : int32_t {
   // The configuration to work with from now on.
   PLANTER_CONTROL_IN_SET_CONFIG = 17,
-  // A new configuration, or none: apply the current one again and reread
-  // the debug switches.
-  PLANTER_CONTROL_IN_CONFIG = 18,
+  // The selected field, or none: apply the current configuration again and
+  // reread the debug switches.
+  PLANTER_CONTROL_IN_SELECTED_FIELD = 18,
 };
 
 struct PlanterControlSetConfigPacket {
@@ -25,9 +25,9 @@ struct PlanterControlSetConfigPacket {
   veltrin::config::ConfigRef config;
 };
 
-struct PlanterControlConfigPacket {
+struct PlanterControlFieldPacket {
   int32_t type;
-  veltrin::config::PlanterConfig* config;
+  veltrin::protobuf::ClientFarmFieldSingleConfig* field;
 };
 
 // Destroys what the packet holds, then returns its memory to its pool.

@@ -74,8 +74,8 @@ int32_t pop_gui_detailed_state() {
 bool planter_control_was_notified() {
   void* packet = ThreadComm::planter_control_in_wait_pop();
   if (packet == nullptr) return false;
-  const bool reapply = packet_type(packet) == PLANTER_CONTROL_IN_CONFIG &&
-                       static_cast<PlanterControlConfigPacket*>(packet)->config == nullptr;
+  const bool reapply = packet_type(packet) == PLANTER_CONTROL_IN_SELECTED_FIELD &&
+                       static_cast<PlanterControlFieldPacket*>(packet)->field == nullptr;
   release_packet(packet);
   return reapply;
 }
