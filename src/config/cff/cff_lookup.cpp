@@ -10,6 +10,33 @@ namespace {
 
 bool skip_entry(bool deleted, bool include_deleted) { return deleted && !include_deleted; }
 
+// The first field, in store order, for which match(client, farm, field)
+// holds; deleted entries are passed over unless include_deleted.
+template <typename Match>
+bool find_first_field(const CffStore& s, bool include_deleted, Match match, FieldIndex* found) {
+  for (int32_t i = 0; i < s.config.client_size(); ++i) {
+    const pb::ClientConfig& c = s.config.client(i);
+    if (skip_entry(c.deleted(), include_deleted)) continue;
+    for (int32_t j = 0; j < c.farm_size(); ++j) {
+      const pb::FarmConfig& f = c.farm(j);
+      if (skip_entry(f.deleted(), include_deleted)) continue;
+      for (int32_t k = 0; k < f.field_size(); ++k) {
+        const pb::FieldConfig& field = f.field(k);
+        if (skip_entry(field.deleted(), include_deleted) || !match(c, f, field)) continue;
+        *found = FieldIndex{i, j, k};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool report_field(const CffStore& s, const FieldIndex& found, FieldIndex* index, bool* is_current) {
+  if (index) *index = found;
+  if (is_current) *is_current = found == s.current;
+  return true;
+}
+
 }  // namespace
 
 bool client_index_is_valid(const CffStore& s, int32_t client) {
@@ -66,72 +93,37 @@ bool find_farm(const CffStore& s, const std::string& client_name, const std::str
 bool find_field_by_uuid(const CffStore& s, const std::string& uuid, FieldIndex* index, bool* is_current,
                         bool include_deleted) {
   if (uuid.empty()) return false;
-  for (int32_t i = 0; i < s.config.client_size(); ++i) {
-    const pb::ClientConfig& c = s.config.client(i);
-    if (skip_entry(c.deleted(), include_deleted)) continue;
-    for (int32_t j = 0; j < c.farm_size(); ++j) {
-      const pb::FarmConfig& f = c.farm(j);
-      if (skip_entry(f.deleted(), include_deleted)) continue;
-      for (int32_t k = 0; k < f.field_size(); ++k) {
-        const pb::FieldConfig& field = f.field(k);
-        if (skip_entry(field.deleted(), include_deleted) || field.uuid() != uuid) continue;
-        const FieldIndex found{i, j, k};
-        if (index) *index = found;
-        if (is_current) *is_current = found == s.current;
-        return true;
-      }
-    }
-  }
-  return false;
+  FieldIndex found;
+  const auto same_uuid = [&](const pb::ClientConfig&, const pb::FarmConfig&, const pb::FieldConfig& field) {
+    return field.uuid() == uuid;
+  };
+  return find_first_field(s, include_deleted, same_uuid, &found) && report_field(s, found, index, is_current);
 }
 
 bool find_field(const CffStore& s, const pb::ClientFarmFieldSingleConfig& single, bool ignore_names,
                 bool match_number, FieldIndex* index, bool* is_current, bool include_deleted, uint8_t mode) {
   const pb::FieldConfig& wanted = single.field();
   if (!wanted.uuid().empty()) return find_field_by_uuid(s, wanted.uuid(), index, nullptr, include_deleted);
-  for (int32_t i = 0; i < s.config.client_size(); ++i) {
-    const pb::ClientConfig& c = s.config.client(i);
-    if (skip_entry(c.deleted(), include_deleted)) continue;
-    if (!ignore_names && c.name() != single.client().name()) continue;
-    for (int32_t j = 0; j < c.farm_size(); ++j) {
-      const pb::FarmConfig& f = c.farm(j);
-      if (skip_entry(f.deleted(), include_deleted)) continue;
-      if (!ignore_names && f.name() != single.farm().name()) continue;
-      for (int32_t k = 0; k < f.field_size(); ++k) {
-        const pb::FieldConfig& field = f.field(k);
-        if (skip_entry(field.deleted(), include_deleted)) continue;
-        const bool by_name = !wanted.name().empty() && names_match(field.name(), wanted.name(), mode);
-        const bool by_number = !by_name && match_number && field.number() == wanted.number();
-        if (!by_name && !by_number) continue;
-        const FieldIndex found{i, j, k};
-        if (index) *index = found;
-        if (is_current) *is_current = found == s.current;
-        return true;
-      }
-    }
-  }
-  return false;
+  const auto matches = [&](const pb::ClientConfig& c, const pb::FarmConfig& f, const pb::FieldConfig& field) {
+    if (!ignore_names && (c.name() != single.client().name() || f.name() != single.farm().name())) return false;
+    const bool by_name = !wanted.name().empty() && names_match(field.name(), wanted.name(), mode);
+    return by_name || (match_number && field.number() == wanted.number());
+  };
+  FieldIndex found;
+  return find_first_field(s, include_deleted, matches, &found) && report_field(s, found, index, is_current);
 }
 
 bool find_uuid_by_unique_name(const CffStore& s, const std::string& unique_name, std::string* uuid,
                               FieldIndex* index, bool include_deleted) {
   if (unique_name.empty()) return false;
-  for (int32_t i = 0; i < s.config.client_size(); ++i) {
-    const pb::ClientConfig& c = s.config.client(i);
-    if (skip_entry(c.deleted(), include_deleted)) continue;
-    for (int32_t j = 0; j < c.farm_size(); ++j) {
-      const pb::FarmConfig& f = c.farm(j);
-      if (skip_entry(f.deleted(), include_deleted)) continue;
-      for (int32_t k = 0; k < f.field_size(); ++k) {
-        const pb::FieldConfig& field = f.field(k);
-        if (skip_entry(field.deleted(), include_deleted) || field.unique_name() != unique_name) continue;
-        if (uuid) *uuid = field.uuid();
-        if (index) *index = FieldIndex{i, j, k};
-        return true;
-      }
-    }
-  }
-  return false;
+  FieldIndex found;
+  const auto same_name = [&](const pb::ClientConfig&, const pb::FarmConfig&, const pb::FieldConfig& field) {
+    return field.unique_name() == unique_name;
+  };
+  if (!find_first_field(s, include_deleted, same_name, &found)) return false;
+  if (uuid) *uuid = s.config.client(found.client).farm(found.farm).field(found.field).uuid();
+  if (index) *index = found;
+  return true;
 }
 
 bool field_name_is_unique(const CffStore& s, const std::string* client_name, const std::string* farm_name,
