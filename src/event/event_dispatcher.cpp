@@ -7,13 +7,22 @@ namespace veltrin::event {
 EventDispatcher::EventDispatcher(const std::string& name) : Runnable(name) {}
 
 EventDispatcher::~EventDispatcher() {
-  stop([this] {
+  Runnable::stop([this] {
     {
       std::lock_guard<std::mutex> lock(queue_mutex_);
       queue_.clear();
     }
     condition_.notify_all();
     clearCallbacks();
+  });
+}
+
+void EventDispatcher::stop() {
+  Runnable::stop([this] {
+    // Taking the queue lock after the flag is set means the worker is either
+    // about to read the flag under that lock or already waiting to be told.
+    { std::lock_guard<std::mutex> lock(queue_mutex_); }
+    condition_.notify_all();
   });
 }
 

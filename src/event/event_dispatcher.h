@@ -30,6 +30,9 @@ class EventDispatcher : public Runnable {
   // Stops the worker, dropping waiting wrappers and every callback.
   ~EventDispatcher() override;
 
+  // Sets the stop flag, wakes a worker waiting in take() and joins it.
+  void stop();
+
   // The new callback's id; 0 (nothing registered) once stopping.
   uint32_t addCallback(const EventInfo& filter, WrapperFunction function);
   void removeCallback(uint32_t id);
