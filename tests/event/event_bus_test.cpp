@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <atomic>
 #include <barrier>
 #include <cstdio>
@@ -341,6 +343,11 @@ void shut_down_in_name_order() {
       if (other != dispatchers[index] && !other->isStopped()) {
         require(other->getName() > dispatchers[index]->getName(), "a later name stopped first");
       }
+    }
+    // The stop flag is set just before the waiting events are dropped.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (dispatchers[index]->queueSize() > 1 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
     }
     require(dispatchers[index]->queueSize() <= 1, "waiting events dropped");
     gates[index]->open();
