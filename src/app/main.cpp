@@ -13,7 +13,7 @@
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
-#include "gui/data_management/usb_drive.h"
+#include "fieldmap/usb_drive.h"
 #include "gui/gui_toolkit.h"
 #include "gui/main_window.h"
 #include "logging/logging_properties.h"

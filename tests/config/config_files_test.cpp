@@ -146,15 +146,45 @@ TEST_F(ConfigFilesTest, ExportsWriteOnlyTheDataFilesOfTheFullMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    const std::string folder = "usb/export" + std::to_string(c.mode);
+    const std::string name = "export" + std::to_string(c.mode);
+    const std::string folder = "usb/" + name;
     std::string message;
-    EXPECT_EQ(ThreadComm::export_config_files(c.mode, folder, "config.txt", "planter.dat", "cff.dat", &message), 1);
+    EXPECT_EQ(ThreadComm::export_config_files(c.mode, name, "config.txt", "planter.dat", "cff.dat", &message), 1);
     EXPECT_EQ(message, c.message);
     EXPECT_TRUE(fs::exists(folder + "/config.txt"));
     EXPECT_EQ(fs::exists(folder + "/planter.dat"), c.data_files);
     EXPECT_EQ(fs::exists(folder + "/cff.dat"), c.data_files);
     EXPECT_EQ(file_count(folder), c.data_files ? 3 : 1);
   }
+}
+
+TEST_F(ConfigFilesTest, WithoutAUsbMountPointNothingIsExportedOrLoaded) {
+  load_factory_defaults();
+  write_file_text("usb", "a plain file where the drive is mounted");
+  std::string message;
+  EXPECT_EQ(ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FULL, "export", "config.txt", "planter.dat",
+                                            "cff.dat", &message),
+            0);
+  EXPECT_EQ(message, "Error creating USB mount point.");
+  message.clear();
+  EXPECT_FALSE(ThreadComm::load_config_from_usb("export/config.txt", 1, &message));
+  EXPECT_EQ(message, "Error creating USB mount point.");
+}
+
+TEST_F(ConfigFilesTest, AnExportedTextLoadsBackFromTheUsbDrive) {
+  store_.set_tree(tree_with_field("North 40"));
+  load_factory_defaults();
+  ASSERT_EQ(ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FIELD, "fields", "config.txt", "", "", nullptr),
+            1);
+  store_.set_tree(tree_with_field("Other"));
+
+  std::string message;
+  ASSERT_TRUE(ThreadComm::load_config_from_usb("fields/config.txt", 1, &message));
+  EXPECT_EQ(message, "Successfully loaded the configuration file.");
+  const auto fields = store_.lines(ThreadComm::CffTextSection::kFields);
+  ASSERT_FALSE(fields.empty());
+  EXPECT_EQ(fields.back().rfind("North 40", 0), 0u) << fields.back();
+  EXPECT_FALSE(ThreadComm::load_config_from_usb("missing/config.txt", 1, &message));
 }
 
 TEST_F(ConfigFilesTest, OneBackupSetPerDay) {

@@ -10,6 +10,7 @@
 #include "config/manager/config_paths.h"
 #include "config/manager/config_writer.h"
 #include "debuglog/debug_log.h"
+#include "fieldmap/usb_drive.h"
 #include "platform/clock.h"
 #include "util/string_printf.h"
 
@@ -66,18 +67,22 @@ int backup_config_files(const CalendarDate& date) {
 
 int backup_config_files() { return backup_config_files(local_date_today()); }
 
-int export_config_files(int mode, const std::string& folder, const std::string& text_name,
+int export_config_files(int mode, const std::string& folder_name, const std::string& text_name,
                         const std::string& planter_name, const std::string& cff_name, std::string* message) {
-  if (!g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR) && g_mkdir_with_parents(folder.c_str(), kFolderMode) != 0) {
+  if (mount_usb(message) != 1) return 0;
+  const std::string folder = std::string(usb_root()) + "/" + folder_name;
+  int result = 0;
+  if (g_mkdir_with_parents(folder.c_str(), kFolderMode) != 0) {
     if (message != nullptr) *message = translate("Error creating export directory.");
     debug_printf(DLOG_TS "Error creating export directory (%s).\n", get_current_time_us(), folder.c_str());
-    return 0;
+  } else {
+    const std::string text = folder + "/" + text_name;
+    const std::string planter = planter_name.empty() ? std::string() : folder + "/" + planter_name;
+    const std::string cff = cff_name.empty() ? std::string() : folder + "/" + cff_name;
+    result = write_config_files(mode, text.c_str(), planter.c_str(), cff.c_str(), message);
+    if (result == 1 && message != nullptr) *message = translate(export_success_text(mode)) + text_name;
   }
-  const std::string text = folder + "/" + text_name;
-  const std::string planter = planter_name.empty() ? std::string() : folder + "/" + planter_name;
-  const std::string cff = cff_name.empty() ? std::string() : folder + "/" + cff_name;
-  const int result = write_config_files(mode, text.c_str(), planter.c_str(), cff.c_str(), message);
-  if (result == 1 && message != nullptr) *message = translate(export_success_text(mode)) + text_name;
+  unmount_usb();
   return result;
 }
 

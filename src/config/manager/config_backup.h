@@ -1,6 +1,5 @@
 // The daily backup set under "./config/backup/" and the export of a
-// configuration set to a folder (the export screens choose the folder on
-// the USB drive and mount it).
+// configuration set to a folder of the USB drive.
 #pragma once
 
 #include <string>
@@ -26,10 +25,11 @@ std::string backup_path(const CalendarDate& date, const char* suffix);
 int backup_config_files(const CalendarDate& date);
 int backup_config_files();
 
-// Writes the set of the mode into the folder, created with its parents.
-// The data file names are used in the full mode only. On success *message
-// (may be null) names what was exported, followed by text_name.
-int export_config_files(int mode, const std::string& folder, const std::string& text_name,
+// Mounts the USB drive and writes the set of the mode into the folder of
+// that name on it, created with its parents. The data file names are used
+// in the full mode only. On success *message (may be null) names what was
+// exported, followed by text_name.
+int export_config_files(int mode, const std::string& folder_name, const std::string& text_name,
                         const std::string& planter_name, const std::string& cff_name, std::string* message);
 
 }  // namespace ThreadComm

@@ -13,6 +13,7 @@
 #include "config/manager/config_paths.h"
 #include "config/manager/staged_file.h"
 #include "debuglog/debug_log.h"
+#include "fieldmap/usb_drive.h"
 #include "io/file_utils.h"
 #include "platform/clock.h"
 
@@ -64,6 +65,14 @@ bool load_config_files(const char* text_path, const char* planter_path, const ch
                                                    : loaded.message;
   }
   return loaded.ok;
+}
+
+bool load_config_from_usb(const std::string& relative_path, int full, std::string* message) {
+  if (mount_usb(message) != 1) return false;
+  const std::string path = std::string(usb_root()) + "/" + relative_path;
+  const bool loaded = load_config_files(path.c_str(), nullptr, nullptr, 0, full, message, 1, 1);
+  unmount_usb();
+  return loaded;
 }
 
 bool load_startup_config(int try_working_set, int try_factory_sets, std::string* message,

@@ -21,6 +21,10 @@ void prepare_config_stores();
 bool load_config_files(const char* text_path, const char* planter_path, const char* cff_path, int primary, int full,
                        std::string* message, int with_client_farm_field, int notify);
 
+// Mounts the USB drive and loads the configuration text at relative_path
+// under it (no data files), announcing the selected field afterwards.
+bool load_config_from_usb(const std::string& relative_path, int full, std::string* message);
+
 // The start-up order: the working set (try_working_set), then, when that
 // failed or was not tried and try_factory_sets is set, "./etc/config.txt"
 // with the working data files, with the factory planter data, and the

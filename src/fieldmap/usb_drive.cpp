@@ -1,0 +1,41 @@
+#include "fieldmap/usb_drive.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <mutex>
+
+#include "config/language.h"
+#include "debuglog/debug_log.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr char kUsbMountPoint[] = "./usb";
+constexpr int kFolderMode = 0777;
+
+std::mutex usb_mutex;
+int usb_mount_count = 0;
+
+}  // namespace
+
+const char* usb_root() { return kUsbMountPoint; }
+
+int mount_usb(std::string* error) {
+  if (g_mkdir_with_parents(kUsbMountPoint, kFolderMode) != 0) {
+    if (error != nullptr) *error = translate("Error creating USB mount point.");
+    debug_printf(DLOG_TS "Error creating USB mount point (%s).\n", get_current_time_us(), kUsbMountPoint);
+    return 0;
+  }
+  std::lock_guard<std::mutex> lock(usb_mutex);
+  debug_printf(DLOG_TS "Mounting USB drive (%d)\n", get_current_time_us(), usb_mount_count);
+  ++usb_mount_count;
+  return 1;
+}
+
+int unmount_usb() {
+  std::lock_guard<std::mutex> lock(usb_mutex);
+  debug_printf(DLOG_TS "Unmounting USB drive (%d)\n", get_current_time_us(), usb_mount_count);
+  if (usb_mount_count > 0) --usb_mount_count;
+  return 1;
+}
