@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the orvane program: --version, a bad option, and a full run under Xvfb
 # ended by SIGTERM, whose debug log must show the start-up and shut-down
-# lines in order, each beginning with the time in microseconds.
+# lines in order, each beginning with the time in microseconds, and which
+# turns the factory configuration into the working set and its backup.
 set -euo pipefail
 orvane=$1
+runtime=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -16,6 +18,7 @@ output=$("$orvane" --version 2>/dev/null) || fail "--version exited non-zero"
 if "$orvane" --bogus 2>err.txt >/dev/null; then fail "--bogus exited 0"; fi
 grep -q "^option parsing failed: " err.txt || fail "--bogus printed: $(cat err.txt)"
 
+cp -r "$runtime/etc" etc
 cat >session.sh <<SESSION
 #!/usr/bin/env bash
 "$orvane" --d_logfile="$work/log/debug.txt" &
@@ -65,4 +68,12 @@ done
 bad=$(grep -vcE '^[0-9]+: ' "$log" || true)
 ((bad == 0)) || fail "$bad lines without the time prefix in: $(cat "$log")"
 [[ -d data ]] || fail "the run did not create ./data"
+[[ "$(head -2 config/config.txt)" == $'[Trelix Orvane Configuration]\nfile_format=1' ]] ||
+  fail "no working configuration: $(ls -R . | head -40)"
+backups=(config/backup/*.config)
+[[ ${#backups[@]} == 1 && -f "${backups[0]}" ]] || fail "expected one backup set: $(ls config/backup)"
+backup=${backups[0]%.config}
+for suffix in .config .planter_config .cff_config; do
+  [[ -f "$backup$suffix" ]] || fail "no backup $backup$suffix"
+done
 echo "1 passed, 0 failed"
