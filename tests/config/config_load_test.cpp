@@ -64,6 +64,8 @@ TEST(ConfigTextLinesTest, SectionsAreFoundByTheirNameAnywhereInTheLine) {
       {"  [Client Configurations] # trailing", ConfigSection::kCffClients},
       {"[Crop Configurations]", ConfigSection::kCropTable},
       {"[Seed Hybrid Configurations]", ConfigSection::kSeedHybridTable},
+      {"[Planter Configuration]", ConfigSection::kPlanter},
+      {"[PCS Configuration]", ConfigSection::kPlanter},
       {"[Down Force Sensor Calibration]", ConfigSection::kPlanter},
       {"[Fertility Configuration]", ConfigSection::kPlanter},
       {"[Sidedress Configuration]", ConfigSection::kSidedress},

@@ -1,9 +1,11 @@
-// The line rules, the section table and the version of the configuration text.
+// The line rules, the sections and the version of the configuration text.
 #include "config/manager/config_text_lines.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+#include "config/text/key_tables.h"
 
 namespace ThreadComm {
 namespace {
@@ -13,33 +15,47 @@ struct SectionName {
   ConfigSection section;
 };
 
-// In the order they are compared: the first name found in the line wins.
-constexpr SectionName kSections[] = {
+// The sections the key tables do not name.
+constexpr SectionName kOtherSections[] = {
     {"[Field Map]", ConfigSection::kFieldMap},
     {"[Field Map Data]", ConfigSection::kFieldMap},
     {"[Trelix Orvane Configuration]", ConfigSection::kHeader},
     {"[Configuration]", ConfigSection::kLegacy},
-    {"[Field Configurations]", ConfigSection::kCffFields},
-    {"[Field Seed Hybrid Configuration]", ConfigSection::kCffSeedHybrids},
-    {"[Farm Configurations]", ConfigSection::kCffFarms},
-    {"[Client Configurations]", ConfigSection::kCffClients},
-    {"[Crop Configurations]", ConfigSection::kCropTable},
-    {"[Seed Hybrid Configurations]", ConfigSection::kSeedHybridTable},
-    {"[Planter Configuration]", ConfigSection::kPlanter},
-    {"[Advanced Configuration]", ConfigSection::kPlanter},
-    {"[Down Force Configuration]", ConfigSection::kPlanter},
     {"[Down Force Sensor Configuration]", ConfigSection::kPlanter},
     {"[Down Force Sensor Calibration]", ConfigSection::kPlanter},
-    {"[PCS Configuration]", ConfigSection::kPlanter},
-    {"[WM Configuration]", ConfigSection::kPlanter},
-    {"[Fertility Configuration]", ConfigSection::kPlanter},
-    {"[Sidedress Configuration]", ConfigSection::kSidedress},
     {"[Display Configuration]", ConfigSection::kDisplay},
     {"[Sound Configuration]", ConfigSection::kSound},
     {"[Calvex Ultra Configuration]", ConfigSection::kTestStand},
     {"[Calvex Ultra Customers]", ConfigSection::kTestStandCustomers},
     {"[SRM Peripherals]", ConfigSection::kSrmPeripherals},
 };
+
+ConfigSection section_of_key_table(const veltrin::config::KeySection& key_section) {
+  using veltrin::config::KeyTable;
+  switch (key_section.table) {
+    case KeyTable::kCrop:
+      return ConfigSection::kCropTable;
+    case KeyTable::kSeedHybrid:
+      return ConfigSection::kSeedHybridTable;
+    case KeyTable::kClient:
+      return ConfigSection::kCffClients;
+    case KeyTable::kFarm:
+      return ConfigSection::kCffFarms;
+    case KeyTable::kField:
+      return ConfigSection::kCffFields;
+    case KeyTable::kFieldSeedHybrid:
+      return ConfigSection::kCffSeedHybrids;
+    case KeyTable::kPlanter:
+      return key_section.mode == 1 ? ConfigSection::kSidedress : ConfigSection::kPlanter;
+    case KeyTable::kPcs:
+    case KeyTable::kAdvanced:
+    case KeyTable::kDownForce:
+    case KeyTable::kWm:
+    case KeyTable::kFertility:
+      return ConfigSection::kPlanter;
+  }
+  return ConfigSection::kNone;
+}
 
 bool has_letter_or_digit(const std::string& line) {
   for (const char c : line) {
@@ -80,10 +96,11 @@ ConfigTextLine classify_config_line(const std::string& line) {
 }
 
 ConfigSection section_of(const std::string& section_line) {
-  for (const SectionName& entry : kSections) {
+  for (const SectionName& entry : kOtherSections) {
     if (section_line.find(entry.name) != std::string::npos) return entry.section;
   }
-  return ConfigSection::kNone;
+  const veltrin::config::KeySection* key_section = veltrin::config::find_key_section(section_line);
+  return key_section != nullptr ? section_of_key_table(*key_section) : ConfigSection::kNone;
 }
 
 bool is_sidedress_field_map(const std::string& section_line) {

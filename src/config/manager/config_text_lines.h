@@ -1,6 +1,6 @@
 // The line rules of the configuration text: comments, ignored lines,
-// section lines and key=value lines; the table that names the sections
-// the load reads; and the file version of the header.
+// section lines and key=value lines; the sections the load tells apart;
+// and the file version of the header.
 #pragma once
 
 #include <string>
@@ -42,8 +42,8 @@ enum class ConfigSection {
   kSrmPeripherals,
 };
 
-// The section a section line opens: the first entry of the section table
-// whose name occurs anywhere in the line.
+// The section a section line opens: the first section whose name occurs
+// anywhere in the line, the key tables' sections after the others.
 ConfigSection section_of(const std::string& section_line);
 
 // True for the "[Sidedress Field Map]" section line.
