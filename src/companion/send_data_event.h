@@ -1,7 +1,9 @@
 // SendDataEvent: a packet for every connected companion client, published
-// on the bus. It shares the packet rather than copying it.
+// on the bus. Built over a shared packet, which it does not copy, or from a
+// message id and its bytes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -13,6 +15,9 @@ namespace veltrin::mfi::event {
 class SendDataEvent : public veltrin::event::EventWrapper<0x6000000A> {
  public:
   explicit SendDataEvent(std::shared_ptr<ProtocolPacket> packet) : packet_(std::move(packet)) {}
+  // A new packet of type id holding a copy of the payload's unread bytes.
+  SendDataEvent(uint32_t id, const ByteBuffer& payload)
+      : packet_(std::make_shared<ProtocolPacket>(static_cast<int32_t>(id), payload)) {}
 
   const std::shared_ptr<ProtocolPacket>& packet() const { return packet_; }
 

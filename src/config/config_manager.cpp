@@ -4,16 +4,17 @@
 // manager/config_manager_save.cpp.
 #include "config/config_manager.h"
 
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
 #include "PlanterConfigMsg.pb.h"
 #include "app/options.h"
+#include "companion/protobuf_utils.h"
 #include "config/change_set.h"
 #include "config/change_tree.h"
 #include "config/config_changes.h"
 #include "config/language.h"
-#include "config/manager/companion_outbox.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 
@@ -23,6 +24,9 @@ namespace {
 using veltrin::config::ValidationResult;
 
 const char kManagerNotAvailable[] = "The configuration manager is not available.";
+
+// Companion message of each committed change (PlanterConfigChanges).
+constexpr uint32_t kCompanionPlanterConfigChangesId = 0xE0010002;
 
 struct ProcessManager {
   std::mutex mutex;
@@ -238,7 +242,7 @@ void DUConfigManagerImpl::publish_changes(std::shared_ptr<const PlanterConfig> c
   const bool has_white_outs = white_outs != nullptr && white_outs->white_out_size() > 0;
   const veltrin::config::PlanterConfigChanges message =
       veltrin::config::make_config_changes(*changes, has_white_outs ? white_outs.get() : nullptr);
-  send_companion_message(kCompanionPlanterConfigChangesId, message);
+  veltrin::protobuf::utils::ProtobufUtils::sendMessage(kCompanionPlanterConfigChangesId, message);
 }
 
 veltrin::config::ConfigRef DUConfigManagerImpl::thread_config() {

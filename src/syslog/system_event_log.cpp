@@ -1,6 +1,8 @@
 #include "syslog/system_event_log.h"
 
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "app/options.h"
 #include "debuglog/debug_log.h"
@@ -8,27 +10,93 @@
 
 namespace {
 
+// Packets of the inbox pool are aligned to 8 bytes.
+static_assert(alignof(SyslogRequest) <= 8);
+
 std::unique_ptr<SystemEventLog>& instance() {
   static std::unique_ptr<SystemEventLog> log;
   return log;
 }
 
+// The log whose worker runs on this thread, if any.
+thread_local const SystemEventLog* worker_on_this_thread = nullptr;
+
+void free_request(SyslogRequest* request) {
+  request->~SyslogRequest();
+  release_packet(request);
+}
+
 }  // namespace
 
-bool SystemEventLog::post_request(int32_t code) {
-  auto* request = static_cast<SyslogRequest*>(inbox_.alloc(sizeof(SyslogRequest)));
+SystemEventLog::~SystemEventLog() {
+  while (void* request = inbox_.pop()) complete_request(static_cast<SyslogRequest*>(request));
+}
+
+SyslogRequest* SystemEventLog::new_request(int32_t code) {
+  auto* request = new (inbox_.alloc(sizeof(SyslogRequest))) SyslogRequest{};
   request->code = code;
-  inbox_.post(request);
+  return request;
+}
+
+bool SystemEventLog::post_request(SyslogRequest* request) {
+  if (request->code == SYSLOG_REQUEST_STOP) {
+    std::lock_guard<std::mutex> lock(stop_mutex_);
+    stop_posted_ = true;
+    inbox_.post(request);
+  } else {
+    inbox_.post(request);
+  }
   return true;
 }
 
+std::optional<int32_t> SystemEventLog::post_request_and_wait(SyslogRequest* request) {
+  SyslogCompletion completion;
+  request->completion = &completion;
+  bool queued = false;
+  {
+    std::lock_guard<std::mutex> lock(stop_mutex_);
+    if (!stop_posted_ && worker_on_this_thread != this) {
+      inbox_.post(request);
+      queued = true;
+    }
+  }
+  std::optional<int32_t> result;
+  if (queued) {
+    std::unique_lock<std::mutex> lock(completion.mutex);
+    completion.condition.wait(lock, [&completion] { return completion.done; });
+    result = request->result;
+  }
+  free_request(request);
+  return result;
+}
+
 void SystemEventLog::run_worker() {
+  worker_on_this_thread = this;
   bool stopping = false;
   while (!stopping) {
     auto* request = static_cast<SyslogRequest*>(inbox_.pop_wait(Inbox::kWaitForever));
     stopping = request->code == SYSLOG_REQUEST_STOP;
-    release_packet(request);
+    run_request(*request);
+    complete_request(request);
   }
+  worker_on_this_thread = nullptr;
+}
+
+void SystemEventLog::run_request(SyslogRequest& request) {
+  // The sync and stop requests do their work by being run in order; any
+  // other code is completed without effect.
+  if (request.code == SYSLOG_REQUEST_SEND_EVENT) syslog_process_event(store_, std::move(request.record));
+}
+
+void SystemEventLog::complete_request(SyslogRequest* request) {
+  SyslogCompletion* completion = request->completion;
+  if (completion == nullptr) {
+    free_request(request);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(completion->mutex);
+  completion->done = true;
+  completion->condition.notify_all();
 }
 
 SystemEventLog* system_event_log() { return instance().get(); }
@@ -44,7 +112,28 @@ gpointer syslog_thread(gpointer) {
   return nullptr;
 }
 
+bool syslog_request_sync() {
+  if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Processing events synchronously\n", get_current_time_us());
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  return log->post_request_and_wait(log->new_request(SYSLOG_REQUEST_SYNC)).value_or(0) != 0;
+}
+
+bool syslog_request_send_event(SyslogEventRecord record) {
+  if (opt::d_system_log) {
+    debug_printf(DLOG_TS "SYSLOG: Sending event %d - %s\n", get_current_time_us(), record.event_code,
+                 record.active ? "TRUE" : "FALSE");
+  }
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  SyslogRequest* request = log->new_request(SYSLOG_REQUEST_SEND_EVENT);
+  request->record = std::move(record);
+  return log->post_request(request);
+}
+
 bool syslog_request_stop() {
   if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Stopping\n", get_current_time_us());
-  return system_event_log()->post_request(SYSLOG_REQUEST_STOP);
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  return log->post_request(log->new_request(SYSLOG_REQUEST_STOP));
 }

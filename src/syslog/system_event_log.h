@@ -1,31 +1,79 @@
 // The system event log service: one object whose worker thread runs the
-// requests posted to its inbox one at a time, in posting order.
+// requests posted to its inbox one at a time, in posting order, and is the
+// only thread that touches the event store.
 #pragma once
 
 #include <glib.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 
+#include "syslog/event_store.h"
+#include "syslog/syslog_event_record.h"
 #include "thread_comm/pooled_inbox.h"
 
 enum SyslogRequestCode : int32_t {
+  SYSLOG_REQUEST_SYNC = 0,
+  SYSLOG_REQUEST_SEND_EVENT = 3,
   SYSLOG_REQUEST_STOP = 9,
 };
 
+// What the poster of a synchronous request waits on; the worker sets done
+// under the mutex.
+struct SyslogCompletion {
+  std::mutex mutex;
+  std::condition_variable condition;
+  bool done = false;
+};
+
 struct SyslogRequest {
-  int32_t code;
+  int32_t code = 0;
+  SyslogCompletion* completion = nullptr;  // synchronous requests only
+  int32_t result = 0;
+  SyslogEventRecord record;  // the event of a send-event request
 };
 
 class SystemEventLog {
  public:
-  // Queues a request for the worker. Always true.
-  bool post_request(int32_t code);
+  SystemEventLog() = default;
+  // Frees the requests that were never run.
+  ~SystemEventLog();
+  SystemEventLog(const SystemEventLog&) = delete;
+  SystemEventLog& operator=(const SystemEventLog&) = delete;
+
+  // A new request with the given code, from the request pool; it is freed
+  // when it has been completed.
+  SyslogRequest* new_request(int32_t code);
+
+  // Queues an asynchronous request. Always true.
+  bool post_request(SyslogRequest* request);
+
+  // Queues a synchronous request and waits until the worker has run it;
+  // returns its result. A request that nobody would run (posted after the
+  // stop request, or on the log thread itself) is not queued and gives no
+  // result, at once.
+  std::optional<int32_t> post_request_and_wait(SyslogRequest* request);
 
   // The worker loop: runs requests until a stop request has been run.
   void run_worker();
 
+  // Read it on the log thread, or on another thread once syslog_request_sync
+  // has returned while nothing else posts.
+  const SyslogEventStore& event_store() const { return store_; }
+
  private:
+  void run_request(SyslogRequest& request);
+  // Wakes a synchronous poster, which frees the request; frees any other.
+  void complete_request(SyslogRequest* request);
+
   PooledInbox inbox_;
+  SyslogEventStore store_;
+  // Orders the stop request against synchronous requests: a synchronous
+  // request is queued only while no stop request has been.
+  std::mutex stop_mutex_;
+  bool stop_posted_ = false;
 };
 
 // The process-wide instance; null until syslog_create.
@@ -36,6 +84,12 @@ void syslog_create();
 
 // The thread entry of the system event log thread.
 gpointer syslog_thread(gpointer);
+
+// Returns once every request posted before it has been run: always false.
+bool syslog_request_sync();
+
+// Queues an event for the store. False only when there is no log.
+bool syslog_request_send_event(SyslogEventRecord record);
 
 // Asks the worker to leave its loop after the requests posted before.
 bool syslog_request_stop();

@@ -8,7 +8,6 @@
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_tree.h"
 #include "config/config_manager.h"
-#include "config/manager/companion_outbox.h"
 #include "manager_test_support.h"
 
 namespace config_test {
@@ -19,12 +18,15 @@ using veltrin::config::ConfigRef;
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfigChanges;
 
+constexpr uint32_t kPlanterConfigId = 0xE0010001;
+constexpr uint32_t kPlanterConfigChangesId = 0xE0010002;
+
 std::vector<PlanterConfigChanges> sent_changes() {
   std::vector<PlanterConfigChanges> changes;
-  for (const ThreadComm::CompanionMessage& message : ThreadComm::take_companion_messages()) {
-    EXPECT_EQ(message.id, ThreadComm::kCompanionPlanterConfigChangesId);
+  for (const SentPacket& packet : sent_packets().take()) {
+    EXPECT_EQ(packet.id, kPlanterConfigChangesId);
     changes.emplace_back();
-    EXPECT_TRUE(changes.back().ParseFromString(message.bytes));
+    EXPECT_TRUE(changes.back().ParseFromString(packet.bytes));
   }
   return changes;
 }
@@ -33,7 +35,7 @@ using ChangeSetTest = ManagerTest;
 
 TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
   load_factory_defaults();
-  ThreadComm::take_companion_messages();
+  sent_packets().take();
   commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(12); });
   std::vector<PlanterConfigChanges> sent = sent_changes();
   ASSERT_EQ(sent.size(), 1u);
@@ -58,7 +60,7 @@ TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
 
 TEST_F(ChangeSetTest, EmptyOrFailedChangeSetsAreNotSubmitted) {
   load_factory_defaults();
-  ThreadComm::take_companion_messages();
+  sent_packets().take();
   { std::shared_ptr<ChangeSet> nothing = ChangeSet::create(); }
   {
     std::shared_ptr<ChangeSet> refused = ChangeSet::create();
@@ -83,9 +85,9 @@ TEST_F(ChangeSetTest, AWholeLoadSendsTheWholeConfigurationAndAPartialOneItsChang
   load_request.planter_path = "etc/planter_config.dat";
 
   ASSERT_TRUE(ThreadComm::config_request_load(load_request).ok);
-  std::vector<ThreadComm::CompanionMessage> messages = ThreadComm::take_companion_messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].id, ThreadComm::kCompanionPlanterConfigId);
+  const std::vector<SentPacket> packets = sent_packets().take();
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].id, kPlanterConfigId);
 
   load_request.full = 0;
   ASSERT_TRUE(ThreadComm::config_request_load(load_request).ok);

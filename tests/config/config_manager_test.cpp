@@ -10,7 +10,6 @@
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_set.h"
-#include "config/manager/companion_outbox.h"
 #include "config/manager/config_loading.h"
 #include "manager_test_support.h"
 
@@ -21,6 +20,9 @@ using ThreadComm::ConfigLoadSpec;
 using ThreadComm::DUConfigManagerImpl;
 using veltrin::config::ConfigRef;
 using veltrin::config::PlanterConfig;
+
+constexpr uint32_t kPlanterConfigId = 0xE0010001;
+constexpr uint32_t kPlanterConfigChangesId = 0xE0010002;
 
 ConfigLoadSpec working_set() {
   ConfigLoadSpec load_request;
@@ -59,8 +61,8 @@ TEST_F(ManagerThreadTest, EachThreadKeepsItsOwnSnapshotUntilItTakesAnother) {
 
 TEST_F(ManagerThreadTest, ChangesFromEachThreadAreAppliedInTheOrderPosted) {
   load_factory_defaults();
-  ThreadComm::take_companion_messages();
-  constexpr int kChanges = 25;  // both threads together stay inside the outbox
+  sent_packets().take();
+  constexpr int kChanges = 25;
   auto post_changes = [](bool rows) {
     for (int i = 1; i <= kChanges; ++i) {
       std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
@@ -79,10 +81,10 @@ TEST_F(ManagerThreadTest, ChangesFromEachThreadAreAppliedInTheOrderPosted) {
 
   std::vector<uint32_t> row_order;
   std::vector<float> spacing_order;
-  for (const ThreadComm::CompanionMessage& message : ThreadComm::take_companion_messages()) {
-    ASSERT_EQ(message.id, ThreadComm::kCompanionPlanterConfigChangesId);
+  for (const SentPacket& packet : sent_packets().take()) {
+    ASSERT_EQ(packet.id, kPlanterConfigChangesId);
     veltrin::config::PlanterConfigChanges change;
-    ASSERT_TRUE(change.ParseFromString(message.bytes));
+    ASSERT_TRUE(change.ParseFromString(packet.bytes));
     if (change.changes().planter().has_num_rows()) row_order.push_back(change.changes().planter().num_rows());
     if (change.changes().planter().has_row_spacing()) spacing_order.push_back(change.changes().planter().row_spacing());
   }
@@ -116,11 +118,11 @@ TEST_F(ManagerThreadTest, ReplacingSendsTheWholeConfigurationToTheCompanion) {
   DUConfigManagerImpl::instance()->replace(whole);
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
 
-  const std::vector<ThreadComm::CompanionMessage> messages = ThreadComm::take_companion_messages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].id, ThreadComm::kCompanionPlanterConfigId);
+  const std::vector<SentPacket> packets = sent_packets().take();
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].id, kPlanterConfigId);
   PlanterConfig sent;
-  ASSERT_TRUE(sent.ParseFromString(messages[0].bytes));
+  ASSERT_TRUE(sent.ParseFromString(packets[0].bytes));
   EXPECT_EQ(sent.planter().num_rows(), 31u);
   EXPECT_EQ(sent.crop_size(), 2);  // completed from the defaults
   EXPECT_EQ(saved_planter_config().planter().num_rows(), 31u);
@@ -141,7 +143,7 @@ TEST_F(ManagerThreadTest, RequestsAfterStopFailAtOnce) {
     std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
     change->overlay().mutable_planter()->set_num_rows(3);
   }
-  EXPECT_TRUE(ThreadComm::take_companion_messages().empty());
+  EXPECT_TRUE(sent_packets().take().empty());
 }
 
 TEST_F(ManagerThreadTest, ASynchronousRequestOnTheManagerThreadIsRefusedNotDeadlocked) {

@@ -1,17 +1,18 @@
-// The stand-in store, the system information source and the inbox drains
-// of the configuration manager tests.
+// The stand-in store, the system information source, the inbox drains and
+// the companion packet recorder of the configuration manager tests.
 #include "manager_test_support.h"
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <new>
 
 #include "config/change_set.h"
 #include "config/config_manager.h"
-#include "config/manager/companion_outbox.h"
 #include "config/manager/config_loading.h"
-#include "config/manager/system_event_outbox.h"
+#include "event/event_bus.h"
 #include "thread_comm/comm_in_packets.h"
 #include "thread_comm/data_proc_packets.h"
 #include "thread_comm/gui_config_packets.h"
@@ -22,6 +23,10 @@
 
 namespace config_test {
 namespace {
+
+// The marker behind the packets a take waits for; no message has this id.
+constexpr uint32_t kMarkerId = 0x7E570000;
+constexpr std::chrono::seconds kDeliveryTimeout{10};
 
 std::mutex info_mutex;
 ThreadComm::SystemInfo test_info;
@@ -147,6 +152,46 @@ void FakeCffStore::on_selected_field(std::function<void()> action) {
   on_selected_ = std::move(action);
 }
 
+SentPacketRecorder::SentPacketRecorder() {
+  veltrin::event::EventBus::instance().subscribe<veltrin::mfi::event::SendDataEvent>(
+      this, &SentPacketRecorder::record, "config-test-companion");
+}
+
+SentPacketRecorder::~SentPacketRecorder() { veltrin::event::EventBus::instance().unsubscribeAll(this); }
+
+std::vector<SentPacket> SentPacketRecorder::take() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const uint32_t marker = ++markers_sent_;
+  lock.unlock();
+  veltrin::event::EventBus::instance().publish(
+      std::make_shared<veltrin::mfi::event::SendDataEvent>(kMarkerId, ByteBuffer()));
+  lock.lock();
+  if (!marker_seen_.wait_for(lock, kDeliveryTimeout, [&] { return markers_seen_ >= marker; })) {
+    ADD_FAILURE() << "The bus did not deliver the companion packets in time";
+  }
+  std::vector<SentPacket> taken;
+  taken.swap(packets_);
+  return taken;
+}
+
+void SentPacketRecorder::record(veltrin::mfi::event::SendDataEvent* event) {
+  const ProtocolPacket& packet = *event->packet();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (static_cast<uint32_t>(packet.getType()) == kMarkerId) {
+    ++markers_seen_;
+    marker_seen_.notify_all();
+    return;
+  }
+  const ByteBuffer& payload = packet.payload();
+  const auto* bytes = reinterpret_cast<const char*>(payload.readPointer());
+  packets_.push_back({static_cast<uint32_t>(packet.getType()), std::string(bytes, bytes ? payload.remaining() : 0)});
+}
+
+SentPacketRecorder& sent_packets() {
+  static SentPacketRecorder recorder;
+  return recorder;
+}
+
 void set_test_system_info(const ThreadComm::SystemInfo& info) {
   std::lock_guard<std::mutex> lock(info_mutex);
   test_info = info;
@@ -193,8 +238,7 @@ PostedPackets take_posted_packets() {
 
 void drain_everything() {
   take_posted_packets();
-  ThreadComm::take_companion_messages();
-  ThreadComm::take_system_events();
+  sent_packets().take();
 }
 
 void ManagerTest::SetUp() {

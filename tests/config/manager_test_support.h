@@ -1,11 +1,12 @@
 // Helpers of the configuration manager tests: a fixture with a working folder
 // of its own and a running manager, a stand-in client/farm/field store, an
-// injectable system information record, and the packets the manager posted
-// to the thread inboxes.
+// injectable system information record, the packets the manager posted to
+// the thread inboxes and those it sent to the companion application.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "companion/send_data_event.h"
 #include "config/config_ref.h"
 #include "config/manager/client_farm_field_files.h"
 #include "config/manager/system_info.h"
@@ -79,6 +81,38 @@ struct PostedPackets {
   std::vector<veltrin::config::ConfigRef> distributed;  // from the planter control packets
   std::vector<veltrin::config::ConfigRef> data_proc_configs;
 };
+
+// A packet published for the companion application: message id and payload.
+struct SentPacket {
+  uint32_t id = 0;
+  std::string bytes;
+};
+
+// Records every SendDataEvent published on the bus, on a dispatcher of its own.
+class SentPacketRecorder {
+ public:
+  SentPacketRecorder();
+  ~SentPacketRecorder();
+  SentPacketRecorder(const SentPacketRecorder&) = delete;
+  SentPacketRecorder& operator=(const SentPacketRecorder&) = delete;
+
+  // The packets published before the call and not taken yet, oldest first.
+  // A marker published behind them shows when the bus has delivered them
+  // all; a marker that does not arrive in time fails the test.
+  std::vector<SentPacket> take();
+
+ private:
+  void record(veltrin::mfi::event::SendDataEvent* event);
+
+  std::mutex mutex_;
+  std::condition_variable marker_seen_;
+  std::vector<SentPacket> packets_;
+  uint32_t markers_sent_ = 0;
+  uint32_t markers_seen_ = 0;
+};
+
+// The recorder of the test process, subscribed on first use.
+SentPacketRecorder& sent_packets();
 
 // Takes and releases every packet waiting in the inboxes the manager posts to.
 PostedPackets take_posted_packets();

@@ -2,19 +2,14 @@
 #include "config/cff/cff_links.h"
 
 #include <atomic>
-#include <memory>
-#include <string>
 
 #include "app/options.h"
-#include "companion/send_data_event.h"
+#include "companion/protobuf_utils.h"
 #include "config/cff/cff_default_links.h"
 #include "config/cff/comm_in_field_change.h"
 #include "debuglog/debug_log.h"
-#include "event/event_bus.h"
 #include "platform/clock.h"
 #include "thread_comm/thread_inboxes.h"
-#include "util/byte_buffer.h"
-#include "util/protocol_packet.h"
 
 namespace {
 
@@ -70,11 +65,7 @@ void DefaultCffLinks::planter_control_field(const veltrin::protobuf::ClientFarmF
 }
 
 void DefaultCffLinks::send_to_companion(uint32_t message_id, const veltrin::protobuf::ClientFarmFieldConfig& message) {
-  std::string bytes;
-  if (!message.SerializeToString(&bytes)) return;
-  auto packet = std::make_shared<ProtocolPacket>(static_cast<int32_t>(message_id),
-                                                 ByteBuffer(bytes.data(), static_cast<uint32_t>(bytes.size())));
-  veltrin::event::EventBus::instance().publish(std::make_shared<veltrin::mfi::event::SendDataEvent>(packet));
+  veltrin::protobuf::utils::ProtobufUtils::sendMessage(message_id, message);
 }
 
 bool DefaultCffLinks::demo_mode() { return false; }

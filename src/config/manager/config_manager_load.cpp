@@ -1,13 +1,14 @@
 // The manager's load request, the whole-configuration apply shared by loads
 // and replacements, and its hook into every commit.
+#include <cstdint>
 #include <utility>
 
 #include "app/options.h"
+#include "companion/protobuf_utils.h"
 #include "config/active_crop.h"
 #include "config/change_set.h"
 #include "config/change_tree.h"
 #include "config/config_manager.h"
-#include "config/manager/companion_outbox.h"
 #include "config/manager/config_loader.h"
 #include "config/manager/config_paths.h"
 #include "debuglog/debug_log.h"
@@ -18,6 +19,9 @@ namespace {
 
 using veltrin::config::PlanterConfig;
 using veltrin::config::ValidationResult;
+
+// Companion message of a whole configuration made current (PlanterConfig).
+constexpr uint32_t kCompanionPlanterConfigId = 0xE0010001;
 
 bool in_simulation_folder(const std::string& path) {
   const std::string folder = std::string(kSimulationFolder) + "/";
@@ -78,7 +82,7 @@ veltrin::config::ValidationResult DUConfigManagerImpl::apply_full(std::shared_pt
   publishing_suppressed_ = true;
   ValidationResult result = veltrin::config::apply_full_config(std::move(config), mode);
   publishing_suppressed_ = false;
-  send_companion_message(kCompanionPlanterConfigId, thread_config().config());
+  veltrin::protobuf::utils::ProtobufUtils::sendMessage(kCompanionPlanterConfigId, thread_config().config());
   if (!result.ok) {
     debug_printf(DLOG_TS "CONFIG: Failed to apply full config: %s\n", get_current_time_us(), result.message.c_str());
   }

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app/options.h"
-#include "config/manager/system_event_outbox.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
+#include "syslog/event_posting.h"
 #include "util/string_printf.h"
 
 namespace ThreadComm {
@@ -64,7 +64,7 @@ void post_load_row_events(const std::vector<LoadRowEvent>& events) {
       debug_printf(DLOG_TS "CONFIG: Set down force gain on row %d to %.5f\n", get_current_time_us(), event.row,
                    static_cast<double>(event.gain));
     }
-    post_system_event(event.code, event.row, event.details);
+    syslog_post_event(event.code, event.row, true, 1, nullptr, event.details.c_str());
   }
 }
 

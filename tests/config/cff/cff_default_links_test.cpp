@@ -9,6 +9,7 @@
 #include "config/cff/cff_store_lock.h"
 #include "config/cff/cff_test_support.h"
 #include "config/cff/comm_in_field_change.h"
+#include "config/manager_test_support.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/pooled_inbox.h"
 #include "thread_comm/thread_inboxes.h"
@@ -42,6 +43,18 @@ TEST(CffDefaultLinks, SelectedFieldReachesDataProcessingAndDataCommunication) {
   EXPECT_EQ(change->selected().field().uuid(), "AAAA");
   delete packet;
   drain();
+}
+
+TEST(CffDefaultLinks, CompanionMessagesLeaveAsPacketsOnTheBus) {
+  config_test::sent_packets().take();
+  DefaultCffLinks links;
+  pb::ClientFarmFieldConfig tree;
+  tree.add_client()->set_name("A");
+  links.send_to_companion(kCompanionCffMessageId, tree);
+  const std::vector<config_test::SentPacket> packets = config_test::sent_packets().take();
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].id, 0xE0010000u);
+  EXPECT_EQ(packets[0].bytes, tree.SerializeAsString());
 }
 
 TEST(CffDefaultLinks, StandInsRecordWhatHasNoReceiverYet) {

@@ -1,0 +1,80 @@
+// ProtobufUtils: serialising, logging and publishing companion messages.
+#include "companion/protobuf_utils.h"
+
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/message_lite.h>
+
+#include <climits>
+#include <cstddef>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "companion/send_data_event.h"
+#include "event/event_bus.h"
+#include "logging/log_macros.h"
+#include "logging/logging_properties.h"
+#include "util/byte_buffer.h"
+
+namespace veltrin::protobuf::utils {
+namespace {
+
+constexpr unsigned kErrorLevel = 2;
+constexpr unsigned kDebugLevel = 5;
+constexpr unsigned kTraceLevel = 6;
+
+// Touches the logging configuration first so that it outlives the logger.
+logging::Logger make_logger() {
+  logging::logging_properties();
+  return logging::Logger("com.veltrin.protobuf.utils.ProtobufUtils");
+}
+
+logging::Logger& logger() {
+  static logging::Logger named = make_logger();
+  return named;
+}
+
+std::string hex_dump(const std::vector<uint8_t>& bytes) {
+  std::ostringstream text;
+  text << "Data: " << std::hex;
+  for (const uint8_t byte : bytes) text << "0x" << static_cast<unsigned>(byte) << ' ';
+  return text.str();
+}
+
+}  // namespace
+
+void ProtobufUtils::sendMessage(uint32_t id, const google::protobuf::MessageLite& message) {
+  // Serialised without the required-field check, which aborts the process
+  // in a protobuf library built with its checks on.
+  const std::size_t size = message.ByteSizeLong();
+  std::vector<uint8_t> bytes(size <= INT_MAX ? size : 0);
+  if (size > INT_MAX || !message.SerializePartialToArray(bytes.data(), static_cast<int>(size))) {
+    VLOG(logger(), kErrorLevel, "Message not sent to Cultora: " << std::hex << id << ", " << size);
+    return;
+  }
+  const auto n = static_cast<uint32_t>(size);
+  const ByteBuffer payload(bytes.data(), n, ByteBuffer::Native);
+  VLOG(logger(), kDebugLevel, "Sending message to Cultora: " << std::hex << id << ", " << n);
+  VLOG(logger(), kTraceLevel, hex_dump(bytes));
+  event::EventBus::instance().publish(std::make_shared<mfi::event::SendDataEvent>(id, payload));
+}
+
+bool ProtobufUtils::serializeToBuffer(ByteBuffer& buffer, const google::protobuf::MessageLite& message) {
+  std::string bytes;
+  if (!message.SerializePartialToString(&bytes)) return false;
+  if (bytes.empty()) return true;
+  return buffer.appendString(bytes) == bytes.size();
+}
+
+bool ProtobufUtils::parseFromBuffer(const ByteBuffer& buffer, google::protobuf::MessageLite& message) {
+  const uint32_t n = buffer.remaining();
+  if (n <= INT_MAX) {
+    google::protobuf::io::ArrayInputStream input(buffer.readPointer(), static_cast<int>(n));
+    if (message.ParseFromZeroCopyStream(&input)) return true;
+  }
+  message.Clear();
+  return false;
+}
+
+}  // namespace veltrin::protobuf::utils

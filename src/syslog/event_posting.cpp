@@ -1,0 +1,64 @@
+#include "syslog/event_posting.h"
+
+#include <utility>
+
+#include "SystemLog.pb.h"
+#include "app/options.h"
+#include "debuglog/debug_log.h"
+#include "platform/clock.h"
+#include "syslog/system_event_log.h"
+
+int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool active, int32_t /*popup_allowed*/,
+                          const char* text, const char* details) {
+  if (opt::disable_system_log) return 1;
+  if (event_code < 0 || !veltrin::protobuf::SystemLog_EventCode_IsValid(event_code)) return 0;
+  SyslogEventDefinition definition;
+  if (!syslog_lookup_event(event_code, &definition)) {
+    debug_printf(DLOG_TS "ERROR: Unknown system log event %d\n", get_current_time_us(), event_code);
+    return 1;
+  }
+  const bool queued =
+      syslog_request_send_event(syslog_new_event_record(definition, component_index, active, text, details));
+  return queued ? 1 : 0;
+}
+
+SyslogEventRecord syslog_new_event_record(const SyslogEventDefinition& definition, int32_t component_index, bool active,
+                                          const char* text, const char* details) {
+  SyslogEventRecord record;
+  record.event_code = definition.code;
+  record.system_id = definition.system_id;
+  record.component_id = definition.component_id;
+  record.component_index = component_index;
+
+  int64_t absolute = 0;
+  int64_t since_startup = 0;
+  const bool valid = syslog_get_time(&absolute, &since_startup);
+  const bool starts = !definition.lasting || active;
+  const bool ends = !definition.lasting || !active;
+  record.active = definition.lasting && active;
+  if (starts) {
+    record.start_time_since_startup = since_startup;
+    record.start_time_absolute = absolute;
+    record.start_absolute_valid = valid;
+  }
+  if (ends) {
+    record.end_time_since_startup = since_startup;
+    record.end_time_absolute = absolute;
+    record.end_absolute_valid = valid;
+  }
+
+  if (text != nullptr) record.text = text;
+  if (details != nullptr) record.details = details;
+  return record;
+}
+
+bool syslog_get_time(int64_t* absolute, int64_t* since_startup) {
+  *since_startup = get_monotonic_time_us();
+  return syslog_absolute_time(get_current_time_us(), *since_startup, absolute);
+}
+
+bool syslog_absolute_time(int64_t wall_clock_us, int64_t since_startup_us, int64_t* absolute) {
+  const bool clock_set = wall_clock_us / 1'000'000 >= kSyslogClockSetFromSeconds;
+  *absolute = clock_set ? wall_clock_us : since_startup_us;
+  return clock_set;
+}

@@ -1,0 +1,34 @@
+// Posting a system event, from any thread: the code is checked and looked
+// up, a new record is stamped with the clocks and queued for the log thread.
+#pragma once
+
+#include <cstdint>
+
+#include "syslog/event_definition.h"
+#include "syslog/syslog_event_record.h"
+
+// Wall-clock readings before 2014-01-04 00:00:00 UTC come from a clock that
+// was never set.
+inline constexpr int64_t kSyslogClockSetFromSeconds = 1'388'793'600;
+
+// Posts event_code at component_index (-1: none). Returns 0 for a code that
+// is negative or not an event code, and when there is no log to take it;
+// 1 otherwise, also when the log is disabled (nothing posted) and for a code
+// without a definition (an error line, nothing posted). text and details
+// may be null. The event popup is not raised: popup_allowed is not used.
+int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool active, int32_t popup_allowed,
+                          const char* text, const char* details);
+
+// The record of one post of a defined event: a lasting event gets its start
+// times when active and its end times when not; an instantaneous one is
+// never active and gets both, equal.
+SyslogEventRecord syslog_new_event_record(const SyslogEventDefinition& definition, int32_t component_index, bool active,
+                                          const char* text, const char* details);
+
+// Reads the time since start-up (the program clock) and the absolute time:
+// the wall clock when it has been set, else the time since start-up.
+// Returns whether the absolute time is the wall clock. Microseconds.
+bool syslog_get_time(int64_t* absolute, int64_t* since_startup);
+
+// The choice of syslog_get_time for the given readings.
+bool syslog_absolute_time(int64_t wall_clock_us, int64_t since_startup_us, int64_t* absolute);

@@ -1,0 +1,67 @@
+// Test helper: every SystemLogEntry published on the event bus while it
+// exists, in publication order, received on a dispatcher of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "SystemLogEntry.pb.h"
+#include "event/event_bus.h"
+#include "syslog/system_event_log.h"
+#include "syslog/system_log_entry_event.h"
+
+class PublishedEntries {
+ public:
+  PublishedEntries() {
+    bus().subscribe<veltrin::event::SystemLogEntryEvent>(
+        this, std::function<void(veltrin::event::SystemLogEntryEvent*)>(
+                  [this](veltrin::event::SystemLogEntryEvent* event) { receive(*event); }),
+        "syslog-test");
+  }
+  ~PublishedEntries() { bus().unsubscribeAll(this); }
+  PublishedEntries(const PublishedEntries&) = delete;
+  PublishedEntries& operator=(const PublishedEntries&) = delete;
+
+  // The entries published since the last call, once every request posted to
+  // a running log before the call has run and everything published before
+  // has been delivered: a marker event follows them through the queue.
+  std::vector<veltrin::protobuf::SystemLogEntry> take() {
+    syslog_request_sync();
+    auto marker = std::make_shared<veltrin::event::SystemLogEntryEvent>();
+    marker->setTag1(kMarkerTag);
+    bus().publish(marker);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!arrived_.wait_for(lock, std::chrono::seconds(20), [this] { return marked_; })) {
+      ADD_FAILURE() << "the marker event was not delivered";
+    }
+    marked_ = false;
+    return std::exchange(entries_, {});
+  }
+
+ private:
+  static constexpr uint8_t kMarkerTag = 0xA5;
+
+  static veltrin::event::EventBus& bus() { return veltrin::event::EventBus::instance(); }
+
+  void receive(const veltrin::event::SystemLogEntryEvent& event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (event.getTag1() == kMarkerTag) {
+      marked_ = true;
+      arrived_.notify_all();
+    } else {
+      entries_.push_back(event.message());
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<veltrin::protobuf::SystemLogEntry> entries_;
+  bool marked_ = false;
+};

@@ -1,0 +1,85 @@
+// The request queue of the system event log: order of running, the
+// synchronous barrier, the stop request and the trace lines.
+#include "syslog/system_event_log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "support/debug_log_lines.h"
+#include "support/running_system_event_log.h"
+
+namespace {
+
+constexpr int32_t kRowFailure = 5;
+
+SyslogEventRecord row_failure(int32_t row, bool active) {
+  SyslogEventRecord record;
+  record.event_code = kRowFailure;
+  record.component_index = row;
+  record.active = active;
+  return record;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line + "\n") != lines.end();
+}
+
+TEST(SystemEventLogTest, SyncReturnsFalseOnceEveryEarlierRequestHasRun) {
+  RunningSystemEventLog log;
+  for (int32_t row = 0; row < 200; ++row) ASSERT_TRUE(syslog_request_send_event(row_failure(row, true)));
+  EXPECT_FALSE(syslog_request_sync());
+  const SyslogEventStore::EventList& events = system_event_log()->event_store().events();
+  ASSERT_EQ(events.size(), 200u);
+  int32_t row = 0;
+  for (const SyslogEventRecord& event : events) EXPECT_EQ(event.component_index, row++);
+}
+
+TEST(SystemEventLogTest, RequestsAfterTheStopRequestAreNotRunAndSyncFailsAtOnce) {
+  syslog_create();
+  ASSERT_TRUE(syslog_request_send_event(row_failure(1, true)));
+  ASSERT_TRUE(syslog_request_stop());
+  // Nobody would ever run these: the sync must not wait.
+  ASSERT_TRUE(syslog_request_send_event(row_failure(2, true)));
+  EXPECT_FALSE(syslog_request_sync());
+
+  GThread* thread = g_thread_new("syslog", syslog_thread, nullptr);
+  g_thread_join(thread);
+  EXPECT_FALSE(syslog_request_sync());
+  const SyslogEventStore::EventList& events = system_event_log()->event_store().events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events.front().component_index, 1);
+}
+
+TEST(SystemEventLogTest, TracesTheRequestsWithTheOption) {
+  take_log_lines();
+  {
+    ScopedOption trace(opt::d_system_log, 1);
+    RunningSystemEventLog log;
+    syslog_request_send_event(row_failure(6, true));
+    syslog_request_send_event(row_failure(6, false));
+    syslog_request_sync();
+  }
+  const std::vector<std::string> lines = take_log_lines();
+  for (const char* line : {"SYSLOG: Starting", "SYSLOG: Sending event 5 - TRUE", "SYSLOG: Sending event 5 - FALSE",
+                           "SYSLOG: Processing event 5[6] - TRUE", "SYSLOG: Processing event 5[6] - FALSE",
+                           "SYSLOG: Deactivating event 5[6]", "SYSLOG: Processing events synchronously",
+                           "SYSLOG: Stopping"}) {
+    EXPECT_TRUE(has_line(lines, line)) << line;
+  }
+}
+
+TEST(SystemEventLogTest, NothingIsTracedWithoutTheOption) {
+  take_log_lines();
+  {
+    RunningSystemEventLog log;
+    syslog_request_send_event(row_failure(6, true));
+    syslog_request_sync();
+  }
+  EXPECT_TRUE(take_log_lines().empty());
+}
+
+}  // namespace
