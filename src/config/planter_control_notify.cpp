@@ -1,12 +1,5 @@
 #include "config/planter_control_notify.h"
 
-#include "thread_comm/planter_control_packets.h"
-#include "thread_comm/thread_inboxes.h"
+#include "config/cff/client_farm_field_store.h"
 
-void notify_planter_control_config() {
-  auto* packet =
-      static_cast<PlanterControlFieldPacket*>(ThreadComm::planter_control_in_alloc(sizeof(PlanterControlFieldPacket)));
-  packet->type = PLANTER_CONTROL_IN_SELECTED_FIELD;
-  packet->field = nullptr;
-  ThreadComm::planter_control_in_post(packet);
-}
+void notify_planter_control_config() { FieldConfig::send_selected_to_planter_control(); }

@@ -26,8 +26,8 @@ constexpr char kDetailedLogPath[] = "./log/Orvane_DetailedSystemLog.txt";
 constexpr std::size_t kLineBufferSize = 1024;
 
 void post_detailed_log_state(int32_t on) {
-  auto* packet = static_cast<GuiDetailedLogPacket*>(ThreadComm::gui_in_alloc(sizeof(GuiDetailedLogPacket)));
-  packet->type = GUI_DATA_IN_DETAILED_LOG;
+  auto* packet = static_cast<GuiDetailedLogStatePacket*>(ThreadComm::gui_in_alloc(sizeof(GuiDetailedLogStatePacket)));
+  packet->type = GUI_DATA_IN_DETAILED_LOG_STATE;
   packet->on = on;
   ThreadComm::gui_in_post(packet);
 }

@@ -5,21 +5,22 @@
 #include <cstdint>
 
 enum GuiDataInType : int32_t {
-  GUI_DATA_IN_CONFIG_DATA = 1,
-  GUI_DATA_IN_DETAILED_LOG = 70,
-  GUI_DATA_IN_SCREENSHOT_DELAY = 87,
+  GUI_DATA_IN_CONFIG = 1,
+  GUI_DATA_IN_CLIENT_FARM_FIELD = 3,
+  GUI_DATA_IN_DETAILED_LOG_STATE = 70,
+  GUI_DATA_IN_SCHEDULE_SCREENSHOTS = 87,
 };
 
-// GUI_DATA_IN_DETAILED_LOG: 1 when the detailed system log was switched on,
-// 0 when it was closed.
-struct GuiDetailedLogPacket {
+// GUI_DATA_IN_DETAILED_LOG_STATE: 1 when the detailed system log was
+// switched on, 0 when it was closed.
+struct GuiDetailedLogStatePacket {
   int32_t type;
   int32_t on;
 };
 
-// GUI_DATA_IN_SCREENSHOT_DELAY: take the diagnostic screenshots this long
+// GUI_DATA_IN_SCHEDULE_SCREENSHOTS: take the diagnostic screenshots this long
 // from now, unless they are due earlier already.
-struct GuiScreenshotDelayPacket {
+struct GuiScheduleScreenshotsPacket {
   int32_t type;
   int64_t delay_us;
 };

@@ -10,10 +10,14 @@
 #include "thread_comm/message_pool.h"
 
 enum MappingControlInType : int32_t {
-  // The liquid or granular product drives changed; no payload.
-  MAPPING_CONTROL_IN_PRODUCT_DRIVES_CHANGED = 1,
-  MAPPING_CONTROL_IN_SELECTED_FIELD = 9,
-  MAPPING_CONTROL_IN_SET_CONFIG = 10,
+  // Load the prescription map again (the product drives changed); no payload.
+  MAPPING_CONTROL_IN_LOAD_PRESCRIPTION = 1,
+  // A field was selected (MappingControlFieldPacket).
+  MAPPING_CONTROL_IN_FIELD_CHANGED = 8,
+  // The selected field's settings as the configuration manager saved them
+  // (MappingControlFieldPacket).
+  MAPPING_CONTROL_IN_FIELD_CONFIG = 9,
+  MAPPING_CONTROL_IN_PLANTER_CONFIG = 10,
 };
 
 struct MappingControlFieldPacket {
@@ -21,7 +25,7 @@ struct MappingControlFieldPacket {
   veltrin::protobuf::ClientFarmFieldSingleConfig selected_field;
 };
 
-struct MappingControlSetConfigPacket {
+struct MappingControlPlanterConfigPacket {
   int32_t type;
   veltrin::config::ConfigRef config;
 };
@@ -29,11 +33,12 @@ struct MappingControlSetConfigPacket {
 // Destroys what the packet holds, then returns its memory to its pool.
 inline void release_mapping_control_packet(void* packet) {
   switch (*static_cast<const int32_t*>(packet)) {
-    case MAPPING_CONTROL_IN_SELECTED_FIELD:
+    case MAPPING_CONTROL_IN_FIELD_CHANGED:
+    case MAPPING_CONTROL_IN_FIELD_CONFIG:
       std::destroy_at(static_cast<MappingControlFieldPacket*>(packet));
       break;
-    case MAPPING_CONTROL_IN_SET_CONFIG:
-      std::destroy_at(static_cast<MappingControlSetConfigPacket*>(packet));
+    case MAPPING_CONTROL_IN_PLANTER_CONFIG:
+      std::destroy_at(static_cast<MappingControlPlanterConfigPacket*>(packet));
       break;
     default:
       break;

@@ -5,35 +5,39 @@
 #include <cstdint>
 #include <memory>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "config/config_ref.h"
 #include "thread_comm/message_pool.h"
 
-namespace veltrin::protobuf {
-class ClientFarmFieldSingleConfig;
-}
-
 enum PlanterControlInType : int32_t {
   // The configuration to work with from now on.
-  PLANTER_CONTROL_IN_SET_CONFIG = 17,
-  // The selected field, or none: apply the current configuration again and
-  // reread the debug switches.
-  PLANTER_CONTROL_IN_SELECTED_FIELD = 18,
+  PLANTER_CONTROL_IN_CONFIG = 17,
+  // The selected field (none: the default field); the thread also applies
+  // its configuration again and rereads its debug switches.
+  PLANTER_CONTROL_IN_FIELD_CHANGE = 18,
 };
 
-struct PlanterControlSetConfigPacket {
+struct PlanterControlConfigPacket {
   int32_t type;
   veltrin::config::ConfigRef config;
 };
 
-struct PlanterControlFieldPacket {
+struct PlanterControlFieldChangePacket {
   int32_t type;
-  veltrin::protobuf::ClientFarmFieldSingleConfig* field;
+  std::unique_ptr<veltrin::protobuf::ClientFarmFieldSingleConfig> field;
 };
 
 // Destroys what the packet holds, then returns its memory to its pool.
 inline void release_planter_control_packet(void* packet) {
-  if (*static_cast<const int32_t*>(packet) == PLANTER_CONTROL_IN_SET_CONFIG) {
-    std::destroy_at(static_cast<PlanterControlSetConfigPacket*>(packet));
+  switch (*static_cast<const int32_t*>(packet)) {
+    case PLANTER_CONTROL_IN_CONFIG:
+      std::destroy_at(static_cast<PlanterControlConfigPacket*>(packet));
+      break;
+    case PLANTER_CONTROL_IN_FIELD_CHANGE:
+      std::destroy_at(static_cast<PlanterControlFieldChangePacket*>(packet));
+      break;
+    default:
+      break;
   }
   release_packet(packet);
 }

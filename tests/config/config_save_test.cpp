@@ -66,8 +66,8 @@ TEST_F(ConfigSaveTest, ANewConfigurationReachesEveryThreadAndTheModulesInOrder) 
   ASSERT_TRUE(ThreadComm::config_request_load(factory).ok);
   const PostedPackets posted = take_posted_packets();
 
-  EXPECT_EQ(posted.planter_control, (std::vector<int32_t>{PLANTER_CONTROL_IN_SET_CONFIG}));
-  EXPECT_EQ(posted.mapping_control, (std::vector<int32_t>{MAPPING_CONTROL_IN_SET_CONFIG}));
+  EXPECT_EQ(posted.planter_control, (std::vector<int32_t>{PLANTER_CONTROL_IN_CONFIG}));
+  EXPECT_EQ(posted.mapping_control, (std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG}));
   using namespace ThreadComm;
   const std::vector<std::pair<int32_t, int32_t>> expected_commands = {
       {COMM_IN_SUB_SV, 1}, {COMM_IN_SUB_INCAB, 0}, {COMM_IN_SUB_KV, 0},   {COMM_IN_SUB_TK, 10},
@@ -77,7 +77,7 @@ TEST_F(ConfigSaveTest, ANewConfigurationReachesEveryThreadAndTheModulesInOrder) 
   for (const CommInRecord& record : posted.comm_in) commands.emplace_back(record.type, record.command);
   EXPECT_EQ(commands, expected_commands);
   EXPECT_EQ(posted.data_proc.size(), 1u);
-  EXPECT_EQ(posted.gui, (std::vector<int32_t>{GUI_DATA_IN_CONFIG_DATA, GUI_DATA_IN_SCREENSHOT_DELAY}));
+  EXPECT_EQ(posted.gui, (std::vector<int32_t>{GUI_DATA_IN_CONFIG, GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
   EXPECT_EQ(posted.screenshot_delays, (std::vector<int64_t>{1'800'000'000}));
 
   ASSERT_EQ(posted.distributed.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(ConfigSaveTest, AnUnchangedSaveRewritesTheFilesAndSendsOnlyTheScreenshotD
   EXPECT_TRUE(posted.planter_control.empty());
   EXPECT_TRUE(posted.mapping_control.empty());
   EXPECT_TRUE(posted.comm_in.empty());
-  EXPECT_EQ(posted.gui, (std::vector<int32_t>{GUI_DATA_IN_SCREENSHOT_DELAY}));
+  EXPECT_EQ(posted.gui, (std::vector<int32_t>{GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
 }
 
 TEST_F(ConfigSaveTest, TheDataProcessingThreadIsToldTheClassOfEachChange) {
@@ -142,11 +142,11 @@ TEST_F(ConfigSaveTest, TheDataProcessingThreadIsToldTheClassOfEachChange) {
     commit(c.edit);
     const PostedPackets posted = take_posted_packets();
     EXPECT_EQ(posted.data_proc, (std::vector<int32_t>{c.command}));
-    EXPECT_EQ(posted.planter_control, (std::vector<int32_t>{PLANTER_CONTROL_IN_SET_CONFIG}));
+    EXPECT_EQ(posted.planter_control, (std::vector<int32_t>{PLANTER_CONTROL_IN_CONFIG}));
     const std::vector<int32_t> mapping = c.product_drives
-                                             ? std::vector<int32_t>{MAPPING_CONTROL_IN_SET_CONFIG,
-                                                                    MAPPING_CONTROL_IN_PRODUCT_DRIVES_CHANGED}
-                                             : std::vector<int32_t>{MAPPING_CONTROL_IN_SET_CONFIG};
+                                             ? std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG,
+                                                                    MAPPING_CONTROL_IN_LOAD_PRESCRIPTION}
+                                             : std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG};
     EXPECT_EQ(posted.mapping_control, mapping);
   }
 }
@@ -159,11 +159,11 @@ TEST_F(ConfigSaveTest, AChangeOfTheSelectedFieldAloneSendsTheFieldButNoConfigura
   const PostedPackets posted = take_posted_packets();
   EXPECT_EQ(posted.data_proc, (std::vector<int32_t>{PROC_CMD_CHANGE_CONFIG}));
   EXPECT_EQ(store_.selected_sent(), 1);
-  EXPECT_EQ(posted.mapping_control, (std::vector<int32_t>{MAPPING_CONTROL_IN_SELECTED_FIELD}));
+  EXPECT_EQ(posted.mapping_control, (std::vector<int32_t>{MAPPING_CONTROL_IN_FIELD_CONFIG}));
   EXPECT_EQ(posted.mapping_fields, (std::vector<std::string>{"North 40"}));
   EXPECT_TRUE(posted.planter_control.empty());
   EXPECT_TRUE(posted.comm_in.empty());
-  EXPECT_EQ(posted.gui, (std::vector<int32_t>{GUI_DATA_IN_CONFIG_DATA, GUI_DATA_IN_SCREENSHOT_DELAY}));
+  EXPECT_EQ(posted.gui, (std::vector<int32_t>{GUI_DATA_IN_CONFIG, GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
 }
 
 TEST_F(ConfigSaveTest, TheModulesGetTheGainsOfAtMost54LoadRows) {

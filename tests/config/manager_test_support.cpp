@@ -210,22 +210,22 @@ PostedPackets take_posted_packets() {
   }
   while (void* packet = planter_control_in_pop()) {
     posted.planter_control.push_back(packet_type(packet));
-    if (packet_type(packet) == PLANTER_CONTROL_IN_SET_CONFIG) {
-      posted.distributed.push_back(static_cast<PlanterControlSetConfigPacket*>(packet)->config);
+    if (packet_type(packet) == PLANTER_CONTROL_IN_CONFIG) {
+      posted.distributed.push_back(static_cast<PlanterControlConfigPacket*>(packet)->config);
     }
     release_planter_control_packet(packet);
   }
   while (void* packet = mapping_control_in_pop()) {
     posted.mapping_control.push_back(packet_type(packet));
-    if (packet_type(packet) == MAPPING_CONTROL_IN_SELECTED_FIELD) {
+    if (packet_type(packet) == MAPPING_CONTROL_IN_FIELD_CONFIG) {
       posted.mapping_fields.push_back(static_cast<MappingControlFieldPacket*>(packet)->selected_field.field().name());
     }
     release_mapping_control_packet(packet);
   }
   while (void* packet = gui_in_pop()) {
     posted.gui.push_back(packet_type(packet));
-    if (packet_type(packet) == GUI_DATA_IN_SCREENSHOT_DELAY) {
-      posted.screenshot_delays.push_back(static_cast<GuiScreenshotDelayPacket*>(packet)->delay_us);
+    if (packet_type(packet) == GUI_DATA_IN_SCHEDULE_SCREENSHOTS) {
+      posted.screenshot_delays.push_back(static_cast<GuiScheduleScreenshotsPacket*>(packet)->delay_us);
     }
     release_gui_packet(packet);
   }

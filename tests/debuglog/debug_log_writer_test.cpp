@@ -65,18 +65,19 @@ class DebugLogWriterTest : public testing::Test {
 
 int32_t pop_gui_detailed_state() {
   void* packet = ThreadComm::gui_in_pop();
-  if (packet == nullptr || packet_type(packet) != GUI_DATA_IN_DETAILED_LOG) return -1;
-  const int32_t on = static_cast<GuiDetailedLogPacket*>(packet)->on;
+  if (packet == nullptr || packet_type(packet) != GUI_DATA_IN_DETAILED_LOG_STATE) return -1;
+  const int32_t on = static_cast<GuiDetailedLogStatePacket*>(packet)->on;
   release_packet(packet);
   return on;
 }
 
+// The planter control thread was sent the selected field again.
 bool planter_control_was_notified() {
   void* packet = ThreadComm::planter_control_in_wait_pop();
   if (packet == nullptr) return false;
-  const bool reapply = packet_type(packet) == PLANTER_CONTROL_IN_SELECTED_FIELD &&
-                       static_cast<PlanterControlFieldPacket*>(packet)->field == nullptr;
-  release_packet(packet);
+  const bool reapply = packet_type(packet) == PLANTER_CONTROL_IN_FIELD_CHANGE &&
+                       static_cast<PlanterControlFieldChangePacket*>(packet)->field != nullptr;
+  release_planter_control_packet(packet);
   return reapply;
 }
 

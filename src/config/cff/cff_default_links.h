@@ -1,11 +1,9 @@
-// The store's links as the program runs them. Where the receiving side
-// exists the message goes there: the data processing inbox (command 1),
-// the data communication inbox (COMM_IN_FIELD_CHANGE) and the companion
-// link's send-data event. The receivers of the GUI current-field packet,
-// the mapping control and planter control field packets, the rate
-// settings, the demo flag and the configuration saver are not built yet:
-// those calls are recorded (CffStandInRecord) and logged under
-// d_field_config until they are.
+// The store's links as the program runs them: the GUI, data processing,
+// mapping control, planter control and data communication inboxes, the
+// companion link's send-data event and the configuration saver. The rate
+// settings of a newly selected field have no receiver yet: they are
+// recorded (CffStandInRecord) and logged under d_field_config. The demo
+// flag is off: the display has no demo mode yet.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +11,9 @@
 
 #include "config/cff/cff_links.h"
 
-// What the stand-ins received: counts and the last message of each kind.
+// What the stand-in received: a count and the last settings.
 struct CffStandInRecord {
-  int current_changed = 0;
-  int mapping_field_selected = 0;
-  int planter_control_field = 0;
   int rate_settings = 0;
-  int saves = 0;
-  veltrin::protobuf::ClientFarmFieldSingleConfig last_current;
-  veltrin::protobuf::ClientFarmFieldSingleConfig last_mapping;
-  veltrin::protobuf::ClientFarmFieldSingleConfig last_planter_control;
   FieldRateSettings last_rate_settings;
 };
 

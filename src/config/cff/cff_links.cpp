@@ -7,6 +7,8 @@
 #include "companion/protobuf_utils.h"
 #include "config/cff/cff_default_links.h"
 #include "config/cff/comm_in_field_change.h"
+#include "config/manager/config_distribution.h"
+#include "config/manager/config_saver.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 #include "thread_comm/thread_inboxes.h"
@@ -34,10 +36,7 @@ CffLinks& cff_links() {
 void set_cff_links(CffLinks* links) { installed.store(links, std::memory_order_release); }
 
 void DefaultCffLinks::current_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig& current) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ++record_.current_changed;
-  record_.last_current = current;
-  log_stand_in("current field for the GUI");
+  ThreadComm::post_gui_client_farm_field(current);
 }
 
 void DefaultCffLinks::selected_field_changed() {
@@ -47,10 +46,7 @@ void DefaultCffLinks::selected_field_changed() {
 }
 
 void DefaultCffLinks::mapping_field_selected(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ++record_.mapping_field_selected;
-  record_.last_mapping = selected;
-  log_stand_in("selected field for the mapping control thread");
+  ThreadComm::post_mapping_field_changed(selected);
 }
 
 void DefaultCffLinks::comm_field_change(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
@@ -58,10 +54,7 @@ void DefaultCffLinks::comm_field_change(const veltrin::protobuf::ClientFarmField
 }
 
 void DefaultCffLinks::planter_control_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ++record_.planter_control_field;
-  record_.last_planter_control = selected;
-  log_stand_in("selected field for the planter control thread");
+  ThreadComm::post_planter_control_field_change(&selected);
 }
 
 void DefaultCffLinks::send_to_companion(uint32_t message_id, const veltrin::protobuf::ClientFarmFieldConfig& message) {
@@ -78,13 +71,14 @@ void DefaultCffLinks::apply_rate_settings(const FieldRateSettings& settings) {
 }
 
 int DefaultCffLinks::save() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ++record_.saves;
-  log_stand_in("configuration save");
-  return 1;
+  ThreadComm::ConfigSaver saver;
+  return saver.save() ? 1 : 0;
 }
 
-bool DefaultCffLinks::defer_publish() { return false; }
+bool DefaultCffLinks::defer_publish() {
+  ThreadComm::ConfigSaver::request_publish();
+  return true;
+}
 
 CffStandInRecord DefaultCffLinks::record() {
   std::lock_guard<std::mutex> lock(mutex_);

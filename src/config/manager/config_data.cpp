@@ -18,7 +18,7 @@ ConfigData current_config_data() {
 
 void post_config_data_to_gui(const ConfigData& data) {
   auto* packet = new (gui_in_alloc(sizeof(GuiConfigDataPacket))) GuiConfigDataPacket();
-  packet->type = GUI_DATA_IN_CONFIG_DATA;
+  packet->type = GUI_DATA_IN_CONFIG;
   packet->config = data.config;
   packet->selected_field = data.selected_field;
   gui_in_post(packet);

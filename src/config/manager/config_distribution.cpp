@@ -9,7 +9,7 @@
 #include "event/event_bus.h"
 #include "thread_comm/comm_in_packets.h"
 #include "thread_comm/data_proc_packets.h"
-#include "thread_comm/gui_packets.h"
+#include "thread_comm/gui_config_packets.h"
 #include "thread_comm/mapping_control_packets.h"
 #include "thread_comm/planter_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
@@ -35,13 +35,13 @@ comm_in_tk_downforce_config_cmd* load_rows_command(const PlanterConfig& config) 
 void distribute_config(const ConfigRef& config) {
   const PlanterConfig& planter = config.config();
 
-  auto* control = new (planter_control_in_alloc(sizeof(PlanterControlSetConfigPacket))) PlanterControlSetConfigPacket();
-  control->type = PLANTER_CONTROL_IN_SET_CONFIG;
+  auto* control = new (planter_control_in_alloc(sizeof(PlanterControlConfigPacket))) PlanterControlConfigPacket();
+  control->type = PLANTER_CONTROL_IN_CONFIG;
   control->config = config;
   planter_control_in_post(control);
 
-  auto* mapping = new (mapping_control_in_alloc(sizeof(MappingControlSetConfigPacket))) MappingControlSetConfigPacket();
-  mapping->type = MAPPING_CONTROL_IN_SET_CONFIG;
+  auto* mapping = new (mapping_control_in_alloc(sizeof(MappingControlPlanterConfigPacket))) MappingControlPlanterConfigPacket();
+  mapping->type = MAPPING_CONTROL_IN_PLANTER_CONFIG;
   mapping->config = config;
   mapping_control_in_post(mapping);
 
@@ -73,22 +73,51 @@ void post_data_proc_config(int32_t command, const ConfigRef& config) {
   data_proc_in_post(packet);
 }
 
-void post_mapping_selected_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+namespace {
+
+void post_mapping_field(MappingControlInType type, const veltrin::protobuf::ClientFarmFieldSingleConfig& field) {
   auto* packet = new (mapping_control_in_alloc(sizeof(MappingControlFieldPacket))) MappingControlFieldPacket();
-  packet->type = MAPPING_CONTROL_IN_SELECTED_FIELD;
-  packet->selected_field = selected;
+  packet->type = type;
+  packet->selected_field = field;
   mapping_control_in_post(packet);
 }
 
-void post_mapping_product_drives_changed() {
+}  // namespace
+
+void post_mapping_field_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+  post_mapping_field(MAPPING_CONTROL_IN_FIELD_CHANGED, selected);
+}
+
+void post_mapping_field_config(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+  post_mapping_field(MAPPING_CONTROL_IN_FIELD_CONFIG, selected);
+}
+
+void post_planter_control_field_change(const veltrin::protobuf::ClientFarmFieldSingleConfig* selected) {
+  auto* packet = new (planter_control_in_alloc(sizeof(PlanterControlFieldChangePacket)))
+      PlanterControlFieldChangePacket();
+  packet->type = PLANTER_CONTROL_IN_FIELD_CHANGE;
+  if (selected != nullptr) {
+    packet->field = std::make_unique<veltrin::protobuf::ClientFarmFieldSingleConfig>(*selected);
+  }
+  planter_control_in_post(packet);
+}
+
+void post_gui_client_farm_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& current) {
+  auto* packet = new (gui_in_alloc(sizeof(GuiClientFarmFieldPacket))) GuiClientFarmFieldPacket();
+  packet->type = GUI_DATA_IN_CLIENT_FARM_FIELD;
+  packet->current = current;
+  gui_in_post(packet);
+}
+
+void post_mapping_load_prescription() {
   auto* packet = static_cast<int32_t*>(mapping_control_in_alloc(sizeof(int32_t)));
-  *packet = MAPPING_CONTROL_IN_PRODUCT_DRIVES_CHANGED;
+  *packet = MAPPING_CONTROL_IN_LOAD_PRESCRIPTION;
   mapping_control_in_post(packet);
 }
 
-void post_gui_screenshot_delay(int64_t delay_us) {
-  auto* packet = static_cast<GuiScreenshotDelayPacket*>(gui_in_alloc(sizeof(GuiScreenshotDelayPacket)));
-  packet->type = GUI_DATA_IN_SCREENSHOT_DELAY;
+void post_gui_schedule_screenshots(int64_t delay_us) {
+  auto* packet = static_cast<GuiScheduleScreenshotsPacket*>(gui_in_alloc(sizeof(GuiScheduleScreenshotsPacket)));
+  packet->type = GUI_DATA_IN_SCHEDULE_SCREENSHOTS;
   packet->delay_us = delay_us;
   gui_in_post(packet);
 }

@@ -25,8 +25,15 @@ void distribute_config(const veltrin::config::ConfigRef& config);
 int32_t data_proc_command_for(const ChangeClasses& classes);
 
 void post_data_proc_config(int32_t command, const veltrin::config::ConfigRef& config);
-void post_mapping_selected_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected);
-void post_mapping_product_drives_changed();
-void post_gui_screenshot_delay(int64_t delay_us);
+// The mapping control thread's selected field: a new selection (8), or the
+// selected field as saved (9).
+void post_mapping_field_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected);
+void post_mapping_field_config(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected);
+// The planter control thread's selected field; null: none.
+void post_planter_control_field_change(const veltrin::protobuf::ClientFarmFieldSingleConfig* selected);
+// The current client, farm and field of the data-management screens.
+void post_gui_client_farm_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& current);
+void post_mapping_load_prescription();
+void post_gui_schedule_screenshots(int64_t delay_us);
 
 }  // namespace ThreadComm

@@ -157,14 +157,14 @@ veltrin::config::ValidationResult DUConfigManagerImpl::save(ConfigRef config) {
     if (config_changed) distribute(config);
     if (field_changed && store != nullptr) {
       store->send_selected_to_planter_control();
-      post_mapping_selected_field(selected_field_);
+      post_mapping_field_config(selected_field_);
     }
     post_data_proc_config(data_proc_command_for(classes), config);
     post_config_data_to_gui(ConfigData{config, selected_field_});
   }
-  if (classes.product_drives_changed) post_mapping_product_drives_changed();
+  if (classes.product_drives_changed) post_mapping_load_prescription();
   if (!result.ok && result.message.empty()) result.message = translate(kSaveFailedMessage);
-  post_gui_screenshot_delay(kScreenshotDelayUs);
+  post_gui_schedule_screenshots(kScreenshotDelayUs);
 
   distributed_bytes_ = std::move(bytes);
   distributed_ = std::move(config);

@@ -1,16 +1,22 @@
-// The store's default links: what reaches the existing inboxes, and what
-// the stand-ins record until their receivers exist.
+// The store's default links: what reaches the thread inboxes, the save
+// through the manager, and the one stand-in left.
 #include "config/cff/cff_default_links.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "app/options.h"
 #include "config/cff/client_farm_field_store.h"
 #include "config/cff/cff_store_lock.h"
 #include "config/cff/cff_test_support.h"
 #include "config/cff/comm_in_field_change.h"
+#include "config/manager/config_saver.h"
 #include "config/manager_test_support.h"
+#include "thread_comm/gui_config_packets.h"
+#include "thread_comm/mapping_control_packets.h"
 #include "thread_comm/message_pool.h"
+#include "thread_comm/planter_control_packets.h"
 #include "thread_comm/pooled_inbox.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -57,23 +63,59 @@ TEST(CffDefaultLinks, CompanionMessagesLeaveAsPacketsOnTheBus) {
   EXPECT_EQ(packets[0].bytes, tree.SerializeAsString());
 }
 
-TEST(CffDefaultLinks, StandInsRecordWhatHasNoReceiverYet) {
+TEST(CffDefaultLinks, TheSelectionReachesTheGuiMappingAndPlanterControlInboxes) {
+  config_test::drain_everything();
   DefaultCffLinks links;
-  links.current_changed(single("A", "F", "a"));
-  links.mapping_field_selected(single("A", "F", "m"));
-  links.planter_control_field(single("A", "F", "p"));
+  links.current_changed(single("A", "F", "current"));
+  links.mapping_field_selected(single("A", "F", "mapped"));
+  links.planter_control_field(single("A", "F", "planted"));
+
+  void* gui = ThreadComm::gui_in_pop();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_EQ(packet_type(gui), GUI_DATA_IN_CLIENT_FARM_FIELD);
+  EXPECT_EQ(static_cast<GuiClientFarmFieldPacket*>(gui)->current.field().name(), "current");
+  release_gui_packet(gui);
+
+  void* mapping = ThreadComm::mapping_control_in_pop();
+  ASSERT_NE(mapping, nullptr);
+  ASSERT_EQ(packet_type(mapping), MAPPING_CONTROL_IN_FIELD_CHANGED);
+  EXPECT_EQ(static_cast<MappingControlFieldPacket*>(mapping)->selected_field.field().name(), "mapped");
+  release_mapping_control_packet(mapping);
+
+  void* control = ThreadComm::planter_control_in_pop();
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(packet_type(control), PLANTER_CONTROL_IN_FIELD_CHANGE);
+  const auto* field_change = static_cast<PlanterControlFieldChangePacket*>(control);
+  ASSERT_NE(field_change->field, nullptr);
+  EXPECT_EQ(field_change->field->field().name(), "planted");
+  release_planter_control_packet(control);
+}
+
+TEST(CffDefaultLinks, OnlyTheRateSettingsAreRecordedAndPublicationWaitsForTheSaveScope) {
+  DefaultCffLinks links;
   FieldRateSettings rates;
   rates.uuid = "AAAA";
   links.apply_rate_settings(rates);
-  EXPECT_EQ(links.save(), 1);
   EXPECT_FALSE(links.demo_mode());
-  EXPECT_FALSE(links.defer_publish());
   const CffStandInRecord record = links.record();
-  EXPECT_EQ(record.current_changed, 1);
-  EXPECT_EQ(record.last_mapping.field().name(), "m");
-  EXPECT_EQ(record.last_planter_control.field().name(), "p");
+  EXPECT_EQ(record.rate_settings, 1);
   EXPECT_EQ(record.last_rate_settings.uuid, "AAAA");
-  EXPECT_EQ(record.saves, 1);
+
+  ThreadComm::ConfigSaver::ThreadState& saver = ThreadComm::ConfigSaver::thread_state();
+  saver.publish_pending = false;
+  EXPECT_TRUE(links.defer_publish());
+  EXPECT_TRUE(saver.publish_pending);
+  saver.publish_pending = false;
+}
+
+using CffDefaultLinksSaveTest = config_test::ManagerTest;
+
+TEST_F(CffDefaultLinksSaveTest, ASaveGoesThroughTheManagerToTheWorkingSet) {
+  load_factory_defaults();
+  std::filesystem::remove("config/config.txt");
+  DefaultCffLinks links;
+  EXPECT_EQ(links.save(), 1);
+  EXPECT_TRUE(std::filesystem::exists("config/config.txt"));
 }
 
 TEST(CffDefaultLinks, DemoSavingDefersPublicationToTheSaveScope) {
