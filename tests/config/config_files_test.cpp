@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -79,33 +81,59 @@ TEST_F(ConfigFilesTest, WithoutTheStoreTheClientFarmFieldFileOnDiskIsKept) {
   ThreadComm::set_client_farm_field_files(&store_);
 }
 
-TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
-  load_factory_defaults();
-  const std::string text_before = text_of("config/config.txt");
-  const std::string planter_before = text_of("config/planter_config.dat");
-  const std::string cff_before = text_of("config/cff_config.dat");
-
-  // The drive fills up after 64 bytes of any one file.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{64, 64};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::string message;
-    const int written = ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./config/config.txt",
-                                                       "./config/planter_config.dat", "./config/cff_config.dat",
-                                                       &message);
-    _exit(written == 0 && message == "Error saving the updated configuration data." ? 0 : 1);
+veltrin::protobuf::ClientFarmFieldConfig tree_with_fields(int count) {
+  veltrin::protobuf::ClientFarmFieldConfig tree = tree_with_field("Field 0");
+  for (int i = 1; i < count; ++i) {
+    tree.mutable_client(0)->mutable_farm(0)->add_field()->set_name("Field " + std::to_string(i));
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(text_of("config/config.txt"), text_before);
-  EXPECT_EQ(text_of("config/planter_config.dat"), planter_before);
-  EXPECT_EQ(text_of("config/cff_config.dat"), cff_before);
-  EXPECT_EQ(file_count("config"), 3);
+  return tree;
+}
+
+// In the order of writing, each file in turn is the first that does not fit.
+TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
+  struct Case {
+    const char* first_too_large;
+    int fields;
+    // The largest file size that still fits, from the sizes of the set.
+    std::uintmax_t (*limit)(std::uintmax_t text, std::uintmax_t planter);
+  };
+  const Case cases[] = {
+      {"config.txt", 1, [](std::uintmax_t, std::uintmax_t) -> std::uintmax_t { return 64; }},
+      {"planter_config.dat", 1, [](std::uintmax_t text, std::uintmax_t) { return text; }},
+      {"cff_config.dat", 400, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_too_large);
+    store_.set_tree(tree_with_fields(c.fields));
+    load_factory_defaults();
+    const std::string text_before = text_of("config/config.txt");
+    const std::string planter_before = text_of("config/planter_config.dat");
+    const std::string cff_before = text_of("config/cff_config.dat");
+    const std::uintmax_t limit = c.limit(text_before.size(), planter_before.size());
+    ASSERT_GT(fs::file_size(std::string("config/") + c.first_too_large), limit);
+
+    // The drive fills up after limit bytes of any one file.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit file_size{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &file_size);
+      std::string message;
+      const int written = ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./config/config.txt",
+                                                         "./config/planter_config.dat", "./config/cff_config.dat",
+                                                         &message);
+      _exit(written == 0 && message == "Error saving the updated configuration data." ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(text_of("config/config.txt"), text_before);
+    EXPECT_EQ(text_of("config/planter_config.dat"), planter_before);
+    EXPECT_EQ(text_of("config/cff_config.dat"), cff_before);
+    EXPECT_EQ(file_count("config"), 3);
+  }
 }
 
 TEST_F(ConfigFilesTest, AnotherWriterMakesExportsFailButASaveWaitsForIt) {

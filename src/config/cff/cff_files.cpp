@@ -14,6 +14,7 @@
 #include "config/cff/cff_text_sections.h"
 #include "config/cff/client_farm_field_store.h"
 #include "config/cff/uuid_text.h"
+#include "config/manager/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "i18n/catalogue.h"
 #include "platform/clock.h"
@@ -175,7 +176,8 @@ void finish_load(int major, int minor, int patch) {
 bool save_cff(int fd) {
   CffStore& s = cff_store();
   StoreLock lock(s);
-  const bool written = fd >= 0 && s.config.SerializeToFileDescriptor(fd);
+  // The whole tree in one write rather than one per 8 KiB.
+  const bool written = fd >= 0 && ThreadComm::write_serialised(fd, s.config);
   pb::ClientFarmFieldConfig changes;
   collect_changes(s, &changes);
   if (changes.client_size() > 0) {

@@ -1,7 +1,8 @@
 // The configuration writer. Step order: take the file lock, open every
 // temporary file, write the text (header, then the sections of the mode's
-// groups) and the data files under the write mutex, finish every file, and
-// only then rename them, text first.
+// groups) and the data files under the write mutex, starting each file's
+// writes to the disk once it is complete, finish (sync) every file, and only
+// then rename them, text first, and sync the folder.
 #include "config/manager/config_writer.h"
 
 #include <cinttypes>
@@ -51,12 +52,6 @@ void write_header(std::FILE* file) {
   std::fprintf(file, "display_unit_serial_number=%d\n", static_cast<int>(info.serial_number));
 }
 
-bool write_planter_data(std::FILE* file, const veltrin::config::PlanterConfig& config) {
-  std::string bytes;
-  if (!config.SerializeToString(&bytes)) return false;
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
-
 void set_message(std::string* message, const char* text) {
   if (message != nullptr) *message = translate(text);
 }
@@ -100,7 +95,8 @@ bool open_files(const ConfigWriteRequest& request, StagedSet* files, std::string
   return true;
 }
 
-// Writes everything under the write mutex; false when a data file could not be produced.
+// Writes everything under the write mutex; false when a file could not be
+// written. The disk writes of one file overlap the making of the next.
 bool write_contents(const ConfigWriteRequest& request, const StagedSet& files) {
   std::lock_guard<std::mutex> write_lock(config_write_mutex());
   const veltrin::config::ConfigRef current = config_in_force();
@@ -108,15 +104,17 @@ bool write_contents(const ConfigWriteRequest& request, const StagedSet& files) {
   for (const SectionWriter& section : kSectionWriters) {
     if ((section.modes & mode_bit(request.mode)) != 0) section.write(files.text->file(), current.config());
   }
-  bool ok = true;
-  if (files.planter) ok = write_planter_data(files.planter->file(), current.config()) && ok;
+  bool ok = files.text->start_sync();
+  if (files.planter) ok = files.planter->write_message(current.config()) && files.planter->start_sync() && ok;
   if (files.cff) {
-    std::FILE* file = files.cff->file();
-    ok = std::fflush(file) == 0 && client_farm_field_files()->save_binary(fileno(file)) && ok;
+    const int fd = files.cff->descriptor();
+    ok = fd >= 0 && client_farm_field_files()->save_binary(fd) && files.cff->start_sync() && ok;
   }
   return ok;
 }
 
+// Every file's writes are under way by now, so the first sync carries them
+// all and the later ones find little left to wait for.
 bool finish_files(const StagedSet& files) {
   bool ok = true;
   for (StagedFile* file : {files.text.get(), files.planter.get(), files.cff.get()}) {
