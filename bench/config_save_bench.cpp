@@ -12,56 +12,30 @@
 #include <filesystem>
 #include <string>
 
+#include "config/cff/cff_manager_files.h"
 #include "config/config_manager.h"
 #include "config/manager/client_farm_field_files.h"
 #include "config/manager/config_loader.h"
 #include "config/manager/config_paths.h"
 #include "large_config.h"
 #include "thread_comm/gui_config_packets.h"
+#include "thread_comm/mapping_control_packets.h"
+#include "thread_comm/planter_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The store of 500 fields: one text line of 16 columns per field, and the
-// tree in binary form.
-class BenchStore : public ThreadComm::ClientFarmFieldFiles {
- public:
-  BenchStore() : tree_(full_client_tree()) {}
-  void initialize() override {}
-  void begin_load() override {}
-  void load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) override { tree_ = tree; }
-  void read_text_line(ThreadComm::CffTextSection, const std::string& line) override { lines_ += line.size(); }
-  void finish_load(const ThreadComm::FileVersion&) override {}
-  void write_text_sections(std::FILE* file) override {
-    std::fputs("[Field Configurations]\n", file);
-    for (const auto& client : tree_.client()) {
-      for (const auto& farm : client.farm()) {
-        for (const auto& field : farm.field()) {
-          std::fprintf(file, "%s\t%s\t%s\t%s\t%.2f\t%.6f\t%.6f\t%lld\t%s", field.name().c_str(),
-                       client.name().c_str(), farm.name().c_str(), field.uuid().c_str(), field.size(),
-                       field.entrance_longitude(), field.entrance_latitude(),
-                       static_cast<long long>(field.last_modified_time()), field.prescription_name().c_str());
-          std::fputs("\tYes\tNo\t0\t0\tCorn\tHybrid\tBlend\n", file);
-        }
-      }
-    }
-  }
-  bool save_binary(int fd) override {
-    const std::string bytes = tree_.SerializeAsString();
-    return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  }
-  void selected_field(veltrin::protobuf::ClientFarmFieldSingleConfig*) override {}
-  void send_selected_to_planter_control() override {}
-  void publish_selected_field(bool) override {}
+void write_bytes(const char* path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
 
- private:
-  veltrin::protobuf::ClientFarmFieldConfig tree_;
-  std::size_t lines_ = 0;
-};
-
-// A working folder with the large set saved once, and a running manager.
+// A working folder with the large set saved once, and a running manager
+// with the client/farm/field store the program installs.
 class SaveBenchSetup {
  public:
   SaveBenchSetup() {
@@ -72,12 +46,8 @@ class SaveBenchSetup {
     fs::create_directories("config");
     std::FILE* text = std::fopen(ThreadComm::kWorkingTextPath, "w");
     if (text != nullptr) std::fclose(text);
-    std::FILE* planter = std::fopen(ThreadComm::kWorkingPlanterPath, "wb");
-    const std::string bytes = full_planter_config().SerializeAsString();
-    if (planter != nullptr) {
-      std::fwrite(bytes.data(), 1, bytes.size(), planter);
-      std::fclose(planter);
-    }
+    write_bytes(ThreadComm::kWorkingPlanterPath, full_planter_config().SerializeAsString());
+    write_bytes(ThreadComm::kWorkingCffPath, full_client_tree().SerializeAsString());
     ThreadComm::set_client_farm_field_files(&store_);
     ThreadComm::DUConfigManagerImpl::start();
     ok_ = ThreadComm::config_request_load(working_set()).ok;
@@ -102,16 +72,18 @@ class SaveBenchSetup {
     return load_request;
   }
 
-  // The GUI packets the saves leave behind.
+  // The packets the saves leave for threads that do not run here.
   static void drain() {
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
+    while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
   }
 
   bool ok() const { return ok_; }
   std::size_t set_bytes() const { return set_bytes_; }
 
  private:
-  BenchStore store_;
+  CffManagerFiles store_;
   std::string folder_;
   fs::path previous_;
   bool ok_ = false;
@@ -154,6 +126,15 @@ void BM_ConfigLoadRequest(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(setup.set_bytes());
 }
 
+// The client/farm/field text sections alone, written to /dev/null.
+void BM_ClientFarmFieldTextWrite(benchmark::State& state) {
+  SaveBenchSetup setup;
+  if (!setup.ok()) state.SkipWithError("the large configuration did not load");
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : state) ThreadComm::client_farm_field_files()->write_text_sections(sink);
+  std::fclose(sink);
+}
+
 void BM_RawWriteOneFsync(benchmark::State& state) {
   SaveBenchSetup setup;
   const std::string bytes(setup.set_bytes(), 'x');
@@ -192,6 +173,7 @@ void BM_RawRead(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ConfigSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientFarmFieldTextWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawWriteOneFsync)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 // forms of their keys.
 #include "config/cff/cff_text_keys.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -9,7 +10,6 @@
 #include "config/cff/cff_text_values.h"
 #include "config/cff/uuid_text.h"
 #include "config/text/enum_names.h"
-#include "util/string_printf.h"
 
 namespace FieldConfig {
 namespace {
@@ -48,23 +48,22 @@ void parse_int32(const std::string& value, Set set) {
   }
 }
 
+// The text of printf's "%f": six decimals.
 std::string print_lf(double value) {
-  std::string out;
-  string_printf(&out, "%lf", value);
-  return out;
+  char text[400];  // the longest double with six decimals fits
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+  return std::string(text, result.ptr);
 }
 
-std::string print_f(float value) {
-  std::string out;
-  string_printf(&out, "%f", static_cast<double>(value));
-  return out;
+std::string print_f(float value) { return print_lf(static_cast<double>(value)); }
+
+template <typename Integer>
+std::string print_integer(Integer value) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
-std::string print_d(int32_t value) {
-  std::string out;
-  string_printf(&out, "%d", value);
-  return out;
-}
 
 // Outside data may name a data folder only through a uuid-shaped text.
 std::string uuid_value(const std::string& value) {
@@ -72,13 +71,13 @@ std::string uuid_value(const std::string& value) {
   return is_uuid_text(uuid) ? uuid : std::string();
 }
 
-std::string print_motor_grid(const Single& s) {
+std::string print_motor_grid(const FieldRowSource& s) {
   std::string out;
   for (unsigned motor = 0; motor < kMotorGroups; ++motor) {
     if (motor > 0) out += '~';
-    out += escape_item(prescription_attribute_for_tank(s.field(), motor, 0));
+    out += escape_item(prescription_attribute_for_tank(s.field, motor, 0));
     out += '`';
-    out += escape_item(prescription_attribute_for_tank(s.field(), motor, 1));
+    out += escape_item(prescription_attribute_for_tank(s.field, motor, 1));
   }
   return out;
 }
@@ -95,8 +94,8 @@ void parse_motor_grid(Single* s, const std::string& value) {
   }
 }
 
-std::string print_kdose(const Single& s) {
-  const Field& f = s.field();
+std::string print_kdose(const FieldRowSource& s) {
+  const Field& f = s.field;
   if (f.kdose_prescription_attribute_size() == 0) return std::string();
   std::string out = escape_item(f.kdose_prescription_attribute(0));
   if (f.kdose_prescription_attribute_size() > 1) {
@@ -115,11 +114,11 @@ void parse_kdose(Single* s, const std::string& value) {
   }
 }
 
-std::string print_check_strips(const Single& s) {
+std::string print_check_strips(const FieldRowSource& s) {
   std::string out;
-  for (int i = 0; i < s.field().check_strip_status_size(); ++i) {
+  for (int i = 0; i < s.field.check_strip_status_size(); ++i) {
     if (i > 0) out += ',';
-    out += veltrin::config::check_strip_status_name(s.field().check_strip_status(i)).message_id;
+    out += veltrin::config::check_strip_status_name(s.field.check_strip_status(i)).message_id;
   }
   return out;
 }
@@ -135,8 +134,8 @@ void parse_check_strips(Single* s, const std::string& value) {
   }
 }
 
-std::string print_strip_active(const Single& s) {
-  for (const int status : s.field().check_strip_status()) {
+std::string print_strip_active(const FieldRowSource& s) {
+  for (const int status : s.field.check_strip_status()) {
     if (status == Field::CHECK_STRIP_IN_PROGRESS) return "Yes";
   }
   return "No";
@@ -159,7 +158,7 @@ veltrin::protobuf::FieldConfig_Crop_SeedHybrid* row_hybrid(HybridRowTarget* t) {
 #define ORV_FIELD_TEXT(key, member, log)                                                        \
   SingleKey {                                                                                   \
     key, true, log, [](Single* s, const std::string& v) { s->mutable_field()->set_##member(text(v)); }, \
-        [](const Single& s) { return cell_text(s.field().member()); }                          \
+        [](const FieldRowSource& s) { return cell_text(s.field.member()); }                          \
   }
 
 const ClientKey kClientKeys[] = {
@@ -174,38 +173,38 @@ const ClientKey kClientKeys[] = {
 
 const SingleKey kFarmKeys[] = {
     {"farm_name", true, true, [](Single* s, const std::string& v) { s->mutable_farm()->set_name(text(v)); },
-     [](const Single& s) { return cell_text(s.farm().name()); }},
+     [](const FieldRowSource& s) { return cell_text(s.farm.name()); }},
     {"farm_client_name", true, true, [](Single* s, const std::string& v) { s->mutable_client()->set_name(text(v)); },
-     [](const Single& s) { return cell_text(s.client().name()); }},
+     [](const FieldRowSource& s) { return cell_text(s.client_name); }},
     {"farm_deleted", true, true,
      [](Single* s, const std::string& v) { parse_flag(v, [s](bool b) { s->mutable_farm()->set_deleted(b); }); },
-     [](const Single& s) { return flag(s.farm().deleted()); }},
+     [](const FieldRowSource& s) { return flag(s.farm.deleted()); }},
 };
 
 const SingleKey kFieldKeys[] = {
     {"field_selected", true, false,
      [](Single* s, const std::string& v) { parse_flag(v, [s](bool b) { s->mutable_field()->set_selected(b); }); },
-     [](const Single& s) { return flag(s.field().selected()); }},
+     [](const FieldRowSource& s) { return flag(s.field.selected()); }},
     ORV_FIELD_TEXT("field_name", name, true),
     ORV_FIELD_TEXT("field_number", number, true),
     {"field_client_name", true, true, [](Single* s, const std::string& v) { s->mutable_client()->set_name(text(v)); },
-     [](const Single& s) { return cell_text(s.client().name()); }},
+     [](const FieldRowSource& s) { return cell_text(s.client_name); }},
     {"field_farm_name", true, true, [](Single* s, const std::string& v) { s->mutable_farm()->set_name(text(v)); },
-     [](const Single& s) { return cell_text(s.farm().name()); }},
+     [](const FieldRowSource& s) { return cell_text(s.farm.name()); }},
     ORV_FIELD_TEXT("field_tillage", tillage, true),
     {"field_size", true, true,
      [](Single* s, const std::string& v) { parse_real(v, 0, 100000, [s](double d) { s->mutable_field()->set_size(d); }); },
-     [](const Single& s) { return print_lf(s.field().size()); }},
+     [](const FieldRowSource& s) { return print_lf(s.field.size()); }},
     {"field_entrance_longitude", true, true,
      [](Single* s, const std::string& v) {
        parse_real(v, -180, 180, [s](double d) { s->mutable_field()->set_entrance_longitude(d); });
      },
-     [](const Single& s) { return print_lf(s.field().entrance_longitude()); }},
+     [](const FieldRowSource& s) { return print_lf(s.field.entrance_longitude()); }},
     {"field_entrance_latitude", true, true,
      [](Single* s, const std::string& v) {
        parse_real(v, -90, 90, [s](double d) { s->mutable_field()->set_entrance_latitude(d); });
      },
-     [](const Single& s) { return print_lf(s.field().entrance_latitude()); }},
+     [](const FieldRowSource& s) { return print_lf(s.field.entrance_latitude()); }},
     ORV_FIELD_TEXT("field_prescription_name", prescription_name, true),
     {"field_prescription_attribute", false, false,
      [](Single* s, const std::string& v) { set_single_attribute(s->mutable_field(), v); }, nullptr},
@@ -223,43 +222,39 @@ const SingleKey kFieldKeys[] = {
        parse_real(v, -500, 500,
                   [s](double d) { s->mutable_field()->set_simulated_headlands_exterior_width(static_cast<float>(d)); });
      },
-     [](const Single& s) { return print_f(s.field().simulated_headlands_exterior_width()); }},
+     [](const FieldRowSource& s) { return print_f(s.field.simulated_headlands_exterior_width()); }},
     {"field_simulated_headlands_interior_width", true, true,
      [](Single* s, const std::string& v) {
        parse_real(v, -500, 500,
                   [s](double d) { s->mutable_field()->set_simulated_headlands_interior_width(static_cast<float>(d)); });
      },
-     [](const Single& s) { return print_f(s.field().simulated_headlands_interior_width()); }},
+     [](const FieldRowSource& s) { return print_f(s.field.simulated_headlands_interior_width()); }},
     {"field_du_uuid", true, true,
      [](Single* s, const std::string& v) {
        const std::string uuid = uuid_value(v);
        if (!uuid.empty()) s->mutable_field()->set_uuid(uuid);
      },
-     [](const Single& s) { return cell_text(s.field().uuid()); }},
+     [](const FieldRowSource& s) { return cell_text(s.field.uuid()); }},
     {"field_last_modified", true, true,
      [](Single* s, const std::string& v) {
        int64_t time = 0;
        if (parse_integer(v, &time)) s->mutable_field()->set_last_modified_time(time);
      },
-     [](const Single& s) {
-       std::string out;
-       string_printf(&out, "%u", static_cast<uint32_t>(s.field().last_modified_time()));
-       return out;
-     }},
+     [](const FieldRowSource& s) { return print_integer(static_cast<uint32_t>(s.field.last_modified_time())); }},
     ORV_FIELD_TEXT("field_prescription_rec_id", fendrix_rx_id, true),
     {"field_check_strip_status", true, false, parse_check_strips, print_check_strips},
     {"field_benchmark_strip_active", false, true, nullptr, print_strip_active},
     {"field_deleted", true, true,
      [](Single* s, const std::string& v) { parse_flag(v, [s](bool b) { s->mutable_field()->set_deleted(b); }); },
-     [](const Single& s) { return flag(s.field().deleted()); }},
+     [](const FieldRowSource& s) { return flag(s.field.deleted()); }},
     {"field_seeding_vr_mode", true, true, parse_vr_mode,
-     [](const Single& s) { return std::string(veltrin::config::field_vr_mode_name(s.field().planter().seeding_vr_mode()).message_id); }},
+     [](const FieldRowSource& s) { return std::string(veltrin::config::field_vr_mode_name(s.field.planter().seeding_vr_mode()).message_id); }},
     {"field_seeding_vr_manual_population", true, true,
      [](Single* s, const std::string& v) {
        double d = 0;
        if (parse_decimal(v, &d)) s->mutable_field()->mutable_planter()->set_seeding_vr_manual_population(d);
      },
-     [](const Single& s) { return print_lf(s.field().planter().seeding_vr_manual_population()); }},
+     [](const FieldRowSource& s) { return print_lf(s.field.planter().seeding_vr_manual_population()); }},
 };
 
 #undef ORV_FIELD_TEXT
@@ -269,7 +264,7 @@ const HybridKey kHybridKeys[] = {
      [](const HybridRowSource& r) { return cell_text(r.field->uuid()); }},
     {"crop_id", true, false,
      [](HybridRowTarget* t, const std::string& v) { parse_int32(v, [t](int32_t i) { t->crop.mutable_ryzel()->set_id(i); }); },
-     [](const HybridRowSource& r) { return print_d(r.crop->ryzel().id()); }},
+     [](const HybridRowSource& r) { return print_integer(r.crop->ryzel().id()); }},
     {"crop_name", true, false,
      [](HybridRowTarget* t, const std::string& v) { t->crop.mutable_ryzel()->set_name(text(v)); },
      [](const HybridRowSource& r) { return cell_text(r.crop->ryzel().name()); }},
@@ -277,7 +272,7 @@ const HybridKey kHybridKeys[] = {
      [](HybridRowTarget* t, const std::string& v) {
        parse_int32(v, [t](int32_t i) { row_hybrid(t)->mutable_ryzel()->set_id(i); });
      },
-     [](const HybridRowSource& r) { return print_d(r.hybrid->ryzel().id()); }},
+     [](const HybridRowSource& r) { return print_integer(r.hybrid->ryzel().id()); }},
     {"seed_hybrid_name", true, false,
      [](HybridRowTarget* t, const std::string& v) { row_hybrid(t)->mutable_ryzel()->set_name(text(v)); },
      [](const HybridRowSource& r) { return cell_text(r.hybrid->ryzel().name()); }},
@@ -285,7 +280,7 @@ const HybridKey kHybridKeys[] = {
      [](HybridRowTarget* t, const std::string& v) {
        parse_int32(v, [t](int32_t i) { row_hybrid(t)->mutable_ryzel()->mutable_company()->set_id(i); });
      },
-     [](const HybridRowSource& r) { return print_d(r.hybrid->ryzel().company().id()); }},
+     [](const HybridRowSource& r) { return print_integer(r.hybrid->ryzel().company().id()); }},
     {"company_name", true, false,
      [](HybridRowTarget* t, const std::string& v) {
        row_hybrid(t)->mutable_ryzel()->mutable_company()->set_name(text(v));

@@ -21,6 +21,14 @@ struct CffKey {
   std::string (*print)(const Source& source);
 };
 
+// One written row of the farm or field section, read in place from the
+// store (a farm row has no field: it reads the empty default).
+struct FieldRowSource {
+  const std::string& client_name;
+  const veltrin::protobuf::FarmConfig& farm;
+  const veltrin::protobuf::FieldConfig& field;
+};
+
 // One written row of the seed hybrid section.
 struct HybridRowSource {
   const veltrin::protobuf::FieldConfig* field;
@@ -36,13 +44,12 @@ struct HybridRowTarget {
 };
 
 using ClientKey = CffKey<veltrin::protobuf::ClientConfig, veltrin::protobuf::ClientConfig>;
-using SingleKey = CffKey<veltrin::protobuf::ClientFarmFieldSingleConfig, veltrin::protobuf::ClientFarmFieldSingleConfig>;
+using SingleKey = CffKey<veltrin::protobuf::ClientFarmFieldSingleConfig, FieldRowSource>;
 using HybridKey = CffKey<HybridRowTarget, HybridRowSource>;
 
 std::span<const ClientKey> client_config_keys();
 std::span<const SingleKey> farm_config_keys();
 std::span<const SingleKey> field_config_keys();
 std::span<const HybridKey> field_seed_hybrid_config_keys();
-
 
 }  // namespace FieldConfig

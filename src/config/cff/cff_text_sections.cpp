@@ -68,7 +68,10 @@ template <typename Key>
 void write_header(std::FILE* file, std::span<const Key> keys) {
   std::string line;
   for (const Key& key : keys) {
-    if (key.in_file && key.print) line += std::string(key.key) + "\t";
+    if (key.in_file && key.print) {
+      line += key.key;
+      line += '\t';
+    }
   }
   write_line(file, line);
 }
@@ -77,7 +80,10 @@ template <typename Key, typename Source>
 void write_row(std::FILE* file, std::span<const Key> keys, const Source& source) {
   std::string line;
   for (const Key& key : keys) {
-    if (key.in_file && key.print) line += key.print(source) + "\t";
+    if (key.in_file && key.print) {
+      line += key.print(source);
+      line += '\t';
+    }
   }
   write_line(file, line);
 }
@@ -113,11 +119,7 @@ void write_farm_section(std::FILE* file, const pb::ClientFarmFieldConfig& config
   write_header(file, farm_config_keys());
   for (const pb::ClientConfig& client : config.client()) {
     for (const pb::FarmConfig& farm : client.farm()) {
-      pb::ClientFarmFieldSingleConfig row;
-      row.mutable_client()->set_name(client.name());
-      row.mutable_farm()->set_name(farm.name());
-      row.mutable_farm()->set_deleted(farm.deleted());
-      write_row(file, farm_config_keys(), row);
+      write_row(file, farm_config_keys(), FieldRowSource{client.name(), farm, pb::FieldConfig::default_instance()});
     }
   }
 }
@@ -132,11 +134,7 @@ void write_field_sections(std::FILE* file, const pb::ClientFarmFieldConfig& conf
           write_header(file, field_config_keys());
           started = true;
         }
-        pb::ClientFarmFieldSingleConfig row;
-        row.mutable_client()->set_name(client.name());
-        row.mutable_farm()->set_name(farm.name());
-        *row.mutable_field() = field;
-        write_row(file, field_config_keys(), row);
+        write_row(file, field_config_keys(), FieldRowSource{client.name(), farm, field});
       }
     }
   }
@@ -160,14 +158,11 @@ void write_field_sections(std::FILE* file, const pb::ClientFarmFieldConfig& conf
 }
 
 void write_field_header(std::FILE* file, const pb::ClientFarmFieldSingleConfig& single) {
-  pb::ClientFarmFieldSingleConfig copy;
-  copy.mutable_client()->set_name(single.client().name());
-  copy.mutable_farm()->set_name(single.farm().name());
-  *copy.mutable_field() = single.field();
+  const FieldRowSource row{single.client().name(), single.farm(), single.field()};
   for (const SingleKey& key : field_config_keys()) {
     if (!key.in_data_log || !key.print) continue;
     std::fprintf(file, "%s=", key.key);
-    std::fputs(key.print(copy).c_str(), file);
+    std::fputs(key.print(row).c_str(), file);
     std::fputc('\n', file);
   }
 }

@@ -12,6 +12,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_printable(char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; }
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F; }
+bool needs_escape(char c) { return is_control(c) || c == '"' || c == '\\'; }
+// Attribute items also escape the separators of the motor grid.
+bool needs_item_escape(char c) { return needs_escape(c) || c == '~' || c == '`'; }
 
 }  // namespace
 
@@ -76,6 +79,7 @@ bool parse_integer(const std::string& text, int64_t* value) {
 
 std::string escape_text(const std::string& text) {
   static const char kLetters[] = "btnvfr";
+  if (std::none_of(text.begin(), text.end(), needs_escape)) return text;
   std::string out;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -131,6 +135,7 @@ std::string unescape_text(const std::string& text) {
 }
 
 std::string escape_item(const std::string& text) {
+  if (std::none_of(text.begin(), text.end(), needs_item_escape)) return text;
   std::string out;
   for (const char c : escape_text(text)) {
     if (c == '~') {
@@ -157,11 +162,8 @@ std::vector<std::string> split_keep_empty(const std::string& text, char sep, std
 }
 
 std::string cell_text(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (!is_control(c)) out += c;
-  }
+  std::string out(text);
+  std::erase_if(out, is_control);
   return out;
 }
 

@@ -202,6 +202,23 @@ TEST(CffTextSections, DataFileHeaderKeys) {
   EXPECT_EQ(back.field().uuid(), one.field().uuid());
 }
 
+TEST(CffTextSections, NumbersAreWrittenAsPrintfWritesThemWithSixDecimals) {
+  const double doubles[] = {0.0, -0.0, 160.5, -93.25, 2.5e-7, 3.5e-6, 0.1234565, 123456789.123456789, 1e20, -1.7e308};
+  for (const double value : doubles) {
+    SCOPED_TRACE(value);
+    pb::ClientFarmFieldSingleConfig one;
+    one.mutable_field()->set_entrance_longitude(value);
+    one.mutable_field()->set_simulated_headlands_exterior_width(static_cast<float>(value));
+    const std::string text = written([&](std::FILE* f) { write_field_header(f, one); });
+    char expected[512];
+    std::snprintf(expected, sizeof expected, "field_entrance_longitude=%f\n", value);
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+    std::snprintf(expected, sizeof expected, "field_simulated_headlands_exterior_width=%f\n",
+                  static_cast<double>(static_cast<float>(value)));
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+  }
+}
+
 TEST(CffTextSections, ValuesOutOfRangeOrUnreadableKeepDefaults) {
   const std::string header =
       "field_name\tfield_size\tfield_entrance_latitude\tfield_last_modified\tfield_check_strip_status\t"
