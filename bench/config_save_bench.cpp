@@ -12,15 +12,15 @@
 #include <filesystem>
 #include <string>
 
-#include "config/cff/cff_manager_files.h"
-#include "config/config_manager.h"
-#include "config/manager/client_farm_field_files.h"
-#include "config/manager/config_loader.h"
-#include "config/manager/config_paths.h"
+#include "config_manager/cff_manager_files.h"
+#include "config_manager/client_farm_field_files.h"
+#include "config_manager/config_loader.h"
+#include "config_manager/config_manager.h"
+#include "config_manager/config_paths.h"
 #include "large_config.h"
-#include "thread_comm/gui_config_packets.h"
-#include "thread_comm/mapping_control_packets.h"
-#include "thread_comm/planter_control_packets.h"
+#include "packets/gui_config_packets.h"
+#include "packets/mapping_control_packets.h"
+#include "packets/planter_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {

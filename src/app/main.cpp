@@ -3,12 +3,10 @@
 
 #include <cstdio>
 
-#include "app/options.h"
+#include "app/area_links.h"
 #include "app/service_factory.h"
 #include "app/signal_handler.h"
-#include "app/version.h"
 #include "app/worker_threads.h"
-#include "config/cff/cff_manager_files.h"
 #include "dataproc/data_proc_thread.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
@@ -17,6 +15,8 @@
 #include "gui/gui_toolkit.h"
 #include "gui/main_window.h"
 #include "logging/logging_properties.h"
+#include "options/options.h"
+#include "options/version.h"
 #include "platform/clock.h"
 #include "syslog/system_event_log.h"
 
@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
   }
   debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), kStorageUsage);
 
-  // The client/farm/field store serves the configuration manager's files.
-  install_cff_manager_files();
+  install_area_links();
   if (!opt::d_gui_stress && !start_threads()) {
     std::printf("Threads failed to start, returning from main\n");
     stop_threads();

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "config/crop_planter_rules.h"
-#include "config/language.h"
 #include "config/row_flags.h"
+#include "i18n/language.h"
 
 namespace veltrin::config {
 namespace {

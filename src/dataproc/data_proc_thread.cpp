@@ -1,8 +1,8 @@
 #include "dataproc/data_proc_thread.h"
 
-#include "config/manager/config_loading.h"
+#include "config_manager/config_loading.h"
 
-#include "thread_comm/data_proc_packets.h"
+#include "packets/data_proc_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 

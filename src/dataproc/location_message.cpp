@@ -7,7 +7,7 @@
 #include "FieldMapData.pb.h"
 #include "dataproc/motion_peak_hold.h"
 #include "dataproc/row_new_seeds.h"
-#include "mapping/map_pixel.h"
+#include "geo/map_pixel.h"
 #include "util/rounding.h"
 
 using veltrin::protobuf::SystemLocationData;

@@ -1,6 +1,6 @@
 #include "dataproc/planter_control_thread.h"
 
-#include "thread_comm/planter_control_packets.h"
+#include "packets/planter_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
 #include "thread_comm/worker_loop.h"
 

@@ -2,22 +2,20 @@
 
 #include <log4cplus/logger.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 #include <string>
 
-#include "app/options.h"
-#include "app/version.h"
-#include "config/planter_control_notify.h"
 #include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "options/version.h"
 #include "platform/clock.h"
 #include "platform/debugger_output.h"
 #include "platform/manual_reset_event.h"
-#include "thread_comm/gui_packets.h"
 #include "thread_comm/message_pool.h"
-#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -25,14 +23,17 @@ constexpr char kLogFolder[] = "./log";
 constexpr char kDetailedLogPath[] = "./log/Orvane_DetailedSystemLog.txt";
 constexpr std::size_t kLineBufferSize = 1024;
 
-void post_detailed_log_state(int32_t on) {
-  auto* packet = static_cast<GuiDetailedLogStatePacket*>(ThreadComm::gui_in_alloc(sizeof(GuiDetailedLogStatePacket)));
-  packet->type = GUI_DATA_IN_DETAILED_LOG_STATE;
-  packet->on = on;
-  ThreadComm::gui_in_post(packet);
+std::atomic<DetailedLogListener> detailed_log_listener{nullptr};
+
+void tell_detailed_log_change(DetailedLogChange change) {
+  if (const DetailedLogListener listener = detailed_log_listener.load(std::memory_order_acquire)) listener(change);
 }
 
 }  // namespace
+
+void set_detailed_log_listener(DetailedLogListener listener) {
+  detailed_log_listener.store(listener, std::memory_order_release);
+}
 
 DebugLogWriter::~DebugLogWriter() { close_file(); }
 
@@ -45,7 +46,7 @@ void DebugLogWriter::switch_detailed_off() {
   detailed_on_ = false;
   opt::d_detailed_log = saved_detailed_log_;
   log4cplus::Logger::getRoot().setLogLevel(saved_root_level_);
-  notify_planter_control_config();
+  tell_detailed_log_change(DetailedLogChange::switched_off);
   debug_log_post_control(DEBUG_LOG_DETAILED_CLOSED);
   debug_printf(DLOG_TS "Detailed system log disabled\n", get_current_time_us());
 }
@@ -59,8 +60,7 @@ void DebugLogWriter::switch_detailed_on(int64_t now) {
   saved_root_level_ = root.getLogLevel();
   opt::d_detailed_log = 1;
   root.setLogLevel(log4cplus::INFO_LOG_LEVEL);
-  notify_planter_control_config();
-  post_detailed_log_state(1);
+  tell_detailed_log_change(DetailedLogChange::switched_on);
   detailed_start_ = now;
 }
 
@@ -108,7 +108,7 @@ void DebugLogWriter::write(DebugLogRecord* record, int64_t now) {
   if (!detailed_on_) {
     if (record->type == DEBUG_LOG_DETAILED_CLOSED) {
       close_file();
-      post_detailed_log_state(0);
+      tell_detailed_log_change(DetailedLogChange::closed);
       return;
     }
     if (record->type == DEBUG_LOG_DETAILED_ON) switch_detailed_on(now);

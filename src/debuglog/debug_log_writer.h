@@ -43,6 +43,15 @@ class DebugLogWriter {
   int saved_root_level_ = 0;
 };
 
+// What the detailed system log did: switched on, switched off (its file is
+// closed once the writer reaches the close record that follows), closed.
+enum class DetailedLogChange { switched_on, switched_off, closed };
+
+// Told on the writer thread of each change of the detailed system log. The
+// program installs one at start-up; while none is, nobody is told.
+using DetailedLogListener = void (*)(DetailedLogChange change);
+void set_detailed_log_listener(DetailedLogListener listener);
+
 // Handles one record with the writer thread's state.
 void debug_log_write(DebugLogRecord* record, int64_t now);
 

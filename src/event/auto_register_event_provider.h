@@ -13,8 +13,8 @@
 #include "event/event_provider.h"
 #include "logging/log_macros.h"
 #include "logging/logger.h"
-#include "mapping/hex_bytes.h"
 #include "util/byte_buffer.h"
+#include "util/hex_bytes.h"
 
 namespace veltrin::event {
 

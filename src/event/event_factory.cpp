@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "logging/logging_properties.h"
-#include "mapping/hex_bytes.h"
 #include "util/byte_buffer.h"
+#include "util/hex_bytes.h"
 
 namespace veltrin::event {
 

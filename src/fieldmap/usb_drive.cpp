@@ -5,8 +5,8 @@
 
 #include <mutex>
 
-#include "config/language.h"
 #include "debuglog/debug_log.h"
+#include "i18n/language.h"
 #include "platform/clock.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "config/language.h"
+#include "i18n/language.h"
 
 moFileReaderSingleton::moFileReaderSingleton() { load_translation_catalogue(*this); }
 

@@ -1,7 +1,7 @@
 // Translation of table texts.
 #include "i18n/text_spec.h"
 
-#include "config/language.h"
+#include "i18n/language.h"
 
 const char* TextSpec::translated() const {
   if (plural_id != nullptr) return translate(message_id, plural_id, count);

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "SystemLog.pb.h"
-#include "app/options.h"
 #include "debuglog/debug_log.h"
+#include "options/options.h"
 #include "platform/clock.h"
 #include "syslog/system_event_log.h"
 

@@ -8,9 +8,9 @@
 
 #include "SystemLog.pb.h"
 #include "SystemLogEntry.pb.h"
-#include "app/options.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
+#include "options/options.h"
 #include "platform/clock.h"
 #include "syslog/system_log_entry_event.h"
 

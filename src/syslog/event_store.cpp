@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/options.h"
 #include "debuglog/debug_log.h"
+#include "options/options.h"
 #include "platform/clock.h"
 #include "syslog/event_definition.h"
 #include "syslog/event_publication.h"

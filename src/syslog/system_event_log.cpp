@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "app/options.h"
 #include "debuglog/debug_log.h"
+#include "options/options.h"
 #include "platform/clock.h"
 
 namespace {

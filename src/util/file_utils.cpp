@@ -11,8 +11,8 @@
 #include <memory>
 #include <new>
 
-#include "config/language.h"
 #include "debuglog/debug_log.h"
+#include "i18n/language.h"
 #include "platform/clock.h"
 
 namespace {

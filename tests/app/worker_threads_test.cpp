@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
+#include "options/options.h"
 #include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
 

@@ -5,18 +5,21 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "app/options.h"
-#include "support/debug_log_lines.h"
+#include "options/options.h"
 #include "platform/manual_reset_event.h"
+#include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
-#include "thread_comm/gui_packets.h"
+#include "thread_comm/message_pool.h"
 #include "thread_comm/packet_node.h"
-#include "thread_comm/planter_control_packets.h"
-#include "thread_comm/pooled_inbox.h"
-#include "thread_comm/thread_inboxes.h"
 
 namespace {
+
+// The changes the writer told its listener of, oldest first.
+std::vector<DetailedLogChange> told_changes;
+
+void record_change(DetailedLogChange change) { told_changes.push_back(change); }
 
 // Runs records through a writer in a temporary working folder, as the
 // writer thread would.
@@ -28,8 +31,11 @@ class DebugLogWriterTest : public testing::Test {
     opt::d_clear_logfile = 0;
     opt::d_flush_log = 1;
     opt::d_detailed_log = 0;
+    told_changes.clear();
+    set_detailed_log_listener(&record_change);
   }
   ~DebugLogWriterTest() override {
+    set_detailed_log_listener(nullptr);
     opt::d_logfile = saved_.logfile;
     opt::d_clear_logfile = saved_.clear;
     opt::d_flush_log = saved_.flush;
@@ -63,23 +69,7 @@ class DebugLogWriterTest : public testing::Test {
   std::string logfile_ = dir_.file("sub/debug.log");
 };
 
-int32_t pop_gui_detailed_state() {
-  void* packet = ThreadComm::gui_in_pop();
-  if (packet == nullptr || packet_type(packet) != GUI_DATA_IN_DETAILED_LOG_STATE) return -1;
-  const int32_t on = static_cast<GuiDetailedLogStatePacket*>(packet)->on;
-  release_packet(packet);
-  return on;
-}
-
-// The planter control thread was sent the selected field again.
-bool planter_control_was_notified() {
-  void* packet = ThreadComm::planter_control_in_wait_pop();
-  if (packet == nullptr) return false;
-  const bool reapply = packet_type(packet) == PLANTER_CONTROL_IN_FIELD_CHANGE &&
-                       static_cast<PlanterControlFieldChangePacket*>(packet)->field != nullptr;
-  release_planter_control_packet(packet);
-  return reapply;
-}
+using Changes = std::vector<DetailedLogChange>;
 
 }  // namespace
 
@@ -107,8 +97,6 @@ TEST_F(DebugLogWriterTest, ClearLogfileEmptiesTheFileOnlyAtTheFirstOpening) {
   write_line("after detailed", 4000);
   EXPECT_EQ(read_file_text(logfile_).rfind("1: new run\n", 0), 0u);
   EXPECT_NE(read_file_text(logfile_).find("1: after detailed\n"), std::string::npos);
-  while (ThreadComm::gui_in_pop() != nullptr) {
-  }
 }
 
 TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
@@ -119,8 +107,7 @@ TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
   EXPECT_TRUE(writer_.detailed_log_on());
   EXPECT_EQ(opt::d_detailed_log, 1);
   EXPECT_EQ(root.getLogLevel(), log4cplus::INFO_LOG_LEVEL);
-  EXPECT_EQ(pop_gui_detailed_state(), 1);
-  EXPECT_TRUE(planter_control_was_notified());
+  EXPECT_EQ(told_changes, Changes{DetailedLogChange::switched_on});
 
   write_line("detailed line", 5000001);
   const std::string detailed = read_file_text("log/Orvane_DetailedSystemLog.txt");
@@ -129,7 +116,7 @@ TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
 
   // A second switch-on changes nothing and does not extend the period.
   write_control(DEBUG_LOG_DETAILED_ON, 6000000);
-  EXPECT_EQ(ThreadComm::gui_in_pop(), nullptr);
+  EXPECT_EQ(told_changes.size(), 1u);
 
   // Exactly 60 s after the switch-on the log is still on; one microsecond later it closes.
   write_line("at the limit", 5000000 + DebugLogWriter::kDetailedLogPeriodUs);
@@ -138,7 +125,7 @@ TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
   EXPECT_FALSE(writer_.detailed_log_on());
   EXPECT_EQ(opt::d_detailed_log, 0);
   EXPECT_EQ(root.getLogLevel(), log4cplus::FATAL_LOG_LEVEL);
-  EXPECT_TRUE(planter_control_was_notified());
+  EXPECT_EQ(told_changes, (Changes{DetailedLogChange::switched_on, DetailedLogChange::switched_off}));
   EXPECT_NE(read_file_text("log/Orvane_DetailedSystemLog.txt").find("1: past the limit\n"), std::string::npos);
 
   // The switch-off queued a closing record and its own line.
@@ -146,12 +133,12 @@ TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
   EXPECT_EQ(closing->type, DEBUG_LOG_DETAILED_CLOSED);
   writer_.write(closing, 5000002 + DebugLogWriter::kDetailedLogPeriodUs);
   release_packet(closing);
-  EXPECT_EQ(pop_gui_detailed_state(), 0);
+  EXPECT_EQ(told_changes.back(), DetailedLogChange::closed);
   EXPECT_NE(pop_line_text().find("Detailed system log disabled"), std::string::npos);
 
   // Switching off while off changes nothing.
   write_control(DEBUG_LOG_DETAILED_OFF, 70000000);
-  EXPECT_EQ(ThreadComm::gui_in_pop(), nullptr);
+  EXPECT_EQ(told_changes.size(), 3u);
 }
 
 TEST_F(DebugLogWriterTest, FlushRepliesAfterEarlierLinesAreWritten) {

@@ -1,5 +1,5 @@
 // The language file, the catalogue it names, and the translate dispatcher.
-#include "config/language.h"
+#include "i18n/language.h"
 
 #include <gtest/gtest.h>
 

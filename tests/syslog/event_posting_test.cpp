@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SystemLogEntry.pb.h"
-#include "app/options.h"
+#include "options/options.h"
 #include "platform/clock.h"
 #include "published_entries.h"
 #include "support/debug_log_lines.h"

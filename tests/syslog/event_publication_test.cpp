@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "SystemLogEntry.pb.h"
-#include "app/options.h"
+#include "options/options.h"
 #include "published_entries.h"
 #include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"

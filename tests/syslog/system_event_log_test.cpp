@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
 

@@ -1,7 +1,6 @@
 // Locked operations of the store for the configuration files and the
 // companion application: whole-tree loads, the finish after a load, the
 // binary file with its change message, and the text sections.
-#include "app/options.h"
 #include "config/cff/cff_demo_version.h"
 #include "config/cff/cff_edit.h"
 #include "config/cff/cff_links.h"
@@ -14,9 +13,10 @@
 #include "config/cff/cff_text_sections.h"
 #include "config/cff/client_farm_field_store.h"
 #include "config/cff/uuid_text.h"
-#include "config/manager/staged_file.h"
+#include "config/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "i18n/catalogue.h"
+#include "options/options.h"
 #include "platform/clock.h"
 
 namespace FieldConfig {

@@ -1,86 +1,34 @@
-// The store's links: the default ones and the switch tests use.
+// The links in use and the switch that wires them.
 #include "config/cff/cff_links.h"
 
 #include <atomic>
 
-#include "app/options.h"
-#include "companion/protobuf_utils.h"
-#include "config/cff/cff_default_links.h"
-#include "config/cff/comm_in_field_change.h"
-#include "config/manager/config_distribution.h"
-#include "config/manager/config_saver.h"
-#include "debuglog/debug_log.h"
-#include "platform/clock.h"
-#include "thread_comm/thread_inboxes.h"
-
 namespace {
 
+// The links of a store that is not wired into the program: they tell
+// nobody, and a save fails.
+class UnwiredCffLinks : public CffLinks {
+ public:
+  void current_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig&) override {}
+  void selected_field_changed() override {}
+  void mapping_field_selected(const veltrin::protobuf::ClientFarmFieldSingleConfig&) override {}
+  void comm_field_change(const veltrin::protobuf::ClientFarmFieldSingleConfig&) override {}
+  void planter_control_field(const veltrin::protobuf::ClientFarmFieldSingleConfig&) override {}
+  void send_to_companion(uint32_t, const veltrin::protobuf::ClientFarmFieldConfig&) override {}
+  bool demo_mode() override { return false; }
+  void apply_rate_settings(const FieldRateSettings&) override {}
+  int save() override { return 0; }
+  bool defer_publish() override { return false; }
+};
+
 std::atomic<CffLinks*> installed{nullptr};
-
-DefaultCffLinks& default_links() {
-  static DefaultCffLinks links;
-  return links;
-}
-
-void log_stand_in(const char* what) {
-  if (opt::d_field_config) debug_printf(DLOG_TS "FieldConfig: %s (recorded)\n", get_current_time_us(), what);
-}
 
 }  // namespace
 
 CffLinks& cff_links() {
+  static UnwiredCffLinks unwired;
   CffLinks* links = installed.load(std::memory_order_acquire);
-  return links ? *links : default_links();
+  return links ? *links : unwired;
 }
 
 void set_cff_links(CffLinks* links) { installed.store(links, std::memory_order_release); }
-
-void DefaultCffLinks::current_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig& current) {
-  ThreadComm::post_gui_client_farm_field(current);
-}
-
-void DefaultCffLinks::selected_field_changed() {
-  auto* command = static_cast<int32_t*>(ThreadComm::data_proc_in_alloc(sizeof(int32_t)));
-  *command = kProcCmdSelectedFieldChanged;
-  ThreadComm::data_proc_in_post(command);
-}
-
-void DefaultCffLinks::mapping_field_selected(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
-  ThreadComm::post_mapping_field_changed(selected);
-}
-
-void DefaultCffLinks::comm_field_change(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
-  ThreadComm::post_comm_in(new ThreadComm::comm_in_field_change(selected));
-}
-
-void DefaultCffLinks::planter_control_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
-  ThreadComm::post_planter_control_field_change(&selected);
-}
-
-void DefaultCffLinks::send_to_companion(uint32_t message_id, const veltrin::protobuf::ClientFarmFieldConfig& message) {
-  veltrin::protobuf::utils::ProtobufUtils::sendMessage(message_id, message);
-}
-
-bool DefaultCffLinks::demo_mode() { return false; }
-
-void DefaultCffLinks::apply_rate_settings(const FieldRateSettings& settings) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ++record_.rate_settings;
-  record_.last_rate_settings = settings;
-  log_stand_in("rate settings of the selected field");
-}
-
-int DefaultCffLinks::save() {
-  ThreadComm::ConfigSaver saver;
-  return saver.save() ? 1 : 0;
-}
-
-bool DefaultCffLinks::defer_publish() {
-  ThreadComm::ConfigSaver::request_publish();
-  return true;
-}
-
-CffStandInRecord DefaultCffLinks::record() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return record_;
-}

@@ -52,8 +52,8 @@ class CffLinks {
   virtual bool defer_publish() = 0;
 };
 
-// The links in use; the default posts to the thread inboxes and the event
-// bus where their receivers exist (see cff_default_links.h).
+// The links in use: those installed, or links that tell nobody and fail to
+// save while none are. The program installs the default links at start-up.
 CffLinks& cff_links();
-// Installs other links (tests); null restores the default.
+// Installs links; null removes them.
 void set_cff_links(CffLinks* links);

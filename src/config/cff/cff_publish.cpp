@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/options.h"
 #include "config/cff/cff_links.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_selection.h"
 #include "i18n/catalogue.h"
+#include "options/options.h"
 #include "platform/clock.h"
 
 namespace FieldConfig {

@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "app/options.h"
 #include "config/cff/cff_edit.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_merge.h"
@@ -14,6 +13,7 @@
 #include "config/cff/cff_text_keys.h"
 #include "config/cff/cff_text_values.h"
 #include "debuglog/debug_log.h"
+#include "options/options.h"
 #include "platform/clock.h"
 
 namespace FieldConfig {

@@ -2,7 +2,6 @@
 // browsing, copies, counts and the two cached views.
 #include "config/cff/client_farm_field_store.h"
 
-#include "app/options.h"
 #include "config/cff/cff_links.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_publish.h"
@@ -10,6 +9,7 @@
 #include "config/cff/cff_store_lock.h"
 #include "debuglog/debug_log.h"
 #include "i18n/catalogue.h"
+#include "options/options.h"
 #include "platform/clock.h"
 
 namespace FieldConfig {

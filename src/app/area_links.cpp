@@ -1,0 +1,15 @@
+#include "app/area_links.h"
+
+#include "config/cff/cff_links.h"
+#include "config_manager/cff_default_links.h"
+#include "config_manager/cff_manager_files.h"
+#include "config_manager/planter_control_notify.h"
+#include "debuglog/debug_log_writer.h"
+
+void install_area_links() {
+  // The client/farm/field store tells the threads and serves the
+  // configuration manager's files.
+  set_cff_links(&default_cff_links());
+  install_cff_manager_files();
+  set_detailed_log_listener(&announce_detailed_log_change);
+}

@@ -1,0 +1,75 @@
+// The store's links as the program runs them.
+#include "config_manager/cff_default_links.h"
+
+#include "companion/protobuf_utils.h"
+#include "config_manager/config_distribution.h"
+#include "config_manager/config_saver.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "packets/comm_in_field_change.h"
+#include "packets/data_proc_packets.h"
+#include "platform/clock.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+void log_stand_in(const char* what) {
+  if (opt::d_field_config) debug_printf(DLOG_TS "FieldConfig: %s (recorded)\n", get_current_time_us(), what);
+}
+
+}  // namespace
+
+DefaultCffLinks& default_cff_links() {
+  static DefaultCffLinks links;
+  return links;
+}
+
+void DefaultCffLinks::current_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig& current) {
+  ThreadComm::post_gui_client_farm_field(current);
+}
+
+void DefaultCffLinks::selected_field_changed() {
+  auto* command = static_cast<int32_t*>(ThreadComm::data_proc_in_alloc(sizeof(int32_t)));
+  *command = PROC_CMD_SELECTED_FIELD_CHANGED;
+  ThreadComm::data_proc_in_post(command);
+}
+
+void DefaultCffLinks::mapping_field_selected(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+  ThreadComm::post_mapping_field_changed(selected);
+}
+
+void DefaultCffLinks::comm_field_change(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_field_change(selected));
+}
+
+void DefaultCffLinks::planter_control_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) {
+  ThreadComm::post_planter_control_field_change(&selected);
+}
+
+void DefaultCffLinks::send_to_companion(uint32_t message_id, const veltrin::protobuf::ClientFarmFieldConfig& message) {
+  veltrin::protobuf::utils::ProtobufUtils::sendMessage(message_id, message);
+}
+
+bool DefaultCffLinks::demo_mode() { return false; }
+
+void DefaultCffLinks::apply_rate_settings(const FieldRateSettings& settings) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++record_.rate_settings;
+  record_.last_rate_settings = settings;
+  log_stand_in("rate settings of the selected field");
+}
+
+int DefaultCffLinks::save() {
+  ThreadComm::ConfigSaver saver;
+  return saver.save() ? 1 : 0;
+}
+
+bool DefaultCffLinks::defer_publish() {
+  ThreadComm::ConfigSaver::request_publish();
+  return true;
+}
+
+CffStandInRecord DefaultCffLinks::record() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return record_;
+}

@@ -1,0 +1,41 @@
+// The store's links as the program runs them: the GUI, data processing,
+// mapping control, planter control and data communication inboxes, the
+// companion link's send-data event and the configuration saver. The rate
+// settings of a newly selected field have no receiver yet: they are
+// recorded (CffStandInRecord) and logged under d_field_config. The demo
+// flag is off: the display has no demo mode yet.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "config/cff/cff_links.h"
+
+// What the stand-in received: a count and the last settings.
+struct CffStandInRecord {
+  int rate_settings = 0;
+  FieldRateSettings last_rate_settings;
+};
+
+class DefaultCffLinks : public CffLinks {
+ public:
+  void current_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig& current) override;
+  void selected_field_changed() override;
+  void mapping_field_selected(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) override;
+  void comm_field_change(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) override;
+  void planter_control_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected) override;
+  void send_to_companion(uint32_t message_id, const veltrin::protobuf::ClientFarmFieldConfig& message) override;
+  bool demo_mode() override;
+  void apply_rate_settings(const FieldRateSettings& settings) override;
+  int save() override;
+  bool defer_publish() override;
+
+  CffStandInRecord record();
+
+ private:
+  std::mutex mutex_;
+  CffStandInRecord record_;
+};
+
+// The process's default links, installed by the program at start-up.
+DefaultCffLinks& default_cff_links();

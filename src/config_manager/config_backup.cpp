@@ -1,0 +1,89 @@
+// Daily backups and exports, both written by the configuration writer.
+#include "config_manager/config_backup.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <ctime>
+
+#include "config_manager/config_paths.h"
+#include "config_manager/config_writer.h"
+#include "debuglog/debug_log.h"
+#include "fieldmap/usb_drive.h"
+#include "i18n/language.h"
+#include "platform/clock.h"
+#include "util/string_printf.h"
+
+namespace ThreadComm {
+namespace {
+
+constexpr int kFolderMode = 0777;
+
+bool ensure_backup_folder() {
+  if (g_file_test(kBackupFolder, G_FILE_TEST_IS_DIR)) return true;
+  if (g_file_test(kBackupFolder, G_FILE_TEST_EXISTS)) g_remove(kBackupFolder);
+  return g_mkdir_with_parents(kBackupFolder, kFolderMode) == 0;
+}
+
+const char* export_success_text(int mode) {
+  switch (mode) {
+    case CONFIG_WRITE_PLANTING:
+      return "Successfully exported the planting configuration to ";
+    case CONFIG_WRITE_SYSTEM:
+      return "Successfully exported the system configuration to ";
+    default:
+      return "Successfully exported the configuration to ";
+  }
+}
+
+}  // namespace
+
+CalendarDate local_date_today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string backup_path(const CalendarDate& date, const char* suffix) {
+  std::string name;
+  string_printf(&name, "%04d-%02d-%02d%s", date.year, date.month, date.day, suffix);
+  return std::string(kBackupFolder) + "/" + name;
+}
+
+int backup_config_files(const CalendarDate& date) {
+  if (!ensure_backup_folder()) {
+    debug_printf(DLOG_TS "Error creating configuration backup directory (%s).\n", get_current_time_us(),
+                 kBackupFolder);
+    return 0;
+  }
+  const std::string text = backup_path(date, ".config");
+  const std::string planter = backup_path(date, ".planter_config");
+  const std::string cff = backup_path(date, ".cff_config");
+  debug_printf(DLOG_TS "Backing up configuration to %s, %s, %s\n", get_current_time_us(), text.c_str(),
+               planter.c_str(), cff.c_str());
+  return write_config_files(CONFIG_WRITE_FULL, text.c_str(), planter.c_str(), cff.c_str(), nullptr);
+}
+
+int backup_config_files() { return backup_config_files(local_date_today()); }
+
+int export_config_files(int mode, const std::string& folder_name, const std::string& text_name,
+                        const std::string& planter_name, const std::string& cff_name, std::string* message) {
+  if (mount_usb(message) != 1) return 0;
+  const std::string folder = std::string(usb_root()) + "/" + folder_name;
+  int result = 0;
+  if (g_mkdir_with_parents(folder.c_str(), kFolderMode) != 0) {
+    if (message != nullptr) *message = translate("Error creating export directory.");
+    debug_printf(DLOG_TS "Error creating export directory (%s).\n", get_current_time_us(), folder.c_str());
+  } else {
+    const std::string text = folder + "/" + text_name;
+    const std::string planter = planter_name.empty() ? std::string() : folder + "/" + planter_name;
+    const std::string cff = cff_name.empty() ? std::string() : folder + "/" + cff_name;
+    result = write_config_files(mode, text.c_str(), planter.c_str(), cff.c_str(), message);
+    if (result == 1 && message != nullptr) *message = translate(export_success_text(mode)) + text_name;
+  }
+  unmount_usb();
+  return result;
+}
+
+}  // namespace ThreadComm

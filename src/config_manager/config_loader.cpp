@@ -1,0 +1,177 @@
+// The read order: client/farm/field data file, planter data file, then the
+// text. A section of the text that a data file already supplied is skipped,
+// so the binary files stay the authority for what they hold.
+#include "config_manager/config_loader.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "config/planter_config_init.h"
+#include "config_manager/config_loading.h"
+#include "config_manager/config_text_lines.h"
+#include "debuglog/debug_log.h"
+#include "i18n/language.h"
+#include "io/file_utils.h"
+#include "options/options.h"
+#include "platform/clock.h"
+
+namespace ThreadComm {
+namespace {
+
+using veltrin::config::PlanterConfig;
+using veltrin::config::ValidationResult;
+
+struct LoadState {
+  bool planter_from_binary = false;
+  bool cff_from_binary = false;
+  bool cff_text_seen = false;
+  bool crops_seen = false;
+  bool hybrids_seen = false;
+  bool planter_sections_seen = false;
+  bool planter_extra_seen = false;
+  bool sidedress_map_seen = false;
+  bool old_format = false;
+  FileVersion version;
+  ConfigSection section = ConfigSection::kNone;
+};
+
+// The whole file, or nothing when it is missing or empty.
+bool read_whole_file(const std::string& path, std::string* bytes) {
+  if (path.empty()) return false;
+  *bytes = veltrin::io::FileUtils::readFile(path);
+  return !bytes->empty();
+}
+
+void read_cff_binary(const ConfigLoadSpec& load_request, ClientFarmFieldFiles* store, LoadState* state) {
+  std::string bytes;
+  if (store == nullptr || !read_whole_file(load_request.client_farm_field_path, &bytes)) return;
+  veltrin::protobuf::ClientFarmFieldConfig tree;
+  if (!tree.ParseFromString(bytes)) return;
+  if (opt::d_field_config) {
+    debug_printf(DLOG_TS "CONFIG: Loading CFF from %s\n", get_current_time_us(),
+                 load_request.client_farm_field_path.c_str());
+  }
+  store->load_binary(tree);
+  state->cff_from_binary = true;
+}
+
+void read_planter_binary(const std::string& path, PlanterConfig* target, LoadState* state) {
+  std::string bytes;
+  if (!read_whole_file(path, &bytes)) return;
+  if (!target->ParseFromString(bytes)) {
+    target->Clear();
+    debug_printf(DLOG_TS "CONFIG: Error parsing %s\n", get_current_time_us(), path.c_str());
+    return;
+  }
+  state->planter_from_binary = true;
+  state->crops_seen = true;
+  state->hybrids_seen = true;
+  state->planter_sections_seen = true;
+  state->planter_extra_seen = true;
+}
+
+CffTextSection cff_section(ConfigSection section) {
+  switch (section) {
+    case ConfigSection::kCffFields:
+      return CffTextSection::kFields;
+    case ConfigSection::kCffSeedHybrids:
+      return CffTextSection::kFieldSeedHybrids;
+    case ConfigSection::kCffFarms:
+      return CffTextSection::kFarms;
+    default:
+      return CffTextSection::kClients;
+  }
+}
+
+bool is_cff_section(ConfigSection section) {
+  return section == ConfigSection::kCffFields || section == ConfigSection::kCffSeedHybrids ||
+         section == ConfigSection::kCffFarms || section == ConfigSection::kCffClients;
+}
+
+// The single-crop layout of older files keeps exactly one crop.
+void prepare_legacy_crop(PlanterConfig* target, LoadState* state) {
+  if (state->crops_seen && state->hybrids_seen && target->crop_size() == 1) return;
+  target->clear_crop();
+  target->add_crop();
+  state->crops_seen = true;
+  state->hybrids_seen = true;
+}
+
+void read_line(const std::string& line, const ConfigLoadSpec& load_request, PlanterConfig* target,
+               ClientFarmFieldFiles* store, LoadState* state) {
+  const ConfigTextLine parsed = classify_config_line(line);
+  if (parsed.kind == ConfigTextLine::Kind::kIgnored) return;
+  if (parsed.kind == ConfigTextLine::Kind::kSection) {
+    state->section = section_of(line);
+    if (is_sidedress_field_map(line)) state->sidedress_map_seen = true;
+    if (is_cff_section(state->section) && load_request.with_client_farm_field != 0 && !state->cff_from_binary &&
+        store != nullptr) {
+      state->cff_text_seen = true;
+    }
+    return;
+  }
+  const bool versioned = state->section == ConfigSection::kHeader || state->section == ConfigSection::kLegacy;
+  if (versioned) {
+    if (parsed.key == "display_unit_software_version" && !parsed.value.empty()) {
+      read_software_version(parsed.value, &state->version);
+    }
+    if (is_old_format(state->version)) state->old_format = true;
+  }
+  if (state->section == ConfigSection::kLegacy) prepare_legacy_crop(target, state);
+  if (is_cff_section(state->section) && state->cff_text_seen) store->read_text_line(cff_section(state->section), line);
+}
+
+void read_text(std::FILE* file, const ConfigLoadSpec& load_request, PlanterConfig* target,
+               ClientFarmFieldFiles* store, LoadState* state) {
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  ssize_t length = 0;
+  while ((length = getline(&buffer, &capacity, file)) >= 0) {
+    std::string line(buffer, static_cast<std::size_t>(length));
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    read_line(line, load_request, target, store, state);
+  }
+  std::free(buffer);
+}
+
+}  // namespace
+
+bool is_data_file_path(const std::string& path) {
+  return path.size() >= 5 && g_ascii_strcasecmp(path.c_str() + path.size() - 4, ".dat") == 0;
+}
+
+ValidationResult read_config_files(const ConfigLoadSpec& load_request, PlanterConfig* target,
+                                   ConfigLoadOutcome* outcome) {
+  prepare_config_stores();
+  std::FILE* file = std::fopen(load_request.text_path.c_str(), "r");
+  if (file == nullptr) {
+    debug_printf(DLOG_TS "CONFIG: Error opening configuration data file (%s)\n", get_current_time_us(),
+                 load_request.text_path.c_str());
+    return ValidationResult::failure(translate("Error loading the configuration file."));
+  }
+  ClientFarmFieldFiles* store = load_request.with_client_farm_field != 0 ? client_farm_field_files() : nullptr;
+  if (store != nullptr) store->begin_load();
+  LoadState state;
+  if (store != nullptr) read_cff_binary(load_request, store, &state);
+  read_planter_binary(load_request.planter_path, target, &state);
+  read_text(file, load_request, target, store, &state);
+
+  const bool planter_found =
+      state.planter_from_binary || state.crops_seen || state.hybrids_seen || state.planter_sections_seen;
+  if (load_request.full == 1 && !planter_found) {
+    veltrin::config::initialise_planter_config(target, false);
+    state.planter_from_binary = state.crops_seen = state.hybrids_seen = true;
+    state.planter_sections_seen = state.planter_extra_seen = true;
+  }
+  if (store != nullptr && (state.cff_from_binary || state.cff_text_seen)) store->finish_load(state.version);
+
+  outcome->version = state.version;
+  outcome->loaded_from_data_file = is_data_file_path(load_request.text_path);
+  std::fclose(file);
+  return ValidationResult::success();
+}
+
+}  // namespace ThreadComm

@@ -1,0 +1,99 @@
+// The manager's load request, the whole-configuration apply shared by loads
+// and replacements, and its hook into every commit.
+#include <cstdint>
+#include <utility>
+
+#include "companion/protobuf_utils.h"
+#include "config/active_crop.h"
+#include "config/change_set.h"
+#include "config/change_tree.h"
+#include "config_manager/config_loader.h"
+#include "config_manager/config_manager.h"
+#include "config_manager/config_paths.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
+
+namespace ThreadComm {
+namespace {
+
+using veltrin::config::PlanterConfig;
+using veltrin::config::ValidationResult;
+
+// Companion message of a whole configuration made current (PlanterConfig).
+constexpr uint32_t kCompanionPlanterConfigId = 0xE0010001;
+
+bool in_simulation_folder(const std::string& path) {
+  const std::string folder = std::string(kSimulationFolder) + "/";
+  return path.compare(0, folder.size(), folder) == 0;
+}
+
+}  // namespace
+
+void DUConfigManagerImpl::serve_load(ConfigRequest* request) {
+  const ConfigLoadSpec& load_request = request->load_request;
+  debug_printf(DLOG_TS "CONFIG: Loading config %s\n", get_current_time_us(), load_request.text_path.c_str());
+  auto loaded = std::make_shared<PlanterConfig>();
+  ValidationResult result = load(load_request, loaded.get());
+  if (result.ok) {
+    const bool detailed = opt::d_config_changes || opt::d_detailed_log;
+    if (detailed) {
+      debug_printf(DLOG_TS "CONFIG: Loaded from file: %s\n", get_current_time_us(), loaded->DebugString().c_str());
+    }
+    // The save that the apply runs must already know where the configuration came from.
+    const bool had_loaded = has_loaded_;
+    const bool was_from_demo = from_demo_files_;
+    has_loaded_ = true;
+    from_demo_files_ = loaded_from_data_file_ || in_simulation_folder(load_request.text_path);
+    if (load_request.full != 0) {
+      result = apply_full(loaded, 1);
+    } else {
+      result = veltrin::config::apply_changes(loaded, nullptr, 1);
+    }
+    if (!result.ok) {
+      has_loaded_ = had_loaded;
+      from_demo_files_ = was_from_demo;
+    }
+    if (detailed) {
+      debug_printf(DLOG_TS "CONFIG: Current: %s\n", get_current_time_us(),
+                   thread_config().config().DebugString().c_str());
+    }
+  } else {
+    debug_printf(DLOG_TS "CONFIG: Config load failed: %s\n", get_current_time_us(), result.message.c_str());
+  }
+  if (!result.ok) {
+    debug_printf(DLOG_TS "CONFIG: Config apply failed: %s\n", get_current_time_us(), result.message.c_str());
+  }
+  reply(*request, CONFIG_REPLY_LOAD, result, true);
+}
+
+veltrin::config::ValidationResult DUConfigManagerImpl::load(const ConfigLoadSpec& load_request,
+                                                            PlanterConfig* target) {
+  ConfigLoadOutcome outcome;
+  ValidationResult result = read_config_files(load_request, target, &outcome);
+  if (!result.ok) return result;
+  loaded_from_data_file_ = outcome.loaded_from_data_file;
+  just_loaded_ = true;
+  return result;
+}
+
+veltrin::config::ValidationResult DUConfigManagerImpl::apply_full(std::shared_ptr<const PlanterConfig> config,
+                                                                  int mode) {
+  publishing_suppressed_ = true;
+  ValidationResult result = veltrin::config::apply_full_config(std::move(config), mode);
+  publishing_suppressed_ = false;
+  veltrin::protobuf::utils::ProtobufUtils::sendMessage(kCompanionPlanterConfigId, thread_config().config());
+  if (!result.ok) {
+    debug_printf(DLOG_TS "CONFIG: Failed to apply full config: %s\n", get_current_time_us(), result.message.c_str());
+  }
+  return result;
+}
+
+void DUConfigManagerImpl::before_validate(veltrin::config::CTPlanterConfig& tree) {
+  if (!veltrin::config::active_crop_switched(tree)) return;
+  const PlanterConfig next = tree.result();
+  veltrin::config::crop_switch_rule(veltrin::config::active_crop(tree.base()).vr_drive().seeds_per_revolution(),
+                                    veltrin::config::active_crop(next).vr_drive().seeds_per_revolution(), tree);
+}
+
+}  // namespace ThreadComm

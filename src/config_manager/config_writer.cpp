@@ -1,0 +1,188 @@
+// The configuration writer. Step order: take the file lock, open every
+// temporary file, write the text (header, then the sections of the mode's
+// groups) and the data files under the write mutex, starting each file's
+// writes to the disk once it is complete, finish (sync) every file, and only
+// then rename them, text first, and sync the folder.
+#include "config_manager/config_writer.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "PlanterConfig.pb.h"
+#include "config/config_ref.h"
+#include "config/staged_file.h"
+#include "config_manager/client_farm_field_files.h"
+#include "config_manager/config_file_lock.h"
+#include "config_manager/config_manager.h"
+#include "config_manager/config_paths.h"
+#include "config_manager/system_info.h"
+#include "debuglog/debug_log.h"
+#include "i18n/language.h"
+#include "options/version.h"
+#include "platform/clock.h"
+
+namespace ThreadComm {
+namespace {
+
+constexpr unsigned mode_bit(int mode) { return 1u << mode; }
+constexpr unsigned kGroupA = mode_bit(CONFIG_WRITE_FULL) | mode_bit(CONFIG_WRITE_PLANTING) | mode_bit(CONFIG_WRITE_FIELD);
+
+void write_client_farm_field_sections(std::FILE* file, const veltrin::config::PlanterConfig&) {
+  if (ClientFarmFieldFiles* store = client_farm_field_files()) store->write_text_sections(file);
+}
+
+// The text sections in file order, each with the modes that write it.
+struct SectionWriter {
+  unsigned modes;
+  void (*write)(std::FILE* file, const veltrin::config::PlanterConfig& config);
+};
+
+constexpr SectionWriter kSectionWriters[] = {
+    {kGroupA, &write_client_farm_field_sections},
+};
+
+void write_header(std::FILE* file) {
+  const SystemInfo info = system_info();
+  std::fprintf(file, "[Trelix Orvane Configuration]\n");
+  std::fprintf(file, "file_format=%d\n", 1);
+  std::fprintf(file, "display_unit_software_version=%s\n", kOrvVersion);
+  std::fprintf(file, "display_unit_hardware_version=%d\n", static_cast<int>(info.hardware_version));
+  std::fprintf(file, "display_unit_serial_number=%d\n", static_cast<int>(info.serial_number));
+}
+
+void set_message(std::string* message, const char* text) {
+  if (message != nullptr) *message = translate(text);
+}
+
+// The files of one write, opened in order; null entries are not written.
+struct StagedSet {
+  std::unique_ptr<StagedFile> text;
+  std::unique_ptr<StagedFile> planter;
+  std::unique_ptr<StagedFile> cff;
+};
+
+bool open_files(const ConfigWriteRequest& request, StagedSet* files, std::string* message) {
+  const std::string folder = folder_of(request.text_path) + "/";
+  files->text = std::make_unique<StagedFile>(folder + kTemporaryTextName, request.text_path);
+  if (!files->text->open(false)) {
+    set_message(message, "Error opening configuration data file.");
+    debug_printf(DLOG_TS "Error opening configuration data file (%s) for export\n", get_current_time_us(),
+                 files->text->temporary_path().c_str());
+    return false;
+  }
+  if (request.mode != CONFIG_WRITE_FULL) return true;
+  if (!request.planter_path.empty()) {
+    files->planter = std::make_unique<StagedFile>(folder + kTemporaryPlanterName, request.planter_path);
+    if (!files->planter->open(true)) {
+      set_message(message, "Error opening planter configuration data file.");
+      debug_printf(DLOG_TS "Error opening planter configuration data file (%s) for export\n",
+                   get_current_time_us(), files->planter->temporary_path().c_str());
+      return false;
+    }
+  }
+  // Without the store in place the data file on disk stays as it is.
+  if (!request.cff_path.empty() && client_farm_field_files() != nullptr) {
+    files->cff = std::make_unique<StagedFile>(folder + kTemporaryCffName, request.cff_path);
+    if (!files->cff->open(true)) {
+      set_message(message, "Error opening client/farm/field configuration data file.");
+      debug_printf(DLOG_TS "Error opening CFF configuration data file (%s) for export\n", get_current_time_us(),
+                   files->cff->temporary_path().c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Writes everything under the write mutex; false when a file could not be
+// written. The disk writes of one file overlap the making of the next.
+bool write_contents(const ConfigWriteRequest& request, const StagedSet& files) {
+  std::lock_guard<std::mutex> write_lock(config_write_mutex());
+  const veltrin::config::ConfigRef current = config_in_force();
+  write_header(files.text->file());
+  for (const SectionWriter& section : kSectionWriters) {
+    if ((section.modes & mode_bit(request.mode)) != 0) section.write(files.text->file(), current.config());
+  }
+  bool ok = files.text->start_sync();
+  if (files.planter) ok = files.planter->write_message(current.config()) && files.planter->start_sync() && ok;
+  if (files.cff) {
+    const int fd = files.cff->descriptor();
+    ok = fd >= 0 && client_farm_field_files()->save_binary(fd) && files.cff->start_sync() && ok;
+  }
+  return ok;
+}
+
+// Every file's writes are under way by now, so the first sync carries them
+// all and the later ones find little left to wait for.
+bool finish_files(const StagedSet& files) {
+  bool ok = true;
+  for (StagedFile* file : {files.text.get(), files.planter.get(), files.cff.get()}) {
+    if (file == nullptr) continue;
+    if (!file->finish()) {
+      debug_printf(DLOG_TS "Error writing configuration data file (%s)\n", get_current_time_us(),
+                   file->temporary_path().c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool commit_files(const StagedSet& files, std::string* message) {
+  struct Rename {
+    StagedFile* file;
+    const char* failure;
+  };
+  const Rename renames[] = {{files.text.get(), "Error renaming config file."},
+                            {files.planter.get(), "Error renaming planter config file."},
+                            {files.cff.get(), "Error renaming CFF config file."}};
+  for (const Rename& rename : renames) {
+    if (rename.file == nullptr || rename.file->commit()) continue;
+    set_message(message, rename.failure);
+    debug_printf(DLOG_TS "Error renaming config file (%s) to (%s)\n", get_current_time_us(),
+                 rename.file->temporary_path().c_str(), rename.file->final_path().c_str());
+    return false;
+  }
+  sync_folder(folder_of(files.text->final_path()));
+  return true;
+}
+
+int write_locked(const ConfigWriteRequest& request, std::string* message) {
+  StagedSet files;
+  if (!open_files(request, &files, message)) return 0;
+  const bool written = write_contents(request, files);
+  if (!finish_files(files) || !written) {
+    set_message(message, "Error saving the updated configuration data.");
+    return 0;
+  }
+  if (!commit_files(files, message)) return 0;
+  set_message(message, "Successfully exported the configuration.");
+  return 1;
+}
+
+}  // namespace
+
+int write_config_set(const ConfigWriteRequest& request, std::string* message) {
+  ConfigFileLock& lock = config_file_lock();
+  if (request.wait_for_lock) {
+    lock.lock();
+  } else if (!lock.try_lock()) {
+    debug_printf(DLOG_TS "Error acquiring lock for the config file.\n", get_current_time_us());
+    return 0;
+  }
+  const int result = write_locked(request, message);
+  lock.unlock();
+  return result;
+}
+
+int write_config_files(int mode, const char* text_path, const char* planter_path, const char* cff_path,
+                       std::string* message) {
+  ConfigWriteRequest request;
+  request.mode = mode;
+  request.text_path = text_path != nullptr ? text_path : "";
+  request.planter_path = planter_path != nullptr ? planter_path : "";
+  request.cff_path = cff_path != nullptr ? cff_path : "";
+  return write_config_set(request, message);
+}
+
+}  // namespace ThreadComm

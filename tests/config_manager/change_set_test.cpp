@@ -1,0 +1,153 @@
+// Change sets and their commit through the manager: what is submitted,
+// what the companion application is sent, how a whole configuration is laid
+// over the defaults, and when a commit switches the active crop.
+#include "config/change_set.h"
+
+#include <gtest/gtest.h>
+
+#include "PlanterConfigMsg.pb.h"
+#include "config/change_tree.h"
+#include "config_manager/config_manager.h"
+#include "manager_test_support.h"
+
+namespace config_test {
+namespace {
+
+using veltrin::config::ChangeSet;
+using veltrin::config::ConfigRef;
+using veltrin::config::PlanterConfig;
+using veltrin::config::PlanterConfigChanges;
+
+constexpr uint32_t kPlanterConfigId = 0xE0010001;
+constexpr uint32_t kPlanterConfigChangesId = 0xE0010002;
+
+std::vector<PlanterConfigChanges> sent_changes() {
+  std::vector<PlanterConfigChanges> changes;
+  for (const SentPacket& packet : sent_packets().take()) {
+    EXPECT_EQ(packet.id, kPlanterConfigChangesId);
+    changes.emplace_back();
+    EXPECT_TRUE(changes.back().ParseFromString(packet.bytes));
+  }
+  return changes;
+}
+
+using ChangeSetTest = ManagerTest;
+
+TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
+  load_factory_defaults();
+  sent_packets().take();
+  commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(12); });
+  std::vector<PlanterConfigChanges> sent = sent_changes();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].changes().planter().num_rows(), 12u);
+  EXPECT_FALSE(sent[0].has_white_outs());  // a change without white-outs carries none
+  EXPECT_EQ(saved_planter_config().planter().num_rows(), 12u);
+
+  // A change that only empties a list is a change too.
+  {
+    std::shared_ptr<ChangeSet> change = ChangeSet::create();
+    veltrin::config::WhiteOut* emptied = change->white_outs().add_white_out();
+    emptied->add_path()->set_field_tag(PlanterConfig::kVariableRateFieldNumber);
+    emptied->set_field_tag(veltrin::config::PlanterConfig_VariableRate::kSidedressSerialDriveFieldNumber);
+  }
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  sent = sent_changes();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].white_outs().white_out_size(), 1);
+  EXPECT_EQ(saved_planter_config().variable_rate().sidedress_serial_drive_size(), 0);
+  EXPECT_EQ(saved_planter_config().planter().num_rows(), 12u);
+}
+
+TEST_F(ChangeSetTest, EmptyOrFailedChangeSetsAreNotSubmitted) {
+  load_factory_defaults();
+  sent_packets().take();
+  { std::shared_ptr<ChangeSet> nothing = ChangeSet::create(); }
+  {
+    std::shared_ptr<ChangeSet> refused = ChangeSet::create();
+    refused->overlay().mutable_planter()->set_num_rows(99);
+    EXPECT_FALSE(refused->validate(veltrin::config::ValidationResult::failure("Too many rows.")));
+    EXPECT_FALSE(refused->validate(veltrin::config::ValidationResult::failure("Second failure.")));
+    EXPECT_EQ(refused->message(), "Too many rows.");
+  }
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  EXPECT_TRUE(sent_changes().empty());
+  EXPECT_EQ(saved_planter_config().planter().num_rows(), 16u);
+}
+
+TEST_F(ChangeSetTest, AWholeLoadSendsTheWholeConfigurationAndAPartialOneItsChange) {
+  make_folder("etc");
+  write_file_text("etc/config.txt", "");
+  PlanterConfig rows;
+  rows.mutable_planter()->set_num_rows(20);
+  write_file_text("etc/planter_config.dat", rows.SerializeAsString());
+  ThreadComm::ConfigLoadSpec load_request;
+  load_request.text_path = "etc/config.txt";
+  load_request.planter_path = "etc/planter_config.dat";
+
+  ASSERT_TRUE(ThreadComm::config_request_load(load_request).ok);
+  const std::vector<SentPacket> packets = sent_packets().take();
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].id, kPlanterConfigId);
+
+  load_request.full = 0;
+  ASSERT_TRUE(ThreadComm::config_request_load(load_request).ok);
+  const std::vector<PlanterConfigChanges> sent = sent_changes();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].changes().SerializeAsString(), rows.SerializeAsString());
+}
+
+TEST_F(ChangeSetTest, AWholeConfigurationKeepsItsEmptyListsAndTakesMissingSections) {
+  PlanterConfig whole;
+  whole.mutable_planter()->set_num_rows(8);           // a present section without its row lists
+  whole.mutable_variable_rate()->set_config_mode(veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_PLANTING);
+  auto target = std::make_shared<PlanterConfig>(whole);
+  ASSERT_TRUE(veltrin::config::apply_full_config(target, 0).ok);
+  const ConfigRef applied = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+  const PlanterConfig defaults = *veltrin::config::make_initialised_config();
+
+  EXPECT_EQ(applied.config().planter().num_rows(), 8u);
+  EXPECT_EQ(applied.config().planter().row_tk_output_size(), 0);  // emptied inside a present section
+  EXPECT_EQ(applied.config().variable_rate().planting_drive_section_size(), 0);
+  EXPECT_EQ(applied.config().tractor().SerializeAsString(), defaults.tractor().SerializeAsString());  // missing section
+  EXPECT_EQ(applied.config().crop_size(), defaults.crop_size());  // a configuration without crops takes the defaults
+}
+
+TEST(ActiveCropSwitchTest, OnlyACropWithItsOwnRowsCanSwitch) {
+  PlanterConfig base;
+  for (const char* name : {"Corn", "Soybeans"}) base.add_crop()->mutable_ryzel()->set_name(name);
+  base.mutable_crop(0)->mutable_planter_config()->mutable_planter()->set_active_rows(
+      veltrin::config::PlanterConfig::ACTIVE_ROWS_ODD);
+  const ConfigRef base_ref(std::make_shared<const PlanterConfig>(base), nullptr);
+
+  struct Case {
+    const char* name;
+    std::function<void(PlanterConfig&)> edit;
+    bool switched;
+  };
+  const Case cases[] = {
+      {"nothing of the crops", [](PlanterConfig& o) { o.mutable_planter()->set_num_rows(4); }, false},
+      {"another active index", [](PlanterConfig& o) { o.set_crop_active_index(1); }, true},
+      {"an active index past the crops", [](PlanterConfig& o) { o.set_crop_active_index(5); }, false},
+      {"another name", [](PlanterConfig& o) {
+         o.add_crop()->mutable_ryzel()->set_name("Wheat");
+         o.add_crop();
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig overlay;
+    c.edit(overlay);
+    EXPECT_EQ(veltrin::config::active_crop_switched(veltrin::config::CTPlanterConfig(base_ref, overlay, nullptr)),
+              c.switched);
+  }
+  // Without the active crop's own rows nothing counts as a switch.
+  PlanterConfig plain = base;
+  plain.mutable_crop(0)->clear_planter_config();
+  PlanterConfig overlay;
+  overlay.set_crop_active_index(1);
+  const ConfigRef plain_ref(std::make_shared<const PlanterConfig>(plain), nullptr);
+  EXPECT_FALSE(veltrin::config::active_crop_switched(veltrin::config::CTPlanterConfig(plain_ref, overlay, nullptr)));
+}
+
+}  // namespace
+}  // namespace config_test

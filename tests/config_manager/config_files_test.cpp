@@ -1,0 +1,334 @@
+// The configuration files: the header, temporary files and renames, the
+// file lock, a write onto a full drive, exports, daily backups, the start-up
+// order of the working and factory sets, and the old data file migration.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "config/change_set.h"
+#include "config/planter_config_init.h"
+#include "config_manager/config_backup.h"
+#include "config_manager/config_file_lock.h"
+#include "config_manager/config_loading.h"
+#include "config_manager/config_manager.h"
+#include "config_manager/config_writer.h"
+#include "manager_test_support.h"
+
+namespace config_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ThreadComm::CalendarDate;
+using veltrin::config::ConfigRef;
+using veltrin::config::PlanterConfig;
+
+veltrin::protobuf::ClientFarmFieldConfig tree_with_field(const std::string& name) {
+  veltrin::protobuf::ClientFarmFieldConfig tree;
+  tree.add_client()->set_name("Client");
+  tree.mutable_client(0)->add_farm()->set_name("Farm");
+  tree.mutable_client(0)->mutable_farm(0)->add_field()->set_name(name);
+  return tree;
+}
+
+PlanterConfig config_with_rows(uint32_t rows) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(rows);
+  return config;
+}
+
+int file_count(const std::string& folder) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+  return count;
+}
+
+using ConfigFilesTest = ManagerTest;
+
+TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryNames) {
+  store_.set_tree(tree_with_field("North 40"));
+  load_factory_defaults();
+
+  EXPECT_EQ(text_of("config/config.txt"),
+            "[Trelix Orvane Configuration]\n"
+            "file_format=1\n"
+            "display_unit_software_version=2017.1.3\n"
+            "display_unit_hardware_version=0\n"
+            "display_unit_serial_number=0\n"
+            "[Field Configurations]\n"
+            "North 40\n");
+  PlanterConfig initialised;
+  veltrin::config::initialise_planter_config(&initialised, false);
+  EXPECT_EQ(saved_planter_config().SerializeAsString(), initialised.SerializeAsString());
+  EXPECT_EQ(text_of("config/cff_config.dat"), tree_with_field("North 40").SerializeAsString());
+  EXPECT_EQ(file_count("config"), 3);  // no temporary file left behind
+}
+
+TEST_F(ConfigFilesTest, WithoutTheStoreTheClientFarmFieldFileOnDiskIsKept) {
+  load_factory_defaults();
+  write_file_text("config/cff_config.dat", "the store's own data");
+  ThreadComm::set_client_farm_field_files(nullptr);
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  EXPECT_EQ(text_of("config/cff_config.dat"), "the store's own data");
+  ThreadComm::set_client_farm_field_files(&store_);
+}
+
+veltrin::protobuf::ClientFarmFieldConfig tree_with_fields(int count) {
+  veltrin::protobuf::ClientFarmFieldConfig tree = tree_with_field("Field 0");
+  for (int i = 1; i < count; ++i) {
+    tree.mutable_client(0)->mutable_farm(0)->add_field()->set_name("Field " + std::to_string(i));
+  }
+  return tree;
+}
+
+// In the order of writing, each file in turn is the first that does not fit.
+TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
+  struct Case {
+    const char* first_too_large;
+    int fields;
+    // The largest file size that still fits, from the sizes of the set.
+    std::uintmax_t (*limit)(std::uintmax_t text, std::uintmax_t planter);
+  };
+  const Case cases[] = {
+      {"config.txt", 1, [](std::uintmax_t, std::uintmax_t) -> std::uintmax_t { return 64; }},
+      {"planter_config.dat", 1, [](std::uintmax_t text, std::uintmax_t) { return text; }},
+      {"cff_config.dat", 400, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_too_large);
+    store_.set_tree(tree_with_fields(c.fields));
+    load_factory_defaults();
+    const std::string text_before = text_of("config/config.txt");
+    const std::string planter_before = text_of("config/planter_config.dat");
+    const std::string cff_before = text_of("config/cff_config.dat");
+    const std::uintmax_t limit = c.limit(text_before.size(), planter_before.size());
+    ASSERT_GT(fs::file_size(std::string("config/") + c.first_too_large), limit);
+
+    // The drive fills up after limit bytes of any one file.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit file_size{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &file_size);
+      std::string message;
+      const int written = ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./config/config.txt",
+                                                         "./config/planter_config.dat", "./config/cff_config.dat",
+                                                         &message);
+      _exit(written == 0 && message == "Error saving the updated configuration data." ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(text_of("config/config.txt"), text_before);
+    EXPECT_EQ(text_of("config/planter_config.dat"), planter_before);
+    EXPECT_EQ(text_of("config/cff_config.dat"), cff_before);
+    EXPECT_EQ(file_count("config"), 3);
+  }
+}
+
+TEST_F(ConfigFilesTest, AnotherWriterMakesExportsFailButASaveWaitsForIt) {
+  load_factory_defaults();
+  ThreadComm::ConfigFileLock& lock = ThreadComm::config_file_lock();
+  lock.lock();  // a backup or an export at work
+  std::string message = "untouched";
+  EXPECT_EQ(ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./x/config.txt", nullptr, nullptr,
+                                           &message),
+            0);
+  EXPECT_EQ(message, "untouched");
+
+  {
+    // Released without waiting: the manager applies it and its save waits for the lock.
+    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
+    change->overlay().mutable_planter()->set_num_rows(8);
+  }
+  while (lock.waiting() == 0) std::this_thread::yield();
+  auto save = std::async(std::launch::async, [] { return ThreadComm::config_request_save(); });
+  EXPECT_EQ(save.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  lock.unlock();
+  EXPECT_TRUE(save.get().ok);
+  EXPECT_EQ(saved_planter_config().planter().num_rows(), 8u);
+}
+
+TEST_F(ConfigFilesTest, ExportsWriteOnlyTheDataFilesOfTheFullMode) {
+  load_factory_defaults();
+  struct Case {
+    int mode;
+    bool data_files;
+    const char* message;
+  };
+  const Case cases[] = {
+      {ThreadComm::CONFIG_WRITE_FULL, true, "Successfully exported the configuration to config.txt"},
+      {ThreadComm::CONFIG_WRITE_PLANTING, false, "Successfully exported the planting configuration to config.txt"},
+      {ThreadComm::CONFIG_WRITE_FIELD, false, "Successfully exported the configuration to config.txt"},
+      {ThreadComm::CONFIG_WRITE_SYSTEM, false, "Successfully exported the system configuration to config.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::string name = "export" + std::to_string(c.mode);
+    const std::string folder = "usb/" + name;
+    std::string message;
+    EXPECT_EQ(ThreadComm::export_config_files(c.mode, name, "config.txt", "planter.dat", "cff.dat", &message), 1);
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(fs::exists(folder + "/config.txt"));
+    EXPECT_EQ(fs::exists(folder + "/planter.dat"), c.data_files);
+    EXPECT_EQ(fs::exists(folder + "/cff.dat"), c.data_files);
+    EXPECT_EQ(file_count(folder), c.data_files ? 3 : 1);
+  }
+}
+
+TEST_F(ConfigFilesTest, WithoutAUsbMountPointNothingIsExportedOrLoaded) {
+  load_factory_defaults();
+  write_file_text("usb", "a plain file where the drive is mounted");
+  std::string message;
+  EXPECT_EQ(ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FULL, "export", "config.txt", "planter.dat",
+                                            "cff.dat", &message),
+            0);
+  EXPECT_EQ(message, "Error creating USB mount point.");
+  message.clear();
+  EXPECT_FALSE(ThreadComm::load_config_from_usb("export/config.txt", 1, &message));
+  EXPECT_EQ(message, "Error creating USB mount point.");
+}
+
+TEST_F(ConfigFilesTest, AnExportedTextLoadsBackFromTheUsbDrive) {
+  store_.set_tree(tree_with_field("North 40"));
+  load_factory_defaults();
+  ASSERT_EQ(ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FIELD, "fields", "config.txt", "", "", nullptr),
+            1);
+  store_.set_tree(tree_with_field("Other"));
+
+  std::string message;
+  ASSERT_TRUE(ThreadComm::load_config_from_usb("fields/config.txt", 1, &message));
+  EXPECT_EQ(message, "Successfully loaded the configuration file.");
+  const auto fields = store_.lines(ThreadComm::CffTextSection::kFields);
+  ASSERT_FALSE(fields.empty());
+  EXPECT_EQ(fields.back().rfind("North 40", 0), 0u) << fields.back();
+  EXPECT_FALSE(ThreadComm::load_config_from_usb("missing/config.txt", 1, &message));
+}
+
+TEST_F(ConfigFilesTest, OneBackupSetPerDay) {
+  load_factory_defaults();
+  const CalendarDate day{2017, 3, 16};
+  ASSERT_EQ(ThreadComm::backup_config_files(day), 1);
+  EXPECT_EQ(text_of("config/backup/2017-03-16.config"), text_of("config/config.txt"));
+  EXPECT_EQ(text_of("config/backup/2017-03-16.planter_config"), text_of("config/planter_config.dat"));
+  EXPECT_EQ(text_of("config/backup/2017-03-16.cff_config"), text_of("config/cff_config.dat"));
+  ASSERT_EQ(ThreadComm::backup_config_files(day), 1);
+  EXPECT_EQ(file_count("config/backup"), 3);
+  ASSERT_EQ(ThreadComm::backup_config_files(CalendarDate{2017, 3, 17}), 1);
+  EXPECT_EQ(file_count("config/backup"), 6);
+  EXPECT_TRUE(fs::exists("config/backup/2017-03-17.cff_config"));
+}
+
+TEST_F(ConfigFilesTest, APlainFileInThePlaceOfTheBackupFolderMakesWayForIt) {
+  load_factory_defaults();
+  write_file_text("config/backup", "not a folder");
+  ASSERT_EQ(ThreadComm::backup_config_files(CalendarDate{2020, 1, 2}), 1);
+  EXPECT_TRUE(fs::is_regular_file("config/backup/2020-01-02.config"));
+}
+
+TEST_F(ConfigFilesTest, StartUpTakesTheWorkingSetThenTheFactoryCombinations) {
+  struct Case {
+    const char* name;
+    bool working_text;
+    bool working_planter;
+    bool factory_planter;
+    uint32_t expected_rows;
+  };
+  // Working planter data has 24 rows, factory planter data 12. The factory
+  // text always opens, so the second and third factory combinations are
+  // reached only when it cannot be read.
+  const Case cases[] = {
+      {"working set", true, true, true, 24},
+      {"factory text with the working planter data", false, true, true, 24},
+      {"factory text, no working planter data: the defaults", false, false, true, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("config");
+    fs::remove_all("etc");
+    make_folder("config");
+    make_folder("etc");
+    write_file_text("etc/config.txt", "");
+    if (c.working_text) write_file_text("config/config.txt", "");
+    if (c.working_planter) write_file_text("config/planter_config.dat", config_with_rows(24).SerializeAsString());
+    if (c.factory_planter) write_file_text("etc/planter_config.dat", config_with_rows(12).SerializeAsString());
+    ASSERT_TRUE(ThreadComm::load_startup_config(1, 1, nullptr, 1));
+    EXPECT_EQ(ConfigRef::current().config().planter().num_rows(), c.expected_rows);
+    // The loaded configuration becomes the working set.
+    EXPECT_EQ(saved_planter_config().planter().num_rows(), c.expected_rows);
+    EXPECT_TRUE(fs::exists("config/config.txt"));
+    EXPECT_TRUE(fs::exists("config/cff_config.dat"));
+  }
+}
+
+TEST_F(ConfigFilesTest, NoLoadableSetLeavesTheFilesAlone) {
+  make_folder("config");
+  write_file_text("config/planter_config.dat", config_with_rows(24).SerializeAsString());
+  EXPECT_FALSE(ThreadComm::load_startup_config(1, 1, nullptr, 1));
+  // Without a successful load nothing overwrites the planter data on disk.
+  commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(6); });
+  EXPECT_FALSE(ThreadComm::config_request_save().ok);
+  EXPECT_EQ(saved_planter_config().planter().num_rows(), 24u);
+}
+
+TEST_F(ConfigFilesTest, TheOldClientFarmFieldFileIsMigratedOnce) {
+  make_folder("config");
+  const std::string old_bytes = tree_with_field("Old Field").SerializeAsString();
+  write_file_text("config/cff_config.txt", old_bytes);
+  ThreadComm::prepare_config_stores();
+  EXPECT_EQ(text_of("config/cff_config.dat"), old_bytes);
+  EXPECT_EQ(text_of("config/cff_config.txt"), old_bytes);
+
+  write_file_text("config/cff_config.dat", "newer");
+  ThreadComm::prepare_config_stores();
+  EXPECT_EQ(text_of("config/cff_config.dat"), "newer");
+}
+
+TEST_F(ConfigFilesTest, SaveLoadBackupAndRestoreRoundTrip) {
+  store_.set_tree(tree_with_field("Home"));
+  load_factory_defaults();
+  commit([](PlanterConfig& overlay) {
+    overlay.mutable_planter()->set_num_rows(24);
+    overlay.mutable_tractor()->mutable_gps_offset()->set_y(1.5f);
+  });
+  ASSERT_EQ(ThreadComm::backup_config_files(CalendarDate{2021, 5, 1}), 1);
+  const std::string backed_up = text_of("config/planter_config.dat");
+
+  // A later edit that also empties a list the defaults fill, then a fresh
+  // start of the manager: the emptied list stays empty.
+  ASSERT_GT(ConfigRef::current().config().variable_rate().sidedress_serial_drive_size(), 0);
+  {
+    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
+    change->overlay().mutable_planter()->set_num_rows(12);
+    veltrin::config::WhiteOut* emptied = change->white_outs().add_white_out();
+    emptied->add_path()->set_field_tag(PlanterConfig::kVariableRateFieldNumber);
+    emptied->set_field_tag(veltrin::config::PlanterConfig_VariableRate::kSidedressSerialDriveFieldNumber);
+  }
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  ThreadComm::DUConfigManagerImpl::stop();
+  ThreadComm::DUConfigManagerImpl::start();
+  store_.set_tree({});
+  ASSERT_TRUE(ThreadComm::load_startup_config(1, 1, nullptr, 1));
+  EXPECT_EQ(ConfigRef::current().config().planter().num_rows(), 12u);
+  EXPECT_EQ(ConfigRef::current().config().variable_rate().sidedress_serial_drive_size(), 0);
+  EXPECT_EQ(store_.tree().SerializeAsString(), tree_with_field("Home").SerializeAsString());
+
+  ASSERT_TRUE(ThreadComm::load_config_files("./config/backup/2021-05-01.config",
+                                            "./config/backup/2021-05-01.planter_config",
+                                            "./config/backup/2021-05-01.cff_config", 0, 1, nullptr, 1, 1));
+  EXPECT_EQ(text_of("config/planter_config.dat"), backed_up);
+  EXPECT_EQ(ConfigRef::current().config().SerializeAsString(), backed_up);
+}
+
+}  // namespace
+}  // namespace config_test

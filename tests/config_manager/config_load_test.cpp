@@ -1,0 +1,183 @@
+// Reading a configuration set: the line rules, the section table, the file
+// version, the data files before the text, and texts of any length.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config_manager/config_loader.h"
+#include "config_manager/config_loading.h"
+#include "config_manager/config_manager.h"
+#include "config_manager/config_text_lines.h"
+#include "manager_test_support.h"
+
+namespace config_test {
+namespace {
+
+using ThreadComm::ConfigSection;
+using ThreadComm::ConfigTextLine;
+using ThreadComm::CffTextSection;
+using veltrin::config::ConfigRef;
+using veltrin::config::PlanterConfig;
+
+TEST(ConfigTextLinesTest, LinesAreCommentsSectionsOrKeysWithValues) {
+  struct Case {
+    const char* line;
+    ConfigTextLine::Kind kind;
+    const char* key;
+    const char* value;
+    bool has_value;
+  };
+  const Case cases[] = {
+      {"# a=b", ConfigTextLine::Kind::kIgnored, "", "", false},
+      {"", ConfigTextLine::Kind::kIgnored, "", "", false},
+      {" = -- ", ConfigTextLine::Kind::kIgnored, "", "", false},
+      {"[Planter Configuration]", ConfigTextLine::Kind::kSection, "", "", false},
+      {"num_rows=16", ConfigTextLine::Kind::kKeyValue, "num_rows", "16", true},
+      {"name=a=b", ConfigTextLine::Kind::kKeyValue, "name", "a=b", true},
+      {"name=", ConfigTextLine::Kind::kKeyValue, "name", "", true},
+      {"name=North\t40", ConfigTextLine::Kind::kKeyValue, "name", "North", true},
+      {"flag", ConfigTextLine::Kind::kKeyValue, "flag", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ConfigTextLine parsed = ThreadComm::classify_config_line(c.line);
+    EXPECT_EQ(parsed.kind, c.kind);
+    EXPECT_EQ(parsed.key, c.key);
+    EXPECT_EQ(parsed.value, c.value);
+    EXPECT_EQ(parsed.has_value, c.has_value);
+  }
+}
+
+TEST(ConfigTextLinesTest, SectionsAreFoundByTheirNameAnywhereInTheLine) {
+  struct Case {
+    const char* line;
+    ConfigSection section;
+  };
+  const Case cases[] = {
+      {"[Field Map]", ConfigSection::kFieldMap},
+      {"[Field Map Data]", ConfigSection::kFieldMap},
+      {"[Trelix Orvane Configuration]", ConfigSection::kHeader},
+      {"[Configuration]", ConfigSection::kLegacy},
+      {"[Field Configurations]", ConfigSection::kCffFields},
+      {"[Field Seed Hybrid Configuration]", ConfigSection::kCffSeedHybrids},
+      {"[Farm Configurations]", ConfigSection::kCffFarms},
+      {"  [Client Configurations] # trailing", ConfigSection::kCffClients},
+      {"[Crop Configurations]", ConfigSection::kCropTable},
+      {"[Seed Hybrid Configurations]", ConfigSection::kSeedHybridTable},
+      {"[Planter Configuration]", ConfigSection::kPlanter},
+      {"[PCS Configuration]", ConfigSection::kPlanter},
+      {"[Down Force Sensor Calibration]", ConfigSection::kPlanter},
+      {"[Fertility Configuration]", ConfigSection::kPlanter},
+      {"[Sidedress Configuration]", ConfigSection::kSidedress},
+      {"[Display Configuration]", ConfigSection::kDisplay},
+      {"[Calvex Ultra Customers]", ConfigSection::kTestStandCustomers},
+      {"[SRM Peripherals]", ConfigSection::kSrmPeripherals},
+      {"[Sidedress Field Map]", ConfigSection::kNone},
+      {"[Something Else]", ConfigSection::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(ThreadComm::section_of(c.line), c.section);
+  }
+  EXPECT_TRUE(ThreadComm::is_sidedress_field_map("[Sidedress Field Map]"));
+}
+
+TEST(ConfigTextLinesTest, TheSoftwareVersionDecidesTheOlderLayout) {
+  struct Case {
+    const char* value;
+    int major, minor, patch;
+    bool old_format;
+  };
+  const Case cases[] = {
+      {"9", 9, 0, 0, false},          {"8.51", 8, 51, 0, true},     {"8.51.71", 8, 51, 71, false},
+      {"8.51.70", 8, 51, 70, true},   {"8.52", 8, 52, 0, false},    {"7.99.99", 7, 99, 99, true},
+      {"2017.1.3", 2017, 1, 3, false}, {"8.", 8, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ThreadComm::FileVersion version;
+    ThreadComm::read_software_version(c.value, &version);
+    EXPECT_EQ(version.major, c.major);
+    EXPECT_EQ(version.minor, c.minor);
+    EXPECT_EQ(version.patch, c.patch);
+    EXPECT_EQ(ThreadComm::is_old_format(version), c.old_format);
+  }
+  EXPECT_TRUE(ThreadComm::is_old_format(ThreadComm::FileVersion{}));  // no version line: 2.0.0
+}
+
+TEST(ConfigTextLinesTest, DataFilePathsEndInDat) {
+  EXPECT_TRUE(ThreadComm::is_data_file_path("./simdata/sim_12.dat"));
+  EXPECT_TRUE(ThreadComm::is_data_file_path("x.DAT"));
+  EXPECT_FALSE(ThreadComm::is_data_file_path(".dat"));
+  EXPECT_FALSE(ThreadComm::is_data_file_path("config.txt"));
+}
+
+using ConfigLoadTest = ManagerTest;
+
+TEST_F(ConfigLoadTest, EveryLineOfALargeTextIsRead) {
+  constexpr int kFields = 20000;  // far more lines than a fixed line budget would allow
+  std::string text = "[Trelix Orvane Configuration]\nfile_format=1\n[Field Configurations]\nname\tnumber\n";
+  for (int i = 0; i < kFields; ++i) text += "Field " + std::to_string(i) + "\t" + std::to_string(i) + "\n";
+  text += "[Client Configurations]\nname\nLast Client\n";
+  make_folder("config");
+  write_file_text("config/config.txt", text);
+  ASSERT_TRUE(ThreadComm::load_config_files("./config/config.txt", nullptr, nullptr, 1, 1, nullptr, 1, 0));
+  const std::vector<std::string> fields = store_.lines(CffTextSection::kFields);
+  ASSERT_EQ(fields.size(), static_cast<std::size_t>(kFields + 1));
+  EXPECT_EQ(fields.back(), "Field 19999\t19999");
+  EXPECT_EQ(store_.lines(CffTextSection::kClients), (std::vector<std::string>{"name", "Last Client"}));
+  EXPECT_EQ(store_.finished_loads(), 1);
+}
+
+TEST_F(ConfigLoadTest, TheDataFilesAreTheAuthorityForWhatTheyHold) {
+  make_folder("config");
+  write_file_text("config/config.txt", "[Field Configurations]\nname\nText Field\n");
+  veltrin::protobuf::ClientFarmFieldConfig tree;
+  tree.add_client()->set_name("Binary Client");
+  write_file_text("config/cff_config.dat", tree.SerializeAsString());
+  PlanterConfig planter;
+  planter.mutable_planter()->set_num_rows(36);
+  write_file_text("config/planter_config.dat", planter.SerializeAsString());
+
+  ASSERT_TRUE(ThreadComm::load_startup_config(1, 0, nullptr, 1));
+  EXPECT_EQ(store_.binary_loads(), 1);
+  EXPECT_EQ(store_.tree().client(0).name(), "Binary Client");
+  EXPECT_TRUE(store_.lines(CffTextSection::kFields).empty());  // the text sections were passed over
+  EXPECT_EQ(ConfigRef::current().config().planter().num_rows(), 36u);
+}
+
+TEST_F(ConfigLoadTest, EmptyOrBrokenDataFilesArePassedOver) {
+  struct Case {
+    const char* name;
+    std::string planter_bytes;
+    std::string cff_bytes;
+  };
+  const Case cases[] = {
+      {"empty files", "", ""},
+      {"broken files", "\xff\xff\xff", "\xff\xff\xff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_folder("config");
+    write_file_text("config/config.txt", "[Field Configurations]\nname\nText Field\n");
+    write_file_text("config/planter_config.dat", c.planter_bytes);
+    write_file_text("config/cff_config.dat", c.cff_bytes);
+    const int binary_loads = store_.binary_loads();
+    const std::size_t text_lines = store_.lines(CffTextSection::kFields).size();
+    ASSERT_TRUE(ThreadComm::load_startup_config(1, 0, nullptr, 1));
+    EXPECT_EQ(store_.binary_loads(), binary_loads);
+    EXPECT_EQ(store_.lines(CffTextSection::kFields).size(), text_lines + 2);  // the text filled in
+    EXPECT_EQ(ConfigRef::current().config().crop_size(), 2);  // the defaults filled in
+  }
+}
+
+TEST_F(ConfigLoadTest, WithoutClientFarmFieldDataTheStoreIsLeftAlone) {
+  make_folder("config");
+  write_file_text("config/config.txt", "[Field Configurations]\nname\nText Field\n");
+  ASSERT_TRUE(ThreadComm::load_config_files("./config/config.txt", nullptr, nullptr, 1, 1, nullptr, 0, 0));
+  EXPECT_TRUE(store_.lines(CffTextSection::kFields).empty());
+  EXPECT_EQ(store_.finished_loads(), 0);
+}
+
+}  // namespace
+}  // namespace config_test

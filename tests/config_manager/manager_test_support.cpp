@@ -1,0 +1,284 @@
+// The stand-in store, the system information source, the inbox drains and
+// the companion packet recorder of the configuration manager tests.
+#include "manager_test_support.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "config/change_set.h"
+#include "config_manager/config_loading.h"
+#include "config_manager/config_manager.h"
+#include "event/event_bus.h"
+#include "packets/comm_in_packets.h"
+#include "packets/data_proc_packets.h"
+#include "packets/gui_config_packets.h"
+#include "packets/mapping_control_packets.h"
+#include "packets/planter_control_packets.h"
+#include "thread_comm/pooled_inbox.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace config_test {
+namespace {
+
+// The marker behind the packets a take waits for; no message has this id.
+constexpr uint32_t kMarkerId = 0x7E570000;
+constexpr std::chrono::seconds kDeliveryTimeout{10};
+
+std::mutex info_mutex;
+ThreadComm::SystemInfo test_info;
+
+ThreadComm::SystemInfo read_test_info() {
+  std::lock_guard<std::mutex> lock(info_mutex);
+  return test_info;
+}
+
+CommInRecord record_of(ThreadComm::CommInPacket* packet) {
+  using namespace ThreadComm;
+  CommInRecord record;
+  record.type = packet->type();
+  if (auto* command = dynamic_cast<comm_in_cmd*>(packet)) record.command = command->command;
+  if (auto* rows = dynamic_cast<comm_in_tk_downforce_config_cmd*>(packet)) {
+    record.gains.assign(rows->gain, rows->gain + kCommInLoadRows);
+    record.offsets.assign(rows->zero_offset, rows->zero_offset + kCommInLoadRows);
+  }
+  if (auto* radar = dynamic_cast<comm_in_incab_radar_cal*>(packet)) {
+    record.values[0] = radar->pulses_per_foot;
+    record.values[1] = radar->min_speed;
+  }
+  if (auto* advanced = dynamic_cast<comm_in_tk_advanced_config*>(packet)) record.value = advanced->value;
+  if (auto* gps = dynamic_cast<comm_in_advanced_config*>(packet)) record.value = gps->primary_packet;
+  return record;
+}
+
+}  // namespace
+
+void FakeCffStore::initialize() {}
+
+void FakeCffStore::begin_load() {}
+
+void FakeCffStore::load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tree_ = tree;
+  ++binary_loads_;
+}
+
+void FakeCffStore::read_text_line(ThreadComm::CffTextSection section, const std::string& line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_[section].push_back(line);
+}
+
+void FakeCffStore::finish_load(const ThreadComm::FileVersion&) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++finished_loads_;
+}
+
+void FakeCffStore::write_text_sections(std::FILE* file) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::fputs("[Field Configurations]\n", file);
+  for (const auto& client : tree_.client()) {
+    for (const auto& farm : client.farm()) {
+      for (const auto& field : farm.field()) std::fprintf(file, "%s\n", field.name().c_str());
+    }
+  }
+}
+
+bool FakeCffStore::save_binary(int fd) {
+  std::string bytes;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bytes = tree_.SerializeAsString();
+  }
+  return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+void FakeCffStore::selected_field(veltrin::protobuf::ClientFarmFieldSingleConfig* selected) {
+  std::function<void()> action;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    *selected = selected_;
+    action.swap(on_selected_);
+  }
+  if (action) action();
+}
+
+void FakeCffStore::send_selected_to_planter_control() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++selected_sent_;
+}
+
+void FakeCffStore::publish_selected_field(bool) {}
+
+void FakeCffStore::set_tree(const veltrin::protobuf::ClientFarmFieldConfig& tree) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tree_ = tree;
+}
+
+veltrin::protobuf::ClientFarmFieldConfig FakeCffStore::tree() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tree_;
+}
+
+void FakeCffStore::set_selected(const std::string& field_name) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  selected_.mutable_field()->set_name(field_name);
+}
+
+std::vector<std::string> FakeCffStore::lines(ThreadComm::CffTextSection section) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_[section];
+}
+
+int FakeCffStore::binary_loads() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return binary_loads_;
+}
+
+int FakeCffStore::finished_loads() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return finished_loads_;
+}
+
+int FakeCffStore::selected_sent() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return selected_sent_;
+}
+
+void FakeCffStore::on_selected_field(std::function<void()> action) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  on_selected_ = std::move(action);
+}
+
+SentPacketRecorder::SentPacketRecorder() {
+  veltrin::event::EventBus::instance().subscribe<veltrin::mfi::event::SendDataEvent>(
+      this, &SentPacketRecorder::record, "config-test-companion");
+}
+
+SentPacketRecorder::~SentPacketRecorder() { veltrin::event::EventBus::instance().unsubscribeAll(this); }
+
+std::vector<SentPacket> SentPacketRecorder::take() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const uint32_t marker = ++markers_sent_;
+  lock.unlock();
+  veltrin::event::EventBus::instance().publish(
+      std::make_shared<veltrin::mfi::event::SendDataEvent>(kMarkerId, ByteBuffer()));
+  lock.lock();
+  if (!marker_seen_.wait_for(lock, kDeliveryTimeout, [&] { return markers_seen_ >= marker; })) {
+    ADD_FAILURE() << "The bus did not deliver the companion packets in time";
+  }
+  std::vector<SentPacket> taken;
+  taken.swap(packets_);
+  return taken;
+}
+
+void SentPacketRecorder::record(veltrin::mfi::event::SendDataEvent* event) {
+  const ProtocolPacket& packet = *event->packet();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (static_cast<uint32_t>(packet.getType()) == kMarkerId) {
+    ++markers_seen_;
+    marker_seen_.notify_all();
+    return;
+  }
+  const ByteBuffer& payload = packet.payload();
+  const auto* bytes = reinterpret_cast<const char*>(payload.readPointer());
+  packets_.push_back({static_cast<uint32_t>(packet.getType()), std::string(bytes, bytes ? payload.remaining() : 0)});
+}
+
+SentPacketRecorder& sent_packets() {
+  static SentPacketRecorder recorder;
+  return recorder;
+}
+
+void set_test_system_info(const ThreadComm::SystemInfo& info) {
+  std::lock_guard<std::mutex> lock(info_mutex);
+  test_info = info;
+}
+
+PostedPackets take_posted_packets() {
+  using namespace ThreadComm;
+  PostedPackets posted;
+  while (void* packet = data_proc_in_pop()) {
+    const int32_t type = packet_type(packet);
+    posted.data_proc.push_back(type);
+    if (data_proc_packet_carries_config(type)) {
+      posted.data_proc_configs.push_back(static_cast<DataProcConfigPacket*>(packet)->config);
+    }
+    release_data_proc_packet(packet);
+  }
+  while (void* packet = planter_control_in_pop()) {
+    posted.planter_control.push_back(packet_type(packet));
+    if (packet_type(packet) == PLANTER_CONTROL_IN_CONFIG) {
+      posted.distributed.push_back(static_cast<PlanterControlConfigPacket*>(packet)->config);
+    }
+    release_planter_control_packet(packet);
+  }
+  while (void* packet = mapping_control_in_pop()) {
+    posted.mapping_control.push_back(packet_type(packet));
+    if (packet_type(packet) == MAPPING_CONTROL_IN_FIELD_CONFIG) {
+      posted.mapping_fields.push_back(static_cast<MappingControlFieldPacket*>(packet)->selected_field.field().name());
+    }
+    release_mapping_control_packet(packet);
+  }
+  while (void* packet = gui_in_pop()) {
+    posted.gui.push_back(packet_type(packet));
+    if (packet_type(packet) == GUI_DATA_IN_SCHEDULE_SCREENSHOTS) {
+      posted.screenshot_delays.push_back(static_cast<GuiScheduleScreenshotsPacket*>(packet)->delay_us);
+    }
+    release_gui_packet(packet);
+  }
+  while (CommInPacket* packet = comm_in_wait_pop(0)) {
+    posted.comm_in.push_back(record_of(packet));
+    delete packet;
+  }
+  return posted;
+}
+
+void drain_everything() {
+  take_posted_packets();
+  sent_packets().take();
+}
+
+void ManagerTest::SetUp() {
+  set_test_system_info({});
+  ThreadComm::set_system_info_source(&read_test_info);
+  ThreadComm::set_client_farm_field_files(&store_);
+  ThreadComm::DUConfigManagerImpl::start();
+  drain_everything();
+}
+
+void ManagerTest::TearDown() {
+  ThreadComm::DUConfigManagerImpl::stop();
+  ThreadComm::set_client_farm_field_files(nullptr);
+  ThreadComm::set_system_info_source(nullptr);
+  drain_everything();
+}
+
+void ManagerTest::load_factory_defaults() {
+  std::filesystem::remove_all("config");
+  make_folder("etc");
+  write_file_text("etc/config.txt", "");
+  ASSERT_TRUE(ThreadComm::load_startup_config(1, 1, nullptr, 1));
+}
+
+void ManagerTest::commit(const std::function<void(veltrin::config::PlanterConfig&)>& edit) {
+  {
+    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
+    edit(change->overlay());
+  }
+  ThreadComm::config_request_save();
+}
+
+veltrin::config::PlanterConfig ManagerTest::saved_planter_config() {
+  veltrin::config::PlanterConfig config;
+  EXPECT_TRUE(config.ParseFromString(read_file_text("config/planter_config.dat")));
+  return config;
+}
+
+std::string text_of(const std::string& path) { return read_file_text(path); }
+
+void make_folder(const std::string& path) { std::filesystem::create_directories(path); }
+
+}  // namespace config_test

@@ -1,0 +1,145 @@
+// Helpers of the configuration manager tests: a fixture with a working folder
+// of its own and a running manager, a stand-in client/farm/field store, an
+// injectable system information record, the packets the manager posted to
+// the thread inboxes and those it sent to the companion application.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ClientFarmFieldConfig.pb.h"
+#include "PlanterConfig.pb.h"
+#include "companion/send_data_event.h"
+#include "config/config_ref.h"
+#include "config_manager/client_farm_field_files.h"
+#include "config_manager/system_info.h"
+#include "support/temp_dir.h"
+
+namespace config_test {
+
+class FakeCffStore : public ThreadComm::ClientFarmFieldFiles {
+ public:
+  void initialize() override;
+  void begin_load() override;
+  void load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) override;
+  void read_text_line(ThreadComm::CffTextSection section, const std::string& line) override;
+  void finish_load(const ThreadComm::FileVersion& version) override;
+  void write_text_sections(std::FILE* file) override;
+  bool save_binary(int fd) override;
+  void selected_field(veltrin::protobuf::ClientFarmFieldSingleConfig* selected) override;
+  void send_selected_to_planter_control() override;
+  void publish_selected_field(bool force) override;
+
+  void set_tree(const veltrin::protobuf::ClientFarmFieldConfig& tree);
+  veltrin::protobuf::ClientFarmFieldConfig tree();
+  void set_selected(const std::string& field_name);
+  std::vector<std::string> lines(ThreadComm::CffTextSection section);
+  int binary_loads();
+  int finished_loads();
+  int selected_sent();
+  // Runs on the manager thread inside the next selected_field call.
+  void on_selected_field(std::function<void()> action);
+
+ private:
+  std::mutex mutex_;
+  veltrin::protobuf::ClientFarmFieldConfig tree_;
+  veltrin::protobuf::ClientFarmFieldSingleConfig selected_;
+  std::map<ThreadComm::CffTextSection, std::vector<std::string>> lines_;
+  int binary_loads_ = 0;
+  int finished_loads_ = 0;
+  int selected_sent_ = 0;
+  std::function<void()> on_selected_;
+};
+
+// The record the system information source returns while a test runs.
+void set_test_system_info(const ThreadComm::SystemInfo& info);
+
+struct CommInRecord {
+  int32_t type = 0;
+  int32_t command = -1;
+  std::vector<float> gains;       // the down-force command's 54 gains
+  std::vector<int32_t> offsets;   // and zero offsets
+  float values[2] = {0, 0};       // radar pulses and speed
+  int32_t value = 0;              // advanced value or primary packet
+};
+
+struct PostedPackets {
+  std::vector<int32_t> data_proc;
+  std::vector<int32_t> planter_control;
+  std::vector<int32_t> mapping_control;
+  std::vector<int32_t> gui;
+  std::vector<CommInRecord> comm_in;
+  std::vector<std::string> mapping_fields;  // field names of the selected-field packets
+  std::vector<int64_t> screenshot_delays;
+  std::vector<veltrin::config::ConfigRef> distributed;  // from the planter control packets
+  std::vector<veltrin::config::ConfigRef> data_proc_configs;
+};
+
+// A packet published for the companion application: message id and payload.
+struct SentPacket {
+  uint32_t id = 0;
+  std::string bytes;
+};
+
+// Records every SendDataEvent published on the bus, on a dispatcher of its own.
+class SentPacketRecorder {
+ public:
+  SentPacketRecorder();
+  ~SentPacketRecorder();
+  SentPacketRecorder(const SentPacketRecorder&) = delete;
+  SentPacketRecorder& operator=(const SentPacketRecorder&) = delete;
+
+  // The packets published before the call and not taken yet, oldest first.
+  // A marker published behind them shows when the bus has delivered them
+  // all; a marker that does not arrive in time fails the test.
+  std::vector<SentPacket> take();
+
+ private:
+  void record(veltrin::mfi::event::SendDataEvent* event);
+
+  std::mutex mutex_;
+  std::condition_variable marker_seen_;
+  std::vector<SentPacket> packets_;
+  uint32_t markers_sent_ = 0;
+  uint32_t markers_seen_ = 0;
+};
+
+// The recorder of the test process, subscribed on first use.
+SentPacketRecorder& sent_packets();
+
+// Takes and releases every packet waiting in the inboxes the manager posts to.
+PostedPackets take_posted_packets();
+
+// Empties every inbox and outbox the manager fills.
+void drain_everything();
+
+// Starts a manager over a working folder of the test's own.
+class ManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Empties "./config", writes an empty "./etc/config.txt" and loads the
+  // start-up configuration: the defaults become the working set.
+  void load_factory_defaults();
+  // Commits a change through a change set and waits until it was applied.
+  void commit(const std::function<void(veltrin::config::PlanterConfig&)>& edit);
+  // The planter configuration in the working set on disk.
+  veltrin::config::PlanterConfig saved_planter_config();
+
+  TempDir dir_;
+  ScopedWorkingDir cwd_{dir_.path()};
+  FakeCffStore store_;
+};
+
+std::string text_of(const std::string& path);
+void make_folder(const std::string& path);
+
+}  // namespace config_test
