@@ -33,8 +33,8 @@ class CTPlanterConfig : public CTMessage {
   PlanterConfig& mutable_overlay() { return overlay_; }
   const WhiteOutList& white_outs() const { return white_outs_; }
 
-  // The configuration after the change: the overlay completed from the
-  // base, then the white-outs applied.
+  // The configuration after the change: the base with the white-outs
+  // applied, then the overlay laid over it (apply_config_change).
   PlanterConfig result() const;
 
  private:

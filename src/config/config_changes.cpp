@@ -17,9 +17,10 @@ PlanterConfigChanges compute_config_change(const PlanterConfig& current, const P
 }
 
 PlanterConfig apply_config_change(const PlanterConfig& current, const PlanterConfigChanges& change) {
+  PlanterConfig cleared = current;
+  if (change.has_white_outs()) apply_white_outs(&cleared, change.white_outs());
   PlanterConfig result = change.changes();
-  fill_from_current(current, &result);
-  if (change.has_white_outs()) apply_white_outs(&result, change.white_outs());
+  fill_from_current(cleared, &result);
   return result;
 }
 

@@ -18,9 +18,10 @@ namespace veltrin::config {
 // collect_white_outs finds.
 PlanterConfigChanges compute_config_change(const PlanterConfig& current, const PlanterConfig& edited);
 
-// The configuration after the change: the changed fields, completed with
-// the current values, then every white-out applied in list order (one that
-// leads nowhere is dropped).
+// The configuration after the change: the current configuration with
+// every white-out applied in list order (one that leads nowhere in it is
+// dropped), then the changed fields laid over it. A list that a white-out
+// empties and the changed fields carry anew ends with the new elements.
 PlanterConfig apply_config_change(const PlanterConfig& current, const PlanterConfigChanges& change);
 
 // Whether a change is worth submitting: `changes` has a field set, or

@@ -18,8 +18,8 @@ MappedFile::~MappedFile() { closeMapping(); }
 
 void* MappedFile::map(bool recreate_on_failure) {
   if (view_ != nullptr) return view_;
-  parent().makeDirectories();
-  if (!openMapping() && recreate_on_failure) {
+  if (requested_size_ != 0) parent().makeDirectories();
+  if (openMapping() == Opening::kDamaged && recreate_on_failure) {
     recreated_ = true;
     ::g_remove(path().c_str());
     openMapping();
@@ -27,36 +27,40 @@ void* MappedFile::map(bool recreate_on_failure) {
   return view_;
 }
 
-bool MappedFile::openMapping() {
-  file_handle_ = ::open(path().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+MappedFile::Opening MappedFile::openMapping() {
+  // A whole-file mapping maps only a file that exists.
+  const int create = requested_size_ != 0 ? O_CREAT : 0;
+  file_handle_ = ::open(path().c_str(), O_RDWR | O_CLOEXEC | create, 0666);
   if (file_handle_ < 0) {
     file_handle_ = -1;
-    return false;
+    return Opening::kFailed;
   }
   struct stat info {};
-  if (::fstat(file_handle_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+  if (::fstat(file_handle_, &info) != 0) {
     closeMapping();
-    return false;
+    return Opening::kFailed;
   }
-  const uint64_t current = static_cast<uint64_t>(info.st_size);
+  const uint64_t current = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
   const uint64_t wanted = requested_size_ != 0 ? requested_size_ : current;
-  // A mapping of no bytes cannot be made.
-  if (wanted == 0 || wanted > std::numeric_limits<size_t>::max()) {
+  // Not a regular file, or nothing to map wholly (a mapping of no bytes
+  // cannot be made): what stands at the path cannot hold the mapping.
+  if (!S_ISREG(info.st_mode) || wanted == 0) {
     closeMapping();
-    return false;
+    return Opening::kDamaged;
   }
-  if (wanted > current && ::ftruncate(file_handle_, static_cast<off_t>(wanted)) != 0) {
+  if (wanted > std::numeric_limits<size_t>::max() ||
+      (wanted > current && ::ftruncate(file_handle_, static_cast<off_t>(wanted)) != 0)) {
     closeMapping();
-    return false;
+    return Opening::kFailed;
   }
   void* view = ::mmap(nullptr, static_cast<size_t>(wanted), PROT_READ | PROT_WRITE, MAP_SHARED, file_handle_, 0);
   if (view == MAP_FAILED) {
     closeMapping();
-    return false;
+    return Opening::kFailed;
   }
   view_ = view;
   mapped_size_ = static_cast<size_t>(wanted);
-  return true;
+  return Opening::kMapped;
 }
 
 void MappedFile::closeMapping() {

@@ -1,7 +1,8 @@
-// MappedFile: a file mapped into memory for reading and writing, created
-// (with its folder) when missing. A requested size of 0 maps the whole
-// file; a larger size than the file's grows it with zero bytes. Not a
-// device. Destroying it unmaps and closes; the file stays.
+// MappedFile: a file mapped into memory for reading and writing. A
+// requested size of 0 maps the whole of an existing file and never creates
+// one; any other size creates the file (with its folder) when missing, and
+// grows a shorter file with zero bytes. Not a device. Destroying it unmaps
+// and closes; the file stays.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +22,10 @@ class MappedFile : public File {
   MappedFile& operator=(const MappedFile&) = delete;
 
   // The mapped bytes (the same view on later calls), or null. With
-  // recreate_on_failure a failed mapping removes the file, so its content
-  // is lost, and tries once more.
+  // recreate_on_failure a file found damaged (opened, but not a regular
+  // file, or empty for a whole-file mapping) is removed, so its content is
+  // lost, and the mapping tried once more; a file that could not be opened,
+  // or that the system would not size or map, is never removed.
   void* map(bool recreate_on_failure);
   void* data() const { return view_; }
   // Bytes in the view; 0 while not mapped.
@@ -33,7 +36,8 @@ class MappedFile : public File {
   virtual bool unmapAndRemove();
 
  private:
-  bool openMapping();
+  enum class Opening { kMapped, kFailed, kDamaged };
+  Opening openMapping();
   void closeMapping();
 
   uint32_t requested_size_;

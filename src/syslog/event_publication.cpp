@@ -36,7 +36,9 @@ void fill_entry(const SyslogEventRecord& record, bool lasting, SystemLogEntry& e
   }
   if (known_system_id(record.system_id)) entry.set_system_id(static_cast<SystemLog::SystemID>(record.system_id));
   if (record.component_id >= 0) entry.set_component_id(static_cast<uint32_t>(record.component_id));
-  if (record.component_index >= 0) entry.add_component_index(static_cast<uint32_t>(record.component_index));
+  if (record.component_index != kNoComponentIndex) {
+    entry.add_component_index(static_cast<uint32_t>(record.component_index));
+  }
   entry.set_state(state_of(record, lasting));
 
   if (!lasting || record.active) {

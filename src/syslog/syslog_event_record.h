@@ -6,6 +6,10 @@
 #include <set>
 #include <string>
 
+// The component index of an event that happened at no particular place. Every
+// other value, negative words included, names a place.
+inline constexpr int32_t kNoComponentIndex = -1;
+
 struct SyslogEventRecord {
   uint32_t internal_id = 0;  // its number in the store, given when it enters
   int32_t event_code = 0;

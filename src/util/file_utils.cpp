@@ -39,6 +39,41 @@ bool copy_failed(std::string* error, int error_number) {
   return false;
 }
 
+// Closes the descriptor without changing errno.
+void close_keeping_errno(int fd) {
+  const int error_number = errno;
+  ::close(fd);
+  errno = error_number;
+}
+
+// Opens the destination for writing and empties it, unless it is the source
+// file itself under any path (same device and inode): then *same is set.
+// Null on failure, with errno set.
+std::FILE* open_destination(const std::string& path, const struct stat& source, bool* same) {
+  *same = false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    close_keeping_errno(fd);
+    return nullptr;
+  }
+  if (info.st_dev == source.st_dev && info.st_ino == source.st_ino) {
+    *same = true;
+    ::close(fd);
+    return nullptr;
+  }
+  // Devices such as /dev/full cannot be truncated; opening them for writing
+  // is enough.
+  if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
+    close_keeping_errno(fd);
+    return nullptr;
+  }
+  std::FILE* out = ::fdopen(fd, "wb");
+  if (out == nullptr) close_keeping_errno(fd);
+  return out;
+}
+
 }  // namespace
 
 uint32_t get_file_size(const std::string& path) {
@@ -60,7 +95,23 @@ bool copy_file(const std::string& source, const std::string& destination, std::s
     return false;
   }
 
-  std::FILE* out = std::fopen(destination.c_str(), "wb");
+  struct stat source_info {};
+  if (::fstat(::fileno(in), &source_info) != 0) {
+    const int error_number = errno;
+    debug_printf(DLOG_TS "Error reading source file %s for copying.\n", get_current_time_us(), source.c_str());
+    std::fclose(in);
+    return copy_failed(error, error_number);
+  }
+
+  bool same = false;
+  std::FILE* out = open_destination(destination, source_info, &same);
+  if (same) {
+    if (error != nullptr) *error = translate("Error:  cannot copy a file onto itself.");
+    debug_printf(DLOG_TS "Destination file %s is the source file %s; nothing copied.\n", get_current_time_us(),
+                 destination.c_str(), source.c_str());
+    std::fclose(in);
+    return false;
+  }
   if (out == nullptr) {
     const int error_number = errno;
     debug_printf(DLOG_TS "Error opening destination file %s for copying.\n", get_current_time_us(),

@@ -12,5 +12,6 @@ uint32_t get_file_size(const std::string& path);
 // whole file was copied and the destination written and closed. On failure,
 // when error is given, it receives a translated text for the user ("Error
 // reading source file.", "Error:  USB drive is full", ...). A destination
-// that failed part way is left as it is.
+// that is the source file itself, under any path or hard link, is refused
+// and left untouched. A destination that failed part way is left as it is.
 bool copy_file(const std::string& source, const std::string& destination, std::string* error = nullptr);

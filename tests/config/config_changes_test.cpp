@@ -145,7 +145,7 @@ TEST(ConfigChangesTest, ChangeHasContentWhenAFieldIsSetOrAListIsEmptied) {
   }
 }
 
-TEST(ConfigChangesTest, WhiteOutsAppliedAfterTheChangedFieldsAndOnesLeadingNowhereDropped) {
+TEST(ConfigChangesTest, WhiteOutsClearTheCurrentListsAndOnesLeadingNowhereAreDropped) {
   const PlanterConfig current = current_config();
   PlanterConfigChanges change;
   // A changed crop list carries one element per crop; untouched ones are empty.
@@ -161,6 +161,52 @@ TEST(ConfigChangesTest, WhiteOutsAppliedAfterTheChangedFieldsAndOnesLeadingNowhe
   EXPECT_EQ(applied.crop(0).product_size(), 0);
   EXPECT_EQ(applied.crop(1).product_size(), 2);
   EXPECT_EQ(applied.crop(2).seed_hybrid_size(), 3);
+}
+
+TEST(ConfigChangesTest, AReceivedListEmptiedAndGivenAnewEndsWithTheNewElements) {
+  struct Case {
+    const char* what;
+    std::function<void(PlanterConfigChanges*)> build;
+    std::function<void(const PlanterConfig&)> check;
+  };
+  const Case cases[] = {
+      {"the crop list",
+       [](PlanterConfigChanges* c) {
+         *c->mutable_white_outs()->add_white_out() = make_white_out({}, 20);
+         for (const char* name : {"Oats", "Rye"}) c->mutable_changes()->add_crop()->mutable_ryzel()->set_name(name);
+       },
+       [](const PlanterConfig& applied) {
+         ASSERT_EQ(applied.crop_size(), 2);
+         EXPECT_EQ(applied.crop(0).ryzel().name(), "Oats");
+         EXPECT_EQ(applied.crop(1).ryzel().name(), "Rye");
+         EXPECT_EQ(applied.crop(0).product_size(), 0);  // nothing taken from the old first crop
+       }},
+      {"the hybrids of one crop",
+       [](PlanterConfigChanges* c) {
+         *c->mutable_white_outs()->add_white_out() = make_white_out({{20, 2}}, 32);
+         for (int i = 0; i < 2; ++i) c->mutable_changes()->add_crop();
+         c->mutable_changes()->add_crop()->add_seed_hybrid()->mutable_ryzel()->set_name("D");
+       },
+       [](const PlanterConfig& applied) {
+         ASSERT_EQ(applied.crop_size(), 3);
+         EXPECT_EQ(applied.crop(2).ryzel().name(), "Wheat");
+         ASSERT_EQ(applied.crop(2).seed_hybrid_size(), 1);
+         EXPECT_EQ(applied.crop(2).seed_hybrid(0).ryzel().name(), "D");
+         EXPECT_EQ(applied.crop(2).seed_hybrid(0).row_active_size(), 0);  // not completed from hybrid A
+         EXPECT_EQ(applied.crop(0).product_size(), 2);
+       }},
+  };
+  const PlanterConfig current = current_config();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanterConfigChanges sent;
+    c.build(&sent);
+    std::string bytes;
+    ASSERT_TRUE(serialise_config_changes(sent, &bytes));
+    PlanterConfigChanges received;
+    ASSERT_TRUE(received.ParseFromString(bytes));
+    c.check(apply_config_change(current, received));
+  }
 }
 
 TEST(ConfigChangesTest, MessageForTheCompanionCarriesTheListOnlyWhenGiven) {

@@ -58,6 +58,26 @@ TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
   EXPECT_EQ(saved_planter_config().planter().num_rows(), 12u);
 }
 
+TEST_F(ChangeSetTest, ACommittedListEmptiedAndGivenAnewEndsWithTheNewElements) {
+  load_factory_defaults();
+  ASSERT_GT(saved_planter_config().crop_size(), 0);
+  sent_packets().take();
+  {
+    std::shared_ptr<ChangeSet> change = ChangeSet::create();
+    change->white_outs().add_white_out()->set_field_tag(PlanterConfig::kCropFieldNumber);
+    for (const char* name : {"Oats", "Rye"}) change->overlay().add_crop()->mutable_ryzel()->set_name(name);
+  }
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+  const PlanterConfig saved = saved_planter_config();
+  ASSERT_EQ(saved.crop_size(), 2);
+  EXPECT_EQ(saved.crop(0).ryzel().name(), "Oats");
+  EXPECT_EQ(saved.crop(1).ryzel().name(), "Rye");
+  const std::vector<PlanterConfigChanges> sent = sent_changes();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].changes().crop_size(), 2);
+  EXPECT_EQ(sent[0].white_outs().white_out_size(), 1);
+}
+
 TEST_F(ChangeSetTest, EmptyOrFailedChangeSetsAreNotSubmitted) {
   load_factory_defaults();
   sent_packets().take();

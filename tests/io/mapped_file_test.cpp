@@ -1,6 +1,9 @@
 // Tests of MappedFile: whole-file and sized mappings, growth, creation of
-// the folder, the remove-and-retry path and removal.
+// the file and its folder (never for a whole-file mapping), which files the
+// remove-and-retry path removes, and removal.
 #include "io/mapped_file.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -63,33 +66,58 @@ TEST(MappedFileTest, ALargerSizeGrowsTheFileWithZeros) {
   EXPECT_EQ(fs::file_size(path), 8u);
 }
 
-TEST(MappedFileTest, AnEmptyOrMissingFileCannotBeMappedWholly) {
+TEST(MappedFileTest, AWholeFileMappingNeverCreatesAMissingFile) {
   TempDir dir;
   for (const bool recreate : {false, true}) {
     SCOPED_TRACE(recreate);
-    const std::string path = dir.file(recreate ? "retry.bin" : "plain.bin");
+    const std::string path = dir.file(recreate ? "retry/catalogue.bin" : "plain/catalogue.bin");
     MappedFile file(path, 0);
     EXPECT_EQ(file.map(recreate), nullptr);
     EXPECT_EQ(file.data(), nullptr);
     EXPECT_EQ(file.mappedSize(), 0u);
-    EXPECT_EQ(file.wasRecreated(), recreate);
-    EXPECT_TRUE(fs::exists(path));  // created empty by the open
+    EXPECT_FALSE(file.wasRecreated());  // nothing was there to remove
+    EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));  // not even its folder
   }
 }
 
-TEST(MappedFileTest, RecreateRemovesWhatStandsInTheWay) {
+TEST(MappedFileTest, AnEmptyFileCannotBeMappedWhollyAndOnlyRecreateRemovesIt) {
   TempDir dir;
-  const std::string path = dir.file("blocked.map");
-  fs::create_directory(path);  // cannot be opened for writing, can be removed
+  for (const bool recreate : {false, true}) {
+    SCOPED_TRACE(recreate);
+    const std::string path = dir.file("empty.bin");
+    write_file_text(path, "");
+    MappedFile file(path, 0);
+    EXPECT_EQ(file.map(recreate), nullptr);
+    EXPECT_EQ(file.mappedSize(), 0u);
+    EXPECT_EQ(file.wasRecreated(), recreate);
+    EXPECT_EQ(fs::exists(path), !recreate);  // removed, and the retry creates nothing
+  }
+}
+
+TEST(MappedFileTest, RecreateReplacesAFileFoundDamaged) {
+  TempDir dir;
+  const std::string path = dir.file("queue.map");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);  // opens, but cannot be mapped
   MappedFile plain(path, 16);
   EXPECT_EQ(plain.map(false), nullptr);
-  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_FALSE(plain.wasRecreated());
+  EXPECT_TRUE(fs::is_fifo(path));
 
   MappedFile retried(path, 16);
   ASSERT_NE(retried.map(true), nullptr);
   EXPECT_TRUE(retried.wasRecreated());
   EXPECT_TRUE(fs::is_regular_file(path));
   EXPECT_EQ(fs::file_size(path), 16u);
+}
+
+TEST(MappedFileTest, RecreateNeverRemovesWhatCouldNotBeOpened) {
+  TempDir dir;
+  const std::string path = dir.file("blocked.map");
+  fs::create_directory(path);  // cannot be opened for writing, could be removed
+  MappedFile file(path, 16);
+  EXPECT_EQ(file.map(true), nullptr);
+  EXPECT_FALSE(file.wasRecreated());
+  EXPECT_TRUE(fs::is_directory(path));
 }
 
 TEST(MappedFileTest, UnmapAndRemove) {

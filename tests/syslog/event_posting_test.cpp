@@ -246,7 +246,7 @@ TEST_F(SyslogPostPublicationTest, ALastingPostOpensAndItsInactivePostPublishesTh
   EXPECT_TRUE(published_.take().empty());
 }
 
-TEST_F(SyslogPostPublicationTest, OnlyComponentIndexesThatAreNotNegativeArePublished) {
+TEST_F(SyslogPostPublicationTest, EveryComponentIndexButNoneIsPublished) {
   struct Case {
     const char* name;
     uint32_t word;
@@ -257,7 +257,10 @@ TEST_F(SyslogPostPublicationTest, OnlyComponentIndexesThatAreNotNegativeArePubli
       {"row 0", 0u, {0u}},
       {"a row word without bit 31", 0x48001234u, {0x48001234u}},
       {"none", 0xFFFFFFFFu, {}},
-      {"a PDM word with bit 31", 0xC8001234u, {}},
+      {"a daisy-chain word with bit 31", 0xC8000503u, {0xC8000503u}},
+      {"SRM 0 with bit 31", 0x88000000u, {0x88000000u}},
+      {"bit 31 alone", 0x80000000u, {0x80000000u}},
+      {"-2", 0xFFFFFFFEu, {0xFFFFFFFEu}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

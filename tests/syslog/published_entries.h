@@ -1,11 +1,16 @@
 // Test helper: every SystemLogEntry published on the event bus while it
 // exists, in publication order, received on a dispatcher of its own.
+//
+// It starts empty whatever earlier tests left queued on that dispatcher, and
+// at its end takes the dispatcher off the bus's list for the type, so later
+// publications are not queued there for the next helper.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,10 +27,13 @@ class PublishedEntries {
   PublishedEntries() {
     bus().subscribe<veltrin::event::SystemLogEntryEvent>(
         this, std::function<void(veltrin::event::SystemLogEntryEvent*)>(
-                  [this](veltrin::event::SystemLogEntryEvent* event) { receive(*event); }),
-        "syslog-test");
+                  [this](veltrin::event::SystemLogEntryEvent* event) { receive(event); }),
+        kDispatcher);
+    take();  // drops what was queued before
   }
-  ~PublishedEntries() { bus().unsubscribeAll(this); }
+  ~PublishedEntries() {
+    bus().unsubscribe(static_cast<uint32_t>(veltrin::event::SystemLogEntryEvent::TYPE), this, kDispatcher);
+  }
   PublishedEntries(const PublishedEntries&) = delete;
   PublishedEntries& operator=(const PublishedEntries&) = delete;
 
@@ -35,33 +43,36 @@ class PublishedEntries {
   std::vector<veltrin::protobuf::SystemLogEntry> take() {
     syslog_request_sync();
     auto marker = std::make_shared<veltrin::event::SystemLogEntryEvent>();
-    marker->setTag1(kMarkerTag);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      marker_ = marker.get();
+    }
     bus().publish(marker);
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!arrived_.wait_for(lock, std::chrono::seconds(20), [this] { return marked_; })) {
+    if (!arrived_.wait_for(lock, std::chrono::seconds(20), [this] { return marker_ == nullptr; })) {
       ADD_FAILURE() << "the marker event was not delivered";
+      marker_ = nullptr;
     }
-    marked_ = false;
     return std::exchange(entries_, {});
   }
 
  private:
-  static constexpr uint8_t kMarkerTag = 0xA5;
+  static constexpr const char* kDispatcher = "syslog-test";
 
   static veltrin::event::EventBus& bus() { return veltrin::event::EventBus::instance(); }
 
-  void receive(const veltrin::event::SystemLogEntryEvent& event) {
+  void receive(const veltrin::event::SystemLogEntryEvent* event) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (event.getTag1() == kMarkerTag) {
-      marked_ = true;
+    if (event == marker_) {
+      marker_ = nullptr;
       arrived_.notify_all();
     } else {
-      entries_.push_back(event.message());
+      entries_.push_back(event->message());
     }
   }
 
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::vector<veltrin::protobuf::SystemLogEntry> entries_;
-  bool marked_ = false;
+  const veltrin::event::SystemLogEntryEvent* marker_ = nullptr;  // awaited by take()
 };

@@ -92,6 +92,38 @@ TEST_F(CopyFileTest, AReadOnlyDestinationIsPermissionDenied) {
   EXPECT_EQ(error, "Error:  USB permission denied.");
 }
 
+TEST_F(CopyFileTest, TheSourceFileIsNeverItsOwnDestination) {
+  const std::string content = "the only copy of the data";
+  write_file_text(source_, content);
+  const std::string hard_link = dir_.file("hard-link.bin");
+  const std::string symbolic_link = dir_.file("symbolic-link.bin");
+  std::filesystem::create_hard_link(source_, hard_link);
+  std::filesystem::create_symlink(source_, symbolic_link);
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string destination;
+  };
+  const Case cases[] = {
+      {"the same path", source_, source_},
+      {"another path", source_, dir_.path() + "/./source.bin"},
+      {"a hard link", source_, hard_link},
+      {"a symbolic link", source_, symbolic_link},
+      {"from a hard link", hard_link, source_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(copy_file(c.source, c.destination, &error));
+    EXPECT_EQ(error, "Error:  cannot copy a file onto itself.");
+    EXPECT_EQ(read_file_text(source_), content);
+    EXPECT_EQ(take_log_lines(), std::vector<std::string>{"Destination file " + c.destination + " is the source file " +
+                                                         c.source + "; nothing copied.\n"});
+  }
+  EXPECT_FALSE(copy_file(source_, hard_link));  // no error text wanted
+  EXPECT_EQ(read_file_text(source_), content);
+}
+
 TEST_F(CopyFileTest, AReadErrorIsAFailureNotTheEndOfTheFile) {
   // A folder opens for reading but every read fails.
   std::string error;
