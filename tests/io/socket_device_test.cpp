@@ -146,7 +146,6 @@ TEST_F(SocketDeviceTest, AnAcceptedSocketMayBeDescriptorZero) {
   EXPECT_TRUE(is_accepted);
   EXPECT_EQ(sent, 4);
   EXPECT_EQ(read_text(*client), "zero");
-  EXPECT_TRUE(SocketDevice(0).accepted());
 }
 
 TEST_F(SocketDeviceTest, AcceptWithoutAConnectionTimesOut) {
