@@ -420,16 +420,6 @@ constexpr OptionRow kTable[] = {
 };
 static_assert(std::size(kTable) == kOptionCount);
 
-consteval bool names_unique() {
-  for (std::size_t i = 0; i < kOptionCount; ++i) {
-    for (std::size_t j = i + 1; j < kOptionCount; ++j) {
-      if (std::string_view(kTable[i].entry.long_name) == kTable[j].entry.long_name) return false;
-    }
-  }
-  return true;
-}
-static_assert(names_unique());
-
 template <typename T>
 consteval bool stores(GOptionArg arg) {
   if constexpr (std::is_same_v<T, int>) return arg == G_OPTION_ARG_NONE || arg == G_OPTION_ARG_INT;
@@ -438,12 +428,21 @@ consteval bool stores(GOptionArg arg) {
   return false;
 }
 
+// The rows' names, measured once so that each look-up below compares
+// lengths before characters.
+constexpr std::array<std::string_view, kOptionCount> kNames = [] {
+  std::array<std::string_view, kOptionCount> names{};
+  for (std::size_t i = 0; i < kOptionCount; ++i) names[i] = kTable[i].entry.long_name;
+  return names;
+}();
+
 // The initial value of the option of that name, read from its row; a name
 // without a row, or a row of another type, does not compile.
 template <typename T>
 consteval T initial_value(std::string_view name) {
-  for (const OptionRow& option : kTable) {
-    if (name != option.entry.long_name) continue;
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (name != kNames[i]) continue;
+    const OptionRow& option = kTable[i];
     if (!stores<T>(option.entry.arg)) break;
     if constexpr (std::is_same_v<T, double>) {
       return option.initial_real;

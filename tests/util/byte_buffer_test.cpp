@@ -375,7 +375,8 @@ TEST(ByteBufferTest, CopiesTakeOnlyUnreadBytes) {
   assigned.appendString("zz");
   assigned = original;
   EXPECT_EQ(content(assigned), content(copy));
-  assigned = assigned;  // self-assignment keeps the content
+  const ByteBuffer& same = assigned;
+  assigned = same;  // self-assignment keeps the content
   EXPECT_EQ(content(assigned), content(copy));
 
   ByteBuffer moved(std::move(assigned));
