@@ -4,6 +4,7 @@
 #include "app/options.h"
 #include "config/cff/cff_demo_version.h"
 #include "config/cff/cff_edit.h"
+#include "config/cff/cff_field_index.h"
 #include "config/cff/cff_links.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_merge.h"
@@ -44,6 +45,8 @@ void log_skipped(const char* what, const std::string& name) {
 // selection and current-field flags of the merges.
 void merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* selection_changed,
                 bool* current_updated) {
+  CffFieldIndex fields;
+  IndexScope indexed(s, &fields, nullptr);
   const int64_t now = now_seconds();
   for (const pb::ClientConfig& client : message.client()) {
     if (find_client(s, client.name(), nullptr, true, kNameExact, -1)) {
@@ -218,6 +221,7 @@ void cff_write_clients(std::FILE* file) {
 void read_text_fields(const std::string& line, TextLoad* load) {
   CffStore& s = cff_store();
   StoreLock lock(s);
+  IndexScope indexed(s, &load->index, &load->index_hold);
   const bool was_cleared = load->store_cleared;
   if (read_field_line(s, line, &load->store_cleared, &load->fields)) mark_views_dirty(s);
   if (!was_cleared && load->store_cleared) notify_current(s);
@@ -226,6 +230,7 @@ void read_text_fields(const std::string& line, TextLoad* load) {
 void read_text_seed_hybrids(const std::string& line, TextLoad* load) {
   CffStore& s = cff_store();
   StoreLock lock(s);
+  IndexScope indexed(s, &load->index, &load->index_hold);
   if (read_seed_hybrid_line(s, line, &load->seed_hybrids)) s.farm_view_dirty = 1;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "config/cff/cff_field_index.h"
+
 CffStore& cff_store() {
   static CffStore store;
   return store;
@@ -27,6 +29,7 @@ void init_store(CffStore& s) {
 
 void clear(CffStore& s) {
   s.config.Clear();
+  tree_reshaped(s);
   s.selected.field = -1;
   s.current.field = -1;
 }

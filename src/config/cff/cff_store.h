@@ -14,6 +14,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 
+class CffFieldIndex;
 class CffLinks;
 
 // A position {client, farm, field} in the tree; -1 means none.
@@ -52,6 +53,10 @@ struct CffStore {
   bool all_changed = false;
   // Guards every member. Not recursive.
   std::mutex lock;
+  // Times the lock has been taken through StoreLock.
+  uint64_t holds = 0;
+  // The field index of a load holding the lock, or null (see cff_field_index.h).
+  CffFieldIndex* index = nullptr;
 
   veltrin::protobuf::ClientFarmFieldConfig farm_view;
   int32_t farm_view_dirty = 1;
