@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <string>
 
+#include "config/cff/cff_text_sections.h"
+#include "config/cff/client_farm_field_store.h"
 #include "config/config_manager.h"
-#include "config/manager/client_farm_field_files.h"
 #include "config/manager/config_paths.h"
 #include "config_set_folder.h"
+#include "large_config.h"
 
 namespace {
 
@@ -70,13 +72,35 @@ void BM_ConfigSaveFloor(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(folder.set_bytes());
 }
 
-// The client/farm/field text sections alone, written to /dev/null.
-void BM_ClientFarmFieldTextWrite(benchmark::State& state) {
+// The client/farm/field text sections of the large tree formatted alone,
+// written to /dev/null.
+void BM_ClientFarmFieldTextFormat(benchmark::State& state) {
+  const veltrin::protobuf::ClientFarmFieldConfig tree = full_client_tree(kLargeTreeFields);
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    FieldConfig::write_field_sections(sink, tree);
+    FieldConfig::write_farm_section(sink, tree);
+    FieldConfig::write_client_section(sink, tree);
+  }
+  std::fclose(sink);
+}
+
+// A save after a newer copy of one field came from the companion, so the
+// client/farm/field data must be written anew.
+void BM_ConfigSaveAfterFieldChange(benchmark::State& state) {
   ConfigSetFolder folder;
   if (!folder.ok()) state.SkipWithError("the large configuration did not load");
-  std::FILE* sink = std::fopen("/dev/null", "w");
-  for (auto _ : state) ThreadComm::client_farm_field_files()->write_text_sections(sink);
-  std::fclose(sink);
+  veltrin::protobuf::ClientFarmFieldConfig update = full_client_tree(kLargeTreeFields);
+  update.mutable_client()->DeleteSubrange(1, update.client_size() - 1);
+  update.mutable_client(0)->mutable_farm()->DeleteSubrange(1, update.client(0).farm_size() - 1);
+  update.mutable_client(0)->mutable_farm(0)->mutable_field()->DeleteSubrange(1, update.client(0).farm(0).field_size() - 1);
+  veltrin::protobuf::FieldConfig* field = update.mutable_client(0)->mutable_farm(0)->mutable_field(0);
+  for (auto _ : state) {
+    field->set_last_modified_time(field->last_modified_time() + 1);
+    FieldConfig::load_cff(update, nullptr, false, true);
+    if (!ThreadComm::config_request_save().ok) state.SkipWithError("save failed");
+    ConfigSetFolder::drain();
+  }
 }
 
 void BM_RawWriteOneFsync(benchmark::State& state) {
@@ -94,5 +118,6 @@ void BM_RawWriteOneFsync(benchmark::State& state) {
 
 BENCHMARK(BM_ConfigSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigSaveFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClientFarmFieldTextWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigSaveAfterFieldChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientFarmFieldTextFormat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawWriteOneFsync)->Unit(benchmark::kMicrosecond);

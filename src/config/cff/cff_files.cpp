@@ -1,6 +1,8 @@
 // Locked operations of the store for the configuration files and the
 // companion application: whole-tree loads, the finish after a load, the
 // binary file with its change message, and the text sections.
+#include <cstdlib>
+
 #include "app/options.h"
 #include "config/cff/cff_demo_version.h"
 #include "config/cff/cff_edit.h"
@@ -33,6 +35,12 @@ void sanitise_uuid(pb::FieldConfig* field) {
                  field->name().c_str());
   }
   field->clear_uuid();
+}
+
+void write_all_sections(std::FILE* file, const pb::ClientFarmFieldConfig& config) {
+  write_field_sections(file, config);
+  write_farm_section(file, config);
+  write_client_section(file, config);
 }
 
 void log_skipped(const char* what, const std::string& name) {
@@ -179,8 +187,11 @@ void finish_load(int major, int minor, int patch) {
 bool save_cff(int fd) {
   CffStore& s = cff_store();
   StoreLock lock(s);
+  // The text sections of this save serialised the tree, unless another holder took the lock since.
+  const bool serialised = s.written.valid && s.written.hold + 1 == s.holds;
   // The whole tree in one write rather than one per 8 KiB.
-  const bool written = fd >= 0 && ThreadComm::write_serialised(fd, s.config);
+  const bool written = fd >= 0 && (serialised ? ThreadComm::write_bytes(fd, s.written.tree)
+                                              : ThreadComm::write_serialised(fd, s.config));
   pb::ClientFarmFieldConfig changes;
   collect_changes(s, &changes);
   if (changes.client_size() > 0) {
@@ -203,19 +214,29 @@ void send_full_cff() {
 void write_text_sections(std::FILE* file) {
   CffStore& s = cff_store();
   StoreLock lock(s);
-  write_field_sections(file, s.config);
-}
-
-void cff_write_farms(std::FILE* file) {
-  CffStore& s = cff_store();
-  StoreLock lock(s);
-  write_farm_section(file, s.config);
-}
-
-void cff_write_clients(std::FILE* file) {
-  CffStore& s = cff_store();
-  StoreLock lock(s);
-  write_client_section(file, s.config);
+  std::string tree;
+  if (!s.config.SerializeToString(&tree)) tree.clear();
+  if (!s.written.valid || tree != s.written.tree) {
+    s.written.valid = false;
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    if (std::FILE* text = open_memstream(&buffer, &size)) {
+      write_all_sections(text, s.config);
+      const bool complete = std::ferror(text) == 0;
+      if (std::fclose(text) == 0 && complete) {
+        s.written.text.assign(buffer, size);
+        s.written.tree = std::move(tree);
+        s.written.valid = true;
+      }
+      std::free(buffer);
+    }
+  }
+  if (s.written.valid) {
+    s.written.hold = s.holds;
+    std::fwrite(s.written.text.data(), 1, s.written.text.size(), file);
+  } else {
+    write_all_sections(file, s.config);
+  }
 }
 
 void read_text_fields(const std::string& line, TextLoad* load) {

@@ -69,6 +69,17 @@ struct CffStore {
   std::string last_published_uuid;
   int32_t last_published_demo = 0;
 
+  // The text sections last written, the binary form of the tree they were
+  // made from and the lock hold that wrote them: a save of an unchanged tree
+  // writes the text again as it is, and the binary file of the same save
+  // takes the tree's binary form.
+  struct TextSections {
+    std::string tree;
+    std::string text;
+    bool valid = false;
+    uint64_t hold = 0;
+  } written;
+
   // Messages to other threads and requests queued while the lock is held;
   // StoreLock delivers them once the lock is released.
   std::vector<std::function<void(CffLinks&)>> outbox;
