@@ -11,7 +11,6 @@ constexpr int kRows = 54;
 constexpr int kCrops = 10;
 constexpr int kClients = 10;
 constexpr int kFarmsPerClient = 5;
-constexpr int kFieldsPerFarm = 10;
 
 template <typename List, typename Value>
 void fill(List* list, Value value) {
@@ -117,9 +116,10 @@ PlanterConfig full_planter_config() {
   return config;
 }
 
-veltrin::protobuf::ClientFarmFieldConfig full_client_tree() {
+veltrin::protobuf::ClientFarmFieldConfig full_client_tree(int fields) {
   using namespace veltrin::protobuf;
   ClientFarmFieldConfig tree;
+  const int farms = kClients * kFarmsPerClient;
   int number = 0;
   for (int c = 0; c < kClients; ++c) {
     ClientConfig* client = tree.add_client();
@@ -127,7 +127,9 @@ veltrin::protobuf::ClientFarmFieldConfig full_client_tree() {
     for (int f = 0; f < kFarmsPerClient; ++f) {
       FarmConfig* farm = client->add_farm();
       farm->set_name("Farm " + std::to_string(f));
-      for (int i = 0; i < kFieldsPerFarm; ++i, ++number) {
+      const int farm_index = c * kFarmsPerClient + f;
+      const int in_farm = fields / farms + (farm_index < fields % farms ? 1 : 0);
+      for (int i = 0; i < in_farm; ++i, ++number) {
         FieldConfig* field = farm->add_field();
         field->set_name("Field " + std::to_string(number));
         field->set_uuid("0c6f3a52-6d1e-4b7e-9a51-" + std::to_string(100000000000 + number));

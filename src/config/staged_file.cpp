@@ -74,9 +74,7 @@ bool StagedFile::commit() {
   return true;
 }
 
-bool write_serialised(int fd, const google::protobuf::MessageLite& message) {
-  std::string bytes;
-  if (!message.SerializeToString(&bytes)) return false;
+bool write_bytes(int fd, std::string_view bytes) {
   std::string_view rest = bytes;
   while (!rest.empty()) {
     const ssize_t written = ::write(fd, rest.data(), rest.size());
@@ -85,6 +83,11 @@ bool write_serialised(int fd, const google::protobuf::MessageLite& message) {
     rest.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+bool write_serialised(int fd, const google::protobuf::MessageLite& message) {
+  std::string bytes;
+  return message.SerializeToString(&bytes) && write_bytes(fd, bytes);
 }
 
 bool sync_folder(const std::string& folder) {

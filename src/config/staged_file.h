@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <google/protobuf/message_lite.h>
 
@@ -53,8 +54,12 @@ class StagedFile {
   bool committed_ = false;
 };
 
-// Writes message's binary form to fd in one piece, going on after a short or
-// interrupted write; false when it could not be serialised or written.
+// Writes bytes to fd, going on after a short or interrupted write; false
+// when they could not all be written.
+bool write_bytes(int fd, std::string_view bytes);
+
+// Writes message's binary form to fd in one piece; false when it could not
+// be serialised or written.
 bool write_serialised(int fd, const google::protobuf::MessageLite& message);
 
 // Syncs a folder, so that renames inside it survive a power loss.

@@ -30,11 +30,7 @@ void CffManagerFiles::finish_load(const ThreadComm::FileVersion& version) {
   FieldConfig::finish_load(version.major, version.minor, version.patch);
 }
 
-void CffManagerFiles::write_text_sections(std::FILE* file) {
-  FieldConfig::write_text_sections(file);
-  FieldConfig::cff_write_farms(file);
-  FieldConfig::cff_write_clients(file);
-}
+void CffManagerFiles::write_text_sections(std::FILE* file) { FieldConfig::write_text_sections(file); }
 
 bool CffManagerFiles::save_binary(int fd) { return FieldConfig::save_cff(fd); }
 

@@ -1,6 +1,7 @@
 // Client, farm and field edits that change the tree's shape.
 #include "config/cff/cff_edit.h"
 
+#include "config/cff/cff_field_index.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_order.h"
 
@@ -36,9 +37,11 @@ void adjust_for_removal(FieldIndex* pos, const FieldIndex& removed) {
   }
 }
 
-void adjust_both(CffStore& s, const FieldIndex& removed) {
+// After the removal of an entry: both positions follow, the index is rebuilt.
+void after_removal(CffStore& s, const FieldIndex& removed) {
   adjust_for_removal(&s.selected, removed);
   adjust_for_removal(&s.current, removed);
+  tree_reshaped(s);
 }
 
 bool name_free_in_farm(const pb::FarmConfig& farm, const std::string& name) {
@@ -253,21 +256,21 @@ void delete_field(CffStore& s, int32_t client, int32_t farm, int32_t field, int6
 void remove_client(CffStore& s, int32_t client) {
   if (!client_index_is_valid(s, client)) return;
   s.config.mutable_client()->DeleteSubrange(client, 1);
-  adjust_both(s, FieldIndex{client, -1, -1});
+  after_removal(s, FieldIndex{client, -1, -1});
   s.all_changed = true;
 }
 
 void remove_farm(CffStore& s, int32_t client, int32_t farm) {
   if (!farm_index_is_valid(s, client, farm)) return;
   s.config.mutable_client(client)->mutable_farm()->DeleteSubrange(farm, 1);
-  adjust_both(s, FieldIndex{client, farm, -1});
+  after_removal(s, FieldIndex{client, farm, -1});
   s.all_changed = true;
 }
 
 void remove_field(CffStore& s, int32_t client, int32_t farm, int32_t field) {
   if (!index_is_valid(s, FieldIndex{client, farm, field})) return;
   s.config.mutable_client(client)->mutable_farm(farm)->mutable_field()->DeleteSubrange(field, 1);
-  adjust_both(s, FieldIndex{client, farm, field});
+  after_removal(s, FieldIndex{client, farm, field});
   s.all_changed = true;
 }
 

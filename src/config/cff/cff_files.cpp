@@ -1,8 +1,11 @@
 // Locked operations of the store for the configuration files and the
 // companion application: whole-tree loads, the finish after a load, the
 // binary file with its change message, and the text sections.
+#include <cstdlib>
+
 #include "config/cff/cff_demo_version.h"
 #include "config/cff/cff_edit.h"
+#include "config/cff/cff_field_index.h"
 #include "config/cff/cff_links.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_merge.h"
@@ -34,6 +37,12 @@ void sanitise_uuid(pb::FieldConfig* field) {
   field->clear_uuid();
 }
 
+void write_all_sections(std::FILE* file, const pb::ClientFarmFieldConfig& config) {
+  write_field_sections(file, config);
+  write_farm_section(file, config);
+  write_client_section(file, config);
+}
+
 void log_skipped(const char* what, const std::string& name) {
   if (opt::d_field_config) {
     debug_printf(DLOG_TS "FieldConfig: Store full, %s %s not loaded\n", get_current_time_us(), what, name.c_str());
@@ -44,6 +53,8 @@ void log_skipped(const char* what, const std::string& name) {
 // selection and current-field flags of the merges.
 void merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* selection_changed,
                 bool* current_updated) {
+  CffFieldIndex fields;
+  IndexScope indexed(s, &fields, nullptr);
   const int64_t now = now_seconds();
   for (const pb::ClientConfig& client : message.client()) {
     if (find_client(s, client.name(), nullptr, true, kNameExact, -1)) {
@@ -176,8 +187,11 @@ void finish_load(int major, int minor, int patch) {
 bool save_cff(int fd) {
   CffStore& s = cff_store();
   StoreLock lock(s);
+  // The text sections of this save serialised the tree, unless another holder took the lock since.
+  const bool serialised = s.written.valid && s.written.hold + 1 == s.holds;
   // The whole tree in one write rather than one per 8 KiB.
-  const bool written = fd >= 0 && ThreadComm::write_serialised(fd, s.config);
+  const bool written = fd >= 0 && (serialised ? ThreadComm::write_bytes(fd, s.written.tree)
+                                              : ThreadComm::write_serialised(fd, s.config));
   pb::ClientFarmFieldConfig changes;
   collect_changes(s, &changes);
   if (changes.client_size() > 0) {
@@ -200,24 +214,35 @@ void send_full_cff() {
 void write_text_sections(std::FILE* file) {
   CffStore& s = cff_store();
   StoreLock lock(s);
-  write_field_sections(file, s.config);
-}
-
-void cff_write_farms(std::FILE* file) {
-  CffStore& s = cff_store();
-  StoreLock lock(s);
-  write_farm_section(file, s.config);
-}
-
-void cff_write_clients(std::FILE* file) {
-  CffStore& s = cff_store();
-  StoreLock lock(s);
-  write_client_section(file, s.config);
+  std::string tree;
+  if (!s.config.SerializeToString(&tree)) tree.clear();
+  if (!s.written.valid || tree != s.written.tree) {
+    s.written.valid = false;
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    if (std::FILE* text = open_memstream(&buffer, &size)) {
+      write_all_sections(text, s.config);
+      const bool complete = std::ferror(text) == 0;
+      if (std::fclose(text) == 0 && complete) {
+        s.written.text.assign(buffer, size);
+        s.written.tree = std::move(tree);
+        s.written.valid = true;
+      }
+      std::free(buffer);
+    }
+  }
+  if (s.written.valid) {
+    s.written.hold = s.holds;
+    std::fwrite(s.written.text.data(), 1, s.written.text.size(), file);
+  } else {
+    write_all_sections(file, s.config);
+  }
 }
 
 void read_text_fields(const std::string& line, TextLoad* load) {
   CffStore& s = cff_store();
   StoreLock lock(s);
+  IndexScope indexed(s, &load->index, &load->index_hold);
   const bool was_cleared = load->store_cleared;
   if (read_field_line(s, line, &load->store_cleared, &load->fields)) mark_views_dirty(s);
   if (!was_cleared && load->store_cleared) notify_current(s);
@@ -226,6 +251,7 @@ void read_text_fields(const std::string& line, TextLoad* load) {
 void read_text_seed_hybrids(const std::string& line, TextLoad* load) {
   CffStore& s = cff_store();
   StoreLock lock(s);
+  IndexScope indexed(s, &load->index, &load->index_hold);
   if (read_seed_hybrid_line(s, line, &load->seed_hybrids)) s.farm_view_dirty = 1;
 }
 

@@ -1,28 +1,51 @@
 // Look-ups, positions, copies and lists over the client/farm/field tree.
 // Every scan visits clients, then their farms, then their fields, in store
-// order; the first match wins.
+// order; the first match wins. While a load's field index is set, the
+// look-ups by uuid and by name visit only the positions it holds for the
+// key, in the same order, and so find the same field.
 #include "config/cff/cff_lookup.h"
 
 #include <algorithm>
+
+#include "config/cff/cff_field_index.h"
 
 namespace FieldConfig {
 namespace {
 
 bool skip_entry(bool deleted, bool include_deleted) { return deleted && !include_deleted; }
 
-// The first field, in store order, for which match(client, farm, field)
-// holds; deleted entries are passed over unless include_deleted.
+// Whether the field at `at` and its farm and client pass the deleted filter
+// and match(at, client, farm, field).
 template <typename Match>
-bool find_first_field(const CffStore& s, bool include_deleted, Match match, FieldIndex* found) {
+bool field_matches(const CffStore& s, const FieldIndex& at, bool include_deleted, const Match& match) {
+  const pb::ClientConfig& c = s.config.client(at.client);
+  const pb::FarmConfig& f = c.farm(at.farm);
+  const pb::FieldConfig& field = f.field(at.field);
+  return !skip_entry(c.deleted(), include_deleted) && !skip_entry(f.deleted(), include_deleted) &&
+         !skip_entry(field.deleted(), include_deleted) && match(at, c, f, field);
+}
+
+// The first field, in store order, that passes the deleted filter and
+// match. Only the candidates are visited when given (positions in store
+// order holding every field that can match); otherwise the whole tree.
+template <typename Match>
+bool find_first_field(const CffStore& s, const std::vector<FieldIndex>* candidates, bool include_deleted,
+                      const Match& match, FieldIndex* found) {
+  if (candidates) {
+    for (const FieldIndex& at : *candidates) {
+      if (!index_is_valid(s, at) || !field_matches(s, at, include_deleted, match)) continue;
+      *found = at;
+      return true;
+    }
+    return false;
+  }
   for (int32_t i = 0; i < s.config.client_size(); ++i) {
     const pb::ClientConfig& c = s.config.client(i);
     if (skip_entry(c.deleted(), include_deleted)) continue;
     for (int32_t j = 0; j < c.farm_size(); ++j) {
-      const pb::FarmConfig& f = c.farm(j);
-      if (skip_entry(f.deleted(), include_deleted)) continue;
-      for (int32_t k = 0; k < f.field_size(); ++k) {
-        const pb::FieldConfig& field = f.field(k);
-        if (skip_entry(field.deleted(), include_deleted) || !match(c, f, field)) continue;
+      if (skip_entry(c.farm(j).deleted(), include_deleted)) continue;
+      for (int32_t k = 0; k < c.farm(j).field_size(); ++k) {
+        if (!field_matches(s, FieldIndex{i, j, k}, include_deleted, match)) continue;
         *found = FieldIndex{i, j, k};
         return true;
       }
@@ -93,34 +116,38 @@ bool find_farm(const CffStore& s, const std::string& client_name, const std::str
 bool find_field_by_uuid(const CffStore& s, const std::string& uuid, FieldIndex* index, bool* is_current,
                         bool include_deleted) {
   if (uuid.empty()) return false;
+  const auto same_uuid = [&](const FieldIndex&, const pb::ClientConfig&, const pb::FarmConfig&,
+                             const pb::FieldConfig& field) { return field.uuid() == uuid; };
+  const CffFieldIndex* fields = active_index(s);
   FieldIndex found;
-  const auto same_uuid = [&](const pb::ClientConfig&, const pb::FarmConfig&, const pb::FieldConfig& field) {
-    return field.uuid() == uuid;
-  };
-  return find_first_field(s, include_deleted, same_uuid, &found) && report_field(s, found, index, is_current);
+  return find_first_field(s, fields ? &fields->with_uuid(uuid) : nullptr, include_deleted, same_uuid, &found) &&
+         report_field(s, found, index, is_current);
 }
 
 bool find_field(const CffStore& s, const pb::ClientFarmFieldSingleConfig& single, bool ignore_names,
                 bool match_number, FieldIndex* index, bool* is_current, bool include_deleted, uint8_t mode) {
   const pb::FieldConfig& wanted = single.field();
   if (!wanted.uuid().empty()) return find_field_by_uuid(s, wanted.uuid(), index, nullptr, include_deleted);
-  const auto matches = [&](const pb::ClientConfig& c, const pb::FarmConfig& f, const pb::FieldConfig& field) {
+  const auto matches = [&](const FieldIndex&, const pb::ClientConfig& c, const pb::FarmConfig& f,
+                           const pb::FieldConfig& field) {
     if (!ignore_names && (c.name() != single.client().name() || f.name() != single.farm().name())) return false;
     const bool by_name = !wanted.name().empty() && names_match(field.name(), wanted.name(), mode);
     return by_name || (match_number && field.number() == wanted.number());
   };
+  // A number match can be any field: only name matches are indexed.
+  const CffFieldIndex* fields = match_number ? nullptr : active_index(s);
   FieldIndex found;
-  return find_first_field(s, include_deleted, matches, &found) && report_field(s, found, index, is_current);
+  return find_first_field(s, fields ? &fields->named(wanted.name()) : nullptr, include_deleted, matches, &found) &&
+         report_field(s, found, index, is_current);
 }
 
 bool find_uuid_by_unique_name(const CffStore& s, const std::string& unique_name, std::string* uuid,
                               FieldIndex* index, bool include_deleted) {
   if (unique_name.empty()) return false;
   FieldIndex found;
-  const auto same_name = [&](const pb::ClientConfig&, const pb::FarmConfig&, const pb::FieldConfig& field) {
-    return field.unique_name() == unique_name;
-  };
-  if (!find_first_field(s, include_deleted, same_name, &found)) return false;
+  const auto same_name = [&](const FieldIndex&, const pb::ClientConfig&, const pb::FarmConfig&,
+                             const pb::FieldConfig& field) { return field.unique_name() == unique_name; };
+  if (!find_first_field(s, nullptr, include_deleted, same_name, &found)) return false;
   if (uuid) *uuid = s.config.client(found.client).farm(found.farm).field(found.field).uuid();
   if (index) *index = found;
   return true;
@@ -128,20 +155,14 @@ bool find_uuid_by_unique_name(const CffStore& s, const std::string& unique_name,
 
 bool field_name_is_unique(const CffStore& s, const std::string* client_name, const std::string* farm_name,
                           const std::string& field_name, bool include_deleted, uint8_t mode, const FieldIndex& skip) {
-  for (int32_t i = 0; i < s.config.client_size(); ++i) {
-    const pb::ClientConfig& c = s.config.client(i);
-    if (skip_entry(c.deleted(), include_deleted) || (client_name && c.name() != *client_name)) continue;
-    for (int32_t j = 0; j < c.farm_size(); ++j) {
-      const pb::FarmConfig& f = c.farm(j);
-      if (skip_entry(f.deleted(), include_deleted) || (farm_name && f.name() != *farm_name)) continue;
-      for (int32_t k = 0; k < f.field_size(); ++k) {
-        const pb::FieldConfig& field = f.field(k);
-        if (skip_entry(field.deleted(), include_deleted) || FieldIndex{i, j, k} == skip) continue;
-        if (names_match(field.name(), field_name, mode)) return false;
-      }
-    }
-  }
-  return true;
+  const auto namesake = [&](const FieldIndex& at, const pb::ClientConfig& c, const pb::FarmConfig& f,
+                            const pb::FieldConfig& field) {
+    return (!client_name || c.name() == *client_name) && (!farm_name || f.name() == *farm_name) && !(at == skip) &&
+           names_match(field.name(), field_name, mode);
+  };
+  const CffFieldIndex* fields = active_index(s);
+  FieldIndex found;
+  return !find_first_field(s, fields ? &fields->named(field_name) : nullptr, include_deleted, namesake, &found);
 }
 
 pb::FieldConfig* field_by_uuid(CffStore& s, const std::string& uuid, bool* is_current) {
@@ -169,6 +190,7 @@ int farm_count(const CffStore& s) {
 }
 
 int field_count(const CffStore& s, bool include_deleted) {
+  if (const CffFieldIndex* fields = include_deleted ? active_index(s) : nullptr) return fields->size();
   int count = 0;
   for (const pb::ClientConfig& c : s.config.client()) {
     if (skip_entry(c.deleted(), include_deleted)) continue;

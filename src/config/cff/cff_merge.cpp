@@ -1,8 +1,12 @@
 // Field add, merge and change collection.
 #include "config/cff/cff_merge.h"
 
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
+#include "config/cff/cff_field_index.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_order.h"
 #include "util/string_utils.h"
@@ -54,6 +58,11 @@ FieldIndex move_to_named_farm(CffStore& s, const FieldIndex& from, const pb::Cli
   }
   source->mutable_field()->SwapElements(from.field, last);
   target->mutable_field()->AddAllocated(source->mutable_field()->ReleaseLast());
+  if (s.index) {
+    // The moved field first: until then `from` is its position alone.
+    s.index->moved(target->field(landing.field), from, landing);
+    if (from.field != last) s.index->moved(source->field(from.field), FieldIndex{from.client, from.farm, last}, from);
+  }
   return landing;
 }
 
@@ -120,9 +129,11 @@ bool add_field(CffStore& s, pb::ClientFarmFieldSingleConfig* single, int64_t tim
     client->set_deleted(false);
     farm->set_deleted(false);
     pb::FieldConfig* stored = farm->mutable_field(revive.field);
+    const CffFieldIndex::Keys before = CffFieldIndex::keys_of(*stored);
     stored->set_name(incoming->name());
     stored->set_deleted(false);
     merge_field_values(*incoming, stored);
+    if (s.index) s.index->rekeyed(before, *stored, revive);
     placed = revive;
   } else {
     pb::ClientConfig only_client_name;
@@ -134,6 +145,7 @@ bool add_field(CffStore& s, pb::ClientFarmFieldSingleConfig* single, int64_t tim
     const int32_t f = farm_for(client, only_farm_name);
     *client->mutable_farm(f)->add_field() = *incoming;
     placed = FieldIndex{c, f, client->farm(f).field_size() - 1};
+    if (s.index) s.index->added(*incoming, placed);
   }
 
   const pb::FieldConfig& result = *field_at(s, placed.client, placed.farm, placed.field);
@@ -197,7 +209,9 @@ bool merge_field(CffStore& s, pb::ClientFarmFieldSingleConfig* single, int64_t t
     p = move_to_named_farm(s, p, *single);
     stored = field_at(s, p.client, p.farm, p.field);
   }
+  const CffFieldIndex::Keys before = CffFieldIndex::keys_of(*stored);
   merge_field_values(*incoming, stored);
+  if (s.index) s.index->rekeyed(before, *stored, p);
   record_field(s, *stored);
   if (store_changed) *store_changed = true;
   if (sort_after) sort(s, nullptr);
@@ -214,45 +228,37 @@ void collect_changes(CffStore& s, pb::ClientFarmFieldConfig* target) {
   target->Clear();
   if (s.all_changed) {
     *target = s.config;
-  } else {
+  } else if (!s.changed_uuids.empty()) {
+    // Each recorded uuid stands for the first field that has it, in store order.
+    std::unordered_map<std::string, FieldIndex> first;
+    FieldCursor cursor;
+    while (const pb::FieldConfig* field = next_field(s, &cursor, nullptr, nullptr, true)) {
+      if (s.changed_uuids.contains(field->uuid())) {
+        first.try_emplace(field->uuid(), FieldIndex{cursor.client, cursor.farm, cursor.field});
+      }
+    }
+    // The target's clients by name and farms by client and name, first of each.
+    std::unordered_map<std::string, pb::ClientConfig*> clients;
+    std::map<std::pair<const pb::ClientConfig*, std::string>, pb::FarmConfig*> farms;
     for (const std::string& uuid : s.changed_uuids) {
-      FieldIndex p;
-      if (!find_field_by_uuid(s, uuid, &p, nullptr, true)) continue;
+      const auto found = first.find(uuid);
+      if (found == first.end()) continue;
+      const FieldIndex& p = found->second;
       const pb::ClientConfig& stored_client = s.config.client(p.client);
       const pb::FarmConfig& stored_farm = stored_client.farm(p.farm);
-      pb::ClientConfig* client = nullptr;
-      for (pb::ClientConfig& c : *target->mutable_client()) {
-        if (c.name() == stored_client.name()) {
-          client = &c;
-          break;
-        }
-      }
+      pb::ClientConfig*& client = clients[stored_client.name()];
       if (!client) {
         client = target->add_client();
         client->set_name(stored_client.name());
         client->set_deleted(stored_client.deleted());
       }
-      pb::FarmConfig* farm = nullptr;
-      for (pb::FarmConfig& f : *client->mutable_farm()) {
-        if (f.name() == stored_farm.name()) {
-          farm = &f;
-          break;
-        }
-      }
+      pb::FarmConfig*& farm = farms[{client, stored_farm.name()}];
       if (!farm) {
         farm = client->add_farm();
         farm->set_name(stored_farm.name());
         farm->set_deleted(stored_farm.deleted());
       }
-      pb::FieldConfig* field = nullptr;
-      for (pb::FieldConfig& candidate : *farm->mutable_field()) {
-        if (candidate.uuid() == uuid) {
-          field = &candidate;
-          break;
-        }
-      }
-      if (!field) field = farm->add_field();
-      *field = stored_farm.field(p.field);
+      *farm->add_field() = stored_farm.field(p.field);
     }
   }
   s.changed_uuids.clear();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <limits>
 
+#include "config/cff/cff_field_index.h"
 #include "config/cff/cff_lookup.h"
 
 namespace FieldConfig {
@@ -54,6 +55,7 @@ void sort(CffStore& s, const std::string* target_uuid) {
   }
   s.selected.field = -1;
   s.current.field = -1;
+  tree_reshaped(s);
 
   auto* clients = s.config.mutable_client();
   std::stable_sort(clients->pointer_begin(), clients->pointer_end(), name_before<pb::ClientConfig>);

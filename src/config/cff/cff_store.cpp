@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "config/cff/cff_field_index.h"
+
 CffStore& cff_store() {
   static CffStore store;
   return store;
@@ -22,11 +24,13 @@ void init_store(CffStore& s) {
   s.declined_uuids.clear();
   s.last_published_uuid.clear();
   s.last_published_demo = 0;
+  s.written = CffStore::TextSections{};
   s.outbox.clear();
 }
 
 void clear(CffStore& s) {
   s.config.Clear();
+  tree_reshaped(s);
   s.selected.field = -1;
   s.current.field = -1;
 }

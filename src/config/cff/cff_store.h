@@ -14,6 +14,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 
+class CffFieldIndex;
 class CffLinks;
 
 // A position {client, farm, field} in the tree; -1 means none.
@@ -52,6 +53,10 @@ struct CffStore {
   bool all_changed = false;
   // Guards every member. Not recursive.
   std::mutex lock;
+  // Times the lock has been taken through StoreLock.
+  uint64_t holds = 0;
+  // The field index of a load holding the lock, or null (see cff_field_index.h).
+  CffFieldIndex* index = nullptr;
 
   veltrin::protobuf::ClientFarmFieldConfig farm_view;
   int32_t farm_view_dirty = 1;
@@ -63,6 +68,17 @@ struct CffStore {
   // threads.
   std::string last_published_uuid;
   int32_t last_published_demo = 0;
+
+  // The text sections last written, the binary form of the tree they were
+  // made from and the lock hold that wrote them: a save of an unchanged tree
+  // writes the text again as it is, and the binary file of the same save
+  // takes the tree's binary form.
+  struct TextSections {
+    std::string tree;
+    std::string text;
+    bool valid = false;
+    uint64_t hold = 0;
+  } written;
 
   // Messages to other threads and requests queued while the lock is held;
   // StoreLock delivers them once the lock is released.

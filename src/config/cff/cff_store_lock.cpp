@@ -6,7 +6,7 @@
 
 #include "config/cff/cff_links.h"
 
-StoreLock::StoreLock(CffStore& store) : store_(store), lock_(store.lock) {}
+StoreLock::StoreLock(CffStore& store) : store_(store), lock_(store.lock) { ++store_.holds; }
 
 StoreLock::~StoreLock() { release(); }
 

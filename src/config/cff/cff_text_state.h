@@ -2,7 +2,10 @@
 // configuration text load.
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include "config/cff/cff_field_index.h"
 
 namespace FieldConfig {
 
@@ -17,13 +20,16 @@ struct SectionColumns {
 
 // The four sections of one load. The same store_cleared flag is passed to
 // load_cff, so a binary load and the field section of one load clear the
-// store only once.
+// store only once. The field index serves the field and seed hybrid rows;
+// index_hold is the store's lock hold it was last used in.
 struct TextLoad {
   bool store_cleared = false;
   SectionColumns fields;
   SectionColumns seed_hybrids;
   SectionColumns farms;
   SectionColumns clients;
+  CffFieldIndex index;
+  uint64_t index_hold = 0;
 };
 
 }  // namespace FieldConfig

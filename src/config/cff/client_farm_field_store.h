@@ -46,11 +46,10 @@ void finish_load(int major, int minor, int patch);
 // False when the store could not be written.
 bool save_cff(int fd);
 
-// "[Field Configurations]" and "[Field Seed Hybrid Configuration]".
+// "[Field Configurations]", "[Field Seed Hybrid Configuration]", "[Farm
+// Configurations]" and "[Client Configurations]"; the text of the previous
+// call again while the tree is unchanged.
 void write_text_sections(std::FILE* file);
-// "[Farm Configurations]" and "[Client Configurations]".
-void cff_write_farms(std::FILE* file);
-void cff_write_clients(std::FILE* file);
 
 // One line (without its line end) of each section, in file order.
 void read_text_fields(const std::string& line, TextLoad* load);

@@ -209,4 +209,28 @@ TEST(CffChanges, CollectsFieldsOrWholeStore) {
   EXPECT_FALSE(s.all_changed);
 }
 
+TEST(CffChanges, GroupsChangedFieldsUnderTheirClientsAndFarmsInUuidOrder) {
+  CffStore s;
+  put(s, "A", "F", "a", "U3");
+  put(s, "A", "G", "b", "U1");
+  put(s, "B", "F", "c", "U2");
+  put(s, "A", "F", "d", "U4")->set_deleted(true);
+  put(s, "B", "F", "twin of b", "U1");
+  put(s, "B", "F", "unchanged", "U5");
+  s.config.mutable_client(0)->mutable_farm(1)->set_deleted(true);
+  s.changed_uuids = {"U4", "U3", "U2", "U1", "gone"};
+  pb::ClientFarmFieldConfig out;
+  collect_changes(s, &out);
+  std::vector<std::string> collected;
+  for (const auto& c : out.client()) {
+    for (const auto& f : c.farm()) {
+      for (const auto& field : f.field()) {
+        collected.push_back(c.name() + (c.deleted() ? "-" : "") + "/" + f.name() + (f.deleted() ? "-" : "") + "/" +
+                            field.name() + (field.deleted() ? "-" : ""));
+      }
+    }
+  }
+  EXPECT_EQ(collected, (std::vector<std::string>{"A/G-/b", "A/F/a", "A/F/d-", "B/F/c"}));
+}
+
 }  // namespace

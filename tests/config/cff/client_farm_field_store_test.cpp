@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
 #include "config/cff/cff_demo_version.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_store_lock.h"
@@ -223,14 +227,59 @@ TEST_F(CffStoreTest, SaveWritesTheStoreAndSendsOnlyChanges) {
   EXPECT_EQ(links.sent.back().client_size(), 2);
 }
 
+// The text sections and the binary form a save writes, after each step.
+struct SavedForms {
+  std::string text;
+  pb::ClientFarmFieldConfig tree;
+};
+
+SavedForms save_text_then_binary(const std::function<void()>& between = [] {}) {
+  SavedForms saved;
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* text = open_memstream(&buffer, &size);
+  write_text_sections(text);
+  std::fclose(text);
+  saved.text.assign(buffer, size);
+  std::free(buffer);
+  between();
+  TempDir dir;
+  const std::string path = dir.file("cff_config.dat");
+  std::FILE* binary = std::fopen(path.c_str(), "wb");
+  EXPECT_TRUE(save_cff(fileno(binary)));
+  std::fclose(binary);
+  EXPECT_TRUE(saved.tree.ParseFromString(read_file_text(path)));
+  return saved;
+}
+
+TEST_F(CffStoreTest, SavesWriteTheTreeAsItIsNowWhetherItChangedOrNot) {
+  load_cff(tree({single("A", "F", "North", "AAAA", 1)}), nullptr, false, false);
+  const SavedForms first = save_text_then_binary();
+  EXPECT_NE(first.text.find("North"), std::string::npos);
+  EXPECT_EQ(first.tree.client(0).farm(0).field(0).name(), "North");
+  EXPECT_EQ(save_text_then_binary().text, first.text);
+
+  // Renamed between two saves: both forms follow.
+  load_cff(tree({single("A", "F", "South", "AAAA", 2)}), nullptr, false, false);
+  const SavedForms renamed = save_text_then_binary();
+  EXPECT_EQ(renamed.text.find("North"), std::string::npos);
+  EXPECT_NE(renamed.text.find("South"), std::string::npos);
+  EXPECT_EQ(renamed.tree.client(0).farm(0).field(0).name(), "South");
+
+  // Renamed by another holder between the text and the binary file of one
+  // save: the binary file holds the tree as it is when it is written.
+  const SavedForms torn = save_text_then_binary(
+      [] { load_cff(tree({single("A", "F", "West", "AAAA", 3)}), nullptr, false, false); });
+  EXPECT_NE(torn.text.find("South"), std::string::npos);
+  EXPECT_EQ(torn.tree.client(0).farm(0).field(0).name(), "West");
+}
+
 TEST_F(CffStoreTest, TextSectionsThroughTheLockedWrappers) {
   load_cff(tree({single("A", "F", "a", "AAAA", 1)}), nullptr, true, true);
   char* buffer = nullptr;
   std::size_t size = 0;
   std::FILE* file = open_memstream(&buffer, &size);
   write_text_sections(file);
-  cff_write_farms(file);
-  cff_write_clients(file);
   std::fclose(file);
   const std::string text(buffer, size);
   std::free(buffer);
