@@ -2,6 +2,7 @@
 // companion application: whole-tree loads, the finish after a load, the
 // binary file with its change message, and the text sections.
 #include <cstdlib>
+#include <optional>
 
 #include "app/options.h"
 #include "config/cff/cff_demo_version.h"
@@ -60,8 +61,11 @@ int fields_of(const pb::ClientConfig& client) {
 // (those of skipped clients and farms included) the store had no room for.
 int merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* selection_changed,
                bool* current_updated) {
+  int incoming = 0;
+  for (const pb::ClientConfig& client : message.client()) incoming += fields_of(client);
   CffFieldIndex fields;
-  IndexScope indexed(s, &fields, nullptr);
+  std::optional<IndexScope> indexed;
+  if (incoming > kIndexedLoadFields) indexed.emplace(s, &fields, nullptr);
   const int64_t now = now_seconds();
   int without_room = 0;
   for (const pb::ClientConfig& client : message.client()) {
