@@ -36,7 +36,9 @@ void parse(benchmark::State& state, const M& message) {
 
 void BM_PlanterConfigSerialise(benchmark::State& state) { serialise(state, full_planter_config()); }
 void BM_PlanterConfigParse(benchmark::State& state) { parse(state, full_planter_config()); }
-void BM_ClientFarmFieldConfigSerialise(benchmark::State& state) { serialise(state, full_client_tree(kLargeTreeFields)); }
+void BM_ClientFarmFieldConfigSerialise(benchmark::State& state) {
+  serialise(state, full_client_tree(kLargeTreeFields));
+}
 void BM_ClientFarmFieldConfigParse(benchmark::State& state) { parse(state, full_client_tree(kLargeTreeFields)); }
 
 }  // namespace

@@ -91,7 +91,9 @@ void parse(benchmark::State& state, const ThreadComm::ConfigLoadSpec& load_reque
   for (auto _ : state) {
     veltrin::config::PlanterConfig planter;
     veltrin::protobuf::ClientFarmFieldConfig tree;
-    if (!planter.ParseFromString(planter_bytes) || !tree.ParseFromString(tree_bytes)) state.SkipWithError("parse failed");
+    if (!planter.ParseFromString(planter_bytes) || !tree.ParseFromString(tree_bytes)) {
+      state.SkipWithError("parse failed");
+    }
     benchmark::DoNotOptimize(&planter);
     benchmark::DoNotOptimize(&tree);
   }

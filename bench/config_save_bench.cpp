@@ -90,11 +90,14 @@ void BM_ClientFarmFieldTextFormat(benchmark::State& state) {
 void BM_ConfigSaveAfterFieldChange(benchmark::State& state) {
   ConfigSetFolder folder;
   if (!folder.ok()) state.SkipWithError("the large configuration did not load");
-  veltrin::protobuf::ClientFarmFieldConfig update = full_client_tree(kLargeTreeFields);
-  update.mutable_client()->DeleteSubrange(1, update.client_size() - 1);
-  update.mutable_client(0)->mutable_farm()->DeleteSubrange(1, update.client(0).farm_size() - 1);
-  update.mutable_client(0)->mutable_farm(0)->mutable_field()->DeleteSubrange(1, update.client(0).farm(0).field_size() - 1);
-  veltrin::protobuf::FieldConfig* field = update.mutable_client(0)->mutable_farm(0)->mutable_field(0);
+  // The first field of the tree under its client and farm.
+  const veltrin::protobuf::ClientFarmFieldConfig tree = full_client_tree(kLargeTreeFields);
+  veltrin::protobuf::ClientFarmFieldConfig update;
+  update.add_client()->set_name(tree.client(0).name());
+  veltrin::protobuf::FarmConfig* farm = update.mutable_client(0)->add_farm();
+  farm->set_name(tree.client(0).farm(0).name());
+  veltrin::protobuf::FieldConfig* field = farm->add_field();
+  *field = tree.client(0).farm(0).field(0);
   for (auto _ : state) {
     field->set_last_modified_time(field->last_modified_time() + 1);
     FieldConfig::load_cff(update, nullptr, false, true);

@@ -13,7 +13,7 @@ void CffManagerFiles::begin_load() {
 
 void CffManagerFiles::load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) {
   std::lock_guard<std::mutex> lock(mutex_);
-  FieldConfig::load_cff(tree, &load_.store_cleared, false, false);
+  FieldConfig::load_cff(tree, &load_.store_cleared, false, false, &load_.binary_fields_without_room);
 }
 
 void CffManagerFiles::read_text_line(ThreadComm::CffTextSection section, const std::string& line) {
@@ -26,8 +26,10 @@ void CffManagerFiles::read_text_line(ThreadComm::CffTextSection section, const s
   }
 }
 
-void CffManagerFiles::finish_load(const ThreadComm::FileVersion& version) {
+int CffManagerFiles::finish_load(const ThreadComm::FileVersion& version) {
   FieldConfig::finish_load(version.major, version.minor, version.patch);
+  std::lock_guard<std::mutex> lock(mutex_);
+  return load_.binary_fields_without_room + load_.fields.rows_without_room;
 }
 
 void CffManagerFiles::write_text_sections(std::FILE* file) { FieldConfig::write_text_sections(file); }

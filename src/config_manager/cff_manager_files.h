@@ -14,7 +14,7 @@ class CffManagerFiles : public ThreadComm::ClientFarmFieldFiles {
   void begin_load() override;
   void load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) override;
   void read_text_line(ThreadComm::CffTextSection section, const std::string& line) override;
-  void finish_load(const ThreadComm::FileVersion& version) override;
+  int finish_load(const ThreadComm::FileVersion& version) override;
   void write_text_sections(std::FILE* file) override;
   bool save_binary(int fd) override;
   void selected_field(veltrin::protobuf::ClientFarmFieldSingleConfig* selected) override;

@@ -35,8 +35,10 @@ class ClientFarmFieldFiles {
   virtual void load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) = 0;
   // One line, without its line end, of a client/farm/field text section.
   virtual void read_text_line(CffTextSection section, const std::string& line) = 0;
-  // Ends a load that read client/farm/field data.
-  virtual void finish_load(const FileVersion& version) = 0;
+  // Ends a load that read client/farm/field data. Returns how many fields
+  // (entries of the binary file and rows of the text) the store had no
+  // room for.
+  virtual int finish_load(const FileVersion& version) = 0;
   // Writes the text sections, fields first, then farms, then clients.
   virtual void write_text_sections(std::FILE* file) = 0;
   // Writes the store in binary form to the open descriptor; false on failure.

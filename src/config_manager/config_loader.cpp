@@ -9,14 +9,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "SystemLog.pb.h"
 #include "config/planter_config_init.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_text_lines.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "io/file_utils.h"
+#include "logging/log_macros.h"
+#include "logging/logging_properties.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "syslog/event_posting.h"
+#include "util/string_printf.h"
 
 namespace ThreadComm {
 namespace {
@@ -71,6 +76,28 @@ void read_planter_binary(const std::string& path, PlanterConfig* target, LoadSta
   state->hybrids_seen = true;
   state->planter_sections_seen = true;
   state->planter_extra_seen = true;
+}
+
+constexpr unsigned kErrorLevel = 2;
+
+// Touches the logging configuration first so that it outlives the logger.
+veltrin::logging::Logger make_logger() {
+  veltrin::logging::logging_properties();
+  return veltrin::logging::Logger("com.veltrin.config.ConfigLoader");
+}
+
+veltrin::logging::Logger& logger() {
+  static veltrin::logging::Logger named = make_logger();
+  return named;
+}
+
+// A load that left fields out is an error for the log and an event for the operator.
+void report_fields_without_room(const ConfigLoadSpec& load_request, int fields) {
+  std::string details;
+  string_printf(&details, "%d fields not loaded: the field list is full", fields);
+  VLOG(logger(), kErrorLevel, "Configuration " << load_request.text_path << ": " << details);
+  syslog_post_event(veltrin::protobuf::SystemLog::EVENT_CODE_UNSPECIFIED_EVENT, -1, false, 1, nullptr,
+                    details.c_str());
 }
 
 CffTextSection cff_section(ConfigSection section) {
@@ -166,7 +193,10 @@ ValidationResult read_config_files(const ConfigLoadSpec& load_request, PlanterCo
     state.planter_from_binary = state.crops_seen = state.hybrids_seen = true;
     state.planter_sections_seen = state.planter_extra_seen = true;
   }
-  if (store != nullptr && (state.cff_from_binary || state.cff_text_seen)) store->finish_load(state.version);
+  if (store != nullptr && (state.cff_from_binary || state.cff_text_seen)) {
+    outcome->fields_without_room = store->finish_load(state.version);
+    if (outcome->fields_without_room > 0) report_fields_without_room(load_request, outcome->fields_without_room);
+  }
 
   outcome->version = state.version;
   outcome->loaded_from_data_file = is_data_file_path(load_request.text_path);

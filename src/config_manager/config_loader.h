@@ -15,12 +15,15 @@ struct ConfigLoadOutcome {
   FileVersion version;
   // The text path ends in ".dat": a demo's stored planter data.
   bool loaded_from_data_file = false;
+  // Fields of the set the client/farm/field store had no room for.
+  int fields_without_room = 0;
 };
 
 // Fills *target (expected empty) from the files the load names. Fails with
 // "Error loading the configuration file." only when the text file cannot be
 // opened; binary files that are missing, empty or unreadable are passed
-// over. Every line of the text is read, however many there are.
+// over. Every line of the text is read, however many there are. Fields the
+// store has no room for are logged as an error and raise a system event.
 veltrin::config::ValidationResult read_config_files(const ConfigLoadSpec& load_request,
                                                     veltrin::config::PlanterConfig* target,
                                                     ConfigLoadOutcome* outcome);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "FieldMapData.pb.h"
+#include "util/entry_at.h"
 #include "util/rounding.h"
 
 using veltrin::protobuf::SystemLocationData;
@@ -19,13 +20,6 @@ constexpr int kKDoseSections = 54;
 constexpr int kInsecticideSections = 4;
 constexpr uint32_t kNoDistance = 1'000'000;
 
-// Element index of a list, or a default element when the list is short.
-template <typename T>
-T element(std::span<const T> list, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return T{};
-  return list[static_cast<std::size_t>(index)];
-}
-
 int limit(std::size_t size, int most) { return static_cast<int>(std::min<std::size_t>(size, static_cast<std::size_t>(most))); }
 
 struct SampledRow {
@@ -35,7 +29,7 @@ struct SampledRow {
 
 void add_row_drive(const LocationControlInput& in, SampledRow sample, SystemLocationData& out) {
   if (sample.row < 0 || sample.row >= kMaxRows) return;
-  const RowDriveState state = element(in.rows, sample.row);
+  const RowDriveState state = entry_at(in.rows, sample.row);
   if (!(sample.tank_b ? state.active_b : state.active_a)) return;
   SystemLocationData_VRDriveData* drive = out.add_vr_drive();
   drive->set_drive_index(sample.row);
@@ -56,7 +50,7 @@ void add_row_drives(const LocationControlInput& in, SystemLocationData& out) {
   }
   auto* control = out.mutable_control_status();
   for (int row = 0; row < n; ++row) {
-    const RowDriveState state = element(in.rows, row);
+    const RowDriveState state = entry_at(in.rows, row);
     control->add_commanded_population_d10(round_to_u32(state.commanded_population_a / 10.0));
     if (two_tanks) control->add_ksort_tankb_commanded_population_d10(round_to_u32(state.commanded_population_b / 10.0));
   }
@@ -93,7 +87,7 @@ void add_drive_look_ahead(const LocationControlInput& in, SystemLocationData& ou
   for (SystemLocationData_VRDriveData& drive : *out.mutable_vr_drive()) {
     const int index = drive.drive_index();
     if (index < 0 || index >= kMaxRows || index >= in.look_ahead_rows) continue;
-    const DriveLookAhead ahead = element(drive.tank_index() == 1 ? in.look_ahead_b : in.look_ahead_a, index);
+    const DriveLookAhead ahead = entry_at(drive.tank_index() == 1 ? in.look_ahead_b : in.look_ahead_a, index);
     if (row_drives) {
       if (ahead.next_population > 0.0) drive.set_next_population_d100(round_to_u32(ahead.next_population / 100.0));
     } else {
@@ -138,7 +132,7 @@ void add_insecticide_look_ahead(const LocationControlInput& in, SystemLocationDa
     auto* insecticide = out.mutable_insecticide();
     while (insecticide->section_size() <= i) insecticide->add_section();
     insecticide->mutable_section(i)->set_current_pounds_per_acre_x100(
-        round_to_u32(element(in.row_insecticide_rate, row) * 100.0));
+        round_to_u32(entry_at(in.row_insecticide_rate, row) * 100.0));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "FieldMapData.pb.h"
 #include "dataproc/button_state.h"
+#include "util/entry_at.h"
 #include "util/rounding.h"
 
 using veltrin::protobuf::PlantingData;
@@ -30,11 +31,6 @@ void add_groups(std::span<const RowGroupArea> groups, List& out) {
   }
 }
 
-PlantingRowState row_at(const PlantingStepInput& in, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= in.rows.size()) return PlantingRowState{};
-  return in.rows[static_cast<std::size_t>(row)];
-}
-
 int32_t hex_shaft_value(double error_pct) {
   if (error_pct == kHexShaftNoFigure) return 10000;
   if (error_pct == kHexShaftWithheld) return -10000;
@@ -46,7 +42,7 @@ void add_rows(const PlantingStepInput& in, int rows, PlantingData& out) {
   uint64_t muted = 0;
   uint64_t not_planting = 0;
   for (int row = 0; row < rows; ++row) {
-    const PlantingRowState state = row_at(in, row);
+    const PlantingRowState state = entry_at(in.rows, row);
     out.add_row_population(round_to_u32(state.population));
     if (state.muted) muted |= uint64_t{1} << row;
     if (!state.planting) not_planting |= uint64_t{1} << row;
@@ -84,7 +80,7 @@ void add_population(const PlantingStepInput& in, int rows, PlantingData& out) {
   uint64_t failed = 0;
   uint64_t clutch_failed = 0;
   for (int row = 0; row < rows; ++row) {
-    const PlantingRowState row_state = row_at(in, row);
+    const PlantingRowState row_state = entry_at(in.rows, row);
     if (row_state.row_state == kFailedRowState) failed |= uint64_t{1} << row;
     if (row_state.clutch_failure) clutch_failed |= uint64_t{1} << row;
     if (row_state.row_state == 0 || row_state.muted) continue;

@@ -81,4 +81,68 @@ TEST_F(CffManagerFilesTest, TextSaveAndLoadRoundTrip) {
   EXPECT_FALSE(links.planter.empty());
 }
 
+TEST_F(CffManagerFilesTest, FieldsTheStoreHasNoRoomForAreCounted) {
+  // Binary trees of one client and farm unless said otherwise.
+  const auto fields = [](int count, int first = 0) {
+    pb::ClientFarmFieldConfig tree;
+    pb::FarmConfig* farm = tree.add_client()->add_farm();
+    tree.mutable_client(0)->set_name("A");
+    farm->set_name("F");
+    for (int i = first; i < first + count; ++i) farm->add_field()->set_name("f" + std::to_string(i));
+    return tree;
+  };
+  const auto full_of_clients = [] {
+    pb::ClientFarmFieldConfig tree;
+    for (int i = 0; i < kMaxCffClients; ++i) tree.add_client()->set_name("c" + std::to_string(i));
+    pb::FarmConfig* farm = tree.add_client()->add_farm();
+    tree.mutable_client(kMaxCffClients)->set_name("late");
+    farm->set_name("F");
+    for (int i = 0; i < 3; ++i) farm->add_field()->set_name("f" + std::to_string(i));
+    return tree;
+  };
+  const auto full_of_farms = [] {
+    pb::ClientFarmFieldConfig tree;
+    pb::ClientConfig* client = tree.add_client();
+    client->set_name("A");
+    for (int i = 0; i < kMaxCffFarms; ++i) client->add_farm()->set_name("farm" + std::to_string(i));
+    pb::FarmConfig* late = client->add_farm();
+    late->set_name("late");
+    late->add_field()->set_name("f0");
+    late->add_field()->set_name("f1");
+    return tree;
+  };
+  const auto rows = [](int count, int first = 0) {
+    std::vector<std::string> lines{"field_name\tfield_client_name\tfield_farm_name\t"};
+    for (int i = first; i < first + count; ++i) lines.push_back("f" + std::to_string(i) + "\tA\tF\t");
+    return lines;
+  };
+  struct Case {
+    const char* what;
+    std::vector<pb::ClientFarmFieldConfig> binary;
+    std::vector<std::string> text;
+    int without_room;
+  };
+  const Case cases[] = {
+      {"a full binary tree", {fields(kMaxCffFields)}, {}, 0},
+      {"ten fields over", {fields(kMaxCffFields + 10)}, {}, 10},
+      {"the fields of a client over the client limit", {full_of_clients()}, {}, 3},
+      {"the fields of a farm over the farm limit", {full_of_farms()}, {}, 2},
+      {"text rows over", {}, rows(kMaxCffFields + 5), 5},
+      {"binary and text of one load together", {fields(kMaxCffFields - 2)}, rows(4, kMaxCffFields), 2},
+      {"a text row naming a farm over the farm limit",
+       {full_of_farms()},
+       {"field_name\tfield_client_name\tfield_farm_name\t", "g\tA\tnew farm\t"},
+       3},
+  };
+  ThreadComm::ClientFarmFieldFiles* files = ThreadComm::client_farm_field_files();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset();
+    files->begin_load();
+    for (const pb::ClientFarmFieldConfig& tree : c.binary) files->load_binary(tree);
+    for (const std::string& line : c.text) files->read_text_line(ThreadComm::CffTextSection::kFields, line);
+    EXPECT_EQ(files->finish_load(ThreadComm::FileVersion{}), c.without_room);
+  }
+}
+
 }  // namespace

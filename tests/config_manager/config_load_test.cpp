@@ -9,6 +9,7 @@
 #include "config_manager/config_manager.h"
 #include "config_manager/config_text_lines.h"
 #include "manager_test_support.h"
+#include "support/running_system_event_log.h"
 
 namespace config_test {
 namespace {
@@ -168,6 +169,27 @@ TEST_F(ConfigLoadTest, EmptyOrBrokenDataFilesArePassedOver) {
     EXPECT_EQ(store_.binary_loads(), binary_loads);
     EXPECT_EQ(store_.lines(CffTextSection::kFields).size(), text_lines + 2);  // the text filled in
     EXPECT_EQ(ConfigRef::current().config().crop_size(), 2);  // the defaults filled in
+  }
+}
+
+TEST_F(ConfigLoadTest, FieldsTheStoreHadNoRoomForAreAnErrorAndAnEvent) {
+  make_folder("config");
+  write_file_text("config/config.txt", "[Field Configurations]\nname\nText Field\n");
+  ThreadComm::ConfigLoadSpec load_request;
+  load_request.text_path = "./config/config.txt";
+  for (const int without_room : {0, 19500}) {
+    SCOPED_TRACE(without_room);
+    RunningSystemEventLog log;
+    store_.set_fields_without_room(without_room);
+    PlanterConfig target;
+    ThreadComm::ConfigLoadOutcome outcome;
+    ASSERT_TRUE(ThreadComm::read_config_files(load_request, &target, &outcome).ok);
+    EXPECT_EQ(outcome.fields_without_room, without_room);
+    std::string events;
+    for (const SyslogEventRecord& event : RunningSystemEventLog::events()) {
+      events += std::to_string(event.event_code) + ":" + event.details + ";";
+    }
+    EXPECT_EQ(events, without_room == 0 ? "" : "1:19500 fields not loaded: the field list is full;");
   }
 }
 

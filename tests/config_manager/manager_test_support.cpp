@@ -71,9 +71,10 @@ void FakeCffStore::read_text_line(ThreadComm::CffTextSection section, const std:
   lines_[section].push_back(line);
 }
 
-void FakeCffStore::finish_load(const ThreadComm::FileVersion&) {
+int FakeCffStore::finish_load(const ThreadComm::FileVersion&) {
   std::lock_guard<std::mutex> lock(mutex_);
   ++finished_loads_;
+  return fields_without_room_;
 }
 
 void FakeCffStore::write_text_sections(std::FILE* file) {
@@ -135,6 +136,11 @@ std::vector<std::string> FakeCffStore::lines(ThreadComm::CffTextSection section)
 int FakeCffStore::binary_loads() {
   std::lock_guard<std::mutex> lock(mutex_);
   return binary_loads_;
+}
+
+void FakeCffStore::set_fields_without_room(int count) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fields_without_room_ = count;
 }
 
 int FakeCffStore::finished_loads() {

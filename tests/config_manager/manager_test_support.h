@@ -30,7 +30,7 @@ class FakeCffStore : public ThreadComm::ClientFarmFieldFiles {
   void begin_load() override;
   void load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) override;
   void read_text_line(ThreadComm::CffTextSection section, const std::string& line) override;
-  void finish_load(const ThreadComm::FileVersion& version) override;
+  int finish_load(const ThreadComm::FileVersion& version) override;
   void write_text_sections(std::FILE* file) override;
   bool save_binary(int fd) override;
   void selected_field(veltrin::protobuf::ClientFarmFieldSingleConfig* selected) override;
@@ -40,6 +40,8 @@ class FakeCffStore : public ThreadComm::ClientFarmFieldFiles {
   void set_tree(const veltrin::protobuf::ClientFarmFieldConfig& tree);
   veltrin::protobuf::ClientFarmFieldConfig tree();
   void set_selected(const std::string& field_name);
+  // What finish_load reports as fields the store had no room for.
+  void set_fields_without_room(int count);
   std::vector<std::string> lines(ThreadComm::CffTextSection section);
   int binary_loads();
   int finished_loads();
@@ -55,6 +57,7 @@ class FakeCffStore : public ThreadComm::ClientFarmFieldFiles {
   int binary_loads_ = 0;
   int finished_loads_ = 0;
   int selected_sent_ = 0;
+  int fields_without_room_ = 0;
   std::function<void()> on_selected_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FieldMapData.pb.h"
+#include "util/entry_at.h"
 
 using veltrin::protobuf::kRotorData_kRotorDataDetails;
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "FieldMapData.pb.h"
+#include "util/entry_at.h"
 
 using veltrin::protobuf::kDoseData;
 using veltrin::protobuf::kDoseData_ModuleStatus;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FieldMapData.pb.h"
+#include "util/entry_at.h"
 
 bool build_srm_data(const SrmSequenceInput& in, veltrin::protobuf::SrmData& out) {
   const int entries = std::min(in.highest_index + 1, kDataSetMaxModules);

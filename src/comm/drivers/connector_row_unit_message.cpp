@@ -4,6 +4,7 @@
 
 #include "FieldMapData.pb.h"
 #include "comm/datasets/stamped_record.h"
+#include "util/entry_at.h"
 #include "util/rounding.h"
 
 bool build_connector_row_unit(uint64_t arrival_usec, const ConnectorRowUnitRecord& record, int hardware_version,

@@ -2,6 +2,7 @@
 // companion application: whole-tree loads, the finish after a load, the
 // binary file with its change message, and the text sections.
 #include <cstdlib>
+#include <optional>
 
 #include "config/cff/cff_demo_version.h"
 #include "config/cff/cff_edit.h"
@@ -49,13 +50,24 @@ void log_skipped(const char* what, const std::string& name) {
   }
 }
 
+int fields_of(const pb::ClientConfig& client) {
+  int fields = 0;
+  for (const pb::FarmConfig& farm : client.farm()) fields += farm.field_size();
+  return fields;
+}
+
 // The clients and farms of M, then each field merged. Returns the
-// selection and current-field flags of the merges.
-void merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* selection_changed,
-                bool* current_updated) {
+// selection and current-field flags of the merges and the number of fields
+// (those of skipped clients and farms included) the store had no room for.
+int merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* selection_changed,
+               bool* current_updated) {
+  int incoming = 0;
+  for (const pb::ClientConfig& client : message.client()) incoming += fields_of(client);
   CffFieldIndex fields;
-  IndexScope indexed(s, &fields, nullptr);
+  std::optional<IndexScope> indexed;
+  if (incoming > kIndexedLoadFields) indexed.emplace(s, &fields, nullptr);
   const int64_t now = now_seconds();
+  int without_room = 0;
   for (const pb::ClientConfig& client : message.client()) {
     if (find_client(s, client.name(), nullptr, true, kNameExact, -1)) {
       set_client_deleted(s, client.name(), client.deleted());
@@ -63,6 +75,7 @@ void merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* sel
       add_client(s, client.name(), client.deleted(), false, kNameExact);
     } else {
       log_skipped("client", client.name());
+      without_room += fields_of(client);
       continue;
     }
     for (const pb::FarmConfig& farm : client.farm()) {
@@ -72,6 +85,7 @@ void merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* sel
         add_farm(s, client.name(), farm.name(), farm.deleted(), false, kNameExact);
       } else {
         log_skipped("farm", farm.name());
+        without_room += farm.field_size();
         continue;
       }
       for (const pb::FieldConfig& field : farm.field()) {
@@ -86,6 +100,7 @@ void merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* sel
         update_unique_name(copy);
         if (!find_field(s, single, false, false, nullptr, nullptr, true, kNameExact) && !room_for_field(s, single)) {
           log_skipped("field", copy->name());
+          ++without_room;
           continue;
         }
         if (opt::d_field_config) {
@@ -97,11 +112,13 @@ void merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* sel
       }
     }
   }
+  return without_room;
 }
 
 }  // namespace
 
-int load_cff(const pb::ClientFarmFieldConfig& message, bool* store_cleared, bool finish, bool from_companion) {
+int load_cff(const pb::ClientFarmFieldConfig& message, bool* store_cleared, bool finish, bool from_companion,
+             int* fields_without_room) {
   if (opt::d_field_config) {
     debug_printf(DLOG_TS "Loading CFF:\n%s\n", get_current_time_us(), message.DebugString().c_str());
   }
@@ -117,7 +134,8 @@ int load_cff(const pb::ClientFarmFieldConfig& message, bool* store_cleared, bool
   }
   bool selection_changed = false;
   bool current_updated = false;
-  merge_tree(s, message, &selection_changed, &current_updated);
+  const int without_room = merge_tree(s, message, &selection_changed, &current_updated);
+  if (fields_without_room) *fields_without_room += without_room;
 
   FieldRateSettings rates;
   if (selection_changed) {

@@ -217,14 +217,20 @@ bool read_field_line(CffStore& s, const std::string& line, bool* store_cleared, 
     }
     return false;
   }
-  if (field_count(s, true) >= kMaxCffFields) return false;
+  if (field_count(s, true) >= kMaxCffFields) {
+    ++columns->rows_without_room;
+    return false;
+  }
   pb::ClientFarmFieldSingleConfig row;
   if (!read_row(field_config_keys(), line, *columns, &row)) return false;
   pb::FieldConfig* field = row.mutable_field();
   if (field->name().empty() && field->number().empty()) return false;
   if (field->name().empty()) field->set_name(field->number());
   update_unique_name(field);
-  if (!room_for_field(s, row)) return false;
+  if (!room_for_field(s, row)) {
+    ++columns->rows_without_room;
+    return false;
+  }
   return merge_field(s, &row, 0, false, false, false, nullptr, nullptr, kNameExact, false, nullptr);
 }
 

@@ -27,7 +27,8 @@ void write_field_header(std::FILE* file, const pb::ClientFarmFieldSingleConfig& 
 void read_client_line(CffStore& s, const std::string& line, SectionColumns* columns);
 void read_farm_line(CffStore& s, const std::string& line, SectionColumns* columns);
 // store_cleared (may be null): a header with a known key empties the store
-// once. True when a field row was entered.
+// once. True when a field row was entered; a row skipped because the store
+// is full counts in columns->rows_without_room.
 bool read_field_line(CffStore& s, const std::string& line, bool* store_cleared, SectionColumns* columns);
 // True when the row's field was found.
 bool read_seed_hybrid_line(CffStore& s, const std::string& line, SectionColumns* columns);

@@ -10,12 +10,14 @@
 namespace FieldConfig {
 
 // Header columns of one section, set by its header line: one column per
-// key of the section's table, -1 when the header lacks the key.
+// key of the section's table, -1 when the header lacks the key. The field
+// section also counts the rows it skipped because the store was full.
 struct SectionColumns {
   bool header_done = false;
   int part_count = 0;
   int matched = 0;
   std::vector<int> column;
+  int rows_without_room = 0;
 };
 
 // The four sections of one load. The same store_cleared flag is passed to
@@ -24,6 +26,8 @@ struct SectionColumns {
 // index_hold is the store's lock hold it was last used in.
 struct TextLoad {
   bool store_cleared = false;
+  // Fields of the binary tree the store had no room for.
+  int binary_fields_without_room = 0;
   SectionColumns fields;
   SectionColumns seed_hybrids;
   SectionColumns farms;

@@ -27,12 +27,17 @@ struct FieldSummary {
 
 // ---- Configuration files (called by the configuration manager) ----
 
+constexpr int kIndexedLoadFields = 16;
+
 // Merges a whole client/farm/field tree into the store. store_cleared (may
 // be null): when given and false, it is set and the store emptied first.
 // finish: make a selection, sort, publish and save (the companion's loads).
-// Returns the save's result with finish, 1 otherwise.
+// fields_without_room (may be null) is raised by the number of fields the
+// store had no room for. Returns the save's result with finish, 1 otherwise.
+// A tree of more than kIndexedLoadFields fields is merged through a field
+// index; for fewer, scanning the store costs less than indexing it.
 int load_cff(const veltrin::protobuf::ClientFarmFieldConfig& message, bool* store_cleared, bool finish,
-             bool from_companion);
+             bool from_companion, int* fields_without_room = nullptr);
 
 // After a load that read client/farm/field data: interrupted Benchmark
 // Strips cancelled, a selection made, sorted, the planter control thread

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_merge.h"
@@ -42,31 +41,34 @@ std::set<std::string> keys_in(const CffStore& s, std::set<std::string> probes) {
 // farm, mode and deleted filter, one line each.
 std::string answers(const CffStore& s, const std::set<std::string>& keys) {
   const std::pair<std::string, std::string> places[] = {{"A", "F"}, {"A", "G"}, {"B", "F"}, {"C", "H"}};
-  std::ostringstream out;
-  out << "count " << field_count(s, true) << "\n";
+  std::string out = "count " + std::to_string(field_count(s, true)) + "\n";
+  const auto line = [&out](const std::string& what, bool result, const FieldIndex* at = nullptr) {
+    out += what + " " + (result ? "yes " + (at ? text_of(*at) : "") : "no") + "\n";
+  };
   for (const std::string& key : keys) {
     for (const bool deleted : {false, true}) {
+      const std::string filter = key + (deleted ? " all" : " live");
       FieldIndex at;
       const bool by_uuid = find_field_by_uuid(s, key, &at, nullptr, deleted);
-      out << "uuid " << key << " " << deleted << " " << by_uuid << " " << (by_uuid ? text_of(at) : "") << "\n";
+      line("uuid " + filter, by_uuid, &at);
       for (const uint8_t mode : {kNameExact, kNameCaseInsensitive}) {
-        out << "anywhere " << key << " " << deleted << " " << int{mode} << " "
-            << field_name_is_unique(s, nullptr, nullptr, key, deleted, mode, FieldIndex{}) << "\n";
+        const std::string how = filter + " mode " + std::to_string(mode);
+        line("anywhere " + how, field_name_is_unique(s, nullptr, nullptr, key, deleted, mode, FieldIndex{}));
         for (const auto& [client, farm] : places) {
+          const pb::ClientFarmFieldSingleConfig wanted = single(client, farm, key);
+          const std::string where = how + " in " + client + "/" + farm;
           for (const bool ignore_names : {false, true}) {
-            at = FieldIndex{};
-            const bool found = find_field(s, single(client, farm, key), ignore_names, false, &at, nullptr, deleted, mode);
-            out << "name " << key << " " << client << "/" << farm << " " << ignore_names << deleted << int{mode} << " "
-                << found << " " << (found ? text_of(at) : "") << "\n";
+            const bool found = find_field(s, wanted, ignore_names, false, &at, nullptr, deleted, mode);
+            line("name " + where + (ignore_names ? " anywhere" : ""), found, &at);
           }
-          out << "unique " << key << " " << client << "/" << farm << " " << deleted << int{mode} << " "
-              << field_name_is_unique(s, &client, &farm, key, deleted, mode, FieldIndex{}) << " "
-              << field_name_is_unique(s, &client, &farm, key, deleted, mode, FieldIndex{0, 0, 0}) << "\n";
+          line("unique " + where, field_name_is_unique(s, &client, &farm, key, deleted, mode, FieldIndex{}));
+          const FieldIndex first{0, 0, 0};
+          line("unique but first " + where, field_name_is_unique(s, &client, &farm, key, deleted, mode, first));
         }
       }
     }
   }
-  return out.str();
+  return out;
 }
 
 struct MergeStep {
@@ -220,32 +222,44 @@ TEST_F(CffIndexedLoadTest, TextLoadEmptiesAFullStoreFirst) {
 }
 
 TEST_F(CffIndexedLoadTest, BinaryTreeWithRepeatedNamesAndUuidsMergesAsBefore) {
-  pb::ClientFarmFieldConfig tree;
-  pb::ClientConfig* client = tree.add_client();
-  client->set_name("A");
-  pb::FarmConfig* farm = client->add_farm();
-  farm->set_name("F");
-  const struct {
-    const char* name;
-    const char* uuid;
-    int64_t time;
-  } fields[] = {
-      {"North", "00aa", 10}, {"North", "", 20},  {"north", "", 30},  {"East", "00aa", 40},
-      {"West", "00bb", 10},  {"West", "00cc", 50}, {"South", "00bb", 5},
-  };
-  for (const auto& f : fields) {
-    pb::FieldConfig* field = farm->add_field();
-    field->set_name(f.name);
-    if (*f.uuid) field->set_uuid(f.uuid);
-    field->set_last_modified_time(f.time);
+  // Without and with enough fields elsewhere for the merge to use an index.
+  for (const int others : {0, 2 * kIndexedLoadFields}) {
+    SCOPED_TRACE(others);
+    reset();
+    pb::ClientFarmFieldConfig tree;
+    pb::ClientConfig* client = tree.add_client();
+    client->set_name("A");
+    pb::FarmConfig* farm = client->add_farm();
+    farm->set_name("F");
+    const struct {
+      const char* name;
+      const char* uuid;
+      int64_t time;
+    } fields[] = {
+        {"North", "00aa", 10}, {"North", "", 20},    {"north", "", 30},   {"East", "00aa", 40},
+        {"West", "00bb", 10},  {"West", "00cc", 50}, {"South", "00bb", 5},
+    };
+    for (const auto& f : fields) {
+      pb::FieldConfig* field = farm->add_field();
+      field->set_name(f.name);
+      if (*f.uuid) field->set_uuid(f.uuid);
+      field->set_last_modified_time(f.time);
+    }
+    pb::FarmConfig* elsewhere = client->add_farm();
+    elsewhere->set_name("G");
+    for (int i = 0; i < others; ++i) elsewhere->add_field()->set_name("g" + std::to_string(i));
+
+    load_cff(tree, nullptr, false, false);
+    const std::vector<std::string> stored = stored_paths();
+    ASSERT_EQ(stored.size(), 3u + static_cast<std::size_t>(others));
+    EXPECT_EQ(std::vector<std::string>(stored.begin(), stored.begin() + 3),
+              (std::vector<std::string>{"A/F/East", "A/F/north", "A/F/West"}));
+    pb::ClientFarmFieldSingleConfig west;
+    ASSERT_TRUE(find_uuid_locked("00bb", &west, false));
+    EXPECT_EQ(west.field().name(), "West");
+    EXPECT_EQ(west.field().last_modified_time(), 10);
+    EXPECT_FALSE(find_uuid_locked("00cc", &west, true));
   }
-  load_cff(tree, nullptr, false, false);
-  EXPECT_EQ(stored_paths(), (std::vector<std::string>{"A/F/East", "A/F/north", "A/F/West"}));
-  pb::ClientFarmFieldSingleConfig west;
-  ASSERT_TRUE(find_uuid_locked("00bb", &west, false));
-  EXPECT_EQ(west.field().name(), "West");
-  EXPECT_EQ(west.field().last_modified_time(), 10);
-  EXPECT_FALSE(find_uuid_locked("00cc", &west, true));
 }
 
 }  // namespace
