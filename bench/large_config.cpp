@@ -119,6 +119,7 @@ PlanterConfig full_planter_config() {
 
 veltrin::protobuf::ClientFarmFieldConfig full_client_tree() {
   using namespace veltrin::protobuf;
+  using veltrin::protobuf::FieldConfig;
   ClientFarmFieldConfig tree;
   int number = 0;
   for (int c = 0; c < kClients; ++c) {

@@ -81,8 +81,6 @@ bool planter_control_was_notified() {
   return reapply;
 }
 
-}  // namespace
-
 TEST_F(DebugLogWriterTest, LinesGoToTheLogFileInItsNewFolder) {
   opt::d_logfile = logfile_.data();
   write_line("first", 0);
@@ -169,3 +167,5 @@ TEST_F(DebugLogWriterTest, FlushRepliesAfterEarlierLinesAreWritten) {
   EXPECT_TRUE(reply.is_set());
   EXPECT_EQ(read_file_text(logfile_), "1: before flush\n");
 }
+
+}  // namespace
