@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "PlanterConfigMsg.pb.h"
 #include "config/change_tree.h"
 #include "config/config_changes.h"
 #include "config/config_manager_impl.h"

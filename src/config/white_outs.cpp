@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "WhiteOuts.pb.h"
+
 namespace veltrin::config {
 namespace {
 

@@ -3,11 +3,14 @@
 // on any message type; field numbers and element indexes form the path.
 #pragma once
 
-#include <google/protobuf/message.h>
-
-#include "WhiteOuts.pb.h"
+namespace google::protobuf {
+class Message;
+}  // namespace google::protobuf
 
 namespace veltrin::config {
+
+class WhiteOut;
+class WhiteOutList;
 
 // Appends to *list one white-out for every repeated field that holds
 // elements in `current` and none in `edited`. The walk follows the

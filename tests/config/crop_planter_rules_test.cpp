@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "config/row_flags.h"
 #include "set_rows.h"
 

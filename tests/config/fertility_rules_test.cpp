@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "LiquidConfig.pb.h"
+#include "PlanterConfig.pb.h"
 #include "config/row_flags.h"
 #include "set_rows.h"
 

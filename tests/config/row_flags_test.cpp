@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "set_rows.h"
 
 namespace veltrin::config {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "PlanterConfig.pb.h"
 #include "app/options.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"

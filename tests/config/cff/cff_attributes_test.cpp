@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ClientFarmFieldConfig.pb.h"
+
 namespace {
 
 using namespace FieldConfig;
