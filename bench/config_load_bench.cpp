@@ -84,7 +84,7 @@ void raw_read(benchmark::State& state, const ThreadComm::ConfigLoadSpec& load_re
 }
 
 // The binary files' bytes, already in memory, parsed.
-void parse(benchmark::State& state, const ThreadComm::ConfigLoadSpec& load_request) {
+void parse_binary_files(benchmark::State& state, const ThreadComm::ConfigLoadSpec& load_request) {
   const std::string planter_bytes = read_file(load_request.planter_path);
   const std::string tree_bytes =
       load_request.client_farm_field_path.empty() ? std::string() : read_file(load_request.client_farm_field_path);
@@ -109,10 +109,10 @@ void on_set(benchmark::State& state) {
 
 void BM_ConfigLoad(benchmark::State& state) { on_set<load, binary_set>(state); }
 void BM_ConfigLoadRawRead(benchmark::State& state) { on_set<raw_read, binary_set>(state); }
-void BM_ConfigLoadParse(benchmark::State& state) { on_set<parse, binary_set>(state); }
+void BM_ConfigLoadParse(benchmark::State& state) { on_set<parse_binary_files, binary_set>(state); }
 void BM_ConfigTextLoad(benchmark::State& state) { on_set<load, text_set>(state); }
 void BM_ConfigTextRawRead(benchmark::State& state) { on_set<raw_read, text_set>(state); }
-void BM_ConfigTextParse(benchmark::State& state) { on_set<parse, text_set>(state); }
+void BM_ConfigTextParse(benchmark::State& state) { on_set<parse_binary_files, text_set>(state); }
 
 // A load request of the working set: read, apply as a whole, and the save
 // that follows.

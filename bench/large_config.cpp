@@ -118,6 +118,7 @@ PlanterConfig full_planter_config() {
 
 veltrin::protobuf::ClientFarmFieldConfig full_client_tree(int fields) {
   using namespace veltrin::protobuf;
+  using veltrin::protobuf::FieldConfig;
   ClientFarmFieldConfig tree;
   const int farms = kClients * kFarmsPerClient;
   int number = 0;

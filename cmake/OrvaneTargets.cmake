@@ -6,9 +6,15 @@ if(ORV_WERROR)
   list(APPEND ORV_WARNINGS -Werror)
 endif()
 
+# Unity builds: a target's sources compile in batches of ORV_UNITY_BATCH_SIZE
+# files, so the headers they share are parsed once per batch.
+set(ORV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
+
 function(orv_apply_flags target)
   target_compile_options(${target} PRIVATE ${ORV_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORV_UNITY_BUILD}
+                                             UNITY_BUILD_BATCH_SIZE ${ORV_UNITY_BATCH_SIZE})
 endfunction()
 
 # orv_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])

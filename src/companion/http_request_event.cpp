@@ -4,7 +4,7 @@
 #include "event/auto_register_event_provider.h"
 
 namespace {
-veltrin::event::AutoRegisterEventProvider<HttpRequestEvent> provider("com.veltrin.mfi.HttpRequestEvent");
+veltrin::event::AutoRegisterEventProvider<HttpRequestEvent> request_provider("com.veltrin.mfi.HttpRequestEvent");
 }  // namespace
 
 HttpRequestEvent::~HttpRequestEvent() = default;

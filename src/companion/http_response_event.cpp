@@ -4,7 +4,7 @@
 #include "event/auto_register_event_provider.h"
 
 namespace {
-veltrin::event::AutoRegisterEventProvider<HttpResponseEvent> provider("com.veltrin.mfi.HttpResponseEvent");
+veltrin::event::AutoRegisterEventProvider<HttpResponseEvent> response_provider("com.veltrin.mfi.HttpResponseEvent");
 }  // namespace
 
 HttpResponseEvent::~HttpResponseEvent() = default;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "PlanterConfig.pb.h"
+
 namespace veltrin::config {
 
 const PlanterConfig_Crop& active_crop(const PlanterConfig& config) {

@@ -3,9 +3,11 @@
 // so callers never see a failure.
 #pragma once
 
-#include "PlanterConfig.pb.h"
-
 namespace veltrin::config {
+
+class PlanterConfig;
+class PlanterConfig_Crop;
+class PlanterConfig_Crop_SeedHybrid;
 
 // The crop at crop_active_index, or the default crop when the index is at or
 // beyond the end of the crop list.

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "PlanterConfigMsg.pb.h"
 #include "config/change_tree.h"
 #include "config/config_changes.h"
 #include "config/config_manager_impl.h"
 #include "config/planter_config_init.h"
+#include "config/white_outs.h"
 
 namespace veltrin::config {
 namespace {
@@ -23,14 +25,6 @@ ValidationResult validate_tree(const CTPlanterConfig& tree, int mode) {
   static_cast<void>(tree);
   static_cast<void>(mode);
   return ValidationResult::success();
-}
-
-void add_step(WhiteOutList* list, int first, int field_number, int index) {
-  for (int i = first; i < list->white_out_size(); ++i) {
-    WhiteOutField* step = list->mutable_white_out(i)->add_path();
-    step->set_field_tag(static_cast<uint32_t>(field_number));
-    if (index >= 0) step->set_index(static_cast<uint32_t>(index));
-  }
 }
 
 // The lists a whole configuration holds empty where the base has entries,
@@ -54,12 +48,12 @@ void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool ro
         const int first = list->white_out_size();
         kept_empty_lists(base_fields->GetRepeatedMessage(base, field, i),
                          whole_fields->GetRepeatedMessage(whole, field, i), false, list);
-        add_step(list, first, field->number(), i);
+        add_white_out_step(list, first, field->number(), i);
       }
     } else if (is_message && base_fields->HasField(base, field) && whole_fields->HasField(whole, field)) {
       const int first = list->white_out_size();
       kept_empty_lists(base_fields->GetMessage(base, field), whole_fields->GetMessage(whole, field), false, list);
-      add_step(list, first, field->number(), -1);
+      add_white_out_step(list, first, field->number(), -1);
     }
   }
 }

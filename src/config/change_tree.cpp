@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "PlanterConfigMsg.pb.h"
 #include "config/active_crop.h"
 #include "config/config_changes.h"
 

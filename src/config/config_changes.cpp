@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
+#include "PlanterConfigMsg.pb.h"
+#include "WhiteOuts.pb.h"
 #include "config/message_overlay.h"
 #include "config/white_outs.h"
 

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "PlanterConfig.pb.h"
-#include "PlanterConfigMsg.pb.h"
-#include "WhiteOuts.pb.h"
-
 namespace veltrin::config {
+
+class PlanterConfig;
+class PlanterConfigChanges;
+class WhiteOutList;
 
 // The change that turns `current` into `edited`: `changes` holds what
 // write_changes finds, `white_outs` (always present, maybe empty) what

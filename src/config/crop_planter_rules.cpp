@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "PlanterConfig.pb.h"
 #include "config/row_flags.h"
 
 namespace veltrin::config {

@@ -2,9 +2,9 @@
 // planter section.
 #pragma once
 
-#include "PlanterConfig.pb.h"
-
 namespace veltrin::config {
+
+class PlanterConfig;
 
 // For every crop, rewrites row_active of the planter section of its own
 // planter configuration (both made when missing) from that section's

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 
+#include "PlanterConfig.pb.h"
 #include "config/row_flags.h"
 #include "util/string_printf.h"
 

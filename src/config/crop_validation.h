@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "PlanterConfig.pb.h"
-
 namespace veltrin::config {
+
+class PlanterConfig;
+class PlanterConfig_Crop;
 
 // True when the crop passes, in this order (the first failure is reported
 // in *message, which is emptied on success):

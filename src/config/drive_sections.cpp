@@ -1,6 +1,8 @@
 // The drive lists of the active configuration mode.
 #include "config/drive_sections.h"
 
+#include "PlanterConfig.pb.h"
+
 namespace veltrin::config {
 namespace {
 

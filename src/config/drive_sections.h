@@ -3,9 +3,16 @@
 // otherwise; and which of them drive a liquid or granular product.
 #pragma once
 
-#include "PlanterConfig.pb.h"
+namespace google::protobuf {
+template <typename Element>
+class RepeatedPtrField;
+}  // namespace google::protobuf
 
 namespace veltrin::config {
+
+class PlanterConfig;
+class PlanterConfig_VariableRate_DriveSection;
+class PlanterConfig_VariableRate_SerialDrive;
 
 using DriveSectionList = google::protobuf::RepeatedPtrField<PlanterConfig_VariableRate_DriveSection>;
 using SerialDriveList = google::protobuf::RepeatedPtrField<PlanterConfig_VariableRate_SerialDrive>;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "LiquidConfig.pb.h"
+#include "PlanterConfig.pb.h"
 #include "config/row_flags.h"
 
 namespace veltrin::config {

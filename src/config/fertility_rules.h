@@ -3,10 +3,15 @@
 // of the saved tank mixes.
 #pragma once
 
-#include "LiquidConfig.pb.h"
-#include "PlanterConfig.pb.h"
+namespace google::protobuf {
+template <typename Element>
+class RepeatedPtrField;
+}  // namespace google::protobuf
 
 namespace veltrin::config {
+
+class LiquidProduct;
+class PlanterConfig;
 
 inline constexpr int kFertilityProductCount = 2;
 inline constexpr int kLiquidRateCount = 8;

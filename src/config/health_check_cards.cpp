@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 
+#include "PlanterConfig.pb.h"
+
 namespace veltrin::config {
 namespace {
 

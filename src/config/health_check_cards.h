@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "PlanterConfig.pb.h"
-
 namespace veltrin::config {
+
+class PlanterConfig_HealthCheckTimestamps;
 
 enum class HealthCheckCard {
   kLintrel,

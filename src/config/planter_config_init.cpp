@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "PlanterConfig.pb.h"
 #include "config/crop_planter_rules.h"
 #include "config/row_flags.h"
 #include "i18n/language.h"

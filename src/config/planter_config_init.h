@@ -2,9 +2,9 @@
 // planter configuration.
 #pragma once
 
-#include "PlanterConfig.pb.h"
-
 namespace veltrin::config {
+
+class PlanterConfig;
 
 // Clears *config and fills the defaults that differ from the schema's: the
 // crops "Corn" (active) and Soybeans with their per-crop planter settings,

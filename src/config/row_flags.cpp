@@ -2,6 +2,8 @@
 // given, so a count above 54 selects rows as that wider planter would.
 #include "config/row_flags.h"
 
+#include "PlanterConfig.pb.h"
+
 namespace veltrin::config {
 namespace {
 

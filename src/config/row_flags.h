@@ -6,9 +6,19 @@
 #include <cstdint>
 #include <span>
 
-#include "PlanterConfig.pb.h"
+namespace google::protobuf {
+template <typename Element>
+class RepeatedField;
+}  // namespace google::protobuf
 
 namespace veltrin::config {
+
+enum PlanterConfig_ActiveRows : int;
+class PlanterConfig_Planter;
+class PlanterConfig_Kalvorn;
+class PlanterConfig_Fertility_Product;
+class PlanterConfig_Insecticide;
+class PlanterConfig_Insecticide_InsecticideSection;
 
 inline constexpr int kRowListSize = 54;
 

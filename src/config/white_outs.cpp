@@ -5,20 +5,18 @@
 
 #include <cstdint>
 
-namespace veltrin::config {
-namespace {
+#include "WhiteOuts.pb.h"
 
+namespace veltrin::config {
 namespace gp = google::protobuf;
 
-void add_step(WhiteOutList* list, int first, int field_number, int index) {
+void add_white_out_step(WhiteOutList* list, int first, int field_number, int index) {
   for (int i = first; i < list->white_out_size(); ++i) {
     WhiteOutField* step = list->mutable_white_out(i)->add_path();
     step->set_field_tag(static_cast<uint32_t>(field_number));
     if (index >= 0) step->set_index(static_cast<uint32_t>(index));
   }
 }
-
-}  // namespace
 
 void collect_white_outs(const gp::Message& current, const gp::Message& edited, WhiteOutList* list) {
   const gp::Descriptor* type = current.GetDescriptor();
@@ -36,12 +34,12 @@ void collect_white_outs(const gp::Message& current, const gp::Message& edited, W
         const int first = list->white_out_size();
         collect_white_outs(current_fields->GetRepeatedMessage(current, field, i),
                            edited_fields->GetRepeatedMessage(edited, field, i), list);
-        add_step(list, first, field->number(), i);
+        add_white_out_step(list, first, field->number(), i);
       }
     } else if (is_message && current_fields->HasField(current, field)) {
       const int first = list->white_out_size();
       collect_white_outs(current_fields->GetMessage(current, field), edited_fields->GetMessage(edited, field), list);
-      add_step(list, first, field->number(), -1);
+      add_white_out_step(list, first, field->number(), -1);
     }
   }
 }

@@ -3,11 +3,19 @@
 // on any message type; field numbers and element indexes form the path.
 #pragma once
 
-#include <google/protobuf/message.h>
-
-#include "WhiteOuts.pb.h"
+namespace google::protobuf {
+class Message;
+}  // namespace google::protobuf
 
 namespace veltrin::config {
+
+class WhiteOut;
+class WhiteOutList;
+
+// Appends the step (field_number, index; -1: a single message) to the path
+// of every white-out from first on: the caller's level of a path built
+// inside out.
+void add_white_out_step(WhiteOutList* list, int first, int field_number, int index);
 
 // Appends to *list one white-out for every repeated field that holds
 // elements in `current` and none in `edited`. The walk follows the

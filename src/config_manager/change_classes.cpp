@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 #include "config/drive_sections.h"
 

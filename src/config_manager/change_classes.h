@@ -2,7 +2,9 @@
 // last, in the classes the worker threads re-initialise by.
 #pragma once
 
-#include "PlanterConfig.pb.h"
+namespace veltrin::config {
+class PlanterConfig;
+}  // namespace veltrin::config
 
 namespace ThreadComm {
 

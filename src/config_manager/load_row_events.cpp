@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "PlanterConfig.pb.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "PlanterConfig.pb.h"
+namespace veltrin::config {
+class PlanterConfig;
+}  // namespace veltrin::config
 
 namespace ThreadComm {
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "FieldMapData.pb.h"
+#include "dataproc/row_new_seeds.h"
 #include "util/entry_at.h"
 #include "util/rounding.h"
 
@@ -12,7 +13,6 @@ using veltrin::protobuf::SystemLocationData_VRDriveData;
 
 namespace {
 
-constexpr int kMaxRows = 54;
 constexpr int kSectionDrives = 6;
 constexpr int kSerialDrives = 4;
 constexpr int kKDoseProducts = 2;
@@ -28,7 +28,7 @@ struct SampledRow {
 };
 
 void add_row_drive(const LocationControlInput& in, SampledRow sample, SystemLocationData& out) {
-  if (sample.row < 0 || sample.row >= kMaxRows) return;
+  if (sample.row < 0 || sample.row >= kMaxPlanterRows) return;
   const RowDriveState state = entry_at(in.rows, sample.row);
   if (!(sample.tank_b ? state.active_b : state.active_a)) return;
   SystemLocationData_VRDriveData* drive = out.add_vr_drive();
@@ -37,7 +37,7 @@ void add_row_drive(const LocationControlInput& in, SampledRow sample, SystemLoca
 }
 
 void add_row_drives(const LocationControlInput& in, SystemLocationData& out) {
-  const int n = std::clamp(in.num_rows, 0, kMaxRows);
+  const int n = std::clamp(in.num_rows, 0, kMaxPlanterRows);
   const bool two_tanks = in.kind == DriveKind::kTwoTankRowDrives;
   std::array<SampledRow, 6> samples{};
   if (two_tanks) {
@@ -86,7 +86,7 @@ void add_drive_look_ahead(const LocationControlInput& in, SystemLocationData& ou
   const bool row_drives = in.kind != DriveKind::kSectionDrives;
   for (SystemLocationData_VRDriveData& drive : *out.mutable_vr_drive()) {
     const int index = drive.drive_index();
-    if (index < 0 || index >= kMaxRows || index >= in.look_ahead_rows) continue;
+    if (index < 0 || index >= kMaxPlanterRows || index >= in.look_ahead_rows) continue;
     const DriveLookAhead ahead = entry_at(drive.tank_index() == 1 ? in.look_ahead_b : in.look_ahead_a, index);
     if (row_drives) {
       if (ahead.next_population > 0.0) drive.set_next_population_d100(round_to_u32(ahead.next_population / 100.0));

@@ -17,8 +17,7 @@ namespace {
 constexpr double kMphPerFootPerSecond = 0.6818182;
 constexpr double kPi = 3.1415927;
 constexpr double kTurnRateRadiusZero = 327.67;
-constexpr int kMaxRows = 54;
-constexpr uint64_t kRowMaskBits = (uint64_t{1} << kMaxRows) - 1;
+constexpr uint64_t kRowMaskBits = (uint64_t{1} << kMaxPlanterRows) - 1;
 
 void set_point(double latitude, double longitude, veltrin::protobuf::GpsPoint& point) {
   if (latitude != 0.0) point.set_latitude(latitude);
@@ -83,7 +82,7 @@ void fill_element(const PlanterControlState& state, SystemLocationData::ElementS
 void fill_new_seeds(const LocationInputs& in, SystemLocationData& out) {
   const auto fix_time = static_cast<int64_t>(in.fix.monotonic_time_usec);
   if (in.new_seeds.pending()) {
-    const int rows = std::clamp(in.control.num_rows, 0, kMaxRows);
+    const int rows = std::clamp(in.control.num_rows, 0, kMaxPlanterRows);
     for (int row = 0; row < rows; ++row) out.add_row_new_seeds(in.new_seeds.count(row));
   }
   const uint32_t spacing = in.new_seeds.nominal_spacing(fix_time);

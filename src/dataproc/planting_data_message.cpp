@@ -6,6 +6,7 @@
 
 #include "FieldMapData.pb.h"
 #include "dataproc/button_state.h"
+#include "dataproc/row_new_seeds.h"
 #include "util/entry_at.h"
 #include "util/rounding.h"
 
@@ -14,7 +15,6 @@ using veltrin::protobuf::PlantingData_RowAcres;
 
 namespace {
 
-constexpr int kMaxRows = 54;
 constexpr std::size_t kMaxHexShafts = 3;
 constexpr int32_t kFailedRowState = 7;
 constexpr uint32_t kMaxPassCount = 65535;
@@ -55,7 +55,7 @@ void add_products(const PlantingStepInput& in, PlantingData& out) {
   PlantingData::Insecticide& insecticide = *out.mutable_insecticide();
   insecticide.set_acres(static_cast<float>(in.insecticide.acres));
   insecticide.set_pounds(static_cast<float>(in.insecticide.amount));
-  const std::size_t pounds = std::min<std::size_t>(in.insecticide.row_amounts.size(), kMaxRows);
+  const std::size_t pounds = std::min<std::size_t>(in.insecticide.row_amounts.size(), kMaxPlanterRows);
   for (std::size_t row = 0; row < pounds; ++row) insecticide.add_row_pounds(in.insecticide.row_amounts[row]);
   add_groups(in.insecticide.groups, *insecticide.mutable_row_acres());
 
@@ -109,7 +109,7 @@ void add_liquid(const LiquidMeasurements& liquid, PlantingData& out) {
 }  // namespace
 
 void build_planting_data(const PlantingStepInput& in, PlantingData& out) {
-  const int rows = std::clamp(in.num_rows, 0, kMaxRows);
+  const int rows = std::clamp(in.num_rows, 0, kMaxPlanterRows);
   add_rows(in, rows, out);
 
   const RecordedButtonState hex_state = button_state_from_alarm_level(in.hex_shaft_alarm_level);

@@ -4,13 +4,13 @@
 
 #include "FieldMapData.pb.h"
 #include "dataproc/button_state.h"
+#include "dataproc/row_new_seeds.h"
 #include "util/rounding.h"
 
 using veltrin::protobuf::ButtonState;
 
 namespace {
 
-constexpr int kMaxRows = 54;
 
 // Sets a state field only when it is not normal.
 template <typename Setter>
@@ -24,7 +24,7 @@ void set_state(int32_t code, Setter setter) {
 void build_processed_row_unit_data(const ProcessedRowUnitInput& in, veltrin::protobuf::ProcessedRowUnitData& out) {
   out.set_monotonic_time_usec(in.time_usec);
   const std::size_t rows = std::min({static_cast<std::size_t>(std::max(in.num_rows, 0)), in.rows.size(),
-                                     static_cast<std::size_t>(kMaxRows)});
+                                     static_cast<std::size_t>(kMaxPlanterRows)});
   for (std::size_t row = 0; row < rows; ++row) {
     if (!in.rows[row].has_reading) continue;
     auto* entry = out.add_row();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "PlanterConfig.pb.h"
+
 namespace veltrin::config {
 namespace {
 

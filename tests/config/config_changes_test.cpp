@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "PlanterConfig.pb.h"
+#include "PlanterConfigMsg.pb.h"
+#include "WhiteOuts.pb.h"
 #include "config/planter_config_init.h"
 #include "config/white_out_builder.h"
 

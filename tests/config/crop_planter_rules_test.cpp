@@ -5,18 +5,12 @@
 
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "config/row_flags.h"
+#include "set_rows.h"
 
 namespace veltrin::config {
 namespace {
-
-std::vector<int> set_rows(const google::protobuf::RepeatedField<bool>& flags) {
-  std::vector<int> rows;
-  for (int i = 0; i < flags.size(); ++i) {
-    if (flags.Get(i)) rows.push_back(i);
-  }
-  return rows;
-}
 
 TEST(CropPlanterRulesTest, CropRowListsFollowTheirOwnChoiceAndTheRootRowCount) {
   PlanterConfig config;

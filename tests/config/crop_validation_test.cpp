@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "PlanterConfig.pb.h"
+
 namespace veltrin::config {
 namespace {
 

@@ -6,21 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "LiquidConfig.pb.h"
+#include "PlanterConfig.pb.h"
 #include "config/row_flags.h"
+#include "set_rows.h"
 
 namespace veltrin::config {
 namespace {
 
 using Fertility = PlanterConfig_Fertility;
 using Product = PlanterConfig_Fertility_Product;
-
-std::vector<int> set_rows(const google::protobuf::RepeatedField<bool>& flags) {
-  std::vector<int> rows;
-  for (int i = 0; i < flags.size(); ++i) {
-    if (flags.Get(i)) rows.push_back(i);
-  }
-  return rows;
-}
 
 std::vector<int> sections(const Product& product) {
   return {product.row_section().begin(), product.row_section().end()};

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
+
 namespace veltrin::config {
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "config/row_flags.h"
 
 namespace veltrin::config {

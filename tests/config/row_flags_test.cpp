@@ -7,18 +7,13 @@
 #include <functional>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
+#include "set_rows.h"
+
 namespace veltrin::config {
 namespace {
 
 using Flags = google::protobuf::RepeatedField<bool>;
-
-std::vector<int> set_rows(const Flags& flags) {
-  std::vector<int> rows;
-  for (int i = 0; i < flags.size(); ++i) {
-    if (flags.Get(i)) rows.push_back(i);
-  }
-  return rows;
-}
 
 std::vector<int> range(int first, int last, int step = 1) {
   std::vector<int> rows;

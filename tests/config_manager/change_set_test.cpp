@@ -18,9 +18,6 @@ using veltrin::config::ConfigRef;
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfigChanges;
 
-constexpr uint32_t kPlanterConfigId = 0xE0010001;
-constexpr uint32_t kPlanterConfigChangesId = 0xE0010002;
-
 std::vector<PlanterConfigChanges> sent_changes() {
   std::vector<PlanterConfigChanges> changes;
   for (const SentPacket& packet : sent_packets().take()) {

@@ -21,9 +21,6 @@ using ThreadComm::DUConfigManagerImpl;
 using veltrin::config::ConfigRef;
 using veltrin::config::PlanterConfig;
 
-constexpr uint32_t kPlanterConfigId = 0xE0010001;
-constexpr uint32_t kPlanterConfigChangesId = 0xE0010002;
-
 ConfigLoadSpec working_set() {
   ConfigLoadSpec load_request;
   load_request.text_path = "config/config.txt";

@@ -85,6 +85,11 @@ struct PostedPackets {
   std::vector<veltrin::config::ConfigRef> data_proc_configs;
 };
 
+// The message ids of a whole configuration and of a change, as sent to the
+// companion application.
+inline constexpr uint32_t kPlanterConfigId = 0xE0010001;
+inline constexpr uint32_t kPlanterConfigChangesId = 0xE0010002;
+
 // A packet published for the companion application: message id and payload.
 struct SentPacket {
   uint32_t id = 0;

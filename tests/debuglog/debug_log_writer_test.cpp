@@ -71,8 +71,6 @@ class DebugLogWriterTest : public testing::Test {
 
 using Changes = std::vector<DetailedLogChange>;
 
-}  // namespace
-
 TEST_F(DebugLogWriterTest, LinesGoToTheLogFileInItsNewFolder) {
   opt::d_logfile = logfile_.data();
   write_line("first", 0);
@@ -156,3 +154,5 @@ TEST_F(DebugLogWriterTest, FlushRepliesAfterEarlierLinesAreWritten) {
   EXPECT_TRUE(reply.is_set());
   EXPECT_EQ(read_file_text(logfile_), "1: before flush\n");
 }
+
+}  // namespace

@@ -13,7 +13,7 @@
 namespace veltrin::event {
 namespace {
 
-struct PingEvent : EventWrapper<0xE1000010> {};
+struct EmptyWrapperEvent : EventWrapper<0xE1000010> {};
 
 struct Status {
   uint32_t state;
@@ -52,7 +52,7 @@ TEST(EventObjectWrapperTest, ByteBufferValueCarriesOnlyTheUnreadBytesAndSoDoesIt
 }
 
 TEST(EventObjectWrapperTest, EventPointerTravelsInTheValueAndNeverAsBytes) {
-  auto event = std::make_shared<PingEvent>();
+  auto event = std::make_shared<EmptyWrapperEvent>();
   const std::shared_ptr<EventObject> as_object = event;
   EventObjectWrapper<std::shared_ptr<EventObject>> wrapper(EventInfo{0xE0000039}, as_object, nullptr);
   EXPECT_EQ(wrapper.buffer().size(), 0u);

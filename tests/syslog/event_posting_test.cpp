@@ -14,6 +14,7 @@
 #include "published_entries.h"
 #include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
+#include "test_event_codes.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ using veltrin::protobuf::SystemLog;
 using veltrin::protobuf::SystemLogEntry;
 
 constexpr int32_t kUserReset = 3;      // instantaneous
-constexpr int32_t kRowFailure = 5;     // lasting
-constexpr int32_t kDaisyGrounded = 6;  // instantaneous
 constexpr int32_t kSrmLost = 901;      // lasting, SRM component 1
 constexpr int64_t kSecond = 1'000'000;
 
@@ -173,10 +172,6 @@ TEST_F(SyslogPostEventTest, CodesThatCannotBePosted) {
   EXPECT_TRUE(RunningSystemEventLog::events().empty());
 }
 
-std::vector<uint32_t> indexes(const SystemLogEntry& entry) {
-  return {entry.component_index().begin(), entry.component_index().end()};
-}
-
 class SyslogPostPublicationTest : public SyslogPostEventTest {
  protected:
   PublishedEntries published_;
@@ -220,7 +215,7 @@ TEST_F(SyslogPostPublicationTest, ALastingPostOpensAndItsInactivePostPublishesTh
   EXPECT_EQ(opened.state(), SystemLogEntry::EVENT_STATE_ACTIVE);
   EXPECT_EQ(opened.system_id(), SystemLog::SYSTEM_ID_SRM);
   EXPECT_EQ(opened.component_id(), 1u);
-  EXPECT_EQ(indexes(opened), std::vector<uint32_t>{12});
+  EXPECT_EQ(component_indexes(opened), std::vector<uint32_t>{12});
   EXPECT_TRUE(opened.has_start_time_since_startup() && opened.has_start_time_absolute());
   EXPECT_EQ(opened.text(), "SRM 13");
 
@@ -236,7 +231,7 @@ TEST_F(SyslogPostPublicationTest, ALastingPostOpensAndItsInactivePostPublishesTh
   EXPECT_EQ(closed.event_code(), opened.event_code());
   EXPECT_EQ(closed.system_id(), SystemLog::SYSTEM_ID_SRM);
   EXPECT_EQ(closed.component_id(), 1u);
-  EXPECT_EQ(indexes(closed), std::vector<uint32_t>{12});
+  EXPECT_EQ(component_indexes(closed), std::vector<uint32_t>{12});
   EXPECT_GE(closed.end_time_since_startup(), opened.start_time_since_startup());
   EXPECT_GE(closed.end_time_absolute(), opened.start_time_absolute());
   EXPECT_FALSE(closed.has_start_time_since_startup() || closed.has_start_time_absolute());
@@ -268,7 +263,7 @@ TEST_F(SyslogPostPublicationTest, EveryComponentIndexButNoneIsPublished) {
     ASSERT_EQ(syslog_post_event(kDaisyGrounded, index, false, 1, nullptr, nullptr), 1);
     const std::vector<SystemLogEntry> entries = published_.take();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(indexes(entries[0]), c.published);
+    EXPECT_EQ(component_indexes(entries[0]), c.published);
     EXPECT_EQ(RunningSystemEventLog::events().back().component_index, index);  // the store keeps the word
   }
 }

@@ -17,14 +17,13 @@
 #include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
 #include "syslog/event_store.h"
+#include "test_event_codes.h"
 
 namespace {
 
 using veltrin::protobuf::SystemLog;
 using veltrin::protobuf::SystemLogEntry;
 
-constexpr int32_t kRowFailure = 5;     // lasting, row unit module
-constexpr int32_t kDaisyGrounded = 6;  // instantaneous
 constexpr int64_t kWallClock = 1'500'000'000'000'000;
 
 SyslogEventRecord record_of(int32_t code, int32_t component_index) {
@@ -46,10 +45,6 @@ SyslogEventDefinition definition_of(bool lasting) {
   SyslogEventDefinition definition;
   definition.lasting = lasting;
   return definition;
-}
-
-std::vector<uint32_t> indexes(const SystemLogEntry& entry) {
-  return {entry.component_index().begin(), entry.component_index().end()};
 }
 
 class EventPublicationTest : public testing::Test {
@@ -83,14 +78,14 @@ TEST_F(EventPublicationTest, TimesAndTextsFollowTheStateOfTheEntry) {
     bool sends_text;
     bool sends_details;
   };
-  constexpr auto kInstantaneous = SystemLogEntry::EVENT_STATE_INSTANTANEOUS;
+  constexpr auto kInstantaneousState = SystemLogEntry::EVENT_STATE_INSTANTANEOUS;
   constexpr auto kActive = SystemLogEntry::EVENT_STATE_ACTIVE;
   constexpr auto kInactive = SystemLogEntry::EVENT_STATE_INACTIVE;
   const Case cases[] = {
-      {"instantaneous", false, false, true, "text", "details", kInstantaneous, true, true, true},
-      {"instantaneous, clock never set", false, false, false, "text", "", kInstantaneous, true, true, false},
-      {"instantaneous without texts", false, false, true, "", "", kInstantaneous, true, false, false},
-      {"instantaneous with details only", false, false, true, "", "details", kInstantaneous, true, false, true},
+      {"instantaneous", false, false, true, "text", "details", kInstantaneousState, true, true, true},
+      {"instantaneous, clock never set", false, false, false, "text", "", kInstantaneousState, true, true, false},
+      {"instantaneous without texts", false, false, true, "", "", kInstantaneousState, true, false, false},
+      {"instantaneous with details only", false, false, true, "", "details", kInstantaneousState, true, false, true},
       {"lasting start", true, true, true, "text", "details", kActive, true, true, true},
       {"lasting start, clock never set", true, true, false, "", "details", kActive, true, false, true},
       {"lasting end", true, false, true, "text", "details", kInactive, false, false, false},
@@ -177,7 +172,7 @@ TEST_F(EventPublicationTest, ValuesTheMessageCannotCarryAreLeftOut) {
     EXPECT_EQ(entry.system_id(), c.sends_system ? c.system_id : 0);
     EXPECT_EQ(entry.has_component_id(), c.sends_component);
     EXPECT_EQ(entry.component_id(), c.sends_component ? static_cast<uint32_t>(c.component_id) : 0u);
-    EXPECT_EQ(indexes(entry), c.indexes);
+    EXPECT_EQ(component_indexes(entry), c.indexes);
   }
 }
 
@@ -237,7 +232,7 @@ SyslogEventRecord start(int32_t code, int32_t index, int64_t time, const char* t
   return record;
 }
 
-SyslogEventRecord end(int32_t code, int32_t index, int64_t time) {
+SyslogEventRecord end_record(int32_t code, int32_t index, int64_t time) {
   SyslogEventRecord record = record_of(code, index);
   record.start_time_since_startup = 0;
   record.start_absolute_valid = false;
@@ -267,8 +262,8 @@ TEST_F(EventPublicationTest, TheStorePublishesEveryEntryItStoresOrCompletes) {
   instantaneous.active = false;
   syslog_process_event(store, instantaneous);
   syslog_process_event(store, start(kRowFailure, 3, 400, "second start"));  // ends the first at 400
-  syslog_process_event(store, end(kRowFailure, 3, 700));
-  syslog_process_event(store, end(kRowFailure, 9, 800));  // nothing active at row 9
+  syslog_process_event(store, end_record(kRowFailure, 3, 700));
+  syslog_process_event(store, end_record(kRowFailure, 9, 800));  // nothing active at row 9
   syslog_deactivate_event(store, kRowFailure, 3, 0, false, 900);
 
   EXPECT_EQ(describe(published_.take()), (std::vector<std::string>{

@@ -76,3 +76,8 @@ class PublishedEntries {
   std::vector<veltrin::protobuf::SystemLogEntry> entries_;
   const veltrin::event::SystemLogEntryEvent* marker_ = nullptr;  // awaited by take()
 };
+
+// The component indexes of a published entry.
+inline std::vector<uint32_t> component_indexes(const veltrin::protobuf::SystemLogEntry& entry) {
+  return {entry.component_index().begin(), entry.component_index().end()};
+}

@@ -11,10 +11,9 @@
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
+#include "test_event_codes.h"
 
 namespace {
-
-constexpr int32_t kRowFailure = 5;
 
 SyslogEventRecord row_failure(int32_t row, bool active) {
   SyslogEventRecord record;

@@ -13,14 +13,14 @@ const std::vector<std::string> kInt = {"d", "i", "o"};
 const std::vector<std::string> kFloat = {"f", "F", "g", "G", "e", "E"};
 const std::vector<std::string> kDouble = {"lf", "lg", "le"};
 
-struct Case {
+struct FormatCase {
   const char* format;
   PrintfArgConversions conversions;
   const char* error;  // null: the check passes
 };
 
 TEST(CheckPrintfArgsTest, WalksTheFormatAgainstTheValues) {
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {"", {}, nullptr},
       {"", {kInt, kDouble}, nullptr},
       {"no conversions at all", {kInt}, nullptr},
@@ -50,7 +50,7 @@ TEST(CheckPrintfArgsTest, WalksTheFormatAgainstTheValues) {
       {"%d", {{""}}, "Type mismatch after : Argument  != format d"},
       {"%d", {{}}, "Type mismatch after : Argument  != format d"},
   };
-  for (const Case& c : cases) {
+  for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.format);
     std::string error = "untouched";
     const bool ok = check_printf_args(&error, c.conversions, TextArg(c.format));

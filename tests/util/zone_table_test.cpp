@@ -41,8 +41,6 @@ class ZoneTableTest : public ::testing::Test {
   TempDir dir_;
 };
 
-}  // namespace
-
 TEST_F(ZoneTableTest, ReadsEntriesInFileOrder) {
   write_tables(kIso3166, kZoneTab);
   const auto zones = load_zone_table(dir_.path());
@@ -120,3 +118,5 @@ TEST(ZoneEntryTest, Prints) {
   out << entry;
   EXPECT_EQ(out.str(), "US | United States | America/Chicago");
 }
+
+}  // namespace

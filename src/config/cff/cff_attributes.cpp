@@ -2,6 +2,7 @@
 // entries are compacted so the non-empty ones come first.
 #include "config/cff/cff_attributes.h"
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_text_values.h"
 
 namespace FieldConfig {

@@ -6,7 +6,10 @@
 
 #include <string>
 
-#include "ClientFarmFieldConfig.pb.h"
+namespace veltrin::protobuf {
+class FieldConfig;
+class FieldConfig_PrescriptionAttribute;
+}  // namespace veltrin::protobuf
 
 namespace FieldConfig {
 

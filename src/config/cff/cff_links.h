@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "ClientFarmFieldConfig.pb.h"
+namespace veltrin::protobuf {
+class ClientFarmFieldConfig;
+class ClientFarmFieldSingleConfig;
+}  // namespace veltrin::protobuf
 
 // The rate settings of a newly selected field, handed to the field's
 // variable-rate setup.

@@ -9,12 +9,12 @@ namespace {
 // Row shapes: {key, in_file, in_data_log, has_parse, has_print}.
 constexpr ColumnKey both(const char* key) { return {key, true, true, true, true}; }
 constexpr ColumnKey table_only(const char* key) { return {key, true, false, true, true}; }
-constexpr ColumnKey data_log_only(const char* key) { return {key, false, true, true, true}; }
+constexpr ColumnKey data_log_column(const char* key) { return {key, false, true, true, true}; }
 // Written by no selection of flags (the data-log writer names
 // seed_hybrid_name_tank itself), read whenever present.
 constexpr ColumnKey unflagged(const char* key) { return {key, false, false, true, true}; }
 // Taken from older texts, never written.
-constexpr ColumnKey read_only(const char* key) { return {key, false, false, true, false}; }
+constexpr ColumnKey read_only_column(const char* key) { return {key, false, false, true, false}; }
 // A column that the table reader and writer fill themselves.
 constexpr ColumnKey reader_column(const char* key) { return {key, true, true, false, false}; }
 
@@ -53,12 +53,12 @@ constexpr ColumnKey kCropKeys[] = {
     table_only("vr_serial_incremental_change"),
     table_only("vr_serial_base_population"),
     table_only("display_population_adjustment"),
-    read_only("disable_singulation_spacing"),
+    read_only_column("disable_singulation_spacing"),
     table_only("singulation_spacing_display_mode"),
     table_only("max_liquid_pressure_threshold"),
     table_only("min_liquid_pressure_threshold"),
     table_only("liquid_flow_deviation_limit"),
-    read_only("ryzel_id"),
+    read_only_column("ryzel_id"),
     both("crop_ryzel_id"),
     table_only("product_flow_alert"),
     table_only("product_flow_alarm"),
@@ -82,7 +82,7 @@ constexpr ColumnKey kSeedHybridKeys[] = {
     both("seed_hybrid_seeds_per_pound"),
     both("seed_hybrid_pounds_per_unit"),
     both("seed_hybrid_size_setting"),
-    read_only("seed_hybrid_size"),
+    read_only_column("seed_hybrid_size"),
     both("seed_hybrid_shape"),
     both("seed_hybrid_lot_number"),
     both("seed_hybrid_rows"),
@@ -114,7 +114,7 @@ constexpr ColumnKey kFieldKeys[] = {
     both("field_entrance_longitude"),
     both("field_entrance_latitude"),
     both("field_prescription_name"),
-    read_only("field_prescription_attribute"),
+    read_only_column("field_prescription_attribute"),
     both("field_motor_prescription_attributes"),
     both("field_boundary_name"),
     both("field_boundary_attribute"),
@@ -130,7 +130,7 @@ constexpr ColumnKey kFieldKeys[] = {
     both("field_last_modified"),
     both("field_prescription_rec_id"),
     table_only("field_check_strip_status"),
-    data_log_only("field_benchmark_strip_active"),
+    data_log_column("field_benchmark_strip_active"),
     both("field_deleted"),
     both("field_seeding_vr_mode"),
     both("field_seeding_vr_manual_population"),

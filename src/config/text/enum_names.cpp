@@ -5,7 +5,7 @@
 namespace veltrin::config {
 namespace {
 
-constexpr EnumNameTable kTables[] = {
+constexpr EnumNameTable kEnumNameTables[] = {
     {"veltrin.config.PlanterConfig.ActiveRows", NameUse::kFile, &kActiveRowsNames},
     {"veltrin.config.PlanterConfig.CalibrationStatus", NameUse::kFile, &kCalibrationStatusNames},
     {"veltrin.config.PlanterConfig.GPS.PrimarySpeedSource", NameUse::kFile, &kGpsPrimarySpeedSourceNames},
@@ -114,7 +114,7 @@ bool value_of_either(const EnumNameMap& first, const EnumNameMap& second, std::s
 
 }  // namespace
 
-std::span<const EnumNameTable> enum_name_tables() { return kTables; }
+std::span<const EnumNameTable> enum_name_tables() { return kEnumNameTables; }
 
 bool row_monitor_module_from_name(std::string_view text, int32_t* value) {
   return value_of_either(kRowMonitorModuleNames, kRowMonitorModuleOlderNames, text, value);

@@ -12,7 +12,7 @@ struct TableEntry {
 };
 
 // Indexed by KeyTable.
-constexpr TableEntry kTables[kKeyTableCount] = {
+constexpr TableEntry kKeyTables[kKeyTableCount] = {
     {KeyTable::kCrop, "crop_config_keys", crop_config_keys, nullptr},
     {KeyTable::kSeedHybrid, "seed_hybrid_config_keys", seed_hybrid_config_keys, nullptr},
     {KeyTable::kClient, "client_config_keys", client_config_keys, nullptr},
@@ -49,7 +49,7 @@ constexpr KeyTable kDataLogSections[] = {KeyTable::kAdvanced, KeyTable::kDownFor
 constexpr KeyTable kPlanterFamily[] = {KeyTable::kPlanter,   KeyTable::kAdvanced, KeyTable::kDownForce,
                                        KeyTable::kPcs,       KeyTable::kWm,       KeyTable::kFertility};
 
-const TableEntry& entry(KeyTable table) { return kTables[static_cast<std::size_t>(table)]; }
+const TableEntry& entry(KeyTable table) { return kKeyTables[static_cast<std::size_t>(table)]; }
 
 template <typename Row>
 std::optional<std::size_t> first_with_key(std::span<const Row> rows, std::string_view key) {

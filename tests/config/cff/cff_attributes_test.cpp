@@ -3,17 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "ClientFarmFieldConfig.pb.h"
+
 namespace {
 
 using namespace FieldConfig;
-using veltrin::protobuf::FieldConfig;
+using FieldMessage = veltrin::protobuf::FieldConfig;
 
-bool assign(FieldConfig* f, unsigned motor, unsigned tank, const std::string& text, bool* no_slot = nullptr) {
+bool assign(FieldMessage* f, unsigned motor, unsigned tank, const std::string& text, bool* no_slot = nullptr) {
   return set_prescription_attribute(f, motor, tank, &text, no_slot);
 }
 
 TEST(CffAttributes, MotorsShareAnEntryPerAttribute) {
-  FieldConfig f;
+  FieldMessage f;
   ASSERT_TRUE(assign(&f, 0, 0, "A"));
   ASSERT_TRUE(assign(&f, 1, 0, " \"A\" "));  // cleaned to A
   ASSERT_EQ(f.prescription_attribute_size(), 1);
@@ -26,7 +28,7 @@ TEST(CffAttributes, MotorsShareAnEntryPerAttribute) {
 }
 
 TEST(CffAttributes, FifthAttributeHasNoSlotAndLeavesMotorWithout) {
-  FieldConfig f;
+  FieldMessage f;
   const char* names[] = {"A", "B", "C", "D"};
   for (unsigned m = 0; m < 4; ++m) ASSERT_TRUE(assign(&f, m, 0, names[m]));
   ASSERT_TRUE(assign(&f, 2, 0, "C"));
@@ -39,7 +41,7 @@ TEST(CffAttributes, FifthAttributeHasNoSlotAndLeavesMotorWithout) {
 }
 
 TEST(CffAttributes, EmptyingAndMovingCompactTheList) {
-  FieldConfig f;
+  FieldMessage f;
   ASSERT_TRUE(assign(&f, 3, 0, "B"));
   ASSERT_TRUE(assign(&f, 1, 0, "A"));
   ASSERT_TRUE(assign(&f, 3, 0, "A"));
@@ -47,7 +49,7 @@ TEST(CffAttributes, EmptyingAndMovingCompactTheList) {
   EXPECT_EQ(f.prescription_attribute(0).tank(0).motor_mask(), (1u << 1) | (1u << 3));
   EXPECT_TRUE(attribute_is_empty(f.prescription_attribute(1)));
 
-  FieldConfig g;
+  FieldMessage g;
   ASSERT_TRUE(assign(&g, 0, 0, "A"));
   ASSERT_TRUE(assign(&g, 1, 0, "B"));
   ASSERT_TRUE(assign(&g, 0, 0, ""));
@@ -56,7 +58,7 @@ TEST(CffAttributes, EmptyingAndMovingCompactTheList) {
 }
 
 TEST(CffAttributes, TanksAreIndependentAndBoundsRefused) {
-  FieldConfig f;
+  FieldMessage f;
   ASSERT_TRUE(assign(&f, 4, 0, "A"));
   ASSERT_TRUE(assign(&f, 4, 1, "Z"));
   EXPECT_EQ(prescription_attribute_for_tank(f, 4, 0), "A");
@@ -71,7 +73,7 @@ TEST(CffAttributes, TanksAreIndependentAndBoundsRefused) {
 }
 
 TEST(CffAttributes, SingleAttributeOfOlderFiles) {
-  FieldConfig f;
+  FieldMessage f;
   ASSERT_TRUE(set_single_attribute(&f, "Rate"));
   ASSERT_EQ(f.prescription_attribute_size(), 1);
   EXPECT_EQ(f.prescription_attribute(0).tank(0).motor_mask(), 1023u);
