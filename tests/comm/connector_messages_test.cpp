@@ -69,6 +69,32 @@ TEST(ConnectorSeedMessagesTest, NoPendingMessageNoRows) {
   EXPECT_FALSE(message.has_tessik_conn_status());
 }
 
+// A lost second report, or two inputs of one row, never add a second element for the row.
+TEST(ConnectorSeedMessagesTest, FirstReportsKeepOneElementPerRowWithTheLatestValues) {
+  ConnectorSeedMessages messages;
+  const std::vector<ConnectorSeedInput> first = {{.planter_row = 3, .seed_pulses = 10, .dust_pct = 4},
+                                                 {.planter_row = 1, .seed_pulses = 11}};
+  for (int cycle = 0; cycle < 100; ++cycle) ASSERT_TRUE(messages.first_report(2, true, 500 + cycle, 8, first));
+  const std::vector<ConnectorSeedInput> again = {{.planter_row = 1, .seed_pulses = 20},
+                                                 {.planter_row = 1, .seed_pulses = 21, .skips_pct_x10 = 7}};
+  ASSERT_TRUE(messages.first_report(2, false, 900, 8, again));
+
+  const std::vector<ConnectorCountsInput> second = {{.planter_row = 3, .counts = 0x0002},
+                                                    {.planter_row = 1, .counts = 0x0010}};
+  RowSeedData message;
+  ASSERT_TRUE(messages.second_report(2, 8, second, std::nullopt, std::nullopt, message));
+  EXPECT_EQ(message.monotonic_time_usec(), 500u);
+  ASSERT_EQ(message.row_size(), 2);
+  EXPECT_EQ(message.row(0).planter_row(), 3);
+  EXPECT_EQ(message.row(0).seed_pulses(), 10u);
+  EXPECT_EQ(message.row(0).skips(), 2u);
+  EXPECT_EQ(message.row(1).planter_row(), 1);
+  EXPECT_EQ(message.row(1).seed_pulses(), 21u);
+  EXPECT_EQ(message.row(1).skips_pct_x10(), 7u);
+  EXPECT_FALSE(message.row(1).has_dust_pct());
+  EXPECT_EQ(message.row(1).doubles(), 1u);
+}
+
 TEST(ConnectorSeedMessagesTest, SpacingTenthsBecomeHalves) {
   const std::pair<uint32_t, uint32_t> cases[] = {{27, 5}, {28, 6}, {0, 0}, {2, 0}, {3, 1}};
   for (const auto& [tenths, halves] : cases) EXPECT_EQ(spacing_halves_from_tenths(tenths), halves) << tenths;

@@ -16,8 +16,27 @@ bool valid_connector(int connector) { return connector >= 0 && connector < kMaxC
 
 bool maps_to_row(int row, int num_rows) { return row >= 0 && row < std::min(num_rows, kMaxRows); }
 
-void add_row(const ConnectorSeedInput& input, RowSeedData& message) {
-  RowSeedData_RowSeedDataDetails& details = *message.add_row();
+RowSeedData_RowSeedDataDetails* element_of_row(RowSeedData& message, int row) {
+  for (RowSeedData_RowSeedDataDetails& details : *message.mutable_row()) {
+    if (details.planter_row() == row) return &details;
+  }
+  return nullptr;
+}
+
+// The element of a row: first the one at the input's position, else any.
+RowSeedData_RowSeedDataDetails* find_row(RowSeedData& message, std::size_t position, int row) {
+  if (position < static_cast<std::size_t>(message.row_size()) &&
+      message.row(static_cast<int>(position)).planter_row() == row) {
+    return message.mutable_row(static_cast<int>(position));
+  }
+  return element_of_row(message, row);
+}
+
+// The input's values, in a new element or in place of the row's earlier ones.
+void put_row(const ConnectorSeedInput& input, RowSeedData& message) {
+  RowSeedData_RowSeedDataDetails* found = element_of_row(message, input.planter_row);
+  RowSeedData_RowSeedDataDetails& details = found != nullptr ? *found : *message.add_row();
+  details.Clear();
   details.set_planter_row(input.planter_row);
   if (input.seed_pulses != 0) details.set_seed_pulses(input.seed_pulses);
   if (input.skips_pct_x10 != 0) details.set_skips_pct_x10(input.skips_pct_x10);
@@ -28,18 +47,6 @@ void add_row(const ConnectorSeedInput& input, RowSeedData& message) {
     details.set_spacing_sri_x10(static_cast<int32_t>(std::min<uint32_t>(input.spacing_halves, INT32_MAX / 5) * 5));
   }
   if (input.dust_pct != 0) details.set_dust_pct(input.dust_pct);
-}
-
-// The element of a row: first the one at the input's position, else any.
-RowSeedData_RowSeedDataDetails* find_row(RowSeedData& message, std::size_t position, int row) {
-  if (position < static_cast<std::size_t>(message.row_size()) &&
-      message.row(static_cast<int>(position)).planter_row() == row) {
-    return message.mutable_row(static_cast<int>(position));
-  }
-  for (RowSeedData_RowSeedDataDetails& details : *message.mutable_row()) {
-    if (details.planter_row() == row) return &details;
-  }
-  return nullptr;
 }
 
 void fill_counts(const ConnectorCountsInput& input, RowSeedData_RowSeedDataDetails& details) {
@@ -75,7 +82,7 @@ bool ConnectorSeedMessages::first_report(int connector, bool opens_cycle, uint64
   }
   if (!message) return true;
   for (const ConnectorSeedInput& input : inputs) {
-    if (maps_to_row(input.planter_row, num_rows)) add_row(input, *message);
+    if (maps_to_row(input.planter_row, num_rows)) put_row(input, *message);
   }
   return true;
 }

@@ -49,7 +49,10 @@ class ConnectorSeedMessages {
 
   // A first report. opens_cycle: it covers inputs 1 to 8 or all 16, so it
   // opens a message when none is pending. Without a pending message the
-  // report adds nothing. False for a connector outside 0 to 3.
+  // report adds nothing. A row the pending message holds already takes the
+  // report's values in place of the earlier ones, so the message keeps one
+  // element per row however many first reports come before the second.
+  // False for a connector outside 0 to 3.
   bool first_report(int connector, bool opens_cycle, uint64_t arrival_usec, int num_rows,
                     std::span<const ConnectorSeedInput> inputs);
 

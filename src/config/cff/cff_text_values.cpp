@@ -164,6 +164,8 @@ std::vector<std::string> split_keep_empty(const std::string& text, char sep, std
 std::string cell_text(const std::string& text) {
   std::string out(text);
   std::erase_if(out, is_control);
+  const bool enclosed = out.size() > 1 && out.front() == '"' && out.back() == '"';
+  if (!out.empty() && (out.front() == ' ' || out.back() == ' ' || enclosed)) return '"' + out + '"';
   return out;
 }
 

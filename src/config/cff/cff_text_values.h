@@ -39,7 +39,9 @@ std::vector<std::string> split_keep_empty(const std::string& text, char sep, std
 
 // A stored text as written into a cell: control characters (tab, line
 // end and the others below 32, and 127) are dropped, so a value can never
-// split its row or add lines or sections to the file.
+// split its row or add lines or sections to the file. A text that
+// clean_text would change (a blank at either end, or enclosed in double
+// quotes) is written between double quotes, so it reads back as stored.
 std::string cell_text(const std::string& text);
 
 }  // namespace FieldConfig

@@ -345,6 +345,23 @@ TEST(CffTextSections, HostileNamesCannotAddLinesOrSections) {
   EXPECT_EQ(back.config.client(0).farm(0).field(0).tillage(), "xy");
 }
 
+// Names that differ only by outer blanks or quotes stay apart: none is lost
+// or merged into another when the text is read back.
+TEST(CffTextSections, NamesWithOuterBlanksOrQuotesReadBackAsStored) {
+  CffStore s;
+  put(s, "Acme", "Home", "North", "0001");
+  put(s, "Acme", "Home", "North ", "0002")->set_tillage("  strip");
+  put(s, "Acme", "Home", "\"North\"", "0003");
+  put(s, " Acme", "Home ", "North", "0004");
+  const std::string text = whole_text(s);
+
+  CffStore back;
+  read_back(back, text);
+  ASSERT_EQ(paths(back), paths(s));
+  EXPECT_EQ(back.config.client(0).farm(0).field(1).tillage(), "  strip");
+  EXPECT_EQ(whole_text(back), text);
+}
+
 TEST(CffTextSections, UuidsThatAreNoFolderNamesAreRefused) {
   const char* hostile[] = {"../../etc", "..", "/tmp/x", "a b", "12\\34"};
   for (const char* uuid : hostile) {

@@ -76,6 +76,32 @@ TEST(CffTextValues, CellsLoseControlCharacters) {
   EXPECT_EQ(split_keep_empty("", '~', 2), (std::vector<std::string>{""}));
 }
 
+TEST(CffTextValues, CellsQuoteTextsTheReaderWouldChangeSoEveryPrintableTextReadsBack) {
+  struct Case {
+    std::string stored;
+    std::string cell;
+  } cases[] = {
+      {"North", "North"},
+      {"North 40", "North 40"},
+      {"North ", "\"North \""},
+      {"  North", "\"  North\""},
+      {"\"Quoted\"", "\"\"Quoted\"\""},
+      {"\"", "\""},
+      {"\"\"", "\"\"\"\""},
+      {"Say \"hi\" now", "Say \"hi\" now"},
+      {" ", "\" \""},
+      {"North \t", "\"North \""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(cell_text(c.stored), c.cell);
+    if (c.stored.find('\t') == std::string::npos) {
+      EXPECT_EQ(clean_text(cell_text(c.stored), kMaxTextValue), c.stored);
+    }
+  }
+}
+
 TEST(CffUuidText, OnlyHexDigitsAndDashes) {
   struct Case {
     std::string text;

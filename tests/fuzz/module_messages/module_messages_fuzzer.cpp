@@ -2,10 +2,15 @@
 // and the fault-report decoding, on any bytes: records of any length, any
 // row and module counts. Each input is a list of calls; the provider's
 // first choice picks the builder, later ones its arguments and records.
+// Every list a data set or connector message holds has at most one element
+// per planter row (0 to 53) and at most one per module index.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <google/protobuf/message.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -29,6 +34,31 @@ namespace pb = veltrin::protobuf;
 // Row, module and list counts reach a little past every limit the builders know.
 constexpr int kMaxCount = 60;
 constexpr std::size_t kMaxRecordBytes = 64;
+
+void check_lists(const google::protobuf::Message& message) {
+  const google::protobuf::Reflection& reflection = *message.GetReflection();
+  std::vector<const google::protobuf::FieldDescriptor*> fields;
+  reflection.ListFields(message, &fields);
+  for (const google::protobuf::FieldDescriptor* field : fields) {
+    if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) continue;
+    if (!field->is_repeated()) {
+      check_lists(reflection.GetMessage(message, field));
+      continue;
+    }
+    const int size = reflection.FieldSize(message, field);
+    if (size > kDataSetMaxModules) std::abort();
+    std::set<int32_t> rows;
+    for (int i = 0; i < size; ++i) {
+      const google::protobuf::Message& element = reflection.GetRepeatedMessage(message, field, i);
+      const google::protobuf::FieldDescriptor* row = element.GetDescriptor()->FindFieldByName("planter_row");
+      if (row != nullptr && row->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_INT32) {
+        const int32_t value = element.GetReflection()->GetInt32(element, row);
+        if (value < 0 || value >= kDataSetMaxRows || !rows.insert(value).second) std::abort();
+      }
+      check_lists(element);
+    }
+  }
+}
 
 // Draws records and lists from the input and keeps their bytes alive for
 // the spans that point at them.
@@ -106,18 +136,21 @@ void row_status(Draw& draw) {
       const auto status = draw.list<StampedRecord>([&] { return draw.stamped(); });
       pb::InsecticideData out;
       build_insecticide_data(range, status, out);
+      check_lists(out);
       break;
     }
     case 1: {
       const auto rows = draw.list<VelloxRowRecords>([&] { return VelloxRowRecords{draw.stamped(), draw.stamped()}; });
       pb::VelloxData out;
       build_vellox_data(range, rows, out);
+      check_lists(out);
       break;
     }
     default: {
       const auto rows = draw.list<StampedRecord>([&] { return draw.stamped(); });
       pb::wPrismData out;
       build_wprism_data(range, rows, out);
+      check_lists(out);
       break;
     }
   }
@@ -128,6 +161,7 @@ void srm_status(Draw& draw) {
   const SrmSequenceInput in{draw.in().ConsumeIntegral<uint32_t>(), draw.index(), status};
   pb::SrmData out;
   build_srm_data(in, out);
+  check_lists(out);
 }
 
 void seed_samples(Draw& draw) {
@@ -148,6 +182,7 @@ void seed_samples(Draw& draw) {
   const SeedSequenceInput sequence{draw.time(), in.ConsumeIntegral<uint32_t>(), rows};
   pb::RowSeedData out;
   build_seed_data(sequence, out);
+  check_lists(out);
 }
 
 void firmer_retrovel(Draw& draw) {
@@ -160,10 +195,12 @@ void firmer_retrovel(Draw& draw) {
     });
     pb::TessikFirmerData out;
     build_firmer_data(cycle, rows, out);
+    check_lists(out);
   } else {
     const auto rows = draw.list<RetrovelRowSamples>([&] { return RetrovelRowSamples{draw.stamped(), draw.stamped()}; });
     pb::RetrovelData out;
     build_retrovel_data(cycle, rows, out);
+    check_lists(out);
   }
 }
 
@@ -175,6 +212,7 @@ void krotor_drives(Draw& draw) {
                                {groups[0], groups[1], groups[2]}};
   pb::kRotorData out;
   build_krotor_data(in, out);
+  check_lists(out);
 }
 
 void connector_row_unit(Draw& draw) {
@@ -202,6 +240,7 @@ void connector_row_unit(Draw& draw) {
   const int num_rows = draw.count();
   pb::RowUnitData out;
   build_connector_row_unit(arrival, record, hardware, num_rows, configs, out);
+  check_lists(out);
 }
 
 void connector_seed(Draw& draw, ConnectorSeedMessages& messages) {
@@ -223,7 +262,9 @@ void connector_seed(Draw& draw, ConnectorSeedMessages& messages) {
                                   in.ConsumeIntegral<uint32_t>()};
     });
     pb::RowSeedData out;
-    messages.second_report(connector, num_rows, inputs, in.ConsumeIntegral<uint8_t>(), std::nullopt, out);
+    if (messages.second_report(connector, num_rows, inputs, in.ConsumeIntegral<uint8_t>(), std::nullopt, out)) {
+      check_lists(out);
+    }
   }
 }
 

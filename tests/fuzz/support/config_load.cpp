@@ -1,10 +1,15 @@
 #include "fuzz/support/config_load.h"
 
+#include <cstdlib>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_links.h"
+#include "config/cff/cff_lookup.h"
 #include "config/cff/cff_store.h"
+#include "config/cff/uuid_text.h"
 #include "config_manager/cff_manager_files.h"
 #include "config_manager/config_loader.h"
 #include "fuzz/support/fuzz_support.h"
@@ -25,6 +30,34 @@ class QuietLinks : public CffLinks {
   int save() override { return 1; }
   bool defer_publish() override { return false; }
 };
+
+template <typename Entries>
+bool names_unique(const Entries& entries) {
+  std::set<std::string> names;
+  for (const auto& entry : entries) {
+    if (!names.insert(entry.name()).second) return false;
+  }
+  return true;
+}
+
+void check_store(const CffStore& s) {
+  if (!names_unique(s.config.client())) std::abort();
+  std::set<std::string> uuids;
+  int marked = 0;
+  for (const auto& client : s.config.client()) {
+    if (!names_unique(client.farm())) std::abort();
+    for (const auto& farm : client.farm()) {
+      if (!names_unique(farm.field())) std::abort();
+      for (const auto& field : farm.field()) {
+        if (!FieldConfig::is_uuid_text(field.uuid()) || !uuids.insert(field.uuid()).second) std::abort();
+        if (field.selected()) ++marked;
+      }
+    }
+  }
+  if (!FieldConfig::field_is_live(s, s.selected) || marked != 1) std::abort();
+  const auto& selected = s.config.client(s.selected.client).farm(s.selected.farm).field(s.selected.field);
+  if (!selected.selected()) std::abort();
+}
 
 void install_store() {
   static QuietLinks links;
@@ -48,6 +81,8 @@ void load_config_set(const std::string& text_path, const std::string& cff_path) 
   ThreadComm::ConfigLoadOutcome outcome;
   ThreadComm::read_config_files(spec, &target, &outcome);
   drain_debug_log();
+  std::lock_guard<std::mutex> lock(cff_store().lock);
+  check_store(cff_store());
 }
 
 }  // namespace fuzz

@@ -1,6 +1,7 @@
 // Loads a configuration set as the configuration manager does, with the
 // client/farm/field store behind links that reach no thread, starting each
-// load from an empty store so every input runs alone.
+// load from an empty store so every input runs alone, and checks the rules
+// the store keeps whatever it read.
 #pragma once
 
 #include <string>
@@ -8,7 +9,10 @@
 namespace fuzz {
 
 // text_path: the configuration text; cff_path: the client/farm/field data
-// file, or empty for none.
+// file, or empty for none. Aborts when after the load two clients, two farms
+// of a client or two fields of a farm share a name, two fields share a uuid,
+// a uuid could not name a folder, or the selection is not the one live field
+// marked selected.
 void load_config_set(const std::string& text_path, const std::string& cff_path);
 
 }  // namespace fuzz
