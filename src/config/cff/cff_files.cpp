@@ -233,12 +233,12 @@ void write_text_sections(std::FILE* file) {
   CffStore& s = cff_store();
   StoreLock lock(s);
   std::string tree;
-  if (!s.config.SerializeToString(&tree)) tree.clear();
-  if (!s.written.valid || tree != s.written.tree) {
+  const bool serialised = s.config.SerializeToString(&tree);
+  if (!serialised || !s.written.valid || tree != s.written.tree) {
     s.written.valid = false;
     char* buffer = nullptr;
     std::size_t size = 0;
-    if (std::FILE* text = open_memstream(&buffer, &size)) {
+    if (std::FILE* text = serialised ? open_memstream(&buffer, &size) : nullptr) {
       write_all_sections(text, s.config);
       const bool complete = std::ferror(text) == 0;
       if (std::fclose(text) == 0 && complete) {
