@@ -7,14 +7,44 @@ if(ORV_WERROR)
 endif()
 
 # Unity builds: a target's sources compile in batches of ORV_UNITY_BATCH_SIZE
-# files, so the headers they share are parsed once per batch.
-set(ORV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (0: one batch per target)")
+# files, so the headers they share are parsed once per batch. Each batch file
+# includes its sources by paths relative to the batch file, never absolute
+# ones (as CMake's own UNITY_BUILD writes), so a clone in another folder
+# still hits the compiler cache.
+set(ORV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+
+function(orv_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(NOT ORV_UNITY_BUILD OR count LESS 2)
+    return()
+  endif()
+  set(batch 0)
+  set(in_batch 0)
+  set(content "")
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_BINARY_DIR} ${source})
+    string(APPEND content "#include \"${relative}\"\n")
+    set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+    math(EXPR in_batch "${in_batch} + 1")
+    math(EXPR count "${count} - 1")
+    if(in_batch EQUAL ORV_UNITY_BATCH_SIZE OR count EQUAL 0)
+      set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity_${batch}.cpp)
+      file(CONFIGURE OUTPUT ${batch_file} CONTENT "${content}" @ONLY)
+      target_sources(${target} PRIVATE ${batch_file})
+      math(EXPR batch "${batch} + 1")
+      set(in_batch 0)
+      set(content "")
+    endif()
+  endforeach()
+endfunction()
 
 function(orv_apply_flags target)
   target_compile_options(${target} PRIVATE ${ORV_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${ORV_UNITY_BUILD}
-                                             UNITY_BUILD_BATCH_SIZE ${ORV_UNITY_BATCH_SIZE})
+  orv_unity_batches(${target})
 endfunction()
 
 # orv_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
