@@ -3,6 +3,8 @@
 // area and location its name gives.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "fuzz/support/fuzz_support.h"
 #include "util/zone_table.h"
