@@ -3,6 +3,7 @@
 // binary file with its change message, and the text sections.
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "config/cff/cff_demo_version.h"
 #include "config/cff/cff_edit.h"
@@ -216,7 +217,9 @@ bool save_cff(int fd) {
     if (opt::d_config_changes) {
       debug_printf(DLOG_TS "Config change: %s\n%s\n", get_current_time_us(), changes.DebugString().c_str(), "");
     }
-    s.outbox.push_back([changes](CffLinks& links) { links.send_to_companion(kCompanionCffMessageId, changes); });
+    s.outbox.push_back([changes = std::move(changes)](CffLinks& links) {
+      links.send_to_companion(kCompanionCffMessageId, changes);
+    });
   }
   return written;
 }
@@ -226,7 +229,9 @@ void send_full_cff() {
   CffStore& s = cff_store();
   StoreLock lock(s);
   pb::ClientFarmFieldConfig whole = s.config;
-  s.outbox.push_back([whole](CffLinks& links) { links.send_to_companion(kCompanionCffMessageId, whole); });
+  s.outbox.push_back([whole = std::move(whole)](CffLinks& links) {
+    links.send_to_companion(kCompanionCffMessageId, whole);
+  });
 }
 
 void write_text_sections(std::FILE* file) {
