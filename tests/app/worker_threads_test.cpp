@@ -11,13 +11,14 @@
 #include "app/options.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
+#include "debuglog/debug_log_writer.h"
 #include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
 
 namespace {
 
-// The debug-log writer starts once per process and keeps its file, so all
-// tests of this binary share one log and read what they added to it.
+// Every start of the threads starts the debug-log writer; all tests of this
+// binary share its file and read what they added to it.
 class SharedDebugLog : public testing::Environment {
  public:
   void SetUp() override {
@@ -40,7 +41,8 @@ class SharedDebugLog : public testing::Environment {
 std::string SharedDebugLog::path_;
 const testing::Environment* const shared_log = testing::AddGlobalTestEnvironment(new SharedDebugLog);
 
-// Returns what was written to the shared log since it was constructed.
+// Returns what was written to the shared log since it was constructed,
+// once the writer has written everything and ended.
 class LogTail {
  public:
   LogTail() : start_(read_file_text(SharedDebugLog::path()).size()) {}

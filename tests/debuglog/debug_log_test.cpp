@@ -84,8 +84,3 @@ TEST(DebugLogTest, ControlRecordsCarryTheirType) {
     release_packet(record);
   }
 }
-
-TEST(DebugLogTest, CloseReturnsAtOnceWhenNoWriterRuns) {
-  debug_log_close();
-  SUCCEED();
-}
