@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -102,13 +103,18 @@ class SentPacketRecorder {
   std::vector<SentPacket> take();
 
  private:
-  void record(veltrin::mfi::event::SendDataEvent* event);
+  // The receiving side, shared with the bus's calls.
+  struct Packets {
+    void record(veltrin::mfi::event::SendDataEvent* event);
 
-  std::mutex mutex_;
-  std::condition_variable marker_seen_;
-  std::vector<SentPacket> packets_;
-  uint32_t markers_sent_ = 0;
-  uint32_t markers_seen_ = 0;
+    std::mutex mutex;
+    std::condition_variable marker_seen;
+    std::vector<SentPacket> list;
+    uint32_t markers_sent = 0;
+    uint32_t markers_seen = 0;
+  };
+
+  std::shared_ptr<Packets> packets_ = std::make_shared<Packets>();
 };
 
 // The recorder of the test process, subscribed on first use.

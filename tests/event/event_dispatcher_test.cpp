@@ -226,20 +226,6 @@ class PingProvider : public EventProvider {
 
 class BridgeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EventFactory::instance().addProvider(&provider_);
-    EventBus::instance().subscribe<PingEvent>(this, &BridgeTest::onPing, "bridge-test");
-  }
-  void TearDown() override {
-    EventBus::instance().unsubscribeAll(this);
-    EventFactory::instance().removeProvider(&provider_);
-  }
-  void onPing(PingEvent* event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    received_.push_back({event->sequence, event->getTag1(), event->getTag2()});
-    pings_.add();
-  }
-
   struct Received {
     int sequence;
     uint8_t tag1;
@@ -247,10 +233,29 @@ class BridgeTest : public ::testing::Test {
     bool operator==(const Received&) const = default;
   };
 
+  // The typed events the bus delivers.
+  struct Receiver {
+    void onPing(PingEvent* event) {
+      std::lock_guard<std::mutex> lock(mutex);
+      received.push_back({event->sequence, event->getTag1(), event->getTag2()});
+      pings.add();
+    }
+    std::mutex mutex;
+    std::vector<Received> received;
+    Counter pings;
+  };
+
+  void SetUp() override {
+    EventFactory::instance().addProvider(&provider_);
+    EventBus::instance().subscribe<PingEvent>(receiver_, &Receiver::onPing, "bridge-test");
+  }
+  void TearDown() override {
+    EventBus::instance().unsubscribeAll(receiver_.get());
+    EventFactory::instance().removeProvider(&provider_);
+  }
+
   PingProvider provider_;
-  std::mutex mutex_;
-  std::vector<Received> received_;
-  Counter pings_;
+  std::shared_ptr<Receiver> receiver_ = std::make_shared<Receiver>();
 };
 
 TEST_F(BridgeTest, BridgedHandleAlsoPublishesTypedEventsOnTheBus) {
@@ -267,10 +272,10 @@ TEST_F(BridgeTest, BridgedHandleAlsoPublishesTypedEventsOnTheBus) {
       std::make_shared<EventObjectWrapper<ByteBuffer>>(EventInfo{PingProvider::kId, 0x1A0, 0x205}, payload, future));
   EXPECT_FALSE(future->waitFor(20));
   EXPECT_EQ(wrappers.value(), 2);  // wrappers still reach the event dispatchers
-  ASSERT_TRUE(pings_.waitFor(1));
+  ASSERT_TRUE(receiver_->pings.waitFor(1));
   // Only the bridged one became a bus event, its tags cut to their low byte.
-  std::lock_guard<std::mutex> lock(mutex_);
-  EXPECT_EQ(received_, (std::vector<Received>{{22, 0xA0, 0x05}}));
+  std::lock_guard<std::mutex> lock(receiver_->mutex);
+  EXPECT_EQ(receiver_->received, (std::vector<Received>{{22, 0xA0, 0x05}}));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -20,12 +19,9 @@
 class PublishedEntries {
  public:
   PublishedEntries() {
-    bus().subscribe<veltrin::event::SystemLogEntryEvent>(
-        this, std::function<void(veltrin::event::SystemLogEntryEvent*)>(
-                  [this](veltrin::event::SystemLogEntryEvent* event) { receive(*event); }),
-        "syslog-test");
+    bus().subscribe<veltrin::event::SystemLogEntryEvent>(entries_, &Entries::receive, "syslog-test");
   }
-  ~PublishedEntries() { bus().unsubscribeAll(this); }
+  ~PublishedEntries() { bus().unsubscribeAll(entries_.get()); }
   PublishedEntries(const PublishedEntries&) = delete;
   PublishedEntries& operator=(const PublishedEntries&) = delete;
 
@@ -37,12 +33,12 @@ class PublishedEntries {
     auto marker = std::make_shared<veltrin::event::SystemLogEntryEvent>();
     marker->setTag1(kMarkerTag);
     bus().publish(marker);
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!arrived_.wait_for(lock, std::chrono::seconds(20), [this] { return marked_; })) {
+    std::unique_lock<std::mutex> lock(entries_->mutex);
+    if (!entries_->arrived.wait_for(lock, std::chrono::seconds(20), [this] { return entries_->marked; })) {
       ADD_FAILURE() << "the marker event was not delivered";
     }
-    marked_ = false;
-    return std::exchange(entries_, {});
+    entries_->marked = false;
+    return std::exchange(entries_->list, {});
   }
 
  private:
@@ -50,18 +46,22 @@ class PublishedEntries {
 
   static veltrin::event::EventBus& bus() { return veltrin::event::EventBus::instance(); }
 
-  void receive(const veltrin::event::SystemLogEntryEvent& event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (event.getTag1() == kMarkerTag) {
-      marked_ = true;
-      arrived_.notify_all();
-    } else {
-      entries_.push_back(event.message());
+  // The receiving side, shared with the bus's calls.
+  struct Entries {
+    void receive(veltrin::event::SystemLogEntryEvent* event) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (event->getTag1() == kMarkerTag) {
+        marked = true;
+        arrived.notify_all();
+      } else {
+        list.push_back(event->message());
+      }
     }
-  }
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<veltrin::protobuf::SystemLogEntry> list;
+    bool marked = false;
+  };
 
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<veltrin::protobuf::SystemLogEntry> entries_;
-  bool marked_ = false;
+  std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
 };
