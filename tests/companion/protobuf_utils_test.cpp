@@ -23,6 +23,7 @@
 #include "event/event_bus.h"
 #include "logging/logger.h"
 #include "logging/logging_properties.h"
+#include "support/clean_bus.h"
 #include "util/byte_buffer.h"
 
 namespace {
@@ -129,7 +130,7 @@ PlanterConfig sample_config() {
   return config;
 }
 
-class ProtobufUtilsSendTest : public ::testing::Test {
+class ProtobufUtilsSendTest : public BusTest {
  protected:
   void SetUp() override {
     veltrin::logging::logging_properties();

@@ -186,11 +186,6 @@ void SentPacketRecorder::Packets::record(veltrin::mfi::event::SendDataEvent* eve
   list.push_back({static_cast<uint32_t>(packet.getType()), std::string(bytes, bytes ? payload.remaining() : 0)});
 }
 
-SentPacketRecorder& sent_packets() {
-  static SentPacketRecorder recorder;
-  return recorder;
-}
-
 void set_test_system_info(const ThreadComm::SystemInfo& info) {
   std::lock_guard<std::mutex> lock(info_mutex);
   test_info = info;
@@ -235,9 +230,9 @@ PostedPackets take_posted_packets() {
   return posted;
 }
 
-void drain_everything() {
+void ManagerTest::drain_everything() {
   take_posted_packets();
-  sent_packets().take();
+  sent_packets_.take();
 }
 
 void ManagerTest::SetUp() {

@@ -21,6 +21,7 @@
 #include "config/config_ref.h"
 #include "config/manager/client_farm_field_files.h"
 #include "config/manager/system_info.h"
+#include "support/clean_bus.h"
 #include "support/temp_dir.h"
 
 namespace config_test {
@@ -117,20 +118,19 @@ class SentPacketRecorder {
   std::shared_ptr<Packets> packets_ = std::make_shared<Packets>();
 };
 
-// The recorder of the test process, subscribed on first use.
-SentPacketRecorder& sent_packets();
-
 // Takes and releases every packet waiting in the inboxes the manager posts to.
 PostedPackets take_posted_packets();
 
-// Empties every inbox and outbox the manager fills.
-void drain_everything();
-
-// Starts a manager over a working folder of the test's own.
-class ManagerTest : public ::testing::Test {
+// Starts a manager over a working folder of the test's own, on a clean bus.
+class ManagerTest : public BusTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The companion packets sent during the test.
+  SentPacketRecorder& sent_packets() { return sent_packets_; }
+  // Empties every inbox and outbox the manager fills.
+  void drain_everything();
 
   // Empties "./config", writes an empty "./etc/config.txt" and loads the
   // start-up configuration: the defaults become the working set.
@@ -143,6 +143,7 @@ class ManagerTest : public ::testing::Test {
   TempDir dir_;
   ScopedWorkingDir cwd_{dir_.path()};
   FakeCffStore store_;
+  SentPacketRecorder sent_packets_;
 };
 
 std::string text_of(const std::string& path);

@@ -24,6 +24,7 @@
 #include "event/subscriber.h"
 #include "event/subscriber_handler.h"
 #include "event/threaded_queue_dispatcher.h"
+#include "support/clean_bus.h"
 
 namespace veltrin::event {
 namespace {
@@ -34,6 +35,10 @@ using testing::PingEvent;
 using testing::PongEvent;
 
 EventBus& bus() { return EventBus::instance(); }
+
+using EventBusTest = BusTest;
+using DispatcherProviderTest = BusTest;
+using EventBusDeathTest = BusTest;
 
 DispatcherPtr dispatcher(const std::string& name) { return DispatcherProvider::instance().getDispatcher(name); }
 
@@ -71,7 +76,7 @@ void drain(Listener& marker) {
   ASSERT_TRUE(marker.pongs.waitFor(before + 1));
 }
 
-TEST(EventBusTest, CallbackSubscribedTwiceRunsTwiceUntilItsOwnerUnsubscribes) {
+TEST_F(EventBusTest, CallbackSubscribedTwiceRunsTwiceUntilItsOwnerUnsubscribes) {
   struct Way {
     const char* name;
     void (*unsubscribe)(Listener*, const char* dispatcher_name);
@@ -102,7 +107,7 @@ TEST(EventBusTest, CallbackSubscribedTwiceRunsTwiceUntilItsOwnerUnsubscribes) {
   }
 }
 
-TEST(EventBusTest, DispatcherStaysListedWhileAnyCallbackForTheTypeRemains) {
+TEST_F(EventBusTest, DispatcherStaysListedWhileAnyCallbackForTheTypeRemains) {
   const char* name = "bus-shared-type";
   auto first = std::make_shared<Listener>();
   auto second = std::make_shared<Listener>();
@@ -117,7 +122,7 @@ TEST(EventBusTest, DispatcherStaysListedWhileAnyCallbackForTheTypeRemains) {
   EXPECT_EQ(first->pings.value(), 0);
 }
 
-TEST(EventBusTest, OneDispatcherDeliversInPublishAndSubscriptionOrder) {
+TEST_F(EventBusTest, OneDispatcherDeliversInPublishAndSubscriptionOrder) {
   const char* name = "bus-order";
   std::vector<std::string> calls;  // touched only by the dispatcher's thread
   Counter done;
@@ -149,7 +154,7 @@ TEST(EventBusTest, OneDispatcherDeliversInPublishAndSubscriptionOrder) {
   EXPECT_NE(delivering, std::this_thread::get_id());
 }
 
-TEST(EventBusTest, TwoDispatchersDeliverOnTwoThreads) {
+TEST_F(EventBusTest, TwoDispatchersDeliverOnTwoThreads) {
   Counter done;
   std::thread::id threads[2];
   const std::shared_ptr<int> owners[2] = {std::make_shared<int>(), std::make_shared<int>()};
@@ -195,7 +200,7 @@ class GatedListener : public Subscriber {
   GatedRecord& record_;
 };
 
-TEST(EventBusTest, SubscriberReleasedWhileItsCallbackRunsLivesUntilTheCallEnds) {
+TEST_F(EventBusTest, SubscriberReleasedWhileItsCallbackRunsLivesUntilTheCallEnds) {
   const char* name = "bus-released";
   Gate gate;
   GatedRecord record;
@@ -237,7 +242,7 @@ class OneShot : public SubscriberHandler<PingEvent, kOneShotDispatcher> {
   std::shared_ptr<OneShot>& holder_;
 };
 
-TEST(EventBusTest, SubscriberMayReleaseItselfFromInsideItsOwnCallback) {
+TEST_F(EventBusTest, SubscriberMayReleaseItselfFromInsideItsOwnCallback) {
   Counter handled;
   auto marker = std::make_shared<Listener>();
   bus().subscribe<PongEvent>(marker, &Listener::onPong, kOneShotDispatcher);
@@ -250,7 +255,7 @@ TEST(EventBusTest, SubscriberMayReleaseItselfFromInsideItsOwnCallback) {
   EXPECT_FALSE(listed(PingEvent::TYPE, kOneShotDispatcher));
 }
 
-TEST(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {
+TEST_F(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {
   Counter handled;
   std::shared_ptr<OneShot> handler;
   handler = OneShot::create<OneShot>(handled, handler);
@@ -264,7 +269,7 @@ TEST(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {
   EXPECT_FALSE(listed(PingEvent::TYPE, kOneShotDispatcher));
 }
 
-TEST(EventBusTest, RacingSubscribeAndUnsubscribeNeverLoseTheListing) {
+TEST_F(EventBusTest, RacingSubscribeAndUnsubscribeNeverLoseTheListing) {
   const char* name = "bus-race";
   const auto leaving = std::make_shared<int>();
   const auto joining = std::make_shared<int>();
@@ -351,12 +356,12 @@ void unsubscribe_each_other() {
   std::_Exit(record.destroyed_while_running ? 3 : 0);
 }
 
-TEST(EventBusDeathTest, CallbacksOnTwoDispatchersMayUnsubscribeAndDropEachOther) {
+TEST_F(EventBusDeathTest, CallbacksOnTwoDispatchersMayUnsubscribeAndDropEachOther) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(unsubscribe_each_other(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(DispatcherProviderTest, FirstRequestsFromManyThreadsMakeOneDispatcherPerName) {
+TEST_F(DispatcherProviderTest, FirstRequestsFromManyThreadsMakeOneDispatcherPerName) {
   constexpr int kThreads = 8;
   std::latch start(kThreads);
   std::vector<DispatcherPtr> shared(kThreads);
@@ -435,7 +440,7 @@ void shut_down_in_name_order() {
   std::_Exit(0);
 }
 
-TEST(EventBusDeathTest, ShutdownStopsDispatchersInNameOrderAndDropsWaitingEvents) {
+TEST_F(EventBusDeathTest, ShutdownStopsDispatchersInNameOrderAndDropsWaitingEvents) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(shut_down_in_name_order(), ::testing::ExitedWithCode(0), "");
 }

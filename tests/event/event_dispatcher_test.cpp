@@ -22,6 +22,7 @@
 #include "event/event_object_wrapper.h"
 #include "event/event_provider.h"
 #include "event/event_subscription.h"
+#include "support/clean_bus.h"
 #include "util/byte_buffer.h"
 
 namespace veltrin::event {
@@ -30,6 +31,9 @@ namespace {
 using testing::Counter;
 using testing::Gate;
 using testing::PingEvent;
+
+using EventDispatcherRegistryTest = BusTest;
+using EventSubscriptionTest = BusTest;
 
 WrapperPtr make_wrapper(const EventInfo& info, const std::string& payload = "",
                         std::shared_ptr<EventFuture> future = nullptr) {
@@ -122,7 +126,7 @@ TEST(EventDispatcherTest, StoppedDispatcherTakesNoCallbacksAndNoWrappers) {
   EXPECT_EQ(dispatcher.take(), nullptr);
 }
 
-TEST(EventDispatcherRegistryTest, EveryDispatcherGetsItsOwnCloneAndThePublisherCanWait) {
+TEST_F(EventDispatcherRegistryTest, EveryDispatcherGetsItsOwnCloneAndThePublisherCanWait) {
   auto& registry = EventDispatcherRegistry::instance();
   EXPECT_EQ(registry.getDispatcher("clone-one"), registry.getDispatcher("clone-one"));
   std::mutex mutex;
@@ -153,7 +157,7 @@ struct Status {
 };
 static_assert(sizeof(Status) == 8);
 
-TEST(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
+TEST_F(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
   EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, false);
   std::string text;
   EventInfo info_seen;
@@ -174,7 +178,7 @@ TEST(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
   EXPECT_EQ(status.count, 42u);
 }
 
-TEST(EventSubscriptionTest, NothingIsAddedAfterUnsubscribeAll) {
+TEST_F(EventSubscriptionTest, NothingIsAddedAfterUnsubscribeAll) {
   auto dispatcher = EventDispatcherRegistry::instance().getDispatcher(kDefaultEventDispatcher);
   const std::size_t before = dispatcher->callbackCount();
   EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, false);
@@ -187,7 +191,7 @@ TEST(EventSubscriptionTest, NothingIsAddedAfterUnsubscribeAll) {
   EXPECT_EQ(dispatcher->callbackCount(), before);
 }
 
-TEST(EventSubscriptionTest, DestroyedHandleWaitsForItsRunningCallback) {
+TEST_F(EventSubscriptionTest, DestroyedHandleWaitsForItsRunningCallback) {
   Gate gate;
   std::atomic<bool> destroyed{false};
   bool destroyed_while_running = true;
@@ -224,7 +228,7 @@ class PingProvider : public EventProvider {
   const char* getName() const override { return "test.bridge.PingEvent"; }
 };
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public BusTest {
  protected:
   struct Received {
     int sequence;

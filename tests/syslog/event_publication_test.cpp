@@ -52,7 +52,7 @@ std::vector<uint32_t> indexes(const SystemLogEntry& entry) {
   return {entry.component_index().begin(), entry.component_index().end()};
 }
 
-class EventPublicationTest : public testing::Test {
+class EventPublicationTest : public BusTest {
  protected:
   void SetUp() override { take_log_lines(); }
 

@@ -13,6 +13,7 @@
 
 #include "SystemLogEntry.pb.h"
 #include "event/event_bus.h"
+#include "support/clean_bus.h"
 #include "syslog/system_event_log.h"
 #include "syslog/system_log_entry_event.h"
 
