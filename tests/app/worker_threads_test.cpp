@@ -136,6 +136,7 @@ TEST(WorkerThreadsTest, FailedStartReportsTheThreadAndStoppingJoinsThoseStarted)
   syslog_create();
   FailingCreator::fail_at = 3;  // system event log and data comm start; data processing fails
   FailingCreator::calls = 0;
+  FailingCreator::tracked.clear();
   LogTail tail;
   testing::internal::CaptureStderr();
   EXPECT_EQ(start_threads(FailingCreator::create), 0);

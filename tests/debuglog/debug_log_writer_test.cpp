@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
+#include "thread_comm/gui_config_packets.h"
 #include "thread_comm/gui_packets.h"
 #include "thread_comm/planter_control_packets.h"
 #include "thread_comm/pooled_inbox.h"
@@ -21,6 +22,10 @@ namespace {
 class DebugLogWriterTest : public testing::Test {
  protected:
   DebugLogWriterTest() : cwd_(dir_.path()) {
+    // Only what the test queues reaches the writer and the inboxes it posts to.
+    take_log_lines();
+    while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
     saved_ = Options{opt::d_logfile, opt::d_clear_logfile, opt::d_flush_log, opt::d_detailed_log};
     opt::d_logfile = nullptr;
     opt::d_clear_logfile = 0;
@@ -105,8 +110,6 @@ TEST_F(DebugLogWriterTest, ClearLogfileEmptiesTheFileOnlyAtTheFirstOpening) {
   write_line("after detailed", 4000);
   EXPECT_EQ(read_file_text(logfile_).rfind("1: new run\n", 0), 0u);
   EXPECT_NE(read_file_text(logfile_).find("1: after detailed\n"), std::string::npos);
-  while (ThreadComm::gui_in_pop() != nullptr) {
-  }
 }
 
 TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
