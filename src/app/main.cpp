@@ -10,6 +10,7 @@
 #include "dataproc/data_proc_thread.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
+#include "debuglog/debug_log_writer.h"
 #include "event/event_bus.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/gui_toolkit.h"
@@ -97,9 +98,10 @@ int main(int argc, char** argv) {
   veltrin::event::EventBus::instance().shutdown();
   shut_down_logging();
   debug_printf(DLOG_TS "Closing log file...\n", get_current_time_us());
-  debug_log_close();
   if (!opt::x86) unmount_usb();
   debug_printf(DLOG_TS "oRv application done.\n", get_current_time_us());
+  // The writer thread ends here: nothing writes the log while the process exits.
+  debug_log_close();
   gui_leave_lock();
   return 0;
 }

@@ -1,16 +1,13 @@
 #include "debuglog/debug_log.h"
 
-#include <atomic>
-
 #include "platform/clock.h"
-#include "platform/manual_reset_event.h"
 #include "thread_comm/inbox.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/packet_node.h"
 
 namespace {
 
-// Built once and never freed: the writer thread runs until the process ends.
+// Built once and never freed: any thread may post until the process ends.
 Inbox& debug_log_queue() {
   static Inbox* queue = new Inbox;
   return *queue;
@@ -20,8 +17,6 @@ PacketPool& debug_log_pool() {
   static PacketPool* pool = new PacketPool;
   return *pool;
 }
-
-std::atomic<bool> writer_started{false};
 
 }  // namespace
 
@@ -44,15 +39,3 @@ void debug_log_timestamp(const char* name) {
 }
 
 void debug_log_set_detailed(bool on) { debug_log_post_control(on ? DEBUG_LOG_DETAILED_ON : DEBUG_LOG_DETAILED_OFF); }
-
-void debug_log_mark_writer_started() { writer_started.store(true); }
-
-void debug_log_close() {
-  if (!writer_started.load()) return;
-  ManualResetEvent reply;
-  auto* flush = static_cast<DebugLogFlush*>(debug_log_alloc(sizeof(PacketNode) + sizeof(DebugLogFlush)));
-  flush->header.type = DEBUG_LOG_FLUSH;
-  flush->reply = &reply;
-  debug_log_post(flush);
-  reply.wait();
-}

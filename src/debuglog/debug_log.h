@@ -32,12 +32,6 @@ void debug_log_timestamp(const char* name);
 // Asks the writer to switch the detailed system log on or off.
 void debug_log_set_detailed(bool on);
 
-// Returns once everything queued before it has been written and flushed;
-// at once when the writer was never started.
-void debug_log_close();
-
-// Recorded by the writer thread's start; debug_log_close waits only then.
-void debug_log_mark_writer_started();
 
 namespace debuglog {
 

@@ -17,7 +17,7 @@ enum DebugLogType : int32_t {
   DEBUG_LOG_DETAILED_ON = 1,
   DEBUG_LOG_DETAILED_OFF = 2,
   DEBUG_LOG_DETAILED_CLOSED = 3,
-  DEBUG_LOG_FLUSH = 4,
+  DEBUG_LOG_CLOSE = 4,
 };
 
 struct DebugLogRecord {
@@ -33,13 +33,6 @@ struct DebugLogLine {
 
   unsigned char* arguments() { return reinterpret_cast<unsigned char*>(this + 1); }
   const unsigned char* arguments() const { return reinterpret_cast<const unsigned char*>(this + 1); }
-};
-
-class ManualResetEvent;
-
-struct DebugLogFlush {
-  DebugLogRecord header;
-  ManualResetEvent* reply;
 };
 
 namespace debuglog {

@@ -14,7 +14,6 @@
 #include "options/version.h"
 #include "platform/clock.h"
 #include "platform/debugger_output.h"
-#include "platform/manual_reset_event.h"
 #include "thread_comm/message_pool.h"
 
 namespace {
@@ -113,13 +112,14 @@ void DebugLogWriter::write(DebugLogRecord* record, int64_t now) {
     }
     if (record->type == DEBUG_LOG_DETAILED_ON) switch_detailed_on(now);
   }
+  if (record->type == DEBUG_LOG_CLOSE) {
+    std::fflush(output());
+    close_file();
+    return;
+  }
   open_output();
 
   switch (record->type) {
-    case DEBUG_LOG_FLUSH:
-      std::fflush(output());
-      reinterpret_cast<DebugLogFlush*>(record)->reply->set();
-      break;
     case DEBUG_LOG_LINE: {
       const auto* line = reinterpret_cast<DebugLogLine*>(record);
       line->print(output(), *line);
@@ -132,31 +132,40 @@ void DebugLogWriter::write(DebugLogRecord* record, int64_t now) {
   }
 }
 
-void debug_log_write(DebugLogRecord* record, int64_t now) {
-  static DebugLogWriter writer;
-  writer.write(record, now);
-}
+namespace {
+
+// The running writer thread, if any; the queue has one consumer, so a
+// second writer never starts while one runs.
+std::mutex writer_mutex;
+GThread* writer_thread = nullptr;
+
+}  // namespace
 
 gpointer debug_logging_thread(gpointer) {
-  g_log(nullptr, G_LOG_LEVEL_MESSAGE, "starting logging thread");
+  DebugLogWriter writer;
   for (;;) {
     DebugLogRecord* record = debug_log_pop();
-    debug_log_write(record, get_monotonic_time_us());
+    const bool closing = record->type == DEBUG_LOG_CLOSE;
+    writer.write(record, get_monotonic_time_us());
     release_packet(record);
+    if (closing) return nullptr;
   }
-  return nullptr;
 }
 
 bool debug_log_start_writer(GError** error) {
-  // The queue has one consumer: a second writer would corrupt it.
-  static std::mutex start_mutex;
-  static bool started = false;
-  std::lock_guard<std::mutex> lock(start_mutex);
-  if (started) return true;
-  GThread* thread = g_thread_try_new("debug-log", debug_logging_thread, nullptr, error);
-  if (thread == nullptr) return false;
-  g_thread_unref(thread);
-  started = true;
-  debug_log_mark_writer_started();
+  std::lock_guard<std::mutex> lock(writer_mutex);
+  if (writer_thread != nullptr) return true;
+  writer_thread = g_thread_try_new("debug-log", debug_logging_thread, nullptr, error);
+  if (writer_thread == nullptr) return false;
+  // Queued under the lock, so always ahead of the close that ends this writer.
+  g_log(nullptr, G_LOG_LEVEL_MESSAGE, "starting logging thread");
   return true;
+}
+
+void debug_log_close() {
+  std::lock_guard<std::mutex> lock(writer_mutex);
+  if (writer_thread == nullptr) return;
+  debug_log_post_control(DEBUG_LOG_CLOSE);
+  g_thread_join(writer_thread);
+  writer_thread = nullptr;
 }

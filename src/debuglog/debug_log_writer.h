@@ -1,8 +1,8 @@
 // The writer side of the debug log: one thread pops the queued records,
 // formats them and writes them to the log file (option d_logfile) or
-// standard output, and to the debugger output. It also runs the detailed
-// system log, a 60-second period of info-level logging into
-// "./log/Orvane_DetailedSystemLog.txt".
+// standard output, and to the debugger output, until it is closed. It also
+// runs the detailed system log, a 60-second period of info-level logging
+// into "./log/Orvane_DetailedSystemLog.txt".
 #pragma once
 
 #include <glib.h>
@@ -21,8 +21,9 @@ class DebugLogWriter {
   DebugLogWriter(const DebugLogWriter&) = delete;
   DebugLogWriter& operator=(const DebugLogWriter&) = delete;
 
-  // Handles one record; now is the program clock in microseconds. The
-  // record stays the caller's to release.
+  // Handles one record; now is the program clock in microseconds. A close
+  // record flushes the output and closes the file. The record stays the
+  // caller's to release.
   void write(DebugLogRecord* record, int64_t now);
 
   bool detailed_log_on() const { return detailed_on_; }
@@ -52,12 +53,16 @@ enum class DetailedLogChange { switched_on, switched_off, closed };
 using DetailedLogListener = void (*)(DetailedLogChange change);
 void set_detailed_log_listener(DetailedLogListener listener);
 
-// Handles one record with the writer thread's state.
-void debug_log_write(DebugLogRecord* record, int64_t now);
-
-// The writer thread body; never returns.
+// The writer thread body: writes records until a close record, then closes
+// its file and returns.
 gpointer debug_logging_thread(gpointer);
 
-// Creates the writer thread (not joinable) unless it runs already. False,
-// with *error set, when the thread cannot be created.
+// Creates the writer thread unless it runs already. False, with *error set,
+// when the thread cannot be created.
 bool debug_log_start_writer(GError** error);
+
+// Ends the writer: returns once everything queued before the call has been
+// written, the output flushed and the log file closed, and the thread has
+// ended. At once when no writer runs. Records queued afterwards wait for the
+// next start.
+void debug_log_close();

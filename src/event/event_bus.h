@@ -3,9 +3,10 @@
 // dispatcher whose thread runs the callback; publishing only appends the
 // event to the queue of each dispatcher with callbacks for its type.
 //
-// Removing an owner removes every callback it has on the dispatchers
-// concerned, and returns only once none of them can still be running
-// (unless called from inside one of them).
+// Subscribers are shared: the bus holds them weakly and each call holds its
+// subscriber for its length. Removing an owner removes every callback it
+// has on the dispatchers concerned and never waits; a call already running
+// on another thread may still finish afterwards, its subscriber alive.
 #pragma once
 
 #include <atomic>
@@ -40,21 +41,22 @@ class EventBus {
 
   // A member function of the subscriber taking E*.
   template <typename E, typename T>
-  void subscribe(T* subscriber, void (T::*method)(E*), const char* dispatcherName) {
+  void subscribe(const std::shared_ptr<T>& subscriber, void (T::*method)(E*), const char* dispatcherName) {
     subscribe(static_cast<uint32_t>(E::TYPE), std::make_shared<EventCallbackWrapper<T, E>>(subscriber, method),
               dispatcherName);
   }
   // A member function of the subscriber taking the event as published.
   template <typename E, typename T>
-  void subscribe(T* subscriber, void (T::*method)(const EventPtr&), const char* dispatcherName) {
+  void subscribe(const std::shared_ptr<T>& subscriber, void (T::*method)(const EventPtr&),
+                 const char* dispatcherName) {
     subscribe(static_cast<uint32_t>(E::TYPE), std::make_shared<SubscriberCallbackWrapper<T>>(subscriber, method),
               dispatcherName);
   }
-  // A function taking E*, owned by owner.
+  // A function taking E*, called only while its owner lives.
   template <typename E, typename T>
-  void subscribe(const T* owner, std::function<void(E*)> function, const char* dispatcherName) {
-    subscribe(static_cast<uint32_t>(E::TYPE),
-              std::make_shared<EventCallbackImpl<E>>(ownerOf(owner), std::move(function)), dispatcherName);
+  void subscribe(const std::shared_ptr<T>& owner, std::function<void(E*)> function, const char* dispatcherName) {
+    subscribe(static_cast<uint32_t>(E::TYPE), std::make_shared<EventCallbackImpl<E>>(owner, std::move(function)),
+              dispatcherName);
   }
 
   // Removes the owner's callbacks for the type from the named dispatcher

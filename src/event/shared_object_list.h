@@ -6,15 +6,14 @@
 // change the list, even the entry being called. While a pass runs, entries
 // are never erased: removed ones are only marked, skipped, and erased when
 // the pass ends; added ones are linked after the entries the pass walks and
-// wait for the next pass. remove() returns only once no call to a removed
-// entry can still be running, except when it is called from inside the pass
-// itself (the caller is that call).
+// wait for the next pass. remove() never waits: a call to a removed entry
+// that a pass on another thread has begun may still be running when it
+// returns, so entries keep alive whatever their calls use.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -44,10 +43,10 @@ class SharedObjectList {
     return true;
   }
 
-  // Removes every entry equal to item; returns how many. When a pass on
-  // another thread is under way, waits for it to end.
+  // Removes every entry equal to item; returns how many. Passes skip the
+  // removed entries from then on; a call already begun may still be running.
   std::size_t remove(const T& item) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     std::size_t removed = 0;
     for (auto it = items_.begin(); it != items_.end();) {
       if (it->removed || !equal_(it->item, item)) {
@@ -63,12 +62,6 @@ class SharedObjectList {
       } else {
         it = items_.erase(it);
       }
-    }
-    if (removed > 0 && passing_ && pass_thread_ != std::this_thread::get_id()) {
-      const uint64_t running = passes_started_;
-      ++waiters_;
-      pass_ended_.wait(lock, [&] { return passes_ended_ >= running; });
-      --waiters_;
     }
     return removed;
   }
@@ -99,7 +92,6 @@ class SharedObjectList {
       }
       passing_ = true;
       pass_thread_ = self;
-      ++passes_started_;
     }
     PassEnd end{*this, lock, nested};
     std::size_t n = items_.size();
@@ -138,7 +130,6 @@ class SharedObjectList {
   void endPass() {
     passing_ = false;
     pass_thread_ = std::thread::id();
-    ++passes_ended_;
     if (marked_ == 0) return;
     items_.remove_if([](const Entry& entry) { return entry.removed.load(std::memory_order_relaxed); });
     marked_ = 0;
@@ -158,8 +149,6 @@ class SharedObjectList {
   std::condition_variable pass_ended_;
   bool passing_ = false;
   std::thread::id pass_thread_;
-  uint64_t passes_started_ = 0;
-  uint64_t passes_ended_ = 0;
   int waiters_ = 0;  // threads waiting for a pass to end
   [[no_unique_address]] Equal equal_;
 };

@@ -1,6 +1,7 @@
-// Subscriber: the base of objects that subscribe to the event bus. Classes
-// derived from it call EventBus::instance().unsubscribeAll(this) in their
-// own destructors, before any state their callbacks use is gone.
+// Subscriber: the base of objects that subscribe to the event bus. They are
+// owned through std::shared_ptr, so none is destroyed while one of its
+// callbacks runs; classes derived from it call
+// EventBus::instance().unsubscribeAll(this) in their own destructors.
 #pragma once
 
 #include <memory>

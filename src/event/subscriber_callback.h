@@ -5,6 +5,11 @@
 //   EventCallbackImpl          function object taking E*
 // The E forms skip events of other classes. Callbacks are equal when they
 // are the same object or have the same owner, which is how they are removed.
+//
+// The forms hold their subscriber (or owner) weakly and hold it strongly for
+// the length of each call: a subscriber is never destroyed while one of its
+// callbacks runs, and once it is gone its callbacks call nothing. Removal
+// therefore never has to wait for a call running on another thread.
 #pragma once
 
 #include <functional>
@@ -71,15 +76,16 @@ class SubscriberCallbackWrapper : public SubscriberCallback {
  public:
   using Method = void (T::*)(const EventPtr&);
 
-  SubscriberCallbackWrapper(T* target, Method method)
-      : SubscriberCallback(ownerOf(target)), target_(target), method_(method) {}
+  SubscriberCallbackWrapper(const std::shared_ptr<T>& target, Method method)
+      : SubscriberCallback(ownerOf(target.get())), target_(target), method_(method) {}
 
   void operator()(const EventPtr& event) override {
-    if (target_ != nullptr && method_ != nullptr) (target_->*method_)(event);
+    const std::shared_ptr<T> target = target_.lock();
+    if (target && method_ != nullptr) (target.get()->*method_)(event);
   }
 
  private:
-  T* target_;
+  std::weak_ptr<T> target_;
   Method method_;
 };
 
@@ -88,31 +94,37 @@ class EventCallbackWrapper : public SubscriberCallback {
  public:
   using Method = void (T::*)(E*);
 
-  EventCallbackWrapper(T* target, Method method)
-      : SubscriberCallback(ownerOf(target)), target_(target), method_(method) {}
+  EventCallbackWrapper(const std::shared_ptr<T>& target, Method method)
+      : SubscriberCallback(ownerOf(target.get())), target_(target), method_(method) {}
 
   void operator()(const EventPtr& event) override {
-    if (target_ == nullptr || method_ == nullptr) return;
-    if (E* typed = dynamic_cast<E*>(event.get())) (target_->*method_)(typed);
+    E* typed = dynamic_cast<E*>(event.get());
+    if (typed == nullptr || method_ == nullptr) return;
+    if (const std::shared_ptr<T> target = target_.lock()) (target.get()->*method_)(typed);
   }
 
  private:
-  T* target_;
+  std::weak_ptr<T> target_;
   Method method_;
 };
 
+// The function runs only while its owner lives, which it may rely on for
+// whatever it uses.
 template <typename E>
 class EventCallbackImpl : public SubscriberCallback {
  public:
-  EventCallbackImpl(const void* owner, std::function<void(E*)> function)
-      : SubscriberCallback(owner), function_(std::move(function)) {}
+  template <typename T>
+  EventCallbackImpl(const std::shared_ptr<T>& owner, std::function<void(E*)> function)
+      : SubscriberCallback(ownerOf(owner.get())), owner_(owner), function_(std::move(function)) {}
 
   void operator()(const EventPtr& event) override {
-    if (!function_) return;
-    if (E* typed = dynamic_cast<E*>(event.get())) function_(typed);
+    E* typed = dynamic_cast<E*>(event.get());
+    if (typed == nullptr || !function_) return;
+    if (const std::shared_ptr<const void> owner = owner_.lock()) function_(typed);
   }
 
  private:
+  std::weak_ptr<const void> owner_;
   std::function<void(E*)> function_;
 };
 

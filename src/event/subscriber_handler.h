@@ -1,12 +1,14 @@
 // SubscriberHandler: a Subscriber for one event class E on the dispatcher
-// named by DispatcherName, whose events arrive in handle(). It subscribes
-// when constructed and unsubscribes when destroyed; a derived class whose
-// handle() uses its own members unsubscribes first, in its own destructor.
+// named by DispatcherName, whose events arrive in handle(). Handlers are made
+// by create(), which subscribes them; they receive events while anyone holds
+// them, and unsubscribe when destroyed.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "event/event_bus.h"
 #include "event/subscriber.h"
@@ -17,11 +19,20 @@ namespace veltrin::event {
 template <typename E, const char* DispatcherName>
 class SubscriberHandler : public Subscriber {
  public:
-  SubscriberHandler() {
+  // Makes a handler of the derived class H and subscribes it.
+  template <typename H, typename... Args>
+  static std::shared_ptr<H> create(Args&&... args) {
+    static_assert(std::is_base_of_v<SubscriberHandler, H>);
+    auto handler = std::make_shared<H>(std::forward<Args>(args)...);
     EventBus::instance().subscribe(
         static_cast<uint32_t>(E::TYPE),
-        std::make_shared<SubscriberCallbackWrapper<Subscriber>>(this, &Subscriber::processEvent), DispatcherName);
+        std::make_shared<SubscriberCallbackWrapper<Subscriber>>(std::shared_ptr<Subscriber>(handler),
+                                                                &Subscriber::processEvent),
+        DispatcherName);
+    return handler;
   }
+
+  SubscriberHandler() = default;
   ~SubscriberHandler() override {
     EventBus::instance().unsubscribe(static_cast<uint32_t>(E::TYPE), static_cast<Subscriber*>(this), DispatcherName);
   }

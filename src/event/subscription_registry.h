@@ -98,7 +98,7 @@ class SubscriptionRegistry {
 
   // Removes every element equal to item from every list; returns how many.
   // The lists are taken under the registry mutex and emptied after it is
-  // released, so a wait for a running pass never holds the registry.
+  // released, so the two locks are never held together.
   std::size_t removeEverywhere(const T& item) {
     std::vector<std::shared_ptr<List>> lists;
     {

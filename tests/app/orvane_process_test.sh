@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the orvane program: --version, a bad option, and a full run under Xvfb
-# ended by SIGTERM, whose debug log must show the start-up and shut-down
-# lines in order, each beginning with the time in microseconds, and which
-# turns the factory configuration into the working set and its backup.
+# Runs the orvane program: --version, a bad option, and full runs under Xvfb
+# with text options set, each ended by SIGTERM. Every run must exit 0 and
+# its debug log must show the start-up and shut-down lines in order, each
+# beginning with the time in microseconds, up to the last line. The first
+# run turns the factory configuration into the working set and its backup.
 set -euo pipefail
 orvane=$1
 runtime=$2
@@ -10,6 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
+runs=3
 
 output=$("$orvane" --version 2>/dev/null) || fail "--version exited non-zero"
 [[ "$output" == "Veltrin oRv Application v2017.1.3" ]] || fail "--version printed '$output'"
@@ -21,10 +23,13 @@ grep -q "^option parsing failed: " err.txt || fail "--bogus printed: $(cat err.t
 cp -r "$runtime/etc" etc
 cat >session.sh <<SESSION
 #!/usr/bin/env bash
-"$orvane" --d_logfile="$work/log/debug.txt" &
+# Usage: session.sh LOG: one run logging to LOG, ended by SIGTERM.
+log=\$1
+# Lines reach the file at once (d_flush_log), so the wait below sees them.
+"$orvane" --d_logfile="\$log" --d_flush_log --comm_port_gps=/dev/null --comm_port_a=/dev/null &
 pid=\$!
 for _ in \$(seq 100); do
-  grep -q "SD Card Usage" "$work/log/debug.txt" 2>/dev/null && break
+  grep -q "SD Card Usage" "\$log" 2>/dev/null && break
   sleep 0.1
 done
 sleep 1
@@ -32,9 +37,7 @@ kill -TERM \$pid
 wait \$pid
 SESSION
 chmod +x session.sh
-xvfb-run -a -s "-screen 0 640x480x24" ./session.sh || fail "the run exited non-zero"
 
-log=log/debug.txt
 expected=(
   "Starting oRv v2017.1.3"
   "Hardware platform = 0, version = -1"
@@ -57,16 +60,33 @@ expected=(
   "Waiting for logging thread..."
   "Logging thread done."
   "Closing log file..."
+  "oRv application done."
 )
-line_number=0
-for text in "${expected[@]}"; do
-  found=$(grep -nxF -- "$text" <(sed -E 's/^-?[0-9]+: //' "$log") | cut -d: -f1 | head -1)
-  [[ -n "$found" ]] || fail "missing line '$text' in: $(cat "$log")"
-  ((found > line_number)) || fail "line '$text' out of order in: $(cat "$log")"
-  line_number=$found
+
+# The log holds the expected lines in order, the last one last, and every
+# line begins with the time.
+check_log() {
+  local log=$1 line_number=0 found text
+  for text in "${expected[@]}"; do
+    found=$(grep -nxF -- "$text" <(sed -E 's/^-?[0-9]+: //' "$log") | cut -d: -f1 | head -1)
+    [[ -n "$found" ]] || fail "missing line '$text' in: $(cat "$log")"
+    ((found > line_number)) || fail "line '$text' out of order in: $(cat "$log")"
+    line_number=$found
+  done
+  ((line_number == $(wc -l <"$log"))) || fail "lines after '${expected[-1]}' in: $(cat "$log")"
+  local bad
+  bad=$(grep -vcE '^[0-9]+: ' "$log" || true)
+  ((bad == 0)) || fail "$bad lines without the time prefix in: $(cat "$log")"
+}
+
+for run in $(seq "$runs"); do
+  log="$work/log/debug-$run.txt"
+  status=0
+  xvfb-run -a -s "-screen 0 640x480x24" ./session.sh "$log" || status=$?
+  ((status == 0)) || fail "run $run exited with status $status; its log: $(cat "$log")"
+  check_log "$log"
 done
-bad=$(grep -vcE '^[0-9]+: ' "$log" || true)
-((bad == 0)) || fail "$bad lines without the time prefix in: $(cat "$log")"
+
 [[ -d data ]] || fail "the run did not create ./data"
 [[ "$(head -2 config/config.txt)" == $'[Trelix Orvane Configuration]\nfile_format=1' ]] ||
   fail "no working configuration: $(ls -R . | head -40)"
@@ -76,4 +96,4 @@ backup=${backups[0]%.config}
 for suffix in .config .planter_config .cff_config; do
   [[ -f "$backup$suffix" ]] || fail "no backup $backup$suffix"
 done
-echo "1 passed, 0 failed"
+echo "$runs runs passed"

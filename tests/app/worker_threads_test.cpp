@@ -10,14 +10,15 @@
 
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
+#include "debuglog/debug_log_writer.h"
 #include "options/options.h"
 #include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
 
 namespace {
 
-// The debug-log writer starts once per process and keeps its file, so all
-// tests of this binary share one log and read what they added to it.
+// Every start of the threads starts the debug-log writer; all tests of this
+// binary share its file and read what they added to it.
 class SharedDebugLog : public testing::Environment {
  public:
   void SetUp() override {
@@ -40,7 +41,8 @@ class SharedDebugLog : public testing::Environment {
 std::string SharedDebugLog::path_;
 const testing::Environment* const shared_log = testing::AddGlobalTestEnvironment(new SharedDebugLog);
 
-// Returns what was written to the shared log since it was constructed.
+// Returns what was written to the shared log since it was constructed,
+// once the writer has written everything and ended.
 class LogTail {
  public:
   LogTail() : start_(read_file_text(SharedDebugLog::path()).size()) {}
@@ -134,6 +136,7 @@ TEST(WorkerThreadsTest, FailedStartReportsTheThreadAndStoppingJoinsThoseStarted)
   syslog_create();
   FailingCreator::fail_at = 3;  // system event log and data comm start; data processing fails
   FailingCreator::calls = 0;
+  FailingCreator::tracked.clear();
   LogTail tail;
   testing::internal::CaptureStderr();
   EXPECT_EQ(start_threads(FailingCreator::create), 0);

@@ -23,6 +23,7 @@
 #include "event/event_bus.h"
 #include "logging/logger.h"
 #include "logging/logging_properties.h"
+#include "support/clean_bus.h"
 #include "util/byte_buffer.h"
 
 namespace {
@@ -64,31 +65,39 @@ class CaptureAppender : public log4cplus::Appender {
 // The packets of the SendDataEvents published on the bus.
 class PacketRecorder {
  public:
-  PacketRecorder() { EventBus::instance().subscribe<SendDataEvent>(this, &PacketRecorder::record, "test-companion"); }
-  ~PacketRecorder() { EventBus::instance().unsubscribeAll(this); }
+  PacketRecorder() { EventBus::instance().subscribe<SendDataEvent>(packets_, &Packets::record, "test-companion"); }
+  ~PacketRecorder() { EventBus::instance().unsubscribeAll(packets_.get()); }
+  PacketRecorder(const PacketRecorder&) = delete;
+  PacketRecorder& operator=(const PacketRecorder&) = delete;
 
   // The first n packets, or an empty list when they did not all arrive in time.
   std::vector<std::shared_ptr<ProtocolPacket>> wait_for(std::size_t n) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return packets_.size() >= n; })) return {};
-    return {packets_.begin(), packets_.begin() + static_cast<std::ptrdiff_t>(n)};
+    std::unique_lock<std::mutex> lock(packets_->mutex);
+    if (!packets_->arrived.wait_for(lock, std::chrono::seconds(10), [&] { return packets_->list.size() >= n; })) {
+      return {};
+    }
+    return {packets_->list.begin(), packets_->list.begin() + static_cast<std::ptrdiff_t>(n)};
   }
 
   std::size_t count() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return packets_.size();
+    std::lock_guard<std::mutex> lock(packets_->mutex);
+    return packets_->list.size();
   }
 
  private:
-  void record(SendDataEvent* event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    packets_.push_back(event->packet());
-    arrived_.notify_all();
-  }
+  // The receiving side, shared with the bus's calls.
+  struct Packets {
+    void record(SendDataEvent* event) {
+      std::lock_guard<std::mutex> lock(mutex);
+      list.push_back(event->packet());
+      arrived.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::shared_ptr<ProtocolPacket>> list;
+  };
 
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<std::shared_ptr<ProtocolPacket>> packets_;
+  std::shared_ptr<Packets> packets_ = std::make_shared<Packets>();
 };
 
 std::string payload_of(const ProtocolPacket& packet) {
@@ -121,7 +130,7 @@ PlanterConfig sample_config() {
   return config;
 }
 
-class ProtobufUtilsSendTest : public ::testing::Test {
+class ProtobufUtilsSendTest : public BusTest {
  protected:
   void SetUp() override {
     veltrin::logging::logging_properties();

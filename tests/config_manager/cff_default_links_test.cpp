@@ -52,20 +52,25 @@ TEST(CffDefaultLinks, SelectedFieldReachesDataProcessingAndDataCommunication) {
   drain();
 }
 
-TEST(CffDefaultLinks, CompanionMessagesLeaveAsPacketsOnTheBus) {
-  config_test::sent_packets().take();
+// The links on a clean bus, with the companion packets they send.
+class CffDefaultLinksCompanionTest : public BusTest {
+ protected:
+  config_test::SentPacketRecorder sent_packets_;
+};
+
+TEST_F(CffDefaultLinksCompanionTest, CompanionMessagesLeaveAsPacketsOnTheBus) {
   DefaultCffLinks links;
   pb::ClientFarmFieldConfig tree;
   tree.add_client()->set_name("A");
   links.send_to_companion(kCompanionCffMessageId, tree);
-  const std::vector<config_test::SentPacket> packets = config_test::sent_packets().take();
+  const std::vector<config_test::SentPacket> packets = sent_packets_.take();
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(packets[0].id, 0xE0010000u);
   EXPECT_EQ(packets[0].bytes, tree.SerializeAsString());
 }
 
 TEST(CffDefaultLinks, TheSelectionReachesTheGuiMappingAndPlanterControlInboxes) {
-  config_test::drain_everything();
+  config_test::take_posted_packets();
   DefaultCffLinks links;
   links.current_changed(single("A", "F", "current"));
   links.mapping_field_selected(single("A", "F", "mapped"));

@@ -18,17 +18,19 @@ using veltrin::config::ConfigRef;
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfigChanges;
 
-std::vector<PlanterConfigChanges> sent_changes() {
-  std::vector<PlanterConfigChanges> changes;
-  for (const SentPacket& packet : sent_packets().take()) {
-    EXPECT_EQ(packet.id, kPlanterConfigChangesId);
-    changes.emplace_back();
-    EXPECT_TRUE(changes.back().ParseFromString(packet.bytes));
+class ChangeSetTest : public ManagerTest {
+ protected:
+  // The change messages sent to the companion since the last look.
+  std::vector<PlanterConfigChanges> sent_changes() {
+    std::vector<PlanterConfigChanges> changes;
+    for (const SentPacket& packet : sent_packets().take()) {
+      EXPECT_EQ(packet.id, kPlanterConfigChangesId);
+      changes.emplace_back();
+      EXPECT_TRUE(changes.back().ParseFromString(packet.bytes));
+    }
+    return changes;
   }
-  return changes;
-}
-
-using ChangeSetTest = ManagerTest;
+};
 
 TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
   load_factory_defaults();

@@ -34,27 +34,31 @@ using ConfigSaveTest = ManagerTest;
 class EventListener {
  public:
   EventListener() {
-    veltrin::event::EventBus::instance().subscribe<veltrin::event::PlanterCfgEvent>(
-        this,
-        std::function<void(veltrin::event::PlanterCfgEvent*)>([this](veltrin::event::PlanterCfgEvent* event) {
-          std::lock_guard<std::mutex> lock(mutex_);
-          configs_.push_back(event->config());
-          arrived_.notify_all();
-        }),
-        "config-test");
+    veltrin::event::EventBus::instance().subscribe<veltrin::event::PlanterCfgEvent>(configs_, &Configs::receive,
+                                                                                    "config-test");
   }
-  ~EventListener() { veltrin::event::EventBus::instance().unsubscribeAll(this); }
+  ~EventListener() { veltrin::event::EventBus::instance().unsubscribeAll(configs_.get()); }
 
   ConfigRef wait_for_first() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    arrived_.wait_for(lock, std::chrono::seconds(20), [this] { return !configs_.empty(); });
-    return configs_.empty() ? ConfigRef() : configs_.front();
+    std::unique_lock<std::mutex> lock(configs_->mutex);
+    configs_->arrived.wait_for(lock, std::chrono::seconds(20), [this] { return !configs_->list.empty(); });
+    return configs_->list.empty() ? ConfigRef() : configs_->list.front();
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<ConfigRef> configs_;
+  // The receiving side, shared with the bus's calls.
+  struct Configs {
+    void receive(veltrin::event::PlanterCfgEvent* event) {
+      std::lock_guard<std::mutex> lock(mutex);
+      list.push_back(event->config());
+      arrived.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<ConfigRef> list;
+  };
+
+  std::shared_ptr<Configs> configs_ = std::make_shared<Configs>();
 };
 
 TEST_F(ConfigSaveTest, ANewConfigurationReachesEveryThreadAndTheModulesInOrder) {

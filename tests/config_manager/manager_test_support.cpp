@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "config/change_set.h"
 #include "config_manager/config_loading.h"
@@ -159,43 +160,36 @@ void FakeCffStore::on_selected_field(std::function<void()> action) {
 }
 
 SentPacketRecorder::SentPacketRecorder() {
-  veltrin::event::EventBus::instance().subscribe<veltrin::mfi::event::SendDataEvent>(
-      this, &SentPacketRecorder::record, "config-test-companion");
+  veltrin::event::EventBus::instance().subscribe<veltrin::mfi::event::SendDataEvent>(packets_, &Packets::record,
+                                                                                     "config-test-companion");
 }
 
-SentPacketRecorder::~SentPacketRecorder() { veltrin::event::EventBus::instance().unsubscribeAll(this); }
+SentPacketRecorder::~SentPacketRecorder() { veltrin::event::EventBus::instance().unsubscribeAll(packets_.get()); }
 
 std::vector<SentPacket> SentPacketRecorder::take() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  const uint32_t marker = ++markers_sent_;
+  std::unique_lock<std::mutex> lock(packets_->mutex);
+  const uint32_t marker = ++packets_->markers_sent;
   lock.unlock();
   veltrin::event::EventBus::instance().publish(
       std::make_shared<veltrin::mfi::event::SendDataEvent>(kMarkerId, ByteBuffer()));
   lock.lock();
-  if (!marker_seen_.wait_for(lock, kDeliveryTimeout, [&] { return markers_seen_ >= marker; })) {
+  if (!packets_->marker_seen.wait_for(lock, kDeliveryTimeout, [&] { return packets_->markers_seen >= marker; })) {
     ADD_FAILURE() << "The bus did not deliver the companion packets in time";
   }
-  std::vector<SentPacket> taken;
-  taken.swap(packets_);
-  return taken;
+  return std::exchange(packets_->list, {});
 }
 
-void SentPacketRecorder::record(veltrin::mfi::event::SendDataEvent* event) {
+void SentPacketRecorder::Packets::record(veltrin::mfi::event::SendDataEvent* event) {
   const ProtocolPacket& packet = *event->packet();
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(mutex);
   if (static_cast<uint32_t>(packet.getType()) == kMarkerId) {
-    ++markers_seen_;
-    marker_seen_.notify_all();
+    ++markers_seen;
+    marker_seen.notify_all();
     return;
   }
   const ByteBuffer& payload = packet.payload();
   const auto* bytes = reinterpret_cast<const char*>(payload.readPointer());
-  packets_.push_back({static_cast<uint32_t>(packet.getType()), std::string(bytes, bytes ? payload.remaining() : 0)});
-}
-
-SentPacketRecorder& sent_packets() {
-  static SentPacketRecorder recorder;
-  return recorder;
+  list.push_back({static_cast<uint32_t>(packet.getType()), std::string(bytes, bytes ? payload.remaining() : 0)});
 }
 
 void set_test_system_info(const ThreadComm::SystemInfo& info) {
@@ -242,9 +236,9 @@ PostedPackets take_posted_packets() {
   return posted;
 }
 
-void drain_everything() {
+void ManagerTest::drain_everything() {
   take_posted_packets();
-  sent_packets().take();
+  sent_packets_.take();
 }
 
 void ManagerTest::SetUp() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "config/config_ref.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/system_info.h"
+#include "support/clean_bus.h"
 #include "support/temp_dir.h"
 
 namespace config_test {
@@ -110,29 +112,33 @@ class SentPacketRecorder {
   std::vector<SentPacket> take();
 
  private:
-  void record(veltrin::mfi::event::SendDataEvent* event);
+  // The receiving side, shared with the bus's calls.
+  struct Packets {
+    void record(veltrin::mfi::event::SendDataEvent* event);
 
-  std::mutex mutex_;
-  std::condition_variable marker_seen_;
-  std::vector<SentPacket> packets_;
-  uint32_t markers_sent_ = 0;
-  uint32_t markers_seen_ = 0;
+    std::mutex mutex;
+    std::condition_variable marker_seen;
+    std::vector<SentPacket> list;
+    uint32_t markers_sent = 0;
+    uint32_t markers_seen = 0;
+  };
+
+  std::shared_ptr<Packets> packets_ = std::make_shared<Packets>();
 };
-
-// The recorder of the test process, subscribed on first use.
-SentPacketRecorder& sent_packets();
 
 // Takes and releases every packet waiting in the inboxes the manager posts to.
 PostedPackets take_posted_packets();
 
-// Empties every inbox and outbox the manager fills.
-void drain_everything();
-
-// Starts a manager over a working folder of the test's own.
-class ManagerTest : public ::testing::Test {
+// Starts a manager over a working folder of the test's own, on a clean bus.
+class ManagerTest : public BusTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The companion packets sent during the test.
+  SentPacketRecorder& sent_packets() { return sent_packets_; }
+  // Empties every inbox and outbox the manager fills.
+  void drain_everything();
 
   // Empties "./config", writes an empty "./etc/config.txt" and loads the
   // start-up configuration: the defaults become the working set.
@@ -145,6 +151,7 @@ class ManagerTest : public ::testing::Test {
   TempDir dir_;
   ScopedWorkingDir cwd_{dir_.path()};
   FakeCffStore store_;
+  SentPacketRecorder sent_packets_;
 };
 
 std::string text_of(const std::string& path);

@@ -18,11 +18,25 @@ bool has_time_prefix_and_text(const std::string& line, const std::string& text) 
   return line.substr(colon + 2) == text;
 }
 
-}  // namespace
+// Starts from an empty queue and takes the appender and the root level
+// back at the end; GLib messages keep going to the debug log.
+class DebugAppenderTest : public testing::Test {
+ protected:
+  DebugAppenderTest() { take_log_lines(); }
+  ~DebugAppenderTest() override {
+    root_.removeAppender("ODEBUG");
+    root_.setLogLevel(saved_level_);
+    take_log_lines();
+  }
 
-TEST(DebugAppenderTest, NamedLoggersAndGlibMessagesReachTheDebugLog) {
+  log4cplus::Logger root_ = log4cplus::Logger::getRoot();
+  log4cplus::LogLevel saved_level_ = root_.getLogLevel();
+};
+
+
+TEST_F(DebugAppenderTest, NamedLoggersAndGlibMessagesReachTheDebugLog) {
   init_debug_appender();
-  log4cplus::Logger root = log4cplus::Logger::getRoot();
+  log4cplus::Logger& root = root_;
   EXPECT_EQ(root.getLogLevel(), log4cplus::FATAL_LOG_LEVEL);
   ASSERT_TRUE(root.getAppender("ODEBUG"));
 
@@ -34,3 +48,5 @@ TEST(DebugAppenderTest, NamedLoggersAndGlibMessagesReachTheDebugLog) {
   g_message("glib message %d", 3);
   EXPECT_TRUE(has_time_prefix_and_text(pop_line_text(), "glib message 3\n"));
 }
+
+}  // namespace

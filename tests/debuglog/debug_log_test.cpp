@@ -23,9 +23,14 @@ std::string printed_text(const DebugLogLine& line) {
   return text;
 }
 
-}  // namespace
+// Each test starts from an empty queue: it pops only what it queued.
+class DebugLogTest : public testing::Test {
+ protected:
+  DebugLogTest() { take_log_lines(); }
+};
 
-TEST(DebugLogTest, RecordsKeepTheirArgumentsAndFormatLater) {
+
+TEST_F(DebugLogTest, RecordsKeepTheirArgumentsAndFormatLater) {
   struct Case {
     const char* name;
     std::function<void()> post;
@@ -62,20 +67,20 @@ TEST(DebugLogTest, RecordsKeepTheirArgumentsAndFormatLater) {
   }
 }
 
-TEST(DebugLogTest, StringLongerThanAPoolBlockIsStillQueued) {
+TEST_F(DebugLogTest, StringLongerThanAPoolBlockIsStillQueued) {
   const std::string long_text(40000, 'x');
   debug_printf(DLOG_TS "%s\n", int64_t{9}, long_text.c_str());
   EXPECT_EQ(pop_line_text(), "9: " + long_text + "\n");
 }
 
-TEST(DebugLogTest, TimestampUsesTheProgramClockInMilliseconds) {
+TEST_F(DebugLogTest, TimestampUsesTheProgramClockInMilliseconds) {
   debug_log_timestamp("boot");
   const std::string text = pop_line_text();
   EXPECT_NE(text.find(": +++ TS: boot = "), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 3), "ms\n");
 }
 
-TEST(DebugLogTest, ControlRecordsCarryTheirType) {
+TEST_F(DebugLogTest, ControlRecordsCarryTheirType) {
   debug_log_set_detailed(true);
   debug_log_set_detailed(false);
   for (DebugLogType expected : {DEBUG_LOG_DETAILED_ON, DEBUG_LOG_DETAILED_OFF}) {
@@ -85,7 +90,4 @@ TEST(DebugLogTest, ControlRecordsCarryTheirType) {
   }
 }
 
-TEST(DebugLogTest, CloseReturnsAtOnceWhenNoWriterRuns) {
-  debug_log_close();
-  SUCCEED();
-}
+}  // namespace

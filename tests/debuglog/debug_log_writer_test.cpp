@@ -26,6 +26,8 @@ void record_change(DetailedLogChange change) { told_changes.push_back(change); }
 class DebugLogWriterTest : public testing::Test {
  protected:
   DebugLogWriterTest() : cwd_(dir_.path()) {
+    // Only what the test queues reaches the writer.
+    take_log_lines();
     saved_ = Options{opt::d_logfile, opt::d_clear_logfile, opt::d_flush_log, opt::d_detailed_log};
     opt::d_logfile = nullptr;
     opt::d_clear_logfile = 0;
@@ -139,20 +141,26 @@ TEST_F(DebugLogWriterTest, DetailedLogSwitchesOnAndOffWithItsSideEffects) {
   EXPECT_EQ(told_changes.size(), 3u);
 }
 
-TEST_F(DebugLogWriterTest, FlushRepliesAfterEarlierLinesAreWritten) {
+TEST_F(DebugLogWriterTest, CloseEndsTheWriterOnceEarlierLinesAreWrittenAndAStartResumes) {
   opt::d_logfile = logfile_.data();
-  opt::d_flush_log = 0;
-  debug_printf(DLOG_TS "%s\n", int64_t{1}, "before flush");
-  ManualResetEvent reply;
-  auto* flush = static_cast<DebugLogFlush*>(debug_log_alloc(sizeof(PacketNode) + sizeof(DebugLogFlush)));
-  flush->header.type = DEBUG_LOG_FLUSH;
-  flush->reply = &reply;
-  debug_log_post(flush);
-  write_next(0);
-  EXPECT_FALSE(reply.is_set());
-  write_next(0);
-  EXPECT_TRUE(reply.is_set());
-  EXPECT_EQ(read_file_text(logfile_), "1: before flush\n");
+  opt::d_flush_log = 0;  // only the close brings the lines to the file
+  debug_log_close();     // no writer runs: returns at once
+  ASSERT_TRUE(debug_log_start_writer(nullptr));
+  ASSERT_TRUE(debug_log_start_writer(nullptr));  // still the one writer
+  debug_printf(DLOG_TS "%s\n", int64_t{1}, "before close");
+  debug_log_close();
+  EXPECT_NE(read_file_text(logfile_).find("1: before close\n"), std::string::npos);
+
+  // Once closed nothing writes: a line waits for the next writer.
+  debug_printf(DLOG_TS "%s\n", int64_t{2}, "after close");
+  debug_log_close();
+  EXPECT_EQ(read_file_text(logfile_).find("after close"), std::string::npos);
+  ASSERT_TRUE(debug_log_start_writer(nullptr));
+  debug_log_close();
+  const std::string text = read_file_text(logfile_);
+  const std::size_t later = text.find("2: after close\n");
+  ASSERT_NE(later, std::string::npos) << text;
+  EXPECT_LT(text.find("1: before close\n"), later) << text;
 }
 
 }  // namespace

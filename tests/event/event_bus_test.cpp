@@ -24,6 +24,7 @@
 #include "event/subscriber.h"
 #include "event/subscriber_handler.h"
 #include "event/threaded_queue_dispatcher.h"
+#include "support/clean_bus.h"
 
 namespace veltrin::event {
 namespace {
@@ -34,6 +35,10 @@ using testing::PingEvent;
 using testing::PongEvent;
 
 EventBus& bus() { return EventBus::instance(); }
+
+using EventBusTest = BusTest;
+using DispatcherProviderTest = BusTest;
+using EventBusDeathTest = BusTest;
 
 DispatcherPtr dispatcher(const std::string& name) { return DispatcherProvider::instance().getDispatcher(name); }
 
@@ -71,7 +76,7 @@ void drain(Listener& marker) {
   ASSERT_TRUE(marker.pongs.waitFor(before + 1));
 }
 
-TEST(EventBusTest, CallbackSubscribedTwiceRunsTwiceUntilItsOwnerUnsubscribes) {
+TEST_F(EventBusTest, CallbackSubscribedTwiceRunsTwiceUntilItsOwnerUnsubscribes) {
   struct Way {
     const char* name;
     void (*unsubscribe)(Listener*, const char* dispatcher_name);
@@ -84,61 +89,61 @@ TEST(EventBusTest, CallbackSubscribedTwiceRunsTwiceUntilItsOwnerUnsubscribes) {
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    Listener listener;
-    Listener marker;
-    bus().subscribe<PingEvent>(&listener, &Listener::onPing, way.name);
-    bus().subscribe<PingEvent>(&listener, &Listener::onPing, way.name);
-    bus().subscribe<PongEvent>(&marker, &Listener::onPong, way.name);
+    auto listener = std::make_shared<Listener>();
+    auto marker = std::make_shared<Listener>();
+    bus().subscribe<PingEvent>(listener, &Listener::onPing, way.name);
+    bus().subscribe<PingEvent>(listener, &Listener::onPing, way.name);
+    bus().subscribe<PongEvent>(marker, &Listener::onPong, way.name);
     EXPECT_EQ(times_listed(PingEvent::TYPE, way.name), 1);
 
     bus().publish(std::make_shared<PingEvent>(1));
-    ASSERT_TRUE(listener.pings.waitFor(2));
+    ASSERT_TRUE(listener->pings.waitFor(2));
 
-    way.unsubscribe(&listener, way.name);
+    way.unsubscribe(listener.get(), way.name);
     EXPECT_EQ(listed(PingEvent::TYPE, way.name), way.stays_listed);
     bus().publish(std::make_shared<PingEvent>(2));
-    drain(marker);
-    EXPECT_EQ(listener.pings.value(), 2);
+    drain(*marker);
+    EXPECT_EQ(listener->pings.value(), 2);
   }
 }
 
-TEST(EventBusTest, DispatcherStaysListedWhileAnyCallbackForTheTypeRemains) {
+TEST_F(EventBusTest, DispatcherStaysListedWhileAnyCallbackForTheTypeRemains) {
   const char* name = "bus-shared-type";
-  Listener first;
-  Listener second;
-  bus().subscribe<PingEvent>(&first, &Listener::onPing, name);
-  bus().subscribe<PingEvent>(&second, &Listener::onPing, name);
-  bus().unsubscribe(PingEvent::TYPE, &first, name);
+  auto first = std::make_shared<Listener>();
+  auto second = std::make_shared<Listener>();
+  bus().subscribe<PingEvent>(first, &Listener::onPing, name);
+  bus().subscribe<PingEvent>(second, &Listener::onPing, name);
+  bus().unsubscribe(PingEvent::TYPE, first.get(), name);
   EXPECT_TRUE(listed(PingEvent::TYPE, name));
   bus().publish(std::make_shared<PingEvent>(7));
-  ASSERT_TRUE(second.pings.waitFor(1));
-  bus().unsubscribe(PingEvent::TYPE, &second, name);
+  ASSERT_TRUE(second->pings.waitFor(1));
+  bus().unsubscribe(PingEvent::TYPE, second.get(), name);
   EXPECT_FALSE(listed(PingEvent::TYPE, name));
-  EXPECT_EQ(first.pings.value(), 0);
+  EXPECT_EQ(first->pings.value(), 0);
 }
 
-TEST(EventBusTest, OneDispatcherDeliversInPublishAndSubscriptionOrder) {
+TEST_F(EventBusTest, OneDispatcherDeliversInPublishAndSubscriptionOrder) {
   const char* name = "bus-order";
   std::vector<std::string> calls;  // touched only by the dispatcher's thread
   Counter done;
   std::thread::id delivering;
-  int owner_a = 0;
-  int owner_b = 0;
+  auto owner_a = std::make_shared<int>();
+  auto owner_b = std::make_shared<int>();
   constexpr int kEvents = 500;
-  bus().subscribe<PingEvent>(&owner_a, std::function<void(PingEvent*)>([&](PingEvent* e) {
+  bus().subscribe<PingEvent>(owner_a, std::function<void(PingEvent*)>([&](PingEvent* e) {
     calls.push_back("a" + std::to_string(e->sequence));
     delivering = std::this_thread::get_id();
   }),
                              name);
-  bus().subscribe<PingEvent>(&owner_b, std::function<void(PingEvent*)>([&](PingEvent* e) {
+  bus().subscribe<PingEvent>(owner_b, std::function<void(PingEvent*)>([&](PingEvent* e) {
     calls.push_back("b" + std::to_string(e->sequence));
     done.add();
   }),
                              name);
   for (int i = 0; i < kEvents; ++i) bus().publish(std::make_shared<PingEvent>(i));
   ASSERT_TRUE(done.waitFor(kEvents));
-  bus().unsubscribeAll(&owner_a);
-  bus().unsubscribeAll(&owner_b);
+  bus().unsubscribeAll(owner_a.get());
+  bus().unsubscribeAll(owner_b.get());
 
   std::vector<std::string> expected;
   for (int i = 0; i < kEvents; ++i) {
@@ -149,13 +154,13 @@ TEST(EventBusTest, OneDispatcherDeliversInPublishAndSubscriptionOrder) {
   EXPECT_NE(delivering, std::this_thread::get_id());
 }
 
-TEST(EventBusTest, TwoDispatchersDeliverOnTwoThreads) {
+TEST_F(EventBusTest, TwoDispatchersDeliverOnTwoThreads) {
   Counter done;
   std::thread::id threads[2];
-  int owners[2] = {};
+  const std::shared_ptr<int> owners[2] = {std::make_shared<int>(), std::make_shared<int>()};
   const char* names[2] = {"bus-thread-one", "bus-thread-two"};
   for (int i = 0; i < 2; ++i) {
-    bus().subscribe<PongEvent>(&owners[i], std::function<void(PongEvent*)>([&, i](PongEvent*) {
+    bus().subscribe<PongEvent>(owners[i], std::function<void(PongEvent*)>([&, i](PongEvent*) {
       threads[i] = std::this_thread::get_id();
       done.add();
     }),
@@ -163,104 +168,112 @@ TEST(EventBusTest, TwoDispatchersDeliverOnTwoThreads) {
   }
   bus().publish(std::make_shared<PongEvent>());
   ASSERT_TRUE(done.waitFor(2));
-  for (int& owner : owners) bus().unsubscribeAll(&owner);
+  for (const std::shared_ptr<int>& owner : owners) bus().unsubscribeAll(owner.get());
   EXPECT_NE(threads[0], threads[1]);
   EXPECT_NE(threads[0], std::this_thread::get_id());
   EXPECT_NE(threads[1], std::this_thread::get_id());
 }
 
-// Subscribes twice; its callback waits at a gate.
+// What happens to a GatedListener, kept apart from it.
+struct GatedRecord {
+  Counter calls;
+  Counter destroyed;
+  std::atomic<bool> called_after_destruction{false};
+};
+
+// Its callback waits at a gate.
 class GatedListener : public Subscriber {
  public:
-  GatedListener(Gate& gate, std::atomic<bool>& destroyed, const char* name) : gate_(gate), destroyed_(destroyed) {
-    bus().subscribe<PingEvent>(this, &GatedListener::onPing, name);
-    bus().subscribe<PingEvent>(this, &GatedListener::onPing, name);
-  }
+  GatedListener(Gate& gate, GatedRecord& record) : gate_(gate), record_(record) {}
   ~GatedListener() override {
     bus().unsubscribeAll(this);
-    destroyed_ = true;
+    record_.destroyed.add();
   }
   void onPing(PingEvent*) {
     gate_.pass();
-    if (destroyed_) called_after_destruction = true;
-    calls.add();
+    if (record_.destroyed.value() > 0) record_.called_after_destruction = true;
+    record_.calls.add();
   }
-
-  static inline std::atomic<bool> called_after_destruction{false};
-  static inline Counter calls;
 
  private:
   Gate& gate_;
-  std::atomic<bool>& destroyed_;
+  GatedRecord& record_;
 };
 
-TEST(EventBusTest, DestroyedSubscriberIsNeverCalledAgain) {
-  const char* name = "bus-destroyed";
+TEST_F(EventBusTest, SubscriberReleasedWhileItsCallbackRunsLivesUntilTheCallEnds) {
+  const char* name = "bus-released";
   Gate gate;
-  std::atomic<bool> destroyed{false};
-  Listener marker;
-  bus().subscribe<PongEvent>(&marker, &Listener::onPong, name);
-  auto* listener = new GatedListener(gate, destroyed, name);
+  GatedRecord record;
+  auto marker = std::make_shared<Listener>();
+  bus().subscribe<PongEvent>(marker, &Listener::onPong, name);
+  auto listener = std::make_shared<GatedListener>(gate, record);
+  bus().subscribe<PingEvent>(listener, &GatedListener::onPing, name);
+  bus().subscribe<PingEvent>(listener, &GatedListener::onPing, name);
   bus().publish(std::make_shared<PingEvent>());
   ASSERT_TRUE(gate.entered.waitFor(1));
 
-  // Destroyed on another thread while its first callback runs.
-  std::thread destroying([&] { delete listener; });
-  while (!dispatcher(name)->callbacks().isEmpty(PingEvent::TYPE)) std::this_thread::yield();
+  // Released on another thread while its first callback runs: the release
+  // returns at once, and the subscriber goes only when the call has ended.
+  std::thread releasing([&] { listener.reset(); });
+  releasing.join();
+  EXPECT_EQ(record.destroyed.value(), 0);
   gate.open();
-  destroying.join();
-  EXPECT_FALSE(GatedListener::called_after_destruction);
+  ASSERT_TRUE(record.destroyed.waitFor(1));
+  EXPECT_FALSE(record.called_after_destruction);
 
   bus().publish(std::make_shared<PingEvent>());
-  drain(marker);
-  EXPECT_EQ(GatedListener::calls.value(), 1);  // not even its second callback ran
+  drain(*marker);
+  EXPECT_EQ(record.calls.value(), 1);  // not even its second callback ran
 }
 
 constexpr char kOneShotDispatcher[] = "bus-one-shot";
 
-// Deletes itself from inside its own callback.
+// Drops the last reference to itself from inside its own callback.
 class OneShot : public SubscriberHandler<PingEvent, kOneShotDispatcher> {
  public:
-  explicit OneShot(Counter& handled) : handled_(handled) {}
+  OneShot(Counter& handled, std::shared_ptr<OneShot>& holder) : handled_(handled), holder_(holder) {}
   void handle(PingEvent*) override {
-    Counter& handled = handled_;
-    delete this;
-    handled.add();
+    holder_.reset();
+    handled_.add();  // the running call still holds this object
   }
 
  private:
   Counter& handled_;
+  std::shared_ptr<OneShot>& holder_;
 };
 
-TEST(EventBusTest, SubscriberMayUnsubscribeFromInsideItsOwnCallback) {
+TEST_F(EventBusTest, SubscriberMayReleaseItselfFromInsideItsOwnCallback) {
   Counter handled;
-  Listener marker;
-  bus().subscribe<PongEvent>(&marker, &Listener::onPong, kOneShotDispatcher);
-  new OneShot(handled);
+  auto marker = std::make_shared<Listener>();
+  bus().subscribe<PongEvent>(marker, &Listener::onPong, kOneShotDispatcher);
+  std::shared_ptr<OneShot> shot;
+  shot = OneShot::create<OneShot>(handled, shot);
   bus().publish(std::make_shared<PingEvent>());
   bus().publish(std::make_shared<PingEvent>());
-  drain(marker);
+  drain(*marker);
   EXPECT_EQ(handled.value(), 1);
   EXPECT_FALSE(listed(PingEvent::TYPE, kOneShotDispatcher));
 }
 
-TEST(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {
+TEST_F(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {
   Counter handled;
-  auto* handler = new OneShot(handled);
+  std::shared_ptr<OneShot> handler;
+  handler = OneShot::create<OneShot>(handled, handler);
   ::testing::internal::CaptureStdout();
   handler->processEvent(std::make_shared<PongEvent>());
   const std::string printed = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed,
             "got invalid event for " + std::to_string(PingEvent::TYPE) + " " + std::to_string(PongEvent::TYPE) + "\n");
   EXPECT_EQ(handled.value(), 0);
-  delete handler;
+  handler.reset();
+  EXPECT_FALSE(listed(PingEvent::TYPE, kOneShotDispatcher));
 }
 
-TEST(EventBusTest, RacingSubscribeAndUnsubscribeNeverLoseTheListing) {
+TEST_F(EventBusTest, RacingSubscribeAndUnsubscribeNeverLoseTheListing) {
   const char* name = "bus-race";
-  int leaving = 0;
-  int joining = 0;
-  auto callback_of = [](int* owner) {
+  const auto leaving = std::make_shared<int>();
+  const auto joining = std::make_shared<int>();
+  auto callback_of = [](const std::shared_ptr<int>& owner) {
     return std::make_shared<EventCallbackImpl<PongEvent>>(owner, [](PongEvent*) {});
   };
   constexpr int kRounds = 2000;
@@ -268,29 +281,87 @@ TEST(EventBusTest, RacingSubscribeAndUnsubscribeNeverLoseTheListing) {
   std::thread joiner([&] {
     for (int i = 0; i < kRounds; ++i) {
       round.arrive_and_wait();
-      bus().subscribe(PongEvent::TYPE, callback_of(&joining), name);
+      bus().subscribe(PongEvent::TYPE, callback_of(joining), name);
       round.arrive_and_wait();
       round.arrive_and_wait();  // checked
-      bus().unsubscribeAll(&joining);
+      bus().unsubscribeAll(joining.get());
       round.arrive_and_wait();
     }
   });
   int lost = 0;
   for (int i = 0; i < kRounds; ++i) {
-    bus().subscribe(PongEvent::TYPE, callback_of(&leaving), name);
+    bus().subscribe(PongEvent::TYPE, callback_of(leaving), name);
     round.arrive_and_wait();
-    bus().unsubscribe(PongEvent::TYPE, &leaving, name);
+    bus().unsubscribe(PongEvent::TYPE, leaving.get(), name);
     round.arrive_and_wait();
     if (!listed(PongEvent::TYPE, name)) ++lost;
     round.arrive_and_wait();
     round.arrive_and_wait();
-    bus().unsubscribe(PongEvent::TYPE, &joining, name);
+    bus().unsubscribe(PongEvent::TYPE, joining.get(), name);
   }
   joiner.join();
   EXPECT_EQ(lost, 0);
 }
 
-TEST(DispatcherProviderTest, FirstRequestsFromManyThreadsMakeOneDispatcherPerName) {
+// What happens to the two Crossing subscribers.
+struct CrossingRecord {
+  std::latch both_running{2};
+  Counter finished;
+  Counter destroyed;
+  std::atomic<bool> destroyed_while_running{false};
+};
+
+// One of two subscribers on two dispatchers: once both callbacks run, each
+// unsubscribes the other and drops the test's reference to it.
+class Crossing : public Subscriber {
+ public:
+  Crossing(CrossingRecord& record, std::shared_ptr<Crossing>& other) : record_(record), other_(other) {}
+  ~Crossing() override {
+    bus().unsubscribeAll(this);
+    if (running_) record_.destroyed_while_running = true;
+    record_.destroyed.add();
+  }
+  void onPing(PingEvent*) {
+    running_ = true;
+    record_.both_running.arrive_and_wait();
+    bus().unsubscribeAll(other_.get());
+    other_.reset();
+    running_ = false;
+    record_.finished.add();
+  }
+
+ private:
+  CrossingRecord& record_;
+  std::shared_ptr<Crossing>& other_;
+  std::atomic<bool> running_{false};
+};
+
+// Runs in a child process, which a deadlock would leave stuck for good: it
+// reports one as a failed exit instead.
+void unsubscribe_each_other() {
+  CrossingRecord record;
+  std::shared_ptr<Crossing> sides[2];
+  const char* names[2] = {"crossing-one", "crossing-two"};
+  for (int i = 0; i < 2; ++i) {
+    sides[i] = std::make_shared<Crossing>(record, sides[1 - i]);
+    bus().subscribe<PingEvent>(sides[i], &Crossing::onPing, names[i]);
+  }
+  bus().publish(std::make_shared<PingEvent>());
+  if (!record.finished.waitFor(2)) {
+    std::fprintf(stderr, "the callbacks wait for each other\n");
+    std::_Exit(1);
+  }
+  // Each side goes once no call of it runs any more.
+  if (!record.destroyed.waitFor(2)) std::_Exit(2);
+  std::_Exit(record.destroyed_while_running ? 3 : 0);
+}
+
+TEST_F(EventBusDeathTest, CallbacksOnTwoDispatchersMayUnsubscribeAndDropEachOther) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(unsubscribe_each_other(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DispatcherProviderTest, FirstRequestsFromManyThreadsMakeOneDispatcherPerName) {
   constexpr int kThreads = 8;
   std::latch start(kThreads);
   std::vector<DispatcherPtr> shared(kThreads);
@@ -320,11 +391,11 @@ void shut_down_in_name_order() {
   std::vector<std::shared_ptr<ThreadedQueueDispatcher>> dispatchers;
   std::vector<std::unique_ptr<Gate>> gates;
   Counter delivered;
-  int owner = 0;
+  const auto owner = std::make_shared<int>();
   for (const std::string& name : names) {
     gates.push_back(std::make_unique<Gate>());
     Gate* gate = gates.back().get();
-    bus().subscribe<PingEvent>(&owner, std::function<void(PingEvent*)>([gate, &delivered](PingEvent*) {
+    bus().subscribe<PingEvent>(owner, std::function<void(PingEvent*)>([gate, &delivered](PingEvent*) {
       gate->pass();
       delivered.add();
     }),
@@ -369,7 +440,7 @@ void shut_down_in_name_order() {
   std::_Exit(0);
 }
 
-TEST(EventBusDeathTest, ShutdownStopsDispatchersInNameOrderAndDropsWaitingEvents) {
+TEST_F(EventBusDeathTest, ShutdownStopsDispatchersInNameOrderAndDropsWaitingEvents) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(shut_down_in_name_order(), ::testing::ExitedWithCode(0), "");
 }

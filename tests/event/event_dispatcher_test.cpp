@@ -22,6 +22,7 @@
 #include "event/event_object_wrapper.h"
 #include "event/event_provider.h"
 #include "event/event_subscription.h"
+#include "support/clean_bus.h"
 #include "util/byte_buffer.h"
 
 namespace veltrin::event {
@@ -30,6 +31,9 @@ namespace {
 using testing::Counter;
 using testing::Gate;
 using testing::PingEvent;
+
+using EventDispatcherRegistryTest = BusTest;
+using EventSubscriptionTest = BusTest;
 
 WrapperPtr make_wrapper(const EventInfo& info, const std::string& payload = "",
                         std::shared_ptr<EventFuture> future = nullptr) {
@@ -122,7 +126,7 @@ TEST(EventDispatcherTest, StoppedDispatcherTakesNoCallbacksAndNoWrappers) {
   EXPECT_EQ(dispatcher.take(), nullptr);
 }
 
-TEST(EventDispatcherRegistryTest, EveryDispatcherGetsItsOwnCloneAndThePublisherCanWait) {
+TEST_F(EventDispatcherRegistryTest, EveryDispatcherGetsItsOwnCloneAndThePublisherCanWait) {
   auto& registry = EventDispatcherRegistry::instance();
   EXPECT_EQ(registry.getDispatcher("clone-one"), registry.getDispatcher("clone-one"));
   std::mutex mutex;
@@ -153,7 +157,7 @@ struct Status {
 };
 static_assert(sizeof(Status) == 8);
 
-TEST(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
+TEST_F(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
   EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, false);
   std::string text;
   EventInfo info_seen;
@@ -174,7 +178,7 @@ TEST(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
   EXPECT_EQ(status.count, 42u);
 }
 
-TEST(EventSubscriptionTest, NothingIsAddedAfterUnsubscribeAll) {
+TEST_F(EventSubscriptionTest, NothingIsAddedAfterUnsubscribeAll) {
   auto dispatcher = EventDispatcherRegistry::instance().getDispatcher(kDefaultEventDispatcher);
   const std::size_t before = dispatcher->callbackCount();
   EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, false);
@@ -187,7 +191,7 @@ TEST(EventSubscriptionTest, NothingIsAddedAfterUnsubscribeAll) {
   EXPECT_EQ(dispatcher->callbackCount(), before);
 }
 
-TEST(EventSubscriptionTest, DestroyedHandleWaitsForItsRunningCallback) {
+TEST_F(EventSubscriptionTest, DestroyedHandleWaitsForItsRunningCallback) {
   Gate gate;
   std::atomic<bool> destroyed{false};
   bool destroyed_while_running = true;
@@ -224,22 +228,8 @@ class PingProvider : public EventProvider {
   const char* getName() const override { return "test.bridge.PingEvent"; }
 };
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public BusTest {
  protected:
-  void SetUp() override {
-    EventFactory::instance().addProvider(&provider_);
-    EventBus::instance().subscribe<PingEvent>(this, &BridgeTest::onPing, "bridge-test");
-  }
-  void TearDown() override {
-    EventBus::instance().unsubscribeAll(this);
-    EventFactory::instance().removeProvider(&provider_);
-  }
-  void onPing(PingEvent* event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    received_.push_back({event->sequence, event->getTag1(), event->getTag2()});
-    pings_.add();
-  }
-
   struct Received {
     int sequence;
     uint8_t tag1;
@@ -247,10 +237,29 @@ class BridgeTest : public ::testing::Test {
     bool operator==(const Received&) const = default;
   };
 
+  // The typed events the bus delivers.
+  struct Receiver {
+    void onPing(PingEvent* event) {
+      std::lock_guard<std::mutex> lock(mutex);
+      received.push_back({event->sequence, event->getTag1(), event->getTag2()});
+      pings.add();
+    }
+    std::mutex mutex;
+    std::vector<Received> received;
+    Counter pings;
+  };
+
+  void SetUp() override {
+    EventFactory::instance().addProvider(&provider_);
+    EventBus::instance().subscribe<PingEvent>(receiver_, &Receiver::onPing, "bridge-test");
+  }
+  void TearDown() override {
+    EventBus::instance().unsubscribeAll(receiver_.get());
+    EventFactory::instance().removeProvider(&provider_);
+  }
+
   PingProvider provider_;
-  std::mutex mutex_;
-  std::vector<Received> received_;
-  Counter pings_;
+  std::shared_ptr<Receiver> receiver_ = std::make_shared<Receiver>();
 };
 
 TEST_F(BridgeTest, BridgedHandleAlsoPublishesTypedEventsOnTheBus) {
@@ -267,10 +276,10 @@ TEST_F(BridgeTest, BridgedHandleAlsoPublishesTypedEventsOnTheBus) {
       std::make_shared<EventObjectWrapper<ByteBuffer>>(EventInfo{PingProvider::kId, 0x1A0, 0x205}, payload, future));
   EXPECT_FALSE(future->waitFor(20));
   EXPECT_EQ(wrappers.value(), 2);  // wrappers still reach the event dispatchers
-  ASSERT_TRUE(pings_.waitFor(1));
+  ASSERT_TRUE(receiver_->pings.waitFor(1));
   // Only the bridged one became a bus event, its tags cut to their low byte.
-  std::lock_guard<std::mutex> lock(mutex_);
-  EXPECT_EQ(received_, (std::vector<Received>{{22, 0xA0, 0x05}}));
+  std::lock_guard<std::mutex> lock(receiver_->mutex);
+  EXPECT_EQ(receiver_->received, (std::vector<Received>{{22, 0xA0, 0x05}}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "event/auto_register_event_provider.h"
 #include "event/event_object.h"
 #include "logging/logger.h"
+#include "support/clean_bus.h"
 #include "util/byte_buffer.h"
 
 namespace veltrin::event {
@@ -52,7 +53,7 @@ class CaptureAppender : public log4cplus::Appender {
   std::vector<std::string> messages_;
 };
 
-class EventFactoryTest : public ::testing::Test {
+class EventFactoryTest : public BusTest {
  protected:
   void SetUp() override {
     root_.setLogLevel(6);

@@ -7,9 +7,12 @@
 
 #include "event/auto_register_initializer.h"
 #include "event/initializer.h"
+#include "support/clean_bus.h"
 
 namespace veltrin::event {
 namespace {
+
+using InitializerRegistryTest = BusTest;
 
 std::vector<std::string> journal;
 
@@ -27,7 +30,7 @@ class Probe : public Initializer {
   static void note(const char* what) { journal.push_back(std::string(what) + " " + Name); }
 };
 
-TEST(InitializerRegistryTest, PhasesRunOneAfterAnotherInRegistrationOrderAndShutDownEmptiesTheList) {
+TEST_F(InitializerRegistryTest, PhasesRunOneAfterAnotherInRegistrationOrderAndShutDownEmptiesTheList) {
   auto& registry = InitializerRegistry::instance();
   journal.clear();
   AutoRegisterInitializer<Probe<'A'>> a("A");
@@ -54,7 +57,7 @@ TEST(InitializerRegistryTest, PhasesRunOneAfterAnotherInRegistrationOrderAndShut
   EXPECT_TRUE(journal.empty());
 }
 
-TEST(InitializerRegistryTest, DestroyedInitializerLeavesTheRegistryAndDeletesItsInstance) {
+TEST_F(InitializerRegistryTest, DestroyedInitializerLeavesTheRegistryAndDeletesItsInstance) {
   auto& registry = InitializerRegistry::instance();
   journal.clear();
   AutoRegisterInitializer<Probe<'K'>> kept("K");

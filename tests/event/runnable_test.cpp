@@ -85,7 +85,7 @@ TEST(RunnableTest, LoopingBodyEndsAfterStopAndRestartClearsTheFlag) {
   LoopingWorker worker;
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
-    const int before = worker.iterations.value();
+    const int before = worker.iterations.value();  // read before the body can count
     ASSERT_TRUE(worker.start());
     EXPECT_FALSE(worker.isStopped());
     ASSERT_TRUE(worker.iterations.waitFor(before + 1));

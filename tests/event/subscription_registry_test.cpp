@@ -129,30 +129,25 @@ TEST(SharedObjectListTest, CalledCodeMayChangeTheListDuringThePass) {
   EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }
 
-TEST(SharedObjectListTest, RemoveFromAnotherThreadWaitsForTheRunningCall) {
+TEST(SharedObjectListTest, RemoveFromAnotherThreadReturnsWhileTheCallRuns) {
   CallbackRegistry registry;
   int owner = 0;
   Gate gate;
-  std::atomic<bool> remove_returned{false};
-  bool returned_while_running = true;
+  std::atomic<bool> call_ended{false};
   registry.add(2, make_callback(&owner, [&] {
                  gate.pass();
-                 returned_while_running = remove_returned.load();
+                 call_ended = true;
                }));
   std::thread delivering([&] { registry.processEvent(2, kEvent); });
   ASSERT_TRUE(gate.entered.waitFor(1));
 
-  std::thread removing([&] {
-    registry.remove(2, key_of(&owner));
-    remove_returned = true;
-  });
-  // The entry is gone from the count at once; the call still runs.
-  while (!registry.isEmpty(2)) std::this_thread::yield();
+  EXPECT_EQ(registry.remove(2, key_of(&owner)), 1u);
+  EXPECT_FALSE(call_ended);  // returned without waiting for the call
+  EXPECT_TRUE(registry.isEmpty(2));
   gate.open();
-  removing.join();
   delivering.join();
-  EXPECT_FALSE(returned_while_running);
-  EXPECT_TRUE(remove_returned);
+  registry.processEvent(2, kEvent);
+  EXPECT_EQ(gate.entered.value(), 1);
 }
 
 }  // namespace

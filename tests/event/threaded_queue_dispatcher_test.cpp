@@ -118,7 +118,8 @@ TEST(ThreadedQueueDispatcherTest, ShutdownFinishesTheCurrentEventAndDropsTheRest
   ThreadedQueueDispatcher dispatcher("shutdown-test");
   Gate gate;
   Counter delivered;
-  dispatcher.callbacks().add(PingEvent::TYPE, std::make_shared<EventCallbackImpl<PingEvent>>(&gate, [&](PingEvent*) {
+  const auto owner = std::make_shared<int>();
+  dispatcher.callbacks().add(PingEvent::TYPE, std::make_shared<EventCallbackImpl<PingEvent>>(owner, [&](PingEvent*) {
                                gate.pass();
                                delivered.add();
                              }));

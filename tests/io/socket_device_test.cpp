@@ -137,6 +137,8 @@ TEST_F(SocketDeviceTest, AnAcceptedSocketMayBeDescriptorZero) {
   const bool is_accepted = accepted && accepted->accepted();
   const int sent = accepted ? accepted->write("zero", 4) : -1;
   accepted.reset();  // closes descriptor 0 again
+  // A device made from descriptor 0 closes it when it goes: only while 0 is free.
+  const bool zero_counts = SocketDevice(0).accepted();
   if (saved_input >= 0) {
     dup2(saved_input, 0);
     close(saved_input);
@@ -146,6 +148,7 @@ TEST_F(SocketDeviceTest, AnAcceptedSocketMayBeDescriptorZero) {
   EXPECT_TRUE(is_accepted);
   EXPECT_EQ(sent, 4);
   EXPECT_EQ(read_text(*client), "zero");
+  EXPECT_TRUE(zero_counts);
 }
 
 TEST_F(SocketDeviceTest, AcceptWithoutAConnectionTimesOut) {

@@ -60,11 +60,17 @@ TEST(LoggerTest, MessageIsBuiltOnlyWhenTheLoggerIsEnabled) {
 }
 
 TEST(LoggerTest, AddAppenderAttachesOnlyRegisteredClasses) {
+  log4cplus::Logger library_logger = log4cplus::Logger::getInstance("test.appenders");
+  // The library keeps its loggers for the whole process: take the appender off again.
+  struct RemoveAppenders {
+    log4cplus::Logger& logger;
+    ~RemoveAppenders() { logger.removeAllAppenders(); }
+  } remove_appenders{library_logger};
   Logger logger("test.appenders");
   logger.addAppender("no.such.Appender");
-  EXPECT_TRUE(log4cplus::Logger::getInstance("test.appenders").getAllAppenders().empty());
+  EXPECT_TRUE(library_logger.getAllAppenders().empty());
   logger.addAppender("log4cplus::NullAppender");
-  EXPECT_EQ(log4cplus::Logger::getInstance("test.appenders").getAllAppenders().size(), 1u);
+  EXPECT_EQ(library_logger.getAllAppenders().size(), 1u);
 }
 
 TEST(LoggerTest, CurrentLoggersIncludeCreatedOnes) {

@@ -109,7 +109,7 @@ TEST(SyslogNewEventRecordTest, TakesTheSystemAndComponentOfTheDefinitionAndCopie
   EXPECT_EQ(absent.details, "");
 }
 
-class SyslogPostEventTest : public testing::Test {
+class SyslogPostEventTest : public BusTest {
  protected:
   void SetUp() override { take_log_lines(); }
 

@@ -47,7 +47,7 @@ SyslogEventDefinition definition_of(bool lasting) {
   return definition;
 }
 
-class EventPublicationTest : public testing::Test {
+class EventPublicationTest : public BusTest {
  protected:
   void SetUp() override { take_log_lines(); }
 

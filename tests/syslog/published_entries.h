@@ -1,17 +1,11 @@
 // Test helper: every SystemLogEntry published on the event bus while it
 // exists, in publication order, received on a dispatcher of its own.
-//
-// It starts empty whatever earlier tests left queued on that dispatcher, and
-// at its end takes the dispatcher off the bus's list for the type, so later
-// publications are not queued there for the next helper.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -19,21 +13,16 @@
 
 #include "SystemLogEntry.pb.h"
 #include "event/event_bus.h"
+#include "support/clean_bus.h"
 #include "syslog/system_event_log.h"
 #include "syslog/system_log_entry_event.h"
 
 class PublishedEntries {
  public:
   PublishedEntries() {
-    bus().subscribe<veltrin::event::SystemLogEntryEvent>(
-        this, std::function<void(veltrin::event::SystemLogEntryEvent*)>(
-                  [this](veltrin::event::SystemLogEntryEvent* event) { receive(event); }),
-        kDispatcher);
-    take();  // drops what was queued before
+    bus().subscribe<veltrin::event::SystemLogEntryEvent>(entries_, &Entries::receive, "syslog-test");
   }
-  ~PublishedEntries() {
-    bus().unsubscribe(static_cast<uint32_t>(veltrin::event::SystemLogEntryEvent::TYPE), this, kDispatcher);
-  }
+  ~PublishedEntries() { bus().unsubscribeAll(entries_.get()); }
   PublishedEntries(const PublishedEntries&) = delete;
   PublishedEntries& operator=(const PublishedEntries&) = delete;
 
@@ -43,41 +32,42 @@ class PublishedEntries {
   std::vector<veltrin::protobuf::SystemLogEntry> take() {
     syslog_request_sync();
     auto marker = std::make_shared<veltrin::event::SystemLogEntryEvent>();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      marker_ = marker.get();
-    }
+    marker->setTag1(kMarkerTag);
     bus().publish(marker);
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!arrived_.wait_for(lock, std::chrono::seconds(20), [this] { return marker_ == nullptr; })) {
+    std::unique_lock<std::mutex> lock(entries_->mutex);
+    if (!entries_->arrived.wait_for(lock, std::chrono::seconds(20), [this] { return entries_->marked; })) {
       ADD_FAILURE() << "the marker event was not delivered";
-      marker_ = nullptr;
     }
-    return std::exchange(entries_, {});
+    entries_->marked = false;
+    return std::exchange(entries_->list, {});
   }
 
  private:
-  static constexpr const char* kDispatcher = "syslog-test";
+  static constexpr uint8_t kMarkerTag = 0xA5;
 
   static veltrin::event::EventBus& bus() { return veltrin::event::EventBus::instance(); }
 
-  void receive(const veltrin::event::SystemLogEntryEvent* event) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (event == marker_) {
-      marker_ = nullptr;
-      arrived_.notify_all();
-    } else {
-      entries_.push_back(event->message());
+  // The receiving side, shared with the bus's calls.
+  struct Entries {
+    void receive(veltrin::event::SystemLogEntryEvent* event) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (event->getTag1() == kMarkerTag) {
+        marked = true;
+        arrived.notify_all();
+      } else {
+        list.push_back(event->message());
+      }
     }
-  }
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<veltrin::protobuf::SystemLogEntry> list;
+    bool marked = false;
+  };
 
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<veltrin::protobuf::SystemLogEntry> entries_;
-  const veltrin::event::SystemLogEntryEvent* marker_ = nullptr;  // awaited by take()
+  std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
 };
 
-// The component indexes of a published entry.
+// The component indexes an entry carries, in order.
 inline std::vector<uint32_t> component_indexes(const veltrin::protobuf::SystemLogEntry& entry) {
   return {entry.component_index().begin(), entry.component_index().end()};
 }

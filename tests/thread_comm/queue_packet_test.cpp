@@ -6,19 +6,22 @@
 
 namespace {
 
-int destroyed = 0;
-
 class comm_in_test_command : public ThreadComm::CommInPacket {
  public:
-  explicit comm_in_test_command(int payload) : ThreadComm::CommInPacket(7), value(payload) {}
-  ~comm_in_test_command() override { ++destroyed; }
+  comm_in_test_command(int payload, int& destroyed)
+      : ThreadComm::CommInPacket(7), value(payload), destroyed_(destroyed) {}
+  ~comm_in_test_command() override { ++destroyed_; }
   int value;
+
+ private:
+  int& destroyed_;
 };
 
 }  // namespace
 
 TEST(QueuePacketTest, CommandObjectsTravelThroughThePooledInbox) {
-  auto* command = new comm_in_test_command(5);
+  int destroyed = 0;
+  auto* command = new comm_in_test_command(5, destroyed);
   // The object sits right behind a node header that names its pool block.
   EXPECT_NE(packet_node(static_cast<ThreadComm::QueuePacketBase*>(command))->block, nullptr);
   ThreadComm::post_comm_in(command);
