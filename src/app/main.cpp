@@ -42,6 +42,10 @@ void shut_down_logging() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Until the log is closed, SIGINT and SIGTERM only ask the main loop to
+  // end: one during start-up ends it as soon as it runs, later ones are
+  // logged and otherwise ignored.
+  install_signal_sources();
   Service::ServiceFactory::instance() = std::make_unique<ServiceImpl::ServiceFactoryImpl>();
   const bool have_display = gui_init_toolkit(&argc, &argv);
   init_debug_appender();
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
     std::printf("Threads failed to start, returning from main\n");
     stop_threads();
     debug_log_close();
+    remove_signal_sources();
     return 1;
   }
 
@@ -86,9 +91,7 @@ int main(int argc, char** argv) {
   }
   initialize_windows();
   if (opt::d_threads) debug_printf(DLOG_TS "THREADS: starting gtk_main()\n", get_current_time_us());
-  install_signal_sources();
   gui_run_main_loop();
-  remove_signal_sources();
 
   debug_printf(DLOG_TS "GTK main loop done.\n", get_current_time_us());
   if (!opt::d_gui_stress) {
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
   debug_printf(DLOG_TS "oRv application done.\n", get_current_time_us());
   // The writer thread ends here: nothing writes the log while the process exits.
   debug_log_close();
+  remove_signal_sources();
   gui_leave_lock();
   return 0;
 }

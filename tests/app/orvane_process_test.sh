@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs the orvane program: --version, a bad option, and full runs under Xvfb
-# with text options set, each ended by SIGTERM. Every run must exit 0 and
-# its debug log must show the start-up and shut-down lines in order, each
-# beginning with the time in microseconds, up to the last line. The first
-# run turns the factory configuration into the working set and its backup.
+# with text options set. Most runs end by SIGTERM once started; one ends by
+# SIGTERM in the middle of its start-up, and one by SIGINT followed by a
+# second SIGINT during its shut-down, which must change nothing. Every run
+# must exit 0 and its debug log must show the start-up and shut-down lines
+# in order, each beginning with the time in microseconds, up to the last
+# line. The runs turn the factory configuration into the working set and its
+# backup.
 set -euo pipefail
 orvane=$1
 runtime=$2
@@ -11,7 +14,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
-runs=3
 
 output=$("$orvane" --version 2>/dev/null) || fail "--version exited non-zero"
 [[ "$output" == "Veltrin oRv Application v2017.1.3" ]] || fail "--version printed '$output'"
@@ -23,17 +25,38 @@ grep -q "^option parsing failed: " err.txt || fail "--bogus printed: $(cat err.t
 cp -r "$runtime/etc" etc
 cat >session.sh <<SESSION
 #!/usr/bin/env bash
-# Usage: session.sh LOG: one run logging to LOG, ended by SIGTERM.
-log=\$1
-# Lines reach the file at once (d_flush_log), so the wait below sees them.
+# Usage: session.sh LOG HOW: one run logging to LOG, ended as HOW says:
+#   term        SIGTERM once started
+#   term-early  SIGTERM during start-up, as soon as ./data exists
+#   int-twice   SIGINT once started, and again during the shut-down
+log=\$1 how=\$2
+# Lines reach the file at once (d_flush_log), so the waits below see them.
 "$orvane" --d_logfile="\$log" --d_flush_log --comm_port_gps=/dev/null --comm_port_a=/dev/null &
 pid=\$!
-for _ in \$(seq 100); do
-  grep -q "SD Card Usage" "\$log" 2>/dev/null && break
-  sleep 0.1
-done
-sleep 1
-kill -TERM \$pid
+wait_for() {
+  for _ in \$(seq 800); do
+    "\$@" && return 0
+    sleep 0.0125
+  done
+  return 1
+}
+logged() { grep -q "\$1" "\$log" 2>/dev/null; }
+case \$how in
+  term-early)
+    # Looks without pausing: start-up goes on for a few milliseconds only.
+    until [[ -d data ]] || ((SECONDS > 20)); do :; done
+    kill -TERM \$pid ;;
+  term)
+    wait_for logged "SD Card Usage"
+    sleep 1
+    kill -TERM \$pid ;;
+  int-twice)
+    wait_for logged "SD Card Usage"
+    sleep 1
+    kill -INT \$pid
+    wait_for logged "Requesting thread shutdown"
+    kill -INT \$pid ;;
+esac
 wait \$pid
 SESSION
 chmod +x session.sh
@@ -42,7 +65,7 @@ expected=(
   "Starting oRv v2017.1.3"
   "Hardware platform = 0, version = -1"
   "SD Card Usage: 0%"
-  "Received signal 15"
+  "Received signal"
   "GTK main loop done."
   "Requesting thread shutdown"
   "Waiting for data processing thread..."
@@ -63,11 +86,12 @@ expected=(
   "oRv application done."
 )
 
-# The log holds the expected lines in order, the last one last, and every
-# line begins with the time.
+# The log holds the expected lines in order, "Received signal" completed by
+# the signal's number, the last one last, and every line begins with the time.
 check_log() {
-  local log=$1 line_number=0 found text
+  local log=$1 signal=$2 line_number=0 found text
   for text in "${expected[@]}"; do
+    [[ "$text" == "Received signal" ]] && text+=" $signal"
     found=$(grep -nxF -- "$text" <(sed -E 's/^-?[0-9]+: //' "$log") | cut -d: -f1 | head -1)
     [[ -n "$found" ]] || fail "missing line '$text' in: $(cat "$log")"
     ((found > line_number)) || fail "line '$text' out of order in: $(cat "$log")"
@@ -79,12 +103,16 @@ check_log() {
   ((bad == 0)) || fail "$bad lines without the time prefix in: $(cat "$log")"
 }
 
-for run in $(seq "$runs"); do
+# How each run ends, and the number of the signal that ends it. The early
+# one comes first, while ./data does not exist yet.
+runs=(term-early:15 term:15 int-twice:2 term:15)
+for run in "${!runs[@]}"; do
+  how=${runs[run]%:*}
   log="$work/log/debug-$run.txt"
   status=0
-  xvfb-run -a -s "-screen 0 640x480x24" ./session.sh "$log" || status=$?
-  ((status == 0)) || fail "run $run exited with status $status; its log: $(cat "$log")"
-  check_log "$log"
+  xvfb-run -a -s "-screen 0 640x480x24" ./session.sh "$log" "$how" || status=$?
+  ((status == 0)) || fail "run $run ($how) exited with status $status; its log: $(cat "$log")"
+  check_log "$log" "${runs[run]#*:}"
 done
 
 [[ -d data ]] || fail "the run did not create ./data"
@@ -96,4 +124,4 @@ backup=${backups[0]%.config}
 for suffix in .config .planter_config .cff_config; do
   [[ -f "$backup$suffix" ]] || fail "no backup $backup$suffix"
 done
-echo "$runs runs passed"
+echo "${#runs[@]} runs passed"
