@@ -1,7 +1,7 @@
 // Locked operations of the store for the configuration files and the
 // companion application: whole-tree loads, the finish after a load, the
 // binary file with its change message, and the text sections.
-#include <cstdlib>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -37,6 +37,16 @@ void sanitise_uuid(pb::FieldConfig* field) {
                  field->name().c_str());
   }
   field->clear_uuid();
+}
+
+// A stream that appends what is written to text.
+std::FILE* open_string_stream(std::string* text) {
+  cookie_io_functions_t io{};
+  io.write = [](void* cookie, const char* data, std::size_t size) -> ssize_t {
+    static_cast<std::string*>(cookie)->append(data, size);
+    return static_cast<ssize_t>(size);
+  };
+  return fopencookie(text, "w", io);
 }
 
 void write_all_sections(std::FILE* file, const pb::ClientFarmFieldConfig& config) {
@@ -237,26 +247,23 @@ void send_full_cff() {
 void write_text_sections(std::FILE* file) {
   CffStore& s = cff_store();
   StoreLock lock(s);
-  std::string tree;
-  const bool serialised = s.config.SerializeToString(&tree);
-  if (!serialised || !s.written.valid || tree != s.written.tree) {
-    s.written.valid = false;
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    if (std::FILE* text = serialised ? open_memstream(&buffer, &size) : nullptr) {
+  CffStore::TextSections& written = s.written;
+  const bool serialised = s.config.SerializeToString(&written.next_tree);
+  if (!serialised || !written.valid || written.next_tree != written.tree) {
+    written.valid = false;
+    written.text.clear();
+    if (std::FILE* text = serialised ? open_string_stream(&written.text) : nullptr) {
       write_all_sections(text, s.config);
       const bool complete = std::ferror(text) == 0;
       if (std::fclose(text) == 0 && complete) {
-        s.written.text.assign(buffer, size);
-        s.written.tree = std::move(tree);
-        s.written.valid = true;
+        written.tree.swap(written.next_tree);
+        written.valid = true;
       }
-      std::free(buffer);
     }
   }
-  if (s.written.valid) {
-    s.written.hold = s.holds;
-    std::fwrite(s.written.text.data(), 1, s.written.text.size(), file);
+  if (written.valid) {
+    written.hold = s.holds;
+    std::fwrite(written.text.data(), 1, written.text.size(), file);
   } else {
     write_all_sections(file, s.config);
   }

@@ -72,10 +72,11 @@ struct CffStore {
   // The text sections last written, the binary form of the tree they were
   // made from and the lock hold that wrote them: a save of an unchanged tree
   // writes the text again as it is, and the binary file of the same save
-  // takes the tree's binary form.
+  // takes the tree's binary form. The buffers are kept from save to save.
   struct TextSections {
     std::string tree;
     std::string text;
+    std::string next_tree;  // the tree's binary form being compared
     bool valid = false;
     uint64_t hold = 0;
   } written;
