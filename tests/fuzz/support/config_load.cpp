@@ -74,12 +74,12 @@ void load_config_set(const std::string& text_path, const std::string& cff_path) 
     std::lock_guard<std::mutex> lock(cff_store().lock);
     FieldConfig::init_store(cff_store());
   }
-  ThreadComm::ConfigLoadSpec spec;
-  spec.text_path = text_path;
-  spec.client_farm_field_path = cff_path;
+  ThreadComm::ConfigLoadSpec request;
+  request.text_path = text_path;
+  request.client_farm_field_path = cff_path;
   veltrin::config::PlanterConfig target;
   ThreadComm::ConfigLoadOutcome outcome;
-  ThreadComm::read_config_files(spec, &target, &outcome);
+  ThreadComm::read_config_files(request, &target, &outcome);
   drain_debug_log();
   std::lock_guard<std::mutex> lock(cff_store().lock);
   check_store(cff_store());
