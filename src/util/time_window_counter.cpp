@@ -17,3 +17,8 @@ int32_t TimeWindowCounter::prune(int32_t now) {
   count_ = static_cast<int32_t>(stamps_.size());
   return count_;
 }
+
+void TimeWindowCounter::clear() {
+  stamps_.clear();
+  count_ = 0;
+}

@@ -17,6 +17,9 @@ class TimeWindowCounter {
   // wrap around: ages are taken modulo 2^32.
   int32_t prune(int32_t now);
 
+  // Drops every stamp.
+  void clear();
+
   int32_t count() const { return count_; }
   int32_t max_age() const { return max_age_; }
   void set_max_age(int32_t max_age) { max_age_ = max_age; }

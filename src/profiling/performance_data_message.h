@@ -26,7 +26,7 @@ struct PerformanceSample {
   uint32_t longest_frame_ms = 0;
   uint32_t gps_packets_dropped = 0;
   uint32_t motor_packets_dropped = 0;
-  double disk_usage_pct = 0.0;
+  double disk_usage_fraction = 0.0;  // 0 to 1
   uint64_t disk_size_bytes = 0;
   DiskCounters disk{};
   DiskCounters previous_disk{};

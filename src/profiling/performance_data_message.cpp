@@ -1,4 +1,4 @@
-#include "dataproc/performance_data_message.h"
+#include "profiling/performance_data_message.h"
 
 #include <algorithm>
 #include <limits>
@@ -44,7 +44,7 @@ void build_performance_data(const PerformanceSample& in, veltrin::protobuf::Perf
   if (in.longest_frame_ms > 0) out.set_longest_frame_ms(in.longest_frame_ms);
   if (in.gps_packets_dropped > 0) out.set_du_gps_packets_dropped(in.gps_packets_dropped);
   if (in.motor_packets_dropped > 0) out.set_motor_command_packets_dropped(in.motor_packets_dropped);
-  out.set_disk_usage_x100(round_to_u32(in.disk_usage_pct * 100.0));
+  out.set_disk_usage_x100(round_to_u32(in.disk_usage_fraction * 100.0));
   out.set_disk_size_mb(shifted_kib(in.disk_size_bytes, 20));
   set_disk_stats(in, out);
 }
