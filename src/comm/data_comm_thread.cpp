@@ -1,5 +1,9 @@
 #include "comm/data_comm_thread.h"
 
+#include <optional>
+
+#include "options/options.h"
+#include "profiling/load_profiler.h"
 #include "thread_comm/queue_packet.h"
 
 namespace {
@@ -14,8 +18,13 @@ StopFlag& data_comm_stop_flag() {
 void data_comm_thread_request_stop() { data_comm_stop_flag().request(); }
 
 gpointer data_comm_thread(gpointer) {
+  std::optional<LoadProfiler> load;
+  if (opt::d_threads != 0) load.emplace("Comm thread", 1.0f);
   while (!data_comm_stop_flag().requested()) {
-    delete ThreadComm::comm_in_wait_pop(kLoopPeriodMs);
+    if (load) load->end();
+    auto* command = ThreadComm::comm_in_wait_pop(kLoopPeriodMs);
+    if (load) load->begin();
+    delete command;
   }
   return nullptr;
 }

@@ -1,5 +1,5 @@
 // Events that the data processing thread publishes. Their payloads are not
-// carried yet.
+// carried yet; PerformanceDataEvent is in performance_data_event.h.
 #pragma once
 
 #include "event/event_object.h"
@@ -21,6 +21,5 @@ class ProcessedRowUnitDataEvent : public EventWrapper<0xE000003A> {};
 class FieldMapFieldChangeEvent : public EventWrapper<0xE000003F> {};
 // No payload.
 class FieldMapCompressorInitEvent : public EventWrapper<0xE0000040> {};
-class PerformanceDataEvent : public EventWrapper<0xE000004B> {};
 
 }  // namespace veltrin::event

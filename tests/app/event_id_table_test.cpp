@@ -18,6 +18,7 @@
 #include "dataproc/data_proc_events.h"
 #include "dataproc/field_map_file_generic_write_event.h"
 #include "dataproc/field_summary_events.h"
+#include "dataproc/performance_data_event.h"
 #include "dataproc/system_location_data_event.h"
 #include "event/event_object.h"
 #include "fieldmap/field_map_events.h"
