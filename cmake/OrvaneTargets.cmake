@@ -55,7 +55,9 @@ function(orv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# orv_test(name SOURCES ... [DEPS ...]): one GoogleTest binary, each test case its own CTest test.
+# orv_test(name SOURCES ... [DEPS ...]): one GoogleTest binary, each test case its own CTest test,
+# and the whole binary once more in one process in a random order, which shows a test that
+# leaves state behind for the next.
 function(orv_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -64,4 +66,6 @@ function(orv_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_test_support GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120)
+  add_test(NAME ${name}.in_one_process COMMAND ${name} --gtest_shuffle --gtest_brief=1)
+  set_tests_properties(${name}.in_one_process PROPERTIES TIMEOUT 600)
 endfunction()

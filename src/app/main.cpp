@@ -1,5 +1,6 @@
 // The entry point: the fixed orders of start-up and shut-down.
 #include <glib.h>
+#include <libxml/parser.h>
 
 #include <cstdio>
 
@@ -107,5 +108,6 @@ int main(int argc, char** argv) {
   debug_log_close();
   remove_signal_sources();
   gui_leave_lock();
+  xmlCleanupParser();  // last: no thread parses any more
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "app/worker_threads.h"
 
 #include <libxml/parser.h>
-#include <libxml/threads.h>
 
 #include <cstdio>
 
@@ -114,8 +113,12 @@ void create_joiner_thread(GThread* thread) {
 }
 
 int start_threads(ThreadCreator create) {
-  xmlInitParser();
-  if (!register_safe_xml_input()) log_now(DLOG_TS "THREADS: Failed to register XML handler\n");
+  // Once per process: the parser's thread state lives until the process ends.
+  static const bool xml_ready = [] {
+    xmlInitParser();
+    return register_safe_xml_input();
+  }();
+  if (!xml_ready) log_now(DLOG_TS "THREADS: Failed to register XML handler\n");
 
   GError* error = nullptr;
   if (opt::d_threads) log_now(DLOG_TS "THREADS: Starting debug logging thread\n");
@@ -162,6 +165,4 @@ void stop_threads() {
   ThreadComm::DUConfigManagerImpl::stop();
   stop_and_join(workers[DATA_LOGGING], DLOG_TS "Waiting for logging thread...\n",
                 [] { data_logging_stop_flag().request(); }, DLOG_TS "Logging thread done.\n");
-
-  xmlCleanupThreads();
 }

@@ -1,6 +1,7 @@
 #include "app/worker_threads.h"
 
 #include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
 
 #include <atomic>
 #include <memory>
@@ -151,4 +152,18 @@ TEST(WorkerThreadsTest, FailedStartReportsTheThreadAndStoppingJoinsThoseStarted)
                             "Waiting for system log thread...", "System log thread done."}));
   EXPECT_EQ(log.find("Waiting for data processing thread"), std::string::npos) << log;
   EXPECT_EQ(log.find("Waiting for audio thread"), std::string::npos) << log;
+}
+
+// Libraries set up once per process (the XML parser) stay usable across a
+// stop and a second start.
+TEST(WorkerThreadsTest, ThreadsStartAgainAfterAStop) {
+  for (int round = 0; round < 2; ++round) {
+    syslog_create();
+    LogTail tail;
+    ASSERT_EQ(start_threads(), 1) << "round " << round;
+    xmlResetLastError();
+    stop_threads();
+    EXPECT_TRUE(InOrder(tail.text(), {"THREADS: Starting logging thread", "Logging thread done."}))
+        << "round " << round;
+  }
 }
