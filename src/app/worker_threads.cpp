@@ -6,7 +6,6 @@
 
 #include "app/audio_thread.h"
 #include "app/data_logging_thread.h"
-#include "app/network_thread.h"
 #include "app/safe_xml_input.h"
 #include "comm/data_comm_thread.h"
 #include "companion/remote_display.h"
@@ -16,6 +15,7 @@
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
 #include "gui/gui_toolkit.h"
+#include "network/network_thread.h"
 #include "options/options.h"
 #include "platform/clock.h"
 #include "syslog/system_event_log.h"

@@ -12,24 +12,49 @@ namespace {
 
 constexpr std::size_t kReadPiece = 1023;
 
-}  // namespace
-
-int read_command_output(const std::vector<std::string>& argv, std::string& output) {
-  if (argv.empty()) return -1;
+// The argument vector as GLib takes it, ending in a null pointer.
+std::vector<char*> spawn_arguments(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  return args;
+}
 
+// Spawns the program and returns its pid, or 0 when it could not be
+// started; out_fd, when given, receives the read end of its standard output.
+GPid spawn_child(const std::vector<std::string>& argv, int* out_fd) {
+  if (argv.empty()) return 0;
+  std::vector<char*> args = spawn_arguments(argv);
   GPid pid = 0;
-  int out_fd = -1;
   GError* spawn_error = nullptr;
   const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD);
-  if (!g_spawn_async_with_pipes(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid, nullptr, &out_fd,
+  if (!g_spawn_async_with_pipes(nullptr, args.data(), nullptr, flags, nullptr, nullptr, &pid, nullptr, out_fd,
                                 nullptr, &spawn_error)) {
     g_clear_error(&spawn_error);
-    return -1;
+    return 0;
   }
+  return pid;
+}
+
+// Waits for the child to end: its exit status, or -1 after a signal.
+int wait_for_exit(GPid pid) {
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = ::waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  g_spawn_close_pid(pid);
+  if (waited != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+int read_command_output(const std::vector<std::string>& argv, std::string& output) {
+  int out_fd = -1;
+  const GPid pid = spawn_child(argv, &out_fd);
+  if (pid == 0) return -1;
 
   char piece[kReadPiece];
   for (;;) {
@@ -41,13 +66,23 @@ int read_command_output(const std::vector<std::string>& argv, std::string& outpu
     }
   }
   ::close(out_fd);
+  return wait_for_exit(pid);
+}
 
-  int status = 0;
-  pid_t waited;
-  do {
-    waited = ::waitpid(pid, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-  g_spawn_close_pid(pid);
-  if (waited != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+int run_command(const std::vector<std::string>& argv) {
+  const GPid pid = spawn_child(argv, nullptr);
+  if (pid == 0) return -1;
+  return wait_for_exit(pid);
+}
+
+bool start_command(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args = spawn_arguments(argv);
+  GError* spawn_error = nullptr;
+  // Without G_SPAWN_DO_NOT_REAP_CHILD GLib starts the program through an
+  // intermediate child, so it is reparented and never becomes a zombie here.
+  const bool started = g_spawn_async(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                                     &spawn_error) != FALSE;
+  g_clear_error(&spawn_error);
+  return started;
 }

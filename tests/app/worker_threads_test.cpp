@@ -27,6 +27,7 @@ class SharedDebugLog : public testing::Environment {
     path_ = dir_.file("debug.log");
     opt::d_logfile = path_.data();
     opt::d_threads = 1;
+    opt::disable_network = 1;  // the network thread never looks for a modem to dial
     // The data processing thread loads and saves the configuration set in
     // the working folder as it starts.
     cwd_.emplace(dir_.path());

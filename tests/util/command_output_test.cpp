@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -40,6 +45,38 @@ TEST(CommandOutputTest, FailuresToRun) {
   EXPECT_EQ(read_command_output({"/no/such/program"}, output), -1);
   EXPECT_EQ(read_command_output({"sh", "-c", "kill -9 $$"}, output), -1);
   EXPECT_EQ(output, "kept");
+}
+
+TEST(RunCommandTest, ReturnsTheExitStatusAndPassesArgumentsUninterpreted) {
+  TempDir dir;
+  const std::string target = dir.file("it's $HOME; *");
+  EXPECT_EQ(run_command({"touch", target}), 0);
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(run_command({"sh", "-c", "exit 7"}), 7);
+  EXPECT_EQ(run_command({}), -1);
+  EXPECT_EQ(run_command({"/no/such/program"}), -1);
+  EXPECT_EQ(run_command({"sh", "-c", "kill -9 $$"}), -1);
+}
+
+TEST(StartCommandTest, ReturnsBeforeTheProgramEnds) {
+  TempDir dir;
+  const std::string gate = dir.file("gate");
+  const std::string done = dir.file("done");
+  // The program waits for a file that only this test creates after the start
+  // returned, so a start that waited would never return.
+  const std::string script = "while [ ! -e \"$1\" ]; do sleep 0.01; done; touch \"$2\"";
+  ASSERT_TRUE(start_command({"sh", "-c", script, "sh", gate, done}));
+  write_file_text(gate, "");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(done) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(std::filesystem::exists(done));
+}
+
+TEST(StartCommandTest, FailsWhenTheProgramCannotBeStarted) {
+  EXPECT_FALSE(start_command({}));
+  EXPECT_FALSE(start_command({"/no/such/program"}));
 }
 
 }  // namespace

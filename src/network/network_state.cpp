@@ -1,0 +1,8 @@
+// The names of the network states.
+#include "network/network_state.h"
+
+const char* const network_state_desc[NETWORK_STATE_COUNT] = {
+    "NETWORK_STATE_DISCONNECTED", "NETWORK_STATE_CONNECTING_MODEM", "NETWORK_STATE_CONNECTED_IDLE",
+    "NETWORK_STATE_UPLOADING",    "NETWORK_STATE_DOWNLOADING",      "NETWORK_STATE_UPLOADED",
+    "NETWORK_STATE_DOWNLOADED",   "NETWORK_STATE_ERROR_TRANSFER",
+};
