@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "app/audio_thread.h"
 #include "app/network_thread.h"
 #include "app/safe_xml_input.h"
+#include "audio/audio_thread.h"
 #include "comm/data_comm_thread.h"
 #include "companion/remote_display.h"
 #include "config_manager/config_manager.h"
