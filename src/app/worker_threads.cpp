@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "app/audio_thread.h"
-#include "app/data_logging_thread.h"
 #include "app/safe_xml_input.h"
+#include "audio/audio_thread.h"
 #include "comm/data_comm_thread.h"
 #include "companion/remote_display.h"
 #include "config_manager/config_manager.h"
+#include "datalog/data_logging_thread.h"
 #include "dataproc/data_proc_thread.h"
 #include "dataproc/planter_control_thread.h"
 #include "debuglog/debug_log.h"

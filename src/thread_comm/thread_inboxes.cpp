@@ -43,9 +43,11 @@ void* mapping_control_in_pop() { return inbox(kMappingControl).pop(); }
 void* audio_in_alloc(std::size_t payload_size) { return inbox(kAudio).alloc(payload_size); }
 void audio_in_post(void* packet) { inbox(kAudio).post(packet); }
 void* audio_in_wait_pop() { return inbox(kAudio).pop_wait(kAudioWaitMs); }
+void* audio_in_pop() { return inbox(kAudio).pop(); }
 
 void* logging_in_alloc(std::size_t payload_size) { return inbox(kLogging).alloc(payload_size); }
 void logging_in_post(void* packet) { inbox(kLogging).post(packet); }
 void* logging_in_wait_pop() { return inbox(kLogging).pop_wait(kLoggingWaitMs); }
+void* logging_in_pop() { return inbox(kLogging).pop(); }
 
 }  // namespace ThreadComm

@@ -1,21 +1,24 @@
 // format_utc_time: strftime one conversion at a time, %f by hand.
 #include "util/utc_time.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <ctime>
 
 namespace {
 constexpr int64_t kMicrosPerSecond = 1000000;
 constexpr size_t kConversionLimit = 512;  // room for 511 characters and the zero
+
+// Floor division: times before 1970 keep a remainder in [0, 1 s).
+int64_t sub_second_us(int64_t time_us) {
+  const int64_t remainder = time_us % kMicrosPerSecond;
+  return remainder < 0 ? remainder + kMicrosPerSecond : remainder;
+}
 }  // namespace
 
 std::string format_utc_time(std::string_view format, int64_t time_us) {
-  // Floor division: times before 1970 keep a remainder in [0, 1 s).
-  int64_t seconds = time_us / kMicrosPerSecond;
-  int64_t remainder = time_us % kMicrosPerSecond;
-  if (remainder < 0) {
-    remainder += kMicrosPerSecond;
-    seconds -= 1;
-  }
+  const int64_t remainder = sub_second_us(time_us);
+  const int64_t seconds = time_us / kMicrosPerSecond - (time_us % kMicrosPerSecond < 0 ? 1 : 0);
   const std::time_t whole = static_cast<std::time_t>(seconds);
   std::tm calendar{};
   if (gmtime_r(&whole, &calendar) == nullptr) return {};
@@ -41,4 +44,16 @@ std::string format_utc_time(std::string_view format, int64_t time_us) {
     out.append(text, length);
   }
   return out;
+}
+
+std::string format_iso8601_utc(int64_t time_us) {
+  std::string text = format_utc_time("%Y-%m-%dT%H:%M:%S", time_us);
+  if (text.empty()) return text;
+  const int64_t remainder = sub_second_us(time_us);
+  if (remainder != 0) {
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%06" PRId64, remainder);
+    text += fraction;
+  }
+  return text + "Z";
 }

@@ -10,3 +10,8 @@
 // milliseconds of the sub-second remainder (no leading zeros). Empty when
 // the time cannot be converted to a calendar date.
 std::string format_utc_time(std::string_view format, int64_t time_us);
+
+// ISO 8601 UTC text of time_us: "2017-07-14T02:40:00Z", with six digits of
+// microseconds before the "Z" when the time has any ("...:00.123456Z").
+// Empty when the time cannot be converted to a calendar date.
+std::string format_iso8601_utc(int64_t time_us);

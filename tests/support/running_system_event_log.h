@@ -1,11 +1,12 @@
-// Test helpers of the system event log: a fresh process-wide log whose
-// thread runs for the helper's lifetime, and an option set for a scope.
+// Test helper of the system event log: a fresh process-wide log whose
+// thread runs for the helper's lifetime.
 #pragma once
 
 #include <glib.h>
 
 #include <vector>
 
+#include "support/scoped_option.h"
 #include "syslog/system_event_log.h"
 
 class RunningSystemEventLog {
@@ -33,14 +34,3 @@ class RunningSystemEventLog {
   GThread* thread_ = nullptr;
 };
 
-class ScopedOption {
- public:
-  ScopedOption(int& option, int value) : option_(option), saved_(option) { option_ = value; }
-  ~ScopedOption() { option_ = saved_; }
-  ScopedOption(const ScopedOption&) = delete;
-  ScopedOption& operator=(const ScopedOption&) = delete;
-
- private:
-  int& option_;
-  int saved_;
-};

@@ -1,4 +1,4 @@
-// Tests of format_utc_time.
+// Tests of format_utc_time and format_iso8601_utc.
 #include "util/utc_time.h"
 
 #include <gtest/gtest.h>
@@ -38,4 +38,22 @@ TEST(UtcTimeTest, LongAndUnconvertibleInput) {
   // The extremes of the input still convert.
   EXPECT_EQ(format_utc_time("%Y", INT64_MAX), "294247");
   EXPECT_EQ(format_utc_time("%f", INT64_MIN), "224");
+}
+
+TEST(UtcTimeTest, Iso8601) {
+  struct Case {
+    int64_t time_us;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, "1970-01-01T00:00:00Z"},
+      {1500000000000000, "2017-07-14T02:40:00Z"},  // whole seconds: no fraction
+      {1500000000123456, "2017-07-14T02:40:00.123456Z"},
+      {1500000000000001, "2017-07-14T02:40:00.000001Z"},  // leading zeros kept
+      {-1, "1969-12-31T23:59:59.999999Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time_us);
+    EXPECT_EQ(format_iso8601_utc(c.time_us), c.text);
+  }
 }

@@ -1,0 +1,20 @@
+// The device of a build without sound hardware.
+#include "audio/audio_device.h"
+
+namespace {
+
+class SilentAudioDevice final : public AudioDevice {
+ public:
+  bool has_output() const override { return false; }
+  void play(const WaveSound&, int32_t) override {}
+  void start_capture(uint32_t, int32_t) override {}
+  std::vector<int16_t> stop_capture() override { return {}; }
+  void set_speaker(bool) override {}
+};
+
+}  // namespace
+
+AudioDevice& system_audio_device() {
+  static SilentAudioDevice device;
+  return device;
+}
