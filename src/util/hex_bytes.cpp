@@ -1,6 +1,7 @@
-// The hexadecimal text form of a buffer's content.
+// The hexadecimal text forms of bytes.
 #include "util/hex_bytes.h"
 
+#include <cstddef>
 #include <ios>
 
 #include "util/byte_buffer.h"
@@ -13,4 +14,17 @@ std::ostream& write_hex_bytes(std::ostream& out, const ByteBuffer& buffer) {
   }
   out.flags(flags);
   return out;
+}
+
+std::string hex_block(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(bytes.size() * 3 + bytes.size() / 8);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 0x0F];
+    text += ' ';
+    if (i % 8 == 0 && i > 0) text += ' ';
+  }
+  return text;
 }

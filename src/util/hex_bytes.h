@@ -1,7 +1,11 @@
-// write_hex_bytes: a buffer's content as text for trace lines.
+// The hexadecimal text forms of bytes for trace lines: a buffer's content,
+// and the byte block that debug-log lines print between braces.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <span>
+#include <string>
 
 class ByteBuffer;
 
@@ -9,3 +13,8 @@ class ByteBuffer;
 // the read position, as "0x", its value in lower-case hexadecimal without
 // leading zeros, and a blank. Returns out.
 std::ostream& write_hex_bytes(std::ostream& out, const ByteBuffer& buffer);
+
+// Two lower-case hexadecimal digits and a blank per byte, with one more
+// blank after every eighth byte that follows the first (after the bytes at
+// index 8, 16, 24, ...): the text debug-log lines print as "{ %s }".
+std::string hex_block(std::span<const uint8_t> bytes);

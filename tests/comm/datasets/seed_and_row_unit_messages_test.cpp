@@ -7,7 +7,7 @@
 #include "FieldMapData.pb.h"
 #include "comm/datasets/row_unit_data_message.h"
 #include "comm/datasets/seed_data_message.h"
-#include "record_bytes.h"
+#include "comm/record_bytes.h"
 
 using namespace veltrin::protobuf;
 

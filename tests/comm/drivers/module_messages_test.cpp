@@ -8,7 +8,7 @@
 #include "comm/drivers/control_module_messages.h"
 #include "comm/drivers/lintrel_messages.h"
 #include "comm/drivers/row_module_messages.h"
-#include "record_bytes.h"
+#include "comm/record_bytes.h"
 
 using namespace veltrin::protobuf;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
-#include "record_bytes.h"
+#include "comm/record_bytes.h"
 
 using namespace veltrin::protobuf;
 

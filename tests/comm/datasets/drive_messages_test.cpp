@@ -7,7 +7,7 @@
 #include "FieldMapData.pb.h"
 #include "comm/datasets/krotor_data_message.h"
 #include "comm/datasets/srm_data_message.h"
-#include "record_bytes.h"
+#include "comm/record_bytes.h"
 
 using veltrin::protobuf::kRotorData;
 using veltrin::protobuf::SrmData;

@@ -6,7 +6,7 @@
 
 #include "FieldMapData.pb.h"
 #include "comm/datasets/row_status_messages.h"
-#include "record_bytes.h"
+#include "comm/record_bytes.h"
 
 using namespace veltrin::protobuf;
 

@@ -1,0 +1,2 @@
+# Periph records and the peripheral statistics record.
+list(APPEND ORV_COMM_SOURCES periph/periph_stats.cpp)

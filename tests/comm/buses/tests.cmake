@@ -1,0 +1,1 @@
+list(APPEND ORV_COMM_TESTS buses/bus_test.cpp)

@@ -1,0 +1,1 @@
+list(APPEND ORV_COMM_TESTS drivers/driver_test.cpp drivers/connector_messages_test.cpp drivers/module_messages_test.cpp)
