@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "platform/clock_source.h"
+
 namespace {
 // Added to the monotonic clock; nothing changes it.
 constexpr int64_t kMonotonicOffsetUs = 0;
@@ -34,3 +36,16 @@ int64_t system_time_us() {
 }
 
 int64_t system_time_ms() { return system_time_us() / 1000; }
+
+namespace {
+class SystemClockSource final : public ClockSource {
+ public:
+  int64_t monotonic_us() override { return get_monotonic_time_us(); }
+  int64_t wall_us() override { return get_current_time_us(); }
+};
+}  // namespace
+
+ClockSource& system_clock_source() {
+  static SystemClockSource clock;
+  return clock;
+}

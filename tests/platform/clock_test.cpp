@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clock_source.h"
+
 TEST(ClockTest, SplitsProgramClockIntoSecondsAndMicroseconds) {
   struct Case {
     int64_t time_us;
@@ -38,4 +40,13 @@ TEST(ClockTest, WallClocksAgreeOnUnits) {
   EXPECT_NEAR(static_cast<double>(us / 1000), static_cast<double>(ms), 1000.0);
   EXPECT_NEAR(static_cast<double>(wall), static_cast<double>(us), 1e6);
   EXPECT_GT(wall, int64_t{1600000000} * 1000000);  // after 2020
+}
+
+TEST(ClockTest, SystemClockSourceReadsTheProgramAndWallClocks) {
+  ClockSource& clock = system_clock_source();
+  const int64_t program_before = get_monotonic_time_us();
+  const int64_t program = clock.monotonic_us();
+  EXPECT_GE(program, program_before);
+  EXPECT_LE(program, get_monotonic_time_us());
+  EXPECT_NEAR(static_cast<double>(clock.wall_us()), static_cast<double>(get_current_time_us()), 1e6);
 }
