@@ -3,6 +3,7 @@
 #include "audio/audio_worker.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
+#include "platform/clock_source.h"
 #include "thread_comm/thread_inboxes.h"
 
 StopFlag& audio_stop_flag() {
@@ -13,7 +14,7 @@ StopFlag& audio_stop_flag() {
 void audio_thread_request_stop() { audio_stop_flag().request(); }
 
 void run_audio_thread(AudioDevice& device) {
-  AudioWorker worker(device, [] { return get_monotonic_time_us(); });
+  AudioWorker worker(device, system_clock_source());
   // One packet per turn; an empty inbox ends a turn after the inbox's wait.
   while (!audio_stop_flag().requested()) {
     if (!worker.has_queued()) {

@@ -22,14 +22,14 @@ bool repetition_due(int64_t now_us, int64_t last_us, float interval_s) {
 
 }  // namespace
 
-AudioWorker::AudioWorker(AudioDevice& device, Clock clock)
+AudioWorker::AudioWorker(AudioDevice& device, ClockSource& clock)
     : speaker_(device),
       keypress_(0, device, speaker_),
       alert_(1, device, speaker_),
       alarm_(2, device, speaker_),
       playback_(3, device, speaker_),
       recorder_(device, speaker_),
-      clock_(std::move(clock)) {}
+      clock_(&clock) {}
 
 AudioWorker::~AudioWorker() {
   for (void* packet : queue_) release_packet(packet);
@@ -153,13 +153,13 @@ void AudioWorker::play_file(const std::string& path, AudioDoneCallback done) {
 
 void AudioWorker::repeat_due_sound() {
   if (opt::dis_audio) return;
-  const int64_t now_us = clock_();
+  const int64_t now_us = clock_->monotonic_us();
   if (alarm_repeat_ && alarm_interval_s_ > 0 && repetition_due(now_us, last_alarm_us_, alarm_interval_s_)) {
     alarm_.play();
-    last_alarm_us_ = last_alert_us_ = clock_();
+    last_alarm_us_ = last_alert_us_ = clock_->monotonic_us();
   } else if (alert_repeat_ && !alarm_repeat_ && alert_interval_s_ > 0 &&
              repetition_due(now_us, last_alert_us_, alert_interval_s_)) {
     alert_.play();
-    last_alert_us_ = last_alarm_us_ = clock_();
+    last_alert_us_ = last_alarm_us_ = clock_->monotonic_us();
   }
 }

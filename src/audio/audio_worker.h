@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "audio/audio_device.h"
@@ -19,13 +18,12 @@
 #include "audio/sound_pipeline.h"
 #include "audio/sound_recorder.h"
 #include "audio/speaker_table.h"
+#include "platform/clock_source.h"
 
 class AudioWorker {
  public:
-  // The program clock in microseconds.
-  using Clock = std::function<int64_t()>;
-
-  AudioWorker(AudioDevice& device, Clock clock);
+  // Repetition intervals are measured on clock's program clock.
+  AudioWorker(AudioDevice& device, ClockSource& clock);
   // Releases the packets never handled; the recorder finishes its file.
   ~AudioWorker();
   AudioWorker(const AudioWorker&) = delete;
@@ -54,7 +52,7 @@ class AudioWorker {
   SoundPipeline alarm_;
   SoundPipeline playback_;
   SoundRecorder recorder_;
-  Clock clock_;
+  ClockSource* clock_;
 
   std::deque<void*> queue_;
   int32_t pending_plays_[kPlayKinds] = {};

@@ -2,7 +2,7 @@
 #include "dataproc/performance_reporting.h"
 
 #include "options/options.h"
-#include "profiling/monotonic_clock.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ bool report_fills_message() { return opt::force_protobuf_field_map != 0 || opt::
 
 }  // namespace
 
-PerformanceReporting::PerformanceReporting(int64_t now_us, MemStatsDumper::WallClock wall_clock)
-    : memory_(now_us, wall_clock), last_tick_(now_us), last_report_(now_us), last_memory_tick_(now_us) {}
+PerformanceReporting::PerformanceReporting(int64_t now_us, ClockSource& clock)
+    : memory_(now_us, clock), last_tick_(now_us), last_report_(now_us), last_memory_tick_(now_us) {}
 
 std::shared_ptr<veltrin::event::PerformanceDataEvent> PerformanceReporting::step(int64_t now_us) {
   if (now_us - last_tick_ > kTickUs) {

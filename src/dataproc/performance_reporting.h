@@ -18,7 +18,7 @@ class PerformanceReporting {
   static constexpr int64_t kMemoryTickUs = 60000000;
 
   // now_us: the program clock when the thread starts.
-  explicit PerformanceReporting(int64_t now_us, MemStatsDumper::WallClock wall_clock = &get_current_time_us);
+  explicit PerformanceReporting(int64_t now_us, ClockSource& clock = system_clock_source());
 
   // Runs what is due at now_us. Returns the event to publish when a report
   // filled a message (with option force_protobuf_field_map or

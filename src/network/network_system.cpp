@@ -27,6 +27,7 @@ class MachineNetworkSystem final : public NetworkSystem {
   bool device_exists(const char* path) override { return g_file_test(path, G_FILE_TEST_EXISTS) != FALSE; }
   bool start_program(const std::vector<std::string>& argv) override { return start_command(argv); }
   int64_t monotonic_us() override { return get_monotonic_time_us(); }
+  int64_t wall_us() override { return get_current_time_us(); }
   void sleep_us(int64_t duration_us) override { g_usleep(static_cast<gulong>(duration_us)); }
 };
 

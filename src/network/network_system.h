@@ -1,13 +1,16 @@
 // What the network thread asks of the machine: the routing table, device
-// files, starting the point-to-point daemon, the clock and sleeping. The
-// thread takes it as an interface so tests drive it with a scripted one.
+// files, starting the point-to-point daemon, the clocks and sleeping. The
+// thread takes it as an interface so tests drive it with a scripted one
+// whose clock moves when the thread sleeps.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class NetworkSystem {
+#include "platform/clock_source.h"
+
+class NetworkSystem : public ClockSource {
  public:
   virtual ~NetworkSystem() = default;
 
@@ -16,8 +19,6 @@ class NetworkSystem {
   virtual bool device_exists(const char* path) = 0;
   // Starts the program without waiting for it; false when it cannot start.
   virtual bool start_program(const std::vector<std::string>& argv) = 0;
-  // The program clock in microseconds.
-  virtual int64_t monotonic_us() = 0;
   virtual void sleep_us(int64_t duration_us) = 0;
 };
 

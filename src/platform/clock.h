@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+inline constexpr int64_t kMicrosecondsPerSecond = 1000000;
+
 // Seconds and microseconds of a clock reading.
 struct TimePair {
   int32_t seconds = 0;

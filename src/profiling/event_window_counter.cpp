@@ -1,7 +1,7 @@
 // Event counts over a window of whole seconds.
 #include "profiling/event_window_counter.h"
 
-#include "profiling/monotonic_clock.h"
+#include "platform/clock.h"
 
 namespace {
 

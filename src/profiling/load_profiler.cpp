@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "debuglog/debug_log.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -18,17 +19,17 @@ int64_t whole_seconds_us(float seconds) {
 
 }  // namespace
 
-LoadProfiler::LoadProfiler(std::string name, float window_seconds, MonotonicClock clock)
-    : name_(std::move(name)), clock_(clock), window_us_(whole_seconds_us(window_seconds)) {}
+LoadProfiler::LoadProfiler(std::string name, float window_seconds, ClockSource& clock)
+    : name_(std::move(name)), clock_(&clock), window_us_(whole_seconds_us(window_seconds)) {}
 
 int64_t LoadProfiler::begin() {
-  begin_time_ = clock_(nullptr);
+  begin_time_ = clock_->monotonic_us();
   return begin_time_;
 }
 
 void LoadProfiler::end() {
   if (begin_time_ == 0) return;
-  const int64_t now = clock_(nullptr);
+  const int64_t now = clock_->monotonic_us();
   samples_.push_back(Period{begin_time_, now - begin_time_});
   begin_time_ = 0;
   prune(now);
@@ -40,7 +41,7 @@ void LoadProfiler::end() {
 }
 
 int64_t LoadProfiler::busy_us() {
-  prune(clock_(nullptr));
+  prune(clock_->monotonic_us());
   int64_t busy = 0;
   for (const Period& period : samples_) busy += period.duration;
   return busy;

@@ -10,12 +10,12 @@
 #include <deque>
 #include <string>
 
-#include "profiling/monotonic_clock.h"
+#include "platform/clock_source.h"
 
 class LoadProfiler {
  public:
   // The window is taken in whole seconds (a fraction is dropped).
-  LoadProfiler(std::string name, float window_seconds, MonotonicClock clock = &get_monotonic_time_us);
+  LoadProfiler(std::string name, float window_seconds, ClockSource& clock = system_clock_source());
 
   // Starts a busy period now; returns now.
   int64_t begin();
@@ -42,7 +42,7 @@ class LoadProfiler {
   void prune(int64_t now);
 
   std::string name_;
-  MonotonicClock clock_;
+  ClockSource* clock_;
   int64_t window_us_;
   int64_t begin_time_ = 0;
   int64_t last_report_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "debuglog/debug_log.h"
+#include "platform/clock.h"
 #include "options/options.h"
 #include "util/file_utils.h"
 #include "util/string_printf.h"
@@ -29,7 +30,7 @@ std::string minute_stamp(int64_t wall_us) {
 
 }  // namespace
 
-MemStatsDumper::MemStatsDumper(int64_t now_us, WallClock wall_clock) : next_dump_(now_us), wall_clock_(wall_clock) {}
+MemStatsDumper::MemStatsDumper(int64_t now_us, ClockSource& clock) : next_dump_(now_us), clock_(&clock) {}
 
 void MemStatsDumper::set_enabled(bool on) {
   if (on == enabled_) return;
@@ -54,6 +55,6 @@ void MemStatsDumper::dump() {
     return;
   }
   std::string path;
-  string_printf(&path, "%s/memstats/stats_%s.log", ".", minute_stamp(wall_clock_()).c_str());
+  string_printf(&path, "%s/memstats/stats_%s.log", ".", minute_stamp(clock_->wall_us()).c_str());
   copy_file(kMemoryMap, path);
 }

@@ -6,17 +6,15 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/clock_source.h"
 
 class MemStatsDumper {
  public:
   static constexpr int64_t kDumpPeriodUs = 300000000;
 
-  // Wall clock of the file names: microseconds since 1970-01-01 UTC.
-  using WallClock = int64_t (*)();
-
-  // now_us: the program clock; the first dump is due at once.
-  explicit MemStatsDumper(int64_t now_us, WallClock wall_clock = &get_current_time_us);
+  // now_us: the program clock; the first dump is due at once. The file
+  // names take their time from clock's wall clock.
+  explicit MemStatsDumper(int64_t now_us, ClockSource& clock = system_clock_source());
 
   // Switches the dumps on or off, with a debug line when that changes.
   void set_enabled(bool on);
@@ -32,5 +30,5 @@ class MemStatsDumper {
 
   int64_t next_dump_;
   bool enabled_ = false;
-  WallClock wall_clock_;
+  ClockSource* clock_;
 };

@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
-#include "profiling/monotonic_clock.h"
+#include "platform/clock_source.h"
 
 namespace Profiler {
 
 // "Profile:  <now s>  <name>  Start"; returns now in microseconds.
-int64_t start(const char* name, MonotonicClock clock = &get_monotonic_time_us);
+int64_t start(const char* name, ClockSource& clock = system_clock_source());
 
 // "Profile:  <now s>  <name>  <label>  <now - start in s>"; returns now in
 // microseconds.
-int64_t stop(const char* name, const char* label, int64_t start, MonotonicClock clock = &get_monotonic_time_us);
+int64_t stop(const char* name, const char* label, int64_t start, ClockSource& clock = system_clock_source());
 
 }  // namespace Profiler

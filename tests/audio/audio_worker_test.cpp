@@ -14,6 +14,7 @@
 #include "options/options.h"
 #include "recording_audio_device.h"
 #include "support/debug_log_lines.h"
+#include "support/manual_clock.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -50,8 +51,8 @@ class AudioWorkerTest : public ::testing::Test {
 
   SoundFolder folder_;
   RecordingAudioDevice device_;
-  int64_t now_us_ = 0;
-  AudioWorker worker_{device_, [this] { return now_us_; }};
+  ManualClock clock_{0};
+  AudioWorker worker_{device_, clock_};
 };
 
 const std::string kClick = "play sounds/click.wav at 0";
@@ -198,7 +199,7 @@ TEST_F(AudioWorkerTest, AlarmRepeatsWithPriorityOverTheAlert) {
     SCOPED_TRACE(step.what);
     for (int32_t type : step.posted) audio_post(type);
     run_posted();
-    now_us_ = static_cast<int64_t>(step.at_s * 1e6);
+    clock_.set_monotonic_us(static_cast<int64_t>(step.at_s * 1e6));
     worker_.repeat_due_sound();
     EXPECT_EQ(plays(), step.played);
   }
@@ -208,7 +209,7 @@ TEST_F(AudioWorkerTest, NoRepetitionWithoutAnIntervalOrWithAudioDisabled) {
   post_sounds(0, 0);  // as for the sound "None"
   audio_post(AUDIO_IN_ALERT_REPEAT_ON);
   run_posted();
-  now_us_ = 1000000000;
+  clock_.set_monotonic_us(1000000000);
   worker_.repeat_due_sound();
   audio_post(AUDIO_IN_ALARM_REPEAT_ON);
   run_posted();
@@ -227,7 +228,7 @@ TEST_F(AudioWorkerTest, AnAlarmRepetitionHoldsTheAlertBackEvenWithoutAnInterval)
   audio_post(AUDIO_IN_ALERT_REPEAT_ON);
   audio_post(AUDIO_IN_ALARM_REPEAT_ON);
   run_posted();
-  now_us_ = 1000000000;
+  clock_.set_monotonic_us(1000000000);
   worker_.repeat_due_sound();
   EXPECT_EQ(plays(), Lines{});
 

@@ -44,6 +44,7 @@ class ScriptedNetwork : public NetworkSystem {
     return can_start;
   }
   int64_t monotonic_us() override { return now_us; }
+  int64_t wall_us() override { return now_us; }
   void sleep_us(int64_t duration_us) override {
     now_us += duration_us;
     ++sleeps;

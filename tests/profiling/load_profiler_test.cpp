@@ -21,7 +21,7 @@ TEST_F(LoadProfilerTest, TheWindowIsTakenInWholeSeconds) {
   } cases[] = {{1.0f, 1000000}, {1.5f, 1000000}, {2.99f, 2000000}, {0.5f, 0}, {-3.0f, 0}, {NAN, 0}, {1e30f, 2147483648000000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
-    EXPECT_EQ(LoadProfiler("t", c.seconds, &FakeClock::now).window_us(), c.window_us);
+    EXPECT_EQ(LoadProfiler("t", c.seconds, clock_).window_us(), c.window_us);
   }
 }
 
@@ -37,14 +37,14 @@ TEST_F(LoadProfilerTest, ReportsTheBusyShareOfTheLastWindow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.busy_us);
-    FakeClock::set(kClockStartUs);
-    LoadProfiler load("Comm thread", 1.0f, &FakeClock::now);
+    clock_.set_monotonic_us(kClockStartUs);
+    LoadProfiler load("Comm thread", 1.0f, clock_);
     std::vector<std::string> reports_after_turn;
     for (int turn = 1; turn <= 5; ++turn) {
       load.end();
-      FakeClock::advance(1000000 - c.busy_us);  // the inbox wait
+      clock_.advance_us(1000000 - c.busy_us);  // the inbox wait
       load.begin();
-      FakeClock::advance(c.busy_us);
+      clock_.advance_us(c.busy_us);
     }
     load.end();
     // The first end reports at once; later ones once more than a window has
@@ -55,30 +55,30 @@ TEST_F(LoadProfilerTest, ReportsTheBusyShareOfTheLastWindow) {
 }
 
 TEST_F(LoadProfilerTest, OnlyPeriodsBegunWithinTheWindowCount) {
-  LoadProfiler load("Mapping thread", 1.0f, &FakeClock::now);
+  LoadProfiler load("Mapping thread", 1.0f, clock_);
   load.begin();
-  FakeClock::advance(900000);
+  clock_.advance_us(900000);
   load.end();
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"PROFILE: Mapping thread: 90.00%\n"});
-  FakeClock::advance(100000);
+  clock_.advance_us(100000);
   EXPECT_EQ(load.busy_us(), 900000);  // begun exactly one window ago
-  FakeClock::advance(1);
+  clock_.advance_us(1);
   EXPECT_EQ(load.busy_us(), 0);
   EXPECT_FLOAT_EQ(load.load_percent(), 0.0f);
 }
 
 TEST_F(LoadProfilerTest, AnEndWithoutABeginRecordsNothing) {
-  LoadProfiler load("Planter Control thread", 1.0f, &FakeClock::now);
+  LoadProfiler load("Planter Control thread", 1.0f, clock_);
   load.end();
-  FakeClock::advance(300000);
+  clock_.advance_us(300000);
   load.end();
   EXPECT_EQ(load.busy_us(), 0);
   EXPECT_TRUE(take_log_lines().empty());
 
   load.begin();
-  FakeClock::advance(100000);
+  clock_.advance_us(100000);
   load.end();
-  FakeClock::advance(100000);
+  clock_.advance_us(100000);
   load.end();  // the period was recorded once
   EXPECT_EQ(load.busy_us(), 100000);
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"PROFILE: Planter Control thread: 10.00%\n"});

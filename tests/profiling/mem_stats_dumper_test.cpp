@@ -19,11 +19,14 @@ constexpr int64_t kMinute = 60000000;
 // The wall clock at construction: 2026-03-14 09:00:00 UTC.
 constexpr int64_t kWallAtStartUs = 1773478800000000;
 
-// The wall clock runs beside the program clock from construction on.
-int64_t fake_wall_clock() { return kWallAtStartUs + (FakeClock::now(nullptr) - kClockStartUs); }
-
 class MemStatsDumperTest : public ProfilingTest {
  protected:
+  // The wall clock runs beside the program clock from construction on.
+  void SetUp() override {
+    ProfilingTest::SetUp();
+    clock_.set_wall_us(kWallAtStartUs);
+  }
+
   // The dump name of the given minute after construction, in local time.
   static std::string name_at_minute(int64_t minute) {
     const auto seconds = static_cast<std::time_t>((kWallAtStartUs + minute * kMinute) / 1000000);
@@ -44,10 +47,10 @@ class MemStatsDumperTest : public ProfilingTest {
   }
 
   // Ticks at the given seconds after construction.
-  static void tick_at(MemStatsDumper& dumper, const std::vector<int64_t>& seconds) {
+  void tick_at(MemStatsDumper& dumper, const std::vector<int64_t>& seconds) {
     for (const int64_t second : seconds) {
-      FakeClock::set(kClockStartUs + second * 1000000);
-      dumper.tick(FakeClock::now(nullptr));
+      clock_.advance_us(kClockStartUs + second * 1000000 - clock_.monotonic_us());
+      dumper.tick(clock_.monotonic_us());
     }
   }
 
@@ -56,7 +59,7 @@ class MemStatsDumperTest : public ProfilingTest {
 };
 
 TEST_F(MemStatsDumperTest, DumpsStayOnTheGridCountedFromConstruction) {
-  MemStatsDumper dumper(kClockStartUs, &fake_wall_clock);
+  MemStatsDumper dumper(kClockStartUs, clock_);
   tick_at(dumper, {61, 121, 181, 241, 301, 361});
   EXPECT_TRUE(dumps().empty());  // switched off
 
@@ -71,13 +74,13 @@ TEST_F(MemStatsDumperTest, DumpsStayOnTheGridCountedFromConstruction) {
 
 TEST_F(MemStatsDumperTest, TheOptionDumpsWithoutTheSwitch) {
   opt::d_mem_stats = 1;
-  MemStatsDumper dumper(kClockStartUs, &fake_wall_clock);
+  MemStatsDumper dumper(kClockStartUs, clock_);
   tick_at(dumper, {0, 60, 299, 300});
   EXPECT_EQ(dumps(), (std::set<std::string>{name_at_minute(0), name_at_minute(5)}));
 }
 
 TEST_F(MemStatsDumperTest, SwitchingLogsOnlyChanges) {
-  MemStatsDumper dumper(kClockStartUs, &fake_wall_clock);
+  MemStatsDumper dumper(kClockStartUs, clock_);
   dumper.set_enabled(false);
   dumper.set_enabled(true);
   dumper.set_enabled(true);
@@ -87,7 +90,7 @@ TEST_F(MemStatsDumperTest, SwitchingLogsOnlyChanges) {
 
 TEST_F(MemStatsDumperTest, AFolderThatCannotBeMadeIsLoggedAndTheSlotSkipped) {
   write_file_text(dir_.file("memstats"), "in the way");
-  MemStatsDumper dumper(kClockStartUs, &fake_wall_clock);
+  MemStatsDumper dumper(kClockStartUs, clock_);
   dumper.set_enabled(true);
   take_log_lines();
   tick_at(dumper, {0, 60});
