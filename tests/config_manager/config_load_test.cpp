@@ -37,6 +37,8 @@ TEST(ConfigTextLinesTest, LinesAreCommentsSectionsOrKeysWithValues) {
       {"name=a=b", ConfigTextLine::Kind::kKeyValue, "name", "a=b", true},
       {"name=", ConfigTextLine::Kind::kKeyValue, "name", "", true},
       {"name=North\t40", ConfigTextLine::Kind::kKeyValue, "name", "North", true},
+      {"name=M\xc3\xbcller\r", ConfigTextLine::Kind::kKeyValue, "name", "M\xc3\xbcller", true},
+      {"name=M\xfcller", ConfigTextLine::Kind::kKeyValue, "name", "M", true},
       {"flag", ConfigTextLine::Kind::kKeyValue, "flag", "", false},
   };
   for (const Case& c : cases) {
