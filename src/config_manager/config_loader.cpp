@@ -137,6 +137,7 @@ void read_line(const std::string& line, const ConfigLoadSpec& load_request, Plan
     if (is_cff_section(state->section) && load_request.with_client_farm_field != 0 && !state->cff_from_binary &&
         store != nullptr) {
       state->cff_text_seen = true;
+      store->begin_text_section(cff_section(state->section));
     }
     return;
   }
