@@ -16,6 +16,7 @@
 #include "i18n/language.h"
 #include "io/file_utils.h"
 #include "platform/clock.h"
+#include "proto/bounded_parse.h"
 
 namespace ThreadComm {
 namespace {
@@ -24,7 +25,7 @@ void migrate_old_cff_file() {
   if (!g_file_test(kOldCffPath, G_FILE_TEST_EXISTS) || g_file_test(kWorkingCffPath, G_FILE_TEST_EXISTS)) return;
   const std::string bytes = veltrin::io::FileUtils::readFile(kOldCffPath);
   veltrin::protobuf::ClientFarmFieldConfig tree;
-  if (bytes.empty() || !tree.ParseFromString(bytes)) return;
+  if (bytes.empty() || !veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), &tree)) return;
   std::string serialised;
   if (!tree.SerializeToString(&serialised)) return;
   StagedFile file(std::string(kConfigFolder) + "/" + kTemporaryCffName, kWorkingCffPath);

@@ -158,6 +158,9 @@ TEST_F(ConfigLoadTest, EmptyOrBrokenDataFilesArePassedOver) {
   const Case cases[] = {
       {"empty files", "", ""},
       {"broken files", "\xff\xff\xff", "\xff\xff\xff"},
+      // A planter section and a client declaring 60 MB, holding texts that declare nearly as much.
+      {"lengths beyond the bytes", std::string("\x1a\x80\x8e\xce\x1c\x0a\xc0\x8d\xce\x1c\x12\x80\x8d\xce\x1c", 15),
+       std::string("\x1a\x80\x8e\xce\x1c\x0a\xc0\x8d\xce\x1c", 10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
