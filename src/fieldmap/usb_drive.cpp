@@ -3,7 +3,10 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
@@ -38,4 +41,25 @@ int unmount_usb() {
   debug_printf(DLOG_TS "Unmounting USB drive (%d)\n", get_current_time_us(), usb_mount_count);
   if (usb_mount_count > 0) --usb_mount_count;
   return 1;
+}
+
+std::string usb_path(const std::string& relative_name) {
+  namespace fs = std::filesystem;
+  const fs::path name(relative_name);
+  if (name.is_absolute()) return {};
+  if (std::any_of(name.begin(), name.end(), [](const fs::path& part) { return part == ".."; })) return {};
+  std::error_code error;
+  const fs::path root = fs::canonical(kUsbMountPoint, error);
+  if (error) return {};
+  const fs::path real = fs::weakly_canonical(root / name, error);
+  if (error) return {};
+  const auto [in_root, in_real] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (in_root != root.end()) return {};
+  // A link leading nowhere yet could lead anywhere once its target is made.
+  fs::path walked = root;
+  for (const fs::path& part : name) {
+    walked /= part;
+    if (fs::is_symlink(fs::symlink_status(walked, error)) && !fs::exists(walked, error)) return {};
+  }
+  return std::string(kUsbMountPoint) + "/" + relative_name;
 }
