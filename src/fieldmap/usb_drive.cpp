@@ -11,6 +11,7 @@
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "platform/clock.h"
+#include "util/file_utils.h"
 
 namespace {
 
@@ -48,18 +49,14 @@ std::string usb_path(const std::string& relative_name) {
   const fs::path name(relative_name);
   if (name.is_absolute()) return {};
   if (std::any_of(name.begin(), name.end(), [](const fs::path& part) { return part == ".."; })) return {};
-  std::error_code error;
-  const fs::path root = fs::canonical(kUsbMountPoint, error);
-  if (error) return {};
-  const fs::path real = fs::weakly_canonical(root / name, error);
-  if (error) return {};
-  const auto [in_root, in_real] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-  if (in_root != root.end()) return {};
+  const std::string path = std::string(kUsbMountPoint) + "/" + relative_name;
+  if (!is_within_folder(path, kUsbMountPoint)) return {};
   // A link leading nowhere yet could lead anywhere once its target is made.
-  fs::path walked = root;
+  std::error_code error;
+  fs::path walked = kUsbMountPoint;
   for (const fs::path& part : name) {
     walked /= part;
     if (fs::is_symlink(fs::symlink_status(walked, error)) && !fs::exists(walked, error)) return {};
   }
-  return std::string(kUsbMountPoint) + "/" + relative_name;
+  return path;
 }
