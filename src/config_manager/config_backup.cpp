@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "config_manager/config_paths.h"
-#include "config_manager/usb_names.h"
 #include "config_manager/config_writer.h"
+#include "config_manager/usb_names.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
