@@ -1,8 +1,7 @@
 // ProtobufUtils: serialising, logging and publishing companion messages.
 #include "companion/protobuf_utils.h"
 
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-#include <google/protobuf/message_lite.h>
+#include <google/protobuf/message.h>
 
 #include <climits>
 #include <cstddef>
@@ -15,6 +14,7 @@
 #include "event/event_bus.h"
 #include "logging/log_macros.h"
 #include "logging/logging_properties.h"
+#include "proto/bounded_parse.h"
 #include "util/byte_buffer.h"
 
 namespace veltrin::protobuf::utils {
@@ -67,14 +67,8 @@ bool ProtobufUtils::serializeToBuffer(ByteBuffer& buffer, const google::protobuf
   return buffer.appendString(bytes) == bytes.size();
 }
 
-bool ProtobufUtils::parseFromBuffer(const ByteBuffer& buffer, google::protobuf::MessageLite& message) {
-  const uint32_t n = buffer.remaining();
-  if (n <= INT_MAX) {
-    google::protobuf::io::ArrayInputStream input(buffer.readPointer(), static_cast<int>(n));
-    if (message.ParseFromZeroCopyStream(&input)) return true;
-  }
-  message.Clear();
-  return false;
+bool ProtobufUtils::parseFromBuffer(const ByteBuffer& buffer, google::protobuf::Message& message) {
+  return parse_bounded(buffer.readPointer(), buffer.remaining(), &message);
 }
 
 }  // namespace veltrin::protobuf::utils

@@ -7,6 +7,7 @@
 class ByteBuffer;
 
 namespace google::protobuf {
+class Message;
 class MessageLite;
 }
 
@@ -28,8 +29,8 @@ class ProtobufUtils {
 
   // Parses the message from the buffer's unread bytes (they stay unread).
   // False, with the message cleared, when the bytes are not a whole valid
-  // message of its type.
-  static bool parseFromBuffer(const ByteBuffer& buffer, google::protobuf::MessageLite& message);
+  // message of its type or declare lengths beyond the bytes held.
+  static bool parseFromBuffer(const ByteBuffer& buffer, google::protobuf::Message& message);
 };
 
 }  // namespace veltrin::protobuf::utils

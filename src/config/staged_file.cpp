@@ -14,6 +14,8 @@ namespace {
 
 // Large enough for a whole configuration text in one write.
 constexpr std::size_t kTextBufferSize = 256 * 1024;
+// Read and write for all, less the process's mask, as fopen makes files.
+constexpr mode_t kFileMode = 0666;
 
 }  // namespace
 
@@ -26,8 +28,14 @@ StagedFile::~StagedFile() {
 }
 
 bool StagedFile::open(bool binary) {
-  file_ = std::fopen(temporary_path_.c_str(), binary ? "wb" : "w");
-  if (file_ == nullptr) return false;
+  // A link in the temporary file's place is never followed.
+  const int fd = ::open(temporary_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  if (fd < 0) return false;
+  file_ = fdopen(fd, "w");
+  if (file_ == nullptr) {
+    ::close(fd);
+    return false;
+  }
   // Without a buffer of its own the stream writes in blocks of the file system's size.
   if (!binary) {
     buffer_ = std::make_unique_for_overwrite<char[]>(kTextBufferSize);

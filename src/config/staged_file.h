@@ -23,7 +23,8 @@ class StagedFile {
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
-  // Creates or truncates the temporary file; false when it cannot be opened.
+  // Creates or truncates the temporary file; false when it cannot be opened
+  // or a symbolic link takes its place.
   bool open(bool binary);
   std::FILE* file() const { return file_; }
   const std::string& temporary_path() const { return temporary_path_; }

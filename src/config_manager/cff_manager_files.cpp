@@ -16,6 +16,21 @@ void CffManagerFiles::load_binary(const veltrin::protobuf::ClientFarmFieldConfig
   FieldConfig::load_cff(tree, &load_.store_cleared, false, false, &load_.binary_fields_without_room);
 }
 
+FieldConfig::SectionColumns& CffManagerFiles::columns(ThreadComm::CffTextSection section) {
+  switch (section) {
+    case ThreadComm::CffTextSection::kFields: return load_.fields;
+    case ThreadComm::CffTextSection::kFieldSeedHybrids: return load_.seed_hybrids;
+    case ThreadComm::CffTextSection::kFarms: return load_.farms;
+    case ThreadComm::CffTextSection::kClients: break;
+  }
+  return load_.clients;
+}
+
+void CffManagerFiles::begin_text_section(ThreadComm::CffTextSection section) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  columns(section).header_done = false;
+}
+
 void CffManagerFiles::read_text_line(ThreadComm::CffTextSection section, const std::string& line) {
   std::lock_guard<std::mutex> lock(mutex_);
   switch (section) {

@@ -13,6 +13,7 @@ class CffManagerFiles : public ThreadComm::ClientFarmFieldFiles {
   void initialize() override;
   void begin_load() override;
   void load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) override;
+  void begin_text_section(ThreadComm::CffTextSection section) override;
   void read_text_line(ThreadComm::CffTextSection section, const std::string& line) override;
   int finish_load(const ThreadComm::FileVersion& version) override;
   void write_text_sections(std::FILE* file) override;
@@ -22,6 +23,8 @@ class CffManagerFiles : public ThreadComm::ClientFarmFieldFiles {
   void publish_selected_field(bool force) override;
 
  private:
+  FieldConfig::SectionColumns& columns(ThreadComm::CffTextSection section);
+
   // The section state of the load in progress.
   std::mutex mutex_;
   FieldConfig::TextLoad load_;

@@ -33,6 +33,9 @@ class ClientFarmFieldFiles {
   virtual void begin_load() = 0;
   // Merges the tree read from the binary data file into the store.
   virtual void load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) = 0;
+  // A section line opening a client/farm/field text section: the next line
+  // of the section is its header, also when the section came before.
+  virtual void begin_text_section(CffTextSection section) = 0;
   // One line, without its line end, of a client/farm/field text section.
   virtual void read_text_line(CffTextSection section, const std::string& line) = 0;
   // Ends a load that read client/farm/field data. Returns how many fields

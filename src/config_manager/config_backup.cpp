@@ -8,6 +8,7 @@
 
 #include "config_manager/config_paths.h"
 #include "config_manager/config_writer.h"
+#include "config_manager/usb_names.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
@@ -72,7 +73,10 @@ int export_config_files(int mode, const std::string& folder_name, const std::str
   if (mount_usb(message) != 1) return 0;
   const std::string folder = std::string(usb_root()) + "/" + folder_name;
   int result = 0;
-  if (g_mkdir_with_parents(folder.c_str(), kFolderMode) != 0) {
+  const std::string* refused = first_name_leaving_usb(folder_name, {&text_name, &planter_name, &cff_name});
+  if (refused != nullptr) {
+    refuse_usb_name(*refused, message);
+  } else if (g_mkdir_with_parents(folder.c_str(), kFolderMode) != 0) {
     if (message != nullptr) *message = translate("Error creating export directory.");
     debug_printf(DLOG_TS "Error creating export directory (%s).\n", get_current_time_us(), folder.c_str());
   } else {

@@ -20,6 +20,7 @@
 #include "logging/logging_properties.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "proto/bounded_parse.h"
 #include "syslog/event_posting.h"
 #include "util/string_printf.h"
 
@@ -54,7 +55,7 @@ void read_cff_binary(const ConfigLoadSpec& load_request, ClientFarmFieldFiles* s
   std::string bytes;
   if (store == nullptr || !read_whole_file(load_request.client_farm_field_path, &bytes)) return;
   veltrin::protobuf::ClientFarmFieldConfig tree;
-  if (!tree.ParseFromString(bytes)) return;
+  if (!veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), &tree)) return;
   if (opt::d_field_config) {
     debug_printf(DLOG_TS "CONFIG: Loading CFF from %s\n", get_current_time_us(),
                  load_request.client_farm_field_path.c_str());
@@ -66,8 +67,7 @@ void read_cff_binary(const ConfigLoadSpec& load_request, ClientFarmFieldFiles* s
 void read_planter_binary(const std::string& path, PlanterConfig* target, LoadState* state) {
   std::string bytes;
   if (!read_whole_file(path, &bytes)) return;
-  if (!target->ParseFromString(bytes)) {
-    target->Clear();
+  if (!veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), target)) {
     debug_printf(DLOG_TS "CONFIG: Error parsing %s\n", get_current_time_us(), path.c_str());
     return;
   }
@@ -137,6 +137,7 @@ void read_line(const std::string& line, const ConfigLoadSpec& load_request, Plan
     if (is_cff_section(state->section) && load_request.with_client_farm_field != 0 && !state->cff_from_binary &&
         store != nullptr) {
       state->cff_text_seen = true;
+      store->begin_text_section(cff_section(state->section));
     }
     return;
   }

@@ -11,11 +11,13 @@
 #include "config_manager/config_data.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
+#include "config_manager/usb_names.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
 #include "io/file_utils.h"
 #include "platform/clock.h"
+#include "proto/bounded_parse.h"
 
 namespace ThreadComm {
 namespace {
@@ -24,7 +26,7 @@ void migrate_old_cff_file() {
   if (!g_file_test(kOldCffPath, G_FILE_TEST_EXISTS) || g_file_test(kWorkingCffPath, G_FILE_TEST_EXISTS)) return;
   const std::string bytes = veltrin::io::FileUtils::readFile(kOldCffPath);
   veltrin::protobuf::ClientFarmFieldConfig tree;
-  if (bytes.empty() || !tree.ParseFromString(bytes)) return;
+  if (bytes.empty() || !veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), &tree)) return;
   std::string serialised;
   if (!tree.SerializeToString(&serialised)) return;
   StagedFile file(std::string(kConfigFolder) + "/" + kTemporaryCffName, kWorkingCffPath);
@@ -69,8 +71,13 @@ bool load_config_files(const char* text_path, const char* planter_path, const ch
 
 bool load_config_from_usb(const std::string& relative_path, int full, std::string* message) {
   if (mount_usb(message) != 1) return false;
-  const std::string path = std::string(usb_root()) + "/" + relative_path;
-  const bool loaded = load_config_files(path.c_str(), nullptr, nullptr, 0, full, message, 1, 1);
+  const std::string path = usb_path(relative_path);
+  bool loaded = false;
+  if (path.empty()) {
+    refuse_usb_name(relative_path, message);
+  } else {
+    loaded = load_config_files(path.c_str(), nullptr, nullptr, 0, full, message, 1, 1);
+  }
   unmount_usb();
   return loaded;
 }

@@ -13,6 +13,7 @@
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "util/file_utils.h"
 
 namespace ThreadComm {
 namespace {
@@ -23,9 +24,13 @@ using veltrin::config::ValidationResult;
 // Companion message of a whole configuration made current (PlanterConfig).
 constexpr uint32_t kCompanionPlanterConfigId = 0xE0010001;
 
-bool in_simulation_folder(const std::string& path) {
-  const std::string folder = std::string(kSimulationFolder) + "/";
-  return path.compare(0, folder.size(), folder) == 0;
+// Any file of the set in the simulation folder, however its path names it.
+bool from_simulation_folder(const ConfigLoadSpec& load_request) {
+  for (const std::string* path :
+       {&load_request.text_path, &load_request.planter_path, &load_request.client_farm_field_path}) {
+    if (!path->empty() && is_within_folder(*path, kSimulationFolder)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -44,7 +49,7 @@ void DUConfigManagerImpl::serve_load(ConfigRequest* request) {
     const bool had_loaded = has_loaded_;
     const bool was_from_demo = from_demo_files_;
     has_loaded_ = true;
-    from_demo_files_ = loaded_from_data_file_ || in_simulation_folder(load_request.text_path);
+    from_demo_files_ = loaded_from_data_file_ || from_simulation_folder(load_request);
     if (load_request.full != 0) {
       result = apply_full(loaded, 1);
     } else {

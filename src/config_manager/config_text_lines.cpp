@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "config/text/key_tables.h"
+#include "util/string_utils.h"
 
 namespace ThreadComm {
 namespace {
@@ -89,9 +91,8 @@ ConfigTextLine classify_config_line(const std::string& line) {
   }
   result.key = line.substr(0, equals);
   result.has_value = true;
-  std::size_t end = equals + 1;
-  while (end < line.size() && std::isprint(static_cast<unsigned char>(line[end])) != 0) ++end;
-  result.value = line.substr(equals + 1, end - equals - 1);
+  const std::string_view value = std::string_view(line).substr(equals + 1);
+  result.value = std::string(value.substr(0, StringUtils::printablePrefix(value)));
   return result;
 }
 

@@ -13,7 +13,7 @@ struct ConfigTextLine {
   enum class Kind { kIgnored, kSection, kKeyValue };
   Kind kind = Kind::kIgnored;
   std::string key;
-  std::string value;  // up to the first character that is not printable
+  std::string value;  // up to the first character that is not printable (UTF-8 is)
   bool has_value = false;
 };
 

@@ -14,3 +14,10 @@ int mount_usb(std::string* error);
 
 // Counts one user less (never below 0); returns 1.
 int unmount_usb();
+
+// The path of a name given relative to the USB drive's root, when it stays on
+// the drive: not absolute, no ".." part, and its real path (symbolic links
+// followed as far as the path exists) at or below the root's real path,
+// through no link that leads nowhere. Empty otherwise, and when the root
+// does not exist.
+std::string usb_path(const std::string& relative_name);

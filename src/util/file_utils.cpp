@@ -1,4 +1,4 @@
-// File size and file copy.
+// File size, file copy and folder membership.
 #include "util/file_utils.h"
 
 #include <fcntl.h>
@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -158,4 +160,16 @@ bool copy_file(const std::string& source, const std::string& destination, std::s
   std::fclose(in);
   std::fclose(out);
   return copy_failed(error, error_number);
+}
+
+bool is_within_folder(const std::string& path, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path real_folder = fs::canonical(folder, error);
+  if (error) return false;
+  const fs::path real_path = fs::weakly_canonical(path, error);
+  if (error) return false;
+  // Part by part, so that "simdata2" is not inside "simdata".
+  return std::mismatch(real_folder.begin(), real_folder.end(), real_path.begin(), real_path.end()).first ==
+         real_folder.end();
 }

@@ -1,4 +1,5 @@
-// File size query and a file copy that reports user-facing error texts.
+// File size query, a file copy that reports user-facing error texts, and
+// whether a path lies in a folder.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +16,8 @@ uint32_t get_file_size(const std::string& path);
 // that is the source file itself, under any path or hard link, is refused
 // and left untouched. A destination that failed part way is left as it is.
 bool copy_file(const std::string& source, const std::string& destination, std::string* error = nullptr);
+
+// Whether path's real path (symbolic links followed as far as the path
+// exists, ".", ".." and doubled slashes resolved) is the real path of the
+// existing folder or lies below it. False when the folder does not exist.
+bool is_within_folder(const std::string& path, const std::string& folder);

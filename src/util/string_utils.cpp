@@ -127,6 +127,23 @@ bool isBlank(const std::string& text) {
   return true;
 }
 
+std::size_t printablePrefix(std::string_view text) {
+  constexpr gunichar kFirstPrintableAboveAscii = 0xA0;  // after the C1 controls
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7F) break;
+      ++at;
+      continue;
+    }
+    const gunichar c = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2) || c < kFirstPrintableAboveAscii) break;
+    at += static_cast<std::size_t>(g_utf8_skip[byte]);
+  }
+  return at;
+}
+
 std::string replaceAll(const std::string& text, const std::string& part, const std::string& replacement) {
   if (part.empty()) return text;
   std::string result;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace StringUtils {
@@ -43,6 +44,10 @@ std::string& trimRight(std::string* text);
 std::string& trim(std::string* text);
 std::string trim(const std::string& text);
 bool isBlank(const std::string& text);
+// Length in bytes of the leading run of printable characters: ASCII 0x20 to
+// 0x7E, and whole valid UTF-8 sequences of characters from U+00A0 on. A
+// control character, a byte of an invalid or cut sequence ends the run.
+std::size_t printablePrefix(std::string_view text);
 // Replaces every occurrence of part, left to right; inserted text is not
 // searched again. An empty part changes nothing.
 std::string replaceAll(const std::string& text, const std::string& part, const std::string& replacement);

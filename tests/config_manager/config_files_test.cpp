@@ -215,6 +215,61 @@ TEST_F(ConfigFilesTest, AnExportedTextLoadsBackFromTheUsbDrive) {
   EXPECT_FALSE(ThreadComm::load_config_from_usb("missing/config.txt", 1, &message));
 }
 
+TEST_F(ConfigFilesTest, NamesLeadingOffTheUsbDriveAreRefused) {
+  load_factory_defaults();
+  make_folder("usb/trap");
+  make_folder("outside");
+  write_file_text("outside/config.txt", "[Field Configurations]\nname\nFrom Outside\n");
+  fs::create_symlink("../outside", "usb/away");
+  fs::create_symlink("../../outside/stolen.txt", "usb/trap/temporary-config.txt");
+  const std::string outside = fs::absolute("outside").string();
+  const std::string refused = "Only files and folders on the USB drive can be used.";
+
+  struct ExportCase {
+    const char* what;
+    std::string folder, text, planter;
+  };
+  const ExportCase exports[] = {
+      {"a folder above the drive", "../outside", "config.txt", ""},
+      {"an absolute folder", outside, "config.txt", ""},
+      {"a folder through a link leading out", "away/new", "config.txt", ""},
+      {"a text name above the folder", "fine", "../../outside/config.txt", ""},
+      {"a data file name above the folder", "fine", "config.txt", "../../outside/planter.dat"},
+  };
+  for (const ExportCase& c : exports) {
+    SCOPED_TRACE(c.what);
+    std::string message;
+    EXPECT_EQ(ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FULL, c.folder, c.text, c.planter, "", &message),
+              0);
+    EXPECT_EQ(message, refused);
+    EXPECT_EQ(file_count("outside"), 1);
+    EXPECT_FALSE(fs::exists("usb/fine"));
+  }
+
+  struct LoadCase {
+    const char* what;
+    std::string path;
+  };
+  const LoadCase loads[] = {
+      {"a path above the drive", "../outside/config.txt"},
+      {"an absolute path", outside + "/config.txt"},
+      {"a path through a link leading out", "away/config.txt"},
+  };
+  for (const LoadCase& c : loads) {
+    SCOPED_TRACE(c.what);
+    std::string message;
+    EXPECT_FALSE(ThreadComm::load_config_from_usb(c.path, 1, &message));
+    EXPECT_EQ(message, refused);
+    for (const std::string& line : store_.lines(ThreadComm::CffTextSection::kFields)) EXPECT_NE(line, "From Outside");
+  }
+
+  // A link in the place of a temporary file is not written through.
+  std::string message;
+  EXPECT_EQ(ThreadComm::export_config_files(ThreadComm::CONFIG_WRITE_FIELD, "trap", "config.txt", "", "", &message), 0);
+  EXPECT_EQ(message, "Error opening configuration data file.");
+  EXPECT_FALSE(fs::exists("outside/stolen.txt"));
+}
+
 TEST_F(ConfigFilesTest, OneBackupSetPerDay) {
   load_factory_defaults();
   const CalendarDate day{2017, 3, 16};

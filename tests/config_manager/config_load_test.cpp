@@ -37,6 +37,8 @@ TEST(ConfigTextLinesTest, LinesAreCommentsSectionsOrKeysWithValues) {
       {"name=a=b", ConfigTextLine::Kind::kKeyValue, "name", "a=b", true},
       {"name=", ConfigTextLine::Kind::kKeyValue, "name", "", true},
       {"name=North\t40", ConfigTextLine::Kind::kKeyValue, "name", "North", true},
+      {"name=M\xc3\xbcller\r", ConfigTextLine::Kind::kKeyValue, "name", "M\xc3\xbcller", true},
+      {"name=M\xfcller", ConfigTextLine::Kind::kKeyValue, "name", "M", true},
       {"flag", ConfigTextLine::Kind::kKeyValue, "flag", "", false},
   };
   for (const Case& c : cases) {
@@ -156,6 +158,9 @@ TEST_F(ConfigLoadTest, EmptyOrBrokenDataFilesArePassedOver) {
   const Case cases[] = {
       {"empty files", "", ""},
       {"broken files", "\xff\xff\xff", "\xff\xff\xff"},
+      // A planter section and a client declaring 60 MB, holding texts that declare nearly as much.
+      {"lengths beyond the bytes", std::string("\x1a\x80\x8e\xce\x1c\x0a\xc0\x8d\xce\x1c\x12\x80\x8d\xce\x1c", 15),
+       std::string("\x1a\x80\x8e\xce\x1c\x0a\xc0\x8d\xce\x1c", 10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

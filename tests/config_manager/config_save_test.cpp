@@ -226,6 +226,40 @@ TEST_F(ConfigSaveTest, DemoAndSimulationConfigurationsNeverReachTheWorkingSet) {
   opt::save_demo_config = 0;
 }
 
+TEST_F(ConfigSaveTest, ASimulationSetNamedAnyWayNeverReachesTheWorkingSet) {
+  load_factory_defaults();
+  make_folder("simdata");
+  make_folder("simdata2");
+  write_file_text("simdata/sim_01_config.txt", "");
+  write_file_text("simdata2/sim_01_config.txt", "");
+  fs::create_symlink("simdata", "demo");
+  struct Case {
+    std::string path;
+    bool simulation;
+  };
+  const Case cases[] = {
+      {"simdata/sim_01_config.txt", true},
+      {".//simdata/sim_01_config.txt", true},
+      {"./simdata/../simdata/sim_01_config.txt", true},
+      {fs::absolute("simdata/sim_01_config.txt").string(), true},
+      {"demo/sim_01_config.txt", true},
+      {"./simdata2/sim_01_config.txt", false},
+  };
+  uint32_t rows = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(ThreadComm::load_startup_config(1, 0, nullptr, 0));
+    const std::string working = text_of("config/planter_config.dat");
+    ASSERT_TRUE(ThreadComm::load_config_files(c.path.c_str(), nullptr, nullptr, 1, 1, nullptr, 0, 1));
+    commit([&](PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(++rows); });
+    if (c.simulation) {
+      EXPECT_EQ(text_of("config/planter_config.dat"), working);
+    } else {
+      EXPECT_EQ(saved_planter_config().planter().num_rows(), rows);
+    }
+  }
+}
+
 TEST_F(ConfigSaveTest, AFullDataDriveStopsTheWriteWithAMessage) {
   load_factory_defaults();
   struct Case {

@@ -67,6 +67,8 @@ void FakeCffStore::load_binary(const veltrin::protobuf::ClientFarmFieldConfig& t
   ++binary_loads_;
 }
 
+void FakeCffStore::begin_text_section(ThreadComm::CffTextSection) {}
+
 void FakeCffStore::read_text_line(ThreadComm::CffTextSection section, const std::string& line) {
   std::lock_guard<std::mutex> lock(mutex_);
   lines_[section].push_back(line);

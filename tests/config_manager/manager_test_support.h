@@ -31,6 +31,7 @@ class FakeCffStore : public ThreadComm::ClientFarmFieldFiles {
   void initialize() override;
   void begin_load() override;
   void load_binary(const veltrin::protobuf::ClientFarmFieldConfig& tree) override;
+  void begin_text_section(ThreadComm::CffTextSection section) override;
   void read_text_line(ThreadComm::CffTextSection section, const std::string& line) override;
   int finish_load(const ThreadComm::FileVersion& version) override;
   void write_text_sections(std::FILE* file) override;

@@ -48,4 +48,43 @@ TEST_F(UsbDriveTest, AMountPointThatCannotBeMadeFailsWithoutCounting) {
                                      "Error creating USB mount point (./usb).\n", "Unmounting USB drive (0)\n"}));
 }
 
+TEST_F(UsbDriveTest, OnlyNamesThatStayOnTheDriveHaveAPath) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(mount_usb(nullptr), 1);
+  fs::create_directories("usb/configs/old");
+  fs::create_directories("outside");
+  fs::create_symlink("../outside", "usb/away");
+  fs::create_symlink(fs::absolute("outside"), "usb/configs/away_absolute");
+  fs::create_symlink("old", "usb/configs/newer");
+  fs::create_symlink("../../outside/missing.txt", "usb/configs/dangling");
+  struct Case {
+    const char* name;
+    bool on_drive;
+  };
+  const Case cases[] = {
+      {"config.txt", true},
+      {"configs/old/config.txt", true},
+      {"configs/newer/config.txt", true},  // a link that stays on the drive
+      {"new folder/not yet made/config.txt", true},
+      {"./configs//config.txt", true},
+      {"", true},
+      {"../config.txt", false},
+      {"configs/../../outside/config.txt", false},
+      {"configs/..", false},
+      {"/etc/passwd", false},
+      {"away/config.txt", false},
+      {"away", false},
+      {"configs/away_absolute/new folder/config.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(usb_path(c.name), c.on_drive ? std::string("./usb/") + c.name : std::string());
+  }
+  // A link that leads out, dangling or not, is refused wherever it resolves.
+  EXPECT_EQ(usb_path("configs/dangling"), std::string());
+  EXPECT_EQ(unmount_usb(), 1);
+  fs::remove_all("usb");
+  EXPECT_EQ(usb_path("config.txt"), std::string());  // no drive, no path
+}
+
 }  // namespace

@@ -133,6 +133,40 @@ TEST_F(CopyFileTest, AReadErrorIsAFailureNotTheEndOfTheFile) {
             std::vector<std::string>{"Error reading source file " + dir_.path() + " for copying.\n"});
 }
 
+TEST(IsWithinFolderTest, RealPathsDecideWhateverThePathLooksLike) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  ScopedWorkingDir cwd(dir.path());
+  fs::create_directories("data/sub");
+  fs::create_directories("data2");
+  fs::create_symlink("data", "alias");
+  fs::create_symlink("../data2", "data/out");
+  struct Case {
+    std::string path;
+    bool within;
+  };
+  const Case cases[] = {
+      {"data/x", true},
+      {"./data/x", true},
+      {".//data//sub/x", true},
+      {"data/sub/../x", true},
+      {"data", true},
+      {dir.path() + "/data/x", true},
+      {"alias/x", true},
+      {"data/not yet/made/x", true},
+      {"data2/x", false},
+      {"data/../data2/x", false},
+      {"data/out/x", false},
+      {"x", false},
+      {"/data/x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(is_within_folder(c.path, "./data"), c.within);
+  }
+  EXPECT_FALSE(is_within_folder("missing/x", "missing"));
+}
+
 TEST(GetFileSizeTest, SizesAndFilesWithoutOne) {
   TempDir dir;
   write_file_text(dir.file("five"), "12345");

@@ -111,6 +111,38 @@ TEST(StringUtilsTest, TrimsCLocaleWhiteSpace) {
   }
 }
 
+TEST(StringUtilsTest, PrintablePrefixKeepsWholeValidUtf8AndStopsAtAnythingElse) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"plain ASCII", "North 40", 8},
+      {"two-byte letter", "M\xC3\xBCller", 7},
+      {"three-byte sign", "\xE2\x82\xAC" "5", 4},
+      {"four-byte character", "\xF0\x9F\x8C\xBD" "x", 5},
+      {"control character", "ab\x01" "cd", 2},
+      {"delete", "ab\x7F", 2},
+      {"line end", "ab\r\n", 2},
+      {"zero byte", std::string("ab\0cd", 5), 2},
+      {"Latin-1 byte", "M\xFCller", 1},
+      {"lone continuation byte", "a\x80", 1},
+      {"sequence cut at the end", "ab\xC3", 2},
+      {"sequence cut by ASCII", "ab\xE2\x82x", 2},
+      {"overlong slash", "a\xC0\xAF", 1},
+      {"surrogate", "a\xED\xA0\x80", 1},
+      {"beyond U+10FFFF", "a\xF4\x90\x80\x80", 1},
+      {"C1 control", "a\xC2\x85", 1},
+      {"no-break space", "a\xC2\xA0", 3},
+      {"empty", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StringUtils::printablePrefix(c.text), c.length);
+  }
+}
+
 TEST(StringUtilsTest, ReplacesWithoutSearchingInsertedText) {
   struct Case {
     const char *text, *part, *replacement, *result;

@@ -21,7 +21,8 @@ constexpr int kMotorGroups = 10;
 constexpr int kKdoseItems = 2;
 constexpr int kCheckStripItems = 2;
 
-std::string text(const std::string& value) { return clean_text(value, kMaxTextValue); }
+// A text cell, as long as its row.
+std::string text(const std::string& value) { return clean_text(value, std::string::npos); }
 
 // Yes/no: anything else leaves the flag alone.
 template <typename Set>
@@ -240,7 +241,7 @@ const SingleKey kFieldKeys[] = {
        int64_t time = 0;
        if (parse_integer(v, &time)) s->mutable_field()->set_last_modified_time(time);
      },
-     [](const FieldRowSource& s) { return print_integer(static_cast<uint32_t>(s.field.last_modified_time())); }},
+     [](const FieldRowSource& s) { return print_integer(s.field.last_modified_time()); }},
     ORV_FIELD_TEXT("field_prescription_rec_id", fendrix_rx_id, true),
     {"field_check_strip_status", true, false, parse_check_strips, print_check_strips},
     {"field_benchmark_strip_active", false, true, nullptr, print_strip_active},

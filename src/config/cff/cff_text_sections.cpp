@@ -3,6 +3,7 @@
 // the header; limits count the whole store, deleted entries included.
 #include "config/cff/cff_text_sections.h"
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -12,21 +13,17 @@
 #include "config/cff/cff_order.h"
 #include "config/cff/cff_text_keys.h"
 #include "config/cff/cff_text_values.h"
-#include "debuglog/debug_log.h"
-#include "options/options.h"
-#include "platform/clock.h"
 
 namespace FieldConfig {
 namespace {
 
 std::vector<std::string> cells(const std::string& line) {
-  return split_keep_empty(line, '\t', kMaxSectionLine + 1);
+  return split_keep_empty(line, '\t', std::numeric_limits<std::size_t>::max());
 }
 
 template <typename Key>
-void read_header(std::span<const Key> keys, const std::string& line, SectionColumns* columns) {
+void read_header(std::span<const Key> keys, const std::vector<std::string>& parts, SectionColumns* columns) {
   columns->column.assign(keys.size(), -1);
-  const std::vector<std::string> parts = cells(line);
   columns->matched = 0;
   for (std::size_t p = 0; p < parts.size(); ++p) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -40,11 +37,33 @@ void read_header(std::span<const Key> keys, const std::string& line, SectionColu
   columns->header_done = true;
 }
 
+// The header again: each column the header matched holds its own key name.
+// No row written by the writers looks like that (their yes/no and number
+// cells never hold a key name).
+template <typename Key>
+bool repeats_header(std::span<const Key> keys, const std::vector<std::string>& parts, const SectionColumns& columns) {
+  if (columns.matched == 0 || static_cast<int>(parts.size()) != columns.part_count) return false;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const int column = columns.column[k];
+    if (column >= 0 && parts[static_cast<std::size_t>(column)] != keys[k].key) return false;
+  }
+  return true;
+}
+
+// Reads the line as the section's header when it is one: the first line of
+// the section or the header repeated. True when it was a header.
+template <typename Key>
+bool take_header(std::span<const Key> keys, const std::vector<std::string>& parts, SectionColumns* columns) {
+  if (columns->header_done && !repeats_header(keys, parts, *columns)) return false;
+  read_header(keys, parts, columns);
+  return true;
+}
+
 // Parses a row into target; false when it does not fit the header.
 template <typename Key, typename Target>
-bool read_row(std::span<const Key> keys, const std::string& line, const SectionColumns& columns, Target* target) {
+bool read_row(std::span<const Key> keys, const std::vector<std::string>& parts, const SectionColumns& columns,
+              Target* target) {
   if (columns.matched == 0 || columns.column.size() != keys.size()) return false;
-  const std::vector<std::string> parts = cells(line);
   if (static_cast<int>(parts.size()) != columns.part_count) return false;
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const int column = columns.column[k];
@@ -86,15 +105,6 @@ void write_row(std::FILE* file, std::span<const Key> keys, const Source& source)
     }
   }
   write_line(file, line);
-}
-
-bool line_too_long(const std::string& line) {
-  if (line.size() <= kMaxSectionLine) return false;
-  if (opt::d_field_config) {
-    debug_printf(DLOG_TS "FieldConfig: Skipped a section line of %zu characters\n", get_current_time_us(),
-                 line.size());
-  }
-  return true;
 }
 
 }  // namespace
@@ -168,14 +178,11 @@ void write_field_header(std::FILE* file, const pb::ClientFarmFieldSingleConfig& 
 }
 
 void read_client_line(CffStore& s, const std::string& line, SectionColumns* columns) {
-  if (line_too_long(line)) return;
-  if (!columns->header_done) {
-    read_header(client_config_keys(), line, columns);
-    return;
-  }
+  const std::vector<std::string> parts = cells(line);
+  if (take_header(client_config_keys(), parts, columns)) return;
   if (client_count(s) >= kMaxCffClients) return;
   pb::ClientConfig row;
-  if (!read_row(client_config_keys(), line, *columns, &row) || row.name().empty()) return;
+  if (!read_row(client_config_keys(), parts, *columns, &row) || row.name().empty()) return;
   int32_t existing = -1;
   if (find_client(s, row.name(), &existing, true, kNameExact, -1)) {
     // A row without a readable flag leaves the stored one alone.
@@ -186,14 +193,11 @@ void read_client_line(CffStore& s, const std::string& line, SectionColumns* colu
 }
 
 void read_farm_line(CffStore& s, const std::string& line, SectionColumns* columns) {
-  if (line_too_long(line)) return;
-  if (!columns->header_done) {
-    read_header(farm_config_keys(), line, columns);
-    return;
-  }
+  const std::vector<std::string> parts = cells(line);
+  if (take_header(farm_config_keys(), parts, columns)) return;
   if (farm_count(s) >= kMaxCffFarms) return;
   pb::ClientFarmFieldSingleConfig row;
-  if (!read_row(farm_config_keys(), line, *columns, &row)) return;
+  if (!read_row(farm_config_keys(), parts, *columns, &row)) return;
   const std::string& client = row.client().name();
   const std::string& farm = row.farm().name();
   if (client.empty() || farm.empty()) return;
@@ -208,9 +212,8 @@ void read_farm_line(CffStore& s, const std::string& line, SectionColumns* column
 }
 
 bool read_field_line(CffStore& s, const std::string& line, bool* store_cleared, SectionColumns* columns) {
-  if (line_too_long(line)) return false;
-  if (!columns->header_done) {
-    read_header(field_config_keys(), line, columns);
+  const std::vector<std::string> parts = cells(line);
+  if (take_header(field_config_keys(), parts, columns)) {
     if (columns->matched > 0 && store_cleared && !*store_cleared) {
       *store_cleared = true;
       clear(s);
@@ -222,7 +225,7 @@ bool read_field_line(CffStore& s, const std::string& line, bool* store_cleared, 
     return false;
   }
   pb::ClientFarmFieldSingleConfig row;
-  if (!read_row(field_config_keys(), line, *columns, &row)) return false;
+  if (!read_row(field_config_keys(), parts, *columns, &row)) return false;
   pb::FieldConfig* field = row.mutable_field();
   if (field->name().empty() && field->number().empty()) return false;
   if (field->name().empty()) field->set_name(field->number());
@@ -235,14 +238,11 @@ bool read_field_line(CffStore& s, const std::string& line, bool* store_cleared, 
 }
 
 bool read_seed_hybrid_line(CffStore& s, const std::string& line, SectionColumns* columns) {
-  if (line_too_long(line)) return false;
-  if (!columns->header_done) {
-    read_header(field_seed_hybrid_config_keys(), line, columns);
-    return false;
-  }
+  const std::vector<std::string> parts = cells(line);
+  if (take_header(field_seed_hybrid_config_keys(), parts, columns)) return false;
   HybridRowTarget row;
   row.crop.add_seed_hybrid();
-  if (!read_row(field_seed_hybrid_config_keys(), line, *columns, &row)) return false;
+  if (!read_row(field_seed_hybrid_config_keys(), parts, *columns, &row)) return false;
   if (row.uuid.empty() || !row.crop.has_ryzel() || !row.crop.ryzel().has_id()) return false;
   if (row.crop.seed_hybrid_size() != 1 || !row.crop.seed_hybrid(0).ryzel().has_id()) return false;
   FieldIndex index;

@@ -5,7 +5,6 @@
 // Callers hold CffStore::lock when the store is read or changed.
 #pragma once
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -14,16 +13,15 @@
 
 namespace FieldConfig {
 
-// Longest line a reader takes (the configuration loader's line length).
-constexpr std::size_t kMaxSectionLine = 4095;
-
 void write_client_section(std::FILE* file, const pb::ClientFarmFieldConfig& config);
 void write_farm_section(std::FILE* file, const pb::ClientFarmFieldConfig& config);
 // Nothing at all for a store without fields.
 void write_field_sections(std::FILE* file, const pb::ClientFarmFieldConfig& config);
 void write_field_header(std::FILE* file, const pb::ClientFarmFieldSingleConfig& single);
 
-// The first line after a section line is its header; later lines are rows.
+// The first line after a section line is its header, and so is a line that
+// repeats it (each column of the header holding its key name); other lines
+// are rows, of any length.
 void read_client_line(CffStore& s, const std::string& line, SectionColumns* columns);
 void read_farm_line(CffStore& s, const std::string& line, SectionColumns* columns);
 // store_cleared (may be null): a header with a known key empties the store

@@ -4,17 +4,20 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <string_view>
+
+#include "util/string_utils.h"
 
 namespace FieldConfig {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_printable(char c) { return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F; }
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F; }
 bool needs_escape(char c) { return is_control(c) || c == '"' || c == '\\'; }
 // Attribute items also escape the separators of the motor grid.
 bool needs_item_escape(char c) { return needs_escape(c) || c == '~' || c == '`'; }
+bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -27,9 +30,14 @@ std::string clean_text(const std::string& text, std::size_t max_size) {
     ++begin;
     --end;
   }
-  std::size_t cut = begin;
-  while (cut < end && is_printable(text[cut])) ++cut;
-  return text.substr(begin, std::min(cut - begin, max_size));
+  const std::string_view inner(text.data() + begin, end - begin);
+  std::size_t length = StringUtils::printablePrefix(inner);
+  if (length > max_size) {
+    // Never half a character.
+    length = max_size;
+    while (length > 0 && is_utf8_continuation(inner[length])) --length;
+  }
+  return std::string(inner.substr(0, length));
 }
 
 bool parse_decimal(const std::string& text, double* value) {

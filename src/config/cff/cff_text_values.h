@@ -10,12 +10,13 @@
 
 namespace FieldConfig {
 
-// Longest text value taken from a configuration line (the loader's line).
+// Longest prescription attribute text the store takes.
 constexpr std::size_t kMaxTextValue = 4095;
 
 // Blanks trimmed at both ends, one pair of enclosing double quotes removed
-// (text longer than one character), cut at the first byte that is not
-// printable ASCII, then at max_size bytes.
+// (text longer than one character), cut before the first character that is
+// not printable (StringUtils::printablePrefix: whole valid UTF-8 sequences
+// are printable), then at max_size bytes without cutting a character.
 std::string clean_text(const std::string& text, std::size_t max_size);
 
 // Characters before the number are skipped; a '-' just before it makes it

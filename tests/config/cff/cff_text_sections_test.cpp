@@ -219,6 +219,37 @@ TEST(CffTextSections, NumbersAreWrittenAsPrintfWritesThemWithSixDecimals) {
   }
 }
 
+TEST(CffTextSections, LastModifiedTimesAreWrittenInFull) {
+  struct Case {
+    int64_t time;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {2147483648, "2147483648"},  // 2038-01-19
+      {4294967295, "4294967295"},
+      {4294967296, "4294967296"},  // where the low 32 bits start again at 0
+      {4102444800, "4102444800"},  // 2100-01-01
+      {-1, "-1"},
+      {INT64_MAX, "9223372036854775807"},
+      {INT64_MIN, "-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CffStore s;
+    put(s, "A", "F", "x", "1234", "", c.time);
+    const std::string text = whole_text(s);
+    EXPECT_NE(text.find(std::string("\t") + c.text + "\t"), std::string::npos) << text;
+    CffStore back;
+    read_back(back, text);
+    EXPECT_EQ(back.config.client(0).farm(0).field(0).last_modified_time(), c.time);
+
+    pb::ClientFarmFieldSingleConfig one;
+    one.mutable_field()->set_last_modified_time(c.time);
+    const std::string header = written([&](std::FILE* f) { write_field_header(f, one); });
+    EXPECT_NE(header.find(std::string("field_last_modified=") + c.text + "\n"), std::string::npos);
+  }
+}
+
 TEST(CffTextSections, ValuesOutOfRangeOrUnreadableKeepDefaults) {
   const std::string header =
       "field_name\tfield_size\tfield_entrance_latitude\tfield_last_modified\tfield_check_strip_status\t"
@@ -270,7 +301,7 @@ TEST(CffTextSections, DamagedSectionsAreSkipped) {
       {"neither name nor number", {"field_name\tfield_number\t", "\t\t"}, 1},
       {"number only", {"field_name\tfield_number\t", "\t12\t"}, 2},
       {"repeated key", {"field_name\tfield_name\t", "a\tb\t"}, 2},
-      {"line too long", {"field_name\t", std::string(5000, 'x') + "\t"}, 1},
+      {"a row of any length", {"field_name\t", std::string(5000, 'x') + "\t"}, 2},
       {"empty lines", {"", "", ""}, 1},
       {"binary junk", {std::string("\x00\xff\t\x01", 4), std::string("\xff\xfe\t\x01", 4)}, 1},
   };
@@ -307,6 +338,50 @@ TEST(CffTextSections, LimitsOfFiveHundred) {
   EXPECT_EQ(client_count(c), 500);
   for (int i = 0; i < 600; ++i) read_farm_line(c, "f" + std::to_string(i) + "\tc1\tNo\t", &farms);
   EXPECT_EQ(farm_count(c), 500);
+}
+
+// A header line met again inside its section is read as the header, never
+// as a row naming an entry after the keys.
+TEST(CffTextSections, TheHeaderRepeatedIsNoRow) {
+  CffStore s;
+  SectionColumns fields, hybrids, farms, clients;
+  const std::string field_header = "field_name\tfield_client_name\tfield_farm_name\tfield_du_uuid\t";
+  for (const char* row : {"North\tA\tHome\t1234\t", "South\tA\tHome\t5678\t"}) {
+    read_field_line(s, field_header, nullptr, &fields);
+    EXPECT_TRUE(read_field_line(s, row, nullptr, &fields));
+  }
+  const std::string hybrid_header = "field_uuid\tcrop_id\tcrop_name\tseed_hybrid_id\tseed_hybrid_name\t";
+  for (const char* row : {"1234\t3\tCorn\t11\tH\t", "1234\t3\tCorn\t12\tH2\t"}) {
+    EXPECT_FALSE(read_seed_hybrid_line(s, hybrid_header, &hybrids));
+    EXPECT_TRUE(read_seed_hybrid_line(s, row, &hybrids));
+  }
+  for (const char* row : {"Back\tA\tNo\t", "Side\tA\tNo\t"}) {
+    read_farm_line(s, "farm_name\tfarm_client_name\tfarm_deleted\t", &farms);
+    read_farm_line(s, row, &farms);
+  }
+  for (const char* row : {"B\tNo\t", "C\tNo\t"}) {
+    read_client_line(s, "client_name\tclient_deleted\t", &clients);
+    read_client_line(s, row, &clients);
+  }
+  EXPECT_EQ(paths(s), (std::vector<std::string>{"A/Home/North", "A/Home/South"}));
+  EXPECT_EQ(s.config.client(0).farm(0).field(0).crop(0).seed_hybrid_size(), 2);
+  std::vector<std::string> clients_and_farms;
+  for (const auto& client : s.config.client()) {
+    clients_and_farms.push_back(client.name());
+    for (const auto& farm : client.farm()) clients_and_farms.push_back(client.name() + "/" + farm.name());
+  }
+  EXPECT_EQ(clients_and_farms, (std::vector<std::string>{"A", "A/Home", "A/Back", "A/Side", "B", "C"}));
+}
+
+// A real entry may bear a key's name: only a line holding every header key
+// in its column is the header.
+TEST(CffTextSections, AnEntryNamedAfterAKeyIsStillARow) {
+  CffStore s;
+  SectionColumns clients;
+  read_client_line(s, "client_name\tclient_deleted\t", &clients);
+  read_client_line(s, "client_name\tNo\t", &clients);
+  ASSERT_EQ(s.config.client_size(), 1);
+  EXPECT_EQ(s.config.client(0).name(), "client_name");
 }
 
 TEST(CffTextSections, FarmAndClientRowsMarkExistingEntries) {

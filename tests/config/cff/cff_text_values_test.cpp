@@ -16,8 +16,11 @@ TEST(CffTextValues, CleanText) {
     std::string out;
   } cases[] = {
       {"  North 40 ", 100, "North 40"}, {"\"quoted\"", 100, "quoted"}, {"\"", 100, "\""},
-      {"ab\x01" "cd", 100, "ab"},       {"abcdef", 3, "abc"},          {"na\xc3\xafve", 100, "na"},
+      {"ab\x01" "cd", 100, "ab"},       {"abcdef", 3, "abc"},          {"na\xc3\xafve", 100, "na\xc3\xafve"},
       {"\"\"", 100, ""},                {"", 100, ""},
+      // Whole UTF-8 characters only: an invalid byte ends the text, a cut never halves a character.
+      {"M\xfcller", 100, "M"},          {"M\xc3\xbcller", 2, "M"},       {"M\xc3\xbcller", 3, "M\xc3\xbc"},
+      {"\" M\xc3\xbcller \"", 100, " M\xc3\xbcller "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);

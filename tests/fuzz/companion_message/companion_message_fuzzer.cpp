@@ -21,7 +21,7 @@ using veltrin::protobuf::utils::ProtobufUtils;
 
 constexpr int kMessageTypes = 6;
 
-std::unique_ptr<google::protobuf::MessageLite> new_message(int type) {
+std::unique_ptr<google::protobuf::Message> new_message(int type) {
   switch (type) {
     case 0: return std::make_unique<veltrin::config::PlanterConfig>();
     case 1: return std::make_unique<veltrin::config::PlanterConfigChanges>();
@@ -41,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ByteBuffer buffer(data + 1, static_cast<uint32_t>(size - 1));
   buffer.skip(already_read);
 
-  const std::unique_ptr<google::protobuf::MessageLite> message = new_message(type);
+  const std::unique_ptr<google::protobuf::Message> message = new_message(type);
   if (!ProtobufUtils::parseFromBuffer(buffer, *message)) {
     if (message->ByteSizeLong() != 0) std::abort();
     return 0;
   }
   ByteBuffer written(ByteBuffer::LittleEndian);
   if (!ProtobufUtils::serializeToBuffer(written, *message)) std::abort();
-  const std::unique_ptr<google::protobuf::MessageLite> again = new_message(type);
+  const std::unique_ptr<google::protobuf::Message> again = new_message(type);
   if (!ProtobufUtils::parseFromBuffer(written, *again)) std::abort();
   if (again->SerializeAsString() != message->SerializeAsString()) std::abort();
   return 0;

@@ -67,7 +67,8 @@ void install_store() {
 
 }  // namespace
 
-void load_config_set(const std::string& text_path, const std::string& cff_path) {
+veltrin::config::PlanterConfig load_config_set(const std::string& text_path, const std::string& cff_path,
+                                               const std::string& planter_path) {
   static std::once_flag installed;
   std::call_once(installed, install_store);
   {
@@ -77,12 +78,14 @@ void load_config_set(const std::string& text_path, const std::string& cff_path) 
   ThreadComm::ConfigLoadSpec request;
   request.text_path = text_path;
   request.client_farm_field_path = cff_path;
+  request.planter_path = planter_path;
   veltrin::config::PlanterConfig target;
   ThreadComm::ConfigLoadOutcome outcome;
   ThreadComm::read_config_files(request, &target, &outcome);
   drain_debug_log();
   std::lock_guard<std::mutex> lock(cff_store().lock);
   check_store(cff_store());
+  return target;
 }
 
 }  // namespace fuzz

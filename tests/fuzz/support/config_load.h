@@ -6,13 +6,17 @@
 
 #include <string>
 
+#include "PlanterConfig.pb.h"
+
 namespace fuzz {
 
-// text_path: the configuration text; cff_path: the client/farm/field data
-// file, or empty for none. Aborts when after the load two clients, two farms
-// of a client or two fields of a farm share a name, two fields share a uuid,
-// a uuid could not name a folder, or the selection is not the one live field
-// marked selected.
-void load_config_set(const std::string& text_path, const std::string& cff_path);
+// text_path: the configuration text; cff_path and planter_path: the
+// client/farm/field and planter data files, or empty for none. Returns the
+// planter configuration the load filled. Aborts when after the load two
+// clients, two farms of a client or two fields of a farm share a name, two
+// fields share a uuid, a uuid could not name a folder, or the selection is
+// not the one live field marked selected.
+veltrin::config::PlanterConfig load_config_set(const std::string& text_path, const std::string& cff_path,
+                                               const std::string& planter_path = "");
 
 }  // namespace fuzz

@@ -1,0 +1,39 @@
+// Replaces the global operator new and delete of the test binary: the same
+// allocation through malloc, recording the largest size while a probe is on.
+#include "allocation_probe.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> probing{false};
+std::atomic<std::size_t> largest_size{0};
+
+void record(std::size_t size) {
+  if (!probing.load(std::memory_order_relaxed)) return;
+  std::size_t seen = largest_size.load(std::memory_order_relaxed);
+  while (size > seen && !largest_size.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  record(size);
+  if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+AllocationProbe::AllocationProbe() {
+  largest_size = 0;
+  probing = true;
+}
+
+AllocationProbe::~AllocationProbe() { probing = false; }
+
+std::size_t AllocationProbe::largest() const { return largest_size.load(); }
