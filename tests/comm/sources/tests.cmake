@@ -1,0 +1,2 @@
+list(APPEND ORV_COMM_TESTS
+  sources/simple_sources_test.cpp)
