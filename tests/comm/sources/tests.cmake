@@ -1,2 +1,2 @@
 list(APPEND ORV_COMM_TESTS
-  sources/simple_sources_test.cpp sources/serial_data_source_test.cpp)
+  sources/simple_sources_test.cpp sources/serial_data_source_test.cpp sources/network_data_source_test.cpp)
