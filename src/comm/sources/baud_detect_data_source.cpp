@@ -10,7 +10,7 @@
 namespace Comm {
 namespace {
 
-bool gps_logging() { return opt::d_gps || opt::d_detailed_log; }
+bool gps_detect_logging() { return opt::d_gps || opt::d_detailed_log; }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool BaudDetectDataSource::open() {
   // -1 starts, and after the slowest rate restarts, at the fastest.
   if (current_candidate_ < 0) current_candidate_ = static_cast<int>(candidates_.size()) - 1;
   const BaudRateEntry& candidate = candidates_[static_cast<std::size_t>(current_candidate_)];
-  if (port_.set_baud(candidate.bits_per_second) && gps_logging()) {
+  if (port_.set_baud(candidate.bits_per_second) && gps_detect_logging()) {
     debug_printf(DLOG_TS "GPS: Initialized port %s for %s bps\n", get_current_time_us(), port_.port_name().c_str(),
                  candidate.name);
   }
@@ -51,7 +51,7 @@ int BaudDetectDataSource::read(std::span<uint8_t> buffer) {
   if (bytes_scanned_ <= kScanLimitBytes && clock_.monotonic_us() - rate_set_at_us_ <= kCandidateTimeoutUs) {
     return scan_read(buffer);
   }
-  if (gps_logging()) {
+  if (gps_detect_logging()) {
     debug_printf(DLOG_TS "GPS: Failed to detect signature for port %s at %s bps\n", get_current_time_us(),
                  port_.port_name().c_str(), candidates_[static_cast<std::size_t>(current_candidate_)].name);
   }
@@ -72,7 +72,7 @@ bool BaudDetectDataSource::open_when_due() {
   }
   if (!open()) {
     ++open_retry_counter_;
-    if (gps_logging()) {
+    if (gps_detect_logging()) {
       debug_printf(DLOG_TS "GPS: Failed to open port %s\n", get_current_time_us(), port_.port_name().c_str());
     }
     return false;

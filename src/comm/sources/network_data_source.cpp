@@ -25,7 +25,7 @@ namespace {
 // The longest a connection attempt to one address may hold the caller.
 constexpr suseconds_t kConnectTimeoutUs = 250'000;
 
-std::string address_text(const addrinfo& address) {
+std::string ipv4_address_text(const addrinfo& address) {
   char text[INET_ADDRSTRLEN] = "";
   const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address.ai_addr);
   ::inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof text);
@@ -39,12 +39,12 @@ bool connect_bounded(int socket, const addrinfo& address) {
   return ::connect(socket, address.ai_addr, address.ai_addrlen) == 0;
 }
 
-bool make_non_blocking(int socket) {
+bool make_socket_non_blocking(int socket) {
   const int flags = ::fcntl(socket, F_GETFL);
   return flags >= 0 && ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-bool would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+bool socket_would_block(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
 
 }  // namespace
 
@@ -74,14 +74,14 @@ bool NetworkDataSource::open() {
       debug_printf(DLOG_TS "NetworkDataSource: socket: %s\n", get_current_time_us(), std::strerror(errno));
       continue;
     }
-    const std::string text = address_text(*address);
+    const std::string text = ipv4_address_text(*address);
     if (!connect_bounded(socket, *address)) {
       debug_printf(DLOG_TS "NetworkDataSource: Failed to connect to %s:%s because: %s\n", get_current_time_us(),
                    text.c_str(), port_.c_str(), std::strerror(errno));
       ::close(socket);
       continue;
     }
-    if (!make_non_blocking(socket)) {
+    if (!make_socket_non_blocking(socket)) {
       debug_printf(DLOG_TS "NetworkDataSource: ioctlsocket failed\n", get_current_time_us());
       ::close(socket);
       break;
@@ -115,7 +115,7 @@ int NetworkDataSource::read(std::span<uint8_t> buffer) {
   if (buffer.empty()) return 0;
   const ssize_t received = ::recv(socket_, buffer.data(), buffer.size(), 0);
   if (received < 0) {
-    if (would_block(errno)) return 0;
+    if (socket_would_block(errno)) return 0;
     close();
     return -1;
   }
@@ -136,7 +136,7 @@ int NetworkDataSource::write(std::span<const uint8_t> bytes) {
   // A peer that has gone away gives an error, not SIGPIPE.
   const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   if (sent < 0) {
-    if (would_block(errno)) return 0;
+    if (socket_would_block(errno)) return 0;
     close();
     return -1;
   }

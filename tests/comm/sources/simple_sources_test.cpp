@@ -16,7 +16,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using SourceBytes = std::vector<uint8_t>;
 
 TEST(DummyDataSourceTest, ReadsNothingAcceptsNothingAndHasNoHandle) {
   Comm::DummyDataSource dummy;
@@ -37,9 +37,9 @@ TEST(CombineDataSourceTest, ReadsTheFirstSourceAndWritesTheSecond) {
   writer.add_read({0xEE});
   Comm::CombineDataSource line(reader, writer);
 
-  const Bytes sent{0xA6, 0x02, 0x03};
+  const SourceBytes sent{0xA6, 0x02, 0x03};
   EXPECT_EQ(line.write(sent), 3);
-  EXPECT_EQ(writer.written, std::vector<Bytes>{sent});
+  EXPECT_EQ(writer.written, std::vector<SourceBytes>{sent});
   EXPECT_TRUE(reader.written.empty());
 
   // What was written does not come back; the read source's bytes do.
@@ -95,11 +95,11 @@ TEST_F(TeeToFileDataSourceTest, PassesEveryCallThroughUnchanged) {
 
   std::array<uint8_t, 74> buffer{};
   ASSERT_EQ(tee.read(buffer), 8);
-  EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 8), (Bytes{0xD4, 0x00, 0x00, 0x00, 0x00, 0x01, 0x2D, 0x01}));
+  EXPECT_EQ(SourceBytes(buffer.begin(), buffer.begin() + 8), (SourceBytes{0xD4, 0x00, 0x00, 0x00, 0x00, 0x01, 0x2D, 0x01}));
   EXPECT_EQ(tee.read(buffer), 0);
   EXPECT_EQ(tee.read(buffer), -1);
-  EXPECT_EQ(tee.write(Bytes{1, 2, 3}), 2);
-  EXPECT_EQ(inner_.written, std::vector<Bytes>{(Bytes{1, 2})});
+  EXPECT_EQ(tee.write(SourceBytes{1, 2, 3}), 2);
+  EXPECT_EQ(inner_.written, std::vector<SourceBytes>{(SourceBytes{1, 2})});
   int handle = 0, rate = 0;
   EXPECT_TRUE(tee.get_handle(handle));
   EXPECT_EQ(handle, 7);
@@ -123,8 +123,8 @@ TEST_F(TeeToFileDataSourceTest, CapturesEachPacketReadOrWrittenAsAReplayLine) {
     tee.read(buffer);
     clock_.advance_us(12'000'000 - 250 + 1);
     tee.read(buffer);
-    tee.write(Bytes{0x0A, 0xFF, 0x00, 0x99});
-    tee.write(Bytes{});
+    tee.write(SourceBytes{0x0A, 0xFF, 0x00, 0x99});
+    tee.write(SourceBytes{});
   }
   const std::string name = "run/capture.txt";
   const std::vector<LogPacket> expected{
@@ -139,7 +139,7 @@ TEST_F(TeeToFileDataSourceTest, CapturesEachPacketReadOrWrittenAsAReplayLine) {
 TEST(CaptureLineTest, FormatsTimeAndEveryByte) {
   struct Case {
     int64_t elapsed_us;
-    Bytes bytes;
+    SourceBytes bytes;
     const char* line;
   };
   const Case cases[] = {
