@@ -11,17 +11,23 @@
 namespace Comm {
 namespace {
 
-bool inside(std::span<const uint8_t> buffer, int64_t first, int64_t last) {
+bool span_holds(std::span<const uint8_t> buffer, int64_t first, int64_t last) {
   return first >= 0 && first <= last && last < static_cast<int64_t>(buffer.size());
 }
 
 bool layout_fits(std::span<const uint8_t> buffer, const ImageLayout& layout, bool instruction_image) {
   const int64_t trailer_end = int64_t{layout.crc_offset} + (instruction_image ? 3 : 1);
-  return inside(buffer, layout.magic_offset, layout.magic_offset) &&
-         inside(buffer, layout.major_offset, layout.major_offset) &&
-         inside(buffer, layout.minor_offset, layout.minor_offset) &&
-         inside(buffer, layout.patch_offset, layout.patch_offset) &&
-         inside(buffer, layout.crc_start, trailer_end);
+  return span_holds(buffer, layout.magic_offset, layout.magic_offset) &&
+         span_holds(buffer, layout.major_offset, layout.major_offset) &&
+         span_holds(buffer, layout.minor_offset, layout.minor_offset) &&
+         span_holds(buffer, layout.patch_offset, layout.patch_offset) &&
+         span_holds(buffer, layout.crc_start, trailer_end);
+}
+
+// The last component of a path, for the log lines.
+std::string image_base_name(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -55,11 +61,6 @@ ImageCheck check_image_trailer(std::span<uint8_t> buffer, const ImageLayout& lay
     at(layout.crc_offset + 3) = 0;
   }
   return ImageCheck::kGood;
-}
-
-std::string image_base_name(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 FirmwareImageFile::FirmwareImageFile(std::string path, const ImageLayout& layout, bool instruction_image)

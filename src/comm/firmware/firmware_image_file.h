@@ -23,9 +23,6 @@ enum class ImageCheck { kGood, kBadMagic, kOutsideBuffer };
 ImageCheck check_image_trailer(std::span<uint8_t> buffer, const ImageLayout& layout, bool instruction_image,
                                ImageVersion& version);
 
-// The last component of a path, for the log lines.
-std::string image_base_name(const std::string& path);
-
 class FirmwareImageFile {
  public:
   // instruction_image: a 24-bit instruction image, whose every fourth byte
@@ -36,8 +33,6 @@ class FirmwareImageFile {
   // True when the image is good; the buffer then holds it as programmed.
   // On false the buffer holds no usable image and version keeps its CRC.
   bool load_and_check(std::span<uint8_t> buffer, ImageVersion& version) const;
-
-  const std::string& path() const { return path_; }
 
  private:
   std::string path_;

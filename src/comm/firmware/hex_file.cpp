@@ -10,14 +10,14 @@
 namespace veltrin::bootloader::flash {
 namespace {
 
-constexpr unsigned kDebugLevel = 5;
-constexpr uint8_t kEndOfFileType = 1;
+constexpr unsigned kHexDebugLevel = 5;
+constexpr uint8_t kHexEndOfFileType = 1;
 
 }  // namespace
 
 HexFile::HexFile(const std::string& path) {
-  if (logger_.isEnabledFor(kDebugLevel)) {
-    logger_.log(kDebugLevel, "Opening firmware: " + path, "veltrin::bootloader::flash::HexFile::HexFile", __LINE__);
+  if (logger_.isEnabledFor(kHexDebugLevel)) {
+    logger_.log(kHexDebugLevel, "Opening firmware: " + path, "veltrin::bootloader::flash::HexFile::HexFile", __LINE__);
   }
   auto device = std::make_shared<io::FileDevice>(path, O_RDONLY);
   opened_ = device->open();
@@ -57,7 +57,7 @@ HexRecordResult HexFile::next_record(HexRecord& record) {
   const uint8_t expected = static_cast<uint8_t>(-checksum_sum_);
   record.checksum = read_byte();
   if (record.checksum != expected) return stop(HexRecordResult::kError);
-  if (record.type == kEndOfFileType) end_record_seen_ = true;
+  if (record.type == kHexEndOfFileType) end_record_seen_ = true;
   return HexRecordResult::kRecord;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "comm/firmware/hex_digits.h"
@@ -31,7 +32,25 @@ std::string_view without_line_end(std::string_view line) {
   return line;
 }
 
-}  // namespace
+// Applies the lines of one HEX file to a buffer, one line at a time.
+class IntelHexLoader {
+ public:
+  // Fills the buffer with 0xFF. path is only named in the log lines.
+  IntelHexLoader(std::span<uint8_t> buffer, std::string path);
+
+  // Applies one line (its line end may be included). Lines that do not
+  // begin with a colon are ignored. False on an error, which is logged;
+  // the read must stop there.
+  bool add_line(std::string_view line);
+  // True when an end-of-file record was seen; otherwise logs the error.
+  bool finish() const;
+
+ private:
+  std::span<uint8_t> buffer_;
+  std::string path_;
+  uint32_t upper_address_ = 0;
+  bool end_seen_ = false;
+};
 
 IntelHexLoader::IntelHexLoader(std::span<uint8_t> buffer, std::string path) : buffer_(buffer), path_(std::move(path)) {
   std::fill(buffer_.begin(), buffer_.end(), uint8_t{0xFF});
@@ -114,6 +133,8 @@ bool IntelHexLoader::finish() const {
   }
   return end_seen_;
 }
+
+}  // namespace
 
 int read_intel_hex_file(const std::string& path, std::span<uint8_t> buffer) {
   IntelHexLoader loader(buffer, path);

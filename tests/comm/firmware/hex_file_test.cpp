@@ -63,15 +63,15 @@ class HexFileTest : public testing::Test {
   std::vector<HexRecord> records_;
 };
 
-constexpr HexRecordResult kRecord = HexRecordResult::kRecord;
-constexpr HexRecordResult kEnd = HexRecordResult::kEnd;
-constexpr HexRecordResult kError = HexRecordResult::kError;
+constexpr HexRecordResult kHexRecord = HexRecordResult::kRecord;
+constexpr HexRecordResult kHexEnd = HexRecordResult::kEnd;
+constexpr HexRecordResult kHexError = HexRecordResult::kError;
 
 TEST_F(HexFileTest, ReadsRecordsOfUpToThirtyTwoBytes) {
   std::vector<uint8_t> data(32);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0xC0 + i);
   EXPECT_EQ(read_all("junk before the colon" + hex_line(0, 0x1234, data) + hex_line(0, 2, {7}) + hex_end_line()),
-            (std::vector<HexRecordResult>{kRecord, kRecord, kRecord, kEnd}));
+            (std::vector<HexRecordResult>{kHexRecord, kHexRecord, kHexRecord, kHexEnd}));
   ASSERT_EQ(records_.size(), 3u);
   EXPECT_EQ(records_[0].count, 32);
   EXPECT_EQ(records_[0].address, 0x1234);
@@ -89,12 +89,12 @@ TEST_F(HexFileTest, EveryFaultMeansNoImage) {
     std::vector<HexRecordResult> results;
   };
   const Case cases[] = {
-      {"wrong checksum", hex_line(0, 0, {1}) + hex_line(0, 1, {2}, 1) + hex_end_line(), {kRecord, kError}},
-      {"33 data bytes", hex_line(0, 0, std::vector<uint8_t>(33, 0x11)) + hex_end_line(), {kError}},
-      {"no end record", hex_line(0, 0, {1}), {kRecord, kError}},
-      {"cut inside a record", hex_line(0, 0, {1, 2, 3}).substr(0, 9), {kError}},
-      {"empty file", "", {kError}},
-      {"NUL before the end record", hex_line(0, 0, {1}) + std::string(1, '\0') + hex_end_line(), {kRecord, kError}},
+      {"wrong checksum", hex_line(0, 0, {1}) + hex_line(0, 1, {2}, 1) + hex_end_line(), {kHexRecord, kHexError}},
+      {"33 data bytes", hex_line(0, 0, std::vector<uint8_t>(33, 0x11)) + hex_end_line(), {kHexError}},
+      {"no end record", hex_line(0, 0, {1}), {kHexRecord, kHexError}},
+      {"cut inside a record", hex_line(0, 0, {1, 2, 3}).substr(0, 9), {kHexError}},
+      {"empty file", "", {kHexError}},
+      {"NUL before the end record", hex_line(0, 0, {1}) + std::string(1, '\0') + hex_end_line(), {kHexRecord, kHexError}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -105,17 +105,17 @@ TEST_F(HexFileTest, EveryFaultMeansNoImage) {
 TEST_F(HexFileTest, MissingFileIsAnErrorAndStaysOne) {
   HexFile file(dir_.file("absent.hex"));
   HexRecord record;
-  EXPECT_EQ(file.next_record(record), kError);
-  EXPECT_EQ(file.next_record(record), kError);
+  EXPECT_EQ(file.next_record(record), kHexError);
+  EXPECT_EQ(file.next_record(record), kHexError);
 }
 
 TEST_F(HexFileTest, AfterTheEndNothingMoreIsRead) {
   write_file_text(path_, hex_end_line());
   HexFile file(path_);
   HexRecord record;
-  EXPECT_EQ(file.next_record(record), kRecord);
-  EXPECT_EQ(file.next_record(record), kEnd);
-  EXPECT_EQ(file.next_record(record), kEnd);
+  EXPECT_EQ(file.next_record(record), kHexRecord);
+  EXPECT_EQ(file.next_record(record), kHexEnd);
+  EXPECT_EQ(file.next_record(record), kHexEnd);
 }
 
 TEST_F(HexFileTest, LogsTheOpeningAtDebugLevel) {
