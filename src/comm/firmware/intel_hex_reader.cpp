@@ -17,7 +17,7 @@
 namespace Comm {
 namespace {
 
-constexpr int kHeaderBytes = 4;
+constexpr std::size_t kHeaderBytes = 4;
 // Characters after the colon that a record may use: 4 header bytes, at
 // most 20 data bytes and the checksum (a 21st data byte takes its place).
 constexpr std::size_t kRecordCharacterLimit = 50;
@@ -71,7 +71,7 @@ bool IntelHexLoader::add_line(std::string_view line) {
     bytes[decoded] = hex_pair_value(text[i], text[i + 1]);
     sum = static_cast<uint8_t>(sum + bytes[decoded]);
     ++decoded;
-    if (decoded == kHeaderBytes) limit = std::size_t{bytes[0]} * 2 + 10;
+    if (decoded == kHeaderBytes) limit = 2 * (kHeaderBytes + std::size_t{bytes[0]} + 1);
   }
   const int count = bytes[0];
   const uint32_t address = static_cast<uint32_t>(bytes[1]) << 8 | bytes[2];
