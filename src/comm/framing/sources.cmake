@@ -1,0 +1,6 @@
+# RS-422 gateway framing: the InCab packet, byte stuffing, and the in-cab, DUG
+# and Connect framing sources.
+list(APPEND ORV_COMM_SOURCES
+  framing/incab_packet.cpp framing/byte_stuffing.cpp framing/incab_data_source.cpp
+  framing/dug_frame.cpp framing/dug_data_source.cpp
+  framing/connect_packet.cpp framing/connect_data_source.cpp)
