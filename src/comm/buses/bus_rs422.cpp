@@ -26,9 +26,15 @@ constexpr int kUncountedCanSources[] = {3, 13};
 // The gateway module's own messages, not counted outside omap.
 constexpr uint32_t kUncountedGatewayIds[] = {0x1000000, 0x2000003, 0x2000004, 0x2000006, 0x2000007, 0x20000FE};
 
-template <typename T, std::size_t N>
-bool contains(const T (&values)[N], T value) {
-  return std::find(std::begin(values), std::end(values), value) != std::end(values);
+bool is_uncounted_gateway_id(uint32_t id) {
+  const uint32_t low_bits = id & 0x0FFFFFFFu;
+  return std::find(std::begin(kUncountedGatewayIds), std::end(kUncountedGatewayIds), low_bits) !=
+         std::end(kUncountedGatewayIds);
+}
+
+bool is_uncounted_can_source(int address) {
+  return std::find(std::begin(kUncountedCanSources), std::end(kUncountedCanSources), address) !=
+         std::end(kUncountedCanSources);
 }
 
 }  // namespace
@@ -120,14 +126,13 @@ void BusRs422::deliver(std::span<const uint8_t> packet) {
 
 bool BusRs422::deliver_by_group(std::span<const uint8_t> packet, uint32_t id) {
   const int group = incab_group(id);
-  bool taken = false;
   if (group == kIdGroupGateway || group == kIdGroupRs485) {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
       return eligible(e) && e.group == group && (group == kIdGroupGateway || e.sub == incab_sub(id));
     });
     if (found == entries_.end()) return false;
     found->driver->process_read_data(packet);
-    const bool uncounted = !modes_.omap && (group == kIdGroupGateway ? contains(kUncountedGatewayIds, id & 0x0FFFFFFFu)
+    const bool uncounted = !modes_.omap && (group == kIdGroupGateway ? is_uncounted_gateway_id(id)
                                                                      : incab_pgn(id) == kStatsPgn);
     if (!uncounted) ++delivered_;
     return true;
@@ -135,11 +140,12 @@ bool BusRs422::deliver_by_group(std::span<const uint8_t> packet, uint32_t id) {
   if (group != kIdGroupCan) return false;
   const bool request = pdu_format(id) == kJ1939RequestFormat;
   const int source_address = incab_src_addr(id);
+  bool taken = false;
   for (const Entry& entry : entries_) {
     if (!eligible(entry) || entry.group != kIdGroupCan) continue;
     if (!request && (source_address < entry.first_address || source_address > entry.last_address)) continue;
     entry.driver->process_read_data(packet);
-    if (!contains(kUncountedCanSources, source_address)) ++delivered_;
+    if (!is_uncounted_can_source(source_address)) ++delivered_;
     taken = true;
   }
   return taken;

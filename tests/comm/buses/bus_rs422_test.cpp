@@ -37,7 +37,7 @@ class RecordingDriver : public Comm::Driver {
   int get_write_data(std::span<uint8_t> packet) override {
     headers_seen.emplace_back(packet.begin(), packet.begin() + 8);
     if (outgoing.empty()) return 0;
-    const Bytes next = outgoing.front();
+    const WireBytes next = outgoing.front();
     outgoing.pop_front();
     return put_packet(packet, next);
   }
@@ -58,13 +58,13 @@ class RecordingDriver : public Comm::Driver {
 
   // Queues count packets of the id with data_length bytes each.
   void queue_packets(uint32_t id, int count, std::size_t data_length) {
-    for (int i = 0; i < count; ++i) outgoing.push_back(incab_packet(id, Bytes(data_length, static_cast<uint8_t>(i))));
+    for (int i = 0; i < count; ++i) outgoing.push_back(incab_packet(id, WireBytes(data_length, static_cast<uint8_t>(i))));
   }
 
-  std::vector<Bytes> received;
+  std::vector<WireBytes> received;
   std::vector<int> enables;
-  std::vector<Bytes> headers_seen;
-  std::deque<Bytes> outgoing;
+  std::vector<WireBytes> headers_seen;
+  std::deque<WireBytes> outgoing;
   bool ready = false;
   int status_reports = 0;
 
@@ -89,7 +89,7 @@ class BusRs422Test : public ::testing::Test {
   // The source addresses of the packets written, in order.
   std::vector<int> written_sources() const {
     std::vector<int> sources;
-    for (const Bytes& packet : source.writes()) sources.push_back(Comm::incab_src_addr(Comm::incab_id(packet)));
+    for (const WireBytes& packet : source.writes()) sources.push_back(Comm::incab_src_addr(Comm::incab_id(packet)));
     return sources;
   }
 
@@ -108,7 +108,7 @@ TEST_F(BusRs422Test, EachMatchingFilterDeliversThePacketOnce) {
   bus.add_filter(0, 0, unattached);
   EXPECT_EQ(run_with({0xF020F2B9}), 1);
   EXPECT_EQ(twice.received.size(), 2u);
-  EXPECT_EQ(once.received, std::vector<Bytes>{incab_packet(0xF020F2B9, {1})});
+  EXPECT_EQ(once.received, std::vector<WireBytes>{incab_packet(0xF020F2B9, {1})});
   EXPECT_TRUE(unattached.received.empty());
   EXPECT_EQ(bus.take_delivered_count(), 3);
   EXPECT_EQ(bus.take_delivered_count(), 0);
@@ -271,7 +271,7 @@ TEST_F(BusRs422Test, DriversAreAskedUntilTheyHaveNothingAndAlwaysSeeAZeroHeader)
   EXPECT_EQ(gateway.headers_seen.size(), 4u);
   EXPECT_EQ(tk.headers_seen.size(), 3u);
   for (const auto* driver : {&gateway, &tk}) {
-    for (const Bytes& header : driver->headers_seen) EXPECT_EQ(header, Bytes(8, 0));
+    for (const WireBytes& header : driver->headers_seen) EXPECT_EQ(header, WireBytes(8, 0));
   }
 }
 

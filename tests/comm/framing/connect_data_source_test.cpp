@@ -18,9 +18,9 @@ namespace {
 
 using ConnectLines = std::vector<std::string>;
 
-Bytes connect_packet(const Bytes& data, int version = 1, std::size_t length = 0) {
+WireBytes connect_packet(const WireBytes& data, int version = 1, std::size_t length = 0) {
   if (length == 0) length = 12 + data.size();
-  Bytes packet(12, 0);
+  WireBytes packet(12, 0);
   const auto header = static_cast<uint16_t>((length << 4) | static_cast<unsigned>(version));
   packet[0] = static_cast<uint8_t>(header);
   packet[1] = static_cast<uint8_t>(header >> 8);
@@ -41,7 +41,7 @@ class ConnectDataSourceTest : public ::testing::Test {
   void SetUp() override { take_log_lines(); }
 
   // The next read's result and the packet bytes it delivered.
-  int read_packet(Bytes& packet) {
+  int read_packet(WireBytes& packet) {
     std::array<uint8_t, Comm::kConnectMaxPacketLength> buffer{};
     const int count = framing.read(buffer);
     packet.assign(buffer.begin(), buffer.begin() + std::max(count, 0));
@@ -62,12 +62,12 @@ TEST_F(ConnectDataSourceTest, RefusesEveryBufferButExactlySeventySixBytes) {
 }
 
 TEST_F(ConnectDataSourceTest, ReadsThePacketInPiecesAndNeverPastIt) {
-  const Bytes first = connect_packet({1, 2, 3});
-  const Bytes second = connect_packet(Bytes(64, 9));
+  const WireBytes first = connect_packet({1, 2, 3});
+  const WireBytes second = connect_packet(WireBytes(64, 9));
   inner.queue({first[0]});
-  inner.queue(joined({Bytes(first.begin() + 1, first.begin() + 5)}));
-  inner.queue(joined({Bytes(first.begin() + 5, first.end()), second}));
-  Bytes packet;
+  inner.queue(joined({WireBytes(first.begin() + 1, first.begin() + 5)}));
+  inner.queue(joined({WireBytes(first.begin() + 5, first.end()), second}));
+  WireBytes packet;
   EXPECT_EQ(read_packet(packet), 0);
   EXPECT_EQ(read_packet(packet), 0);
   EXPECT_EQ(read_packet(packet), static_cast<int>(first.size()));
@@ -80,7 +80,7 @@ TEST_F(ConnectDataSourceTest, ReadsThePacketInPiecesAndNeverPastIt) {
 TEST_F(ConnectDataSourceTest, BadHeaderWordsAreRefusedAndTheNextPacketStartsFresh) {
   struct Case {
     const char* name;
-    Bytes bad;
+    WireBytes bad;
     const char* error;
   };
   const Case cases[] = {
@@ -88,26 +88,26 @@ TEST_F(ConnectDataSourceTest, BadHeaderWordsAreRefusedAndTheNextPacketStartsFres
       {"length 11", connect_packet({}, 1, 11), "ERROR, ConnectDataSource::read, packet length is impossible\n"},
       {"length 77", connect_packet({}, 1, 77), "ERROR, ConnectDataSource::read, packet length is impossible\n"},
   };
-  const Bytes good = connect_packet({5});
+  const WireBytes good = connect_packet({5});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    inner.queue(Bytes(c.bad.begin(), c.bad.begin() + 2));
+    inner.queue(WireBytes(c.bad.begin(), c.bad.begin() + 2));
     inner.queue(good);
-    Bytes packet;
+    WireBytes packet;
     EXPECT_EQ(read_packet(packet), -1);
     EXPECT_EQ(take_log_lines(), ConnectLines{c.error});
     EXPECT_EQ(read_packet(packet), static_cast<int>(good.size()));
-    EXPECT_EQ(Bytes(packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(good.size())), good);
+    EXPECT_EQ(WireBytes(packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(good.size())), good);
   }
 }
 
 TEST_F(ConnectDataSourceTest, InnerFailureIsReturnedAsMinusOne) {
   inner.queue_result(-5);
-  const Bytes good = connect_packet({});
-  inner.queue(Bytes(good.begin(), good.begin() + 2));
+  const WireBytes good = connect_packet({});
+  inner.queue(WireBytes(good.begin(), good.begin() + 2));
   inner.queue_result(-2);
-  inner.queue(Bytes(good.begin() + 2, good.end()));
-  Bytes packet;
+  inner.queue(WireBytes(good.begin() + 2, good.end()));
+  WireBytes packet;
   EXPECT_EQ(read_packet(packet), -1);
   EXPECT_EQ(read_packet(packet), -1);  // the header word is kept
   EXPECT_EQ(read_packet(packet), 12);
@@ -116,11 +116,11 @@ TEST_F(ConnectDataSourceTest, InnerFailureIsReturnedAsMinusOne) {
 
 TEST_F(ConnectDataSourceTest, PacketsAreWrittenUnchangedAndLoggedWithTheSwitch) {
   ScopedOption logged(opt::d_connect_packet, 1);
-  const Bytes packet = connect_packet({1, 2});
+  const WireBytes packet = connect_packet({1, 2});
   EXPECT_EQ(framing.write(packet), static_cast<int>(packet.size()));
-  EXPECT_EQ(inner.writes(), std::vector<Bytes>{packet});
+  EXPECT_EQ(inner.writes(), std::vector<WireBytes>{packet});
   inner.queue(packet);
-  Bytes read;
+  WireBytes read;
   read_packet(read);
   const std::string fields = ": id=0x0001f2b9 src=0x20 dst=0xff bus=1 pri=6 { 01 02  }\n";
   EXPECT_EQ(take_log_lines(), (ConnectLines{"OMAP -> Connect Packet" + fields, "Connect -> OMAP Packet" + fields}));
@@ -128,7 +128,7 @@ TEST_F(ConnectDataSourceTest, PacketsAreWrittenUnchangedAndLoggedWithTheSwitch) 
 
 TEST_F(ConnectDataSourceTest, LogShowsNoMoreDataThanThePacketHolds) {
   ScopedOption logged(opt::d_connect_packet, 1);
-  Bytes packet = connect_packet({1});
+  WireBytes packet = connect_packet({1});
   packet[7] = 64;
   framing.write(packet);
   EXPECT_EQ(take_log_lines(),

@@ -26,8 +26,8 @@ class DugDataSourceTest : public ::testing::Test {
     inner.set_description("serial port statistics");
   }
 
-  std::vector<Bytes> read_frames() {
-    std::vector<Bytes> frames;
+  std::vector<WireBytes> read_frames() {
+    std::vector<WireBytes> frames;
     for (int guard = 0; guard < 1000; ++guard) {
       std::array<uint8_t, Comm::kDugMaxFrameLength> buffer{};
       const int count = framing.read(buffer);
@@ -48,21 +48,21 @@ TEST_F(DugDataSourceTest, ReadAcceptsBuffersOfTheLargestFrameAndRefusesSmaller) 
   std::array<uint8_t, 72> small{};
   EXPECT_EQ(framing.read(small), -1);
   EXPECT_EQ(take_log_lines(), DugLines{"ERROR, DUG::read, data packet too small\n"});
-  const Bytes frame = dug_frame({1, 2});
+  const WireBytes frame = dug_frame({1, 2});
   inner.queue(stuffed(frame));
   std::array<uint8_t, 73> exact{};
   ASSERT_EQ(framing.read(exact), static_cast<int>(frame.size()));
-  EXPECT_EQ(Bytes(exact.begin(), exact.begin() + static_cast<std::ptrdiff_t>(frame.size())), frame);
+  EXPECT_EQ(WireBytes(exact.begin(), exact.begin() + static_cast<std::ptrdiff_t>(frame.size())), frame);
 }
 
 TEST_F(DugDataSourceTest, DeliversEveryFrameWhateverTheChunking) {
-  const std::vector<Bytes> frames = {dug_frame({}), dug_frame(Bytes(64, 0xD4)), dug_frame({0xA6, 0x01}, 0xD4, 0xA6)};
-  Bytes wire;
-  for (const Bytes& frame : frames) wire = joined({wire, stuffed(frame)});
+  const std::vector<WireBytes> frames = {dug_frame({}), dug_frame(WireBytes(64, 0xD4)), dug_frame({0xA6, 0x01}, 0xD4, 0xA6)};
+  WireBytes wire;
+  for (const WireBytes& frame : frames) wire = joined({wire, stuffed(frame)});
   for (const std::size_t chunk : {1u, 5u, 73u, 219u}) {
     SCOPED_TRACE(chunk);
     for (std::size_t at = 0; at < wire.size(); at += chunk) {
-      inner.queue(Bytes(wire.begin() + static_cast<std::ptrdiff_t>(at),
+      inner.queue(WireBytes(wire.begin() + static_cast<std::ptrdiff_t>(at),
                         wire.begin() + static_cast<std::ptrdiff_t>(std::min(wire.size(), at + chunk))));
     }
     EXPECT_EQ(read_frames(), frames);
@@ -71,9 +71,9 @@ TEST_F(DugDataSourceTest, DeliversEveryFrameWhateverTheChunking) {
 }
 
 TEST_F(DugDataSourceTest, GarbageBeforeAFrameIsReportedAndTheFrameDelivered) {
-  const Bytes frame = dug_frame({9});
+  const WireBytes frame = dug_frame({9});
   inner.queue(joined({{0x01, 0x02}, stuffed(frame)}));
-  EXPECT_EQ(read_frames(), std::vector<Bytes>{frame});
+  EXPECT_EQ(read_frames(), std::vector<WireBytes>{frame});
   EXPECT_EQ(take_log_lines(), (DugLines{"ERROR: DUG garbage bytes between packets: { " +
                                             hex_block(joined({{0x01, 0x02}, stuffed(frame)})) + " }\n",
                                         "serial port statistics\n"}));
@@ -86,19 +86,19 @@ TEST_F(DugDataSourceTest, LengthFieldsOutsideFiveToSeventyThreeAreRefused) {
   };
   for (const Case c : {Case{4, false}, Case{5, true}, Case{73, true}, Case{74, false}}) {
     SCOPED_TRACE(c.length);
-    Bytes frame(std::max<std::size_t>(c.length, 5));
+    WireBytes frame(std::max<std::size_t>(c.length, 5));
     frame[0] = 0xD4;
     frame[1] = static_cast<uint8_t>(c.length);
     Comm::complete_dug_frame(frame);
-    const Bytes next = dug_frame({3});
+    const WireBytes next = dug_frame({3});
     inner.queue(joined({stuffed(frame), stuffed(next)}));
-    const std::vector<Bytes> frames = read_frames();
+    const std::vector<WireBytes> frames = read_frames();
     const DugLines lines = take_log_lines();
     if (c.accepted) {
-      EXPECT_EQ(frames, (std::vector<Bytes>{frame, next}));
+      EXPECT_EQ(frames, (std::vector<WireBytes>{frame, next}));
       EXPECT_TRUE(lines.empty());
     } else {
-      EXPECT_EQ(frames, std::vector<Bytes>{next});
+      EXPECT_EQ(frames, std::vector<WireBytes>{next});
       ASSERT_GE(lines.size(), 2u);
       EXPECT_EQ(lines[0].rfind("ERROR: DUG invalid length " + std::to_string(c.length) + ", { d4 ", 0), 0u) << lines[0];
       EXPECT_EQ(lines[1], "serial port statistics\n");
@@ -107,11 +107,11 @@ TEST_F(DugDataSourceTest, LengthFieldsOutsideFiveToSeventyThreeAreRefused) {
 }
 
 TEST_F(DugDataSourceTest, CrcErrorIsReportedAndTheNextFrameDelivered) {
-  Bytes bad = dug_frame({1, 2, 3});
+  WireBytes bad = dug_frame({1, 2, 3});
   bad[8] ^= 0x40;
-  const Bytes good = dug_frame({4});
+  const WireBytes good = dug_frame({4});
   inner.queue(joined({stuffed(bad), stuffed(good)}));
-  EXPECT_EQ(read_frames(), std::vector<Bytes>{good});
+  EXPECT_EQ(read_frames(), std::vector<WireBytes>{good});
   const DugLines lines = take_log_lines();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "ERROR: DUG CRC error, { " + hex_block(joined({stuffed(bad), stuffed(good)})) + " }\n");
@@ -119,8 +119,8 @@ TEST_F(DugDataSourceTest, CrcErrorIsReportedAndTheNextFrameDelivered) {
 }
 
 TEST_F(DugDataSourceTest, WriterFramesStuffsAndSends) {
-  Bytes frame = dug_frame({0xD4, 7});
-  Bytes unfinished = frame;
+  WireBytes frame = dug_frame({0xD4, 7});
+  WireBytes unfinished = frame;
   unfinished[0] = 0;
   unfinished[frame.size() - 1] = 0;
   EXPECT_EQ(framing.write(unfinished), static_cast<int>(frame.size()));
@@ -129,13 +129,13 @@ TEST_F(DugDataSourceTest, WriterFramesStuffsAndSends) {
 }
 
 TEST_F(DugDataSourceTest, WriterRefusesBadLengthsAndReportsShortWrites) {
-  Bytes too_long(80);
+  WireBytes too_long(80);
   too_long[1] = 74;
   EXPECT_EQ(framing.write(too_long), 0);
-  Bytes too_short(9);
+  WireBytes too_short(9);
   too_short[1] = 8;
   EXPECT_EQ(framing.write(too_short), 0);
-  const Bytes frame = dug_frame({1});
+  const WireBytes frame = dug_frame({1});
   EXPECT_EQ(framing.write(std::span<const uint8_t>(frame).first(9)), 0);
   inner.set_write_limit(3);
   EXPECT_EQ(framing.write(frame), 0);
@@ -148,7 +148,7 @@ TEST_F(DugDataSourceTest, WriterRefusesBadLengthsAndReportsShortWrites) {
 TEST_F(DugDataSourceTest, PacketAndRawSwitchesLogBothDirections) {
   ScopedOption packets(opt::d_dug_packet, 1);
   ScopedOption raw(opt::d_dug_raw, 1);
-  const Bytes frame = dug_frame({1, 2}, 0x20, 0xB9, 0xF2, 0x2D);
+  const WireBytes frame = dug_frame({1, 2}, 0x20, 0xB9, 0xF2, 0x2D);
   framing.write(frame);
   inner.queue(stuffed(frame));
   read_frames();

@@ -10,11 +10,11 @@
 #include "comm/framing/dug_frame.h"
 #include "comm/framing/incab_packet.h"
 
-using Bytes = std::vector<uint8_t>;
+using WireBytes = std::vector<uint8_t>;
 
 // A complete InCab packet.
-inline Bytes incab_packet(uint32_t id, const Bytes& data) {
-  Bytes packet(Comm::kIncabHeaderLength + data.size() + (data.empty() ? 0 : 2));
+inline WireBytes incab_packet(uint32_t id, const WireBytes& data) {
+  WireBytes packet(Comm::kIncabHeaderLength + data.size() + (data.empty() ? 0 : 2));
   packet[1] = static_cast<uint8_t>(data.size());
   Comm::set_incab_id(packet, id);
   std::copy(data.begin(), data.end(), packet.begin() + Comm::kIncabHeaderLength);
@@ -23,17 +23,17 @@ inline Bytes incab_packet(uint32_t id, const Bytes& data) {
 }
 
 // The frame stuffed for the wire.
-inline Bytes stuffed(const Bytes& frame) {
-  Bytes wire(Comm::stuffed_capacity(frame.size()));
+inline WireBytes stuffed(const WireBytes& frame) {
+  WireBytes wire(Comm::stuffed_capacity(frame.size()));
   wire.resize(Comm::stuff_bytes(frame, wire));
   return wire;
 }
 
 // A complete DUG frame with the given length field (9 + data size unless
 // told otherwise) and id bytes.
-inline Bytes dug_frame(const Bytes& data, uint8_t source = 0x20, uint8_t specific = 0xB9, uint8_t format = 0xF2,
+inline WireBytes dug_frame(const WireBytes& data, uint8_t source = 0x20, uint8_t specific = 0xB9, uint8_t format = 0xF2,
                        uint8_t flags = 0x2D) {
-  Bytes frame(9 + data.size());
+  WireBytes frame(9 + data.size());
   frame[1] = static_cast<uint8_t>(frame.size());
   frame[2] = static_cast<uint8_t>(frame.size() >> 8);
   frame[3] = source;
@@ -45,8 +45,8 @@ inline Bytes dug_frame(const Bytes& data, uint8_t source = 0x20, uint8_t specifi
   return frame;
 }
 
-inline Bytes joined(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+inline WireBytes joined(std::initializer_list<WireBytes> parts) {
+  WireBytes all;
+  for (const WireBytes& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
 }

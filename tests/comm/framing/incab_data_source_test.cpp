@@ -17,15 +17,15 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using InCabLines = std::vector<std::string>;
 
 class InCabDataSourceTest : public ::testing::Test {
  protected:
   void SetUp() override { take_log_lines(); }
 
   // Reads until the inner source is drained and a read finds nothing more.
-  std::vector<Bytes> read_all() {
-    std::vector<Bytes> packets;
+  std::vector<WireBytes> read_all() {
+    std::vector<WireBytes> packets;
     for (int guard = 0; guard < 1000; ++guard) {
       std::array<uint8_t, Comm::kIncabMaxPacketLength> buffer{};
       const int count = framing.read(buffer);
@@ -39,10 +39,10 @@ class InCabDataSourceTest : public ::testing::Test {
   }
 
   // Queues the wire bytes in chunks of the given size (0: all at once).
-  void queue_in_chunks(const Bytes& wire, std::size_t chunk) {
+  void queue_in_chunks(const WireBytes& wire, std::size_t chunk) {
     if (chunk == 0) chunk = wire.size();
     for (std::size_t at = 0; at < wire.size(); at += chunk) {
-      inner.queue(Bytes(wire.begin() + static_cast<std::ptrdiff_t>(at),
+      inner.queue(WireBytes(wire.begin() + static_cast<std::ptrdiff_t>(at),
                         wire.begin() + static_cast<std::ptrdiff_t>(std::min(wire.size(), at + chunk))));
     }
   }
@@ -54,8 +54,8 @@ class InCabDataSourceTest : public ::testing::Test {
 TEST_F(InCabDataSourceTest, WritesExactWireBytes) {
   struct Case {
     const char* name;
-    Bytes packet;  // length byte, id and data filled; start byte and CRCs zero
-    Bytes wire;
+    WireBytes packet;  // length byte, id and data filled; start byte and CRCs zero
+    WireBytes wire;
   };
   const Case cases[] = {
       {"reset in-cab", {0, 0, 0x00, 0x00, 0x00, 0x01, 0, 0}, {0xD4, 0x00, 0x00, 0x00, 0x00, 0x01, 0x2D, 0x01}},
@@ -82,31 +82,31 @@ TEST_F(InCabDataSourceTest, WriteReturnsZeroWhenTheInnerSourceTakesLess) {
 }
 
 TEST_F(InCabDataSourceTest, WriteRefusesAPacketShorterThanItsLengthByte) {
-  Bytes cut = incab_packet(0x2000009, {1, 2, 3});
+  WireBytes cut = incab_packet(0x2000009, {1, 2, 3});
   cut.pop_back();
   EXPECT_EQ(framing.write(cut), 0);
   EXPECT_TRUE(inner.writes().empty());
-  EXPECT_EQ(take_log_lines(), Strings{"ERROR, InCabDataSource::write, packet of 12 bytes is not a whole packet\n"});
+  EXPECT_EQ(take_log_lines(), InCabLines{"ERROR, InCabDataSource::write, packet of 12 bytes is not a whole packet\n"});
 }
 
 TEST_F(InCabDataSourceTest, ReadRefusesBuffersSmallerThanTheLargestPacket) {
   inner.queue(stuffed(incab_packet(0x1000000, {})));
   std::array<uint8_t, 73> small{};
   EXPECT_EQ(framing.read(small), -1);
-  EXPECT_EQ(take_log_lines(), Strings{"ERROR, InCabDataSource::read, data packet too small\n"});
-  EXPECT_EQ(read_all(), std::vector<Bytes>{incab_packet(0x1000000, {})});
+  EXPECT_EQ(take_log_lines(), InCabLines{"ERROR, InCabDataSource::read, data packet too small\n"});
+  EXPECT_EQ(read_all(), std::vector<WireBytes>{incab_packet(0x1000000, {})});
 }
 
 TEST_F(InCabDataSourceTest, DeliversEveryPacketWhateverTheChunking) {
-  const std::vector<Bytes> packets = {
+  const std::vector<WireBytes> packets = {
       incab_packet(0x1000000, {}),
       incab_packet(0x2000009, {0xD4, 0xA6, 0x01}),
-      incab_packet(0xF020F2B9, Bytes(64, 0xD4)),  // the longest packet, stuffed to 140 bytes
+      incab_packet(0xF020F2B9, WireBytes(64, 0xD4)),  // the longest packet, stuffed to 140 bytes
       incab_packet(0x1000015, {}),
-      incab_packet(0x10000080, Bytes(20, 0xA6)),
+      incab_packet(0x10000080, WireBytes(20, 0xA6)),
   };
-  Bytes wire;
-  for (const Bytes& packet : packets) wire = joined({wire, stuffed(packet)});
+  WireBytes wire;
+  for (const WireBytes& packet : packets) wire = joined({wire, stuffed(packet)});
   for (const std::size_t chunk : {0u, 1u, 3u, 7u, 74u, 222u}) {
     SCOPED_TRACE(chunk);
     queue_in_chunks(wire, chunk);
@@ -116,32 +116,32 @@ TEST_F(InCabDataSourceTest, DeliversEveryPacketWhateverTheChunking) {
 }
 
 TEST_F(InCabDataSourceTest, FrameSpanningThreeReadsFromTheBufferStartIsKept) {
-  const Bytes packet = incab_packet(0x2000009, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  const Bytes wire = stuffed(packet);
-  inner.queue(Bytes(wire.begin(), wire.begin() + 8));
-  inner.queue(Bytes(wire.begin() + 8, wire.begin() + 14));
-  inner.queue(Bytes(wire.begin() + 14, wire.end()));
+  const WireBytes packet = incab_packet(0x2000009, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  const WireBytes wire = stuffed(packet);
+  inner.queue(WireBytes(wire.begin(), wire.begin() + 8));
+  inner.queue(WireBytes(wire.begin() + 8, wire.begin() + 14));
+  inner.queue(WireBytes(wire.begin() + 14, wire.end()));
   std::array<uint8_t, Comm::kIncabMaxPacketLength> buffer{};
   EXPECT_EQ(framing.read(buffer), 0);
   EXPECT_EQ(framing.read(buffer), 0);
   ASSERT_EQ(framing.read(buffer), static_cast<int>(packet.size()));
-  EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(packet.size())), packet);
+  EXPECT_EQ(WireBytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(packet.size())), packet);
 }
 
 TEST_F(InCabDataSourceTest, DamagedFramesAreReportedAndTheNextFrameDelivered) {
-  const Bytes good = incab_packet(0x2000003, {7, 8, 9});
-  Bytes bad_header = incab_packet(0x2000003, {1});
+  const WireBytes good = incab_packet(0x2000003, {7, 8, 9});
+  WireBytes bad_header = incab_packet(0x2000003, {1});
   bad_header[6] ^= 0x01;
-  Bytes bad_data = incab_packet(0x2000003, {1, 2});
+  WireBytes bad_data = incab_packet(0x2000003, {1, 2});
   bad_data[9] ^= 0x01;
-  Bytes too_long = incab_packet(0x2000003, {});
+  WireBytes too_long = incab_packet(0x2000003, {});
   too_long[1] = 65;
   const uint16_t header_crc = crc16_ccitt(std::span<const uint8_t>(too_long).subspan(1, 5));
   too_long[6] = static_cast<uint8_t>(header_crc);
   too_long[7] = static_cast<uint8_t>(header_crc >> 8);
   struct Case {
     const char* name;
-    Bytes damaged;
+    WireBytes damaged;
     const char* error;
   };
   const Case cases[] = {
@@ -154,8 +154,8 @@ TEST_F(InCabDataSourceTest, DamagedFramesAreReportedAndTheNextFrameDelivered) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     inner.queue(joined({stuffed(c.damaged), stuffed(good)}));
-    EXPECT_EQ(read_all(), std::vector<Bytes>{good});
-    EXPECT_EQ(take_log_lines(), std::string(c.error).empty() ? Strings{} : Strings{c.error});
+    EXPECT_EQ(read_all(), std::vector<WireBytes>{good});
+    EXPECT_EQ(take_log_lines(), std::string(c.error).empty() ? InCabLines{} : InCabLines{c.error});
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(InCabDataSourceTest, RawSwitchesLogBothDirections) {
   framing.write(incab_packet(0x2000009, {0xD4, 0xA6, 0x01}));
   inner.queue(inner.writes()[0]);
   read_all();
-  EXPECT_EQ(take_log_lines(), (Strings{"DU->InCab packet: { d4 03 09 00 00 02 eb 2c d4  a6 01 31 d2  }\n",
+  EXPECT_EQ(take_log_lines(), (InCabLines{"DU->InCab packet: { d4 03 09 00 00 02 eb 2c d4  a6 01 31 d2  }\n",
                                        "Byte stuffed RS422 data: { d4 03 09 00 00 02 eb 2c a6  4d a6 6a 01 31 d2  }\n",
                                        "InCab -> DU Packet: { d4 03 09 00 00 02 eb 2c d4  a6 01 31 d2  }\n"}));
 }

@@ -19,14 +19,14 @@ class IncabPacketTest : public ::testing::Test {
 
 TEST_F(IncabPacketTest, LengthFollowsTheDataLengthByte) {
   EXPECT_EQ(Comm::packet_length(incab_packet(0x2000003, {})), 8u);
-  EXPECT_EQ(Comm::packet_length(incab_packet(0x2000003, Bytes(8, 1))), 18u);
-  EXPECT_EQ(Comm::packet_length(Bytes{}), 8u);
+  EXPECT_EQ(Comm::packet_length(incab_packet(0x2000003, WireBytes(8, 1))), 18u);
+  EXPECT_EQ(Comm::packet_length(WireBytes{}), 8u);
 }
 
 TEST_F(IncabPacketTest, CompletionSetsStartByteAndBothCrcs) {
-  Bytes packet{0, 3, 0x09, 0, 0, 0x02, 0, 0, 0xD4, 0xA6, 0x01, 0, 0};
+  WireBytes packet{0, 3, 0x09, 0, 0, 0x02, 0, 0, 0xD4, 0xA6, 0x01, 0, 0};
   ASSERT_TRUE(Comm::complete_incab_packet(packet));
-  EXPECT_EQ(packet, (Bytes{0xD4, 0x03, 0x09, 0x00, 0x00, 0x02, 0xEB, 0x2C, 0xD4, 0xA6, 0x01, 0x31, 0xD2}));
+  EXPECT_EQ(packet, (WireBytes{0xD4, 0x03, 0x09, 0x00, 0x00, 0x02, 0xEB, 0x2C, 0xD4, 0xA6, 0x01, 0x31, 0xD2}));
   EXPECT_TRUE(Comm::incab_header_crc_ok(packet));
   EXPECT_TRUE(Comm::incab_data_crc_ok(packet));
   packet[9] ^= 1;
@@ -35,13 +35,13 @@ TEST_F(IncabPacketTest, CompletionSetsStartByteAndBothCrcs) {
 }
 
 TEST_F(IncabPacketTest, CompletionRefusesPacketsShorterThanAnnouncedOrTooLong) {
-  Bytes cut{0, 3, 0x09, 0, 0, 0x02, 0, 0, 0xD4, 0xA6};
+  WireBytes cut{0, 3, 0x09, 0, 0, 0x02, 0, 0, 0xD4, 0xA6};
   EXPECT_FALSE(Comm::complete_incab_packet(cut));
   EXPECT_EQ(cut[0], 0);
-  Bytes too_long(80, 0);
+  WireBytes too_long(80, 0);
   too_long[1] = 65;
   EXPECT_FALSE(Comm::complete_incab_packet(too_long));
-  EXPECT_FALSE(Comm::incab_data_crc_ok(Bytes{0xD4, 3, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_FALSE(Comm::incab_data_crc_ok(WireBytes{0xD4, 3, 0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(IncabPacketTest, SetJ1939PgnWritesValidKeysAndRefusesOthers) {
@@ -64,7 +64,7 @@ TEST_F(IncabPacketTest, SetJ1939PgnWritesValidKeysAndRefusesOthers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.id << " key " << c.key);
-    Bytes packet = incab_packet(c.id, {});
+    WireBytes packet = incab_packet(c.id, {});
     Comm::set_j1939_pgn(packet, c.key);
     EXPECT_EQ(Comm::incab_id(packet), c.expected);
     char warning[64];
@@ -74,10 +74,10 @@ TEST_F(IncabPacketTest, SetJ1939PgnWritesValidKeysAndRefusesOthers) {
 }
 
 TEST_F(IncabPacketTest, DestinationIsSetOnlyOnPdu1Ids) {
-  Bytes pdu1 = incab_packet(0xF020A900, {});
+  WireBytes pdu1 = incab_packet(0xF020A900, {});
   Comm::set_j1939_destination(pdu1, 0x21);
   EXPECT_EQ(Comm::incab_id(pdu1), 0xF020A921u);
-  Bytes pdu2 = incab_packet(0xF020F2B9, {});
+  WireBytes pdu2 = incab_packet(0xF020F2B9, {});
   Comm::set_j1939_destination(pdu2, 0x21);
   EXPECT_EQ(Comm::incab_id(pdu2), 0xF020F2B9u);
 }

@@ -44,7 +44,7 @@ TEST(MessageNamesTest, KeysEnteredTwiceCarryTheLaterName) {
 TEST(MessageNamesTest, DescribesPacketsByKeyAndTable) {
   struct Case {
     uint32_t id;
-    Bytes data;
+    WireBytes data;
     bool omap;
     uint32_t key;
     std::string text;
@@ -76,7 +76,7 @@ TEST(MessageNamesTest, DescribesPacketsByKeyAndTable) {
 }
 
 TEST(MessageNamesTest, DescribesPacketsTooShortToHoldAnId) {
-  EXPECT_EQ(Comm::describe_packet_id(Bytes{0xD4, 0}).text, "message_type = 0x00000000, FIXME ");
+  EXPECT_EQ(Comm::describe_packet_id(WireBytes{0xD4, 0}).text, "message_type = 0x00000000, FIXME ");
 }
 
 }  // namespace

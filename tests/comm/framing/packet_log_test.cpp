@@ -29,7 +29,7 @@ class PacketLogTest : public ::testing::Test {
 TEST_F(PacketLogTest, LineShowsPrefixLengthDescriptionAndDataBytes) {
   Comm::log_incab_packet(incab_packet(0x2000009, {0xD4, 0xA6, 0x01}), "DU -> InCab: ", Comm::kPacketSent);
   Comm::log_incab_packet(incab_packet(0x1000000, {}), "InCab -> DU: ", Comm::kPacketReceived);
-  Bytes overlong = incab_packet(0x2000003, Bytes(64, 0x11));
+  WireBytes overlong = incab_packet(0x2000003, WireBytes(64, 0x11));
   overlong[1] = 65;
   Comm::log_incab_packet(overlong, "", Comm::kPacketUnstated);
   EXPECT_EQ(take_log_lines(),
