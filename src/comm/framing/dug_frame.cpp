@@ -1,6 +1,7 @@
 // The frame of the display-unit gateway link.
 #include "comm/framing/dug_frame.h"
 
+#include "comm/framing/byte_stuffing.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 #include "util/crc16.h"
@@ -36,7 +37,7 @@ bool dug_crc_ok(std::span<const uint8_t> frame) {
 bool complete_dug_frame(std::span<uint8_t> frame) {
   if (!holds_whole_frame(frame)) return false;
   const std::size_t length = dug_length_field(frame);
-  frame[0] = 0xD4;
+  frame[0] = kFrameStartByte;
   const uint16_t crc = frame_crc(frame, length);
   frame[length - 2] = static_cast<uint8_t>(crc);
   frame[length - 1] = static_cast<uint8_t>(crc >> 8);

@@ -71,7 +71,7 @@ bool complete_incab_packet(std::span<uint8_t> packet) {
   if (packet.size() < kIncabHeaderLength || n > kIncabMaxDataLength || packet.size() < packet_length(packet)) {
     return false;
   }
-  packet[0] = kIncabStartByte;
+  packet[0] = kFrameStartByte;
   store_le16(packet, kHeaderCrcOffset, crc16_ccitt(packet.subspan(1, 5)));
   if (n > 0) {
     const auto count = static_cast<std::size_t>(n);

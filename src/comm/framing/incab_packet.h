@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <span>
 
+#include "comm/framing/byte_stuffing.h"
+
 namespace Comm {
 
-inline constexpr uint8_t kIncabStartByte = 0xD4;
 inline constexpr std::size_t kIncabHeaderLength = 8;
 inline constexpr int kIncabMaxDataLength = 64;
 inline constexpr std::size_t kIncabMaxPacketLength = 74;

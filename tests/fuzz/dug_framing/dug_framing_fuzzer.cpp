@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "comm/framing/byte_stuffing.h"
 #include "comm/framing/dug_data_source.h"
 #include "comm/framing/dug_frame.h"
 #include "comm/scripted_source.h"
@@ -17,7 +18,7 @@ namespace {
 
 void check_frame(std::span<const uint8_t> frame) {
   if (frame.size() < Comm::kDugMinLengthField || frame.size() > Comm::kDugMaxFrameLength) std::abort();
-  if (frame[0] != 0xD4 || Comm::dug_length_field(frame) != frame.size() || !Comm::dug_crc_ok(frame)) std::abort();
+  if (frame[0] != Comm::kFrameStartByte || Comm::dug_length_field(frame) != frame.size() || !Comm::dug_crc_ok(frame)) std::abort();
 }
 
 void check_write_reads_back(std::span<const uint8_t> stream) {

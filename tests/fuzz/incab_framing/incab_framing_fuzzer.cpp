@@ -17,7 +17,7 @@ namespace {
 
 void check_packet(std::span<const uint8_t> packet) {
   if (packet.size() < Comm::kIncabHeaderLength || packet.size() > Comm::kIncabMaxPacketLength) std::abort();
-  if (packet[0] != Comm::kIncabStartByte || packet.size() != Comm::packet_length(packet)) std::abort();
+  if (packet[0] != Comm::kFrameStartByte || packet.size() != Comm::packet_length(packet)) std::abort();
   if (!Comm::incab_header_crc_ok(packet)) std::abort();
   if (packet[1] != 0 && !Comm::incab_data_crc_ok(packet)) std::abort();
 }
