@@ -3,10 +3,10 @@
 // sends the frames written to it.
 //
 // Reading: each read takes what the inner source has into a 219-byte buffer
-// and scans it from the start.
-// A start byte anywhere but first reports the bytes before it as garbage and
-// drops them; a length field outside 5 to 73 or a failed CRC is reported and
-// the bytes up to it dropped; each drop scans again. A frame still in
+// and scans it from the start. A start byte anywhere but first reports the
+// bytes before it as garbage and drops them; a length field outside 5 to 73
+// or a failed CRC is reported and the bytes up to it dropped; each drop
+// scans again. A frame still in
 // progress stays at the front of the buffer; bytes outside a frame are
 // dropped. A scan leaves at most 214 bytes (a frame is at most 145 bytes
 // stuffed), so the buffer always has room for the next read.
