@@ -1,0 +1,2 @@
+# The RS-485 row bus and its response check.
+list(APPEND ORV_COMM_SOURCES buses/bus_rs485.cpp buses/rs485_response.cpp)
