@@ -460,6 +460,14 @@ TEST_F(BusRs485Test, SimulationSlotCountBelowOneIsRefused) {
   EXPECT_EQ(slots, (std::vector<int>{1, 2, 0, 1}));
 }
 
+TEST_F(BusRs485Test, SlotCountBelowOneKeepsTheBusOnSlotZero) {
+  ScopedOption slots(opt::slot_count, 0);
+  use(tk_a, 0, 0);
+  bus.run_frame();
+  EXPECT_EQ(bus.current_slot(), 0);
+  EXPECT_EQ(source_a.writes.size(), 1u);
+}
+
 TEST_F(BusRs485Test, EnableEnablesTheDriversAndEmptiesTheRegistry) {
   use(tk_a, 0);
   bus.run_frame();
