@@ -48,8 +48,8 @@ void syslog_process_event(SyslogEventStore& store, SyslogEventRecord record) {
 
   // Posting only queues codes with a definition; any other is kept as an
   // instantaneous event.
-  SyslogEventDefinition definition;
-  const bool lasting = syslog_lookup_event(record.event_code, &definition) && definition.lasting;
+  const SyslogEventDefinition* definition = syslog_lookup_event(record.event_code);
+  const bool lasting = definition != nullptr && definition->lasting;
   if (lasting && !record.active) return;
 
   to_one_line(record.text);
@@ -57,7 +57,7 @@ void syslog_process_event(SyslogEventStore& store, SyslogEventRecord record) {
   record.internal_id = store.next_internal_id_++;
   store.events_.push_back(std::move(record));
   const auto entry = std::prev(store.events_.end());
-  syslog_publish_record(*entry, &definition);
+  syslog_publish_record(*entry, definition);
   // Lasting here means active: an inactive record of a lasting event returned above.
   if (lasting) store.active_index_.emplace(SyslogEventStore::ActiveKey{entry->event_code, entry->component_index},
                                            entry);
