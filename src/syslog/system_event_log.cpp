@@ -85,7 +85,7 @@ void SystemEventLog::run_worker() {
 void SystemEventLog::run_request(SyslogRequest& request) {
   // The sync and stop requests do their work by being run in order; any
   // other code is completed without effect.
-  if (request.code == SYSLOG_REQUEST_SEND_EVENT) syslog_process_event(store_, std::move(request.record));
+  if (request.code == SYSLOG_REQUEST_SEND_EVENT) store_.process_event(std::move(request.record));
 }
 
 void SystemEventLog::complete_request(SyslogRequest* request) {
