@@ -31,7 +31,7 @@ ConfigRef config_with_products() {
   return ConfigRef(config, nullptr);
 }
 
-struct Case {
+struct PlaceholderCase {
   const char* text;
   int32_t component_index;
   const char* expanded;
@@ -40,7 +40,7 @@ struct Case {
   const char* own_text = "";
 };
 
-void check(const Case& c) {
+void check(const PlaceholderCase& c) {
   SCOPED_TRACE(testing::Message() << c.text << " at " << std::hex << c.component_index);
   SyslogEventRecord record;
   record.system_id = c.system_id;
@@ -53,7 +53,7 @@ void check(const Case& c) {
 }
 
 TEST(EventPlaceholdersTest, RowsTessikDrivesAndMotors) {
-  const Case cases[] = {
+  const PlaceholderCase cases[] = {
       {"Row __ Failed", 3, "Row 4 Failed"},
       {"Row __ Failed", 3, "Rows 1-3, 5 Failed", 0, {0, 1, 2, 4}},
       {"Row __ Failed", 3, "Row 8 Failed", 0, {7}},
@@ -72,11 +72,11 @@ TEST(EventPlaceholdersTest, RowsTessikDrivesAndMotors) {
       {"VR Drive __ Not Present", 0, "VR Drive 1 Not Present"},
       {"VR Motor __ Disabled", 12, "VR Motor __ Disabled"},
   };
-  for (const Case& c : cases) check(c);
+  for (const PlaceholderCase& c : cases) check(c);
 }
 
 TEST(EventPlaceholdersTest, PlacesOnThePlanter) {
-  const Case cases[] = {
+  const PlaceholderCase cases[] = {
       {"Short DAISYWHERE__.", flagged(at_row(1)), "Short between rows 1 and 2."},
       {"Short DAISYWHERE__.", flagged(at_row(0)), "Short between the PDM and row 1."},
       {"Short DAISYWHERE__.", kNone, "Short in the PDM."},
@@ -98,11 +98,11 @@ TEST(EventPlaceholdersTest, PlacesOnThePlanter) {
       {"Loss of VELLOXONROW __", flagged(at_row(9)), "Loss of Vellox on row 10"},
       {"Loss of VELLOXONROW __", 9, "Loss of an unknown Vellox"},
   };
-  for (const Case& c : cases) check(c);
+  for (const PlaceholderCase& c : cases) check(c);
 }
 
 TEST(EventPlaceholdersTest, KDoseProductsAndPlaces) {
-  const Case cases[] = {
+  const PlaceholderCase cases[] = {
       {"Loss of KDOSEON __", flagged(with_product(0) | at_srm(60)), "Loss of an unknown kDose"},
       {"Loss of KDOSEON __", flagged(with_product(0) | at_srm(54)), "Loss of Starter kDose in SRM 55"},
       {"Loss of KDOSEON __", flagged(with_product(1) | at_row(3)), "Loss of Product 2 kDose HD for row 4"},
@@ -110,7 +110,7 @@ TEST(EventPlaceholdersTest, KDoseProductsAndPlaces) {
       {"Loss of KDOSEON __", flagged(at_row(3)), "Loss of kDose HD for row 4"},
       {"Loss of KDOSEON __", kNone, "Loss of kDose in the PDM"},
   };
-  for (const Case& c : cases) check(c);
+  for (const PlaceholderCase& c : cases) check(c);
 }
 
 TEST(EventPlaceholdersTest, OnlyTheFirstOccurrenceOfEachIsReplaced) {
