@@ -97,7 +97,7 @@ void expand_digit(std::string& text, const SyslogEventRecord& record, std::initi
   const Found found = find_first(text, forms);
   const int32_t index = record.component_index;
   if (found.at == std::string::npos || index < 0 || index > 3) return;
-  replace_tail(text, found, 1, number(index + 1));
+  text[found.at + found.form.size() - 1] = static_cast<char>('1' + index);
 }
 
 void expand_lintrel(std::string& text, const SyslogEventRecord& record) {
