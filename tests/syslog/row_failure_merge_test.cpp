@@ -3,9 +3,14 @@
 // which must hold every row failure shown inside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "options/options.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 #include "syslog/event_store.h"
 
 namespace {
@@ -59,6 +64,21 @@ TEST(RowFailureMergeTest, WhenTheLaterEndsLastItMergesIntoTheEarlier) {
   store.process_event(failure_end(4, 2 * kOneSecond + 8 * kOneSecond / 10));
   EXPECT_EQ(stored_rows(store), (std::vector<std::set<int32_t>>{{3, 4}}));
   EXPECT_EQ(store.row_failure_count(), 1u);
+}
+
+TEST(RowFailureMergeTest, AMergeIsTracedWithTheSmallestRowsAndTheRemoval) {
+  SyslogEventStore store;
+  store.process_event(failure_start(3, 0));
+  store.process_event(failure_start(4, kOneSecond / 2));
+  store.process_event(failure_end(3, 2 * kOneSecond));
+  take_log_lines();
+  {
+    ScopedOption trace(opt::d_system_log, 1);
+    store.process_event(failure_end(4, 2 * kOneSecond));
+  }
+  const std::vector<std::string> lines = take_log_lines();
+  const std::vector<std::string> expected = {"SYSLOG: Merging row fail 4 into 3\n", "SYSLOG: Removing event 5[4]\n"};
+  EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end());
 }
 
 TEST(RowFailureMergeTest, WindowsAndCodesDecideWhetherTwoCombine) {
