@@ -7,8 +7,16 @@
 enum GuiDataInType : int32_t {
   GUI_DATA_IN_CONFIG = 1,
   GUI_DATA_IN_CLIENT_FARM_FIELD = 3,
+  GUI_DATA_IN_SYSLOG_ACTIVE_EVENTS = 64,
   GUI_DATA_IN_DETAILED_LOG_STATE = 70,
   GUI_DATA_IN_SCHEDULE_SCREENSHOTS = 87,
+};
+
+// GUI_DATA_IN_SYSLOG_ACTIVE_EVENTS: 1 when some system event is active, 0
+// when none is any more.
+struct GuiSyslogActiveEventsPacket {
+  int32_t type;
+  int32_t active;
 };
 
 // GUI_DATA_IN_DETAILED_LOG_STATE: 1 when the detailed system log was

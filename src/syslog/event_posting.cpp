@@ -12,13 +12,13 @@ int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool acti
                           const char* text, const char* details) {
   if (opt::disable_system_log) return 1;
   if (event_code < 0 || !veltrin::protobuf::SystemLog_EventCode_IsValid(event_code)) return 0;
-  SyslogEventDefinition definition;
-  if (!syslog_lookup_event(event_code, &definition)) {
+  const SyslogEventDefinition* definition = syslog_lookup_event(event_code);
+  if (definition == nullptr) {
     debug_printf(DLOG_TS "ERROR: Unknown system log event %d\n", get_current_time_us(), event_code);
     return 1;
   }
   const bool queued =
-      syslog_request_send_event(syslog_new_event_record(definition, component_index, active, text, details));
+      syslog_request_send_event(syslog_new_event_record(*definition, component_index, active, text, details));
   return queued ? 1 : 0;
 }
 

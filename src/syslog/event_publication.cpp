@@ -62,13 +62,10 @@ void trace_dispatch(const SystemLogEntry& entry) {
 }  // namespace
 
 void syslog_publish_record(const SyslogEventRecord& record, const SyslogEventDefinition* definition) {
-  SyslogEventDefinition looked_up;
-  if (definition == nullptr) {
-    syslog_lookup_event(record.event_code, &looked_up);
-    definition = &looked_up;
-  }
+  if (definition == nullptr) definition = syslog_lookup_event(record.event_code);
+  const bool lasting = definition != nullptr && definition->lasting;
   auto event = std::make_shared<veltrin::event::SystemLogEntryEvent>();
-  fill_entry(record, definition->lasting, event->message());
+  fill_entry(record, lasting, event->message());
   if (opt::d_system_log) trace_dispatch(event->message());
   veltrin::event::EventBus::instance().publish(event);
 }

@@ -72,6 +72,7 @@ std::optional<int32_t> SystemEventLog::post_request_and_wait(SyslogRequest* requ
 
 void SystemEventLog::run_worker() {
   worker_on_this_thread = this;
+  store_.clear();
   bool stopping = false;
   while (!stopping) {
     auto* request = static_cast<SyslogRequest*>(inbox_.pop_wait(Inbox::kWaitForever));
@@ -85,7 +86,14 @@ void SystemEventLog::run_worker() {
 void SystemEventLog::run_request(SyslogRequest& request) {
   // The sync and stop requests do their work by being run in order; any
   // other code is completed without effect.
-  if (request.code == SYSLOG_REQUEST_SEND_EVENT) syslog_process_event(store_, std::move(request.record));
+  switch (request.code) {
+    case SYSLOG_REQUEST_TRIM: store_.purge(); break;
+    case SYSLOG_REQUEST_DISPLAY_UNIT_INFO: display_unit_ = request.display_unit; break;
+    case SYSLOG_REQUEST_SEND_EVENT: store_.process_event(std::move(request.record)); break;
+    case SYSLOG_REQUEST_FILTER: filter_ = request.filter; break;
+    case SYSLOG_REQUEST_CLEAR: store_.clear(); break;
+    default: break;
+  }
 }
 
 void SystemEventLog::complete_request(SyslogRequest* request) {
@@ -119,6 +127,26 @@ bool syslog_request_sync() {
   return log->post_request_and_wait(log->new_request(SYSLOG_REQUEST_SYNC)).value_or(0) != 0;
 }
 
+bool syslog_request_trim() {
+  if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Forcing trim log\n", get_current_time_us());
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  return log->post_request(log->new_request(SYSLOG_REQUEST_TRIM));
+}
+
+bool syslog_request_display_unit_info(uint32_t hardware_version, uint32_t serial_number) {
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  SyslogRequest* request = log->new_request(SYSLOG_REQUEST_DISPLAY_UNIT_INFO);
+  request->display_unit = {hardware_version, serial_number};
+  return log->post_request(request);
+}
+
+bool syslog_set_display_unit_info(uint32_t hardware_version, uint32_t serial_number) {
+  if (opt::disable_system_log) return true;
+  return syslog_request_display_unit_info(hardware_version, serial_number);
+}
+
 bool syslog_request_send_event(SyslogEventRecord record) {
   if (opt::d_system_log) {
     debug_printf(DLOG_TS "SYSLOG: Sending event %d - %s\n", get_current_time_us(), record.event_code,
@@ -129,6 +157,25 @@ bool syslog_request_send_event(SyslogEventRecord record) {
   SyslogRequest* request = log->new_request(SYSLOG_REQUEST_SEND_EVENT);
   request->record = std::move(record);
   return log->post_request(request);
+}
+
+void syslog_request_filter(int32_t system_id, int32_t component_id, int32_t component_index) {
+  if (opt::d_system_log) {
+    debug_printf(DLOG_TS "SYSLOG: Setting filter system %d, component %d\n", get_current_time_us(), system_id,
+                 component_id);
+  }
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return;
+  SyslogRequest* request = log->new_request(SYSLOG_REQUEST_FILTER);
+  request->filter = {system_id, component_id, component_index};
+  log->post_request(request);
+}
+
+bool syslog_request_clear() {
+  if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Clearing log\n", get_current_time_us());
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  return log->post_request(log->new_request(SYSLOG_REQUEST_CLEAR));
 }
 
 bool syslog_request_stop() {

@@ -75,10 +75,10 @@ TEST(SyslogNewEventRecordTest, TimesFollowTheDefinitionAndTheActiveFlag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << (c.active ? " active" : " inactive"));
-    SyslogEventDefinition definition;
-    ASSERT_TRUE(syslog_lookup_event(c.code, &definition));
+    const SyslogEventDefinition* definition = syslog_lookup_event(c.code);
+    ASSERT_NE(definition, nullptr);
     const int64_t before = get_monotonic_time_us();
-    const SyslogEventRecord record = syslog_new_event_record(definition, 6, c.active, nullptr, nullptr);
+    const SyslogEventRecord record = syslog_new_event_record(*definition, 6, c.active, nullptr, nullptr);
     EXPECT_EQ(record.event_code, c.code);
     EXPECT_EQ(record.component_index, 6);
     EXPECT_EQ(record.active, c.stored_active);
@@ -96,15 +96,15 @@ TEST(SyslogNewEventRecordTest, TimesFollowTheDefinitionAndTheActiveFlag) {
 }
 
 TEST(SyslogNewEventRecordTest, TakesTheSystemAndComponentOfTheDefinitionAndCopiesTheTexts) {
-  SyslogEventDefinition definition;
-  ASSERT_TRUE(syslog_lookup_event(418, &definition));
-  const SyslogEventRecord given = syslog_new_event_record(definition, -1, true, "text", " to 65.0");
+  const SyslogEventDefinition* definition = syslog_lookup_event(418);
+  ASSERT_NE(definition, nullptr);
+  const SyslogEventRecord given = syslog_new_event_record(*definition, -1, true, "text", " to 65.0");
   EXPECT_EQ(given.system_id, 4);
   EXPECT_EQ(given.component_id, 2);
   EXPECT_EQ(given.component_index, -1);
   EXPECT_EQ(given.text, "text");
   EXPECT_EQ(given.details, " to 65.0");
-  const SyslogEventRecord absent = syslog_new_event_record(definition, 0, true, nullptr, nullptr);
+  const SyslogEventRecord absent = syslog_new_event_record(*definition, 0, true, nullptr, nullptr);
   EXPECT_EQ(absent.text, "");
   EXPECT_EQ(absent.details, "");
 }

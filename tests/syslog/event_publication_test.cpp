@@ -257,14 +257,14 @@ std::vector<std::string> describe(const std::vector<SystemLogEntry>& entries) {
 
 TEST_F(EventPublicationTest, TheStorePublishesEveryEntryItStoresOrCompletes) {
   SyslogEventStore store;
-  syslog_process_event(store, start(kRowFailure, 3, 100, "first\r\nstart"));
+  store.process_event(start(kRowFailure, 3, 100, "first\r\nstart"));
   SyslogEventRecord instantaneous = start(kDaisyGrounded, -1, 200, "grounded");
   instantaneous.active = false;
-  syslog_process_event(store, instantaneous);
-  syslog_process_event(store, start(kRowFailure, 3, 400, "second start"));  // ends the first at 400
-  syslog_process_event(store, end_record(kRowFailure, 3, 700));
-  syslog_process_event(store, end_record(kRowFailure, 9, 800));  // nothing active at row 9
-  syslog_deactivate_event(store, kRowFailure, 3, 0, false, 900);
+  store.process_event(instantaneous);
+  store.process_event(start(kRowFailure, 3, 400, "second start"));  // ends the first at 400
+  store.process_event(end_record(kRowFailure, 3, 700));
+  store.process_event(end_record(kRowFailure, 9, 800));  // nothing active at row 9
+  store.deactivate_event(kRowFailure, 3, 0, false, 900);
 
   EXPECT_EQ(describe(published_.take()), (std::vector<std::string>{
                                              "EVENT_STATE_ACTIVE #0 start 100 'first  start'",

@@ -38,7 +38,7 @@ TEST(ModuleFaultBlocksTest, TableMatchesTheEventCodes) {
       const int32_t code = fault_code_of_bit(e.block, bit);
       if (code < 0) continue;
       EXPECT_TRUE(SystemLog_EventCode_IsValid(code)) << code;
-      EXPECT_TRUE(syslog_lookup_event(code, nullptr)) << code;
+      EXPECT_NE(syslog_lookup_event(code), nullptr) << code;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
+#include "support/scoped_option.h"
 #include "test_event_codes.h"
 
 namespace {
@@ -71,11 +72,81 @@ TEST(SystemEventLogTest, TracesTheRequestsWithTheOption) {
   }
 }
 
+SyslogEventRecord grounded() {
+  SyslogEventRecord record;
+  record.event_code = kDaisyGrounded;
+  record.component_index = -1;
+  return record;
+}
+
+TEST(SystemEventLogTest, TrimPurgesAndClearEmptiesTheStore) {
+  RunningSystemEventLog log;
+  for (size_t i = 0; i < kSyslogMaxEvents + 2; ++i) syslog_request_send_event(grounded());
+  EXPECT_EQ(RunningSystemEventLog::events().size(), kSyslogMaxEvents + 2);
+  ASSERT_TRUE(syslog_request_trim());
+  const std::vector<SyslogEventRecord> trimmed = RunningSystemEventLog::events();
+  ASSERT_EQ(trimmed.size(), kSyslogMaxEvents);
+  EXPECT_EQ(trimmed.front().internal_id, 2u);
+  ASSERT_TRUE(syslog_request_clear());
+  EXPECT_TRUE(RunningSystemEventLog::events().empty());
+  take_log_lines();
+}
+
+TEST(SystemEventLogTest, DisplayUnitInfoAndFilterAreKeptByTheLog) {
+  RunningSystemEventLog log;
+  EXPECT_EQ(system_event_log()->filter().component_index, -1);
+  ASSERT_TRUE(syslog_set_display_unit_info(7, 123456));
+  syslog_request_filter(5, 2, 9);
+  syslog_request_sync();
+  EXPECT_EQ(system_event_log()->display_unit().hardware_version, 7u);
+  EXPECT_EQ(system_event_log()->display_unit().serial_number, 123456u);
+  EXPECT_EQ(system_event_log()->filter().system_id, 5);
+  EXPECT_EQ(system_event_log()->filter().component_id, 2);
+  EXPECT_EQ(system_event_log()->filter().component_index, 9);
+  {
+    ScopedOption disabled(opt::disable_system_log, 1);
+    EXPECT_TRUE(syslog_set_display_unit_info(8, 1));
+  }
+  syslog_request_sync();
+  EXPECT_EQ(system_event_log()->display_unit().hardware_version, 7u);
+}
+
+TEST(SystemEventLogTest, UnknownRequestsCompleteWithoutEffect) {
+  RunningSystemEventLog log;
+  syslog_request_send_event(grounded());
+  for (int32_t code : {-1, 6, 11, 1000}) {
+    SystemEventLog* service = system_event_log();
+    EXPECT_TRUE(service->post_request(service->new_request(code)));
+    EXPECT_EQ(service->post_request_and_wait(service->new_request(code)), 0);
+  }
+  EXPECT_EQ(RunningSystemEventLog::events().size(), 1u);
+}
+
+TEST(SystemEventLogTest, TracesTheOtherRequestsWithTheOption) {
+  take_log_lines();
+  {
+    ScopedOption trace(opt::d_system_log, 1);
+    RunningSystemEventLog log;
+    syslog_request_trim();
+    syslog_request_filter(4, 2, -1);
+    syslog_request_clear();
+    syslog_request_sync();
+  }
+  const std::vector<std::string> lines = take_log_lines();
+  for (const char* line : {"SYSLOG: Forcing trim log", "SYSLOG: Removing old events",
+                           "SYSLOG: Setting filter system 4, component 2", "SYSLOG: Clearing log"}) {
+    EXPECT_TRUE(has_line(lines, line)) << line;
+  }
+}
+
 TEST(SystemEventLogTest, NothingIsTracedWithoutTheOption) {
   take_log_lines();
   {
     RunningSystemEventLog log;
     syslog_request_send_event(row_failure(6, true));
+    syslog_request_trim();
+    syslog_request_filter(4, 2, -1);
+    syslog_request_clear();
     syslog_request_sync();
   }
   EXPECT_TRUE(take_log_lines().empty());

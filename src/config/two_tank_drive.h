@@ -1,0 +1,13 @@
+// Whether the planter's drive system switches between two tanks (kSort or
+// wPrism).
+#pragma once
+
+#include "config/config_ref.h"
+
+namespace veltrin::config {
+
+// Reads the configuration's planter section, or the current configuration's
+// when it holds none; the reference is released on return.
+bool is_two_tank_drive(ConfigRef config);
+
+}  // namespace veltrin::config

@@ -1,0 +1,15 @@
+// The compact text of a set of planter rows: the rows whose entry equals a
+// value, counted from 1, runs joined with "-" and the rest with ", "
+// (rows 1, 2, 3, 5, 7 and 8 read "1-3, 5, 7-8"). Every screen and text that
+// lists rows uses it.
+#pragma once
+
+#include <glib.h>
+
+#include <cstdint>
+#include <span>
+
+// Replaces the contents of out with the list of the indexes i whose entry
+// equals value (written as i + 1); returns how many entries matched. A null
+// out yields 0 and writes nothing.
+int32_t row_list_text(GString* out, std::span<const int32_t> entries, int32_t value);
