@@ -4,19 +4,13 @@
 #include <sys/stat.h>
 
 #include <climits>
-#include <cstdlib>
-#include <memory>
 #include <utility>
 
 #include "util/file_name_check.h"
+#include "util/file_utils.h"
 
 namespace veltrin::companion {
 namespace {
-
-bool is_control(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F;
-}
 
 // Relative, without a ".." step, a "\\" or a control character.
 bool is_clean_relative_path(const std::string& path) {
@@ -30,15 +24,9 @@ bool is_clean_relative_path(const std::string& path) {
     start = end + 1;
   }
   for (const char c : path) {
-    if (c == '\\' || is_control(c)) return false;
+    if (c == '\\' || is_control_character(c)) return false;
   }
   return true;
-}
-
-std::optional<std::string> resolved(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-  if (real == nullptr) return std::nullopt;
-  return std::string(real.get());
 }
 
 }  // namespace
@@ -47,7 +35,7 @@ MonitoredFolders::MonitoredFolders(std::vector<std::string> folders) : folders_(
 
 bool MonitoredFolders::lies_inside(const std::string& path) const {
   for (const std::string& folder : folders_) {
-    const std::optional<std::string> root = resolved(folder);
+    const std::optional<std::string> root = resolved_path(folder);
     if (!root) continue;
     if (path == *root || (path.size() > root->size() && path.compare(0, root->size(), *root) == 0 &&
                           (path[root->size()] == '/' || *root == "/"))) {
@@ -59,7 +47,7 @@ bool MonitoredFolders::lies_inside(const std::string& path) const {
 
 std::optional<std::string> MonitoredFolders::file_to_read(const std::string& peer_path) const {
   if (!is_clean_relative_path(peer_path)) return std::nullopt;
-  std::optional<std::string> file = resolved(peer_path);
+  std::optional<std::string> file = resolved_path(peer_path);
   struct stat status{};
   if (!file || !lies_inside(*file) || stat(file->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return std::nullopt;
@@ -69,7 +57,7 @@ std::optional<std::string> MonitoredFolders::file_to_read(const std::string& pee
 
 std::optional<std::string> MonitoredFolders::file_to_delete(const std::string& folder, const std::string& name) const {
   if (!is_clean_relative_path(folder) || !is_plain_file_name(name)) return std::nullopt;
-  const std::optional<std::string> real_folder = resolved(folder);
+  const std::optional<std::string> real_folder = resolved_path(folder);
   if (!real_folder || !lies_inside(*real_folder)) return std::nullopt;
   return *real_folder + "/" + name;
 }

@@ -1,4 +1,4 @@
-// File size and file copy.
+// File size, resolved paths and file copy.
 #include "util/file_utils.h"
 
 #include <fcntl.h>
@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -158,4 +159,10 @@ bool copy_file(const std::string& source, const std::string& destination, std::s
   std::fclose(in);
   std::fclose(out);
   return copy_failed(error, error_number);
+}
+
+std::optional<std::string> resolved_path(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  if (real == nullptr) return std::nullopt;
+  return std::string(real.get());
 }

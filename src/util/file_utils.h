@@ -1,7 +1,8 @@
-// File size query and a file copy that reports user-facing error texts.
+// File size query, the resolved form of a path, and a file copy that reports user-facing error texts.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Low 32 bits of the size of an existing regular file; 0 when it cannot be
@@ -15,3 +16,7 @@ uint32_t get_file_size(const std::string& path);
 // that is the source file itself, under any path or hard link, is refused
 // and left untouched. A destination that failed part way is left as it is.
 bool copy_file(const std::string& source, const std::string& destination, std::string* error = nullptr);
+
+// The absolute path with every link, "." and ".." resolved; nothing when
+// the path does not exist or cannot be resolved.
+std::optional<std::string> resolved_path(const std::string& path);
