@@ -5,6 +5,7 @@
 // the download folder, and its name is made a plain file name.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "accessorysync.pb.h"

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <string_view>
 #include <utility>
 
 #include "util/file_name_check.h"
