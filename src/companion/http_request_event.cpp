@@ -1,6 +1,7 @@
 // HttpRequestEvent and its provider in the event factory.
 #include "companion/http_request_event.h"
 
+#include "companion/protobuf_utils.h"
 #include "event/auto_register_event_provider.h"
 
 namespace {
@@ -8,3 +9,11 @@ veltrin::event::AutoRegisterEventProvider<HttpRequestEvent> request_provider("co
 }  // namespace
 
 HttpRequestEvent::~HttpRequestEvent() = default;
+
+void HttpRequestEvent::deserialize(ByteBuffer& buffer) {
+  veltrin::protobuf::utils::ProtobufUtils::parseFromBuffer(buffer, message());
+}
+
+void HttpRequestEvent::serialize(ByteBuffer& buffer) const {
+  veltrin::protobuf::utils::ProtobufUtils::serializeToBuffer(buffer, message());
+}

@@ -1,39 +1,20 @@
-// Loading entry points, the start-up order of the sets and the migration
-// of the older client/farm/field data file.
+// Loading entry points and the start-up order of the sets.
 #include "config_manager/config_loading.h"
 
-#include <glib.h>
-
-#include "ClientFarmFieldConfig.pb.h"
-#include "config/staged_file.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_data.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
+#include "config_manager/old_cff_conversion.h"
 #include "config_manager/usb_names.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
-#include "io/file_utils.h"
 #include "platform/clock.h"
-#include "proto/bounded_parse.h"
 
 namespace ThreadComm {
 namespace {
-
-void migrate_old_cff_file() {
-  if (!g_file_test(kOldCffPath, G_FILE_TEST_EXISTS) || g_file_test(kWorkingCffPath, G_FILE_TEST_EXISTS)) return;
-  const std::string bytes = veltrin::io::FileUtils::readFile(kOldCffPath);
-  veltrin::protobuf::ClientFarmFieldConfig tree;
-  if (bytes.empty() || !veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), &tree)) return;
-  std::string serialised;
-  if (!tree.SerializeToString(&serialised)) return;
-  StagedFile file(std::string(kConfigFolder) + "/" + kTemporaryCffName, kWorkingCffPath);
-  if (!file.open(true)) return;
-  const bool written = std::fwrite(serialised.data(), 1, serialised.size(), file.file()) == serialised.size();
-  if (file.finish() && written) file.commit();
-}
 
 void announce_selected_field() {
   if (ClientFarmFieldFiles* store = client_farm_field_files()) store->publish_selected_field(true);
@@ -43,7 +24,7 @@ void announce_selected_field() {
 
 void prepare_config_stores() {
   if (ClientFarmFieldFiles* store = client_farm_field_files()) store->initialize();
-  migrate_old_cff_file();
+  convert_old_cff_file();
 }
 
 bool load_config_files(const char* text_path, const char* planter_path, const char* cff_path, int primary, int full,

@@ -9,8 +9,7 @@
 namespace ThreadComm {
 
 // Makes sure the client/farm/field store holds a selected field, and
-// migrates "./config/cff_config.txt" to "./config/cff_config.dat" when only
-// the older file exists (the older file stays).
+// converts the old client/farm/field text (old_cff_conversion.h).
 void prepare_config_stores();
 
 // Loads the files (null or empty data paths: none) and, on success, saves

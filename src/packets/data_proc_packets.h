@@ -1,12 +1,16 @@
 // Commands to the data processing thread (PROC_CMD_ types). Packets that
-// carry a configuration must be released with release_data_proc_packet.
+// carry a configuration or a command message must be released with
+// release_data_proc_packet.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
+#include "ConnectCommands.pb.h"
 #include "config/config_ref.h"
 #include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
 
 enum DataProcCommand : int32_t {
   PROC_CMD_SELECTED_FIELD_CHANGED = 1,
@@ -20,6 +24,11 @@ enum DataProcCommand : int32_t {
   // Any other new configuration or configuration data.
   PROC_CMD_CHANGE_CONFIG = 5,
   PROC_CMD_DISPLAY_CONFIG_CHANGED = 6,
+  // The command messages, from the screens and the companion application.
+  PROC_CMD_SYSTEM_COMMAND = 8,
+  PROC_CMD_VARIABLE_RATE_COMMAND = 16,
+  PROC_CMD_SWATH_COMMAND = 17,
+  PROC_CMD_DOWN_FORCE_COMMAND = 18,
 };
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _LAYOUT, _CROP and PROC_CMD_CHANGE_CONFIG.
@@ -32,10 +41,37 @@ inline bool data_proc_packet_carries_config(int32_t type) {
   return type >= PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET && type <= PROC_CMD_CHANGE_CONFIG;
 }
 
+// A command message constructed in place after its packet type.
+template <DataProcCommand Type, typename Command>
+struct DataProcCommandPacket {
+  using Message = Command;
+  int32_t type = Type;
+  Command command;
+};
+
+using SystemCommandPacket = DataProcCommandPacket<PROC_CMD_SYSTEM_COMMAND, veltrin::protobuf::SystemCommand>;
+using VariableRateCommandPacket =
+    DataProcCommandPacket<PROC_CMD_VARIABLE_RATE_COMMAND, veltrin::protobuf::VariableRateCommand>;
+using SwathCommandPacket = DataProcCommandPacket<PROC_CMD_SWATH_COMMAND, veltrin::protobuf::SwathCommand>;
+using DownForceCommandPacket = DataProcCommandPacket<PROC_CMD_DOWN_FORCE_COMMAND, veltrin::protobuf::DownForceCommand>;
+
+// A command packet of the data processing inbox with an empty command, to
+// be filled and posted (or released).
+template <typename Packet>
+Packet* new_data_proc_command_packet() {
+  return new (ThreadComm::data_proc_in_alloc(sizeof(Packet))) Packet();
+}
+
 // Destroys what the packet holds, then returns its memory to its pool.
 inline void release_data_proc_packet(void* packet) {
-  if (data_proc_packet_carries_config(*static_cast<const int32_t*>(packet))) {
-    std::destroy_at(static_cast<DataProcConfigPacket*>(packet));
+  const int32_t type = *static_cast<const int32_t*>(packet);
+  if (data_proc_packet_carries_config(type)) std::destroy_at(static_cast<DataProcConfigPacket*>(packet));
+  switch (type) {
+    case PROC_CMD_SYSTEM_COMMAND: std::destroy_at(static_cast<SystemCommandPacket*>(packet)); break;
+    case PROC_CMD_VARIABLE_RATE_COMMAND: std::destroy_at(static_cast<VariableRateCommandPacket*>(packet)); break;
+    case PROC_CMD_SWATH_COMMAND: std::destroy_at(static_cast<SwathCommandPacket*>(packet)); break;
+    case PROC_CMD_DOWN_FORCE_COMMAND: std::destroy_at(static_cast<DownForceCommandPacket*>(packet)); break;
+    default: break;
   }
   release_packet(packet);
 }

@@ -1,4 +1,4 @@
-// File size, file copy and folder membership.
+// File size, resolved paths, file copy and folder membership.
 #include "util/file_utils.h"
 
 #include <fcntl.h>
@@ -6,9 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -160,6 +161,12 @@ bool copy_file(const std::string& source, const std::string& destination, std::s
   std::fclose(in);
   std::fclose(out);
   return copy_failed(error, error_number);
+}
+
+std::optional<std::string> resolved_path(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  if (real == nullptr) return std::nullopt;
+  return std::string(real.get());
 }
 
 bool is_within_folder(const std::string& path, const std::string& folder) {

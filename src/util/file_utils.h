@@ -1,8 +1,9 @@
-// File size query, a file copy that reports user-facing error texts, and
-// whether a path lies in a folder.
+// File size query, the resolved form of a path, a file copy that reports
+// user-facing error texts, and whether a path lies in a folder.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Low 32 bits of the size of an existing regular file; 0 when it cannot be
@@ -16,6 +17,10 @@ uint32_t get_file_size(const std::string& path);
 // that is the source file itself, under any path or hard link, is refused
 // and left untouched. A destination that failed part way is left as it is.
 bool copy_file(const std::string& source, const std::string& destination, std::string* error = nullptr);
+
+// The absolute path with every link, "." and ".." resolved; nothing when
+// the path does not exist or cannot be resolved.
+std::optional<std::string> resolved_path(const std::string& path);
 
 // Whether path's real path (symbolic links followed as far as the path
 // exists, ".", ".." and doubled slashes resolved) is the real path of the

@@ -52,4 +52,36 @@ TEST(HttpEventsTest, ProvidersAreFoundByNamePrefixRequestFirst) {
   }
 }
 
+TEST(HttpEventsTest, EventsCarryTheirMessageAsTheirBytes) {
+  HttpRequestEvent request;
+  request.message().set_path("/p?1");
+  request.message().set_method("POST");
+  ByteBuffer bytes(ByteBuffer::LittleEndian);
+  request.serialize(bytes);
+  std::unique_ptr<EventObject> read = EventFactory::instance().createEvent(HttpRequestEvent::ID, bytes);
+  auto* read_request = dynamic_cast<HttpRequestEvent*>(read.get());
+  ASSERT_NE(read_request, nullptr);
+  EXPECT_EQ(read_request->message().SerializeAsString(), request.message().SerializeAsString());
+
+  struct Case {
+    std::string bytes;
+    std::string path;
+  };
+  const Case cases[] = {
+      {std::string("\x0A\x01/\x10\xC8\x01", 6), "/"},
+      {"", ""},                                     // no path: fails, stays empty
+      {std::string("\x10\xC8\x01", 3), ""},       // a code without the path
+      {std::string("\x0A\x05/", 3), ""},           // a path cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    const ByteBuffer payload(reinterpret_cast<const uint8_t*>(c.bytes.data()), static_cast<uint32_t>(c.bytes.size()));
+    std::unique_ptr<EventObject> event = EventFactory::instance().createEvent(HttpResponseEvent::ID, payload);
+    auto* response = dynamic_cast<HttpResponseEvent*>(event.get());
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->message().path(), c.path);
+    EXPECT_EQ(response->message().has_code(), !c.path.empty());
+  }
+}
+
 }  // namespace

@@ -338,11 +338,14 @@ TEST_F(ConfigFilesTest, NoLoadableSetLeavesTheFilesAlone) {
 
 TEST_F(ConfigFilesTest, TheOldClientFarmFieldFileIsMigratedOnce) {
   make_folder("config");
-  const std::string old_bytes = tree_with_field("Old Field").SerializeAsString();
-  write_file_text("config/cff_config.txt", old_bytes);
+  const std::string old_text =
+      "clientConfig { client_name: \"C\" farmConfig { farm_name: \"F\" fieldConfig { field_name: \"Old Field\" } } }\n";
+  write_file_text("config/cff_config.txt", old_text);
   ThreadComm::prepare_config_stores();
-  EXPECT_EQ(text_of("config/cff_config.dat"), old_bytes);
-  EXPECT_EQ(text_of("config/cff_config.txt"), old_bytes);
+  veltrin::protobuf::ClientFarmFieldConfig converted;
+  ASSERT_TRUE(converted.ParseFromString(text_of("config/cff_config.dat")));
+  EXPECT_EQ(converted.client(0).farm(0).field(0).name(), "Old Field");
+  EXPECT_EQ(text_of("config/cff_config.txt"), old_text);
 
   write_file_text("config/cff_config.dat", "newer");
   ThreadComm::prepare_config_stores();

@@ -1,0 +1,50 @@
+// The message ids of the companion link: each frame's 32-bit id says which
+// message its payload holds, the payload being exactly that message's
+// encoding. Two ids serve two messages, one in each direction or, for
+// 0xE0001001, told apart by the payload (command_frames.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace veltrin::companion {
+
+inline constexpr uint32_t kLivePlantingDataId = 0xE0000039;
+
+inline constexpr uint32_t kSystemCommandId = 0xE0001000;
+inline constexpr uint32_t kVariableRateCommandId = 0xE0001001;
+inline constexpr uint32_t kSwathCommandId = 0xE0001002;
+inline constexpr uint32_t kDownForceCommandId = 0xE0001003;
+inline constexpr uint32_t kHttpRequestId = 0xE0001000;
+inline constexpr uint32_t kHttpResponseId = 0xE0001001;
+
+inline constexpr uint32_t kAsInfoId = 0xFEA57001;
+inline constexpr uint32_t kAsConfigTreeId = 0xFEA57003;
+inline constexpr uint32_t kAsFieldFilesAnswerId = 0xFEA57006;
+inline constexpr uint32_t kAsFieldAnnounceId = 0xFEA57007;
+inline constexpr uint32_t kAsFieldAnnounceFilesId = 0xFEA57008;
+inline constexpr uint32_t kAsDeviceId = 0xFEA57009;
+inline constexpr uint32_t kAsActiveFieldCropId = 0xFEA5700C;
+inline constexpr uint32_t kAsSwathExportAnswerId = 0xFEA5700E;
+inline constexpr uint32_t kAsFieldPushId = 0xFEA57011;
+
+inline constexpr uint32_t kFileTransferOpenRequestId = 0xDECAF001;
+inline constexpr uint32_t kFileTransferOpenResponseId = 0xDECAF002;
+inline constexpr uint32_t kFileTransferContentRequestId = 0xDECAF003;
+inline constexpr uint32_t kFileTransferContentResponseId = 0xDECAF004;
+inline constexpr uint32_t kFileTransferCloseRequestId = 0xDECAF005;
+inline constexpr uint32_t kFileTransferCloseResponseId = 0xDECAF006;
+inline constexpr uint32_t kFileTransferListId = 0xE0001100;
+
+enum class Direction { kToCompanion, kFromCompanion, kBoth };
+
+struct CompanionMessage {
+  uint32_t id;
+  Direction direction;
+  const char* type;  // full name of the payload's message
+};
+
+// Every message the link carries with a fixed id.
+std::span<const CompanionMessage> companion_messages();
+
+}  // namespace veltrin::companion

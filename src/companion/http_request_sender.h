@@ -1,0 +1,30 @@
+// The HTTP request sender of the companion link: wraps a message as the body
+// of a POST to a resource path and publishes it under 0xE0001000.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "http.pb.h"
+
+namespace google::protobuf {
+class MessageLite;
+}
+
+namespace veltrin::companion {
+
+class HttpRequestSender {
+ public:
+  // The request for body: path "<resource>?<n>" where n is the request
+  // counter (a signed 8-bit number from 0, wrapping after 127 to -128,
+  // counted on every call), method "POST", data the body's encoding.
+  protobuf::HttpRequest build(const std::string& resource, const google::protobuf::MessageLite& body);
+  // Builds the request and publishes it for every connected companion.
+  void send(const std::string& resource, const google::protobuf::MessageLite& body);
+
+ private:
+  std::atomic<int8_t> counter_{0};
+};
+
+}  // namespace veltrin::companion

@@ -1,0 +1,171 @@
+// The companion link's frames on any bytes: command frames under the four
+// command ids, file copies in which the peer's requests reach a provider
+// and its responses a download, the peer's deletions, and the checks of
+// received accessory sync messages. Each input is a list of frames: one
+// byte picks the kind, two (little end first) give the payload's length.
+// A posted command is in the inbox exactly when it was posted; a content
+// response carries at most 16,384 bytes and as many as its length says;
+// nothing outside the download and deletion folders changes.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "companion/accessory_sync_checks.h"
+#include "companion/command_frames.h"
+#include "companion/companion_message_ids.h"
+#include "companion/file_transfer_download.h"
+#include "companion/file_transfer_provider.h"
+#include "companion/listed_deletions.h"
+#include "fuzz/support/fuzz_support.h"
+#include "packets/data_proc_packets.h"
+#include "thread_comm/thread_inboxes.h"
+#include "util/file_name_check.h"
+
+namespace {
+
+namespace ft = veltrin::filetransfer::protobuf;
+namespace as = veltrin::accessorysync::protobuf;
+using veltrin::companion::CommandFrame;
+using veltrin::companion::FileTransferDownload;
+using veltrin::companion::FileTransferProvider;
+using veltrin::companion::MonitoredFolders;
+
+constexpr std::size_t kServedSize = 40000;
+
+enum Kind : uint8_t {
+  kCommand0, kCommand1, kCommand2, kCommand3,
+  kOpenRequest, kContentRequest, kCloseRequest,
+  kOpenResponse, kContentResponse, kCloseResponse,
+  kList, kConfig, kFendrix, kKinds
+};
+
+void write_file(const char* path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) fuzz::fail_setup("cannot create a file");
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (std::fclose(file) != 0 || !written) fuzz::fail_setup("cannot write a file");
+}
+
+off_t size_of(const char* path) {
+  struct stat status{};
+  return stat(path, &status) == 0 ? status.st_size : -1;
+}
+
+// Works in a scratch folder: served/a.dat, downloads/, deletable/.
+void set_up() {
+  static fuzz::ScratchFolder folder;
+  if (chdir(folder.path().c_str()) != 0) fuzz::fail_setup("cannot enter the scratch folder");
+  mkdir("served", 0755);
+  mkdir("downloads", 0755);
+  mkdir("deletable", 0755);
+  std::string bytes(kServedSize, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
+  write_file("served/a.dat", bytes);
+}
+
+template <typename Message>
+bool parse(Message& message, const uint8_t* data, std::size_t size) {
+  return message.ParseFromArray(data, static_cast<int>(size));
+}
+
+void command(uint32_t id, const uint8_t* data, std::size_t size) {
+  const CommandFrame outcome = veltrin::companion::post_companion_command(id, std::span(data, size));
+  void* packet = ThreadComm::data_proc_in_pop();
+  if ((outcome == CommandFrame::kPosted) != (packet != nullptr)) std::abort();
+  if (packet != nullptr) release_data_proc_packet(packet);
+}
+
+void check_content(const ft::FileTransferContentResponse& content) {
+  if (content.length() > static_cast<int32_t>(FileTransferProvider::kChunkSize)) std::abort();
+  if (content.length() >= 0 && content.chunk().size() != static_cast<std::size_t>(content.length())) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static const bool ready = (set_up(), true);
+  (void)ready;
+  FileTransferProvider provider(MonitoredFolders({"served", "deletable"}), {R"(.*\.dat)"});
+  std::optional<FileTransferDownload> download =
+      FileTransferDownload::create("served/a.dat", "downloads", ft::FileTransferHighPriority);
+  write_file("deletable/x.dat", "x");
+
+  std::size_t at = 0;
+  while (at + 3 <= size) {
+    const uint8_t kind = data[at] % kKinds;
+    const std::size_t length = std::min<std::size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
+    const uint8_t* payload = data + at + 3;
+    at += 3 + length;
+    switch (kind) {
+      case kCommand0: case kCommand1: case kCommand2: case kCommand3:
+        command(veltrin::companion::kSystemCommandId + kind, payload, length);
+        break;
+      case kOpenRequest: {
+        ft::FileTransferOpenRequest request;
+        if (parse(request, payload, length)) provider.open(request);
+        break;
+      }
+      case kContentRequest: {
+        ft::FileTransferContentRequest request;
+        if (!parse(request, payload, length)) break;
+        auto answer = provider.read(request);
+        if (auto* content = std::get_if<ft::FileTransferContentResponse>(&answer)) check_content(*content);
+        break;
+      }
+      case kCloseRequest: {
+        ft::FileTransferCloseRequest request;
+        if (parse(request, payload, length)) provider.close(request);
+        break;
+      }
+      case kOpenResponse: {
+        ft::FileTransferOpenResponse response;
+        if (parse(response, payload, length)) download->on_open_response(response);
+        break;
+      }
+      case kContentResponse: {
+        ft::FileTransferContentResponse response;
+        if (parse(response, payload, length)) download->on_content_response(response);
+        break;
+      }
+      case kCloseResponse: {
+        ft::FileTransferCloseResponse response;
+        if (parse(response, payload, length)) download->on_close_response(response);
+        break;
+      }
+      case kList: {
+        ft::FileTransferList list;
+        if (parse(list, payload, length)) {
+          veltrin::companion::delete_listed_files(list, MonitoredFolders({"deletable"}));
+        }
+        break;
+      }
+      case kConfig: {
+        as::ASConfig config;
+        if (parse(config, payload, length)) veltrin::companion::is_acceptable(config);
+        break;
+      }
+      default: {
+        veltrin::accessorysync2::protobuf::ASFendrix fendrix;
+        if (parse(fendrix, payload, length) && veltrin::companion::accept_fendrix(fendrix, "downloads") &&
+            !is_plain_file_name(fendrix.rx_name())) {
+          std::abort();
+        }
+        break;
+      }
+    }
+  }
+  if (provider.open_files() > FileTransferProvider::kMaxOpenFiles) std::abort();
+  if (size_of("served/a.dat") != static_cast<off_t>(kServedSize)) std::abort();
+  download.reset();
+  std::remove("downloads/a.dat");
+  fuzz::drain_debug_log();
+  return 0;
+}
