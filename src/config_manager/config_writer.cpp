@@ -1,14 +1,18 @@
 // The configuration writer. Step order: take the file lock, open every
 // temporary file, write the text (header, then the sections of the mode's
 // groups) and the data files under the write mutex, starting each file's
-// writes to the disk once it is complete, finish (sync) every file, and only
-// then rename them, text first, and sync the folder.
+// writes to the disk once it is complete, finish (sync) every file; for a
+// set with a manifest finish the manifest too and write the journal; only
+// then rename them, text first and manifest last, sync the folder and
+// remove the journal.
 #include "config_manager/config_writer.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
@@ -17,6 +21,7 @@
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
+#include "config_manager/config_set_journal.h"
 #include "config_manager/system_info.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
@@ -61,7 +66,10 @@ struct StagedSet {
   std::unique_ptr<StagedFile> text;
   std::unique_ptr<StagedFile> planter;
   std::unique_ptr<StagedFile> cff;
+  std::unique_ptr<StagedFile> manifest;
 };
+
+std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 bool open_files(const ConfigWriteRequest& request, StagedSet* files, std::string* message) {
   const std::string folder = folder_of(request.text_path) + "/";
@@ -135,7 +143,8 @@ bool commit_files(const StagedSet& files, std::string* message) {
   };
   const Rename renames[] = {{files.text.get(), "Error renaming config file."},
                             {files.planter.get(), "Error renaming planter config file."},
-                            {files.cff.get(), "Error renaming CFF config file."}};
+                            {files.cff.get(), "Error renaming CFF config file."},
+                            {files.manifest.get(), "Error renaming config file."}};
   for (const Rename& rename : renames) {
     if (rename.file == nullptr || rename.file->commit()) continue;
     set_message(message, rename.failure);
@@ -147,15 +156,41 @@ bool commit_files(const StagedSet& files, std::string* message) {
   return true;
 }
 
+// Finishes the manifest of the finished files beside them, then writes the
+// journal naming every temporary, the manifest's last.
+bool stage_as_one(const ConfigWriteRequest& request, StagedSet* files) {
+  std::vector<SetFileEntry> entries;
+  for (const StagedFile* file : {files->text.get(), files->planter.get(), files->cff.get()}) {
+    if (file == nullptr) continue;
+    SetFileEntry& entry = entries.emplace_back();
+    entry.temporary = base_name(file->temporary_path());
+    entry.name = base_name(file->final_path());
+    if (!digest_file(file->temporary_path(), &entry.digest)) return false;
+  }
+  const std::string manifest = format_set_record(SetRecordKind::kManifest, entries);
+  const std::string folder = folder_of(request.text_path);
+  files->manifest = std::make_unique<StagedFile>(folder + "/" + kTemporaryManifestName, request.manifest_path);
+  if (!files->manifest->open(true)) return false;
+  const int fd = files->manifest->descriptor();
+  const bool manifest_written = fd >= 0 && write_bytes(fd, manifest);
+  if (!files->manifest->finish() || !manifest_written) return false;
+  entries.push_back({kTemporaryManifestName, base_name(request.manifest_path), digest_of(manifest)});
+  if (write_journal(folder, entries)) return true;
+  remove_journal(folder);
+  return false;
+}
+
 int write_locked(const ConfigWriteRequest& request, std::string* message) {
   StagedSet files;
   if (!open_files(request, &files, message)) return 0;
   const bool written = write_contents(request, files);
-  if (!finish_files(files) || !written) {
+  const bool as_one = !request.manifest_path.empty();
+  if (!finish_files(files) || !written || (as_one && !stage_as_one(request, &files))) {
     set_message(message, "Error saving the updated configuration data.");
     return 0;
   }
   if (!commit_files(files, message)) return 0;
+  if (as_one) remove_journal(folder_of(request.text_path));
   set_message(message, "Successfully exported the configuration.");
   return 1;
 }
