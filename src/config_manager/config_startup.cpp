@@ -125,7 +125,19 @@ SetLoad load_newest_backup(const std::vector<CalendarDate>& days, std::string* m
   return set;
 }
 
-// Loads the first factory combination that loads; which one in *source.
+// The combination's text followed by those of its data files that exist.
+std::string describe_combination(const char* text, const char* planter, const char* cff) {
+  std::string description = text;
+  const char* joint = " with ";
+  for (const char* path : {planter, cff}) {
+    if (!g_file_test(path, G_FILE_TEST_EXISTS)) continue;
+    description = description + joint + path;
+    joint = " and ";
+  }
+  return description;
+}
+
+// Loads the first factory combination that loads; its files in *source.
 SetLoad load_factory_combinations(int try_working_set, std::string* message, int with_client_farm_field,
                                   std::string* source) {
   struct Set {
@@ -133,22 +145,18 @@ SetLoad load_factory_combinations(int try_working_set, std::string* message, int
     const char* planter;
     const char* cff;
     bool needs_working_set;
-    const char* source;
   };
   const Set factory_sets[] = {
-      {kFactoryTextPath, kWorkingPlanterPath, kWorkingCffPath, true, "the factory text and the working data files"},
-      {kFactoryTextPath, kFactoryPlanterPath, kWorkingCffPath, true,
-       "the factory text and planter data and the working client/farm/field data"},
-      {kFactoryTextPath, kFactoryPlanterPath, kFactoryCffPath, false, "the factory set"},
+      {kFactoryTextPath, kWorkingPlanterPath, kWorkingCffPath, true},
+      {kFactoryTextPath, kFactoryPlanterPath, kWorkingCffPath, true},
+      {kFactoryTextPath, kFactoryPlanterPath, kFactoryCffPath, false},
   };
   SetLoad set;
   for (const Set& factory : factory_sets) {
     if (factory.needs_working_set && try_working_set != 1) continue;
+    *source = describe_combination(factory.text, factory.planter, factory.cff);
     set = load_set(factory.text, factory.planter, factory.cff, 0, message, with_client_farm_field);
-    if (set.loaded) {
-      *source = factory.source;
-      break;
-    }
+    if (set.loaded) break;
   }
   return set;
 }
