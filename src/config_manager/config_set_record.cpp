@@ -49,8 +49,16 @@ bool parse_number(std::string_view token, int base, Number* value) {
   return error == std::errc() && stop == end;
 }
 
+// Sizes in decimal without leading zeros, CRCs as eight lower-case hex
+// digits: each value has one spelling, the one format_set_record writes.
+bool parse_size(std::string_view token, uint64_t* size) {
+  return (token.size() == 1 || !token.starts_with('0')) && parse_number(token, 10, size);
+}
+
 bool parse_crc(std::string_view token, uint32_t* crc) {
-  return token.size() == kCrcDigits && parse_number(token, 16, crc);
+  const bool lower_hex = std::all_of(token.begin(), token.end(),
+                                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return token.size() == kCrcDigits && lower_hex && parse_number(token, 16, crc);
 }
 
 bool parse_entry(SetRecordKind kind, std::string_view line, SetFileEntry* entry) {
@@ -60,7 +68,7 @@ bool parse_entry(SetRecordKind kind, std::string_view line, SetFileEntry* entry)
   }
   entry->name = std::string(next_token(&line, ' '));
   if (!is_plain_name(entry->name) || is_temporary_name(entry->name)) return false;
-  if (!parse_number(next_token(&line, ' '), 10, &entry->digest.size)) return false;
+  if (!parse_size(next_token(&line, ' '), &entry->digest.size)) return false;
   return parse_crc(line, &entry->digest.crc);
 }
 

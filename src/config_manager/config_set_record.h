@@ -53,7 +53,9 @@ FileDigest digest_of(std::string_view bytes);
 std::string format_set_record(SetRecordKind kind, const std::vector<SetFileEntry>& entries);
 
 // Reads a record of the given kind; false, with *entries emptied, for
-// anything but a whole, unchanged record within the bounds above: 1 to
+// anything but a whole, unchanged record within the bounds above, spelt as
+// format_set_record spells it (sizes without leading zeros, lower-case
+// CRCs), so a record read formats to the same bytes: 1 to
 // kMaxSetRecordEntries entries, each name plain (letters, digits, ".", "_",
 // "-"; not "." or ".."), no name twice, journal temporaries beginning with
 // kTemporaryPrefix and set files not.
