@@ -79,7 +79,7 @@ bool entry_ready(const std::string& folder, const SetFileEntry& entry) {
   return difference(in_folder(folder, entry.name), entry.digest).empty();
 }
 
-JournalRecovery finish_journal(const std::string& folder, const std::vector<SetFileEntry>& entries) {
+JournalRecovery roll_forward(const std::string& folder, const std::vector<SetFileEntry>& entries) {
   for (const SetFileEntry& entry : entries) {
     const std::string temporary = in_folder(folder, entry.temporary);
     const std::string target = in_folder(folder, entry.name);
@@ -89,7 +89,7 @@ JournalRecovery finish_journal(const std::string& folder, const std::vector<SetF
     return JournalRecovery::kUnfinished;
   }
   sync_folder(folder);
-  remove_journal(folder);
+  std::remove(journal_path(folder).c_str());
   debug_printf(DLOG_TS "CONFIG: Finished an interrupted configuration write in %s\n", get_current_time_us(),
                folder.c_str());
   return JournalRecovery::kFinished;
@@ -97,7 +97,7 @@ JournalRecovery finish_journal(const std::string& folder, const std::vector<SetF
 
 JournalRecovery discard_journal(const std::string& folder, const std::vector<SetFileEntry>& entries) {
   for (const SetFileEntry& entry : entries) std::remove(in_folder(folder, entry.temporary).c_str());
-  remove_journal(folder);
+  std::remove(journal_path(folder).c_str());
   debug_printf(DLOG_TS "WARNING: Discarded an unfinished configuration write in %s; the previous set stays\n",
                get_current_time_us(), folder.c_str());
   return JournalRecovery::kDiscarded;
@@ -126,22 +126,15 @@ bool digest_file(const std::string& path, FileDigest* digest) {
   return ok;
 }
 
-bool write_journal(const std::string& folder, const std::vector<SetFileEntry>& entries) {
-  const int fd = ::open(in_folder(folder, kJournalName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = write_bytes(fd, format_set_record(SetRecordKind::kJournal, entries)) && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
-}
-
-void remove_journal(const std::string& folder) { std::remove(in_folder(folder, kJournalName).c_str()); }
+std::string journal_path(const std::string& folder) { return in_folder(folder, kJournalName); }
 
 JournalRecovery recover_journal(const std::string& folder) {
-  const std::string path = in_folder(folder, kJournalName);
+  const std::string path = journal_path(folder);
   if (!exists(path)) return JournalRecovery::kNone;
   std::vector<SetFileEntry> entries;
   bool whole = read_record(SetRecordKind::kJournal, path, &entries);
   for (const SetFileEntry& entry : entries) whole = whole && entry_ready(folder, entry);
-  return whole ? finish_journal(folder, entries) : discard_journal(folder, entries);
+  return whole ? roll_forward(folder, entries) : discard_journal(folder, entries);
 }
 
 ManifestCheck check_manifest(const std::string& manifest_path, std::string* problem) {

@@ -1,12 +1,13 @@
 // A configuration set replaced as one, and the start-up work that keeps the
 // last complete set whatever a kill or a power cut interrupted.
 //
-// A write (config_writer): every file of the set and then the manifest are
-// finished (synced) under temporary names; the journal naming each
-// temporary with its size and CRC-32 is written and synced; the temporaries
-// are renamed over their files, the manifest last; the folder is synced and
-// the journal removed. Until the journal is whole nothing of the set has
-// changed; once it is, every file it names can be put in place.
+// A write (config_writer): every file of the set, then the manifest, then
+// the journal naming each temporary with its size and CRC-32 are written
+// under temporary names and synced together; the temporaries are renamed
+// over their files, the manifest last; the folder is synced and the
+// journal removed. No rename starts before the journal and every file it
+// names are on the disk, so a journal that is not whole means nothing of
+// the set has changed, and a whole one names every file to put in place.
 //
 // At start-up, before anything loads, recover_journal finishes a journal
 // whose every file matches (still a temporary, or already renamed) and
@@ -28,9 +29,8 @@ inline constexpr char kJournalName[] = "config.journal";
 // The size and CRC-32 of a file; false when it cannot be read.
 bool digest_file(const std::string& path, FileDigest* digest);
 
-// Writes and syncs the journal of a set write in folder; false on failure.
-bool write_journal(const std::string& folder, const std::vector<SetFileEntry>& entries);
-void remove_journal(const std::string& folder);
+// The journal of a set write in folder.
+std::string journal_path(const std::string& folder);
 
 enum class JournalRecovery {
   kNone,        // no journal

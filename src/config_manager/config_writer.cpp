@@ -1,9 +1,9 @@
 // The configuration writer. Step order: take the file lock, open every
 // temporary file, write the text (header, then the sections of the mode's
 // groups) and the data files under the write mutex, starting each file's
-// writes to the disk once it is complete, finish (sync) every file; for a
-// set with a manifest finish the manifest too and write the journal; only
-// then rename them, text first and manifest last, sync the folder and
+// writes to the disk once it is complete; for a set with a manifest write
+// the manifest and the journal the same way; finish (sync) every file, and
+// only then rename them, text first and manifest last, sync the folder and
 // remove the journal.
 #include "config_manager/config_writer.h"
 
@@ -67,6 +67,7 @@ struct StagedSet {
   std::unique_ptr<StagedFile> planter;
   std::unique_ptr<StagedFile> cff;
   std::unique_ptr<StagedFile> manifest;
+  std::unique_ptr<StagedFile> journal;  // never committed: removed when the write ends
 };
 
 std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -125,7 +126,8 @@ bool write_contents(const ConfigWriteRequest& request, const StagedSet& files) {
 // all and the later ones find little left to wait for.
 bool finish_files(const StagedSet& files) {
   bool ok = true;
-  for (StagedFile* file : {files.text.get(), files.planter.get(), files.cff.get()}) {
+  for (StagedFile* file :
+       {files.text.get(), files.planter.get(), files.cff.get(), files.manifest.get(), files.journal.get()}) {
     if (file == nullptr) continue;
     if (!file->finish()) {
       debug_printf(DLOG_TS "Error writing configuration data file (%s)\n", get_current_time_us(),
@@ -156,8 +158,20 @@ bool commit_files(const StagedSet& files, std::string* message) {
   return true;
 }
 
-// Finishes the manifest of the finished files beside them, then writes the
-// journal naming every temporary, the manifest's last.
+// Opens a file of the set's own (manifest or journal) and starts writing bytes to the disk.
+std::unique_ptr<StagedFile> stage_bytes(const std::string& temporary_path, const std::string& final_path,
+                                        const std::string& bytes) {
+  auto file = std::make_unique<StagedFile>(temporary_path, final_path);
+  if (!file->open(true)) return nullptr;
+  const int fd = file->descriptor();
+  if (fd < 0 || !write_bytes(fd, bytes)) return nullptr;
+  return file->start_sync() ? std::move(file) : nullptr;
+}
+
+// Once the set's files are written: the manifest of their sizes and CRC-32s
+// and the journal naming every temporary, the manifest's last. Both are
+// synced with the files; the journal is never renamed, so it is removed as
+// the write ends, after the renames.
 bool stage_as_one(const ConfigWriteRequest& request, StagedSet* files) {
   std::vector<SetFileEntry> entries;
   for (const StagedFile* file : {files->text.get(), files->planter.get(), files->cff.get()}) {
@@ -167,30 +181,25 @@ bool stage_as_one(const ConfigWriteRequest& request, StagedSet* files) {
     entry.name = base_name(file->final_path());
     if (!digest_file(file->temporary_path(), &entry.digest)) return false;
   }
-  const std::string manifest = format_set_record(SetRecordKind::kManifest, entries);
   const std::string folder = folder_of(request.text_path);
-  files->manifest = std::make_unique<StagedFile>(folder + "/" + kTemporaryManifestName, request.manifest_path);
-  if (!files->manifest->open(true)) return false;
-  const int fd = files->manifest->descriptor();
-  const bool manifest_written = fd >= 0 && write_bytes(fd, manifest);
-  if (!files->manifest->finish() || !manifest_written) return false;
+  const std::string manifest = format_set_record(SetRecordKind::kManifest, entries);
+  files->manifest = stage_bytes(folder + "/" + kTemporaryManifestName, request.manifest_path, manifest);
   entries.push_back({kTemporaryManifestName, base_name(request.manifest_path), digest_of(manifest)});
-  if (write_journal(folder, entries)) return true;
-  remove_journal(folder);
-  return false;
+  const std::string journal = journal_path(folder);
+  files->journal = stage_bytes(journal, journal, format_set_record(SetRecordKind::kJournal, entries));
+  return files->manifest != nullptr && files->journal != nullptr;
 }
 
 int write_locked(const ConfigWriteRequest& request, std::string* message) {
   StagedSet files;
   if (!open_files(request, &files, message)) return 0;
-  const bool written = write_contents(request, files);
   const bool as_one = !request.manifest_path.empty();
-  if (!finish_files(files) || !written || (as_one && !stage_as_one(request, &files))) {
+  const bool written = write_contents(request, files) && (!as_one || stage_as_one(request, &files));
+  if (!finish_files(files) || !written) {
     set_message(message, "Error saving the updated configuration data.");
     return 0;
   }
   if (!commit_files(files, message)) return 0;
-  if (as_one) remove_journal(folder_of(request.text_path));
   set_message(message, "Successfully exported the configuration.");
   return 1;
 }
