@@ -184,10 +184,11 @@ bool stage_as_one(const ConfigWriteRequest& request, StagedSet* files) {
   const std::string folder = folder_of(request.text_path);
   const std::string manifest = format_set_record(SetRecordKind::kManifest, entries);
   files->manifest = stage_bytes(folder + "/" + kTemporaryManifestName, request.manifest_path, manifest);
+  if (files->manifest == nullptr) return false;
   entries.push_back({kTemporaryManifestName, base_name(request.manifest_path), digest_of(manifest)});
   const std::string journal = journal_path(folder);
   files->journal = stage_bytes(journal, journal, format_set_record(SetRecordKind::kJournal, entries));
-  return files->manifest != nullptr && files->journal != nullptr;
+  return files->journal != nullptr;
 }
 
 int write_locked(const ConfigWriteRequest& request, std::string* message) {

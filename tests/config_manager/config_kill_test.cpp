@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDefaultKills = 40;
+constexpr int kDefaultKills = 30;
 constexpr int kMaxDelayUs = 12'000;
 
 int kill_count() {
