@@ -1,7 +1,8 @@
 // Saving the configuration set of a large configuration (54 rows, 10 crops,
 // 500 fields) through the configuration manager, against the floor of the
-// same work done by hand: the same three files written to temporary names,
-// each synced, renamed over files of their own, then the folder synced.
+// same work done by hand: the same five files (the three of the set, its
+// manifest and the journal) written to temporary names, each synced,
+// renamed over files of their own, then the folder synced.
 // The set lives in a temporary working folder ($TMPDIR, else /tmp); the
 // "bytes" counter is the size of the three files together.
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "config/cff/client_farm_field_store.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
+#include "config_manager/config_set_record.h"
 #include "config_set_folder.h"
 #include "large_config.h"
 
@@ -44,22 +46,40 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
-// The floor of a save: the bytes of the three working files written to
-// temporary names, each synced and closed, each renamed over a file of its
-// own beside the working set, then the folder synced.
+// The bytes of the journal a save of the working set writes, from its manifest.
+std::string journal_bytes(const std::string& manifest) {
+  std::vector<ThreadComm::SetFileEntry> entries;
+  if (!ThreadComm::parse_set_record(ThreadComm::SetRecordKind::kManifest, manifest, &entries)) return {};
+  for (ThreadComm::SetFileEntry& entry : entries) entry.temporary = "temporary-" + entry.name;
+  entries.push_back({ThreadComm::kTemporaryManifestName, "config.manifest", ThreadComm::digest_of(manifest)});
+  return ThreadComm::format_set_record(ThreadComm::SetRecordKind::kJournal, entries);
+}
+
+// The floor of a save: the bytes of the three working files, the manifest
+// and the journal written to temporary names, each synced and closed, each
+// renamed over a file of its own beside the working set, then the folder
+// synced.
 class SaveFloor {
  public:
+  // The three of the set, the manifest, the journal.
+  static constexpr std::size_t kFloorFiles = 5;
+
   SaveFloor() {
-    const std::vector<std::string> paths = ConfigSetFolder::working_paths();
+    std::vector<std::string> paths = ConfigSetFolder::working_paths();
+    paths.push_back(ThreadComm::kWorkingManifestPath);
+    for (std::size_t i = 0; i < paths.size(); ++i) bytes_[i] = read_file(paths[i]);
+    bytes_[kFloorFiles - 1] = journal_bytes(bytes_[kFloorFiles - 2]);
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
-      bytes_[i] = read_file(paths[i]);
       temporary_[i] = std::string(ThreadComm::kConfigFolder) + "/floor-temporary-" + std::to_string(i);
       target_[i] = std::string(ThreadComm::kConfigFolder) + "/floor-" + std::to_string(i);
     }
   }
 
+  // False when the journal could not be made from the manifest.
+  bool ok() const { return !bytes_.back().empty(); }
+
   bool write() const {
-    std::array<int, 3> fds{};
+    std::array<int, kFloorFiles> fds{};
     bool ok = true;
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
       fds[i] = ::open(temporary_[i].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -74,15 +94,16 @@ class SaveFloor {
   }
 
  private:
-  std::array<std::string, 3> bytes_;
-  std::array<std::string, 3> temporary_;
-  std::array<std::string, 3> target_;
+  std::array<std::string, kFloorFiles> bytes_;
+  std::array<std::string, kFloorFiles> temporary_;
+  std::array<std::string, kFloorFiles> target_;
 };
 
 void BM_ConfigSaveFloor(benchmark::State& state) {
   ConfigSetFolder folder;
   if (!folder.ok()) state.SkipWithError("the large configuration did not load");
   const SaveFloor floor;
+  if (!floor.ok()) state.SkipWithError("the working set has no manifest");
   for (auto _ : state) {
     if (!floor.write()) state.SkipWithError("floor write failed");
   }
@@ -123,6 +144,7 @@ void BM_ConfigSaveBesideFloor(benchmark::State& state) {
   ConfigSetFolder folder;
   if (!folder.ok()) state.SkipWithError("the large configuration did not load");
   const SaveFloor floor;
+  if (!floor.ok()) state.SkipWithError("the working set has no manifest");
   FieldUpdate update;
   double save_total = 0;
   double floor_total = 0;

@@ -4,9 +4,14 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <tuple>
 
 #include "config_manager/config_paths.h"
+#include "config_manager/config_set_journal.h"
 #include "config_manager/config_writer.h"
 #include "config_manager/usb_names.h"
 #include "debuglog/debug_log.h"
@@ -58,15 +63,55 @@ int backup_config_files(const CalendarDate& date) {
                  kBackupFolder);
     return 0;
   }
-  const std::string text = backup_path(date, ".config");
-  const std::string planter = backup_path(date, ".planter_config");
-  const std::string cff = backup_path(date, ".cff_config");
-  debug_printf(DLOG_TS "Backing up configuration to %s, %s, %s\n", get_current_time_us(), text.c_str(),
-               planter.c_str(), cff.c_str());
-  return write_config_files(CONFIG_WRITE_FULL, text.c_str(), planter.c_str(), cff.c_str(), nullptr);
+  ConfigWriteRequest request;
+  request.text_path = backup_path(date, kBackupTextSuffix);
+  request.planter_path = backup_path(date, kBackupPlanterSuffix);
+  request.cff_path = backup_path(date, kBackupCffSuffix);
+  request.manifest_path = backup_path(date, kBackupManifestSuffix);
+  debug_printf(DLOG_TS "Backing up configuration to %s, %s, %s\n", get_current_time_us(), request.text_path.c_str(),
+               request.planter_path.c_str(), request.cff_path.c_str());
+  return write_config_set(request, nullptr);
 }
 
 int backup_config_files() { return backup_config_files(local_date_today()); }
+
+std::vector<CalendarDate> backup_days_newest_first() {
+  std::vector<CalendarDate> days;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(kBackupFolder, error), end; !error && it != end; it.increment(error)) {
+    CalendarDate day;
+    char rest = 0;
+    const std::string name = it->path().filename().string();
+    // "YYYY-MM-DD.config" and nothing else.
+    if (name.size() == 10 + sizeof kBackupTextSuffix - 1 && name.ends_with(kBackupTextSuffix) &&
+        std::sscanf(name.c_str(), "%4d-%2d-%2d%c", &day.year, &day.month, &day.day, &rest) == 4 && rest == '.' &&
+        backup_path(day, kBackupTextSuffix) == std::string(kBackupFolder) + "/" + name) {
+      days.push_back(day);
+    }
+  }
+  std::sort(days.begin(), days.end(), [](const CalendarDate& a, const CalendarDate& b) {
+    return std::tie(a.year, a.month, a.day) > std::tie(b.year, b.month, b.day);
+  });
+  return days;
+}
+
+bool backup_complete(const CalendarDate& date, std::string* problem) {
+  switch (check_manifest(backup_path(date, kBackupManifestSuffix), problem)) {
+    case ManifestCheck::kMatches:
+      return true;
+    case ManifestCheck::kDamaged:
+      return false;
+    case ManifestCheck::kNoManifest:
+      break;
+  }
+  for (const char* suffix : {kBackupTextSuffix, kBackupPlanterSuffix, kBackupCffSuffix}) {
+    const std::string path = backup_path(date, suffix);
+    if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) continue;
+    *problem = path + " is missing";
+    return false;
+  }
+  return true;
+}
 
 int export_config_files(int mode, const std::string& folder_name, const std::string& text_name,
                         const std::string& planter_name, const std::string& cff_name, std::string* message) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ThreadComm {
 
@@ -12,6 +13,12 @@ struct CalendarDate {
   int day = 1;
 };
 
+// The suffixes of a day's backup set behind "YYYY-MM-DD".
+inline constexpr char kBackupTextSuffix[] = ".config";
+inline constexpr char kBackupPlanterSuffix[] = ".planter_config";
+inline constexpr char kBackupCffSuffix[] = ".cff_config";
+inline constexpr char kBackupManifestSuffix[] = ".manifest";
+
 // Today in local time.
 CalendarDate local_date_today();
 
@@ -19,11 +26,20 @@ CalendarDate local_date_today();
 std::string backup_path(const CalendarDate& date, const char* suffix);
 
 // Writes the full set as the backup of the given day (".config",
-// ".planter_config", ".cff_config"); a later backup of the same day
-// replaces that day's set, other days' sets stay. A plain file in the
-// place of the backup folder is replaced by the folder. 1 on success.
+// ".planter_config", ".cff_config"), replaced as one with its manifest
+// (".manifest"); a later backup of the same day replaces that day's set,
+// other days' sets stay. A plain file in the place of the backup folder is
+// replaced by the folder. 1 on success.
 int backup_config_files(const CalendarDate& date);
 int backup_config_files();
+
+// The days with a backup text, newest first.
+std::vector<CalendarDate> backup_days_newest_first();
+
+// Whether the day's backup set is whole: its manifest matches its files,
+// or, for a set made before manifests, its three files are there. When it
+// is not, *problem says why.
+bool backup_complete(const CalendarDate& date, std::string* problem);
 
 // Mounts the USB drive and writes the set of the mode into the folder of
 // that name on it, created with its parents. The data file names are used

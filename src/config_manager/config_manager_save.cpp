@@ -82,6 +82,7 @@ ValidationResult write_working_set() {
   request.text_path = kWorkingTextPath;
   request.planter_path = kWorkingPlanterPath;
   request.cff_path = kWorkingCffPath;
+  request.manifest_path = kWorkingManifestPath;
   // A backup or an export in progress is waited for: a committed change must reach the disk.
   request.wait_for_lock = true;
   if (write_config_set(request, nullptr) == 1) return ValidationResult::success();

@@ -8,6 +8,10 @@ inline constexpr char kConfigFolder[] = "./config";
 inline constexpr char kWorkingTextPath[] = "./config/config.txt";
 inline constexpr char kWorkingPlanterPath[] = "./config/planter_config.dat";
 inline constexpr char kWorkingCffPath[] = "./config/cff_config.dat";
+// The sizes and CRC-32s of the working set's files, written last.
+inline constexpr char kWorkingManifestPath[] = "./config/config.manifest";
+// Where the files of a working set that failed its check are kept.
+inline constexpr char kDamagedFolder[] = "./config/damaged";
 // The older client/farm/field data file, read once by the migration.
 inline constexpr char kOldCffPath[] = "./config/cff_config.txt";
 
@@ -22,5 +26,6 @@ inline constexpr char kSimulationFolder[] = "./simdata";
 inline constexpr char kTemporaryTextName[] = "temporary-config.txt";
 inline constexpr char kTemporaryPlanterName[] = "temporary-planter_config.dat";
 inline constexpr char kTemporaryCffName[] = "temporary-cff_config.dat";
+inline constexpr char kTemporaryManifestName[] = "temporary-config.manifest";
 
 }  // namespace ThreadComm

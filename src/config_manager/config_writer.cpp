@@ -1,14 +1,18 @@
 // The configuration writer. Step order: take the file lock, open every
 // temporary file, write the text (header, then the sections of the mode's
 // groups) and the data files under the write mutex, starting each file's
-// writes to the disk once it is complete, finish (sync) every file, and only
-// then rename them, text first, and sync the folder.
+// writes to the disk once it is complete; for a set with a manifest write
+// the manifest and the journal the same way; finish (sync) every file, and
+// only then rename them, text first and manifest last, sync the folder and
+// remove the journal.
 #include "config_manager/config_writer.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
@@ -17,6 +21,7 @@
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
+#include "config_manager/config_set_journal.h"
 #include "config_manager/system_info.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
@@ -61,7 +66,11 @@ struct StagedSet {
   std::unique_ptr<StagedFile> text;
   std::unique_ptr<StagedFile> planter;
   std::unique_ptr<StagedFile> cff;
+  std::unique_ptr<StagedFile> manifest;
+  std::unique_ptr<StagedFile> journal;  // never committed: removed when the write ends
 };
+
+std::string base_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 bool open_files(const ConfigWriteRequest& request, StagedSet* files, std::string* message) {
   const std::string folder = folder_of(request.text_path) + "/";
@@ -117,7 +126,8 @@ bool write_contents(const ConfigWriteRequest& request, const StagedSet& files) {
 // all and the later ones find little left to wait for.
 bool finish_files(const StagedSet& files) {
   bool ok = true;
-  for (StagedFile* file : {files.text.get(), files.planter.get(), files.cff.get()}) {
+  for (StagedFile* file :
+       {files.text.get(), files.planter.get(), files.cff.get(), files.manifest.get(), files.journal.get()}) {
     if (file == nullptr) continue;
     if (!file->finish()) {
       debug_printf(DLOG_TS "Error writing configuration data file (%s)\n", get_current_time_us(),
@@ -135,7 +145,8 @@ bool commit_files(const StagedSet& files, std::string* message) {
   };
   const Rename renames[] = {{files.text.get(), "Error renaming config file."},
                             {files.planter.get(), "Error renaming planter config file."},
-                            {files.cff.get(), "Error renaming CFF config file."}};
+                            {files.cff.get(), "Error renaming CFF config file."},
+                            {files.manifest.get(), "Error renaming config file."}};
   for (const Rename& rename : renames) {
     if (rename.file == nullptr || rename.file->commit()) continue;
     set_message(message, rename.failure);
@@ -147,10 +158,44 @@ bool commit_files(const StagedSet& files, std::string* message) {
   return true;
 }
 
+// Opens a file of the set's own (manifest or journal) and starts writing bytes to the disk.
+std::unique_ptr<StagedFile> stage_bytes(const std::string& temporary_path, const std::string& final_path,
+                                        const std::string& bytes) {
+  auto file = std::make_unique<StagedFile>(temporary_path, final_path);
+  if (!file->open(true)) return nullptr;
+  const int fd = file->descriptor();
+  if (fd < 0 || !write_bytes(fd, bytes)) return nullptr;
+  return file->start_sync() ? std::move(file) : nullptr;
+}
+
+// Once the set's files are written: the manifest of their sizes and CRC-32s
+// and the journal naming every temporary, the manifest's last. Both are
+// synced with the files; the journal is never renamed, so it is removed as
+// the write ends, after the renames.
+bool stage_as_one(const ConfigWriteRequest& request, StagedSet* files) {
+  std::vector<SetFileEntry> entries;
+  for (const StagedFile* file : {files->text.get(), files->planter.get(), files->cff.get()}) {
+    if (file == nullptr) continue;
+    SetFileEntry& entry = entries.emplace_back();
+    entry.temporary = base_name(file->temporary_path());
+    entry.name = base_name(file->final_path());
+    if (!digest_file(file->temporary_path(), &entry.digest)) return false;
+  }
+  const std::string folder = folder_of(request.text_path);
+  const std::string manifest = format_set_record(SetRecordKind::kManifest, entries);
+  files->manifest = stage_bytes(folder + "/" + kTemporaryManifestName, request.manifest_path, manifest);
+  if (files->manifest == nullptr) return false;
+  entries.push_back({kTemporaryManifestName, base_name(request.manifest_path), digest_of(manifest)});
+  const std::string journal = journal_path(folder);
+  files->journal = stage_bytes(journal, journal, format_set_record(SetRecordKind::kJournal, entries));
+  return files->journal != nullptr;
+}
+
 int write_locked(const ConfigWriteRequest& request, std::string* message) {
   StagedSet files;
   if (!open_files(request, &files, message)) return 0;
-  const bool written = write_contents(request, files);
+  const bool as_one = !request.manifest_path.empty();
+  const bool written = write_contents(request, files) && (!as_one || stage_as_one(request, &files));
   if (!finish_files(files) || !written) {
     set_message(message, "Error saving the updated configuration data.");
     return 0;

@@ -1,7 +1,8 @@
 // Writing a configuration set: the text file with its header block and
 // sections, and in the full mode the two binary data files. All files are
 // written under temporary names beside the text file and renamed over the
-// real ones only when every one of them is complete.
+// real ones only when every one of them is complete; a set with a manifest
+// is replaced as one through the folder's journal (config_set_journal.h).
 #pragma once
 
 #include <string>
@@ -20,6 +21,9 @@ struct ConfigWriteRequest {
   std::string text_path;
   std::string planter_path;  // empty: no planter data file
   std::string cff_path;      // empty: no client/farm/field data file
+  // Non-empty: the files are replaced as one and this record of their sizes
+  // and CRC-32s is put beside them last. Every path lies in one folder.
+  std::string manifest_path;
   // Wait for a writer already at work instead of failing at once.
   bool wait_for_lock = false;
 };

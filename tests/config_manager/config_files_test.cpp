@@ -69,7 +69,8 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
   veltrin::config::initialise_planter_config(&initialised, false);
   EXPECT_EQ(saved_planter_config().SerializeAsString(), initialised.SerializeAsString());
   EXPECT_EQ(text_of("config/cff_config.dat"), tree_with_field("North 40").SerializeAsString());
-  EXPECT_EQ(file_count("config"), 3);  // no temporary file left behind
+  EXPECT_TRUE(fs::exists("config/config.manifest"));
+  EXPECT_EQ(file_count("config"), 4);  // the set and its manifest: no temporary file or journal left behind
 }
 
 TEST_F(ConfigFilesTest, WithoutTheStoreTheClientFarmFieldFileOnDiskIsKept) {
@@ -132,7 +133,7 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
     EXPECT_EQ(text_of("config/config.txt"), text_before);
     EXPECT_EQ(text_of("config/planter_config.dat"), planter_before);
     EXPECT_EQ(text_of("config/cff_config.dat"), cff_before);
-    EXPECT_EQ(file_count("config"), 3);
+    EXPECT_EQ(file_count("config"), 4);  // with the manifest
   }
 }
 
@@ -278,9 +279,9 @@ TEST_F(ConfigFilesTest, OneBackupSetPerDay) {
   EXPECT_EQ(text_of("config/backup/2017-03-16.planter_config"), text_of("config/planter_config.dat"));
   EXPECT_EQ(text_of("config/backup/2017-03-16.cff_config"), text_of("config/cff_config.dat"));
   ASSERT_EQ(ThreadComm::backup_config_files(day), 1);
-  EXPECT_EQ(file_count("config/backup"), 3);
+  EXPECT_EQ(file_count("config/backup"), 4);  // with the day's manifest
   ASSERT_EQ(ThreadComm::backup_config_files(CalendarDate{2017, 3, 17}), 1);
-  EXPECT_EQ(file_count("config/backup"), 6);
+  EXPECT_EQ(file_count("config/backup"), 8);
   EXPECT_TRUE(fs::exists("config/backup/2017-03-17.cff_config"));
 }
 

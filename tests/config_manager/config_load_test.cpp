@@ -2,6 +2,7 @@
 // version, the data files before the text, and texts of any length.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "config_manager/config_loader.h"
@@ -164,6 +165,8 @@ TEST_F(ConfigLoadTest, EmptyOrBrokenDataFilesArePassedOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A set written by hand: no manifest.
+    std::filesystem::remove_all("config");
     make_folder("config");
     write_file_text("config/config.txt", "[Field Configurations]\nname\nText Field\n");
     write_file_text("config/planter_config.dat", c.planter_bytes);

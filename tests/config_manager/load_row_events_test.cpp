@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "config_manager/config_loading.h"
 #include "manager_test_support.h"
 #include "support/running_system_event_log.h"
@@ -130,6 +132,7 @@ TEST_F(LoadRowManagerTest, TheConfigurationOfALoadRaisesNoEventsTheNextChangeDoe
   PlanterConfig loaded = saved_planter_config();
   loaded.mutable_sensors()->mutable_load()->mutable_row(1)->set_gain(0.1f);
   write_file_text("config/planter_config.dat", loaded.SerializeAsString());
+  std::filesystem::remove("config/config.manifest");  // edited by hand
   ASSERT_TRUE(ThreadComm::load_startup_config(1, 0, nullptr, 1));
   EXPECT_EQ(describe_stored(before_load), "");
   // The next change does.

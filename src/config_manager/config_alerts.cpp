@@ -1,0 +1,37 @@
+// Reporting a configuration failure to the logs and the operator.
+#include "config_manager/config_alerts.h"
+
+#include "SystemLog.pb.h"
+#include "debuglog/debug_log.h"
+#include "logging/log_macros.h"
+#include "logging/logging_properties.h"
+#include "platform/clock.h"
+#include "syslog/event_posting.h"
+
+namespace ThreadComm {
+namespace {
+
+constexpr unsigned kAlertErrorLevel = 2;
+
+// Touches the logging configuration first so that it outlives the logger.
+veltrin::logging::Logger make_files_logger() {
+  veltrin::logging::logging_properties();
+  return veltrin::logging::Logger("com.veltrin.config.ConfigFiles");
+}
+
+veltrin::logging::Logger& files_logger() {
+  static veltrin::logging::Logger named = make_files_logger();
+  return named;
+}
+
+}  // namespace
+
+void report_config_failure(const std::string& details) {
+  debug_printf(DLOG_TS "ERROR: %s\n", get_current_time_us(), details.c_str());
+  VLOG(files_logger(), kAlertErrorLevel, details);
+  // No event of the table names the configuration: the details carry what happened.
+  syslog_post_event(veltrin::protobuf::SystemLog::EVENT_CODE_UNSPECIFIED_EVENT, -1, false, 1, nullptr,
+                    details.c_str());
+}
+
+}  // namespace ThreadComm

@@ -1,0 +1,140 @@
+// A save loop killed with SIGKILL at random moments: after each kill the
+// next start has one complete set, all three files of the same save, and no
+// temporary file or journal is left. ORV_CONFIG_KILLS sets the number of
+// kills (tools/config-kill-check runs 300).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "config/config_ref.h"
+#include "config_manager/config_loading.h"
+#include "config_manager/config_manager.h"
+#include "config_manager/config_paths.h"
+#include "config_manager/config_set_journal.h"
+#include "manager_test_support.h"
+#include "support/running_system_event_log.h"
+
+extern char** environ;
+
+namespace config_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDefaultKills = 30;
+constexpr int kMaxDelayUs = 12'000;
+
+int kill_count() {
+  const char* text = std::getenv("ORV_CONFIG_KILLS");
+  return text != nullptr ? std::atoi(text) : kDefaultKills;
+}
+
+// The save loop in the working folder, numbering its sets from first + 1;
+// returns once its first set is saved (-1 when it could not start).
+pid_t start_save_loop(long first) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string folder = fs::current_path().string();
+  const std::string number = std::to_string(first);
+  char* const argv[] = {const_cast<char*>(ORV_SAVE_LOOP_PATH), const_cast<char*>(folder.c_str()),
+                        const_cast<char*>(number.c_str()), nullptr};
+  pid_t child = -1;
+  if (posix_spawn(&child, ORV_SAVE_LOOP_PATH, &actions, nullptr, argv, environ) != 0) child = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char saved = 0;
+  const bool first_saved = child > 0 && read(out[0], &saved, 1) == 1;
+  close(out[0]);
+  if (child > 0 && !first_saved) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+  }
+  return child;
+}
+
+// The set number each file of the working set carries, "text/planter/cff".
+std::string set_numbers_on_disk() {
+  veltrin::config::PlanterConfig planter;
+  veltrin::protobuf::ClientFarmFieldConfig tree;
+  const bool planter_read = planter.ParseFromString(text_of("config/planter_config.dat"));
+  const bool tree_read = tree.ParseFromString(text_of("config/cff_config.dat"));
+  const std::string text = text_of("config/config.txt");
+  const std::string header = "[Field Configurations]\n";
+  const std::size_t field = text.find(header);
+  std::string text_name = "<none>";
+  if (field != std::string::npos) {
+    const std::size_t start = field + header.size();
+    text_name = text.substr(start, text.find('\n', start) - start);
+  }
+  const bool has_field = tree_read && tree.client_size() == 1 && tree.client(0).farm_size() == 1 &&
+                         tree.client(0).farm(0).field_size() == 1;
+  return text_name + "/" + (planter_read ? planter.gps().model() : "<unreadable>") + "/" +
+         (has_field ? tree.client(0).farm(0).field(0).name() : "<no field>");
+}
+
+std::string leftovers() {
+  std::string found;
+  for (const auto& entry : fs::recursive_directory_iterator("config")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("temporary-") || name == ThreadComm::kJournalName || name == "damaged") {
+      found += entry.path().string() + " ";
+    }
+  }
+  return found;
+}
+
+using ConfigKillTest = ManagerTest;
+
+TEST_F(ConfigKillTest, EveryKillLeavesOneCompleteSet) {
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay_us(0, kMaxDelayUs);
+  load_factory_defaults();
+  const int kills = kill_count();
+  for (int kill_number = 0; kill_number < kills; ++kill_number) {
+    SCOPED_TRACE("kill " + std::to_string(kill_number));
+    // Sets of this round are numbered above first.
+    const long first = 1'000'000L * (kill_number + 1);
+    const pid_t loop = start_save_loop(first);
+    ASSERT_GT(loop, 0) << "the save loop did not start";
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ASSERT_EQ(kill(loop, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(loop, &status, 0), loop);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    RunningSystemEventLog log;
+    ThreadComm::DUConfigManagerImpl::stop();
+    ThreadComm::DUConfigManagerImpl::start();
+    store_.set_tree({});
+    drain_everything();
+    ThreadComm::load_configuration_at_startup();
+
+    const std::string numbers = set_numbers_on_disk();
+    const std::string name = numbers.substr(0, numbers.find('/'));
+    ASSERT_EQ(numbers, name + "/" + name + "/" + name);
+    ASSERT_TRUE(name.starts_with("save ")) << name;
+    ASSERT_GT(std::stol(name.substr(5)), first);
+    EXPECT_EQ(veltrin::config::ConfigRef::current().config().gps().model(), name);
+    ASSERT_EQ(leftovers(), "");
+    ASSERT_TRUE(RunningSystemEventLog::events().empty());
+  }
+}
+
+}  // namespace
+}  // namespace config_test
