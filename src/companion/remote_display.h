@@ -1,6 +1,27 @@
-// Display sharing between display units: its server and client threads and
-// their common stop flag, all guarded by the display-sharing mutex.
+// Display sharing between display units: its server and client threads,
+// their common stop flag, whether this display is a client or serves
+// others, and the hand-off of data packets to the sharing link, all
+// guarded by the display-sharing mutex.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
 
 // Sets the display-sharing stop flag when a server or client thread exists.
 void remote_display_request_stop();
+
+// This display is a remote display client: its data comes from the display it watches.
+bool remote_display_is_enabled();
+void remote_display_set_enabled(bool on);
+
+// This display serves others.
+bool remote_display_serving();
+void remote_display_set_serving(bool on);
+
+// Hands a data packet body to the sharing link, which copies it before returning.
+void remote_display_send(std::span<const uint8_t> body);
+
+// What remote_display_send calls: the sharing link installs it; none by default.
+using RemoteDisplaySendHook = std::function<void(std::span<const uint8_t> body)>;
+void remote_display_set_send_hook(RemoteDisplaySendHook hook);

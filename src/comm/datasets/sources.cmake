@@ -1,5 +1,5 @@
-# The data sets' recorded-data messages.
+# The data-set base and the data sets' recorded-data messages.
 list(APPEND ORV_COMM_SOURCES
   datasets/srm_data_message.cpp datasets/krotor_data_message.cpp datasets/row_status_messages.cpp
   datasets/liquid_messages.cpp datasets/firmer_retrovel_messages.cpp datasets/seed_data_message.cpp
-  datasets/row_unit_data_message.cpp)
+  datasets/row_unit_data_message.cpp datasets/data_set_base.cpp)

@@ -4,13 +4,17 @@
 // hands received packets to process_read_data, asks get_write_data for
 // packets to send, and command packets of other threads reach
 // handle_command. The base keeps the driver's periph records (it neither
-// creates nor frees them) and the bus kind.
+// creates nor frees them), the bus kind, and the driver's copy of its
+// modules' firmware image with the image's version.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "comm/firmware/firmware_image_file.h"
 #include "thread_comm/queue_packet.h"
 
 namespace Comm {
@@ -69,14 +73,35 @@ class Driver {
   int bus_kind() const { return bus_kind_; }
   const std::vector<Periph*>& periphs() const { return periphs_; }
 
+  // Reads and checks the 24-bit instruction image in file through a
+  // buffer of image_size bytes, keeps the image's version and frees the
+  // buffer again. False, with the version zero, when the image is
+  // unusable. With dis_update the version is zeroed whatever the result,
+  // which switches the module updates off.
+  bool load_firmware(const std::string& file, const ImageLayout& layout, int image_size);
+  // Reads the loaded image file again into the image buffer. False, with
+  // the version zero and no image held, when there is no file or it fails.
+  bool read_firmware_image();
+  void free_firmware_image();
+  const ImageVersion& firmware_version() const { return firmware_version_; }
+  // The image as programmed after read_firmware_image; empty when none is held.
+  std::span<const uint8_t> firmware_image() const;
+
  protected:
   // For get_write_data: copies a whole packet into out and returns its
   // length, or returns 0 and writes nothing when out is too small.
   static int put_packet(std::span<uint8_t> out, std::span<const uint8_t> packet);
 
  private:
+  // Allocates the image buffer when there is none; false when the size is not positive.
+  bool allocate_image_buffer();
+
   int bus_kind_ = 0;
   std::vector<Periph*> periphs_;
+  std::unique_ptr<FirmwareImageFile> firmware_file_;
+  ImageVersion firmware_version_;
+  std::unique_ptr<uint8_t[]> image_buffer_;
+  int image_size_ = 0;
 };
 
 }  // namespace Comm

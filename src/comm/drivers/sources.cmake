@@ -1,5 +1,5 @@
 # The module driver base and the drivers' message builders.
 list(APPEND ORV_COMM_SOURCES
-  drivers/driver.cpp
+  drivers/driver.cpp drivers/driver_firmware.cpp
   drivers/connector_seed_messages.cpp drivers/connector_row_unit_message.cpp drivers/lintrel_messages.cpp
   drivers/control_module_messages.cpp drivers/row_module_messages.cpp)

@@ -24,11 +24,6 @@ class DataSource {
   // The line rate in bits per second, when the source knows it; wrappers
   // forward their inner source's.
   virtual bool get_baud_rate(int& /*bits_per_second*/) { return false; }
-
- protected:
-  DataSource() = default;
-  DataSource(const DataSource&) = default;
-  DataSource& operator=(const DataSource&) = default;
 };
 
 // A source that can be closed and opened again.

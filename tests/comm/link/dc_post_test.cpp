@@ -1,0 +1,177 @@
+// DC packets: the type names, the display-sharing rule of the poster, and
+// posts refused when the pool has no memory.
+#include "comm/link/dc_post.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "companion/remote_display.h"
+#include "packets/data_comm_packets.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+using namespace ThreadComm;
+
+// A DC inbox that keeps what is posted; alloc can be made to fail.
+struct RecordingInbox {
+  enum class Failure { kNone, kNull, kThrow };
+  static inline Failure failure = Failure::kNone;
+  static inline int allocations = 0;
+  static inline std::vector<std::unique_ptr<uint8_t[]>> owned;
+  static inline std::vector<std::pair<uint8_t*, std::size_t>> posted;
+  static inline std::size_t last_size = 0;
+
+  static void* alloc(std::size_t size) {
+    ++allocations;
+    if (failure == Failure::kNull) return nullptr;
+    if (failure == Failure::kThrow) throw std::bad_alloc();
+    owned.push_back(std::make_unique<uint8_t[]>(size));
+    last_size = size;
+    return owned.back().get();
+  }
+  static void post(void* record) { posted.emplace_back(static_cast<uint8_t*>(record), last_size); }
+  static void reset() {
+    failure = Failure::kNone;
+    allocations = 0;
+    posted.clear();
+    owned.clear();
+  }
+};
+
+std::vector<uint8_t> body_of(int32_t type, std::size_t size = 32) {
+  std::vector<uint8_t> body(size);
+  write_dc_header(body, type, 0x0102030405060708);
+  for (std::size_t i = 16; i < size; ++i) body[i] = static_cast<uint8_t>(i);
+  return body;
+}
+
+class DcPostTest : public testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+
+  static void reset() {
+    RecordingInbox::reset();
+    remote_display_set_enabled(false);
+    remote_display_set_serving(false);
+    remote_display_set_send_hook({});
+  }
+
+  Comm::DcPoster poster_{{RecordingInbox::alloc, RecordingInbox::post}};
+};
+
+TEST(DcPacketNamesTest, TableOf117Names) {
+  EXPECT_STREQ(dc_packet_type_name(0), "<Invalid>");
+  EXPECT_STREQ(dc_packet_type_name(DC_PACKET_TYPE_NEW_SEED), "DC_PACKET_TYPE_NEW_SEED");
+  EXPECT_STREQ(dc_packet_type_name(11), "DC_PACKET_TYPE_READY");
+  EXPECT_STREQ(dc_packet_type_name(24), "REMOTE_DATA_STATUS");
+  EXPECT_STREQ(dc_packet_type_name(32), "REMOTE_DATA_CONFIG_DATA");
+  EXPECT_STREQ(dc_packet_type_name(113), "DC_PACKET_TYPE_PERF_DATA");
+  EXPECT_STREQ(dc_packet_type_name(DC_PACKET_TYPE_KDOSE_VARIABLE_RATE_MODE), "DC_PACKET_TYPE_KDOSE_VARIABLE_RATE_MODE");
+  EXPECT_EQ(DC_PACKET_TYPE_KDOSE_VARIABLE_RATE_MODE, 116);
+  EXPECT_STREQ(dc_packet_type_name(117), "<UNKNOWN>");
+  EXPECT_STREQ(dc_packet_type_name(-1), "<UNKNOWN>");
+  std::set<std::string> names;
+  for (int32_t type = 1; type <= kDcPacketTypeCount; ++type) {
+    const std::string name = dc_packet_type_name(type);
+    EXPECT_TRUE(name.starts_with("DC_PACKET_TYPE_") || name.starts_with("REMOTE_DATA_")) << type;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 116u);
+}
+
+TEST(DcPacketHeaderTest, HeaderFieldsAndShortBodies) {
+  std::array<uint8_t, 16> body{};
+  write_dc_header(body, DC_PACKET_TYPE_RESET, 0x1122334455667788);
+  DcBodyHeader header;
+  std::memcpy(&header, body.data(), sizeof header);
+  EXPECT_EQ(header.type, 83);
+  EXPECT_EQ(header.reserved, 0);
+  EXPECT_EQ(header.time, 0x1122334455667788);
+  EXPECT_EQ(dc_body_type(body), 83);
+  std::array<uint8_t, 15> short_body{};
+  write_dc_header(short_body, DC_PACKET_TYPE_RESET, 1);
+  EXPECT_EQ(short_body, (std::array<uint8_t, 15>{}));
+  EXPECT_EQ(dc_body_type(std::span<const uint8_t>(body).first(3)), 0);
+}
+
+TEST(DcPacketHeaderTest, ShareableTypes) {
+  const std::set<int32_t> local = {8, 9, 10, 20, 21, 22, 24, 27, 29, 32, 62, 65, 81, 87, 96, 97, 112};
+  for (int32_t type = -1; type <= 120; ++type) {
+    EXPECT_EQ(Comm::dc_packet_is_shareable(type), type >= 1 && type <= 113 && local.count(type) == 0) << type;
+  }
+}
+
+TEST_F(DcPostTest, DeliversACopyOfTheBody) {
+  const std::vector<uint8_t> body = body_of(DC_PACKET_TYPE_READY, kDcReadyBodySize);
+  ASSERT_TRUE(poster_.post(body));
+  ASSERT_EQ(RecordingInbox::posted.size(), 1u);
+  const auto [record, size] = RecordingInbox::posted[0];
+  EXPECT_EQ(std::vector<uint8_t>(record, record + size), body);
+  EXPECT_EQ(poster_.refused_count(), 0);
+}
+
+TEST_F(DcPostTest, ServerSharesOnlyTheShareableTypes) {
+  auto shared = std::make_shared<std::vector<int32_t>>();
+  remote_display_set_send_hook([shared](std::span<const uint8_t> body) { shared->push_back(dc_body_type(body)); });
+  for (const int32_t type : {DC_PACKET_TYPE_READY, DC_PACKET_TYPE_CX_READY, DC_PACKET_TYPE_PLANTER_CONTROL_STATUS}) {
+    ASSERT_TRUE(poster_.post(body_of(type)));
+  }
+  EXPECT_TRUE(shared->empty()) << "nothing is shared while not serving";
+  remote_display_set_serving(true);
+  for (const int32_t type : {DC_PACKET_TYPE_READY, DC_PACKET_TYPE_CX_READY, DC_PACKET_TYPE_PLANTER_CONTROL_STATUS}) {
+    ASSERT_TRUE(poster_.post(body_of(type)));
+  }
+  EXPECT_EQ(*shared, std::vector<int32_t>{DC_PACKET_TYPE_READY});
+  EXPECT_EQ(RecordingInbox::posted.size(), 6u);
+}
+
+TEST_F(DcPostTest, ClientPostsNothingAndTakesNoRecord) {
+  remote_display_set_enabled(true);
+  remote_display_set_serving(true);
+  auto shared = std::make_shared<int>(0);
+  remote_display_set_send_hook([shared](std::span<const uint8_t>) { ++*shared; });
+  EXPECT_TRUE(poster_.post(body_of(DC_PACKET_TYPE_READY)));
+  EXPECT_EQ(RecordingInbox::allocations, 0);
+  EXPECT_TRUE(RecordingInbox::posted.empty());
+  EXPECT_EQ(*shared, 0);
+}
+
+TEST_F(DcPostTest, PostsWithoutMemoryAreRefusedAndCounted) {
+  remote_display_set_serving(true);
+  auto shared = std::make_shared<int>(0);
+  remote_display_set_send_hook([shared](std::span<const uint8_t>) { ++*shared; });
+  RecordingInbox::failure = RecordingInbox::Failure::kNull;
+  EXPECT_FALSE(poster_.post(body_of(DC_PACKET_TYPE_READY)));
+  RecordingInbox::failure = RecordingInbox::Failure::kThrow;
+  EXPECT_FALSE(poster_.post(body_of(DC_PACKET_TYPE_READY)));
+  RecordingInbox::failure = RecordingInbox::Failure::kNone;
+  EXPECT_FALSE(poster_.post(std::vector<uint8_t>{11, 0, 0}));
+  EXPECT_EQ(poster_.refused_count(), 3);
+  EXPECT_TRUE(RecordingInbox::posted.empty());
+  EXPECT_EQ(*shared, 0) << "a refused packet is not shared either";
+  EXPECT_TRUE(poster_.post(body_of(DC_PACKET_TYPE_READY)));
+  EXPECT_EQ(poster_.refused_count(), 3);
+}
+
+TEST_F(DcPostTest, ProcessPosterReachesTheDataProcessingInbox) {
+  while (void* stale = wait_data_comm_packet()) release_packet(stale);
+  const std::vector<uint8_t> body = body_of(DC_PACKET_TYPE_PERF_DATA, kDcPerfDataBodySize);
+  ASSERT_TRUE(Comm::dc_poster().post(body));
+  void* record = wait_data_comm_packet();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(static_cast<uint8_t*>(record), static_cast<uint8_t*>(record) + body.size()), body);
+  release_packet(record);
+  EXPECT_EQ(wait_data_comm_packet(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+list(APPEND ORV_COMM_TESTS link/dc_post_test.cpp)
