@@ -20,6 +20,8 @@ enum DataProcCommand : int32_t {
   // Any other new configuration or configuration data.
   PROC_CMD_CHANGE_CONFIG = 5,
   PROC_CMD_DISPLAY_CONFIG_CHANGED = 6,
+  // The system clock was set; no payload.
+  PROC_CMD_SYSTEM_CLOCK_CHANGED = 7,
 };
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _LAYOUT, _CROP and PROC_CMD_CHANGE_CONFIG.
