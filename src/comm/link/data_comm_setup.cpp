@@ -1,0 +1,153 @@
+#include "comm/link/data_comm_setup.h"
+
+#include <mutex>
+#include <utility>
+
+#include "comm/drivers/driver.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
+
+namespace Comm {
+namespace {
+
+constexpr int64_t kBusSwitchPeriodUs = 2'000'000;
+
+std::mutex& factory_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+LinkBusFactory& installed_factory() {
+  static LinkBusFactory factory = [](const CommModes&, ClockSource&) { return LinkBuses{}; };
+  return factory;
+}
+
+// The row drivers talk through bus kind and are enabled.
+void point_row_drivers(DataComm& comm, int bus_kind) {
+  for (Driver* driver : comm.row_drivers) {
+    driver->set_bus_kind(bus_kind);
+    driver->enable(1);
+  }
+}
+
+// Makes bus the active one and enables it; nothing for an absent bus.
+void activate(DataComm& comm, Bus* bus) {
+  comm.active = bus;
+  if (bus != nullptr) bus->enable();
+}
+
+void enable_if_present(Bus* bus) {
+  if (bus != nullptr) bus->enable();
+}
+
+}  // namespace
+
+const LinkBusFactory& link_bus_factory() {
+  std::lock_guard<std::mutex> lock(factory_mutex());
+  return installed_factory();
+}
+
+void set_link_bus_factory(LinkBusFactory factory) {
+  std::lock_guard<std::mutex> lock(factory_mutex());
+  installed_factory() = std::move(factory);
+}
+
+CommModes comm_modes_from_options() {
+  CommModes modes;
+  modes.omap = opt::omap != 0;
+  modes.connect = opt::connect != 0;
+  modes.x86 = opt::x86 != 0;
+  return modes;
+}
+
+void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
+  comm.modes = comm_modes_from_options();
+  LinkBuses built = buses(comm.modes, comm.clock);
+  comm.gateway_bus = std::move(built.gateway);
+  comm.take_gateway_delivered = std::move(built.take_gateway_delivered);
+  const bool default_mode = !comm.modes.omap && !comm.modes.connect;
+  if (default_mode) {
+    comm.row_bus = std::move(built.row);
+    comm.take_row_bus_received = std::move(built.take_row_received);
+    comm.active = comm.gateway_bus.get();
+  }
+}
+
+int comm_reset(DataComm& comm, bool reinit_gps) {
+  if (opt::d_reset != 0 || opt::d_detailed_log != 0) {
+    debug_printf(DLOG_TS "RESET: data_comm: comm_reset, demo = %i, legacy demo = %i\n", get_current_time_us(),
+                 comm.modes.simulation_mode, comm.modes.legacy_demo() ? 1 : 0);
+  }
+  if (comm.gps != nullptr) comm.gps->setup();
+  comm.data_sets.reset_all();
+  Bus* gateway = comm.gateway_bus.get();
+  Bus* row = comm.row_bus.get();
+  if (comm.modes.legacy_demo()) {
+    // The simulated modules answer on the row bus; the gateway bus stands
+    // in where the mode has no row bus.
+    activate(comm, row != nullptr ? row : gateway);
+    point_row_drivers(comm, kBusKindRs485);
+    if (comm.gps != nullptr) {
+      comm.gps->request_reset();
+      comm.gps->set_input_mode(GpsPorts::kInputSimulationFile);
+    }
+    comm.detected = comm.active != nullptr;
+  } else {
+    if (comm.modes.omap) {
+      point_row_drivers(comm, comm.modes.file_demo() ? kBusKindGateway : kBusKindRs485);
+      activate(comm, gateway);
+      comm.detected = comm.active != nullptr;
+    } else {
+      enable_if_present(gateway);
+      enable_if_present(row);
+      comm.active = nullptr;
+      comm.detected = false;
+    }
+    if (comm.gps != nullptr) {
+      if (reinit_gps) comm.gps->request_reset();
+      comm.gps->set_input_mode(GpsPorts::kInputDefault);
+    }
+  }
+  if (comm.readiness != nullptr) comm.readiness->reset();
+  return 1;
+}
+
+void data_comm_detect_bus(DataComm& comm) {
+  if (comm.modes.omap) return;
+  const int64_t now = comm.clock.monotonic_us();
+  const bool log = opt::d_discovery != 0 || opt::d_detailed_log != 0;
+  Bus* gateway = comm.gateway_bus.get();
+  Bus* row = comm.row_bus.get();
+  if (now - comm.last_switch_us > kBusSwitchPeriodUs || comm.active == nullptr) {
+    if (comm.active == gateway && row != nullptr) {
+      if (log) debug_printf(DLOG_TS "COMM: detecting devices on rs485 bus ...\n", get_current_time_us());
+      for (Driver* driver : comm.row_drivers) driver->set_bus_kind(kBusKindRs485);
+      row->enable();
+      for (Driver* driver : comm.row_drivers) driver->enable(1);
+      comm.active = row;
+    } else if (gateway != nullptr) {
+      if (log) debug_printf(DLOG_TS "COMM: detecting devices on rs422 bus ...\n", get_current_time_us());
+      for (Driver* driver : comm.row_drivers) driver->set_bus_kind(kBusKindGateway);
+      gateway->enable();
+      comm.active = gateway;
+    }
+    comm.last_switch_us = now;
+  }
+  if (comm.active != nullptr && comm.active->detect()) {
+    debug_printf(DLOG_TS "COMM: detected bus\n", get_current_time_us());
+    comm.detected = true;
+    if (comm.active == row && comm.readiness != nullptr) comm.readiness->srm_expected(false);
+  }
+}
+
+void data_comm_shutdown(DataComm& comm) {
+  comm.active = nullptr;
+  comm.detected = false;
+  comm.take_gateway_delivered = nullptr;
+  comm.take_row_bus_received = nullptr;
+  comm.row_bus.reset();
+  comm.gateway_bus.reset();
+}
+
+}  // namespace Comm
