@@ -1,6 +1,5 @@
 #include "comm/link/data_comm_setup.h"
 
-#include <mutex>
 #include <utility>
 
 #include "comm/drivers/driver.h"
@@ -12,16 +11,6 @@ namespace Comm {
 namespace {
 
 constexpr int64_t kBusSwitchPeriodUs = 2'000'000;
-
-std::mutex& factory_mutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-LinkBusFactory& installed_factory() {
-  static LinkBusFactory factory = [](const CommModes&, ClockSource&) { return LinkBuses{}; };
-  return factory;
-}
 
 // The row drivers talk through bus kind and are enabled.
 void point_row_drivers(DataComm& comm, int bus_kind) {
@@ -43,15 +32,7 @@ void enable_if_present(Bus* bus) {
 
 }  // namespace
 
-const LinkBusFactory& link_bus_factory() {
-  std::lock_guard<std::mutex> lock(factory_mutex());
-  return installed_factory();
-}
-
-void set_link_bus_factory(LinkBusFactory factory) {
-  std::lock_guard<std::mutex> lock(factory_mutex());
-  installed_factory() = std::move(factory);
-}
+LinkBuses build_link_buses(const CommModes& /*modes*/, ClockSource& /*clock*/) { return {}; }
 
 CommModes comm_modes_from_options() {
   CommModes modes;

@@ -24,9 +24,10 @@ struct LinkBuses {
 // Builds the buses over the thread's modes (which outlive them).
 using LinkBusFactory = std::function<LinkBuses(const CommModes& modes, ClockSource& clock)>;
 
-// The factory the thread uses; until one is installed there are no buses.
-const LinkBusFactory& link_bus_factory();
-void set_link_bus_factory(LinkBusFactory factory);
+// The program's buses for the modes. The gateway and row buses join here
+// as their parts land; until then the link has no bus, and the thread only
+// runs its commands, statistics and readiness ticks.
+LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock);
 
 // The link variant the options choose.
 CommModes comm_modes_from_options();

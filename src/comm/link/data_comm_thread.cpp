@@ -125,7 +125,7 @@ void data_comm_thread_request_stop() { data_comm_stop_flag().request(); }
 gpointer data_comm_thread(gpointer) {
   Comm::DataComm comm(system_clock_source());
   Comm::DataCommLoop loop(comm);
-  if (!loop.start(Comm::link_bus_factory())) return nullptr;
+  if (!loop.start(Comm::build_link_buses)) return nullptr;
   std::optional<LoadProfiler> load;
   if (opt::d_threads != 0) load.emplace("Comm thread", 1.0f);
   while (!data_comm_stop_flag().requested()) {
