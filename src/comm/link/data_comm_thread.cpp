@@ -87,8 +87,8 @@ void DataCommLoop::statistics_pass(int64_t now) {
 }
 
 int DataCommLoop::wanted_frame_length_ms() const {
-  if (comm_.frame_override_ms != 0) return comm_.frame_override_ms;
-  if (comm_.active != nullptr) return comm_.active->frame_length_ms();
+  if (comm_.frame_override_ms > 0) return comm_.frame_override_ms;
+  if (comm_.active != nullptr && comm_.active->frame_length_ms() > 0) return comm_.active->frame_length_ms();
   return kNoBusFrameMs;
 }
 

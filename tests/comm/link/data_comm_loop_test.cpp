@@ -120,6 +120,11 @@ TEST_F(DataCommLoopTest, TheFrameLengthFollowsTheActiveBusAndTheCanTestOverrideF
   pass_at(3'000'003);
   EXPECT_EQ(loop_.frame_length_ms(), 40);
 
+  // A negative length would move the deadline back: it counts as none.
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_can_test(8, -5));
+  pass_at(4'000'004);
+  EXPECT_EQ(loop_.frame_length_ms(), 40);
+
   std::vector<std::string> changes;
   for (const std::string& line : take_log_lines()) {
     if (line.starts_with("Changing comm frame timing")) changes.push_back(line);
