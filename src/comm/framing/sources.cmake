@@ -1,0 +1,7 @@
+# RS-422 gateway framing: the InCab packet, byte stuffing, the in-cab, DUG and
+# Connect framing sources, the message names and the packet log line.
+list(APPEND ORV_COMM_SOURCES
+  framing/incab_packet.cpp framing/byte_stuffing.cpp framing/incab_data_source.cpp
+  framing/dug_frame.cpp framing/dug_data_source.cpp
+  framing/connect_packet.cpp framing/connect_data_source.cpp
+  framing/message_names.cpp framing/packet_log.cpp)
