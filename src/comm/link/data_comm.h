@@ -16,6 +16,7 @@
 #include "comm/link/comm_modes.h"
 #include "comm/link/dc_post.h"
 #include "comm/link/link_services.h"
+#include "comm/sources/data_source.h"
 #include "packets/comm_in_packets.h"
 #include "platform/clock_source.h"
 
@@ -34,6 +35,8 @@ struct DataComm {
   DcPoster& poster;
   CommModes modes;
 
+  // The sources under the gateway bus, which they outlive.
+  std::vector<std::unique_ptr<DataSource>> sources;
   // The RS-422 gateway bus (every mode) and the RS-485 row bus (default
   // mode only), each with the counter the readiness tick takes and zeroes.
   std::unique_ptr<Bus> gateway_bus;

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "comm/buses/bus_rs422.h"
 #include "comm/drivers/driver.h"
+#include "comm/framing/incab_data_source.h"
+#include "comm/sources/combine_data_source.h"
+#include "comm/sources/dummy_data_source.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -32,7 +36,21 @@ void enable_if_present(Bus* bus) {
 
 }  // namespace
 
-LinkBuses build_link_buses(const CommModes& /*modes*/, ClockSource& /*clock*/) { return {}; }
+LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock) {
+  LinkBuses buses;
+  auto& sources = buses.sources;
+  DataSource& source_a = *sources.emplace_back(std::make_unique<DummyDataSource>());
+  DataSource& source_b = *sources.emplace_back(std::make_unique<DummyDataSource>());
+  DataSource* joined = &source_a;
+  if (!modes.x86 && !modes.omap) {
+    joined = sources.emplace_back(std::make_unique<CombineDataSource>(source_a, source_b)).get();
+  }
+  DataSource& framing = *sources.emplace_back(std::make_unique<InCabDataSource>(*joined));
+  auto gateway = std::make_unique<BusRs422>(framing, modes, clock);
+  buses.take_gateway_delivered = [bus = gateway.get()] { return bus->take_delivered_count(); };
+  buses.gateway = std::move(gateway);
+  return buses;
+}
 
 CommModes comm_modes_from_options() {
   CommModes modes;
@@ -45,6 +63,7 @@ CommModes comm_modes_from_options() {
 void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
   comm.modes = comm_modes_from_options();
   LinkBuses built = buses(comm.modes, comm.clock);
+  comm.sources = std::move(built.sources);
   comm.gateway_bus = std::move(built.gateway);
   comm.take_gateway_delivered = std::move(built.take_gateway_delivered);
   const bool default_mode = !comm.modes.omap && !comm.modes.connect;
@@ -129,6 +148,7 @@ void data_comm_shutdown(DataComm& comm) {
   comm.take_row_bus_received = nullptr;
   comm.row_bus.reset();
   comm.gateway_bus.reset();
+  comm.sources.clear();
 }
 
 }  // namespace Comm

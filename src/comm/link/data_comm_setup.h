@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "comm/buses/bus.h"
 #include "comm/link/comm_modes.h"
 #include "comm/link/data_comm.h"
+#include "comm/sources/data_source.h"
 #include "platform/clock_source.h"
 
 namespace Comm {
@@ -15,6 +17,8 @@ namespace Comm {
 // The buses of one mode: the gateway bus always, the row bus in the
 // default mode (neither omap nor connect), each with its packet counter.
 struct LinkBuses {
+  // The source stack under the gateway bus, bottom first; it outlives the buses.
+  std::vector<std::unique_ptr<DataSource>> sources;
   std::unique_ptr<Bus> gateway;
   std::unique_ptr<Bus> row;
   std::function<int()> take_gateway_delivered;
@@ -24,9 +28,8 @@ struct LinkBuses {
 // Builds the buses over the thread's modes (which outlive them).
 using LinkBusFactory = std::function<LinkBuses(const CommModes& modes, ClockSource& clock)>;
 
-// The program's buses for the modes. The gateway and row buses join here
-// as their parts land; until then the link has no bus, and the thread only
-// runs its commands, statistics and readiness ticks.
+// The program's buses for the modes: the gateway bus over the in-cab framing
+// of two dummy sources (joined, or source A alone with x86 or omap).
 LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock);
 
 // The link variant the options choose.
