@@ -1,2 +1,7 @@
 # Periph records and the peripheral statistics record.
 list(APPEND ORV_COMM_SOURCES periph/periph_stats.cpp)
+# The row-bus command table and slots, periph notifications and byte lists.
+list(APPEND ORV_COMM_SOURCES
+  periph/command_table.cpp periph/command_slots.cpp periph/periph_notification.cpp periph/byte_list.cpp)
+# The RS-485 periph registry and the Tessik Connector periph record.
+list(APPEND ORV_COMM_SOURCES periph/rs485_registry.cpp periph/periph_tessik_conn.cpp)

@@ -1,0 +1,36 @@
+// Periph notifications to the data processing thread.
+#include "comm/periph/periph_notification.h"
+
+#include <cstring>
+#include <new>
+
+#include "comm/record_writer.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace Comm {
+
+std::array<uint8_t, kNotificationBodySize> periph_notification_body(int64_t time_us, int index, int code, int value) {
+  std::array<uint8_t, kNotificationBodySize> body{};
+  RecordWriter(body)
+      .u32(0, static_cast<uint32_t>(kDcPacketTypeNotification))
+      .u64(8, static_cast<uint64_t>(time_us))
+      .u32(16, static_cast<uint32_t>(index))
+      .u32(20, static_cast<uint32_t>(code))
+      .u32(24, static_cast<uint32_t>(value));
+  return body;
+}
+
+bool post_periph_notification(ClockSource& clock, int index, int code, int value) {
+  const auto body = periph_notification_body(clock.monotonic_us(), index, code, value);
+  void* packet = nullptr;
+  try {
+    packet = ThreadComm::alloc_data_comm_packet(body.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::memcpy(packet, body.data(), body.size());
+  ThreadComm::post_data_comm_packet(packet);
+  return true;
+}
+
+}  // namespace Comm
