@@ -16,6 +16,7 @@
 #include "comm/link/comm_modes.h"
 #include "comm/link/dc_post.h"
 #include "comm/link/link_services.h"
+#include "comm/periph/rs485_registry.h"
 #include "comm/sources/data_source.h"
 #include "packets/comm_in_packets.h"
 #include "platform/clock_source.h"
@@ -40,6 +41,8 @@ struct DataComm {
   // The RS-422 gateway bus (every mode) and the RS-485 row bus (default
   // mode only), each with the counter the readiness tick takes and zeroes.
   std::unique_ptr<Bus> gateway_bus;
+  // The row bus's periph slots, where its drivers register; it outlives the row bus.
+  std::unique_ptr<Rs485Registry> rs485_registry;
   std::unique_ptr<Bus> row_bus;
   std::function<int()> take_gateway_delivered;
   std::function<int()> take_row_bus_received;

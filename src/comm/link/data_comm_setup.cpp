@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "comm/buses/bus_rs422.h"
+#include "comm/buses/bus_rs485.h"
 #include "comm/drivers/driver.h"
 #include "comm/framing/incab_data_source.h"
 #include "comm/sources/combine_data_source.h"
@@ -49,6 +50,12 @@ LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock) {
   auto gateway = std::make_unique<BusRs422>(framing, modes, clock);
   buses.take_gateway_delivered = [bus = gateway.get()] { return bus->take_delivered_count(); };
   buses.gateway = std::move(gateway);
+  if (!modes.omap && !modes.connect) {
+    buses.row_registry = std::make_unique<Rs485Registry>(modes, clock);
+    auto row = std::make_unique<BusRs485>(*buses.row_registry, source_a, source_b, modes, clock);
+    buses.take_row_received = [bus = row.get()] { return bus->take_received_count(); };
+    buses.row = std::move(row);
+  }
   return buses;
 }
 
@@ -68,6 +75,7 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
   comm.take_gateway_delivered = std::move(built.take_gateway_delivered);
   const bool default_mode = !comm.modes.omap && !comm.modes.connect;
   if (default_mode) {
+    comm.rs485_registry = std::move(built.row_registry);
     comm.row_bus = std::move(built.row);
     comm.take_row_bus_received = std::move(built.take_row_received);
     comm.active = comm.gateway_bus.get();
@@ -147,6 +155,7 @@ void data_comm_shutdown(DataComm& comm) {
   comm.take_gateway_delivered = nullptr;
   comm.take_row_bus_received = nullptr;
   comm.row_bus.reset();
+  comm.rs485_registry.reset();
   comm.gateway_bus.reset();
   comm.sources.clear();
 }

@@ -9,6 +9,7 @@
 #include "comm/buses/bus.h"
 #include "comm/link/comm_modes.h"
 #include "comm/link/data_comm.h"
+#include "comm/periph/rs485_registry.h"
 #include "comm/sources/data_source.h"
 #include "platform/clock_source.h"
 
@@ -20,6 +21,8 @@ struct LinkBuses {
   // The source stack under the gateway bus, bottom first; it outlives the buses.
   std::vector<std::unique_ptr<DataSource>> sources;
   std::unique_ptr<Bus> gateway;
+  // The periphs of the row bus, by slot; it outlives the row bus.
+  std::unique_ptr<Rs485Registry> row_registry;
   std::unique_ptr<Bus> row;
   std::function<int()> take_gateway_delivered;
   std::function<int()> take_row_received;
@@ -29,7 +32,8 @@ struct LinkBuses {
 using LinkBusFactory = std::function<LinkBuses(const CommModes& modes, ClockSource& clock)>;
 
 // The program's buses for the modes: the gateway bus over the in-cab framing
-// of two dummy sources (joined, or source A alone with x86 or omap).
+// of two dummy sources (joined, or source A alone with x86 or omap), and in
+// the default mode the row bus with the same two as its channels.
 LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock);
 
 // The link variant the options choose.

@@ -193,3 +193,42 @@ TEST_F(DataCommSetupTest, ShutdownLeavesNoBusActiveOrDetected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramLinkBusesTest, TheGatewayBusExistsInEveryModeAndTheRowBusOnlyInTheDefaultMode) {
+  struct Case {
+    const char* name;
+    bool omap;
+    bool connect;
+    bool x86;
+    bool row_bus;
+  };
+  const Case cases[] = {
+      {"default", false, false, false, true},
+      {"x86", false, false, true, true},
+      {"omap", true, false, false, false},
+      {"connect", false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::CommModes modes;
+    modes.omap = c.omap;
+    modes.connect = c.connect;
+    modes.x86 = c.x86;
+    ManualClock clock;
+    Comm::LinkBuses buses = Comm::build_link_buses(modes, clock);
+    ASSERT_NE(buses.gateway, nullptr);
+    EXPECT_TRUE(buses.take_gateway_delivered);
+    EXPECT_EQ(buses.row != nullptr, c.row_bus);
+    EXPECT_EQ(buses.row_registry != nullptr, c.row_bus);
+    EXPECT_EQ(static_cast<bool>(buses.take_row_received), c.row_bus);
+    // Over the dummy sources nothing answers.
+    EXPECT_FALSE(buses.gateway->detect());
+    if (buses.row) {
+      EXPECT_FALSE(buses.row->detect());
+    }
+  }
+}
+
+}  // namespace
