@@ -28,8 +28,8 @@ uint32_t pack_test_stand_clock_word(int64_t seconds) {
   const auto field = [](int value, unsigned bits, unsigned shift) {
     return (static_cast<uint32_t>(value) & ((1U << bits) - 1U)) << shift;
   };
-  return field(utc.tm_min, 6, 0) | field(utc.tm_hour, 5, 6) | field(utc.tm_mday, 5, 11) |
-         field(utc.tm_mon + 1, 4, 16) | field(utc.tm_wday, 3, 20) | field(utc.tm_year + 1900 - 2000, 9, 23);
+  return field(utc.tm_min, 6, 0) | field(utc.tm_hour, 5, 6) | field(utc.tm_mday, 5, 11) | field(utc.tm_mon + 1, 4, 16) |
+         field(utc.tm_wday, 3, 20) | field(utc.tm_year + 1900 - 2000, 9, 23);
 }
 
 void SystemTime::changed(bool send_to_test_stand, const SystemTimeChange& change) {

@@ -22,7 +22,7 @@ namespace {
 constexpr int64_t k2026Dec17At1530 = 1797521400;  // a Thursday
 
 // The types waiting in a type-first inbox, which is left empty.
-std::vector<int32_t> drain_types(void* (*pop)()) {
+std::vector<int32_t> drain_inbox_types(void* (*pop)()) {
   std::vector<int32_t> types;
   while (void* packet = pop()) {
     types.push_back(*static_cast<int32_t*>(packet));
@@ -36,8 +36,8 @@ class SystemTimeTest : public testing::Test {
   void SetUp() override { drain(); }
   void TearDown() override { drain(); }
   static void drain() {
-    drain_types(ThreadComm::data_proc_in_pop);
-    drain_types(ThreadComm::planter_control_in_pop);
+    drain_inbox_types(ThreadComm::data_proc_in_pop);
+    drain_inbox_types(ThreadComm::planter_control_in_pop);
     while (auto* command = ThreadComm::comm_in_pop()) delete command;
     take_log_lines();
   }
@@ -102,9 +102,9 @@ TEST_F(SystemTimeTest, TellsDataProcessingAndPlanterControlOnEveryChange) {
   SystemTime time;
   time.changed(false, {k2026Dec17At1530, false, false});
   time.changed(true, {k2026Dec17At1530, false, false});
-  EXPECT_EQ(drain_types(ThreadComm::data_proc_in_pop),
+  EXPECT_EQ(drain_inbox_types(ThreadComm::data_proc_in_pop),
             (std::vector<int32_t>{PROC_CMD_SYSTEM_CLOCK_CHANGED, PROC_CMD_SYSTEM_CLOCK_CHANGED}));
-  EXPECT_EQ(drain_types(ThreadComm::planter_control_in_pop),
+  EXPECT_EQ(drain_inbox_types(ThreadComm::planter_control_in_pop),
             (std::vector<int32_t>{PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED, PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED}));
 }
 

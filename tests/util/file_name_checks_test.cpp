@@ -6,13 +6,13 @@
 
 namespace {
 
-struct NameCase {
+struct FileNameCase {
   std::string name;
   bool plain;
 };
 
 TEST(FileNameChecksTest, RefusesEveryNameThatCouldLeaveItsFolder) {
-  const NameCase cases[] = {
+  const FileNameCase cases[] = {
       {"North 40", true},
       {"field..two", true},
       {".hidden", true},

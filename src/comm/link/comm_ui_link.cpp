@@ -17,12 +17,12 @@ class LoggingUiLink final : public CommUiLink {
   }
 };
 
-std::mutex& link_mutex() {
+std::mutex& ui_link_mutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-std::unique_ptr<CommUiLink>& installed_link() {
+std::unique_ptr<CommUiLink>& installed_ui_link() {
   static std::unique_ptr<CommUiLink> link = std::make_unique<LoggingUiLink>();
   return link;
 }
@@ -30,13 +30,13 @@ std::unique_ptr<CommUiLink>& installed_link() {
 }  // namespace
 
 CommUiLink& comm_ui_link() {
-  std::lock_guard<std::mutex> lock(link_mutex());
-  return *installed_link();
+  std::lock_guard<std::mutex> lock(ui_link_mutex());
+  return *installed_ui_link();
 }
 
 void set_comm_ui_link(std::unique_ptr<CommUiLink> link) {
-  std::lock_guard<std::mutex> lock(link_mutex());
-  installed_link() = link ? std::move(link) : std::make_unique<LoggingUiLink>();
+  std::lock_guard<std::mutex> lock(ui_link_mutex());
+  installed_ui_link() = link ? std::move(link) : std::make_unique<LoggingUiLink>();
 }
 
 }  // namespace Comm

@@ -26,7 +26,7 @@ void point_row_drivers(DataComm& comm, int bus_kind) {
 }
 
 // Makes bus the active one and enables it; nothing for an absent bus.
-void activate(DataComm& comm, Bus* bus) {
+void activate_bus(DataComm& comm, Bus* bus) {
   comm.active = bus;
   if (bus != nullptr) bus->enable();
 }
@@ -94,7 +94,7 @@ int comm_reset(DataComm& comm, bool reinit_gps) {
   if (comm.modes.legacy_demo()) {
     // The simulated modules answer on the row bus; the gateway bus stands
     // in where the mode has no row bus.
-    activate(comm, row != nullptr ? row : gateway);
+    activate_bus(comm, row != nullptr ? row : gateway);
     point_row_drivers(comm, kBusKindRs485);
     if (comm.gps != nullptr) {
       comm.gps->request_reset();
@@ -104,7 +104,7 @@ int comm_reset(DataComm& comm, bool reinit_gps) {
   } else {
     if (comm.modes.omap) {
       point_row_drivers(comm, comm.modes.file_demo() ? kBusKindGateway : kBusKindRs485);
-      activate(comm, gateway);
+      activate_bus(comm, gateway);
       comm.detected = comm.active != nullptr;
     } else {
       enable_if_present(gateway);

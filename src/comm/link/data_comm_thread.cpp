@@ -18,12 +18,11 @@
 namespace Comm {
 namespace {
 
-constexpr int64_t kSecondUs = 1'000'000;
+constexpr int64_t kCommSecondUs = 1'000'000;
 constexpr int64_t kStatsLogPeriodUs = 10'000'000;
 constexpr int64_t kLongFrameReportPeriodUs = 1'800'000'000;
 constexpr int kNoBusFrameMs = 100;
 constexpr gulong kPassSleepUs = 10'000;
-
 
 }  // namespace
 
@@ -55,8 +54,8 @@ void DataCommLoop::pass() {
   if (opt::d_frame != 0) debug_printf(DLOG_TS "COMM Frame\n", get_current_time_us());
   data_comm_process_commands(comm_);
   const bool remote_client = remote_display_is_enabled();
-  if (now - last_stats_us_ > kSecondUs && !remote_client) statistics_pass(now);
-  if (now - last_readiness_us_ > kSecondUs) readiness_tick(now);
+  if (now - last_stats_us_ > kCommSecondUs && !remote_client) statistics_pass(now);
+  if (now - last_readiness_us_ > kCommSecondUs) readiness_tick(now);
   long_frames_.check(now - previous_pass_us_, frame_ms_, now);
   previous_pass_us_ = now;
   frame(now, remote_client);

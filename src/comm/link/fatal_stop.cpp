@@ -9,12 +9,12 @@
 namespace Comm {
 namespace {
 
-std::mutex& hook_mutex() {
+std::mutex& fatal_hook_mutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-FatalStopHook& installed_hook() {
+FatalStopHook& installed_fatal_hook() {
   static FatalStopHook hook;
   return hook;
 }
@@ -24,8 +24,8 @@ FatalStopHook& installed_hook() {
 void fatal_stop(const std::string& text) {
   FatalStopHook hook;
   {
-    std::lock_guard<std::mutex> lock(hook_mutex());
-    hook = installed_hook();
+    std::lock_guard<std::mutex> lock(fatal_hook_mutex());
+    hook = installed_fatal_hook();
   }
   if (hook) {
     hook(text);
@@ -36,8 +36,8 @@ void fatal_stop(const std::string& text) {
 }
 
 void set_fatal_stop_hook(FatalStopHook hook) {
-  std::lock_guard<std::mutex> lock(hook_mutex());
-  installed_hook() = std::move(hook);
+  std::lock_guard<std::mutex> lock(fatal_hook_mutex());
+  installed_fatal_hook() = std::move(hook);
 }
 
 }  // namespace Comm

@@ -18,8 +18,8 @@
 namespace Comm {
 namespace {
 
-constexpr std::array<std::string_view, 4> kLintrelLogPrefixes = {
-    "lnm_log_data", "auto_lnm_log_data", "lnm2_log_data", "auto_lnm2_log_data"};
+constexpr std::array<std::string_view, 4> kLintrelLogPrefixes = {"lnm_log_data", "auto_lnm_log_data", "lnm2_log_data",
+                                                                 "auto_lnm2_log_data"};
 
 bool is_lintrel_log(std::string_view name) {
   return std::any_of(kLintrelLogPrefixes.begin(), kLintrelLogPrefixes.end(),

@@ -17,8 +17,7 @@ constexpr std::size_t kBusWithoutRs485Counters = 2;
 
 // Header, count at 16 and the records from 20 into a zeroed body of size bytes.
 template <std::size_t Size>
-void post_stats_packet(DcPoster& poster, int32_t type, int64_t time_us, int count,
-                       std::span<const uint8_t> records) {
+void post_stats_packet(DcPoster& poster, int32_t type, int64_t time_us, int count, std::span<const uint8_t> records) {
   std::array<uint8_t, Size> body{};
   ThreadComm::write_dc_header(body, type, time_us);
   RecordWriter(body).u32(kStatsCountOffset, static_cast<uint32_t>(count));
@@ -30,8 +29,8 @@ void log_periph_line(std::span<const uint8_t> record) {
   const BasicPeriphRecord fields = read_basic_record(record);
   debug_printf(DLOG_TS "Periph %s stats:  %s  type %u  index %u  bus %u  active %u  resets %u  update %u%%\n",
                get_current_time_us(), periph_type_name(fields.type), periph_stats_state_name(fields.state),
-               static_cast<unsigned>(fields.type), static_cast<unsigned>(fields.index), static_cast<unsigned>(fields.bus),
-               fields.active ? 1U : 0U, static_cast<unsigned>(fields.reset_count),
+               static_cast<unsigned>(fields.type), static_cast<unsigned>(fields.index),
+               static_cast<unsigned>(fields.bus), fields.active ? 1U : 0U, static_cast<unsigned>(fields.reset_count),
                static_cast<unsigned>(fields.update_percent));
 }
 
@@ -40,7 +39,7 @@ void log_periph_line(std::span<const uint8_t> record) {
 void post_periph_stats(const PeriphStats& stats, DcPoster& poster, int64_t time_us) {
   if (stats.rs485_count() != 0) {
     post_stats_packet<ThreadComm::kDcRs485PeriphStatsBodySize>(poster, ThreadComm::DC_PACKET_TYPE_RS485_PERIPH_STATS,
-                                                                time_us, stats.rs485_count(), stats.rs485_records());
+                                                               time_us, stats.rs485_count(), stats.rs485_records());
   }
   const std::span<const uint8_t> basic = stats.basic_records();
   for (int first = 0; first < stats.basic_count(); first += kBasicRecordsPerPacket) {

@@ -80,7 +80,7 @@ TEST_F(CommCommandsTest, EachCommandIsNamedInTheLogWithTheRowBusSwitch) {
   const auto lines = run(COMM_IN_SET_FTRACE_MODE);
   EXPECT_EQ(lines, std::vector<std::string>{"Received command 31 (COMM_IN_SET_FTRACE_MODE) into data comm\n"});
   EXPECT_EQ(run(40), (std::vector<std::string>{"Received command 40 (<Unknown>) into data comm\n",
-                                                "COMM: warning, unhandled comm_in: 40\n"}));
+                                               "COMM: warning, unhandled comm_in: 40\n"}));
 }
 
 TEST_F(CommCommandsTest, LeavingSimulationModeResetsWithTheGpsRestartAndStayingLiveDoesNot) {

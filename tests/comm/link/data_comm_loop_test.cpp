@@ -1,14 +1,13 @@
 // The data communication thread's pass: frame pacing on the deadline, the
 // statistics pass and the frame length, the readiness tick, the remote
 // display client, the start checks, and the thread stopping on request.
-#include "comm/link/data_comm_thread.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "comm/link/data_comm_thread.h"
 #include "comm/link/fatal_stop.h"
 #include "companion/remote_display.h"
 #include "link_test_support.h"
@@ -147,9 +146,10 @@ TEST_F(DataCommLoopTest, TheStatisticsPassPostsTheActiveBusRecordsOnceASecondAnd
 
   pass_at(1'000'001);
   using namespace ThreadComm;
-  ASSERT_EQ(KeptDcPackets::types(), (std::vector<int32_t>{DC_PACKET_TYPE_RS485_PERIPH_STATS, DC_PACKET_TYPE_BASIC_PERIPH_STATS,
-                                                         DC_PACKET_TYPE_BASIC_PERIPH_STATS, DC_PACKET_TYPE_BASIC_PERIPH_STATS,
-                                                         DC_PACKET_TYPE_PERF_DATA}));
+  ASSERT_EQ(KeptDcPackets::types(),
+            (std::vector<int32_t>{DC_PACKET_TYPE_RS485_PERIPH_STATS, DC_PACKET_TYPE_BASIC_PERIPH_STATS,
+                                  DC_PACKET_TYPE_BASIC_PERIPH_STATS, DC_PACKET_TYPE_BASIC_PERIPH_STATS,
+                                  DC_PACKET_TYPE_PERF_DATA}));
   EXPECT_EQ(KeptDcPackets::posted[0].size(), kDcRs485PeriphStatsBodySize);
   EXPECT_EQ(link_test::read_i32(KeptDcPackets::posted[0], 16), 2);
   std::vector<int32_t> counts;
@@ -194,8 +194,9 @@ TEST_F(DataCommLoopTest, ARemoteDisplayClientRunsCommandsAndTicksButNoDetectionF
   EXPECT_EQ(readiness_.ticks.size(), 2U);
   EXPECT_TRUE(KeptDcPackets::posted.empty());  // the poster drops every packet of a client
   const auto lines = take_log_lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "COMM: RESET: received COMM_IN_RESET command, resetting all modules\n"),
-            lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "COMM: RESET: received COMM_IN_RESET command, resetting all modules\n"),
+      lines.end());
 
   remote_display_set_enabled(false);
   pass_at(2'100'000);
@@ -229,8 +230,9 @@ TEST_F(DataCommLoopTest, ASlotCountOutsideOneToTwentyFiveStopsBeforeAnythingRuns
     EXPECT_EQ(buses_built, c.starts ? 1 : 0);
     if (c.starts) {
       EXPECT_TRUE(fatal_texts_.empty());
-      EXPECT_EQ(take_log_lines(), (std::vector<std::string>{"Starting RS485 communication\n",
-                                                            "RESET: data_comm: comm_reset, demo = 0, legacy demo = 0\n"}));
+      EXPECT_EQ(take_log_lines(),
+                (std::vector<std::string>{"Starting RS485 communication\n",
+                                          "RESET: data_comm: comm_reset, demo = 0, legacy demo = 0\n"}));
     } else {
       EXPECT_EQ(fatal_texts_, std::vector<std::string>{c.fatal_text});
       EXPECT_TRUE(take_log_lines().empty());

@@ -88,10 +88,10 @@ TEST_F(DataCommSetupTest, WithNoModuleAnsweringTheBusesAlternateEveryTwoSeconds)
   std::vector<std::string> active;
   for (int64_t at : {0, 1'000'000, 2'000'001, 3'000'000, 4'000'002, 6'000'003}) active.push_back(detect_at(at));
   EXPECT_EQ(active, (std::vector<std::string>{"rs422", "rs422", "rs485", "rs485", "rs422", "rs485"}));
-  EXPECT_EQ(take_log_lines(), (std::vector<std::string>{"COMM: detecting devices on rs422 bus ...\n",
-                                                        "COMM: detecting devices on rs485 bus ...\n",
-                                                        "COMM: detecting devices on rs422 bus ...\n",
-                                                        "COMM: detecting devices on rs485 bus ...\n"}));
+  EXPECT_EQ(take_log_lines(),
+            (std::vector<std::string>{
+                "COMM: detecting devices on rs422 bus ...\n", "COMM: detecting devices on rs485 bus ...\n",
+                "COMM: detecting devices on rs422 bus ...\n", "COMM: detecting devices on rs485 bus ...\n"}));
   EXPECT_EQ(gateway_->detections + row_->detections, 6);
   EXPECT_FALSE(comm_.detected);
   // The row drivers follow: gateway kind on the RS-422 bus, RS-485 kind and enabled on the row bus.
@@ -137,7 +137,14 @@ TEST_F(DataCommSetupTest, EachModeResetsToItsOwnBus) {
   const Case cases[] = {
       {"default mode", 0, 0, 0, false, "none", false, -1, {"setup", "input 3"}},
       {"legacy demo", 0, 0, 1, false, "rs485", true, kBusKindRs485, {"setup", "request_reset", "input 1"}},
-      {"legacy demo without a row bus", 0, 1, 1, false, "rs422", true, kBusKindRs485,
+      {"legacy demo without a row bus",
+       0,
+       1,
+       1,
+       false,
+       "rs422",
+       true,
+       kBusKindRs485,
        {"setup", "request_reset", "input 1"}},
       {"omap live", 1, 0, 0, false, "rs422", true, kBusKindRs485, {"setup", "input 3"}},
       {"omap file demo", 1, 0, 1, true, "rs422", true, kBusKindGateway, {"setup", "input 3"}},
@@ -154,9 +161,9 @@ TEST_F(DataCommSetupTest, EachModeResetsToItsOwnBus) {
     comm.modes.simulation_mode = c.simulation_mode;
     comm.modes.simulation_file = c.simulation_file;
     EXPECT_EQ(comm_reset(comm, false), 1);
-    const std::string active = comm.active == nullptr                   ? "none"
+    const std::string active = comm.active == nullptr                  ? "none"
                                : comm.active == comm.gateway_bus.get() ? "rs422"
-                                                                        : "rs485";
+                                                                       : "rs485";
     EXPECT_EQ(active, c.active);
     EXPECT_EQ(comm.detected, c.detected);
     EXPECT_EQ(tessik_conn_.bus_kind(), c.row_driver_kind);

@@ -83,7 +83,9 @@ TEST_F(DemoImportTest, AMissingOrHostileArchiveIsReportedAndNothingLandsOutsideT
   };
   const Case cases[] = {
       {"no archive", {}, "The demo zip file was not found on the USB drive."},
-      {"entry leading out", {{"sim_a.dat", "a"}, {"../escaped.dat", "b"}}, "Failed to unzip demo files from USB drive."},
+      {"entry leading out",
+       {{"sim_a.dat", "a"}, {"../escaped.dat", "b"}},
+       "Failed to unzip demo files from USB drive."},
       {"absolute entry", {{"/tmp/orvane_demo_escape.dat", "c"}}, "Failed to unzip demo files from USB drive."},
   };
   for (const auto& c : cases) {

@@ -100,9 +100,9 @@ TEST_F(FieldCommandsTest, NamesThatLeadOutOfTheirFolderAreRefusedAndNothingIsTou
   choose_simulation_file(comm_);
   EXPECT_FALSE(comm_.modes.simulation_file);
   EXPECT_EQ(comm_.simulation_file, "");
-  EXPECT_EQ(take_log_lines(), (std::vector<std::string>{
-                                  "COMM: warning, field folder \"..\" is not a plain file name, not used\n",
-                                  "COMM: warning, field name \"../sim_x\" is not a plain file name, not used\n"}));
+  EXPECT_EQ(take_log_lines(),
+            (std::vector<std::string>{"COMM: warning, field folder \"..\" is not a plain file name, not used\n",
+                                      "COMM: warning, field name \"../sim_x\" is not a plain file name, not used\n"}));
   EXPECT_EQ(gps_.calls, std::vector<std::string>{"sim file "});
 }
 
@@ -117,11 +117,10 @@ TEST_F(FieldCommandsTest, AFieldChangeResetsOnlyInSimulationModeWhenTheSimulatio
     bool resets;
   };
   const Step steps[] = {
-      {0, "Demo", true, false},   // a file, but not in simulation mode
-      {0, "Plain", false, false},
-      {1, "Demo", true, true},    // the file appears in simulation mode
-      {1, "Demo", true, false},   // unchanged
-      {1, "Plain", false, true},  // the file goes
+      {0, "Demo", true, false},                             // a file, but not in simulation mode
+      {0, "Plain", false, false}, {1, "Demo", true, true},  // the file appears in simulation mode
+      {1, "Demo", true, false},                             // unchanged
+      {1, "Plain", false, true},                            // the file goes
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.field);

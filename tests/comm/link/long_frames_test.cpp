@@ -19,7 +19,8 @@ TEST(LongFramesTest, APassMoreThanTwelveMillisecondsLateIsLongAndLogged) {
     bool long_frame;
   };
   const Case cases[] = {
-      {52'000, 40, false}, {52'001, 40, true}, {53'000, 40, true}, {10'000, 40, false}, {22'000, 10, false}, {22'500, 10, true},
+      {52'000, 40, false}, {52'001, 40, true},  {53'000, 40, true},
+      {10'000, 40, false}, {22'000, 10, false}, {22'500, 10, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.elapsed_us);

@@ -68,18 +68,19 @@ TEST_F(PeriphStatsPassTest, LogsEachPeripheralWithItsNamesAndTheRs485CountersExc
   write_rs485_counters(on_bus_two, {1, 1, 1, 1, 1});
 
   log_periph_stats(stats_);
-  EXPECT_EQ(take_log_lines(),
-            (std::vector<std::string>{
-                "-- Periph Stats --\n",
-                "Periph PERIPH_TYPE_INCAB stats:  PERIPH_STATS_STATE_RUNNING  type 9  index 0  bus 3  active 1  resets 2  "
-                "update 50%\n",
-                "Periph <Bad> stats:  PERIPH_STATS_STATE_OFF  type 25  index 1  bus 0  active 0  resets 0  update 0%\n",
-                "Periph PERIPH_TYPE_TK stats:  PERIPH_STATS_STATE_DETECTED  type 0  index 1  bus 0  active 1  resets 1  "
-                "update 0%\n",
-                " RS485 stats:  tx 10  rx 9  error 1  multislot 2  noresponse 3\n",
-                "Periph PERIPH_TYPE_NBM stats:  PERIPH_STATS_STATE_ERROR  type 1  index 0  bus 2  active 1  resets 0  "
-                "update 0%\n",
-            }));
+  EXPECT_EQ(
+      take_log_lines(),
+      (std::vector<std::string>{
+          "-- Periph Stats --\n",
+          "Periph PERIPH_TYPE_INCAB stats:  PERIPH_STATS_STATE_RUNNING  type 9  index 0  bus 3  active 1  resets 2  "
+          "update 50%\n",
+          "Periph <Bad> stats:  PERIPH_STATS_STATE_OFF  type 25  index 1  bus 0  active 0  resets 0  update 0%\n",
+          "Periph PERIPH_TYPE_TK stats:  PERIPH_STATS_STATE_DETECTED  type 0  index 1  bus 0  active 1  resets 1  "
+          "update 0%\n",
+          " RS485 stats:  tx 10  rx 9  error 1  multislot 2  noresponse 3\n",
+          "Periph PERIPH_TYPE_NBM stats:  PERIPH_STATS_STATE_ERROR  type 1  index 0  bus 2  active 1  resets 0  "
+          "update 0%\n",
+      }));
 }
 
 TEST_F(PeriphStatsPassTest, MoreBasicRecordsThanTheRecordHoldsLogOnlyTheBoundsError) {
