@@ -103,7 +103,8 @@ TEST(LinkEndToEndTest, FramesReachTheDriverOnTheDeadlineAndACommandFromAnotherTh
   wire->reads.emplace_back(first.begin() + 3, first.begin() + 9);
   wire->reads.emplace_back(first.begin() + 9, first.end());
 
-  std::thread sender([] { ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_ENABLE_CAN_LOG, 0)); });
+  std::thread sender(
+      [] { ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_ENABLE_CAN_LOG, 0)); });
   sender.join();
 
   // One read per frame: each 100 ms detection frame takes one piece.
