@@ -6,7 +6,7 @@
 
 #include "app/safe_xml_input.h"
 #include "audio/audio_thread.h"
-#include "comm/data_comm_thread.h"
+#include "comm/link/data_comm_thread.h"
 #include "companion/remote_display.h"
 #include "config_manager/config_manager.h"
 #include "datalog/data_logging_thread.h"

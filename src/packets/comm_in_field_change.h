@@ -6,11 +6,10 @@
 #include <cstdint>
 
 #include "ClientFarmFieldConfig.pb.h"
+#include "packets/comm_in_packets.h"
 #include "thread_comm/queue_packet.h"
 
 namespace ThreadComm {
-
-constexpr int32_t COMM_IN_FIELD_CHANGE = 16;
 
 class comm_in_field_change : public CommInPacket {
  public:

@@ -12,22 +12,89 @@
 namespace ThreadComm {
 
 enum CommInType : int32_t {
+  COMM_IN_UNDEFINED = 0,
+  COMM_IN_RESET = 1,
+  COMM_IN_SIM_MODE = 2,
+  COMM_IN_SYSTEM_MODE = 3,
+  COMM_IN_ENABLE_GPS_LOGGING = 4,
+  COMM_IN_DISABLE_GPS_LOGGING = 5,
+  COMM_IN_CAPTURE_GPS_SNAPSHOT = 6,
+  COMM_IN_ENABLE_LNM_LOGGING = 7,
+  COMM_IN_DISABLE_LNM_LOGGING = 8,
+  COMM_IN_ENABLE_FAB_GPS = 9,
+  COMM_IN_DISABLE_FAB_GPS = 10,
+  COMM_IN_CONFIG_GPS_RECEIVER = 11,
+  COMM_IN_REINITIALIZE_GPS = 12,
+  COMM_IN_SET_GPS_DATE = 13,
+  COMM_IN_SET_AUTOLOAD_MODE = 14,
+  COMM_IN_ENABLE_CAN_LOG = 15,
   COMM_IN_FIELD_CHANGE = 16,
+  COMM_IN_DELETE_LOGGING = 17,
   COMM_IN_SUB_TK = 18,
+  COMM_IN_SUB_NBM = 19,
+  COMM_IN_SUB_CX = 20,
   COMM_IN_SUB_SV = 21,
   COMM_IN_SUB_KV = 22,
   COMM_IN_SUB_INCAB = 23,
   COMM_IN_SUB_CPM = 24,
   COMM_IN_SUB_SRM = 25,
+  COMM_IN_SUB_SIM = 26,
+  COMM_IN_IMPORT_SIM_DATA = 27,
+  COMM_IN_RESET_PORT = 28,
   COMM_IN_ADVANCED_CONFIG = 29,
+  COMM_IN_CAN_TEST = 30,
+  COMM_IN_SET_FTRACE_MODE = 31,
 };
+
+inline constexpr int32_t kCommInTypeCount = 32;
+
+// The type's name for the logs; "<Unknown>" outside 0 to 31.
+inline const char* comm_in_type_name(int32_t type) {
+  static constexpr const char* kNames[kCommInTypeCount] = {
+      "COMM_IN_UNDEFINED",         "COMM_IN_RESET",
+      "COMM_IN_SIM_MODE",          "COMM_IN_SYSTEM_MODE",
+      "COMM_IN_ENABLE_GPS_LOGGING", "COMM_IN_DISABLE_GPS_LOGGING",
+      "COMM_IN_CAPTURE_GPS_SNAPSHOT", "COMM_IN_ENABLE_LNM_LOGGING",
+      "COMM_IN_DISABLE_LNM_LOGGING", "COMM_IN_ENABLE_FAB_GPS",
+      "COMM_IN_DISABLE_FAB_GPS",   "COMM_IN_CONFIG_GPS_RECEIVER",
+      "COMM_IN_REINITIALIZE_GPS",  "COMM_IN_SET_GPS_DATE",
+      "COMM_IN_SET_AUTOLOAD_MODE", "COMM_IN_ENABLE_CAN_LOG",
+      "COMM_IN_FIELD_CHANGE",      "COMM_IN_DELETE_LOGGING",
+      "COMM_IN_SUB_TK",            "COMM_IN_SUB_NBM",
+      "COMM_IN_SUB_CX",            "COMM_IN_SUB_SV",
+      "COMM_IN_SUB_KV",            "COMM_IN_SUB_INCAB",
+      "COMM_IN_SUB_CPM",           "COMM_IN_SUB_SRM",
+      "COMM_IN_SUB_SIM",           "COMM_IN_IMPORT_SIM_DATA",
+      "COMM_IN_RESET_PORT",        "COMM_IN_ADVANCED_CONFIG",
+      "COMM_IN_CAN_TEST",          "COMM_IN_SET_FTRACE_MODE",
+  };
+  return type >= 0 && type < kCommInTypeCount ? kNames[type] : "<Unknown>";
+}
 
 inline constexpr int kCommInLoadRows = 54;
 
+// A command of the given type with its first payload word: the mode, kind
+// or event code of the thread's own commands, the sub-command number of
+// the families.
 class comm_in_cmd : public CommInPacket {
  public:
   comm_in_cmd(int32_t type, int32_t command_number) : CommInPacket(type), command(command_number) {}
   int32_t command;
+};
+
+// Frame-length override of the CAN test: frame_length_ms 0 ends it.
+class comm_in_can_test : public comm_in_cmd {
+ public:
+  comm_in_can_test(int32_t burst_size, int32_t frame_ms) : comm_in_cmd(COMM_IN_CAN_TEST, burst_size), frame_length_ms(frame_ms) {}
+  int32_t frame_length_ms;
+};
+
+// Demo files from the USB drive; popup_id names the sender's progress
+// popup, cancelled before the result is shown.
+class comm_in_import_sim_data : public CommInPacket {
+ public:
+  explicit comm_in_import_sim_data(int32_t sender_popup) : CommInPacket(COMM_IN_IMPORT_SIM_DATA), popup_id(sender_popup) {}
+  int32_t popup_id;
 };
 
 template <int32_t Type>
@@ -42,6 +109,8 @@ using comm_in_kv_cmd = comm_in_sub_cmd<COMM_IN_SUB_KV>;
 using comm_in_incab_cmd = comm_in_sub_cmd<COMM_IN_SUB_INCAB>;
 using comm_in_cpm_cmd = comm_in_sub_cmd<COMM_IN_SUB_CPM>;
 using comm_in_srm_cmd = comm_in_sub_cmd<COMM_IN_SUB_SRM>;
+using comm_in_cx_cmd = comm_in_sub_cmd<COMM_IN_SUB_CX>;
+using comm_in_sim_cmd = comm_in_sub_cmd<COMM_IN_SUB_SIM>;
 
 // A sub-command carrying a configuration snapshot.
 template <int32_t Type, int32_t Command>
@@ -79,6 +148,14 @@ class comm_in_tk_advanced_config : public comm_in_tk_cmd {
  public:
   explicit comm_in_tk_advanced_config(int32_t enabled) : comm_in_tk_cmd(13), value(enabled) {}
   int32_t value;
+};
+
+// Sets the test stand's clock: a packed clock word (minute bits 0-5, hour
+// 6-10, day 11-15, month 16-19, weekday 20-22, year - 2000 23-31).
+class comm_in_cx_set_real_time_clock_cmd : public comm_in_cx_cmd {
+ public:
+  explicit comm_in_cx_set_real_time_clock_cmd(uint32_t clock_word) : comm_in_cx_cmd(6), rtc_word(clock_word) {}
+  uint32_t rtc_word;
 };
 
 // The GPS primary packet choice.

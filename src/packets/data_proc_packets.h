@@ -24,6 +24,8 @@ enum DataProcCommand : int32_t {
   // Any other new configuration or configuration data.
   PROC_CMD_CHANGE_CONFIG = 5,
   PROC_CMD_DISPLAY_CONFIG_CHANGED = 6,
+  // The system clock was set; no payload.
+  PROC_CMD_SYSTEM_CLOCK_CHANGED = 7,
   // The command messages, from the screens and the companion application.
   PROC_CMD_SYSTEM_COMMAND = 8,
   PROC_CMD_VARIABLE_RATE_COMMAND = 16,

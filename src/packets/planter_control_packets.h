@@ -15,6 +15,8 @@ enum PlanterControlInType : int32_t {
   // The selected field (none: the default field); the thread also applies
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,
+  // The system clock was set; no payload.
+  PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED = 44,
 };
 
 struct PlanterControlConfigPacket {

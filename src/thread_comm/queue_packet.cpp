@@ -24,4 +24,9 @@ CommInPacket* comm_in_wait_pop(int64_t timeout_ms) {
   return static_cast<CommInPacket*>(base);
 }
 
+CommInPacket* comm_in_pop() {
+  auto* base = static_cast<QueuePacketBase*>(comm_in().pop());
+  return static_cast<CommInPacket*>(base);
+}
+
 }  // namespace ThreadComm

@@ -55,5 +55,8 @@ using CommInPacket = QueuePacket<data_comm_in_queue_tag>;
 // running it.
 void post_comm_in(CommInPacket* packet);
 CommInPacket* comm_in_wait_pop(int64_t timeout_ms);
+// The oldest command, or null; never waits (the data communication thread
+// polls once per pass).
+CommInPacket* comm_in_pop();
 
 }  // namespace ThreadComm

@@ -34,3 +34,20 @@ TEST(QueuePacketTest, CommandObjectsTravelThroughThePooledInbox) {
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(ThreadComm::comm_in_wait_pop(0), nullptr);
 }
+
+TEST(QueuePacketTest, PopWithoutWaitingTakesCommandsInOrderAndThenNothing) {
+  int destroyed = 0;
+  auto* first = new comm_in_test_command(1, destroyed);
+  auto* second = new comm_in_test_command(2, destroyed);
+  ThreadComm::post_comm_in(first);
+  ThreadComm::post_comm_in(second);
+
+  ThreadComm::CommInPacket* popped = ThreadComm::comm_in_pop();
+  ASSERT_EQ(popped, first);
+  delete popped;
+  popped = ThreadComm::comm_in_pop();
+  ASSERT_EQ(popped, second);
+  delete popped;
+  EXPECT_EQ(ThreadComm::comm_in_pop(), nullptr);
+  EXPECT_EQ(destroyed, 2);
+}

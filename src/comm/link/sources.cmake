@@ -1,2 +1,6 @@
-# The data communication thread's link to the other threads.
-list(APPEND ORV_COMM_SOURCES link/dc_post.cpp)
+# The data communication thread: its loop, set-up, commands and statistics,
+# and its link to the other threads.
+list(APPEND ORV_COMM_SOURCES
+  link/dc_post.cpp link/data_comm_thread.cpp link/data_comm_setup.cpp link/comm_commands.cpp
+  link/field_commands.cpp link/demo_import.cpp link/periph_stats_pass.cpp link/long_frames.cpp
+  link/comm_ui_link.cpp link/fatal_stop.cpp)

@@ -1,0 +1,80 @@
+// What the data communication thread works on: its buses and modes, the
+// services of later parts, the command routes to the drivers and the state
+// its commands change. Only that thread touches it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClientFarmFieldConfig.pb.h"
+#include "comm/buses/bus.h"
+#include "comm/datasets/data_set_base.h"
+#include "comm/link/comm_modes.h"
+#include "comm/link/dc_post.h"
+#include "comm/link/link_services.h"
+#include "comm/periph/rs485_registry.h"
+#include "comm/sources/data_source.h"
+#include "packets/comm_in_packets.h"
+#include "platform/clock_source.h"
+
+namespace Comm {
+
+class Driver;
+
+// Hands one command to the driver or link that serves its type.
+using CommandRoute = std::function<void(ThreadComm::CommInPacket& command)>;
+
+struct DataComm {
+  explicit DataComm(ClockSource& clock_source, DcPoster& dc_poster = Comm::dc_poster())
+      : clock(clock_source), poster(dc_poster) {}
+
+  ClockSource& clock;
+  DcPoster& poster;
+  CommModes modes;
+
+  // The sources under the gateway bus, which they outlive.
+  std::vector<std::unique_ptr<DataSource>> sources;
+  // The RS-422 gateway bus (every mode) and the RS-485 row bus (default
+  // mode only), each with the counter the readiness tick takes and zeroes.
+  std::unique_ptr<Bus> gateway_bus;
+  // The row bus's periph slots, where its drivers register; it outlives the row bus.
+  std::unique_ptr<Rs485Registry> rs485_registry;
+  std::unique_ptr<Bus> row_bus;
+  std::function<int()> take_gateway_delivered;
+  std::function<int()> take_row_bus_received;
+
+  // The bus whose frames run; null until detection or a reset picks one.
+  Bus* active = nullptr;
+  bool detected = false;
+  int64_t last_switch_us = 0;
+  // Frame length set by the CAN test, 0 for none.
+  int frame_override_ms = 0;
+
+  // The drivers that follow the bus detection chooses (Tessik Connector, Nimbrel).
+  std::vector<Driver*> row_drivers;
+  // The drivers and links that take command families and the commands
+  // the thread passes on (system mode, CAN test); empty where none exists.
+  std::array<CommandRoute, ThreadComm::kCommInTypeCount> routes;
+
+  GpsPorts* gps = nullptr;
+  Readiness* readiness = nullptr;
+  LintrelLogs* lintrel_logs = nullptr;
+  DataSetRegistry data_sets;
+
+  // State of the commands.
+  veltrin::protobuf::ClientFarmFieldSingleConfig field;
+  bool field_selected = false;
+  bool gps_logging = false;
+  std::string simulation_file;
+};
+
+// The folders under the working folder that field files and simulation
+// files live in.
+inline constexpr const char* kFieldDataFolder = "./data";
+inline constexpr const char* kSimulationFolder = "./simdata";
+
+}  // namespace Comm

@@ -1,0 +1,163 @@
+#include "comm/link/data_comm_setup.h"
+
+#include <utility>
+
+#include "comm/buses/bus_rs422.h"
+#include "comm/buses/bus_rs485.h"
+#include "comm/drivers/driver.h"
+#include "comm/framing/incab_data_source.h"
+#include "comm/sources/combine_data_source.h"
+#include "comm/sources/dummy_data_source.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
+
+namespace Comm {
+namespace {
+
+constexpr int64_t kBusSwitchPeriodUs = 2'000'000;
+
+// The row drivers talk through bus kind and are enabled.
+void point_row_drivers(DataComm& comm, int bus_kind) {
+  for (Driver* driver : comm.row_drivers) {
+    driver->set_bus_kind(bus_kind);
+    driver->enable(1);
+  }
+}
+
+// Makes bus the active one and enables it; nothing for an absent bus.
+void activate_bus(DataComm& comm, Bus* bus) {
+  comm.active = bus;
+  if (bus != nullptr) bus->enable();
+}
+
+void enable_if_present(Bus* bus) {
+  if (bus != nullptr) bus->enable();
+}
+
+}  // namespace
+
+LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock) {
+  LinkBuses buses;
+  auto& sources = buses.sources;
+  DataSource& source_a = *sources.emplace_back(std::make_unique<DummyDataSource>());
+  DataSource& source_b = *sources.emplace_back(std::make_unique<DummyDataSource>());
+  DataSource* joined = &source_a;
+  if (!modes.x86 && !modes.omap) {
+    joined = sources.emplace_back(std::make_unique<CombineDataSource>(source_a, source_b)).get();
+  }
+  DataSource& framing = *sources.emplace_back(std::make_unique<InCabDataSource>(*joined));
+  auto gateway = std::make_unique<BusRs422>(framing, modes, clock);
+  buses.take_gateway_delivered = [bus = gateway.get()] { return bus->take_delivered_count(); };
+  buses.gateway = std::move(gateway);
+  if (!modes.omap && !modes.connect) {
+    buses.row_registry = std::make_unique<Rs485Registry>(modes, clock);
+    auto row = std::make_unique<BusRs485>(*buses.row_registry, source_a, source_b, modes, clock);
+    buses.take_row_received = [bus = row.get()] { return bus->take_received_count(); };
+    buses.row = std::move(row);
+  }
+  return buses;
+}
+
+CommModes comm_modes_from_options() {
+  CommModes modes;
+  modes.omap = opt::omap != 0;
+  modes.connect = opt::connect != 0;
+  modes.x86 = opt::x86 != 0;
+  return modes;
+}
+
+void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
+  comm.modes = comm_modes_from_options();
+  LinkBuses built = buses(comm.modes, comm.clock);
+  comm.sources = std::move(built.sources);
+  comm.gateway_bus = std::move(built.gateway);
+  comm.take_gateway_delivered = std::move(built.take_gateway_delivered);
+  const bool default_mode = !comm.modes.omap && !comm.modes.connect;
+  if (default_mode) {
+    comm.rs485_registry = std::move(built.row_registry);
+    comm.row_bus = std::move(built.row);
+    comm.take_row_bus_received = std::move(built.take_row_received);
+    comm.active = comm.gateway_bus.get();
+  }
+}
+
+int comm_reset(DataComm& comm, bool reinit_gps) {
+  if (opt::d_reset != 0 || opt::d_detailed_log != 0) {
+    debug_printf(DLOG_TS "RESET: data_comm: comm_reset, demo = %i, legacy demo = %i\n", get_current_time_us(),
+                 comm.modes.simulation_mode, comm.modes.legacy_demo() ? 1 : 0);
+  }
+  if (comm.gps != nullptr) comm.gps->setup();
+  comm.data_sets.reset_all();
+  Bus* gateway = comm.gateway_bus.get();
+  Bus* row = comm.row_bus.get();
+  if (comm.modes.legacy_demo()) {
+    // The simulated modules answer on the row bus; the gateway bus stands
+    // in where the mode has no row bus.
+    activate_bus(comm, row != nullptr ? row : gateway);
+    point_row_drivers(comm, kBusKindRs485);
+    if (comm.gps != nullptr) {
+      comm.gps->request_reset();
+      comm.gps->set_input_mode(GpsPorts::kInputSimulationFile);
+    }
+    comm.detected = comm.active != nullptr;
+  } else {
+    if (comm.modes.omap) {
+      point_row_drivers(comm, comm.modes.file_demo() ? kBusKindGateway : kBusKindRs485);
+      activate_bus(comm, gateway);
+      comm.detected = comm.active != nullptr;
+    } else {
+      enable_if_present(gateway);
+      enable_if_present(row);
+      comm.active = nullptr;
+      comm.detected = false;
+    }
+    if (comm.gps != nullptr) {
+      if (reinit_gps) comm.gps->request_reset();
+      comm.gps->set_input_mode(GpsPorts::kInputDefault);
+    }
+  }
+  if (comm.readiness != nullptr) comm.readiness->reset();
+  return 1;
+}
+
+void data_comm_detect_bus(DataComm& comm) {
+  if (comm.modes.omap) return;
+  const int64_t now = comm.clock.monotonic_us();
+  const bool log = opt::d_discovery != 0 || opt::d_detailed_log != 0;
+  Bus* gateway = comm.gateway_bus.get();
+  Bus* row = comm.row_bus.get();
+  if (now - comm.last_switch_us > kBusSwitchPeriodUs || comm.active == nullptr) {
+    if (comm.active == gateway && row != nullptr) {
+      if (log) debug_printf(DLOG_TS "COMM: detecting devices on rs485 bus ...\n", get_current_time_us());
+      for (Driver* driver : comm.row_drivers) driver->set_bus_kind(kBusKindRs485);
+      row->enable();
+      for (Driver* driver : comm.row_drivers) driver->enable(1);
+      comm.active = row;
+    } else if (gateway != nullptr) {
+      if (log) debug_printf(DLOG_TS "COMM: detecting devices on rs422 bus ...\n", get_current_time_us());
+      for (Driver* driver : comm.row_drivers) driver->set_bus_kind(kBusKindGateway);
+      gateway->enable();
+      comm.active = gateway;
+    }
+    comm.last_switch_us = now;
+  }
+  if (comm.active != nullptr && comm.active->detect()) {
+    debug_printf(DLOG_TS "COMM: detected bus\n", get_current_time_us());
+    comm.detected = true;
+    if (comm.active == row && comm.readiness != nullptr) comm.readiness->srm_expected(false);
+  }
+}
+
+void data_comm_shutdown(DataComm& comm) {
+  comm.active = nullptr;
+  comm.detected = false;
+  comm.take_gateway_delivered = nullptr;
+  comm.take_row_bus_received = nullptr;
+  comm.row_bus.reset();
+  comm.rs485_registry.reset();
+  comm.gateway_bus.reset();
+  comm.sources.clear();
+}
+
+}  // namespace Comm

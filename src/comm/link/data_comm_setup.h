@@ -1,0 +1,53 @@
+// Building, resetting and freeing what the data communication thread runs,
+// and the detection of the bus that carries the modules.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "comm/buses/bus.h"
+#include "comm/link/comm_modes.h"
+#include "comm/link/data_comm.h"
+#include "comm/periph/rs485_registry.h"
+#include "comm/sources/data_source.h"
+#include "platform/clock_source.h"
+
+namespace Comm {
+
+// The buses of one mode: the gateway bus always, the row bus in the
+// default mode (neither omap nor connect), each with its packet counter.
+struct LinkBuses {
+  // The source stack under the gateway bus, bottom first; it outlives the buses.
+  std::vector<std::unique_ptr<DataSource>> sources;
+  std::unique_ptr<Bus> gateway;
+  // The periphs of the row bus, by slot; it outlives the row bus.
+  std::unique_ptr<Rs485Registry> row_registry;
+  std::unique_ptr<Bus> row;
+  std::function<int()> take_gateway_delivered;
+  std::function<int()> take_row_received;
+};
+
+// Builds the buses over the thread's modes (which outlive them).
+using LinkBusFactory = std::function<LinkBuses(const CommModes& modes, ClockSource& clock)>;
+
+// The program's buses for the modes: the gateway bus over the in-cab framing
+// of two dummy sources (joined, or source A alone with x86 or omap), and in
+// the default mode the row bus with the same two as its channels.
+LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock);
+
+// The link variant the options choose.
+CommModes comm_modes_from_options();
+
+// Takes the modes from the options and builds the buses; in the default
+// mode the gateway bus is made active.
+void data_comm_init(DataComm& comm, const LinkBusFactory& buses);
+// Starts detection again, or fixes the bus in the demo and omap modes;
+// with reinit_gps the GPS units restart as well. Returns 1.
+int comm_reset(DataComm& comm, bool reinit_gps);
+// Alternates the buses every 2 s until one reports modules.
+void data_comm_detect_bus(DataComm& comm);
+// Frees the buses; no bus is active or detected after it.
+void data_comm_shutdown(DataComm& comm);
+
+}  // namespace Comm

@@ -1,0 +1,241 @@
+// Bus detection and the communication reset in each mode: the buses
+// alternate every 2 s until one answers, never towards a bus the mode does
+// not have, and the demo and omap resets fix the bus at once.
+#include "comm/link/data_comm_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "comm/drivers/driver.h"
+#include "link_test_support.h"
+#include "options/options.h"
+#include "support/debug_log_lines.h"
+#include "support/manual_clock.h"
+#include "support/scoped_option.h"
+
+namespace {
+
+using namespace Comm;
+using link_test::ScriptedBus;
+
+// A row driver that records the bus kind it was given and its enables.
+class FollowingDriver final : public Driver {
+ public:
+  int get_write_data(std::span<uint8_t>) override { return 0; }
+  void process_read_data(std::span<const uint8_t>) override {}
+  void set_periph_value(int, int) override {}
+  void enable(int on) override { enables.push_back(on); }
+  void reset() override {}
+  int id_group() const override { return kIdGroupRs485; }
+  int id_sub() const override { return -1; }
+  bool is_ready() const override { return false; }
+  void handle_command(ThreadComm::CommInPacket&) override {}
+
+  std::vector<int> enables;
+};
+
+class DataCommSetupTest : public testing::Test {
+ protected:
+  void SetUp() override { take_log_lines(); }
+  void TearDown() override { take_log_lines(); }
+
+  // Builds the link with the options' modes: a row bus is offered in every
+  // mode, and kept only where the mode has one.
+  void init() { init(comm_); }
+  void init(DataComm& comm) {
+    data_comm_init(comm, [this](const CommModes&, ClockSource&) {
+      LinkBuses buses;
+      auto gateway = std::make_unique<ScriptedBus>(40);
+      auto row = std::make_unique<ScriptedBus>(60);
+      gateway_ = gateway.get();
+      row_ = row.get();
+      buses.gateway = std::move(gateway);
+      buses.row = std::move(row);
+      return buses;
+    });
+    if (comm.row_bus == nullptr) row_ = nullptr;
+    comm.row_drivers = {&tessik_conn_, &nimbrel_};
+    comm.readiness = &readiness_;
+    comm.gps = &gps_;
+  }
+
+  // Detection at start + at_us; the name of the bus then active.
+  std::string detect_at(int64_t at_us) {
+    clock_.set_monotonic_us(1'000'000 + at_us);
+    data_comm_detect_bus(comm_);
+    if (comm_.active == nullptr) return "none";
+    return comm_.active == comm_.gateway_bus.get() ? "rs422" : "rs485";
+  }
+
+  ManualClock clock_;
+  DataComm comm_{clock_};
+  ScriptedBus* gateway_ = nullptr;
+  ScriptedBus* row_ = nullptr;
+  FollowingDriver tessik_conn_;
+  FollowingDriver nimbrel_;
+  link_test::RecordingReadiness readiness_;
+  link_test::RecordingGps gps_;
+};
+
+TEST_F(DataCommSetupTest, WithNoModuleAnsweringTheBusesAlternateEveryTwoSeconds) {
+  ScopedOption discovery(opt::d_discovery, 1);
+  init();
+  comm_reset(comm_, false);
+  take_log_lines();
+  std::vector<std::string> active;
+  for (int64_t at : {0, 1'000'000, 2'000'001, 3'000'000, 4'000'002, 6'000'003}) active.push_back(detect_at(at));
+  EXPECT_EQ(active, (std::vector<std::string>{"rs422", "rs422", "rs485", "rs485", "rs422", "rs485"}));
+  EXPECT_EQ(take_log_lines(),
+            (std::vector<std::string>{
+                "COMM: detecting devices on rs422 bus ...\n", "COMM: detecting devices on rs485 bus ...\n",
+                "COMM: detecting devices on rs422 bus ...\n", "COMM: detecting devices on rs485 bus ...\n"}));
+  EXPECT_EQ(gateway_->detections + row_->detections, 6);
+  EXPECT_FALSE(comm_.detected);
+  // The row drivers follow: gateway kind on the RS-422 bus, RS-485 kind and enabled on the row bus.
+  EXPECT_EQ(tessik_conn_.bus_kind(), kBusKindRs485);
+  EXPECT_EQ(nimbrel_.enables, (std::vector<int>{1, 1}));
+}
+
+TEST_F(DataCommSetupTest, ARowBusThatAnswersIsDetectedAndRuledOutForSrms) {
+  init();
+  comm_reset(comm_, false);
+  row_->answers = true;
+  EXPECT_EQ(detect_at(0), "rs422");
+  EXPECT_FALSE(comm_.detected);
+  EXPECT_EQ(detect_at(2'000'001), "rs485");
+  EXPECT_TRUE(comm_.detected);
+  EXPECT_EQ(readiness_.srm_expected_calls, std::vector<bool>{false});
+  const auto lines = take_log_lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "COMM: detected bus\n"), 1);
+}
+
+TEST_F(DataCommSetupTest, InConnectModeDetectionStaysOnTheGatewayBus) {
+  ScopedOption connect(opt::connect, 1);
+  init();
+  ASSERT_EQ(comm_.row_bus, nullptr);
+  comm_reset(comm_, false);
+  std::vector<std::string> active;
+  for (int64_t at : {0, 2'000'001, 4'000'002}) active.push_back(detect_at(at));
+  EXPECT_EQ(active, (std::vector<std::string>{"rs422", "rs422", "rs422"}));
+}
+
+TEST_F(DataCommSetupTest, EachModeResetsToItsOwnBus) {
+  struct Case {
+    const char* name;
+    int omap;
+    int connect;
+    int simulation_mode;
+    bool simulation_file;
+    const char* active;  // after the reset
+    bool detected;
+    int row_driver_kind;  // -1: untouched
+    std::vector<std::string> gps_calls;
+  };
+  const Case cases[] = {
+      {"default mode", 0, 0, 0, false, "none", false, -1, {"setup", "input 3"}},
+      {"legacy demo", 0, 0, 1, false, "rs485", true, kBusKindRs485, {"setup", "request_reset", "input 1"}},
+      {"legacy demo without a row bus",
+       0,
+       1,
+       1,
+       false,
+       "rs422",
+       true,
+       kBusKindRs485,
+       {"setup", "request_reset", "input 1"}},
+      {"omap live", 1, 0, 0, false, "rs422", true, kBusKindRs485, {"setup", "input 3"}},
+      {"omap file demo", 1, 0, 1, true, "rs422", true, kBusKindGateway, {"setup", "input 3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedOption omap(opt::omap, c.omap);
+    ScopedOption connect(opt::connect, c.connect);
+    DataComm comm(clock_);
+    tessik_conn_.set_bus_kind(-1);
+    gps_.calls.clear();
+    readiness_.resets = 0;
+    init(comm);
+    comm.modes.simulation_mode = c.simulation_mode;
+    comm.modes.simulation_file = c.simulation_file;
+    EXPECT_EQ(comm_reset(comm, false), 1);
+    const std::string active = comm.active == nullptr                  ? "none"
+                               : comm.active == comm.gateway_bus.get() ? "rs422"
+                                                                       : "rs485";
+    EXPECT_EQ(active, c.active);
+    EXPECT_EQ(comm.detected, c.detected);
+    EXPECT_EQ(tessik_conn_.bus_kind(), c.row_driver_kind);
+    EXPECT_EQ(gps_.calls, c.gps_calls);
+    EXPECT_EQ(readiness_.resets, 1);
+  }
+}
+
+TEST_F(DataCommSetupTest, AResetThatTakesTheUnitsOffSimulationRestartsTheGps) {
+  init();
+  comm_reset(comm_, true);
+  EXPECT_EQ(gps_.calls, (std::vector<std::string>{"setup", "request_reset", "input 3"}));
+}
+
+TEST_F(DataCommSetupTest, OmapModeNeverDetects) {
+  ScopedOption omap(opt::omap, 1);
+  init();
+  comm_.active = nullptr;
+  EXPECT_EQ(detect_at(0), "none");
+  EXPECT_EQ(gateway_->detections, 0);
+}
+
+TEST_F(DataCommSetupTest, ShutdownLeavesNoBusActiveOrDetected) {
+  init();
+  comm_reset(comm_, false);
+  gateway_->answers = true;
+  detect_at(0);
+  ASSERT_TRUE(comm_.detected);
+  data_comm_shutdown(comm_);
+  EXPECT_EQ(comm_.active, nullptr);
+  EXPECT_FALSE(comm_.detected);
+  EXPECT_EQ(comm_.gateway_bus, nullptr);
+  EXPECT_EQ(comm_.row_bus, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramLinkBusesTest, TheGatewayBusExistsInEveryModeAndTheRowBusOnlyInTheDefaultMode) {
+  struct Case {
+    const char* name;
+    bool omap;
+    bool connect;
+    bool x86;
+    bool row_bus;
+  };
+  const Case cases[] = {
+      {"default", false, false, false, true},
+      {"x86", false, false, true, true},
+      {"omap", true, false, false, false},
+      {"connect", false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::CommModes modes;
+    modes.omap = c.omap;
+    modes.connect = c.connect;
+    modes.x86 = c.x86;
+    ManualClock clock;
+    Comm::LinkBuses buses = Comm::build_link_buses(modes, clock);
+    ASSERT_NE(buses.gateway, nullptr);
+    EXPECT_TRUE(buses.take_gateway_delivered);
+    EXPECT_EQ(buses.row != nullptr, c.row_bus);
+    EXPECT_EQ(buses.row_registry != nullptr, c.row_bus);
+    EXPECT_EQ(static_cast<bool>(buses.take_row_received), c.row_bus);
+    // Over the dummy sources nothing answers.
+    EXPECT_FALSE(buses.gateway->detect());
+    if (buses.row) {
+      EXPECT_FALSE(buses.row->detect());
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Stand-ins for the link tests: a bus whose answers the test sets, a DC
+// inbox that keeps what is posted, and recorders of the readiness and GPS
+// calls.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "comm/buses/bus.h"
+#include "comm/link/dc_post.h"
+#include "comm/link/link_services.h"
+#include "comm/periph/periph_stats.h"
+#include "packets/data_comm_packets.h"
+
+namespace link_test {
+
+class ScriptedBus final : public Comm::Bus {
+ public:
+  explicit ScriptedBus(int frame_ms) : frame_ms_(frame_ms) {}
+
+  void collect_statistics(Comm::PeriphStats& stats) override {
+    for (int i = 0; i < basic_records; ++i) {
+      Comm::write_basic_record(stats.append_basic(), {true, 0, 1, i % Comm::PERIPH_TYPE_COUNT, i, 7, 0});
+    }
+    for (int i = 0; i < rs485_records; ++i) {
+      Comm::write_basic_record(stats.append_rs485(), {true, 0, 0, Comm::PERIPH_TYPE_TK, i, 7, 0});
+    }
+  }
+  int frame_length_ms() const override { return frame_ms_; }
+  bool detect() override {
+    ++detections;
+    return answers;
+  }
+  int run_frame() override { return ++frames; }
+  void enable() override { ++enables; }
+
+  int take_count() { return std::exchange(packets, 0); }
+
+  bool answers = false;
+  int basic_records = 0;
+  int rs485_records = 0;
+  int packets = 0;
+  int detections = 0;
+  int frames = 0;
+  int enables = 0;
+
+ private:
+  int frame_ms_;
+};
+
+// A DC inbox whose records the test reads back.
+struct KeptDcPackets {
+  static inline std::vector<std::vector<uint8_t>> posted;
+  static inline std::size_t next_size = 0;
+  static inline std::vector<std::unique_ptr<uint8_t[]>> owned;
+
+  static void* alloc(std::size_t size) {
+    owned.push_back(std::make_unique<uint8_t[]>(size));
+    next_size = size;
+    return owned.back().get();
+  }
+  static void post(void* record) {
+    const auto* bytes = static_cast<const uint8_t*>(record);
+    posted.emplace_back(bytes, bytes + next_size);
+  }
+  static void clear() {
+    posted.clear();
+    owned.clear();
+  }
+  static Comm::DcPoster::Inbox inbox() { return {alloc, post}; }
+
+  // The types posted, in order.
+  static std::vector<int32_t> types() {
+    std::vector<int32_t> found;
+    for (const auto& body : posted) found.push_back(ThreadComm::dc_body_type(body));
+    return found;
+  }
+};
+
+inline int32_t read_i32(const std::vector<uint8_t>& body, std::size_t offset) {
+  int32_t value = 0;
+  std::memcpy(&value, body.data() + offset, sizeof value);
+  return value;
+}
+
+class RecordingReadiness final : public Comm::Readiness {
+ public:
+  void reset() override { ++resets; }
+  void tick(int packets) override { ticks.push_back(packets); }
+  void srm_expected(bool expected) override { srm_expected_calls.push_back(expected); }
+
+  int resets = 0;
+  std::vector<int> ticks;
+  std::vector<bool> srm_expected_calls;
+};
+
+class RecordingGps final : public Comm::GpsPorts {
+ public:
+  void setup() override { calls.push_back("setup"); }
+  void poll() override { calls.push_back("poll"); }
+  void request_reset() override { calls.push_back("request_reset"); }
+  void set_input_mode(int mode) override { calls.push_back("input " + std::to_string(mode)); }
+  void enable_logging(const std::string& folder) override { calls.push_back("log on " + folder); }
+  void disable_logging() override { calls.push_back("log off"); }
+  void select_sim_file(const std::string& path) override { calls.push_back("sim file " + path); }
+  void handle_command(ThreadComm::CommInPacket& command) override {
+    calls.push_back("command " + std::to_string(command.type()));
+  }
+
+  std::vector<std::string> calls;
+};
+
+}  // namespace link_test
