@@ -173,3 +173,11 @@ bool is_within_folder(const std::string& path, const std::string& folder) {
   return std::mismatch(real_folder.begin(), real_folder.end(), real_path.begin(), real_path.end()).first ==
          real_folder.end();
 }
+
+bool is_plain_file_name(std::string_view name, std::size_t max_length) {
+  if (name.empty() || name.size() > max_length || name.find("..") != std::string_view::npos) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;
+  });
+}

@@ -1,9 +1,11 @@
-// File size query, a file copy that reports user-facing error texts, and
-// whether a path lies in a folder.
+// File size query, a file copy that reports user-facing error texts,
+// whether a path lies in a folder, and whether a name is a plain file name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Low 32 bits of the size of an existing regular file; 0 when it cannot be
 // opened or its size cannot be read.
@@ -21,3 +23,8 @@ bool copy_file(const std::string& source, const std::string& destination, std::s
 // exists, ".", ".." and doubled slashes resolved) is the real path of the
 // existing folder or lies below it. False when the folder does not exist.
 bool is_within_folder(const std::string& path, const std::string& folder);
+
+// Whether name, taken from outside, can stand as one file name inside a
+// folder: 1 to max_length bytes, no '/' or '\\', no "..", no control
+// characters (below 0x20 and 0x7F).
+bool is_plain_file_name(std::string_view name, std::size_t max_length);

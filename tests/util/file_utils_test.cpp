@@ -167,6 +167,35 @@ TEST(IsWithinFolderTest, RealPathsDecideWhateverThePathLooksLike) {
   EXPECT_FALSE(is_within_folder("missing/x", "missing"));
 }
 
+TEST(PlainFileNameTest, RefusesWhatCouldLeaveTheFolder) {
+  struct Case {
+    std::string name;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"North 40", true},
+      {"Feld Süd-2", true},
+      {std::string(16, 'x'), true},
+      {std::string(17, 'x'), false},  // over the limit
+      {"", false},
+      {"../x", false},
+      {"..", false},
+      {"a..b", false},
+      {".hidden", true},
+      {"a/b", false},
+      {"/etc", false},
+      {"a\\b", false},
+      {"tab\there", false},
+      {"bell\a", false},
+      {std::string("nul\0x", 5), false},
+      {"del\x7f", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(is_plain_file_name(c.name, 16), c.plain);
+  }
+}
+
 TEST(GetFileSizeTest, SizesAndFilesWithoutOne) {
   TempDir dir;
   write_file_text(dir.file("five"), "12345");
