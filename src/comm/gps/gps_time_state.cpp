@@ -79,8 +79,8 @@ int GpsTimeState::parse_gga(int64_t& sentence_time, std::string_view sentence, G
   }
   gga.fix_quality = Nmea::read_int(fields[6]);
   gga.satellites = std::clamp(Nmea::read_int(fields[7]), 0, 255);
-  gga.hdop = static_cast<float>(Nmea::read_double(fields[8]));
-  gga.altitude = static_cast<float>(Nmea::read_double(fields[9]));
+  gga.hdop = Nmea::to_float(Nmea::read_double(fields[8]));
+  gga.altitude = Nmea::to_float(Nmea::read_double(fields[9]));
   window.push(gga.satellites);
   gga.average_satellites = static_cast<uint8_t>(window.average());
   if (gga.fix_quality < 0 || gga.fix_quality > 5) gga.fix_quality = 0;
@@ -128,8 +128,8 @@ int GpsTimeState::parse_rmc(int64_t& sentence_time, std::string_view sentence, R
   }
   rmc.latitude = Nmea::read_coordinate(fields[3], fields[4], 'S');
   rmc.longitude = Nmea::read_coordinate(fields[5], fields[6], 'W');
-  rmc.course = static_cast<float>(Nmea::read_double(fields[8]));
-  rmc.speed = static_cast<float>(std::fabs(Nmea::read_double(fields[7]) * kMphPerKnot));
+  rmc.course = Nmea::to_float(Nmea::read_double(fields[8]));
+  rmc.speed = Nmea::to_float(std::fabs(Nmea::read_double(fields[7]) * kMphPerKnot));
 
   const std::string_view time_field = fields[1];
   const std::string_view date_field = fields[9];
@@ -202,13 +202,13 @@ int GpsTimeState::parse_zda(std::string_view sentence, ZdaData& zda, RmcData& rm
 int parse_vtg(int64_t sentence_time, std::string_view sentence, VtgData& vtg) {
   Nmea::Fields fields;
   if (!fields.split(sentence, kVtgCommas)) return 0;
-  vtg.track_true = static_cast<float>(Nmea::read_double(fields[1]));
-  vtg.track_magnetic = static_cast<float>(Nmea::read_double(fields[3]));
+  vtg.track_true = Nmea::to_float(Nmea::read_double(fields[1]));
+  vtg.track_magnetic = Nmea::to_float(Nmea::read_double(fields[3]));
   const double knots = std::fabs(Nmea::read_double(fields[5]));
   const double kmh = std::fabs(Nmea::read_double(fields[7]));
-  vtg.knots = static_cast<float>(knots);
-  vtg.kmh = static_cast<float>(kmh);
-  vtg.mph = static_cast<float>(knots > 0.0 ? knots * kMphPerKnot : kmh * kMphPerKmh);
+  vtg.knots = Nmea::to_float(knots);
+  vtg.kmh = Nmea::to_float(kmh);
+  vtg.mph = Nmea::to_float(knots > 0.0 ? knots * kMphPerKnot : kmh * kMphPerKmh);
   vtg.is_new = 1;
   vtg.receive_time = sentence_time;
   return 1;

@@ -95,7 +95,7 @@ void Gps::set_mode(int type, float speed) {
     mode_ = GPS_MODE_SIMULATION_FILE;
     simulated_rate_ = opt::sim_gps_freq;
   } else {
-    if (type == GPS_MODE_FROM_OPTIONS || type == GPS_MODE_4) mode_ = type;
+    if (type == GPS_MODE_FROM_OPTIONS || type == GPS_MODE_RESERVED) mode_ = type;
     resolve_mode();
   }
 }

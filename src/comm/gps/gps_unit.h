@@ -30,7 +30,7 @@ enum GpsMode : int {
   GPS_MODE_SIMULATION_FILE = 1,
   GPS_MODE_FABRICATED_SPEED = 2,
   GPS_MODE_FROM_OPTIONS = 3,  // resolved by resolve_mode
-  GPS_MODE_4 = 4,             // accepted, no further meaning here
+  GPS_MODE_RESERVED = 4,      // accepted, no further meaning here
 };
 
 inline constexpr int kGpsUnits = 5;

@@ -1,8 +1,10 @@
 // NMEA field cutting and number reading.
 #include "comm/gps/nmea_fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Comm::Nmea {
 
@@ -37,6 +39,11 @@ double read_double(std::string_view text) {
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
   return value;
+}
+
+float to_float(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kMax, kMax));
 }
 
 int read_int(std::string_view text) {

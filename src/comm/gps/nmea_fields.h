@@ -28,6 +28,9 @@ class Fields {
 // The leading number of text (white space and a '+' allowed before it); 0
 // when there is none or it is not finite.
 double read_double(std::string_view text);
+// value as a float, limited to the float range.
+float to_float(double value);
+
 // The leading whole number of text; 0 when there is none or it overflows.
 int read_int(std::string_view text);
 

@@ -178,6 +178,11 @@ TEST_F(GpsUnitTest, GarbageWithoutLineFeedIsDroppedAsOneBadLine) {
   port->add(kGga);
   run_cycles(1);
   EXPECT_EQ(gps->fix().good_percent, 50);
+  // The share covers the last 100 s only.
+  clock.advance_us(101'000'000);
+  port->add(nmea("GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") + "\r\n");
+  run_cycles(1);
+  EXPECT_EQ(gps->fix().good_percent, 100);
 }
 
 // Through the inboxes: the request as command 52, the heartbeat fix as
@@ -211,7 +216,10 @@ TEST_F(GpsUnitTest, InboxOutputPostsCommand52AndTheFixPackets) {
   packet = ThreadComm::wait_data_comm_packet();
   ASSERT_NE(packet, nullptr);
   const auto* body = static_cast<const uint8_t*>(packet);
-  EXPECT_EQ(ThreadComm::dc_body_type({body, kDcGpsDataBodySize}), ThreadComm::DC_PACKET_TYPE_GPS_DATA);
+  ThreadComm::DcBodyHeader header;
+  std::memcpy(&header, body, sizeof header);
+  EXPECT_EQ(header.type, ThreadComm::DC_PACKET_TYPE_GPS_DATA);
+  EXPECT_EQ(header.time, 100'000'000);
   GpsFix fix;
   std::memcpy(&fix, body + sizeof(ThreadComm::DcBodyHeader), sizeof fix);
   EXPECT_EQ(fix.gps_time, control->fix.gps_time);
