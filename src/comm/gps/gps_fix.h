@@ -28,9 +28,10 @@ struct GpsFix {
   uint8_t unit = 0;  // 0 to 4
   uint8_t status = 0;
   uint8_t events = 0;
-  uint8_t baud_rate_index = 0;   // BaudRateIndex
-  uint8_t good_percent = 0;      // good sentences over the last 100 s
-  uint8_t quality_score = 0;     // 0 to 12
+  uint8_t baud_rate_index = 0;  // BaudRateIndex
+  uint8_t good_percent = 0;     // good sentences over the last 100 s
+  uint8_t quality_score = 0;    // 0 to 12
+  uint8_t reserved[2] = {};
   int64_t gps_time = 0;          // µs since 1970-01-01 UTC
   int64_t position_time = 0;     // program clock µs: receive time of the position, or of the reset
   double latitude = 0.0;         // degrees, north positive; 0 without a position
@@ -46,6 +47,7 @@ struct GpsFix {
   float speed = -1.0f;        // mph; -1 unknown
 };
 static_assert(sizeof(GpsFix) == 64);
+static_assert(offsetof(GpsFix, reserved) == 6);
 static_assert(offsetof(GpsFix, gps_time) == 8);
 static_assert(offsetof(GpsFix, latitude) == 24);
 static_assert(offsetof(GpsFix, speed_override) == 40);
