@@ -245,14 +245,6 @@ bool Gps::on_zda(std::string_view sentence, int64_t /*now*/, int64_t /*sentence_
 
 bool Gps::on_ignored(std::string_view /*sentence*/, int64_t /*now*/, int64_t /*sentence_time*/) { return true; }
 
-bool Gps::on_baud_reply(std::string_view sentence, int64_t /*now*/, int64_t /*sentence_time*/) {
-  if (gps_log_on()) {
-    debug_printf(DLOG_TS "GPS Query Baud Rate return string = %s\n", get_current_time_us(),
-                 std::string(sentence).c_str());
-  }
-  return true;
-}
-
 bool Gps::on_new_field(std::string_view sentence, int64_t /*now*/, int64_t /*sentence_time*/) {
   if (gps_log_on()) {
     debug_printf(DLOG_TS "GPS VTCTL new field request = %s\n", get_current_time_us(), std::string(sentence).c_str());

@@ -64,6 +64,14 @@ class Gps {
   // Reported once, in the next posted fix.
   void mark_restart() { restart_marker_ = true; }
 
+  // Writes the set-up commands of a receiver type (GpsReceiverType) to the
+  // port; false when the port took less than all of them.
+  bool configure_receiver(int type);
+  // Hemisphere: writes the baud query; its reply configures the receiver
+  // and, below 19200 bps, switches it to 19200 and reopens the port.
+  // Trimble: configure_receiver.
+  bool query_receiver_baud(int type);
+
   // Latitude and longitude of the last posted fix.
   std::pair<double, double> get_fix() const { return last_position_; }
   const GpsFix& fix() const { return fix_; }
@@ -84,6 +92,8 @@ class Gps {
   void restart_records();
   void handle_line(std::string_view line, int64_t now);
   void log_unrecognized(std::string_view text) const;
+  bool write_command(std::span<const uint8_t> bytes);
+  bool set_receiver_baud();
   void complete_and_post(int64_t now, bool new_position);
 
   bool on_gga(std::string_view sentence, int64_t now, int64_t sentence_time);
@@ -114,6 +124,7 @@ class Gps {
   bool first_data_seen_ = false;
   bool gga_parsed_ = false;
   bool use_gps_time_ = false;
+  bool baud_query_pending_ = false;
 
   GgaData gga_;
   RmcData rmc_;

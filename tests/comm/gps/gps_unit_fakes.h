@@ -1,6 +1,7 @@
 // A scripted receiver port and a record of what a GPS unit posts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -17,8 +18,14 @@ class ScriptedGpsPort final : public Comm::CloseableDataSource {
   void add(const std::string& text) { pending_.insert(pending_.end(), text.begin(), text.end()); }
   void fail_next_read() { fail_ = true; }
 
-  bool open() override { return true; }
-  void close() override {}
+  // Writes accept at most this many bytes each.
+  void accept_at_most(std::size_t count) { write_limit_ = count; }
+
+  bool open() override {
+    ++opens;
+    return true;
+  }
+  void close() override { ++closes; }
   int read(std::span<uint8_t> buffer) override {
     if (fail_) {
       fail_ = false;
@@ -29,7 +36,11 @@ class ScriptedGpsPort final : public Comm::CloseableDataSource {
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
     return static_cast<int>(count);
   }
-  int write(std::span<const uint8_t> bytes) override { return static_cast<int>(bytes.size()); }
+  int write(std::span<const uint8_t> bytes) override {
+    const std::size_t count = std::min(bytes.size(), write_limit_);
+    written.append(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count));
+    return static_cast<int>(count);
+  }
   bool get_baud_rate(int& bits_per_second) override {
     bits_per_second = bits_per_second_;
     return bits_per_second_ > 0;
@@ -39,6 +50,12 @@ class ScriptedGpsPort final : public Comm::CloseableDataSource {
   int bits_per_second_;
   std::deque<uint8_t> pending_;
   bool fail_ = false;
+  std::size_t write_limit_ = SIZE_MAX;
+
+ public:
+  std::string written;
+  int opens = 0;
+  int closes = 0;
 };
 
 class RecordingGpsOutput final : public Comm::GpsOutput {

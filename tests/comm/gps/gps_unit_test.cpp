@@ -12,6 +12,7 @@
 
 #include "comm/gps/gps_unit_fakes.h"
 #include "comm/gps/nmea_sentences.h"
+#include "comm/gps/receiver_commands.h"
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
 #include "packets/data_proc_packets.h"
@@ -244,6 +245,64 @@ TEST_F(GpsUnitTest, UnsafeFieldNamesAreRefusedAndLogged) {
   port->add(nmea("VTCTL,newfield,  Back 80  ") + "\r\n");
   gps->process();
   EXPECT_EQ(output.new_fields, std::vector<std::string>{"Back 80"});
+}
+
+TEST_F(GpsUnitTest, ReceiverCommandsAreWrittenToThePort) {
+  make_unit(0);
+  EXPECT_TRUE(gps->configure_receiver(GPS_RECEIVER_HEMISPHERE));
+  EXPECT_EQ(port->written, "$JASC,GPGGA,5\r\n$JASC,GPRMC,5\r\n$JASC,GPVTG,5\r\n$JSAVE\r\n");
+  port->written.clear();
+  EXPECT_TRUE(gps->configure_receiver(GPS_RECEIVER_TRIMBLE));
+  EXPECT_EQ(port->written, std::string("\x03\x10\x7A\x00\x01\x00\x00\x00\x85\x10\x03"
+                                       "\x03\x10\x7C\x00\x05\x10\x03",
+                                       18));
+  port->written.clear();
+  EXPECT_FALSE(gps->configure_receiver(3));
+  EXPECT_TRUE(port->written.empty());
+  port->accept_at_most(4);
+  EXPECT_FALSE(gps->configure_receiver(GPS_RECEIVER_HEMISPHERE));
+}
+
+TEST_F(GpsUnitTest, BaudReplyActsOnlyOnAPendingQuery) {
+  const std::string configuration = "$JASC,GPGGA,5\r\n$JASC,GPRMC,5\r\n$JASC,GPVTG,5\r\n$JSAVE\r\n";
+  struct Case {
+    bool query;
+    const char* rate;
+    std::string written;  // after the reply
+    bool reopened;
+  };
+  const Case cases[] = {
+      {false, "9600", "", false},
+      {true, "9600", configuration + "$JBAUD,19200\r\n$JSAVE\r\n", true},
+      {true, "19200", configuration, false},
+      {true, "115200", configuration, false},
+      {true, "", configuration, false},  // no rate: left as it is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.query << " " << c.rate);
+    make_unit(0, 4800);
+    port->add(kGga);
+    gps->process();
+    ASSERT_EQ(gps->fix().baud_rate_index, 3);
+    if (c.query) {
+      EXPECT_TRUE(gps->query_receiver_baud(GPS_RECEIVER_HEMISPHERE));
+      EXPECT_EQ(port->written, "$JSHOW,BAUD\r\n");
+    }
+    port->written.clear();
+    port->add(nmea(std::string("JSHOW,BAUD,") + c.rate) + "\r\n");
+    gps->process();
+    EXPECT_EQ(port->written, c.written);
+    EXPECT_EQ(port->closes, c.reopened ? 1 : 0);
+    EXPECT_EQ(port->opens, c.reopened ? 1 : 0);
+    // A reopened port starts the live start-up again: no line rate until its first bytes.
+    gps->process();
+    EXPECT_EQ(gps->fix().baud_rate_index, c.reopened ? 0 : 3);
+    // The query is answered once.
+    port->written.clear();
+    port->add(nmea("JSHOW,BAUD,4800") + "\r\n");
+    gps->process();
+    EXPECT_TRUE(port->written.empty());
+  }
 }
 
 TEST_F(GpsUnitTest, FailedReadReportsMinusOne) {

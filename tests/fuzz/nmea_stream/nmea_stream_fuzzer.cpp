@@ -7,6 +7,7 @@
 #include <string>
 
 #include "comm/gps/gps_unit.h"
+#include "comm/gps/receiver_commands.h"
 #include "comm/scripted_source.h"
 #include "fuzz/support/chunked_reads.h"
 #include "fuzz/support/fuzz_support.h"
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   CheckingOutput output;
   Comm::Gps gps(std::make_unique<Port>(inner), 0, output, clock);
   gps.set_rmc_preferred((input.buffer_extra >> 2) & 1);
+  // A baud reply in the stream is then acted upon.
+  gps.query_receiver_baud(Comm::GPS_RECEIVER_HEMISPHERE);
   const std::size_t cycles = input.stream.size() + 16;
   for (std::size_t i = 0; i < cycles; ++i) {
     if (gps.process() < -1) std::abort();
