@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "ConnectCommands.pb.h"
 #include "config/config_ref.h"
@@ -31,12 +32,25 @@ enum DataProcCommand : int32_t {
   PROC_CMD_VARIABLE_RATE_COMMAND = 16,
   PROC_CMD_SWATH_COMMAND = 17,
   PROC_CMD_DOWN_FORCE_COMMAND = 18,
+  // Create and select a new field.
+  PROC_CMD_NEW_FIELD = 52,
 };
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _LAYOUT, _CROP and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {
   int32_t type;
   veltrin::config::ConfigRef config;
+};
+
+// PROC_CMD_NEW_FIELD. The client and farm names count only when their keep
+// flag is 0.
+struct DataProcNewFieldPacket {
+  int32_t type;
+  std::string field_name;
+  uint8_t keep_current_client;
+  std::string client_name;
+  uint8_t keep_current_farm;
+  std::string farm_name;
 };
 
 inline bool data_proc_packet_carries_config(int32_t type) {
@@ -73,6 +87,7 @@ inline void release_data_proc_packet(void* packet) {
     case PROC_CMD_VARIABLE_RATE_COMMAND: std::destroy_at(static_cast<VariableRateCommandPacket*>(packet)); break;
     case PROC_CMD_SWATH_COMMAND: std::destroy_at(static_cast<SwathCommandPacket*>(packet)); break;
     case PROC_CMD_DOWN_FORCE_COMMAND: std::destroy_at(static_cast<DownForceCommandPacket*>(packet)); break;
+    case PROC_CMD_NEW_FIELD: std::destroy_at(static_cast<DataProcNewFieldPacket*>(packet)); break;
     default: break;
   }
   release_packet(packet);

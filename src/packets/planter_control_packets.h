@@ -10,6 +10,8 @@
 #include "thread_comm/message_pool.h"
 
 enum PlanterControlInType : int32_t {
+  // A GPS unit's fix (laid out by the GPS unit, a plain record).
+  PLANTER_CONTROL_IN_GPS_DATA = 8,
   // The configuration to work with from now on.
   PLANTER_CONTROL_IN_CONFIG = 17,
   // The selected field (none: the default field); the thread also applies

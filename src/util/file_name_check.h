@@ -10,7 +10,7 @@ inline constexpr std::size_t kMaxPlainFileNameLength = 255;
 // Below 0x20, or 0x7F.
 bool is_control_character(char c);
 
-// True for a non-empty name of at most kMaxPlainFileNameLength bytes that
+// True for a non-empty name of at most max_length bytes that
 // holds no "/", no "\\", no "..", no control character (below 0x20, 0x7F)
 // and is not ".": joined to a folder, it names an entry of that folder.
-bool is_plain_file_name(std::string_view name);
+bool is_plain_file_name(std::string_view name, std::size_t max_length = kMaxPlainFileNameLength);

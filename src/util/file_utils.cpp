@@ -180,3 +180,4 @@ bool is_within_folder(const std::string& path, const std::string& folder) {
   return std::mismatch(real_folder.begin(), real_folder.end(), real_path.begin(), real_path.end()).first ==
          real_folder.end();
 }
+

@@ -26,3 +26,4 @@ std::optional<std::string> resolved_path(const std::string& path);
 // exists, ".", ".." and doubled slashes resolved) is the real path of the
 // existing folder or lies below it. False when the folder does not exist.
 bool is_within_folder(const std::string& path, const std::string& folder);
+
