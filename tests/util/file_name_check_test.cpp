@@ -39,7 +39,7 @@ TEST(FileNameCheckTest, AcceptsPlainNamesOnly) {
 }
 
 TEST(FileNameCheckTest, AShorterLimitHolds) {
-  EXPECT_TRUE(is_plain_file_name("Feld S\xc3\xbcd-2", 16));
+  EXPECT_TRUE(is_plain_file_name("Feld S\xc3\xbc" "d-2", 16));
   EXPECT_TRUE(is_plain_file_name(std::string(16, 'x'), 16));
   EXPECT_FALSE(is_plain_file_name(std::string(17, 'x'), 16));
 }

@@ -27,7 +27,7 @@ namespace {
 
 using namespace Comm;
 
-constexpr char kGga[] = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+constexpr char kGgaLine[] = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
 
 // The data processing and planter control inboxes (the DC inbox only
 // waits; the one test that posts to it takes its packet).
@@ -72,7 +72,7 @@ class GpsUnitTest : public ::testing::Test {
 
 TEST_F(GpsUnitTest, GgaBecomesAPostedFix) {
   make_unit(0, 4800);
-  port->add(kGga);
+  port->add(kGgaLine);
   EXPECT_EQ(gps->process(), 0);  // one GGA gives no rate yet: no position
 
   std::string sentence;
@@ -176,7 +176,7 @@ TEST_F(GpsUnitTest, GarbageWithoutLineFeedIsDroppedAsOneBadLine) {
   make_unit(0);
   port->add(std::string(300, 'x'));
   run_cycles(3);
-  port->add(kGga);
+  port->add(kGgaLine);
   run_cycles(1);
   EXPECT_EQ(gps->fix().good_percent, 50);
   // The share covers the last 100 s only.
@@ -281,7 +281,7 @@ TEST_F(GpsUnitTest, BaudReplyActsOnlyOnAPendingQuery) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.query << " " << c.rate);
     make_unit(0, 4800);
-    port->add(kGga);
+    port->add(kGgaLine);
     gps->process();
     ASSERT_EQ(gps->fix().baud_rate_index, 3);
     if (c.query) {
