@@ -59,7 +59,7 @@ bool syslog_get_time(int64_t* absolute, int64_t* since_startup) {
 }
 
 bool syslog_absolute_time(int64_t wall_clock_us, int64_t since_startup_us, int64_t* absolute) {
-  const bool clock_set = wall_clock_us / 1'000'000 >= kSyslogClockSetFromSeconds;
+  const bool clock_set = syslog_wall_clock_plausible(wall_clock_us);
   *absolute = clock_set ? wall_clock_us : since_startup_us;
   return clock_set;
 }
