@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -145,7 +147,7 @@ TEST_F(EventPopupTest, TheMessageIsTheEventNumberAndThePopupTextWithItsPlacehold
   }
 }
 
-TEST_F(EventPopupTest, PostsWithoutAPopupTextOrWithoutLeaveRaiseNone) {
+TEST_F(EventPopupTest, PostsThatMayNotOrCannotRaiseAPopupRaiseNone) {
   struct Case {
     int32_t code;
     int32_t popup_allowed;
@@ -209,6 +211,7 @@ TEST_F(EventPopupTest, CompletedOnTheWaterSeparatorLogsTheServiceAndResetsItsCou
   recorder_.hours = 12.34f;
   EventPopups popups;
   const GuiPopup popup = *show(popups, 553, -1, true);
+  EXPECT_EQ(popup.buttons, (std::array<std::string, 3>{"Completed", "Ignore", ""}));
 
   EXPECT_EQ(press(popup, 2), Actions());
   EXPECT_TRUE(log.events().empty());
