@@ -21,13 +21,12 @@ class GuiPopups final : public GuiLinks {
   // On the GTK thread.
   bool show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) override;
 
-  // On the GTK thread: lists the requests posted so far and shows the next
-  // popup when none is on screen.
-  void take_posted();
-
   const WindowHistory& windows() const { return windows_; }
 
  private:
+  // On the GTK thread: lists the requests posted so far and shows the next
+  // popup when none is on screen.
+  void take_posted();
   void open_window(const GuiPopup& popup);
   void close_window();
   void answered(int32_t button);

@@ -50,9 +50,10 @@ class GuiLinks {
   // Any thread. An unposted request takes the next id of the GUI's own.
   virtual void post_popup(GuiPopup popup) = 0;
 
-  // Switches the main window to screen `window` (0 to 201) with its three
-  // parameters, first pushing the current screen onto the history when
-  // `history` is set. Refused (false) while a popup is on screen.
+  // On the GUI thread (popup callbacks run there). Switches the main window
+  // to screen `window` (0 to 201) with its three parameters, first pushing
+  // the current screen onto the history when `history` is set. Refused
+  // (false) while a popup is on screen.
   virtual bool show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) = 0;
 };
 

@@ -64,7 +64,9 @@ constexpr SyslogName kLintrelComponents[] = {
     named(10, "Radar"),
     named(11, "Liquid Motor"),
 };
-constexpr SyslogName kInCabComponents[] = {named(0, ""), named(1, "CCM Module"), named(2, "Radar/GPS Power"), named(3, "Radar")};
+constexpr SyslogName kInCabComponents[] = {
+    named(0, ""), named(1, "CCM Module"), named(2, "Radar/GPS Power"), named(3, "Radar"),
+};
 constexpr SyslogName kSrmComponents[] = {
     named(0, ""),
     named(1, "SRM Module"),
@@ -88,8 +90,20 @@ constexpr SyslogName kKDoseComponents[] = {named(0, ""), named(1, "kDose Module"
 
 // The component names of systems 0 to 13; system 11 has none.
 constexpr std::span<const SyslogName> kComponentNames[kLastSystemId + 1] = {
-    kBaseOnlyComponents, kDisplayUnitComponents, kBaseOnlyComponents, kBaseOnlyComponents, kRowUnitModuleComponents, kNimbrelComponents, kBaseOnlyComponents,
-    kLintrelComponents,  kInCabComponents,       kSrmComponents,      kKRotorComponents,   {},             kVelloxComponents,  kKDoseComponents,
+    kBaseOnlyComponents,       // 0
+    kDisplayUnitComponents,    // 1
+    kBaseOnlyComponents,       // 2
+    kBaseOnlyComponents,       // 3
+    kRowUnitModuleComponents,  // 4
+    kNimbrelComponents,        // 5
+    kBaseOnlyComponents,       // 6
+    kLintrelComponents,        // 7
+    kInCabComponents,          // 8
+    kSrmComponents,            // 9
+    kKRotorComponents,         // 10
+    {},                        // 11
+    kVelloxComponents,         // 12
+    kKDoseComponents,          // 13
 };
 
 bool known_system_id(int32_t system_id) {
