@@ -30,7 +30,7 @@ class EventPopups {
  private:
   // Set by the first unconfigured-motor popup; only that one offers the
   // drive motor setup.
-  std::atomic_flag unconfigured_motor_shown_ = ATOMIC_FLAG_INIT;
+  std::atomic_flag unconfigured_motor_shown_;
 };
 
 // The popups of the program's posts.
