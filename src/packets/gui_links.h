@@ -30,8 +30,7 @@ struct GuiPopup {
   // the left) after the popup has closed; never for a withdrawn popup.
   std::function<void(int32_t button)> callback;
 
-  // The texts, translated when translatable.
-  void set_text(TextArg text) { message = text_of(text); }
+  // The labels, translated when translatable.
   void set_buttons(TextArg first, TextArg second, TextArg third) {
     buttons = {text_of(first), text_of(second), text_of(third)};
   }

@@ -113,8 +113,10 @@ void reset_water_separator() {
   links->reset_service_counter();
 }
 
-void open_screen(int32_t window, int32_t param) {
-  if (GuiLinks* links = gui_links()) links->show_window(window, param, param, true, -1);
+// Opens a screen with its first two parameters, keeping the current one in
+// the history.
+void open_screen(int32_t window, int32_t param1, int32_t param2) {
+  if (GuiLinks* links = gui_links()) links->show_window(window, param1, param2, true, -1);
 }
 
 void run_action(ButtonAction action, const PopupVariant& variant, int32_t code, int32_t component_index) {
@@ -128,11 +130,9 @@ void run_action(ButtonAction action, const PopupVariant& variant, int32_t code, 
       break;
     case ButtonAction::kLintrelNotExpected: lintrel_not_expected(component_index); break;
     case ButtonAction::kWaterSeparatorReset: reset_water_separator(); break;
-    case ButtonAction::kOpenScreen: open_screen(variant.screen, variant.screen_param); break;
+    case ButtonAction::kOpenScreen: open_screen(variant.screen, variant.screen_param, variant.screen_param); break;
     case ButtonAction::kSingleEventView:
-      if (GuiLinks* links = gui_links()) {
-        links->show_window(SYSLOG_SCREEN_SYSTEM_LOG, SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT, code, true, -1);
-      }
+      open_screen(SYSLOG_SCREEN_SYSTEM_LOG, SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT, code);
       break;
   }
 }
@@ -164,7 +164,7 @@ void EventPopups::show(const SyslogEventRecord& event, const SyslogEventDefiniti
   std::string message = filled("Event #%d:\n\n", {{"d", "i"}}, code);
   message += popup_text;
   syslog_expand_placeholders(message, event, veltrin::config::ConfigRef::current());
-  popup.set_text(message.c_str());
+  popup.message = std::move(message);
 
   const bool first_unconfigured_motor =
       code == SystemLog::EVENT_CODE_LINTREL_UNCONFIGURED && !unconfigured_motor_shown_.test_and_set();
