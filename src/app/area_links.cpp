@@ -5,6 +5,8 @@
 #include "config_manager/cff_manager_files.h"
 #include "config_manager/planter_control_notify.h"
 #include "debuglog/debug_log_writer.h"
+#include "gui/gui_popups.h"
+#include "packets/gui_links.h"
 
 void install_area_links() {
   // The client/farm/field store tells the threads and serves the
@@ -12,4 +14,6 @@ void install_area_links() {
   set_cff_links(&default_cff_links());
   install_cff_manager_files();
   set_detailed_log_listener(&announce_detailed_log_change);
+  // Popups and screen switches reach the GUI thread.
+  set_gui_links(&gui_popups());
 }

@@ -6,9 +6,10 @@
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "syslog/event_popups.h"
 #include "syslog/system_event_log.h"
 
-int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool active, int32_t /*popup_allowed*/,
+int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool active, int32_t popup_allowed,
                           const char* text, const char* details) {
   if (opt::disable_system_log) return 1;
   if (event_code < 0 || !veltrin::protobuf::SystemLog_EventCode_IsValid(event_code)) return 0;
@@ -17,9 +18,9 @@ int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool acti
     debug_printf(DLOG_TS "ERROR: Unknown system log event %d\n", get_current_time_us(), event_code);
     return 1;
   }
-  const bool queued =
-      syslog_request_send_event(syslog_new_event_record(*definition, component_index, active, text, details));
-  return queued ? 1 : 0;
+  SyslogEventRecord record = syslog_new_event_record(*definition, component_index, active, text, details);
+  if (definition->popup && popup_allowed == 1) syslog_show_event_popup(record, definition);
+  return syslog_request_send_event(std::move(record)) ? 1 : 0;
 }
 
 SyslogEventRecord syslog_new_event_record(const SyslogEventDefinition& definition, int32_t component_index, bool active,
@@ -58,7 +59,7 @@ bool syslog_get_time(int64_t* absolute, int64_t* since_startup) {
 }
 
 bool syslog_absolute_time(int64_t wall_clock_us, int64_t since_startup_us, int64_t* absolute) {
-  const bool clock_set = wall_clock_us / 1'000'000 >= kSyslogClockSetFromSeconds;
+  const bool clock_set = syslog_wall_clock_plausible(wall_clock_us);
   *absolute = clock_set ? wall_clock_us : since_startup_us;
   return clock_set;
 }

@@ -11,11 +11,17 @@
 // was never set.
 inline constexpr int64_t kSyslogClockSetFromSeconds = 1'388'793'600;
 
+// Whether a wall-clock reading (microseconds since 1970) is on or after that.
+inline bool syslog_wall_clock_plausible(int64_t wall_clock_us) {
+  return wall_clock_us / 1'000'000 >= kSyslogClockSetFromSeconds;
+}
+
 // Posts event_code at component_index (-1: none). Returns 0 for a code that
 // is negative or not an event code, and when there is no log to take it;
 // 1 otherwise, also when the log is disabled (nothing posted) and for a code
 // without a definition (an error line, nothing posted). text and details
-// may be null. The event popup is not raised: popup_allowed is not used.
+// may be null. A popup-flagged event posted with popup_allowed 1 raises its
+// popup on the calling thread before it is queued.
 int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool active, int32_t popup_allowed,
                           const char* text, const char* details);
 

@@ -1,0 +1,66 @@
+// The editing operations that say which modules the planter is expected to
+// have: what each writes into a change set, and what reaches the manager.
+#include "config/module_expected.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "support/recording_config_manager.h"
+
+namespace {
+
+using veltrin::config::ChangeSet;
+using veltrin::config::PlanterConfig;
+
+PlanterConfig with_lintrel_list(const std::vector<bool>& flags) {
+  PlanterConfig config;
+  for (bool flag : flags) config.mutable_lintrel()->add_expected(flag);
+  return config;
+}
+
+TEST(ModuleExpectedTest, TheLintrelFlagsAreLaidOverTheListTheChangeSetHoldsElseTheCurrentOne) {
+  struct Case {
+    const char* name;
+    std::vector<bool> current;
+    std::vector<bool> in_change_set;
+    bool first;
+    bool second;
+    const char* change;  // empty: nothing handed over
+  };
+  const Case cases[] = {
+      {"current list kept beyond two", {true, true, true}, {}, false, true,
+       "lintrel { expected: false expected: true expected: true }"},
+      {"change set's own list first", {true, true}, {false, false, true}, true, false,
+       "lintrel { expected: true expected: false expected: true }"},
+      {"grows for a true second flag", {}, {}, false, true, "lintrel { expected: false expected: true }"},
+      {"grows no further for false", {true}, {}, true, false, "lintrel { expected: true }"},
+      {"nothing to write", {}, {}, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedConfigManager manager(with_lintrel_list(c.current));
+    {
+      auto change_set = ChangeSet::create();
+      for (bool flag : c.in_change_set) change_set->overlay().mutable_lintrel()->add_expected(flag);
+      EXPECT_EQ(veltrin::config::set_lintrel_expected(change_set, c.first, c.second), "");
+    }
+    std::vector<std::string> changes;
+    for (const PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
+    EXPECT_EQ(changes, *c.change == '\0' ? std::vector<std::string>() : std::vector<std::string>{c.change});
+  }
+}
+
+TEST(ModuleExpectedTest, ASetterReturnsTheMessageOfAnEarlierFailedCheck) {
+  ScopedConfigManager manager;
+  auto change_set = ChangeSet::create();
+  change_set->validate(veltrin::config::ValidationResult::failure("Rows must be set first."));
+  EXPECT_EQ(veltrin::config::set_nimbrel_expected(change_set, false), "Rows must be set first.");
+  EXPECT_EQ(veltrin::config::set_advanced_incab_module_expected(change_set, false), "Rows must be set first.");
+  change_set.reset();
+  EXPECT_TRUE(manager->take_queued().empty());  // a failed change set is dropped
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Test helper: a configuration manager, registered for its lifetime, that
+// serves a configuration the test sets and keeps every change set it is
+// handed instead of applying it.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "config/config_manager_impl.h"
+
+class RecordingConfigManager final : public veltrin::config::PlanterConfigManager {
+ public:
+  using PlanterConfig = veltrin::config::PlanterConfig;
+
+  explicit RecordingConfigManager(const PlanterConfig& current)
+      : current_(std::make_shared<const PlanterConfig>(current),
+                 std::make_shared<const veltrin::config::CTDependencyList>()) {}
+
+  void queue_changes(std::shared_ptr<const PlanterConfig> changes,
+                     std::shared_ptr<const veltrin::config::WhiteOutList>) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    queued_.push_back(*changes);
+  }
+  void before_validate(veltrin::config::CTPlanterConfig&) override {}
+  void set_config(veltrin::config::ConfigRef config) override { current_ = std::move(config); }
+  veltrin::config::ConfigRef thread_config() override { return current_; }
+
+  // The changes handed over since the last call.
+  std::vector<PlanterConfig> take_queued() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(queued_, {});
+  }
+
+ private:
+  veltrin::config::ConfigRef current_;
+  mutable std::mutex mutex_;
+  std::vector<PlanterConfig> queued_;
+};
+
+// Registers a RecordingConfigManager for a scope and puts the manager
+// registered before back after.
+class ScopedConfigManager {
+ public:
+  explicit ScopedConfigManager(const veltrin::config::PlanterConfig& current = veltrin::config::PlanterConfig())
+      : previous_(veltrin::config::registered_config_manager()),
+        manager_(std::make_shared<RecordingConfigManager>(current)) {
+    veltrin::config::register_config_manager(manager_);
+  }
+  ~ScopedConfigManager() { veltrin::config::register_config_manager(previous_); }
+  ScopedConfigManager(const ScopedConfigManager&) = delete;
+  ScopedConfigManager& operator=(const ScopedConfigManager&) = delete;
+
+  RecordingConfigManager& operator*() const { return *manager_; }
+  RecordingConfigManager* operator->() const { return manager_.get(); }
+
+ private:
+  std::shared_ptr<veltrin::config::PlanterConfigManager> previous_;
+  std::shared_ptr<RecordingConfigManager> manager_;
+};
