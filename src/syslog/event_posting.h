@@ -6,15 +6,7 @@
 
 #include "syslog/event_definition.h"
 #include "syslog/syslog_event_record.h"
-
-// Wall-clock readings before 2014-01-04 00:00:00 UTC come from a clock that
-// was never set.
-inline constexpr int64_t kSyslogClockSetFromSeconds = 1'388'793'600;
-
-// Whether a wall-clock reading (microseconds since 1970) is on or after that.
-inline bool syslog_wall_clock_plausible(int64_t wall_clock_us) {
-  return wall_clock_us / 1'000'000 >= kSyslogClockSetFromSeconds;
-}
+#include "syslog/system_time.h"
 
 // Posts event_code at component_index (-1: none). Returns 0 for a code that
 // is negative or not an event code, and when there is no log to take it;

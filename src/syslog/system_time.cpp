@@ -43,7 +43,7 @@ void SystemTime::changed(bool send_to_test_stand, const SystemTimeChange& change
                    static_cast<int>(word >> 23), static_cast<int>((word >> 6) & 0x1F), static_cast<int>(word & 0x3F));
     }
   }
-  if (change.seconds > kLastInvalidClockSeconds) clock_valid_ = true;
+  if (change.seconds >= kSyslogClockSetFromSeconds) clock_valid_ = true;
   if (change.set_from_gps) set_from_gps_ = true;
   if (change.set_from_companion) set_from_companion_ = true;
   post_type_only(ThreadComm::data_proc_in_alloc, ThreadComm::data_proc_in_post, PROC_CMD_SYSTEM_CLOCK_CHANGED);
@@ -66,7 +66,16 @@ bool SystemTime::set_from_companion() const {
   return set_from_companion_;
 }
 
+bool SystemTime::set_from_trusted_source() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return set_from_gps_ || set_from_companion_;
+}
+
 SystemTime& system_time() {
   static SystemTime instance;
   return instance;
 }
+
+bool clock_set_from_trusted_source() { return opt::x86 != 0 || system_time().set_from_trusted_source(); }
+
+bool clock_now_plausible(ClockSource& clock) { return syslog_wall_clock_plausible(clock.wall_us()); }

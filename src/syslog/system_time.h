@@ -7,9 +7,16 @@
 #include <cstdint>
 #include <mutex>
 
-// The newest time before which the clock counts as never set:
-// 2014-01-03 23:59:59 UTC.
-inline constexpr int64_t kLastInvalidClockSeconds = 1388793599;
+#include "platform/clock_source.h"
+
+// Wall-clock readings before 2014-01-04 00:00:00 UTC come from a clock that
+// was never set.
+inline constexpr int64_t kSyslogClockSetFromSeconds = 1'388'793'600;
+
+// Whether a wall-clock reading (microseconds since 1970) is on or after that.
+inline bool syslog_wall_clock_plausible(int64_t wall_clock_us) {
+  return wall_clock_us / 1'000'000 >= kSyslogClockSetFromSeconds;
+}
 
 struct SystemTimeChange {
   int64_t seconds = 0;  // since 1970-01-01 UTC
@@ -31,6 +38,9 @@ class SystemTime {
   bool clock_valid() const;
   bool set_from_gps() const;
   bool set_from_companion() const;
+  // A time from the receiver or the companion was applied (a date the
+  // operator set does not count).
+  bool set_from_trusted_source() const;
 
  private:
   mutable std::mutex mutex_;
@@ -45,3 +55,10 @@ SystemTime& system_time();
 inline void system_time_changed(bool send_to_test_stand, const SystemTimeChange& change) {
   system_time().changed(send_to_test_stand, change);
 }
+
+// True with the option x86 (no receiver sets a desktop's clock), else once
+// the process-wide flags hold a time from the receiver or the companion.
+bool clock_set_from_trusted_source();
+
+// Whether clock's wall clock reads 2014-01-04 00:00:00 UTC or later.
+bool clock_now_plausible(ClockSource& clock = system_clock_source());

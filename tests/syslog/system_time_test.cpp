@@ -12,6 +12,7 @@
 #include "packets/data_proc_packets.h"
 #include "packets/planter_control_packets.h"
 #include "support/debug_log_lines.h"
+#include "support/manual_clock.h"
 #include "support/scoped_option.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
@@ -82,12 +83,12 @@ TEST_F(SystemTimeTest, SendsTheClockToTheTestStandOnlyWhenAskedAndLogsItWithTheS
 
 TEST_F(SystemTimeTest, RaisesTheFlagsOnceAndNeverLowersThem) {
   SystemTime time;
-  time.changed(false, {kLastInvalidClockSeconds, false, false});
+  time.changed(false, {kSyslogClockSetFromSeconds - 1, false, false});
   EXPECT_FALSE(time.clock_valid());
   EXPECT_FALSE(time.set_from_gps());
   EXPECT_FALSE(time.set_from_companion());
 
-  time.changed(false, {kLastInvalidClockSeconds + 1, true, false});
+  time.changed(false, {kSyslogClockSetFromSeconds, true, false});
   EXPECT_TRUE(time.clock_valid());
   EXPECT_TRUE(time.set_from_gps());
   EXPECT_FALSE(time.set_from_companion());
@@ -106,6 +107,54 @@ TEST_F(SystemTimeTest, TellsDataProcessingAndPlanterControlOnEveryChange) {
             (std::vector<int32_t>{PROC_CMD_SYSTEM_CLOCK_CHANGED, PROC_CMD_SYSTEM_CLOCK_CHANGED}));
   EXPECT_EQ(drain_inbox_types(ThreadComm::planter_control_in_pop),
             (std::vector<int32_t>{PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED, PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED}));
+}
+
+TEST_F(SystemTimeTest, OnlyATimeFromTheReceiverOrTheCompanionIsTrustedAndStaysSo) {
+  struct Case {
+    const char* name;
+    bool from_gps;
+    bool from_companion;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"set by the operator", false, false, false},
+      {"from the receiver", true, false, true},
+      {"from the companion", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SystemTime time;
+    EXPECT_FALSE(time.set_from_trusted_source());
+    time.changed(false, {k2026Dec17At1530, c.from_gps, c.from_companion});
+    EXPECT_EQ(time.set_from_trusted_source(), c.trusted);
+    time.changed(false, {k2026Dec17At1530, false, false});  // the operator sets the date later
+    EXPECT_EQ(time.set_from_trusted_source(), c.trusted);
+  }
+}
+
+TEST_F(SystemTimeTest, ADesktopAlwaysTrustsItsClock) {
+  ScopedOption desktop(opt::x86, 1);
+  EXPECT_TRUE(clock_set_from_trusted_source());
+}
+
+TEST_F(SystemTimeTest, TheTimeIsPlausibleFromTheFourthOfJanuary2014On) {
+  struct Case {
+    int64_t wall_us;
+    bool plausible;
+  };
+  constexpr int64_t kFirstPlausibleUs = kSyslogClockSetFromSeconds * 1'000'000;
+  const Case cases[] = {
+      {kFirstPlausibleUs - 1'000'000, false},  // 2014-01-03 23:59:59
+      {kFirstPlausibleUs - 1, false},
+      {kFirstPlausibleUs, true},
+      {0, false},
+      {-5'000'000, false},
+      {1'700'000'000'000'000, true},
+  };
+  for (const Case& c : cases) {
+    ManualClock clock(0, c.wall_us);
+    EXPECT_EQ(clock_now_plausible(clock), c.plausible) << c.wall_us;
+  }
 }
 
 }  // namespace
