@@ -10,6 +10,7 @@
 #include "options/options.h"
 #include "platform/clock.h"
 #include "syslog/event_times.h"
+#include "syslog/system_names.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ std::string syslog_csv_line(const SyslogEventRecord& composed, std::string_view 
   return line;
 }
 
-bool syslog_export_csv(const SyslogEventStore& store, const SyslogFilter& filter, const SyslogColumnNames& names,
-                       const std::string& folder) {
+bool syslog_export_csv(const SyslogEventStore& store, const SyslogFilter& filter, const std::string& folder) {
   if (opt::d_system_log) {
     debug_printf(DLOG_TS "SYSLOG: Exporting %u events to export file\n", get_current_time_us(),
                  static_cast<unsigned>(store.events().size()));
@@ -79,8 +79,8 @@ bool syslog_export_csv(const SyslogEventStore& store, const SyslogFilter& filter
   std::string text = kSyslogCsvHeader;
   for (auto at = view.next(store.before_first()); !view.at_end(at); at = view.next(at)) {
     const SyslogEventRecord record = view.composed(*at.entry);
-    text += syslog_csv_line(record, names.system(record.system_id),
-                            names.component(record.system_id, record.component_id));
+    text += syslog_csv_line(record, syslog_system_name(record.system_id),
+                            syslog_component_name(record.system_id, record.component_id));
   }
   return write_csv_file(folder + "/" + kSyslogCsvName, text);
 }

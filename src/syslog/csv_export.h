@@ -3,7 +3,6 @@
 // folder.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,13 +19,6 @@ std::string syslog_csv_quote(std::string_view text);
 std::string syslog_csv_line(const SyslogEventRecord& composed, std::string_view system_name,
                             std::string_view component_name);
 
-// The display names of the System and Component columns.
-struct SyslogColumnNames {
-  const char* (*system)(int32_t system_id) = nullptr;
-  const char* (*component)(int32_t system_id, int32_t component_id) = nullptr;
-};
-
 // Writes the export. False, with an error line, when the file cannot be
 // made or a write or the close fails; no partial file is left then.
-bool syslog_export_csv(const SyslogEventStore& store, const SyslogFilter& filter, const SyslogColumnNames& names,
-                       const std::string& folder);
+bool syslog_export_csv(const SyslogEventStore& store, const SyslogFilter& filter, const std::string& folder);

@@ -7,6 +7,7 @@
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "syslog/csv_export.h"
 #include "syslog/event_paging.h"
 #include "syslog/event_posting.h"
 
@@ -122,7 +123,7 @@ void SystemEventLog::run_request(SyslogRequest& request) {
       break;
     case SYSLOG_REQUEST_LAST_PAGE: syslog_send_last_page(store_, filter_); break;
     case SYSLOG_REQUEST_EVENT: syslog_send_event_page(store_, filter_, request.event_code); break;
-    case SYSLOG_REQUEST_EXPORT: request.result = syslog_export_csv(store_, filter_, column_names_, folder_) ? 1 : 0; break;
+    case SYSLOG_REQUEST_EXPORT: request.result = syslog_export_csv(store_, filter_, folder_) ? 1 : 0; break;
     default: break;
   }
 }

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "platform/clock_source.h"
-#include "syslog/csv_export.h"
 #include "syslog/event_store.h"
 #include "syslog/event_view.h"
 #include "syslog/log_file.h"
@@ -93,10 +92,6 @@ class SystemEventLog {
   const SyslogDisplayUnitInfo& display_unit() const { return display_unit_; }
   const SyslogFilter& filter() const { return filter_; }
 
-  // Sets the display names of the CSV export's System and Component
-  // columns; before the worker starts.
-  void set_column_names(const SyslogColumnNames& names) { column_names_ = names; }
-
  private:
   void run_request(SyslogRequest& request);
   // Wakes a synchronous poster, which frees the request; frees any other.
@@ -112,7 +107,6 @@ class SystemEventLog {
   SyslogDisplayUnitInfo display_unit_;
   SyslogEventStore store_;
   SyslogFilter filter_;
-  SyslogColumnNames column_names_;
   PooledInbox inbox_;
   // Orders the stop request against synchronous requests: a synchronous
   // request is queued only while no stop request has been.

@@ -4,14 +4,13 @@
 #include "syslog/log_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
@@ -48,29 +47,6 @@ SyslogEventRecord grounded(const std::string& details) {
   record.details = details;
   return record;
 }
-
-// Makes writes beyond the first bytes of any file fail for the scope, as a
-// full drive does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_limit_);
-    rlimit limit = old_limit_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_limit_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_limit_{};
-  void (*old_handler_)(int) = nullptr;
-};
 
 class LogFileTest : public BusTest {
  protected:
