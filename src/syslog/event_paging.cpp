@@ -16,7 +16,8 @@ namespace {
 void trace_page(const GuiSyslogPagePacket& page, std::size_t stored) {
   std::string summary = page.head != 0 ? " <Head>" : "";
   for (const SyslogEventRecord& record : page.records) {
-    summary += " " + std::to_string(record.event_code);
+    summary += ' ';
+    summary += std::to_string(record.event_code);
     if (record.active) summary += "[A]";
   }
   if (page.tail != 0) summary += " <Tail>";

@@ -1,5 +1,6 @@
 #include "syslog/log_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -102,9 +103,12 @@ bool is_blank(std::string_view line) { return line.empty() || line == "\r"; }
 bool read_log_file(const std::string& path, std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
-  text.resize(kSyslogFileMaxBytes);
-  const std::size_t size = std::fread(text.data(), 1, text.size(), file);
-  text.resize(size);
+  char chunk[64 * 1024];
+  while (text.size() < kSyslogFileMaxBytes) {
+    const std::size_t read = std::fread(chunk, 1, std::min(sizeof chunk, kSyslogFileMaxBytes - text.size()), file);
+    if (read == 0) break;
+    text.append(chunk, read);
+  }
   std::fclose(file);
   return true;
 }

@@ -153,6 +153,16 @@ TEST_F(LogFileTest, ReadsTheRowsUpToTheLastComma) {
   EXPECT_EQ(store_.events().front().combined_component_indexes, (std::set<int32_t>{-1, 3, 2147483647}));
 }
 
+TEST_F(LogFileTest, ReadsALongerFileOnlyUpToItsLimitAsIfCutThere) {
+  const std::string line = "6\tN\t0\t0\t-1\t1\tN\t1\tN\t\t\t\t\n";
+  const std::size_t lines_within = kSyslogFileMaxBytes / line.size();
+  std::string text;
+  for (std::size_t i = 0; i < lines_within + 10; ++i) text += line;
+  write_file_text(log_path(), text);
+  ASSERT_TRUE(syslog_load(store_, dir_.path()));
+  EXPECT_EQ(store_.events().size(), lines_within);
+}
+
 TEST_F(LogFileTest, TakesOverTheTemporaryFileOnlyWhenTheLogFileIsMissing) {
   const std::string temporary = std::string(kHeader) + "6\tN\t0\t0\t-1\t1\tN\t1\tN\t\t\t\t\n";
   write_file_text(temp_path(), temporary);
