@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr int64_t kFiveSeconds = 5'000'000;
+constexpr int64_t kCsvFiveSeconds = 5'000'000;
 
-SyslogEventRecord instantaneous(int32_t system_id, int32_t component_id, const std::string& details) {
+SyslogEventRecord csv_grounded(int32_t system_id, int32_t component_id, const std::string& details) {
   SyslogEventRecord record;
   record.event_code = kDaisyGrounded;
   record.system_id = system_id;
   record.component_id = component_id;
   record.component_index = -1;
-  record.start_time_absolute = kFiveSeconds;
-  record.end_time_absolute = kFiveSeconds;
+  record.start_time_absolute = kCsvFiveSeconds;
+  record.end_time_absolute = kCsvFiveSeconds;
   record.details = details;
   return record;
 }
@@ -42,8 +42,8 @@ class CsvExportTest : public BusTest {
 };
 
 TEST_F(CsvExportTest, WritesTheHeaderAndOneQuotedLinePerVisibleEntry) {
-  store_.process_event(instantaneous(4, 1, "said \"stop\", twice"));
-  store_.process_event(instantaneous(14, 1, ""));
+  store_.process_event(csv_grounded(4, 1, "said \"stop\", twice"));
+  store_.process_event(csv_grounded(14, 1, ""));
   SyslogEventRecord failure;
   failure.event_code = kRowFailure;
   failure.system_id = 4;
@@ -77,7 +77,7 @@ TEST_F(CsvExportTest, QuotingDoublesEveryDoubleQuote) {
 }
 
 TEST_F(CsvExportTest, AFailedExportReportsItAndLeavesNoPartFile) {
-  for (int i = 0; i < 100; ++i) store_.process_event(instantaneous(4, 1, "details that fill the export file"));
+  for (int i = 0; i < 100; ++i) store_.process_event(csv_grounded(4, 1, "details that fill the export file"));
   {
     const FileSizeLimit full_drive(200);
     EXPECT_FALSE(syslog_export_csv(store_, filter_, dir_.path()));

@@ -22,7 +22,7 @@ constexpr int32_t kHealthCheckDone = 204;  // instantaneous
 constexpr int64_t kPagingSecond = 1'000'000;
 constexpr int64_t kPagingClock = 1'600'000'000 * kPagingSecond;
 
-SyslogEventRecord grounded_on(int32_t system_id) {
+SyslogEventRecord paging_grounded(int32_t system_id) {
   SyslogEventRecord record;
   record.event_code = kDaisyGrounded;
   record.system_id = system_id;
@@ -30,7 +30,7 @@ SyslogEventRecord grounded_on(int32_t system_id) {
   return record;
 }
 
-SyslogEventRecord row_failure(int32_t row, bool active, int64_t at) {
+SyslogEventRecord paging_row_failure(int32_t row, bool active, int64_t at) {
   SyslogEventRecord record;
   record.event_code = kRowFailure;
   record.system_id = 4;
@@ -56,7 +56,7 @@ std::ostream& operator<<(std::ostream& out, const PageSeen& page) {
   return out << (page.tail ? " <Tail>" : "");
 }
 
-std::vector<uint32_t> numbered(uint32_t first, uint32_t last) {
+std::vector<uint32_t> entries_numbered(uint32_t first, uint32_t last) {
   std::vector<uint32_t> numbers;
   for (uint32_t n = first; n <= last; ++n) numbers.push_back(n);
   return numbers;
@@ -68,7 +68,7 @@ class EventPagingTest : public BusTest {
   void TearDown() override { take_pages(); }
 
   void add_grounded(int count, int32_t system_id = 0) {
-    for (int i = 0; i < count; ++i) store_.process_event(grounded_on(system_id));
+    for (int i = 0; i < count; ++i) store_.process_event(paging_grounded(system_id));
   }
 
   // The one page sent since the last call.
@@ -98,9 +98,9 @@ TEST_F(EventPagingTest, PagesBackAndForthThroughThirtyEntries) {
     PageSeen expected;
   };
   const Step steps[] = {
-      {0, {numbered(19, 30), false, true}},   {-12, {numbered(7, 18), false, false}},
-      {-12, {numbered(1, 12), true, false}},  {-12, {numbered(1, 12), true, false}},
-      {12, {numbered(13, 24), false, false}}, {12, {numbered(19, 30), false, true}},
+      {0, {entries_numbered(19, 30), false, true}},   {-12, {entries_numbered(7, 18), false, false}},
+      {-12, {entries_numbered(1, 12), true, false}},  {-12, {entries_numbered(1, 12), true, false}},
+      {12, {entries_numbered(13, 24), false, false}}, {12, {entries_numbered(19, 30), false, true}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.offset);
@@ -118,9 +118,9 @@ TEST_F(EventPagingTest, FewEntriesOrNoneFitOnePageWithBothFlags) {
   EXPECT_EQ(page(), (PageSeen{{}, true, true}));
   add_grounded(5);
   syslog_send_last_page(store_, filter_);
-  EXPECT_EQ(page(), (PageSeen{numbered(1, 5), true, true}));
+  EXPECT_EQ(page(), (PageSeen{entries_numbered(1, 5), true, true}));
   syslog_send_page_at_offset(store_, filter_, -100, kSyslogLastPageEntries);
-  EXPECT_EQ(page(), (PageSeen{numbered(1, 5), true, true}));
+  EXPECT_EQ(page(), (PageSeen{entries_numbered(1, 5), true, true}));
 }
 
 TEST_F(EventPagingTest, TheFilterSkipsOtherSystemsAndTheFlagsCountOnlyWhatItShows) {
@@ -139,16 +139,16 @@ TEST_F(EventPagingTest, TheFilterSkipsOtherSystemsAndTheFlagsCountOnlyWhatItShow
 TEST_F(EventPagingTest, AnOpenPageKeepsItsPlaceWhileNewEntriesArriveUnlessItFollowsThem) {
   add_grounded(14);
   syslog_send_last_page(store_, filter_);
-  EXPECT_EQ(page(), (PageSeen{numbered(3, 14), false, true}));
+  EXPECT_EQ(page(), (PageSeen{entries_numbered(3, 14), false, true}));
   add_grounded(1);  // followed: falls before the cursor
   syslog_send_page_at_offset(store_, filter_, 0, kSyslogLastPageEntries);
-  EXPECT_EQ(page(), (PageSeen{numbered(4, 15), false, true}));
+  EXPECT_EQ(page(), (PageSeen{entries_numbered(4, 15), false, true}));
 
   add_grounded(2);  // not followed: the cursor moves onto the first of them
   syslog_send_page_at_offset(store_, filter_, 0, kSyslogLastPageEntries);
-  EXPECT_EQ(page(), (PageSeen{numbered(4, 15), false, false}));
+  EXPECT_EQ(page(), (PageSeen{entries_numbered(4, 15), false, false}));
   syslog_send_page_at_offset(store_, filter_, 12, kSyslogLastPageEntries);
-  EXPECT_EQ(page(), (PageSeen{numbered(6, 17), false, true}));
+  EXPECT_EQ(page(), (PageSeen{entries_numbered(6, 17), false, true}));
 }
 
 TEST_F(EventPagingTest, RemovingTheEntryUnderTheCursorMovesItToTheNextAndClearingToTheEnd) {
@@ -187,8 +187,8 @@ TEST_F(EventPagingTest, TheEventPageHoldsTheNewestVisibleEntryOfTheCode) {
 }
 
 TEST_F(EventPagingTest, AnActiveRowFailureShowsInsideTheOlderOneStartedWithinASecond) {
-  store_.process_event(row_failure(3, true, 0));
-  store_.process_event(row_failure(4, true, kPagingSecond / 2));
+  store_.process_event(paging_row_failure(3, true, 0));
+  store_.process_event(paging_row_failure(4, true, kPagingSecond / 2));
   syslog_send_last_page(store_, filter_);
   const std::vector<SyslogEventRecord> records = page_records();
   ASSERT_EQ(records.size(), 1u);
@@ -202,10 +202,10 @@ TEST_F(EventPagingTest, AnActiveRowFailureShowsInsideTheOlderOneStartedWithinASe
 // The later-started one ends first, so both stay in the store; it is not
 // shown itself, and its row must show in the earlier one.
 TEST_F(EventPagingTest, TheLaterOfTwoRowFailuresThatStayApartShowsInsideTheEarlier) {
-  store_.process_event(row_failure(3, true, 0));
-  store_.process_event(row_failure(4, true, kPagingSecond / 2));
-  store_.process_event(row_failure(4, false, 2 * kPagingSecond));
-  store_.process_event(row_failure(3, false, 2 * kPagingSecond + 8 * kPagingSecond / 10));
+  store_.process_event(paging_row_failure(3, true, 0));
+  store_.process_event(paging_row_failure(4, true, kPagingSecond / 2));
+  store_.process_event(paging_row_failure(4, false, 2 * kPagingSecond));
+  store_.process_event(paging_row_failure(3, false, 2 * kPagingSecond + 8 * kPagingSecond / 10));
   ASSERT_EQ(store_.events().size(), 2u);
   syslog_send_last_page(store_, filter_);
   const std::vector<SyslogEventRecord> records = page_records();

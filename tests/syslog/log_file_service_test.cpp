@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int64_t kSecondUs = 1'000'000;
+constexpr int64_t kServiceSecondUs = 1'000'000;
 constexpr int32_t kLowCommQuality = 201;  // lasting
 
 // A program clock that the test moves, read by the log thread. While its
@@ -45,23 +45,23 @@ class SteppedClock final : public ClockSource {
   void advance(int64_t step_us) { now_us_ += step_us; }
 
  private:
-  std::atomic<int64_t> now_us_{1'000 * kSecondUs};
+  std::atomic<int64_t> now_us_{1'000 * kServiceSecondUs};
   std::atomic<int64_t> reads_{0};
 };
 
-SyslogEventRecord grounded() {
+SyslogEventRecord service_grounded() {
   SyslogEventRecord record;
   record.event_code = kDaisyGrounded;
   record.component_index = -1;
   return record;
 }
 
-SyslogEventRecord started(int32_t code, int32_t index) {
+SyslogEventRecord service_started(int32_t code, int32_t index) {
   SyslogEventRecord record;
   record.event_code = code;
   record.component_index = index;
   record.active = true;
-  record.start_time_absolute = 1'700'000'000 * kSecondUs;
+  record.start_time_absolute = 1'700'000'000 * kServiceSecondUs;
   record.start_absolute_valid = true;
   return record;
 }
@@ -94,9 +94,9 @@ TEST_F(LogFileServiceTest, TheSaveTimerCountsOnlyWaitingAndIsArmedAgainByAnEvent
   clock.advance(10 * kSyslogSaveDelayUs);
   EXPECT_FALSE(take_saved_file()) << "only an event arms the timer again";
 
-  syslog_request_send_event(grounded());
+  syslog_request_send_event(service_grounded());
   clock.step_while_waiting(kSyslogSaveDelayUs / 2);
-  syslog_request_send_event(grounded());
+  syslog_request_send_event(service_grounded());
   clock.step_while_waiting(kSyslogSaveDelayUs / 2 - 1);
   EXPECT_FALSE(take_saved_file());
   clock.step_while_waiting(1);
@@ -111,9 +111,9 @@ TEST_F(LogFileServiceTest, TheLogSurvivesARestartAndItsActiveEventsEndAtTheStart
   {
     RunningSystemEventLog log(dir_.path());
     syslog_request_display_unit_info(3, 42);
-    syslog_request_send_event(grounded());
-    syslog_request_send_event(started(kRowFailure, 6));
-    syslog_request_send_event(started(kLowCommQuality, -1));
+    syslog_request_send_event(service_grounded());
+    syslog_request_send_event(service_started(kRowFailure, 6));
+    syslog_request_send_event(service_started(kLowCommQuality, -1));
   }  // saved at the stop
   EXPECT_NE(read_file_text(log_path()).find("# Display Unit Serial Number = 42\n"), std::string::npos);
 
@@ -141,7 +141,7 @@ TEST_F(LogFileServiceTest, TheLogSurvivesARestartAndItsActiveEventsEndAtTheStart
 
 TEST_F(LogFileServiceTest, TheExportRequestReportsWhetherTheFileWasWritten) {
   RunningSystemEventLog log(dir_.path());
-  syslog_request_send_event(grounded());
+  syslog_request_send_event(service_grounded());
   syslog_request_filter(2, 0, -1);
   EXPECT_TRUE(syslog_request_export());
   EXPECT_EQ(read_file_text(dir_.file("Orvane_SystemLog.csv")),

@@ -18,15 +18,15 @@
 
 namespace {
 
-constexpr char kHeader[] =
+constexpr char kLogFileHeader[] =
     "# Database Format = 2\n"
     "# Display Unit Software Version = 2017.1.3\n"
     "# Display Unit Hardware Version = 3\n"
     "# Display Unit Serial Number = 1234567\n";
 
-constexpr SyslogDisplayUnitInfo kDisplayUnit{3, 1234567};
+constexpr SyslogDisplayUnitInfo kLogFileDisplayUnit{3, 1234567};
 
-SyslogEventRecord active_row_failure(int32_t row) {
+SyslogEventRecord file_row_failure(int32_t row) {
   SyslogEventRecord record;
   record.event_code = kRowFailure;
   record.system_id = 4;
@@ -38,7 +38,7 @@ SyslogEventRecord active_row_failure(int32_t row) {
   return record;
 }
 
-SyslogEventRecord grounded(const std::string& details) {
+SyslogEventRecord file_grounded(const std::string& details) {
   SyslogEventRecord record;
   record.event_code = kDaisyGrounded;
   record.component_index = -1;
@@ -60,24 +60,24 @@ class LogFileTest : public BusTest {
 };
 
 TEST_F(LogFileTest, SavesTheHeaderAndOneTabEndedLinePerEntry) {
-  store_.process_event(active_row_failure(2));
-  store_.process_event(grounded("a \"b\"\tc"));
-  ASSERT_TRUE(syslog_save(store_, kDisplayUnit, dir_.path()));
+  store_.process_event(file_row_failure(2));
+  store_.process_event(file_grounded("a \"b\"\tc"));
+  ASSERT_TRUE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   EXPECT_EQ(read_file_text(log_path()),
-            std::string(kHeader) +
+            std::string(kLogFileHeader) +
                 "5\tY\t4\t0\t2\t1700000000000000\tY\t0\tN\tcut\t\t2,\t\n"
                 "6\tN\t0\t0\t-1\t5000000\tN\t5000000\tN\t\ta \"b\" c\t\t\n");
   EXPECT_FALSE(std::filesystem::exists(temp_path()));
 }
 
 TEST_F(LogFileTest, TheLoadGivesBackWhatWasSavedWithNewIdsAndNoTimesSinceStartUp) {
-  store_.process_event(grounded("first"));
-  SyslogEventRecord failure = active_row_failure(7);
+  store_.process_event(file_grounded("first"));
+  SyslogEventRecord failure = file_row_failure(7);
   failure.start_time_since_startup = 99;
   store_.process_event(failure);
-  store_.process_event(grounded("last"));
+  store_.process_event(file_grounded("last"));
   store_.purge();
-  ASSERT_TRUE(syslog_save(store_, kDisplayUnit, dir_.path()));
+  ASSERT_TRUE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
 
   SyslogEventStore loaded;
   ASSERT_TRUE(syslog_load(loaded, dir_.path()));
@@ -112,9 +112,9 @@ TEST_F(LogFileTest, KeepsTheLinesBeforeACutOrBadOne) {
     bool whole;
   };
   const Case cases[] = {
-      {"header only", kHeader, {}, true},
+      {"header only", kLogFileHeader, {}, true},
       {"empty", "", {}, true},
-      {"two lines", kHeader + line + other, {6, 7}, true},
+      {"two lines", kLogFileHeader + line + other, {6, 7}, true},
       {"carriage returns", "# header\r\n6\tN\t0\t0\t-1\t1\tN\t1\tN\t\t\t3,4,\t\r\n", {6}, true},
       {"blank lines", "\n" + line + "\r\n\n" + other, {6, 7}, true},
       {"last line without its end", line + other.substr(0, other.size() - 1), {6}, true},
@@ -164,7 +164,7 @@ TEST_F(LogFileTest, ReadsALongerFileOnlyUpToItsLimitAsIfCutThere) {
 }
 
 TEST_F(LogFileTest, TakesOverTheTemporaryFileOnlyWhenTheLogFileIsMissing) {
-  const std::string temporary = std::string(kHeader) + "6\tN\t0\t0\t-1\t1\tN\t1\tN\t\t\t\t\n";
+  const std::string temporary = std::string(kLogFileHeader) + "6\tN\t0\t0\t-1\t1\tN\t1\tN\t\t\t\t\n";
   write_file_text(temp_path(), temporary);
   ASSERT_TRUE(syslog_load(store_, dir_.path()));
   EXPECT_EQ(store_.events().size(), 1u);
@@ -187,8 +187,8 @@ TEST_F(LogFileTest, AMissingFileLoadsNothingAndSaysSo) {
 }
 
 TEST_F(LogFileTest, TheSavePurgesTheStoreFirst) {
-  for (std::size_t i = 0; i <= kSyslogMaxEvents; ++i) store_.process_event(grounded(""));
-  ASSERT_TRUE(syslog_save(store_, kDisplayUnit, dir_.path()));
+  for (std::size_t i = 0; i <= kSyslogMaxEvents; ++i) store_.process_event(file_grounded(""));
+  ASSERT_TRUE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   EXPECT_EQ(store_.events().size(), kSyslogMaxEvents);
   SyslogEventStore loaded;
   ASSERT_TRUE(syslog_load(loaded, dir_.path()));
@@ -198,15 +198,15 @@ TEST_F(LogFileTest, TheSavePurgesTheStoreFirst) {
 // A save that fails part way keeps the earlier log file whole and leaves no
 // temporary file that a later load could take for the log.
 TEST_F(LogFileTest, AFailedSaveKeepsTheEarlierFile) {
-  store_.process_event(grounded("kept"));
-  ASSERT_TRUE(syslog_save(store_, kDisplayUnit, dir_.path()));
+  store_.process_event(file_grounded("kept"));
+  ASSERT_TRUE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   const std::string earlier = read_file_text(log_path());
-  for (int i = 0; i < 50; ++i) store_.process_event(grounded("a longer details text to fill the file"));
+  for (int i = 0; i < 50; ++i) store_.process_event(file_grounded("a longer details text to fill the file"));
   take_log_lines();
 
   {
     const FileSizeLimit full_drive(earlier.size() + 10);
-    EXPECT_FALSE(syslog_save(store_, kDisplayUnit, dir_.path()));
+    EXPECT_FALSE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   }
   EXPECT_EQ(read_file_text(log_path()), earlier);
   EXPECT_FALSE(std::filesystem::exists(temp_path()));
@@ -219,13 +219,13 @@ TEST_F(LogFileTest, AFailedSaveKeepsTheEarlierFile) {
   std::filesystem::remove(log_path());
   std::filesystem::create_directory(log_path());
   write_file_text(log_path() + "/inside", "x");
-  EXPECT_FALSE(syslog_save(store_, kDisplayUnit, dir_.path()));
+  EXPECT_FALSE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"SYSLOG: Failed to rename file to new name\n"});
   EXPECT_FALSE(std::filesystem::exists(temp_path()));
 
   // The temporary file cannot be made.
   std::filesystem::create_directory(temp_path());
-  EXPECT_FALSE(syslog_save(store_, kDisplayUnit, dir_.path()));
+  EXPECT_FALSE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"SYSLOG: Error opening system log file " + log_path() + "\n"});
 }
 
