@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -67,21 +68,42 @@ void SyslogEventStore::process_event(SyslogEventRecord record) {
   if (active || !lasting) {
     to_one_line(record.text);
     to_one_line(record.details);
-    record.internal_id = next_internal_id_++;
-    events_.push_back(std::move(record));
+    append(std::move(record));
     syslog_publish_record(events_.back(), definition);
   }
   syslog_notify_watchers(code, active);
   if (active && lasting) {
     const Entry entry = std::prev(events_.end());
-    active_index_.emplace(ActiveKey{entry->event_code, entry->component_index}, entry);
-    if (syslog_is_row_failure(entry->event_code)) {
-      entry->combined_component_indexes.insert(entry->component_index);
-      row_failures_.push_back(entry);
-    }
+    if (syslog_is_row_failure(entry->event_code)) entry->combined_component_indexes.insert(entry->component_index);
+    track(entry);
   }
   const bool any_active_after = any_active_event();
   if (any_active_after != any_active_before) post_active_events(any_active_after);
+}
+
+void SyslogEventStore::load_record(SyslogEventRecord record) { track(append(std::move(record))); }
+
+SyslogEventStore::Entry SyslogEventStore::append(SyslogEventRecord record) {
+  record.internal_id = next_internal_id_++;
+  events_.push_back(std::move(record));
+  const Entry entry = std::prev(events_.end());
+  if (!follow_tail_ && cursor_ == end()) cursor_.entry = entry;
+  return entry;
+}
+
+void SyslogEventStore::track(Entry entry) {
+  if (entry->active) active_index_.emplace(ActiveKey{entry->event_code, entry->component_index}, entry);
+  if (syslog_is_row_failure(entry->event_code)) row_failures_.push_back(entry);
+}
+
+void SyslogEventStore::end_active_events(int64_t end_time_absolute, bool end_absolute_valid,
+                                         int64_t end_time_since_startup) {
+  std::vector<ActiveKey> keys;
+  keys.reserve(active_index_.size());
+  for (const auto& item : active_index_) keys.push_back(item.first);
+  for (const ActiveKey& key : keys) {
+    deactivate_event(key.first, key.second, end_time_absolute, end_absolute_valid, end_time_since_startup);
+  }
 }
 
 void SyslogEventStore::deactivate_event(int32_t event_code, int32_t component_index, int64_t end_time_absolute,
@@ -135,6 +157,7 @@ void SyslogEventStore::remove(Entry entry) {
     const auto reference = std::find(row_failures_.begin(), row_failures_.end(), entry);
     if (reference != row_failures_.end()) row_failures_.erase(reference);
   }
+  if (cursor_ == Position{entry, false}) cursor_.entry = std::next(entry);
   events_.erase(entry);
 }
 
@@ -161,6 +184,7 @@ void SyslogEventStore::clear() {
   row_failures_.clear();
   events_.clear();
   next_internal_id_ = 0;
+  cursor_ = end();
 }
 
 bool SyslogEventStore::any_active_event() const {

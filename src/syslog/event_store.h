@@ -1,7 +1,8 @@
 // The event store of the system event log: every stored event in the order
-// in which it entered, the row failures among them, and the index of the
-// active lasting events by (event code, component index). Only the log
-// thread touches it, so nothing here locks.
+// in which it entered, the row failures among them, the index of the active
+// lasting events by (event code, component index), and the view cursor that
+// follows entries as they come and go. Only the log thread touches it, so
+// nothing here locks.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,21 @@ class SyslogEventStore {
  public:
   using EventList = std::list<SyslogEventRecord>;
 
+  // A place among the stored entries: an entry, the end (after the newest)
+  // or before the first.
+  struct Position {
+    EventList::const_iterator entry;
+    bool before_first = false;
+    bool operator==(const Position& other) const {
+      return before_first == other.before_first && (before_first || entry == other.entry);
+    }
+  };
+
+  SyslogEventStore() = default;
+  // The cursor refers into the store's own list.
+  SyslogEventStore(const SyslogEventStore&) = delete;
+  SyslogEventStore& operator=(const SyslogEventStore&) = delete;
+
   // Stores a posted record: a start ends the active event of the same key at
   // the new start, an end completes that event in place; an inactive record
   // of a lasting event is not stored itself. Every entry stored or completed
@@ -45,8 +61,16 @@ class SyslogEventStore {
   // oldest events beyond kSyslogMaxEvents; an active one is ended first.
   void purge();
 
-  // Forgets everything without publishing; ids count from 0 again.
+  // Forgets everything without publishing; ids count from 0 again and the
+  // cursor is at the end.
   void clear();
+
+  // Appends a record read from the log file without publishing it: it gets
+  // the next id, is indexed when active and listed when a row failure.
+  void load_record(SyslogEventRecord record);
+
+  // Ends every active event at the given time, as posted ends would.
+  void end_active_events(int64_t end_time_absolute, bool end_absolute_valid, int64_t end_time_since_startup);
 
   // Whether an event is active that is not hidden (a display-unit
   // prescription event, shown only with d_show_hidden_events).
@@ -69,6 +93,17 @@ class SyslogEventStore {
   // is, directly or through another such row failure).
   std::set<int32_t> shown_rows(const SyslogEventRecord& entry) const;
 
+  Position end() const { return {events_.end(), false}; }
+  Position before_first() const { return {events_.end(), true}; }
+
+  // The end of the page last sent. While follow_tail is false, a cursor at
+  // the end moves onto an entry appended, so that the page on show keeps its
+  // place; a removed entry under it gives way to the next one.
+  const Position& cursor() const { return cursor_; }
+  void set_cursor(Position cursor) { cursor_ = cursor; }
+  bool follow_tail() const { return follow_tail_; }
+  void set_follow_tail(bool follow_tail) { follow_tail_ = follow_tail; }
+
  private:
   using Entry = EventList::iterator;
   using ActiveKey = std::pair<int32_t, int32_t>;  // event code, component index
@@ -80,6 +115,10 @@ class SyslogEventStore {
   void end_indexed(ActiveIndex::iterator indexed, int64_t end_time_absolute, bool end_absolute_valid,
                    int64_t end_time_since_startup, bool merge);
   void remove(Entry entry);
+  // Appends with the next id and keeps the cursor in place.
+  Entry append(SyslogEventRecord record);
+  // Indexes an appended active entry; lists a row failure.
+  void track(Entry entry);
   // The reference of a stored row failure, or the end.
   RowFailureList::const_iterator find_row_failure(const SyslogEventRecord& row_failure) const;
   // The reference of the merge target of the row failure at reference, or
@@ -92,4 +131,6 @@ class SyslogEventStore {
   uint32_t next_internal_id_ = 0;
   // Entries of one key keep the order in which they were added.
   ActiveIndex active_index_;
+  Position cursor_{events_.end(), true};
+  bool follow_tail_ = true;
 };

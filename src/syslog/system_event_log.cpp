@@ -7,6 +7,9 @@
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "syslog/csv_export.h"
+#include "syslog/event_paging.h"
+#include "syslog/event_posting.h"
 
 namespace {
 
@@ -73,14 +76,37 @@ std::optional<int32_t> SystemEventLog::post_request_and_wait(SyslogRequest* requ
 void SystemEventLog::run_worker() {
   worker_on_this_thread = this;
   store_.clear();
+  syslog_load(store_, folder_);
+  int64_t now_absolute = 0;
+  int64_t now_since_startup = 0;
+  const bool absolute_valid = syslog_get_time(&now_absolute, &now_since_startup);
+  store_.end_active_events(now_absolute, absolute_valid, now_since_startup);
+  save_remaining_us_ = kSyslogSaveDelayUs;
   bool stopping = false;
   while (!stopping) {
-    auto* request = static_cast<SyslogRequest*>(inbox_.pop_wait(Inbox::kWaitForever));
+    SyslogRequest* request = next_request();
+    if (request == nullptr) continue;
     stopping = request->code == SYSLOG_REQUEST_STOP;
     run_request(*request);
+    if (request->code == SYSLOG_REQUEST_SEND_EVENT && !save_remaining_us_) save_remaining_us_ = kSyslogSaveDelayUs;
     complete_request(request);
   }
+  syslog_save(store_, display_unit_, folder_);
   worker_on_this_thread = nullptr;
+}
+
+SyslogRequest* SystemEventLog::next_request() {
+  if (!save_remaining_us_) return static_cast<SyslogRequest*>(inbox_.pop_wait(Inbox::kWaitForever));
+  const int64_t waited_from_us = clock_.monotonic_us();
+  // Whole milliseconds, rounded up so that a wait never returns before the
+  // timer has run out.
+  auto* request = static_cast<SyslogRequest*>(inbox_.pop_wait((*save_remaining_us_ + 999) / 1000));
+  *save_remaining_us_ -= clock_.monotonic_us() - waited_from_us;
+  if (*save_remaining_us_ <= 0) {
+    syslog_save(store_, display_unit_, folder_);
+    save_remaining_us_.reset();
+  }
+  return request;
 }
 
 void SystemEventLog::run_request(SyslogRequest& request) {
@@ -92,6 +118,12 @@ void SystemEventLog::run_request(SyslogRequest& request) {
     case SYSLOG_REQUEST_SEND_EVENT: store_.process_event(std::move(request.record)); break;
     case SYSLOG_REQUEST_FILTER: filter_ = request.filter; break;
     case SYSLOG_REQUEST_CLEAR: store_.clear(); break;
+    case SYSLOG_REQUEST_PAGE:
+      syslog_send_page_at_offset(store_, filter_, request.page_offset, request.page_entries);
+      break;
+    case SYSLOG_REQUEST_LAST_PAGE: syslog_send_last_page(store_, filter_); break;
+    case SYSLOG_REQUEST_EVENT: syslog_send_event_page(store_, filter_, request.event_code); break;
+    case SYSLOG_REQUEST_EXPORT: request.result = syslog_export_csv(store_, filter_, folder_) ? 1 : 0; break;
     default: break;
   }
 }
@@ -109,9 +141,9 @@ void SystemEventLog::complete_request(SyslogRequest* request) {
 
 SystemEventLog* system_event_log() { return instance().get(); }
 
-void syslog_create() {
+void syslog_create(ClockSource& clock, const std::string& folder) {
   instance().reset();
-  instance() = std::make_unique<SystemEventLog>();
+  instance() = std::make_unique<SystemEventLog>(clock, folder);
 }
 
 gpointer syslog_thread(gpointer) {
@@ -176,6 +208,44 @@ bool syslog_request_clear() {
   SystemEventLog* log = system_event_log();
   if (log == nullptr) return false;
   return log->post_request(log->new_request(SYSLOG_REQUEST_CLEAR));
+}
+
+bool syslog_request_page(int32_t offset, int32_t entries) {
+  if (opt::d_system_log) {
+    debug_printf(DLOG_TS "SYSLOG: Requesting page offset %d (%d entries)\n", get_current_time_us(), offset, entries);
+  }
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  SyslogRequest* request = log->new_request(SYSLOG_REQUEST_PAGE);
+  request->page_offset = offset;
+  request->page_entries = entries;
+  return log->post_request(request);
+}
+
+bool syslog_request_last_page() {
+  if (opt::d_system_log) {
+    debug_printf(DLOG_TS "SYSLOG: Requesting last page (%d entries)\n", get_current_time_us(),
+                 kSyslogLastPageEntries);
+  }
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  return log->post_request(log->new_request(SYSLOG_REQUEST_LAST_PAGE));
+}
+
+void syslog_request_event(int32_t event_code) {
+  if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Requesting event %d\n", get_current_time_us(), event_code);
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return;
+  SyslogRequest* request = log->new_request(SYSLOG_REQUEST_EVENT);
+  request->event_code = event_code;
+  log->post_request(request);
+}
+
+bool syslog_request_export() {
+  if (opt::d_system_log) debug_printf(DLOG_TS "SYSLOG: Exporting log\n", get_current_time_us());
+  SystemEventLog* log = system_event_log();
+  if (log == nullptr) return false;
+  return log->post_request_and_wait(log->new_request(SYSLOG_REQUEST_EXPORT)).value_or(0) != 0;
 }
 
 bool syslog_request_stop() {

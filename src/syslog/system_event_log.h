@@ -9,8 +9,13 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "platform/clock_source.h"
 #include "syslog/event_store.h"
+#include "syslog/event_view.h"
+#include "syslog/log_file.h"
 #include "syslog/syslog_event_record.h"
 #include "thread_comm/pooled_inbox.h"
 
@@ -21,21 +26,16 @@ enum SyslogRequestCode : int32_t {
   SYSLOG_REQUEST_SEND_EVENT = 3,
   SYSLOG_REQUEST_FILTER = 4,
   SYSLOG_REQUEST_CLEAR = 5,
+  SYSLOG_REQUEST_PAGE = 6,
+  SYSLOG_REQUEST_LAST_PAGE = 7,
+  SYSLOG_REQUEST_EVENT = 8,
   SYSLOG_REQUEST_STOP = 9,
+  SYSLOG_REQUEST_EXPORT = 10,
 };
 
-// Which entries the system log screen sees.
-struct SyslogFilter {
-  int32_t system_id = 0;         // 0: every system
-  int32_t component_id = 0;      // 0: every component
-  int32_t component_index = -1;  // -1: any place
-};
-
-// The display unit's identity, written into the log file's header.
-struct SyslogDisplayUnitInfo {
-  uint32_t hardware_version = 0;
-  uint32_t serial_number = 0;
-};
+// The log is saved this long after the first event since the last save,
+// counting only the time the worker waits for requests.
+inline constexpr int64_t kSyslogSaveDelayUs = 60'000'000;
 
 // What the poster of a synchronous request waits on; the worker sets done
 // under the mutex.
@@ -52,11 +52,17 @@ struct SyslogRequest {
   SyslogEventRecord record;  // the event of a send-event request
   SyslogDisplayUnitInfo display_unit;
   SyslogFilter filter;
+  int32_t page_offset = 0;   // entries to move the cursor by
+  int32_t page_entries = 0;  // entries of the page to send
+  int32_t event_code = 0;    // the event whose newest entry is wanted
 };
 
 class SystemEventLog {
  public:
-  SystemEventLog() = default;
+  // The save timer reads the clock's program time; the log file and the
+  // CSV export are kept in folder.
+  explicit SystemEventLog(ClockSource& clock = system_clock_source(), std::string folder = ".")
+      : clock_(clock), folder_(std::move(folder)) {}
   // Frees the requests that were never run.
   ~SystemEventLog();
   SystemEventLog(const SystemEventLog&) = delete;
@@ -75,8 +81,9 @@ class SystemEventLog {
   // result, at once.
   std::optional<int32_t> post_request_and_wait(SyslogRequest* request);
 
-  // The worker loop: clears the store, then runs requests until a stop
-  // request has been run.
+  // The worker loop: clears the store, loads the log file and ends the
+  // events left active in it, then runs requests until a stop request has
+  // been run, saving the log when the save timer runs out and at the end.
   void run_worker();
 
   // Read it on the log thread, or on another thread once syslog_request_sync
@@ -90,6 +97,13 @@ class SystemEventLog {
   // Wakes a synchronous poster, which frees the request; frees any other.
   void complete_request(SyslogRequest* request);
 
+  // Waits for the next request; saves the log when the save timer runs
+  // out meanwhile. Null when the timer ran out first.
+  SyslogRequest* next_request();
+
+  ClockSource& clock_;
+  const std::string folder_;
+  std::optional<int64_t> save_remaining_us_;  // the save timer, when armed
   SyslogDisplayUnitInfo display_unit_;
   SyslogEventStore store_;
   SyslogFilter filter_;
@@ -103,8 +117,9 @@ class SystemEventLog {
 // The process-wide instance; null until syslog_create.
 SystemEventLog* system_event_log();
 
-// Replaces the process-wide instance with a new one.
-void syslog_create();
+// Replaces the process-wide instance with a new one, keeping its files in
+// the working folder unless told otherwise.
+void syslog_create(ClockSource& clock = system_clock_source(), const std::string& folder = ".");
 
 // The thread entry of the system event log thread.
 gpointer syslog_thread(gpointer);
@@ -132,5 +147,19 @@ void syslog_request_filter(int32_t system_id, int32_t component_id, int32_t comp
 // Empties the store.
 bool syslog_request_clear();
 
+// Moves the screen's cursor by offset visible entries, stops following new
+// entries and sends the page of entries that ends there.
+bool syslog_request_page(int32_t offset, int32_t entries);
+
+// Sends the newest page and follows new entries.
+bool syslog_request_last_page();
+
+// Sends the newest visible entry with the event code alone.
+void syslog_request_event(int32_t event_code);
+
 // Asks the worker to leave its loop after the requests posted before.
 bool syslog_request_stop();
+
+// Writes the CSV export of the entries visible under the filter; true when
+// it was written whole.
+bool syslog_request_export();

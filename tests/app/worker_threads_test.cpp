@@ -13,6 +13,7 @@
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
 #include "options/options.h"
+#include "platform/clock_source.h"
 #include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
 
@@ -102,7 +103,8 @@ std::vector<std::unique_ptr<FailingCreator::Tracked>> FailingCreator::tracked;
 }  // namespace
 
 TEST(WorkerThreadsTest, StartAndStopFollowTheirFixedOrders) {
-  syslog_create();
+  const TempDir syslog_folder;
+  syslog_create(system_clock_source(), syslog_folder.path());
   LogTail tail;
   ASSERT_EQ(start_threads(), 1);
   stop_threads();
@@ -135,7 +137,8 @@ TEST(WorkerThreadsTest, StartAndStopFollowTheirFixedOrders) {
 }
 
 TEST(WorkerThreadsTest, FailedStartReportsTheThreadAndStoppingJoinsThoseStarted) {
-  syslog_create();
+  const TempDir syslog_folder;
+  syslog_create(system_clock_source(), syslog_folder.path());
   FailingCreator::fail_at = 3;  // system event log and data comm start; data processing fails
   FailingCreator::calls = 0;
   FailingCreator::tracked.clear();
@@ -158,8 +161,9 @@ TEST(WorkerThreadsTest, FailedStartReportsTheThreadAndStoppingJoinsThoseStarted)
 // Libraries set up once per process (the XML parser) stay usable across a
 // stop and a second start.
 TEST(WorkerThreadsTest, ThreadsStartAgainAfterAStop) {
+  const TempDir syslog_folder;
   for (int round = 0; round < 2; ++round) {
-    syslog_create();
+    syslog_create(system_clock_source(), syslog_folder.path());
     LogTail tail;
     ASSERT_EQ(start_threads(), 1) << "round " << round;
     xmlResetLastError();

@@ -1,18 +1,25 @@
 // Test helper of the system event log: a fresh process-wide log whose
-// thread runs for the helper's lifetime.
+// thread runs for the helper's lifetime, with its files in a temporary
+// folder of its own unless given one.
 #pragma once
 
 #include <glib.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/clock_source.h"
 #include "support/scoped_option.h"
+#include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
 
 class RunningSystemEventLog {
  public:
-  RunningSystemEventLog() {
-    syslog_create();
+  RunningSystemEventLog() : RunningSystemEventLog(std::string()) {}
+  // Keeps the log's files in folder (when not empty) and times its saves
+  // with clock.
+  explicit RunningSystemEventLog(const std::string& folder, ClockSource& clock = system_clock_source()) {
+    syslog_create(clock, folder.empty() ? own_folder_.path() : folder);
     thread_ = g_thread_new("syslog", syslog_thread, nullptr);
   }
   ~RunningSystemEventLog() {
@@ -31,6 +38,6 @@ class RunningSystemEventLog {
   }
 
  private:
+  TempDir own_folder_;
   GThread* thread_ = nullptr;
 };
-

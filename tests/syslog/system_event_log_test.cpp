@@ -12,6 +12,7 @@
 #include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
 #include "support/scoped_option.h"
+#include "gui_pages.h"
 #include "test_event_codes.h"
 
 namespace {
@@ -23,6 +24,8 @@ SyslogEventRecord row_failure(int32_t row, bool active) {
   record.active = active;
   return record;
 }
+
+void drain_pages() { take_pages(); }
 
 bool has_line(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line + "\n") != lines.end();
@@ -39,7 +42,8 @@ TEST(SystemEventLogTest, SyncReturnsFalseOnceEveryEarlierRequestHasRun) {
 }
 
 TEST(SystemEventLogTest, RequestsAfterTheStopRequestAreNotRunAndSyncFailsAtOnce) {
-  syslog_create();
+  const TempDir folder;
+  syslog_create(system_clock_source(), folder.path());
   ASSERT_TRUE(syslog_request_send_event(row_failure(1, true)));
   ASSERT_TRUE(syslog_request_stop());
   // Nobody would ever run these: the sync must not wait.
@@ -114,7 +118,7 @@ TEST(SystemEventLogTest, DisplayUnitInfoAndFilterAreKeptByTheLog) {
 TEST(SystemEventLogTest, UnknownRequestsCompleteWithoutEffect) {
   RunningSystemEventLog log;
   syslog_request_send_event(grounded());
-  for (int32_t code : {-1, 6, 11, 1000}) {
+  for (int32_t code : {-1, 11, 12, 1000}) {
     SystemEventLog* service = system_event_log();
     EXPECT_TRUE(service->post_request(service->new_request(code)));
     EXPECT_EQ(service->post_request_and_wait(service->new_request(code)), 0);
@@ -130,26 +134,41 @@ TEST(SystemEventLogTest, TracesTheOtherRequestsWithTheOption) {
     syslog_request_trim();
     syslog_request_filter(4, 2, -1);
     syslog_request_clear();
+    syslog_request_page(-12, 12);
+    syslog_request_last_page();
+    syslog_request_event(204);
+    syslog_request_export();
     syslog_request_sync();
   }
   const std::vector<std::string> lines = take_log_lines();
-  for (const char* line : {"SYSLOG: Forcing trim log", "SYSLOG: Removing old events",
-                           "SYSLOG: Setting filter system 4, component 2", "SYSLOG: Clearing log"}) {
+  for (const char* line :
+       {"SYSLOG: Forcing trim log", "SYSLOG: Removing old events", "SYSLOG: Setting filter system 4, component 2",
+        "SYSLOG: Clearing log", "SYSLOG: Requesting page offset -12 (12 entries)",
+        "SYSLOG: Requesting last page (12 entries)", "SYSLOG: Requesting event 204", "SYSLOG: Exporting log",
+        "SYSLOG: Exporting 0 events to export file", "SYSLOG: Sending 0 events (of 0) to the GUI: <Head> <Tail>"}) {
     EXPECT_TRUE(has_line(lines, line)) << line;
   }
+  drain_pages();
 }
 
 TEST(SystemEventLogTest, NothingIsTracedWithoutTheOption) {
+  const TempDir folder;
   take_log_lines();
   {
-    RunningSystemEventLog log;
+    RunningSystemEventLog log(folder.path());
     syslog_request_send_event(row_failure(6, true));
     syslog_request_trim();
     syslog_request_filter(4, 2, -1);
     syslog_request_clear();
+    syslog_request_last_page();
+    syslog_request_page(-12, 12);
+    syslog_request_event(kRowFailure);
     syslog_request_sync();
   }
-  EXPECT_TRUE(take_log_lines().empty());
+  // Only the error line of the log file that a new unit does not have yet.
+  EXPECT_EQ(take_log_lines(),
+            std::vector<std::string>{"SYSLOG: Error opening system log file " + folder.file("system_log.txt") + "\n"});
+  drain_pages();
 }
 
 }  // namespace
