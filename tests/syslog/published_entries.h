@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -29,14 +30,26 @@ class PublishedEntries {
   // The entries published since the last call, once every request posted to
   // a running log before the call has run and everything published before
   // has been delivered: a marker event follows them through the queue.
+  // The bus drops what finds its queue full, so the marker is published
+  // again until one arrives; each call's markers carry a round of their own
+  // so that a late copy from an earlier call is not taken for this one's.
   std::vector<veltrin::protobuf::SystemLogEntry> take() {
     syslog_request_sync();
-    auto marker = std::make_shared<veltrin::event::SystemLogEntryEvent>();
-    marker->setTag1(kMarkerTag);
-    bus().publish(marker);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::unique_lock<std::mutex> lock(entries_->mutex);
-    if (!entries_->arrived.wait_for(lock, std::chrono::seconds(20), [this] { return entries_->marked; })) {
-      ADD_FAILURE() << "the marker event was not delivered";
+    const uint8_t round = ++entries_->round;
+    while (!entries_->marked) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the marker event was not delivered";
+        break;
+      }
+      lock.unlock();
+      auto marker = std::make_shared<veltrin::event::SystemLogEntryEvent>();
+      marker->setTag1(kMarkerTag);
+      marker->setTag2(round);
+      bus().publish(marker);
+      lock.lock();
+      entries_->arrived.wait_for(lock, std::chrono::milliseconds(200), [this] { return entries_->marked; });
     }
     entries_->marked = false;
     return std::exchange(entries_->list, {});
@@ -52,6 +65,7 @@ class PublishedEntries {
     void receive(veltrin::event::SystemLogEntryEvent* event) {
       std::lock_guard<std::mutex> lock(mutex);
       if (event->getTag1() == kMarkerTag) {
+        if (event->getTag2() != round) return;
         marked = true;
         arrived.notify_all();
       } else {
@@ -62,6 +76,7 @@ class PublishedEntries {
     std::condition_variable arrived;
     std::vector<veltrin::protobuf::SystemLogEntry> list;
     bool marked = false;
+    uint8_t round = 0;  // of the markers the current call waits for
   };
 
   std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
