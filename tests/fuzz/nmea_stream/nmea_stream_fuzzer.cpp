@@ -12,7 +12,7 @@
 #include "fuzz/support/chunked_reads.h"
 #include "fuzz/support/fuzz_support.h"
 #include "options/options.h"
-#include "util/file_utils.h"
+#include "util/file_name_check.h"
 
 namespace {
 
