@@ -22,7 +22,9 @@ std::string written_field_sections() {
   std::fclose(file);
   const std::string text(buffer, size);
   std::free(buffer);
-  return text.substr(0, text.find("[Farm Configurations]"));
+  // The section header starts a line; a value may hold the same text.
+  const std::size_t farms = text.find("\n[Farm Configurations]");
+  return farms == std::string::npos ? text : text.substr(0, farms + 1);
 }
 
 }  // namespace
