@@ -71,6 +71,9 @@ class Gps {
   // and, below 19200 bps, switches it to 19200 and reopens the port.
   // Trimble: configure_receiver.
   bool query_receiver_baud(int type);
+  // Closes and opens the port again; the next data sets up the parser
+  // afresh and reports the port's rate again.
+  void reinitialize_port();
 
   // Latitude and longitude of the last posted fix.
   std::pair<double, double> get_fix() const { return last_position_; }
