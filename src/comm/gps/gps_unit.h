@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "comm/gps/gps_fix.h"
+#include "comm/gps/gps_line_stats.h"
 #include "comm/gps/gps_mux.h"
 #include "comm/gps/gps_output.h"
 #include "comm/gps/gps_records.h"
@@ -20,6 +21,7 @@
 #include "comm/gps/nmea_framing.h"
 #include "comm/gps/sentence_rates.h"
 #include "comm/sources/data_source.h"
+#include "datalog/data_log_handle.h"
 #include "platform/clock_source.h"
 #include "util/time_window_counter.h"
 
@@ -64,6 +66,14 @@ class Gps {
   // Reported once, in the next posted fix.
   void mark_restart() { restart_marker_ = true; }
 
+  // The sentences of the next second go to the GPS screens, then one end packet.
+  void begin_snapshot();
+  // Appends every chunk received to "gps_unit_<unit>.log" in folder, through
+  // the data logging thread; a log already open is closed first.
+  void start_raw_log(const std::string& folder);
+  void stop_raw_log();
+  bool raw_log_open() const { return raw_log_ != nullptr; }
+
   // Writes the set-up commands of a receiver type (GpsReceiverType) to the
   // port; false when the port took less than all of them.
   bool configure_receiver(int type);
@@ -98,6 +108,9 @@ class Gps {
   bool write_command(std::span<const uint8_t> bytes);
   bool set_receiver_baud();
   void complete_and_post(int64_t now, bool new_position);
+  void note_chunk(std::span<uint8_t> chunk, int64_t now);
+  void serve_snapshot(std::string_view sentence, int64_t now);
+  void post_report(int64_t now);
 
   bool on_gga(std::string_view sentence, int64_t now, int64_t sentence_time);
   bool on_rmc(std::string_view sentence, int64_t now, int64_t sentence_time);
@@ -141,6 +154,11 @@ class Gps {
   GpsFix fix_;
   TimeWindowCounter good_;
   TimeWindowCounter bad_;
+  GpsLineStats line_stats_;
+  std::unique_ptr<DataLogHandle> raw_log_;
+  int64_t snapshot_start_ = 0;
+  int64_t snapshot_length_ = 0;  // 0: no snapshot runs
+  int64_t last_report_ = 0;
 
   int64_t last_position_time_ = 0;
   int64_t last_fabricated_tick_ = 0;

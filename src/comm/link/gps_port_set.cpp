@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "comm/gps/gps_log.h"
+#include "comm/link/data_comm.h"
 #include "comm/sources/baud_detect_data_source.h"
 #include "comm/sources/network_data_source.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"
 #include "platform/clock.h"
+#include "util/file_utils.h"
 
 namespace Comm {
 namespace {
@@ -88,12 +90,21 @@ void GpsPortSet::set_input_mode(int mode) {
   });
 }
 
-void GpsPortSet::enable_logging(const std::string& /*folder*/) {
-  if (opt::disable_gps != 0 || units_[kFirstLoggingUnit]) return;
-  for (int number = kFirstLoggingUnit; number < kGpsUnits; ++number) create_unit(number, logging_gps_port(number));
+void GpsPortSet::enable_logging(const std::string& folder) {
+  if (opt::disable_gps != 0) return;
+  if (!is_within_folder(folder, kFieldDataFolder)) {
+    debug_printf(DLOG_TS "Refused GPS log folder outside %s: %s\n", get_current_time_us(), kFieldDataFolder,
+                 folder.c_str());
+    return;
+  }
+  if (!units_[kFirstLoggingUnit]) {
+    for (int number = kFirstLoggingUnit; number < kGpsUnits; ++number) create_unit(number, logging_gps_port(number));
+  }
+  for_each_unit([&folder](Gps& unit) { unit.start_raw_log(folder); });
 }
 
 void GpsPortSet::disable_logging() {
+  for_each_unit([](Gps& unit) { unit.stop_raw_log(); });
   for (int number = kFirstLoggingUnit; number < kGpsUnits; ++number) units_[static_cast<std::size_t>(number)].reset();
 }
 
@@ -108,6 +119,9 @@ void GpsPortSet::reinitialize() {
 
 void GpsPortSet::handle_command(CommInPacket& command) {
   switch (command.type()) {
+    case COMM_IN_CAPTURE_GPS_SNAPSHOT:
+      if (units_[0]) units_[0]->begin_snapshot();
+      break;
     case COMM_IN_ENABLE_FAB_GPS:
       if (const auto* fabricated = dynamic_cast<const comm_in_enable_fab_gps*>(&command)) {
         for_each_unit([speed = fabricated->speed](Gps& unit) { unit.set_mode(GPS_MODE_FABRICATED_SPEED, speed); });

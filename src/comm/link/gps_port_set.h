@@ -50,9 +50,10 @@ class GpsPortSet final : public GpsPorts {
   // Every unit reports a restart in its next fix.
   void request_reset() override;
   void set_input_mode(int mode) override;
-  // Creates units 1 to 4 once; nothing with option disable_gps.
+  // Creates units 1 to 4 once and starts every unit's raw log in folder,
+  // which must lie in the field data folder; nothing with option disable_gps.
   void enable_logging(const std::string& folder) override;
-  // Releases units 1 to 4; unit 0 stays.
+  // Stops every raw log and releases units 1 to 4; unit 0 stays.
   void disable_logging() override;
   // The units replay no simulation file yet.
   void select_sim_file(const std::string& path) override;

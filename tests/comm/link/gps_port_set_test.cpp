@@ -13,6 +13,7 @@
 
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,12 +26,16 @@
 #include "comm/sources/baud_detect_data_source.h"
 #include "comm/sources/network_data_source.h"
 #include "comm/sources/pty_pair.h"
+#include "datalog/data_log_packet.h"
 #include "link_test_support.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
+#include "support/temp_dir.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -60,6 +65,18 @@ std::string gga_line(int second) {
 }
 
 bool is_position(const RecordingGpsOutput::Post& post) { return (post.fix.events & kGpsEventNewPosition) != 0; }
+
+// What reached the data logging inbox, one "<type> <name> <text>" each.
+std::vector<std::string> take_data_log_requests() {
+  std::vector<std::string> requests;
+  while (void* packet = ThreadComm::logging_in_pop()) {
+    const auto* request = static_cast<const DataLogPacket*>(packet);
+    requests.push_back(std::to_string(request->type) + " " + std::string(request->name()) + " " +
+                       std::string(request->text()));
+    release_packet(packet);
+  }
+  return requests;
+}
 
 TEST(GpsPortChoice, UnitZeroReadsThePortTheOptionsName) {
   struct Case {
@@ -97,11 +114,20 @@ TEST(GpsPortChoice, TheOpenedSourceFollowsTheKind) {
   EXPECT_NE(dynamic_cast<BaudDetectDataSource*>(serial.get()), nullptr);
 }
 
-// A port set over scripted ports that records every port it opened.
+// A port set over scripted ports that records every port it opened, in a
+// working folder of its own with a field data folder.
 class GpsPortSetTest : public testing::Test {
  protected:
-  void SetUp() override { take_log_lines(); }
-  void TearDown() override { take_log_lines(); }
+  void SetUp() override {
+    std::filesystem::create_directories(work_.file("data"));
+    take_log_lines();
+    take_data_log_requests();
+  }
+  void TearDown() override {
+    ports_.reset();
+    take_log_lines();
+    take_data_log_requests();
+  }
 
   GpsPortSet& ports() {
     if (!ports_) {
@@ -124,6 +150,8 @@ class GpsPortSetTest : public testing::Test {
   }
   void run(CommInPacket&& command) { ports().handle_command(command); }
 
+  TempDir work_;
+  ScopedWorkingDir in_work_{work_.path()};
   ScopedOption disable_gps_{opt::disable_gps, 0};
   ScopedOption sim_gps_{opt::sim_gps, 0};
   ScopedOption d_gps_{opt::d_gps, 0};
@@ -179,6 +207,73 @@ TEST_F(GpsPortSetTest, LoggingUnitsComeOnceAndGoWhileUnitZeroKeepsReading) {
   ASSERT_FALSE(output_.posts.empty());
   EXPECT_TRUE(is_position(output_.posts.back()));
   EXPECT_NEAR(output_.posts.back().fix.latitude, 48.1173, 1e-9);
+}
+
+TEST_F(GpsPortSetTest, RawLogsFollowLoggingWithNulBytesMadeVisible) {
+  ports().setup();
+  ports().enable_logging("./data/f1");
+  std::vector<std::string> expected;
+  for (int unit = 0; unit < kGpsUnits; ++unit) {
+    expected.push_back("1 ./data/f1/gps_unit_" + std::to_string(unit) + ".log ");
+  }
+  EXPECT_EQ(take_data_log_requests(), expected);
+  EXPECT_EQ(take_log_lines(), std::vector<std::string>({"Logging GPS data to ./data/f1/gps_unit_0.log\n",
+                                                        "Logging GPS data to ./data/f1/gps_unit_1.log\n",
+                                                        "Logging GPS data to ./data/f1/gps_unit_2.log\n",
+                                                        "Logging GPS data to ./data/f1/gps_unit_3.log\n",
+                                                        "Logging GPS data to ./data/f1/gps_unit_4.log\n"}));
+
+  scripted_.at(0)->add(std::string("$GP\0X\r\n", 7));
+  ports().poll();
+  EXPECT_EQ(take_data_log_requests(), std::vector<std::string>{"3 ./data/f1/gps_unit_0.log $GP\xFFX\r\n"});
+
+  ports().disable_logging();
+  expected.clear();
+  for (int unit = 0; unit < kGpsUnits; ++unit) {
+    expected.push_back("2 ./data/f1/gps_unit_" + std::to_string(unit) + ".log ");
+  }
+  EXPECT_EQ(take_data_log_requests(), expected);
+  scripted_.at(0)->add("$GPGGA\r\n");
+  ports().poll();
+  EXPECT_TRUE(take_data_log_requests().empty());
+}
+
+TEST_F(GpsPortSetTest, LogFoldersOutsideTheFieldDataFolderAreRefused) {
+  std::filesystem::create_directories(work_.file("simdata"));
+  ports().setup();
+  for (const char* folder : {"./data/../simdata", "./simdata", "/tmp", ".", "data/.."}) {
+    take_log_lines();
+    ports().enable_logging(folder);
+    EXPECT_TRUE(take_data_log_requests().empty()) << folder;
+    EXPECT_EQ(ports().unit(1), nullptr) << folder;
+    EXPECT_EQ(take_log_lines(),
+              std::vector<std::string>{std::string("Refused GPS log folder outside ./data: ") + folder + "\n"});
+  }
+}
+
+TEST_F(GpsPortSetTest, SnapshotPostsOneSecondOfSentencesThenOneEnd) {
+  ports().setup();
+  run(comm_in_cmd(COMM_IN_CAPTURE_GPS_SNAPSHOT, 0));
+  const std::vector<std::pair<int64_t, std::string>> arrivals = {
+      {0, gga_line(20)}, {600'000, gga_line(21)}, {1'000'000, gga_line(22)}, {1'000'001, gga_line(23)},
+      {1'500'000, gga_line(24)}};
+  const int64_t start = clock_.monotonic_us();
+  for (const auto& [at, line] : arrivals) {
+    clock_.set_monotonic_us(start + at);
+    scripted_.at(0)->add(line);
+    ports().poll();
+  }
+  std::vector<std::vector<uint8_t>> snapshot;
+  for (const auto& body : output_.screen_data) {
+    if (ThreadComm::dc_body_type(body) == ThreadComm::DC_PACKET_TYPE_RAW_GPS_DATA) snapshot.push_back(body);
+  }
+  ASSERT_EQ(snapshot.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string sentence = arrivals[i].second.substr(0, arrivals[i].second.size() - 1);  // less "\n"
+    EXPECT_EQ(snapshot[i], make_dc_raw_gps_body(start + arrivals[i].first, sentence, false)) << i;
+  }
+  EXPECT_EQ(snapshot[3], make_dc_raw_gps_body(start + arrivals[3].first, {}, true));
+  EXPECT_EQ(take_log_lines(), std::vector<std::string>{"Disabling GPS snapshot\n"});
 }
 
 TEST_F(GpsPortSetTest, FabricatedSpeedIsLimitedAndEndsWithTheDefaultInput) {

@@ -3,7 +3,9 @@
 // multiplexer must never crash, and every posted fix must hold values in
 // their ranges. A new-field request that gets through is a plain name.
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "comm/gps/gps_unit.h"
@@ -12,6 +14,7 @@
 #include "fuzz/support/chunked_reads.h"
 #include "fuzz/support/fuzz_support.h"
 #include "options/options.h"
+#include "packets/data_comm_packets.h"
 #include "util/file_utils.h"
 
 namespace {
@@ -46,6 +49,17 @@ class CheckingOutput final : public Comm::GpsOutput {
   }
   void request_new_field(const std::string& name) override {
     if (!is_plain_file_name(name, Comm::kMaxNewFieldNameLength)) std::abort();
+  }
+  // A snapshot packet's length field covers exactly its text.
+  void post_screen_data(std::span<const uint8_t> body) override {
+    const int32_t type = ThreadComm::dc_body_type(body);
+    if (type == ThreadComm::DC_PACKET_TYPE_GPS_COMM_STATS && body.size() == Comm::kDcGpsCommStatsBodySize) return;
+    int32_t length = -1;
+    if (body.size() >= Comm::kDcRawGpsHeaderSize) std::memcpy(&length, body.data() + 16, sizeof length);
+    if (type != ThreadComm::DC_PACKET_TYPE_RAW_GPS_DATA ||
+        static_cast<std::size_t>(length) + Comm::kDcRawGpsHeaderSize != body.size()) {
+      std::abort();
+    }
   }
 };
 
