@@ -1,7 +1,8 @@
 // A GPS unit fed any byte stream cut into reads of any size, with the clock
 // moving between cycles: framing, checksums, dispatch, the parsers and the
 // multiplexer must never crash, and every posted fix must hold values in
-// their ranges. A new-field request that gets through is a plain name.
+// their ranges. A new-field request that gets through is a plain name, and
+// a snapshot packet carries exactly its text.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,7 +16,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
-#include "util/file_utils.h"
+#include "util/file_name_check.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   gps.set_rmc_preferred((input.buffer_extra >> 2) & 1);
   // A baud reply in the stream is then acted upon.
   gps.query_receiver_baud(Comm::GPS_RECEIVER_HEMISPHERE);
+  // The sentences of the first second also go out as a snapshot.
+  gps.begin_snapshot();
   const std::size_t cycles = input.stream.size() + 16;
   for (std::size_t i = 0; i < cycles; ++i) {
     if (gps.process() < -1) std::abort();
