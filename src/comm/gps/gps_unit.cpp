@@ -81,7 +81,8 @@ Gps::Gps(std::unique_ptr<CloseableDataSource> source, int unit, GpsOutput& outpu
       bad_(kGoodShareWindowS),
       last_position_time_(kNever),
       last_fabricated_tick_(kNever),
-      last_heartbeat_(kNever) {
+      last_heartbeat_(kNever),
+      sim_file_(output) {
   module_activity_time_ = kNever;
   mux_.reset(fix_, gga_, rmc_, vtg_);
 }
@@ -93,6 +94,7 @@ void Gps::set_mode(int type, float speed) {
     fabricated_speed_ = std::clamp(speed, 0.0f, kMaxFabricatedSpeed);
   } else if (type == GPS_MODE_SIMULATION_FILE) {
     mode_ = GPS_MODE_SIMULATION_FILE;
+    sim_file_.request_reopen();
     simulated_rate_ = opt::sim_gps_freq;
   } else {
     if (type == GPS_MODE_FROM_OPTIONS || type == GPS_MODE_RESERVED) mode_ = type;
@@ -147,6 +149,11 @@ bool Gps::read_chunk(std::span<uint8_t> buffer, int& count) {
   if (mode_ != read_mode_) module_activity_time_ = kNever;
   read_mode_ = mode_;
   const int data_mode = mode_ == GPS_MODE_FABRICATED_SPEED ? data_mode_ : mode_;
+  if (data_mode == GPS_MODE_SIMULATION_FILE) {
+    fix_.baud_rate_index = BAUD_RATE_DEMO;
+    count = sim_file_.read(buffer, clock_.monotonic_us(), simulated_rate_, rmc_.receive_time);
+    return count >= 0;
+  }
   if (data_mode != GPS_MODE_LIVE || !source_) return true;
   if (!first_data_seen_) fix_.baud_rate_index = BAUD_RATE_UNKNOWN;
   count = source_->read(buffer);

@@ -17,6 +17,7 @@
 #include "comm/gps/gps_mux.h"
 #include "comm/gps/gps_output.h"
 #include "comm/gps/gps_records.h"
+#include "comm/gps/gps_sim_file.h"
 #include "comm/gps/gps_time_state.h"
 #include "comm/gps/nmea_framing.h"
 #include "comm/gps/sentence_rates.h"
@@ -65,6 +66,14 @@ class Gps {
   void set_simulation_mode(int mode) { simulation_mode_ = mode; }
   // Reported once, in the next posted fix.
   void mark_restart() { restart_marker_ = true; }
+
+  // The simulation file of a name (see gps_sim_path); returns whether the
+  // name is exactly "data".
+  bool set_sim_path(const std::string& name) { return sim_file_.set_path(name); }
+  // The simulation input starts again from its beginning at the next read.
+  void request_sim_reopen() { sim_file_.request_reopen(); }
+  // The source of binary simulation captures; it outlives the unit.
+  void set_sim_source(DataSource* source) { sim_file_.set_source(source); }
 
   // The sentences of the next second go to the GPS screens, then one end packet.
   void begin_snapshot();
@@ -165,6 +174,7 @@ class Gps {
   int64_t last_heartbeat_ = 0;
   int64_t last_gps_second_ = 0;
   int64_t last_sentence_gps_time_ = 0;  // of the last parsed GGA or RMC
+  GpsSimFile sim_file_;
 };
 
 }  // namespace Comm

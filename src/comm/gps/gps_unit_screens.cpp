@@ -23,17 +23,17 @@ void Gps::begin_snapshot() {
 void Gps::serve_snapshot(std::string_view sentence, int64_t now) {
   if (snapshot_length_ <= 0) return;
   if (now - snapshot_start_ <= snapshot_length_) {
-    output_.post_screen_data(make_dc_raw_gps_body(now, sentence, false));
+    output_.post_dc_packet(make_dc_raw_gps_body(now, sentence, false));
     return;
   }
   debug_printf(DLOG_TS "Disabling GPS snapshot\n", get_current_time_us());
   snapshot_length_ = 0;
-  output_.post_screen_data(make_dc_raw_gps_body(now, {}, true));
+  output_.post_dc_packet(make_dc_raw_gps_body(now, {}, true));
 }
 
 void Gps::post_report(int64_t now) {
   if (now - last_report_ <= kReportPeriodUs) return;
-  output_.post_screen_data(make_dc_gps_comm_stats_body(now, line_stats_.utilisation(), rates_.rates()));
+  output_.post_dc_packet(make_dc_gps_comm_stats_body(now, line_stats_.utilisation(), rates_.rates()));
   last_report_ = now;
 }
 

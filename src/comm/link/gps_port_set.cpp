@@ -71,8 +71,9 @@ void GpsPortSet::create_unit(int number, const GpsPort& port) {
 }
 
 void GpsPortSet::setup() {
-  if (opt::disable_gps != 0 || units_[0]) return;
-  create_unit(0, main_gps_port());
+  if (opt::disable_gps != 0) return;
+  if (!units_[0]) create_unit(0, main_gps_port());
+  units_[0]->request_sim_reopen();
 }
 
 void GpsPortSet::poll() {
@@ -108,7 +109,9 @@ void GpsPortSet::disable_logging() {
   for (int number = kFirstLoggingUnit; number < kGpsUnits; ++number) units_[static_cast<std::size_t>(number)].reset();
 }
 
-void GpsPortSet::select_sim_file(const std::string& /*path*/) {}
+void GpsPortSet::select_sim_file(const std::string& name) {
+  for_each_unit([&name](Gps& unit) { unit.set_sim_path(name); });
+}
 
 void GpsPortSet::reinitialize() {
   for_each_unit([](Gps& unit) {

@@ -44,7 +44,8 @@ class GpsPortSet final : public GpsPorts {
   GpsPortSet(const CommModes& modes, GpsOutput& output, ClockSource& clock);
   GpsPortSet(const CommModes& modes, GpsOutput& output, ClockSource& clock, GpsPortOpener open_port);
 
-  // Creates unit 0 on its port once; nothing with option disable_gps.
+  // Creates unit 0 on its port once and restarts its simulation input;
+  // nothing with option disable_gps.
   void setup() override;
   void poll() override;
   // Every unit reports a restart in its next fix.
@@ -55,8 +56,8 @@ class GpsPortSet final : public GpsPorts {
   void enable_logging(const std::string& folder) override;
   // Stops every raw log and releases units 1 to 4; unit 0 stays.
   void disable_logging() override;
-  // The units replay no simulation file yet.
-  void select_sim_file(const std::string& path) override;
+  // Every unit takes the simulation files of the field.
+  void select_sim_file(const std::string& name) override;
   void handle_command(ThreadComm::CommInPacket& command) override;
 
   // The unit of that number; null when it does not exist.

@@ -276,6 +276,32 @@ TEST_F(GpsPortSetTest, SnapshotPostsOneSecondOfSentencesThenOneEnd) {
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"Disabling GPS snapshot\n"});
 }
 
+TEST_F(GpsPortSetTest, InSimulationModeUnitsReplayTheFieldsTextFileFromItsStart) {
+  std::filesystem::create_directories(work_.file("simdata"));
+  std::string lines;
+  for (int second = 20; second < 28; ++second) lines += gga_line(second);
+  write_file_text(work_.file("simdata/sim_Demo_gps.txt"), lines);
+  ports().setup();
+  ports().select_sim_file("Demo");
+  ports().set_input_mode(GpsPorts::kInputSimulationFile);
+  for (int cycle = 0; cycle < 10; ++cycle) {
+    clock_.advance_us(200'000);
+    ports().poll();
+  }
+  ASSERT_FALSE(output_.screen_data.empty());
+  EXPECT_EQ(ThreadComm::dc_body_type(output_.screen_data[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
+  ASSERT_FALSE(output_.posts.empty());
+  EXPECT_EQ(output_.posts.back().fix.baud_rate_index, 1);  // simulated data
+  EXPECT_NE(output_.posts.back().fix.status & kGpsStatusFromFile, 0);
+
+  ports().setup();  // restarts the file
+  output_.screen_data.clear();
+  clock_.advance_us(200'000);
+  ports().poll();
+  ASSERT_FALSE(output_.screen_data.empty());
+  EXPECT_EQ(ThreadComm::dc_body_type(output_.screen_data[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
+}
+
 TEST_F(GpsPortSetTest, FabricatedSpeedIsLimitedAndEndsWithTheDefaultInput) {
   modes_.simulation_mode = 1;  // keeps a fabricated speed alive without module activity
   ports().setup();

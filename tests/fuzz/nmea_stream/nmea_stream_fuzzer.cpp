@@ -52,7 +52,7 @@ class CheckingOutput final : public Comm::GpsOutput {
     if (!is_plain_file_name(name, Comm::kMaxNewFieldNameLength)) std::abort();
   }
   // A snapshot packet's length field covers exactly its text.
-  void post_screen_data(std::span<const uint8_t> body) override {
+  void post_dc_packet(std::span<const uint8_t> body) override {
     const int32_t type = ThreadComm::dc_body_type(body);
     if (type == ThreadComm::DC_PACKET_TYPE_GPS_COMM_STATS && body.size() == Comm::kDcGpsCommStatsBodySize) return;
     int32_t length = -1;
