@@ -78,7 +78,7 @@ TEST(GpsLineStatsTest, UnitZeroReportsTheUtilisationAndRatesEveryFourSeconds) {
     clock.advance_us(100'000);
   }
   std::vector<uint8_t> last;
-  for (const auto& body : output.screen_data) {
+  for (const auto& body : output.dc_packets) {
     if (ThreadComm::dc_body_type(body) != ThreadComm::DC_PACKET_TYPE_GPS_COMM_STATS) continue;
     ASSERT_EQ(body.size(), kDcGpsCommStatsBodySize);
     ThreadComm::DcBodyHeader header;
@@ -96,7 +96,7 @@ TEST(GpsLineStatsTest, UnitZeroReportsTheUtilisationAndRatesEveryFourSeconds) {
   RecordingGpsOutput other_output;
   Gps other(std::make_unique<ScriptedGpsPort>(9600), 1, other_output, clock);
   for (int i = 0; i < 50; ++i, clock.advance_us(100'000)) other.process();
-  EXPECT_TRUE(other_output.screen_data.empty());
+  EXPECT_TRUE(other_output.dc_packets.empty());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class GpsSimFileTest : public testing::Test {
   }
   std::vector<int32_t> posted_types() const {
     std::vector<int32_t> types;
-    for (const auto& body : output_.screen_data) types.push_back(ThreadComm::dc_body_type(body));
+    for (const auto& body : output_.dc_packets) types.push_back(ThreadComm::dc_body_type(body));
     return types;
   }
 
@@ -98,8 +98,8 @@ TEST_F(GpsSimFileTest, ATextFileIsPacedByItsRmcLinesAndItsEndIsAnnouncedOnce) {
   for (const auto& [now, text] : reads) EXPECT_EQ(read_at(now), text) << now;
   EXPECT_EQ(posted_types(), (std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM,
                                                   ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM}));
-  ASSERT_EQ(output_.screen_data[0].size(), 17u);
-  EXPECT_EQ(output_.screen_data[0][16], 1);  // the name was "data"
+  ASSERT_EQ(output_.dc_packets[0].size(), 17u);
+  EXPECT_EQ(output_.dc_packets[0][16], 1);  // the name was "data"
 
   sim_.request_reopen();
   EXPECT_EQ(read_at(1'800'000), "$GPRMC,1\n");

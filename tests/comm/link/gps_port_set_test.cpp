@@ -264,7 +264,7 @@ TEST_F(GpsPortSetTest, SnapshotPostsOneSecondOfSentencesThenOneEnd) {
     ports().poll();
   }
   std::vector<std::vector<uint8_t>> snapshot;
-  for (const auto& body : output_.screen_data) {
+  for (const auto& body : output_.dc_packets) {
     if (ThreadComm::dc_body_type(body) == ThreadComm::DC_PACKET_TYPE_RAW_GPS_DATA) snapshot.push_back(body);
   }
   ASSERT_EQ(snapshot.size(), 4u);
@@ -288,18 +288,18 @@ TEST_F(GpsPortSetTest, InSimulationModeUnitsReplayTheFieldsTextFileFromItsStart)
     clock_.advance_us(200'000);
     ports().poll();
   }
-  ASSERT_FALSE(output_.screen_data.empty());
-  EXPECT_EQ(ThreadComm::dc_body_type(output_.screen_data[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
+  ASSERT_FALSE(output_.dc_packets.empty());
+  EXPECT_EQ(ThreadComm::dc_body_type(output_.dc_packets[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
   ASSERT_FALSE(output_.posts.empty());
   EXPECT_EQ(output_.posts.back().fix.baud_rate_index, 1);  // simulated data
   EXPECT_NE(output_.posts.back().fix.status & kGpsStatusFromFile, 0);
 
   ports().setup();  // restarts the file
-  output_.screen_data.clear();
+  output_.dc_packets.clear();
   clock_.advance_us(200'000);
   ports().poll();
-  ASSERT_FALSE(output_.screen_data.empty());
-  EXPECT_EQ(ThreadComm::dc_body_type(output_.screen_data[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
+  ASSERT_FALSE(output_.dc_packets.empty());
+  EXPECT_EQ(ThreadComm::dc_body_type(output_.dc_packets[0]), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM);
 }
 
 TEST_F(GpsPortSetTest, FabricatedSpeedIsLimitedAndEndsWithTheDefaultInput) {
