@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ class CountingOutput final : public Comm::GpsOutput {
     positions += (fix.events & Comm::kGpsEventNewPosition) != 0;
   }
   void request_new_field(const std::string&) override {}
+  void post_dc_packet(std::span<const uint8_t>) override {}
   int positions = 0;
 };
 

@@ -82,6 +82,12 @@ class comm_in_cmd : public CommInPacket {
   int32_t command;
 };
 
+// The first payload word of a command; 0 for a command without one.
+inline int32_t comm_in_word0(const CommInPacket& packet) {
+  const auto* with_word = dynamic_cast<const comm_in_cmd*>(&packet);
+  return with_word != nullptr ? with_word->command : 0;
+}
+
 // Frame-length override of the CAN test: frame_length_ms 0 ends it.
 class comm_in_can_test : public comm_in_cmd {
  public:
@@ -156,6 +162,32 @@ class comm_in_cx_set_real_time_clock_cmd : public comm_in_cx_cmd {
  public:
   explicit comm_in_cx_set_real_time_clock_cmd(uint32_t clock_word) : comm_in_cx_cmd(6), rtc_word(clock_word) {}
   uint32_t rtc_word;
+};
+
+// Fabricated GPS at a ground speed in mph.
+class comm_in_enable_fab_gps : public CommInPacket {
+ public:
+  explicit comm_in_enable_fab_gps(float speed_mph) : CommInPacket(COMM_IN_ENABLE_FAB_GPS), speed(speed_mph) {}
+  float speed;
+};
+
+// The date GPS units assume until a receiver sends one; month 1 to 12.
+class comm_in_set_gps_date : public CommInPacket {
+ public:
+  comm_in_set_gps_date(int32_t date_year, int32_t date_month, int32_t date_day)
+      : CommInPacket(COMM_IN_SET_GPS_DATE), year(date_year), month(date_month), day(date_day) {}
+  int32_t year;
+  int32_t month;
+  int32_t day;
+};
+
+// Auto-load mode (1 on) and its ground speed in mph.
+class comm_in_set_autoload_mode : public CommInPacket {
+ public:
+  comm_in_set_autoload_mode(int32_t auto_load_mode, float speed_mph)
+      : CommInPacket(COMM_IN_SET_AUTOLOAD_MODE), mode(auto_load_mode), speed(speed_mph) {}
+  int32_t mode;
+  float speed;
 };
 
 // The GPS primary packet choice.

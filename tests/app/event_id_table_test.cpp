@@ -57,7 +57,7 @@ std::vector<Entry> event_classes() {
       entry<NimbrelDataEvent>(0xE0000024, "NimbrelDataEvent"),
       entry<AccelAndGyroDataEvent>(0xE0000025, "AccelAndGyroDataEvent"),
       entry<PlantingDataEvent>(0xE0000026, "PlantingDataEvent"),
-      entry<RowUnitDataDoneEvent>(0xE0000027, "RowUnitDataDoneEvent"),
+      entry<RowUnitDataDoneEvent>(0xE0000027, "RowUnitDataDoneEvent", uint64_t{0}),
       entry<LiftForceDataEvent>(0xE0000028, "LiftForceDataEvent"),
       entry<DiagnosticDataEvent>(0xE0000029, "DiagnosticDataEvent"),
       entry<WheelForceDataEvent>(0xE000002A, "WheelForceDataEvent"),

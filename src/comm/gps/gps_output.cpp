@@ -23,4 +23,6 @@ void InboxGpsOutput::request_new_field(const std::string& name) {
   ThreadComm::data_proc_in_post(packet);
 }
 
+void InboxGpsOutput::post_dc_packet(std::span<const uint8_t> body) { dc_poster().post(body); }
+
 }  // namespace Comm

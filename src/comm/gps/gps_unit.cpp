@@ -81,7 +81,8 @@ Gps::Gps(std::unique_ptr<CloseableDataSource> source, int unit, GpsOutput& outpu
       bad_(kGoodShareWindowS),
       last_position_time_(kNever),
       last_fabricated_tick_(kNever),
-      last_heartbeat_(kNever) {
+      last_heartbeat_(kNever),
+      sim_file_(output) {
   module_activity_time_ = kNever;
   mux_.reset(fix_, gga_, rmc_, vtg_);
 }
@@ -93,6 +94,7 @@ void Gps::set_mode(int type, float speed) {
     fabricated_speed_ = std::clamp(speed, 0.0f, kMaxFabricatedSpeed);
   } else if (type == GPS_MODE_SIMULATION_FILE) {
     mode_ = GPS_MODE_SIMULATION_FILE;
+    sim_file_.request_reopen();
     simulated_rate_ = opt::sim_gps_freq;
   } else {
     if (type == GPS_MODE_FROM_OPTIONS || type == GPS_MODE_RESERVED) mode_ = type;
@@ -147,6 +149,11 @@ bool Gps::read_chunk(std::span<uint8_t> buffer, int& count) {
   if (mode_ != read_mode_) module_activity_time_ = kNever;
   read_mode_ = mode_;
   const int data_mode = mode_ == GPS_MODE_FABRICATED_SPEED ? data_mode_ : mode_;
+  if (data_mode == GPS_MODE_SIMULATION_FILE) {
+    fix_.baud_rate_index = BAUD_RATE_DEMO;
+    count = sim_file_.read(buffer, clock_.monotonic_us(), simulated_rate_, rmc_.receive_time);
+    return count >= 0;
+  }
   if (data_mode != GPS_MODE_LIVE || !source_) return true;
   if (!first_data_seen_) fix_.baud_rate_index = BAUD_RATE_UNKNOWN;
   count = source_->read(buffer);
@@ -189,6 +196,7 @@ void Gps::handle_line(std::string_view line, int64_t now) {
       log_unrecognized(sentence);
     } else {
       rates_.record(sentence, now);
+      serve_snapshot(sentence, now);
       if (!checksum_ok) {
         if (gps_log_on()) {
           debug_printf(DLOG_TS "Invalid GPS data checksum:  %s\n", get_current_time_us(),
@@ -265,6 +273,13 @@ bool Gps::on_new_field(std::string_view sentence, int64_t /*now*/, int64_t /*sen
   return true;
 }
 
+void Gps::note_chunk(std::span<uint8_t> chunk, int64_t now) {
+  line_stats_.count_chunk(chunk.size(), now, line_rate(fix_.baud_rate_index));
+  if (!raw_log_) return;
+  std::replace(chunk.begin(), chunk.end(), uint8_t{0}, uint8_t{0xFF});
+  raw_log_->write_bytes(chunk.data(), chunk.size());
+}
+
 int Gps::process() {
   fix_.events &= static_cast<uint8_t>(
       ~(kGpsEventNewPosition | kGpsEventFabricatedTick | kGpsEventValidPosition | kGpsEventHeartbeat));
@@ -283,6 +298,7 @@ int Gps::process() {
   if (count > 0) {
     framer_.append(std::span<const uint8_t>(chunk).first(static_cast<std::size_t>(count)));
     fix_.events |= kGpsEventBytes;
+    note_chunk(std::span<uint8_t>(chunk).first(static_cast<std::size_t>(count)), now);
   }
   std::string_view line;
   while (framer_.next_line(line)) handle_line(line, now);
@@ -301,6 +317,7 @@ int Gps::process() {
   fix_.good_percent = good + bad > 0 ? static_cast<uint8_t>(static_cast<double>(good) * 100.0 / (good + bad) + 0.5) : 0;
 
   complete_and_post(now, new_position);
+  if (unit_ == 0) post_report(now);
   const bool posted_position = (fix_.events & (kGpsEventNewPosition | kGpsEventFabricatedTick)) != 0;
   if (posted_position) return 1;
   return read_ok ? 0 : -1;

@@ -13,13 +13,16 @@
 #include <utility>
 
 #include "comm/gps/gps_fix.h"
+#include "comm/gps/gps_line_stats.h"
 #include "comm/gps/gps_mux.h"
 #include "comm/gps/gps_output.h"
 #include "comm/gps/gps_records.h"
+#include "comm/gps/gps_sim_file.h"
 #include "comm/gps/gps_time_state.h"
 #include "comm/gps/nmea_framing.h"
 #include "comm/gps/sentence_rates.h"
 #include "comm/sources/data_source.h"
+#include "datalog/data_log_handle.h"
 #include "platform/clock_source.h"
 #include "util/time_window_counter.h"
 
@@ -64,6 +67,22 @@ class Gps {
   // Reported once, in the next posted fix.
   void mark_restart() { restart_marker_ = true; }
 
+  // The simulation file of a name (see gps_sim_path); returns whether the
+  // name is exactly "data".
+  bool set_sim_path(const std::string& name) { return sim_file_.set_path(name); }
+  // The simulation input starts again from its beginning at the next read.
+  void request_sim_reopen() { sim_file_.request_reopen(); }
+  // The source of binary simulation captures; it outlives the unit.
+  void set_sim_source(DataSource* source) { sim_file_.set_source(source); }
+
+  // The sentences of the next second go to the GPS screens, then one end packet.
+  void begin_snapshot();
+  // Appends every chunk received to "gps_unit_<unit>.log" in folder, through
+  // the data logging thread; a log already open is closed first.
+  void start_raw_log(const std::string& folder);
+  void stop_raw_log();
+  bool raw_log_open() const { return raw_log_ != nullptr; }
+
   // Writes the set-up commands of a receiver type (GpsReceiverType) to the
   // port; false when the port took less than all of them.
   bool configure_receiver(int type);
@@ -71,6 +90,9 @@ class Gps {
   // and, below 19200 bps, switches it to 19200 and reopens the port.
   // Trimble: configure_receiver.
   bool query_receiver_baud(int type);
+  // Closes and opens the port again; the next data sets up the parser
+  // afresh and reports the port's rate again.
+  void reinitialize_port();
 
   // Latitude and longitude of the last posted fix.
   std::pair<double, double> get_fix() const { return last_position_; }
@@ -95,6 +117,9 @@ class Gps {
   bool write_command(std::span<const uint8_t> bytes);
   bool set_receiver_baud();
   void complete_and_post(int64_t now, bool new_position);
+  void note_chunk(std::span<uint8_t> chunk, int64_t now);
+  void serve_snapshot(std::string_view sentence, int64_t now);
+  void post_report(int64_t now);
 
   bool on_gga(std::string_view sentence, int64_t now, int64_t sentence_time);
   bool on_rmc(std::string_view sentence, int64_t now, int64_t sentence_time);
@@ -138,12 +163,18 @@ class Gps {
   GpsFix fix_;
   TimeWindowCounter good_;
   TimeWindowCounter bad_;
+  GpsLineStats line_stats_;
+  std::unique_ptr<DataLogHandle> raw_log_;
+  int64_t snapshot_start_ = 0;
+  int64_t snapshot_length_ = 0;  // 0: no snapshot runs
+  int64_t last_report_ = 0;
 
   int64_t last_position_time_ = 0;
   int64_t last_fabricated_tick_ = 0;
   int64_t last_heartbeat_ = 0;
   int64_t last_gps_second_ = 0;
   int64_t last_sentence_gps_time_ = 0;  // of the last parsed GGA or RMC
+  GpsSimFile sim_file_;
 };
 
 }  // namespace Comm

@@ -36,11 +36,17 @@ bool Gps::on_baud_reply(std::string_view sentence, int64_t /*now*/, int64_t /*se
     if (gps_log_on()) {
       debug_printf(DLOG_TS "Configured Hemisphere GPS Baud Rate to %i\n", get_current_time_us(), kHemisphereLineRate);
     }
-    source_->close();
-    source_->open();
-    first_data_seen_ = false;
+    reinitialize_port();
   }
   return true;
+}
+
+void Gps::reinitialize_port() {
+  if (source_) {
+    source_->close();
+    source_->open();
+  }
+  first_data_seen_ = false;
 }
 
 bool Gps::write_command(std::span<const uint8_t> bytes) {

@@ -58,11 +58,6 @@ void command_to_gps(DataComm& comm, CommInPacket& command) {
   }
 }
 
-int command_word0(const CommInPacket& command) {
-  const auto* with_word = dynamic_cast<const comm_in_cmd*>(&command);
-  return with_word != nullptr ? with_word->command : 0;
-}
-
 void command_reset(DataComm& comm, CommInPacket&) {
   debug_printf(DLOG_TS "COMM: RESET: received COMM_IN_RESET command, resetting all modules\n", get_current_time_us());
   choose_simulation_file(comm);
@@ -70,7 +65,7 @@ void command_reset(DataComm& comm, CommInPacket&) {
 }
 
 void command_sim_mode(DataComm& comm, CommInPacket& command) {
-  const int mode = command_word0(command);
+  const int mode = comm_in_word0(command);
   const bool going_live = comm.modes.simulation_mode == 1 && mode == 0;
   comm.modes.simulation_mode = mode;
   debug_printf(DLOG_TS "COMM: set simulation mode = %d\n", get_current_time_us(), mode);
@@ -102,7 +97,7 @@ void command_capture_gps_snapshot(DataComm& comm, CommInPacket& command) {
 }
 
 void command_enable_lnm_logging(DataComm& comm, CommInPacket& command) {
-  if (comm.lintrel_logs != nullptr) comm.lintrel_logs->start(command_word0(command));
+  if (comm.lintrel_logs != nullptr) comm.lintrel_logs->start(comm_in_word0(command));
 }
 
 void command_disable_lnm_logging(DataComm& comm, CommInPacket&) {
@@ -146,13 +141,13 @@ void command_delete_logging(DataComm& comm, CommInPacket&) {
 }
 
 void command_tessik_conn(DataComm& comm, CommInPacket& command) {
-  if (command_word0(command) == kTkResetCommand && comm.gps != nullptr) comm.gps->setup();
+  if (comm_in_word0(command) == kTkResetCommand && comm.gps != nullptr) comm.gps->setup();
   command_route(comm, command);
 }
 
 void command_nimbrel(DataComm& comm, CommInPacket& command) {
   const auto* config = dynamic_cast<const comm_in_kv_planter_config_data_cmd*>(&command);
-  if (command_word0(command) == kKvPlanterConfigCommand && config != nullptr) {
+  if (comm_in_word0(command) == kKvPlanterConfigCommand && config != nullptr) {
     if (const auto manager = DUConfigManagerImpl::instance()) manager->set_thread_config(config->config);
   }
   command_route(comm, command);

@@ -6,6 +6,7 @@
 
 #include "comm/link/comm_commands.h"
 #include "comm/link/fatal_stop.h"
+#include "comm/link/gps_port_set.h"
 #include "comm/link/periph_stats_pass.h"
 #include "comm/record_writer.h"
 #include "companion/remote_display.h"
@@ -123,6 +124,9 @@ void data_comm_thread_request_stop() { data_comm_stop_flag().request(); }
 
 gpointer data_comm_thread(gpointer) {
   Comm::DataComm comm(system_clock_source());
+  Comm::InboxGpsOutput gps_output;
+  Comm::GpsPortSet gps_ports(comm.modes, gps_output, comm.clock);
+  comm.gps = &gps_ports;
   Comm::DataCommLoop loop(comm);
   if (!loop.start(Comm::build_link_buses)) return nullptr;
   std::optional<LoadProfiler> load;

@@ -50,16 +50,18 @@ std::optional<std::string> field_folder_path(const DataComm& comm) {
 void choose_simulation_file(DataComm& comm) {
   const std::string& name = comm.field.field().name();
   std::string path;
+  std::string gps_name;
   if (!name.empty() && !is_plain_file_name(name)) {
     log_refused_name("field name", name);
   } else if (!name.empty()) {
+    gps_name = name;
     const std::string candidate = std::string(kSimulationFolder) + "/sim_" + name + ".dat";
     std::error_code error;
     if (std::filesystem::is_regular_file(candidate, error)) path = candidate;
   }
   comm.simulation_file = path;
   comm.modes.simulation_file = !path.empty();
-  if (comm.gps != nullptr) comm.gps->select_sim_file(path);
+  if (comm.gps != nullptr) comm.gps->select_sim_file(gps_name);
 }
 
 void handle_field_change(DataComm& comm, const ThreadComm::comm_in_field_change& command) {

@@ -27,8 +27,8 @@ class GpsPorts {
   virtual void set_input_mode(int mode) = 0;
   virtual void enable_logging(const std::string& folder) = 0;
   virtual void disable_logging() = 0;
-  // The simulation file the units replay from; empty for none.
-  virtual void select_sim_file(const std::string& path) = 0;
+  // The field whose simulation files the units replay (a plain name); empty for none.
+  virtual void select_sim_file(const std::string& name) = 0;
   // The GPS commands: system mode, snapshot, fabricated mode, receiver
   // set-up, re-initialisation, date, auto-load mode, advanced option.
   virtual void handle_command(ThreadComm::CommInPacket& command) = 0;

@@ -67,7 +67,9 @@ class RecordingGpsOutput final : public Comm::GpsOutput {
   };
   void post_fix(int unit, int64_t now_us, const Comm::GpsFix& fix) override { posts.push_back({unit, now_us, fix}); }
   void request_new_field(const std::string& name) override { new_fields.push_back(name); }
+  void post_dc_packet(std::span<const uint8_t> body) override { dc_packets.emplace_back(body.begin(), body.end()); }
 
   std::vector<Post> posts;
   std::vector<std::string> new_fields;
+  std::vector<std::vector<uint8_t>> dc_packets;
 };

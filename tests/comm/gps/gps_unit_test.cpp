@@ -30,7 +30,7 @@ using namespace Comm;
 constexpr char kGgaLine[] = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
 
 // The data processing and planter control inboxes (the DC inbox only
-// waits; the one test that posts to it takes its packet).
+// waits; the one test that posts to it takes its packets).
 void drain_inboxes() {
   while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
   while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
@@ -224,6 +224,13 @@ TEST_F(GpsUnitTest, InboxOutputPostsCommand52AndTheFixPackets) {
   GpsFix fix;
   std::memcpy(&fix, body + sizeof(ThreadComm::DcBodyHeader), sizeof fix);
   EXPECT_EQ(fix.gps_time, control->fix.gps_time);
+  release_packet(packet);
+
+  // Unit 0's statistics report follows in the DC inbox.
+  packet = ThreadComm::wait_data_comm_packet();
+  ASSERT_NE(packet, nullptr);
+  std::memcpy(&header, packet, sizeof header);
+  EXPECT_EQ(header.type, ThreadComm::DC_PACKET_TYPE_GPS_COMM_STATS);
   release_packet(packet);
 }
 

@@ -16,7 +16,9 @@
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
+#include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -241,6 +243,8 @@ TEST_F(DataCommLoopTest, ASlotCountOutsideOneToTwentyFiveStopsBeforeAnythingRuns
 }
 
 TEST(DataCommThreadTest, TheThreadHandlesACommandFromAnotherThreadAndStopsOnRequest) {
+  // No GPS unit: the test machine's serial ports stay untouched.
+  ScopedOption no_gps(opt::disable_gps, 1);
   drain_loop_commands();
   take_log_lines();
   data_comm_stop_flag().clear();
@@ -256,6 +260,7 @@ TEST(DataCommThreadTest, TheThreadHandlesACommandFromAnotherThreadAndStopsOnRequ
   data_comm_thread_request_stop();
   g_thread_join(thread);
   data_comm_stop_flag().clear();
+  while (void* packet = ThreadComm::wait_data_comm_packet()) release_packet(packet);
   EXPECT_TRUE(handled);
   EXPECT_EQ(ThreadComm::comm_in_pop(), nullptr);
 }

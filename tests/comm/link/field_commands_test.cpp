@@ -140,11 +140,11 @@ TEST_F(FieldCommandsTest, AFieldChangeResetsOnlyInSimulationModeWhenTheSimulatio
 TEST_F(FieldCommandsTest, AFieldChangeMovesRunningGpsLoggingToTheNewFieldFolder) {
   comm_.gps_logging = true;
   change_field("South", "South 1");
-  EXPECT_EQ(gps_.calls, (std::vector<std::string>{"log off", "log on ./data/South 1", "sim file "}));
+  EXPECT_EQ(gps_.calls, (std::vector<std::string>{"log off", "log on ./data/South 1", "sim file South"}));
   gps_.calls.clear();
   comm_.gps_logging = false;
   change_field("West", "West");
-  EXPECT_EQ(gps_.calls, std::vector<std::string>{"sim file "});
+  EXPECT_EQ(gps_.calls, std::vector<std::string>{"sim file West"});
 }
 
 }  // namespace

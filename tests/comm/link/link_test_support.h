@@ -106,7 +106,7 @@ class RecordingGps final : public Comm::GpsPorts {
   void set_input_mode(int mode) override { calls.push_back("input " + std::to_string(mode)); }
   void enable_logging(const std::string& folder) override { calls.push_back("log on " + folder); }
   void disable_logging() override { calls.push_back("log off"); }
-  void select_sim_file(const std::string& path) override { calls.push_back("sim file " + path); }
+  void select_sim_file(const std::string& name) override { calls.push_back("sim file " + name); }
   void handle_command(ThreadComm::CommInPacket& command) override {
     calls.push_back("command " + std::to_string(command.type()));
   }

@@ -1,9 +1,12 @@
 // A GPS unit fed any byte stream cut into reads of any size, with the clock
 // moving between cycles: framing, checksums, dispatch, the parsers and the
 // multiplexer must never crash, and every posted fix must hold values in
-// their ranges. A new-field request that gets through is a plain name.
+// their ranges. A new-field request that gets through is a plain name, and
+// a snapshot packet carries exactly its text.
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "comm/gps/gps_unit.h"
@@ -12,6 +15,7 @@
 #include "fuzz/support/chunked_reads.h"
 #include "fuzz/support/fuzz_support.h"
 #include "options/options.h"
+#include "packets/data_comm_packets.h"
 #include "util/file_name_check.h"
 
 namespace {
@@ -47,6 +51,17 @@ class CheckingOutput final : public Comm::GpsOutput {
   void request_new_field(const std::string& name) override {
     if (!is_plain_file_name(name, Comm::kMaxNewFieldNameLength)) std::abort();
   }
+  // A snapshot packet's length field covers exactly its text.
+  void post_dc_packet(std::span<const uint8_t> body) override {
+    const int32_t type = ThreadComm::dc_body_type(body);
+    if (type == ThreadComm::DC_PACKET_TYPE_GPS_COMM_STATS && body.size() == Comm::kDcGpsCommStatsBodySize) return;
+    int32_t length = -1;
+    if (body.size() >= Comm::kDcRawGpsHeaderSize) std::memcpy(&length, body.data() + 16, sizeof length);
+    if (type != ThreadComm::DC_PACKET_TYPE_RAW_GPS_DATA ||
+        static_cast<std::size_t>(length) + Comm::kDcRawGpsHeaderSize != body.size()) {
+      std::abort();
+    }
+  }
 };
 
 }  // namespace
@@ -62,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   gps.set_rmc_preferred((input.buffer_extra >> 2) & 1);
   // A baud reply in the stream is then acted upon.
   gps.query_receiver_baud(Comm::GPS_RECEIVER_HEMISPHERE);
+  // The sentences of the first second also go out as a snapshot.
+  gps.begin_snapshot();
   const std::size_t cycles = input.stream.size() + 16;
   for (std::size_t i = 0; i < cycles; ++i) {
     if (gps.process() < -1) std::abort();

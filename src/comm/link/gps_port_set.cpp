@@ -1,0 +1,163 @@
+#include "comm/link/gps_port_set.h"
+
+#include <utility>
+
+#include "comm/gps/gps_log.h"
+#include "comm/link/data_comm.h"
+#include "comm/sources/baud_detect_data_source.h"
+#include "comm/sources/network_data_source.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "packets/comm_in_packets.h"
+#include "platform/clock.h"
+#include "util/file_utils.h"
+
+namespace Comm {
+namespace {
+
+using namespace ThreadComm;
+
+constexpr const char* kDefaultGpsDevice = "/dev/ttyS1";
+constexpr int kFirstLoggingUnit = 1;
+// The planter configuration's primary-packet choice that forces RMC.
+constexpr uint8_t kPrimaryPacketForceRmc = 1;
+
+bool option_set(const char* text) { return text != nullptr && *text != '\0'; }
+
+bool valid_date(const comm_in_set_gps_date& date) {
+  return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31;
+}
+
+}  // namespace
+
+GpsPort main_gps_port() {
+  if (option_set(opt::comm_port_gps)) return {GpsPort::Kind::kSerial, opt::comm_port_gps};
+  if (option_set(opt::comm_connect)) return {GpsPort::Kind::kNetwork, opt::comm_connect};
+  return {GpsPort::Kind::kSerial, kDefaultGpsDevice};
+}
+
+GpsPort logging_gps_port(int unit) {
+  return {GpsPort::Kind::kSerial, "/dev/ttyUSB" + std::to_string(unit - kFirstLoggingUnit)};
+}
+
+std::unique_ptr<CloseableDataSource> open_gps_port(const GpsPort& port, ClockSource& clock) {
+  if (port.kind == GpsPort::Kind::kNetwork) {
+    return std::make_unique<NetworkDataSource>(port.name, NetworkDataSource::kGpsPort);
+  }
+  return create_gps_baud_detect_source(port.name, clock);
+}
+
+GpsPortSet::GpsPortSet(const CommModes& modes, GpsOutput& output, ClockSource& clock)
+    : GpsPortSet(modes, output, clock, [&clock](const GpsPort& port) { return open_gps_port(port, clock); }) {}
+
+GpsPortSet::GpsPortSet(const CommModes& modes, GpsOutput& output, ClockSource& clock, GpsPortOpener open_port)
+    : modes_(modes), output_(output), clock_(clock), open_port_(std::move(open_port)) {}
+
+template <typename Action>
+void GpsPortSet::for_each_unit(Action action) {
+  for (const auto& unit : units_) {
+    if (unit) action(*unit);
+  }
+}
+
+Gps* GpsPortSet::unit(int number) const {
+  return number >= 0 && number < kGpsUnits ? units_[static_cast<std::size_t>(number)].get() : nullptr;
+}
+
+void GpsPortSet::create_unit(int number, const GpsPort& port) {
+  auto unit = std::make_unique<Gps>(open_port_(port), number, output_, clock_);
+  unit->set_simulation_mode(modes_.simulation_mode);
+  units_[static_cast<std::size_t>(number)] = std::move(unit);
+}
+
+void GpsPortSet::setup() {
+  if (opt::disable_gps != 0) return;
+  if (!units_[0]) create_unit(0, main_gps_port());
+  units_[0]->request_sim_reopen();
+}
+
+void GpsPortSet::poll() {
+  for_each_unit([](Gps& unit) { unit.process(); });
+}
+
+void GpsPortSet::request_reset() {
+  for_each_unit([](Gps& unit) { unit.mark_restart(); });
+}
+
+void GpsPortSet::set_input_mode(int mode) {
+  for_each_unit([this, mode](Gps& unit) {
+    unit.set_simulation_mode(modes_.simulation_mode);
+    unit.set_mode(mode, -1.0f);
+  });
+}
+
+void GpsPortSet::enable_logging(const std::string& folder) {
+  if (opt::disable_gps != 0) return;
+  if (!is_within_folder(folder, kFieldDataFolder)) {
+    debug_printf(DLOG_TS "Refused GPS log folder outside %s: %s\n", get_current_time_us(), kFieldDataFolder,
+                 folder.c_str());
+    return;
+  }
+  if (!units_[kFirstLoggingUnit]) {
+    for (int number = kFirstLoggingUnit; number < kGpsUnits; ++number) create_unit(number, logging_gps_port(number));
+  }
+  for_each_unit([&folder](Gps& unit) { unit.start_raw_log(folder); });
+}
+
+void GpsPortSet::disable_logging() {
+  for_each_unit([](Gps& unit) { unit.stop_raw_log(); });
+  for (int number = kFirstLoggingUnit; number < kGpsUnits; ++number) units_[static_cast<std::size_t>(number)].reset();
+}
+
+void GpsPortSet::select_sim_file(const std::string& name) {
+  for_each_unit([&name](Gps& unit) { unit.set_sim_path(name); });
+}
+
+void GpsPortSet::reinitialize() {
+  for_each_unit([](Gps& unit) {
+    unit.reinitialize_port();
+    if (gps_log_on()) debug_printf(DLOG_TS "GPS Port reinitialize started\n\n", get_current_time_us());
+  });
+}
+
+void GpsPortSet::handle_command(CommInPacket& command) {
+  switch (command.type()) {
+    case COMM_IN_CAPTURE_GPS_SNAPSHOT:
+      if (units_[0]) units_[0]->begin_snapshot();
+      break;
+    case COMM_IN_ENABLE_FAB_GPS:
+      if (const auto* fabricated = dynamic_cast<const comm_in_enable_fab_gps*>(&command)) {
+        for_each_unit([speed = fabricated->speed](Gps& unit) { unit.set_mode(GPS_MODE_FABRICATED_SPEED, speed); });
+      }
+      break;
+    case COMM_IN_DISABLE_FAB_GPS:
+      for_each_unit([](Gps& unit) { unit.set_mode(GPS_MODE_FROM_OPTIONS, -1.0f); });
+      break;
+    case COMM_IN_CONFIG_GPS_RECEIVER:
+      for_each_unit([type = comm_in_word0(command)](Gps& unit) { unit.configure_receiver(type); });
+      break;
+    case COMM_IN_REINITIALIZE_GPS:
+      reinitialize();
+      break;
+    case COMM_IN_SET_GPS_DATE:
+      if (const auto* date = dynamic_cast<const comm_in_set_gps_date*>(&command); date != nullptr && valid_date(*date)) {
+        for_each_unit([date](Gps& unit) { unit.set_date(date->year, date->month, date->day); });
+      }
+      break;
+    case COMM_IN_SET_AUTOLOAD_MODE:
+      if (const auto* auto_load = dynamic_cast<const comm_in_set_autoload_mode*>(&command)) {
+        for_each_unit([auto_load](Gps& unit) { unit.set_auto_load(auto_load->mode, auto_load->speed); });
+      }
+      break;
+    case COMM_IN_ADVANCED_CONFIG:
+      if (const auto* advanced = dynamic_cast<const comm_in_advanced_config*>(&command)) {
+        const bool rmc_preferred = advanced->primary_packet == kPrimaryPacketForceRmc;
+        for_each_unit([rmc_preferred](Gps& unit) { unit.set_rmc_preferred(rmc_preferred); });
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace Comm

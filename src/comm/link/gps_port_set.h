@@ -1,0 +1,79 @@
+// The GPS units of the data communication thread on their ports: unit 0 on
+// the port the options name, units 1 to 4 on the USB serial adapters while
+// raw GPS logging runs, and the GPS commands of the thread's inbox.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "comm/gps/gps_output.h"
+#include "comm/gps/gps_unit.h"
+#include "comm/link/comm_modes.h"
+#include "comm/link/link_services.h"
+#include "comm/sources/data_source.h"
+#include "platform/clock_source.h"
+
+namespace Comm {
+
+// Where a unit reads: a serial device, or the GPS server of a host.
+struct GpsPort {
+  enum class Kind { kSerial, kNetwork };
+  Kind kind = Kind::kSerial;
+  std::string name;
+
+  bool operator==(const GpsPort&) const = default;
+};
+
+// Unit 0's port, chosen by the options alone: comm_port_gps when set, else
+// the comm_connect server when that is set, else "/dev/ttyS1".
+GpsPort main_gps_port();
+// Units 1 to 4: "/dev/ttyUSB0" to "/dev/ttyUSB3".
+GpsPort logging_gps_port(int unit);
+
+// A baud-detecting serial source on the device, or a network source on the
+// host's GPS port.
+std::unique_ptr<CloseableDataSource> open_gps_port(const GpsPort& port, ClockSource& clock);
+
+using GpsPortOpener = std::function<std::unique_ptr<CloseableDataSource>(const GpsPort& port)>;
+
+class GpsPortSet final : public GpsPorts {
+ public:
+  // The units' fixes go to output; the simulation mode is read from modes.
+  GpsPortSet(const CommModes& modes, GpsOutput& output, ClockSource& clock);
+  GpsPortSet(const CommModes& modes, GpsOutput& output, ClockSource& clock, GpsPortOpener open_port);
+
+  // Creates unit 0 on its port once and restarts its simulation input;
+  // nothing with option disable_gps.
+  void setup() override;
+  void poll() override;
+  // Every unit reports a restart in its next fix.
+  void request_reset() override;
+  void set_input_mode(int mode) override;
+  // Creates units 1 to 4 once and starts every unit's raw log in folder,
+  // which must lie in the field data folder; nothing with option disable_gps.
+  void enable_logging(const std::string& folder) override;
+  // Stops every raw log and releases units 1 to 4; unit 0 stays.
+  void disable_logging() override;
+  // Every unit takes the simulation files of the field.
+  void select_sim_file(const std::string& name) override;
+  void handle_command(ThreadComm::CommInPacket& command) override;
+
+  // The unit of that number; null when it does not exist.
+  Gps* unit(int number) const;
+
+ private:
+  template <typename Action>
+  void for_each_unit(Action action);
+  void create_unit(int number, const GpsPort& port);
+  void reinitialize();
+
+  const CommModes& modes_;
+  GpsOutput& output_;
+  ClockSource& clock_;
+  GpsPortOpener open_port_;
+  std::array<std::unique_ptr<Gps>, kGpsUnits> units_;
+};
+
+}  // namespace Comm

@@ -1,0 +1,132 @@
+// The simulated GPS receiver: the sentences of a location record, their
+// formatting and rounding, and their release in order once due.
+#include "comm/sources/gps_sim_data_source.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "comm/gps/nmea_sentences.h"
+#include "support/manual_clock.h"
+
+namespace {
+
+using namespace Comm;
+using veltrin::protobuf::SystemLocationData;
+
+constexpr int64_t kMarch16At123519Us = 1'489'667'719'000'000;
+constexpr int64_t kDec31At235959Us = 1'483'228'799'000'000;
+
+SystemLocationData location(int64_t gps_time_us, double latitude, double longitude) {
+  SystemLocationData record;
+  auto* gps = record.mutable_gps();
+  gps->set_gps_time_usec(gps_time_us);
+  gps->mutable_location()->set_latitude(latitude);
+  gps->mutable_location()->set_longitude(longitude);
+  return record;
+}
+
+TEST(GpsSimSentencesTest, RecordsBecomeGgaAndRmcWithTheirExactFormatting) {
+  SystemLocationData full = location(kMarch16At123519Us + 250'000, 48.1173, 11.516667);
+  auto* gps = full.mutable_gps();
+  gps->set_fix_quality(1);
+  gps->set_satellite_count(8);
+  gps->set_hdop_x10(9);
+  gps->set_altitude_x10(5454);
+  gps->set_speed_x1000(11508);
+  gps->set_heading_x10(545);
+
+  struct Case {
+    const char* name;
+    SystemLocationData record;
+    std::string gga_body;
+    std::string rmc_body;
+  };
+  const Case cases[] = {
+      {"every field", full, "GPGGA,123519.25,4807.03800000,N,1131.00002000,E,1,8,0.9,545.4,M,,",
+       "GPRMC,123519.25,A,4807.03800000,N,1131.00002000,E,10.000,54.5,160317,,,D"},
+      {"no reading: defaults", SystemLocationData(), "GPGGA,000000.00,0.00000000,S,0.00000000,W,0,0,0.0,-0.1,M,,",
+       "GPRMC,000000.00,A,0.00000000,S,0.00000000,W,-0.001,-0.1,010170,,,D"},
+      {"south and zero longitude", location(kMarch16At123519Us, -45.5, 0.0),
+       "GPGGA,123519.00,4530.00000000,S,0.00000000,W,0,0,0.0,-0.1,M,,",
+       "GPRMC,123519.00,A,4530.00000000,S,0.00000000,W,-0.001,-0.1,160317,,,D"},
+      {"west", location(kMarch16At123519Us + 994'999, 0.5, -120.25),
+       "GPGGA,123519.99,30.00000000,N,12015.00000000,W,0,0,0.0,-0.1,M,,",
+       "GPRMC,123519.99,A,30.00000000,N,12015.00000000,W,-0.001,-0.1,160317,,,D"},
+      {"rounding carries into the next day", location(kDec31At235959Us + 996'000, 1.0, 1.0),
+       "GPGGA,000000.00,100.00000000,N,100.00000000,E,0,0,0.0,-0.1,M,,",
+       "GPRMC,000000.00,A,100.00000000,N,100.00000000,E,-0.001,-0.1,010117,,,D"},
+      {"exactly half a hundredth carries", location(kMarch16At123519Us + 995'000, 1.0, 1.0),
+       "GPGGA,123520.00,100.00000000,N,100.00000000,E,0,0,0.0,-0.1,M,,",
+       "GPRMC,123520.00,A,100.00000000,N,100.00000000,E,-0.001,-0.1,160317,,,D"},
+  };
+  for (const Case& c : cases) {
+    const GpsSimSentences sentences = gps_sim_sentences(c.record);
+    EXPECT_EQ(sentences.gga, nmea(c.gga_body) + "\r\n") << c.name;
+    EXPECT_EQ(sentences.rmc, nmea(c.rmc_body) + "\r\n") << c.name;
+  }
+}
+
+class GpsSimDataSourceTest : public testing::Test {
+ protected:
+  std::string read_text() {
+    std::array<uint8_t, 128> buffer{};
+    const int count = source_.read(buffer);
+    return count > 0 ? std::string(buffer.begin(), buffer.begin() + count) : std::to_string(count);
+  }
+  SystemLocationData at(int64_t monotonic_us, int64_t gps_time_us) {
+    SystemLocationData record = location(gps_time_us, 48.0, 11.0);
+    record.set_monotonic_time_usec(static_cast<uint64_t>(monotonic_us));
+    return record;
+  }
+
+  ManualClock clock_{50'000'000};
+  GpsSimDataSource source_{clock_};
+};
+
+TEST_F(GpsSimDataSourceTest, SentencesAreReleasedInQueueOrderStrictlyAfterTheirDueTime) {
+  const SystemLocationData first = at(40'000'000, kMarch16At123519Us);
+  const SystemLocationData second = at(39'000'000, kMarch16At123519Us + 200'000);  // due earlier, queued later
+  source_.add_location(first, 10'000'000);  // due at 50 s
+  source_.add_location(second, 10'000'000);
+  EXPECT_EQ(read_text(), "0");  // due now, not before now
+  clock_.advance_us(1);
+  const GpsSimSentences a = gps_sim_sentences(first);
+  const GpsSimSentences b = gps_sim_sentences(second);
+  EXPECT_EQ(read_text(), a.gga);
+  EXPECT_EQ(read_text(), a.rmc);
+  EXPECT_EQ(read_text(), b.gga);
+  EXPECT_EQ(read_text(), b.rmc);
+  EXPECT_EQ(read_text(), "0");
+}
+
+TEST_F(GpsSimDataSourceTest, TheEndIsReportedOnceAfterTheQueueEmptiesAndANewRecordClearsIt) {
+  source_.add_location(at(1'000'000, kMarch16At123519Us), 0);
+  source_.mark_end_of_data();
+  EXPECT_EQ(read_text().substr(0, 6), "$GPGGA");
+  EXPECT_EQ(read_text().substr(0, 6), "$GPRMC");
+  EXPECT_EQ(read_text(), "-1");
+  EXPECT_EQ(read_text(), "0");
+
+  source_.mark_end_of_data();
+  source_.add_location(at(1'000'000, kMarch16At123519Us), 0);
+  read_text();
+  read_text();
+  EXPECT_EQ(read_text(), "0");
+}
+
+TEST_F(GpsSimDataSourceTest, AShortBufferTakesTheStartOfASentenceAndLosesTheRest) {
+  const SystemLocationData record = at(1'000'000, kMarch16At123519Us);
+  source_.add_location(record, 0);
+  std::array<uint8_t, 10> small{};
+  ASSERT_EQ(source_.read(small), 10);
+  EXPECT_EQ(std::string(small.begin(), small.end()), gps_sim_sentences(record).gga.substr(0, 10));
+  EXPECT_EQ(read_text(), gps_sim_sentences(record).rmc);
+  std::array<uint8_t, 4> out{};
+  EXPECT_EQ(source_.write(out), 0);
+  int handle = -1;
+  EXPECT_FALSE(source_.get_handle(handle));
+}
+
+}  // namespace
