@@ -64,7 +64,7 @@ function(orv_test name)
   orv_apply_flags(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_test_support GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 120)
   add_test(NAME ${name}.in_one_process COMMAND ${name} --gtest_shuffle --gtest_brief=1)
   set_tests_properties(${name}.in_one_process PROPERTIES TIMEOUT 600)
