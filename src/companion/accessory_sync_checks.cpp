@@ -4,6 +4,8 @@
 #include <climits>
 #include <optional>
 
+#include "accessorysync.pb.h"
+#include "accessorysync2.pb.h"
 #include "ClientFarmFieldConfig.pb.h"
 #include "util/file_name_check.h"
 #include "util/file_utils.h"

@@ -8,8 +8,14 @@
 #include <cstddef>
 #include <string>
 
-#include "accessorysync.pb.h"
-#include "accessorysync2.pb.h"
+namespace veltrin::accessorysync::protobuf {
+class ASFieldRequest;
+class ASInfo;
+class ASConfig;
+}  // namespace veltrin::accessorysync::protobuf
+namespace veltrin::accessorysync2::protobuf {
+class ASFendrix;
+}
 
 namespace veltrin::companion {
 

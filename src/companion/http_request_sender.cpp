@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "http.pb.h"
 #include "companion/companion_message_ids.h"
 #include "companion/protobuf_utils.h"
 

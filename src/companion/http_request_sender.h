@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "http.pb.h"
-
 namespace google::protobuf {
 class MessageLite;
+}
+namespace veltrin::protobuf {
+class HttpRequest;
 }
 
 namespace veltrin::companion {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "filetransfer.pb.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 

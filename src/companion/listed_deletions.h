@@ -4,7 +4,10 @@
 #pragma once
 
 #include "companion/monitored_folders.h"
-#include "filetransfer.pb.h"
+
+namespace veltrin::filetransfer::protobuf {
+class FileTransferList;
+}
 
 namespace veltrin::companion {
 

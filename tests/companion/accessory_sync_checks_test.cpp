@@ -9,6 +9,8 @@
 #include <string>
 
 #include "ClientFarmFieldConfig.pb.h"
+#include "accessorysync.pb.h"
+#include "accessorysync2.pb.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PlantingDiagData.pb.h"
+#include "http.pb.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "filetransfer.pb.h"
 #include "support/temp_dir.h"
 
 namespace {

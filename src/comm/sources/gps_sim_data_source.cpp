@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "FieldMapData.pb.h"
+
 namespace Comm {
 namespace {
 

@@ -9,9 +9,12 @@
 #include <span>
 #include <string>
 
-#include "FieldMapData.pb.h"
 #include "comm/sources/data_source.h"
 #include "platform/clock_source.h"
+
+namespace veltrin::protobuf {
+class SystemLocationData;
+}
 
 namespace Comm {
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "FieldMapData.pb.h"
 #include "comm/gps/nmea_sentences.h"
 #include "support/manual_clock.h"
 

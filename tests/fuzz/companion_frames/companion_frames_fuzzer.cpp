@@ -18,6 +18,8 @@
 #include <string>
 #include <variant>
 
+#include "accessorysync.pb.h"
+#include "accessorysync2.pb.h"
 #include "companion/accessory_sync_checks.h"
 #include "companion/command_frames.h"
 #include "companion/companion_message_ids.h"
