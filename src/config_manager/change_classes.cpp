@@ -14,10 +14,6 @@ using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_Planter;
 using veltrin::config::PlanterConfig_VariableRate;
 
-bool kalvorn_down_force(const PlanterConfig& config) {
-  return config.down_force().down_force_system() == veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN;
-}
-
 bool active_crop_valid(const PlanterConfig& config) {
   return static_cast<int64_t>(config.crop_active_index()) < config.crop_size();
 }
@@ -70,6 +66,10 @@ bool product_drives_differ(const PlanterConfig& old_config, const PlanterConfig&
 }
 
 }  // namespace
+
+bool kalvorn_down_force(const PlanterConfig& config) {
+  return config.down_force().down_force_system() == veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN;
+}
 
 bool has_electric_drives(const PlanterConfig& config) {
   switch (config.planter().drive_system()) {

@@ -20,5 +20,7 @@ ChangeClasses classify_change(const veltrin::config::PlanterConfig& old_config,
 
 // kRotor, kSort or wPrism drives.
 bool has_electric_drives(const veltrin::config::PlanterConfig& config);
+// Kalvorn down force.
+bool kalvorn_down_force(const veltrin::config::PlanterConfig& config);
 
 }  // namespace ThreadComm

@@ -12,12 +12,20 @@
 enum PlanterControlInType : int32_t {
   // A GPS unit's fix (laid out by the GPS unit, a plain record).
   PLANTER_CONTROL_IN_GPS_DATA = 8,
+  // Per-row new seeds, nominal spacing, spacing quality, planting word.
+  PLANTER_CONTROL_IN_NEW_SEED_DATA = 10,
+  // Per planter row the speed source of the module serving it.
+  PLANTER_CONTROL_IN_SRM_STATUS = 15,
+  // Per planter row and drive group the electric drive state and speed.
+  PLANTER_CONTROL_IN_SRM_EDRIVE_STATUS = 16,
   // The configuration to work with from now on.
   PLANTER_CONTROL_IN_CONFIG = 17,
   // The selected field (none: the default field); the thread also applies
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,
   // The system clock was set; no payload.
+  // Per-row lift status and value bytes from the auxiliary sensors.
+  PLANTER_CONTROL_IN_ROW_LIFT_STATUS = 42,
   PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED = 44,
 };
 

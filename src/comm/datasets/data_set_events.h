@@ -1,20 +1,21 @@
-// Events that the row-module data sets publish, one class per module kind.
-// Each will carry the status data of its module kind; none does yet.
+// Events that the row-module data sets publish, one class per module kind,
+// each owning its data message.
 #pragma once
 
+#include "FieldMapData.pb.h"
 #include "event/event_object.h"
 
 namespace veltrin::event {
 
-class kRotorDataEvent : public EventWrapper<0xE000002C> {};
-class LiveSeedDataEvent : public EventWrapper<0xE000002D> {};
-class VelloxDataEvent : public EventWrapper<0xE000002F> {};
-class FirmerDataEvent : public EventWrapper<0xE000003C> {};
-class SrmDataEvent : public EventWrapper<0xE000004A> {};
-class InsecticideDataEvent : public EventWrapper<0xE000004C> {};
-class kDoseDataEvent : public EventWrapper<0xE000004E> {};
-class RowLiquidDataEvent : public EventWrapper<0xE000004F> {};
-class wPrismDataEvent : public EventWrapper<0xE0000050> {};
-class RetrovelDataEvent : public EventWrapper<0xE0000054> {};
+class kRotorDataEvent : public ProtobufEventWrapper<0xE000002C, protobuf::kRotorData> {};
+class LiveSeedDataEvent : public ProtobufEventWrapper<0xE000002D, protobuf::LiveSeedData> {};
+class VelloxDataEvent : public ProtobufEventWrapper<0xE000002F, protobuf::VelloxData> {};
+class FirmerDataEvent : public ProtobufEventWrapper<0xE000003C, protobuf::TessikFirmerData> {};
+class SrmDataEvent : public ProtobufEventWrapper<0xE000004A, protobuf::SrmData> {};
+class InsecticideDataEvent : public ProtobufEventWrapper<0xE000004C, protobuf::InsecticideData> {};
+class kDoseDataEvent : public ProtobufEventWrapper<0xE000004E, protobuf::kDoseData> {};
+class RowLiquidDataEvent : public ProtobufEventWrapper<0xE000004F, protobuf::RowLiquidData> {};
+class wPrismDataEvent : public ProtobufEventWrapper<0xE0000050, protobuf::wPrismData> {};
+class RetrovelDataEvent : public ProtobufEventWrapper<0xE0000054, protobuf::RetrovelData> {};
 
 }  // namespace veltrin::event
