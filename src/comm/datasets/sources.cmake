@@ -5,3 +5,5 @@ list(APPEND ORV_COMM_SOURCES
   datasets/row_unit_data_message.cpp datasets/data_set_base.cpp datasets/planter_control_post.cpp)
 # The soil-sensor data set.
 list(APPEND ORV_COMM_SOURCES datasets/tessik_firmer_data_set.cpp)
+# The strain-sensor data set.
+list(APPEND ORV_COMM_SOURCES datasets/retrovel_data_set.cpp)

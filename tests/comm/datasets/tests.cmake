@@ -4,3 +4,5 @@ list(APPEND ORV_COMM_TESTS
   datasets/data_set_base_test.cpp datasets/data_set_test.cpp)
 # The soil-sensor data set.
 list(APPEND ORV_COMM_TESTS datasets/tessik_firmer_data_set_test.cpp)
+# The strain-sensor data set.
+list(APPEND ORV_COMM_TESTS datasets/retrovel_data_set_test.cpp)
