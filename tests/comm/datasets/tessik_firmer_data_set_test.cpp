@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +29,7 @@ namespace {
 using namespace Comm;
 using link_test::KeptDcPackets;
 using veltrin::protobuf::TessikFirmerData;
+using veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails;
 
 constexpr int64_t kFirmerStart = 5'000'000;
 
