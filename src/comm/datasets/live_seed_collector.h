@@ -12,6 +12,7 @@
 // over while logging.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
