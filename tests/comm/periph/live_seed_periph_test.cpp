@@ -5,20 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "comm/buses/bus_rs485.h"
 #include "comm/link/link_test_support.h"
 #include "comm/periph/periph_stats.h"
 #include "comm/periph/rs485_registry.h"
 #include "comm/rs485_test_support.h"
+#include "comm/scripted_source.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
+#include "util/crc16.h"
 
 namespace {
 
@@ -31,6 +35,9 @@ std::vector<uint8_t> live_seed_answer(const std::vector<uint8_t>& row_lengths, c
   std::vector<uint8_t> frame = rs485_response_frame(LiveSeedPeriph::kAddress, entries);
   std::fill_n(frame.begin() + Comm::kLsRowLengthsOffset, 16, uint8_t{0});
   std::copy(row_lengths.begin(), row_lengths.end(), frame.begin() + Comm::kLsRowLengthsOffset);
+  const uint16_t header_crc = crc16_ccitt(std::span(frame).subspan(1, 23));
+  frame[24] = static_cast<uint8_t>(header_crc);
+  frame[25] = static_cast<uint8_t>(header_crc >> 8);
   return frame;
 }
 
@@ -243,6 +250,60 @@ TEST_F(LiveSeedPeriphTest, TheDumpStopsWhereTheCountsAskForMoreThanIsHeld) {
   EXPECT_EQ(lines[3], "ls_dump_live_seed(): WARNING, VERY BAD!! indexing beyond array!!!\n");
   ASSERT_EQ(KeptDcPackets::posted.size(), 1u);
   EXPECT_EQ(KeptDcPackets::posted[0][17], 1) << "the posted count is cut to the entries held";
+}
+
+TEST_F(LiveSeedPeriphTest, DiscoveryRegistersItAndTheBusHandsItsAnswersAndTimeOutsOver) {
+  ScopedOption all(opt::enable_all_live_seed, 1);
+  ScopedOption slots(opt::slot_count, 25);
+  ScriptedSource channel_a;
+  ScriptedSource channel_b;
+  Comm::Rs485DiscoveryInit init;
+  Comm::Rs485Registry* registered = nullptr;
+  init.ls = [&registered, this] { return live_seed.init(*registered); };
+  Comm::Rs485Registry registry(modes, clock, init);
+  registered = &registry;
+  Comm::BusRs485 bus(registry, channel_a, channel_b, modes, clock);
+  // Runs frames 40 ms apart until the periph's next request is written.
+  auto run_until_request = [&] {
+    const std::size_t before = channel_a.writes().size();
+    for (int frame = 0; frame < Comm::kRs485SlotCount && channel_a.writes().size() == before; ++frame) {
+      clock.advance_us(40'000);
+      bus.run_frame();
+    }
+    ASSERT_EQ(channel_a.writes().size(), before + 1);
+  };
+
+  bus.run_frame();
+  ASSERT_EQ(registry.periph_in_slot(0, 5), &live_seed.periph());
+  live_seed.enable();
+  run_until_request();
+  const std::vector<uint8_t>& request = channel_a.writes().back();
+  ASSERT_EQ(request.size(), static_cast<std::size_t>(Comm::kRs485RequestHeaderSize));
+  EXPECT_EQ(request[1], 3);
+  EXPECT_EQ(request[2], 5);
+  EXPECT_TRUE(std::all_of(request.begin() + 3, request.begin() + 18, [](uint8_t byte) { return byte == 0; }));
+  EXPECT_TRUE(channel_b.writes().empty());
+
+  channel_a.queue(live_seed_answer({8, 0, 4}, entry_bytes(3)));
+  clock.advance_us(40'000);
+  EXPECT_EQ(bus.run_frame(), 1);
+  ASSERT_EQ(KeptDcPackets::posted.size(), 1u);
+  ThreadComm::DcLsLiveSeedPacket packet{};
+  std::memcpy(&packet, KeptDcPackets::posted[0].data(), sizeof packet);
+  EXPECT_EQ(packet.header.time, clock.monotonic_us());
+  EXPECT_EQ(packet.row_counts[0], 2);
+  EXPECT_EQ(packet.row_counts[2], 1);
+  EXPECT_EQ(packet.entries[2][3], 12);
+
+  run_until_request();
+  EXPECT_EQ(channel_a.writes().back()[2], 8);
+  clock.advance_us(40'000);
+  EXPECT_EQ(bus.run_frame(), 0);
+  EXPECT_TRUE(live_seed.periph().active);
+  EXPECT_EQ(live_seed.timeout_count(), 1);
+  EXPECT_EQ(KeptDcPackets::posted.size(), 1u);
+  EXPECT_EQ(take_log_lines(),
+            (std::vector<std::string>{"Liveseed module initialized\n\n", "LS: RS485_ERROR_TIMEOUT\n"}));
 }
 
 }  // namespace
