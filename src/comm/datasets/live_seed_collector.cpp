@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -80,7 +81,7 @@ void LiveSeedCollector::stop(int64_t now_usec, LiveSeedMode mode) {
 }
 
 void LiveSeedCollector::on_live_seed(int64_t time_usec, int row, std::span<const uint8_t> message) {
-  if (row < 0 || row > kLastRow || message.size() < kMessageSize) return;
+  if (row < 0 || row > kLastRow || message.size() < kRowModulePayloadBytes) return;
   if (row != row_) {
     stop_row_ = row;
     return;

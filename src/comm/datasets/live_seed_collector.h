@@ -12,7 +12,6 @@
 // over while logging.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -41,16 +40,14 @@ class LiveSeedCollector {
   static constexpr int64_t kControlPeriodUs = 50'000;
   // The control frame: header, two data bytes and their CRC.
   static constexpr int kControlFrameSize = 12;
-  // The module's live-seed message is 8 bytes; a shorter one is dropped.
-  static constexpr std::size_t kMessageSize = 8;
 
   LiveSeedCollector(const ThreadComm::ModuleRowMap& row_map, DcPoster& poster, ClockSource& clock);
 
   void start(int64_t now_usec, const LiveSeedStartRequest& request);
   void stop(int64_t now_usec, LiveSeedMode mode);
-  // A live-seed message of planter row 0 to 53: handled when the row is
-  // followed; from any other row it makes the next control frame a stop
-  // for that row.
+  // An 8-byte live-seed message of planter row 0 to 53 (others are
+  // dropped): handled when the row is followed; from any other row it
+  // makes the next control frame a stop for that row.
   void on_live_seed(int64_t time_usec, int row, std::span<const uint8_t> message);
   // Fills frame with the next control message: kControlFrameSize, or 0
   // when nothing is due (or frame is too small to hold one).
