@@ -3,6 +3,8 @@ list(APPEND ORV_COMM_SOURCES
   datasets/srm_data_message.cpp datasets/krotor_data_message.cpp datasets/row_status_messages.cpp
   datasets/liquid_messages.cpp datasets/firmer_retrovel_messages.cpp datasets/seed_data_message.cpp
   datasets/row_unit_data_message.cpp datasets/data_set_base.cpp datasets/planter_control_post.cpp)
+# The live-seed collector and the row modules' message rates.
+list(APPEND ORV_COMM_SOURCES datasets/live_seed_collector.cpp datasets/srm_message_stats.cpp)
 # The soil-sensor data set.
 list(APPEND ORV_COMM_SOURCES datasets/tessik_firmer_data_set.cpp)
 # The strain-sensor data set.
