@@ -2,3 +2,5 @@ list(APPEND ORV_COMM_TESTS
   datasets/drive_messages_test.cpp datasets/row_status_messages_test.cpp datasets/liquid_messages_test.cpp
   datasets/firmer_retrovel_messages_test.cpp datasets/seed_and_row_unit_messages_test.cpp
   datasets/data_set_base_test.cpp datasets/data_set_test.cpp)
+# The seed data set, its windows and its row-calculation packet.
+list(APPEND ORV_COMM_TESTS datasets/seed_data_set_test.cpp)
