@@ -15,15 +15,15 @@ namespace Comm {
 namespace {
 
 // Bytes 1-3 of a spacing message that carries the module's own deviation.
-constexpr uint32_t kSpacingOverrideMark = 0xABCDEF00;
+constexpr uint32_t kSeedSpacingOverrideMark = 0xABCDEF00;
 
 template <typename Record, int N>
-void offer(DataMemberRow<Record, N>& member, int64_t time_usec, std::span<const uint8_t> message) {
+void offer_seed_message(DataMemberRow<Record, N>& member, int64_t time_usec, std::span<const uint8_t> message) {
   const std::optional<Record> record = record_from<Record>(message);
   if (record) member.set(record->sequence(), time_usec, *record);
 }
 
-bool valid_row(int row) { return row >= 0 && row < kDataSetRows; }
+bool seed_row_valid(int row) { return row >= 0 && row < kDataSetRows; }
 
 }  // namespace
 
@@ -43,20 +43,20 @@ SpacingSample spacing_sample(const SRM_DU_SRI& sample) {
   fields.sum_sq = bit_field(w0, 8, 24);
   fields.sum = view.word16(4);
   fields.count = static_cast<int>(bit_field(view.byte(6), 0, 7));
-  fields.is_override = (w0 & 0xFFFFFF00) == kSpacingOverrideMark && fields.count == 0;
+  fields.is_override = (w0 & 0xFFFFFF00) == kSeedSpacingOverrideMark && fields.count == 0;
   return fields;
 }
 
 void SeedDataSet::on_seed_data(int64_t time_usec, int row, std::span<const uint8_t> message) {
-  if (!valid_row(row)) return;
+  if (!seed_row_valid(row)) return;
   offer_row(row);
-  offer(seed_data[static_cast<std::size_t>(row)], time_usec, message);
+  offer_seed_message(seed_data[static_cast<std::size_t>(row)], time_usec, message);
 }
 
 void SeedDataSet::on_sri(int64_t time_usec, int row, std::span<const uint8_t> message) {
-  if (!valid_row(row)) return;
+  if (!seed_row_valid(row)) return;
   offer_row(row);
-  offer(sri[static_cast<std::size_t>(row)], time_usec, message);
+  offer_seed_message(sri[static_cast<std::size_t>(row)], time_usec, message);
 }
 
 void SeedRowStats::set_window(int window) {

@@ -6,6 +6,7 @@
 // row-calculation packet to the data processing thread.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>

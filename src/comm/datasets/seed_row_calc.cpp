@@ -15,36 +15,37 @@ namespace Comm {
 namespace {
 
 constexpr int kSeedSampleMsec = 200;
-constexpr uint32_t kPerMilleMask = 0x3FF;
-constexpr uint8_t kNoDeviationByte = 255;
+constexpr uint32_t kSeedPerMilleMask = 0x3FF;
+constexpr uint8_t kSeedNoDeviationByte = 255;
 
-uint32_t window_per_mille(const RatioWindow& window) {
-  return seed_per_mille(window.sum(), static_cast<double>(window.total())) & kPerMilleMask;
+uint32_t seed_window_per_mille(const RatioWindow& window) {
+  return seed_per_mille(window.sum(), static_cast<double>(window.total())) & kSeedPerMilleMask;
 }
 
 // The deviation x 2, rounded half up; 255 for none or beyond a byte.
-uint8_t deviation_byte(double deviation) {
-  if (deviation < 0.0) return kNoDeviationByte;
+uint8_t seed_deviation_byte(double deviation) {
+  if (deviation < 0.0) return kSeedNoDeviationByte;
   const double doubled = std::floor(deviation * 2.0 + 0.5);
-  return doubled > 255.0 ? kNoDeviationByte : static_cast<uint8_t>(doubled);
+  return doubled > 255.0 ? kSeedNoDeviationByte : static_cast<uint8_t>(doubled);
 }
 
-void write_entry(const SeedRowStats& stats, uint8_t (&entry)[8]) {
-  const uint64_t shares = uint64_t{window_per_mille(stats.skips)} | uint64_t{window_per_mille(stats.doubles)} << 10 |
-                          uint64_t{window_per_mille(stats.misplaced_moderate)} << 20 |
-                          uint64_t{window_per_mille(stats.misplaced_severe)} << 30;
+void write_seed_entry(const SeedRowStats& stats, uint8_t (&entry)[8]) {
+  const uint64_t shares = uint64_t{seed_window_per_mille(stats.skips)} |
+                          uint64_t{seed_window_per_mille(stats.doubles)} << 10 |
+                          uint64_t{seed_window_per_mille(stats.misplaced_moderate)} << 20 |
+                          uint64_t{seed_window_per_mille(stats.misplaced_severe)} << 30;
   for (int i = 0; i < 5; ++i) entry[i] = static_cast<uint8_t>(shares >> (8 * i));
-  entry[5] = deviation_byte(stats.deviation());
+  entry[5] = seed_deviation_byte(stats.deviation());
   entry[6] = 0;
   entry[7] = static_cast<uint8_t>(stats.block.seeds());
 }
 
-uint16_t block_counts(const SeedCounts& block) {
-  return static_cast<uint16_t>((block.skips & 0xF) | (block.doubles & 0xF) << 4 | (block.misplaced_moderate & 0xF) << 8 |
-                               (block.misplaced_severe & 0xF) << 12);
+uint16_t seed_block_counts(const SeedCounts& block) {
+  return static_cast<uint16_t>((block.skips & 0xF) | (block.doubles & 0xF) << 4 |
+                               (block.misplaced_moderate & 0xF) << 8 | (block.misplaced_severe & 0xF) << 12);
 }
 
-void dump_row_calc(const ThreadComm::DcRowCalcPacket& packet, int rows) {
+void dump_seed_row_calc(const ThreadComm::DcRowCalcPacket& packet, int rows) {
   for (int r = 0; r < rows; ++r) {
     const uint8_t(&entry)[8] = packet.entries[r];
     uint64_t shares = 0;
@@ -67,8 +68,8 @@ void SrmSeedDataProcessor::post_row_calc() {
   int dumped_rows = 0;
   for (int r = 0; r < ThreadComm::kRowCalcRows; ++r) {
     SeedRowStats& stats = rows_[static_cast<std::size_t>(r)];
-    write_entry(stats, packet.entries[r]);
-    packet.block_counts[r] = block_counts(stats.block);
+    write_seed_entry(stats, packet.entries[r]);
+    packet.block_counts[r] = seed_block_counts(stats.block);
     packet.block_duration_ms[r] = static_cast<uint16_t>(stats.block_samples * kSeedSampleMsec);
     packet.block_seeds[r] = packet.entries[r][7];
     if (stats.block_samples > 0) dumped_rows = r + 1;
@@ -76,7 +77,7 @@ void SrmSeedDataProcessor::post_row_calc() {
     stats.block_samples = 0;
     stats.deviation_override = -1.0f;
   }
-  if (opt::d_calcdata || opt::d_detailed_log) dump_row_calc(packet, dumped_rows);
+  if (opt::d_calcdata || opt::d_detailed_log) dump_seed_row_calc(packet, dumped_rows);
   poster_.post(body);
   block_.packet_posted();
 }

@@ -36,8 +36,8 @@ using link_test::KeptDcPackets;
 using veltrin::event::RowSeedDataEvent;
 using veltrin::protobuf::RowSeedData;
 
-constexpr int kActiveRows = 2;
-constexpr int64_t kSequenceUsec = 100'000;
+constexpr int kSeedActiveRows = 2;
+constexpr int64_t kSeedSequenceUsec = 100'000;
 
 struct SeedFields {
   uint32_t good = 0, moderate = 0, severe = 0, skips = 0, doubles = 0;
@@ -55,13 +55,19 @@ std::vector<uint8_t> seed_message(int sequence, const SeedFields& f) {
   return bytes;
 }
 
-std::vector<uint8_t> spacing_message(int sequence, uint32_t sum, uint32_t sum_sq, uint8_t count) {
-  return {static_cast<uint8_t>(sequence), static_cast<uint8_t>(sum_sq), static_cast<uint8_t>(sum_sq >> 8),
-          static_cast<uint8_t>(sum_sq >> 16), static_cast<uint8_t>(sum), static_cast<uint8_t>(sum >> 8), count};
+std::vector<uint8_t> seed_spacing_message(int sequence, uint32_t sum, uint32_t sum_sq, uint8_t count) {
+  return {static_cast<uint8_t>(sequence),
+          static_cast<uint8_t>(sum_sq),
+          static_cast<uint8_t>(sum_sq >> 8),
+          static_cast<uint8_t>(sum_sq >> 16),
+          static_cast<uint8_t>(sum),
+          static_cast<uint8_t>(sum >> 8),
+          count};
 }
 
-std::vector<uint8_t> override_message(int sequence, uint32_t sum) {
-  return {static_cast<uint8_t>(sequence), 0xEF, 0xCD, 0xAB, static_cast<uint8_t>(sum), static_cast<uint8_t>(sum >> 8), 0};
+std::vector<uint8_t> seed_override_message(int sequence, uint32_t sum) {
+  return {static_cast<uint8_t>(sequence), 0xEF, 0xCD, 0xAB, static_cast<uint8_t>(sum),
+          static_cast<uint8_t>(sum >> 8), 0};
 }
 
 // Every RowSeedData published while it exists, received on a dispatcher of
@@ -118,20 +124,21 @@ class SeedEvents {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-ThreadComm::DcRowCalcPacket row_calc_of(const std::vector<uint8_t>& body) {
+ThreadComm::DcRowCalcPacket seed_row_calc_of(const std::vector<uint8_t>& body) {
   ThreadComm::DcRowCalcPacket packet{};
   EXPECT_EQ(body.size(), sizeof packet);
   std::memcpy(&packet, body.data(), std::min(body.size(), sizeof packet));
   return packet;
 }
 
-uint32_t entry_per_mille(const ThreadComm::DcRowCalcPacket& packet, int row, int which) {
+uint32_t seed_entry_per_mille(const ThreadComm::DcRowCalcPacket& packet, int row, int which) {
   uint64_t shares = 0;
   for (int i = 0; i < 5; ++i) shares |= uint64_t{packet.entries[row][i]} << (8 * i);
   return bit_field(shares, static_cast<unsigned>(10 * which), 10);
 }
 
-veltrin::config::PlanterConfig planter_config(uint32_t rows, const std::vector<uint32_t>& windows, uint32_t active) {
+veltrin::config::PlanterConfig seed_planter_config(uint32_t rows, const std::vector<uint32_t>& windows,
+                                                   uint32_t active) {
   veltrin::config::PlanterConfig config;
   config.mutable_planter()->set_num_rows(rows);
   for (uint32_t window : windows) config.add_crop()->set_averaging_window_size(window);
@@ -144,7 +151,7 @@ class SeedDataSetTest : public BusTest {
   void SetUp() override {
     KeptDcPackets::clear();
     take_log_lines();
-    processor_.configure(planter_config(kActiveRows, {300}, 0));
+    processor_.configure(seed_planter_config(kSeedActiveRows, {300}, 0));
     retire_silent_rows();
   }
   void TearDown() override {
@@ -167,12 +174,12 @@ class SeedDataSetTest : public BusTest {
   // even sequences, spacing samples on every 5th. Row 0 sends the given
   // ones, the other rows empty ones.
   void step(const SeedFields& seed = {}, std::vector<uint8_t> spacing = {}) {
-    clock_.advance_us(kSequenceUsec);
+    clock_.advance_us(kSeedSequenceUsec);
     const int sequence = next_ % 60;
-    for (int row = 0; row < kActiveRows; ++row) {
+    for (int row = 0; row < kSeedActiveRows; ++row) {
       if (next_ % 2 == 0) set().on_seed_data(now(), row, seed_message(sequence, row == 0 ? seed : SeedFields{}));
       if (next_ % 5 == 0) {
-        const std::vector<uint8_t> empty = spacing_message(sequence, 0, 0, 0);
+        const std::vector<uint8_t> empty = seed_spacing_message(sequence, 0, 0, 0);
         set().on_sri(now(), row, row == 0 && !spacing.empty() ? spacing : empty);
       }
     }
@@ -183,7 +190,7 @@ class SeedDataSetTest : public BusTest {
     while (next_ % divisor != remainder) step();
   }
   std::vector<uint8_t> spacing_at_next(uint32_t sum, uint32_t sum_sq, uint8_t count) const {
-    return spacing_message(next_ % 60, sum, sum_sq, count);
+    return seed_spacing_message(next_ % 60, sum, sum_sq, count);
   }
 
   Comm::SeedDataSet& set() { return processor_.set(); }
@@ -207,7 +214,7 @@ TEST_F(SeedDataSetTest, OneSampleIntoEmptyWindowsGivesItsCountsAndShares) {
   EXPECT_EQ(event.sequence_number(), 144u);
   EXPECT_EQ(event.monotonic_time_usec(), static_cast<uint64_t>(now()));
   EXPECT_EQ(event.source_index(), 10u);
-  ASSERT_EQ(event.row_size(), kActiveRows);
+  ASSERT_EQ(event.row_size(), kSeedActiveRows);
   const auto& row = event.row(0);
   EXPECT_EQ(row.planter_row(), 0);
   EXPECT_EQ(row.seed_pulses(), 13u);
@@ -231,7 +238,7 @@ TEST_F(SeedDataSetTest, ASequenceWithOnlySpacingSamplesGivesAnEventWithoutRows) 
   EXPECT_EQ(events[0].row_size(), 0);
 }
 
-struct TrimCase {
+struct SeedTrimCase {
   const char* name;
   int window;
   std::vector<int> counts;
@@ -239,10 +246,10 @@ struct TrimCase {
   std::size_t samples;
 };
 
-class SeedWindowTrimTest : public testing::TestWithParam<TrimCase> {};
+class SeedWindowTrimTest : public testing::TestWithParam<SeedTrimCase> {};
 
 TEST_P(SeedWindowTrimTest, KeepsTheNewestSamplesNearestToTheWindow) {
-  const TrimCase& c = GetParam();
+  const SeedTrimCase& c = GetParam();
   CountWindow<float> window;
   window.set_window(c.window);
   for (int count : c.counts) window.add(1.0f, count);
@@ -252,13 +259,15 @@ TEST_P(SeedWindowTrimTest, KeepsTheNewestSamplesNearestToTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeedWindowTrimTest,
-                         testing::Values(TrimCase{"TwentyFiveOfTwelve", 300, std::vector<int>(25, 12), 300, 25},
-                                         TrimCase{"OneMoreDropsTheOldest", 300, std::vector<int>(26, 12), 300, 25},
-                                         TrimCase{"TieRemovesTheOldest", 10, {4, 8}, 8, 1},
-                                         TrimCase{"NearerKeeps", 10, {4, 7}, 11, 2},
-                                         TrimCase{"LoneSampleAboveTheWindowGoes", 10, {25}, 0, 0},
-                                         TrimCase{"CumulativeKeepsSumsOnly", 0, {4, 8, 9}, 21, 0}),
-                         [](const testing::TestParamInfo<TrimCase>& param_info) { return std::string(param_info.param.name); });
+                         testing::Values(SeedTrimCase{"TwentyFiveOfTwelve", 300, std::vector<int>(25, 12), 300, 25},
+                                         SeedTrimCase{"OneMoreDropsTheOldest", 300, std::vector<int>(26, 12), 300, 25},
+                                         SeedTrimCase{"TieRemovesTheOldest", 10, {4, 8}, 8, 1},
+                                         SeedTrimCase{"NearerKeeps", 10, {4, 7}, 11, 2},
+                                         SeedTrimCase{"LoneSampleAboveTheWindowGoes", 10, {25}, 0, 0},
+                                         SeedTrimCase{"CumulativeKeepsSumsOnly", 0, {4, 8, 9}, 21, 0}),
+                         [](const testing::TestParamInfo<SeedTrimCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 TEST(SeedWindowTest, ANewSizeTrimsAtOnceAndCumulativeModeKeepsTheSums) {
   CountWindow<float> window;
@@ -294,7 +303,7 @@ TEST_F(SeedDataSetTest, SpacingSumsGiveTheDeviationInTheEventAndThePacket) {
 
   step_to(10, 3);  // past the packet of sequence 152
   ASSERT_EQ(KeptDcPackets::posted.size(), 1u);
-  const auto packet = row_calc_of(KeptDcPackets::posted[0]);
+  const auto packet = seed_row_calc_of(KeptDcPackets::posted[0]);
   EXPECT_EQ(packet.entries[0][5], 10);
   EXPECT_EQ(packet.entries[1][5], 255);  // no spacings: no deviation
 }
@@ -305,7 +314,7 @@ TEST_F(SeedDataSetTest, AnOverrideHoldsUntilTheNextPacket) {
   step_to(10, 5);
   KeptDcPackets::clear();
   events_.take();
-  step({}, override_message(next_ % 60, 123));
+  step({}, seed_override_message(next_ % 60, 123));
   step({.good = 1});
   std::vector<RowSeedData> events = events_.take();
   ASSERT_EQ(events.size(), 2u);
@@ -314,7 +323,7 @@ TEST_F(SeedDataSetTest, AnOverrideHoldsUntilTheNextPacket) {
   step_to(10, 2);
   step({.good = 1});  // the packet goes out first, then this sequence
   ASSERT_EQ(KeptDcPackets::posted.size(), 1u);
-  EXPECT_EQ(row_calc_of(KeptDcPackets::posted[0]).entries[0][5], 25);  // 12.3 x 2, rounded
+  EXPECT_EQ(seed_row_calc_of(KeptDcPackets::posted[0]).entries[0][5], 25);  // 12.3 x 2, rounded
   events = events_.take();
   // The override emptied the spacing window, so nothing is left.
   EXPECT_FALSE(events.back().row(0).has_spacing_sri_x10());
@@ -355,21 +364,21 @@ TEST_F(SeedDataSetTest, ThePacketGoesOutBeforeTheSequenceEndingInTwoWithTheBlock
   step({.good = 60, .moderate = 5, .severe = 1});  // 66 seeds, 66 intervals
   step_to(10, 2);
   EXPECT_TRUE(KeptDcPackets::posted.empty());
-  const int64_t last_event = now() - kSequenceUsec;  // sequence 150; 151 brought nothing
+  const int64_t last_event = now() - kSeedSequenceUsec;  // sequence 150; 151 brought nothing
   step();
   ASSERT_EQ(KeptDcPackets::types(), std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_ROW_CALC});
   EXPECT_EQ(processor_.block().start_usec, last_event);
-  const auto packet = row_calc_of(KeptDcPackets::posted[0]);
+  const auto packet = seed_row_calc_of(KeptDcPackets::posted[0]);
   EXPECT_EQ(packet.header.time, last_event);
   // The block's seed samples: sequences 142 to 150.
   EXPECT_EQ(packet.block_duration_ms[0], 5 * 200);
   EXPECT_EQ(packet.entries[0][7], 129);
   EXPECT_EQ(packet.block_seeds[0], 129);
   EXPECT_EQ(packet.block_counts[0], 17 % 16 | 3 << 4 | 5 << 8 | 1 << 12);
-  EXPECT_EQ(entry_per_mille(packet, 0, 0), 119u);  // 17 of 143
-  EXPECT_EQ(entry_per_mille(packet, 0, 1), 21u);
-  EXPECT_EQ(entry_per_mille(packet, 0, 2), 35u);
-  EXPECT_EQ(entry_per_mille(packet, 0, 3), 7u);
+  EXPECT_EQ(seed_entry_per_mille(packet, 0, 0), 119u);  // 17 of 143
+  EXPECT_EQ(seed_entry_per_mille(packet, 0, 1), 21u);
+  EXPECT_EQ(seed_entry_per_mille(packet, 0, 2), 35u);
+  EXPECT_EQ(seed_entry_per_mille(packet, 0, 3), 7u);
   EXPECT_EQ(packet.block_duration_ms[1], 5 * 200);
   EXPECT_EQ(packet.block_duration_ms[2], 0);
   EXPECT_EQ(packet.entries[2][5], 255);
@@ -394,7 +403,7 @@ TEST_F(SeedDataSetTest, AStaleBlockGoesOutOnTheFirstTickMoreThanTwoSecondsAfterI
   EXPECT_TRUE(KeptDcPackets::posted.empty());
   processor_.tick(now(), false);
   ASSERT_EQ(KeptDcPackets::posted.size(), 1u);
-  EXPECT_EQ(row_calc_of(KeptDcPackets::posted[0]).block_seeds[0], 3);
+  EXPECT_EQ(seed_row_calc_of(KeptDcPackets::posted[0]).block_seeds[0], 3);
   clock_.advance_us(3'000'000);
   processor_.tick(now(), false);
   EXPECT_EQ(KeptDcPackets::posted.size(), 1u);
@@ -437,7 +446,7 @@ TEST_F(SeedDataSetTest, ConfigurationSetsTheRowCountAndTheActiveCropsWindow) {
   const Case cases[] = {{{50, 120}, 1, 120}, {{50}, 0, 50}, {{50}, 1, 300}, {{}, 0, 300}, {{0}, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.active << " of " << c.windows.size());
-    processor_.configure(planter_config(24, c.windows, c.active));
+    processor_.configure(seed_planter_config(24, c.windows, c.active));
     EXPECT_EQ(processor_.row_count(), 24);
     EXPECT_EQ(processor_.row_stats(53).misplaced_severe.window(), c.expected);
     EXPECT_EQ(processor_.row_stats(0).spacing.window(), c.expected);
@@ -445,10 +454,10 @@ TEST_F(SeedDataSetTest, ConfigurationSetsTheRowCountAndTheActiveCropsWindow) {
 }
 
 TEST_F(SeedDataSetTest, ARowSilentForFiftyProcessedSequencesDropsOutAndComesBackOnItsNextMessage) {
-  processor_.configure(planter_config(3, {300}, 0));
+  processor_.configure(seed_planter_config(3, {300}, 0));
   // Row 2 sends seed samples along with rows 0 and 1.
   const auto step_with_row_2 = [this](const SeedFields& fields) {
-    if (next_ % 2 == 0) set().on_seed_data(now() + kSequenceUsec, 2, seed_message(next_ % 60, fields));
+    if (next_ % 2 == 0) set().on_seed_data(now() + kSeedSequenceUsec, 2, seed_message(next_ % 60, fields));
     step();
   };
   step_to(2);
@@ -479,17 +488,17 @@ TEST_F(SeedDataSetTest, ARowSilentForFiftyProcessedSequencesDropsOutAndComesBack
   for (int seeds : row_2_seeds) EXPECT_EQ(seeds, 2);
 }
 
-struct DamagedCase {
+struct SeedDamagedCase {
   const char* name;
   int row;
   std::size_t seed_length;
   std::size_t spacing_length;
 };
 
-class SeedDamagedMessageTest : public SeedDataSetTest, public testing::WithParamInterface<DamagedCase> {};
+class SeedDamagedMessageTest : public SeedDataSetTest, public testing::WithParamInterface<SeedDamagedCase> {};
 
 TEST_P(SeedDamagedMessageTest, IsDroppedWithoutEffect) {
-  const DamagedCase& c = GetParam();
+  const SeedDamagedCase& c = GetParam();
   step_to(10, 0);
   events_.take();
   const int max_row = set().max_row();
@@ -508,10 +517,13 @@ TEST_P(SeedDamagedMessageTest, IsDroppedWithoutEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SeedDamagedMessageTest,
-                         testing::Values(DamagedCase{"ShortOnKnownRow", 0, 7, 6}, DamagedCase{"Empty", 0, 0, 0},
-                                         DamagedCase{"NegativeRow", -1, 8, 7}, DamagedCase{"RowPastTheLast", 54, 8, 7},
-                                         DamagedCase{"FarRow", 100000, 8, 7}),
-                         [](const testing::TestParamInfo<DamagedCase>& param_info) { return std::string(param_info.param.name); });
+                         testing::Values(SeedDamagedCase{"ShortOnKnownRow", 0, 7, 6}, SeedDamagedCase{"Empty", 0, 0, 0},
+                                         SeedDamagedCase{"NegativeRow", -1, 8, 7},
+                                         SeedDamagedCase{"RowPastTheLast", 54, 8, 7},
+                                         SeedDamagedCase{"FarRow", 100000, 8, 7}),
+                         [](const testing::TestParamInfo<SeedDamagedCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 TEST_F(SeedDataSetTest, WithoutListenersNoEventIsBuiltButThePacketStillGoesOut) {
   ThreadComm::set_companion_comm_active(false);
@@ -521,7 +533,7 @@ TEST_F(SeedDataSetTest, WithoutListenersNoEventIsBuiltButThePacketStillGoesOut) 
   step_to(10, 3);
   EXPECT_TRUE(events_.take().empty());
   ASSERT_EQ(KeptDcPackets::posted.size(), 1u);
-  EXPECT_EQ(row_calc_of(KeptDcPackets::posted[0]).block_seeds[0], 7);
+  EXPECT_EQ(seed_row_calc_of(KeptDcPackets::posted[0]).block_seeds[0], 7);
 
   const ScopedOption forced(opt::force_protobuf_field_map, 1);
   step_to(2);
