@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "FieldMapData.pb.h"
@@ -20,12 +16,12 @@
 #include "comm/link/link_test_support.h"
 #include "comm/row_bus_events.h"
 #include "config_manager/companion_comm.h"
-#include "event/event_bus.h"
 #include "options/options.h"
 #include "packets/dc_row_calc_packet.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
+#include "support/published_events.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -69,60 +65,6 @@ std::vector<uint8_t> seed_override_message(int sequence, uint32_t sum) {
   return {static_cast<uint8_t>(sequence), 0xEF, 0xCD, 0xAB, static_cast<uint8_t>(sum),
           static_cast<uint8_t>(sum >> 8), 0};
 }
-
-// Every RowSeedData published while it exists, received on a dispatcher of
-// its own; take() waits for a marker event published after them.
-class SeedEvents {
- public:
-  SeedEvents() { bus().subscribe<RowSeedDataEvent>(state_, &State::receive, "seed-set-test"); }
-  ~SeedEvents() { bus().unsubscribeAll(state_.get()); }
-  SeedEvents(const SeedEvents&) = delete;
-  SeedEvents& operator=(const SeedEvents&) = delete;
-
-  std::vector<RowSeedData> take() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::unique_lock<std::mutex> lock(state_->mutex);
-    const uint8_t round = ++state_->round;
-    while (!state_->marked) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "the marker event was not delivered";
-        break;
-      }
-      lock.unlock();
-      auto marker = std::make_shared<RowSeedDataEvent>();
-      marker->setTag1(kMarkerTag);
-      marker->setTag2(round);
-      bus().publish(marker);
-      lock.lock();
-      state_->arrived.wait_for(lock, std::chrono::milliseconds(200), [this] { return state_->marked; });
-    }
-    state_->marked = false;
-    return std::exchange(state_->list, {});
-  }
-
- private:
-  static constexpr uint8_t kMarkerTag = 0x5E;
-  static veltrin::event::EventBus& bus() { return veltrin::event::EventBus::instance(); }
-
-  struct State {
-    void receive(RowSeedDataEvent* event) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (event->getTag1() == kMarkerTag) {
-        if (event->getTag2() != round) return;
-        marked = true;
-        arrived.notify_all();
-      } else {
-        list.push_back(event->message());
-      }
-    }
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<RowSeedData> list;
-    bool marked = false;
-    uint8_t round = 0;
-  };
-  std::shared_ptr<State> state_ = std::make_shared<State>();
-};
 
 ThreadComm::DcRowCalcPacket seed_row_calc_of(const std::vector<uint8_t>& body) {
   ThreadComm::DcRowCalcPacket packet{};
@@ -200,7 +142,7 @@ class SeedDataSetTest : public BusTest {
   Comm::DataSetRegistry registry_;
   Comm::DcPoster poster_{KeptDcPackets::inbox()};
   SrmSeedDataProcessor processor_{registry_, poster_};
-  SeedEvents events_;
+  PublishedEvents<RowSeedDataEvent> events_{"seed-set-test"};
   int next_ = 0;  // the absolute sequence sent next
 };
 
