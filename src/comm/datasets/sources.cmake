@@ -9,3 +9,5 @@ list(APPEND ORV_COMM_SOURCES datasets/live_seed_collector.cpp datasets/srm_messa
 list(APPEND ORV_COMM_SOURCES datasets/tessik_firmer_data_set.cpp)
 # The strain-sensor data set.
 list(APPEND ORV_COMM_SOURCES datasets/retrovel_data_set.cpp)
+# The seed data set and its row-calculation packet.
+list(APPEND ORV_COMM_SOURCES datasets/seed_data_set.cpp datasets/seed_row_calc.cpp)

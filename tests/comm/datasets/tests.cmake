@@ -7,3 +7,5 @@ list(APPEND ORV_COMM_TESTS datasets/live_seed_collector_test.cpp datasets/srm_me
 list(APPEND ORV_COMM_TESTS datasets/tessik_firmer_data_set_test.cpp)
 # The strain-sensor data set.
 list(APPEND ORV_COMM_TESTS datasets/retrovel_data_set_test.cpp)
+# The seed data set, its windows and its row-calculation packet.
+list(APPEND ORV_COMM_TESTS datasets/seed_data_set_test.cpp)
