@@ -35,12 +35,12 @@ using veltrin::protobuf::RowSeedData;
 constexpr int kSeedActiveRows = 2;
 constexpr int64_t kSeedSequenceUsec = 100'000;
 
-struct SeedFields {
+struct SeedSampleFields {
   uint32_t good = 0, moderate = 0, severe = 0, skips = 0, doubles = 0;
   uint32_t word1_flags = 0;  // bits 10 and up of word 1
 };
 
-std::vector<uint8_t> seed_message(int sequence, const SeedFields& f) {
+std::vector<uint8_t> seed_message(int sequence, const SeedSampleFields& f) {
   const uint32_t w0 = static_cast<uint32_t>(sequence) | f.good << 8 | f.moderate << 14 | f.severe << 20 | f.skips << 26;
   const uint32_t w1 = f.doubles | f.word1_flags;
   std::vector<uint8_t> bytes(8);
@@ -115,11 +115,11 @@ class SeedDataSetTest : public BusTest {
   // Sends what the active rows send at the next sequence: seed samples on
   // even sequences, spacing samples on every 5th. Row 0 sends the given
   // ones, the other rows empty ones.
-  void step(const SeedFields& seed = {}, std::vector<uint8_t> spacing = {}) {
+  void step(const SeedSampleFields& seed = {}, std::vector<uint8_t> spacing = {}) {
     clock_.advance_us(kSeedSequenceUsec);
     const int sequence = next_ % 60;
     for (int row = 0; row < kSeedActiveRows; ++row) {
-      if (next_ % 2 == 0) set().on_seed_data(now(), row, seed_message(sequence, row == 0 ? seed : SeedFields{}));
+      if (next_ % 2 == 0) set().on_seed_data(now(), row, seed_message(sequence, row == 0 ? seed : SeedSampleFields{}));
       if (next_ % 5 == 0) {
         const std::vector<uint8_t> empty = seed_spacing_message(sequence, 0, 0, 0);
         set().on_sri(now(), row, row == 0 && !spacing.empty() ? spacing : empty);
@@ -398,7 +398,7 @@ TEST_F(SeedDataSetTest, ConfigurationSetsTheRowCountAndTheActiveCropsWindow) {
 TEST_F(SeedDataSetTest, ARowSilentForFiftyProcessedSequencesDropsOutAndComesBackOnItsNextMessage) {
   processor_.configure(seed_planter_config(3, {300}, 0));
   // Row 2 sends seed samples along with rows 0 and 1.
-  const auto step_with_row_2 = [this](const SeedFields& fields) {
+  const auto step_with_row_2 = [this](const SeedSampleFields& fields) {
     if (next_ % 2 == 0) set().on_seed_data(now() + kSeedSequenceUsec, 2, seed_message(next_ % 60, fields));
     step();
   };
