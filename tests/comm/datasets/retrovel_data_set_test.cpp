@@ -19,7 +19,7 @@
 #include "comm/link/link_test_support.h"
 #include "config_manager/companion_comm.h"
 #include "packets/dc_retrovel_packets.h"
-#include "published_data_events.h"
+#include "support/published_events.h"
 #include "support/clean_bus.h"
 #include "support/manual_clock.h"
 
@@ -140,7 +140,7 @@ class RetrovelDataSetTest : public BusTest {
   DcPoster poster_{KeptDcPackets::inbox()};
   DataSetRegistry registry_;
   SrmRetrovelDataProcessor processor_{registry_, clock_, poster_};
-  PublishedDataEvents<veltrin::event::RetrovelDataEvent> events_;
+  PublishedEvents<veltrin::event::RetrovelDataEvent> events_{"retrovel-test"};
 };
 
 TEST_F(RetrovelDataSetTest, EventIsDatedByTheFirstRowsVoltageBeforeItsStatusAndConvertsStrains) {

@@ -19,7 +19,7 @@
 #include "config_manager/companion_comm.h"
 #include "options/options.h"
 #include "packets/dc_firmer_packets.h"
-#include "published_data_events.h"
+#include "support/published_events.h"
 #include "support/clean_bus.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
@@ -103,7 +103,7 @@ class FirmerDataSetTest : public BusTest {
   DcPoster poster_{KeptDcPackets::inbox()};
   DataSetRegistry registry_;
   SrmTessikFirmerDataProcessor processor_{registry_, clock_, poster_};
-  PublishedDataEvents<veltrin::event::FirmerDataEvent> events_;
+  PublishedEvents<veltrin::event::FirmerDataEvent> events_{"firmer-test"};
 };
 
 std::vector<int> listed_sources(const TessikFirmerData_RowFirmerDataDetails& details) {
