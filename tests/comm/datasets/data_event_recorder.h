@@ -1,6 +1,7 @@
 // Test helper: copies of the data-set events published while it exists,
 // received on a dispatcher of its own. take() publishes a marker behind
 // them and waits for it, so it returns everything published before.
+// ScopedCompanionOff switches the data events off for a scope.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +9,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "comm/datasets/data_set_events.h"
+#include "config_manager/companion_comm.h"
 #include "event/event_bus.h"
 
 class DataEventRecorder {
@@ -81,4 +84,13 @@ class DataEventRecorder {
   static veltrin::event::EventBus& bus() { return veltrin::event::EventBus::instance(); }
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+// Turns companion communication off for a scope.
+class ScopedCompanionOff {
+ public:
+  ScopedCompanionOff() { ThreadComm::set_companion_comm_active(false); }
+  ~ScopedCompanionOff() { ThreadComm::set_companion_comm_active(true); }
+  ScopedCompanionOff(const ScopedCompanionOff&) = delete;
+  ScopedCompanionOff& operator=(const ScopedCompanionOff&) = delete;
 };

@@ -523,11 +523,12 @@ TEST_F(LiquidEventsTest, NoEventsWithoutSamplesOrWhileEventsAreOff) {
   process_sequence();
   EXPECT_TRUE(recorder_.take().kdose.empty());
 
-  ScopedOption off(opt::force_protobuf_field_map, 0);
-  ThreadComm::set_companion_comm_active(false);
-  offer(0, liquid_kdose_status(0, 2, 100), &LiquidSet::on_kdose_status);
-  process_sequence();
-  ThreadComm::set_companion_comm_active(true);
+  {
+    ScopedOption off(opt::force_protobuf_field_map, 0);
+    ScopedCompanionOff companion_off;
+    offer(0, liquid_kdose_status(0, 2, 100), &LiquidSet::on_kdose_status);
+    process_sequence();
+  }
   const auto taken = recorder_.take();
   EXPECT_TRUE(taken.kdose.empty());
   EXPECT_TRUE(taken.row_liquid.empty());

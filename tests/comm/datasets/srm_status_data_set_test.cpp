@@ -14,7 +14,6 @@
 #include "comm/datasets/data_event_recorder.h"
 #include "comm/link/dc_post.h"
 #include "comm/link/link_test_support.h"
-#include "config_manager/companion_comm.h"
 #include "config_manager/module_row_map.h"
 #include "options/options.h"
 #include "packets/dc_srm_status_packet.h"
@@ -207,11 +206,12 @@ TEST_F(SrmStatusDataSetTest, DamagedOrMisaddressedMessagesAreDropped) {
 }
 
 TEST_F(SrmStatusDataSetTest, NoEventWhileDataEventsAreOff) {
-  ScopedOption off(opt::force_protobuf_field_map, 0);
-  ThreadComm::set_companion_comm_active(false);
-  offer(7'000, 4, {0, 12, 1, 2, 5, 0});
-  push_past(4, 0);
-  ThreadComm::set_companion_comm_active(true);
+  {
+    ScopedOption off(opt::force_protobuf_field_map, 0);
+    ScopedCompanionOff companion_off;
+    offer(7'000, 4, {0, 12, 1, 2, 5, 0});
+    push_past(4, 0);
+  }
   EXPECT_EQ(srm_status_tables().size(), 1u);
   EXPECT_TRUE(events_seen_.take().srm.empty());
 }
