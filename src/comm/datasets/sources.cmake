@@ -11,3 +11,6 @@ list(APPEND ORV_COMM_SOURCES datasets/tessik_firmer_data_set.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/retrovel_data_set.cpp)
 # The seed data set and its row-calculation packet.
 list(APPEND ORV_COMM_SOURCES datasets/seed_data_set.cpp datasets/seed_row_calc.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/srm_status_data_set.cpp)
+list(APPEND ORV_COMM_SOURCES
+  datasets/liquid_status_data_set.cpp datasets/liquid_status_logs.cpp datasets/liquid_status_events.cpp)

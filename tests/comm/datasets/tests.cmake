@@ -9,3 +9,5 @@ list(APPEND ORV_COMM_TESTS datasets/tessik_firmer_data_set_test.cpp)
 list(APPEND ORV_COMM_TESTS datasets/retrovel_data_set_test.cpp)
 # The seed data set, its windows and its row-calculation packet.
 list(APPEND ORV_COMM_TESTS datasets/seed_data_set_test.cpp)
+list(APPEND ORV_COMM_TESTS datasets/srm_status_data_set_test.cpp)
+list(APPEND ORV_COMM_TESTS datasets/liquid_status_data_set_test.cpp)
