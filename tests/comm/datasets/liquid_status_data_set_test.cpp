@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "comm/datasets/data_event_recorder.h"
+#include "comm/datasets/data_set_events.h"
+#include "support/published_events.h"
+#include "support/scoped_companion_comm.h"
 #include "comm/link/dc_post.h"
 #include "comm/link/link_test_support.h"
 #include "comm/record_bytes.h"
@@ -470,7 +472,8 @@ TEST_F(LiquidStatusDataSetTest, ResetClearsMeasurementsButKeepsTheLatestStatuses
 class LiquidEventsTest : public LiquidStatusDataSetTest {
  protected:
   ScopedOption events_{opt::force_protobuf_field_map, 1};
-  DataEventRecorder recorder_;
+  PublishedEvents<veltrin::event::kDoseDataEvent> kdose_events_{"kdose-test"};
+  PublishedEvents<veltrin::event::RowLiquidDataEvent> row_liquid_events_{"row-liquid-test"};
 };
 
 TEST_F(LiquidEventsTest, FlowSensorAloneStampsTheEventsAndRatesItsRow) {
@@ -483,13 +486,14 @@ TEST_F(LiquidEventsTest, FlowSensorAloneStampsTheEventsAndRatesItsRow) {
   offer(3, liquid_srm_status(400), &LiquidSet::on_srm_status, 12'400);
   process_sequence();
 
-  const auto taken = recorder_.take();
-  ASSERT_EQ(taken.kdose.size(), 1u);
-  EXPECT_EQ(taken.kdose[0].monotonic_time_usec(), 12'345u);
-  EXPECT_EQ(taken.kdose[0].sequence_number(), 0u);
-  EXPECT_EQ(taken.kdose[0].product_size(), 0);
-  ASSERT_EQ(taken.row_liquid.size(), 1u);
-  const auto& rows = taken.row_liquid[0].product(0);
+  const auto kdose = kdose_events_.take();
+  const auto row_liquid = row_liquid_events_.take();
+  ASSERT_EQ(kdose.size(), 1u);
+  EXPECT_EQ(kdose[0].monotonic_time_usec(), 12'345u);
+  EXPECT_EQ(kdose[0].sequence_number(), 0u);
+  EXPECT_EQ(kdose[0].product_size(), 0);
+  ASSERT_EQ(row_liquid.size(), 1u);
+  const auto& rows = row_liquid[0].product(0);
   ASSERT_EQ(rows.row_size(), 3);  // module 3 serves row 2
   EXPECT_FALSE(rows.row(0).has_flow_rate_gpa());
   const double gpm = 800.0 * 300.0 / 7'997.0;
@@ -505,9 +509,10 @@ TEST_F(LiquidEventsTest, PumpAndSectionsOfEachProduct) {
   offer(2, liquid_hd_status(1, 3, 200, 0, 41u << 24), &LiquidSet::on_kdose_hd_status);
   process_sequence();
 
-  const auto taken = recorder_.take();
-  ASSERT_EQ(taken.kdose.size(), 1u);
-  const auto& event = taken.kdose[0];
+  const auto kdose = kdose_events_.take();
+  const auto row_liquid = row_liquid_events_.take();
+  ASSERT_EQ(kdose.size(), 1u);
+  const auto& event = kdose[0];
   ASSERT_EQ(event.product_size(), 2);
   EXPECT_EQ(event.product(0).ByteSizeLong(), 0u);
   EXPECT_FALSE(event.product(1).has_module());
@@ -521,17 +526,18 @@ TEST_F(LiquidEventsTest, NoEventsWithoutSamplesOrWhileEventsAreOff) {
   configure();
   offer(0, liquid_srm_status(100), &LiquidSet::on_srm_status);  // module status alone stamps nothing
   process_sequence();
-  EXPECT_TRUE(recorder_.take().kdose.empty());
+  EXPECT_TRUE(kdose_events_.take().empty());
 
   {
     ScopedOption off(opt::force_protobuf_field_map, 0);
-    ScopedCompanionOff companion_off;
+    ScopedCompanionComm companion_off(false);
     offer(0, liquid_kdose_status(0, 2, 100), &LiquidSet::on_kdose_status);
     process_sequence();
   }
-  const auto taken = recorder_.take();
-  EXPECT_TRUE(taken.kdose.empty());
-  EXPECT_TRUE(taken.row_liquid.empty());
+  const auto kdose = kdose_events_.take();
+  const auto row_liquid = row_liquid_events_.take();
+  EXPECT_TRUE(kdose.empty());
+  EXPECT_TRUE(row_liquid.empty());
 }
 
 }  // namespace

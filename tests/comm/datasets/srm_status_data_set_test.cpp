@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "comm/datasets/data_event_recorder.h"
+#include "comm/datasets/data_set_events.h"
+#include "support/published_events.h"
+#include "support/scoped_companion_comm.h"
 #include "comm/link/dc_post.h"
 #include "comm/link/link_test_support.h"
 #include "config_manager/module_row_map.h"
@@ -99,7 +101,7 @@ class SrmStatusDataSetTest : public BusTest {
   }
 
   ScopedOption events_{opt::force_protobuf_field_map, 1};
-  DataEventRecorder events_seen_;
+  PublishedEvents<veltrin::event::SrmDataEvent> srm_events_{"srm-status-test"};
   Comm::DataSetRegistry registry_;
   ManualClock clock_{50'250'000};
   Comm::DcPoster poster_{KeptDcPackets::inbox()};
@@ -137,9 +139,9 @@ TEST_F(SrmStatusDataSetTest, ProcessedSequencePostsTheTableTheSpeedSourcesAndThe
     EXPECT_EQ(speeds[0].speed_source[row], row == 2 ? 9 : 0) << row;  // module 3 serves row 2
   }
 
-  const auto taken = events_seen_.take();
-  ASSERT_EQ(taken.srm.size(), 1u);
-  const auto& event = taken.srm[0];
+  const auto srm = srm_events_.take();
+  ASSERT_EQ(srm.size(), 1u);
+  const auto& event = srm[0];
   EXPECT_EQ(event.monotonic_time_usec(), 7'000u);
   EXPECT_EQ(event.sequence_number(), 4u);
   ASSERT_EQ(event.srm_size(), 4);
@@ -208,12 +210,12 @@ TEST_F(SrmStatusDataSetTest, DamagedOrMisaddressedMessagesAreDropped) {
 TEST_F(SrmStatusDataSetTest, NoEventWhileDataEventsAreOff) {
   {
     ScopedOption off(opt::force_protobuf_field_map, 0);
-    ScopedCompanionOff companion_off;
+    ScopedCompanionComm companion_off(false);
     offer(7'000, 4, {0, 12, 1, 2, 5, 0});
     push_past(4, 0);
   }
   EXPECT_EQ(srm_status_tables().size(), 1u);
-  EXPECT_TRUE(events_seen_.take().srm.empty());
+  EXPECT_TRUE(srm_events_.take().empty());
 }
 
 }  // namespace
