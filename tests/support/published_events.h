@@ -24,7 +24,9 @@ class PublishedEvents {
  public:
   using Payload = std::remove_cvref_t<decltype(std::declval<E&>().message())>;
 
-  explicit PublishedEvents(const char* dispatcher_name) { bus().subscribe<E>(events_, &Events::receive, dispatcher_name); }
+  explicit PublishedEvents(const char* dispatcher_name) {
+    bus().subscribe<E>(events_, &Events::receive, dispatcher_name);
+  }
   ~PublishedEvents() { bus().unsubscribeAll(events_.get()); }
   PublishedEvents(const PublishedEvents&) = delete;
   PublishedEvents& operator=(const PublishedEvents&) = delete;

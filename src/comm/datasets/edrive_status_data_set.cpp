@@ -59,7 +59,7 @@ void EDriveStatusDataSet::offer(std::array<DataMemberRow<Record, N>, kDataSetMod
   if (group >= refused_from) return;
   max_module_ = std::max(max_module_, module);
   (groups[static_cast<std::size_t>(group)].*kind)[static_cast<std::size_t>(module)].set(record->sequence(), time_usec,
-                                                                                          *record);
+                                                                                        *record);
 }
 
 void EDriveStatusDataSet::on_status(int64_t time_usec, int module, std::span<const uint8_t> message) {
@@ -187,8 +187,8 @@ void SrmEDriveStatusProcessor::configure(const veltrin::config::PlanterConfig& p
   const auto& planter = planter_config.planter();
   row_count_ = static_cast<int>(planter.num_rows());
   using Planter = veltrin::config::PlanterConfig::Planter;
-  ksort_fitted_ = planter.drive_system() == Planter::DRIVE_SYSTEM_KSORT ||
-                  planter.drive_system() == Planter::DRIVE_SYSTEM_WPRISM;
+  ksort_fitted_ =
+      planter.drive_system() == Planter::DRIVE_SYSTEM_KSORT || planter.drive_system() == Planter::DRIVE_SYSTEM_WPRISM;
 }
 
 void SrmEDriveStatusProcessor::reset() {

@@ -41,8 +41,7 @@ class EDriveStatusDataSet final : public DataSet<SrmEDriveStatusProcessor, EDriv
     std::array<DataMemberRow<SRM_DU_kRotorPerformance, 1>, kDataSetModules> performance;
   };
 
-  EDriveStatusDataSet(DataSetRegistry& registry, SrmEDriveStatusProcessor& processor)
-      : DataSet(registry, processor) {}
+  EDriveStatusDataSet(DataSetRegistry& registry, SrmEDriveStatusProcessor& processor) : DataSet(registry, processor) {}
 
   // Entries of the receive path, by module index. A message that is short,
   // of a module outside 0-54 or of a refused drive group (3; 2 and 3 for
@@ -96,8 +95,7 @@ class SrmEDriveStatusProcessor {
   std::array<int64_t, kDataSetModules> last_rx_time_{};
   std::array<bool, kDataSetModules> stale_{};
   std::array<std::array<std::optional<SRM_DU_kRotorStatus>, kDriveGroups>, kDataSetModules> latest_status_{};
-  std::array<std::array<std::optional<SRM_DU_kRotorDiagnostics>, kDriveGroups>, kDataSetModules>
-      latest_diagnostics_{};
+  std::array<std::array<std::optional<SRM_DU_kRotorDiagnostics>, kDriveGroups>, kDataSetModules> latest_diagnostics_{};
   std::array<std::array<std::optional<SRM_DU_kRotorPerformance>, kPerformanceGroups>, kDataSetModules>
       latest_performance_{};
   int64_t last_status_log_ = 0;

@@ -34,40 +34,33 @@ using ThreadComm::DcKrotorStatusPacket;
 using ThreadComm::PlanterControlEdriveStatusPacket;
 
 std::vector<uint8_t> status_message(int sequence, int group, uint8_t state, uint16_t actual, uint16_t commanded) {
-  return {static_cast<uint8_t>(sequence | (group << 6)), state,
-          static_cast<uint8_t>(actual),                 static_cast<uint8_t>(actual >> 8),
-          static_cast<uint8_t>(commanded),              static_cast<uint8_t>(commanded >> 8)};
+  return {static_cast<uint8_t>(sequence | (group << 6)),
+          state,
+          static_cast<uint8_t>(actual),
+          static_cast<uint8_t>(actual >> 8),
+          static_cast<uint8_t>(commanded),
+          static_cast<uint8_t>(commanded >> 8)};
 }
 
 std::vector<uint8_t> diagnostics_message(int sequence, int group, uint32_t stability, uint32_t current, uint8_t volts,
                                          uint8_t duty, uint8_t event0, uint8_t event1) {
   const uint32_t word = static_cast<uint32_t>(sequence | (group << 6)) | (stability << 12) | (current << 22);
-  return {static_cast<uint8_t>(word),       static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word >> 16),
-          static_cast<uint8_t>(word >> 24), volts,                           duty,
-          event0,                           event1};
+  return {static_cast<uint8_t>(word),
+          static_cast<uint8_t>(word >> 8),
+          static_cast<uint8_t>(word >> 16),
+          static_cast<uint8_t>(word >> 24),
+          volts,
+          duty,
+          event0,
+          event1};
 }
 
 std::vector<uint8_t> performance_message(int sequence, int group, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4,
                                          uint32_t p5) {
   const uint32_t word0 = static_cast<uint32_t>(sequence | (group << 6)) | (p1 << 12) | (p2 << 14);
   const uint32_t word1 = p4 | (p5 << 12) | (p3 << 24);
-  return {static_cast<uint8_t>(word0),       static_cast<uint8_t>(word0 >> 8),  static_cast<uint8_t>(word1),
+  return {static_cast<uint8_t>(word0),      static_cast<uint8_t>(word0 >> 8),  static_cast<uint8_t>(word1),
           static_cast<uint8_t>(word1 >> 8), static_cast<uint8_t>(word1 >> 16), static_cast<uint8_t>(word1 >> 24)};
-}
-
-// The packet of a DC body, read as its layout.
-template <typename Packet>
-Packet packet_of(const std::vector<uint8_t>& body) {
-  Packet packet{};
-  EXPECT_EQ(body.size(), sizeof packet);
-  std::memcpy(&packet, body.data(), std::min(body.size(), sizeof packet));
-  return packet;
-}
-
-std::vector<int32_t> types_of(const std::vector<std::vector<uint8_t>>& bodies) {
-  std::vector<int32_t> types;
-  for (const auto& body : bodies) types.push_back(body_value<int32_t>(body, 0));
-  return types;
 }
 
 class EDriveStatusTest : public BusTest {

@@ -3,6 +3,9 @@
 // each test.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -61,4 +64,20 @@ T body_value(const std::vector<uint8_t>& body, std::size_t offset) {
   T value{};
   if (offset + sizeof value <= body.size()) std::memcpy(&value, body.data() + offset, sizeof value);
   return value;
+}
+
+// A DC body read as its layout; a failure when the sizes differ.
+template <typename Packet>
+Packet packet_of(const std::vector<uint8_t>& body) {
+  Packet packet{};
+  EXPECT_EQ(body.size(), sizeof packet);
+  std::memcpy(&packet, body.data(), std::min(body.size(), sizeof packet));
+  return packet;
+}
+
+// The types of DC bodies, in order.
+inline std::vector<int32_t> types_of(const std::vector<std::vector<uint8_t>>& bodies) {
+  std::vector<int32_t> types;
+  for (const auto& body : bodies) types.push_back(body_value<int32_t>(body, 0));
+  return types;
 }
