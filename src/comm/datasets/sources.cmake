@@ -4,3 +4,4 @@ list(APPEND ORV_COMM_SOURCES
   datasets/liquid_messages.cpp datasets/firmer_retrovel_messages.cpp datasets/seed_data_message.cpp
   datasets/row_unit_data_message.cpp datasets/data_set_base.cpp datasets/planter_control_post.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/edrive_status_data_set.cpp datasets/edrive_status_logs.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/new_seed_data_set.cpp datasets/new_seed_packets.cpp)
