@@ -16,23 +16,23 @@ namespace Comm {
 
 namespace {
 
-constexpr int64_t kModuleSilentUsec = 2'000'000;
-constexpr int64_t kStatusLogPeriodUsec = 900'000;
-constexpr int64_t kPerformanceLogPeriodUsec = 5'000'000;
+constexpr int64_t kEdriveModuleSilentUsec = 2'000'000;
+constexpr int64_t kEdriveStatusLogPeriodUsec = 900'000;
+constexpr int64_t kEdrivePerformanceLogPeriodUsec = 5'000'000;
 
-bool status_differs(const SRM_DU_kRotorStatus& a, const SRM_DU_kRotorStatus& b) {
+bool edrive_status_differs(const SRM_DU_kRotorStatus& a, const SRM_DU_kRotorStatus& b) {
   return drive_state(a) != drive_state(b) || actual_speed(a) != actual_speed(b) ||
          commanded_speed(a) != commanded_speed(b);
 }
 
 // Word 0 bits 6-7 and 12-31, and bytes 4-7.
-bool diagnostics_differ(const SRM_DU_kRotorDiagnostics& a, const SRM_DU_kRotorDiagnostics& b) {
+bool edrive_diagnostics_differ(const SRM_DU_kRotorDiagnostics& a, const SRM_DU_kRotorDiagnostics& b) {
   constexpr uint32_t kCompared = 0xFFFFF0C0u;
   return ((a.view().word32(0) ^ b.view().word32(0)) & kCompared) != 0 || a.view().word32(4) != b.view().word32(4);
 }
 
 // Word 0 bits 6-7 and 12-15, and word 1 bits 0-24.
-bool performance_differs(const SRM_DU_kRotorPerformance& a, const SRM_DU_kRotorPerformance& b) {
+bool edrive_performance_differs(const SRM_DU_kRotorPerformance& a, const SRM_DU_kRotorPerformance& b) {
   constexpr uint16_t kComparedWord0 = 0xF0C0u;
   constexpr uint32_t kComparedWord1 = 0x01FFFFFFu;
   return ((a.view().word16(0) ^ b.view().word16(0)) & kComparedWord0) != 0 ||
@@ -42,7 +42,7 @@ bool performance_differs(const SRM_DU_kRotorPerformance& a, const SRM_DU_kRotorP
 // Takes the current sample of row as the latest one; true when it changed
 // anything the logs show.
 template <typename Record, int N, typename Differs>
-bool take_current(const DataMemberRow<Record, N>& row, std::optional<Record>& latest, Differs differs) {
+bool edrive_take_current(const DataMemberRow<Record, N>& row, std::optional<Record>& latest, Differs differs) {
   const bool changed = !latest || differs(*latest, row.current());
   latest = row.current();
   return changed;
@@ -94,15 +94,17 @@ void SrmEDriveStatusProcessor::process(EDriveStatusDataSet& processed) {
     for (std::size_t g = 0; g < kDriveGroups; ++g) {
       const EDriveStatusDataSet::DriveGroup& group = processed.groups[g];
       if (group.status[m].has_current()) {
-        status_changed |= take_current(group.status[m], latest_status_[m][g], status_differs);
+        status_changed |= edrive_take_current(group.status[m], latest_status_[m][g], edrive_status_differs);
         note_received(group.status[m].current_time());
       }
       if (group.diagnostics[m].has_current()) {
-        diagnostics_changed |= take_current(group.diagnostics[m], latest_diagnostics_[m][g], diagnostics_differ);
+        diagnostics_changed |=
+            edrive_take_current(group.diagnostics[m], latest_diagnostics_[m][g], edrive_diagnostics_differ);
         note_received(group.diagnostics[m].current_time());
       }
       if (g < kPerformanceGroups && group.performance[m].has_current()) {
-        performance_changed |= take_current(group.performance[m], latest_performance_[m][g], performance_differs);
+        performance_changed |=
+            edrive_take_current(group.performance[m], latest_performance_[m][g], edrive_performance_differs);
         note_received(group.performance[m].current_time());
       }
     }
@@ -143,16 +145,16 @@ void SrmEDriveStatusProcessor::tick(int64_t now_usec, bool log_periodically) {
     return;
   }
   if (!log_periodically) return;
-  if (now_usec - last_status_log_ > kStatusLogPeriodUsec) log_status(now_usec);
-  if (now_usec - last_diagnostics_log_ > kStatusLogPeriodUsec) log_diagnostics(now_usec);
-  if (now_usec - last_performance_log_ > kPerformanceLogPeriodUsec) log_performance(now_usec);
+  if (now_usec - last_status_log_ > kEdriveStatusLogPeriodUsec) log_status(now_usec);
+  if (now_usec - last_diagnostics_log_ > kEdriveStatusLogPeriodUsec) log_diagnostics(now_usec);
+  if (now_usec - last_performance_log_ > kEdrivePerformanceLogPeriodUsec) log_performance(now_usec);
 }
 
 bool SrmEDriveStatusProcessor::check_timeouts(int64_t now_usec) {
   bool timed_out = false;
   for (int m = 0; m < logged_modules(); ++m) {
     const auto i = static_cast<std::size_t>(m);
-    if (now_usec - last_rx_time_[i] >= kModuleSilentUsec && !stale_[i]) {
+    if (now_usec - last_rx_time_[i] >= kEdriveModuleSilentUsec && !stale_[i]) {
       clear_module(m, true);
       stale_[i] = true;
       timed_out = true;

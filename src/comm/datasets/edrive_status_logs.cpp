@@ -21,21 +21,21 @@ namespace Comm {
 
 namespace {
 
-const SRM_DU_kRotorStatus kNoStatus = [] {
+const SRM_DU_kRotorStatus kEdriveNoStatus = [] {
   SRM_DU_kRotorStatus status;
   status.bytes[1] = kDriveStateNoSample;
   return status;
 }();
-const SRM_DU_kRotorDiagnostics kNoDiagnostics{};
-const SRM_DU_kRotorPerformance kNoPerformance{};
+const SRM_DU_kRotorDiagnostics kEdriveNoDiagnostics{};
+const SRM_DU_kRotorPerformance kEdriveNoPerformance{};
 
 template <typename Packet>
-std::span<const uint8_t> bytes_of(const Packet& packet) {
+std::span<const uint8_t> edrive_bytes(const Packet& packet) {
   return {reinterpret_cast<const uint8_t*>(&packet), sizeof packet};
 }
 
 // Appends printf-formatted text to the log line being built.
-[[gnu::format(printf, 2, 3)]] void append(std::string& text, const char* format, ...) {
+[[gnu::format(printf, 2, 3)]] void edrive_append(std::string& text, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
   std::string entry;
@@ -44,7 +44,7 @@ std::span<const uint8_t> bytes_of(const Packet& packet) {
   text += entry;
 }
 
-void write_line(const std::string& text) { debug_printf(DLOG_TS "%s\n", get_current_time_us(), text.c_str()); }
+void edrive_write_line(const std::string& text) { debug_printf(DLOG_TS "%s\n", get_current_time_us(), text.c_str()); }
 
 }  // namespace
 
@@ -57,15 +57,15 @@ void SrmEDriveStatusProcessor::log_status(int64_t t) {
   for (int m = 0; m < kDataSetModules; ++m) {
     for (int g = 0; g < kDriveGroups; ++g) {
       const auto& latest = latest_status_[static_cast<std::size_t>(m)][static_cast<std::size_t>(g)];
-      const SRM_DU_kRotorStatus& status = latest ? *latest : kNoStatus;
+      const SRM_DU_kRotorStatus& status = latest ? *latest : kEdriveNoStatus;
       packet.entries[m][g] = {drive_state(status), 0, commanded_speed(status), actual_speed(status)};
       if (with_text && m <= set_.max_module() && (ksort_fitted_ || g != 1)) {
-        append(text, "  %u,%u,%u", unsigned{drive_state(status)}, unsigned{commanded_speed(status)},
-               unsigned{actual_speed(status)});
+        edrive_append(text, "  %u,%u,%u", unsigned{drive_state(status)}, unsigned{commanded_speed(status)},
+                      unsigned{actual_speed(status)});
       }
     }
   }
-  poster_.post(bytes_of(packet));
+  poster_.post(edrive_bytes(packet));
 
   ThreadComm::PlanterControlEdriveStatusPacket control{};
   control.type = PLANTER_CONTROL_IN_SRM_EDRIVE_STATUS;
@@ -74,7 +74,7 @@ void SrmEDriveStatusProcessor::log_status(int64_t t) {
   for (int p = 0; p < ThreadComm::kEdriveStatusRows; ++p) {
     const std::optional<int> module = module_for_row(row_map_, p);
     for (int g = 0; g < kDriveGroups; ++g) {
-      const SRM_DU_kRotorStatus* status = &kNoStatus;
+      const SRM_DU_kRotorStatus* status = &kEdriveNoStatus;
       if (module && *module >= 0 && *module < kDataSetModules) {
         const auto& latest = latest_status_[static_cast<std::size_t>(*module)][static_cast<std::size_t>(g)];
         if (latest) status = &*latest;
@@ -82,9 +82,9 @@ void SrmEDriveStatusProcessor::log_status(int64_t t) {
       control.entries[p][g] = {drive_state(*status), actual_speed(*status)};
     }
   }
-  post_to_planter_control(bytes_of(control));
+  post_to_planter_control(edrive_bytes(control));
   last_status_log_ = t;
-  if (with_text) write_line(text);
+  if (with_text) edrive_write_line(text);
 }
 
 void SrmEDriveStatusProcessor::log_diagnostics(int64_t t) {
@@ -96,7 +96,7 @@ void SrmEDriveStatusProcessor::log_diagnostics(int64_t t) {
   for (int m = 0; m < kDataSetModules; ++m) {
     for (int g = 0; g < kDriveGroups; ++g) {
       const auto& latest = latest_diagnostics_[static_cast<std::size_t>(m)][static_cast<std::size_t>(g)];
-      const SRM_DU_kRotorDiagnostics& d = latest ? *latest : kNoDiagnostics;
+      const SRM_DU_kRotorDiagnostics& d = latest ? *latest : kEdriveNoDiagnostics;
       packet.entries[m][g] = {static_cast<uint16_t>(latest ? 1 : 0),
                               static_cast<uint16_t>(stability(d)),
                               static_cast<uint16_t>(motor_current(d)),
@@ -104,16 +104,16 @@ void SrmEDriveStatusProcessor::log_diagnostics(int64_t t) {
                               duty_halves(d),
                               {d.bytes[6], d.bytes[7]}};
       if (with_text && latest) {
-        append(text, " %u,%u,%.1f,%.1fV,%.2fA,%.1f%%", unsigned(m), unsigned(g), stability(d) / 10.0,
-               supply_voltage(d) / 10.0, motor_current(d) / 100.0, duty_halves(d) * 100 * 0.5);
-        append(text, ",%02xh", unsigned{d.bytes[6]});
-        append(text, ",%02xh", unsigned{d.bytes[7]});
+        edrive_append(text, " %u,%u,%.1f,%.1fV,%.2fA,%.1f%%", unsigned(m), unsigned(g), stability(d) / 10.0,
+                      supply_voltage(d) / 10.0, motor_current(d) / 100.0, duty_halves(d) * 100 * 0.5);
+        edrive_append(text, ",%02xh", unsigned{d.bytes[6]});
+        edrive_append(text, ",%02xh", unsigned{d.bytes[7]});
       }
     }
   }
-  poster_.post(bytes_of(packet));
+  poster_.post(edrive_bytes(packet));
   last_diagnostics_log_ = t;
-  if (with_text) write_line(text);
+  if (with_text) edrive_write_line(text);
 }
 
 void SrmEDriveStatusProcessor::log_performance(int64_t t) {
@@ -127,18 +127,18 @@ void SrmEDriveStatusProcessor::log_performance(int64_t t) {
     if (!row || *row < 0 || *row >= ThreadComm::kKrotorPerformanceRows) continue;
     for (int g = 0; g < kPerformanceGroups; ++g) {
       auto& latest = latest_performance_[static_cast<std::size_t>(m)][static_cast<std::size_t>(g)];
-      const SRM_DU_kRotorPerformance& p = latest ? *latest : kNoPerformance;
+      const SRM_DU_kRotorPerformance& p = latest ? *latest : kEdriveNoPerformance;
       packet.entries[*row][g] = {static_cast<uint8_t>(perf1(p) | (perf2(p) << 4)), static_cast<uint8_t>(perf3(p)),
                                  static_cast<uint16_t>(perf4(p)), static_cast<uint16_t>(perf5(p))};
       if (with_text && *row < row_count_ && (ksort_fitted_ || g == 0)) {
-        append(text, "  %u,%u,%u,%u,%u", perf1(p), perf2(p), perf3(p), perf4(p), perf5(p));
+        edrive_append(text, "  %u,%u,%u,%u,%u", perf1(p), perf2(p), perf3(p), perf4(p), perf5(p));
       }
       if (latest) clear_performance(*latest);
     }
   }
-  poster_.post(bytes_of(packet));
+  poster_.post(edrive_bytes(packet));
   last_performance_log_ = t;
-  if (with_text) write_line(text);
+  if (with_text) edrive_write_line(text);
 }
 
 }  // namespace Comm

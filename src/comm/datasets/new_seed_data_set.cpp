@@ -20,12 +20,12 @@ namespace Comm {
 
 namespace {
 
-constexpr int64_t kDriveSilentUsec = 2'000'000;
-constexpr int64_t kRecentSeedUsec = 1'500'000;
-constexpr float kEvenSequenceSeconds = 0.2f;
-constexpr int kDriveSections = 6;
+constexpr int64_t kNewSeedDriveSilentUsec = 2'000'000;
+constexpr int64_t kNewSeedRecentSeedUsec = 1'500'000;
+constexpr float kNewSeedEvenSequenceSeconds = 0.2f;
+constexpr int kNewSeedDriveSections = 6;
 
-bool drive_is_active(uint8_t state) { return state == 1 || state == 4 || state == 6 || state == 7; }
+bool new_seed_drive_is_active(uint8_t state) { return state == 1 || state == 4 || state == 6 || state == 7; }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void SrmNewSeedProcessor::process(NewSeedDataSet& processed) {
 
 void SrmNewSeedProcessor::process_row(NewSeedDataSet& processed, int r, bool even) {
   Row& row = rows_[static_cast<std::size_t>(r)];
-  if (even) row.window_s += kEvenSequenceSeconds;
+  if (even) row.window_s += kNewSeedEvenSequenceSeconds;
   const auto& seed = processed.seed[static_cast<std::size_t>(r)];
   if (seed.has_current()) {
     const uint32_t w0 = seed.current().view().word32(0);
@@ -101,7 +101,7 @@ void SrmNewSeedProcessor::process_row(NewSeedDataSet& processed, int r, bool eve
     }
     const uint8_t state = drive_state(drive.current());
     if (state == 6) ++in_state6;
-    if (drive_is_active(state)) row.status = static_cast<uint8_t>((row.status & 0x3F) | (m << 6));
+    if (new_seed_drive_is_active(state)) row.status = static_cast<uint8_t>((row.status & 0x3F) | (m << 6));
     row.last_drive_usec = drive.current_time();
     row.expired = false;
   }
@@ -118,7 +118,7 @@ bool SrmNewSeedProcessor::check_expiry(int64_t now_usec) {
   int fresh = 0;
   for (int r = 0; r < visited_rows(); ++r) {
     Row& row = rows_[static_cast<std::size_t>(r)];
-    if (!row.expired && now_usec - row.last_drive_usec >= kDriveSilentUsec) {
+    if (!row.expired && now_usec - row.last_drive_usec >= kNewSeedDriveSilentUsec) {
       if (opt::d_newseed != 0 || opt::d_detailed_log != 0) {
         debug_printf(DLOG_TS "New seeds row %d expired: %" PRId64 " %" PRId64 "\n", get_current_time_us(), r,
                      row.last_drive_usec, now_usec);
@@ -133,7 +133,7 @@ bool SrmNewSeedProcessor::check_expiry(int64_t now_usec) {
       const int state = ((row_mask_ >> r) & 1) != 0 && planting_ ? 2 : 0;
       if (state != new_seed_state(row.status)) state_changed = true;
       set_state(row, state);
-    } else if (now_usec - row.last_drive_usec < kDriveSilentUsec) {
+    } else if (now_usec - row.last_drive_usec < kNewSeedDriveSilentUsec) {
       ++fresh;
     }
   }
@@ -150,7 +150,7 @@ void SrmNewSeedProcessor::build_summary(int64_t now_usec) {
     if (!row.active || v == 0) continue;
     const int l = row.seed_period >> 14;
     const int64_t since_seed = now_usec - row.last_seed_usec;
-    if (!planting_ && ready_.ready && (row.status & kRowPlanting) != 0 && since_seed < kRecentSeedUsec) {
+    if (!planting_ && ready_.ready && (row.status & kRowPlanting) != 0 && since_seed < kNewSeedRecentSeedUsec) {
       planting_ = true;
     }
     if (l > level) {
@@ -196,7 +196,7 @@ void SrmNewSeedProcessor::configure(const veltrin::config::PlanterConfig& plante
     Row& row = rows_[static_cast<std::size_t>(r)];
     row.active = r < planter.row_active_size() && planter.row_active(r) && r < row_count_;
     int section = r < rate.row_section_size() ? rate.row_section(r) : 0;
-    if (section < 0 || section >= kDriveSections) section = 0;
+    if (section < 0 || section >= kNewSeedDriveSections) section = 0;
     row.drive_factor = 0;
     if (section < sections.size()) {
       const auto& drive = sections.Get(section);

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +31,8 @@ using ThreadComm::DcKrotorPerformancePacket;
 using ThreadComm::DcKrotorStatusPacket;
 using ThreadComm::PlanterControlEdriveStatusPacket;
 
-std::vector<uint8_t> status_message(int sequence, int group, uint8_t state, uint16_t actual, uint16_t commanded) {
+std::vector<uint8_t> edrive_status_message(int sequence, int group, uint8_t state, uint16_t actual,
+                                           uint16_t commanded) {
   return {static_cast<uint8_t>(sequence | (group << 6)),
           state,
           static_cast<uint8_t>(actual),
@@ -42,8 +41,8 @@ std::vector<uint8_t> status_message(int sequence, int group, uint8_t state, uint
           static_cast<uint8_t>(commanded >> 8)};
 }
 
-std::vector<uint8_t> diagnostics_message(int sequence, int group, uint32_t stability, uint32_t current, uint8_t volts,
-                                         uint8_t duty, uint8_t event0, uint8_t event1) {
+std::vector<uint8_t> edrive_diagnostics_message(int sequence, int group, uint32_t stability, uint32_t current,
+                                                uint8_t volts, uint8_t duty, uint8_t event0, uint8_t event1) {
   const uint32_t word = static_cast<uint32_t>(sequence | (group << 6)) | (stability << 12) | (current << 22);
   return {static_cast<uint8_t>(word),
           static_cast<uint8_t>(word >> 8),
@@ -55,8 +54,8 @@ std::vector<uint8_t> diagnostics_message(int sequence, int group, uint32_t stabi
           event1};
 }
 
-std::vector<uint8_t> performance_message(int sequence, int group, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t p4,
-                                         uint32_t p5) {
+std::vector<uint8_t> edrive_performance_message(int sequence, int group, uint32_t p1, uint32_t p2, uint32_t p3,
+                                                uint32_t p4, uint32_t p5) {
   const uint32_t word0 = static_cast<uint32_t>(sequence | (group << 6)) | (p1 << 12) | (p2 << 14);
   const uint32_t word1 = p4 | (p5 << 12) | (p3 << 24);
   return {static_cast<uint8_t>(word0),      static_cast<uint8_t>(word0 >> 8),  static_cast<uint8_t>(word1),
@@ -94,7 +93,7 @@ class EDriveStatusTest : public BusTest {
   Comm::SrmEDriveStatusProcessor processor_{registry_, clock_, posted_.poster(), row_map_};
 };
 
-struct RefusedCase {
+struct EdriveRefusedCase {
   const char* name;
   void (Comm::EDriveStatusDataSet::*entry)(int64_t, int, std::span<const uint8_t>);
   int module;
@@ -103,18 +102,18 @@ struct RefusedCase {
 
 TEST_F(EDriveStatusTest, RefusedGroupsAndDamagedMessagesChangeNothing) {
   using Set = Comm::EDriveStatusDataSet;
-  const std::vector<RefusedCase> cases = {
-      {"status of group 3", &Set::on_status, 4, status_message(0, 3, 6, 500, 500)},
-      {"diagnostics of group 3", &Set::on_diagnostics, 4, diagnostics_message(0, 3, 1, 1, 1, 1, 1, 1)},
-      {"performance of group 2", &Set::on_performance, 4, performance_message(0, 2, 1, 1, 1, 1, 1)},
-      {"performance of group 3", &Set::on_performance, 4, performance_message(0, 3, 1, 1, 1, 1, 1)},
+  const std::vector<EdriveRefusedCase> cases = {
+      {"status of group 3", &Set::on_status, 4, edrive_status_message(0, 3, 6, 500, 500)},
+      {"diagnostics of group 3", &Set::on_diagnostics, 4, edrive_diagnostics_message(0, 3, 1, 1, 1, 1, 1, 1)},
+      {"performance of group 2", &Set::on_performance, 4, edrive_performance_message(0, 2, 1, 1, 1, 1, 1)},
+      {"performance of group 3", &Set::on_performance, 4, edrive_performance_message(0, 3, 1, 1, 1, 1, 1)},
       {"cut status", &Set::on_status, 4, {0, 6, 0xF4, 1, 0xF4}},
       {"cut diagnostics", &Set::on_diagnostics, 4, {0, 0, 0, 0, 1, 1, 1}},
       {"empty performance", &Set::on_performance, 4, {}},
-      {"module past 54", &Set::on_status, 55, status_message(0, 0, 6, 500, 500)},
-      {"negative module", &Set::on_status, -1, status_message(0, 0, 6, 500, 500)},
+      {"module past 54", &Set::on_status, 55, edrive_status_message(0, 0, 6, 500, 500)},
+      {"negative module", &Set::on_status, -1, edrive_status_message(0, 0, 6, 500, 500)},
   };
-  for (const RefusedCase& c : cases) {
+  for (const EdriveRefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
     (set().*c.entry)(1000, c.module, c.message);
     EXPECT_EQ(set().max_module(), -1);
@@ -125,8 +124,8 @@ TEST_F(EDriveStatusTest, RefusedGroupsAndDamagedMessagesChangeNothing) {
 }
 
 TEST_F(EDriveStatusTest, StatusChangesWriteTheStatusPacketsAndRepeatsDoNot) {
-  set().on_status(1000, 2, status_message(sequence(), 0, 6, 500, 520));
-  set().on_status(1000, 2, status_message(sequence(), 2, 0x31, 0, 40));
+  set().on_status(1000, 2, edrive_status_message(sequence(), 0, 6, 500, 520));
+  set().on_status(1000, 2, edrive_status_message(sequence(), 2, 0x31, 0, 40));
   flush();
   const auto bodies = posted_.take_dc();
   ASSERT_EQ(types_of(bodies), std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_SRM_KROTOR_STATUS});
@@ -149,17 +148,17 @@ TEST_F(EDriveStatusTest, StatusChangesWriteTheStatusPacketsAndRepeatsDoNot) {
   EXPECT_EQ(control[0].entries[0][0].state, 15);
   EXPECT_EQ(control[0].entries[8][0].state, 15);  // beyond the planter's rows
 
-  set().on_status(2000, 2, status_message(sequence(), 0, 6, 500, 520));
+  set().on_status(2000, 2, edrive_status_message(sequence(), 0, 6, 500, 520));
   flush();
   EXPECT_TRUE(posted_.take_dc().empty());
-  set().on_status(3000, 2, status_message(sequence(), 0, 6, 501, 520));
+  set().on_status(3000, 2, edrive_status_message(sequence(), 0, 6, 501, 520));
   flush();
   EXPECT_EQ(posted_.take_dc().size(), 1u);
 }
 
 TEST_F(EDriveStatusTest, DiagnosticsAndPerformanceChangesWriteTheirOwnPackets) {
-  set().on_diagnostics(1000, 3, diagnostics_message(sequence(), 1, 999, 77, 121, 1, 0x0A, 0x0B));
-  set().on_performance(1000, 3, performance_message(sequence(), 1, 3, 2, 1, 4095, 7));
+  set().on_diagnostics(1000, 3, edrive_diagnostics_message(sequence(), 1, 999, 77, 121, 1, 0x0A, 0x0B));
+  set().on_performance(1000, 3, edrive_performance_message(sequence(), 1, 3, 2, 1, 4095, 7));
   flush();
   const auto bodies = posted_.take_dc();
   ASSERT_EQ(types_of(bodies), (std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_SRM_KROTOR_DIAGNOSTICS,
@@ -185,9 +184,9 @@ TEST_F(EDriveStatusTest, DiagnosticsAndPerformanceChangesWriteTheirOwnPackets) {
 
 TEST_F(EDriveStatusTest, DebugLinesFollowTheirFormats) {
   const ScopedOption srm(opt::d_srm, 1);
-  set().on_status(1000, 1, status_message(sequence(), 0, 6, 500, 520));
-  set().on_diagnostics(1000, 1, diagnostics_message(sequence(), 0, 999, 77, 121, 1, 0x0A, 0xB0));
-  set().on_performance(1000, 1, performance_message(sequence(), 0, 3, 2, 1, 4095, 7));
+  set().on_status(1000, 1, edrive_status_message(sequence(), 0, 6, 500, 520));
+  set().on_diagnostics(1000, 1, edrive_diagnostics_message(sequence(), 0, 999, 77, 121, 1, 0x0A, 0xB0));
+  set().on_performance(1000, 1, edrive_performance_message(sequence(), 0, 3, 2, 1, 4095, 7));
   flush();
   const std::vector<std::string> expected = {
       "SRM EDrive Status:  15,0,0  15,0,0  6,520,500  15,0,0\n",
@@ -213,9 +212,9 @@ TEST_F(EDriveStatusTest, StatusLineShowsTheSecondSeedDriveOnlyWhenFitted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     configure(8, c.drives);
-    set().on_status(1000, 0, status_message(sequence(), 0, 6, speed, 0));
-    set().on_status(1000, 0, status_message(sequence(), 1, 5, speed, 0));
-    set().on_status(1000, 0, status_message(sequence(), 2, 0, 3, 0));
+    set().on_status(1000, 0, edrive_status_message(sequence(), 0, 6, speed, 0));
+    set().on_status(1000, 0, edrive_status_message(sequence(), 1, 5, speed, 0));
+    set().on_status(1000, 0, edrive_status_message(sequence(), 2, 0, 3, 0));
     flush();
     EXPECT_EQ(take_log_lines(), std::vector<std::string>{c.line});
     const auto bodies = posted_.take_dc();
@@ -226,8 +225,8 @@ TEST_F(EDriveStatusTest, StatusLineShowsTheSecondSeedDriveOnlyWhenFitted) {
 }
 
 TEST_F(EDriveStatusTest, ASilentModuleIsClearedOnceAndAllLogsAreWritten) {
-  set().on_status(clock_.monotonic_us(), 2, status_message(sequence(), 0, 6, 500, 520));
-  set().on_diagnostics(clock_.monotonic_us(), 2, diagnostics_message(sequence(), 0, 900, 50, 120, 60, 1, 2));
+  set().on_status(clock_.monotonic_us(), 2, edrive_status_message(sequence(), 0, 6, 500, 520));
+  set().on_diagnostics(clock_.monotonic_us(), 2, edrive_diagnostics_message(sequence(), 0, 900, 50, 120, 60, 1, 2));
   flush();
   posted_.take_dc();
   posted_.take_planter_control<PlanterControlEdriveStatusPacket>();
@@ -286,7 +285,7 @@ TEST_F(EDriveStatusTest, PeriodicLogsKeepTheirPeriods) {
 }
 
 TEST_F(EDriveStatusTest, APerformanceLogClearsTheCounters) {
-  set().on_performance(clock_.monotonic_us(), 1, performance_message(sequence(), 0, 1, 2, 1, 30, 40));
+  set().on_performance(clock_.monotonic_us(), 1, edrive_performance_message(sequence(), 0, 1, 2, 1, 30, 40));
   flush();
   const auto changed = posted_.take_dc();
   ASSERT_EQ(changed.size(), 1u);
@@ -295,7 +294,7 @@ TEST_F(EDriveStatusTest, APerformanceLogClearsTheCounters) {
 
   // A status message keeps the module heard until the next performance log.
   clock_.advance_us(4'500'000);
-  set().on_status(clock_.monotonic_us(), 1, status_message(sequence(), 0, 6, 500, 0));
+  set().on_status(clock_.monotonic_us(), 1, edrive_status_message(sequence(), 0, 6, 500, 0));
   flush();
   posted_.take_dc();
   processor_.tick(logged + 5'000'001, true);
@@ -321,9 +320,9 @@ TEST_F(EDriveStatusTest, TheEventListsOneEntryPerRowUpTo54) {
     SCOPED_TRACE(c.rows);
     configure(c.rows, Planter::DRIVE_SYSTEM_KSORT);
     const int sent = sequence();
-    set().on_diagnostics(700, 0, diagnostics_message(sent, 2, 0, 0, 0, 0, 0, 0));  // dates the event
-    set().on_status(800, 1, status_message(sent, 0, 6, 500, 0));
-    set().on_diagnostics(900, 1, diagnostics_message(sent, 1, 0, 20, 120, 2, 0, 0));
+    set().on_diagnostics(700, 0, edrive_diagnostics_message(sent, 2, 0, 0, 0, 0, 0, 0));  // dates the event
+    set().on_status(800, 1, edrive_status_message(sent, 0, 6, 500, 0));
+    set().on_diagnostics(900, 1, edrive_diagnostics_message(sent, 1, 0, 20, 120, 2, 0, 0));
     flush();
     const auto published = events.take();
     ASSERT_EQ(published.size(), 1u);
@@ -346,7 +345,7 @@ TEST_F(EDriveStatusTest, NoEventWhileEventsAreOff) {
   const ScopedOption force(opt::force_protobuf_field_map, 0);
   const bool was_active = ThreadComm::companion_comm_active();
   ThreadComm::set_companion_comm_active(false);
-  set().on_status(800, 1, status_message(sequence(), 0, 6, 500, 0));
+  set().on_status(800, 1, edrive_status_message(sequence(), 0, 6, 500, 0));
   flush();
   ThreadComm::set_companion_comm_active(was_active);
   EXPECT_TRUE(events.take().empty());
@@ -354,8 +353,8 @@ TEST_F(EDriveStatusTest, NoEventWhileEventsAreOff) {
 }
 
 TEST_F(EDriveStatusTest, ResetClearsMeasurementsButKeepsSilentStates) {
-  set().on_status(1000, 1, status_message(sequence(), 0, 6, 500, 520));
-  set().on_status(1000, 2, status_message(sequence(), 0, 14, 500, 520));
+  set().on_status(1000, 1, edrive_status_message(sequence(), 0, 6, 500, 520));
+  set().on_status(1000, 2, edrive_status_message(sequence(), 0, 14, 500, 520));
   flush();
   posted_.take_dc();
   processor_.reset();

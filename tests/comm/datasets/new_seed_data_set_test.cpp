@@ -26,7 +26,7 @@ namespace {
 using ThreadComm::DcNewSeedPacket;
 using ThreadComm::PlanterControlNewSeedPacket;
 
-struct SeedFields {
+struct NewSeedFields {
   int fail_state = 0;
   int good = 0;
   int doubles = 0;
@@ -36,7 +36,7 @@ struct SeedFields {
   uint32_t population_div5 = 0;
 };
 
-std::vector<uint8_t> seed_message(int sequence, const SeedFields& f) {
+std::vector<uint8_t> new_seed_message(int sequence, const NewSeedFields& f) {
   const uint32_t w0 =
       static_cast<uint32_t>(sequence | (f.fail_state << 6) | (f.good << 8) | (f.moderate << 14) | (f.severe << 20));
   const uint32_t w1 = static_cast<uint32_t>(f.doubles) | (f.planting ? 1u << 12 : 0u) | (f.population_div5 << 13);
@@ -45,7 +45,7 @@ std::vector<uint8_t> seed_message(int sequence, const SeedFields& f) {
           static_cast<uint8_t>(w1 >> 16), static_cast<uint8_t>(w1 >> 24)};
 }
 
-std::vector<uint8_t> drive_message(int sequence, int drive, uint8_t state, uint16_t speed) {
+std::vector<uint8_t> new_seed_drive_message(int sequence, int drive, uint8_t state, uint16_t speed) {
   return {static_cast<uint8_t>(sequence | (drive << 6)),
           state,
           static_cast<uint8_t>(speed),
@@ -54,7 +54,7 @@ std::vector<uint8_t> drive_message(int sequence, int drive, uint8_t state, uint1
           0};
 }
 
-struct Drive {
+struct NewSeedDrive {
   uint8_t state;
   uint16_t speed;
 };
@@ -83,11 +83,12 @@ struct NewSeedRig {
     for (int i = 0; i < 10; ++i) registry.advance();
   }
   // Feeds row's drives in an even sequence and processes it.
-  void drives(int row, const std::vector<std::optional<Drive>>& drives) {
+  void drives(int row, const std::vector<std::optional<NewSeedDrive>>& drives) {
     const int s = sequence(true);
     for (std::size_t d = 0; d < drives.size(); ++d) {
       if (drives[d])
-        set().on_krotor_status(clock.monotonic_us(), row, drive_message(s, int(d), drives[d]->state, drives[d]->speed));
+        set().on_krotor_status(clock.monotonic_us(), row,
+                               new_seed_drive_message(s, int(d), drives[d]->state, drives[d]->speed));
     }
     flush();
   }
@@ -121,20 +122,20 @@ TEST_F(NewSeedTest, DriveSpeedsAndFactorsGiveTheSeedPeriod) {
   struct Case {
     const char* name;
     uint32_t seeds_per_revolution;
-    std::vector<std::optional<Drive>> drives;
+    std::vector<std::optional<NewSeedDrive>> drives;
     int period;
     int level;
   };
   const Case cases[] = {
-      {"gear 3, 30 seeds per revolution, speed 500", 30, {Drive{1, 500}}, 20, 0},
-      {"two drives of 500", 30, {Drive{1, 500}, Drive{4, 500}}, 10, 0},
-      {"second drive alone", 30, {std::nullopt, Drive{1, 250}}, 40, 0},
-      {"speed 0 is not rated", 30, {Drive{1, 0}}, 10000, 0},
-      {"both drives in state 6", 30, {Drive{6, 500}, Drive{6, 500}}, 10, 3},
-      {"one drive in state 6, one in state 1", 30, {Drive{6, 500}, Drive{1, 500}}, 10, 0},
-      {"state 6 at speed 0", 30, {Drive{6, 0}}, 10000, 0},
-      {"no seeds per revolution", 0, {Drive{6, 500}}, 10000, 0},
-      {"slowest drive stays in 14 bits", 10, {Drive{1, 1}}, 0x3FFF, 0},
+      {"gear 3, 30 seeds per revolution, speed 500", 30, {NewSeedDrive{1, 500}}, 20, 0},
+      {"two drives of 500", 30, {NewSeedDrive{1, 500}, NewSeedDrive{4, 500}}, 10, 0},
+      {"second drive alone", 30, {std::nullopt, NewSeedDrive{1, 250}}, 40, 0},
+      {"speed 0 is not rated", 30, {NewSeedDrive{1, 0}}, 10000, 0},
+      {"both drives in state 6", 30, {NewSeedDrive{6, 500}, NewSeedDrive{6, 500}}, 10, 3},
+      {"one drive in state 6, one in state 1", 30, {NewSeedDrive{6, 500}, NewSeedDrive{1, 500}}, 10, 0},
+      {"state 6 at speed 0", 30, {NewSeedDrive{6, 0}}, 10000, 0},
+      {"no seeds per revolution", 0, {NewSeedDrive{6, 500}}, 10000, 0},
+      {"slowest drive stays in 14 bits", 10, {NewSeedDrive{1, 1}}, 0x3FFF, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,7 +152,7 @@ TEST_F(NewSeedTest, DriveSpeedsAndFactorsGiveTheSeedPeriod) {
 TEST_F(NewSeedTest, TheSummaryTakesTheFastestRowOrTheMeanOfTheHighestLevel) {
   struct Case {
     const char* name;
-    std::vector<Drive> rows;  // one drive per row
+    std::vector<NewSeedDrive> rows;  // one drive per row
     int value;
     int level;
   };
@@ -168,7 +169,7 @@ TEST_F(NewSeedTest, TheSummaryTakesTheFastestRowOrTheMeanOfTheHighestLevel) {
     const int s = rig.sequence(true);
     for (std::size_t r = 0; r < c.rows.size(); ++r) {
       rig.set().on_krotor_status(rig.clock.monotonic_us(), int(r),
-                                 drive_message(s, 0, c.rows[r].state, c.rows[r].speed));
+                                 new_seed_drive_message(s, 0, c.rows[r].state, c.rows[r].speed));
     }
     rig.flush();
     const DcNewSeedPacket packet = last_packet();
@@ -188,9 +189,9 @@ TEST_F(NewSeedTest, InactiveRowsStayOutOfTheSummary) {
   config.mutable_variable_rate()->add_planting_drive_section();
   rig_.processor.configure(config);
   const int s = rig_.sequence(true);
-  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 0, drive_message(s, 0, 1, 100));
-  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 1, drive_message(s, 0, 1, 500));  // inactive
-  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 3, drive_message(s, 0, 1, 400));  // past row_active
+  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 0, new_seed_drive_message(s, 0, 1, 100));
+  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 1, new_seed_drive_message(s, 0, 1, 500));  // inactive
+  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 3, new_seed_drive_message(s, 0, 1, 400));  // past row_active
   rig_.flush();
   EXPECT_EQ(last_packet().summary_value, 100);
 }
@@ -201,9 +202,9 @@ TEST_F(NewSeedTest, SeedSamplesFillThePacketAndThePacketRestartsTheWindow) {
   const int s = rig_.sequence(true);
   rig_.set().on_seed_data(
       rig_.clock.monotonic_us(), 1,
-      seed_message(s,
-                   {.good = 3, .doubles = 1, .moderate = 1, .severe = 1, .planting = true, .population_div5 = 7000}));
-  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 1, drive_message(s, 1, 4, 500));
+      new_seed_message(
+          s, {.good = 3, .doubles = 1, .moderate = 1, .severe = 1, .planting = true, .population_div5 = 7000}));
+  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 1, new_seed_drive_message(s, 1, 4, 500));
   rig_.flush();
   const DcNewSeedPacket packet = last_packet();
   EXPECT_EQ(packet.header.time, 5'000'000);
@@ -224,7 +225,7 @@ TEST_F(NewSeedTest, SeedSamplesFillThePacketAndThePacketRestartsTheWindow) {
                                   "New seeds:  0.200 20 0   0.200,0,10000,0,0,0,0,0,0  0.200,6,20,0,35000,1,1,1,0\n"});
 
   // The next packet starts from a cleared window and keeps the drive's figures.
-  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 1, drive_message(rig_.sequence(true), 1, 4, 500));
+  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 1, new_seed_drive_message(rig_.sequence(true), 1, 4, 500));
   rig_.flush();
   const DcNewSeedPacket next = last_packet();
   EXPECT_EQ(next.seed_count[1], 0);
@@ -234,7 +235,7 @@ TEST_F(NewSeedTest, SeedSamplesFillThePacketAndThePacketRestartsTheWindow) {
 
 TEST_F(NewSeedTest, OddSequencesPostNothing) {
   rig_.configure(2);
-  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 0, drive_message(rig_.sequence(false), 0, 1, 500));
+  rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 0, new_seed_drive_message(rig_.sequence(false), 0, 1, 500));
   rig_.flush();
   EXPECT_TRUE(posted_.take_dc().empty());
   EXPECT_TRUE(posted_.take_planter_control<PlanterControlNewSeedPacket>().empty());
@@ -246,7 +247,7 @@ TEST_F(NewSeedTest, ASilentDriveExpiresItsRowOnceAndPostsUnlessSuppressed) {
     SCOPED_TRACE(suppress);
     NewSeedRig rig(posted_.poster());
     rig.configure(2);
-    rig.drives(0, {Drive{1, 500}});
+    rig.drives(0, {NewSeedDrive{1, 500}});
     posted_.take_dc();
     posted_.take_planter_control<PlanterControlNewSeedPacket>();
     take_log_lines();
@@ -298,9 +299,9 @@ TEST_F(NewSeedTest, RowsInTheMaskWaitForNewSeeds) {
     rig_.processor.set_row_mask(step.mask, false);
     const int s = rig_.sequence(true);
     if (step.seed_fail_state) {
-      rig_.set().on_seed_data(rig_.clock.monotonic_us(), 5, seed_message(s, {.fail_state = *step.seed_fail_state}));
+      rig_.set().on_seed_data(rig_.clock.monotonic_us(), 5, new_seed_message(s, {.fail_state = *step.seed_fail_state}));
     }
-    rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 5, drive_message(s, 0, 1, 500));
+    rig_.set().on_krotor_status(rig_.clock.monotonic_us(), 5, new_seed_drive_message(s, 0, 1, 500));
     rig_.flush();
     EXPECT_EQ(Comm::new_seed_state(last_packet().status[5]), step.state);
   }
@@ -315,9 +316,10 @@ TEST_F(NewSeedTest, SeedsArrivingAfterAWaitSetState1UntilThePacket) {
   const auto sequence_with = [this](bool even, bool row0_drive) {
     const int s = rig_.sequence(even);
     const int64_t now = rig_.clock.monotonic_us();
-    for (int row = 0; row < 2; ++row) rig_.set().on_seed_data(now, row, seed_message(s, {.good = 1, .planting = true}));
-    rig_.set().on_krotor_status(now, 1, drive_message(s, 0, 1, 500));
-    if (row0_drive) rig_.set().on_krotor_status(now, 0, drive_message(s, 0, 1, 500));
+    for (int row = 0; row < 2; ++row)
+      rig_.set().on_seed_data(now, row, new_seed_message(s, {.good = 1, .planting = true}));
+    rig_.set().on_krotor_status(now, 1, new_seed_drive_message(s, 0, 1, 500));
+    if (row0_drive) rig_.set().on_krotor_status(now, 0, new_seed_drive_message(s, 0, 1, 500));
     rig_.flush();
   };
   sequence_with(true, true);
@@ -342,12 +344,12 @@ TEST_F(NewSeedTest, DamagedMessagesAreDropped) {
   };
   const Case cases[] = {
       {"cut seed message", true, 3, {0, 1, 2, 3, 4, 5, 6}, -1},
-      {"seed message of row 54", true, 54, seed_message(0, {.good = 1}), -1},
-      {"seed message of row -1", true, -1, seed_message(0, {.good = 1}), -1},
+      {"seed message of row 54", true, 54, new_seed_message(0, {.good = 1}), -1},
+      {"seed message of row -1", true, -1, new_seed_message(0, {.good = 1}), -1},
       {"cut drive message", false, 3, {0, 1, 0xF4, 1, 0}, -1},
-      {"drive message of row 54", false, 54, drive_message(0, 0, 1, 500), -1},
-      {"drive 2", false, 3, drive_message(0, 2, 1, 500), 3},
-      {"drive 3", false, 4, drive_message(0, 3, 1, 500), 4},
+      {"drive message of row 54", false, 54, new_seed_drive_message(0, 0, 1, 500), -1},
+      {"drive 2", false, 3, new_seed_drive_message(0, 2, 1, 500), 3},
+      {"drive 3", false, 4, new_seed_drive_message(0, 3, 1, 500), 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,10 +370,10 @@ TEST_F(NewSeedTest, ResetClearsTheFactorsUntilTheNextConfiguration) {
   rig_.configure(2);
   rig_.processor.reset();
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"New seeds reset\n"});
-  rig_.drives(0, {Drive{1, 500}});
+  rig_.drives(0, {NewSeedDrive{1, 500}});
   EXPECT_EQ(last_packet().seed_period[0], 10000);  // rows are visited up to row_count still
   rig_.configure(2);
-  rig_.drives(0, {Drive{1, 500}});
+  rig_.drives(0, {NewSeedDrive{1, 500}});
   EXPECT_EQ(last_packet().seed_period[0], 20);
 }
 
