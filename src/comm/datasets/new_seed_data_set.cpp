@@ -96,7 +96,7 @@ void SrmNewSeedProcessor::process_row(NewSeedDataSet& processed, int r, bool eve
     ++counted;
     const uint16_t speed = actual_speed(drive.current());
     if (speed != 0 && row.drive_factor > 0) {
-      rate_sum += speed / static_cast<double>(row.drive_factor);
+      rate_sum += speed / row.drive_factor;
       ++rated;
     }
     const uint8_t state = drive_state(drive.current());
@@ -201,7 +201,7 @@ void SrmNewSeedProcessor::configure(const veltrin::config::PlanterConfig& plante
     if (section < sections.size()) {
       const auto& drive = sections.Get(section);
       if (drive.seeds_per_revolution() != 0) {
-        row.drive_factor = static_cast<float>(drive.gear_ratio() * 1000 / (drive.seeds_per_revolution() * 0.01));
+        row.drive_factor = drive.gear_ratio() * 1000.0 / (drive.seeds_per_revolution() * 0.01);
       }
     }
   }

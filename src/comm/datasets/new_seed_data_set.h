@@ -75,7 +75,7 @@ class SrmNewSeedProcessor {
     int64_t last_seed_usec = 0;
     int64_t last_drive_usec = 0;
     bool expired = true;
-    float drive_factor = 0;
+    double drive_factor = 0;  // wider than the gear ratio: no overflow
     bool active = false;
   };
 

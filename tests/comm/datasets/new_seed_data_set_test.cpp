@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,6 +126,7 @@ TEST_F(NewSeedTest, DriveSpeedsAndFactorsGiveTheSeedPeriod) {
     std::vector<std::optional<NewSeedDrive>> drives;
     int period;
     int level;
+    float gear_ratio = 3;
   };
   const Case cases[] = {
       {"gear 3, 30 seeds per revolution, speed 500", 30, {NewSeedDrive{1, 500}}, 20, 0},
@@ -136,11 +138,13 @@ TEST_F(NewSeedTest, DriveSpeedsAndFactorsGiveTheSeedPeriod) {
       {"state 6 at speed 0", 30, {NewSeedDrive{6, 0}}, 10000, 0},
       {"no seeds per revolution", 0, {NewSeedDrive{6, 500}}, 10000, 0},
       {"slowest drive stays in 14 bits", 10, {NewSeedDrive{1, 1}}, 0x3FFF, 0},
+      {"gear ratio past a float's range", 1, {NewSeedDrive{1, 500}}, 0x3FFF, 0, FLT_MAX},
+      {"negative gear ratio", 30, {NewSeedDrive{1, 500}}, 10000, 0, -3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NewSeedRig rig(posted_.poster());
-    rig.configure(4, c.seeds_per_revolution);
+    rig.configure(4, c.seeds_per_revolution, c.gear_ratio);
     rig.drives(2, c.drives);
     const DcNewSeedPacket packet = last_packet();
     EXPECT_EQ(packet.seed_period[2] & 0x3FFF, c.period);
