@@ -14,3 +14,5 @@ list(APPEND ORV_COMM_SOURCES datasets/seed_data_set.cpp datasets/seed_row_calc.c
 list(APPEND ORV_COMM_SOURCES datasets/srm_status_data_set.cpp)
 list(APPEND ORV_COMM_SOURCES
   datasets/liquid_status_data_set.cpp datasets/liquid_status_logs.cpp datasets/liquid_status_events.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/edrive_status_data_set.cpp datasets/edrive_status_logs.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/new_seed_data_set.cpp datasets/new_seed_packets.cpp)
