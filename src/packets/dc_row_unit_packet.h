@@ -1,6 +1,7 @@
 // The row-unit packet (DC_PACKET_TYPE_ROW_UNIT_DATA): one ten-sequence block
 // of per-row down-force, velocity and auxiliary sensor figures for all 54
-// rows. Two-byte fields are little-endian and may lie at odd offsets.
+// rows. Two-byte fields are little-endian; those of entry A lie at odd
+// offsets, so entry A is packed (read its fields by value).
 #pragma once
 
 #include <cstddef>
@@ -58,6 +59,8 @@ static_assert(offsetof(DcRowUnitEntryA, group5) == 25);
 static_assert(offsetof(DcRowUnitEntryA, reports) == 31);
 static_assert(sizeof(DcRowUnitEntryA) == 32);
 
+#pragma pack(pop)
+
 struct DcRowUnitEntryB {
   // Bits 0-13 the commanded pressure, bit 14 the last kept sample's
   // net-force-valid bit, bit 15 its minimum-valid bit.
@@ -81,7 +84,5 @@ static_assert(offsetof(DcRowUnitPacket, entries) == 16);
 static_assert(offsetof(DcRowUnitPacket, average_lbs) == 1744);
 static_assert(offsetof(DcRowUnitPacket, details) == 1960);
 static_assert(sizeof(DcRowUnitPacket) == 3256);
-
-#pragma pack(pop)
 
 }  // namespace ThreadComm
