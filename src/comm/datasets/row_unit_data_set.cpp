@@ -17,10 +17,11 @@ constexpr uint8_t kRowUnitNoByte = 255;
 constexpr std::size_t kRowUnitStatusByte = 2;  // of "PGN_SRM_Status"
 constexpr std::size_t kRowUnitKeptReserve = 16;
 
-// The module's fixed-point load-pin gain: lbs per raw bit, in steps of 1/10000.
+// The module's fixed-point load-pin gain: lbs per raw bit, in steps of
+// 1/10000; 0 for a gain that is not a number.
 float row_unit_module_gain(float configured) {
   const double v = static_cast<double>(configured) * 4.5611763 * 10000.0;
-  const double q = v < 1.0 ? 0.0 : std::min(std::floor(v + 0.5), 65535.0);
+  const double q = !(v >= 1.0) ? 0.0 : std::min(std::floor(v + 0.5), 65535.0);
   return static_cast<float>(q / 10000.0);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "FieldMapData.pb.h"
@@ -478,6 +479,8 @@ TEST_F(RowUnitDataSetTest, ConfigurationGivesTheModulesGainAndZeroOffset) {
       {0.00001f, 26987, 0.0f, 0},   // v below 1; offset rounds to 0
       {10.0f, 0, 6.5535f, 0},       // gain at its limit, offset below 0
       {0.143f, 500000, 0.6522f, 65535},
+      {std::numeric_limits<float>::quiet_NaN(), 32000, 0.0f, 826},
+      {-1.0f, 32000, 0.0f, 826},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gain << " " << c.zero_offset);
