@@ -27,11 +27,11 @@ enum PlanterControlInType : int32_t {
   // The selected field (none: the default field); the thread also applies
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,
-  // The system clock was set; no payload.
   // The planter-feature summary.
   PLANTER_CONTROL_IN_LNM_CONTROL_FLAGS = 41,
   // Per-row lift status and value bytes from the auxiliary sensors.
   PLANTER_CONTROL_IN_ROW_LIFT_STATUS = 42,
+  // The system clock was set; no payload.
   PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED = 44,
 };
 

@@ -10,17 +10,15 @@ using veltrin::protobuf::RowUnitData_RowUnitDataDetails;
 
 namespace {
 
-// Aux types whose value is carried raw; the others are 12-bit readings.
-constexpr std::array<uint32_t, 6> kRawAuxTypes = {4, 6, 7, 9, 13, 14};
-
 uint32_t aux_millivolts(uint32_t type, uint16_t raw) {
-  if (std::find(kRawAuxTypes.begin(), kRawAuxTypes.end(), type) != kRawAuxTypes.end()) return raw;
+  if (aux_value_is_raw(type)) return raw;
   return (uint32_t{raw} * 5000u + 2048u) / 4096u;
 }
 
 bool has_element(const RowUnitRowInput& row) {
   if (row.monitor.held || row.speed_byte != kNoSpeedByte) return true;
-  return std::any_of(row.aux.begin(), row.aux.end(), [](const AuxChannelSample& aux) { return aux.held; });
+  return std::any_of(row.aux.begin(), row.aux.end(),
+                     [](const AuxChannelSample& aux) { return aux.held && aux.type != 0; });
 }
 
 void fill_row(int row, const RowUnitRowInput& input, RowUnitData_RowUnitDataDetails& details) {
@@ -37,12 +35,14 @@ void fill_row(int row, const RowUnitRowInput& input, RowUnitData_RowUnitDataDeta
     const uint32_t millivolts = aux_millivolts(aux.type, aux.raw);
     if (millivolts != 0) details.set_auxiliary_data_mv(millivolts);
   }
+  // The down-force figures, load-pin readings and flags go with a monitor sample.
   const DownForceMonitorSample& monitor = input.monitor;
-  if (monitor.held && monitor.has_minimum) {
+  if (!monitor.held) return;
+  if (monitor.has_minimum) {
     details.add_down_force_minimum_lbs(decode_minimum_force_lbs(monitor.minimum_byte));
     details.add_down_force_too_low_pct(uint32_t{monitor.too_low_nibble & 0x0Fu} * 20u);
   }
-  if (monitor.held && monitor.has_net) {
+  if (monitor.has_net) {
     details.add_net_applied_force_lbs(net_force_lbs(monitor.net_byte));
     if (monitor.command_byte != kNoCommandByte) details.set_commanded_down_pressure(int32_t{monitor.command_byte} * 20);
   }
@@ -54,9 +54,15 @@ void fill_row(int row, const RowUnitRowInput& input, RowUnitData_RowUnitDataDeta
     }
   }
   if (input.has_std_dev) details.set_down_force_std_dev_bits(input.std_dev_bits);
+  set_load_flags(input.config, details);
 }
 
 }  // namespace
+
+bool aux_value_is_raw(uint32_t type) {
+  static constexpr std::array<uint32_t, 6> kRawAuxTypes = {4, 6, 7, 9, 13, 14};
+  return std::find(kRawAuxTypes.begin(), kRawAuxTypes.end(), type) != kRawAuxTypes.end();
+}
 
 int32_t decode_minimum_force_lbs(uint8_t b) {
   const int32_t v = b;
@@ -87,7 +93,6 @@ bool build_row_unit_data(const RowUnitSequenceInput& in, veltrin::protobuf::RowU
     if (!has_element(input)) continue;
     RowUnitData_RowUnitDataDetails& details = *out.add_row();
     fill_row(row, input, details);
-    set_load_flags(input.config, details);
   }
   return true;
 }

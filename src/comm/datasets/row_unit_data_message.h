@@ -59,6 +59,10 @@ struct RowUnitSequenceInput {
   std::span<const RowUnitRowInput> rows;  // element r for planter row r, at most 54 are taken
 };
 
+// Auxiliary sensor types whose value is a count or code, passed on as it
+// is; the other types are 12-bit readings.
+bool aux_value_is_raw(uint32_t type);
+
 // Minimum force of the monitor's byte in pounds: linear in five ranges, -250 to 4358.
 int32_t decode_minimum_force_lbs(uint8_t b);
 
@@ -69,8 +73,10 @@ inline int32_t net_force_lbs(uint8_t b) { return int32_t{b} * 10 - 1000; }
 double calibrated_lbs(const RowLoadConfig& config, double raw);
 
 // False (nothing built) when the stamp is 0. A row gets an element when it
-// has a monitor sample, a speed byte other than 255 or an auxiliary sample;
-// the caller marks the averages of those rows as reported.
+// has a monitor sample, a speed byte other than 255 or an auxiliary sample
+// of a type other than 0. The load-pin readings and the flags are reported
+// only with a monitor sample; the caller marks the readings of those rows
+// as reported.
 bool build_row_unit_data(const RowUnitSequenceInput& in, veltrin::protobuf::RowUnitData& out);
 
 // Sets the three flags of a row element that the configuration marks.

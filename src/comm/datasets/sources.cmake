@@ -16,3 +16,4 @@ list(APPEND ORV_COMM_SOURCES
   datasets/liquid_status_data_set.cpp datasets/liquid_status_logs.cpp datasets/liquid_status_events.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/edrive_status_data_set.cpp datasets/edrive_status_logs.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/new_seed_data_set.cpp datasets/new_seed_packets.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/row_unit_data_set.cpp datasets/row_unit_packets.cpp)

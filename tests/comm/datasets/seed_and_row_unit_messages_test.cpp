@@ -151,25 +151,31 @@ TEST(RowUnitDataMessageTest, MinimumForceDecodingIsContinuousAtItsJoints) {
 }
 
 TEST(RowUnitDataMessageTest, RowsGetElementsOnlyWithSomethingToReport) {
-  std::vector<RowUnitRowInput> rows(5);
+  std::vector<RowUnitRowInput> rows(6);
   rows[1].speed_byte = 0;             // a real 0
-  rows[2].aux[1] = {true, 0, 99};     // a sample of type 0: element, no aux fields
+  rows[2].aux[1] = {true, 0, 99};     // type 0 is no sensor: no element
   rows[3].has_average = true;         // averages alone make no element
   rows[4].monitor.held = true;
   rows[4].config.ignored = true;
+  rows[5].aux[0] = {true, 3, 99};     // without a monitor sample: no readings, no flags
+  rows[5].has_average = true;
+  rows[5].has_std_dev = true;
+  rows[5].config.net_force_invalid = true;
   RowUnitData message;
   ASSERT_TRUE(build_row_unit_data({500, 3, rows}, message));
   EXPECT_EQ(message.monotonic_time_usec(), 500u);
   ASSERT_EQ(message.row_size(), 3);
   EXPECT_EQ(message.row(0).planter_row(), 1);
   EXPECT_TRUE(message.row(0).has_velocity_too_high_pct());
-  EXPECT_EQ(message.row(1).planter_row(), 2);
-  EXPECT_FALSE(message.row(1).has_auxiliary_data_type());
-  EXPECT_EQ(message.row(1).srm_auxiliary_data_type_size(), 0);
-  EXPECT_EQ(message.row(2).planter_row(), 4);
-  EXPECT_TRUE(message.row(2).load_sensor_ignored());
-  EXPECT_FALSE(message.row(2).has_load_sensor_disabled_by_user());
-  EXPECT_EQ(message.row(2).commanded_down_pressure(), -1);
+  EXPECT_EQ(message.row(1).planter_row(), 4);
+  EXPECT_TRUE(message.row(1).load_sensor_ignored());
+  EXPECT_FALSE(message.row(1).has_load_sensor_disabled_by_user());
+  EXPECT_EQ(message.row(1).commanded_down_pressure(), -1);
+  EXPECT_EQ(message.row(2).planter_row(), 5);
+  EXPECT_EQ(message.row(2).auxiliary_data_type(), 3u);
+  EXPECT_FALSE(message.row(2).has_down_force_average_bits());
+  EXPECT_FALSE(message.row(2).has_down_force_std_dev_bits());
+  EXPECT_FALSE(message.row(2).has_net_applied_force_invalid());
   EXPECT_FALSE(build_row_unit_data({0, 3, rows}, message));
 }
 
