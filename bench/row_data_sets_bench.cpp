@@ -1,8 +1,9 @@
 // The row data sets at a 54-row planter's full module rate: per iteration
 // one seed period (two sequences, 200 ms of traffic) goes in through the
-// sets' entries, with the events and block packets it produces, against a
-// baseline that only copies the same message bytes. A set joins by adding
-// its messages to PlanterTraffic and its entries to RowDataSets::send.
+// seed and row-unit sets' entries, with the events (built or not) and block
+// packets it produces, against a baseline that only copies the same
+// message bytes. A set joins by adding its messages to PlanterTraffic and
+// its entries to RowDataSets::send.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,8 +14,12 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/datasets/data_set.h"
+#include "comm/datasets/row_unit_data_set.h"
 #include "comm/datasets/seed_data_set.h"
 #include "comm/link/dc_post.h"
+#include "config_manager/companion_comm.h"
+#include "packets/planter_control_packets.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -28,8 +33,19 @@ struct PlanterTraffic {
     int row;
     std::vector<uint8_t> bytes;
   };
-  std::array<std::vector<Message>, kModuleSequences> seed_data;  // even sequences
-  std::array<std::vector<Message>, kModuleSequences> sri;        // every 5th sequence
+  struct AuxReading {
+    int row;
+    int sensor;
+    Comm::SRM_AuxStatusSensor record;
+  };
+  // Even sequences: seed data, down-force monitor, status and three aux
+  // sensors per row; every 5th: spacing and the second monitor.
+  std::array<std::vector<Message>, kModuleSequences> seed_data;
+  std::array<std::vector<Message>, kModuleSequences> sri;
+  std::array<std::vector<Message>, kModuleSequences> kv_monitor;
+  std::array<std::vector<Message>, kModuleSequences> kv_monitor2;
+  std::array<std::vector<Message>, kModuleSequences> status;
+  std::array<std::vector<AuxReading>, kModuleSequences> aux;
 
   PlanterTraffic() {
     for (int sequence = 0; sequence < kModuleSequences; ++sequence) {
@@ -44,6 +60,15 @@ struct PlanterTraffic {
         }
         if (sequence % 5 == 0) {
           sri[static_cast<std::size_t>(sequence)].push_back({row, {s, 0x10, 0x27, 0x00, 0xC8, 0x00, 8}});
+          kv_monitor2[static_cast<std::size_t>(sequence)].push_back({row, {s, 0, 12, 0x20, 0x03}});
+        }
+        if (sequence % 2 == 0) {
+          kv_monitor[static_cast<std::size_t>(sequence)].push_back({row, {s, 120, 0, 110, 5, 0x31}});
+          status[static_cast<std::size_t>(sequence)].push_back({row, {s, 0, 15, 0, 0, 0, 0, 0}});
+          for (int sensor = 0; sensor < Comm::kRowUnitSensors; ++sensor) {
+            aux[static_cast<std::size_t>(sequence)].push_back(
+                {row, sensor, Comm::aux_sensor_record(static_cast<uint16_t>(sensor + 1), 2000)});
+          }
         }
       }
     }
@@ -64,6 +89,7 @@ class RowDataSets {
     veltrin::config::PlanterConfig config;
     config.mutable_planter()->set_num_rows(kBenchRows);
     seed_.configure(config);
+    row_unit_.configure(config);
   }
 
   // The messages of one module sequence, in the order a module sends them.
@@ -71,12 +97,20 @@ class RowDataSets {
     const auto s = static_cast<std::size_t>(sequence);
     for (const auto& message : traffic.seed_data[s]) seed_.set().on_seed_data(time_usec, message.row, message.bytes);
     for (const auto& message : traffic.sri[s]) seed_.set().on_sri(time_usec, message.row, message.bytes);
+    Comm::RowUnitDataSet& row_unit = row_unit_.set();
+    for (const auto& message : traffic.kv_monitor2[s]) row_unit.on_kv_monitor2(time_usec, message.row, message.bytes);
+    for (const auto& message : traffic.kv_monitor[s]) row_unit.on_kv_monitor(time_usec, message.row, message.bytes);
+    for (const auto& message : traffic.status[s]) row_unit.on_status(time_usec, message.row, message.bytes);
+    for (const auto& reading : traffic.aux[s]) {
+      row_unit.on_aux_status(time_usec, reading.row, sequence, reading.sensor, reading.record);
+    }
   }
 
  private:
   Comm::DataSetRegistry registry_;
   Comm::DcPoster poster_{{DiscardingInbox::alloc, DiscardingInbox::post}};
   Comm::SrmSeedDataProcessor seed_{registry_, poster_};
+  Comm::SrmRowUnitDataProcessor row_unit_{registry_, poster_};
 };
 
 // The floor: the same bytes copied into a ring of records per row.
@@ -86,6 +120,10 @@ class CopiedMessages {
     const auto s = static_cast<std::size_t>(sequence);
     for (const auto& message : traffic.seed_data[s]) copy(message);
     for (const auto& message : traffic.sri[s]) copy(message);
+    for (const auto& message : traffic.kv_monitor2[s]) copy(message);
+    for (const auto& message : traffic.kv_monitor[s]) copy(message);
+    for (const auto& message : traffic.status[s]) copy(message);
+    for (const auto& reading : traffic.aux[s]) copy({reading.row, {reading.record.bytes.begin(), reading.record.bytes.end()}});
   }
 
  private:
@@ -95,12 +133,14 @@ class CopiedMessages {
     benchmark::DoNotOptimize(slot.data());
   }
 
-  static constexpr int kRingRecords = 30 * 2 * kBenchRows;
+  static constexpr int kRingRecords = 30 * 8 * kBenchRows;
   std::array<std::array<uint8_t, 8>, kRingRecords> ring_{};
   int next_ = 0;
 };
 
 void BM_RowDataSetsSeedPeriod(benchmark::State& state) {
+  const bool was_active = ThreadComm::companion_comm_active();
+  ThreadComm::set_companion_comm_active(state.range(0) != 0);
   const PlanterTraffic traffic;
   RowDataSets sets;
   DiscardingInbox::posted = 0;
@@ -111,11 +151,14 @@ void BM_RowDataSetsSeedPeriod(benchmark::State& state) {
       time_usec += kSequenceUsec;
       sets.send(traffic, static_cast<int>(sequence % kModuleSequences), time_usec);
     }
+    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
   }
+  ThreadComm::set_companion_comm_active(was_active);
   state.counters["packets"] =
       benchmark::Counter(static_cast<double>(DiscardingInbox::posted), benchmark::Counter::kAvgIterations);
+  state.SetLabel(state.range(0) != 0 ? "events built" : "no events");
 }
-BENCHMARK(BM_RowDataSetsSeedPeriod);
+BENCHMARK(BM_RowDataSetsSeedPeriod)->Arg(1)->Arg(0);
 
 void BM_RowDataSetsCopyOnly(benchmark::State& state) {
   const PlanterTraffic traffic;
