@@ -3,3 +3,4 @@ list(APPEND ORV_COMM_TESTS
   datasets/firmer_retrovel_messages_test.cpp datasets/seed_and_row_unit_messages_test.cpp
   datasets/data_set_base_test.cpp datasets/data_set_test.cpp)
 list(APPEND ORV_COMM_TESTS datasets/insecticide_data_set_test.cpp)
+list(APPEND ORV_COMM_TESTS datasets/vellox_data_set_test.cpp)
