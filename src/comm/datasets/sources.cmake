@@ -5,3 +5,4 @@ list(APPEND ORV_COMM_SOURCES
   datasets/row_unit_data_message.cpp datasets/data_set_base.cpp datasets/planter_control_post.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/status_report.cpp datasets/insecticide_data_set.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/vellox_data_set.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/wprism_data_set.cpp)

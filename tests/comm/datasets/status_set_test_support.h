@@ -63,7 +63,7 @@ class StatusSetTest : public BusTest {
   }
 
   bool companion_was_active_ = ThreadComm::companion_comm_active();
-  ManualClock clock_;
+  ManualClock clock_{10'000'000};  // past every report period
   Comm::DcPoster poster_{KeptDcPackets::inbox()};
   Comm::DataSetRegistry registry_;
 };

@@ -4,3 +4,4 @@ list(APPEND ORV_COMM_TESTS
   datasets/data_set_base_test.cpp datasets/data_set_test.cpp)
 list(APPEND ORV_COMM_TESTS datasets/insecticide_data_set_test.cpp)
 list(APPEND ORV_COMM_TESTS datasets/vellox_data_set_test.cpp)
+list(APPEND ORV_COMM_TESTS datasets/wprism_data_set_test.cpp)

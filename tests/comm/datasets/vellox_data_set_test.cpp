@@ -39,7 +39,6 @@ class VelloxSetTest : public status_set_test::StatusSetTest {
  protected:
   void SetUp() override {
     StatusSetTest::SetUp();
-    clock_.set_monotonic_us(10'000'000);  // past the diagnostics' period
     configure(2);
   }
 
