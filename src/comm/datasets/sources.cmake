@@ -6,3 +6,4 @@ list(APPEND ORV_COMM_SOURCES
 list(APPEND ORV_COMM_SOURCES datasets/status_report.cpp datasets/insecticide_data_set.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/vellox_data_set.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/wprism_data_set.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/down_force_data_set.cpp datasets/down_force_status_data_set.cpp)

@@ -5,3 +5,4 @@ list(APPEND ORV_COMM_TESTS
 list(APPEND ORV_COMM_TESTS datasets/insecticide_data_set_test.cpp)
 list(APPEND ORV_COMM_TESTS datasets/vellox_data_set_test.cpp)
 list(APPEND ORV_COMM_TESTS datasets/wprism_data_set_test.cpp)
+list(APPEND ORV_COMM_TESTS datasets/down_force_data_sets_test.cpp)

@@ -24,7 +24,7 @@ using Comm::SrmVelloxStatusProcessor;
 using status_set_test::KeptDcPackets;
 using ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS;
 using ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_STATUS;
-using Types = std::vector<int32_t>;
+using VelloxTypes = std::vector<int32_t>;
 
 struct VelloxFigures {
   uint32_t stability = 0;
@@ -65,8 +65,8 @@ class VelloxSetTest : public status_set_test::StatusSetTest {
   }
   // Both kinds come together every tenth sequence.
   void process() { process_window(registry_, 10); }
-  static Types take_types() {
-    const Types types = KeptDcPackets::types();
+  static VelloxTypes take_types() {
+    const VelloxTypes types = KeptDcPackets::types();
     KeptDcPackets::clear();
     return types;
   }
@@ -79,14 +79,14 @@ TEST_F(VelloxSetTest, EachTableIsReportedWhenItsOwnFiguresChange) {
   offer_status(1, 150, 200, clock_.monotonic_us());
   offer_diagnostics(1, base, clock_.monotonic_us());
   process();
-  ASSERT_EQ(take_types(), (Types{DC_PACKET_TYPE_SRM_VELLOX_STATUS, DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS}));
+  ASSERT_EQ(take_types(), (VelloxTypes{DC_PACKET_TYPE_SRM_VELLOX_STATUS, DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS}));
 
   struct Case {
     const char* name;
     uint16_t actual;
     uint16_t commanded;
     VelloxFigures figures;
-    Types reported;
+    VelloxTypes reported;
   };
   const Case cases[] = {
       {"nothing", 150, 200, base, {}},
@@ -134,7 +134,7 @@ TEST_F(VelloxSetTest, ASilentRowIsZeroedAndBothTablesAreReportedOnce) {
   EXPECT_TRUE(take_types().empty());
   clock_.advance_us(1);
   processor_.tick(clock_.monotonic_us(), true);
-  ASSERT_EQ(KeptDcPackets::types(), (Types{DC_PACKET_TYPE_SRM_VELLOX_STATUS, DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS}));
+  ASSERT_EQ(KeptDcPackets::types(), (VelloxTypes{DC_PACKET_TYPE_SRM_VELLOX_STATUS, DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS}));
   ThreadComm::DcVelloxStatusPacket status;
   std::memcpy(&status, KeptDcPackets::posted[0].data(), sizeof status);
   EXPECT_EQ(status.rows[0].actual_speed | status.rows[0].commanded_speed, 0);
@@ -154,7 +154,7 @@ TEST_F(VelloxSetTest, PeriodicReportsFollowEachTablesPeriodWhileHeard) {
   struct Step {
     int64_t advance_us;
     bool heard;
-    Types reported;
+    VelloxTypes reported;
   };
   const Step steps[] = {
       {0, false, {}},
@@ -202,7 +202,7 @@ TEST_F(VelloxSetTest, WithoutRowsNothingIsProcessedButPeriodicTablesArePosted) {
   EXPECT_TRUE(take_types().empty());
   EXPECT_TRUE(published.take().empty());
   processor_.tick(clock_.monotonic_us(), true);
-  EXPECT_EQ(take_types(), (Types{DC_PACKET_TYPE_SRM_VELLOX_STATUS, DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS}));
+  EXPECT_EQ(take_types(), (VelloxTypes{DC_PACKET_TYPE_SRM_VELLOX_STATUS, DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS}));
 }
 
 TEST_F(VelloxSetTest, DebugLinesListTheConfiguredRows) {
