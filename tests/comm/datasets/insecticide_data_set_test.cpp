@@ -215,4 +215,22 @@ TEST_F(InsecticideSetTest, DamagedMessagesAreDropped) {
   EXPECT_EQ(packets[0].rows[1].actual_rate, 1250);
 }
 
+TEST_F(InsecticideSetTest, ResetZeroesTheStatusesAndEmptiesTheWindow) {
+  offer(processor_, 1, 0x03, 1250);
+  process_window(registry_, 5);
+  offer(processor_, 2, 0x03, 1250);
+  take_posted<DcInsecticideStatusPacket>();
+  processor_.reset();
+  EXPECT_EQ(processor_.set().max_row, -1);
+  EXPECT_EQ(processor_.set().pending(), 0u);
+
+  // The same status again is a change from the zeroes.
+  offer(processor_, 1, 0x03, 1250);
+  process_window(registry_, 5);
+  const auto packets = take_posted<DcInsecticideStatusPacket>();
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].rows[1].actual_rate, 1250);
+  EXPECT_EQ(packets[0].rows[2].actual_rate, 0);
+}
+
 }  // namespace

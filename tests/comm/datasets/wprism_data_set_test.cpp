@@ -20,6 +20,7 @@
 namespace {
 
 using Comm::SrmWPrismStatusProcessor;
+using status_set_test::KeptDcPackets;
 using ThreadComm::DcWPrismDataPacket;
 using WPrismBytes = std::array<uint8_t, 6>;
 
@@ -87,7 +88,7 @@ TEST_F(WPrismSetTest, ASeedPoolChangeWaitsForAnotherChange) {
   const auto heard = [](const DcWPrismDataPacket& packet) { return packet.rows[0][4]; };
   offer(0, kWPrismBase);
   process();
-  status_set_test::KeptDcPackets::clear();
+  KeptDcPackets::clear();
 
   offer(0, {0x40, 0x25, 120, 0x03, 55, 9});
   process();
@@ -131,7 +132,7 @@ TEST_F(WPrismSetTest, SilentRowsAreClearedOnceThenRefreshedOnlyWhileTheFeatureIs
   offer(0, kWPrismBase);
   offer(2, kWPrismBase);
   process();
-  status_set_test::KeptDcPackets::clear();
+  KeptDcPackets::clear();
 
   struct Step {
     int64_t advance_us;
@@ -190,6 +191,29 @@ TEST_F(WPrismSetTest, TheDebugLineListsTheRowsUpToTheHighestHeard) {
   offer(1, kWPrismBase);
   process();
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"SRM wPrism Data:  0,0,0,0,0,0,0,0,0  1,1,2,2,1,120,3,7,9\n"});
+
+  // All 54 rows fit one line.
+  for (int row = 0; row < 54; ++row) offer(row, {0xC0, 0x7F, 255, 255, 255, 255});
+  process();
+  std::string expected = "SRM wPrism Data:";
+  for (int row = 0; row < 54; ++row) expected += "  3,1,7,3,1,255,255,255,255";
+  EXPECT_EQ(take_log_lines(), std::vector<std::string>{expected + "\n"});
+}
+
+TEST_F(WPrismSetTest, ResetClearsTheTableAndItsSilence) {
+  offer(0, kWPrismBase);
+  process();
+  KeptDcPackets::clear();
+  processor_.reset();
+  EXPECT_EQ(processor_.set().max_row, -1);
+  // Only the refresh reports, with the rows cleared.
+  clock_.advance_us(3'000'000);
+  processor_.tick(clock_.monotonic_us(), false);
+  EXPECT_EQ(reports(), 0u);
+  processor_.tick(clock_.monotonic_us(), true);
+  const auto packets = take_posted<DcWPrismDataPacket>();
+  ASSERT_EQ(packets.size(), 1u);
+  for (uint8_t byte : packets[0].rows[0]) EXPECT_EQ(byte, 0);
 }
 
 TEST_F(WPrismSetTest, DamagedMessagesAreDropped) {
