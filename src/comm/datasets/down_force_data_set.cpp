@@ -43,7 +43,7 @@ void SrmDownForceProcessor::tick(int64_t now_usec) {
   bool expired = false;
   const int rows = visited_row_count(set_.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    const int64_t age = now_usec - row_time_[r];
+    const int64_t age = elapsed_usec(now_usec, row_time_[r]);
     if (age < 0 || age < kDownForceSilenceUsec || stale_[r]) continue;
     value_[r] = 0;
     stale_[r] = true;
@@ -53,7 +53,7 @@ void SrmDownForceProcessor::tick(int64_t now_usec) {
     report(now_usec);
     return;
   }
-  const int64_t since_report = now_usec - last_report_time_;
+  const int64_t since_report = elapsed_usec(now_usec, last_report_time_);
   if (kalvorn_system_ && since_report >= 0 && since_report > kDownForceRefreshUsec) report(now_usec);
 }
 

@@ -37,7 +37,7 @@ void SrmDownForceStatusProcessor::tick(int64_t now_usec) {
   bool expired = false;
   const int rows = visited_row_count(set_.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    const int64_t age = now_usec - row_time_[r];
+    const int64_t age = elapsed_usec(now_usec, row_time_[r]);
     if (age < 0 || age < kDownForceStatusSilenceUsec || stale_[r]) continue;
     first_status_[r] = 0;
     second_status_[r] = 0;

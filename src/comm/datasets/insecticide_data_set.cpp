@@ -70,7 +70,7 @@ void SrmInsecticideProcessor::publish_event(const InsecticideDataSet& set) const
 void SrmInsecticideProcessor::tick(int64_t now_usec, bool log_periodically) {
   if (check_timeouts(now_usec)) {
     log_status(now_usec);
-  } else if (log_periodically && now_usec - last_status_log_ > kInsecticideLogPeriodUsec) {
+  } else if (log_periodically && elapsed_usec(now_usec, last_status_log_) > kInsecticideLogPeriodUsec) {
     log_status(now_usec);
   }
 }
@@ -79,7 +79,7 @@ bool SrmInsecticideProcessor::check_timeouts(int64_t now_usec) {
   bool timed_out = false;
   const int rows = visited_row_count(set_.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    if (now_usec - last_rx_time_[r] < kInsecticideSilenceUsec || stale_[r]) continue;
+    if (elapsed_usec(now_usec, last_rx_time_[r]) < kInsecticideSilenceUsec || stale_[r]) continue;
     stale_[r] = true;
     clear_insecticide_status(latest_status_[r]);
     timed_out = true;

@@ -91,15 +91,15 @@ void SrmVelloxStatusProcessor::tick(int64_t now_usec, bool log_periodically) {
     return;
   }
   if (!log_periodically) return;
-  if (now_usec - last_status_log_ > kVelloxStatusLogPeriodUsec) log_status(now_usec);
-  if (now_usec - last_diagnostics_log_ > kVelloxDiagnosticsLogPeriodUsec) log_diagnostics(now_usec);
+  if (elapsed_usec(now_usec, last_status_log_) > kVelloxStatusLogPeriodUsec) log_status(now_usec);
+  if (elapsed_usec(now_usec, last_diagnostics_log_) > kVelloxDiagnosticsLogPeriodUsec) log_diagnostics(now_usec);
 }
 
 bool SrmVelloxStatusProcessor::check_timeouts(int64_t now_usec) {
   bool timed_out = false;
   const int rows = visited_row_count(set_.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    if (now_usec - last_rx_time_[r] < kVelloxSilenceUsec || stale_[r]) continue;
+    if (elapsed_usec(now_usec, last_rx_time_[r]) < kVelloxSilenceUsec || stale_[r]) continue;
     clear_row(r);
     stale_[r] = true;
     timed_out = true;

@@ -81,7 +81,7 @@ void SrmWPrismStatusProcessor::tick(int64_t now_usec, bool feature_present) {
   bool expired = false;
   const int rows = visited_row_count(set_.max_row, kDataSetRows);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    const int64_t age = now_usec - row_time_[r];
+    const int64_t age = elapsed_usec(now_usec, row_time_[r]);
     if (age < 0 || age < kWPrismSilenceUsec || stale_[r]) continue;
     clear_wprism_values(record_[r]);
     row_time_[r] = 0;
@@ -92,7 +92,7 @@ void SrmWPrismStatusProcessor::tick(int64_t now_usec, bool feature_present) {
     report(now_usec);
     return;
   }
-  const int64_t since_report = now_usec - last_report_time_;
+  const int64_t since_report = elapsed_usec(now_usec, last_report_time_);
   if (feature_present && since_report >= 0 && since_report > kWPrismRefreshUsec) report(now_usec);
 }
 
