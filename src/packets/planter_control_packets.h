@@ -12,8 +12,12 @@
 enum PlanterControlInType : int32_t {
   // A GPS unit's fix (laid out by the GPS unit, a plain record).
   PLANTER_CONTROL_IN_GPS_DATA = 8,
+  // The gateway's radar speed, pulses and switch state.
+  PLANTER_CONTROL_IN_INCAB_STATUS = 9,
   // Per-row new seeds, nominal spacing, spacing quality, planting word.
   PLANTER_CONTROL_IN_NEW_SEED_DATA = 10,
+  // The gateway's nominal-spacing report.
+  PLANTER_CONTROL_IN_SPACING = 11,
   // Per planter row the speed source of the module serving it.
   PLANTER_CONTROL_IN_SRM_STATUS = 15,
   // Per planter row and drive group the electric drive state and speed.
@@ -24,6 +28,8 @@ enum PlanterControlInType : int32_t {
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,
   // The system clock was set; no payload.
+  // The planter-feature summary.
+  PLANTER_CONTROL_IN_LNM_CONTROL_FLAGS = 41,
   // Per-row lift status and value bytes from the auxiliary sensors.
   PLANTER_CONTROL_IN_ROW_LIFT_STATUS = 42,
   PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED = 44,

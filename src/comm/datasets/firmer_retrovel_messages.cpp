@@ -45,7 +45,15 @@ void set_source(TessikFirmerData_SourceType type, int row, Details& details) {
 void add_soil(std::span<const FirmerRowSamples> rows, int i, int n, TessikFirmerData& out) {
   auto* details = out.add_data_row();
   const int source = soil_source(rows, i, n);
-  set_source(source < 0 ? kNone : (source == i ? kModule : kNearest), source, *details);
+  if (source == i) {
+    set_source(kModule, i, *details);
+  } else if (source >= 0) {
+    // A borrowed row names its source twice; its readers expect the pair.
+    set_source(kNearest, source, *details);
+    details->add_source_rows(source);
+  } else {
+    details->set_source_type(kNone);
+  }
   const ModuleRecord record = source < 0 ? ModuleRecord{} : sample(rows, source, kFirmerSoil);
   details->set_organic_matter(word10(record, 0));
   details->set_moisture(record.byte(2));

@@ -1,8 +1,9 @@
 // TessikFirmerData and RetrovelData of one update cycle of their data
 // sets: every per-row list holds one element per planter row (at most 54).
 // A row without a soil-data sample takes the values of the nearest row
-// with one; the search looks only at the planter's rows, so a stale sample
-// above the row count never hides a valid row.
+// with one and lists that row twice as its source; the search looks only
+// at the planter's rows, so a stale sample above the row count never hides
+// a valid row.
 #pragma once
 
 #include <array>

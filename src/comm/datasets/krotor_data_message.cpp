@@ -33,10 +33,14 @@ void fill(const DriveRecords& drive, kRotorData_kRotorDataDetails& details) {
   }
 }
 
-int64_t first_stamp(const KRotorSequenceInput& in, int rows) {
-  for (int row = 0; row < rows; ++row) {
-    for (int group = 0; group < 3; ++group) {
-      const DriveRecords drive = drive_of_row(in, group, row);
+// The receive time of the first record in module order, and within a
+// module in group order, status before diagnostics.
+int64_t first_stamp(const KRotorSequenceInput& in) {
+  std::size_t modules = 0;
+  for (const auto& group : in.groups) modules = std::max(modules, group.size());
+  for (std::size_t module = 0; module < modules; ++module) {
+    for (const auto& group : in.groups) {
+      const DriveRecords drive = entry_at(group, static_cast<int>(module));
       if (drive.status.record.held(kKRotorStatusBytes)) return drive.status.time_usec;
       if (drive.diagnostics.record.held(kKRotorDiagnosticsBytes)) return drive.diagnostics.time_usec;
     }
@@ -48,7 +52,7 @@ int64_t first_stamp(const KRotorSequenceInput& in, int rows) {
 
 bool build_krotor_data(const KRotorSequenceInput& in, veltrin::protobuf::kRotorData& out) {
   const int rows = std::clamp(in.num_rows, 0, kDataSetMaxRows);
-  const int64_t stamp = first_stamp(in, rows);
+  const int64_t stamp = first_stamp(in);
   if (stamp <= 0) return false;
   out.set_monotonic_time_usec(static_cast<uint64_t>(stamp));
   out.set_sequence_number(in.sequence);

@@ -1,6 +1,8 @@
 // kRotorData of one completed sequence of the electric drive data set: per
 // planter row the status and diagnostics of the seed-meter, kSort and
-// insecticide drives, reached through the row-to-module mapping.
+// insecticide drives, reached through the row-to-module mapping. The
+// message is dated by the first record in module order, so a module that
+// serves no listed row still dates it.
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "FieldMapData.pb.h"
 #include "util/entry_at.h"
@@ -28,7 +29,7 @@ bool held(const StampedRecord& entry) { return entry.record.held(kLiquidRecordBy
 uint32_t status_code(const ModuleRecord& record) { return bit_field(record.word32(4), 18, 3); }
 uint32_t flow_of(const ModuleRecord& record) { return bit_field(record.word32(4), 0, 18); }
 bool defined_status(uint32_t code) { return veltrin::protobuf::kDoseData_ModuleStatus_IsValid(static_cast<int>(code)); }
-bool usable_status(uint32_t code) { return code != kStatusLost && code != kStatusNotDetected; }
+bool usable_status(uint32_t code) { return defined_status(code) && code != kStatusLost && code != kStatusNotDetected; }
 
 int32_t signed12(uint32_t value) {
   return value >= 0x800 ? static_cast<int32_t>(value) - 0x1000 : static_cast<int32_t>(value);
@@ -38,17 +39,22 @@ int64_t first_stamp(const LiquidSequenceInput& in) {
   for (int m = 0; m < module_limit(in); ++m) {
     const LiquidModuleRecords records = module_at(in, m);
     for (int p = 0; p < kLiquidProducts; ++p) {
-      for (const StampedRecord* entry : {&records.status[p], &records.hd_status[p], &records.hd_diagnostics[p]}) {
-        if (held(*entry)) return entry->time_usec;
+      const auto product = static_cast<std::size_t>(p);
+      const StampedRecord* const pump_diagnostics = m == 0 ? &records.diagnostics[product] : nullptr;
+      const StampedRecord* const pump_diagnostics2 = m == 0 ? &records.diagnostics2[product] : nullptr;
+      const std::array<std::pair<const StampedRecord*, std::size_t>, 5> tried{{
+          {&records.status[product], kLiquidRecordBytes},
+          {&records.hd_status[product], kLiquidRecordBytes},
+          {pump_diagnostics, kLiquidRecordBytes},
+          {&records.hd_diagnostics[product], kLiquidRecordBytes},
+          {pump_diagnostics2, kLiquidDiagnostics2Bytes},
+      }};
+      for (const auto& [entry, size] : tried) {
+        if (entry != nullptr && entry->record.held(size)) return entry->time_usec;
       }
     }
     for (const StampedRecord& sensor : records.flow_sensor) {
       if (sensor.record.held(kFlowSensorBytes)) return sensor.time_usec;
-    }
-    if (m == 0) {
-      for (const StampedRecord& diagnostics : records.diagnostics) {
-        if (held(diagnostics)) return diagnostics.time_usec;
-      }
     }
   }
   return 0;
@@ -112,6 +118,7 @@ std::optional<double> flow_sensor_rate(const LiquidSequenceInput& in, const Liqu
   if (!(area > 0.0)) return std::nullopt;
   const double k = kind == 6 ? kFlowSensorLowK : kFlowSensorHighK;
   const double gallons_per_minute = sensor.word16(2) * 5.0 * 60.0 / k * (1.0 + setup.flow_adjustment_pct / 100.0);
+  if (gallons_per_minute < 0.0) return std::nullopt;
   const double speed = bit_field(records.srm_status.record.word16(4), 0, 12) / 100.0 * 60.0;
   const double rate = speed > 0.0 ? gallons_per_minute / speed : 0.0;
   return rate / area;
@@ -145,7 +152,7 @@ std::optional<double> row_rate(const LiquidSequenceInput& in, int p, int row) {
     }
   }
   const ModuleRecord product_status = module_at(in, 0).status[static_cast<std::size_t>(p)].record;
-  if (product_status.held(kLiquidRecordBytes) && usable_status(status_code(product_status)) &&
+  if (in.pump_module && product_status.held(kLiquidRecordBytes) && usable_status(status_code(product_status)) &&
       setup.planter_acres_per_ft > 0.0) {
     return flow_of(product_status) / setup.planter_acres_per_ft / 1'000'000.0;
   }

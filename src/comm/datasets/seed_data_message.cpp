@@ -11,11 +11,6 @@ using veltrin::protobuf::RowSeedData_RowSeedDataDetails;
 
 namespace {
 
-uint32_t per_mille(double sum, double total) {
-  if (!(total > 0.0)) return 0;
-  return round_to_u32(static_cast<float>(1000.0 * sum / total));
-}
-
 void fill_row(int row, const SeedRowInput& input, RowSeedData_RowSeedDataDetails& details) {
   const uint32_t w0 = input.sample.word32(0);
   const uint32_t w1 = input.sample.word32(4);
@@ -34,10 +29,10 @@ void fill_row(int row, const SeedRowInput& input, RowSeedData_RowSeedDataDetails
   if (severe != 0) details.set_misplaced_severe(severe);
 
   const SeedRowWindows& windows = input.windows;
-  const uint32_t skips_x10 = per_mille(windows.skips, windows.total);
-  const uint32_t doubles_x10 = per_mille(windows.doubles, windows.total);
-  const uint32_t moderate_x10 = per_mille(windows.moderate, windows.total);
-  const uint32_t severe_x10 = per_mille(windows.severe, windows.total);
+  const uint32_t skips_x10 = seed_per_mille(windows.skips, windows.total);
+  const uint32_t doubles_x10 = seed_per_mille(windows.doubles, windows.total);
+  const uint32_t moderate_x10 = seed_per_mille(windows.moderate, windows.total);
+  const uint32_t severe_x10 = seed_per_mille(windows.severe, windows.total);
   if (skips_x10 != 0) details.set_skips_pct_x10(skips_x10);
   if (doubles_x10 != 0) details.set_doubles_pct_x10(doubles_x10);
   if (moderate_x10 != 0) details.set_misplaced_moderate_pct_x10(moderate_x10);
@@ -63,6 +58,11 @@ void fill_row(int row, const SeedRowInput& input, RowSeedData_RowSeedDataDetails
 
 }  // namespace
 
+uint32_t seed_per_mille(double sum, double total) {
+  if (!(total > 0.0)) return 0;
+  return round_to_u32(static_cast<float>(1000.0 * sum / total));
+}
+
 double seed_spacing_index(const SeedRowWindows& windows) {
   if (windows.has_ready_index) return std::max(0.0, windows.ready_index_tenths / 10.0);
   if (windows.spacing_count == 0) return -1.0;
@@ -74,18 +74,13 @@ double seed_spacing_index(const SeedRowWindows& windows) {
 
 bool build_seed_data(const SeedSequenceInput& in, veltrin::protobuf::RowSeedData& out) {
   if (in.time_usec == 0) return false;
+  out.set_monotonic_time_usec(in.time_usec);
+  out.set_sequence_number(in.sequence);
+  out.set_source_index(kSeedDataSourceIndex);
   const int rows = static_cast<int>(std::min<std::size_t>(in.rows.size(), kDataSetMaxRows));
-  bool created = false;
   for (int row = 0; row < rows; ++row) {
     const SeedRowInput& input = in.rows[static_cast<std::size_t>(row)];
-    if (!input.sample.held(kSrmSeedSampleBytes)) continue;
-    if (!created) {
-      out.set_monotonic_time_usec(in.time_usec);
-      out.set_sequence_number(in.sequence);
-      out.set_source_index(kSeedDataSourceIndex);
-      created = true;
-    }
-    fill_row(row, input, *out.add_row());
+    if (input.sample.held(kSrmSeedSampleBytes)) fill_row(row, input, *out.add_row());
   }
-  return created;
+  return true;
 }

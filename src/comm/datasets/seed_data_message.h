@@ -47,6 +47,9 @@ struct SeedSequenceInput {
 
 // The spacing index of the windows, or a negative value when none exists.
 double seed_spacing_index(const SeedRowWindows& windows);
+// A window's share in per mille, rounded; 0 for an empty window.
+uint32_t seed_per_mille(double sum, double total);
 
-// False (nothing built) when the stamp is 0 or no row has a sample.
+// False (nothing built) when the stamp is 0. A sequence whose rows brought
+// only spacing samples gives a message without rows.
 bool build_seed_data(const SeedSequenceInput& in, veltrin::protobuf::RowSeedData& out);

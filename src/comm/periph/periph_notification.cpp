@@ -18,9 +18,9 @@ std::array<uint8_t, kNotificationBodySize> periph_notification_body(int64_t time
   return body;
 }
 
-bool post_periph_notification(ClockSource& clock, int index, int code, int value) {
+bool post_periph_notification(DcPoster& poster, ClockSource& clock, int index, int code, int value) {
   const auto body = periph_notification_body(clock.monotonic_us(), index, code, value);
-  return dc_poster().post(body);
+  return poster.post(body);
 }
 
 }  // namespace Comm

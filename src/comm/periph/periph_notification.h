@@ -15,8 +15,10 @@ inline constexpr std::size_t kNotificationBodySize = 28;
 // The body: type at 0, time at 8, periph index at 16, code at 20, value at 24.
 std::array<uint8_t, kNotificationBodySize> periph_notification_body(int64_t time_us, int index, int code, int value);
 
-// Posts the notification, stamped with the program clock, through the DC
-// poster; false when it was refused.
-bool post_periph_notification(ClockSource& clock, int index, int code, int value);
+class DcPoster;
+
+// Posts the notification, stamped with the program clock, through poster;
+// false when it was refused.
+bool post_periph_notification(DcPoster& poster, ClockSource& clock, int index, int code, int value);
 
 }  // namespace Comm

@@ -5,3 +5,5 @@ list(APPEND ORV_COMM_SOURCES
   periph/command_table.cpp periph/command_slots.cpp periph/periph_notification.cpp periph/byte_list.cpp)
 # The RS-485 periph registry and the Tessik Connector periph record.
 list(APPEND ORV_COMM_SOURCES periph/rs485_registry.cpp periph/periph_tessik_conn.cpp)
+# The LiveSeed periph and the row bus's bit-packed values.
+list(APPEND ORV_COMM_SOURCES periph/live_seed_periph.cpp periph/bit_unpack.cpp)

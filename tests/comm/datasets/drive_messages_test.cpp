@@ -122,6 +122,27 @@ TEST_F(KRotorDataMessageTest, StampComesFromTheFirstRowInGroupOrder) {
   EXPECT_EQ(message.monotonic_time_usec(), 200u);
 }
 
+TEST_F(KRotorDataMessageTest, ModulesServingNoListedRowStillDateTheMessage) {
+  const RecordBytes record = std::move(RecordBytes(8).u8(1, 4));
+  groups_[kInsecticideDrives][0] = {{}, record.stamped(70)};  // module 0 serves no row
+  groups_[kSeedMeterDrives][1] = {record.stamped(80), {}};    // row 0
+  groups_[kSeedMeterDrives][40] = {record.stamped(60), {}};   // row 39, beyond the rows listed
+  kRotorData message;
+  ASSERT_TRUE(build_krotor_data(input(2), message));
+  EXPECT_EQ(message.monotonic_time_usec(), 70u);
+  EXPECT_EQ(message.row(0).krotor_state(), 4u);
+  EXPECT_EQ(message.insecticide_row(0).ByteSizeLong(), 0u);
+
+  groups_[kInsecticideDrives][0] = {};
+  groups_[kSeedMeterDrives][1] = {};
+  kRotorData unlisted;
+  ASSERT_TRUE(build_krotor_data(input(2), unlisted));
+  EXPECT_EQ(unlisted.monotonic_time_usec(), 60u);
+  ASSERT_EQ(unlisted.row_size(), 2);
+  EXPECT_EQ(unlisted.row(0).ByteSizeLong(), 0u);
+  EXPECT_EQ(unlisted.row(1).ByteSizeLong(), 0u);
+}
+
 TEST_F(KRotorDataMessageTest, ListsStopAt54RowsAndUnmappedRowsStayEmpty) {
   const RecordBytes record = std::move(RecordBytes(8).u8(1, 3));
   for (auto& entry : groups_[kSeedMeterDrives]) entry.status = record.stamped(10);

@@ -38,21 +38,23 @@ TEST(FirmerDataMessageTest, RowsWithoutSamplesTakeTheNearestRowLowerFirst) {
   EXPECT_EQ(message.sequence_id(), 6u);
   ASSERT_EQ(message.data_row_size(), 24);
   ASSERT_EQ(message.volts_row_size(), 24);
+  // A row's own figures list it once; borrowed figures list their row twice.
   struct Case {
     int row;
     TessikFirmerData_SourceType type;
     int source;
+    std::vector<int> listed;
   };
-  const Case cases[] = {{0, TessikFirmerData_SourceType_SOURCE_TYPE_MODULE, 0},
-                        {1, TessikFirmerData_SourceType_SOURCE_TYPE_NEAREST, 0},
-                        {2, TessikFirmerData_SourceType_SOURCE_TYPE_NEAREST, 3},
-                        {3, TessikFirmerData_SourceType_SOURCE_TYPE_MODULE, 3},
-                        {23, TessikFirmerData_SourceType_SOURCE_TYPE_NEAREST, 3}};
+  const Case cases[] = {{0, TessikFirmerData_SourceType_SOURCE_TYPE_MODULE, 0, {0}},
+                        {1, TessikFirmerData_SourceType_SOURCE_TYPE_NEAREST, 0, {0, 0}},
+                        {2, TessikFirmerData_SourceType_SOURCE_TYPE_NEAREST, 3, {3, 3}},
+                        {3, TessikFirmerData_SourceType_SOURCE_TYPE_MODULE, 3, {3}},
+                        {23, TessikFirmerData_SourceType_SOURCE_TYPE_NEAREST, 3, {3, 3}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     const auto& details = message.data_row(c.row);
     EXPECT_EQ(details.source_type(), c.type);
-    EXPECT_EQ(source_rows(details), std::vector<int>{c.source});
+    EXPECT_EQ(source_rows(details), c.listed);
     EXPECT_EQ(details.organic_matter(), c.source == 0 ? 100u : 300u);
   }
   // The other streams have no substitute.
@@ -69,7 +71,7 @@ TEST(FirmerDataMessageTest, EqualDistanceTakesTheLowerRow) {
   rows[2].streams[kFirmerSoil] = store.stamped(soil(2, 0), 5);
   TessikFirmerData message;
   ASSERT_TRUE(build_firmer_data({1, 3}, rows, message));
-  EXPECT_EQ(source_rows(message.data_row(1)), std::vector<int>{0});
+  EXPECT_EQ(source_rows(message.data_row(1)), (std::vector<int>{0, 0}));
 }
 
 TEST(FirmerDataMessageTest, StaleSampleAboveRowCountHidesNoValidRow) {
@@ -81,7 +83,7 @@ TEST(FirmerDataMessageTest, StaleSampleAboveRowCountHidesNoValidRow) {
   ASSERT_TRUE(build_firmer_data({1, 4}, rows, message));
   ASSERT_EQ(message.data_row_size(), 4);
   EXPECT_EQ(message.data_row(3).source_type(), TessikFirmerData_SourceType_SOURCE_TYPE_NEAREST);
-  EXPECT_EQ(source_rows(message.data_row(3)), std::vector<int>{0});
+  EXPECT_EQ(source_rows(message.data_row(3)), (std::vector<int>{0, 0}));
   EXPECT_EQ(message.data_row(3).organic_matter(), 10u);
 
   // A stale sample alone neither dates nor fills a message.

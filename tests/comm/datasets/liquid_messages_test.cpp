@@ -52,6 +52,7 @@ class LiquidMessagesTest : public testing::Test {
     in.highest_module = 54;
     in.modules = modules_;
     in.module_of_row = module_of_row_;
+    in.pump_module = pump_module_;
     for (int p = 0; p < 2; ++p) {
       LiquidProductSetup& setup = in.products[p];
       setup = setups_[p];
@@ -68,6 +69,7 @@ class LiquidMessagesTest : public testing::Test {
   std::array<std::vector<int>, 2> row_section_;
   std::array<std::vector<double>, 2> section_acres_;
   std::array<LiquidProductSetup, 2> setups_{};
+  bool pump_module_ = true;
   RecordStore store_;
 };
 
@@ -221,4 +223,79 @@ TEST_F(LiquidMessagesTest, FlowSensorNeedsAKnownSensorKind) {
   modules_[1].flow_sensor[1] = store_.stamped(std::move(RecordBytes(4).u16(0, 9).u16(2, 1000)), 8);
   ASSERT_TRUE(build_row_liquid_data(input(4), rows));
   EXPECT_EQ(rows.product(0).row_size(), 1);
+}
+
+TEST_F(LiquidMessagesTest, StampComesFromTheFirstRecordInModuleThenKindOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int64_t>> held;  // kind, stamp; all of module 0, product 0
+    int64_t stamp;
+  };
+  // Kinds: 0 status, 1 HD status, 2 diagnostics, 3 HD diagnostics, 4 second diagnostics.
+  const std::vector<Case> cases{
+      {"diagnostics before HD diagnostics", {{3, 9}, {2, 5}}, 5},
+      {"second diagnostics alone", {{4, 12}}, 12},
+      {"HD status before diagnostics", {{2, 5}, {1, 7}}, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    modules_.assign(55, LiquidModuleRecords{});
+    for (const auto& [kind, stamp] : c.held) {
+      LiquidModuleRecords& records = modules_[0];
+      std::array<StampedRecord*, 5> slots{&records.status[0], &records.hd_status[0], &records.diagnostics[0],
+                                          &records.hd_diagnostics[0], &records.diagnostics2[0]};
+      *slots[static_cast<std::size_t>(kind)] = store_.stamped(kind == 4 ? RecordBytes(2) : product_status(0, 0), stamp);
+    }
+    kDoseData message;
+    ASSERT_TRUE(build_kdose_data(input(8), message));
+    EXPECT_EQ(message.monotonic_time_usec(), static_cast<uint64_t>(c.stamp));
+  }
+}
+
+TEST_F(LiquidMessagesTest, UndefinedStatusesGiveNoRateAndTheNextRuleApplies) {
+  put_row_in_section(0, 0, 0);
+  section_acres_[0][0] = 0.1;
+  setups_[0].section_count = 1;
+  setups_[0].planter_acres_per_ft = 0.5;
+  modules_[1].hd_status[0] = store_.stamped(hd_status(4, 300'000), 5);
+  modules_[0].status[0] = store_.stamped(product_status(2, 100'000), 5);
+  RowLiquidData rows;
+  ASSERT_TRUE(build_row_liquid_data(input(1), rows));
+  EXPECT_FLOAT_EQ(rows.product(0).row(0).flow_rate_gpa(), 0.2f);  // the product module's rate
+
+  modules_[0].status[0] = store_.stamped(product_status(5, 100'000), 5);
+  RowLiquidData none;
+  EXPECT_FALSE(build_row_liquid_data(input(1), none));
+}
+
+TEST_F(LiquidMessagesTest, NegativeFlowSensorFlowFallsThroughToTheProductModule) {
+  setups_[0].flow_sensor = 1;
+  setups_[0].row_acres_per_ft = 0.001;
+  setups_[0].flow_adjustment_pct = -128;
+  setups_[0].planter_acres_per_ft = 0.5;
+  modules_[1].flow_sensor[0] = store_.stamped(std::move(RecordBytes(4).u16(0, 6).u16(2, 1000)), 8);
+  modules_[1].srm_status = store_.stamped(std::move(RecordBytes(8).u16(4, 500)), 8);
+  modules_[0].status[0] = store_.stamped(product_status(2, 100'000), 8);
+  RowLiquidData rows;
+  ASSERT_TRUE(build_row_liquid_data(input(1), rows));
+  EXPECT_FLOAT_EQ(rows.product(0).row(0).flow_rate_gpa(), 0.2f);
+}
+
+TEST_F(LiquidMessagesTest, ProductModuleRateNeedsAPumpModuleInTheMap) {
+  setups_[0].planter_acres_per_ft = 0.1;
+  modules_[0].status[0] = store_.stamped(product_status(2, 200'000), 30);
+  pump_module_ = false;
+  RowLiquidData rows;
+  EXPECT_FALSE(build_row_liquid_data(input(3), rows));
+}
+
+TEST_F(LiquidMessagesTest, RowWithoutSectionTakesThePumpRate) {
+  setups_[0].section_count = 54;
+  setups_[0].planter_acres_per_ft = 0.5;
+  section_acres_[0][0] = 0.1;  // must not be read for the row without a section
+  modules_[1].hd_status[0] = store_.stamped(hd_status(2, 300'000), 5);
+  modules_[0].status[0] = store_.stamped(product_status(2, 100'000), 5);
+  RowLiquidData rows;
+  ASSERT_TRUE(build_row_liquid_data(input(1), rows));
+  EXPECT_FLOAT_EQ(rows.product(0).row(0).flow_rate_gpa(), 0.2f);
 }

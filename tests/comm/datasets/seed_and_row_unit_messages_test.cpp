@@ -121,16 +121,24 @@ TEST(SeedDataMessageTest, SpacingIndexCases) {
   }
 }
 
-TEST(SeedDataMessageTest, BuildsOnlyWithStampAndSample) {
+// A sequence whose rows brought only spacing samples still gives a
+// message, without rows; short samples and rows past the 54th add none.
+TEST(SeedDataMessageTest, BuildsWithAStampAndAddsOnlyRowsWithASample) {
   const RecordBytes sample = seed_sample({.good = 1});
   const std::vector<uint8_t> cut(7, 0xFF);
   std::vector<SeedRowInput> rows(60);
   rows[0].sample = ModuleRecord(cut);
   rows[55].sample = ModuleRecord(sample.span());  // past the 54 rows
   RowSeedData message;
-  EXPECT_FALSE(build_seed_data({1, 1, rows}, message));
+  ASSERT_TRUE(build_seed_data({5, 9, rows}, message));
+  EXPECT_EQ(message.monotonic_time_usec(), 5u);
+  EXPECT_EQ(message.sequence_number(), 9u);
+  EXPECT_EQ(message.source_index(), 10u);
+  EXPECT_EQ(message.row_size(), 0);
   rows[2].sample = ModuleRecord(sample.span());
-  EXPECT_FALSE(build_seed_data({0, 1, rows}, message));
+  RowSeedData unstamped;
+  EXPECT_FALSE(build_seed_data({0, 1, rows}, unstamped));
+  EXPECT_FALSE(unstamped.has_monotonic_time_usec());
   ASSERT_TRUE(build_seed_data({1, 1, rows}, message));
   ASSERT_EQ(message.row_size(), 1);
   EXPECT_EQ(message.row(0).planter_row(), 2);

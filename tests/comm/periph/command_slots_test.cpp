@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/link/dc_post.h"
 #include "comm/periph/byte_list.h"
 #include "comm/periph/command_table.h"
 #include "comm/periph/periph_notification.h"
@@ -198,7 +199,7 @@ TEST(ByteListTest, StoresEachPieceCutToEightBitsUpToTheBufferSize) {
 
 TEST(PeriphNotificationTest, PostsType13WithTimeIndexCodeAndValue) {
   ManualClock clock(0x0102030405060708);
-  ASSERT_TRUE(Comm::post_periph_notification(clock, 3, 14, -2));
+  ASSERT_TRUE(Comm::post_periph_notification(Comm::dc_poster(), clock, 3, 14, -2));
   auto* body = static_cast<uint8_t*>(ThreadComm::wait_data_comm_packet());
   ASSERT_NE(body, nullptr);
   const std::vector<uint8_t> posted(body, body + Comm::kNotificationBodySize);

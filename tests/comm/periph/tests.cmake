@@ -1,2 +1,3 @@
 list(APPEND ORV_COMM_TESTS periph/periph_stats_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/command_slots_test.cpp periph/rs485_registry_test.cpp periph/periph_tessik_conn_test.cpp)
+list(APPEND ORV_COMM_TESTS periph/live_seed_periph_test.cpp periph/bit_unpack_test.cpp)

@@ -1,0 +1,2 @@
+# The firmware programmers and their lock.
+list(APPEND ORV_COMM_SOURCES programmer/programming_lock.cpp)

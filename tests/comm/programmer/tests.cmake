@@ -1,0 +1,1 @@
+list(APPEND ORV_COMM_TESTS programmer/programming_lock_test.cpp)
