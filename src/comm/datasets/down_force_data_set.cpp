@@ -1,5 +1,6 @@
 #include "comm/datasets/down_force_data_set.h"
 
+#include "comm/datasets/row_table_timing.h"
 #include "comm/datasets/sequence_block.h"
 #include "comm/datasets/status_report.h"
 #include "config_manager/change_classes.h"
@@ -7,13 +8,6 @@
 #include "platform/clock_source.h"
 
 namespace Comm {
-
-namespace {
-
-constexpr int64_t kDownForceSilenceUsec = 2'000'000;
-constexpr int64_t kDownForceRefreshUsec = 900'000;
-
-}  // namespace
 
 SrmDownForceProcessor::SrmDownForceProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster)
     : set_(registry, *this), clock_(clock), poster_(poster) {
@@ -43,8 +37,7 @@ void SrmDownForceProcessor::tick(int64_t now_usec) {
   bool expired = false;
   const int rows = visited_row_count(set_.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    const int64_t age = elapsed_usec(now_usec, row_time_[r]);
-    if (age < 0 || age < kDownForceSilenceUsec || stale_[r]) continue;
+    if (!row_fell_silent(now_usec, row_time_[r]) || stale_[r]) continue;
     value_[r] = 0;
     stale_[r] = true;
     expired = true;
@@ -53,8 +46,7 @@ void SrmDownForceProcessor::tick(int64_t now_usec) {
     report(now_usec);
     return;
   }
-  const int64_t since_report = elapsed_usec(now_usec, last_report_time_);
-  if (kalvorn_system_ && since_report >= 0 && since_report > kDownForceRefreshUsec) report(now_usec);
+  if (kalvorn_system_ && table_refresh_due(now_usec, last_report_time_)) report(now_usec);
 }
 
 void SrmDownForceProcessor::configure(const veltrin::config::PlanterConfig& config) {

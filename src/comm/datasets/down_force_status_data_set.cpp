@@ -1,5 +1,6 @@
 #include "comm/datasets/down_force_status_data_set.h"
 
+#include "comm/datasets/row_table_timing.h"
 #include "comm/datasets/sequence_block.h"
 #include "comm/datasets/status_report.h"
 #include "packets/dc_down_force_packets.h"
@@ -37,8 +38,7 @@ void SrmDownForceStatusProcessor::tick(int64_t now_usec) {
   bool expired = false;
   const int rows = visited_row_count(set_.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    const int64_t age = elapsed_usec(now_usec, row_time_[r]);
-    if (age < 0 || age < kDownForceStatusSilenceUsec || stale_[r]) continue;
+    if (elapsed_usec(now_usec, row_time_[r]) < kDownForceStatusSilenceUsec || stale_[r]) continue;
     first_status_[r] = 0;
     second_status_[r] = 0;
     stale_[r] = true;

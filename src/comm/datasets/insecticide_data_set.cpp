@@ -5,6 +5,7 @@
 #include "comm/datasets/data_events_gate.h"
 #include "comm/datasets/data_set_events.h"
 #include "comm/datasets/row_status_messages.h"
+#include "comm/datasets/row_table_timing.h"
 #include "comm/datasets/sequence_block.h"
 #include "comm/datasets/status_report.h"
 #include "event/event_bus.h"
@@ -14,9 +15,6 @@
 namespace Comm {
 
 namespace {
-
-constexpr int64_t kInsecticideSilenceUsec = 2'000'000;
-constexpr int64_t kInsecticideLogPeriodUsec = 900'000;
 
 void clear_insecticide_status(SRM_DU_InsecticideStatus& record) {
   record.bytes[1] &= 0xF0;
@@ -70,7 +68,7 @@ void SrmInsecticideProcessor::publish_event(const InsecticideDataSet& set) const
 void SrmInsecticideProcessor::tick(int64_t now_usec, bool log_periodically) {
   if (check_timeouts(now_usec)) {
     log_status(now_usec);
-  } else if (log_periodically && elapsed_usec(now_usec, last_status_log_) > kInsecticideLogPeriodUsec) {
+  } else if (log_periodically && table_refresh_due(now_usec, last_status_log_)) {
     log_status(now_usec);
   }
 }
@@ -79,7 +77,7 @@ bool SrmInsecticideProcessor::check_timeouts(int64_t now_usec) {
   bool timed_out = false;
   const int rows = visited_row_count(set_.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    if (elapsed_usec(now_usec, last_rx_time_[r]) < kInsecticideSilenceUsec || stale_[r]) continue;
+    if (!row_fell_silent(now_usec, last_rx_time_[r]) || stale_[r]) continue;
     stale_[r] = true;
     clear_insecticide_status(latest_status_[r]);
     timed_out = true;

@@ -1,9 +1,8 @@
-// What the row status sets share: their row count, the age of a time, the debug-log line
+// What the row status sets share: their row count, the debug-log line
 // that lists the rows of a report, and the post of its fixed-size packet.
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 
@@ -14,16 +13,6 @@ class PlanterConfig;
 }  // namespace veltrin::config
 
 namespace Comm {
-
-// now_usec - then_usec, held at the limits of int64_t rather than wrapped:
-// receive times come from the modules' traffic and may lie anywhere.
-inline int64_t elapsed_usec(int64_t now_usec, int64_t then_usec) {
-  int64_t elapsed = 0;
-  if (__builtin_sub_overflow(now_usec, then_usec, &elapsed)) {
-    return now_usec < then_usec ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-  }
-  return elapsed;
-}
 
 // The planter's row count as the sets use it: num_rows, at most 54.
 int configured_row_count(const veltrin::config::PlanterConfig& config);

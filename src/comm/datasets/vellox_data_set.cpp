@@ -6,6 +6,7 @@
 #include "comm/datasets/data_events_gate.h"
 #include "comm/datasets/data_set_events.h"
 #include "comm/datasets/row_status_messages.h"
+#include "comm/datasets/row_table_timing.h"
 #include "comm/datasets/sequence_block.h"
 #include "comm/datasets/status_report.h"
 #include "event/event_bus.h"
@@ -16,8 +17,6 @@ namespace Comm {
 
 namespace {
 
-constexpr int64_t kVelloxSilenceUsec = 2'000'000;
-constexpr int64_t kVelloxStatusLogPeriodUsec = 900'000;
 constexpr int64_t kVelloxDiagnosticsLogPeriodUsec = 5'000'000;
 
 bool vellox_status_differs(const SRM_DU_VelloxStatus& a, const SRM_DU_VelloxStatus& b) {
@@ -91,7 +90,7 @@ void SrmVelloxStatusProcessor::tick(int64_t now_usec, bool log_periodically) {
     return;
   }
   if (!log_periodically) return;
-  if (elapsed_usec(now_usec, last_status_log_) > kVelloxStatusLogPeriodUsec) log_status(now_usec);
+  if (table_refresh_due(now_usec, last_status_log_)) log_status(now_usec);
   if (elapsed_usec(now_usec, last_diagnostics_log_) > kVelloxDiagnosticsLogPeriodUsec) log_diagnostics(now_usec);
 }
 
@@ -99,7 +98,7 @@ bool SrmVelloxStatusProcessor::check_timeouts(int64_t now_usec) {
   bool timed_out = false;
   const int rows = visited_row_count(set_.max_row, row_count_);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    if (elapsed_usec(now_usec, last_rx_time_[r]) < kVelloxSilenceUsec || stale_[r]) continue;
+    if (!row_fell_silent(now_usec, last_rx_time_[r]) || stale_[r]) continue;
     clear_row(r);
     stale_[r] = true;
     timed_out = true;

@@ -6,6 +6,7 @@
 #include "comm/datasets/data_events_gate.h"
 #include "comm/datasets/data_set_events.h"
 #include "comm/datasets/row_status_messages.h"
+#include "comm/datasets/row_table_timing.h"
 #include "comm/datasets/sequence_block.h"
 #include "comm/datasets/status_report.h"
 #include "event/event_bus.h"
@@ -81,8 +82,7 @@ void SrmWPrismStatusProcessor::tick(int64_t now_usec, bool feature_present) {
   bool expired = false;
   const int rows = visited_row_count(set_.max_row, kDataSetRows);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-    const int64_t age = elapsed_usec(now_usec, row_time_[r]);
-    if (age < 0 || age < kWPrismSilenceUsec || stale_[r]) continue;
+    if (elapsed_usec(now_usec, row_time_[r]) < kWPrismSilenceUsec || stale_[r]) continue;
     clear_wprism_values(record_[r]);
     row_time_[r] = 0;
     stale_[r] = true;
@@ -92,8 +92,7 @@ void SrmWPrismStatusProcessor::tick(int64_t now_usec, bool feature_present) {
     report(now_usec);
     return;
   }
-  const int64_t since_report = elapsed_usec(now_usec, last_report_time_);
-  if (feature_present && since_report >= 0 && since_report > kWPrismRefreshUsec) report(now_usec);
+  if (feature_present && elapsed_usec(now_usec, last_report_time_) > kWPrismRefreshUsec) report(now_usec);
 }
 
 void SrmWPrismStatusProcessor::configure(const veltrin::config::PlanterConfig& config) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 
 namespace {
 
-using status_set_test::KeptDcPackets;
 using ThreadComm::DC_PACKET_TYPE_ADF_DATA;
 using ThreadComm::DC_PACKET_TYPE_SRM_DOWN_FORCE_STATUS;
 using ThreadComm::DcAdfDataPacket;
@@ -51,19 +49,6 @@ class DownForceSetsTest : public status_set_test::StatusSetTest {
   }
   // Both kinds meet every tenth sequence.
   void process() { process_window(registry_, 10); }
-  static DownForceTypes take_types() {
-    const DownForceTypes types = KeptDcPackets::types();
-    KeptDcPackets::clear();
-    return types;
-  }
-  template <typename Packet>
-  static Packet posted(std::size_t index) {
-    Packet packet;
-    EXPECT_EQ(KeptDcPackets::posted.at(index).size(), sizeof packet);
-    std::memcpy(&packet, KeptDcPackets::posted.at(index).data(), sizeof packet);
-    return packet;
-  }
-
   Comm::SrmDownForceProcessor values_{registry_, clock_, poster_};
   Comm::SrmDownForceStatusProcessor statuses_{registry_, clock_, poster_};
 };
@@ -85,16 +70,16 @@ TEST_F(DownForceSetsTest, ValuesAreReportedOnChangeStatusesAfterEverySequence) {
     SCOPED_TRACE(testing::Message() << "force byte " << int{c.force_byte});
     offer(2, c.force_byte, c.status_byte);
     process();
-    ASSERT_EQ(KeptDcPackets::types(), c.reported);
+    const auto bodies = posted_.take_dc();
+    ASSERT_EQ(types_of(bodies), c.reported);
     if (c.reported.size() == 2) {
-      const auto values = posted<DcAdfDataPacket>(0);
+      const auto values = packet_of<DcAdfDataPacket>(bodies[0]);
       EXPECT_EQ(values.header.time, clock_.monotonic_us());
       EXPECT_EQ(values.values[2], c.value);
     }
-    const auto statuses = posted<DcDownForceStatusPacket>(c.reported.size() - 1);
+    const auto statuses = packet_of<DcDownForceStatusPacket>(bodies.back());
     EXPECT_EQ(statuses.statuses[2], c.status_byte);
     EXPECT_EQ(statuses.statuses[1], 0);
-    KeptDcPackets::clear();
     clock_.advance_us(100'000);
   }
 }
@@ -102,7 +87,7 @@ TEST_F(DownForceSetsTest, ValuesAreReportedOnChangeStatusesAfterEverySequence) {
 TEST_F(DownForceSetsTest, SilentRowsExpireAfterTwoAndFourSeconds) {
   offer(1, 10, 0x33);
   process();
-  KeptDcPackets::clear();
+  posted_.take_dc();
   struct Step {
     int64_t advance_us;
     DownForceTypes reported;
@@ -118,13 +103,13 @@ TEST_F(DownForceSetsTest, SilentRowsExpireAfterTwoAndFourSeconds) {
     clock_.advance_us(step.advance_us);
     values_.tick(clock_.monotonic_us());
     statuses_.tick(clock_.monotonic_us());
-    ASSERT_EQ(KeptDcPackets::types(), step.reported) << "after " << step.advance_us;
+    const auto bodies = posted_.take_dc();
+    ASSERT_EQ(types_of(bodies), step.reported) << "after " << step.advance_us;
     if (!step.reported.empty() && step.reported[0] == DC_PACKET_TYPE_ADF_DATA) {
-      EXPECT_EQ(posted<DcAdfDataPacket>(0).values[1], 0);
+      EXPECT_EQ(packet_of<DcAdfDataPacket>(bodies[0]).values[1], 0);
     } else if (!step.reported.empty()) {
-      EXPECT_EQ(posted<DcDownForceStatusPacket>(0).statuses[1], 0);
+      EXPECT_EQ(packet_of<DcDownForceStatusPacket>(bodies[0]).statuses[1], 0);
     }
-    KeptDcPackets::clear();
   }
 }
 
@@ -148,9 +133,9 @@ TEST_F(DownForceSetsTest, WithoutRowsOnlyTheStatusTablePostsItsZeroes) {
   configure(0, true);
   offer(1, 10, 0x33);
   process();
-  ASSERT_EQ(KeptDcPackets::types(), DownForceTypes{DC_PACKET_TYPE_SRM_DOWN_FORCE_STATUS});
-  EXPECT_EQ(posted<DcDownForceStatusPacket>(0).statuses[1], 0);
-  KeptDcPackets::clear();
+  const auto bodies = posted_.take_dc();
+  ASSERT_EQ(types_of(bodies), DownForceTypes{DC_PACKET_TYPE_SRM_DOWN_FORCE_STATUS});
+  EXPECT_EQ(packet_of<DcDownForceStatusPacket>(bodies[0]).statuses[1], 0);
   // No expiry runs; the refresh still posts.
   clock_.advance_us(5'000'000);
   values_.tick(clock_.monotonic_us());

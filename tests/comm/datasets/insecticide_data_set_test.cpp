@@ -10,10 +10,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/datasets/data_set_events.h"
-#include "comm/datasets/published_data_events.h"
 #include "comm/datasets/status_set_test_support.h"
 #include "options/options.h"
 #include "packets/dc_row_status_packets.h"
+#include "support/published_events.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -130,7 +130,7 @@ TEST_F(InsecticideSetTest, PeriodicReportsNeedTheFeatureAndMoreThanTheLogPeriod)
 
 TEST_F(InsecticideSetTest, WithoutRowsNothingIsComparedPublishedOrTimedOut) {
   ScopedOption events(opt::force_protobuf_field_map, 1);
-  PublishedDataEvents<veltrin::event::InsecticideDataEvent> published;
+  PublishedEvents<veltrin::event::InsecticideDataEvent> published("status-set-events");
   configure(processor_, 0);
   offer(processor_, 1, 0x03, 1250);
   process_window(registry_, 5);
@@ -153,9 +153,9 @@ TEST_F(InsecticideSetTest, EventsListTheRowsUpToTheRowCountWhileEnabled) {
   const Case cases[] = {{false, 0, false}, {true, 0, true}, {false, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "companion " << c.companion << " force " << c.force);
-    ThreadComm::set_companion_comm_active(c.companion);
+    ScopedCompanionComm companion(c.companion);
     ScopedOption forced(opt::force_protobuf_field_map, c.force);
-    PublishedDataEvents<veltrin::event::InsecticideDataEvent> published;
+    PublishedEvents<veltrin::event::InsecticideDataEvent> published("status-set-events");
     const int64_t stamp = clock_.monotonic_us();
     const int sequence = registry_.seq();
     offer(processor_, 0, 0x0F, 0);

@@ -1,37 +1,25 @@
 // What the tests of the row status sets share: a clean bus, a manual
-// clock, a DC inbox that keeps what is posted, data events off until a
-// test turns them on, and the debug log drained.
+// clock, a DC poster whose bodies the test reads back, data events off
+// until a test turns them on, and the debug log drained.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "comm/datasets/data_set_base.h"
-#include "comm/link/dc_post.h"
-#include "config_manager/companion_comm.h"
-#include "comm/link/link_test_support.h"
+#include "comm/datasets/posted_packets.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
+#include "support/scoped_companion_comm.h"
 
 namespace status_set_test {
 
-using link_test::KeptDcPackets;
-
 class StatusSetTest : public BusTest {
  protected:
-  void SetUp() override {
-    KeptDcPackets::clear();
-    ThreadComm::set_companion_comm_active(false);
-    take_log_lines();
-  }
-  void TearDown() override {
-    KeptDcPackets::clear();
-    ThreadComm::set_companion_comm_active(companion_was_active_);
-  }
+  void SetUp() override { take_log_lines(); }
 
   // The sequence number of a set's window start, as a module sends it.
   static uint8_t window_sequence(const Comm::DataSetBase& set) {
@@ -51,20 +39,16 @@ class StatusSetTest : public BusTest {
   template <typename Packet>
   std::vector<Packet> take_posted() {
     std::vector<Packet> packets;
-    for (const auto& body : KeptDcPackets::posted) {
-      EXPECT_EQ(body.size(), sizeof(Packet));
-      if (body.size() != sizeof(Packet)) continue;
-      Packet packet;
-      std::memcpy(&packet, body.data(), sizeof packet);
-      packets.push_back(packet);
-    }
-    KeptDcPackets::clear();
+    for (const auto& body : posted_.take_dc()) packets.push_back(packet_of<Packet>(body));
     return packets;
   }
+  // The types of the bodies posted since the last call.
+  std::vector<int32_t> take_types() { return types_of(posted_.take_dc()); }
 
-  bool companion_was_active_ = ThreadComm::companion_comm_active();
+  PostedPackets posted_;
+  ScopedCompanionComm companion_off_{false};
   ManualClock clock_{10'000'000};  // past every report period
-  Comm::DcPoster poster_{KeptDcPackets::inbox()};
+  Comm::DcPoster& poster_ = posted_.poster();
   Comm::DataSetRegistry registry_;
 };
 

@@ -6,22 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "comm/datasets/data_set_events.h"
-#include "comm/datasets/published_data_events.h"
 #include "comm/datasets/status_set_test_support.h"
 #include "options/options.h"
 #include "packets/dc_row_status_packets.h"
+#include "support/published_events.h"
 #include "support/scoped_option.h"
 
 namespace {
 
 using Comm::SrmVelloxStatusProcessor;
-using status_set_test::KeptDcPackets;
 using ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS;
 using ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_STATUS;
 using VelloxTypes = std::vector<int32_t>;
@@ -65,11 +63,6 @@ class VelloxSetTest : public status_set_test::StatusSetTest {
   }
   // Both kinds come together every tenth sequence.
   void process() { process_window(registry_, 10); }
-  static VelloxTypes take_types() {
-    const VelloxTypes types = KeptDcPackets::types();
-    KeptDcPackets::clear();
-    return types;
-  }
 
   SrmVelloxStatusProcessor processor_{registry_, clock_, poster_};
 };
@@ -105,21 +98,20 @@ TEST_F(VelloxSetTest, EachTableIsReportedWhenItsOwnFiguresChange) {
     offer_status(1, c.actual, c.commanded, clock_.monotonic_us());
     offer_diagnostics(1, c.figures, clock_.monotonic_us());
     process();
-    EXPECT_EQ(KeptDcPackets::types(), c.reported);
+    const auto bodies = posted_.take_dc();
+    EXPECT_EQ(types_of(bodies), c.reported);
     if (!c.reported.empty() && c.reported[0] == DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS) {
-      const auto packets = take_posted<ThreadComm::DcVelloxDiagnosticsPacket>();
-      const ThreadComm::VelloxRowDiagnostics& row = packets.at(0).rows[1];
+      const auto row = packet_of<ThreadComm::DcVelloxDiagnosticsPacket>(bodies.at(0)).rows[1];
       EXPECT_EQ(row.stability, c.figures.stability);
       EXPECT_EQ(row.voltage, c.figures.voltage);
       EXPECT_EQ(row.current, c.figures.current);
       EXPECT_EQ(row.duty_cycle, c.figures.duty);
       EXPECT_EQ(row.flight_height, c.figures.height);
     } else if (!c.reported.empty()) {
-      const auto packets = take_posted<ThreadComm::DcVelloxStatusPacket>();
-      EXPECT_EQ(packets.at(0).rows[1].actual_speed, c.actual);
-      EXPECT_EQ(packets.at(0).rows[1].commanded_speed, c.commanded);
+      const auto row = packet_of<ThreadComm::DcVelloxStatusPacket>(bodies.at(0)).rows[1];
+      EXPECT_EQ(row.actual_speed, c.actual);
+      EXPECT_EQ(row.commanded_speed, c.commanded);
     }
-    KeptDcPackets::clear();
   }
 }
 
@@ -127,23 +119,21 @@ TEST_F(VelloxSetTest, ASilentRowIsZeroedAndBothTablesAreReportedOnce) {
   offer_status(0, 150, 200, clock_.monotonic_us());
   offer_diagnostics(0, {100, 480, 35, 512, 900, 0}, clock_.monotonic_us());
   process();
-  KeptDcPackets::clear();
+  posted_.take_dc();
 
   clock_.advance_us(1'999'999);
   processor_.tick(clock_.monotonic_us(), false);
   EXPECT_TRUE(take_types().empty());
   clock_.advance_us(1);
   processor_.tick(clock_.monotonic_us(), true);
-  ASSERT_EQ(KeptDcPackets::types(), (VelloxTypes{DC_PACKET_TYPE_SRM_VELLOX_STATUS, DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS}));
-  ThreadComm::DcVelloxStatusPacket status;
-  std::memcpy(&status, KeptDcPackets::posted[0].data(), sizeof status);
-  EXPECT_EQ(status.rows[0].actual_speed | status.rows[0].commanded_speed, 0);
-  ThreadComm::DcVelloxDiagnosticsPacket diagnostics;
-  std::memcpy(&diagnostics, KeptDcPackets::posted[1].data(), sizeof diagnostics);
-  EXPECT_EQ(diagnostics.rows[0].stability | diagnostics.rows[0].voltage | diagnostics.rows[0].current |
-                diagnostics.rows[0].duty_cycle | diagnostics.rows[0].flight_height,
+  const auto bodies = posted_.take_dc();
+  ASSERT_EQ(types_of(bodies), (VelloxTypes{DC_PACKET_TYPE_SRM_VELLOX_STATUS, DC_PACKET_TYPE_SRM_VELLOX_DIAGNOSTICS}));
+  const auto status = packet_of<ThreadComm::DcVelloxStatusPacket>(bodies[0]).rows[0];
+  EXPECT_EQ(status.actual_speed | status.commanded_speed, 0);
+  const auto diagnostics = packet_of<ThreadComm::DcVelloxDiagnosticsPacket>(bodies[1]).rows[0];
+  EXPECT_EQ(diagnostics.stability | diagnostics.voltage | diagnostics.current | diagnostics.duty_cycle |
+                diagnostics.flight_height,
             0);
-  KeptDcPackets::clear();
 
   clock_.advance_us(500'000);
   processor_.tick(clock_.monotonic_us(), false);
@@ -173,7 +163,7 @@ TEST_F(VelloxSetTest, PeriodicReportsFollowEachTablesPeriodWhileHeard) {
 
 TEST_F(VelloxSetTest, EventsAreStampedByTheFirstRowsStatusBeforeItsDiagnostics) {
   ScopedOption events(opt::force_protobuf_field_map, 1);
-  PublishedDataEvents<veltrin::event::VelloxDataEvent> published;
+  PublishedEvents<veltrin::event::VelloxDataEvent> published("status-set-events");
   const int64_t status_time = clock_.monotonic_us();
   offer_status(1, 150, 0, status_time);
   offer_diagnostics(1, {999, 480, 35, 512, 4095, 0}, status_time + 10);
@@ -195,7 +185,7 @@ TEST_F(VelloxSetTest, EventsAreStampedByTheFirstRowsStatusBeforeItsDiagnostics) 
 
 TEST_F(VelloxSetTest, WithoutRowsNothingIsProcessedButPeriodicTablesArePosted) {
   ScopedOption events(opt::force_protobuf_field_map, 1);
-  PublishedDataEvents<veltrin::event::VelloxDataEvent> published;
+  PublishedEvents<veltrin::event::VelloxDataEvent> published("status-set-events");
   configure(0);
   offer_status(1, 150, 200, clock_.monotonic_us());
   process();

@@ -11,16 +11,15 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/datasets/data_set_events.h"
-#include "comm/datasets/published_data_events.h"
 #include "comm/datasets/status_set_test_support.h"
 #include "options/options.h"
 #include "packets/dc_row_status_packets.h"
+#include "support/published_events.h"
 #include "support/scoped_option.h"
 
 namespace {
 
 using Comm::SrmWPrismStatusProcessor;
-using status_set_test::KeptDcPackets;
 using ThreadComm::DcWPrismDataPacket;
 using WPrismBytes = std::array<uint8_t, 6>;
 
@@ -88,7 +87,7 @@ TEST_F(WPrismSetTest, ASeedPoolChangeWaitsForAnotherChange) {
   const auto heard = [](const DcWPrismDataPacket& packet) { return packet.rows[0][4]; };
   offer(0, kWPrismBase);
   process();
-  KeptDcPackets::clear();
+  posted_.take_dc();
 
   offer(0, {0x40, 0x25, 120, 0x03, 55, 9});
   process();
@@ -132,7 +131,7 @@ TEST_F(WPrismSetTest, SilentRowsAreClearedOnceThenRefreshedOnlyWhileTheFeatureIs
   offer(0, kWPrismBase);
   offer(2, kWPrismBase);
   process();
-  KeptDcPackets::clear();
+  posted_.take_dc();
 
   struct Step {
     int64_t advance_us;
@@ -158,7 +157,7 @@ TEST_F(WPrismSetTest, SilentRowsAreClearedOnceThenRefreshedOnlyWhileTheFeatureIs
 
 TEST_F(WPrismSetTest, WithoutMessagesOnlyTheRefreshReports) {
   ScopedOption events(opt::force_protobuf_field_map, 1);
-  PublishedDataEvents<veltrin::event::wPrismDataEvent> published;
+  PublishedEvents<veltrin::event::wPrismDataEvent> published("status-set-events");
   process();
   EXPECT_EQ(reports(), 0u);
   EXPECT_TRUE(published.take().empty());
@@ -168,7 +167,7 @@ TEST_F(WPrismSetTest, WithoutMessagesOnlyTheRefreshReports) {
 
 TEST_F(WPrismSetTest, RowsBeyondTheRowCountAreReportedButNotPublished) {
   ScopedOption events(opt::force_protobuf_field_map, 1);
-  PublishedDataEvents<veltrin::event::wPrismDataEvent> published;
+  PublishedEvents<veltrin::event::wPrismDataEvent> published("status-set-events");
   const int64_t stamp = clock_.monotonic_us();
   offer(1, {0x80, 0x00, 0, 0, 0, 0}, stamp);
   offer(5, kWPrismBase, stamp + 10);
@@ -203,7 +202,7 @@ TEST_F(WPrismSetTest, TheDebugLineListsTheRowsUpToTheHighestHeard) {
 TEST_F(WPrismSetTest, ResetClearsTheTableAndItsSilence) {
   offer(0, kWPrismBase);
   process();
-  KeptDcPackets::clear();
+  posted_.take_dc();
   processor_.reset();
   EXPECT_EQ(processor_.set().max_row, -1);
   // Only the refresh reports, with the rows cleared.
