@@ -11,10 +11,20 @@ int row_limit(const RowRange& range) {
   return std::max(0, std::min({range.num_rows, range.highest_row + 1, kDataSetMaxRows}));
 }
 
+// The stamp of the first row holding a record.
 int64_t first_stamp(std::span<const StampedRecord> rows, int limit, std::size_t minimum) {
   for (int row = 0; row < limit; ++row) {
     const StampedRecord entry = entry_at(rows, row);
     if (entry.record.held(minimum)) return entry.time_usec;
+  }
+  return 0;
+}
+
+// The first stamp other than 0 of a row holding a record.
+int64_t first_nonzero_stamp(std::span<const StampedRecord> rows, int limit, std::size_t minimum) {
+  for (int row = 0; row < limit; ++row) {
+    const StampedRecord entry = entry_at(rows, row);
+    if (entry.record.held(minimum) && entry.time_usec != 0) return entry.time_usec;
   }
   return 0;
 }
@@ -24,7 +34,7 @@ int64_t first_stamp(std::span<const StampedRecord> rows, int limit, std::size_t 
 bool build_insecticide_data(const RowRange& range, std::span<const StampedRecord> status,
                             veltrin::protobuf::InsecticideData& out) {
   const int limit = row_limit(range);
-  const int64_t stamp = first_stamp(status, limit, kInsecticideStatusBytes);
+  const int64_t stamp = first_nonzero_stamp(status, limit, kInsecticideStatusBytes);
   if (stamp <= 0) return false;
   out.set_monotonic_time_usec(static_cast<uint64_t>(stamp));
   out.set_sequence_number(range.sequence);
@@ -42,17 +52,13 @@ bool build_insecticide_data(const RowRange& range, std::span<const StampedRecord
 bool build_vellox_data(const RowRange& range, std::span<const VelloxRowRecords> rows,
                        veltrin::protobuf::VelloxData& out) {
   const int limit = row_limit(range);
+  // A row's status stamp wins over its diagnostics stamp; a row whose
+  // winning stamp is 0 yields none.
   int64_t stamp = 0;
-  for (int row = 0; row < limit; ++row) {
+  for (int row = 0; row < limit && stamp == 0; ++row) {
     const VelloxRowRecords entry = entry_at(rows, row);
-    if (entry.status.record.held(kVelloxStatusBytes)) {
-      stamp = entry.status.time_usec;
-      break;
-    }
-    if (entry.diagnostics.record.held(kVelloxDiagnosticsBytes)) {
-      stamp = entry.diagnostics.time_usec;
-      break;
-    }
+    if (entry.diagnostics.record.held(kVelloxDiagnosticsBytes)) stamp = entry.diagnostics.time_usec;
+    if (entry.status.record.held(kVelloxStatusBytes)) stamp = entry.status.time_usec;
   }
   if (stamp <= 0) return false;
   out.set_monotonic_time_usec(static_cast<uint64_t>(stamp));

@@ -31,8 +31,10 @@ struct VelloxRowRecords {
   StampedRecord diagnostics;
 };
 
-// Each returns false (nothing built) when no record of the range is held
-// or the stamp found is 0.
+// Each returns false (nothing built) when it finds no stamp other than 0.
+// The stamp is that of the first row whose record (insecticide) or whose
+// status record, else diagnostics record (Vellox), has one; wPrism takes
+// the first held record's stamp, and none when it is 0.
 bool build_insecticide_data(const RowRange& range, std::span<const StampedRecord> status,
                             veltrin::protobuf::InsecticideData& out);
 bool build_vellox_data(const RowRange& range, std::span<const VelloxRowRecords> rows,

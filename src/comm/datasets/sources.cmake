@@ -17,3 +17,7 @@ list(APPEND ORV_COMM_SOURCES
 list(APPEND ORV_COMM_SOURCES datasets/edrive_status_data_set.cpp datasets/edrive_status_logs.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/new_seed_data_set.cpp datasets/new_seed_packets.cpp)
 list(APPEND ORV_COMM_SOURCES datasets/row_unit_data_set.cpp datasets/row_unit_packets.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/status_report.cpp datasets/insecticide_data_set.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/vellox_data_set.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/wprism_data_set.cpp)
+list(APPEND ORV_COMM_SOURCES datasets/down_force_data_set.cpp datasets/down_force_status_data_set.cpp)

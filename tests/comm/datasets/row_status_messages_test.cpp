@@ -88,3 +88,26 @@ TEST(RowStatusMessagesTest, WPrismTankBitsAndUndefinedCode) {
   EXPECT_EQ(message.row(2).level_sensor(), wPrismData_LevelSensor_WPRISM_LEVEL_SENSOR_EMPTY);
   EXPECT_FALSE(message.row(3).has_tank_active());
 }
+
+TEST(RowStatusMessagesTest, StampSearchPassesRowsStampedZeroExceptForWPrism) {
+  const RecordBytes record = std::move(RecordBytes(8).u8(0, 0x40).u16(1, 300));
+  const std::vector<StampedRecord> rows = {{}, record.stamped(0), record.stamped(50)};
+  InsecticideData insecticide;
+  ASSERT_TRUE(build_insecticide_data({1, 3, 2}, rows, insecticide));
+  EXPECT_EQ(insecticide.monotonic_time_usec(), 50u);
+
+  // Row 1's status stamp 0 wins over its diagnostics stamp.
+  const std::vector<VelloxRowRecords> vellox_rows = {
+      {}, {record.stamped(0), record.stamped(40)}, {record.stamped(50), record.stamped(60)}};
+  VelloxData vellox;
+  ASSERT_TRUE(build_vellox_data({1, 3, 2}, vellox_rows, vellox));
+  EXPECT_EQ(vellox.monotonic_time_usec(), 50u);
+  // A row with diagnostics alone gives their stamp.
+  const std::vector<VelloxRowRecords> diagnostics_only = {{{}, record.stamped(40)}, {record.stamped(50), {}}};
+  VelloxData first_diagnostics;
+  ASSERT_TRUE(build_vellox_data({1, 3, 1}, diagnostics_only, first_diagnostics));
+  EXPECT_EQ(first_diagnostics.monotonic_time_usec(), 40u);
+
+  wPrismData wprism;
+  EXPECT_FALSE(build_wprism_data({1, 3, 2}, rows, wprism));
+}

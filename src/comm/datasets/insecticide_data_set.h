@@ -1,0 +1,76 @@
+// The insecticide data set: each planter row's newest insecticide status
+// (product status and applied rate). It publishes an InsecticideData event
+// per processed sequence while data events are on, and reports the status
+// table to the data processing thread when a row's status changes, when a
+// row falls silent for 2 s, and periodically.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "comm/datasets/data_set.h"
+#include "comm/datasets/row_feed.h"
+
+class ClockSource;
+
+namespace veltrin::config {
+class PlanterConfig;
+}  // namespace veltrin::config
+
+namespace Comm {
+
+class DcPoster;
+
+// "PGN_SRM_DU_InsecticideStatus", of which the set keeps the first bytes.
+struct SRM_DU_InsecticideStatus : FixedRecord<4> {};
+inline uint8_t insecticide_product_status(const SRM_DU_InsecticideStatus& record) { return record.bytes[1] & 0x0F; }
+// Pounds per acre x 100.
+inline uint16_t insecticide_actual_rate(const SRM_DU_InsecticideStatus& record) { return record.view().word16(2); }
+
+class SrmInsecticideProcessor;
+
+class InsecticideDataSet final : public DataSet<SrmInsecticideProcessor, InsecticideDataSet> {
+ public:
+  InsecticideDataSet(DataSetRegistry& registry, SrmInsecticideProcessor& processor) : DataSet(registry, processor) {}
+
+  void on_status(int64_t time_usec, int row, std::span<const uint8_t> message) {
+    feed_row(status, max_row, time_usec, row, message);
+  }
+
+  std::array<DataMemberRow<SRM_DU_InsecticideStatus, 2>, kDataSetRows> status;
+  int max_row = -1;  // highest row offered since the last reset
+};
+
+class SrmInsecticideProcessor {
+ public:
+  SrmInsecticideProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster);
+  SrmInsecticideProcessor(const SrmInsecticideProcessor&) = delete;
+  SrmInsecticideProcessor& operator=(const SrmInsecticideProcessor&) = delete;
+
+  InsecticideDataSet& set() { return set_; }
+
+  void process(InsecticideDataSet& set);
+  // log_periodically: insecticide messages were heard on the planter.
+  void tick(int64_t now_usec, bool log_periodically);
+  void configure(const veltrin::config::PlanterConfig& config);
+  // Zeroes every row's status and forgets the window; silence is kept.
+  void reset();
+
+ private:
+  void publish_event(const InsecticideDataSet& set) const;
+  // Zeroes the rows silent for 2 s; true when one fell silent now.
+  bool check_timeouts(int64_t now_usec);
+  void log_status(int64_t time_usec);
+
+  InsecticideDataSet set_;
+  ClockSource& clock_;
+  DcPoster& poster_;
+  int row_count_ = 0;
+  std::array<int64_t, kDataSetRows> last_rx_time_{};
+  std::array<bool, kDataSetRows> stale_{};
+  std::array<SRM_DU_InsecticideStatus, kDataSetRows> latest_status_{};
+  int64_t last_status_log_ = 0;
+};
+
+}  // namespace Comm
