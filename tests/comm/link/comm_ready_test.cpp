@@ -1,6 +1,7 @@
 // The readiness tracker: which report decides the row data's source, the
 // missing time-outs with and without traffic and under the programming
-// lock, the packets it posts and its log lines.
+// lock, the packets it posts, its log lines, and the tracker installed in
+// the data communication loop.
 #include "comm/link/comm_ready.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "comm/link/comm_modes.h"
+#include "comm/link/data_comm_thread.h"
 #include "comm/link/dc_post.h"
 #include "comm/programmer/programming_lock.h"
 #include "link_test_support.h"
@@ -20,6 +23,7 @@
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
+#include "thread_comm/queue_packet.h"
 
 namespace {
 
@@ -437,6 +441,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommReadyLogTest,
                          testing::Values(ReadyLogCase{"Off", 0, 0, false}, ReadyLogCase{"CommReady", 1, 0, true},
                                          ReadyLogCase{"Detailed", 0, 1, true}),
                          [](const testing::TestParamInfo<ReadyLogCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
+
+// ---- In the data communication loop ----
+
+struct ReadyLoopCase {
+  const char* name;
+  bool traffic;
+  int64_t earliest_us;  // the missing packet comes after this
+  int64_t latest_us;    // and no later than this
+};
+
+class CommReadyLoopTest : public testing::TestWithParam<ReadyLoopCase> {
+ protected:
+  void SetUp() override {
+    while (auto* command = ThreadComm::comm_in_pop()) delete command;
+    KeptDcPackets::clear();
+    take_log_lines();
+  }
+  void TearDown() override {
+    KeptDcPackets::clear();
+    take_log_lines();
+  }
+
+  ManualClock clock_{kReadyStartUs};
+  DcPoster poster_{KeptDcPackets::inbox()};
+  DataComm comm_{clock_, poster_};
+};
+
+TEST_P(CommReadyLoopTest, TheInstalledTrackerPostsResetAtStartAndMissingOnTime) {
+  comm_.comm_ready = std::make_unique<CommReady>(comm_.poster, comm_.clock, comm_.modes);
+  comm_.readiness = comm_.comm_ready.get();
+  DataCommLoop loop(comm_);
+  link_test::ScriptedBus* gateway = nullptr;
+  ASSERT_TRUE(loop.start([&gateway](const CommModes&, ClockSource&) {
+    LinkBuses buses;
+    auto bus = std::make_unique<link_test::ScriptedBus>(40);
+    gateway = bus.get();
+    buses.take_gateway_delivered = [gateway] { return gateway->take_count(); };
+    buses.gateway = std::move(bus);
+    return buses;
+  }));
+  ASSERT_FALSE(KeptDcPackets::posted.empty());
+  EXPECT_EQ(ThreadComm::dc_body_type(KeptDcPackets::posted[0]), ThreadComm::DC_PACKET_TYPE_RESET);
+
+  std::vector<int64_t> missing_at;
+  for (int64_t at = 0; at <= GetParam().latest_us + 2'000'000; at += 10'000) {
+    clock_.set_monotonic_us(kReadyStartUs + at);
+    if (GetParam().traffic) gateway->packets = 1;
+    loop.pass();
+    for (const auto& body : ready_packets()) missing_at.push_back(ready_body_time(body) - kReadyStartUs);
+    KeptDcPackets::clear();
+  }
+  loop.finish();
+  ASSERT_EQ(missing_at.size(), 1U);
+  EXPECT_GT(missing_at[0], GetParam().earliest_us);
+  EXPECT_LE(missing_at[0], GetParam().latest_us);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommReadyLoopTest,
+                         testing::Values(ReadyLoopCase{"NoTraffic", false, 8'000'000, 8'100'000},
+                                         ReadyLoopCase{"TrafficWithoutReport", true, 120'000'000, 121'200'000}),
+                         [](const testing::TestParamInfo<ReadyLoopCase>& param_info) {
                            return std::string(param_info.param.name);
                          });
 
