@@ -124,6 +124,7 @@ enum class ReadyStep {
   SrmExpected,
   SrmNotExpected,
   CxReady,
+  Reset,
 };
 
 struct ReadyRuleCase {
@@ -172,6 +173,9 @@ TEST_P(CommReadyRuleTest, TheReportsDecideTheSource) {
       case ReadyStep::CxReady:
         ready_.cx_ready();
         break;
+      case ReadyStep::Reset:
+        ready_.reset();
+        break;
     }
   }
   EXPECT_EQ(ready_posted(), GetParam().posted);
@@ -201,6 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ready_modes(true, false),
                       {RS::SrmReadyPlain, RS::TkAllTimeout},
                       {"srm_info", "ready SRM"}},
+        ReadyRuleCase{"AnSrmReportMakesSrmsExpected",
+                      ready_modes(false, false),
+                      {RS::SrmReadyPlain, RS::TkAllTimeout},
+                      {"srm_info", "ready SRM"}},
+        ReadyRuleCase{"AResetForgetsTheReports",
+                      ready_modes(false, true),
+                      {RS::TkReady, RS::SrmReadyPlain, RS::Reset, RS::SrmNotExpected},
+                      {"tk_info", "srm_info", "ready TK", "reset"}},
         ReadyRuleCase{"NoTkAnswersAndNoSrmsIsMissing",
                       ready_modes(false, false),
                       {RS::TkAllTimeout, RS::TkAllTimeout},
