@@ -46,7 +46,7 @@ void NewSeedDataSet::on_krotor_status(int64_t time_usec, int row, std::span<cons
 }
 
 SrmNewSeedProcessor::SrmNewSeedProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster,
-                                         const CommReady& ready)
+                                         const CommReadyState& ready)
     : clock_(clock), poster_(poster), ready_(ready), summary_value_(kNoSeedPeriod), set_(registry, *this) {
   for (Row& row : rows_) row.seed_period = kNoSeedPeriod;
 }

@@ -23,7 +23,7 @@ class PlanterConfig;
 namespace Comm {
 
 class DcPoster;
-struct CommReady;
+struct CommReadyState;
 class SrmNewSeedProcessor;
 
 inline constexpr int kNewSeedDrives = 2;
@@ -51,7 +51,7 @@ class NewSeedDataSet final : public DataSet<SrmNewSeedProcessor, NewSeedDataSet>
 
 class SrmNewSeedProcessor {
  public:
-  SrmNewSeedProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster, const CommReady& ready);
+  SrmNewSeedProcessor(DataSetRegistry& registry, ClockSource& clock, DcPoster& poster, const CommReadyState& ready);
 
   void process(NewSeedDataSet& processed);
   // The rows told to wait for new seeds (bit r: row r). suppress holds the
@@ -88,7 +88,7 @@ class SrmNewSeedProcessor {
 
   ClockSource& clock_;
   DcPoster& poster_;
-  const CommReady& ready_;
+  const CommReadyState& ready_;
   int row_count_ = 0;
   std::array<Row, kDataSetRows> rows_{};
   bool planting_ = false;

@@ -14,6 +14,7 @@
 #include "comm/buses/bus.h"
 #include "comm/datasets/data_set_base.h"
 #include "comm/link/comm_modes.h"
+#include "comm/link/comm_ready.h"
 #include "comm/link/dc_post.h"
 #include "comm/link/link_services.h"
 #include "comm/periph/rs485_registry.h"
@@ -61,6 +62,9 @@ struct DataComm {
   std::array<CommandRoute, ThreadComm::kCommInTypeCount> routes;
 
   GpsPorts* gps = nullptr;
+  // The program's readiness tracker; readiness points to it, or to a
+  // test's stand-in.
+  std::unique_ptr<CommReady> comm_ready;
   Readiness* readiness = nullptr;
   LintrelLogs* lintrel_logs = nullptr;
   DataSetRegistry data_sets;

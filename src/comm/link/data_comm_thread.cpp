@@ -1,6 +1,7 @@
 #include "comm/link/data_comm_thread.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -127,6 +128,8 @@ gpointer data_comm_thread(gpointer) {
   Comm::InboxGpsOutput gps_output;
   Comm::GpsPortSet gps_ports(comm.modes, gps_output, comm.clock);
   comm.gps = &gps_ports;
+  comm.comm_ready = std::make_unique<Comm::CommReady>(comm.poster, comm.clock, comm.modes);
+  comm.readiness = comm.comm_ready.get();
   Comm::DataCommLoop loop(comm);
   if (!loop.start(Comm::build_link_buses)) return nullptr;
   std::optional<LoadProfiler> load;

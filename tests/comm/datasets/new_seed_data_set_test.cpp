@@ -97,7 +97,7 @@ struct NewSeedRig {
 
   Comm::DataSetRegistry registry;
   ManualClock clock{5'000'000};
-  Comm::CommReady ready;
+  Comm::CommReadyState ready;
   Comm::SrmNewSeedProcessor processor;
 };
 

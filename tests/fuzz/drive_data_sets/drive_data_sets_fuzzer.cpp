@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzClock clock;
   Comm::DcPoster poster({checked_alloc, checked_post});
   ThreadComm::ModuleRowMap row_map;
-  Comm::CommReady ready;
+  Comm::CommReadyState ready;
   Comm::DataSetRegistry registry;
   Comm::SrmEDriveStatusProcessor edrive(registry, clock, poster, row_map);
   Comm::SrmNewSeedProcessor new_seed(registry, clock, poster, ready);
