@@ -45,7 +45,7 @@ void BM_DriveDataSetsOneSecond(benchmark::State& state) {
   const veltrin::config::PlanterConfig config = planter();
   ThreadComm::ModuleRowMap row_map;
   ThreadComm::configure_row_map(row_map, config);
-  Comm::CommReady ready;
+  Comm::CommReadyState ready;
   ready.ready = true;
   Comm::DataSetRegistry registry;
   Comm::SrmEDriveStatusProcessor edrive(registry, system_clock_source(), poster, row_map);
