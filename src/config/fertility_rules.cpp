@@ -44,6 +44,16 @@ void update_fertility_sections(PlanterConfig* config) {
   }
 }
 
+bool liquid_application_configured(const PlanterConfig_Fertility& fertility) {
+  if (controls_rows(fertility.fertility_system())) return true;
+  return std::any_of(fertility.product().begin(), fertility.product().end(),
+                     [](const PlanterConfig_Fertility_Product& product) {
+                       return product.control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE_HD ||
+                              product.control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE ||
+                              product.control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_MERIDOX;
+                     });
+}
+
 bool blend_name_less(const LiquidProduct& a, const LiquidProduct& b) { return a.blend_name() < b.blend_name(); }
 
 void sort_liquid_blends(google::protobuf::RepeatedPtrField<LiquidProduct>* blends) {

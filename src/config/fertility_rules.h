@@ -12,6 +12,7 @@ namespace veltrin::config {
 
 class LiquidProduct;
 class PlanterConfig;
+class PlanterConfig_Fertility;
 
 inline constexpr int kFertilityProductCount = 2;
 inline constexpr int kLiquidRateCount = 8;
@@ -23,6 +24,10 @@ inline constexpr int kLiquidRateCount = 8;
 // control_style is DISABLED or their swath_control_style is CUSTOM, one
 // section per row: section_count = min(num_rows, 54), row_section 0, 1, ...
 void update_fertility_sections(PlanterConfig* config);
+
+// Whether the section names a liquid application system: kDose HD, kDose or
+// Meridox as the system or as some product's control style.
+bool liquid_application_configured(const PlanterConfig_Fertility& fertility);
 
 // Byte order of blend_name; a name sorts before every longer name it begins.
 bool blend_name_less(const LiquidProduct& a, const LiquidProduct& b);

@@ -1,4 +1,5 @@
-// The fertility product rule and the order of the saved tank mixes.
+// The fertility product rule, the liquid application test and the order of
+// the saved tank mixes.
 #include "config/fertility_rules.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,34 @@ TEST(FertilityRulesTest, CustomSectionsStayAndSectionsStopAtFiftyFourRows) {
   EXPECT_EQ(last.liquid_rate_size(), 10);
   EXPECT_EQ(last.row_enabled_size(), 0);
   EXPECT_EQ(last.row_section_size(), 0);
+}
+
+struct LiquidApplicationCase {
+  Fertility::FertilitySystem system;
+  std::vector<Product::ControlStyle> styles;
+  bool configured;
+};
+
+TEST(FertilityRulesTest, LiquidApplicationByTheSystemOrAnyProduct) {
+  const LiquidApplicationCase cases[] = {
+      {Fertility::FERTILITY_SYSTEM_NONE, {}, false},
+      {Fertility::FERTILITY_SYSTEM_KDOSE_HD, {}, true},
+      {Fertility::FERTILITY_SYSTEM_KDOSE, {}, true},
+      {Fertility::FERTILITY_SYSTEM_MERIDOX, {}, true},
+      {Fertility::FERTILITY_SYSTEM_LINTREL_LIQUID, {Product::CONTROL_STYLE_DISABLED}, false},
+      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_DISABLED}, false},
+      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_KDOSE}, true},
+      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_KDOSE_HD}, true},
+      {Fertility::FERTILITY_SYSTEM_NONE,
+       {Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_MERIDOX},
+       true},
+  };
+  for (const LiquidApplicationCase& c : cases) {
+    Fertility fertility;
+    fertility.set_fertility_system(c.system);
+    for (Product::ControlStyle style : c.styles) fertility.add_product()->set_control_style(style);
+    EXPECT_EQ(liquid_application_configured(fertility), c.configured) << fertility.ShortDebugString();
+  }
 }
 
 TEST(FertilityRulesTest, BlendsSortByteWiseAndEqualNamesKeepTheirOrder) {

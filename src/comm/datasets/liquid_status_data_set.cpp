@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
+#include "config/fertility_rules.h"
 #include "config_manager/module_row_map.h"
 #include "platform/clock_source.h"
 
@@ -75,22 +76,6 @@ void liquid_quiet_status(std::optional<Record>& status, bool timed_out) {
   }
   liquid_write_bits(*status,
                     (liquid_record_bits(*status) & ~(kLiquidFlowBits | kLiquidStatusBits)) | (uint64_t{quiet} << 50));
-}
-
-bool liquid_system_configured(const Fertility& fertility) {
-  switch (fertility.fertility_system()) {
-    case Fertility::FERTILITY_SYSTEM_KDOSE_HD:
-    case Fertility::FERTILITY_SYSTEM_KDOSE:
-    case Fertility::FERTILITY_SYSTEM_MERIDOX:
-      return true;
-    default:
-      break;
-  }
-  return std::any_of(fertility.product().begin(), fertility.product().end(), [](const Product& product) {
-    return product.control_style() == Product::CONTROL_STYLE_KDOSE_HD ||
-           product.control_style() == Product::CONTROL_STYLE_KDOSE ||
-           product.control_style() == Product::CONTROL_STYLE_MERIDOX;
-  });
 }
 
 // Whether no section 0 to 53 holds more than one of the product's rows.
@@ -183,7 +168,7 @@ void SrmKDoseStatusProcessor::configure(const veltrin::config::PlanterConfig& co
   const Fertility& fertility = config.fertility();
   row_count_ = static_cast<int>(config.planter().num_rows());
   const int configured = std::min(fertility.product_size(), kLiquidProductCount);
-  if (liquid_system_configured(fertility)) {
+  if (veltrin::config::liquid_application_configured(fertility)) {
     for (int p = 0; p < configured; ++p) configure_product(config, p);
   }
   for (int p = 0; p < configured; ++p) {
