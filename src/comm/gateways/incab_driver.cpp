@@ -2,6 +2,7 @@
 // what it sends. What it receives is in incab_read.cpp.
 #include "comm/gateways/incab_driver.h"
 
+#include <iterator>
 #include <utility>
 
 #include "comm/firmware/block_packer.h"

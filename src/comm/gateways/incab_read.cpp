@@ -1,6 +1,7 @@
 // The in-cab module driver's read side: one handler per message of the
 // module. Every handler checks the data length before reading a byte.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "comm/datasets/planter_control_post.h"
