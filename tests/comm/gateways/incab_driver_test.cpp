@@ -105,12 +105,19 @@ TEST_F(InCabTest, SendsThePowerupStateEveryHalfSecondAndSoonAfterAChange) {
   ASSERT_GE(sent_at.size(), 3u);
   for (std::size_t i = 1; i < sent_at.size(); ++i) EXPECT_EQ(sent_at[i] - sent_at[i - 1], 510'000);
 
-  // A wanted pair the module does not report yet goes out after 50 ms.
-  clock_.advance_us(20'000);
+  // A wanted pair the module does not report yet goes out once more than
+  // 50 ms have passed since the last packet.
+  ThreadComm::comm_in_incab_gps gps(1.0f, 0, 0);
+  incab_->handle_command(gps);
   incab_->set_powerup_state(4, 7, 1);
   incab_->set_powerup_state(6, 9, 9);  // no such port
+  EXPECT_EQ(frame_ids(), std::vector<uint32_t>{INCAB_PGN_SET_INCAB_GPS_VELOCITY});
+  clock_.advance_us(50'000);
+  EXPECT_TRUE(frame().empty());
+  clock_.advance_us(10'000);
   const std::vector<Sent> changed = frame();
   ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].id, kPowerupState);
   EXPECT_EQ(changed[0].data, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 7, 1, 0, 0}));
 }
 
