@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "comm/buses/bus_rs422.h"
 #include "comm/gateways/incab_test_support.h"
+#include "comm/link/comm_modes.h"
 #include "comm/periph/periph_stats.h"
 #include "packets/comm_in_packets.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/planter_control_gateway_packets.h"
+#include "comm/scripted_source.h"
 #include "support/scoped_option.h"
 
 namespace incab_test {
@@ -43,6 +46,38 @@ TEST_F(InCabTest, AsksForAResetEvery100MsUntilTheModuleAnswers) {
   for (int step = 0; step < 50; ++step, clock_.advance_us(10'000)) {
     for (const Sent& sent : frame()) EXPECT_NE(sent.id, kReset);
   }
+}
+
+TEST_F(InCabTest, BringsTheGatewayBusUpAndItsDriversStartWhenReady) {
+  ScriptedSource wire;
+  const CommModes modes;
+  BusRs422 bus(wire, modes, clock_);
+  InCab& incab = make();
+  bus.attach(incab);
+  bus.set_gateway(&incab);
+  bus.enable();
+  bus.run_frame();
+  ASSERT_FALSE(wire.writes().empty());
+  EXPECT_EQ(incab_id(wire.writes().front()), kReset);
+
+  clock_.advance_us(40'000);
+  wire.queue(module_packet(kReset, {0, 0, 0, 0, 0}));
+  wire.queue(module_packet(INCAB_PGN_SEND_POWERUP_STATUS, std::vector<uint8_t>(12, 0)));
+  bus.run_frame();
+  EXPECT_EQ(incab.state(), INCAB_STATE_RUNNING);
+  const int64_t running_at = clock_.monotonic_us();
+  take_log_lines();
+  while (!bus.gateway_ready() && clock_.monotonic_us() - running_at < 1'000'000) {
+    clock_.advance_us(40'000);
+    bus.run_frame();
+  }
+  EXPECT_TRUE(bus.gateway_ready());
+  EXPECT_EQ(clock_.monotonic_us() - running_at, 440'000);
+  const std::vector<std::string> lines = take_log_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Gateway is ready, enable drivers\n"), lines.end());
+  std::vector<uint32_t> ids;
+  for (const std::vector<uint8_t>& packet : wire.writes()) ids.push_back(incab_id(packet));
+  EXPECT_NE(std::find(ids.begin(), ids.end(), INCAB_PGN_SET_INCAB_RADAR_SCALING), ids.end());
 }
 
 TEST_F(InCabTest, NothingIsSentWhileDisabled) {
