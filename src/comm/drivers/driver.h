@@ -77,8 +77,8 @@ class Driver {
   // buffer of image_size bytes, keeps the image's version and frees the
   // buffer again. False, with the version zero, when the image is
   // unusable. With dis_update the version is zeroed whatever the result,
-  // which switches the module updates off.
-  bool load_firmware(const std::string& file, const ImageLayout& layout, int image_size);
+  // which switches the module updates off; the log line names module_name.
+  bool load_firmware(const std::string& file, const ImageLayout& layout, int image_size, const char* module_name);
   // Reads the loaded image file again into the image buffer. False, with
   // the version zero and no image held, when there is no file or it fails.
   bool read_firmware_image();

@@ -14,7 +14,8 @@ bool Driver::allocate_image_buffer() {
   return true;
 }
 
-bool Driver::load_firmware(const std::string& file, const ImageLayout& layout, int image_size) {
+bool Driver::load_firmware(const std::string& file, const ImageLayout& layout, int image_size,
+                           const char* module_name) {
   image_size_ = image_size;
   firmware_file_ = std::make_unique<FirmwareImageFile>(file, layout, true);
   bool loaded = false;
@@ -25,7 +26,7 @@ bool Driver::load_firmware(const std::string& file, const ImageLayout& layout, i
   if (!loaded) firmware_version_ = {};
   free_firmware_image();
   if (opt::dis_update != 0) {
-    debug_printf(DLOG_TS "disabling lnm firmware updates\n", get_current_time_us());
+    debug_printf(DLOG_TS "disabling %s firmware updates\n", get_current_time_us(), module_name);
     firmware_version_ = {};
   }
   return loaded;

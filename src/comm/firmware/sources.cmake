@@ -2,3 +2,4 @@
 list(APPEND ORV_COMM_SOURCES
   firmware/intel_hex_reader.cpp firmware/hex_file.cpp firmware/firmware_image_file.cpp
   firmware/fixed_image_checks.cpp)
+list(APPEND ORV_COMM_SOURCES firmware/block_packer.cpp)

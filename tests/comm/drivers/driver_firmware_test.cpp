@@ -64,7 +64,7 @@ class DriverFirmwareTest : public testing::Test {
 
 
 TEST_F(DriverFirmwareTest, LoadKeepsTheVersionAndFreesTheImage) {
-  EXPECT_TRUE(driver_.load_firmware(write_image(small_image()), kSmallLayout, kSmallImageSize));
+  EXPECT_TRUE(driver_.load_firmware(write_image(small_image()), kSmallLayout, kSmallImageSize, "lnm"));
   const Comm::ImageVersion version = driver_.firmware_version();
   EXPECT_EQ(version.major, 1);
   EXPECT_EQ(version.minor, 2);
@@ -84,11 +84,14 @@ TEST_F(DriverFirmwareTest, LoadKeepsTheVersionAndFreesTheImage) {
 
 TEST_F(DriverFirmwareTest, DisUpdateZeroesTheVersionOfAGoodImage) {
   opt::dis_update = 1;
-  EXPECT_TRUE(driver_.load_firmware(write_image(small_image()), kSmallLayout, kSmallImageSize));
-  EXPECT_EQ(driver_.firmware_version(), Comm::ImageVersion{});
-  const std::vector<std::string> lines = take_log_lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "disabling lnm firmware updates\n");
+  for (const char* module : {"lnm", "incab"}) {
+    SCOPED_TRACE(module);
+    EXPECT_TRUE(driver_.load_firmware(write_image(small_image()), kSmallLayout, kSmallImageSize, module));
+    EXPECT_EQ(driver_.firmware_version(), Comm::ImageVersion{});
+    const std::vector<std::string> lines = take_log_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), std::string("disabling ") + module + " firmware updates\n");
+  }
 }
 
 TEST_F(DriverFirmwareTest, UnusableImagesLeaveNoVersionAndNoImage) {
@@ -105,7 +108,7 @@ TEST_F(DriverFirmwareTest, UnusableImagesLeaveNoVersionAndNoImage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ImageDriver driver;
-    EXPECT_FALSE(driver.load_firmware(write_image(c.image), kSmallLayout, c.image_size));
+    EXPECT_FALSE(driver.load_firmware(write_image(c.image), kSmallLayout, c.image_size, "lnm"));
     EXPECT_EQ(driver.firmware_version(), Comm::ImageVersion{});
     EXPECT_FALSE(driver.read_firmware_image());
     EXPECT_TRUE(driver.firmware_image().empty());
@@ -113,7 +116,7 @@ TEST_F(DriverFirmwareTest, UnusableImagesLeaveNoVersionAndNoImage) {
 }
 
 TEST_F(DriverFirmwareTest, ReadingAgainAfterTheFileBrokeDropsTheImage) {
-  ASSERT_TRUE(driver_.load_firmware(write_image(small_image()), kSmallLayout, kSmallImageSize));
+  ASSERT_TRUE(driver_.load_firmware(write_image(small_image()), kSmallLayout, kSmallImageSize, "lnm"));
   ASSERT_TRUE(driver_.read_firmware_image());
   write_file_text(path_, hex_line(0, 0, {1}));
   EXPECT_FALSE(driver_.read_firmware_image());

@@ -1,0 +1,27 @@
+// The sub-block packer of block-programmed instruction images.
+#include "comm/firmware/block_packer.h"
+
+namespace Comm {
+
+bool pack_firmware_sub_block(std::span<const uint8_t> image, int block, int sub_block, std::span<uint8_t> out) {
+  // Block numbers whose word address still fits in 24 bits.
+  constexpr int kMaxBlock = (1 << 24) / 128 - 1;
+  if (block < 0 || block > kMaxBlock || sub_block < 0 || sub_block >= kFirmwareSubBlocks) return false;
+  if (out.size() < kFirmwareSubBlockPacketBytes) return false;
+  const std::size_t first = static_cast<std::size_t>(block) * kFirmwareBlockBytes +
+                            static_cast<std::size_t>(sub_block) * kFirmwareSubBlockImageBytes;
+  if (first + kFirmwareSubBlockImageBytes > image.size()) return false;
+
+  const uint32_t address = firmware_block_word_address(block);
+  out[0] = static_cast<uint8_t>(address);
+  out[1] = static_cast<uint8_t>(address >> 8);
+  out[2] = static_cast<uint8_t>(address >> 16);
+  out[3] = static_cast<uint8_t>(sub_block);
+  std::size_t at = 4;
+  for (std::size_t j = 0; j < kFirmwareSubBlockImageBytes; ++j) {
+    if (j % 4 != 3) out[at++] = image[first + j];
+  }
+  return true;
+}
+
+}  // namespace Comm

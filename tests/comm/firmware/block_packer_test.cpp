@@ -1,0 +1,77 @@
+// The sub-block packer: where each block is addressed, which image bytes a
+// sub-block carries, and that nothing is read or written out of bounds.
+#include "comm/firmware/block_packer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Every byte holds the low byte of its address plus its 256-byte page.
+std::vector<uint8_t> packer_image(std::size_t size) {
+  std::vector<uint8_t> image(size);
+  for (std::size_t a = 0; a < size; ++a) image[a] = static_cast<uint8_t>(a + (a >> 8));
+  return image;
+}
+
+TEST(BlockPacker, AddressesTheBlockByItsWordAddress) {
+  struct Case {
+    int block;
+    std::array<uint8_t, 3> address;
+  };
+  const std::vector<uint8_t> image = packer_image(0x2B000);
+  const Case cases[] = {{64, {0x00, 0x20, 0x00}}, {65, {0x80, 0x20, 0x00}}, {687, {0x80, 0x57, 0x01}}, {0, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    std::array<uint8_t, Comm::kFirmwareSubBlockPacketBytes> out{};
+    ASSERT_TRUE(Comm::pack_firmware_sub_block(image, c.block, 2, out));
+    EXPECT_EQ((std::array<uint8_t, 3>{out[0], out[1], out[2]}), c.address);
+    EXPECT_EQ(out[3], 2);
+  }
+}
+
+TEST(BlockPacker, CarriesTheSubBlockLessEveryFourthByte) {
+  const std::vector<uint8_t> image = packer_image(0x2B000);
+  std::array<uint8_t, Comm::kFirmwareSubBlockPacketBytes> out{};
+  ASSERT_TRUE(Comm::pack_firmware_sub_block(image, 687, 3, out));
+  std::vector<uint8_t> expected;
+  const std::size_t first = 687 * 256 + 3 * 64;
+  for (std::size_t j = 0; j < 64; ++j) {
+    if (j % 4 != 3) expected.push_back(image[first + j]);
+  }
+  EXPECT_EQ(std::vector<uint8_t>(out.begin() + 4, out.end()), expected);
+  EXPECT_EQ(out[4], image[first]);
+  EXPECT_EQ(out[7], image[first + 4]);
+  EXPECT_EQ(out.back(), image[first + 62]);
+}
+
+TEST(BlockPacker, RefusesWhatLiesOutOfBoundsAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::size_t image_size;
+    int block;
+    int sub_block;
+    std::size_t out_size;
+  };
+  const Case cases[] = {
+      {"sub-block past the image", 0x2AFF0, 687, 3, 52},
+      {"negative block", 0x2B000, -1, 0, 52},
+      {"block beyond 24-bit addresses", 0x2B000, 131072, 0, 52},
+      {"sub-block 4", 0x2B000, 64, 4, 52},
+      {"negative sub-block", 0x2B000, 64, -1, 52},
+      {"output too short", 0x2B000, 64, 0, 51},
+      {"empty image", 0, 0, 0, 52},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> image = packer_image(c.image_size);
+    std::vector<uint8_t> out(c.out_size, 0xEE);
+    EXPECT_FALSE(Comm::pack_firmware_sub_block(image, c.block, c.sub_block, out));
+    EXPECT_EQ(out, std::vector<uint8_t>(c.out_size, 0xEE));
+  }
+}
+
+}  // namespace
