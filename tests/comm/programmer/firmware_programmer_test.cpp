@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,33 @@ TEST_F(FirmwareProgrammerTest, UnansweredStepsAreSentThreeTimesAndEndAtTheFourth
                                  {10000, reset}}));
   EXPECT_FALSE(Comm::firmware_programming_active());
   EXPECT_FALSE(owner.is_busy());
+}
+
+TEST_F(FirmwareProgrammerTest, TheLogNamesEveryTransitionAndEachResend) {
+  ScopedOption transitions(opt::d_firmware_programmer, 1);
+  ScopedOption retries(opt::d_firmware_programmer_retry, 1);
+  owner.add_programmer(false, kProgSrmType, prog_image_without_blocks());
+  start_bootloader_run({0x80});
+  h.frame();
+  h.respond(0x80, 0xE1, 0);
+  take_log_lines();
+  h.run_for(9100);
+  std::vector<std::string> lines;
+  for (const std::string& line : take_log_lines()) {
+    lines.push_back(std::regex_replace(line, std::regex("FirmwareProgrammer: 0x[0-9a-f]+: "), "FirmwareProgrammer: "));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "FirmwareProgrammer: State transition: STATE_NEXT_BLOCK -> STATE_STOP\n",
+                       "FirmwareProgrammer: program block 00000000 retry 1\n",
+                       "FirmwareProgrammer: program block 00000000 retry 2\n",
+                       "FirmwareProgrammer: program block 00000000 retry 3\n",
+                       "FirmwareProgrammer: State transition: STATE_STOP -> STATE_RESET\n",
+                       "FirmwareProgrammer: program block 00000000 retry 1\n",
+                       "FirmwareProgrammer: program block 00000000 retry 2\n",
+                       "FirmwareProgrammer: program block 00000000 retry 3\n",
+                       "FirmwareProgrammer: State transition: STATE_RESET -> STATE_COMPLETED\n",
+                       "FirmwareProgrammer: Firmware programming finished in 9.000000 seconds\n",
+                   }));
 }
 
 TEST_F(FirmwareProgrammerTest, ErasingKeepsAliveEverySecondAndAnInProgressAnswerKeepsItsTimer) {
