@@ -15,23 +15,23 @@ namespace Comm {
 namespace {
 
 // The keys of the handled messages (all PDU1, data page 0).
-constexpr uint32_t kIdentifyKey = 0xE0;
-constexpr uint32_t kRequestFirmwareKey = 0xB5;
-constexpr uint32_t kBootloaderResponseKey = 0xE4;
-constexpr uint32_t kLocalBusResponseKey = 0xB7;
+constexpr uint32_t kProgrammerIdentifyKey = 0xE0;
+constexpr uint32_t kProgrammerRequestFirmwareKey = 0xB5;
+constexpr uint32_t kProgrammerBootloaderResponseKey = 0xE4;
+constexpr uint32_t kProgrammerLocalBusResponseKey = 0xB7;
 
 // Data bytes each message must hold: type and version; type; PGN and
 // status; PGN, type and status.
-constexpr std::size_t kIdentifyLength = 1 + FirmwareVersion::kSize;
-constexpr std::size_t kRequestFirmwareLength = 1;
-constexpr std::size_t kBootloaderResponseLength = 4;
-constexpr std::size_t kLocalBusResponseLength = 5;
+constexpr std::size_t kProgrammerIdentifyLength = 1 + FirmwareVersion::kSize;
+constexpr std::size_t kProgrammerRequestFirmwareLength = 1;
+constexpr std::size_t kProgrammerBootloaderResponseLength = 4;
+constexpr std::size_t kProgrammerLocalBusResponseLength = 5;
 
-bool device_dump_on() {
+bool programmer_device_dump_on() {
   return opt::d_dump != 0 && (opt::d_firmware_programmer != 0 || opt::d_detailed_log != 0);
 }
 
-uint32_t response_pgn(std::span<const uint8_t> data) {
+uint32_t programmer_response_pgn(std::span<const uint8_t> data) {
   return static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8) |
          (static_cast<uint32_t>(data[2]) << 16);
 }
@@ -45,7 +45,9 @@ void FirmwareProgrammer::add_programmer(bool local_bus, int device_type, std::sh
   programmers_[device_type] = std::make_shared<FirmwareProgrammerImpl>(local_bus, device_type, std::move(image));
 }
 
-void FirmwareProgrammer::add_device(int address, uint64_t serial) { devices_[address] = FirmwareDevice{.serial = serial}; }
+void FirmwareProgrammer::add_device(int address, uint64_t serial) {
+  devices_[address] = FirmwareDevice{.serial = serial};
+}
 
 void FirmwareProgrammer::reset(int64_t now_us) {
   devices_.clear();
@@ -58,24 +60,26 @@ void FirmwareProgrammer::process_packet(std::span<const uint8_t> packet, int64_t
   const int address = incab_src_addr(id);
   const std::span<const uint8_t> data = incab_data(packet);
   switch (can_key(id)) {
-    case kIdentifyKey:
-      if (data.size() >= kIdentifyLength) identify(address, data, now_us);
+    case kProgrammerIdentifyKey:
+      if (data.size() >= kProgrammerIdentifyLength) identify(address, data, now_us);
       break;
-    case kRequestFirmwareKey:
-      if (data.size() >= kRequestFirmwareLength) request_firmware(address, data, now_us);
+    case kProgrammerRequestFirmwareKey:
+      if (data.size() >= kProgrammerRequestFirmwareLength) request_firmware(address, data, now_us);
       break;
-    case kBootloaderResponseKey:
-      if (data.size() >= kBootloaderResponseLength) {
+    case kProgrammerBootloaderResponseKey:
+      if (data.size() >= kProgrammerBootloaderResponseLength) {
         const int status = data[3] == kResponseDone || data[3] == kResponseInProgress ? data[3] : 1;
         for (auto& [type, programmer] : programmers_) {
-          programmer->process_response(address, response_pgn(data), status, now_us);
+          programmer->process_response(address, programmer_response_pgn(data), status, now_us);
         }
       }
       break;
-    case kLocalBusResponseKey:
-      if (data.size() >= kLocalBusResponseLength) {
+    case kProgrammerLocalBusResponseKey:
+      if (data.size() >= kProgrammerLocalBusResponseLength) {
         const auto found = programmers_.find(data[3]);
-        if (found != programmers_.end()) found->second->process_response(address, response_pgn(data), data[4], now_us);
+        if (found != programmers_.end()) {
+          found->second->process_response(address, programmer_response_pgn(data), data[4], now_us);
+        }
       }
       break;
     default:
@@ -99,7 +103,7 @@ void FirmwareProgrammer::identify(int address, std::span<const uint8_t> data, in
     const bool left_alone = same && (opt::force_srm_fw_update == 0 || programmed_.contains(address));
     entry.needs_update = programmer->second->image_usable() && !left_alone;
   }
-  if (device_dump_on()) {
+  if (programmer_device_dump_on()) {
     debug_printf(DLOG_TS "FirmwareProgrammer: After processing Identify for address %02x:\n", get_current_time_us(),
                  address);
   }
@@ -115,7 +119,7 @@ void FirmwareProgrammer::request_firmware(int address, std::span<const uint8_t> 
     entry.identified = true;
     entry.needs_update = programmer->second->image_usable();
   }
-  if (device_dump_on()) {
+  if (programmer_device_dump_on()) {
     debug_printf(DLOG_TS "FirmwareProgrammer: After processing RequestFirmware for address %02x:\n",
                  get_current_time_us(), address);
   }
@@ -124,14 +128,15 @@ void FirmwareProgrammer::request_firmware(int address, std::span<const uint8_t> 
 
 void FirmwareProgrammer::log_devices() const {
   for (const auto& [address, device] : devices_) {
-    debug_printf(DLOG_TS "FirmwareProgrammer: Device %02x, serial %" PRIu64 ", type=%02x, identified=%d, needs update=%d\n",
+    debug_printf(DLOG_TS "FirmwareProgrammer: Device %02x, serial %" PRIu64
+                         ", type=%02x, identified=%d, needs update=%d\n",
                  get_current_time_us(), address, device.serial, device.device_type, static_cast<int>(device.identified),
                  static_cast<int>(device.needs_update));
   }
 }
 
 void FirmwareProgrammer::assign(int64_t now_us) {
-  if (device_dump_on()) log_devices();
+  if (programmer_device_dump_on()) log_devices();
   for (auto& [type, programmer] : programmers_) {
     if (!programmer->is_idle() || !programmer->image_usable()) continue;
     bool handed = false;

@@ -12,53 +12,65 @@
 namespace Comm {
 namespace {
 
-constexpr int64_t kSecondUs = 1'000'000;
-constexpr int64_t kWaitForStartPeriodUs = 3 * kSecondUs;
-constexpr int64_t kBeginErasePeriodUs = 20 * kSecondUs;
-constexpr int64_t kResetPeriodUs = 2 * kSecondUs;
+constexpr int64_t kProgrammerSecondUs = 1'000'000;
+constexpr int64_t kProgrammerWaitForStartPeriodUs = 3 * kProgrammerSecondUs;
+constexpr int64_t kProgrammerBeginErasePeriodUs = 20 * kProgrammerSecondUs;
+constexpr int64_t kProgrammerResetPeriodUs = 2 * kProgrammerSecondUs;
 // The erasing counts as this many bytes of progress, spread over its time.
-constexpr int32_t kEraseProgressBytes = 9600;
-constexpr int64_t kEraseProgressSpanUs = 12 * kSecondUs;
+constexpr int32_t kProgrammerEraseProgressBytes = 9600;
+constexpr int64_t kProgrammerEraseProgressSpanUs = 12 * kProgrammerSecondUs;
 // A step advances at this firing of its timer whatever the acknowledgements.
-constexpr int kStepFirings = 4;
+constexpr int kProgrammerStepFirings = 4;
 
-constexpr int kBroadcastAddress = 0xFF;
-constexpr int kEraseNumber = 0xE1;
-constexpr int kProgramNumber = 0xE2;
-constexpr int kStopNumber = 0xE3;
-constexpr int kResetNumber = 0xBE;
-constexpr int kLocalBusEraseNumber = 0xB6;
-constexpr int kLocalBusProgramNumber = 0xB8;
-constexpr int kLocalBusStopNumber = 0xB9;
-constexpr int kLocalBusResetNumber = 0xB3;
+constexpr int kProgrammerBroadcastAddress = 0xFF;
+constexpr int kProgrammerEraseNumber = 0xE1;
+constexpr int kProgrammerProgramNumber = 0xE2;
+constexpr int kProgrammerStopNumber = 0xE3;
+constexpr int kProgrammerResetNumber = 0xBE;
+constexpr int kProgrammerLocalBusEraseNumber = 0xB6;
+constexpr int kProgrammerLocalBusProgramNumber = 0xB8;
+constexpr int kProgrammerLocalBusStopNumber = 0xB9;
+constexpr int kProgrammerLocalBusResetNumber = 0xB3;
 
-constexpr std::size_t kBootloaderBlockHeader = 4;
-constexpr std::size_t kBootloaderBlockBytes = 32;
-constexpr std::size_t kLocalBusBlockHeader = 5;
-constexpr std::size_t kLocalBusBlockBytes = 48;
+constexpr std::size_t kProgrammerBootloaderBlockHeader = 4;
+constexpr std::size_t kProgrammerBootloaderBlockBytes = 32;
+constexpr std::size_t kProgrammerLocalBusBlockHeader = 5;
+constexpr std::size_t kProgrammerLocalBusBlockBytes = 48;
 
-constexpr std::array<const char*, 10> kStateNames = {
+constexpr std::array<const char*, 10> kProgrammerStateNames = {
     "STATE_WAIT_FOR_LOCK", "STATE_WAIT_FOR_START", "STATE_OPEN_FIRMWARE", "STATE_BEGIN_ERASE", "STATE_ERASE",
     "STATE_NEXT_BLOCK",    "STATE_PROGRAM",        "STATE_STOP",          "STATE_RESET",       "STATE_COMPLETED"};
 
 bool programmer_log_on() { return opt::d_firmware_programmer != 0 || opt::d_detailed_log != 0; }
 
 // The next whole-period step of deadline after now.
-int64_t next_deadline(int64_t deadline_us, int64_t period_us, int64_t now_us) {
+int64_t programmer_next_deadline(int64_t deadline_us, int64_t period_us, int64_t now_us) {
   if (period_us <= 0) return now_us + 1;
   return deadline_us + ((now_us - deadline_us) / period_us + 1) * period_us;
+}
+
+// The id word of a message: number as PDU format, destination as PDU
+// specific; group, sub and source are the driver's to set.
+uint32_t programmer_message_id(int number, int destination) {
+  return (static_cast<uint32_t>(number) << 8) | static_cast<uint32_t>(destination);
+}
+
+// Bytes of progress after erasing for elapsed_us.
+int32_t programmer_erase_progress(int64_t elapsed_us) {
+  return static_cast<int32_t>(std::min<int64_t>(
+      elapsed_us * kProgrammerEraseProgressBytes / kProgrammerEraseProgressSpanUs, kProgrammerEraseProgressBytes));
 }
 
 }  // namespace
 
 const char* FirmwareProgrammerImpl::state_name(int32_t state) {
-  if (state < 0 || state >= static_cast<int32_t>(kStateNames.size())) return "STATE_UNKNOWN";
-  return kStateNames[static_cast<std::size_t>(state)];
+  if (state < 0 || state >= static_cast<int32_t>(kProgrammerStateNames.size())) return "STATE_UNKNOWN";
+  return kProgrammerStateNames[static_cast<std::size_t>(state)];
 }
 
 bool FirmwareProgrammerImpl::StepTimer::fired(int64_t now_us) {
   if (now_us < deadline_us) return false;
-  deadline_us = next_deadline(deadline_us, period_us, now_us);
+  deadline_us = programmer_next_deadline(deadline_us, period_us, now_us);
   return true;
 }
 
@@ -79,21 +91,21 @@ void FirmwareProgrammerImpl::start_step_timer(int32_t state, int64_t now_us) {
   step_timer_.deadline_us = now_us;
   switch (state) {
     case STATE_WAIT_FOR_START:
-      step_timer_.period_us = kWaitForStartPeriodUs;
-      step_timer_.deadline_us = now_us + kWaitForStartPeriodUs;
+      step_timer_.period_us = kProgrammerWaitForStartPeriodUs;
+      step_timer_.deadline_us = now_us + kProgrammerWaitForStartPeriodUs;
       break;
     case STATE_BEGIN_ERASE:
-      step_timer_.period_us = kBeginErasePeriodUs;
-      keep_alive_deadline_us_ = now_us + kSecondUs;
+      step_timer_.period_us = kProgrammerBeginErasePeriodUs;
+      keep_alive_deadline_us_ = now_us + kProgrammerSecondUs;
       break;
     case STATE_PROGRAM:
       step_timer_.period_us = program_timeout_us_;
       break;
     case STATE_RESET:
-      step_timer_.period_us = kResetPeriodUs;
+      step_timer_.period_us = kProgrammerResetPeriodUs;
       break;
     default:
-      step_timer_.period_us = kSecondUs;
+      step_timer_.period_us = kProgrammerSecondUs;
       break;
   }
 }
@@ -146,7 +158,7 @@ void FirmwareProgrammerImpl::advance(int64_t now_us) {
       break;
     case STATE_BEGIN_ERASE:
     case STATE_ERASE:
-      bytes_done_ = kEraseProgressBytes;
+      bytes_done_ = kProgrammerEraseProgressBytes;
       set_state(mark_unresponsive() ? STATE_NEXT_BLOCK : STATE_RESET, now_us);
       break;
     case STATE_NEXT_BLOCK:
@@ -227,7 +239,7 @@ bool FirmwareProgrammerImpl::is_idle() const {
 }
 
 int FirmwareProgrammerImpl::progress() const {
-  const int64_t total = int64_t{image_size_} + kEraseProgressBytes;
+  const int64_t total = int64_t{image_size_} + kProgrammerEraseProgressBytes;
   if (opt::d_firmware_programmer != 0 && opt::d_srm_detailed != 0) {
     debug_printf(DLOG_TS "FirmwareProgrammer: Read %u of %u bytes\n", get_current_time_us(),
                  static_cast<uint32_t>(bytes_done_), static_cast<uint32_t>(total));
@@ -239,7 +251,7 @@ int FirmwareProgrammerImpl::progress() const {
 void FirmwareProgrammerImpl::queue_message(int number, int destination, std::span<const uint8_t> data) {
   Packet& packet = send_queue_.emplace_back();
   packet[1] = static_cast<uint8_t>(data.size());
-  set_incab_id(packet, (static_cast<uint32_t>(number) << 8) | static_cast<uint32_t>(destination));
+  set_incab_id(packet, programmer_message_id(number, destination));
   std::ranges::copy(data, packet.begin() + kIncabHeaderLength);
 }
 
@@ -256,27 +268,27 @@ void FirmwareProgrammerImpl::send_state_messages(int64_t now_us) {
       case STATE_BEGIN_ERASE:
       case STATE_ERASE:
         if (local_bus_) {
-          queue_message(kLocalBusEraseNumber, address, std::array{type});
+          queue_message(kProgrammerLocalBusEraseNumber, address, std::array{type});
         } else {
           std::array<uint8_t, 8> serial{};
           for (std::size_t i = 0; i < 6; ++i) serial[i] = static_cast<uint8_t>(device.serial >> (8 * i));
-          queue_message(kEraseNumber, address, serial);
+          queue_message(kProgrammerEraseNumber, address, serial);
         }
         break;
       case STATE_STOP:
         if (local_bus_) {
-          queue_message(kLocalBusStopNumber, address,
+          queue_message(kProgrammerLocalBusStopNumber, address,
                         std::array{static_cast<uint8_t>(crc & 0xFF), static_cast<uint8_t>(crc >> 8), type});
         } else {
-          queue_message(kStopNumber, address,
+          queue_message(kProgrammerStopNumber, address,
                         std::array{static_cast<uint8_t>(crc & 0xFF), static_cast<uint8_t>(crc >> 8)});
         }
         break;
       case STATE_RESET:
         if (local_bus_) {
-          queue_message(kLocalBusResetNumber, address, std::array{type});
+          queue_message(kProgrammerLocalBusResetNumber, address, std::array{type});
         } else {
-          queue_message(kResetNumber, address, std::array{uint8_t{1}});
+          queue_message(kProgrammerResetNumber, address, std::array{uint8_t{1}});
         }
         break;
       default:
@@ -301,10 +313,10 @@ void FirmwareProgrammerImpl::open_firmware(int64_t now_us) {
 
 void FirmwareProgrammerImpl::read_next_block(int64_t now_us) {
   block_packet_.fill(0);
-  const std::size_t header = local_bus_ ? kLocalBusBlockHeader : kBootloaderBlockHeader;
-  const std::size_t most = local_bus_ ? kLocalBusBlockBytes : kBootloaderBlockBytes;
-  set_incab_id(block_packet_, (static_cast<uint32_t>(local_bus_ ? kLocalBusProgramNumber : kProgramNumber) << 8) |
-                                  static_cast<uint32_t>(kBroadcastAddress));
+  const std::size_t header = local_bus_ ? kProgrammerLocalBusBlockHeader : kProgrammerBootloaderBlockHeader;
+  const std::size_t most = local_bus_ ? kProgrammerLocalBusBlockBytes : kProgrammerBootloaderBlockBytes;
+  const int number = local_bus_ ? kProgrammerLocalBusProgramNumber : kProgrammerProgramNumber;
+  set_incab_id(block_packet_, programmer_message_id(number, kProgrammerBroadcastAddress));
   uint8_t* const data = block_packet_.data() + kIncabHeaderLength;
   if (local_bus_) data[4] = static_cast<uint8_t>(device_type_);
   uint32_t address = 0;
@@ -324,10 +336,10 @@ void FirmwareProgrammerImpl::read_next_block(int64_t now_us) {
 
 void FirmwareProgrammerImpl::send_erase_keep_alive(int64_t now_us) {
   if (now_us < keep_alive_deadline_us_) return;
-  keep_alive_deadline_us_ = next_deadline(keep_alive_deadline_us_, kSecondUs, now_us);
+  keep_alive_deadline_us_ = programmer_next_deadline(keep_alive_deadline_us_, kProgrammerSecondUs, now_us);
   std::array<uint8_t, 8> all_ones{};
   all_ones.fill(0xFF);
-  queue_message(kEraseNumber, kBroadcastAddress, all_ones);
+  queue_message(kProgrammerEraseNumber, kProgrammerBroadcastAddress, all_ones);
 }
 
 int FirmwareProgrammerImpl::tick(std::span<uint8_t> packet, int64_t now_us) {
@@ -343,10 +355,7 @@ int FirmwareProgrammerImpl::tick(std::span<uint8_t> packet, int64_t now_us) {
     advance(now_us);
   }
   if (state_ == STATE_OPEN_FIRMWARE) open_firmware(now_us);
-  if (state_ == STATE_ERASE) {
-    bytes_done_ = static_cast<int32_t>(
-        std::min<int64_t>((now_us - erase_start_us_) * kEraseProgressBytes / kEraseProgressSpanUs, kEraseProgressBytes));
-  }
+  if (state_ == STATE_ERASE) bytes_done_ = programmer_erase_progress(now_us - erase_start_us_);
   if (state_ == STATE_BEGIN_ERASE || state_ == STATE_ERASE) send_erase_keep_alive(now_us);
   if (state_ == STATE_NEXT_BLOCK) read_next_block(now_us);
   if (state_ != STATE_COMPLETED && step_timer_.fired(now_us)) {
@@ -355,7 +364,7 @@ int FirmwareProgrammerImpl::tick(std::span<uint8_t> packet, int64_t now_us) {
                    static_cast<const void*>(this), block_address_, send_count_);
     }
     ++send_count_;
-    if (send_count_ >= kStepFirings) {
+    if (send_count_ >= kProgrammerStepFirings) {
       const int32_t before = state_;
       advance(now_us);
       // The messages sent now are the new step's first firing.

@@ -213,6 +213,29 @@ TEST_F(FirmwareProgrammerTest, TheLogNamesEveryTransitionAndEachResend) {
                    }));
 }
 
+TEST_F(FirmwareProgrammerTest, WithTheDumpOptionEachIdentifyOrRequestListsTheModules) {
+  ScopedOption dump(opt::d_dump, 1);
+  ScopedOption programmer_log(opt::d_firmware_programmer, 1);
+  owner.add_programmer(false, kProgSrmType, prog_image(32));
+  owner.add_device(0x81, 0xFFFF'FFFF'FFFF'FFFF);
+  owner.add_device(0x80, 12);
+  take_log_lines();
+  h.identify(0x80, kProgSrmType, kProgImageVersion);
+  h.request_firmware(0x81, kProgSrmType);
+  const std::vector<std::string> lines = take_log_lines();
+  const std::vector<std::string> expected = {
+      "FirmwareProgrammer: After processing Identify for address 80:\n",
+      "FirmwareProgrammer: Device 80, serial 12, type=25, identified=1, needs update=0\n",
+      "FirmwareProgrammer: Device 81, serial 18446744073709551615, type=00, identified=0, needs update=0\n",
+      "FirmwareProgrammer: After processing RequestFirmware for address 81:\n",
+      "FirmwareProgrammer: Device 80, serial 12, type=25, identified=1, needs update=0\n",
+      "FirmwareProgrammer: Device 81, serial 18446744073709551615, type=25, identified=1, needs update=1\n",
+  };
+  ASSERT_GE(lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+            expected);
+}
+
 TEST_F(FirmwareProgrammerTest, ErasingKeepsAliveEverySecondAndAnInProgressAnswerKeepsItsTimer) {
   struct Case {
     const char* name;

@@ -27,7 +27,8 @@ const std::vector<std::string> kCataloguePaths = {
 
 // A distinct version per file.
 Comm::FirmwareVersion catalogue_version(std::string_view path) {
-  const auto index = static_cast<int>(std::find(kCataloguePaths.begin(), kCataloguePaths.end(), path) - kCataloguePaths.begin()) + 1;
+  const auto found = std::find(kCataloguePaths.begin(), kCataloguePaths.end(), path);
+  const auto index = static_cast<int>(found - kCataloguePaths.begin()) + 1;
   return {static_cast<uint16_t>(0xA000 + index), 1, static_cast<uint8_t>(index), static_cast<uint8_t>(2 * index)};
 }
 
