@@ -3,3 +3,5 @@ list(APPEND ORV_COMM_SOURCES
   firmware/intel_hex_reader.cpp firmware/hex_file.cpp firmware/firmware_image_file.cpp
   firmware/fixed_image_checks.cpp)
 list(APPEND ORV_COMM_SOURCES firmware/block_packer.cpp)
+# The firmware image interface and its family table.
+list(APPEND ORV_COMM_SOURCES firmware/firmware.cpp)
