@@ -4,3 +4,5 @@ list(APPEND ORV_COMM_SOURCES
   link/dc_post.cpp link/data_comm_thread.cpp link/data_comm_setup.cpp link/comm_commands.cpp
   link/field_commands.cpp link/demo_import.cpp link/periph_stats_pass.cpp link/long_frames.cpp
   link/comm_ui_link.cpp link/fatal_stop.cpp link/gps_port_set.cpp)
+# The gateway link's source stack and the driver of its gateway module.
+list(APPEND ORV_COMM_SOURCES link/gateway_sources.cpp link/gateway_setup.cpp)
