@@ -8,6 +8,7 @@
 // are not carried. A frame written takes its priority from id bits 16-18.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
