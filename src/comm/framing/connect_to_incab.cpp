@@ -32,8 +32,8 @@ uint32_t incab_id_of_connect_packet(std::span<const uint8_t> packet) {
   const uint32_t specific = format >= kPdu2FirstFormat ? message_id & 0xFF : packet[kConnectDestinationOffset];
   const uint32_t page = (message_id >> 16) & 1u;
   const uint32_t bus = packet[kConnectBusOffset] & 1u;
-  return kConnectCanGroupBits | (bus << 27) | (page << 26) | (uint32_t{packet[kConnectSourceOffset]} << 16) | (format << 8) |
-         specific;
+  const uint32_t source = packet[kConnectSourceOffset];
+  return kConnectCanGroupBits | (bus << 27) | (page << 26) | (source << 16) | (format << 8) | specific;
 }
 
 }  // namespace

@@ -178,7 +178,8 @@ TEST_F(ConnectAdapterTest, TheFifteenBytePacketOfTheExample) {
   // Group 15, priority 5 in the source field, PDU format 0xFE, PDU specific 0xCA.
   EXPECT_EQ(adapter.write(incab_packet(0xF005FECA, {1, 2, 3})), 15);
   ASSERT_EQ(wire.writes().size(), 1u);
-  EXPECT_EQ(wire.writes()[0], (WireBytes{0xF1, 0x00, 0x00, 0xCA, 0x05, 0x00, 0x00, 0x03, 0xCA, 0xFE, 0x00, 0x00, 1, 2, 3}));
+  EXPECT_EQ(wire.writes()[0],
+            (WireBytes{0xF1, 0x00, 0x00, 0xCA, 0x05, 0x00, 0x00, 0x03, 0xCA, 0xFE, 0x00, 0x00, 1, 2, 3}));
 }
 
 TEST_F(ConnectAdapterTest, PacketsAreSentWithTheirMessageId) {

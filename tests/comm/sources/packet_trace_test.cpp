@@ -92,7 +92,8 @@ TEST(PacketTraceTextTest, WritesEachFieldAsTheRecordHoldsIt) {
        "type=INCAB direction=READ timestamp=0.000000 data_len=0x08" + kSeedName + " data=0x010203"},
       {"a start byte alone", trace_record(kTraceIncab, kTraceRead, 0, {0x00}), 0,
        "type=INCAB direction=READ timestamp=0.000000 start=0x00(BAD)"},
-      {"with a startup time", trace_record(kTraceUnknown, kTraceWrite, 1'700'000'002'123'457, {0xFF}), 1'700'000'000'000'000,
+      {"with a startup time", trace_record(kTraceUnknown, kTraceWrite, 1'700'000'002'123'457, {0xFF}),
+       1'700'000'000'000'000,
        "type=UNKNOWN direction=WRITE timestamp=1700000002123457 (startup+2.123457) 0xff"},
   };
   for (const Case& c : cases) {

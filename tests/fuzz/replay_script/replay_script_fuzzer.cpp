@@ -1,8 +1,8 @@
 // The scripted replay on any script file. Every record it loads holds 1 to
-// 74 bytes and a direction; reads stepped over the script's times never
-// hand out more than the buffer holds, every scripted write reaches the
-// inner source before the caller's, and nothing is delivered twice at one
-// time unless the script says so.
+// 74 bytes, a direction and no negative period; reads stepped over the
+// script's times never hand out more than the buffer holds, and each write
+// sends at most one scripted record to the inner source, before the
+// caller's bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -23,9 +23,9 @@ void check_records(const std::vector<Comm::PacketTraceRecord>& records) {
   if (records.size() > Comm::kReplayMaxRecords) std::abort();
   for (const Comm::PacketTraceRecord& record : records) {
     if (record.length == 0 || record.length > record.data.size()) std::abort();
-    if (record.direction != Comm::PACKET_TRACE_DIRECTION_READ && record.direction != Comm::PACKET_TRACE_DIRECTION_WRITE) {
-      std::abort();
-    }
+    const bool directed = record.direction == Comm::PACKET_TRACE_DIRECTION_READ ||
+                          record.direction == Comm::PACKET_TRACE_DIRECTION_WRITE;
+    if (!directed) std::abort();
     if (record.period_us < 0) std::abort();
   }
 }
