@@ -50,3 +50,13 @@ void string_printf(std::string* out, const char* format, ...) {
   vstring_printf(out, format, args);
   va_end(args);
 }
+
+void string_appendf(std::string* out, const char* format, ...) {
+  if (out == nullptr) return;
+  std::string piece;
+  va_list args;
+  va_start(args, format);
+  vstring_printf(&piece, format, args);
+  va_end(args);
+  *out += piece;
+}

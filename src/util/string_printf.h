@@ -12,3 +12,6 @@
 
 // The same with an argument list; args itself is not consumed.
 [[gnu::format(printf, 2, 0)]] void vstring_printf(std::string* out, const char* format, va_list args);
+
+// Formats as string_printf does and appends the result to *out.
+[[gnu::format(printf, 2, 3)]] void string_appendf(std::string* out, const char* format, ...);

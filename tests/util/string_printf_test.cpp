@@ -1,4 +1,5 @@
-// string_printf across the sizing boundary, and argument-list reuse.
+// string_printf across the sizing boundary, argument-list reuse, and
+// string_appendf.
 #include "util/string_printf.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ TEST(StringPrintfTest, FollowsPrintfRules) {
   EXPECT_EQ(out, "-42| 3.14|ab  |z|ff|%|-9000000000");
   string_printf(&out, "%s", "");
   EXPECT_EQ(out, "");
+}
+
+TEST(StringPrintfTest, AppendKeepsWhatIsThereAtEverySize) {
+  for (const std::size_t length : {0u, 99u, 100u, 4096u}) {
+    SCOPED_TRACE(length);
+    const std::string body(length, 'x');
+    std::string out = "kept ";
+    string_appendf(&out, "%s|%d", body.c_str(), 7);
+    EXPECT_EQ(out, "kept " + body + "|7");
+  }
 }
 
 [[gnu::format(printf, 3, 4)]] void format_twice(std::string* first, std::string* second, const char* format, ...) {

@@ -66,6 +66,12 @@ std::span<const uint8_t> incab_data(std::span<const uint8_t> packet) {
   return packet.subspan(kIncabHeaderLength, std::min(held, static_cast<std::size_t>(incab_data_length(packet))));
 }
 
+bool holds_incab_data(std::span<const uint8_t> packet) {
+  if (packet.size() < kIncabHeaderLength) return false;
+  const int n = incab_data_length(packet);
+  return n <= kIncabMaxDataLength && packet.size() >= kIncabHeaderLength + static_cast<std::size_t>(n);
+}
+
 bool complete_incab_packet(std::span<uint8_t> packet) {
   const int n = incab_data_length(packet);
   if (packet.size() < kIncabHeaderLength || n > kIncabMaxDataLength || packet.size() < packet_length(packet)) {

@@ -59,6 +59,9 @@ int incab_data_length(std::span<const uint8_t> packet);
 std::size_t packet_length(std::span<const uint8_t> packet);
 // The data bytes the packet holds, at most the announced length.
 std::span<const uint8_t> incab_data(std::span<const uint8_t> packet);
+// True when the packet holds its header and all the data bytes its length
+// byte announces, which is 64 at most.
+bool holds_incab_data(std::span<const uint8_t> packet);
 
 // Sets the start byte and both CRCs; false (nothing changed) when the length
 // byte is above 64 or the packet is shorter than it announces.

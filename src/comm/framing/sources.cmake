@@ -5,3 +5,5 @@ list(APPEND ORV_COMM_SOURCES
   framing/dug_frame.cpp framing/dug_data_source.cpp
   framing/connect_packet.cpp framing/connect_data_source.cpp
   framing/message_names.cpp framing/packet_log.cpp)
+# The DUG and Connect adapters between their frames and the InCab packet.
+list(APPEND ORV_COMM_SOURCES framing/dug_to_incab.cpp framing/connect_to_incab.cpp)

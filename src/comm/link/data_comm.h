@@ -13,6 +13,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "comm/buses/bus.h"
 #include "comm/datasets/data_set_base.h"
+#include "comm/drivers/driver.h"
 #include "comm/link/comm_modes.h"
 #include "comm/link/comm_ready.h"
 #include "comm/link/dc_post.h"
@@ -23,8 +24,6 @@
 #include "platform/clock_source.h"
 
 namespace Comm {
-
-class Driver;
 
 // Hands one command to the driver or link that serves its type.
 using CommandRoute = std::function<void(ThreadComm::CommInPacket& command)>;
@@ -42,6 +41,8 @@ struct DataComm {
   // The RS-422 gateway bus (every mode) and the RS-485 row bus (default
   // mode only), each with the counter the readiness tick takes and zeroes.
   std::unique_ptr<Bus> gateway_bus;
+  // The gateway bus's driver of the gateway module; null without one.
+  std::unique_ptr<Driver> gateway_driver;
   // The row bus's periph slots, where its drivers register; it outlives the row bus.
   std::unique_ptr<Rs485Registry> rs485_registry;
   std::unique_ptr<Bus> row_bus;

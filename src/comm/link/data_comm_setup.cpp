@@ -5,7 +5,8 @@
 #include "comm/buses/bus_rs422.h"
 #include "comm/buses/bus_rs485.h"
 #include "comm/drivers/driver.h"
-#include "comm/framing/incab_data_source.h"
+#include "comm/link/gateway_setup.h"
+#include "comm/link/gateway_sources.h"
 #include "comm/sources/combine_data_source.h"
 #include "comm/sources/dummy_data_source.h"
 #include "debuglog/debug_log.h"
@@ -37,6 +38,16 @@ void enable_if_present(Bus* bus) {
 
 }  // namespace
 
+void set_gateway_bus(LinkBuses& buses, std::unique_ptr<BusRs422> bus) {
+  BusRs422* gateway = bus.get();
+  buses.take_gateway_delivered = [gateway] { return gateway->take_delivered_count(); };
+  buses.install_gateway = [gateway](Driver& driver) {
+    gateway->set_gateway(&driver);
+    gateway->attach(driver);
+  };
+  buses.gateway = std::move(bus);
+}
+
 LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock) {
   LinkBuses buses;
   auto& sources = buses.sources;
@@ -46,10 +57,8 @@ LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock) {
   if (!modes.x86 && !modes.omap) {
     joined = sources.emplace_back(std::make_unique<CombineDataSource>(source_a, source_b)).get();
   }
-  DataSource& framing = *sources.emplace_back(std::make_unique<InCabDataSource>(*joined));
-  auto gateway = std::make_unique<BusRs422>(framing, modes, clock);
-  buses.take_gateway_delivered = [bus = gateway.get()] { return bus->take_delivered_count(); };
-  buses.gateway = std::move(gateway);
+  DataSource& top = stack_gateway_sources(sources, *joined, modes, clock);
+  set_gateway_bus(buses, std::make_unique<BusRs422>(top, modes, clock));
   if (!modes.omap && !modes.connect) {
     buses.row_registry = std::make_unique<Rs485Registry>(modes, clock);
     auto row = std::make_unique<BusRs485>(*buses.row_registry, source_a, source_b, modes, clock);
@@ -73,6 +82,14 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
   comm.sources = std::move(built.sources);
   comm.gateway_bus = std::move(built.gateway);
   comm.take_gateway_delivered = std::move(built.take_gateway_delivered);
+  if (built.install_gateway) comm.gateway_driver = make_gateway_driver(comm);
+  if (comm.gateway_driver != nullptr) {
+    Driver& driver = *comm.gateway_driver;
+    built.install_gateway(driver);
+    comm.routes[ThreadComm::COMM_IN_SUB_INCAB] = [&driver](ThreadComm::CommInPacket& command) {
+      driver.handle_command(command);
+    };
+  }
   const bool default_mode = !comm.modes.omap && !comm.modes.connect;
   if (default_mode) {
     comm.rs485_registry = std::move(built.row_registry);
@@ -154,9 +171,11 @@ void data_comm_shutdown(DataComm& comm) {
   comm.detected = false;
   comm.take_gateway_delivered = nullptr;
   comm.take_row_bus_received = nullptr;
+  comm.routes[ThreadComm::COMM_IN_SUB_INCAB] = nullptr;
   comm.row_bus.reset();
   comm.rs485_registry.reset();
   comm.gateway_bus.reset();
+  comm.gateway_driver.reset();
   comm.sources.clear();
 }
 

@@ -15,12 +15,17 @@
 
 namespace Comm {
 
+class BusRs422;
+
 // The buses of one mode: the gateway bus always, the row bus in the
 // default mode (neither omap nor connect), each with its packet counter.
 struct LinkBuses {
   // The source stack under the gateway bus, bottom first; it outlives the buses.
   std::vector<std::unique_ptr<DataSource>> sources;
   std::unique_ptr<Bus> gateway;
+  // Makes the driver the gateway bus's gateway and attaches it; empty when
+  // the gateway bus takes no gateway driver.
+  std::function<void(Driver&)> install_gateway;
   // The periphs of the row bus, by slot; it outlives the row bus.
   std::unique_ptr<Rs485Registry> row_registry;
   std::unique_ptr<Bus> row;
@@ -28,26 +33,32 @@ struct LinkBuses {
   std::function<int()> take_row_received;
 };
 
+// Makes bus the gateway bus of buses, with its delivered-packet count and
+// the installation of its gateway driver.
+void set_gateway_bus(LinkBuses& buses, std::unique_ptr<BusRs422> bus);
+
 // Builds the buses over the thread's modes (which outlive them).
 using LinkBusFactory = std::function<LinkBuses(const CommModes& modes, ClockSource& clock)>;
 
-// The program's buses for the modes: the gateway bus over the in-cab framing
-// of two dummy sources (joined, or source A alone with x86 or omap), and in
-// the default mode the row bus with the same two as its channels.
+// The program's buses for the modes: the gateway bus over the gateway
+// source stack on two dummy sources (joined, or source A alone with x86 or
+// omap), and in the default mode the row bus with the same two as its
+// channels.
 LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock);
 
 // The link variant the options choose.
 CommModes comm_modes_from_options();
 
 // Takes the modes from the options and builds the buses; in the default
-// mode the gateway bus is made active.
+// mode the gateway bus is made active. Where the gateway bus takes one, the
+// gateway driver is made, installed and given the in-cab command family.
 void data_comm_init(DataComm& comm, const LinkBusFactory& buses);
 // Starts detection again, or fixes the bus in the demo and omap modes;
 // with reinit_gps the GPS units restart as well. Returns 1.
 int comm_reset(DataComm& comm, bool reinit_gps);
 // Alternates the buses every 2 s until one reports modules.
 void data_comm_detect_bus(DataComm& comm);
-// Frees the buses; no bus is active or detected after it.
+// Frees the buses and the gateway driver; no bus is active or detected after it.
 void data_comm_shutdown(DataComm& comm);
 
 }  // namespace Comm

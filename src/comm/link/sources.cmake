@@ -5,3 +5,5 @@ list(APPEND ORV_COMM_SOURCES
   link/field_commands.cpp link/demo_import.cpp link/periph_stats_pass.cpp link/long_frames.cpp
   link/comm_ui_link.cpp link/fatal_stop.cpp link/gps_port_set.cpp)
 list(APPEND ORV_COMM_SOURCES link/comm_ready.cpp)
+# The gateway link's source stack and the driver of its gateway module.
+list(APPEND ORV_COMM_SOURCES link/gateway_sources.cpp link/gateway_setup.cpp)

@@ -32,7 +32,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr int64_t kFrameUs = 40'000;
 constexpr int kSlot = 1;
 
-class ScriptedSource : public Comm::DataSource {
+class Rs485ScriptedSource : public Comm::DataSource {
  public:
   int read(std::span<uint8_t> buffer) override {
     ++read_calls;
@@ -103,7 +103,7 @@ class BusRs485Test : public ::testing::Test {
                                 .ls = {},
                                 .cx = [this] { return register_all(); },
                                 .fatal = {}}};
-  ScriptedSource source_a, source_b;
+  Rs485ScriptedSource source_a, source_b;
   Comm::BusRs485 bus{registry, source_a, source_b, modes, clock};
   RecordingHooks hooks_a, hooks_b;
   Comm::rs485_periph tk_a{hooks_a, "TK #1A", 0x1F3, Comm::PERIPH_TYPE_TK, 0};

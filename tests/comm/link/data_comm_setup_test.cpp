@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "comm/buses/bus_rs422.h"
 #include "comm/drivers/driver.h"
+#include "comm/scripted_source.h"
 #include "link_test_support.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
@@ -35,6 +37,23 @@ class FollowingDriver final : public Driver {
   void handle_command(ThreadComm::CommInPacket&) override {}
 
   std::vector<int> enables;
+};
+
+// A gateway driver that records its enables and is ready when told.
+class GatewayStandIn final : public Driver {
+ public:
+  int get_write_data(std::span<uint8_t>) override { return 0; }
+  void process_read_data(std::span<const uint8_t>) override {}
+  void set_periph_value(int, int) override {}
+  void enable(int on) override { enables.push_back(on); }
+  void reset() override {}
+  int id_group() const override { return kIdGroupGateway; }
+  int id_sub() const override { return -1; }
+  bool is_ready() const override { return ready; }
+  void handle_command(ThreadComm::CommInPacket&) override {}
+
+  std::vector<int> enables;
+  bool ready = false;
 };
 
 class DataCommSetupTest : public testing::Test {
@@ -239,3 +258,27 @@ TEST(ProgramLinkBusesTest, TheGatewayBusExistsInEveryModeAndTheRowBusOnlyInTheDe
 }
 
 }  // namespace
+
+TEST(GatewayBusSetUpTest, TheInstalledDriverIsTheGatewayTheOtherDriversWaitFor) {
+  ManualClock clock;
+  CommModes modes;
+  ScriptedSource wire;
+  LinkBuses buses;
+  set_gateway_bus(buses, std::make_unique<BusRs422>(wire, modes, clock));
+  FollowingDriver other;
+  GatewayStandIn gateway;
+  buses.gateway->attach(other);
+  buses.install_gateway(gateway);
+  take_log_lines();
+
+  buses.gateway->enable();
+  EXPECT_EQ(other.enables, std::vector<int>{0});
+  EXPECT_EQ(gateway.enables.back(), 1);
+  buses.gateway->run_frame();
+  EXPECT_EQ(other.enables, std::vector<int>{0});
+  gateway.ready = true;
+  buses.gateway->run_frame();
+  EXPECT_EQ(other.enables, (std::vector<int>{0, 1}));
+  EXPECT_EQ(take_log_lines(), std::vector<std::string>{"Gateway is ready, enable drivers\n"});
+  EXPECT_EQ(buses.take_gateway_delivered(), 0);
+}

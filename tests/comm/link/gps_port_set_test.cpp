@@ -44,21 +44,6 @@ using namespace ThreadComm;
 
 constexpr int64_t kPortsStartUs = 100'000'000;
 
-class ScopedTextOption {
- public:
-  ScopedTextOption(char*& option, const char* value) : option_(option), saved_(option), value_(value ? value : "") {
-    option_ = value != nullptr ? value_.data() : nullptr;
-  }
-  ~ScopedTextOption() { option_ = saved_; }
-  ScopedTextOption(const ScopedTextOption&) = delete;
-  ScopedTextOption& operator=(const ScopedTextOption&) = delete;
-
- private:
-  char*& option_;
-  char* saved_;
-  std::string value_;
-};
-
 // GGA at 48.1173 N, 11.516667 E for the given second of 12:35.
 std::string gga_line(int second) {
   return nmea("GPGGA,1235" + std::to_string(second) + ",4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") + "\r\n";

@@ -23,7 +23,7 @@ namespace {
 
 using namespace Comm;
 
-constexpr uint32_t kRowModuleId = 0xF020F2B9;
+constexpr uint32_t kRowModuleId = link_test::ListeningDriver::kRowModuleId;
 
 // Hands out one scripted read per call; keeps what is written.
 class ScriptedWire final : public DataSource {
@@ -57,24 +57,6 @@ std::vector<uint8_t> wire_frame(uint32_t id, std::vector<uint8_t> data) {
   return sink.written;
 }
 
-class ListeningDriver final : public Driver {
- public:
-  int get_write_data(std::span<uint8_t>) override { return 0; }
-  void process_read_data(std::span<const uint8_t> packet) override {
-    received.push_back(std::vector<uint8_t>(incab_data(packet).begin(), incab_data(packet).end()));
-  }
-  void set_periph_value(int, int) override {}
-  void enable(int) override {}
-  void reset() override {}
-  int id_group() const override { return kIdGroupCan; }
-  int id_sub() const override { return -1; }
-  bool is_ready() const override { return true; }
-  void handle_command(ThreadComm::CommInPacket&) override {}
-  void register_filters(BusRs422& bus) override { bus.add_filter(kRowModuleId, 0xFFFFFFFF, *this); }
-
-  std::vector<std::vector<uint8_t>> received;
-};
-
 TEST(LinkEndToEndTest, FramesReachTheDriverOnTheDeadlineAndACommandFromAnotherThreadIsHandled) {
   while (auto* command = ThreadComm::comm_in_pop()) delete command;
   take_log_lines();
@@ -83,7 +65,7 @@ TEST(LinkEndToEndTest, FramesReachTheDriverOnTheDeadlineAndACommandFromAnotherTh
   DataComm comm(clock, poster);
   DataCommLoop loop(comm);
   ScriptedWire* wire = nullptr;
-  ListeningDriver driver;
+  link_test::ListeningDriver driver(clock);
   ASSERT_TRUE(loop.start([&wire, &driver](const CommModes& modes, ClockSource& bus_clock) {
     LinkBuses buses;
     auto scripted = std::make_unique<ScriptedWire>();

@@ -1,6 +1,6 @@
-// Stand-ins for the link tests: a bus whose answers the test sets, a DC
-// inbox that keeps what is posted, and recorders of the readiness and GPS
-// calls.
+// Stand-ins for the link tests: a bus whose answers the test sets, a driver
+// that listens on the gateway bus, a DC inbox that keeps what is posted,
+// and recorders of the readiness and GPS calls.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "comm/buses/bus.h"
+#include "comm/buses/bus_rs422.h"
+#include "comm/drivers/driver.h"
+#include "comm/framing/incab_packet.h"
 #include "comm/link/dc_post.h"
 #include "comm/link/link_services.h"
 #include "comm/periph/periph_stats.h"
 #include "packets/data_comm_packets.h"
+#include "platform/clock_source.h"
 
 namespace link_test {
 
@@ -50,6 +54,45 @@ class ScriptedBus final : public Comm::Bus {
 
  private:
   int frame_ms_;
+};
+
+// A CAN driver on the gateway bus that keeps the data of every packet with
+// its id and the wall time it came; with an answer set, it sends the answer
+// once after each packet.
+class ListeningDriver final : public Comm::Driver {
+ public:
+  static constexpr uint32_t kRowModuleId = 0xF020F2B9;
+
+  explicit ListeningDriver(ClockSource& clock, uint32_t id = kRowModuleId) : clock_(clock), id_(id) {}
+
+  int get_write_data(std::span<uint8_t> packet) override {
+    if (!answer_due_) return 0;
+    answer_due_ = false;
+    return put_packet(packet, answer);
+  }
+  void process_read_data(std::span<const uint8_t> packet) override {
+    const std::span<const uint8_t> data = Comm::incab_data(packet);
+    received.emplace_back(data.begin(), data.end());
+    times_us.push_back(clock_.wall_us());
+    answer_due_ = !answer.empty();
+  }
+  void set_periph_value(int, int) override {}
+  void enable(int) override {}
+  void reset() override {}
+  int id_group() const override { return Comm::kIdGroupCan; }
+  int id_sub() const override { return -1; }
+  bool is_ready() const override { return true; }
+  void handle_command(ThreadComm::CommInPacket&) override {}
+  void register_filters(Comm::BusRs422& bus) override { bus.add_filter(id_, 0xFFFFFFFF, *this); }
+
+  std::vector<std::vector<uint8_t>> received;
+  std::vector<int64_t> times_us;
+  std::vector<uint8_t> answer;
+
+ private:
+  ClockSource& clock_;
+  uint32_t id_;
+  bool answer_due_ = false;
 };
 
 // A DC inbox whose records the test reads back.

@@ -3,3 +3,4 @@ list(APPEND ORV_COMM_TESTS
   link/field_commands_test.cpp link/demo_import_test.cpp link/periph_stats_pass_test.cpp link/long_frames_test.cpp
   link/link_end_to_end_test.cpp link/gps_port_set_test.cpp)
 list(APPEND ORV_COMM_TESTS link/comm_ready_test.cpp)
+list(APPEND ORV_COMM_TESTS link/gateway_sources_test.cpp link/gateway_replay_test.cpp)

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "comm/sources/combine_data_source.h"
+#include "comm/sources/data_log_packets.h"
 #include "comm/sources/dummy_data_source.h"
 #include "comm/sources/scripted_data_source.h"
 #include "comm/sources/tee_to_file_data_source.h"
-#include "datalog/data_log_packet.h"
 #include "support/manual_clock.h"
-#include "thread_comm/message_pool.h"
-#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -52,29 +50,6 @@ TEST(CombineDataSourceTest, ReadsTheFirstSourceAndWritesTheSecond) {
   int handle = -1;
   EXPECT_FALSE(line.get_handle(handle));
   EXPECT_EQ(line.describe(), "");
-}
-
-// One packet posted to the data logging inbox.
-struct LogPacket {
-  int32_t type;
-  int32_t flags;
-  std::string name;
-  std::string text;
-  bool operator==(const LogPacket&) const = default;
-};
-
-void PrintTo(const LogPacket& packet, std::ostream* out) {
-  *out << "{" << packet.type << ", " << packet.flags << ", " << packet.name << ", \"" << packet.text << "\"}";
-}
-
-std::vector<LogPacket> take_data_log_packets() {
-  std::vector<LogPacket> packets;
-  while (void* raw = ThreadComm::logging_in_pop()) {
-    const auto* packet = static_cast<const DataLogPacket*>(raw);
-    packets.push_back({packet->type, packet->flags, std::string(packet->name()), std::string(packet->text())});
-    release_packet(raw);
-  }
-  return packets;
 }
 
 class TeeToFileDataSourceTest : public ::testing::Test {

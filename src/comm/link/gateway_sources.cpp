@@ -1,0 +1,46 @@
+// The source stack under the gateway bus.
+#include "comm/link/gateway_sources.h"
+
+#include "comm/framing/connect_data_source.h"
+#include "comm/framing/connect_to_incab.h"
+#include "comm/framing/dug_data_source.h"
+#include "comm/framing/dug_to_incab.h"
+#include "comm/framing/incab_data_source.h"
+#include "comm/link/comm_modes.h"
+#include "comm/sources/tee_from_file_data_source.h"
+#include "comm/sources/tee_to_file_data_source.h"
+#include "options/options.h"
+
+namespace Comm {
+namespace {
+
+bool names_file(const char* option) { return option != nullptr && option[0] != '\0'; }
+
+DataSource& push_source(std::vector<std::unique_ptr<DataSource>>& sources, std::unique_ptr<DataSource> source) {
+  return *sources.emplace_back(std::move(source));
+}
+
+}  // namespace
+
+DataSource& stack_gateway_sources(std::vector<std::unique_ptr<DataSource>>& sources, DataSource& bottom,
+                                  const CommModes& modes, ClockSource& clock) {
+  DataSource* top = nullptr;
+  if (modes.connect) {
+    DataSource& framing = push_source(sources, std::make_unique<ConnectDataSource>(bottom));
+    top = &push_source(sources, std::make_unique<Connect2InCab>(framing));
+  } else if (modes.omap) {
+    DataSource& framing = push_source(sources, std::make_unique<DugDataSource>(bottom));
+    top = &push_source(sources, std::make_unique<Dug2InCab>(framing));
+  } else {
+    top = &push_source(sources, std::make_unique<InCabDataSource>(bottom));
+  }
+  if (names_file(opt::tee_incab_packets_from_file)) {
+    top = &push_source(sources, std::make_unique<TeeFromFileDataSource>(*top, opt::tee_incab_packets_from_file, clock));
+  }
+  if (names_file(opt::tee_incab_packets_to_file)) {
+    top = &push_source(sources, std::make_unique<TeeToFileDataSource>(*top, opt::tee_incab_packets_to_file, clock));
+  }
+  return *top;
+}
+
+}  // namespace Comm
