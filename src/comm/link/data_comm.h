@@ -13,6 +13,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "comm/buses/bus.h"
 #include "comm/datasets/data_set_base.h"
+#include "comm/features/planter_feature_status.h"
 #include "comm/drivers/driver.h"
 #include "comm/link/comm_modes.h"
 #include "comm/link/comm_ready.h"
@@ -20,6 +21,7 @@
 #include "comm/link/link_services.h"
 #include "comm/periph/rs485_registry.h"
 #include "comm/sources/data_source.h"
+#include "config_manager/module_row_map.h"
 #include "packets/comm_in_packets.h"
 #include "platform/clock_source.h"
 
@@ -69,6 +71,10 @@ struct DataComm {
   Readiness* readiness = nullptr;
   LintrelLogs* lintrel_logs = nullptr;
   DataSetRegistry data_sets;
+  // Which module serves which planter row, and what the planter should
+  // have against what its modules report.
+  ThreadComm::ModuleRowMap row_map;
+  std::unique_ptr<PlanterFeatureStatus> features;
 
   // State of the commands.
   veltrin::protobuf::ClientFarmFieldSingleConfig field;

@@ -128,6 +128,7 @@ gpointer data_comm_thread(gpointer) {
   Comm::InboxGpsOutput gps_output;
   Comm::GpsPortSet gps_ports(comm.modes, gps_output, comm.clock);
   comm.gps = &gps_ports;
+  comm.features = std::make_unique<Comm::PlanterFeatureStatus>(comm.row_map, comm.poster);
   comm.comm_ready = std::make_unique<Comm::CommReady>(comm.poster, comm.clock, comm.modes);
   comm.readiness = comm.comm_ready.get();
   Comm::DataCommLoop loop(comm);

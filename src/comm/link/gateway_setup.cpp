@@ -2,6 +2,7 @@
 #include "comm/link/gateway_setup.h"
 
 #include "comm/drivers/driver.h"
+#include "comm/gateways/incab_driver.h"
 #include "comm/link/data_comm.h"
 
 namespace Comm {
@@ -9,7 +10,11 @@ namespace Comm {
 std::unique_ptr<Driver> make_gateway_driver(DataComm& comm) {
   if (comm.modes.connect) return nullptr;  // the Connect gateway: no driver yet
   if (comm.modes.omap) return nullptr;     // the display-unit gateway: no driver yet
-  return nullptr;                          // the in-cab module: no driver yet
+  auto incab = std::make_unique<InCab>(comm.clock, comm.poster, [&comm] {
+    return comm.comm_ready != nullptr && comm.comm_ready->ready_sent();
+  });
+  incab->set_periph(incab.get());
+  return incab;
 }
 
 }  // namespace Comm

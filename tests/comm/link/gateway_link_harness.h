@@ -54,6 +54,7 @@ class GatewayLinkHarness {
       auto bus = std::make_unique<Comm::BusRs422>(top, modes, bus_clock);
       for (Comm::Driver* driver : drivers_) bus->attach(*driver);
       Comm::set_gateway_bus(buses, std::move(bus));
+      if (!gateway_driver) buses.install_gateway = nullptr;
       return buses;
     });
     start_us_ = clock.monotonic_us();
@@ -75,6 +76,8 @@ class GatewayLinkHarness {
   // The bottom of the stack: the bytes the link reads and writes.
   ScriptedSource& wire() { return *wire_; }
 
+  // Before start: whether the link variant's gateway driver joins the bus.
+  bool gateway_driver = true;
   ManualClock clock{5'000'000};
   Comm::DcPoster poster{KeptDcPackets::inbox()};
   Comm::DataComm comm{clock, poster};

@@ -57,6 +57,7 @@ TEST_F(GatewayReplayTest, ScriptedPacketsReachTheDriverAtTheirTimesAndScriptedWr
                               script_line("write at 0.25", incab_packet(kScriptedWriteId, {0x5A, 0xA6})));
   ScopedTextOption replay(opt::tee_incab_packets_from_file, script.c_str());
   GatewayLinkHarness harness;
+  harness.gateway_driver = false;
   ListeningDriver listener(harness.clock);
   listener.answer = incab_packet(kAnswerId, {0xAA});
   harness.attach(listener);
