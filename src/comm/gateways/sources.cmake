@@ -1,3 +1,4 @@
 # The gateway drivers and what they share.
 list(APPEND ORV_COMM_SOURCES gateways/gateway_reports.cpp)
 list(APPEND ORV_COMM_SOURCES gateways/manufacturing_test.cpp)
+list(APPEND ORV_COMM_SOURCES gateways/dug_driver.cpp)
