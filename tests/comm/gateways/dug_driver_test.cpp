@@ -40,7 +40,8 @@ constexpr uint32_t kIdentify = 0xE0;
 constexpr uint32_t kDugData = 0x1C2;
 // Valid switches 0x05, radar 3.00 stable, 12.0 V, 40 pulses, 100 ms.
 const std::vector<uint8_t> kValidData = {0x2C, 0x81, 0x05, 120, 40, 100, 0x81};
-const std::vector<uint8_t> kIdentifyData = {0, 0, 0, 4, 5, 6, 0, 7, 8, 9};
+// Type 208, then a version record whose bytes 3-5 read as the software version.
+const std::vector<uint8_t> kIdentifyData = {208, 0, 0, 4, 5, 6, 0, 7, 8, 9};
 
 std::vector<uint8_t> mfg_result_bytes(uint8_t flags) {
   const auto result = Comm::mfg_result(flags);
