@@ -142,6 +142,17 @@ TEST_F(DugTest, BringsTheDugUpThroughItsBootloader) {
   EXPECT_TRUE(driver_->is_ready());
 }
 
+TEST_F(DugTest, WithoutTheBootloaderAResetGoesStraightToRunning) {
+  ScopedOption no_bootloader(opt::d_dug_no_bl, 1);
+  driver_->enable(1);
+  EXPECT_EQ(driver_->state(), Comm::DUG_STATE_RUNNING);
+  EXPECT_EQ(write().length, 0) << "no device reset is asked for";
+  clock_.advance_us(Dug::kReadyAfterUs + 1);
+  EXPECT_TRUE(driver_->is_ready());
+  driver_->enable(1);
+  EXPECT_TRUE(driver_->is_ready()) << "enabling an enabled driver does not reset it";
+}
+
 TEST_F(DugTest, HardwareVersionIsUnknownWithoutItsByte) {
   struct Case {
     std::vector<uint8_t> data;
