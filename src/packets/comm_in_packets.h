@@ -160,6 +160,16 @@ class comm_in_incab_hex_shaft_mapping : public comm_in_incab_cmd {
   std::array<uint8_t, 6> nibbles;
 };
 
+// The display-unit gateway's backlight: the mode byte, the second value and the level.
+class comm_in_dug_backlight : public comm_in_incab_cmd {
+ public:
+  comm_in_dug_backlight(uint8_t first_byte, uint16_t second_value, uint16_t backlight_level)
+      : comm_in_incab_cmd(4), mode(first_byte), value(second_value), level(backlight_level) {}
+  uint8_t mode;
+  uint16_t value;
+  uint16_t level;
+};
+
 // Gain and zero offset of the 54 load rows; rows the configuration lacks are 0.
 class comm_in_tk_downforce_config_cmd : public comm_in_tk_cmd {
  public:

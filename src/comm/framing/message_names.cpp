@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "comm/drivers/driver.h"
 #include "comm/framing/incab_packet.h"
@@ -268,12 +269,9 @@ std::string_view find_name(std::span<const MessageName> table, uint32_t key) {
 
 // The name of the group a J1939 request asks for, from its first three data bytes.
 std::string_view requested_name(std::span<const uint8_t> packet) {
-  const std::span<const uint8_t> data = incab_data(packet);
-  if (data.size() < 3) return {};
-  const uint32_t format = data[1];
-  const uint32_t page = data[2] & 1u;
-  const uint32_t key = format < kPdu2FirstFormat ? page * 256 + format : data[0] + format * 256 + page * 65536;
-  return find_name(kCanNames, key);
+  const std::optional<uint32_t> key = requested_can_key(incab_data(packet));
+  if (!key) return {};
+  return find_name(kCanNames, *key);
 }
 
 }  // namespace

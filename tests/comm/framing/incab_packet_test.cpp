@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,25 @@ TEST_F(IncabPacketTest, IdFieldsAndKinds) {
   EXPECT_EQ(Comm::message_kind(0x11000080), Comm::MessageKind::kNimbrel);
   EXPECT_EQ(Comm::message_kind(0x12000080), Comm::MessageKind::kUnknown);
   EXPECT_EQ(Comm::message_kind(0x30000000), Comm::MessageKind::kUnknown);
+}
+
+TEST_F(IncabPacketTest, RequestedKeyFollowsThePduFormatAndDataPage) {
+  struct Case {
+    std::vector<uint8_t> data;
+    std::optional<uint32_t> key;
+  };
+  const Case cases[] = {
+      {{0x00, 0xB4, 0x00}, 0xB4u},           // PDU1: the specific byte does not count
+      {{0x77, 0xC9, 0x01}, 0x1C9u},          // PDU1 on data page 1
+      {{0xB9, 0xF2, 0x01}, 0x1F2B9u},        // PDU2 with the specific byte
+      {{0xB9, 0xF2, 0xFE, 0x55}, 0xF2B9u},   // only bit 0 of the third byte; extra bytes ignored
+      {{0xB9, 0xF2}, std::nullopt},          // too short
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.data));
+    EXPECT_EQ(Comm::requested_can_key(c.data), c.key);
+  }
 }
 
 }  // namespace
