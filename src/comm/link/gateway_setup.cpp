@@ -2,6 +2,8 @@
 #include "comm/link/gateway_setup.h"
 
 #include "comm/drivers/driver.h"
+#include "comm/gateways/dug_driver.h"
+#include "comm/gateways/manufacturing_test.h"
 #include "comm/gateways/incab_driver.h"
 #include "comm/link/data_comm.h"
 
@@ -9,7 +11,11 @@ namespace Comm {
 
 std::unique_ptr<Driver> make_gateway_driver(DataComm& comm) {
   if (comm.modes.connect) return nullptr;  // the Connect gateway: no driver yet
-  if (comm.modes.omap) return nullptr;     // the display-unit gateway: no driver yet
+  if (comm.modes.omap) {
+    auto dug = std::make_unique<Dug>(comm.clock, comm.poster, make_dug_programmers(), mfg_command_runner());
+    dug->set_periph(dug.get());
+    return dug;
+  }
   auto incab = std::make_unique<InCab>(comm.clock, comm.poster, [&comm] {
     return comm.comm_ready != nullptr && comm.comm_ready->ready_sent();
   });
