@@ -3,6 +3,7 @@
 // Each sub-command family sets its COMM_IN_ type in its constructor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -139,6 +140,24 @@ class comm_in_incab_radar_cal : public comm_in_incab_cmd {
       : comm_in_incab_cmd(0), pulses_per_foot(pulses), min_speed(speed) {}
   float pulses_per_foot;
   float min_speed;
+};
+
+// GPS ground speed in mph for the gateway, with the two flag bytes it passes on.
+class comm_in_incab_gps : public comm_in_incab_cmd {
+ public:
+  comm_in_incab_gps(float speed, uint8_t first_flag, uint8_t second_flag)
+      : comm_in_incab_cmd(1), speed_mph(speed), flag0(first_flag), flag1(second_flag) {}
+  float speed_mph;
+  uint8_t flag0;
+  uint8_t flag1;
+};
+
+// The hex-shaft mapping as six nibbles, paired into three bytes by the gateway drivers.
+class comm_in_incab_hex_shaft_mapping : public comm_in_incab_cmd {
+ public:
+  explicit comm_in_incab_hex_shaft_mapping(const std::array<uint8_t, 6>& mapping_nibbles)
+      : comm_in_incab_cmd(2), nibbles(mapping_nibbles) {}
+  std::array<uint8_t, 6> nibbles;
 };
 
 // Gain and zero offset of the 54 load rows; rows the configuration lacks are 0.
