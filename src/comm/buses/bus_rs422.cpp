@@ -8,6 +8,7 @@
 #include "comm/drivers/driver.h"
 #include "comm/framing/packet_log.h"
 #include "comm/link/comm_modes.h"
+#include "comm/programmer/programming_lock.h"
 #include "comm/sources/data_source.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -66,7 +67,10 @@ void BusRs422::collect_statistics(PeriphStats& stats) {
   }
 }
 
-int BusRs422::frame_length_ms() const { return programming_active_ ? kProgrammingFrameLengthMs : kFrameLengthMs; }
+// While module firmware is programmed frames last 10 ms instead of 40.
+int BusRs422::frame_length_ms() const {
+  return firmware_programming_active() ? kProgrammingFrameLengthMs : kFrameLengthMs;
+}
 
 bool BusRs422::detect() { return run_frame() > 0; }
 

@@ -39,8 +39,6 @@ class BusRs422 final : public Bus {
 
   // The driver that talks to the gateway module itself; null for none.
   void set_gateway(Driver* gateway) { gateway_ = gateway; }
-  // While module firmware is programmed frames last 10 ms instead of 40.
-  void set_programming_active(bool active) { programming_active_ = active; }
 
   // Adds the driver's entry, then lets it register its filters.
   void attach(Driver& driver) override;
@@ -87,7 +85,6 @@ class BusRs422 final : public Bus {
   const CommModes& modes_;
   ClockSource& clock_;
   Driver* gateway_ = nullptr;
-  bool programming_active_ = false;
   std::vector<Entry> entries_;
   bool gateway_ready_ = false;
   int limit_hits_ = 0;

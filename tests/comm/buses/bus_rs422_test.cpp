@@ -6,12 +6,14 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comm/drivers/driver.h"
 #include "comm/framing/framing_bytes.h"
 #include "comm/framing/incab_packet.h"
+#include "comm/held_programming_lock.h"
 #include "comm/link/comm_modes.h"
 #include "comm/periph/periph_stats.h"
 #include "comm/scripted_source.h"
@@ -232,7 +234,8 @@ TEST_F(BusRs422Test, CanFramesWrittenStopAtTheFrameBudget) {
     ScriptedSource sink;
     Comm::BusRs422 case_bus(sink, modes, clock);
     ScopedOption throttling(opt::disable_can_throttling, c.unthrottled ? 1 : 0);
-    case_bus.set_programming_active(c.programming);
+    std::optional<HeldProgrammingLock> lock;
+    if (c.programming) lock.emplace();
     EXPECT_EQ(case_bus.frame_length_ms(), c.programming ? 10 : 40);
     RecordingDriver talker(Comm::kIdGroupCan, -1);
     talker.queue_packets(c.id, 60, c.data_length);

@@ -1,2 +1,3 @@
 list(APPEND ORV_COMM_TESTS
   firmware/intel_hex_reader_test.cpp firmware/hex_file_test.cpp firmware/firmware_image_file_test.cpp)
+list(APPEND ORV_COMM_TESTS firmware/firmware_test.cpp)
