@@ -268,15 +268,20 @@ std::string_view find_name(std::span<const MessageName> table, uint32_t key) {
 
 // The name of the group a J1939 request asks for, from its first three data bytes.
 std::string_view requested_name(std::span<const uint8_t> packet) {
-  const std::span<const uint8_t> data = incab_data(packet);
-  if (data.size() < 3) return {};
-  const uint32_t format = data[1];
-  const uint32_t page = data[2] & 1u;
-  const uint32_t key = format < kPdu2FirstFormat ? page * 256 + format : data[0] + format * 256 + page * 65536;
-  return find_name(kCanNames, key);
+  const std::optional<uint32_t> key = j1939_requested_key(incab_data(packet));
+  if (!key) return {};
+  return find_name(kCanNames, *key);
 }
 
 }  // namespace
+
+std::optional<uint32_t> j1939_requested_key(std::span<const uint8_t> request_data) {
+  if (request_data.size() < 3) return std::nullopt;
+  const uint32_t format = request_data[1];
+  const uint32_t page = request_data[2] & 1u;
+  if (format < kPdu2FirstFormat) return page * 256 + format;
+  return request_data[0] + format * 256 + page * 65536;
+}
 
 MessageKey message_key(uint32_t id, bool omap) {
   const int group = incab_group(id);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ struct PacketDescription {
   std::string text;
   MessageKey key;
 };
+
+// The CAN key a J1939 request asks for, from its first three data bytes:
+// (byte 2 & 1) * 65536 + bytes 0-1 when byte 1 (the PDU format) is 240 or
+// more, else (byte 2 & 1) * 256 + byte 1. Nothing for fewer than three bytes.
+std::optional<uint32_t> j1939_requested_key(std::span<const uint8_t> request_data);
 
 // Describes an InCab packet, keyed as the option omap says.
 PacketDescription describe_packet_id(std::span<const uint8_t> packet);

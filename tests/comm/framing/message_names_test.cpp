@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "comm/framing/framing_bytes.h"
 #include "options/options.h"
@@ -77,6 +80,26 @@ TEST(MessageNamesTest, DescribesPacketsByKeyAndTable) {
 
 TEST(MessageNamesTest, DescribesPacketsTooShortToHoldAnId) {
   EXPECT_EQ(Comm::describe_packet_id(WireBytes{0xD4, 0}).text, "message_type = 0x00000000, FIXME ");
+}
+
+TEST(MessageNamesTest, ReadsTheKeyAJ1939RequestAsksFor) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> data;
+    std::optional<uint32_t> key;
+  };
+  const Case cases[] = {
+      {"PDU1, page 0: the specific byte does not count", {0x55, 0xB4, 0x00}, 0xB4},
+      {"PDU1, page 1", {0x00, 0xC1, 0x01}, 0x1C1},
+      {"PDU2: the specific byte counts", {0xE0, 0xFE, 0x00}, 0xFEE0},
+      {"only bit 0 of the page byte, later bytes ignored", {0x00, 0xFE, 0x03, 9}, 0x1FE00},
+      {"cut short", {0x00, 0xB4}, std::nullopt},
+      {"empty", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Comm::j1939_requested_key(c.data), c.key);
+  }
 }
 
 }  // namespace
