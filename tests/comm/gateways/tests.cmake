@@ -1,2 +1,3 @@
 # The gateway drivers and what they share.
 list(APPEND ORV_COMM_TESTS gateways/gateway_reports_test.cpp)
+list(APPEND ORV_COMM_TESTS gateways/connect_driver_test.cpp)
