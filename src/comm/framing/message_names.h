@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ struct PacketDescription {
   std::string text;
   MessageKey key;
 };
+
 
 // Describes an InCab packet, keyed as the option omap says.
 PacketDescription describe_packet_id(std::span<const uint8_t> packet);

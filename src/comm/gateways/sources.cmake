@@ -4,3 +4,4 @@ list(APPEND ORV_COMM_SOURCES
   gateways/incab_driver.cpp gateways/incab_read.cpp gateways/incab_packets.cpp gateways/incab_firmware_update.cpp)
 list(APPEND ORV_COMM_SOURCES gateways/manufacturing_test.cpp)
 list(APPEND ORV_COMM_SOURCES gateways/dug_driver.cpp)
+list(APPEND ORV_COMM_SOURCES gateways/connect_driver.cpp)
