@@ -2,15 +2,20 @@
 #include "comm/link/gateway_setup.h"
 
 #include "comm/drivers/driver.h"
+#include "comm/gateways/connect_driver.h"
 #include "comm/gateways/dug_driver.h"
-#include "comm/gateways/manufacturing_test.h"
 #include "comm/gateways/incab_driver.h"
+#include "comm/gateways/manufacturing_test.h"
 #include "comm/link/data_comm.h"
 
 namespace Comm {
 
 std::unique_ptr<Driver> make_gateway_driver(DataComm& comm) {
-  if (comm.modes.connect) return nullptr;  // the Connect gateway: no driver yet
+  if (comm.modes.connect) {
+    auto connect = std::make_unique<Connect>(comm.clock, comm.poster);
+    connect->set_periph(connect.get());
+    return connect;
+  }
   if (comm.modes.omap) {
     auto dug = std::make_unique<Dug>(comm.clock, comm.poster, make_dug_programmers(), mfg_command_runner());
     dug->set_periph(dug.get());

@@ -7,6 +7,7 @@
 #include "comm/framing/dug_to_incab.h"
 #include "comm/framing/incab_data_source.h"
 #include "comm/link/comm_modes.h"
+#include "comm/sim/sim_gateway_source.h"
 #include "comm/sources/tee_from_file_data_source.h"
 #include "comm/sources/tee_to_file_data_source.h"
 #include "options/options.h"
@@ -28,6 +29,11 @@ DataSource& stack_gateway_sources(std::vector<std::unique_ptr<DataSource>>& sour
   if (modes.connect) {
     DataSource& framing = push_source(sources, std::make_unique<ConnectDataSource>(bottom));
     top = &push_source(sources, std::make_unique<Connect2InCab>(framing));
+  } else if (modes.omap && modes.x86) {
+    // No display-unit gateway is wired to a desktop: a simulated one answers.
+    auto simulated = std::make_unique<SimGatewaySource>(clock);
+    simulated->gateway().queue_identify();
+    top = &push_source(sources, std::move(simulated));
   } else if (modes.omap) {
     DataSource& framing = push_source(sources, std::make_unique<DugDataSource>(bottom));
     top = &push_source(sources, std::make_unique<Dug2InCab>(framing));
