@@ -4,3 +4,4 @@ list(APPEND ORV_COMM_TESTS
   link/link_end_to_end_test.cpp link/gps_port_set_test.cpp)
 list(APPEND ORV_COMM_TESTS link/comm_ready_test.cpp)
 list(APPEND ORV_COMM_TESTS link/gateway_sources_test.cpp link/gateway_replay_test.cpp)
+list(APPEND ORV_COMM_TESTS link/incab_link_scenario_test.cpp)
