@@ -54,6 +54,18 @@ bool liquid_application_configured(const PlanterConfig_Fertility& fertility) {
                      });
 }
 
+bool fertility_has_srm_liquid(const PlanterConfig_Fertility& fertility) {
+  if (fertility.fertility_system() == PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE_HD ||
+      fertility.fertility_system() == PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE) {
+    return true;
+  }
+  return std::any_of(fertility.product().begin(), fertility.product().end(),
+                     [](const PlanterConfig_Fertility_Product& product) {
+                       return product.control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE_HD ||
+                              product.control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE;
+                     });
+}
+
 bool blend_name_less(const LiquidProduct& a, const LiquidProduct& b) { return a.blend_name() < b.blend_name(); }
 
 void sort_liquid_blends(google::protobuf::RepeatedPtrField<LiquidProduct>* blends) {

@@ -29,6 +29,10 @@ void update_fertility_sections(PlanterConfig* config);
 // Meridox as the system or as some product's control style.
 bool liquid_application_configured(const PlanterConfig_Fertility& fertility);
 
+// Whether row modules pump the liquid: kDose HD or kDose as the system or as
+// some product's control style.
+bool fertility_has_srm_liquid(const PlanterConfig_Fertility& fertility);
+
 // Byte order of blend_name; a name sorts before every longer name it begins.
 bool blend_name_less(const LiquidProduct& a, const LiquidProduct& b);
 

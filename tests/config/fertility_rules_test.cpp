@@ -118,27 +118,32 @@ struct LiquidApplicationCase {
   Fertility::FertilitySystem system;
   std::vector<Product::ControlStyle> styles;
   bool configured;
+  bool srm_liquid;  // row modules pump it: kDose HD or kDose only
 };
 
 TEST(FertilityRulesTest, LiquidApplicationByTheSystemOrAnyProduct) {
   const LiquidApplicationCase cases[] = {
-      {Fertility::FERTILITY_SYSTEM_NONE, {}, false},
-      {Fertility::FERTILITY_SYSTEM_KDOSE_HD, {}, true},
-      {Fertility::FERTILITY_SYSTEM_KDOSE, {}, true},
-      {Fertility::FERTILITY_SYSTEM_MERIDOX, {}, true},
-      {Fertility::FERTILITY_SYSTEM_LINTREL_LIQUID, {Product::CONTROL_STYLE_DISABLED}, false},
-      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_DISABLED}, false},
-      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_KDOSE}, true},
-      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_KDOSE_HD}, true},
+      {Fertility::FERTILITY_SYSTEM_NONE, {}, false, false},
+      {Fertility::FERTILITY_SYSTEM_KDOSE_HD, {}, true, true},
+      {Fertility::FERTILITY_SYSTEM_KDOSE, {}, true, true},
+      {Fertility::FERTILITY_SYSTEM_MERIDOX, {}, true, false},
+      {Fertility::FERTILITY_SYSTEM_LINTREL_LIQUID, {Product::CONTROL_STYLE_DISABLED}, false, false},
+      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_DISABLED}, false,
+       false},
+      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_KDOSE}, true, true},
+      {Fertility::FERTILITY_SYSTEM_NONE, {Product::CONTROL_STYLE_KDOSE_HD}, true, true},
       {Fertility::FERTILITY_SYSTEM_NONE,
        {Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_DISABLED, Product::CONTROL_STYLE_MERIDOX},
-       true},
+       true, false},
+      {Fertility::FERTILITY_SYSTEM_LINTREL_LIQUID, {Product::CONTROL_STYLE_MERIDOX, Product::CONTROL_STYLE_KDOSE},
+       true, true},
   };
   for (const LiquidApplicationCase& c : cases) {
     Fertility fertility;
     fertility.set_fertility_system(c.system);
     for (Product::ControlStyle style : c.styles) fertility.add_product()->set_control_style(style);
     EXPECT_EQ(liquid_application_configured(fertility), c.configured) << fertility.ShortDebugString();
+    EXPECT_EQ(fertility_has_srm_liquid(fertility), c.srm_liquid) << fertility.ShortDebugString();
   }
 }
 
