@@ -9,3 +9,7 @@ list(APPEND ORV_COMM_SOURCES periph/rs485_registry.cpp periph/periph_tessik_conn
 list(APPEND ORV_COMM_SOURCES periph/live_seed_periph.cpp periph/bit_unpack.cpp)
 # Down-force value text and the Kalvorn control mode code.
 list(APPEND ORV_COMM_SOURCES periph/down_force_text.cpp)
+# A row module's setup from the planter configuration, and its trace lines.
+list(APPEND ORV_COMM_SOURCES
+  periph/srm_planter_setup.cpp periph/srm_krotor_setup.cpp periph/srm_sensor_setup.cpp periph/srm_liquid_setup.cpp
+  periph/srm_config_trace.cpp)
