@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -13,65 +13,65 @@
 namespace veltrin::config {
 namespace {
 
-using Type = PlanterConfig_Planter;
+using RowMapPlanter = PlanterConfig_Planter;
 
 struct RowMapExpectation {
-  Type::PlanterType type;
+  RowMapPlanter::PlanterType type;
   int rows;
   const char* runs;  // "c.a-b, ...": connector c, outputs a to b, one row per output
 };
 
 const RowMapExpectation kRowMapExpectations[kPlanterRowMapCount] = {
-    {Type::PLANTER_TYPE_STD, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
-    {Type::PLANTER_TYPE_DB2012, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
-    {Type::PLANTER_TYPE_DB32012, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
-    {Type::PLANTER_TYPE_DB, 24, "0.0-11, 2.0-11"},
-    {Type::PLANTER_TYPE_DB, 26, "0.0-12, 2.0-12"},
-    {Type::PLANTER_TYPE_DB, 32, "0.0-15, 2.0-15"},
-    {Type::PLANTER_TYPE_DB, 36, "0.0-15, 1.0-1, 2.0-15, 3.0-1"},
-    {Type::PLANTER_TYPE_DB, 48, "0.0-15, 1.0-7, 2.0-15, 3.0-7"},
-    {Type::PLANTER_TYPE_DB, 54, "0.0-15, 1.0-5, 2.0-15, 3.0-15"},
-    {Type::PLANTER_TYPE_DB3, 48, "0.0-15, 1.0-4, 2.0-15, 3.0-10"},
-    {Type::PLANTER_TYPE_DB3, 54, "0.0-15, 1.0-5, 2.0-15, 3.0-15"},
-    {Type::PLANTER_TYPE_KZ, 36, "0.0-15, 1.0-1, 2.0-15, 3.0-1"},
-    {Type::PLANTER_TYPE_KZ, 54, "0.0-15, 1.0-5, 2.0-15, 3.0-15"},
-    {Type::PLANTER_TYPE_CNH, 36, "0.0-15, 1.0-1, 2.0-15, 3.0-1"},
-    {Type::PLANTER_TYPE_CNH, 54, "0.0-15, 1.0-5, 2.0-15, 3.0-15"},
-    {Type::PLANTER_TYPE_CNH1215, 6, "0.3-8"},
-    {Type::PLANTER_TYPE_CNH1215, 8, "0.4-11"},
-    {Type::PLANTER_TYPE_CNH1225, 6, "0.3-8"},
-    {Type::PLANTER_TYPE_CNH1225, 8, "0.4-11"},
-    {Type::PLANTER_TYPE_CNH1235, 8, "0.0-7"},
-    {Type::PLANTER_TYPE_CNH1235, 12, "0.0-11"},
-    {Type::PLANTER_TYPE_CNH1235, 16, "0.0-15"},
-    {Type::PLANTER_TYPE_CNH1245, 12, "0.0-11"},
-    {Type::PLANTER_TYPE_CNH1245, 16, "0.0-15"},
-    {Type::PLANTER_TYPE_CNH1245, 23, "0.0-11, 2.11-1"},
-    {Type::PLANTER_TYPE_CNH1245, 24, "0.0-11, 2.11-0"},
-    {Type::PLANTER_TYPE_CNH1245, 31, "0.0-15, 2.15-1"},
-    {Type::PLANTER_TYPE_CNH1255, 12, "0.2-13"},
-    {Type::PLANTER_TYPE_CNH1255, 16, "0.0-15"},
-    {Type::PLANTER_TYPE_CNH1255, 24, "0.0-11, 2.11-0"},
-    {Type::PLANTER_TYPE_CNH1265, 32, "0.0-15, 2.15-0"},
-    {Type::PLANTER_TYPE_CNH1265, 36, "0.0-15, 1.0-1, 3.1-0, 2.15-0"},
-    {Type::PLANTER_TYPE_GP, 12, "0.0-5, 2.0-5"},
-    {Type::PLANTER_TYPE_GP, 16, "0.0-7, 2.0-7"},
-    {Type::PLANTER_TYPE_GP, 18, "0.0-8, 2.0-8"},
-    {Type::PLANTER_TYPE_GP, 24, "0.0-11, 2.0-11"},
-    {Type::PLANTER_TYPE_GP, 32, "0.0-15, 2.0-15"},
-    {Type::PLANTER_TYPE_GP, 54, "0.0-15, 1.0-10, 2.0-15, 3.0-10"},
-    {Type::PLANTER_TYPE_GP3, 24, "0.0-8, 1.2-7, 2.0-8"},
-    {Type::PLANTER_TYPE_GP3, 36, "0.0-13, 1.2-9, 2.0-13"},
-    {Type::PLANTER_TYPE_GP3, 47, "0.0-15, 1.0-12, 2.0-15, 3.0-1"},
-    {Type::PLANTER_TYPE_GP3, 48, "0.0-15, 1.0-13, 2.0-15, 3.0-1"},
-    {Type::PLANTER_TYPE_GP3, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
-    {Type::PLANTER_TYPE_YP, 16, "0.0-4, 1.2-7, 2.0-4"},
-    {Type::PLANTER_TYPE_YP, 24, "0.0-7, 1.2-9, 2.0-7"},
-    {Type::PLANTER_TYPE_YP, 32, "0.0-9, 1.2-12, 2.0-10"},
-    {Type::PLANTER_TYPE_YP, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
-    {Type::PLANTER_TYPE_YPTR, 54, "0.0-9, 1.2-13, 2.0-15, 3.0-15"},
-    {Type::PLANTER_TYPE_SOR, 48, "0.0-15, 1.0-1, 2.0-15, 3.0-13"},
-    {Type::PLANTER_TYPE_SOR, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
+    {RowMapPlanter::PLANTER_TYPE_STD, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
+    {RowMapPlanter::PLANTER_TYPE_DB2012, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
+    {RowMapPlanter::PLANTER_TYPE_DB32012, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
+    {RowMapPlanter::PLANTER_TYPE_DB, 24, "0.0-11, 2.0-11"},
+    {RowMapPlanter::PLANTER_TYPE_DB, 26, "0.0-12, 2.0-12"},
+    {RowMapPlanter::PLANTER_TYPE_DB, 32, "0.0-15, 2.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_DB, 36, "0.0-15, 1.0-1, 2.0-15, 3.0-1"},
+    {RowMapPlanter::PLANTER_TYPE_DB, 48, "0.0-15, 1.0-7, 2.0-15, 3.0-7"},
+    {RowMapPlanter::PLANTER_TYPE_DB, 54, "0.0-15, 1.0-5, 2.0-15, 3.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_DB3, 48, "0.0-15, 1.0-4, 2.0-15, 3.0-10"},
+    {RowMapPlanter::PLANTER_TYPE_DB3, 54, "0.0-15, 1.0-5, 2.0-15, 3.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_KZ, 36, "0.0-15, 1.0-1, 2.0-15, 3.0-1"},
+    {RowMapPlanter::PLANTER_TYPE_KZ, 54, "0.0-15, 1.0-5, 2.0-15, 3.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_CNH, 36, "0.0-15, 1.0-1, 2.0-15, 3.0-1"},
+    {RowMapPlanter::PLANTER_TYPE_CNH, 54, "0.0-15, 1.0-5, 2.0-15, 3.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1215, 6, "0.3-8"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1215, 8, "0.4-11"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1225, 6, "0.3-8"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1225, 8, "0.4-11"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1235, 8, "0.0-7"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1235, 12, "0.0-11"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1235, 16, "0.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1245, 12, "0.0-11"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1245, 16, "0.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1245, 23, "0.0-11, 2.11-1"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1245, 24, "0.0-11, 2.11-0"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1245, 31, "0.0-15, 2.15-1"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1255, 12, "0.2-13"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1255, 16, "0.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1255, 24, "0.0-11, 2.11-0"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1265, 32, "0.0-15, 2.15-0"},
+    {RowMapPlanter::PLANTER_TYPE_CNH1265, 36, "0.0-15, 1.0-1, 3.1-0, 2.15-0"},
+    {RowMapPlanter::PLANTER_TYPE_GP, 12, "0.0-5, 2.0-5"},
+    {RowMapPlanter::PLANTER_TYPE_GP, 16, "0.0-7, 2.0-7"},
+    {RowMapPlanter::PLANTER_TYPE_GP, 18, "0.0-8, 2.0-8"},
+    {RowMapPlanter::PLANTER_TYPE_GP, 24, "0.0-11, 2.0-11"},
+    {RowMapPlanter::PLANTER_TYPE_GP, 32, "0.0-15, 2.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_GP, 54, "0.0-15, 1.0-10, 2.0-15, 3.0-10"},
+    {RowMapPlanter::PLANTER_TYPE_GP3, 24, "0.0-8, 1.2-7, 2.0-8"},
+    {RowMapPlanter::PLANTER_TYPE_GP3, 36, "0.0-13, 1.2-9, 2.0-13"},
+    {RowMapPlanter::PLANTER_TYPE_GP3, 47, "0.0-15, 1.0-12, 2.0-15, 3.0-1"},
+    {RowMapPlanter::PLANTER_TYPE_GP3, 48, "0.0-15, 1.0-13, 2.0-15, 3.0-1"},
+    {RowMapPlanter::PLANTER_TYPE_GP3, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
+    {RowMapPlanter::PLANTER_TYPE_YP, 16, "0.0-4, 1.2-7, 2.0-4"},
+    {RowMapPlanter::PLANTER_TYPE_YP, 24, "0.0-7, 1.2-9, 2.0-7"},
+    {RowMapPlanter::PLANTER_TYPE_YP, 32, "0.0-9, 1.2-12, 2.0-10"},
+    {RowMapPlanter::PLANTER_TYPE_YP, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
+    {RowMapPlanter::PLANTER_TYPE_YPTR, 54, "0.0-9, 1.2-13, 2.0-15, 3.0-15"},
+    {RowMapPlanter::PLANTER_TYPE_SOR, 48, "0.0-15, 1.0-1, 2.0-15, 3.0-13"},
+    {RowMapPlanter::PLANTER_TYPE_SOR, 54, "0.0-15, 1.0-15, 2.0-15, 3.0-5"},
 };
 
 // The record's rows in the same notation, a run per connector change or
@@ -122,26 +122,27 @@ TEST(PlanterRowMapTest, NotationCountsOneRowPerOutput) {
 }
 
 struct RowMapLookupCase {
-  Type::PlanterType type;
+  RowMapPlanter::PlanterType type;
   int rows;
   std::optional<int> record;
 };
 
 TEST(PlanterRowMapTest, TheSmallestRecordCoveringThePlanterIsChosen) {
   const RowMapLookupCase cases[] = {
-      {Type::PLANTER_TYPE_DB, 30, 5},
-      {Type::PLANTER_TYPE_DB, 24, 3},
-      {Type::PLANTER_TYPE_DB, 25, 4},
-      {Type::PLANTER_TYPE_DB, 1, 3},
-      {Type::PLANTER_TYPE_CNH1245, 23, 24},
-      {Type::PLANTER_TYPE_STD, 16, 0},
-      {Type::PLANTER_TYPE_SOR, 54, 49},
-      {Type::PLANTER_TYPE_GP, 60, std::nullopt},
-      {Type::PLANTER_TYPE_CNH1215, 9, std::nullopt},
-      {Type::PLANTER_TYPE_CUSTOM, 16, std::nullopt},
+      {RowMapPlanter::PLANTER_TYPE_DB, 30, 5},
+      {RowMapPlanter::PLANTER_TYPE_DB, 24, 3},
+      {RowMapPlanter::PLANTER_TYPE_DB, 25, 4},
+      {RowMapPlanter::PLANTER_TYPE_DB, 1, 3},
+      {RowMapPlanter::PLANTER_TYPE_CNH1245, 23, 24},
+      {RowMapPlanter::PLANTER_TYPE_STD, 16, 0},
+      {RowMapPlanter::PLANTER_TYPE_SOR, 54, 49},
+      {RowMapPlanter::PLANTER_TYPE_GP, 60, std::nullopt},
+      {RowMapPlanter::PLANTER_TYPE_CNH1215, 9, std::nullopt},
+      {RowMapPlanter::PLANTER_TYPE_CUSTOM, 16, std::nullopt},
   };
   for (const RowMapLookupCase& c : cases) {
-    EXPECT_EQ(find_planter_row_map(c.type, c.rows), c.record) << Type::PlanterType_Name(c.type) << " " << c.rows;
+    EXPECT_EQ(find_planter_row_map(c.type, c.rows), c.record)
+        << RowMapPlanter::PlanterType_Name(c.type) << " " << c.rows;
   }
 }
 

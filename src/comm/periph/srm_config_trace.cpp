@@ -33,8 +33,8 @@ std::string srm_kalvorn_port_config_trace(int index, std::span<const uint8_t, 8>
   std::string line;
   string_printf(&line, "SRM: KvPortConfig[%d]:  %u %u %u %u  %.4f %u %u %.3f  %u %u", index, srm_field(p, 0, 1, 0, 1),
                 srm_field(p, 0, 1, 2, 1), srm_field(p, 0, 1, 3, 1), srm_field(p, 0, 1, 4, 4),
-                srm_trace_scaled(p, 2, 2, 10000.0), srm_field(p, 4, 2), srm_field(p, 6, 1),
-                srm_field(p, 7, 1) * 5.0, srm_field(p, 1, 1, 0, 1), srm_field(p, 1, 1, 1, 1));
+                srm_trace_scaled(p, 2, 2, 10000.0), srm_field(p, 4, 2), srm_field(p, 6, 1), srm_field(p, 7, 1) * 5.0,
+                srm_field(p, 1, 1, 0, 1), srm_field(p, 1, 1, 1, 1));
   return line;
 }
 
@@ -46,11 +46,10 @@ std::string srm_krotor_config_trace(int index, std::span<const uint8_t, 38> p) {
                 index, 'A', srm_trace_scaled(p, 2, 2, 100.0), srm_trace_scaled(p, 12, 2, 100.0), srm_field(p, 1, 1),
                 srm_field(p, 11, 1), srm_trace_scaled(p, 4, 2, 1000.0), srm_trace_scaled(p, 6, 2, 1000.0),
                 srm_trace_scaled(p, 8, 2, 1000.0), srm_trace_scaled(p, 14, 2, 1000.0),
-                srm_trace_scaled(p, 16, 2, 1000.0), srm_trace_scaled(p, 18, 2, 1000.0),
-                srm_trace_scaled(p, 0, 1, 10.0), srm_field(p, 20, 2, 0, 2), srm_field(p, 20, 2, 11, 2),
-                srm_trace_s8(p, 23), srm_trace_s8(p, 24), srm_field(p, 25, 1, 0, 6), srm_field(p, 25, 1, 6, 2),
-                static_cast<int>(srm_field(p, 20, 2, 13, 1)), static_cast<int>(srm_field(p, 20, 2, 14, 2)),
-                static_cast<int>(srm_field(p, 22, 1)));
+                srm_trace_scaled(p, 16, 2, 1000.0), srm_trace_scaled(p, 18, 2, 1000.0), srm_trace_scaled(p, 0, 1, 10.0),
+                srm_field(p, 20, 2, 0, 2), srm_field(p, 20, 2, 11, 2), srm_trace_s8(p, 23), srm_trace_s8(p, 24),
+                srm_field(p, 25, 1, 0, 6), srm_field(p, 25, 1, 6, 2), static_cast<int>(srm_field(p, 20, 2, 13, 1)),
+                static_cast<int>(srm_field(p, 20, 2, 14, 2)), static_cast<int>(srm_field(p, 22, 1)));
   return line;
 }
 

@@ -108,8 +108,8 @@ void fill_krotor_insecticide(const SetupFacts& facts, std::span<uint8_t> bytes) 
   const bool adjusted = facts.row >= 0 && facts.row < kSrmPlanterRows && facts.row < insecticide.row_adjustment_size();
   set_srm_u8(bytes, 35, adjusted ? rounded_by_sign(insecticide.row_adjustment(facts.row)) : 0);
 
-  const bool row_disabled = facts.row >= 0 && facts.row < insecticide.rows_enabled_size() &&
-                            !insecticide.rows_enabled(facts.row);
+  const bool row_disabled =
+      facts.row >= 0 && facts.row < insecticide.rows_enabled_size() && !insecticide.rows_enabled(facts.row);
   const int meter = insecticide.meter_type();
   const bool metering = section != nullptr &&
                         insecticide.insecticide_system() == PlanterConfig_Insecticide::KROTOR_INSECTICIDE &&

@@ -1,6 +1,7 @@
 // The kDose pump payloads and the section data of the two liquid products:
 // which section each row feeds, the sections' weights, the row width and the
 // share of the planter this module's pump serves.
+#include <algorithm>
 #include <span>
 
 #include "PlanterConfig.pb.h"
@@ -49,9 +50,10 @@ void fill_kdose(const PlanterConfig& config, int j, const Product& product, SrmP
   set_srm_u16(bytes, 26, rounded(product.pump_cal_flow_0() * 100.0));
   set_srm_u16(bytes, 28, rounded(product.pump_cal_flow_1() * 100.0));
   const auto pattern = product.coverage_pattern();
-  set_srm_u8(bytes, 30, pattern == Product::COVERAGE_PATTERN_UNDER_APPLY  ? 0
-                        : pattern == Product::COVERAGE_PATTERN_OVER_APPLY ? 100
-                                                                          : 50);
+  set_srm_u8(bytes, 30,
+             pattern == Product::COVERAGE_PATTERN_UNDER_APPLY  ? 0
+             : pattern == Product::COVERAGE_PATTERN_OVER_APPLY ? 100
+                                                               : 50);
   set_srm_u8(bytes, 31, product.manual_pwm_percent());
   set_srm_u8(bytes, 32, product.flow_rate_adjustment_pct());
   payload.written = true;
@@ -93,7 +95,8 @@ SrmLiquidSections sections_of(const SetupFacts& facts, const Product& product, i
     sections.row_section[static_cast<std::size_t>(i)] = p;
     sections.weight[static_cast<std::size_t>(p)] += static_cast<float>(i == front_row || i == rear_row ? e : 1.0);
   }
-  const int32_t p = facts.row >= 0 && facts.row < kSrmPlanterRows ? sections.row_section[static_cast<std::size_t>(facts.row)] : -1;
+  const int32_t p =
+      facts.row >= 0 && facts.row < kSrmPlanterRows ? sections.row_section[static_cast<std::size_t>(facts.row)] : -1;
   if (p >= 0) {
     const double share = c > 0 ? sections.weight[static_cast<std::size_t>(p)] / c : 1.0;
     sections.pump_factor = static_cast<float>(width * share / kSquareFeetPerAcre);

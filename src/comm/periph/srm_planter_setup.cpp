@@ -22,17 +22,16 @@ namespace Comm {
 namespace {
 
 using veltrin::config::PlanterConfig;
-using veltrin::config::PlanterConfig_Planter;
-using veltrin::config::PlanterConfig_Insecticide;
-using veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using veltrin::config::PlanterConfig_GPS;
+using veltrin::config::PlanterConfig_Insecticide;
+using veltrin::config::PlanterConfig_Planter;
+using veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using veltrin::config::RowOutput;
 using veltrin::config::RowOutputMap;
-using namespace srm_setup;
 
 // The active rows with the smallest row_y_offset (the first of equals) and
 // the largest (the last of equals).
-void find_front_and_rear_rows(const PlanterConfig_Planter& planter, SrmPlanterSetup& setup) {
+void srm_front_and_rear_rows(const PlanterConfig_Planter& planter, SrmPlanterSetup& setup) {
   setup.front_row = -1;
   setup.rear_row = -1;
   const int limit = std::min({static_cast<int>(std::min<uint32_t>(planter.num_rows(), kSrmPlanterRows)),
@@ -45,19 +44,20 @@ void find_front_and_rear_rows(const PlanterConfig_Planter& planter, SrmPlanterSe
   }
 }
 
-SrmEquipment equipment_of(const PlanterConfig& config) {
+SrmEquipment srm_equipment_of(const PlanterConfig& config) {
   const auto drive = config.planter().drive_system();
   SrmEquipment equipment;
   equipment.second_meter_drive =
       drive == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT || drive == PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM;
-  equipment.insecticide_drive = config.insecticide().insecticide_system() == PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
+  equipment.insecticide_drive =
+      config.insecticide().insecticide_system() == PlanterConfig_Insecticide::KROTOR_INSECTICIDE;
   equipment.liquid_pumps = veltrin::config::fertility_has_srm_liquid(config.fertility());
   equipment.kalvorn_down_force =
       config.down_force().down_force_system() == veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN;
   return equipment;
 }
 
-bool has_flow_reducer(const PlanterConfig_Planter& planter) {
+bool srm_has_flow_reducer(const PlanterConfig_Planter& planter) {
   const auto make = planter.make();
   return planter.drive_system() == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT &&
          planter.feed_system() == PlanterConfig_Planter::FEED_TYPE_MINI_HOPPER &&
@@ -65,7 +65,7 @@ bool has_flow_reducer(const PlanterConfig_Planter& planter) {
           make == PlanterConfig_Planter::PLANTER_MAKE_CUSTOM);
 }
 
-bool has_blower_control(const PlanterConfig_Planter& planter) {
+bool srm_has_blower_control(const PlanterConfig_Planter& planter) {
   const auto drive = planter.drive_system();
   const auto make = planter.make();
   return (drive == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT || drive == PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM) &&
@@ -73,16 +73,16 @@ bool has_blower_control(const PlanterConfig_Planter& planter) {
          (make == PlanterConfig_Planter::PLANTER_MAKE_DEERE || make == PlanterConfig_Planter::PLANTER_MAKE_CUSTOM);
 }
 
-SetupFacts facts_of(const PlanterConfig& config, int index, const ThreadComm::ModuleRowMap& row_map) {
+srm_setup::SetupFacts srm_facts_of(const PlanterConfig& config, int index, const ThreadComm::ModuleRowMap& row_map) {
   const PlanterConfig_Planter& planter = config.planter();
   std::optional<int> row;
   if (row_map.valid()) row = ThreadComm::row_for_module(row_map, index);
-  SetupFacts facts{config, index, row.value_or(-1), false, false, false, false, -1, false, -1};
+  srm_setup::SetupFacts facts{config, index, row.value_or(-1), false, false, false, false, -1, false, -1};
   facts.first_module = index == 0 && row_map.valid() && row_map.first_module;
   facts.with_row = facts.row >= 0 && facts.row < kSrmPlanterRows && facts.row < planter.row_active_size() &&
                    facts.row < planter.row_y_offset_size();
-  facts.flow_reducer = has_flow_reducer(planter);
-  facts.blower_control = !facts.flow_reducer && has_blower_control(planter);
+  facts.flow_reducer = srm_has_flow_reducer(planter);
+  facts.blower_control = !facts.flow_reducer && srm_has_blower_control(planter);
   const auto& row_sections = config.variable_rate().row_section();
   if (facts.row >= 0 && facts.row < row_sections.size()) facts.drive_section = row_sections.Get(facts.row);
   facts.valid_drive_section = facts.with_row && facts.drive_section >= 0 && facts.drive_section <= 5 &&
@@ -91,14 +91,14 @@ SetupFacts facts_of(const PlanterConfig& config, int index, const ThreadComm::Mo
   return facts;
 }
 
-int speed_source_code(PlanterConfig_GPS::PrimarySpeedSource source) {
+int srm_speed_source_code(PlanterConfig_GPS::PrimarySpeedSource source) {
   if (source == PlanterConfig_GPS::PRIMARY_SPEED_SOURCE_RADAR) return 1;
   if (source == PlanterConfig_GPS::PRIMARY_SPEED_SOURCE_WHEEL_SPEED) return 2;
   return 0;
 }
 
 // The meter drive kind; nullopt leaves the previous kind.
-std::optional<int> drive_kind(const SetupFacts& facts) {
+std::optional<int> srm_drive_kind(const srm_setup::SetupFacts& facts) {
   if (facts.with_row && facts.valid_drive_section) {
     const PlanterConfig_VariableRate_DriveSection& section =
         veltrin::config::active_drive_sections(facts.config).Get(facts.drive_section);
@@ -115,9 +115,7 @@ std::optional<int> drive_kind(const SetupFacts& facts) {
 
 }  // namespace
 
-namespace srm_setup {
-
-void fill_general(const SetupFacts& facts, SrmPayload<10>& payload) {
+void srm_setup::fill_general(const SetupFacts& facts, SrmPayload<10>& payload) {
   const PlanterConfig& config = facts.config;
   const auto bytes = std::span<uint8_t>(payload.bytes);
   const RowOutputMap outputs = planter_row_outputs(config);
@@ -125,8 +123,8 @@ void fill_general(const SetupFacts& facts, SrmPayload<10>& payload) {
   set_srm_u16(bytes, 0, facts.with_row ? rounded_by_sign(config.planter().row_y_offset(facts.row) * 12.0) : 0);
   set_srm_u16(bytes, 2, facts.with_row ? rounded(config.planter().effective_row_spacing() * 10.0) : 0);
   set_srm_bit(bytes, 4, 0, config.srm().alternator_active_override());
-  set_srm_field(bytes, 4, 1, 1, 2, speed_source_code(config.gps().primary_speed_source()));
-  if (const std::optional<int> kind = drive_kind(facts)) set_srm_field(bytes, 4, 1, 3, 3, *kind);
+  set_srm_field(bytes, 4, 1, 1, 2, srm_speed_source_code(config.gps().primary_speed_source()));
+  if (const std::optional<int> kind = srm_drive_kind(facts)) set_srm_field(bytes, 4, 1, 3, 3, *kind);
   set_srm_u8(bytes, 5, rounded(config.srm().radar_speed_filtering() * 200.0));
   set_srm_field(bytes, 6, 2, 0, 6, facts.with_row ? facts.swath_section : 63);
   const int orientation = config.pdm().pdm_mounting_orientation();
@@ -138,15 +136,14 @@ void fill_general(const SetupFacts& facts, SrmPayload<10>& payload) {
   payload.written = true;
 }
 
-}  // namespace srm_setup
-
 RowOutputMap planter_row_outputs(const PlanterConfig& config) {
   const PlanterConfig_Planter& planter = config.planter();
   const uint32_t rows = planter.num_rows();
   RowOutputMap outputs{};
   if (planter.type() == PlanterConfig_Planter::PLANTER_TYPE_CUSTOM) {
     // Any value is taken as it is: value / 16 and value % 16, truncating.
-    const int count = std::min({static_cast<int>(std::min<uint32_t>(rows, kSrmPlanterRows)), planter.row_tk_output_size()});
+    const int count =
+        std::min({static_cast<int>(std::min<uint32_t>(rows, kSrmPlanterRows)), planter.row_tk_output_size()});
     for (int k = 0; k < count; ++k) {
       const int32_t value = planter.row_tk_output(k);
       outputs[static_cast<std::size_t>(k)] = RowOutput{value / 16, value % 16};
@@ -168,28 +165,28 @@ RowOutputMap planter_row_outputs(const PlanterConfig& config) {
 SrmPlanterSetup compute_srm_setup(const PlanterConfig& config, int index, const ThreadComm::ModuleRowMap& row_map,
                                   const SrmPlanterSetup& previous) {
   SrmPlanterSetup setup = previous;
-  const SetupFacts facts = facts_of(config, index, row_map);
+  const srm_setup::SetupFacts facts = srm_facts_of(config, index, row_map);
   setup.row = facts.row;
   setup.num_rows = static_cast<int32_t>(config.planter().num_rows());
-  find_front_and_rear_rows(config.planter(), setup);
+  srm_front_and_rear_rows(config.planter(), setup);
   setup.row_outputs = planter_row_outputs(config);
-  setup.equipment = equipment_of(config);
+  setup.equipment = srm_equipment_of(config);
 
-  for (auto* written : {&setup.general.written, &setup.kalvorn_port.written, &setup.krotor.written,
-                        &setup.seed_sensor.written, &setup.ravelt.written, &setup.ravelt_sensor.written,
-                        &setup.firmer.written, &setup.kdose[0].written, &setup.kdose[1].written,
-                        &setup.retrovel.written, &setup.wprism.written}) {
+  for (auto* written :
+       {&setup.general.written, &setup.kalvorn_port.written, &setup.krotor.written, &setup.seed_sensor.written,
+        &setup.ravelt.written, &setup.ravelt_sensor.written, &setup.firmer.written, &setup.kdose[0].written,
+        &setup.kdose[1].written, &setup.retrovel.written, &setup.wprism.written}) {
     *written = false;
   }
-  fill_general(facts, setup.general);
-  fill_kalvorn_port(facts, setup.equipment.kalvorn_down_force, setup.kalvorn_port);
-  fill_krotor(facts, setup.krotor);
-  fill_sensor_payloads(facts, setup);
-  fill_liquid(facts, setup);
+  srm_setup::fill_general(facts, setup.general);
+  srm_setup::fill_kalvorn_port(facts, setup.equipment.kalvorn_down_force, setup.kalvorn_port);
+  srm_setup::fill_krotor(facts, setup.krotor);
+  srm_setup::fill_sensor_payloads(facts, setup);
+  srm_setup::fill_liquid(facts, setup);
 
-  for (auto* enabled : {&setup.general.enabled, &setup.kalvorn_port.enabled, &setup.krotor.enabled,
-                        &setup.seed_sensor.enabled, &setup.ravelt.enabled, &setup.ravelt_sensor.enabled,
-                        &setup.wprism.enabled}) {
+  for (auto* enabled :
+       {&setup.general.enabled, &setup.kalvorn_port.enabled, &setup.krotor.enabled, &setup.seed_sensor.enabled,
+        &setup.ravelt.enabled, &setup.ravelt_sensor.enabled, &setup.wprism.enabled}) {
     *enabled = true;
   }
   if (setup.firmer.written) setup.firmer.enabled = true;

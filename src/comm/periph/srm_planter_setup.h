@@ -59,16 +59,16 @@ struct SrmPlanterSetup {
   SrmEquipment equipment;
   veltrin::config::RowOutputMap row_outputs{};
 
-  SrmPayload<10> general;      // PGN 170
-  SrmPayload<8> kalvorn_port;  // PGN 175
-  SrmPayload<38> krotor;       // PGN 169
-  SrmPayload<2> seed_sensor;   // PGN 171
-  SrmPayload<8> ravelt;        // PGN 173
-  SrmPayload<2> ravelt_sensor; // PGN 201
-  SrmPayload<12> firmer;       // PGN 215
+  SrmPayload<10> general;                                // PGN 170
+  SrmPayload<8> kalvorn_port;                            // PGN 175
+  SrmPayload<38> krotor;                                 // PGN 169
+  SrmPayload<2> seed_sensor;                             // PGN 171
+  SrmPayload<8> ravelt;                                  // PGN 173
+  SrmPayload<2> ravelt_sensor;                           // PGN 201
+  SrmPayload<12> firmer;                                 // PGN 215
   std::array<SrmPayload<34>, kSrmLiquidProducts> kdose;  // PGN 153, one per pump
-  SrmPayload<8> retrovel;      // PGN 71
-  SrmPayload<6> wprism;        // PGN 51
+  SrmPayload<8> retrovel;                                // PGN 71
+  SrmPayload<6> wprism;                                  // PGN 51
 
   std::array<SrmLiquidSections, kSrmLiquidProducts> liquid;
 };

@@ -1,6 +1,7 @@
 // The payloads of the module's sensors: Kalvorn port, seed sensor, Ravelt
 // belt and its sensor, TessikFirmer, Retrovel and wPrism.
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 #include "PlanterConfig.pb.h"
@@ -61,8 +62,9 @@ void fill_ravelt(const SetupFacts& facts, SrmPayload<8>& payload) {
   set_srm_bit(bytes, 0, 0, vellox.stop_when_lifted());
   set_srm_bit(bytes, 0, 1, vellox.auto_unjam_enabled());
   set_srm_field(bytes, 0, 1, 2, 3, vellox.seed_detection_algorithm());
-  set_srm_u8(bytes, 1, vellox.overspeed_belt_enable() ? rounded(vellox.overspeed_flights_per_seed_min() * 100.0)
-                                                       : rounded(1.8 * 100.0));
+  set_srm_u8(
+      bytes, 1,
+      vellox.overspeed_belt_enable() ? rounded(vellox.overspeed_flights_per_seed_min() * 100.0) : rounded(1.8 * 100.0));
   set_srm_u16(bytes, 2, rounded(minimum * kFeetPerMileByMillihours));
   set_srm_u16(bytes, 4, rounded(offset * kFeetPerMileByMillihours));
   set_srm_u16(bytes, 6, rounded(gain * 1000.0));
@@ -74,8 +76,8 @@ void fill_firmer(const SetupFacts& facts, SrmPayload<12>& payload) {
   const auto& rows = facts.config.sensors().firmer().row();
   if (facts.index < 0 || facts.index >= kSrmPlanterRows || facts.index >= rows.size()) return;
   const auto& row = rows.Get(facts.index);
-  const int64_t values[] = {row.aux1_gain(), row.aux1_offset(), row.aux2_gain(),
-                            row.aux2_offset(), row.aux3_gain(), row.aux3_offset()};
+  const int64_t values[] = {row.aux1_gain(),   row.aux1_offset(), row.aux2_gain(),
+                            row.aux2_offset(), row.aux3_gain(),   row.aux3_offset()};
   for (std::size_t i = 0; i < std::size(values); ++i) set_srm_u16(payload.bytes, 2 * i, values[i]);
   payload.written = true;
 }

@@ -28,14 +28,14 @@ inline int64_t rounded_by_sign(double x) { return truncated(x > 0 ? x + 0.5 : x 
 struct SetupFacts {
   const veltrin::config::PlanterConfig& config;
   int index;
-  int row;                 // -1 when none
-  bool first_module;       // index 0 while the module row map is configured
-  bool with_row;           // row 0..53 with a row_active and a row_y_offset value
+  int row;            // -1 when none
+  bool first_module;  // index 0 while the module row map is configured
+  bool with_row;      // row 0..53 with a row_active and a row_y_offset value
   bool flow_reducer;
-  bool blower_control;     // only without a flow reducer
-  int drive_section;       // the row's drive section index, -1 when none
+  bool blower_control;  // only without a flow reducer
+  int drive_section;    // the row's drive section index, -1 when none
   bool valid_drive_section;
-  int swath_section;       // of the row, -1 when none
+  int swath_section;  // of the row, -1 when none
 };
 
 void fill_general(const SetupFacts& facts, SrmPayload<10>& payload);
