@@ -302,6 +302,75 @@ TEST_F(SrmPlanterSetupTest, FrontAndRearRowsTakeTheFirstAndLastOfEqualOffsets) {
   EXPECT_EQ(setup.rear_row, 3);
 }
 
+struct SrmMeterRevsCase {
+  uint32_t revs;
+  uint32_t code;
+};
+
+TEST_F(SrmPlanterSetupTest, MeterRevolutionsGiveTheirCodeAndAboveTwentyFiveKeepTheOldOne) {
+  const SrmMeterRevsCase cases[] = {{0, 0},  {1, 1},  {2, 2},  {3, 3},  {5, 3},  {6, 4},  {10, 4},
+                                    {11, 5}, {15, 5}, {16, 6}, {20, 6}, {21, 7}, {25, 7}, {26, 6}};
+  for (const SrmMeterRevsCase& c : cases) {
+    PlanterConfig config = srm_setup_planter(2);
+    config.mutable_population()->set_singulation_adjustment_meter_revs(c.revs);
+    SrmPlanterSetup previous;
+    set_srm_field(previous.krotor.bytes, 20, 2, 8, 3, 6);
+    EXPECT_EQ(srm_payload_field(srm_setup_for(config, 1, previous).krotor, 20, 2, 8, 3), c.code) << c.revs;
+  }
+}
+
+struct SrmInsecticideCase {
+  const char* name;
+  bool section_on_row;
+  bool row_enabled;
+  veltrin::config::PlanterConfig_Insecticide::InsecticideSystem system;
+  uint32_t meter_code;
+};
+
+TEST_F(SrmPlanterSetupTest, TheInsecticideMeterRunsOnlyOnAnEnabledRowWithASection) {
+  using Insecticide = veltrin::config::PlanterConfig_Insecticide;
+  const SrmInsecticideCase cases[] = {
+      {"metering", true, true, Insecticide::KROTOR_INSECTICIDE, 3},
+      {"no section for the row", false, true, Insecticide::KROTOR_INSECTICIDE, 0},
+      {"row disabled", true, false, Insecticide::KROTOR_INSECTICIDE, 0},
+      {"other system", true, true, Insecticide::OTHER, 0},
+  };
+  for (const SrmInsecticideCase& c : cases) {
+    PlanterConfig config = srm_setup_planter(3);
+    Insecticide* insecticide = config.mutable_insecticide();
+    insecticide->set_insecticide_system(c.system);
+    insecticide->set_meter_type(Insecticide::SMARTBOX_LOW_FLOW);
+    for (bool on : {true, c.row_enabled}) insecticide->add_rows_enabled(on);
+    insecticide->add_row_adjustment(0.0f);
+    insecticide->add_row_adjustment(-1.5f);
+    auto* other_rows = insecticide->add_section();
+    other_rows->add_rows_enabled(true);
+    other_rows->set_cal_mass(0.5);
+    auto* row_section = insecticide->add_section();
+    for (bool on : {false, c.section_on_row}) row_section->add_rows_enabled(on);
+    row_section->set_cal_mass(0.0123);
+    const SrmPlanterSetup setup = srm_setup_for(config, 2);  // row 1
+    EXPECT_EQ(srm_payload_field(setup.krotor, 36, 1, 0, 4), c.meter_code) << c.name;
+    EXPECT_EQ(srm_payload_field(setup.krotor, 32, 2), c.section_on_row ? 123u : 0u) << c.name;
+    EXPECT_EQ(srm_payload_field(setup.krotor, 35, 1), 0xFEu) << c.name;                  // -1.5 by sign
+    EXPECT_EQ(srm_payload_field(srm_setup_for(config, 3).krotor, 35, 1), 0u) << c.name;  // no adjustment listed
+  }
+}
+
+TEST_F(SrmPlanterSetupTest, SeedSensorThresholdsComeFromTheActiveCrop) {
+  PlanterConfig config = srm_setup_planter(2);
+  config.add_crop();
+  auto* crop = config.add_crop();
+  crop->set_moderate_misplacement_threshold(3.25f);
+  crop->set_severe_misplacement_threshold(1.94f);
+  config.set_crop_active_index(1);
+  const SrmPlanterSetup active = srm_setup_for(config, 1);
+  EXPECT_EQ(srm_payload_field(active.seed_sensor, 0, 1), 33u);
+  EXPECT_EQ(srm_payload_field(active.seed_sensor, 1, 1), 19u);
+  config.set_crop_active_index(2);
+  EXPECT_EQ(srm_payload_field(srm_setup_for(config, 1, active).seed_sensor, 0, 2), 0u);
+}
+
 PlanterConfig srm_liquid_planter(SrmProduct::EndRowRateAdjustment edges) {
   PlanterConfig config = srm_setup_planter(16);
   config.mutable_planter()->set_effective_planter_width(40.0f);
