@@ -315,6 +315,44 @@ TEST_F(SrmRowDataTest, ResetForgetsTheSeedRowsAndAppliesTheKeptConfiguration) {
   EXPECT_EQ(rows_.row_unit().row_count(), kRowDataRows);
 }
 
+struct FeatureMarkCase {
+  const char* name;
+  uint32_t key;
+  Bytes data;
+  bool (*marked)(const Comm::PlanterFeatures& features);
+};
+
+TEST_F(SrmRowDataTest, EachModuleFeatureIsNotedFromItsMessage) {
+  constexpr int kSlot = 4;
+  const std::vector<FeatureMarkCase> cases{
+      {"wprism", 50, Bytes(8, 0), [](const Comm::PlanterFeatures& f) { return f.wprism_rows[kSlot].present; }},
+      {"firmer", 67, Bytes(8, 0), [](const Comm::PlanterFeatures& f) { return f.firmer.present; }},
+      {"retrovel", 69, Bytes(8, 0), [](const Comm::PlanterFeatures& f) { return f.retrovel.present; }},
+      {"vellox", 146, Bytes(8, 0), [](const Comm::PlanterFeatures& f) { return f.jc_rows[kSlot].present; }},
+      {"krotor drive 1", 167, {0x40, 0x03, 0, 0, 0, 0, 0, 0},
+       [](const Comm::PlanterFeatures& f) { return f.ed_srms[1][kSlot].present && !f.ed_srms[0][kSlot].present; }},
+      {"krotor drive state 14", 167, {0x00, 0x0E, 0, 0, 0, 0, 0, 0},
+       [](const Comm::PlanterFeatures& f) { return !f.ed.present && f.srms[kSlot].present; }},
+      {"kdose port", 152, {0x00, 0, 0, 0, 0, 0, 0x0C, 0},
+       [](const Comm::PlanterFeatures& f) { return f.kdose.present; }},
+      {"kdose port absent", 159, {0x00, 0, 0, 0, 0, 0, 0x1C, 0},
+       [](const Comm::PlanterFeatures& f) { return !f.kdose.present && f.srms[kSlot].present; }},
+      {"sdrm", 211, Bytes(8, 0), [](const Comm::PlanterFeatures& f) { return f.sdrm.present; }},
+      {"down force", 0xF2A3, {0, 0x02, 0, 0, 0, 0, 0, 0},
+       [](const Comm::PlanterFeatures& f) { return f.kv_down[kSlot].present; }},
+      {"down force idle", 0xF2A3, {0, 0x01, 0, 0, 0, 0, 0, 0},
+       [](const Comm::PlanterFeatures& f) { return !f.kv.present; }},
+      {"insecticide", 158, Bytes(8, 0), [](const Comm::PlanterFeatures& f) { return !f.srm.present; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::PlanterFeatureStatus features(row_map_, poster_);
+    Comm::SrmRowData rows({registry_, clock_, poster_, row_map_, ready_, features});
+    EXPECT_EQ(rows.route(clock_.monotonic_us(), kSlot, c.key, c.data), SrmRoute::kHandled);
+    EXPECT_TRUE(c.marked(features.features()));
+  }
+}
+
 class RecordingAuxSink : public Comm::SrmAuxDataSink {
  public:
   void take(int64_t now_usec, std::span<const uint8_t> message) override {
