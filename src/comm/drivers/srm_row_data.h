@@ -97,8 +97,8 @@ class SrmRowData {
   void on_aux_values(int64_t now_usec, int slot, int row, std::span<const uint8_t> data);
   void on_flow_reducer(int64_t now_usec, int slot, std::span<const uint8_t> data);
   void on_blower_control(int64_t now_usec, int slot, std::span<const uint8_t> data);
-  void post_event_status(int64_t now_usec, int32_t type, int slot, std::optional<int> row, std::span<const uint8_t> data,
-                         int bytes);
+  void post_event_status(int64_t now_usec, int32_t type, int slot, std::optional<int> row,
+                         std::span<const uint8_t> data, int bytes);
   void post_kdose_events(int64_t now_usec, int slot, std::optional<int> row, std::span<const uint8_t> data);
   void log_serial_number(int64_t now_usec, int slot, std::span<const uint8_t> data);
 

@@ -162,7 +162,8 @@ SrmRoute SrmRowData::route_pdu1(int64_t now_usec, int slot, std::optional<int> r
                         kSrmRowDataKRotorEventBytes);
       return SrmRoute::kHandled;
     case kSrmKeyVelloxEvents:
-      post_event_status(now_usec, ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_EVENT_STATUS, slot, row, data, kSrmRowDataEventBytes);
+      post_event_status(now_usec, ThreadComm::DC_PACKET_TYPE_SRM_VELLOX_EVENT_STATUS, slot, row, data,
+                        kSrmRowDataEventBytes);
       return SrmRoute::kHandled;
     case kSrmKeyEventStatus:
       post_event_status(now_usec, ThreadComm::DC_PACKET_TYPE_SRM_EVENT_STATUS, slot, row, data, kSrmRowDataEventBytes);

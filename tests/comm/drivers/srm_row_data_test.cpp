@@ -85,7 +85,9 @@ class SrmRowDataTest : public BusTest {
     return taken;
   }
 
-  SrmRoute route(int slot, uint32_t key, const Bytes& data) { return rows_.route(clock_.monotonic_us(), slot, key, data); }
+  SrmRoute route(int slot, uint32_t key, const Bytes& data) {
+    return rows_.route(clock_.monotonic_us(), slot, key, data);
+  }
 
   veltrin::config::PlanterConfig config_;
   ManualClock clock_{30'000'000};

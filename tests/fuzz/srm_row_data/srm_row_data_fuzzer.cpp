@@ -109,8 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       case 0:
       case 1:
       case 2: {
-        const uint32_t key = input.ConsumeBool() ? kRoutedKeys[input.ConsumeIntegralInRange<std::size_t>(0, kRoutedKeys.size() - 1)]
-                                                 : input.ConsumeIntegralInRange<uint32_t>(0, 0x1FFFF);
+        const uint32_t key = input.ConsumeBool()
+                                 ? kRoutedKeys[input.ConsumeIntegralInRange<std::size_t>(0, kRoutedKeys.size() - 1)]
+                                 : input.ConsumeIntegralInRange<uint32_t>(0, 0x1FFFF);
         const int slot = input.ConsumeIntegralInRange(-2, 57);
         const std::vector<uint8_t> message = input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange(0, 12));
         rows.route(now, slot, key, message);
