@@ -1,6 +1,6 @@
-// Events that the row bus and the module drivers publish. The seed and
-// row-unit data events own their message; the other module data events
-// carry no payload yet.
+// Events that the row bus and the module drivers publish. The seed,
+// row-unit, flow reducer and blower events own their message; the other
+// module data events carry no payload yet.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,7 @@ class RowUnitDataDoneEvent : public EventWrapper<0xE0000027> {
 class LiftForceDataEvent : public EventWrapper<0xE0000028> {};
 class WheelForceDataEvent : public EventWrapper<0xE000002A> {};
 class WeightMgmtAppliedForceDataEvent : public EventWrapper<0xE000002B> {};
-class FlowReducerDataEvent : public EventWrapper<0xE0000047> {};
-class BlowerControlDataEvent : public EventWrapper<0xE000004D> {};
+class FlowReducerDataEvent : public ProtobufEventWrapper<0xE0000047, protobuf::FlowReducerData> {};
+class BlowerControlDataEvent : public ProtobufEventWrapper<0xE000004D, protobuf::BlowerControlData> {};
 
 }  // namespace veltrin::event

@@ -24,6 +24,8 @@ enum PlanterControlInType : int32_t {
   PLANTER_CONTROL_IN_SRM_EDRIVE_STATUS = 16,
   // The configuration to work with from now on.
   PLANTER_CONTROL_IN_CONFIG = 17,
+  // A row module's planter section and height.
+  PLANTER_CONTROL_IN_SRM_PLANTER_HEIGHT = 31,
   // The selected field (none: the default field); the thread also applies
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,

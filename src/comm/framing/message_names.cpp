@@ -185,6 +185,7 @@ constexpr MessageName kCanNames[] = {
     {0xD6, "PGN_SRM_DU_TessikFirmerData"},
     {0xD7, "PGN_DU_SRM_TessikFirmerCalibration"},
     {0xD8, "PGN_SRM_DU_FlowReducerStatus"},
+    {0xD9, "SRM_DU_DeviceSerialNumber"},
     {0xDB, "PGN_SRM_DU_BlowerControlStatus"},
     {0xE0, "PGN_BL_DU_Identify"},
     {0xE1, "PGN_DU_BL_Erase"},

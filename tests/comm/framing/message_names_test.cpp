@@ -20,7 +20,7 @@ TEST(MessageNamesTest, TablesAreOrderedUniqueAndComplete) {
     std::size_t size;
   };
   for (const Case c : {Case{Comm::NameTable::kIncab, 15}, Case{Comm::NameTable::kTessikConnector, 42},
-                       Case{Comm::NameTable::kNimbrel, 13}, Case{Comm::NameTable::kCan, 166}}) {
+                       Case{Comm::NameTable::kNimbrel, 13}, Case{Comm::NameTable::kCan, 167}}) {
     SCOPED_TRACE(static_cast<int>(c.table));
     const auto entries = Comm::name_table(c.table);
     EXPECT_EQ(entries.size(), c.size);

@@ -1,0 +1,63 @@
+// Packets the row-module driver posts to the data processing thread for
+// single module messages: event reports, the flow reducer and the blower.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "packets/data_comm_packets.h"
+
+namespace ThreadComm {
+
+#pragma pack(push, 1)
+// DC_PACKET_TYPE_SRM_EVENT_STATUS, DC_PACKET_TYPE_SRM_VELLOX_EVENT_STATUS
+// and DC_PACKET_TYPE_KDOSE_EVENT_STATUS (whose d0 keeps only bits 0-1):
+// module index, planter row and the message's eight data bytes.
+struct DcSrmEventStatusPacket {
+  DcBodyHeader header;
+  uint8_t module;
+  uint8_t row;
+  uint8_t data[8];
+};
+
+// DC_PACKET_TYPE_SRM_KROTOR_EVENT_STATUS: as above with four data bytes.
+struct DcSrmKRotorEventStatusPacket {
+  DcBodyHeader header;
+  uint8_t module;
+  uint8_t row;
+  uint8_t data[4];
+};
+
+// DC_PACKET_TYPE_SRM_DU_FLOW_REDUCER_STATUS.
+struct DcSrmFlowReducerPacket {
+  DcBodyHeader header;
+  uint16_t voltage_supply_x100;
+  uint16_t position;
+  uint16_t pressure_a;
+  uint16_t pressure_b;
+};
+
+// DC_PACKET_TYPE_SRM_DU_BLOWER_CONTROL_STATUS; flags bit 0 fan inhibit,
+// bit 1 fan fault, bit 2 fan open.
+struct DcSrmBlowerControlPacket {
+  DcBodyHeader header;
+  uint16_t voltage_supply_x100;
+  uint16_t pressure;
+  uint8_t flags;
+};
+#pragma pack(pop)
+
+static_assert(offsetof(DcSrmEventStatusPacket, module) == 16);
+static_assert(offsetof(DcSrmEventStatusPacket, row) == 17);
+static_assert(offsetof(DcSrmEventStatusPacket, data) == 18);
+static_assert(sizeof(DcSrmEventStatusPacket) == 26);
+static_assert(offsetof(DcSrmKRotorEventStatusPacket, data) == 18);
+static_assert(sizeof(DcSrmKRotorEventStatusPacket) == 22);
+static_assert(offsetof(DcSrmFlowReducerPacket, voltage_supply_x100) == 16);
+static_assert(offsetof(DcSrmFlowReducerPacket, pressure_b) == 22);
+static_assert(sizeof(DcSrmFlowReducerPacket) == 24);
+static_assert(offsetof(DcSrmBlowerControlPacket, pressure) == 18);
+static_assert(offsetof(DcSrmBlowerControlPacket, flags) == 20);
+static_assert(sizeof(DcSrmBlowerControlPacket) == 21);
+
+}  // namespace ThreadComm
