@@ -123,6 +123,18 @@ TEST_F(FirmwareFamiliesTest, DsPic33RowsSkipBlankOnesButNeverTheLast) {
   EXPECT_TRUE(family_blocks(*image, 47).empty()) << "a buffer shorter than a block";
 }
 
+TEST_F(FirmwareFamiliesTest, DsPic33SendsTheLastRowEvenWhenBlank) {
+  constexpr uint32_t kStart = 0x6000;
+  // Three rows, no check bytes: only the first row holds data.
+  write_file_text(path_, hex_text_of({{kStart, {1, 2, 3}}}));
+  auto image = Comm::load_dspic33_firmware(descriptor(Comm::kFirmwareKindDsPic33, kStart, kStart + 0x300));
+  ASSERT_NE(image, nullptr);
+  const std::vector<FamilyBlock> blocks = family_blocks(*image, 48);
+  ASSERT_EQ(blocks.size(), 8u);
+  EXPECT_EQ(blocks[4], (FamilyBlock{kStart / 2 + 256, std::vector<uint8_t>(48, 0xFF)}));
+  EXPECT_EQ(blocks[7].address, 3u << 24 | (kStart / 2 + 256));
+}
+
 TEST_F(FirmwareFamiliesTest, DsPic33DropsThePhantomByteOfEveryInstruction) {
   // The layout of the large row-module images: 242,688 image bytes.
   constexpr uint32_t kStart = 0x6000;
