@@ -37,6 +37,7 @@ class C2000FirmwareReader final : public FirmwareReader {
       : file_(std::string(descriptor.path)), start_(descriptor.start), end_(descriptor.end) {}
 
   int read(std::span<uint8_t> buffer, uint32_t& block_address) override {
+    block_address = 0;
     HexRecord record;
     while (!stopped_) {
       if (file_.next_record(record) != HexRecordResult::kRecord) {
@@ -56,7 +57,8 @@ class C2000FirmwareReader final : public FirmwareReader {
     return 0;
   }
 
-  // True when the file ended in an error: missing, a bad record or no end record.
+  // True when the file ended in an error: missing, a bad record (an
+  // extended address record without its two bytes too) or no end record.
   bool failed() const { return failed_; }
 
  private:
@@ -70,7 +72,6 @@ class C2000FirmwareReader final : public FirmwareReader {
                    get_current_time_us(), static_cast<unsigned>(upper_), static_cast<unsigned>(record.address),
                    static_cast<unsigned>(word_address), static_cast<int>(record.count));
     }
-    block_address = 0;
     std::size_t taken = 0;
     // A word takes two bytes; an odd capacity leaves its last byte unused.
     for (std::size_t i = 0; i + 1 < buffer.size() && i < record.count; i += 2) {
