@@ -1,7 +1,12 @@
 // The version record, the family table and the unusable image.
 #include "comm/firmware/firmware.h"
 
+#include <string>
 #include <utility>
+
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
 
 namespace Comm {
 namespace {
@@ -40,12 +45,21 @@ std::array<uint8_t, FirmwareVersion::kSize> FirmwareVersion::bytes() const {
 bool Firmware::usable() { return size() > 0 && !version().is_zero(); }
 
 std::shared_ptr<Firmware> Firmware::create(const FirmwareDescriptor& descriptor) {
+  const bool log = opt::d_detailed_log != 0 || opt::d_hexfile != 0;
+  const std::string path(descriptor.path);
+  if (log) debug_printf(DLOG_TS "ENTER Firmware::create for %s\n", get_current_time_us(), path.c_str());
   std::shared_ptr<Firmware> image;
   if (descriptor.kind >= 0 && descriptor.kind < kFirmwareKindCount) {
     const FirmwareFamily& family = firmware_families()[static_cast<std::size_t>(descriptor.kind)];
-    if (family) image = family(descriptor);
+    if (family) {
+      image = family(descriptor);
+      if (!image && log) {
+        debug_printf(DLOG_TS "Firmware::create: no usable image in %s\n", get_current_time_us(), path.c_str());
+      }
+    }
   }
   if (!image) image = std::make_shared<UnusableFirmware>();
+  if (log) debug_printf(DLOG_TS "EXIT Firmware::create for %s\n", get_current_time_us(), path.c_str());
   return image;
 }
 

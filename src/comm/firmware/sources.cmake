@@ -5,3 +5,7 @@ list(APPEND ORV_COMM_SOURCES
 list(APPEND ORV_COMM_SOURCES firmware/block_packer.cpp)
 # The firmware image interface and its family table.
 list(APPEND ORV_COMM_SOURCES firmware/firmware.cpp)
+# The image families of the four processor kinds.
+list(APPEND ORV_COMM_SOURCES
+  firmware/buffered_image.cpp firmware/c2000_firmware.cpp firmware/pic32_firmware.cpp
+  firmware/dspic33_firmware.cpp firmware/pic8_firmware.cpp firmware/firmware_families.cpp)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "comm/firmware/firmware_families.h"
 #include "comm/link/comm_commands.h"
 #include "comm/link/fatal_stop.h"
 #include "comm/link/gps_port_set.h"
@@ -124,6 +125,7 @@ StopFlag& data_comm_stop_flag() {
 void data_comm_thread_request_stop() { data_comm_stop_flag().request(); }
 
 gpointer data_comm_thread(gpointer) {
+  Comm::install_firmware_families();
   Comm::DataComm comm(system_clock_source());
   Comm::InboxGpsOutput gps_output;
   Comm::GpsPortSet gps_ports(comm.modes, gps_output, comm.clock);

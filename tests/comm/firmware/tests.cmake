@@ -2,3 +2,4 @@ list(APPEND ORV_COMM_TESTS
   firmware/intel_hex_reader_test.cpp firmware/hex_file_test.cpp firmware/firmware_image_file_test.cpp)
 list(APPEND ORV_COMM_TESTS firmware/block_packer_test.cpp)
 list(APPEND ORV_COMM_TESTS firmware/firmware_test.cpp)
+list(APPEND ORV_COMM_TESTS firmware/firmware_families_test.cpp firmware/firmware_family_failures_test.cpp)
