@@ -16,6 +16,7 @@
 #include "comm/framing/incab_packet.h"
 #include "comm/periph/periph_stats.h"
 #include "comm/programmer/fake_firmware.h"
+#include "options/options.h"
 #include "packets/comm_in_packets.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/planter_control_gateway_packets.h"
