@@ -3,3 +3,4 @@ list(APPEND ORV_COMM_SOURCES
   drivers/driver.cpp drivers/driver_firmware.cpp
   drivers/connector_seed_messages.cpp drivers/connector_row_unit_message.cpp drivers/lintrel_messages.cpp
   drivers/control_module_messages.cpp drivers/row_module_messages.cpp)
+list(APPEND ORV_COMM_SOURCES drivers/srm_command_state.cpp)
