@@ -127,6 +127,31 @@ TEST_F(SrmCommandStateTest, GpsTimeCarriesTheValuesStatusBitsAndDelayThenExpires
   EXPECT_EQ(next(), std::nullopt);
 }
 
+struct GpsLogCase {
+  int detailed;
+  int control_delay;
+  int64_t age_us;
+  std::vector<std::string> lines;
+};
+
+TEST_F(SrmCommandStateTest, GpsTimeIsLoggedInDetailAndWhenTheDelayReaches400Ms) {
+  const GpsLogCase cases[] = {
+      {0, 1, 398'999, {}},
+      {0, 1, 399'000, {"Control Delay DC 400 msec since GPS\n"}},
+      {0, 0, 399'000, {}},
+      {1, 0, 3'000, {"DU_Gps 4660 3600 -2 2, 4 ms\n"}},
+      {1, 1, 9'000'000, {"DU_Gps 4660 3600 -2 2, 8190 ms\n", "Control Delay DC 8190 msec since GPS\n"}},
+  };
+  for (const GpsLogCase& c : cases) {
+    SCOPED_TRACE(c.age_us);
+    ScopedOption detailed(opt::d_detailed_log, c.detailed);
+    ScopedOption control_delay(opt::d_control_delay, c.control_delay);
+    gps(clock.monotonic_us() - c.age_us, 0x0008);
+    ASSERT_TRUE(next().has_value());
+    EXPECT_EQ(take_log_lines(), c.lines);
+  }
+}
+
 TEST_F(SrmCommandStateTest, GpsTimeWaitsForDueMotorCommandsUnlessReplaced) {
   devices.due = true;
   devices.missed_per_expiry = 2;
@@ -237,6 +262,27 @@ TEST_F(SrmCommandStateTest, ANewHighSpeedRequestStartsAgainAtTheFirstAddress) {
   state.handle(request);
   EXPECT_EQ(next(), (SrmCmdFrame{0xEA, 32, {0, 205, 0, 1, 0, 10}}));
   EXPECT_EQ(drain().size(), 54u);
+}
+
+TEST_F(SrmCommandStateTest, HighSpeedAndPumpCommandsAreLoggedWithTheirOptions) {
+  ScopedOption krotor(opt::d_krotor_health_check, 1);
+  ScopedOption kdose(opt::d_kdose_health_check, 1);
+  comm_in_srm_high_speed_data request;
+  request.device_mask = 0x0011;
+  request.field_bits = 0x00AB;
+  state.handle(request);
+  comm_in_srm_override_kdose_pump_pwm pump;
+  pump.enabled = 1;
+  pump.percent = 70;
+  state.handle(pump);
+  next();
+  const std::vector<std::string> expected = {
+      "Srm.cpp received COMM_IN_SRM_HIGH_SPEED_DATA dev=0011h bits=00abh\n",
+      "Srm.cpp received COMM_IN_SRM_OVERRIDE_KDOSE_PUMP_PWM enabled=1 percent=70\n",
+      "KRotorVoltageCurrentTest Srm sending broadcast PGN_J1939_REQUEST can_addr=20h pdu1.pdu_specific=00h "
+      "pdu1.pdu_format=DU_SRM_HighSpeedData PGN=cdh fields=00abh device=09h\n",
+  };
+  EXPECT_EQ(take_log_lines(), expected);
 }
 
 struct PumpStep {
