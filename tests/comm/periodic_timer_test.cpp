@@ -7,7 +7,7 @@
 
 namespace {
 
-struct TimerStep {
+struct PeriodicTimerStep {
   int64_t now_us;
   bool fires;
   int64_t deadline_after;
@@ -15,11 +15,11 @@ struct TimerStep {
 
 TEST(PeriodicTimerTest, FiresAtTheDeadlineOnceWhenLateWithoutDrift) {
   Comm::PeriodicTimer timer(100, 1000);
-  const std::vector<TimerStep> steps = {
+  const std::vector<PeriodicTimerStep> steps = {
       {999, false, 1000}, {1000, true, 1100}, {1000, false, 1100}, {1150, true, 1200},
       {1199, false, 1200}, {1555, true, 1600}, {1600, true, 1700}, {1699, false, 1700},
   };
-  for (const TimerStep& step : steps) {
+  for (const PeriodicTimerStep& step : steps) {
     SCOPED_TRACE(step.now_us);
     EXPECT_EQ(timer.expired(step.now_us), step.fires);
     EXPECT_EQ(timer.deadline(), step.deadline_after);

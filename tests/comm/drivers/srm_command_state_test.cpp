@@ -91,22 +91,22 @@ class SrmCommandStateTest : public ::testing::Test {
   SrmCommandState state{clock};
 };
 
-SrmCmdFrame gps_frame(uint16_t last_word) {
+SrmCmdFrame srm_gps_frame(uint16_t last_word) {
   return {0xF2A7, -1, {0x34, 0x12, 0x10, 0x0E, 0xFE, 0xFF, static_cast<uint8_t>(last_word), static_cast<uint8_t>(last_word >> 8)}};
 }
 
-struct DelayCase {
+struct SrmDelayCase {
   int64_t age_us;
   int delay;
 };
 
 TEST(SrmControlDelayTest, HalfTheMillisecondsPlusOneHeldTo4095) {
-  const DelayCase cases[] = {
+  const SrmDelayCase cases[] = {
       {9'000'000, 4095}, {1'000, 1},        {0, 0},           {999, 0},         {1'999, 1},
       {2'000, 1},        {3'000, 2},        {799'999, 400},   {8'189'000, 4095}, {8'188'999, 4094},
       {-5'000, 0},       {-1'000'000'000, 0}};
   const int64_t now = 100'000'000;
-  for (const DelayCase& c : cases) {
+  for (const SrmDelayCase& c : cases) {
     SCOPED_TRACE(c.age_us);
     EXPECT_EQ(Comm::srm_control_delay(now, now - c.age_us), c.delay);
   }
@@ -119,15 +119,15 @@ TEST(SrmControlDelayTest, HalfTheMillisecondsPlusOneHeldTo4095) {
 TEST_F(SrmCommandStateTest, GpsTimeCarriesTheValuesStatusBitsAndDelayThenExpiresMotorCommands) {
   const int64_t fix = clock.monotonic_us() - 9'000'000;
   gps(fix, 0xFFF3);  // only bits 2-3 (here 0) of the status go out
-  EXPECT_EQ(next(), gps_frame(4095 << 4));
+  EXPECT_EQ(next(), srm_gps_frame(4095 << 4));
   EXPECT_EQ(devices.expired_at, std::vector<int64_t>{fix});
 
   gps(clock.monotonic_us() - 1'000, 0x000C);
-  EXPECT_EQ(next(), gps_frame((1 << 4) | 3));
+  EXPECT_EQ(next(), srm_gps_frame((1 << 4) | 3));
   EXPECT_EQ(next(), std::nullopt);
 }
 
-struct GpsLogCase {
+struct SrmGpsLogCase {
   int detailed;
   int control_delay;
   int64_t age_us;
@@ -135,14 +135,14 @@ struct GpsLogCase {
 };
 
 TEST_F(SrmCommandStateTest, GpsTimeIsLoggedInDetailAndWhenTheDelayReaches400Ms) {
-  const GpsLogCase cases[] = {
+  const SrmGpsLogCase cases[] = {
       {0, 1, 398'999, {}},
       {0, 1, 399'000, {"Control Delay DC 400 msec since GPS\n"}},
       {0, 0, 399'000, {}},
       {1, 0, 3'000, {"DU_Gps 4660 3600 -2 2, 4 ms\n"}},
       {1, 1, 9'000'000, {"DU_Gps 4660 3600 -2 2, 8190 ms\n", "Control Delay DC 8190 msec since GPS\n"}},
   };
-  for (const GpsLogCase& c : cases) {
+  for (const SrmGpsLogCase& c : cases) {
     SCOPED_TRACE(c.age_us);
     ScopedOption detailed(opt::d_detailed_log, c.detailed);
     ScopedOption control_delay(opt::d_control_delay, c.control_delay);
@@ -285,21 +285,21 @@ TEST_F(SrmCommandStateTest, HighSpeedAndPumpCommandsAreLoggedWithTheirOptions) {
   EXPECT_EQ(take_log_lines(), expected);
 }
 
-struct PumpStep {
+struct SrmPumpStep {
   uint8_t enabled;
   uint8_t percent;
   std::optional<SrmCmdFrame> sent;
 };
 
 TEST_F(SrmCommandStateTest, PumpOverrideTurnsOnAndOffOnlyFromItsOwnMode) {
-  const PumpStep steps[] = {
+  const SrmPumpStep steps[] = {
       {0, 20, std::nullopt},  // not overriding: nothing to end
       {1, 40, SrmCmdFrame{151, 32, {5, 0, 0, 0, 0x80, 0x1A, 0x06, 0x00}}},
       {1, 255, SrmCmdFrame{151, 32, {5, 0, 0, 0, 0xF0, 0xE8, 0x26, 0x00}}},
       {0, 10, SrmCmdFrame{151, 32, {0, 0, 0, 0, 0xA0, 0x86, 0x01, 0x00}}},
       {0, 10, std::nullopt},
   };
-  for (const PumpStep& step : steps) {
+  for (const SrmPumpStep& step : steps) {
     SCOPED_TRACE(testing::Message() << int{step.enabled} << " " << int{step.percent});
     comm_in_srm_override_kdose_pump_pwm pump;
     pump.enabled = step.enabled;
@@ -330,18 +330,18 @@ TEST_F(SrmCommandStateTest, GyroRequestResendsThePlanterSlotOnlyOnceArmed) {
   EXPECT_EQ(drain(), both);
 }
 
-struct GyroOffsetCase {
+struct SrmGyroOffsetCase {
   float zero_offset;
   int16_t value;
 };
 
 TEST_F(SrmCommandStateTest, GyroOffsetIsTruncatedHundredthsHeldTo16Bits) {
-  const GyroOffsetCase cases[] = {
+  const SrmGyroOffsetCase cases[] = {
       {0.0f, 0},     {0.12345f, 12}, {-0.12345f, -12}, {0.0099f, 0},
       {3.0f, 300},   {1e6f, 32767},  {-1e6f, -32768},  {std::numeric_limits<float>::quiet_NaN(), 0},
       {std::numeric_limits<float>::infinity(), 32767},
   };
-  for (const GyroOffsetCase& c : cases) {
+  for (const SrmGyroOffsetCase& c : cases) {
     SCOPED_TRACE(c.zero_offset);
     veltrin::config::PlanterConfig config;
     config.mutable_sensors()->mutable_gyro()->set_zero_offset(c.zero_offset);
