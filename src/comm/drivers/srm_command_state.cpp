@@ -46,17 +46,12 @@ bool srm_cmd_log_on(int option) { return option != 0 || opt::d_detailed_log != 0
 uint8_t srm_cmd_lo(uint32_t value) { return static_cast<uint8_t>(value & 0xFF); }
 uint8_t srm_cmd_hi(uint32_t value) { return static_cast<uint8_t>((value >> 8) & 0xFF); }
 
-// Writes a group-15 message of key with data into out, addressed to
-// destination when it is PDU1; 0 when it does not fit.
+// A group-15 message of key with data, addressed to destination when it is
+// PDU1; 0 when it does not fit.
 int srm_cmd_message(std::span<uint8_t> out, uint32_t key, std::span<const uint8_t> data, uint8_t destination = 0) {
-  if (out.size() < kIncabHeaderLength + data.size() + 2) return 0;
-  std::fill_n(out.begin(), kIncabHeaderLength, uint8_t{0});
-  out[1] = static_cast<uint8_t>(data.size());
-  set_incab_id(out, static_cast<uint32_t>(kIdGroupCan) << 28);
-  set_j1939_pgn(out, key);
-  set_j1939_destination(out, destination);
-  std::copy(data.begin(), data.end(), out.begin() + kIncabHeaderLength);
-  return static_cast<int>(packet_length(out));
+  const int length = write_can_message(out, key, data);
+  if (length > 0) set_j1939_destination(out, destination);
+  return length;
 }
 
 // The gyro offset as sent: the offset times 10000 in single precision,
