@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "PlanterConfig.pb.h"
-#include "comm/drivers/driver.h"
 #include "comm/framing/incab_packet.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
