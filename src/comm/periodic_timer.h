@@ -10,7 +10,8 @@ namespace Comm {
 class PeriodicTimer {
  public:
   // Due at deadline_us; with the default at once.
-  explicit PeriodicTimer(int64_t period_us, int64_t deadline_us = 0) : period_us_(period_us), deadline_us_(deadline_us) {}
+  explicit PeriodicTimer(int64_t period_us, int64_t deadline_us = 0)
+      : period_us_(period_us), deadline_us_(deadline_us) {}
 
   bool expired(int64_t now_us) {
     if (now_us < deadline_us_) return false;

@@ -15,9 +15,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/framing/incab_packet.h"
+#include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
-#include "options/options.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -92,7 +92,9 @@ class SrmCommandStateTest : public ::testing::Test {
 };
 
 SrmCmdFrame srm_gps_frame(uint16_t last_word) {
-  return {0xF2A7, -1, {0x34, 0x12, 0x10, 0x0E, 0xFE, 0xFF, static_cast<uint8_t>(last_word), static_cast<uint8_t>(last_word >> 8)}};
+  return {0xF2A7,
+          -1,
+          {0x34, 0x12, 0x10, 0x0E, 0xFE, 0xFF, static_cast<uint8_t>(last_word), static_cast<uint8_t>(last_word >> 8)}};
 }
 
 struct SrmDelayCase {
@@ -101,10 +103,9 @@ struct SrmDelayCase {
 };
 
 TEST(SrmControlDelayTest, HalfTheMillisecondsPlusOneHeldTo4095) {
-  const SrmDelayCase cases[] = {
-      {9'000'000, 4095}, {1'000, 1},        {0, 0},           {999, 0},         {1'999, 1},
-      {2'000, 1},        {3'000, 2},        {799'999, 400},   {8'189'000, 4095}, {8'188'999, 4094},
-      {-5'000, 0},       {-1'000'000'000, 0}};
+  const SrmDelayCase cases[] = {{9'000'000, 4095}, {1'000, 1},        {0, 0},      {999, 0},
+                                {1'999, 1},        {2'000, 1},        {3'000, 2},  {799'999, 400},
+                                {8'189'000, 4095}, {8'188'999, 4094}, {-5'000, 0}, {-1'000'000'000, 0}};
   const int64_t now = 100'000'000;
   for (const SrmDelayCase& c : cases) {
     SCOPED_TRACE(c.age_us);
@@ -189,7 +190,8 @@ TEST_F(SrmCommandStateTest, FourTestsGoOutOnConsecutiveCallsInTheirOrder) {
   applied.test = {.id = 2, .enabled = 0, .pressure = 0x0506, .lift_delay = 4, .ramp = 5, .row_delay = 6};
   comm_in_srm_air_purge_test purge;
   purge.test = {.id = 1, .enabled = 1, .pressure = 0x0708, .hold_time = 1, .ramp = 2, .cycles = 3};
-  for (const CommInPacket* command : std::initializer_list<const CommInPacket*>{&advanced, &voltage, &applied, &purge}) {
+  for (const CommInPacket* command :
+       std::initializer_list<const CommInPacket*>{&advanced, &voltage, &applied, &purge}) {
     state.handle(*command);
   }
   const std::vector<SrmCmdFrame> expected = {
@@ -337,8 +339,14 @@ struct SrmGyroOffsetCase {
 
 TEST_F(SrmCommandStateTest, GyroOffsetIsTruncatedHundredthsHeldTo16Bits) {
   const SrmGyroOffsetCase cases[] = {
-      {0.0f, 0},     {0.12345f, 12}, {-0.12345f, -12}, {0.0099f, 0},
-      {3.0f, 300},   {1e6f, 32767},  {-1e6f, -32768},  {std::numeric_limits<float>::quiet_NaN(), 0},
+      {0.0f, 0},
+      {0.12345f, 12},
+      {-0.12345f, -12},
+      {0.0099f, 0},
+      {3.0f, 300},
+      {1e6f, 32767},
+      {-1e6f, -32768},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
       {std::numeric_limits<float>::infinity(), 32767},
   };
   for (const SrmGyroOffsetCase& c : cases) {
