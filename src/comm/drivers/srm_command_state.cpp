@@ -102,16 +102,19 @@ void SrmCommandState::handle(const ThreadComm::CommInPacket& command) {
       if (take_test<ThreadComm::comm_in_srm_air_purge_test>(air_purge_, command)) log_received(air_purge_.test);
       break;
     case ThreadComm::COMM_IN_SRM_APPLIED_FORCE_TEST:
-      if (take_test<ThreadComm::comm_in_srm_applied_force_test>(applied_force_, command))
+      if (take_test<ThreadComm::comm_in_srm_applied_force_test>(applied_force_, command)) {
         log_received(applied_force_.test);
+      }
       break;
     case ThreadComm::COMM_IN_SRM_VOLTAGE_CURRENT_TEST:
-      if (take_test<ThreadComm::comm_in_srm_voltage_current_test>(voltage_current_, command))
+      if (take_test<ThreadComm::comm_in_srm_voltage_current_test>(voltage_current_, command)) {
         log_received(voltage_current_.test);
+      }
       break;
     case ThreadComm::COMM_IN_SRM_HIGH_SPEED_DATA:
-      if (const auto* request = dynamic_cast<const ThreadComm::comm_in_srm_high_speed_data*>(&command))
+      if (const auto* request = dynamic_cast<const ThreadComm::comm_in_srm_high_speed_data*>(&command)) {
         take_high_speed(*request);
+      }
       break;
     case ThreadComm::COMM_IN_SRM_GYRO_REQUEST:
       if (const auto* gyro = dynamic_cast<const ThreadComm::comm_in_srm_gyro_request*>(&command)) {
