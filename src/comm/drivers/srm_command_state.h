@@ -34,6 +34,7 @@ class SrmCommandState {
   // What the GPS time message needs of the device objects.
   class DeviceQuery {
    public:
+    // True when any device object has a motor command due.
     virtual bool has_due_motor_command() const = 0;
     // Every device drops its motor commands older than the fix and counts them in missed.
     virtual void expire_motor_commands(int64_t fix_time_us, uint32_t& missed) = 0;
