@@ -124,4 +124,15 @@ void set_j1939_destination(std::span<uint8_t> packet, uint8_t address) {
   set_incab_id(packet, (id & ~0xFFu) | address);
 }
 
+int write_can_message(std::span<uint8_t> packet, uint32_t key, std::span<const uint8_t> data) {
+  const bool fits = data.size() <= static_cast<std::size_t>(kIncabMaxDataLength) &&
+                    packet.size() >= kIncabHeaderLength + data.size() + 2;
+  if (!fits) return 0;
+  packet[1] = static_cast<uint8_t>(data.size());
+  set_incab_id(packet, static_cast<uint32_t>(kIdGroupCan) << 28);
+  set_j1939_pgn(packet, key);
+  std::copy(data.begin(), data.end(), packet.begin() + kIncabHeaderLength);
+  return static_cast<int>(packet_length(packet));
+}
+
 }  // namespace Comm

@@ -84,4 +84,9 @@ void set_j1939_pgn(std::span<uint8_t> packet, uint32_t key);
 // Sets the destination (PDU specific) of a PDU1 message; a PDU2 id is left alone.
 void set_j1939_destination(std::span<uint8_t> packet, uint8_t address);
 
+// Writes a CAN message of key with data into packet: the length byte, an id
+// of group 15 and the data. Returns the packet length, or 0 with nothing
+// written when the packet cannot hold it or data is longer than 64 bytes.
+int write_can_message(std::span<uint8_t> packet, uint32_t key, std::span<const uint8_t> data);
+
 }  // namespace Comm

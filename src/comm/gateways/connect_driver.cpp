@@ -81,14 +81,6 @@ std::span<const uint8_t> connect_body(const Packet& packet) {
   return {reinterpret_cast<const uint8_t*>(&packet), sizeof packet};
 }
 
-// Writes a CAN message of key with data into a zeroed packet; its length.
-int connect_message(std::span<uint8_t> out, uint32_t key, std::span<const uint8_t> data) {
-  out[1] = static_cast<uint8_t>(data.size());
-  set_j1939_pgn(out, key);
-  std::copy(data.begin(), data.end(), out.begin() + kIncabHeaderLength);
-  return static_cast<int>(packet_length(out));
-}
-
 }  // namespace
 
 Connect::Connect(ClockSource& clock, DcPoster& poster)
@@ -162,7 +154,7 @@ int Connect::build_next(std::span<uint8_t> out, int64_t now_us) {
   if ((state_ == CONNECT_STATE_RESET || state_ == CONNECT_STATE_LOST_RESET) && reset_timer_.due(now_us)) {
     if (opt::d_connect) debug_printf(DLOG_TS "Connect: requesting reset\n", clock_.wall_us());
     const std::array<uint8_t, 1> reset_data = {1};
-    return connect_message(out, kConnectDeviceResetKey, reset_data);
+    return write_can_message(out, kConnectDeviceResetKey, reset_data);
   }
   if (state_ == CONNECT_STATE_RUNNING) {
     if (now_us - last_data_us_ > kConnectLostAfterUs) {
@@ -177,11 +169,11 @@ int Connect::build_next(std::span<uint8_t> out, int64_t now_us) {
     if (opt::d_connect || opt::d_detailed_log) {
       debug_printf(DLOG_TS "RESET: INCAB_PGN_SET_INCAB_RADAR_SCALING\n", clock_.wall_us());
     }
-    return connect_message(out, kConnectRadarScalingKey, radar_scaling_data(radar_pulses_, radar_speed_));
+    return write_can_message(out, kConnectRadarScalingKey, radar_scaling_data(radar_pulses_, radar_speed_));
   }
   if (state_ == CONNECT_STATE_RUNNING && gps_send_) {
     gps_send_ = false;
-    return connect_message(out, kConnectGpsVelocityKey, gps_velocity_data(gps_speed_mph_, gps_flag_, 0));
+    return write_can_message(out, kConnectGpsVelocityKey, gps_velocity_data(gps_speed_mph_, gps_flag_, 0));
   }
   if (versions_requested_) {
     versions_requested_ = false;
@@ -194,7 +186,7 @@ int Connect::build_next(std::span<uint8_t> out, int64_t now_us) {
       const auto bytes = programmer_.get_version(device_type).bytes();
       next = std::copy(bytes.begin(), bytes.end(), next);
     }
-    return connect_message(out, kConnectFirmwareVersionsKey, versions);
+    return write_can_message(out, kConnectFirmwareVersionsKey, versions);
   }
   return programmer_.run(out, now_us);
 }

@@ -66,16 +66,6 @@ uint16_t u16_at(std::span<const uint8_t> data, std::size_t i) {
   return static_cast<uint16_t>(byte_at(data, i) | (byte_at(data, i + 1) << 8));
 }
 
-// Writes a message of key with data into packet (group 15); 0 when it does not fit.
-int build_message(std::span<uint8_t> packet, uint32_t key, std::span<const uint8_t> data) {
-  if (packet.size() < kIncabHeaderLength + data.size() + 2 || data.size() > kIncabMaxDataLength) return 0;
-  packet[1] = static_cast<uint8_t>(data.size());
-  set_incab_id(packet, static_cast<uint32_t>(kIdGroupCan) << 28);
-  set_j1939_pgn(packet, key);
-  std::copy(data.begin(), data.end(), packet.begin() + kIncabHeaderLength);
-  return static_cast<int>(packet_length(packet));
-}
-
 // A level of 0-255 for 0-100 %, in tenths of a percent, truncated.
 uint16_t tenths_of_percent(uint8_t level) { return static_cast<uint16_t>(level * 1000 / 255); }
 
@@ -376,7 +366,7 @@ int Dug::get_write_data(std::span<uint8_t> packet) {
       if (now - last_reset_request_us_ >= kResetRequestPeriodUs) {
         last_reset_request_us_ = now;
         static constexpr std::array<uint8_t, 1> kResetData = {1};
-        length = build_message(packet, kDeviceResetKey, kResetData);
+        length = write_can_message(packet, kDeviceResetKey, kResetData);
       }
       break;
     case DUG_STATE_FIRMWARE_UPDATE:
@@ -401,13 +391,13 @@ int Dug::build_next(std::span<uint8_t> packet, int64_t now_us) {
   if (state_ == DUG_STATE_FIRMWARE_UPDATE || state_ == DUG_STATE_LOST_FIRMWARE_UPDATE) {
     if (programmers_.dug->is_device_current(kAddress)) {
       change_state(DUG_STATE_BOOTING, now_us);
-      return build_message(packet, kBootKey, {});
+      return write_can_message(packet, kBootKey, {});
     }
   }
   if (running && opt::d_dug_echo_test && now_us - last_echo_us_ > kEchoIntervalUs) {
     std::array<uint8_t, kEchoTestSize> echo{};
     std::memcpy(echo.data(), &echo_counter_, sizeof echo_counter_);
-    const int length = build_message(packet, kEchoTestKey, echo);
+    const int length = write_can_message(packet, kEchoTestKey, echo);
     if (length > 0) {
       ++echo_counter_;
       last_echo_us_ = now_us;
@@ -417,15 +407,15 @@ int Dug::build_next(std::span<uint8_t> packet, int64_t now_us) {
   if (running && send_radar_) {
     send_radar_ = false;
     if (detailed(opt::d_dug)) debug_printf(DLOG_TS "RESET: INCAB_PGN_SET_INCAB_RADAR_SCALING\n", log_time());
-    return build_message(packet, kRadarScalingKey, radar_scaling_data(radar_pulses_, radar_speed_));
+    return write_can_message(packet, kRadarScalingKey, radar_scaling_data(radar_pulses_, radar_speed_));
   }
   if (running && send_gps_) {
     send_gps_ = false;
-    return build_message(packet, kGpsVelocityKey, gps_velocity_data(gps_speed_mph_, gps_flag0_, gps_flag1_));
+    return write_can_message(packet, kGpsVelocityKey, gps_velocity_data(gps_speed_mph_, gps_flag0_, gps_flag1_));
   }
   if (running && send_hex_shaft_) {
     send_hex_shaft_ = false;
-    return build_message(packet, kHexShaftKey, hex_shaft_);
+    return write_can_message(packet, kHexShaftKey, hex_shaft_);
   }
   if (running && backlight_configured_ && send_backlight_) {
     send_backlight_ = false;
@@ -433,7 +423,7 @@ int Dug::build_next(std::span<uint8_t> packet, int64_t now_us) {
                                               static_cast<uint8_t>(backlight_value_ >> 8),
                                               static_cast<uint8_t>(backlight_level_ * 10),
                                               static_cast<uint8_t>((backlight_level_ * 10) >> 8)};
-    return build_message(packet, kBacklightKey, backlight);
+    return write_can_message(packet, kBacklightKey, backlight);
   }
   if (send_versions_) {
     if (detailed(opt::d_dug)) debug_printf(DLOG_TS "Sending IC2 firmware versions\n", log_time());
@@ -441,7 +431,7 @@ int Dug::build_next(std::span<uint8_t> packet, int64_t now_us) {
     const FirmwareVersion ic2 = programmers_.ic2->get_version(kIc2DeviceType);
     const std::array<uint8_t, FirmwareVersion::kSize> versions = {
         static_cast<uint8_t>(ic2.crc), static_cast<uint8_t>(ic2.crc >> 8), ic2.major, ic2.minor, ic2.build};
-    return build_message(packet, kFirmwareVersionsKey, versions);
+    return write_can_message(packet, kFirmwareVersionsKey, versions);
   }
   if (running) return programmers_.ic2->run(packet, now_us);
   return 0;

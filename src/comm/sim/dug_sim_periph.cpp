@@ -32,9 +32,7 @@ constexpr uint16_t kDugSimRadarStable = 0x8000;
 // source.
 SimPacket dug_sim_packet(uint32_t key, std::span<const uint8_t> data) {
   SimPacket packet{};
-  packet[1] = static_cast<uint8_t>(data.size());
-  set_j1939_pgn(packet, key);
-  std::copy(data.begin(), data.end(), packet.begin() + kIncabHeaderLength);
+  write_can_message(packet, key, data);
   return packet;
 }
 

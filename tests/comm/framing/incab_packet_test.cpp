@@ -120,3 +120,36 @@ TEST_F(IncabPacketTest, RequestedKeyFollowsThePduFormatAndDataPage) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WriteCanMessageCase {
+  std::size_t packet_size;
+  std::size_t data_size;
+  int length;
+};
+
+TEST(WriteCanMessageTest, WritesGroup15MessagesThatFitAndNothingElse) {
+  const WriteCanMessageCase cases[] = {
+      {74, 0, 8}, {74, 8, 18}, {18, 8, 18}, {17, 8, 0}, {74, 64, 74}, {100, 65, 0}, {7, 0, 0},
+  };
+  for (const WriteCanMessageCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.packet_size << " " << c.data_size);
+    std::vector<uint8_t> packet(c.packet_size, 0xAA);
+    std::vector<uint8_t> data(c.data_size);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i + 1);
+    EXPECT_EQ(Comm::write_can_message(packet, 0xF2B1, data), c.length);
+    if (c.length == 0) {
+      EXPECT_EQ(packet, std::vector<uint8_t>(c.packet_size, 0xAA));
+      continue;
+    }
+    const uint32_t id = Comm::incab_id(packet);
+    EXPECT_EQ(Comm::incab_group(id), 15);
+    EXPECT_EQ(Comm::can_key(id), 0xF2B1u);
+    EXPECT_EQ(Comm::incab_src_addr(id), 0);
+    const auto written = Comm::incab_data(packet);
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), data);
+  }
+}
+
+}  // namespace
