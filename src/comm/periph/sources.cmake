@@ -9,3 +9,5 @@ list(APPEND ORV_COMM_SOURCES periph/rs485_registry.cpp periph/periph_tessik_conn
 list(APPEND ORV_COMM_SOURCES periph/live_seed_periph.cpp periph/bit_unpack.cpp)
 # Down-force value text and the Kalvorn control mode code.
 list(APPEND ORV_COMM_SOURCES periph/down_force_text.cpp)
+# The SRM device table.
+list(APPEND ORV_COMM_SOURCES periph/srm_device_table.cpp)

@@ -2,3 +2,5 @@ list(APPEND ORV_COMM_TESTS periph/periph_stats_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/command_slots_test.cpp periph/rs485_registry_test.cpp periph/periph_tessik_conn_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/live_seed_periph_test.cpp periph/bit_unpack_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/down_force_text_test.cpp)
+# The SRM device table.
+list(APPEND ORV_COMM_TESTS periph/srm_device_table_test.cpp)
