@@ -1,0 +1,36 @@
+// The simulated SRMs of one daisy chain, in chain order. Every packet the
+// display sends on the SRM bus goes to each module with the addressed flag
+// of the module before it; reads take the modules' packets in chain order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "comm/firmware/firmware.h"
+#include "comm/sim/srm_sim_periph.h"
+
+namespace Comm {
+
+class SimSrmChain {
+ public:
+  // version: what the modules' identify reports.
+  explicit SimSrmChain(const FirmwareVersion& version) : version_(version) {}
+
+  // Adds a module at the end of the chain.
+  SrmSimPeriph& add(uint64_t serial);
+
+  void receive(std::span<const uint8_t> packet);
+  // The first module's next packet due at now_us, in chain order; false when none.
+  bool next_packet(uint64_t now_us, std::span<uint8_t> out);
+
+  std::size_t size() const { return modules_.size(); }
+  SrmSimPeriph& module(std::size_t index) { return *modules_.at(index); }
+
+ private:
+  FirmwareVersion version_;
+  std::vector<std::unique_ptr<SrmSimPeriph>> modules_;
+};
+
+}  // namespace Comm
