@@ -2,4 +2,4 @@
 list(APPEND ORV_COMM_SOURCES sim/sim_periph.cpp sim/dug_sim_periph.cpp)
 list(APPEND ORV_COMM_SOURCES sim/sim_gateway_source.cpp)
 # The simulated SRMs of a daisy chain.
-list(APPEND ORV_COMM_SOURCES sim/srm_sim_periph.cpp sim/sim_srm_chain.cpp)
+list(APPEND ORV_COMM_SOURCES sim/srm_sim_periph.cpp sim/srm_sim_records.cpp sim/sim_srm_chain.cpp)
