@@ -14,6 +14,11 @@
 #include "comm/sim/sim_periph.h"
 
 namespace veltrin::protobuf {
+class LiftForceData;
+class TessikFirmerData_RowFirmerDataDetails;
+class VelloxData_VelloxDataDetails;
+class kDoseData_ProductData_HDModuleData;
+class kDoseData_ProductData_ModuleData;
 class RowSeedData_RowSeedDataDetails;
 class RowUnitData_RowUnitDataDetails;
 class SrmData_SrmDataDetails;
@@ -59,6 +64,18 @@ class SrmSimPeriph final : public SimPeriph {
   void queue_srm_status(uint64_t time_us, uint32_t seq, const veltrin::protobuf::SrmData_SrmDataDetails& srm);
   void queue_drive_data(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
                         const veltrin::protobuf::kRotorData_kRotorDataDetails& drive);
+  void queue_belt_data(uint64_t time_us, uint32_t seq, const veltrin::protobuf::VelloxData_VelloxDataDetails& belt);
+  // The pump module of liquid product (0-3); the master gives it to the first module.
+  void queue_liquid_module(uint64_t time_us, uint32_t seq, uint8_t product,
+                           const veltrin::protobuf::kDoseData_ProductData_ModuleData& module);
+  // One liquid section of product, from the module that serves the section's row.
+  void queue_liquid_section(uint64_t time_us, uint32_t seq, uint8_t product,
+                            const veltrin::protobuf::kDoseData_ProductData_HDModuleData& section);
+  // Lift commands, only in Kalvorn mode 2; the master gives them to the first module.
+  void queue_lift_force(uint64_t time_us, const veltrin::protobuf::LiftForceData& lift);
+  // Firmer data of entries measured by the module itself.
+  void queue_firmer_data(uint64_t time_us, uint32_t seq,
+                         const veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails& firmer);
 
  private:
   void queue_identify();

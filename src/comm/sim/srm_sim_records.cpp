@@ -1,5 +1,5 @@
-// The simulated SRM's messages from recorded seed, row-unit, status and
-// drive records.
+// The simulated SRM's messages from recorded seed, row-unit, status, drive,
+// belt, liquid, lift-force and firmer records.
 #include <algorithm>
 #include <array>
 
@@ -20,6 +20,14 @@ constexpr uint32_t kSrmSimStatusKey = 0xF2A4;
 constexpr uint32_t kSrmSimAuxKey = 0xF2A6;
 constexpr uint32_t kSrmSimKRotorStatusKey = 0xA7;
 constexpr uint32_t kSrmSimKRotorDiagnosticsKey = 0xAC;
+constexpr uint32_t kSrmSimBeltStatusKey = 0x92;
+constexpr uint32_t kSrmSimBeltDiagnosticsKey = 0xB0;
+constexpr uint32_t kSrmSimKDoseStatusKey = 0x98;
+constexpr uint32_t kSrmSimKDoseDiagnosticsKey = 0x9A;
+constexpr uint32_t kSrmSimKDoseHdStatusKey = 0x9F;
+constexpr uint32_t kSrmSimKDoseHdDiagnosticsKey = 0x76;
+constexpr uint32_t kSrmSimLiftCommandsKey = 0xF2A2;
+constexpr uint32_t kSrmSimFirmerDataKey = 0xD6;
 constexpr uint32_t kSrmSimSeqMask = 0x3F;
 
 template <std::size_t N>
@@ -41,6 +49,9 @@ void srm_sim_put_u32(std::span<uint8_t> data, std::size_t at, uint32_t value) {
 }
 
 uint8_t srm_sim_seq(uint32_t seq) { return static_cast<uint8_t>(seq & kSrmSimSeqMask); }
+uint8_t srm_sim_product_seq(uint32_t seq, uint8_t product) {
+  return static_cast<uint8_t>(srm_sim_seq(seq) | (product & 3) << 6);
+}
 // The sequence field of the messages sent at ten-record marks: the record
 // at mod 10 = 6 reports the one before it.
 uint8_t srm_sim_adjusted_seq(uint32_t seq) { return srm_sim_seq(seq % 10 == 6 ? seq - 1 : seq); }
@@ -174,6 +185,98 @@ void SrmSimPeriph::queue_drive_data(uint64_t time_us, uint32_t seq, SrmSimDrive 
     queue_at(time_us, srm_sim_record_packet(kSrmSimKRotorDiagnosticsKey, diagnostics));
   }
   if (drive.has_velocity_too_high_pct()) velocity_too_high_ = static_cast<uint8_t>(drive.velocity_too_high_pct());
+}
+
+void SrmSimPeriph::queue_belt_data(uint64_t time_us, uint32_t seq,
+                                   const veltrin::protobuf::VelloxData_VelloxDataDetails& belt) {
+  if (belt.has_actual_flights_per_sec_x100()) {
+    std::array<uint8_t, 5> status{};
+    status[0] = srm_sim_seq(seq);
+    srm_sim_put_u16(status, 1, belt.actual_flights_per_sec_x100());
+    srm_sim_put_u16(status, 3, belt.commanded_flights_per_sec_x100());
+    queue_at(time_us, srm_sim_record_packet(kSrmSimBeltStatusKey, status));
+  }
+  if (belt.has_voltage_supply_x40()) {
+    std::array<uint8_t, 8> diagnostics{};
+    srm_sim_put_u32(
+        diagnostics, 0,
+        srm_sim_seq(seq) | (belt.motor_stability_x1000() & 0x3FF) << 12 | (belt.voltage_supply_x40() & 0x3FF) << 22);
+    srm_sim_put_u32(diagnostics, 4,
+                    (belt.motor_current_x100() & 0x3FF) | (belt.duty_cycle_x1024() & 0x3FF) << 10 |
+                        (belt.seed_side_flight_height_smooth() & 0xFFF) << 20);
+    queue_at(time_us, srm_sim_record_packet(kSrmSimBeltDiagnosticsKey, diagnostics));
+  }
+}
+
+void SrmSimPeriph::queue_liquid_module(uint64_t time_us, uint32_t seq, uint8_t product,
+                                       const veltrin::protobuf::kDoseData_ProductData_ModuleData& module) {
+  if (module.has_status()) {
+    std::array<uint8_t, 8> status{};
+    status[0] = srm_sim_product_seq(seq, product);
+    status[1] = static_cast<uint8_t>(module.pressure());
+    srm_sim_put_u16(status, 2, module.motor_rpm_x100());
+    srm_sim_put_u32(status, 4,
+                    (module.flow_rate_gpf_x1000000() & 0x3FFFF) | (static_cast<uint32_t>(module.status()) & 7) << 18);
+    queue_at(time_us, srm_sim_record_packet(kSrmSimKDoseStatusKey, status));
+  }
+  if (module.has_voltage_supply_x10()) {
+    std::array<uint8_t, 8> diagnostics{};
+    diagnostics[0] = srm_sim_product_seq(seq, product);
+    diagnostics[1] = static_cast<uint8_t>(module.voltage_supply_x10());
+    diagnostics[3] = static_cast<uint8_t>(module.flow_stability() & 0x7F);
+    srm_sim_put_u32(diagnostics, 4,
+                    (module.pressure_stability() & 0x7F) | (module.flow_turbine_count() & 0xFFF) << 8 |
+                        (module.motor_encoder_count() & 0xFFF) << 20);
+    queue_at(time_us, srm_sim_record_packet(kSrmSimKDoseDiagnosticsKey, diagnostics));
+  }
+}
+
+void SrmSimPeriph::queue_liquid_section(uint64_t time_us, uint32_t seq, uint8_t product,
+                                        const veltrin::protobuf::kDoseData_ProductData_HDModuleData& section) {
+  if (section.has_status()) {
+    std::array<uint8_t, 8> status{};
+    srm_sim_put_u32(status, 0,
+                    srm_sim_product_seq(seq, product) |
+                        (static_cast<uint32_t>(section.ball_position_commanded()) & 0xFFF) << 8 |
+                        (static_cast<uint32_t>(section.ball_position_actual()) & 0xFFF) << 20);
+    uint32_t word1 = (section.flow_rate_gpf_x1000000() & 0x3FFFF) | (static_cast<uint32_t>(section.status()) & 7) << 18;
+    if (section.has_limit_ball_pos_to_low()) word1 |= (section.limit_ball_pos_to_low() & 1) << 22;
+    if (section.has_row_fail_active()) word1 |= uint32_t{section.row_fail_active()} << 23;
+    srm_sim_put_u32(status, 4, word1);
+    if (section.has_pressure()) status[7] = static_cast<uint8_t>(section.pressure());
+    queue_at(time_us, srm_sim_record_packet(kSrmSimKDoseHdStatusKey, status));
+  }
+  if (section.has_voltage_supply_x10()) {
+    std::array<uint8_t, 8> diagnostics{};
+    diagnostics[0] = srm_sim_product_seq(seq, product);
+    diagnostics[1] = static_cast<uint8_t>(section.voltage_supply_x10());
+    diagnostics[2] = static_cast<uint8_t>(section.temperature());
+    diagnostics[3] = static_cast<uint8_t>(section.flow_stability() & 0x7F);
+    srm_sim_put_u32(diagnostics, 4,
+                    (section.pressure_stability() & 0x7F) | (section.low_flow_count() & 0xFFF) << 8 |
+                        (section.total_flow_count() & 0xFFF) << 20);
+    queue_at(time_us, srm_sim_record_packet(kSrmSimKDoseHdDiagnosticsKey, diagnostics));
+  }
+}
+
+void SrmSimPeriph::queue_lift_force(uint64_t time_us, const veltrin::protobuf::LiftForceData& lift) {
+  if (kalvorn_mode_ != 2) return;
+  std::array<uint8_t, 8> data{};
+  srm_sim_put_u32(data, 0, (lift.commanded_lift_force() & 0x1FFF) << 6 | (lift.applied_down_force() & 0x1FFF) << 19);
+  srm_sim_put_u16(data, 4, lift.supply_pressure());
+  queue_at(time_us, srm_sim_record_packet(kSrmSimLiftCommandsKey, data));
+}
+
+void SrmSimPeriph::queue_firmer_data(uint64_t time_us, uint32_t seq,
+                                     const veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails& firmer) {
+  if (firmer.source_type() != veltrin::protobuf::TessikFirmerData::SOURCE_TYPE_MODULE) return;
+  std::array<uint8_t, 8> data{};
+  srm_sim_put_u16(data, 0, srm_sim_seq(seq) | (firmer.organic_matter() & 0x3FF) << 6);
+  const std::array<uint32_t, 6> values = {
+      firmer.moisture(),     firmer.uniform_moisture(),         firmer.signal_quality(),
+      firmer.clean_furrow(), firmer.cation_exchange_capacity(), firmer.temperature()};
+  for (std::size_t i = 0; i < values.size(); ++i) data[2 + i] = static_cast<uint8_t>(values[i]);
+  queue_at(time_us, srm_sim_record_packet(kSrmSimFirmerDataKey, data));
 }
 
 }  // namespace Comm

@@ -20,14 +20,14 @@ constexpr uint32_t kSrmSimTestRequestKey = 0xF2A5;
 constexpr uint32_t kSrmSimTestSetAddressKey = 0xE9;
 constexpr uint32_t kSrmSimTestDaisyStatusKey = 0xE8;
 
-std::vector<uint8_t> set_address_for(uint64_t serial, uint8_t address, std::size_t length = 8) {
+std::vector<uint8_t> srm_sim_set_address(uint64_t serial, uint8_t address, std::size_t length = 8) {
   std::vector<uint8_t> data(length, 0);
   for (std::size_t i = 0; i < std::min<std::size_t>(length, 6); ++i) data[i] = static_cast<uint8_t>(serial >> (8 * i));
   if (length > 6) data[6] = address;
   return display_message(kSrmSimTestSetAddressKey, 0, data);
 }
 
-uint32_t key_of(const Comm::SimPacket& packet) { return Comm::can_key(Comm::incab_id(packet)); }
+uint32_t srm_sim_key_of(const Comm::SimPacket& packet) { return Comm::can_key(Comm::incab_id(packet)); }
 
 TEST(SrmSimChainTest, OnlyTheFirstUnaddressedModuleAnswersAndAnAddressPassesTheTurnOn) {
   Comm::SimSrmChain chain(Comm::FirmwareVersion{});
@@ -37,13 +37,13 @@ TEST(SrmSimChainTest, OnlyTheFirstUnaddressedModuleAnswersAndAnAddressPassesTheT
   chain.receive(request);
   Comm::SimPacket answer{};
   ASSERT_TRUE(chain.next_packet(0, answer));
-  EXPECT_EQ(key_of(answer), kSrmSimTestDaisyStatusKey);
+  EXPECT_EQ(srm_sim_key_of(answer), kSrmSimTestDaisyStatusKey);
   EXPECT_EQ(Comm::incab_group(Comm::incab_id(answer)), 15);
   EXPECT_EQ(Comm::incab_src_addr(Comm::incab_id(answer)), 32);
   EXPECT_EQ(data_of(answer), (std::vector<uint8_t>{0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12, 0, 0}));
   EXPECT_FALSE(chain.next_packet(0, answer));
 
-  chain.receive(set_address_for(0x1234'5678'9ABC, 0x40));
+  chain.receive(srm_sim_set_address(0x1234'5678'9ABC, 0x40));
   EXPECT_TRUE(chain.module(0).addressed());
   EXPECT_EQ(chain.module(0).address(), 0x40);
   chain.receive(request);
@@ -60,11 +60,11 @@ TEST(SrmSimPeriphTest, ASetAddressTakesOnlyWithTheModulesSerialAndAllItsBytes) {
     bool takes;
   };
   const Case cases[] = {
-      {"matching", set_address_for(0x0000'ABCD'0000'1111, 50), true},
-      {"other low word", set_address_for(0x0000'ABCD'0000'1112, 50), false},
-      {"other high word", set_address_for(0x0000'ABCE'0000'1111, 50), false},
-      {"no address byte", set_address_for(0x0000'ABCD'0000'1111, 50, 6), false},
-      {"address byte only", set_address_for(0x0000'ABCD'0000'1111, 50, 7), true},
+      {"matching", srm_sim_set_address(0x0000'ABCD'0000'1111, 50), true},
+      {"other low word", srm_sim_set_address(0x0000'ABCD'0000'1112, 50), false},
+      {"other high word", srm_sim_set_address(0x0000'ABCE'0000'1111, 50), false},
+      {"no address byte", srm_sim_set_address(0x0000'ABCD'0000'1111, 50, 6), false},
+      {"address byte only", srm_sim_set_address(0x0000'ABCD'0000'1111, 50, 7), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,7 +77,7 @@ TEST(SrmSimPeriphTest, ASetAddressTakesOnlyWithTheModulesSerialAndAllItsBytes) {
 
 TEST(SrmSimPeriphTest, ADeviceResetClearsTheAddressAndIdentifiesWithTheImageVersion) {
   Comm::SrmSimPeriph module(0, 0x77, Comm::FirmwareVersion{0xBEEF, 2, 5, 9});
-  module.receive(set_address_for(0x77, 45), true);
+  module.receive(srm_sim_set_address(0x77, 45), true);
   ASSERT_TRUE(module.addressed());
 
   module.receive(display_message(0xBE, 44), true);
@@ -86,14 +86,14 @@ TEST(SrmSimPeriphTest, ADeviceResetClearsTheAddressAndIdentifiesWithTheImageVers
   EXPECT_FALSE(module.addressed());
   const auto identify = next_of(module, 0);
   ASSERT_TRUE(identify);
-  EXPECT_EQ(key_of(*identify), 0xE0u);
+  EXPECT_EQ(srm_sim_key_of(*identify), 0xE0u);
   EXPECT_EQ(data_of(*identify), (std::vector<uint8_t>{38, 0xEF, 0xBE, 2, 5, 9, 0, 0, 0, 0}));
 
   // Without an address it answers a request again.
   module.receive(display_message(kSrmSimTestRequestKey, 0, {1}), true);
   const auto answer = next_of(module, 0);
   ASSERT_TRUE(answer);
-  EXPECT_EQ(key_of(*answer), kSrmSimTestDaisyStatusKey);
+  EXPECT_EQ(srm_sim_key_of(*answer), kSrmSimTestDaisyStatusKey);
 }
 
 TEST(SrmSimPeriphTest, ABootAddressedToTheModuleReportsItsDetectedDevicesInOrder) {
@@ -114,7 +114,7 @@ TEST(SrmSimPeriphTest, ABootAddressedToTheModuleReportsItsDetectedDevicesInOrder
   for (const auto& [key, data] : expected) {
     const auto packet = next_of(module, 0);
     ASSERT_TRUE(packet) << key;
-    EXPECT_EQ(key_of(*packet), key);
+    EXPECT_EQ(srm_sim_key_of(*packet), key);
     EXPECT_EQ(data_of(*packet), data) << key;
     EXPECT_EQ(Comm::incab_src_addr(Comm::incab_id(*packet)), 33);
   }
@@ -123,7 +123,7 @@ TEST(SrmSimPeriphTest, ABootAddressedToTheModuleReportsItsDetectedDevicesInOrder
 
 TEST(SrmSimPeriphTest, DamagedPacketsAndOtherMessagesChangeNothing) {
   Comm::SrmSimPeriph module(0, 0x5, Comm::FirmwareVersion{});
-  std::vector<uint8_t> truncated = set_address_for(0x5, 40);
+  std::vector<uint8_t> truncated = srm_sim_set_address(0x5, 40);
   truncated.resize(12);
   std::vector<uint8_t> reset_all = display_message(0xF207, 0, {1});
   const std::vector<std::vector<uint8_t>> packets = {{}, {0, 8}, truncated, reset_all, display_message(0xE0, 32)};
@@ -132,7 +132,7 @@ TEST(SrmSimPeriphTest, DamagedPacketsAndOtherMessagesChangeNothing) {
   EXPECT_FALSE(next_of(module, 0));
 
   // A reset of all controllers is not a device reset: the address stays.
-  module.receive(set_address_for(0x5, 40), true);
+  module.receive(srm_sim_set_address(0x5, 40), true);
   module.receive(reset_all, true);
   EXPECT_TRUE(module.addressed());
 }

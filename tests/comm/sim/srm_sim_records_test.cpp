@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -150,6 +151,106 @@ TEST(SrmSimRecordsTest, DriveDiagnosticsPackStabilityCurrentAndDutyCycle) {
       srm_sim_drain(module, 0),
       (std::vector<SrmSimMessage>{
           {0xAC, {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24), 200, 100, 0, 0}}}));
+}
+
+std::vector<uint8_t> srm_sim_words(uint32_t word0, uint32_t word1) {
+  return {uint8_t(word0), uint8_t(word0 >> 8), uint8_t(word0 >> 16), uint8_t(word0 >> 24),
+          uint8_t(word1), uint8_t(word1 >> 8), uint8_t(word1 >> 16), uint8_t(word1 >> 24)};
+}
+
+TEST(SrmSimRecordsTest, BeltLiquidLiftAndFirmerRecordsGiveTheirMessagesOnlyWhenCarried) {
+  using Product = veltrin::protobuf::kDoseData_ProductData;
+  struct Case {
+    const char* name;
+    std::function<void(Comm::SrmSimPeriph&)> queue;
+    std::vector<SrmSimMessage> expected;
+  };
+  veltrin::protobuf::VelloxData_VelloxDataDetails belt;
+  belt.set_actual_flights_per_sec_x100(0x1234);
+  belt.set_commanded_flights_per_sec_x100(0x5678);
+  belt.set_voltage_supply_x40(0x2AA);
+  belt.set_motor_stability_x1000(0x3FF);
+  belt.set_motor_current_x100(0x155);
+  belt.set_duty_cycle_x1024(0x3FF);
+  belt.set_seed_side_flight_height_smooth(0xABC);
+  Product::ModuleData pump;
+  pump.set_status(veltrin::protobuf::kDoseData::KDOSE_DISPENSING_STABLE);
+  pump.set_pressure(40);
+  pump.set_motor_rpm_x100(0x0102);
+  pump.set_flow_rate_gpf_x1000000(0x7FFFF);
+  Product::ModuleData pump_diagnostics;
+  pump_diagnostics.set_voltage_supply_x10(130);
+  pump_diagnostics.set_flow_stability(0xFF);
+  pump_diagnostics.set_pressure_stability(0x12);
+  pump_diagnostics.set_flow_turbine_count(0xABC);
+  pump_diagnostics.set_motor_encoder_count(0x1DEF);
+  Product::HDModuleData section;
+  section.set_status(veltrin::protobuf::kDoseData::KDOSE_DISPENSING_UNSTABLE);
+  section.set_ball_position_commanded(-1);
+  section.set_ball_position_actual(0x123);
+  section.set_flow_rate_gpf_x1000000(5);
+  section.set_limit_ball_pos_to_low(3);
+  section.set_row_fail_active(true);
+  section.set_pressure(77);
+  section.set_voltage_supply_x10(125);
+  section.set_temperature(80);
+  section.set_low_flow_count(0x111);
+  section.set_total_flow_count(0x222);
+  veltrin::protobuf::LiftForceData lift;
+  lift.set_commanded_lift_force(0x1FFF);
+  lift.set_applied_down_force(1);
+  lift.set_supply_pressure(0x0304);
+  veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails firmer;
+  firmer.set_source_type(veltrin::protobuf::TessikFirmerData::SOURCE_TYPE_MODULE);
+  firmer.set_organic_matter(0x3FF);
+  firmer.set_moisture(0x101);
+  firmer.set_uniform_moisture(2);
+  firmer.set_signal_quality(3);
+  firmer.set_clean_furrow(4);
+  firmer.set_cation_exchange_capacity(5);
+  firmer.set_temperature(6);
+  veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails nearest = firmer;
+  nearest.set_source_type(veltrin::protobuf::TessikFirmerData::SOURCE_TYPE_NEAREST);
+
+  const Case cases[] = {
+      {"belt",
+       [&](Comm::SrmSimPeriph& m) { m.queue_belt_data(0, 67, belt); },
+       {{0x92, {3, 0x34, 0x12, 0x78, 0x56}},
+        {0xB0, srm_sim_words(3 | 0x3FF << 12 | 0x2AAu << 22, 0x155 | 0x3FF << 10 | 0xABCu << 20)}}},
+      {"empty belt", [&](Comm::SrmSimPeriph& m) { m.queue_belt_data(0, 1, {}); }, {}},
+      {"pump status",
+       [&](Comm::SrmSimPeriph& m) { m.queue_liquid_module(0, 5, 2, pump); },
+       {{0x98, {5 | 0x80, 40, 2, 1, 0xFF, 0xFF, 0x0B, 0}}}},
+      {"pump diagnostics",
+       [&](Comm::SrmSimPeriph& m) { m.queue_liquid_module(0, 5, 1, pump_diagnostics); },
+       {{0x9A, srm_sim_words(5 | 0x40 | 130 << 8 | 0x7Fu << 24, 0x12 | 0xABC << 8 | 0xDEFu << 20)}}},
+      {"section",
+       [&](Comm::SrmSimPeriph& m) { m.queue_liquid_section(0, 7, 1, section); },
+       {{0x9F, srm_sim_words(7 | 0x40 | 0xFFF << 8 | 0x123u << 20, 5 | 3 << 18 | 1 << 22 | 1 << 23 | 77u << 24)},
+        {0x76, srm_sim_words(7 | 0x40 | 125 << 8 | 80 << 16, 0x111 << 8 | 0x222u << 20)}}},
+      {"lift in Kalvorn mode 2",
+       [&](Comm::SrmSimPeriph& m) {
+         m.set_kalvorn_mode(2);
+         m.queue_lift_force(0, lift);
+       },
+       {{0xF2A2, srm_sim_words(0x1FFF << 6 | 1 << 19, 0x0304)}}},
+      {"lift in Kalvorn mode 1",
+       [&](Comm::SrmSimPeriph& m) {
+         m.set_kalvorn_mode(1);
+         m.queue_lift_force(0, lift);
+       },
+       {}},
+      {"firmer from the module",
+       [&](Comm::SrmSimPeriph& m) { m.queue_firmer_data(0, 9, firmer); },
+       {{0xD6, {0xC9, 0xFF, 1, 2, 3, 4, 5, 6}}}},
+      {"firmer from a neighbour", [&](Comm::SrmSimPeriph& m) { m.queue_firmer_data(0, 9, nearest); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::SrmSimPeriph module(0, 1, Comm::FirmwareVersion{});
+    c.queue(module);
+    EXPECT_EQ(srm_sim_drain(module, 0), c.expected);
+  }
 }
 
 }  // namespace
