@@ -3,8 +3,8 @@
 
 namespace Comm {
 
-SrmSimPeriph& SimSrmChain::add(uint64_t serial) {
-  modules_.push_back(std::make_unique<SrmSimPeriph>(static_cast<int>(modules_.size()), serial, version_));
+SrmSimPeriph& SimSrmChain::add(uint64_t serial, const FirmwareVersion& version) {
+  modules_.push_back(std::make_unique<SrmSimPeriph>(static_cast<int>(modules_.size()), serial, version));
   return *modules_.back();
 }
 

@@ -15,11 +15,8 @@ namespace Comm {
 
 class SimSrmChain {
  public:
-  // version: what the modules' identify reports.
-  explicit SimSrmChain(const FirmwareVersion& version) : version_(version) {}
-
-  // Adds a module at the end of the chain.
-  SrmSimPeriph& add(uint64_t serial);
+  // Adds a module at the end of the chain; its identify reports version.
+  SrmSimPeriph& add(uint64_t serial, const FirmwareVersion& version);
 
   void receive(std::span<const uint8_t> packet);
   // The first module's next packet due at now_us, in chain order; false when none.
@@ -29,7 +26,6 @@ class SimSrmChain {
   SrmSimPeriph& module(std::size_t index) { return *modules_.at(index); }
 
  private:
-  FirmwareVersion version_;
   std::vector<std::unique_ptr<SrmSimPeriph>> modules_;
 };
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,13 +104,13 @@ class DaisyChainTest : public ::testing::Test {
   veltrin::config::PlanterConfig planter;
   SrmDaisyChain daisy{0, [this](int32_t detail) { shorts.push_back(detail); },
                       [this](const SrmDeviceTable& table) { stored.push_back(table); }};
-  Comm::SimSrmChain chain{Comm::FirmwareVersion{}};
+  Comm::SimSrmChain chain;
   std::vector<std::vector<uint8_t>> sent;
 };
 
 TEST_F(DaisyChainTest, ThreeModulesGetAddressesInChainOrderAndTheRunEnds) {
   ScopedOption log(opt::d_srm, 1);
-  for (uint64_t serial : {0x1001u, 0x1002u, 0x1003u}) chain.add(serial);
+  for (uint64_t serial : {0x1001u, 0x1002u, 0x1003u}) chain.add(serial, Comm::FirmwareVersion{});
   configure();
 
   const int64_t done = run_to_completion();
@@ -244,7 +246,7 @@ TEST_F(DaisyChainTest, ADuplicateSerialRestartsTheProcedure) {
 TEST_F(DaisyChainTest, AKnownModuleAbsentNowStaysPresentButNotFound) {
   previous[0] = daisy_entry(0x1001, Comm::kSrmEntryPresent | Comm::kSrmEntryFound);
   previous[4] = daisy_entry(0x9999, Comm::kSrmEntryPresent | Comm::kSrmEntryFound | Comm::kSrmEntryBootMark | 0x0180);
-  chain.add(0x1001);
+  chain.add(0x1001, Comm::FirmwareVersion{});
   configure();
   run_to_completion();
 
@@ -310,7 +312,7 @@ TEST_F(DaisyChainTest, TwoFirstAnswersReportAShortWithItsPlace) {
 }
 
 TEST_F(DaisyChainTest, TwoSimulatedModulesAnsweringTogetherAreAShort) {
-  chain.add(0x1001);
+  chain.add(0x1001, Comm::FirmwareVersion{});
   configure();
   // A second head of the chain: it answers every request as if first.
   Comm::SrmSimPeriph twin(1, 0x2002, Comm::FirmwareVersion{});

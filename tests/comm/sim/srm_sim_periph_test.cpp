@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,8 +31,8 @@ std::vector<uint8_t> srm_sim_set_address(uint64_t serial, uint8_t address, std::
 uint32_t srm_sim_key_of(const Comm::SimPacket& packet) { return Comm::can_key(Comm::incab_id(packet)); }
 
 TEST(SrmSimChainTest, OnlyTheFirstUnaddressedModuleAnswersAndAnAddressPassesTheTurnOn) {
-  Comm::SimSrmChain chain(Comm::FirmwareVersion{});
-  for (uint64_t serial : {0x0000'1234'5678'9ABCull, 0x2222ull, 0x3333ull}) chain.add(serial);
+  Comm::SimSrmChain chain;
+  for (uint64_t serial : {0x0000'1234'5678'9ABCull, 0x2222ull, 0x3333ull}) chain.add(serial, Comm::FirmwareVersion{});
   const auto request = display_message(kSrmSimTestRequestKey, 0, {1});
 
   chain.receive(request);

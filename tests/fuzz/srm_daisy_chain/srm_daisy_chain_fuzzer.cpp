@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   veltrin::config::PlanterConfig planter;
   planter.mutable_planter()->set_num_rows(input.ConsumeIntegralInRange<uint32_t>(0, 60));
   daisy.set_planter_config(planter);
-  Comm::SimSrmChain chain(Comm::FirmwareVersion{});
+  Comm::SimSrmChain chain;
   const int modules = input.ConsumeIntegralInRange<int>(0, 4);
-  for (int i = 0; i < modules; ++i) chain.add(input.ConsumeIntegral<uint64_t>());
+  for (int i = 0; i < modules; ++i) chain.add(input.ConsumeIntegral<uint64_t>(), Comm::FirmwareVersion{});
 
   int64_t now = 0;
   while (input.remaining_bytes() > 0) {
