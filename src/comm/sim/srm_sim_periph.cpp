@@ -2,6 +2,7 @@
 #include "comm/sim/srm_sim_periph.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "comm/drivers/driver.h"
 #include "comm/framing/incab_packet.h"
