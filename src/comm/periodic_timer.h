@@ -1,6 +1,5 @@
-// A deadline timer on the monotonic clock (microseconds). It fires when now
-// is at or past its deadline and then moves the deadline on by whole
-// periods past now, so a late check fires once and never bursts.
+// A deadline timer due once per period. A caller that comes late by several
+// periods gets one firing, and the next deadline is the first one after now.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +8,20 @@ namespace Comm {
 
 class PeriodicTimer {
  public:
-  // Due at deadline_us; with the default at once.
+  // Due once deadline_us is reached (at once with the default 0).
   explicit PeriodicTimer(int64_t period_us, int64_t deadline_us = 0)
       : period_us_(period_us), deadline_us_(deadline_us) {}
 
+  // True when due; the deadline then moves past now by whole periods.
   bool expired(int64_t now_us) {
     if (now_us < deadline_us_) return false;
     deadline_us_ += ((now_us - deadline_us_) / period_us_ + 1) * period_us_;
     return true;
   }
+
   void set(int64_t deadline_us) { deadline_us_ = deadline_us; }
   int64_t deadline() const { return deadline_us_; }
+  int64_t period() const { return period_us_; }
 
  private:
   int64_t period_us_;

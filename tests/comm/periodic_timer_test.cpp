@@ -1,39 +1,42 @@
-// The deadline timer: fires at its deadline, once when late, without drift.
+// The periodic deadline timer.
 #include "comm/periodic_timer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
 
-struct PeriodicTimerStep {
-  int64_t now_us;
-  bool fires;
-  int64_t deadline_after;
-};
-
-TEST(PeriodicTimerTest, FiresAtTheDeadlineOnceWhenLateWithoutDrift) {
-  Comm::PeriodicTimer timer(100, 1000);
-  const std::vector<PeriodicTimerStep> steps = {
-      {999, false, 1000}, {1000, true, 1100}, {1000, false, 1100}, {1150, true, 1200},
-      {1199, false, 1200}, {1555, true, 1600}, {1600, true, 1700}, {1699, false, 1700},
+TEST(PeriodicTimerTest, FiresOncePerDuePeriodAndSkipsMissedOnes) {
+  struct Case {
+    const char* name;
+    int64_t deadline;
+    std::vector<int64_t> calls;
+    std::vector<bool> fired;
+    int64_t next_deadline;
   };
-  for (const PeriodicTimerStep& step : steps) {
-    SCOPED_TRACE(step.now_us);
-    EXPECT_EQ(timer.expired(step.now_us), step.fires);
-    EXPECT_EQ(timer.deadline(), step.deadline_after);
+  const Case cases[] = {
+      {"due at once", 0, {0, 0, 199, 200}, {true, false, false, true}, 400},
+      {"not before the deadline", 500, {499, 500, 600}, {false, true, false}, 700},
+      {"late by several periods", 100, {1050, 1099, 1100}, {true, false, true}, 1300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::PeriodicTimer timer(200, c.deadline);
+    std::vector<bool> fired;
+    for (int64_t now : c.calls) fired.push_back(timer.expired(now));
+    EXPECT_EQ(fired, c.fired);
+    EXPECT_EQ(timer.deadline(), c.next_deadline);
   }
 }
 
-TEST(PeriodicTimerTest, IsDueAtOnceByDefaultAndSetMovesTheDeadline) {
-  Comm::PeriodicTimer timer(1'000'000);
-  EXPECT_TRUE(timer.expired(5));
-  EXPECT_EQ(timer.deadline(), 1'000'000);
-  timer.set(20);
-  EXPECT_FALSE(timer.expired(19));
-  EXPECT_TRUE(timer.expired(20));
-  EXPECT_EQ(timer.deadline(), 1'000'020);
+TEST(PeriodicTimerTest, SetMovesTheDeadline) {
+  Comm::PeriodicTimer timer(200);
+  timer.set(1000);
+  EXPECT_FALSE(timer.expired(999));
+  EXPECT_TRUE(timer.expired(1000));
+  EXPECT_EQ(timer.deadline(), 1200);
 }
 
 }  // namespace

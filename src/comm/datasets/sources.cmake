@@ -15,3 +15,5 @@ list(APPEND ORV_COMM_SOURCES
   datasets/down_force_data_set.cpp datasets/down_force_status_data_set.cpp
   datasets/tessik_firmer_data_set.cpp datasets/retrovel_data_set.cpp
   datasets/live_seed_collector.cpp datasets/srm_message_stats.cpp)
+# The SRM daisy-chain addressing.
+list(APPEND ORV_COMM_SOURCES datasets/srm_daisy_chain.cpp)

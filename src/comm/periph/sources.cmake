@@ -13,3 +13,5 @@ list(APPEND ORV_COMM_SOURCES periph/down_force_text.cpp)
 list(APPEND ORV_COMM_SOURCES
   periph/srm_planter_setup.cpp periph/srm_krotor_setup.cpp periph/srm_sensor_setup.cpp periph/srm_liquid_setup.cpp
   periph/srm_config_trace.cpp)
+# The SRM device table.
+list(APPEND ORV_COMM_SOURCES periph/srm_device_table.cpp)

@@ -19,7 +19,8 @@ int SimGatewaySource::read(std::span<uint8_t> buffer) {
     standing.set_radar_speed_x1000(0);
     gateway_.add_location(standing);
   }
-  if (!gateway_.next_packet(static_cast<uint64_t>(std::max<int64_t>(now, 0)), buffer)) return 0;
+  const auto now_us = static_cast<uint64_t>(std::max<int64_t>(now, 0));
+  if (!gateway_.next_packet(now_us, buffer) && !row_modules_.next_packet(now_us, buffer)) return 0;
   return static_cast<int>(packet_length(buffer));
 }
 
@@ -27,6 +28,7 @@ int SimGatewaySource::write(std::span<const uint8_t> bytes) {
   if (bytes.size() < kIncabHeaderLength || packet_length(bytes) > bytes.size()) return 0;
   const int group = incab_group(incab_id(bytes));
   if (group == kIdGroupGateway || group == kIdGroupCan) gateway_.handle_packet(bytes);
+  if (group == kIdGroupCan) row_modules_.receive(bytes);
   return static_cast<int>(bytes.size());
 }
 

@@ -1,7 +1,9 @@
 // The simulated gateway link: a data source that stands for the whole link
 // below the gateway bus and answers it with one simulated display-unit
-// gateway. Packets the bus writes go to the simulated gateway (none reach
-// a wire); reads deliver its packets, one per read. With no recorded drive
+// gateway and a chain of simulated row modules. Packets the bus writes go
+// to the simulated gateway, those of the row-module bus to the chain too
+// (none reach a wire); reads deliver the gateway's packets, then the
+// chain's, one per read. With no recorded drive
 // to replay, it feeds the gateway a standing location (speed 0, the
 // override or no switch status) once a second while the gateway's
 // application runs, so that the gateway driver sees a live link.
@@ -12,6 +14,7 @@
 
 #include "comm/programmer/one_second_timer.h"
 #include "comm/sim/dug_sim_periph.h"
+#include "comm/sim/sim_srm_chain.h"
 #include "comm/sources/data_source.h"
 #include "platform/clock_source.h"
 
@@ -30,10 +33,13 @@ class SimGatewaySource final : public DataSource {
 
   // For the set-up: version entries, the first identify, the switch override.
   DugSimPeriph& gateway() { return gateway_; }
+  // The simulated row modules, none until the set-up adds them.
+  SimSrmChain& row_modules() { return row_modules_; }
 
  private:
   ClockSource& clock_;
   DugSimPeriph gateway_;
+  SimSrmChain row_modules_;
   OneSecondTimer standing_timer_;
 };
 

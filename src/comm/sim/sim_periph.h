@@ -41,6 +41,7 @@ class SimPeriph {
 
  protected:
   void queue_now(const SimPacket& packet) { immediate_.push_back(packet); }
+  void set_address(uint8_t address) { address_ = address; }
   void queue_at(uint64_t due_us, const SimPacket& packet) { timed_.emplace(due_us, packet); }
 
  private:

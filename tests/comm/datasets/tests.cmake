@@ -8,3 +8,5 @@ list(APPEND ORV_COMM_TESTS
   datasets/wprism_data_set_test.cpp datasets/down_force_data_sets_test.cpp
   datasets/tessik_firmer_data_set_test.cpp datasets/retrovel_data_set_test.cpp
   datasets/live_seed_collector_test.cpp datasets/srm_message_stats_test.cpp)
+# The SRM daisy-chain addressing.
+list(APPEND ORV_COMM_TESTS datasets/srm_daisy_chain_test.cpp)

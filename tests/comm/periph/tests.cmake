@@ -3,3 +3,5 @@ list(APPEND ORV_COMM_TESTS periph/command_slots_test.cpp periph/rs485_registry_t
 list(APPEND ORV_COMM_TESTS periph/live_seed_periph_test.cpp periph/bit_unpack_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/down_force_text_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/srm_planter_setup_test.cpp periph/srm_config_trace_test.cpp)
+# The SRM device table.
+list(APPEND ORV_COMM_TESTS periph/srm_device_table_test.cpp)

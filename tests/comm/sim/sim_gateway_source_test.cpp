@@ -148,4 +148,29 @@ TEST(SimGatewaySource, UnderTheGatewayBusItsWholePacketsReachTheGatewayDriver) {
   EXPECT_EQ(Comm::can_key(Comm::incab_id(gateway.received[1])), 0x1C2u);
 }
 
+TEST(SimGatewaySource, RowModuleBusPacketsReachTheSimulatedChainAndItsAnswersAreRead) {
+  ManualClock clock;
+  Comm::SimGatewaySource source(clock);
+  source.row_modules().add(0x1001, Comm::FirmwareVersion{});
+  source.row_modules().add(0x1002, Comm::FirmwareVersion{});
+  const auto request = display_message(0xF2A5, 0, {1});
+
+  std::vector<uint8_t> gateway_group = request;
+  Comm::set_incab_id(gateway_group, Comm::incab_id(gateway_group) & 0x0FFFFFFFu);
+  source.write(gateway_group);
+  EXPECT_EQ(sim_source_read_keys(source), std::vector<uint32_t>{});
+
+  source.write(request);
+  std::vector<uint8_t> buffer(Comm::kIncabMaxPacketLength);
+  ASSERT_GT(source.read(buffer), 0);
+  EXPECT_EQ(Comm::can_key(Comm::incab_id(buffer)), 0xE8u);
+  EXPECT_EQ(Comm::incab_src_addr(Comm::incab_id(buffer)), 32);
+
+  source.write(display_message(0xE9, 32, {0x01, 0x10, 0, 0, 0, 0, 32, 0}));
+  source.write(request);
+  ASSERT_GT(source.read(buffer), 0);
+  EXPECT_EQ(Comm::incab_src_addr(Comm::incab_id(buffer)), 33);
+  EXPECT_EQ(source.read(buffer), 0);
+}
+
 }  // namespace

@@ -1,0 +1,103 @@
+// A simulated row module (SRM) on the module CAN bus. It takes part in the
+// daisy-chain addressing (answers a daisy-status request when the module
+// before it has an address and it has none, takes the address a matching
+// set-address gives it), identifies itself after a device reset and
+// reports its detected devices when told to boot. Recorded seed, row-unit,
+// status and drive records become the messages the real module would send.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "comm/firmware/firmware.h"
+#include "comm/sim/sim_periph.h"
+
+namespace veltrin::protobuf {
+class LiftForceData;
+class TessikFirmerData_RowFirmerDataDetails;
+class VelloxData_VelloxDataDetails;
+class kDoseData_ProductData_HDModuleData;
+class kDoseData_ProductData_ModuleData;
+class RowSeedData_RowSeedDataDetails;
+class RowUnitData_RowUnitDataDetails;
+class SrmData_SrmDataDetails;
+class kRotorData_kRotorDataDetails;
+}  // namespace veltrin::protobuf
+
+namespace Comm {
+
+// The kinds of drive record.
+enum class SrmSimDrive : uint8_t { kRow = 0, kKSortRow = 1, kInsecticideRow = 2 };
+
+class SrmSimPeriph final : public SimPeriph {
+ public:
+  // Module index within the chain (address 32 + index until addressed);
+  // version is the one the identify reports.
+  SrmSimPeriph(int index, uint64_t serial, const FirmwareVersion& version);
+
+  // A packet the display sent on the SRM bus; previous_addressed tells
+  // whether the module before this one in the chain has its address (true
+  // for the first).
+  void receive(std::span<const uint8_t> packet, bool previous_addressed);
+
+  bool addressed() const { return addressed_; }
+  uint64_t serial() const { return serial_; }
+
+  // What the boot answers report.
+  void set_kalvorn_mode(uint8_t mode) { kalvorn_mode_ = mode; }
+  void set_seed_sensor_detection(uint8_t value) { seed_sensor_detection_ = value; }
+  void set_drive_flags(bool first, bool second, bool third) { drive_flags_ = {first, second, third}; }
+  void set_liquid_flags(bool first, bool second) { liquid_flags_ = {first, second}; }
+  // What the next status message reports of the recorded diagnostics.
+  void set_diagnostics(uint8_t supply_voltage, uint8_t planter_bus_error, uint8_t row_bus_error) {
+    supply_voltage_ = supply_voltage;
+    planter_bus_error_ = planter_bus_error;
+    row_bus_error_ = row_bus_error;
+  }
+
+  // Queue the messages of one recorded row entry, due at time_us; seq is
+  // the record's sequence number.
+  void queue_seed_data(uint64_t time_us, uint32_t seq, const veltrin::protobuf::RowSeedData_RowSeedDataDetails& row);
+  void queue_row_unit_data(uint64_t time_us, uint32_t seq,
+                           const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row);
+  void queue_srm_status(uint64_t time_us, uint32_t seq, const veltrin::protobuf::SrmData_SrmDataDetails& srm);
+  void queue_drive_data(uint64_t time_us, uint32_t seq, SrmSimDrive kind,
+                        const veltrin::protobuf::kRotorData_kRotorDataDetails& drive);
+  void queue_belt_data(uint64_t time_us, uint32_t seq, const veltrin::protobuf::VelloxData_VelloxDataDetails& belt);
+  // The pump module of liquid product (0-3); the master gives it to the first module.
+  void queue_liquid_module(uint64_t time_us, uint32_t seq, uint8_t product,
+                           const veltrin::protobuf::kDoseData_ProductData_ModuleData& module);
+  // One liquid section of product, from the module that serves the section's row.
+  void queue_liquid_section(uint64_t time_us, uint32_t seq, uint8_t product,
+                            const veltrin::protobuf::kDoseData_ProductData_HDModuleData& section);
+  // Lift commands, only in Kalvorn mode 2; the master gives them to the first module.
+  void queue_lift_force(uint64_t time_us, const veltrin::protobuf::LiftForceData& lift);
+  // Firmer data of entries measured by the module itself.
+  void queue_firmer_data(uint64_t time_us, uint32_t seq,
+                         const veltrin::protobuf::TessikFirmerData_RowFirmerDataDetails& firmer);
+
+ private:
+  void queue_identify();
+  void queue_boot_answers();
+  void take_address(std::span<const uint8_t> data);
+  void queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_source, uint32_t ground_speed_x100);
+
+  uint64_t serial_;
+  FirmwareVersion version_;
+  bool addressed_ = false;
+  uint8_t kalvorn_mode_ = 0;
+  uint8_t seed_sensor_detection_ = 0;
+  std::array<bool, 3> drive_flags_{};
+  std::array<bool, 2> liquid_flags_{};
+  bool status_sent_ = false;
+  uint8_t velocity_too_high_ = 0;
+  uint8_t supply_voltage_ = 0;
+  uint8_t planter_bus_error_ = 0;
+  uint8_t row_bus_error_ = 0;
+};
+
+// The one-byte code of a minimum down force in pounds.
+uint8_t srm_sim_force_code(int32_t pounds);
+
+}  // namespace Comm
