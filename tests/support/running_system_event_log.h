@@ -1,6 +1,7 @@
 // Test helper of the system event log: a fresh process-wide log whose
 // thread runs for the helper's lifetime, with its files in a temporary
-// folder of its own unless given one.
+// folder of its own unless given one. The log has loaded its file when the
+// helper is constructed.
 #pragma once
 
 #include <glib.h>
@@ -21,6 +22,9 @@ class RunningSystemEventLog {
   explicit RunningSystemEventLog(const std::string& folder, ClockSource& clock = system_clock_source()) {
     syslog_create(clock, folder.empty() ? own_folder_.path() : folder);
     thread_ = g_thread_new("syslog", syslog_thread, nullptr);
+    // The thread loads the log file before it takes requests: once this
+    // one has run, the load and its log lines are done.
+    syslog_request_sync();
   }
   ~RunningSystemEventLog() {
     syslog_request_stop();
