@@ -1,0 +1,90 @@
+// One row module on the row bus: brings it out of reset into its
+// application, follows its firmware update, notices when it disappears and
+// reports its status entries.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "comm/periodic_timer.h"
+#include "comm/periph/periph.h"
+
+namespace ThreadComm {
+struct ModuleRowMap;
+}
+
+namespace Comm {
+
+class SrmDeviceHost;
+struct SrmTableEntry;
+
+enum SrmState : int {
+  SRM_STATE_UNINITIALIZED = 0,
+  SRM_STATE_RESET,
+  SRM_STATE_FIRMWARE_UPDATE,
+  SRM_STATE_BOOT,
+  SRM_STATE_CONFIG,
+  SRM_STATE_RUNNING,
+  SRM_STATE_ERROR,
+};
+
+// "SRM_STATE_RESET" ...; "<Bad>" outside the enumeration.
+const char* srm_state_name(int state);
+// The statistics state a device in state reports.
+int srm_stats_state(int state);
+
+class PeriphSrm : public Periph {
+ public:
+  static constexpr int kFirstAddress = 32;
+  static constexpr int64_t kResetPeriodUs = 1'000'000;
+  static constexpr int64_t kBootPeriodUs = 100'000;
+  static constexpr int64_t kGiveUpPeriodUs = 10'000'000;
+
+  // Starts in RESET; entry is the module's identity, kept by the driver.
+  PeriphSrm(SrmDeviceHost& host, int srm_index, const ThreadComm::ModuleRowMap& row_map, const SrmTableEntry& entry,
+            int64_t now_us);
+
+  void set_state(SrmState new_state, int64_t now_us);
+  SrmState state() const { return state_; }
+
+  // Builds at most one request into packet; its length, 0 for none.
+  int get_request(std::span<uint8_t> packet, int64_t now_us);
+
+  void enable(int on);
+  void reset();
+  bool enabled() const { return enabled_; }
+
+  void report_status(PeriphStats& stats) override;
+
+  // Unexpected resets of the module and of the modules it carries.
+  struct LocalResets {
+    uint32_t krotor = 0;
+    uint32_t vellox = 0;
+    uint32_t kdose = 0;
+    uint32_t firmer = 0;
+    uint32_t retrovel = 0;
+  };
+  uint32_t reset_count() const { return resets_; }
+
+  // Set by the driver for a simulated module.
+  bool fake = false;
+
+ private:
+  int build_state_request(std::span<uint8_t> packet, int64_t now_us);
+  int finish_header(std::span<uint8_t> packet, int length) const;
+  bool is_present();
+
+  SrmDeviceHost& host_;
+  const ThreadComm::ModuleRowMap& row_map_;
+  const SrmTableEntry& entry_;
+  SrmState state_ = SRM_STATE_UNINITIALIZED;
+  bool enabled_ = true;
+  bool configured_ = false;
+  PeriodicTimer reset_timer_{kResetPeriodUs};
+  PeriodicTimer boot_timer_{kBootPeriodUs};
+  PeriodicTimer give_up_timer_{kGiveUpPeriodUs};
+  uint32_t resets_ = 0;
+  LocalResets local_resets_;
+};
+
+}  // namespace Comm
