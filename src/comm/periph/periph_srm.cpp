@@ -18,6 +18,7 @@ namespace {
 constexpr int kSrmBus = 2;
 constexpr uint32_t kSrmDeviceResetKey = 190;
 constexpr uint32_t kSrmBootKey = 229;
+constexpr uint32_t kSrmFirmwareVersionsKey = 180;
 constexpr int kSrmLastTableIndex = 54;
 
 bool srm_log_on() { return opt::d_srm || opt::d_detailed_log; }
@@ -108,6 +109,7 @@ int PeriphSrm::get_request(std::span<uint8_t> packet, int64_t now_us) {
     set_state(SRM_STATE_RESET, now_us);
     ++resets_;
   }
+  if (length == 0 && versions_requested_) return finish_header(packet, build_firmware_versions(packet));
   return finish_header(packet, length);
 }
 
@@ -121,6 +123,12 @@ int PeriphSrm::build_state_request(std::span<uint8_t> packet, int64_t now_us) {
                                          0,
                                          0};
   return write_can_message(packet, kSrmBootKey, boot_data);
+}
+
+int PeriphSrm::build_firmware_versions(std::span<uint8_t> packet) {
+  if (srm_log_on()) debug_printf(DLOG_TS "Sending SRM firmware versions\n", get_current_time_us());
+  versions_requested_ = false;
+  return write_can_message(packet, kSrmFirmwareVersionsKey, host_.firmware_versions());
 }
 
 int PeriphSrm::finish_header(std::span<uint8_t> packet, int length) const {

@@ -50,6 +50,9 @@ class PeriphSrm : public Periph {
   // Builds at most one request into packet; its length, 0 for none.
   int get_request(std::span<uint8_t> packet, int64_t now_us);
 
+  // Handles one packet the module sent.
+  void process_packet(std::span<const uint8_t> packet, int64_t now_us);
+
   void enable(int on);
   void reset();
   bool enabled() const { return enabled_; }
@@ -65,6 +68,10 @@ class PeriphSrm : public Periph {
     uint32_t retrovel = 0;
   };
   uint32_t reset_count() const { return resets_; }
+  const LocalResets& local_resets() const { return local_resets_; }
+  // Echo sequence numbers missed, as the display counts them.
+  int echo_errors() const { return echo_errors_; }
+  bool duplicate_seen() const { return duplicate_; }
 
   // Set by the driver for a simulated module.
   bool fake = false;
@@ -73,6 +80,12 @@ class PeriphSrm : public Periph {
   int build_state_request(std::span<uint8_t> packet, int64_t now_us);
   int finish_header(std::span<uint8_t> packet, int length) const;
   bool is_present();
+  int build_firmware_versions(std::span<uint8_t> packet);
+  void on_identify(std::span<const uint8_t> data, int64_t now_us);
+  void on_echo(std::span<const uint8_t> data);
+  void on_local_reset(std::span<const uint8_t> data);
+  void on_boot_response(std::span<const uint8_t> data, int64_t now_us);
+  void on_request(std::span<const uint8_t> data);
 
   SrmDeviceHost& host_;
   const ThreadComm::ModuleRowMap& row_map_;
@@ -85,6 +98,10 @@ class PeriphSrm : public Periph {
   PeriodicTimer give_up_timer_{kGiveUpPeriodUs};
   uint32_t resets_ = 0;
   LocalResets local_resets_;
+  bool duplicate_ = false;
+  bool versions_requested_ = false;
+  int expected_echo_ = 0;
+  int echo_errors_ = 0;
 };
 
 }  // namespace Comm

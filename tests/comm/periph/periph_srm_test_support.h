@@ -13,6 +13,7 @@
 #include "comm/datasets/posted_packets.h"
 #include "comm/features/planter_feature_status.h"
 #include "comm/framing/incab_packet.h"
+#include "comm/periph/periph_notification.h"
 #include "comm/periph/periph_srm.h"
 #include "comm/periph/srm_device_host.h"
 #include "comm/periph/srm_device_table.h"
@@ -42,6 +43,15 @@ class FakeSrmHost final : public Comm::SrmDeviceHost {
   Comm::DcPoster& poster() override { return posted_.poster(); }
   ClockSource& clock() override { return clock_; }
 
+  // The (code, value) of each notification posted since the last call.
+  std::vector<std::pair<int, int>> take_notifications() {
+    std::vector<std::pair<int, int>> taken;
+    for (const auto& body : posted_.take_dc()) {
+      if (body.size() >= Comm::kNotificationBodySize) taken.emplace_back(read_i32(body, 20), read_i32(body, 24));
+    }
+    return taken;
+  }
+
   std::vector<Comm::SrmState> state_reports;
   int configuration_reports = 0;
   bool update_finished = false;
@@ -50,6 +60,10 @@ class FakeSrmHost final : public Comm::SrmDeviceHost {
   std::array<uint8_t, 61> versions{};
 
  private:
+  static int read_i32(const std::vector<uint8_t>& b, std::size_t at) {
+    return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24);
+  }
+
   PostedPackets posted_;
   Comm::PlanterFeatureStatus features_;
   ClockSource& clock_;
@@ -93,6 +107,14 @@ class PeriphSrmTest : public ::testing::Test {
       if (const auto r = request()) sent.emplace_back(t, r->key);
     }
     return sent;
+  }
+
+  // Hands the device a message of key with data from its module.
+  void receive(uint32_t key, std::vector<uint8_t> data) {
+    std::array<uint8_t, Comm::kIncabMaxPacketLength> packet{};
+    const int length = Comm::write_can_message(packet, key, data);
+    ASSERT_GT(length, 0);
+    device_.process_packet(std::span(packet).first(static_cast<std::size_t>(length)), clock_.monotonic_us());
   }
 
   void mark_present() { host_.features().row_module_seen(kIndex, clock_.monotonic_us()); }
