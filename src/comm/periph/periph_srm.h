@@ -70,7 +70,7 @@ class PeriphSrm : public Periph {
   uint32_t reset_count() const { return resets_; }
   const LocalResets& local_resets() const { return local_resets_; }
   // Echo sequence numbers missed, as the display counts them.
-  int echo_errors() const { return echo_errors_; }
+  uint32_t echo_errors() const { return echo_errors_; }
   bool duplicate_seen() const { return duplicate_; }
 
   // Set by the driver for a simulated module.
@@ -86,6 +86,7 @@ class PeriphSrm : public Periph {
   void on_local_reset(std::span<const uint8_t> data);
   void on_boot_response(std::span<const uint8_t> data, int64_t now_us);
   void on_request(std::span<const uint8_t> data);
+  void publish_high_speed_aux(std::span<const uint8_t> data, int64_t now_us) const;
 
   SrmDeviceHost& host_;
   const ThreadComm::ModuleRowMap& row_map_;
@@ -100,8 +101,8 @@ class PeriphSrm : public Periph {
   LocalResets local_resets_;
   bool duplicate_ = false;
   bool versions_requested_ = false;
-  int expected_echo_ = 0;
-  int echo_errors_ = 0;
+  uint32_t expected_echo_ = 0;
+  uint32_t echo_errors_ = 0;
 };
 
 }  // namespace Comm

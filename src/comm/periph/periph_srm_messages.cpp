@@ -1,11 +1,15 @@
 // The messages a row module sends to its device object.
 #include <cstdint>
+#include <memory>
 
+#include "comm/drivers/row_module_messages.h"
 #include "comm/framing/incab_packet.h"
+#include "comm/high_speed_aux_data_event.h"
 #include "comm/periph/periph_notification.h"
 #include "comm/periph/periph_srm.h"
 #include "comm/periph/srm_device_host.h"
 #include "debuglog/debug_log.h"
+#include "event/event_bus.h"
 #include "options/options.h"
 #include "platform/clock.h"
 
@@ -17,6 +21,7 @@ constexpr uint32_t kSrmLocalResetKey = 147;
 constexpr uint32_t kSrmIdentifyKey = 224;
 constexpr uint32_t kSrmBootResponseKey = 228;
 constexpr uint32_t kSrmRequestKey = 234;
+constexpr uint32_t kSrmHighSpeedAuxKey = 213;
 constexpr int kSrmResetNotification = 12;
 constexpr int kSrmKRotorResetNotification = 15;
 constexpr int kSrmVelloxResetNotification = 16;
@@ -68,6 +73,9 @@ void PeriphSrm::process_packet(std::span<const uint8_t> packet, int64_t now_us) 
     case kSrmRequestKey:
       on_request(data);
       break;
+    case kSrmHighSpeedAuxKey:
+      publish_high_speed_aux(data, now_us);
+      break;
     default:
       if (opt::d_unhandled_packets) {
         debug_printf(DLOG_TS "SRM: unhandled received packet, pgn, = 0x%x\n", get_current_time_us(), key);
@@ -83,15 +91,23 @@ void PeriphSrm::on_identify(std::span<const uint8_t> data, int64_t now_us) {
   set_state(SRM_STATE_BOOT, now_us);
 }
 
+void PeriphSrm::publish_high_speed_aux(std::span<const uint8_t> data, int64_t now_us) const {
+  auto event = std::make_shared<veltrin::event::HighSpeedAuxDataEvent>();
+  if (!build_high_speed_aux(static_cast<uint64_t>(now_us), static_cast<uint32_t>(index), data, event->message())) return;
+  veltrin::event::EventBus::instance().publish(event);
+}
+
 void PeriphSrm::on_echo(std::span<const uint8_t> data) {
   if (data.size() < 8) return;
-  const auto received = static_cast<int32_t>(srm_u32(data, 0));
+  // Sequences and counts wrap at 32 bits.
+  const uint32_t received = srm_u32(data, 0);
   const uint32_t module_errors = srm_u32(data, 4);
   if (received != expected_echo_) {
-    debug_printf(DLOG_TS "SRM: echo test, expected seq %i, got %i\n", get_current_time_us(), expected_echo_, received);
+    debug_printf(DLOG_TS "SRM: echo test, expected seq %i, got %i\n", get_current_time_us(),
+                 static_cast<int32_t>(expected_echo_), static_cast<int32_t>(received));
     echo_errors_ += received - expected_echo_;
     debug_printf(DLOG_TS "SRM: echo test error counts, srm = %u, du = %u\n", get_current_time_us(), module_errors,
-                 static_cast<unsigned>(echo_errors_));
+                 echo_errors_);
   }
   expected_echo_ = received + 1;
 }

@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "comm/high_speed_aux_data_event.h"
 #include "options/options.h"
 #include "periph_srm_test_support.h"
+#include "support/published_events.h"
 #include "support/scoped_option.h"
 
 namespace srm_device_test {
@@ -86,20 +88,20 @@ TEST_F(PeriphSrmTest, ResetIgnoresEverythingButTheIdentify) {
   device_.set_state(Comm::SRM_STATE_RUNNING, clock_.monotonic_us());
   EXPECT_FALSE(request().has_value());  // no firmware versions were asked for
   EXPECT_EQ(device_.local_resets().krotor, 0u);
-  EXPECT_EQ(device_.echo_errors(), 0);
+  EXPECT_EQ(device_.echo_errors(), 0u);
 }
 
 TEST_F(PeriphSrmTest, EchoGapsAreCountedAndTheNextFollowsTheLast) {
   mark_present();
   device_.set_state(Comm::SRM_STATE_RUNNING, clock_.monotonic_us());
   receive(kEcho, {5, 0, 0, 0, 0, 0, 0, 0});
-  const int start = device_.echo_errors();
+  const uint32_t start = device_.echo_errors();
   take_log_lines();
   receive(kEcho, {6, 0, 0, 0, 0, 0, 0, 0});
   receive(kEcho, {9, 0, 0, 0, 4, 0, 0, 0});
   receive(kEcho, {10, 0, 0, 0});  // too short: ignored
   receive(kEcho, {10, 0, 0, 0, 4, 0, 0, 0});
-  EXPECT_EQ(device_.echo_errors() - start, 2);
+  EXPECT_EQ(device_.echo_errors() - start, 2u);
   EXPECT_EQ(take_log_lines(), (Lines{"SRM: echo test, expected seq 7, got 9\n",
                                      "SRM: echo test error counts, srm = 4, du = " + std::to_string(start + 2) + "\n"}));
 }
@@ -158,6 +160,22 @@ TEST_F(PeriphSrmTest, DuplicateIsLoggedOnEachLaterBootResponse) {
   receive(kBootResponse, {0, 0xE5, 0, 0});
   EXPECT_EQ(device_.state(), Comm::SRM_STATE_CONFIG);
   EXPECT_EQ(take_log_lines(), Lines{"SRM: Duplicate SRM at address 22\n"});
+}
+
+TEST_F(PeriphSrmTest, HighSpeedAuxDataIsPublishedWithItsReadings) {
+  PublishedEvents<veltrin::event::HighSpeedAuxDataEvent> events("srm-aux-test");
+  mark_present();
+  device_.set_state(Comm::SRM_STATE_RUNNING, clock_.monotonic_us());
+  // Type 5 in bits 0-3, then 12-bit readings 1, 2, 3, 4 and 0xFFF at bits 4, 16, 28, 40 and 52.
+  receive(213, {0x15, 0x00, 0x02, 0x30, 0x00, 0x04, 0xF0, 0xFF});
+  receive(213, {0x15, 0x00, 0x02});  // too short: nothing
+  const auto published = events.take();
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0].monotonic_time_usec(), static_cast<uint64_t>(clock_.monotonic_us()));
+  EXPECT_EQ(published[0].srm_index(), static_cast<uint32_t>(kIndex));
+  EXPECT_EQ(published[0].sensor_type(), 5u);
+  EXPECT_EQ(std::vector<uint32_t>(published[0].sensor_reading().begin(), published[0].sensor_reading().end()),
+            (std::vector<uint32_t>{1, 2, 3, 4, 0xFFF}));
 }
 
 }  // namespace

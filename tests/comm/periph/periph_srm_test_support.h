@@ -18,6 +18,7 @@
 #include "comm/periph/srm_device_host.h"
 #include "comm/periph/srm_device_table.h"
 #include "config_manager/module_row_map.h"
+#include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 
@@ -76,7 +77,7 @@ struct SrmRequest {
   std::vector<uint8_t> data;
 };
 
-class PeriphSrmTest : public ::testing::Test {
+class PeriphSrmTest : public BusTest {
  protected:
   static constexpr int kIndex = 2;  // address 0x22, "SRM #3"
 
