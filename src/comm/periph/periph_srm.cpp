@@ -109,8 +109,10 @@ int PeriphSrm::get_request(std::span<uint8_t> packet, int64_t now_us) {
     set_state(SRM_STATE_RESET, now_us);
     ++resets_;
   }
-  if (length == 0 && versions_requested_) return finish_header(packet, build_firmware_versions(packet));
-  return finish_header(packet, length);
+  if (length != 0) return finish_header(packet, length);
+  if (const int config_length = send_config(packet)) return finish_header(packet, config_length);
+  if (versions_requested_) return finish_header(packet, build_firmware_versions(packet));
+  return 0;
 }
 
 int PeriphSrm::build_state_request(std::span<uint8_t> packet, int64_t now_us) {

@@ -8,9 +8,14 @@
 
 #include "comm/periodic_timer.h"
 #include "comm/periph/periph.h"
+#include "comm/periph/srm_config_slot.h"
+#include "comm/periph/srm_planter_setup.h"
 
 namespace ThreadComm {
 struct ModuleRowMap;
+}
+namespace veltrin::config {
+class PlanterConfig;
 }
 
 namespace Comm {
@@ -50,6 +55,10 @@ class PeriphSrm : public Periph {
   // Builds at most one request into packet; its length, 0 for none.
   int get_request(std::span<uint8_t> packet, int64_t now_us);
 
+  // Fills the configuration messages from the planter; changed ones become due.
+  void configure_from_planter(const veltrin::config::PlanterConfig& config);
+  const SrmPlanterSetup& setup() const { return setup_; }
+
   // Handles one packet the module sent.
   void process_packet(std::span<const uint8_t> packet, int64_t now_us);
 
@@ -77,6 +86,21 @@ class PeriphSrm : public Periph {
   bool fake = false;
 
  private:
+  struct ConfigSlots {
+    SrmConfigSlot<170, 10> general;
+    SrmConfigSlot<175, 8> kalvorn_port;
+    SrmConfigSlot<169, 38> krotor;
+    SrmConfigSlot<171, 2> seed_sensor;
+    SrmConfigSlot<173, 8> ravelt;
+    SrmConfigSlot<201, 2> ravelt_sensor;
+    SrmConfigSlot<215, 12> firmer;
+    std::array<SrmConfigSlot<153, 34>, kSrmLiquidProducts> kdose;
+    SrmConfigSlot<71, 8> retrovel;
+    SrmConfigSlot<51, 6> wprism;
+  };
+
+  int send_config(std::span<uint8_t> packet);
+  void force_config(int format);
   int build_state_request(std::span<uint8_t> packet, int64_t now_us);
   int finish_header(std::span<uint8_t> packet, int length) const;
   bool is_present();
@@ -98,6 +122,8 @@ class PeriphSrm : public Periph {
   PeriodicTimer boot_timer_{kBootPeriodUs};
   PeriodicTimer give_up_timer_{kGiveUpPeriodUs};
   uint32_t resets_ = 0;
+  SrmPlanterSetup setup_;
+  ConfigSlots slots_;
   LocalResets local_resets_;
   bool duplicate_ = false;
   bool versions_requested_ = false;

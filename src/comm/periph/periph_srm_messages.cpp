@@ -170,8 +170,8 @@ void PeriphSrm::on_request(std::span<const uint8_t> data) {
   }
   if (format == kSrmFirmwareVersionsFormat) {
     versions_requested_ = true;
-  } else if (opt::d_unhandled_packets) {
-    debug_printf(DLOG_TS "J1939 request ignored by SRM, PDU Format = 0x%x\n", get_current_time_us(), format);
+  } else {
+    force_config(format);
   }
 }
 
