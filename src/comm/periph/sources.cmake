@@ -15,3 +15,5 @@ list(APPEND ORV_COMM_SOURCES
   periph/srm_config_trace.cpp)
 # The SRM device table.
 list(APPEND ORV_COMM_SOURCES periph/srm_device_table.cpp)
+# A row module's device object.
+list(APPEND ORV_COMM_SOURCES periph/periph_srm.cpp periph/periph_srm_status.cpp periph/periph_srm_messages.cpp periph/periph_srm_config.cpp)

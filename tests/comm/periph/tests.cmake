@@ -5,3 +5,6 @@ list(APPEND ORV_COMM_TESTS periph/down_force_text_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/srm_planter_setup_test.cpp periph/srm_config_trace_test.cpp)
 # The SRM device table.
 list(APPEND ORV_COMM_TESTS periph/srm_device_table_test.cpp)
+list(APPEND ORV_COMM_TESTS periph/periph_srm_test.cpp)
+list(APPEND ORV_COMM_TESTS periph/periph_srm_messages_test.cpp)
+list(APPEND ORV_COMM_TESTS periph/periph_srm_config_test.cpp)

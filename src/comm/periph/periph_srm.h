@@ -1,0 +1,134 @@
+// One row module on the row bus: brings it out of reset into its
+// application, follows its firmware update, notices when it disappears and
+// reports its status entries.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "comm/periodic_timer.h"
+#include "comm/periph/periph.h"
+#include "comm/periph/srm_config_slot.h"
+#include "comm/periph/srm_planter_setup.h"
+
+namespace ThreadComm {
+struct ModuleRowMap;
+}
+namespace veltrin::config {
+class PlanterConfig;
+}
+
+namespace Comm {
+
+class SrmDeviceHost;
+struct SrmTableEntry;
+
+enum SrmState : int {
+  SRM_STATE_UNINITIALIZED = 0,
+  SRM_STATE_RESET,
+  SRM_STATE_FIRMWARE_UPDATE,
+  SRM_STATE_BOOT,
+  SRM_STATE_CONFIG,
+  SRM_STATE_RUNNING,
+  SRM_STATE_ERROR,
+};
+
+// "SRM_STATE_RESET" ...; "<Bad>" outside the enumeration.
+const char* srm_state_name(int state);
+// The statistics state a device in state reports.
+int srm_stats_state(int state);
+
+class PeriphSrm : public Periph {
+ public:
+  static constexpr int kFirstAddress = 32;
+  static constexpr int64_t kResetPeriodUs = 1'000'000;
+  static constexpr int64_t kBootPeriodUs = 100'000;
+  static constexpr int64_t kGiveUpPeriodUs = 10'000'000;
+
+  // Starts in RESET; entry is the module's identity, kept by the driver.
+  PeriphSrm(SrmDeviceHost& host, int srm_index, const ThreadComm::ModuleRowMap& row_map, const SrmTableEntry& entry,
+            int64_t now_us);
+
+  void set_state(SrmState new_state, int64_t now_us);
+  SrmState state() const { return state_; }
+
+  // Builds at most one request into packet; its length, 0 for none.
+  int get_request(std::span<uint8_t> packet, int64_t now_us);
+
+  // Fills the configuration messages from the planter; changed ones become due.
+  void configure_from_planter(const veltrin::config::PlanterConfig& config);
+  const SrmPlanterSetup& setup() const { return setup_; }
+
+  // Handles one packet the module sent.
+  void process_packet(std::span<const uint8_t> packet, int64_t now_us);
+
+  void enable(int on);
+  void reset();
+  bool enabled() const { return enabled_; }
+
+  void report_status(PeriphStats& stats) override;
+
+  // Unexpected resets of the module and of the modules it carries.
+  struct LocalResets {
+    uint32_t krotor = 0;
+    uint32_t vellox = 0;
+    uint32_t kdose = 0;
+    uint32_t firmer = 0;
+    uint32_t retrovel = 0;
+  };
+  uint32_t reset_count() const { return resets_; }
+  const LocalResets& local_resets() const { return local_resets_; }
+  // Echo sequence numbers missed, as the display counts them.
+  uint32_t echo_errors() const { return echo_errors_; }
+  bool duplicate_seen() const { return duplicate_; }
+
+  // Set by the driver for a simulated module.
+  bool fake = false;
+
+ private:
+  struct ConfigSlots {
+    SrmConfigSlot<170, 10> general;
+    SrmConfigSlot<175, 8> kalvorn_port;
+    SrmConfigSlot<169, 38> krotor;
+    SrmConfigSlot<171, 2> seed_sensor;
+    SrmConfigSlot<173, 8> ravelt;
+    SrmConfigSlot<201, 2> ravelt_sensor;
+    SrmConfigSlot<215, 12> firmer;
+    std::array<SrmConfigSlot<153, 34>, kSrmLiquidProducts> kdose;
+    SrmConfigSlot<71, 8> retrovel;
+    SrmConfigSlot<51, 6> wprism;
+  };
+
+  int send_config(std::span<uint8_t> packet);
+  void force_config(int format);
+  int build_state_request(std::span<uint8_t> packet, int64_t now_us);
+  int finish_header(std::span<uint8_t> packet, int length) const;
+  bool is_present();
+  int build_firmware_versions(std::span<uint8_t> packet);
+  void on_identify(std::span<const uint8_t> data, int64_t now_us);
+  void on_echo(std::span<const uint8_t> data);
+  void on_local_reset(std::span<const uint8_t> data);
+  void on_boot_response(std::span<const uint8_t> data, int64_t now_us);
+  void on_request(std::span<const uint8_t> data);
+  void publish_high_speed_aux(std::span<const uint8_t> data, int64_t now_us) const;
+
+  SrmDeviceHost& host_;
+  const ThreadComm::ModuleRowMap& row_map_;
+  const SrmTableEntry& entry_;
+  SrmState state_ = SRM_STATE_UNINITIALIZED;
+  bool enabled_ = true;
+  bool configured_ = false;
+  PeriodicTimer reset_timer_{kResetPeriodUs};
+  PeriodicTimer boot_timer_{kBootPeriodUs};
+  PeriodicTimer give_up_timer_{kGiveUpPeriodUs};
+  uint32_t resets_ = 0;
+  SrmPlanterSetup setup_;
+  ConfigSlots slots_;
+  LocalResets local_resets_;
+  bool duplicate_ = false;
+  bool versions_requested_ = false;
+  uint32_t expected_echo_ = 0;
+  uint32_t echo_errors_ = 0;
+};
+
+}  // namespace Comm
