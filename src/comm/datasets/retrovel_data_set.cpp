@@ -65,7 +65,7 @@ void SrmRetrovelDataProcessor::process(RetrovelDataSet& set) {
 
   bool diagnostics_changed = false;
   bool status_changed = false;
-  const int rows = table_rows_in_play(row_count_, set.max_row());
+  const int rows = visited_row_count(set.max_row(), row_count_);
   for (int row = 0; row < rows; ++row) {
     const auto& diagnostic = set.diagnostic(row);
     if (diagnostic.has_current()) {
@@ -98,7 +98,7 @@ void SrmRetrovelDataProcessor::process(RetrovelDataSet& set) {
 
 void SrmRetrovelDataProcessor::tick(int64_t now_usec, bool feature_present) {
   bool expired = false;
-  const int rows = table_rows_in_play(row_count_, set_.max_row());
+  const int rows = visited_row_count(set_.max_row(), row_count_);
   for (int row = 0; row < rows; ++row) {
     if (stale_[row] || !row_fell_silent(now_usec, row_time_[row])) continue;
     clear_row(row);
@@ -116,7 +116,7 @@ void SrmRetrovelDataProcessor::tick(int64_t now_usec, bool feature_present) {
 }
 
 void SrmRetrovelDataProcessor::publish_event(const RetrovelDataSet& set) const {
-  const int rows = table_rows_in_play(row_count_, set.max_row());
+  const int rows = visited_row_count(set.max_row(), row_count_);
   std::array<RetrovelRowSamples, kDataSetRows> samples{};
   for (int row = 0; row < rows; ++row) {
     const auto& diagnostic = set.diagnostic(row);

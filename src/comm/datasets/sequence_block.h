@@ -5,10 +5,21 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace Comm {
 
 inline constexpr int64_t kStaleBlockUsec = 2'000'000;
+
+// now_usec - then_usec, held at the limits of int64_t rather than wrapped:
+// receive times come from the modules' traffic and may lie anywhere.
+inline int64_t elapsed_usec(int64_t now_usec, int64_t then_usec) {
+  int64_t elapsed = 0;
+  if (__builtin_sub_overflow(now_usec, then_usec, &elapsed)) {
+    return now_usec < then_usec ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  }
+  return elapsed;
+}
 
 struct SequenceBlock {
   int64_t start_usec = 0;
@@ -18,7 +29,7 @@ struct SequenceBlock {
   bool due_at(int current_sequence) const { return last_event_usec > 0 && current_sequence % 10 == 2; }
   // A block left open for more than 2 s is closed on a tick.
   bool stale_at(int64_t now_usec) const {
-    const int64_t age = now_usec - start_usec;
+    const int64_t age = elapsed_usec(now_usec, start_usec);
     return last_event_usec > 0 && age >= 0 && age > kStaleBlockUsec;
   }
   void event_built(int64_t stamp_usec) { last_event_usec = stamp_usec; }

@@ -76,7 +76,7 @@ void SrmTessikFirmerDataProcessor::process(TessikFirmerDataSet& set) {
   if (data_events_enabled() && row_count_ > 0) publish_event(set);
 
   std::array<bool, kFirmerKinds> changed{};
-  const int rows = table_rows_in_play(row_count_, set.max_row());
+  const int rows = visited_row_count(set.max_row(), row_count_);
   for (int row = 0; row < rows; ++row) {
     for (FirmerStream kind : kFirmerKindOrder) {
       const auto& member = set.rows(kind)[row];
@@ -101,7 +101,7 @@ void SrmTessikFirmerDataProcessor::process(TessikFirmerDataSet& set) {
 
 void SrmTessikFirmerDataProcessor::tick(int64_t now_usec, bool feature_present) {
   bool expired = false;
-  const int rows = table_rows_in_play(row_count_, set_.max_row());
+  const int rows = visited_row_count(set_.max_row(), row_count_);
   for (int row = 0; row < rows; ++row) {
     if (stale_[row] || !row_fell_silent(now_usec, row_time_[row])) continue;
     for (FirmerStream kind : kFirmerKindOrder) records_[kind][row] &= ~kFirmerValueBits[kind];
@@ -114,7 +114,7 @@ void SrmTessikFirmerDataProcessor::tick(int64_t now_usec, bool feature_present) 
 }
 
 void SrmTessikFirmerDataProcessor::publish_event(const TessikFirmerDataSet& set) const {
-  const int rows = table_rows_in_play(row_count_, set.max_row());
+  const int rows = visited_row_count(set.max_row(), row_count_);
   std::array<FirmerRowSamples, kDataSetRows> samples{};
   for (int row = 0; row < rows; ++row) {
     for (FirmerStream kind : kFirmerKindOrder) {

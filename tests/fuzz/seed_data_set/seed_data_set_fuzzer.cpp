@@ -19,10 +19,6 @@ namespace {
 // Rows and lengths reach a little past every limit the set knows.
 constexpr int kMaxRow = 60;
 constexpr std::size_t kMaxMessageBytes = 12;
-// Receive and tick times come from the program's monotonic clock, never
-// from the modules: 0 up to some centuries of microseconds.
-constexpr int64_t kMaxTimeUsec = int64_t{1} << 52;
-
 struct CheckedInbox {
   static inline std::vector<uint8_t> record;
   static void* alloc(std::size_t size) {
@@ -49,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Comm::SrmSeedDataProcessor processor(registry, poster);
   while (in.remaining_bytes() > 0) {
     const int call = in.ConsumeIntegralInRange(0, 7);
-    const auto time = in.ConsumeIntegralInRange<int64_t>(0, kMaxTimeUsec);
+    const auto time = in.ConsumeIntegral<int64_t>();
     if (call <= 1) {
       const int row = in.ConsumeIntegralInRange(-2, kMaxRow);
       const std::vector<uint8_t> message =
