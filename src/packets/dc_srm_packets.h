@@ -60,4 +60,29 @@ static_assert(offsetof(DcSrmBlowerControlPacket, pressure) == 18);
 static_assert(offsetof(DcSrmBlowerControlPacket, flags) == 20);
 static_assert(sizeof(DcSrmBlowerControlPacket) == 21);
 
+#pragma pack(push, 1)
+// DC_PACKET_TYPE_ACTIVE_PERIPH_CONFIG: the row-module device table (55
+// records of 8 bytes) and the simulation flags.
+struct DcSrmDeviceTablePacket {
+  DcBodyHeader header;
+  uint8_t table[440];
+  uint8_t simulation;               // 1 in simulation mode
+  uint8_t simulation_without_data;  // 1 in simulation mode without a data file
+};
+
+// DC_PACKET_TYPE_SRM_GM_UPDATE_STATUS: the seed sensors' update progress.
+struct DcSrmSensorUpdatePacket {
+  DcBodyHeader header;
+  uint8_t progress;
+  uint8_t reserved[3];
+};
+#pragma pack(pop)
+
+static_assert(offsetof(DcSrmDeviceTablePacket, table) == 16);
+static_assert(offsetof(DcSrmDeviceTablePacket, simulation) == 456);
+static_assert(offsetof(DcSrmDeviceTablePacket, simulation_without_data) == 457);
+static_assert(sizeof(DcSrmDeviceTablePacket) == 458);
+static_assert(offsetof(DcSrmSensorUpdatePacket, progress) == 16);
+static_assert(sizeof(DcSrmSensorUpdatePacket) == 20);
+
 }  // namespace ThreadComm

@@ -18,6 +18,7 @@
 #include "comm/drivers/srm_command_state.h"
 #include "comm/drivers/srm_row_data.h"
 #include "comm/periodic_timer.h"
+#include "comm/periph/periph_srm.h"
 #include "comm/periph/srm_device_host.h"
 #include "comm/periph/srm_device_table.h"
 #include "comm/programmer/firmware_programmer.h"
@@ -33,7 +34,6 @@ namespace Comm {
 
 class CommReady;
 class DataSetRegistry;
-class PeriphSrm;
 struct CommModes;
 
 enum SrmDriverState : int {
@@ -71,8 +71,6 @@ class Srm final : public Driver, public SrmDeviceHost, private SrmCommandState::
   ~Srm() override;
 
   // Driver.
-  void set_periph(Periph* periph) override;
-  void remove_periph(Periph* periph) override;
   int get_write_data(std::span<uint8_t> packet) override;
   void process_read_data(std::span<const uint8_t> packet) override;
   void set_periph_value(int /*value*/, int /*index*/) override {}
@@ -107,7 +105,7 @@ class Srm final : public Driver, public SrmDeviceHost, private SrmCommandState::
   SrmDriverState state() const { return state_; }
   bool enabled() const { return enabled_; }
   // Indexed by device slot; null for a module whose identity repeats an earlier one.
-  const std::vector<PeriphSrm*>& devices() const { return devices_; }
+  const std::vector<std::unique_ptr<PeriphSrm>>& devices() const { return devices_; }
   const SrmDeviceTable& device_table() const { return table_; }
   const SrmDaisyChain& daisy_chain() const { return daisy_; }
   SrmRowData& row_data() { return rows_; }
@@ -146,7 +144,6 @@ class Srm final : public Driver, public SrmDeviceHost, private SrmCommandState::
   void take_motor_control(const ThreadComm::CommInPacket& command);
   void take_row_commands(const ThreadComm::CommInPacket& command);
   void hand_stored_commands();
-  void forward_planter_config(PeriphSrm& device);
 
   ClockSource& clock_;
   DcPoster& poster_;
@@ -155,7 +152,8 @@ class Srm final : public Driver, public SrmDeviceHost, private SrmCommandState::
   CommReady& ready_;
   const CommModes& modes_;
 
-  std::vector<PeriphSrm*> devices_;
+  // Owned here and listed in the base's periph records.
+  std::vector<std::unique_ptr<PeriphSrm>> devices_;
   int fake_count_ = 0;
   SrmDriverState state_ = SRM_DRIVER_STATE_UNINITIALIZED;
   bool enabled_ = false;
