@@ -108,6 +108,7 @@ int PeriphSrm::get_request(std::span<uint8_t> packet, int64_t now_us) {
     debug_printf(DLOG_TS "%s has disappeared\n", get_current_time_us(), name.c_str());
     set_state(SRM_STATE_RESET, now_us);
     ++resets_;
+    return finish_header(packet, length);
   }
   if (length != 0) return finish_header(packet, length);
   return finish_header(packet, build_on_demand(packet));

@@ -47,6 +47,18 @@ TEST_F(PeriphSrmTest, TestValuesGoOutOnceAndAreTraced) {
   }
 }
 
+TEST_F(PeriphSrmTest, AModuleThatDisappearedSendsNothingOnDemand) {
+  device_.set_state(Comm::SRM_STATE_RUNNING, clock_.monotonic_us());  // not present
+  device_.set_can_test_config(ThreadComm::comm_in_can_test(0, 0, 1, 1));
+  EXPECT_FALSE(request().has_value());
+  EXPECT_EQ(device_.state(), Comm::SRM_STATE_RESET);
+  mark_present();
+  device_.set_state(Comm::SRM_STATE_RUNNING, clock_.monotonic_us());
+  const std::optional<SrmRequest> sent = request();
+  ASSERT_TRUE(sent.has_value());
+  EXPECT_EQ(sent->key, kCanTestConfig);  // still due once the module is back
+}
+
 struct EchoBurstCase {
   const char* name;
   int32_t burst;
