@@ -94,7 +94,7 @@ void PeriphSrm::on_voltage_current_response(std::span<const uint8_t, 8> data, in
       srm_response_u16(data, 4),
       data[6]};
   host_.poster().post(packet_bytes(packet));
-  if (opt::d_kv_voltage_current_test) {
+  if (opt::d_kv_voltage_current_test || opt::d_detailed_log) {
     debug_printf(DLOG_TS
                  "KalvornVoltageCurrentTest PeriphSrm received SRM=%d PGN_SRM_DU_KvVoltageCurrentTestResponse id=%d "
                  "stat=%d off=%.2f on=%.2f perc=%d\n",
@@ -108,7 +108,7 @@ void PeriphSrm::on_air_purge_response(std::span<const uint8_t, 8> data, int64_t 
       {ThreadComm::DC_PACKET_TYPE_SRM_AIR_PURGE_TEST_RESPONSE, 0, now_us}, static_cast<uint8_t>(index), data[0], data[1],
       data[2]};
   host_.poster().post(packet_bytes(packet));
-  if (opt::d_kv_air_purge_test) {
+  if (opt::d_kv_air_purge_test || opt::d_detailed_log) {
     debug_printf(DLOG_TS
                  "KalvornAirPurgeTest PeriphSrm SRM=%d received PGN_SRM_DU_KvAirPurgeTestResponse id=%d status=%d "
                  "percent=%d\n",

@@ -1,6 +1,7 @@
 // The row module's test responses, high-speed data and gyro offset: each
 // posted with its bytes where the data processing thread reads them, its
-// log line only with its option, missing bytes read as 0.
+// log line only with its option (or the detailed log), missing bytes read
+// as 0.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,9 +35,11 @@ TEST_P(PeriphSrmTestResponseTest, PostsTheResponseAndLogsItWithItsOption) {
   clock_.set_monotonic_us(5'000'000);
   host_.take_posted();
   take_log_lines();
-  for (const bool logging : {false, true}) {
+  enum Logging { kOff, kOption, kDetailed };
+  for (const Logging logging : {kOff, kOption, kDetailed}) {
     int unused = 0;
-    ScopedOption option(c.option != nullptr ? *c.option : unused, logging ? 1 : 0);
+    ScopedOption option(c.option != nullptr ? *c.option : unused, logging == kOption ? 1 : 0);
+    ScopedOption detailed(opt::d_detailed_log, logging == kDetailed ? 1 : 0);
     receive(c.key, c.data);
     const std::vector<std::vector<uint8_t>> posted = host_.take_posted();
     ASSERT_EQ(posted.size(), 1u) << logging;
@@ -46,7 +49,7 @@ TEST_P(PeriphSrmTestResponseTest, PostsTheResponseAndLogsItWithItsOption) {
     EXPECT_EQ(std::vector<uint8_t>(body.begin(), body.begin() + 16), header);
     EXPECT_EQ(std::vector<uint8_t>(body.begin() + 16, body.end()), c.payload);
     const std::vector<std::string> expected =
-        logging && c.option != nullptr ? std::vector<std::string>{c.line} : std::vector<std::string>{};
+        logging != kOff && c.option != nullptr ? std::vector<std::string>{c.line} : std::vector<std::string>{};
     EXPECT_EQ(take_log_lines(), expected) << logging;
   }
 }
@@ -91,15 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
                          "PeriphSrm received SRM=2 PGN_SRM_DU_HighSpeedData data_len=8 dev=12h f1t=3. f1va=abch=2748. "
                          "f1vb=123h=291. f2t=5 f2va=456h=1110. f2vb=789h=1929.\n"},
         TestResponseCase{"high_speed_same_types", 205, kHighSpeedOneType, DC_PACKET_TYPE_SRM_HIGH_SPEED_DATA,
-                         {1, 0, 2, 0, 0x12, 0x33, 0xBC, 0x3A, 0x12, 0x56, 0x94, 0x78}, nullptr, ""},
+                         {1, 0, 2, 0, 0x12, 0x33, 0xBC, 0x3A, 0x12, 0x56, 0x94, 0x78}, &opt::d_krotor_health_check,
+                         "PeriphSrm received SRM=2 PGN_SRM_DU_HighSpeedData data_len=8 dev=12h f1t=3. f1va=abch=2748. "
+                         "f1vb=123h=291. f2t=3 f2va=456h=1110. f2vb=789h=1929.\n"},
         TestResponseCase{"high_speed_first_field", 205, {0x12, 0x53, 0xBC, 0x3A, 0x12}, DC_PACKET_TYPE_SRM_HIGH_SPEED_DATA,
                          {1, 0, 2, 0, 0x12, 0x53, 0xBC, 0x3A, 0x12, 0, 0, 0}, &opt::d_krotor_health_check,
                          "PeriphSrm received SRM=2 PGN_SRM_DU_HighSpeedData data_len=5 dev=12h f1t=3. f1va=abch=2748. "
                          "f1vb=123h=291. f2t=5 f2va=  0h=0. f2vb=  0h=0.\n"},
         TestResponseCase{"high_speed_cut", 205, {0x12, 0x33, 0xBC}, DC_PACKET_TYPE_SRM_HIGH_SPEED_DATA,
-                         {0, 0, 2, 0, 0x12, 0x33, 0xBC, 0, 0, 0, 0, 0}, nullptr, ""},
+                         {0, 0, 2, 0, 0x12, 0x33, 0xBC, 0, 0, 0, 0, 0}, &opt::d_krotor_health_check,
+                         "PeriphSrm received SRM=2 PGN_SRM_DU_HighSpeedData data_len=3 dev=12h f1t=3. f1va= bch=188. "
+                         "f1vb=  0h=0. f2t=3 f2va=  0h=0. f2vb=  0h=0.\n"},
         TestResponseCase{"high_speed_empty", 205, {}, DC_PACKET_TYPE_SRM_HIGH_SPEED_DATA,
-                         {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, nullptr, ""}),
+                         {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, &opt::d_krotor_health_check,
+                         "PeriphSrm received SRM=2 PGN_SRM_DU_HighSpeedData data_len=0 dev= 0h f1t=0. f1va=  0h=0. "
+                         "f1vb=  0h=0. f2t=0 f2va=  0h=0. f2vb=  0h=0.\n"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(PeriphSrmTest, TestResponsesAreIgnoredWhileTheModuleIsInReset) {
