@@ -114,10 +114,24 @@ int PeriphSrm::get_request(std::span<uint8_t> packet, int64_t now_us) {
     debug_printf(DLOG_TS "%s has disappeared\n", get_current_time_us(), name.c_str());
     set_state(SRM_STATE_RESET, now_us);
     ++resets_;
+    return finish_header(packet, length);
   }
   if (length != 0) return finish_header(packet, length);
-  if (const int config_length = send_config(packet)) return finish_header(packet, config_length);
-  if (versions_requested_) return finish_header(packet, build_firmware_versions(packet));
+  return finish_header(packet, build_on_demand(packet));
+}
+
+// What goes out on demand, the first due in this order.
+int PeriphSrm::build_on_demand(std::span<uint8_t> packet) {
+  if (can_test_.pending) return build_can_test_config(packet);
+  if (index == 0 && can_test_.burst_size > 0) {
+    if (can_test_.sent_in_burst < can_test_.burst_size) return build_echo(packet);
+    can_test_.sent_in_burst = 0;  // one call without a message between bursts
+    return 0;
+  }
+  if (const int n = send_leading_config(packet)) return n;
+  if (const int n = send_motor_command(packet)) return n;
+  if (const int n = send_config(packet)) return n;
+  if (versions_requested_) return build_firmware_versions(packet);
   return 0;
 }
 
