@@ -15,6 +15,7 @@
 #include "comm/datasets/data_set_base.h"
 #include "comm/features/planter_feature_status.h"
 #include "comm/drivers/driver.h"
+#include "comm/drivers/srm.h"
 #include "comm/link/comm_modes.h"
 #include "comm/link/comm_ready.h"
 #include "comm/link/dc_post.h"
@@ -45,6 +46,8 @@ struct DataComm {
   std::unique_ptr<Bus> gateway_bus;
   // The gateway bus's driver of the gateway module; null without one.
   std::unique_ptr<Driver> gateway_driver;
+  // The row-module driver on the gateway bus (omap or x86); null without it.
+  std::unique_ptr<Srm> srm;
   // The row bus's periph slots, where its drivers register; it outlives the row bus.
   std::unique_ptr<Rs485Registry> rs485_registry;
   std::unique_ptr<Bus> row_bus;

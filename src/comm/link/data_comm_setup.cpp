@@ -5,12 +5,14 @@
 #include "comm/buses/bus_rs422.h"
 #include "comm/buses/bus_rs485.h"
 #include "comm/drivers/driver.h"
+#include "comm/drivers/srm.h"
 #include "comm/link/gateway_setup.h"
 #include "comm/link/gateway_sources.h"
 #include "comm/sources/combine_data_source.h"
 #include "comm/sources/dummy_data_source.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
+#include "packets/comm_in_srm_packets.h"
 #include "platform/clock.h"
 
 namespace Comm {
@@ -34,6 +36,26 @@ void activate_bus(DataComm& comm, Bus* bus) {
 
 void enable_if_present(Bus* bus) {
   if (bus != nullptr) bus->enable();
+}
+
+// The row-module driver on the gateway bus, with its commands: the row
+// module family, the CAN test and the system mode.
+void install_srm_driver(DataComm& comm) {
+  if (!comm.modes.omap && !comm.modes.x86) return;
+  if (comm.gateway_bus == nullptr || comm.features == nullptr || comm.comm_ready == nullptr) return;
+  comm.srm = std::make_unique<Srm>(Srm::Links{comm.clock, comm.poster, comm.row_map, *comm.features, *comm.comm_ready,
+                                              comm.data_sets, comm.modes});
+  Srm& srm = *comm.srm;
+  comm.gateway_bus->attach(srm);
+  comm.routes[ThreadComm::COMM_IN_SUB_SRM] = [&srm](ThreadComm::CommInPacket& command) { srm.handle_command(command); };
+  comm.routes[ThreadComm::COMM_IN_CAN_TEST] = [&srm](ThreadComm::CommInPacket& command) {
+    srm.handle_command(command);
+  };
+  comm.routes[ThreadComm::COMM_IN_SYSTEM_MODE] = [&srm](ThreadComm::CommInPacket& command) {
+    srm.set_system_mode(ThreadComm::comm_in_word0(command));
+  };
+  // Nothing sends the stored module table yet: the daisy chain starts from an empty one.
+  srm.handle_srm_command(ThreadComm::comm_in_srm_periph_config{});
 }
 
 }  // namespace
@@ -90,6 +112,7 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
       driver.handle_command(command);
     };
   }
+  install_srm_driver(comm);
   const bool default_mode = !comm.modes.omap && !comm.modes.connect;
   if (default_mode) {
     comm.rs485_registry = std::move(built.row_registry);
@@ -172,10 +195,14 @@ void data_comm_shutdown(DataComm& comm) {
   comm.take_gateway_delivered = nullptr;
   comm.take_row_bus_received = nullptr;
   comm.routes[ThreadComm::COMM_IN_SUB_INCAB] = nullptr;
+  comm.routes[ThreadComm::COMM_IN_SUB_SRM] = nullptr;
+  comm.routes[ThreadComm::COMM_IN_CAN_TEST] = nullptr;
+  comm.routes[ThreadComm::COMM_IN_SYSTEM_MODE] = nullptr;
   comm.row_bus.reset();
   comm.rs485_registry.reset();
   comm.gateway_bus.reset();
   comm.gateway_driver.reset();
+  comm.srm.reset();
   comm.sources.clear();
 }
 

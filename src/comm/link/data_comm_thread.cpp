@@ -1,6 +1,7 @@
 #include "comm/link/data_comm_thread.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ constexpr int64_t kStatsLogPeriodUs = 10'000'000;
 constexpr int64_t kLongFrameReportPeriodUs = 1'800'000'000;
 constexpr int kNoBusFrameMs = 100;
 constexpr gulong kPassSleepUs = 10'000;
+// Where the performance packet carries the row-module driver's lost GPS and motor commands.
+constexpr std::size_t kPerfGpsReplacedOffset = 24;
+constexpr std::size_t kPerfMotorCommandsOffset = 28;
 
 }  // namespace
 
@@ -102,6 +106,11 @@ void DataCommLoop::readiness_tick(int64_t now) {
   if (comm_.readiness != nullptr) comm_.readiness->tick(packets);
   std::array<uint8_t, ThreadComm::kDcPerfDataBodySize> body{};
   ThreadComm::write_dc_header(body, ThreadComm::DC_PACKET_TYPE_PERF_DATA, now);
+  if (comm_.srm != nullptr) {
+    const SrmCommandCounters counters = comm_.srm->take_counters();
+    std::memcpy(body.data() + kPerfGpsReplacedOffset, &counters.gps_replaced, sizeof counters.gps_replaced);
+    std::memcpy(body.data() + kPerfMotorCommandsOffset, &counters.motor_commands, sizeof counters.motor_commands);
+  }
   comm_.poster.post(body);
 }
 

@@ -5,3 +5,4 @@ list(APPEND ORV_COMM_TESTS
 list(APPEND ORV_COMM_TESTS link/comm_ready_test.cpp)
 list(APPEND ORV_COMM_TESTS link/gateway_sources_test.cpp link/gateway_replay_test.cpp)
 list(APPEND ORV_COMM_TESTS link/incab_link_scenario_test.cpp)
+list(APPEND ORV_COMM_TESTS link/srm_link_test.cpp)
