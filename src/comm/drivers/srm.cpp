@@ -118,10 +118,9 @@ void Srm::set_system_mode(int mode) {
 
 SrmCommandCounters Srm::take_counters() { return commands_.take_counters(); }
 
-void Srm::configuration_changed(PeriphSrm& /*device*/) {
-  // The row codes of the readiness report come from the collected kinds.
-  if (state_ == SRM_DRIVER_STATE_RUNNING) report_ready(false);
-}
+// The collected kinds are in the device table, which the readiness report
+// and the posts of each second read as they are made: nothing to do here.
+void Srm::configuration_changed(PeriphSrm& /*device*/) {}
 
 bool Srm::srm_update_finished(int address) { return groups_[0].is_device_current(address); }
 

@@ -349,6 +349,30 @@ TEST_F(SrmDriverTest, OneMessagePerCallInTheScheduleOrder) {
   EXPECT_EQ(keys, expected);
 }
 
+TEST_F(SrmDriverTest, ARequestOfAnySenderForTheLoadSpeedSendsIt) {
+  SrmDeviceTable previous{};
+  previous[0] = srm_drv_entry(0x1001, Comm::kSrmEntryPresent);
+  boot(2, previous);
+  Comm::SimPacket out{};
+  while (srm_.get_write_data(out) != 0) {
+  }
+  for (const int sender : {20, 32, 90}) {
+    SCOPED_TRACE(sender);
+    // A J1939 request for 0xF2B1: PDU specific, PDU format, data page.
+    Bytes request(Comm::kIncabHeaderLength + 3 + 2, 0);
+    request[1] = 3;
+    Comm::set_j1939_pgn(request, 234);
+    Comm::set_incab_id(request, Comm::incab_id(request) | uint32_t{15} << 28 | static_cast<uint32_t>(sender) << 16);
+    request[Comm::kIncabHeaderLength] = 0xB1;
+    request[Comm::kIncabHeaderLength + 1] = 0xF2;
+    srm_.process_read_data(request);
+    const int length = srm_.get_write_data(out);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(srm_drv_key(Bytes(out.begin(), out.begin() + length)), 0xF2B1u);
+    EXPECT_EQ(srm_.get_write_data(out), 0);
+  }
+}
+
 struct SrmDriverGateCase {
   const char* name;
   int disable_srm;
