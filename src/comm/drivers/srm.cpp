@@ -74,11 +74,9 @@ void Srm::set_state(SrmDriverState new_state) {
 
 void Srm::enable(int on) {
   if (srm_driver_log_on()) debug_printf(DLOG_TS "SRM enable %i\n", clock_.wall_us(), on);
+  // The reset removes every device object, so none is left to pass this on to.
   reset();
   enabled_ = on == 1;
-  for (const auto& device : devices_) {
-    if (device != nullptr) device->enable(on);
-  }
 }
 
 void Srm::reset() {

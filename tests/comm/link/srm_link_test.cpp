@@ -121,4 +121,38 @@ TEST_F(SrmLinkTest, ThePerformancePacketCarriesTheLostGpsCommands) {
   EXPECT_EQ(srm_link_word(perf[1], 24), 0u);  // taken once
 }
 
+TEST_F(SrmLinkTest, ThreeSimulatedModulesComeUpBehindTheSimulatedGateway) {
+  ScopedOption omap(opt::omap, 1);
+  ScopedOption x86(opt::x86, 1);
+  ScopedOption log(opt::d_srm, 1);
+  start();
+  Comm::SimGatewaySource* gateway = nullptr;
+  for (const auto& source : harness_.comm.sources) {
+    if (auto* simulated = dynamic_cast<Comm::SimGatewaySource*>(source.get())) gateway = simulated;
+  }
+  ASSERT_NE(gateway, nullptr);
+  for (uint64_t serial : {0x1001u, 0x1002u, 0x1003u}) gateway->row_modules().add(serial, Comm::FirmwareVersion{});
+  auto planter = std::make_shared<veltrin::config::PlanterConfig>();
+  planter->mutable_planter()->set_num_rows(2);
+  ThreadComm::comm_in_srm_planter_config config(veltrin::config::ConfigRef(planter, nullptr));
+  command(config);
+
+  harness_.run_until(8'000'000);
+
+  ASSERT_NE(harness_.comm.srm, nullptr);
+  EXPECT_EQ(harness_.comm.srm->state(), Comm::SRM_DRIVER_STATE_RUNNING);
+  for (std::size_t module = 0; module < 3; ++module) {
+    EXPECT_EQ(gateway->row_modules().module(module).address(), 32 + static_cast<int>(module));
+  }
+  const auto lines = take_log_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "SRM: driver state transition: SRM_DRIVER_STATE_BOOTING -> SRM_DRIVER_STATE_RUNNING\n"),
+            lines.end());
+  const auto info = srm_link_bodies(ThreadComm::DC_PACKET_TYPE_SRM_INFO);
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info.back()[16], 255);  // the module at the head of the chain serves no row
+  EXPECT_EQ(info.back()[17], 0);
+  EXPECT_EQ(info.back()[18], 1);
+}
+
 }  // namespace
