@@ -28,6 +28,7 @@
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
+#include "support/running_system_event_log.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -371,6 +372,28 @@ TEST_F(SrmDriverTest, ARequestOfAnySenderForTheLoadSpeedSendsIt) {
     EXPECT_EQ(srm_drv_key(Bytes(out.begin(), out.begin() + length)), 0xF2B1u);
     EXPECT_EQ(srm_.get_write_data(out), 0);
   }
+}
+
+TEST_F(SrmDriverTest, AnUnknownControllerIsReportedOnceUntilAReset) {
+  RunningSystemEventLog log;
+  SrmDeviceTable previous{};
+  previous[0] = srm_drv_entry(0x1001, Comm::kSrmEntryPresent);
+  boot(2, previous);
+  Bytes identify(Comm::kIncabHeaderLength + 8 + 2, 0);
+  identify[1] = 8;
+  Comm::set_j1939_pgn(identify, 224);
+  Comm::set_incab_id(identify, Comm::incab_id(identify) | uint32_t{15} << 28 | uint32_t{20} << 16);
+  for (int repeat = 0; repeat < 3; ++repeat) srm_.process_read_data(identify);
+
+  auto events = RunningSystemEventLog::events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].event_code, 8);
+  EXPECT_TRUE(events[0].active);
+
+  srm_.reset();
+  events = RunningSystemEventLog::events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_FALSE(events[0].active);
 }
 
 struct SrmDriverGateCase {
