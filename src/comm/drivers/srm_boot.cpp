@@ -40,6 +40,8 @@ void Srm::boot_pass(int64_t now_us) {
       entry = entry_with_offset(table_[0], static_cast<uint32_t>(slot));
       ++fake_count_;
     } else if (!entry.present()) {
+      // An empty slot keeps its place, so that each device object stays at its slot.
+      devices_.push_back(nullptr);
       features_.clear_row_module(slot);
       continue;
     }
@@ -55,6 +57,7 @@ void Srm::boot_pass(int64_t now_us) {
     features_.row_module_seen(slot, now_us);
     devices_.push_back(std::move(device));
   }
+  while (!devices_.empty() && devices_.back() == nullptr && !table_[devices_.size() - 1].present()) devices_.pop_back();
   ready_.srm_expected(modules_expected);
   hand_stored_commands();
 }

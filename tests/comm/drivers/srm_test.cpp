@@ -236,6 +236,28 @@ TEST_F(SrmDriverTest, ARepeatedIdentityGetsNoDeviceObject) {
   EXPECT_EQ(srm_.periphs().size(), 2u);
 }
 
+TEST_F(SrmDriverTest, AStoredModuleBehindAnEmptySlotKeepsItsSlot) {
+  chain_.add(0x1001, Comm::FirmwareVersion{});
+  SrmDeviceTable previous{};
+  previous[2] = srm_drv_entry(0x3003, Comm::kSrmEntryPresent);
+  boot(3, previous);
+
+  ASSERT_EQ(srm_.devices().size(), 3u);
+  EXPECT_EQ(srm_.devices()[1], nullptr);
+  ASSERT_NE(srm_.devices()[2], nullptr);
+  EXPECT_EQ(srm_.devices()[2]->address, 34);
+  // Its status message reaches it as the message of a known module.
+  clock_.advance_us(6'000'000);
+  features_.periodic_update(clock_.monotonic_us());
+  ASSERT_FALSE(features_.features().srms[2].present);
+  Bytes status(Comm::kIncabHeaderLength + 8 + 2, 0);
+  status[1] = 8;
+  Comm::set_j1939_pgn(status, 0xF2A4);
+  Comm::set_incab_id(status, Comm::incab_id(status) | uint32_t{15} << 28 | uint32_t{34} << 16);
+  srm_.process_read_data(status);
+  EXPECT_TRUE(features_.features().srms[2].present);
+}
+
 TEST_F(SrmDriverTest, TheDeviceTableIsPostedEachSecondEvenWhenDisabled) {
   chain_.add(0x1001, Comm::FirmwareVersion{});
   boot(2);
