@@ -258,6 +258,84 @@ TEST_F(SrmDriverTest, AStoredModuleBehindAnEmptySlotKeepsItsSlot) {
   EXPECT_TRUE(features_.features().srms[2].present);
 }
 
+TEST_F(SrmDriverTest, ModulesAreExpectedOnlyWhenOneAnsweredTheDaisyChain) {
+  struct Case {
+    const char* name;
+    int answering;
+    const char* line;
+  };
+  for (const Case& c : {Case{"stored only", 0, "CommReady: SRMs are not expected"},
+                        Case{"one answers", 1, "CommReady: SRMs daisy chain complete SRMs expected"}}) {
+    SCOPED_TRACE(c.name);
+    ScopedOption log(opt::d_comm_ready, 1);
+    Srm srm{{clock_, poster_, row_map_, features_, ready_, registry_, modes_}};
+    Comm::SimSrmChain chain;
+    if (c.answering > 0) chain.add(0x1001, Comm::FirmwareVersion{});
+    SrmDeviceTable previous{};
+    previous[1] = srm_drv_entry(0x2002, Comm::kSrmEntryPresent);
+    srm.enable(1);
+    srm.handle_srm_command(ThreadComm::comm_in_srm_periph_config{});
+    ThreadComm::comm_in_srm_periph_config stored;
+    stored.table = Comm::srm_table_bytes(previous);
+    srm.handle_srm_command(stored);
+    auto planter = std::make_shared<veltrin::config::PlanterConfig>();
+    planter->mutable_planter()->set_num_rows(2);
+    take_log_lines();
+    srm.handle_srm_command(ThreadComm::comm_in_srm_planter_config(veltrin::config::ConfigRef(planter, nullptr)));
+    for (int step = 0; step < 200 && srm.state() == Comm::SRM_DRIVER_STATE_DAISY_CHAIN; ++step) {
+      Comm::SimPacket out{};
+      while (const int length = srm.get_write_data(out)) chain.receive(std::span<const uint8_t>(out).first(length));
+      Comm::SimPacket in{};
+      while (chain.next_packet(static_cast<uint64_t>(clock_.monotonic_us()), in)) srm.process_read_data(in);
+      clock_.advance_us(kSrmDriverFrameUs);
+    }
+    ASSERT_EQ(srm.state(), Comm::SRM_DRIVER_STATE_BOOTING);
+    ASSERT_EQ(srm.devices().size(), 2u);
+    EXPECT_EQ(srm.devices()[0] != nullptr, c.answering > 0);
+    EXPECT_NE(srm.devices()[1], nullptr);  // the silent stored module still gets its device object
+    EXPECT_TRUE(srm_drv_has_line(take_log_lines(), c.line));
+  }
+}
+
+TEST_F(SrmDriverTest, TheFirstSilentModuleThatIsStartingIsMarked) {
+  struct Case {
+    const char* name;
+    Comm::SrmState silent_state;
+    std::size_t changed;  // the slot whose device object reports the change
+    bool marked;
+  };
+  const std::vector<Case> cases{{"booting", Comm::SRM_STATE_BOOT, 1, true},
+                                {"an answering module changed", Comm::SRM_STATE_BOOT, 0, false},
+                                {"in reset", Comm::SRM_STATE_RESET, 1, false},
+                                {"given up", Comm::SRM_STATE_ERROR, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Srm srm{{clock_, poster_, row_map_, features_, ready_, registry_, modes_}};
+    Comm::SimSrmChain chain;
+    chain.add(0x1001, Comm::FirmwareVersion{});
+    SrmDeviceTable previous{};
+    previous[1] = srm_drv_entry(0x2002, Comm::kSrmEntryPresent);
+    srm.enable(1);
+    ThreadComm::comm_in_srm_periph_config stored;
+    stored.table = Comm::srm_table_bytes(previous);
+    srm.handle_srm_command(stored);
+    auto planter = std::make_shared<veltrin::config::PlanterConfig>();
+    planter->mutable_planter()->set_num_rows(2);
+    srm.handle_srm_command(ThreadComm::comm_in_srm_planter_config(veltrin::config::ConfigRef(planter, nullptr)));
+    for (int step = 0; step < 200 && srm.state() == Comm::SRM_DRIVER_STATE_DAISY_CHAIN; ++step) {
+      Comm::SimPacket out{};
+      while (const int length = srm.get_write_data(out)) chain.receive(std::span<const uint8_t>(out).first(length));
+      Comm::SimPacket in{};
+      while (chain.next_packet(static_cast<uint64_t>(clock_.monotonic_us()), in)) srm.process_read_data(in);
+      clock_.advance_us(kSrmDriverFrameUs);
+    }
+    ASSERT_EQ(srm.devices().size(), 2u);
+    srm.devices()[1]->set_state(c.silent_state, clock_.monotonic_us());
+    srm.device_state_changed(*srm.devices()[c.changed]);
+    EXPECT_EQ((srm.device_table()[1].flags & Comm::kSrmEntryBootMark) != 0, c.marked);
+  }
+}
+
 TEST_F(SrmDriverTest, TheDeviceTableIsPostedEachSecondEvenWhenDisabled) {
   chain_.add(0x1001, Comm::FirmwareVersion{});
   boot(2);
