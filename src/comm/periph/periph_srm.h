@@ -1,7 +1,7 @@
 // One row module on the row bus: brings it out of reset into its
-// application, follows its firmware update, notices when it disappears,
-// stages its motor commands, runs the CAN test and reports its status
-// entries.
+// application, follows its firmware update, asks it what it found on its
+// row, notices when it disappears, stages its motor commands, runs the CAN
+// test and reports its status entries.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "comm/drivers/srm_config_collector.h"
 #include "comm/periodic_timer.h"
 #include "comm/periph/periph.h"
 #include "comm/periph/srm_config_slot.h"
@@ -50,8 +51,9 @@ class PeriphSrm : public Periph {
   static constexpr int64_t kBootPeriodUs = 100'000;
   static constexpr int64_t kGiveUpPeriodUs = 10'000'000;
 
-  // Starts in RESET; entry is the module's identity, kept by the driver.
-  PeriphSrm(SrmDeviceHost& host, int srm_index, const ThreadComm::ModuleRowMap& row_map, const SrmTableEntry& entry,
+  // Starts in RESET; entry is the module's identity, kept by the driver,
+  // whose flags take what the module reports it found.
+  PeriphSrm(SrmDeviceHost& host, int srm_index, const ThreadComm::ModuleRowMap& row_map, SrmTableEntry& entry,
             int64_t now_us);
 
   void set_state(SrmState new_state, int64_t now_us);
@@ -172,6 +174,7 @@ class PeriphSrm : public Periph {
   SrmDeviceHost& host_;
   const ThreadComm::ModuleRowMap& row_map_;
   const SrmTableEntry& entry_;
+  SrmConfigCollector collector_;
   SrmState state_ = SRM_STATE_UNINITIALIZED;
   bool enabled_ = true;
   bool configured_ = false;

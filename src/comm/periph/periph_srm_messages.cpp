@@ -66,6 +66,8 @@ void PeriphSrm::process_packet(std::span<const uint8_t> packet, int64_t now_us) 
     default:
       break;
   }
+  collector_.take_answer(packet, now_us);
+  if (collector_.is_complete() && collector_.take_result()) host_.configuration_changed(*this);
   switch (key) {
     case kSrmEchoKey:
       on_echo(data, now_us);

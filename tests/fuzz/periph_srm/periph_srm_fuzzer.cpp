@@ -27,7 +27,8 @@
 namespace {
 
 // The keys the device reads, so that most packets reach a handler.
-constexpr std::array<uint32_t, 12> kDeviceKeys = {224, 228, 234, 465, 147, 0xF2A4, 196, 197, 203, 204, 205, 210};
+constexpr std::array<uint32_t, 17> kDeviceKeys = {224, 228, 234, 465, 147, 0xF2A4, 196, 197, 203,
+                                                  204, 205, 210, 192, 160, 155, 161, 0xF2A6};
 
 struct DeviceInbox {
   static inline std::vector<uint8_t> record;
@@ -126,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ThreadComm::ModuleRowMap row_map{};
   Comm::DcPoster poster({DeviceInbox::alloc, DeviceInbox::post});
   FuzzHost host(row_map, poster, clock);
-  const Comm::SrmTableEntry entry{input.ConsumeIntegral<uint32_t>(), input.ConsumeIntegral<uint16_t>(), 1};
+  Comm::SrmTableEntry entry{input.ConsumeIntegral<uint32_t>(), input.ConsumeIntegral<uint16_t>(), 1};
   const int index = input.ConsumeIntegralInRange<int>(0, 54);
   Comm::PeriphSrm device(host, index, row_map, entry, clock.monotonic_us());
   while (input.remaining_bytes() > 0) {
