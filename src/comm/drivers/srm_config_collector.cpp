@@ -47,9 +47,11 @@ const char* srm_collector_state_name(int state) {
   return kNames[static_cast<std::size_t>(state)];
 }
 
-SrmConfigCollector::SrmConfigCollector(SrmTableEntry& entry, int slot, PlanterFeatureStatus& features,
-                                       int64_t now_us)
-    : entry_(entry), slot_(slot), features_(features), request_timer_(kRequestPeriodUs, now_us),
+SrmConfigCollector::SrmConfigCollector(SrmTableEntry& entry, int slot, PlanterFeatureStatus& features, int64_t now_us)
+    : entry_(entry),
+      slot_(slot),
+      features_(features),
+      request_timer_(kRequestPeriodUs, now_us),
       state_timer_(kStatePeriodUs, now_us) {
   set_state(STATE_KV_CONFIG, now_us);
 }

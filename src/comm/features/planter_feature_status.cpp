@@ -101,8 +101,9 @@ void PlanterFeatureStatus::connector_reset(int64_t now_us) {
 
 std::array<FeatureRows*, 14> PlanterFeatureStatus::per_row_features() {
   PlanterFeatures& f = features_;
-  return {&f.srms,     &f.kv_down,  &f.kv_lift,       &f.ed_srms[0],    &f.ed_srms[1],  &f.insct_rows,  &f.jc_rows,
-          &f.ss_rows,  &f.pdm_rows, &f.kdose_rows[0], &f.kdose_rows[1], &f.wprism_rows, &f.firmer_rows, &f.retrovel_rows};
+  return {&f.srms,          &f.kv_down,     &f.kv_lift,     &f.ed_srms[0],   &f.ed_srms[1],
+          &f.insct_rows,    &f.jc_rows,     &f.ss_rows,     &f.pdm_rows,     &f.kdose_rows[0],
+          &f.kdose_rows[1], &f.wprism_rows, &f.firmer_rows, &f.retrovel_rows};
 }
 
 void PlanterFeatureStatus::clear_row_module(int entry) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "options/options.h"
 #include "support/scoped_option.h"
 
+namespace srm_collector_test {
 namespace {
 
 using feature_test::Names;
@@ -348,3 +350,4 @@ TEST_F(SrmConfigCollectorTest, TransitionsAreLoggedWithEitherOption) {
 }
 
 }  // namespace
+}  // namespace srm_collector_test

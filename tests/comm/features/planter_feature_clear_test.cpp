@@ -2,6 +2,7 @@
 // afresh.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
