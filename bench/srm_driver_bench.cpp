@@ -1,7 +1,8 @@
 // The row-module driver of a full planter (55 simulated modules, 54 rows)
 // once it runs: one transmit pass of a 40 ms frame (a motor command and a
 // GPS time for the fix, then every packet the driver has until it has
-// none), and one status cycle of all 54 rows through the receive path.
+// none), and one status cycle of all 54 rows through the receive path,
+// beside the same cycle fed straight to the row data sets.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -122,13 +123,8 @@ void BM_SrmTransmitPass(benchmark::State& state) {
 }
 BENCHMARK(BM_SrmTransmitPass);
 
-void BM_SrmReceiveStatusCycle(benchmark::State& state) {
-  RunningSrmDriver driver;
-  if (driver.srm.state() != Comm::SRM_DRIVER_STATE_RUNNING) {
-    state.SkipWithError("the modules did not run");
-    return;
-  }
-  // Per row: seed data, both Kalvorn monitors, status, aux status, kRotor status and diagnostics, kDose status.
+// Per row: seed data, both Kalvorn monitors, status, aux status, kRotor status and diagnostics, kDose status.
+std::vector<std::vector<uint8_t>> srm_bench_status_cycle() {
   std::vector<std::vector<uint8_t>> cycle;
   for (int row = 0; row < kSrmBenchRows; ++row) {
     const int source = Comm::kFirstSrmAddress + 1 + row;
@@ -142,18 +138,38 @@ void BM_SrmReceiveStatusCycle(benchmark::State& state) {
     cycle.push_back(srm_bench_message(172, source, {2, 0x40, 0, 0x12, 0, 0, 0, 0}));
     cycle.push_back(srm_bench_message(152, source, {2, 0, 0, 0x10, 0, 0, 0, 0}));
   }
+  return cycle;
+}
+
+// The whole receive path, or (baseline) only the row data sets it feeds.
+template <bool kWholeDriver>
+void BM_SrmReceiveStatusCycle(benchmark::State& state) {
+  RunningSrmDriver driver;
+  if (driver.srm.state() != Comm::SRM_DRIVER_STATE_RUNNING) {
+    state.SkipWithError("the modules did not run");
+    return;
+  }
+  std::vector<std::vector<uint8_t>> cycle = srm_bench_status_cycle();
   uint8_t sequence = 2;
   for (auto _ : state) {
     sequence = static_cast<uint8_t>((sequence + 2) & 0x3F);
     for (std::vector<uint8_t>& packet : cycle) {
       packet[Comm::kIncabHeaderLength] = sequence;
-      driver.srm.process_read_data(packet);
+      if constexpr (kWholeDriver) {
+        driver.srm.process_read_data(packet);
+      } else {
+        const uint32_t id = Comm::incab_id(packet);
+        const int slot = static_cast<int>((id >> 16) & 0xFF) - Comm::kFirstSrmAddress;
+        benchmark::DoNotOptimize(
+            driver.srm.row_data().route(driver.clock.now_us, slot, Comm::can_key(id), Comm::incab_data(packet)));
+      }
     }
     driver.clock.now_us += 2 * kSrmBenchFrameUs;
     srm_bench_drain_inboxes();
   }
   state.counters["messages/cycle"] = static_cast<double>(cycle.size());
 }
-BENCHMARK(BM_SrmReceiveStatusCycle);
+BENCHMARK(BM_SrmReceiveStatusCycle<true>)->Name("BM_SrmReceiveStatusCycle");
+BENCHMARK(BM_SrmReceiveStatusCycle<false>)->Name("BM_SrmReceiveStatusCycle/baseline_row_data_only");
 
 }  // namespace
