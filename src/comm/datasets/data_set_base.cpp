@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
@@ -20,6 +22,13 @@ constexpr int kRowMissLimit = 50;
 thread_local DataSetBase* set_under_construction = nullptr;
 
 uint32_t ring_slot_bit(int s) { return uint32_t{1} << s; }
+
+// Sets and rows are destroyed newest first, so the search starts at the back.
+template <typename T>
+void erase_newest(std::vector<T*>& list, const T* item) {
+  const auto found = std::find(list.rbegin(), list.rend(), item);
+  if (found != list.rend()) list.erase(std::next(found).base());
+}
 
 // One row's part of a slot-table line: active, misses, sample, accounted.
 void append_slot_row_text(std::string& line, const DataMemberRowBase& row, int s) {
@@ -67,8 +76,7 @@ DataSetBase::DataSetBase(DataSetRegistry& registry) : registry_(&registry) {
 
 DataSetBase::~DataSetBase() {
   if (registry_ != nullptr) {
-    std::vector<DataSetBase*>& sets = registry_->sets_;
-    sets.erase(std::remove(sets.begin(), sets.end(), this), sets.end());
+    erase_newest(registry_->sets_, this);
   }
   if (set_under_construction == this) set_under_construction = nullptr;
 }
@@ -127,8 +135,7 @@ DataMemberRowBase::DataMemberRowBase(int period)
 }
 
 DataMemberRowBase::~DataMemberRowBase() {
-  std::vector<DataMemberRowBase*>& members = set_->members_;
-  members.erase(std::remove(members.begin(), members.end(), this), members.end());
+  erase_newest(set_->members_, this);
   if (active_) --set_->member_count_;
 }
 
