@@ -5,3 +5,6 @@ list(APPEND ORV_COMM_SOURCES
   drivers/control_module_messages.cpp drivers/row_module_messages.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/srm_row_data.cpp drivers/srm_row_data_routes.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/srm_command_state.cpp)
+# The recorded connector traffic played back in simulation.
+list(APPEND ORV_COMM_SOURCES drivers/tk_traffic_sim.cpp)
+
