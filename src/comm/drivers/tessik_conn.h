@@ -21,6 +21,7 @@
 #include <span>
 
 #include "comm/drivers/driver.h"
+#include "comm/drivers/tessik_conn_data.h"
 #include "comm/drivers/tessik_conn_types.h"
 #include "comm/drivers/tk_readiness.h"
 #include "comm/drivers/tk_row_map.h"
@@ -55,6 +56,18 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
     std::function<void(bool prepare)> live_seed_periph;
     // Hands a whole packet to the gateway bus (the time beacon).
     std::function<void(std::span<const uint8_t> packet)> send_gateway_packet;
+    // Seed and row-unit data: the GUI's new-seed and row-status packets.
+    TkGuiSink* gui = nullptr;
+    // The GPS time reference from the cycle's average seed time.
+    std::function<void(unsigned average_time, int64_t time_us)> set_time_reference{};
+    // The row modules rather than the connectors deliver the row-unit data.
+    std::function<bool()> row_module_source{};
+    // The planter has electric drives.
+    std::function<bool()> electric_drives{};
+    // A ready packet was posted since the last reset.
+    std::function<bool()> ready_sent{};
+    // The simulated row table of the demo.
+    std::function<std::span<const int32_t>()> demo_rows{};
   };
 
   // Gateway mode unless the link is the display-unit gateway's; ends with reset().
@@ -119,6 +132,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Row-bus answers (tessik_conn_responses.cpp).
   void reset_answer(TkConnector& connector, int length);
   void system_config_answer(TkConnector& connector, std::span<const uint8_t> data);
+  // A running connector's new-seed answer (bucket 0) with its voltage and peak spacing.
+  void new_seed_answer(TkConnector& connector, std::span<const uint8_t> answer);
 
   // Firmware updates (tessik_conn_firmware.cpp): after a reset answer in
   // DETECTION, true when an update of the connector was started; the
@@ -148,6 +163,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Gateway mode: when the start-up decision first found every connector configured.
   std::optional<int64_t> startup_decision_us_;
   bool gm_updates_allowed_ = false;
+  // The seed and row-unit data of the running connectors.
+  TkSeedData data_;
 };
 
 }  // namespace Comm

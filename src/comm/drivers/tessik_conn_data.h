@@ -51,15 +51,15 @@ class TkSeedData {
     DcPoster& poster;
     TkGuiSink* gui = nullptr;
     // The GPS time reference: the cycle's average seed time and time stamp.
-    std::function<void(unsigned average_time, int64_t time_us)> set_time_reference;
+    std::function<void(unsigned average_time, int64_t time_us)> set_time_reference{};
     // The row modules rather than the connectors deliver the row-unit data.
-    std::function<bool()> row_module_source;
+    std::function<bool()> row_module_source{};
     // The planter has electric drives.
-    std::function<bool()> electric_drives;
+    std::function<bool()> electric_drives{};
     // A ready packet was posted since the last reset.
-    std::function<bool()> ready_sent;
+    std::function<bool()> ready_sent{};
     // The simulated row table of the demo.
-    std::function<std::span<const int32_t>()> demo_rows;
+    std::function<std::span<const int32_t>()> demo_rows{};
   };
   // What the data handlers read of the driver.
   struct DriverView {

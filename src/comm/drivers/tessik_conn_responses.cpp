@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "comm/drivers/tessik_conn.h"
+#include "comm/drivers/tk_records.h"
 #include "comm/periph/command_table.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -14,6 +15,8 @@ namespace {
 
 // Header byte 22 gives the length of the data-2 block, which starts at byte 26.
 constexpr std::size_t kTkData2LengthByte = 22;
+// Header bytes 3 to 21 hold bucket 0, the new-seed answer.
+constexpr std::size_t kTkBucket0Offset = 3;
 constexpr int kTkResetAnswerMin = 5;
 constexpr int kTkSystemConfigMin = 16;
 constexpr int kTkRunningConfigAnswers = 74;
@@ -72,6 +75,10 @@ void TessikConn::on_response(rs485_periph& periph) {
       system_config_answer(connector, data2);
     } else if (command == TK_CMD_SET_ACTIVE_ROWS) {
       set_state(connector, TK_STATE_GET_SYS_CONFIG_DONE);
+    } else if (const auto kind = tk_calc_answer_of_command(command)) {
+      data_.calc_data(connector, *kind, data2);
+    } else if (command == TK_CMD_GET_NEW_SEED && tk_state_running(connector.state)) {
+      new_seed_answer(connector, std::span<const uint8_t>(periph.response).subspan(kTkBucket0Offset, kTkNewSeedAnswerSize));
     }
   }
   state_step();
