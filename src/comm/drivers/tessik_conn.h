@@ -19,12 +19,14 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "comm/drivers/driver.h"
 #include "comm/drivers/tessik_conn_data.h"
 #include "comm/drivers/tessik_conn_types.h"
 #include "comm/drivers/tk_readiness.h"
 #include "comm/drivers/tk_row_map.h"
+#include "comm/drivers/tk_traffic_sim.h"
 #include "comm/link/comm_modes.h"
 #include "comm/periph/periph_tessik_conn.h"
 #include "comm/periph/rs485_periph.h"
@@ -103,6 +105,10 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   bool get_request(rs485_periph& periph) override;
   void on_error(rs485_periph& periph, int reason) override;
   void fill_status(rs485_periph& periph, std::span<uint8_t> record) override;
+  // Legacy demo: the recorded connector traffic answers instead of connectors.
+  bool has_sim() const override { return true; }
+  int sim_read(rs485_periph& periph, std::span<uint8_t> buffer) override;
+  void sim_write(rs485_periph& periph, std::span<const uint8_t> frame) override;
 
   TkConnector& connector_of(const rs485_periph& periph);
   int64_t now_us() const { return s_.clock.monotonic_us(); }
@@ -128,6 +134,10 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   void send_time_beacon(int beacon);
   void take_queued_commands(TkConnector& connector);
   std::array<uint8_t, 4> active_row_codes(const TkConnector& connector) const;
+
+  // Legacy demo (tessik_conn_sim.cpp): once the wait after a reset of all
+  // is over, configures the connectors from the recorded traffic.
+  void legacy_demo_step();
 
   // Row-bus answers (tessik_conn_responses.cpp).
   void reset_answer(TkConnector& connector, int length);
@@ -163,6 +173,12 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Gateway mode: when the start-up decision first found every connector configured.
   std::optional<int64_t> startup_decision_us_;
   bool gm_updates_allowed_ = false;
+  // Legacy demo: the recorded traffic, the request each connector last
+  // sent it, its data set, and when the wait after a reset of all ends.
+  TkTrafficSim sim_;
+  std::array<TkSimRequest, kTkConnectors> sim_requests_{};
+  std::string sim_data_set_;
+  std::optional<int64_t> legacy_demo_due_us_;
   // The seed and row-unit data of the running connectors.
   TkSeedData data_;
 };
