@@ -109,6 +109,7 @@ void TessikConn::reset_all() {
     TkConnector& connector = *connectors_[static_cast<std::size_t>(i)];
     set_periph_value(1, i);
     connector.live = {};
+    connector.snapshot.state = TK_SNAPSHOT_INACTIVE;
     connector.update_block = 0;
     connector.update_errors = 0;
     connector.update_progress = 0;
@@ -120,7 +121,7 @@ void TessikConn::reset_all() {
   }
   // Enabling again puts every connector back into its first state.
   if (reenable) enable(1);
-  seed_transition_state_ = 0;
+  seed_transition_state_ = TK_SEED_TRANSITIONS_NONE;
   if (opt::enable_all_live_seed != 0 && s_.live_seed_periph) s_.live_seed_periph(false);
   if (s_.modes.legacy_demo() && s_.restart_row_cycle) s_.restart_row_cycle();
   const int previous = driver_state_;
