@@ -27,6 +27,7 @@ constexpr int kTkRetriesOfFirst = 3;
 constexpr int kTkResetLogLimit = 6;
 constexpr int kTkFailureLogLimit = 5;
 constexpr int64_t kTkStartupSettleUs = 200'000;
+constexpr int64_t kTkLegacyDemoWaitUs = 100'000;
 
 bool tk_state_log() { return opt::d_tessikconn != 0 || opt::d_tk_state != 0 || opt::d_detailed_log != 0; }
 
@@ -132,6 +133,7 @@ void TessikConn::reset_all() {
     s_.poster.post(body);
   }
   if (s_.features != nullptr) s_.features->connector_reset(now_us());
+  if (s_.modes.legacy_demo()) legacy_demo_due_us_ = now_us() + kTkLegacyDemoWaitUs;
 }
 
 void TessikConn::set_state(TkConnector& connector, int state) {

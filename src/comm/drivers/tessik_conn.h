@@ -24,13 +24,14 @@
 #include <utility>
 #include <vector>
 
+#include "comm/datasets/row_unit_data_message.h"
 #include "comm/drivers/driver.h"
 #include "comm/drivers/tessik_conn_types.h"
 #include "comm/drivers/tk_readiness.h"
 #include "comm/drivers/tk_row_map.h"
+#include "comm/drivers/tk_traffic_sim.h"
 #include "comm/link/comm_modes.h"
 #include "comm/periph/periph_tessik_conn.h"
-#include "comm/datasets/row_unit_data_message.h"
 #include "comm/periph/rs485_periph.h"
 #include "platform/clock_source.h"
 
@@ -105,6 +106,10 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   bool get_request(rs485_periph& periph) override;
   void on_error(rs485_periph& periph, int reason) override;
   void fill_status(rs485_periph& periph, std::span<uint8_t> record) override;
+  // Legacy demo: the recorded connector traffic answers instead of connectors.
+  bool has_sim() const override { return true; }
+  int sim_read(rs485_periph& periph, std::span<uint8_t> buffer) override;
+  void sim_write(rs485_periph& periph, std::span<const uint8_t> frame) override;
 
   TkConnector& connector_of(const rs485_periph& periph);
   int64_t now_us() const { return s_.clock.monotonic_us(); }
@@ -131,6 +136,10 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // True when the queue gave an entry.
   bool take_queued_commands(TkConnector& connector);
   std::array<uint8_t, 4> active_row_codes(const TkConnector& connector) const;
+
+  // Legacy demo (tessik_conn_sim.cpp): once the wait after a reset of all
+  // is over, configures the connectors from the recorded traffic.
+  void legacy_demo_step();
 
   // Row-bus answers (tessik_conn_responses.cpp).
   void reset_answer(TkConnector& connector, int length);
@@ -208,8 +217,12 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   std::array<RowLoadConfig, kTkMapRows> row_loads_{};
   uint8_t virtual_incab_status_ = 0;
   bool seed_demo_ = false;
-  // The legacy demo's simulation data set.
+  // Legacy demo: the recorded traffic, the request each connector last
+  // sent it, its data set, and when the wait after a reset of all ends.
+  TkTrafficSim sim_;
+  std::array<TkSimRequest, kTkConnectors> sim_requests_{};
   std::string sim_data_set_;
+  std::optional<int64_t> legacy_demo_due_us_;
 };
 
 }  // namespace Comm

@@ -51,6 +51,7 @@ TkCommand averaging_window_command(const TkConnector& connector) {
 }  // namespace
 
 bool TessikConn::get_request(rs485_periph& periph) {
+  legacy_demo_step();
   TkConnector& connector = connector_of(periph);
   switch (connector.state) {
     case TK_STATE_POWERUP: return false;

@@ -308,6 +308,32 @@ TEST_F(TessikConnTest, DriverStateStepFollowsTheConnectors) {
   }
 }
 
+TEST_F(TessikConnTest, LegacyDemoConfiguresTheFirstPairFromTheRecordedTraffic100MsAfterAReset) {
+  modes.simulation_mode = 1;
+  modes.simulation_file = false;
+  auto driver = make_driver(kTkModeGateway);
+  driver->set_bus_kind(kBusKindRs485);
+  register_on_row_bus(*driver);
+  driver->enable(1);
+  EXPECT_GE(cycle_restarts, 1) << "the row bus starts its slot cycle again";
+  clock.advance_us(99'000);
+  EXPECT_EQ(ask(*driver, 0), (std::vector<TkCommand>{{PERIPH_CMD_RESET, 1, 0, 0, 0}}));
+  std::array<uint8_t, kRs485ReadSize> buffer{};
+  rs485_periph& first = Access::connector(*driver, 0).periph;
+  EXPECT_EQ(Access::hooks(*driver).sim_read(first, buffer), 0) << "nothing answers during the reset";
+  clock.advance_us(1'000);
+  EXPECT_EQ(ask(*driver, 0), (std::vector<TkCommand>{{TK_CMD_SET_AVERAGING_WINDOW_SIZE, 0, 0, 0, 0},
+                                                     {TK_CMD_GET_SYSTEM_CONFIG, 0, 0, 0, 0}}));
+  EXPECT_EQ(driver->driver_state(), TK_DRIVER_STATE_GET_SYS_CONFIG);
+  EXPECT_EQ(driver->connector(1).state, TK_STATE_GET_SYS_CONFIG_SIM);
+  EXPECT_FALSE(driver->connector(2).periph.active);
+  EXPECT_FALSE(driver->connector(3).periph.active);
+  // Without recorded traffic nothing answers.
+  Access::hooks(*driver).sim_write(first, std::span<const uint8_t>(first.request).first(kRs485RequestHeaderSize));
+  EXPECT_EQ(Access::hooks(*driver).sim_read(first, buffer), 0);
+  EXPECT_EQ(Access::hooks(*driver).sim_read(first, std::span<uint8_t>(buffer).first(10)), 0);
+}
+
 TEST_F(TessikConnTest, ReadinessReportGivesStatusHardwareAndChannelBytesAndTheRowsSensors) {
   auto driver = make_row_bus_driver();
   Access::set_row_count(*driver, 20);
