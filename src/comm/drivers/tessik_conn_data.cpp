@@ -33,7 +33,6 @@ constexpr int kTkLegacySpacingHardware = 52;
 constexpr int kTkLegacyTimeHardware = 50;
 constexpr int kTkLegacyRumHardware = 54;
 constexpr uint16_t kTkLegacySeedTimeMs = 960;
-constexpr int kTkPeakShafts = 4;
 
 const char* tk_new_mark(bool on) { return on ? " (new)" : ""; }
 
@@ -270,12 +269,12 @@ void TkSeedData::rum_records(const TkConnector& connector, std::span<const uint8
       record[31] &= 0x7Fu;
       std::memcpy(&rum_->entries[r], record.data(), record.size());
       rum_->average_lbs[r] =
-          decoded.load_present ? static_cast<float>(calibrated_lbs(load_configs_[r], decoded.average_bits)) : 0.0f;
+          decoded.load_present ? static_cast<float>(calibrated_lbs(driver_.load_configs[r], decoded.average_bits)) : 0.0f;
     }
     if (!events) continue;
     auto event = std::make_shared<veltrin::event::RowUnitDataEvent>();
     if (build_connector_row_unit(static_cast<uint64_t>(connector.periph.receive_time_us), decoded,
-                                 connector.hardware_version, driver_.map.row_count, load_configs_, event->message())) {
+                                 connector.hardware_version, driver_.map.row_count, driver_.load_configs, event->message())) {
       tk_publish(std::move(event));
     }
   }
@@ -357,26 +356,6 @@ void TkSeedData::post_voltages(int64_t now) {
   voltages_posted_us_ = now;
 }
 
-int TkSeedData::primary_connector(int shaft) const {
-  int best = -1;
-  int best_rows = 0;
-  for (const auto& c : driver_.connectors) {
-    int rows = 0;
-    for (int channel = 0; channel < kTkChannels; ++channel) {
-      const int code = c->hex_shaft_code[static_cast<std::size_t>(channel)];
-      if (row_of(*c, channel) >= 0 && code >= 1 && code <= kTkShaftPlaces &&
-          c->shaft_list[static_cast<std::size_t>(code - 1)] == shaft) {
-        ++rows;
-      }
-    }
-    if (rows > best_rows) {
-      best = c->periph.index;
-      best_rows = rows;
-    }
-  }
-  return best;
-}
-
 void TkSeedData::peak_spacing(const TkConnector& connector, uint8_t aux_type, uint8_t value) {
   if (aux_type < 6 || aux_type > 8) return;
   const auto index = static_cast<std::size_t>(connector.periph.index);
@@ -392,7 +371,7 @@ void TkSeedData::peak_spacing(const TkConnector& connector, uint8_t aux_type, ui
     peaks_ = {};
   }
   peaks_[index][place] = {true, shaft, value};
-  if (shaft < 0 || shaft >= kTkPeakShafts || primary_connector(shaft) != connector.periph.index) {
+  if (shaft < 0 || shaft >= kTkMapHexShafts || driver_.map.primary_connector[static_cast<std::size_t>(shaft)] != connector.periph.index) {
     return;
   }
   if (!peak_packet_) {

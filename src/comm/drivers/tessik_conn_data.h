@@ -67,17 +67,18 @@ class TkSeedData {
     const TkRowMap& map;
     const CommModes& modes;
     const int& mode;
+    // Per planter row the down-force calibration and load-sensor flags.
+    const std::array<RowLoadConfig, kTkMapRows>& load_configs;
+    // Cleared: the demo shows no new seeds at all.
+    const bool& seed_demo;
+    // Bit 7 set: every entry of the simulated row table is off.
+    const uint8_t& virtual_incab_status;
   };
 
   TkSeedData(Services services, DriverView driver);
   ~TkSeedData();
   TkSeedData(const TkSeedData&) = delete;
   TkSeedData& operator=(const TkSeedData&) = delete;
-
-  // Settings the driver's commands give.
-  std::array<RowLoadConfig, kTkMapRows>& load_configs() { return load_configs_; }
-  void set_seed_demo(bool on) { seed_demo_ = on; }
-  void set_demo_switch_off(bool off) { demo_switch_off_ = off; }
 
   void calc_data(const TkConnector& connector, TkCalcAnswer kind, std::span<const uint8_t> data);
   // A new-seed answer of at least 19 bytes.
@@ -113,7 +114,7 @@ class TkSeedData {
   void rum_records(const TkConnector& connector, std::span<const uint8_t> data);
   void post_cycle();
   void post_voltages(int64_t now);
-  int primary_connector(int shaft) const;
+  bool demo_switch_off() const { return (driver_.virtual_incab_status & 0x80u) != 0; }
 
   // tessik_conn_new_seed.cpp
   float seconds_since(std::array<std::optional<int64_t>, kTkConnectors>& previous, const TkConnector& connector);
@@ -122,9 +123,6 @@ class TkSeedData {
 
   Services services_;
   DriverView driver_;
-  std::array<RowLoadConfig, kTkMapRows> load_configs_{};
-  bool seed_demo_ = true;
-  bool demo_switch_off_ = false;
   NewSeedSource new_seed_source_ = NewSeedSource::CalcData;
 
   // The cycle's calculation and row-unit packets while open.

@@ -62,11 +62,11 @@ void TkSeedData::finish_new_seeds(const TkConnector& connector) {
   ThreadComm::DcTkNewSeedPacket& p = *new_seed_;
   const int rows = std::min(driver_.map.row_count, kTkMapRows);
   if (driver_.modes.demo()) {
-    if (!seed_demo_) {
+    if (!driver_.seed_demo) {
       std::fill(std::begin(p.new_seeds), std::end(p.new_seeds), uint8_t{0});
       std::fill(std::begin(p.shaft_word), std::end(p.shaft_word), kTkSeedDemoShaftWord);
     } else if (services_.demo_rows) {
-      const std::bitset<kTkRecordRows> off = tk_demo_rows_off(services_.demo_rows(), rows, demo_switch_off_);
+      const std::bitset<kTkRecordRows> off = tk_demo_rows_off(services_.demo_rows(), rows, demo_switch_off());
       for (std::size_t r = 0; r < off.size(); ++r) {
         if (!off.test(r)) continue;
         p.new_seeds[r] = 0;
@@ -178,7 +178,7 @@ void TkSeedData::finish_row_status() {
   ThreadComm::DcTkRowStatusPacket& p = *row_status_;
   const int rows = std::min(driver_.map.row_count, kTkMapRows);
   if (driver_.modes.demo() && services_.demo_rows) {
-    const std::bitset<kTkRecordRows> off = tk_demo_rows_off(services_.demo_rows(), rows, demo_switch_off_);
+    const std::bitset<kTkRecordRows> off = tk_demo_rows_off(services_.demo_rows(), rows, demo_switch_off());
     for (std::size_t r = 0; r < off.size(); ++r) {
       if (off.test(r)) p.status[r] &= static_cast<uint8_t>(~0x02u);
     }

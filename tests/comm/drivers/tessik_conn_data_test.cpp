@@ -159,7 +159,7 @@ class TkSeedDataTest : public BusTest {
               .ready_sent = [this] { return ready_sent; },
               .demo_rows = [this] { return std::span<const int32_t>(demo_rows); },
           },
-          Comm::TkSeedData::DriverView{connectors, map, modes, mode});
+          Comm::TkSeedData::DriverView{connectors, map, modes, mode, load_configs, seed_demo, virtual_incab_status});
     }
     return *data_;
   }
@@ -188,6 +188,9 @@ class TkSeedDataTest : public BusTest {
   Comm::CommModes modes;
   Comm::TkRowMap map;
   int mode = Comm::kTkModeGateway;
+  std::array<RowLoadConfig, Comm::kTkMapRows> load_configs{};
+  bool seed_demo = true;
+  uint8_t virtual_incab_status = 0;
   TkDataHooks hooks;
   std::array<std::unique_ptr<Comm::TkConnector>, Comm::kTkConnectors> connectors;
   TkDataGui gui;
@@ -430,18 +433,22 @@ TEST_F(TkSeedDataTest, DemoClearsNewSeedsOfOffRows) {
   struct Case {
     const char* name;
     bool seed_demo;
+    uint8_t switch_byte;
     std::vector<int32_t> table;
     uint8_t row0, row4;
     uint16_t word0;
   };
   const std::vector<Case> cases = {
-      {"seed demo off", false, {1, 1}, 0, 0, 10000},
-      {"first half off", true, {0, 1}, 0, 3, 0},
-      {"empty table", true, {}, 3, 3, 2000},
+      {"seed demo off", false, 0x00, {1, 1}, 0, 0, 10000},
+      {"first half off", true, 0x00, {0, 1}, 0, 3, 0},
+      {"switch bit 7: all off", true, 0x80, {1, 1}, 0, 0, 0},
+      {"other switch bits", true, 0x7F, {1, 1}, 3, 3, 2000},
+      {"empty table", true, 0x80, {}, 3, 3, 2000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    data().set_seed_demo(c.seed_demo);
+    seed_demo = c.seed_demo;
+    virtual_incab_status = c.switch_byte;
     demo_rows = c.table;
     new_seed(0, tk_data_new_seed(counts, 2000));
     new_seed(2, tk_data_new_seed(counts, 2000));
@@ -519,10 +526,10 @@ TEST_F(TkSeedDataTest, VoltagesPostOnceASecondAndReachTheSeedMessage) {
 }
 
 TEST_F(TkSeedDataTest, PeakSpacingFromThePrimaryConnectorOnly) {
-  // Shaft 1 serves rows 0-3 on #1A; #2A's first place is shaft 1 too but serves only 2 rows of it.
+  // #1A is shaft 1's primary connector, #2A shaft 2's; #2A's first place is shaft 1 too.
   conn(0).shaft_list = {1, -1, -1};
   conn(2).shaft_list = {1, 2, -1};
-  conn(2).hex_shaft_code = {1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  map.primary_connector = {-1, 0, 2, -1};
   clock.set_monotonic_us(5'000'000);
   data().peak_spacing(conn(2), 6, 40);  // not primary for shaft 1
   EXPECT_TRUE(posted.take_dc().empty());

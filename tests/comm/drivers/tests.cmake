@@ -8,3 +8,6 @@ list(APPEND ORV_COMM_TESTS drivers/tessik_conn_types_test.cpp drivers/tessik_con
 list(APPEND ORV_COMM_TESTS drivers/tk_traffic_sim_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_data_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_data_rowbus_test.cpp)
+list(APPEND ORV_COMM_TESTS drivers/tk_row_map_test.cpp)
+list(APPEND ORV_COMM_TESTS drivers/tessik_conn_commands_test.cpp)
+list(APPEND ORV_COMM_TESTS drivers/tessik_conn_snapshot_test.cpp)
