@@ -157,8 +157,11 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Row-bus answers (tessik_conn_responses.cpp).
   void reset_answer(TkConnector& connector, int length);
   void system_config_answer(TkConnector& connector, std::span<const uint8_t> data);
-  // A running connector's new-seed answer (bucket 0) with its voltage and peak spacing.
+  // Seed data answers (tessik_conn_data_answers.cpp): a running connector's
+  // new-seed answer (bucket 0) with its voltage and peak spacing; a gateway
+  // packet of the seed data, false for other message numbers.
   void new_seed_answer(TkConnector& connector, std::span<const uint8_t> answer);
+  bool gateway_seed_data(TkConnector& connector, int message, std::span<const uint8_t> data);
 
   // Firmware updates (tessik_conn_firmware.cpp): after a reset answer in
   // DETECTION, true when an update of the connector was started; the

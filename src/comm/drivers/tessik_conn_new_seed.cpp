@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "comm/drivers/tessik_conn.h"
 #include "comm/drivers/tessik_conn_data.h"
 #include "comm/drivers/tk_records.h"
 #include "comm/link/dc_post.h"
@@ -202,16 +201,6 @@ void TkSeedData::finish_row_status() {
   services_.poster.post(packet_bytes(p));
   row_status_.reset();
   row_status_marks_ = {};
-}
-
-// The driver's part: a running connector's new-seed answer carries its
-// voltage or current and its peak spacing too.
-void TessikConn::new_seed_answer(TkConnector& connector, std::span<const uint8_t> answer) {
-  const auto decoded = decode_tk_new_seed(answer);
-  if (!decoded) return;
-  data_.new_seed(connector, answer);
-  data_.voltage(connector, decoded->voltage_x10, decoded->aux_type, decoded->aux_value);
-  data_.peak_spacing(connector, decoded->aux_type, decoded->aux_value);
 }
 
 }  // namespace Comm

@@ -7,7 +7,7 @@ list(APPEND ORV_COMM_TESTS drivers/tessik_conn_types_test.cpp drivers/tessik_con
 # The recorded connector traffic played back in simulation.
 list(APPEND ORV_COMM_TESTS drivers/tk_traffic_sim_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_data_test.cpp)
-list(APPEND ORV_COMM_TESTS drivers/tessik_conn_data_rowbus_test.cpp)
+list(APPEND ORV_COMM_TESTS drivers/tessik_conn_data_driver_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tk_row_map_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_commands_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_snapshot_test.cpp)

@@ -39,6 +39,9 @@ struct TkDriverTestAccess {
   }
   static void set_driver_state(TessikConn& driver, int state) { driver.driver_state_ = state; }
   static void state_step(TessikConn& driver) { driver.state_step(); }
+  static bool gateway_seed_data(TessikConn& driver, int index, int message, std::span<const uint8_t> data) {
+    return driver.gateway_seed_data(connector(driver, index), message, data);
+  }
   static void call_ready(TessikConn& driver, bool reset) { driver.call_ready(reset); }
   static void set_row_count(TessikConn& driver, int rows) { driver.map_.row_count = rows; }
   static void set_seed_transition_state(TessikConn& driver, int state) { driver.seed_transition_state_ = state; }
