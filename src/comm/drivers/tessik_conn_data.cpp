@@ -143,15 +143,13 @@ void TkSeedData::calc_data(const TkConnector& connector, TkCalcAnswer kind, std:
 
 void TkSeedData::open_cycle(const TkConnector& connector) {
   if (!calc_) {
-    calc_ = std::make_unique<ThreadComm::DcRowCalcPacket>();
-    *calc_ = {};
+    calc_.emplace();
     calc_->header.type = ThreadComm::DC_PACKET_TYPE_ROW_CALC;
     calc_->header.time = connector.periph.receive_time_us;
     calc_times_ = {};
   }
   if (!rum_ && (driver_.modes.legacy_demo() || !row_module_source())) {
-    rum_ = std::make_unique<ThreadComm::DcRowUnitPacket>();
-    *rum_ = {};
+    rum_.emplace();
     rum_->header.type = ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA;
     rum_->header.time = connector.periph.receive_time_us;
   }

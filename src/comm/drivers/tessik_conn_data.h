@@ -126,9 +126,9 @@ class TkSeedData {
   NewSeedSource new_seed_source_ = NewSeedSource::CalcData;
 
   // The cycle's calculation and row-unit packets while open.
-  std::unique_ptr<ThreadComm::DcRowCalcPacket> calc_;
+  std::optional<ThreadComm::DcRowCalcPacket> calc_;
   ThreadComm::DcTkRowCalcTimes calc_times_{};
-  std::unique_ptr<ThreadComm::DcRowUnitPacket> rum_;
+  std::optional<ThreadComm::DcRowUnitPacket> rum_;
   int answers_ = 0;
   std::unique_ptr<ConnectorSeedMessages> seed_messages_ = std::make_unique<ConnectorSeedMessages>();
   std::array<std::array<uint8_t, kTkChannels>, kTkConnectors> accumulated_{};
