@@ -89,11 +89,17 @@ inline int32_t comm_in_word0(const CommInPacket& packet) {
   return with_word != nullptr ? with_word->command : 0;
 }
 
-// Frame-length override of the CAN test: frame_length_ms 0 ends it.
+// The CAN test: the echo burst size of the first row module (word 0), the
+// frame-length override (frame_length_ms 0 ends it) and the two test values
+// the row modules are configured with.
 class comm_in_can_test : public comm_in_cmd {
  public:
-  comm_in_can_test(int32_t burst_size, int32_t frame_ms) : comm_in_cmd(COMM_IN_CAN_TEST, burst_size), frame_length_ms(frame_ms) {}
+  comm_in_can_test(int32_t burst_size, int32_t frame_ms, int32_t value_a, int32_t value_b)
+      : comm_in_cmd(COMM_IN_CAN_TEST, burst_size), frame_length_ms(frame_ms), test_value_a(value_a), test_value_b(value_b) {}
+  int32_t burst_size() const { return command; }
   int32_t frame_length_ms;
+  int32_t test_value_a;
+  int32_t test_value_b;
 };
 
 // Demo files from the USB drive; popup_id names the sender's progress

@@ -38,7 +38,17 @@ bool driver_running(int state) {
 }  // namespace
 
 TessikConn::TessikConn(Services services)
-    : s_(std::move(services)), mode_(s_.modes.omap ? kTkModeRowBus : kTkModeGateway) {
+    : s_(std::move(services)),
+      mode_(s_.modes.omap ? kTkModeRowBus : kTkModeGateway),
+      data_(TkSeedData::Services{.clock = s_.clock,
+                                 .poster = s_.poster,
+                                 .gui = s_.gui,
+                                 .set_time_reference = s_.set_time_reference,
+                                 .row_module_source = s_.row_module_source,
+                                 .electric_drives = s_.electric_drives,
+                                 .ready_sent = s_.ready_sent,
+                                 .demo_rows = s_.demo_rows},
+            TkSeedData::DriverView{connectors_, map_, s_.modes, mode_, row_loads_, seed_demo_, virtual_incab_status_}) {
   for (int i = 0; i < kTkConnectors; ++i) {
     const auto at = static_cast<std::size_t>(i);
     Rs485PeriphHooks& hooks = *this;
@@ -105,11 +115,13 @@ void TessikConn::reset_all() {
   }
   if (reset_log_on()) debug_printf(DLOG_TS "RESET: TK: tessik_conn reset_all_tk()\n", log_time());
   startup_decision_us_.reset();
+  data_.clear();
   const bool reenable = enabled_ && mode_ == kTkModeGateway;
   for (int i = 0; i < kTkConnectors; ++i) {
     TkConnector& connector = *connectors_[static_cast<std::size_t>(i)];
     set_periph_value(1, i);
     connector.live = {};
+    connector.snapshot.state = TK_SNAPSHOT_INACTIVE;
     connector.update_block = 0;
     connector.update_errors = 0;
     connector.update_progress = 0;
@@ -121,7 +133,7 @@ void TessikConn::reset_all() {
   }
   // Enabling again puts every connector back into its first state.
   if (reenable) enable(1);
-  seed_transition_state_ = 0;
+  seed_transition_state_ = TK_SEED_TRANSITIONS_NONE;
   if (opt::enable_all_live_seed != 0 && s_.live_seed_periph) s_.live_seed_periph(false);
   if (s_.modes.legacy_demo() && s_.restart_row_cycle) s_.restart_row_cycle();
   const int previous = driver_state_;

@@ -15,13 +15,18 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "comm/datasets/row_unit_data_message.h"
 #include "comm/drivers/driver.h"
+#include "comm/drivers/tessik_conn_data.h"
 #include "comm/drivers/tessik_conn_types.h"
 #include "comm/drivers/tk_readiness.h"
 #include "comm/drivers/tk_row_map.h"
@@ -30,6 +35,10 @@
 #include "comm/periph/periph_tessik_conn.h"
 #include "comm/periph/rs485_periph.h"
 #include "platform/clock_source.h"
+
+namespace ThreadComm {
+class comm_in_tk_set_population_set_points_cmd;
+}
 
 namespace Comm {
 
@@ -57,6 +66,24 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
     std::function<void(bool prepare)> live_seed_periph;
     // Hands a whole packet to the gateway bus (the time beacon).
     std::function<void(std::span<const uint8_t> packet)> send_gateway_packet;
+    // Seed and row-unit data: the GUI's new-seed and row-status packets.
+    TkGuiSink* gui = nullptr;
+    // The GPS time reference from the cycle's average seed time.
+    std::function<void(unsigned average_time, int64_t time_us)> set_time_reference{};
+    // The row modules rather than the connectors deliver the row-unit data.
+    std::function<bool()> row_module_source{};
+    // The planter has electric drives.
+    std::function<bool()> electric_drives{};
+    // A ready packet was posted since the last reset.
+    std::function<bool()> ready_sent{};
+    // The simulated row table of the demo.
+    std::function<std::span<const int32_t>()> demo_rows{};
+    // Hands the gateway driver the drive numbers of the hex shafts, one nibble each.
+    std::function<void(const std::array<uint8_t, 6>& nibbles)> send_hex_shaft;
+    // Has the peripheral management take its pending peripheral changes.
+    std::function<void()> refresh_periphs;
+    // Resets the Nimbrel module simulation.
+    std::function<void()> reset_nbm_sim;
   };
 
   // Gateway mode unless the link is the display-unit gateway's; ends with reset().
@@ -119,7 +146,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Row-bus requests (tessik_conn_requests.cpp).
   void running_request(TkConnector& connector);
   void send_time_beacon(int beacon);
-  void take_queued_commands(TkConnector& connector);
+  // True when the queue gave an entry.
+  bool take_queued_commands(TkConnector& connector);
   std::array<uint8_t, 4> active_row_codes(const TkConnector& connector) const;
 
   // Legacy demo (tessik_conn_sim.cpp): once the wait after a reset of all
@@ -129,12 +157,50 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Row-bus answers (tessik_conn_responses.cpp).
   void reset_answer(TkConnector& connector, int length);
   void system_config_answer(TkConnector& connector, std::span<const uint8_t> data);
+  // Seed data answers (tessik_conn_data_answers.cpp): a running connector's
+  // new-seed answer (bucket 0) with its voltage and peak spacing; a gateway
+  // packet of the seed data, false for other message numbers.
+  void new_seed_answer(TkConnector& connector, std::span<const uint8_t> answer);
+  bool gateway_seed_data(TkConnector& connector, int message, std::span<const uint8_t> data);
 
   // Firmware updates (tessik_conn_firmware.cpp): after a reset answer in
   // DETECTION, true when an update of the connector was started; the
   // request of a connector in an update state.
   bool start_update_if_needed(TkConnector& connector);
   bool firmware_request(TkConnector& connector);
+
+  // Commands (tessik_conn_commands.cpp).
+  void apply_row_map(const ThreadComm::TkStartupRecord& record);
+  void reset_command(bool full_reset, const ThreadComm::TkStartupRecord& record);
+  void set_mp_thresholds(const std::array<uint8_t, 3>& thresholds);
+  void set_down_force_low_threshold(int row, int threshold);
+  void set_population_set_points(const ThreadComm::comm_in_tk_set_population_set_points_cmd& command);
+  void start_seed_transitions_from_gui();
+
+  // Gateway low-priority queues (tessik_conn_gateway_queue.cpp): a packet
+  // with key, address byte and data on connector's queue.
+  void queue_gateway(TkConnector& connector, uint16_t key, uint8_t address, std::span<const uint8_t> data = {});
+  // A packet to every connector, on #1A's queue.
+  void queue_gateway_all(uint16_t key, std::span<const uint8_t> data = {});
+
+  // Snapshots (tessik_conn_snapshot.cpp).
+  void take_snapshot(int section, int length);
+  void snapshot_queue_check();
+  // Row bus: the next fetch command of the connector's active snapshot.
+  std::optional<TkCommand> snapshot_command(TkConnector& connector);
+  // Gateway: queues the next fetch unless one is awaited for under 3 s.
+  void gateway_snapshot_fetch(TkConnector& connector);
+  // A fetched chunk: row bus chunk 0 with both halves, gateway chunk 0 (A) or 1 (B).
+  void snapshot_data(TkConnector& connector, std::span<const uint8_t> data, int chunk);
+  void finish_snapshot_chunk(TkConnector& connector);
+  int first_valid_channel(const TkConnector& connector, int from) const;
+
+  // Live seed, the live-seed peripheral and seed transitions (tessik_conn_live_seed.cpp).
+  void start_live_seed(int row, int sequence);
+  void stop_live_seed();
+  void live_seed_data(const TkConnector& connector, std::span<const uint8_t> data);
+  void ls_periph_data(std::span<const uint8_t> data);
+  void seed_transitions(const TkConnector& connector, std::span<const uint8_t> data);
 
   Services s_;
   std::array<std::unique_ptr<TkConnector>, kTkConnectors> connectors_;
@@ -149,8 +215,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   int detection_failures_ = 0;
   int reset_count_ = 0;
   bool initialized_ = false;
-  // 0 none, 1 live seed running, 2 transitions reported, 3 transitions asked by the GUI.
-  int seed_transition_state_ = 0;
+  // A TkSeedTransitionState.
+  int seed_transition_state_ = TK_SEED_TRANSITIONS_NONE;
   // The row map has been handed to the gateway.
   bool config_handed_over_ = false;
   // Row-bus answers counted towards a running system-configuration refresh.
@@ -158,12 +224,25 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Gateway mode: when the start-up decision first found every connector configured.
   std::optional<int64_t> startup_decision_us_;
   bool gm_updates_allowed_ = false;
+  // Snapshot requests (section, length) waiting, oldest first; the open
+  // snapshot packet (allocated once) and the samples it has received.
+  std::deque<std::pair<int, int>> snapshot_requests_;
+  std::vector<uint8_t> snapshot_packet_;
+  int snapshot_samples_ = 0;
+  // The live-seed peripheral's parts being gathered.
+  std::array<uint8_t, 176> ls_buffer_{};
+  // Per planter row: down-force calibration and load-sensor flags.
+  std::array<RowLoadConfig, kTkMapRows> row_loads_{};
+  uint8_t virtual_incab_status_ = 0;
+  bool seed_demo_ = false;
   // Legacy demo: the recorded traffic, the request each connector last
   // sent it, its data set, and when the wait after a reset of all ends.
   TkTrafficSim sim_;
   std::array<TkSimRequest, kTkConnectors> sim_requests_{};
   std::string sim_data_set_;
   std::optional<int64_t> legacy_demo_due_us_;
+  // The seed and row-unit data of the running connectors.
+  TkSeedData data_;
 };
 
 }  // namespace Comm

@@ -118,7 +118,14 @@ void TessikConn::running_request(TkConnector& connector) {
   } else if (s_.modes.omap && (seed_transition_state_ == 2 || seed_transition_state_ == 3)) {
     place(periph, {TK_CMD_REPORT_SEED_TRANSITIONS, 0, 0, 0, 0});
   }
-  take_queued_commands(connector);
+  if (take_queued_commands(connector) || connector.snapshot.state <= TK_SNAPSHOT_DONE || tk_command_slots_full(periph)) return;
+  if (const std::optional<TkCommand> fetch = snapshot_command(connector)) {
+    if ((*fetch)[0] > kTkLastCommand) {
+      debug_printf(DLOG_TS "tessik_conn Error, invalid tk command %i out of range returned by get_snapshot_command\n",
+                   log_time(), (*fetch)[0]);
+    }
+    place(periph, *fetch);
+  }
 }
 
 void TessikConn::send_time_beacon(int beacon) {
@@ -132,8 +139,9 @@ void TessikConn::send_time_beacon(int beacon) {
   s_.send_gateway_packet(std::span<const uint8_t>(packet.data(), packet_length(packet)));
 }
 
-void TessikConn::take_queued_commands(TkConnector& connector) {
+bool TessikConn::take_queued_commands(TkConnector& connector) {
   rs485_periph& periph = connector.periph;
+  bool took = false;
   while (!tk_command_slots_full(periph) && !connector.commands.empty()) {
     const TkCommand command = connector.commands.front();
     connector.commands.pop_front();
@@ -142,12 +150,14 @@ void TessikConn::take_queued_commands(TkConnector& connector) {
                    log_time(), command[0]);
       continue;
     }
+    took = true;
     if (tk_add_command(periph, command) != 0) {
       connector.commands.push_back(command);
-      return;
+      return took;
     }
     if (tk_debug_log()) debug_printf(DLOG_TS "tessik_conn TK: Low priority command %i sent\n", log_time(), command[0]);
   }
+  return took;
 }
 
 void TessikConn::on_error(rs485_periph& periph, int reason) {

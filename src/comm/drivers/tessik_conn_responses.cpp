@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "comm/drivers/tessik_conn.h"
+#include "comm/drivers/tk_records.h"
 #include "comm/periph/command_table.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -14,6 +15,9 @@ namespace {
 
 // Header byte 22 gives the length of the data-2 block, which starts at byte 26.
 constexpr std::size_t kTkData2LengthByte = 22;
+// Header bytes 3 to 21 hold bucket 0, the new-seed answer.
+constexpr std::size_t kTkBucket0Offset = 3;
+constexpr std::size_t kTkData3LengthByte = 23;
 constexpr int kTkResetAnswerMin = 5;
 constexpr int kTkSystemConfigMin = 16;
 constexpr int kTkRunningConfigAnswers = 74;
@@ -23,6 +27,14 @@ std::span<const uint8_t> data2_of(const rs485_periph& periph) {
   const std::size_t length = periph.response[kTkData2LengthByte];
   const std::size_t room = periph.response.size() - kRs485ResponseHeaderSize;
   return std::span<const uint8_t>(periph.response).subspan(kRs485ResponseHeaderSize, std::min(length, room));
+}
+
+// The data-3 block follows the data-2 block and its CRC; its length is header byte 23.
+std::span<const uint8_t> data3_of(const rs485_periph& periph) {
+  const std::size_t data2 = periph.response[kTkData2LengthByte];
+  const std::size_t start = kRs485ResponseHeaderSize + data2 + (data2 > 0 ? 2 : 0);
+  if (start >= periph.response.size()) return {};
+  return std::span<const uint8_t>(periph.response).subspan(start, std::min<std::size_t>(periph.response[kTkData3LengthByte], periph.response.size() - start));
 }
 
 int sim_slot_count_for(int hardware_version) {
@@ -72,9 +84,20 @@ void TessikConn::on_response(rs485_periph& periph) {
       system_config_answer(connector, data2);
     } else if (command == TK_CMD_SET_ACTIVE_ROWS) {
       set_state(connector, TK_STATE_GET_SYS_CONFIG_DONE);
+    } else if (const auto kind = tk_calc_answer_of_command(command)) {
+      data_.calc_data(connector, *kind, data2);
+    } else if (command == TK_CMD_GET_NEW_SEED && tk_state_running(connector.state)) {
+      new_seed_answer(connector, std::span<const uint8_t>(periph.response).subspan(kTkBucket0Offset, kTkNewSeedAnswerSize));
+    } else if (command == TK_CMD_GET_LIVE_SEED) {
+      live_seed_data(connector, data3_of(periph));
+    } else if (command == TK_CMD_GET_SNAPSHOT) {
+      snapshot_data(connector, data2, 0);
+    } else if (command == TK_CMD_REPORT_SEED_TRANSITIONS && !data3_of(periph).empty()) {
+      seed_transitions(connector, data3_of(periph));
     }
   }
   state_step();
+  snapshot_queue_check();
 }
 
 void TessikConn::reset_answer(TkConnector& connector, int length) {

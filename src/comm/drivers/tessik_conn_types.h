@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "comm/framing/incab_packet.h"
 #include "comm/periph/periph_tessik_conn.h"
 #include "comm/periph/rs485_periph.h"
 
@@ -72,6 +73,35 @@ int tk_status_code(int state, int driver_state);
 
 using TkCommand = std::array<uint8_t, kRs485CommandSize>;
 
+// A gateway packet waiting in a connector's low-priority queue, addressed
+// but without the id's top bits and CRCs, which are set when it is sent.
+using TkPacket = std::array<uint8_t, kIncabMaxPacketLength>;
+
+enum TkSeedTransitionState : int {
+  TK_SEED_TRANSITIONS_NONE = 0,
+  TK_LIVE_SEED_RUNNING = 1,
+  TK_SEED_TRANSITIONS_REPORTED = 2,
+  // Asked for by the GUI; live seed commands are ignored meanwhile.
+  TK_SEED_TRANSITIONS_FROM_GUI = 3
+};
+
+enum TkSnapshotState : int { TK_SNAPSHOT_INACTIVE = 0, TK_SNAPSHOT_DONE = 1, TK_SNAPSHOT_ACTIVE = 2 };
+
+// A connector's part of the snapshot being fetched: the trace of channel
+// is read in chunks of 32 samples from offset on.
+struct TkSnapshot {
+  int state = TK_SNAPSHOT_INACTIVE;
+  int section = 0;
+  int length = 0;
+  int channel = 0;
+  int offset = 0;
+  // Gateway mode: a fetch was sent at fetch_us, and which halves came back.
+  bool fetch_outstanding = false;
+  int64_t fetch_us = 0;
+  bool chunk_a = false;
+  bool chunk_b = false;
+};
+
 struct TkLiveSeed {
   bool on = false;
   int channel = 0;
@@ -100,6 +130,7 @@ struct TkConnector {
   std::array<int32_t, kTkShaftPlaces> shaft_list{};
   int16_t averaging_window = 0;
   TkLiveSeed live;
+  TkSnapshot snapshot;
   // Firmware update: block number, errors counted, progress in percent.
   int update_block = 0;
   int update_errors = 0;
@@ -110,6 +141,8 @@ struct TkConnector {
   std::optional<int64_t> last_new_seed_us;
   // Row-bus commands from outside the request cycle, oldest first.
   std::deque<TkCommand> commands;
+  // Gateway packets from outside the service pass, oldest first.
+  std::deque<TkPacket> packets;
   // What the connector's gateway-side periph record reports.
   TkConnectorView view;
 };

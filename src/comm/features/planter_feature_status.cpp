@@ -99,6 +99,36 @@ void PlanterFeatureStatus::connector_reset(int64_t now_us) {
   send(now_us);
 }
 
+std::array<FeatureRows*, 14> PlanterFeatureStatus::per_row_features() {
+  PlanterFeatures& f = features_;
+  return {&f.srms,          &f.kv_down,     &f.kv_lift,     &f.ed_srms[0],   &f.ed_srms[1],
+          &f.insct_rows,    &f.jc_rows,     &f.ss_rows,     &f.pdm_rows,     &f.kdose_rows[0],
+          &f.kdose_rows[1], &f.wprism_rows, &f.firmer_rows, &f.retrovel_rows};
+}
+
+void PlanterFeatureStatus::clear_row_module(int entry) {
+  if (entry < 0 || entry >= kFeatureRowEntries) return;
+  const auto e = static_cast<std::size_t>(entry);
+  for (FeatureRows* rows : per_row_features()) {
+    FeatureEntry& flags = (*rows)[e];
+    if (flags.code() != 0) changed_ = true;
+    flags.clear();
+  }
+  recompute();
+}
+
+void PlanterFeatureStatus::restart_ages(int64_t now_us) {
+  PlanterFeatures& f = features_;
+  for (FeatureEntry* entry : {&f.srm, &f.kv, &f.ed, &f.in, &f.sb, &f.pdm, &f.pc, &f.cpm, &f.sdrm, &f.kssfr, &f.kssbc,
+                              &f.kdose, &f.wprism, &f.firmer, &f.retrovel}) {
+    entry->last_seen_us = now_us;
+  }
+  for (FeatureEntry& connector : f.tk) connector.last_seen_us = now_us;
+  for (FeatureRows* rows : per_row_features()) {
+    for (FeatureEntry& entry : *rows) entry.last_seen_us = now_us;
+  }
+}
+
 void PlanterFeatureStatus::age_out(int64_t now_us) {
   const auto age = [this, now_us](FeatureEntry& entry, int64_t limit_us) {
     if (entry.present && now_us - entry.last_seen_us > limit_us) {

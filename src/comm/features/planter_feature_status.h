@@ -53,6 +53,11 @@ class PlanterFeatureStatus {
   void full_reset(int64_t now_us);
   // Clears the connectors' flags, recomputes and sends.
   void connector_reset(int64_t now_us);
+  // Forgets what the row module of entry reported: its flags in every
+  // per-row feature; the configuration's expectations are derived again.
+  void clear_row_module(int entry);
+  // Counts the age of every report from now, as if each were just heard.
+  void restart_ages(int64_t now_us);
   // Ages out overdue reports, then sends when a flag changed or more than
   // 0.9 s passed since the last send.
   void periodic_update(int64_t now_us);
@@ -102,6 +107,8 @@ class PlanterFeatureStatus {
   };
   using EntryFlags = std::array<bool, kFeatureRowEntries>;
 
+  // Every per-row feature's row entries.
+  std::array<FeatureRows*, 14> per_row_features();
   bool seen(FeatureEntry& entry, int64_t now_us);
   bool expect(FeatureEntry& entry);
   bool confirm(FeatureEntry& entry);

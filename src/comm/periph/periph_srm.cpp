@@ -49,11 +49,12 @@ int srm_stats_state(int state) {
 }
 
 PeriphSrm::PeriphSrm(SrmDeviceHost& host, int srm_index, const ThreadComm::ModuleRowMap& row_map,
-                     const SrmTableEntry& entry, int64_t now_us)
+                     SrmTableEntry& entry, int64_t now_us)
     : Periph(PERIPH_TYPE_SRM, srm_index, kSrmBus, "SRM #" + std::to_string(srm_index + 1), srm_index + kFirstAddress),
       host_(host),
       row_map_(row_map),
       entry_(entry),
+      collector_(entry, srm_index, host.features(), now_us),
       reset_timer_(kResetPeriodUs, now_us),
       boot_timer_(kBootPeriodUs, now_us),
       give_up_timer_(kGiveUpPeriodUs, now_us) {
@@ -75,11 +76,15 @@ void PeriphSrm::set_state(SrmState new_state, int64_t now_us) {
       give_up_timer_.set(now_us + kGiveUpPeriodUs);
       break;
     case SRM_STATE_CONFIG:
+      collector_.restart(now_us);
       configured_ = true;
       break;
     case SRM_STATE_RUNNING:
+      host_.device_state_changed(*this);
+      break;
     case SRM_STATE_ERROR:
       host_.device_state_changed(*this);
+      if (index <= kSrmLastTableIndex) host_.features().clear_row_module(index);
       break;
     default:
       break;
@@ -104,19 +109,37 @@ int PeriphSrm::get_request(std::span<uint8_t> packet, int64_t now_us) {
     set_state(SRM_STATE_BOOT, now_us);
   }
   const int length = build_state_request(packet, now_us);
+  if (state_ == SRM_STATE_CONFIG && collector_.is_complete()) set_state(SRM_STATE_RUNNING, now_us);
   if (!is_present()) {
     debug_printf(DLOG_TS "%s has disappeared\n", get_current_time_us(), name.c_str());
     set_state(SRM_STATE_RESET, now_us);
     ++resets_;
+    return finish_header(packet, length);
   }
   if (length != 0) return finish_header(packet, length);
-  if (const int config_length = send_config(packet)) return finish_header(packet, config_length);
-  if (versions_requested_) return finish_header(packet, build_firmware_versions(packet));
+  return finish_header(packet, build_on_demand(packet));
+}
+
+// What goes out on demand, the first due in this order.
+int PeriphSrm::build_on_demand(std::span<uint8_t> packet) {
+  if (can_test_.pending) return build_can_test_config(packet);
+  if (index == 0 && can_test_.burst_size > 0) {
+    if (can_test_.sent_in_burst < can_test_.burst_size) return build_echo(packet);
+    can_test_.sent_in_burst = 0;  // one call without a message between bursts
+    return 0;
+  }
+  if (const int n = send_leading_config(packet)) return n;
+  if (const int n = send_motor_command(packet)) return n;
+  if (const int n = send_config(packet)) return n;
+  if (versions_requested_) return build_firmware_versions(packet);
   return 0;
 }
 
 int PeriphSrm::build_state_request(std::span<uint8_t> packet, int64_t now_us) {
-  if (state_ != SRM_STATE_BOOT || !boot_timer_.expired(now_us)) return 0;
+  if (state_ == SRM_STATE_CONFIG) return collector_.fill_request(packet, now_us);
+  if (state_ != SRM_STATE_BOOT) return 0;
+  // The configuration questions go out between boot requests too.
+  if (!boot_timer_.expired(now_us)) return collector_.fill_request(packet, now_us);
   const uint32_t low = entry_.serial_low;
   const uint16_t high = entry_.serial_high;
   const std::array<uint8_t, 8> boot_data{static_cast<uint8_t>(low),       static_cast<uint8_t>(low >> 8),

@@ -1,10 +1,12 @@
 // A row module's configuration messages: filled from the planter, sent when
-// due, forced when the module asks for them.
+// due, forced when the module asks for them; the port enables.
+#include <optional>
 #include <string>
 
 #include "PlanterConfig.pb.h"
 #include "comm/periph/periph_srm.h"
 #include "comm/periph/srm_config_trace.h"
+#include "config_manager/module_row_map.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -45,11 +47,14 @@ void PeriphSrm::configure_from_planter(const veltrin::config::PlanterConfig& con
   srm_load_slot(slots_.wprism, setup_.wprism);
 }
 
-int PeriphSrm::send_config(std::span<uint8_t> packet) {
+int PeriphSrm::send_leading_config(std::span<uint8_t> packet) {
   const bool log = opt::d_srm || opt::d_detailed_log;
-  const bool detailed = opt::d_srm_detailed || opt::d_detailed_log;
   if (int n = srm_send_traced(slots_.general, packet, log, index, srm_general_config_trace)) return n;
-  if (int n = srm_send_traced(slots_.kalvorn_port, packet, log, index, srm_kalvorn_port_config_trace)) return n;
+  return srm_send_traced(slots_.kalvorn_port, packet, log, index, srm_kalvorn_port_config_trace);
+}
+
+int PeriphSrm::send_config(std::span<uint8_t> packet) {
+  const bool detailed = opt::d_srm_detailed || opt::d_detailed_log;
   if (int n = srm_send_traced(slots_.krotor, packet, detailed, index, srm_krotor_config_trace)) return n;
   if (int n = srm_send_traced(slots_.seed_sensor, packet, detailed, index, srm_seed_sensor_config_trace)) return n;
   if (int n = srm_send_traced(slots_.ravelt, packet, detailed, index, srm_ravelt_config_trace)) return n;
@@ -61,6 +66,17 @@ int PeriphSrm::send_config(std::span<uint8_t> packet) {
     if (int n = kdose.send(packet)) return n;
   }
   return 0;
+}
+
+void PeriphSrm::update_port_enables(std::span<const uint8_t, kSrmPlanterRows> row_flags) {
+  const std::optional<int> row = ThreadComm::row_for_module(row_map_, index);
+  if (!row || *row < 0 || *row >= kSrmPlanterRows) return;
+  const uint8_t flags = row_flags[static_cast<std::size_t>(*row)];
+  // Bits 0-1 of byte 0; kept in the setup too, which no planter change writes.
+  uint8_t& byte0 = setup_.kalvorn_port.bytes[0];
+  byte0 = static_cast<uint8_t>((byte0 & ~0x03) | ((flags & 0x04) ? 0 : 0x01) | ((flags & 0x01) ? 0 : 0x02));
+  slots_.kalvorn_port.payload[0] = byte0;
+  slots_.kalvorn_port.set_pending();
 }
 
 void PeriphSrm::force_config(int format) {

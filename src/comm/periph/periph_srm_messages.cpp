@@ -5,12 +5,15 @@
 #include "comm/drivers/row_module_messages.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/high_speed_aux_data_event.h"
+#include "comm/link/dc_post.h"
 #include "comm/periph/periph_notification.h"
 #include "comm/periph/periph_srm.h"
 #include "comm/periph/srm_device_host.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
 #include "options/options.h"
+#include "packets/dc_srm_packets.h"
+#include "packets/packet_bytes.h"
 #include "platform/clock.h"
 
 namespace Comm {
@@ -22,6 +25,12 @@ constexpr uint32_t kSrmIdentifyKey = 224;
 constexpr uint32_t kSrmBootResponseKey = 228;
 constexpr uint32_t kSrmRequestKey = 234;
 constexpr uint32_t kSrmHighSpeedAuxKey = 213;
+constexpr uint32_t kSrmVoltageCurrentResponseKey = 196;
+constexpr uint32_t kSrmAirPurgeResponseKey = 197;
+constexpr uint32_t kSrmAppliedForceResponseKey = 203;
+constexpr uint32_t kSrmAdvancedForceResponseKey = 204;
+constexpr uint32_t kSrmHighSpeedDataKey = 205;
+constexpr uint32_t kSrmGyroOffsetKey = 210;
 constexpr int kSrmResetNotification = 12;
 constexpr int kSrmKRotorResetNotification = 15;
 constexpr int kSrmVelloxResetNotification = 16;
@@ -57,9 +66,11 @@ void PeriphSrm::process_packet(std::span<const uint8_t> packet, int64_t now_us) 
     default:
       break;
   }
+  collector_.take_answer(packet, now_us);
+  if (collector_.is_complete() && collector_.take_result()) host_.configuration_changed(*this);
   switch (key) {
     case kSrmEchoKey:
-      on_echo(data);
+      on_echo(data, now_us);
       break;
     case kSrmLocalResetKey:
       on_local_reset(data);
@@ -75,6 +86,14 @@ void PeriphSrm::process_packet(std::span<const uint8_t> packet, int64_t now_us) 
       break;
     case kSrmHighSpeedAuxKey:
       publish_high_speed_aux(data, now_us);
+      break;
+    case kSrmVoltageCurrentResponseKey:
+    case kSrmAirPurgeResponseKey:
+    case kSrmAppliedForceResponseKey:
+    case kSrmAdvancedForceResponseKey:
+    case kSrmHighSpeedDataKey:
+    case kSrmGyroOffsetKey:
+      on_test_response(key, data, now_us);
       break;
     default:
       if (opt::d_unhandled_packets) {
@@ -97,7 +116,7 @@ void PeriphSrm::publish_high_speed_aux(std::span<const uint8_t> data, int64_t no
   veltrin::event::EventBus::instance().publish(event);
 }
 
-void PeriphSrm::on_echo(std::span<const uint8_t> data) {
+void PeriphSrm::on_echo(std::span<const uint8_t> data, int64_t now_us) {
   if (data.size() < 8) return;
   // Sequences and counts wrap at 32 bits.
   const uint32_t received = srm_u32(data, 0);
@@ -110,6 +129,10 @@ void PeriphSrm::on_echo(std::span<const uint8_t> data) {
                  echo_errors_);
   }
   expected_echo_ = received + 1;
+  if (opt::log_can_test_data) {
+    const ThreadComm::DcCanTestDataPacket packet{{ThreadComm::DC_PACKET_TYPE_CAN_TESTDATA, 0, now_us}, received, module_errors};
+    host_.poster().post(packet_bytes(packet));
+  }
 }
 
 void PeriphSrm::on_local_reset(std::span<const uint8_t> data) {

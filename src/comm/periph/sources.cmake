@@ -17,3 +17,7 @@ list(APPEND ORV_COMM_SOURCES
 list(APPEND ORV_COMM_SOURCES periph/srm_device_table.cpp)
 # A row module's device object.
 list(APPEND ORV_COMM_SOURCES periph/periph_srm.cpp periph/periph_srm_status.cpp periph/periph_srm_messages.cpp periph/periph_srm_config.cpp)
+# Motor commands, the CAN test and the test responses of a row module.
+list(APPEND ORV_COMM_SOURCES
+  periph/periph_srm_motors.cpp periph/srm_motor_targets.cpp periph/periph_srm_can_test.cpp
+  periph/periph_srm_test_responses.cpp)

@@ -20,6 +20,13 @@ inline constexpr std::size_t kSrmTableBytes = kSrmTableEntries * kSrmTableEntryB
 inline constexpr uint16_t kSrmEntryPresent = 1u << 0;
 inline constexpr uint16_t kSrmEntryFound = 1u << 1;
 inline constexpr uint16_t kSrmEntryBootMark = 1u << 2;
+// What the module found on its row, as its configuration answers report.
+inline constexpr int kSrmEntryLiquidPortShift = 3;  // ports 0 and 1: bits 3 and 4
+inline constexpr uint16_t kSrmEntryDownForceKind1 = 1u << 7;
+inline constexpr uint16_t kSrmEntryDownForceKind2 = 1u << 8;
+inline constexpr int kSrmEntrySeedSensorShift = 9;  // kind 0 to 4 in bits 9 to 12
+inline constexpr uint16_t kSrmEntrySeedSensorMask = 0xFu << kSrmEntrySeedSensorShift;
+inline constexpr int kSrmEntryDriveShift = 13;  // drives 0 and 1: bits 13 and 14
 
 struct SrmTableEntry {
   uint32_t serial_low = 0;

@@ -39,10 +39,31 @@ struct TkDriverTestAccess {
   }
   static void set_driver_state(TessikConn& driver, int state) { driver.driver_state_ = state; }
   static void state_step(TessikConn& driver) { driver.state_step(); }
+  static bool gateway_seed_data(TessikConn& driver, int index, int message, std::span<const uint8_t> data) {
+    return driver.gateway_seed_data(connector(driver, index), message, data);
+  }
   static void call_ready(TessikConn& driver, bool reset) { driver.call_ready(reset); }
   static void set_row_count(TessikConn& driver, int rows) { driver.map_.row_count = rows; }
   static void set_seed_transition_state(TessikConn& driver, int state) { driver.seed_transition_state_ = state; }
   static void set_detection_failures(TessikConn& driver, int failures) { driver.detection_failures_ = failures; }
+  static int seed_transition_state(const TessikConn& driver) { return driver.seed_transition_state_; }
+  static const TkRowMap& row_map(const TessikConn& driver) { return driver.map_; }
+  static const RowLoadConfig& row_load(const TessikConn& driver, int row) {
+    return driver.row_loads_.at(static_cast<std::size_t>(row));
+  }
+  static bool seed_demo(const TessikConn& driver) { return driver.seed_demo_; }
+  static uint8_t virtual_incab_status(const TessikConn& driver) { return driver.virtual_incab_status_; }
+  static bool gm_updates_allowed(const TessikConn& driver) { return driver.gm_updates_allowed_; }
+  static void gateway_snapshot_fetch(TessikConn& driver, int index) {
+    driver.gateway_snapshot_fetch(connector(driver, index));
+  }
+  static void snapshot_data(TessikConn& driver, int index, std::span<const uint8_t> data, int chunk) {
+    driver.snapshot_data(connector(driver, index), data, chunk);
+  }
+  static void live_seed_data(TessikConn& driver, int index, std::span<const uint8_t> data) {
+    driver.live_seed_data(connector(driver, index), data);
+  }
+  static void ls_periph_data(TessikConn& driver, std::span<const uint8_t> data) { driver.ls_periph_data(data); }
 };
 
 }  // namespace Comm
@@ -91,6 +112,9 @@ class TkDriverHarness : public ::testing::Test {
         .send_gateway_packet = [this](std::span<const uint8_t> packet) {
           gateway_packets.emplace_back(packet.begin(), packet.end());
         },
+        .send_hex_shaft = [this](const std::array<uint8_t, 6>& nibbles) { hex_shaft_mappings.push_back(nibbles); },
+        .refresh_periphs = [this] { ++periph_refreshes; },
+        .reset_nbm_sim = [this] { ++nbm_sim_resets; },
     });
   }
 
@@ -174,6 +198,9 @@ class TkDriverHarness : public ::testing::Test {
   std::vector<int> sim_slot_counts;
   std::vector<bool> live_seed_calls;
   std::vector<std::vector<uint8_t>> gateway_packets;
+  std::vector<std::array<uint8_t, 6>> hex_shaft_mappings;
+  int periph_refreshes = 0;
+  int nbm_sim_resets = 0;
 };
 
 }  // namespace tk_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,15 +163,18 @@ TEST_F(CommCommandsTest, AConnectorResetSetsTheGpsPortsUpBeforeTheConnectorDrive
 }
 
 TEST_F(CommCommandsTest, TheCanTestOverridesTheFrameLengthAndReachesItsDrivers) {
-  int routed = 0;
-  comm_.routes[COMM_IN_CAN_TEST] = [&routed](CommInPacket&) { ++routed; };
-  post_comm_in(new comm_in_can_test(8, 10));
+  std::vector<std::array<int32_t, 4>> routed;
+  comm_.routes[COMM_IN_CAN_TEST] = [&routed](CommInPacket& packet) {
+    const auto& test = dynamic_cast<const comm_in_can_test&>(packet);
+    routed.push_back({test.burst_size(), test.frame_length_ms, test.test_value_a, test.test_value_b});
+  };
+  post_comm_in(new comm_in_can_test(8, 10, 300, -2));
   data_comm_process_commands(comm_);
   EXPECT_EQ(comm_.frame_override_ms, 10);
-  post_comm_in(new comm_in_can_test(8, 0));
+  post_comm_in(new comm_in_can_test(3, 0, 0, 7));
   data_comm_process_commands(comm_);
   EXPECT_EQ(comm_.frame_override_ms, 0);
-  EXPECT_EQ(routed, 2);
+  EXPECT_EQ(routed, (std::vector<std::array<int32_t, 4>>{{8, 10, 300, -2}, {3, 0, 0, 7}}));
 }
 
 }  // namespace

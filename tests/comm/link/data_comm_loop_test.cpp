@@ -111,18 +111,18 @@ TEST_F(DataCommLoopTest, TheFrameLengthFollowsTheActiveBusAndTheCanTestOverrideF
   pass_at(1'000'001);
   EXPECT_EQ(loop_.frame_length_ms(), 40);
 
-  ThreadComm::post_comm_in(new ThreadComm::comm_in_can_test(8, 10));
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_can_test(8, 10, 0, 0));
   pass_at(1'500'000);
   EXPECT_EQ(loop_.frame_length_ms(), 40);
   pass_at(2'000'002);
   EXPECT_EQ(loop_.frame_length_ms(), 10);
 
-  ThreadComm::post_comm_in(new ThreadComm::comm_in_can_test(8, 0));
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_can_test(8, 0, 0, 0));
   pass_at(3'000'003);
   EXPECT_EQ(loop_.frame_length_ms(), 40);
 
   // A negative length would move the deadline back: it counts as none.
-  ThreadComm::post_comm_in(new ThreadComm::comm_in_can_test(8, -5));
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_can_test(8, -5, 0, 0));
   pass_at(4'000'004);
   EXPECT_EQ(loop_.frame_length_ms(), 40);
 

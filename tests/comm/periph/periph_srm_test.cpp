@@ -19,6 +19,7 @@ using Keys = std::vector<std::pair<int64_t, uint32_t>>;
 
 constexpr uint32_t kResetKey = 190;
 constexpr uint32_t kBootKey = 229;
+constexpr uint32_t kRequestKey = 234;
 
 TEST_F(PeriphSrmTest, ResetRequestGoesOutEachSecondToTheModule) {
   EXPECT_EQ(device_.name, "SRM #3");
@@ -42,7 +43,8 @@ TEST_F(PeriphSrmTest, BootRequestCarriesTheIdentityEachHundredMilliseconds) {
   EXPECT_EQ(boot->data, (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0, 0}));
   clock_.advance_us(10'000);
   const Keys sent = requests_over(300'000);
-  EXPECT_EQ(sent, (Keys{{90'000, kBootKey}, {190'000, kBootKey}, {290'000, kBootKey}}));
+  // The first configuration question goes out between them, 250 ms in.
+  EXPECT_EQ(sent, (Keys{{90'000, kBootKey}, {190'000, kBootKey}, {240'000, kRequestKey}, {290'000, kBootKey}}));
 }
 
 TEST_F(PeriphSrmTest, GivesUpBootingAfterTenSecondsOnce) {

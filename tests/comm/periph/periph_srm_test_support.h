@@ -53,6 +53,9 @@ class FakeSrmHost final : public Comm::SrmDeviceHost {
     return taken;
   }
 
+  // The DC bodies posted since the last call.
+  std::vector<std::vector<uint8_t>> take_posted() { return posted_.take_dc(); }
+
   std::vector<Comm::SrmState> state_reports;
   int configuration_reports = 0;
   bool update_finished = false;
@@ -89,9 +92,11 @@ class PeriphSrmTest : public BusTest {
   }
 
   // The next request at the clock's time; none when the device sends nothing.
-  std::optional<SrmRequest> request() {
+  std::optional<SrmRequest> request() { return request_from(device_); }
+
+  std::optional<SrmRequest> request_from(Comm::PeriphSrm& device) {
     std::array<uint8_t, Comm::kIncabMaxPacketLength> packet{};
-    const int length = device_.get_request(packet, clock_.monotonic_us());
+    const int length = device.get_request(packet, clock_.monotonic_us());
     if (length == 0) return std::nullopt;
     const uint32_t id = Comm::incab_id(packet);
     EXPECT_EQ(static_cast<std::size_t>(length), Comm::packet_length(packet));
