@@ -1,3 +1,4 @@
 list(APPEND ORV_COMM_TESTS drivers/driver_test.cpp drivers/driver_firmware_test.cpp drivers/connector_messages_test.cpp drivers/module_messages_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/srm_row_data_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/srm_command_state_test.cpp)
+list(APPEND ORV_COMM_TESTS drivers/tk_firmware_blocks_test.cpp)
