@@ -11,48 +11,16 @@
 
 #include "comm/firmware/hex_text.h"
 #include "comm/firmware/image_layout.h"
+#include "comm/firmware/tk_test_images.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using Comm::ImageLayout;
 using Comm::ImageVersion;
 using Comm::TKFirmwareUpdate;
 using Comm::TkUpdateBlock;
-
-struct TkTestImage {
-  const char* file;
-  ImageLayout layout;
-  ImageVersion version;  // CRC left 0: the loader computes it
-};
-
-const TkTestImage kTkTestImages[] = {
-    {"tk.hex", Comm::kTkImageLayout, {1, 2, 3, 0}},
-    {"tk2_host.hex", Comm::kTk2HostImageLayout, {2, 0, 1, 0}},
-    {"tk2_peripheral.hex", Comm::kTk2PeripheralImageLayout, {3, 1, 4, 0}},
-    {"tk2_expansion.hex", Comm::kTk2ExpansionImageLayout, {4, 0, 2, 0}},
-};
-
-// The byte of the test images at address (distinct per target).
-uint8_t tk_test_byte(int target, int address) { return static_cast<uint8_t>(address * 7 + target * 31 + address / 256); }
-
-// An image with its first two and last pages programmed and its trailer.
-std::vector<uint8_t> tk_test_image(int target) {
-  const TkTestImage& spec = kTkTestImages[target];
-  std::vector<uint8_t> image(static_cast<std::size_t>(spec.layout.end), 0xFF);
-  const auto fill = [&](int first, int last) {
-    for (int address = first; address < last; ++address) image[static_cast<std::size_t>(address)] = tk_test_byte(target, address);
-  };
-  fill(spec.layout.crc_start, spec.layout.crc_start + 512);
-  fill(spec.layout.last_page * 256, spec.layout.magic_offset);
-  image[static_cast<std::size_t>(spec.layout.magic_offset)] = 166;
-  image[static_cast<std::size_t>(spec.layout.major_offset)] = spec.version.major;
-  image[static_cast<std::size_t>(spec.layout.minor_offset)] = spec.version.minor;
-  image[static_cast<std::size_t>(spec.layout.patch_offset)] = spec.version.patch;
-  return image;
-}
 
 // A report record of a version.
 std::vector<uint8_t> tk_record(const ImageVersion& version) {
@@ -69,9 +37,7 @@ class TkFirmwareUpdateTest : public testing::Test {
  protected:
   void SetUp() override {
     reset_options_to_defaults();
-    for (int target = 0; target < Comm::kTkUpdateTargets; ++target) {
-      write_file_text(dir_.file(kTkTestImages[target].file), hex_file_text(tk_test_image(target)));
-    }
+    write_tk_test_images(dir_);
     TKFirmwareUpdate probe(dir_.path());
     probe.load_update_versions();
     for (int target = 0; target < Comm::kTkUpdateTargets; ++target) versions_[target] = probe.update_version(target);
