@@ -5,5 +5,9 @@ list(APPEND ORV_COMM_SOURCES
   drivers/control_module_messages.cpp drivers/row_module_messages.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/srm_row_data.cpp drivers/srm_row_data_routes.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/srm_command_state.cpp)
+list(APPEND ORV_COMM_SOURCES drivers/tessik_conn_types.cpp drivers/tessik_conn.cpp drivers/tessik_conn_requests.cpp drivers/tessik_conn_responses.cpp drivers/tessik_conn_firmware.cpp drivers/tessik_conn_gateway.cpp drivers/tessik_conn_commands.cpp drivers/tessik_conn_sim.cpp)
+# The recorded connector traffic played back in simulation.
+list(APPEND ORV_COMM_SOURCES drivers/tk_traffic_sim.cpp)
+
 # The Tessik Connector driver's firmware blocks.
 list(APPEND ORV_COMM_SOURCES drivers/tk_firmware_blocks.cpp)

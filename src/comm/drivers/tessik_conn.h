@@ -1,0 +1,169 @@
+// The Tessik Connector driver: up to four connectors (#1A, #1B, #2A, #2B),
+// reached either on the RS-485 row bus, where the bus asks each connector's
+// record in its time slots, or behind the in-cab gateway. It brings them up
+// after every reset, finds out which exist, polls the running ones, and
+// reports what it found to the readiness and the planter features. All of
+// it runs on the data communication thread.
+//
+// Bring-up, per connector: RESET -> DETECTION -> DETECTION_DONE ->
+// GET_SYS_CONFIG -> SET_ACTIVE_ROWS -> GET_SYS_CONFIG_DONE -> RUNNING, with
+// firmware updates (TK_UPDATE, RUM_UPDATE, GM_UPDATE) on the way, each of
+// which ends in a reset of all. The driver state follows the slowest
+// connector; when all present connectors have their configuration the
+// start-up decision either retries a missing #1A (three times) or runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "comm/drivers/driver.h"
+#include "comm/drivers/tessik_conn_types.h"
+#include "comm/drivers/tk_readiness.h"
+#include "comm/drivers/tk_row_map.h"
+#include "comm/drivers/tk_traffic_sim.h"
+#include "comm/link/comm_modes.h"
+#include "comm/periph/periph_tessik_conn.h"
+#include "comm/periph/rs485_periph.h"
+#include "platform/clock_source.h"
+
+namespace Comm {
+
+class DcPoster;
+class PlanterFeatureStatus;
+class Rs485Registry;
+
+class TessikConn final : public Driver, private Rs485PeriphHooks {
+ public:
+  // Everything outside the driver it acts on; unset functions and null
+  // pointers stand for parts the link does not have.
+  struct Services {
+    ClockSource& clock;
+    DcPoster& poster;
+    const CommModes& modes;
+    TkReadiness* readiness = nullptr;
+    PlanterFeatureStatus* features = nullptr;
+    // The in-cab module's power-up pair of a connector (port = index).
+    std::function<void(int connector, uint8_t first, uint8_t second)> set_powerup;
+    // Restarts the row bus's slot cycle.
+    std::function<void()> restart_row_cycle;
+    // The row bus's slot count in simulation mode.
+    std::function<bool(int count)> set_sim_slot_count;
+    // Prepares (true) or resets (false) the live-seed peripheral.
+    std::function<void(bool prepare)> live_seed_periph;
+    // Hands a whole packet to the gateway bus (the time beacon).
+    std::function<void(std::span<const uint8_t> packet)> send_gateway_packet;
+  };
+
+  // Gateway mode unless the link is the display-unit gateway's; ends with reset().
+  explicit TessikConn(Services services);
+
+  void set_bus_kind(int kind) override;
+  int get_write_data(std::span<uint8_t> packet) override;
+  void process_read_data(std::span<const uint8_t> packet) override;
+  // Sets connector index's present flag (value 0 or 1).
+  void set_periph_value(int value, int index) override;
+  void enable(int on) override;
+  void reset() override;
+  int id_group() const override { return kIdGroupRs485; }
+  int id_sub() const override { return 0; }
+  // True while the driver runs.
+  bool is_ready() const override;
+  void handle_command(ThreadComm::CommInPacket& command) override;
+
+  // Registers the four connector records with the row bus (#1A and #1B on
+  // channel A, #2A and #2B on channel B) and resets all. Always true.
+  bool tessik_conn_init(Rs485Registry& registry);
+
+  const TkConnector& connector(int index) const { return *connectors_.at(static_cast<std::size_t>(index)); }
+  int driver_state() const { return driver_state_; }
+  int mode() const { return mode_; }
+  bool enabled() const { return enabled_; }
+
+ private:
+  friend struct TkDriverTestAccess;
+
+  // Row-bus hooks of every connector record.
+  void on_response(rs485_periph& periph) override;
+  bool get_request(rs485_periph& periph) override;
+  void on_error(rs485_periph& periph, int reason) override;
+  void fill_status(rs485_periph& periph, std::span<uint8_t> record) override;
+  // Legacy demo: the recorded connector traffic answers instead of connectors.
+  bool has_sim() const override { return true; }
+  int sim_read(rs485_periph& periph, std::span<uint8_t> buffer) override;
+  void sim_write(rs485_periph& periph, std::span<const uint8_t> frame) override;
+
+  TkConnector& connector_of(const rs485_periph& periph);
+  int64_t now_us() const { return s_.clock.monotonic_us(); }
+  int64_t log_time() const { return s_.clock.wall_us(); }
+
+  // States and the driver's state machine (tessik_conn.cpp).
+  // The RESET lines are logged for the first resets, or always in detail.
+  bool reset_log_on() const;
+  void reset_all();
+  void set_state(TkConnector& connector, int state);
+  void set_all_states(int state);
+  void set_driver_state(int state);
+  bool any_in(int state) const;
+  bool all_in(int state) const;
+  int count_present() const;
+  void state_step();
+  void startup_decision();
+  void call_ready(bool reset);
+  void dump_connector(int index) const;
+
+  // Row-bus requests (tessik_conn_requests.cpp).
+  void running_request(TkConnector& connector);
+  void send_time_beacon(int beacon);
+  void take_queued_commands(TkConnector& connector);
+  std::array<uint8_t, 4> active_row_codes(const TkConnector& connector) const;
+
+  // Legacy demo (tessik_conn_sim.cpp): once the wait after a reset of all
+  // is over, configures the connectors from the recorded traffic.
+  void legacy_demo_step();
+
+  // Row-bus answers (tessik_conn_responses.cpp).
+  void reset_answer(TkConnector& connector, int length);
+  void system_config_answer(TkConnector& connector, std::span<const uint8_t> data);
+
+  // Firmware updates (tessik_conn_firmware.cpp): after a reset answer in
+  // DETECTION, true when an update of the connector was started; the
+  // request of a connector in an update state.
+  bool start_update_if_needed(TkConnector& connector);
+  bool firmware_request(TkConnector& connector);
+
+  Services s_;
+  std::array<std::unique_ptr<TkConnector>, kTkConnectors> connectors_;
+  std::array<std::unique_ptr<PeriphTessikConn>, kTkConnectors> records_;
+  TkRowMap map_;
+  int mode_ = kTkModeGateway;
+  bool enabled_ = false;
+  int driver_state_ = TK_DRIVER_STATE_RESET;
+  int64_t enable_us_ = 0;
+  int64_t detection_start_us_ = 0;
+  // Times #1A was missing when the configuration finished, and resets counted.
+  int detection_failures_ = 0;
+  int reset_count_ = 0;
+  bool initialized_ = false;
+  // 0 none, 1 live seed running, 2 transitions reported, 3 transitions asked by the GUI.
+  int seed_transition_state_ = 0;
+  // The row map has been handed to the gateway.
+  bool config_handed_over_ = false;
+  // Row-bus answers counted towards a running system-configuration refresh.
+  int answers_counted_ = 0;
+  // Gateway mode: when the start-up decision first found every connector configured.
+  std::optional<int64_t> startup_decision_us_;
+  bool gm_updates_allowed_ = false;
+  // Legacy demo: the recorded traffic, the request each connector last
+  // sent it, its data set, and when the wait after a reset of all ends.
+  TkTrafficSim sim_;
+  std::array<TkSimRequest, kTkConnectors> sim_requests_{};
+  std::string sim_data_set_;
+  std::optional<int64_t> legacy_demo_due_us_;
+};
+
+}  // namespace Comm
