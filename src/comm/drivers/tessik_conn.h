@@ -20,8 +20,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string>
 
 #include "comm/drivers/driver.h"
+#include "comm/drivers/tessik_conn_firmware.h"
 #include "comm/drivers/tessik_conn_types.h"
 #include "comm/drivers/tk_readiness.h"
 #include "comm/drivers/tk_row_map.h"
@@ -57,6 +59,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
     std::function<void(bool prepare)> live_seed_periph;
     // Hands a whole packet to the gateway bus (the time beacon).
     std::function<void(std::span<const uint8_t> packet)> send_gateway_packet;
+    // Where the connector, RUM and Glimora images are read.
+    std::string firmware_dir = "./firmware";
   };
 
   // Gateway mode unless the link is the display-unit gateway's; ends with reset().
@@ -131,10 +135,25 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   void system_config_answer(TkConnector& connector, std::span<const uint8_t> data);
 
   // Firmware updates (tessik_conn_firmware.cpp): after a reset answer in
-  // DETECTION, true when an update of the connector was started; the
-  // request of a connector in an update state.
-  bool start_update_if_needed(TkConnector& connector);
+  // DETECTION with the versions reported, true when an update of the
+  // connector was started; the request of a connector in an update state
+  // and the answer to it; through the gateway the next block to send (0
+  // none) and an answer from connector index.
+  bool start_update_if_needed(TkConnector& connector, std::span<const uint8_t> report);
   bool firmware_request(TkConnector& connector);
+  void firmware_answer(TkConnector& connector, int command, std::span<const uint8_t> data);
+  int firmware_gateway_packet(std::span<uint8_t> packet);
+  void firmware_gateway_answer(int connector, int key, std::span<const uint8_t> data);
+  TKFirmwareUpdate& updater_for(const TkConnector& connector);
+  int tk_page_gateway_packet(std::span<uint8_t> packet);
+  int rum_gateway_packet(TkConnector& connector, std::span<uint8_t> packet);
+  void tk_firmware_answer(TkConnector& connector, std::span<const uint8_t> data);
+  void rum_firmware_answer(TkConnector& connector, std::span<const uint8_t> data);
+  // Stops the connector image update of connector, or of every connector
+  // in TK_UPDATE when null, and reports it.
+  void fail_tk_update(TkConnector* connector);
+  void count_rum_errors(TkConnector& connector, int errors);
+  void post_rum_update_status();
 
   Services s_;
   std::array<std::unique_ptr<TkConnector>, kTkConnectors> connectors_;
@@ -158,6 +177,7 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Gateway mode: when the start-up decision first found every connector configured.
   std::optional<int64_t> startup_decision_us_;
   bool gm_updates_allowed_ = false;
+  TkFirmwareWork fw_{s_.firmware_dir};
   // Legacy demo: the recorded traffic, the request each connector last
   // sent it, its data set, and when the wait after a reset of all ends.
   TkTrafficSim sim_;

@@ -70,6 +70,9 @@ void TessikConn::on_response(rs485_periph& periph) {
       if (was_reset) break;
     } else if (command == TK_CMD_GET_SYSTEM_CONFIG && static_cast<int>(data2.size()) >= kTkSystemConfigMin) {
       system_config_answer(connector, data2);
+    } else if (command == PERIPH_CMD_SEND_FIRMWARE || command == TK_CMD_SEND_RUM_FIRMWARE ||
+               command == TK_CMD_SEND_GM_FIRMWARE) {
+      firmware_answer(connector, command, data2);
     } else if (command == TK_CMD_SET_ACTIVE_ROWS) {
       set_state(connector, TK_STATE_GET_SYS_CONFIG_DONE);
     }
@@ -92,7 +95,7 @@ void TessikConn::reset_answer(TkConnector& connector, int length) {
                log_time(), connector.periph.name.c_str(), length);
   std::copy_n(data2_of(connector.periph).begin(), connector.periph.firmware_version.size(),
               connector.periph.firmware_version.begin());
-  if (!start_update_if_needed(connector)) set_state(connector, TK_STATE_DETECTION_DONE);
+  if (!start_update_if_needed(connector, data2_of(connector.periph))) set_state(connector, TK_STATE_DETECTION_DONE);
 }
 
 void TessikConn::system_config_answer(TkConnector& connector, std::span<const uint8_t> data) {

@@ -5,3 +5,4 @@ list(APPEND ORV_COMM_TESTS drivers/tessik_conn_types_test.cpp drivers/tessik_con
 # The recorded connector traffic played back in simulation.
 list(APPEND ORV_COMM_TESTS drivers/tk_traffic_sim_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tk_firmware_blocks_test.cpp)
+list(APPEND ORV_COMM_TESTS drivers/tessik_conn_firmware_test.cpp)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -43,6 +44,12 @@ struct TkDriverTestAccess {
   static void set_row_count(TessikConn& driver, int rows) { driver.map_.row_count = rows; }
   static void set_seed_transition_state(TessikConn& driver, int state) { driver.seed_transition_state_ = state; }
   static void set_detection_failures(TessikConn& driver, int failures) { driver.detection_failures_ = failures; }
+  static int firmware_gateway_packet(TessikConn& driver, std::span<uint8_t> packet) {
+    return driver.firmware_gateway_packet(packet);
+  }
+  static void firmware_gateway_answer(TessikConn& driver, int connector, int key, std::span<const uint8_t> data) {
+    driver.firmware_gateway_answer(connector, key, data);
+  }
 };
 
 }  // namespace Comm
@@ -91,6 +98,7 @@ class TkDriverHarness : public ::testing::Test {
         .send_gateway_packet = [this](std::span<const uint8_t> packet) {
           gateway_packets.emplace_back(packet.begin(), packet.end());
         },
+        .firmware_dir = firmware_dir,
     });
   }
 
@@ -174,6 +182,8 @@ class TkDriverHarness : public ::testing::Test {
   std::vector<int> sim_slot_counts;
   std::vector<bool> live_seed_calls;
   std::vector<std::vector<uint8_t>> gateway_packets;
+  // Where the driver reads its firmware images; none are there by default.
+  std::string firmware_dir = "./firmware";
 };
 
 }  // namespace tk_test
