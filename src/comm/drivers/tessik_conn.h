@@ -142,6 +142,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   bool start_update_if_needed(TkConnector& connector, std::span<const uint8_t> report);
   bool firmware_request(TkConnector& connector);
   void firmware_answer(TkConnector& connector, int command, std::span<const uint8_t> data);
+  // A channel code asking for a RUM (2) or Glimora (5) update whose image is loaded.
+  bool module_update_due(uint8_t code) const;
   int firmware_gateway_packet(std::span<uint8_t> packet);
   void firmware_gateway_answer(int connector, int key, std::span<const uint8_t> data);
   TKFirmwareUpdate& updater_for(const TkConnector& connector);

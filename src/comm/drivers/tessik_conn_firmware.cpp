@@ -38,6 +38,9 @@ constexpr std::size_t kTkGmBufferSize = 0x20000;
 constexpr int64_t kTkGatewayUpdateDelayUs = 10'000'000;
 constexpr int64_t kTkGatewayAnswerUs = 2'000'000;
 constexpr int kTkRumErrorLimit = 11;
+// Channel codes of the system configuration asking for an update.
+constexpr uint8_t kTkCodeRumDue = 2;
+constexpr uint8_t kTkCodeGmDue = 5;
 constexpr int kTkRumSpan = kTkRumLastBlock - kTkRumFirstBlock;
 // Failure codes of the update failure packet.
 constexpr int32_t kTkFailureConnector = 1;
@@ -139,6 +142,11 @@ bool TessikConn::firmware_request(TkConnector& connector) {
   const bool rum = connector.state == TK_STATE_RUM_UPDATE;
   return put_rum_block_request(periph, rum ? TK_CMD_SEND_RUM_FIRMWARE : TK_CMD_SEND_GM_FIRMWARE,
                                rum ? fw_.rum.bytes : fw_.gm.bytes, connector.update_block);
+}
+
+bool TessikConn::module_update_due(uint8_t code) const {
+  return (code == kTkCodeRumDue && !fw_.rum.bytes.empty()) ||
+         (code == kTkCodeGmDue && gm_updates_allowed_ && !fw_.gm.bytes.empty());
 }
 
 void TessikConn::firmware_answer(TkConnector& connector, int command, std::span<const uint8_t> data) {

@@ -108,7 +108,7 @@ void TessikConn::system_config_answer(TkConnector& connector, std::span<const ui
   switch (connector.state) {
     case TK_STATE_GET_SYS_CONFIG: {
       const auto update = std::find_if(connector.sensor_codes.begin(), connector.sensor_codes.end(),
-                                       [&](uint8_t code) { return code == 2 || (code == 5 && gm_updates_allowed_); });
+                                       [&](uint8_t code) { return module_update_due(code); });
       if (update == connector.sensor_codes.end()) {
         set_state(connector, TK_STATE_SET_ACTIVE_ROWS);
         break;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,21 @@ TEST_F(TkFirmwarePathTest, FailedChannelsRepeatTheBlockAndStopTheUpdateOnce) {
     EXPECT_EQ(packet_of<ThreadComm::DcPeriphUpdateFailurePacket>(failures[0]).code, c.failure_code);
     EXPECT_EQ(tkfw_count_lines(take_log_lines(), c.stop_line), 1);
     EXPECT_NE(driver->connector(0).state, c.state);
+  }
+}
+
+// A RUM asking for its update gets it only while rum.hex has loaded.
+TEST_F(TkFirmwarePathTest, RumUpdateNeedsItsImage) {
+  for (const bool image : {true, false}) {
+    SCOPED_TRACE(image);
+    if (!image) std::remove(dir_.file("rum.hex").c_str());
+    auto driver = row_bus_driver();
+    Access::set_state(*driver, 0, Comm::TK_STATE_GET_SYS_CONFIG);
+    ask(*driver, 0);
+    std::vector<uint8_t> config(17, 0);
+    config[3] = 2;
+    answer(*driver, 0, config);
+    EXPECT_EQ(driver->connector(0).state, image ? Comm::TK_STATE_RUM_UPDATE : Comm::TK_STATE_SET_ACTIVE_ROWS);
   }
 }
 
