@@ -178,11 +178,9 @@ void TessikConn::firmware_gateway_answer(int connector, int key, std::span<const
     return;
   }
   TkConnector& target = *connectors_[static_cast<std::size_t>(connector)];
-  TkRumSend& send = fw_.rum_sends[static_cast<std::size_t>(connector)];
   const bool rum = key == INCAB_PGN_485_TK_SEND_RUM_FIRMWARE && target.state == TK_STATE_RUM_UPDATE;
   const bool gm = key == INCAB_PGN_485_TK_SEND_GM_FIRMWARE && target.state == TK_STATE_GM_UPDATE;
   if (!rum && !gm) return;
-  send.waiting = false;
   rum_firmware_answer(target, data);
 }
 
@@ -220,7 +218,6 @@ int TessikConn::rum_gateway_packet(TkConnector& connector, std::span<uint8_t> pa
     if (now_us() - send.send_us <= kTkGatewayAnswerUs) return 0;
     debug_printf(DLOG_TS "tessik_conn TK: Rum timeout programming block %i\n", log_time(), connector.update_block);
     send.waiting = false;
-    send.half = 0;
     count_rum_errors(connector, 1);
     if (!updating_modules(connector.state)) return 0;
   }
@@ -267,7 +264,8 @@ void TessikConn::tk_firmware_answer(TkConnector& connector, std::span<const uint
   const TkUpdateState state = updater.state();
   if (state == TK_UPDATE_IDLE || state == TK_UPDATE_FAILED) {
     debug_printf(DLOG_TS "tessik_conn TK: Failed to update %s\n", log_time(), connector.periph.name.c_str());
-    fail_tk_update(&connector);
+    // Through the gateway every connector was sent the page.
+    fail_tk_update(mode_ == kTkModeGateway ? nullptr : &connector);
     return;
   }
   if (state == TK_UPDATE_FINISHED) {

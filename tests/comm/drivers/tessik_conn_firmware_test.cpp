@@ -404,6 +404,25 @@ TEST_F(TkFirmwarePathTest, GatewayPagesWaitForTheirAnswer) {
   EXPECT_EQ(driver->connector(2).state, Comm::TK_STATE_DETECTION_DONE);
 }
 
+TEST_F(TkFirmwarePathTest, GatewayRetryLimitFailsEveryConnectorOnce) {
+  auto driver = gateway_driver();
+  detect(*driver, 0, peripheral_due());
+  detect(*driver, 2, peripheral_due());
+  clock.advance_us(10'000'000);
+  posted.take_dc();
+  const std::vector<uint8_t> rejected = {Comm::kTkPageRejected};
+  for (int reject = 1; reject <= 10; ++reject) {
+    for (int quarter = 0; quarter < 4; ++quarter) ASSERT_FALSE(gateway_block(*driver).empty()) << reject;
+    Access::firmware_gateway_answer(*driver, 0, Comm::INCAB_PGN_485_PERIPH_CMD_SEND_FIRMWARE, rejected);
+  }
+  EXPECT_TRUE(tkfw_has_line(take_log_lines(), "Retry limit exceeded while updating TK, subdevice = tk2_periph, block = 64\n"));
+  EXPECT_EQ(tkfw_of_type(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_PERIPH_UPDATE_FAILURE).size(), 1u);
+  EXPECT_EQ(driver->connector(0).state, Comm::TK_STATE_DETECTION_DONE);
+  EXPECT_EQ(driver->connector(2).state, Comm::TK_STATE_DETECTION_DONE);
+  EXPECT_TRUE(gateway_block(*driver).empty());
+  EXPECT_TRUE(posted.take_dc().empty());
+}
+
 TEST_F(TkFirmwarePathTest, GatewayRumBlocksGoInHalvesAndTimeOut) {
   auto driver = gateway_driver();
   start_module_update(*driver, 0, Comm::TK_STATE_RUM_UPDATE, Comm::TK_DRIVER_STATE_RUM_UPDATE);
