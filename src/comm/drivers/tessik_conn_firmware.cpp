@@ -150,8 +150,9 @@ bool TessikConn::module_update_due(uint8_t code) const {
 }
 
 void TessikConn::firmware_answer(TkConnector& connector, int command, std::span<const uint8_t> data) {
+  // Answers that arrive after the update ended are not looked at.
   if (command == PERIPH_CMD_SEND_FIRMWARE) {
-    tk_firmware_answer(connector, data);
+    if (connector.state == TK_STATE_TK_UPDATE) tk_firmware_answer(connector, data);
   } else if (updating_modules(connector.state)) {
     rum_firmware_answer(connector, data);
   }

@@ -219,6 +219,10 @@ TEST_F(TkFirmwarePathTest, RowBusPagesReportProgressAndSuccess) {
     answer(*driver, 0, {Comm::kTkPageAccepted});
   }
   EXPECT_TRUE(tkfw_has_line(take_log_lines(), "tessik_conn TK: TK #1A firmware update success!!\n"));
+  // A late second answer to the last page reports no failure.
+  Comm::rs485_periph& periph = Access::connector(*driver, 0).periph;
+  periph.request[Comm::kRs485CommandOffset] = Comm::PERIPH_CMD_SEND_FIRMWARE;
+  answer(*driver, 0, {Comm::kTkPageAccepted});
   EXPECT_TRUE(tkfw_of_type(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_PERIPH_UPDATE_FAILURE).empty());
   EXPECT_EQ(driver->driver_state(), Comm::TK_DRIVER_STATE_RESET);
   EXPECT_NE(driver->connector(0).state, Comm::TK_STATE_TK_UPDATE);
