@@ -65,6 +65,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
 
   // Gateway mode unless the link is the display-unit gateway's; ends with reset().
   explicit TessikConn(Services services);
+  // Gives up the firmware programming lock if an update still held it.
+  ~TessikConn() override;
 
   void set_bus_kind(int kind) override;
   int get_write_data(std::span<uint8_t> packet) override;
@@ -156,6 +158,8 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   void fail_tk_update(TkConnector* connector);
   void count_rum_errors(TkConnector& connector, int errors);
   void post_rum_update_status();
+  // Holds the firmware programming lock while any connector is in an update state.
+  void hold_programming_lock();
 
   Services s_;
   std::array<std::unique_ptr<TkConnector>, kTkConnectors> connectors_;

@@ -23,6 +23,7 @@
 #include "comm/link/dc_post.h"
 #include "comm/periph/command_table.h"
 #include "comm/periph/tk_messages.h"
+#include "comm/programmer/programming_lock.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/dc_gateway_packets.h"
@@ -80,6 +81,19 @@ TkFirmwareWork::TkFirmwareWork(const std::string& firmware_dir)
     : rum(load_module_image(firmware_dir + "/rum.hex", kRumImageLayout, kTkRumBufferSize)),
       gm(load_module_image(firmware_dir + "/gm3.hex", kGm3ImageLayout, kTkGmBufferSize)) {
   for (auto& updater : updaters) updater = std::make_unique<TKFirmwareUpdate>(firmware_dir);
+}
+
+TessikConn::~TessikConn() { release_programming_lock(this); }
+
+void TessikConn::hold_programming_lock() {
+  const bool updating = std::any_of(connectors_.begin(), connectors_.end(), [](const auto& connector) {
+    return connector && (connector->state == TK_STATE_TK_UPDATE || updating_modules(connector->state));
+  });
+  if (updating) {
+    take_programming_lock(this);
+  } else {
+    release_programming_lock(this);
+  }
 }
 
 TKFirmwareUpdate& TessikConn::updater_for(const TkConnector& connector) {

@@ -16,6 +16,7 @@
 #include "comm/framing/incab_packet.h"
 #include "comm/periph/command_table.h"
 #include "comm/periph/tk_messages.h"
+#include "comm/programmer/programming_lock.h"
 #include "options/options.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/dc_tk_packets.h"
@@ -175,6 +176,7 @@ TEST_F(TkFirmwarePathTest, RowBusPageFailsOnTheTenthRejection) {
   auto driver = row_bus_driver();
   detect(*driver, 0, peripheral_due());
   ASSERT_EQ(driver->connector(0).state, Comm::TK_STATE_TK_UPDATE);
+  EXPECT_TRUE(Comm::firmware_programming_active());
   posted.take_dc();
   take_log_lines();
   for (int reject = 1; reject <= 10; ++reject) {
@@ -203,6 +205,7 @@ TEST_F(TkFirmwarePathTest, RowBusPageFailsOnTheTenthRejection) {
   EXPECT_EQ(failure.index, 0);
   // The connector left the update; all present connectors are then reset.
   EXPECT_NE(driver->connector(0).state, Comm::TK_STATE_TK_UPDATE);
+  EXPECT_FALSE(Comm::firmware_programming_active());
   EXPECT_EQ(driver->driver_state(), Comm::TK_DRIVER_STATE_RESET);
 }
 
@@ -252,6 +255,15 @@ TEST_F(TkFirmwarePathTest, RowBusRumUpdateRunsBlocks64To511) {
   EXPECT_EQ(packet_of<ThreadComm::DcRumUpdateStatusPacket>(statuses.back()).progress_percent, 100);
   EXPECT_EQ(packet_of<ThreadComm::DcRumUpdateStatusPacket>(statuses.back()).not_rum_update, 0);
   EXPECT_EQ(driver->driver_state(), Comm::TK_DRIVER_STATE_RESET);
+  EXPECT_FALSE(Comm::firmware_programming_active());
+}
+
+TEST_F(TkFirmwarePathTest, DriverGoneMidUpdateLeavesTheLockFree) {
+  auto driver = row_bus_driver();
+  start_module_update(*driver, 0, Comm::TK_STATE_GM_UPDATE, Comm::TK_DRIVER_STATE_GM_UPDATE);
+  EXPECT_TRUE(Comm::firmware_programming_active());
+  driver.reset();
+  EXPECT_FALSE(Comm::firmware_programming_active());
 }
 
 TEST_F(TkFirmwarePathTest, FailedChannelsRepeatTheBlockAndStopTheUpdateOnce) {
