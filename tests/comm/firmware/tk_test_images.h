@@ -56,9 +56,12 @@ inline std::vector<uint8_t> tk_test_image(int image) {
   return bytes;
 }
 
+// Writes test image `image` into dir.
+inline void write_tk_test_image(const TempDir& dir, int image) {
+  write_file_text(dir.file(kTkTestImages[image].file), hex_file_text(tk_test_image(image)));
+}
+
 // Writes every test image into dir.
 inline void write_tk_test_images(const TempDir& dir) {
-  for (int image = 0; image < static_cast<int>(std::size(kTkTestImages)); ++image) {
-    write_file_text(dir.file(kTkTestImages[image].file), hex_file_text(tk_test_image(image)));
-  }
+  for (int image = 0; image < static_cast<int>(std::size(kTkTestImages)); ++image) write_tk_test_image(dir, image);
 }
