@@ -80,6 +80,10 @@ uint32_t tk_gateway_id(uint8_t address, uint16_t key) {
 TkFirmwareWork::TkFirmwareWork(const std::string& firmware_dir)
     : rum(load_module_image(firmware_dir + "/rum.hex", kRumImageLayout, kTkRumBufferSize)),
       gm(load_module_image(firmware_dir + "/gm3.hex", kGm3ImageLayout, kTkGmBufferSize)) {
+  // The connector image is never read while updates are disabled.
+  if (opt::dis_update != 0) {
+    debug_printf(DLOG_TS "tessik_conn disabling lnm firmware updates\n", get_current_time_us());
+  }
   for (auto& updater : updaters) updater = std::make_unique<TKFirmwareUpdate>(firmware_dir);
 }
 

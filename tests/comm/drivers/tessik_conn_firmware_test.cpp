@@ -160,6 +160,18 @@ TEST_F(TkFirmwarePathTest, ReportedVersionsDecideTheUpdate) {
   }
 }
 
+TEST_F(TkFirmwarePathTest, DisabledUpdatesReadNoImage) {
+  ScopedOption disabled(opt::dis_update, 1);
+  auto driver = row_bus_driver();
+  EXPECT_EQ(tkfw_count_lines(take_log_lines(), "tessik_conn disabling lnm firmware updates\n"), 3);
+  Access::set_state(*driver, 0, Comm::TK_STATE_GET_SYS_CONFIG);
+  ask(*driver, 0);
+  std::vector<uint8_t> config(17, 0);
+  config[0] = 2;
+  answer(*driver, 0, config);
+  EXPECT_EQ(driver->connector(0).state, Comm::TK_STATE_SET_ACTIVE_ROWS);
+}
+
 TEST_F(TkFirmwarePathTest, DetectionLogsTheReportedVersions) {
   auto driver = row_bus_driver();
   take_log_lines();
