@@ -14,3 +14,5 @@ list(APPEND ORV_COMM_SOURCES drivers/tk_traffic_sim.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/tessik_conn_data.cpp drivers/tessik_conn_new_seed.cpp drivers/tessik_conn_data_answers.cpp drivers/tk_data_dumps.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/tk_row_map.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/tessik_conn_snapshot.cpp drivers/tessik_conn_live_seed.cpp drivers/tessik_conn_gateway_queue.cpp)
+# The Tessik Connector driver's firmware blocks.
+list(APPEND ORV_COMM_SOURCES drivers/tk_firmware_blocks.cpp)

@@ -163,6 +163,7 @@ void TessikConn::set_state(TkConnector& connector, int state) {
   if (state == TK_STATE_RUNNING && s_.features != nullptr) {
     s_.features->connector_seen(connector.periph.index, now_us());
   }
+  hold_programming_lock();
 }
 
 void TessikConn::set_all_states(int state) {

@@ -27,6 +27,7 @@
 #include "comm/datasets/row_unit_data_message.h"
 #include "comm/drivers/driver.h"
 #include "comm/drivers/tessik_conn_data.h"
+#include "comm/drivers/tessik_conn_firmware.h"
 #include "comm/drivers/tessik_conn_types.h"
 #include "comm/drivers/tk_readiness.h"
 #include "comm/drivers/tk_row_map.h"
@@ -84,10 +85,14 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
     std::function<void()> refresh_periphs;
     // Resets the Nimbrel module simulation.
     std::function<void()> reset_nbm_sim;
+    // Where the connector, RUM and Glimora images are read.
+    std::string firmware_dir = "./firmware";
   };
 
   // Gateway mode unless the link is the display-unit gateway's; ends with reset().
   explicit TessikConn(Services services);
+  // Gives up the firmware programming lock if an update still held it.
+  ~TessikConn() override;
 
   void set_bus_kind(int kind) override;
   int get_write_data(std::span<uint8_t> packet) override;
@@ -164,10 +169,29 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   bool gateway_seed_data(TkConnector& connector, int message, std::span<const uint8_t> data);
 
   // Firmware updates (tessik_conn_firmware.cpp): after a reset answer in
-  // DETECTION, true when an update of the connector was started; the
-  // request of a connector in an update state.
-  bool start_update_if_needed(TkConnector& connector);
+  // DETECTION with the versions reported, true when an update of the
+  // connector was started; the request of a connector in an update state
+  // and the answer to it; through the gateway the next block to send (0
+  // none) and an answer from connector index.
+  bool start_update_if_needed(TkConnector& connector, std::span<const uint8_t> report);
   bool firmware_request(TkConnector& connector);
+  void firmware_answer(TkConnector& connector, int command, std::span<const uint8_t> data);
+  // A channel code asking for a RUM (2) or Glimora (5) update whose image is loaded.
+  bool module_update_due(uint8_t code) const;
+  int firmware_gateway_packet(std::span<uint8_t> packet);
+  void firmware_gateway_answer(int connector, int key, std::span<const uint8_t> data);
+  TKFirmwareUpdate& updater_for(const TkConnector& connector);
+  int tk_page_gateway_packet(std::span<uint8_t> packet);
+  int rum_gateway_packet(TkConnector& connector, std::span<uint8_t> packet);
+  void tk_firmware_answer(TkConnector& connector, std::span<const uint8_t> data);
+  void rum_firmware_answer(TkConnector& connector, std::span<const uint8_t> data);
+  // Stops the connector image update of connector, or of every connector
+  // in TK_UPDATE when null, and reports it.
+  void fail_tk_update(TkConnector* connector);
+  void count_rum_errors(TkConnector& connector, int errors);
+  void post_rum_update_status();
+  // Holds the firmware programming lock while any connector is in an update state.
+  void hold_programming_lock();
 
   // Commands (tessik_conn_commands.cpp).
   void apply_row_map(const ThreadComm::TkStartupRecord& record);
@@ -235,6 +259,7 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   std::array<RowLoadConfig, kTkMapRows> row_loads_{};
   uint8_t virtual_incab_status_ = 0;
   bool seed_demo_ = false;
+  TkFirmwareWork fw_{s_.firmware_dir};
   // Legacy demo: the recorded traffic, the request each connector last
   // sent it, its data set, and when the wait after a reset of all ends.
   TkTrafficSim sim_;

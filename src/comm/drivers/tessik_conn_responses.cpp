@@ -82,6 +82,9 @@ void TessikConn::on_response(rs485_periph& periph) {
       if (was_reset) break;
     } else if (command == TK_CMD_GET_SYSTEM_CONFIG && static_cast<int>(data2.size()) >= kTkSystemConfigMin) {
       system_config_answer(connector, data2);
+    } else if (command == PERIPH_CMD_SEND_FIRMWARE || command == TK_CMD_SEND_RUM_FIRMWARE ||
+               command == TK_CMD_SEND_GM_FIRMWARE) {
+      firmware_answer(connector, command, data2);
     } else if (command == TK_CMD_SET_ACTIVE_ROWS) {
       set_state(connector, TK_STATE_GET_SYS_CONFIG_DONE);
     } else if (const auto kind = tk_calc_answer_of_command(command)) {
@@ -115,7 +118,7 @@ void TessikConn::reset_answer(TkConnector& connector, int length) {
                log_time(), connector.periph.name.c_str(), length);
   std::copy_n(data2_of(connector.periph).begin(), connector.periph.firmware_version.size(),
               connector.periph.firmware_version.begin());
-  if (!start_update_if_needed(connector)) set_state(connector, TK_STATE_DETECTION_DONE);
+  if (!start_update_if_needed(connector, data2_of(connector.periph))) set_state(connector, TK_STATE_DETECTION_DONE);
 }
 
 void TessikConn::system_config_answer(TkConnector& connector, std::span<const uint8_t> data) {
@@ -128,7 +131,7 @@ void TessikConn::system_config_answer(TkConnector& connector, std::span<const ui
   switch (connector.state) {
     case TK_STATE_GET_SYS_CONFIG: {
       const auto update = std::find_if(connector.sensor_codes.begin(), connector.sensor_codes.end(),
-                                       [&](uint8_t code) { return code == 2 || (code == 5 && gm_updates_allowed_); });
+                                       [&](uint8_t code) { return module_update_due(code); });
       if (update == connector.sensor_codes.end()) {
         set_state(connector, TK_STATE_SET_ACTIVE_ROWS);
         break;

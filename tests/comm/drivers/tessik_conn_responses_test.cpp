@@ -7,15 +7,27 @@
 #include <vector>
 
 #include "comm/drivers/tk_driver_harness.h"
+#include "comm/firmware/tk_test_images.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using namespace Comm;
 using tk_test::TkDriverHarness;
 
-class TessikConnResponsesTest : public TkDriverHarness {};
+class TessikConnResponsesTest : public TkDriverHarness {
+ protected:
+  // With rum.hex and gm3.hex at hand, so that outdated row sensors are updated.
+  void SetUp() override {
+    write_tk_test_image(images_, kTkTestRumImage);
+    write_tk_test_image(images_, kTkTestGmImage);
+    firmware_dir = images_.path();
+  }
+
+  TempDir images_;
+};
 
 TEST_F(TessikConnResponsesTest, AnswersMoveTheConnectorOnlyWhenLongEnough) {
   struct Case {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -64,6 +65,12 @@ struct TkDriverTestAccess {
     driver.live_seed_data(connector(driver, index), data);
   }
   static void ls_periph_data(TessikConn& driver, std::span<const uint8_t> data) { driver.ls_periph_data(data); }
+  static int firmware_gateway_packet(TessikConn& driver, std::span<uint8_t> packet) {
+    return driver.firmware_gateway_packet(packet);
+  }
+  static void firmware_gateway_answer(TessikConn& driver, int connector, int key, std::span<const uint8_t> data) {
+    driver.firmware_gateway_answer(connector, key, data);
+  }
 };
 
 }  // namespace Comm
@@ -115,6 +122,7 @@ class TkDriverHarness : public ::testing::Test {
         .send_hex_shaft = [this](const std::array<uint8_t, 6>& nibbles) { hex_shaft_mappings.push_back(nibbles); },
         .refresh_periphs = [this] { ++periph_refreshes; },
         .reset_nbm_sim = [this] { ++nbm_sim_resets; },
+        .firmware_dir = firmware_dir,
     });
   }
 
@@ -201,6 +209,8 @@ class TkDriverHarness : public ::testing::Test {
   std::vector<std::array<uint8_t, 6>> hex_shaft_mappings;
   int periph_refreshes = 0;
   int nbm_sim_resets = 0;
+  // Where the driver reads its firmware images; none are there by default.
+  std::string firmware_dir = "./firmware";
 };
 
 }  // namespace tk_test
