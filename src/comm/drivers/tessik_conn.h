@@ -193,6 +193,24 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Holds the firmware programming lock while any connector is in an update state.
   void hold_programming_lock();
 
+  // Gateway passes (tessik_conn_gateway.cpp): the packet for one connector
+  // by its state, the bring-up cycle, the active rows, the shut-down of
+  // connectors never detected, the low-priority step, and the checks of a
+  // packet before it goes out; answers by message number.
+  int serve_connector(TkConnector& connector, std::span<uint8_t> packet);
+  int bring_up_packet(TkConnector& connector, std::span<uint8_t> packet);
+  int active_rows_packet(const TkConnector& connector, std::span<uint8_t> packet) const;
+  void shut_down_undetected();
+  void running_visit(TkConnector& connector);
+  int low_priority_packet(std::span<uint8_t> packet);
+  int hand_out(std::span<uint8_t> packet, int length) const;
+  void gateway_answer(TkConnector& connector, int message, std::span<const uint8_t> data);
+  void gateway_reset_answer(TkConnector& connector, std::span<const uint8_t> data);
+  void gateway_stats(TkConnector& connector, std::span<const uint8_t> data);
+
+  // A special response code of an answer (tessik_conn_responses.cpp).
+  void special_code(TkConnector& connector, int code);
+
   // Commands (tessik_conn_commands.cpp).
   void apply_row_map(const ThreadComm::TkStartupRecord& record);
   void reset_command(bool full_reset, const ThreadComm::TkStartupRecord& record);
@@ -260,6 +278,11 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   uint8_t virtual_incab_status_ = 0;
   bool seed_demo_ = false;
   TkFirmwareWork fw_{s_.firmware_dir};
+  // Gateway passes: the connector served next (4: the low-priority queues),
+  // when the last pass ended, and when the running configuration refresh last fired.
+  int pass_index_ = 0;
+  int64_t pass_end_us_ = s_.clock.monotonic_us();
+  int64_t running_config_us_ = s_.clock.monotonic_us();
   // Legacy demo: the recorded traffic, the request each connector last
   // sent it, its data set, and when the wait after a reset of all ends.
   TkTrafficSim sim_;

@@ -102,6 +102,18 @@ struct TkSnapshot {
   bool chunk_b = false;
 };
 
+// Gateway mode: what the service passes keep of a connector.
+struct TkGatewayVisit {
+  // The last packet sent to the connector.
+  int64_t last_send_us = 0;
+  // The bring-up cycle: 0 reset, 1 averaging window, 2 RUM version.
+  int cycle_step = 0;
+  // When the connector entered SET_ACTIVE_ROWS.
+  int64_t active_rows_us = 0;
+  // The first reset answer in DETECTION has been taken.
+  bool detection_reported = false;
+};
+
 struct TkLiveSeed {
   bool on = false;
   int channel = 0;
@@ -143,6 +155,7 @@ struct TkConnector {
   std::deque<TkCommand> commands;
   // Gateway packets from outside the service pass, oldest first.
   std::deque<TkPacket> packets;
+  TkGatewayVisit gateway;
   // What the connector's gateway-side periph record reports.
   TkConnectorView view;
 };

@@ -13,7 +13,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <string>
 #include <tuple>
 #include <vector>
 
