@@ -209,6 +209,7 @@ class TkSeedDataTest : public BusTest {
 };
 
 TEST_F(TkSeedDataTest, GatewayCyclePostsRowCalcAndRowUnitPerConnector) {
+  load_configs[0] = {.calibrated = true, .zero_offset = 100, .scale = 0.5f};
   gateway_cycle(0);
   const int64_t first_time = clock.monotonic_us();
   clock.advance_us(5000);
@@ -243,10 +244,16 @@ TEST_F(TkSeedDataTest, GatewayCyclePostsRowCalcAndRowUnitPerConnector) {
   EXPECT_EQ(units[0].entries[0].reports, 0x62);  // bit 7 cleared
   EXPECT_EQ(int{units[0].entries[0].average_bits}, 600);
   EXPECT_EQ(units[0].entries[1].flags, 0);  // invalid record skipped
+  EXPECT_FLOAT_EQ(units[0].average_lbs[0], 250.0f);  // (600 - 100) x 0.5
   EXPECT_EQ(units[1].entries[4].row, 4);
+  EXPECT_FLOAT_EQ(units[1].average_lbs[4], 0.0f);  // uncalibrated
 
   const auto lift = tk_data_planter_control<ThreadComm::PlanterControlRowLiftPacket>(PLANTER_CONTROL_IN_ROW_LIFT_STATUS);
-  ASSERT_GE(lift.size(), 1u);
+  ASSERT_EQ(lift.size(), 2u);
+  EXPECT_EQ(lift[0].rows[0].type, 0);
+  EXPECT_EQ(lift[0].rows[0].value, 51);
+  EXPECT_EQ(lift[1].rows[4].value, 51);
+  EXPECT_EQ(lift[1].rows[0].value, 0);
 
   const auto seeds = seed_events.take();
   ASSERT_EQ(seeds.size(), 2u);
