@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     connector.periph.slot = provider.ConsumeIntegralInRange<int>(0, 30);
     connector.periph.receive_time_us = clock.now_us;
     const int action = provider.ConsumeIntegralInRange<int>(0, 10);
-    const std::vector<uint8_t> bytes = provider.ConsumeBytes<uint8_t>(provider.ConsumeIntegralInRange<std::size_t>(0, 160));
+    const std::vector<uint8_t> bytes =
+        provider.ConsumeBytes<uint8_t>(provider.ConsumeIntegralInRange<std::size_t>(0, 160));
     if (action < 7) {
       seed_data.calc_data(connector, kTkSeedKinds[action], bytes);
     } else if (action == 7) {
@@ -100,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       seed_data.voltage(connector, provider.ConsumeBool() ? std::optional<uint8_t>(type) : std::nullopt, type,
                         provider.ConsumeIntegral<uint8_t>());
     } else {
-      seed_data.peak_spacing(connector, provider.ConsumeIntegralInRange<uint8_t>(0, 10), provider.ConsumeIntegral<uint8_t>());
+      seed_data.peak_spacing(connector, provider.ConsumeIntegralInRange<uint8_t>(0, 10),
+                             provider.ConsumeIntegral<uint8_t>());
     }
     if (provider.ConsumeBool() && provider.ConsumeBool()) seed_data.clear();
   }
