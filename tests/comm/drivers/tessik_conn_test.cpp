@@ -222,6 +222,20 @@ TEST_F(TessikConnTest, AMissingFirstConnectorIsRetriedThreeTimesThenTheOthersRun
   EXPECT_EQ(readiness.reports[0].info[1], 1);
 }
 
+TEST_F(TessikConnTest, WithLiveSeedForAllRowsTheLiveSeedPeripheralFollowsResetAndStartUp) {
+  ScopedOption all_live_seed(opt::enable_all_live_seed, 1);
+  auto driver = make_row_bus_driver();
+  EXPECT_FALSE(live_seed_calls.empty());
+  EXPECT_FALSE(live_seed_calls.back()) << "a reset of all resets the peripheral";
+  live_seed_calls.clear();
+  Access::set_driver_state(*driver, TK_DRIVER_STATE_GET_SYS_CONFIG);
+  for (int i = 0; i < kTkConnectors; ++i) Access::set_state(*driver, i, TK_STATE_GET_SYS_CONFIG_DONE);
+  Access::state_step(*driver);
+  EXPECT_EQ(live_seed_calls, (std::vector<bool>{true}));
+  EXPECT_EQ(driver->connector(0).commands, (std::deque<TkCommand>{{TK_CMD_LS_START, 0, 0, 0, 0}}));
+  EXPECT_TRUE(driver->connector(1).commands.empty());
+}
+
 TEST_F(TessikConnTest, NoConnectorAtAllTimesOutTheReadinessAndConfirmsTheEntries) {
   auto driver = make_row_bus_driver();
   Access::set_detection_failures(*driver, 3);
