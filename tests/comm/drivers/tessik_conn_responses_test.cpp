@@ -115,4 +115,24 @@ TEST_F(TessikConnResponsesTest, ADataLengthBeyondTheFrameIsReadOnlyAsFarAsTheFra
   EXPECT_EQ(driver->connector(0).state, TK_STATE_RUM_UPDATE);
 }
 
+TEST_F(TessikConnResponsesTest, WithRunningRefreshesThe74thAnswerAsksEveryConnectorForItsConfigurationAgain) {
+  ScopedOption refresh(opt::d_running_get_system_config, 1);
+  auto driver = make_row_bus_driver();
+  Access::set_driver_state(*driver, TK_DRIVER_STATE_RUNNING);
+  for (int i = 0; i < kTkConnectors; ++i) Access::set_state(*driver, i, TK_STATE_RUNNING);
+  for (int n = 1; n < 74; ++n) {
+    ask(*driver, n % 4, 18);
+    answer(*driver, n % 4, {});
+  }
+  EXPECT_EQ(driver->driver_state(), TK_DRIVER_STATE_RUNNING);
+  ask(*driver, 0, 18);
+  answer(*driver, 0, {});
+  EXPECT_EQ(driver->driver_state(), TK_DRIVER_STATE_RUNNING_GET_SYS_CONFIG);
+  for (int i = 0; i < kTkConnectors; ++i) EXPECT_EQ(driver->connector(i).state, TK_STATE_RUNNING_GET_SYS_CONFIG) << i;
+  const std::vector<TkCommand> request = ask(*driver, 1, 19);
+  ASSERT_EQ(request.size(), 2u);
+  EXPECT_EQ(request[0], (TkCommand{TK_CMD_GET_SYSTEM_CONFIG, 0, 0, 0, 0}));
+  EXPECT_EQ(request[1][0], TK_CMD_GET_NEW_SEED);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // the retries of a missing #1A, and the readiness report.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
 #include "support/scoped_option.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -220,6 +222,20 @@ TEST_F(TessikConnTest, AMissingFirstConnectorIsRetriedThreeTimesThenTheOthersRun
   EXPECT_EQ(readiness.reports[0].info[1], 1);
 }
 
+TEST_F(TessikConnTest, WithLiveSeedForAllRowsTheLiveSeedPeripheralFollowsResetAndStartUp) {
+  ScopedOption all_live_seed(opt::enable_all_live_seed, 1);
+  auto driver = make_row_bus_driver();
+  EXPECT_FALSE(live_seed_calls.empty());
+  EXPECT_FALSE(live_seed_calls.back()) << "a reset of all resets the peripheral";
+  live_seed_calls.clear();
+  Access::set_driver_state(*driver, TK_DRIVER_STATE_GET_SYS_CONFIG);
+  for (int i = 0; i < kTkConnectors; ++i) Access::set_state(*driver, i, TK_STATE_GET_SYS_CONFIG_DONE);
+  Access::state_step(*driver);
+  EXPECT_EQ(live_seed_calls, (std::vector<bool>{true}));
+  EXPECT_EQ(driver->connector(0).commands, (std::deque<TkCommand>{{TK_CMD_LS_START, 0, 0, 0, 0}}));
+  EXPECT_TRUE(driver->connector(1).commands.empty());
+}
+
 TEST_F(TessikConnTest, NoConnectorAtAllTimesOutTheReadinessAndConfirmsTheEntries) {
   auto driver = make_row_bus_driver();
   Access::set_detection_failures(*driver, 3);
@@ -309,6 +325,8 @@ TEST_F(TessikConnTest, DriverStateStepFollowsTheConnectors) {
 }
 
 TEST_F(TessikConnTest, LegacyDemoConfiguresTheFirstPairFromTheRecordedTraffic100MsAfterAReset) {
+  TempDir folder;
+  ScopedWorkingDir working(folder.path());
   modes.simulation_mode = 1;
   modes.simulation_file = false;
   auto driver = make_driver(kTkModeGateway);
@@ -332,6 +350,57 @@ TEST_F(TessikConnTest, LegacyDemoConfiguresTheFirstPairFromTheRecordedTraffic100
   Access::hooks(*driver).sim_write(first, std::span<const uint8_t>(first.request).first(kRs485RequestHeaderSize));
   EXPECT_EQ(Access::hooks(*driver).sim_read(first, buffer), 0);
   EXPECT_EQ(Access::hooks(*driver).sim_read(first, std::span<uint8_t>(buffer).first(10)), 0);
+}
+
+// One line of recorded traffic: the slot marker, then the frame's bytes in
+// three comma-separated chunks.
+std::string recorded_line(const std::string& marker, const std::vector<uint8_t>& frame) {
+  std::string line = marker;
+  const std::size_t third = frame.size() / 3;
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    line += (i == 0 || i == third || i == 2 * third) ? ";" : ",";
+    line += std::to_string(frame[i]);
+  }
+  return line;
+}
+
+TEST_F(TessikConnTest, LegacyDemoRunsTheFirstPairOnTheirRecordedConfiguration) {
+  TempDir folder;
+  ScopedWorkingDir working(folder.path());
+  std::filesystem::create_directory("simdata");
+  // The configuration answer: seed sensors on channels 0-11, hardware 51.
+  std::vector<uint8_t> frame(kRs485ResponseHeaderSize + 17 + 2, 0);
+  frame[0] = kRs485ResponseStart;
+  frame[22] = 17;
+  std::fill_n(frame.begin() + kRs485ResponseHeaderSize, 12, uint8_t{1});
+  frame[kRs485ResponseHeaderSize + 16] = 51;
+  const std::string line = recorded_line("-1", frame);
+  write_file_text("simdata/sim_data_tk_off.txt", line + "\n" + line + "\n" + line + "\n" + line + "\n");
+  ScopedOption sim_frame(opt::sim_frame_len_ms, 40);
+  modes.simulation_mode = 1;
+  auto driver = make_driver(kTkModeGateway);
+  driver->set_bus_kind(kBusKindRs485);
+  register_on_row_bus(*driver);
+  driver->enable(1);
+  clock.advance_us(100'000);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ask(*driver, i);
+    rs485_periph& periph = Access::connector(*driver, i).periph;
+    Access::hooks(*driver).sim_write(periph, std::span<const uint8_t>(periph.request).first(kRs485RequestHeaderSize));
+    std::array<uint8_t, kRs485ReadSize> buffer{};
+    const int length = Access::hooks(*driver).sim_read(periph, buffer);
+    ASSERT_EQ(length, static_cast<int>(frame.size()));
+    std::copy_n(buffer.begin(), length, periph.response.begin());
+    Access::hooks(*driver).on_response(periph);
+  }
+  EXPECT_TRUE(driver->is_ready());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(driver->connector(i).state, TK_STATE_RUNNING) << i;
+    EXPECT_EQ(driver->connector(i).hardware_version, 51) << i;
+    EXPECT_EQ(driver->connector(i).periph.frame_length_ms, 40) << i;
+  }
+  EXPECT_EQ(sim_slot_counts, (std::vector<int>{25, 25}));
 }
 
 TEST_F(TessikConnTest, ReadinessReportGivesStatusHardwareAndChannelBytesAndTheRowsSensors) {
