@@ -304,6 +304,23 @@ TEST_F(TessikConnSnapshotTest, LiveSeedAnswersFillSixEntriesAtMostAndNameTheMark
   }
 }
 
+TEST_F(TessikConnSnapshotTest, ALiveSeedAnswerBeyondTheResponsePostsNoEntries) {
+  auto driver = first_running(kTkModeRowBus);
+  ThreadComm::comm_in_tk_start_live_seed_data_cmd start(2, 9);
+  driver->handle_command(start);
+  ask(*driver, 0, kTkSnapQuietSlot);
+  // A data-2 block of 250 bytes leaves no room for the data-3 block.
+  rs485_periph& periph = Access::connector(*driver, 0).periph;
+  periph.response.fill(0xF7);
+  periph.response[2] = 0;
+  periph.response[22] = 250;
+  periph.response[23] = 40;
+  Access::hooks(*driver).on_response(periph);
+  const std::vector<std::vector<uint8_t>> bodies = bodies_of(ThreadComm::DC_PACKET_TYPE_LIVE_SEED_DATA);
+  ASSERT_EQ(bodies.size(), 1U);
+  EXPECT_EQ(packet_of<ThreadComm::DcTkLiveSeedDataPacket>(bodies[0]).count, 0);
+}
+
 TEST_F(TessikConnSnapshotTest, LiveSeedPeripheralPartsFillTheBufferWithinItsBound) {
   auto driver = first_running(kTkModeGateway);
   std::vector<uint8_t> counts(17, 0);
