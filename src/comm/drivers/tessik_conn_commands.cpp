@@ -76,9 +76,7 @@ void TessikConn::handle_command(ThreadComm::CommInPacket& command) {
         handled = false;
       }
       break;
-    case COMM_IN_TK_SNAPSHOT_1R:
-      debug_printf(DLOG_TS "COMM_IN_TK_SNAPSHOT_1R not handled yet\n", log_time());
-      break;
+    case COMM_IN_TK_SNAPSHOT_1R: debug_printf(DLOG_TS "COMM_IN_TK_SNAPSHOT_1R not handled yet\n", log_time()); break;
     case COMM_IN_TK_STARTUP:
       if (const auto* startup = tk_command_as<comm_in_tk_startup_cmd>(command)) {
         if (reset_command_log()) debug_printf(DLOG_TS "RESET: TK: COMM_IN_TK_STARTUP\n", log_time());
@@ -97,7 +95,8 @@ void TessikConn::handle_command(ThreadComm::CommInPacket& command) {
     case COMM_IN_TK_SET_MP_THRESHOLDS:
       if (const auto* thresholds = tk_command_as<comm_in_tk_set_mp_thresholds_cmd>(command)) {
         if (tk_debug_log()) debug_printf(DLOG_TS "RESET: TK: COMM_IN_TK_SET_MP_THRESHOLDS\n", log_time());
-        set_mp_thresholds({static_cast<uint8_t>(thresholds->thresholds[0]), static_cast<uint8_t>(thresholds->thresholds[1]),
+        set_mp_thresholds({static_cast<uint8_t>(thresholds->thresholds[0]),
+                           static_cast<uint8_t>(thresholds->thresholds[1]),
                            static_cast<uint8_t>(thresholds->thresholds[2])});
       } else {
         handled = false;
@@ -112,7 +111,9 @@ void TessikConn::handle_command(ThreadComm::CommInPacket& command) {
       }
       break;
     case COMM_IN_TK_SEND_READY:
-      if (opt::d_reset != 0 || tk_debug_log()) debug_printf(DLOG_TS "tessik_conn Re-sending READY packet\n", log_time());
+      if (opt::d_reset != 0 || tk_debug_log()) {
+        debug_printf(DLOG_TS "tessik_conn Re-sending READY packet\n", log_time());
+      }
       call_ready(false);
       break;
     case COMM_IN_TK_SET_POPULATION_SET_POINTS:
@@ -194,7 +195,9 @@ void TessikConn::reset_command(bool full_reset, const ThreadComm::TkStartupRecor
 
 void TessikConn::apply_row_map(const ThreadComm::TkStartupRecord& record) {
   map_ = make_tk_row_map(record);
-  if (opt::d_tessikconn != 0) debug_printf(DLOG_TS "averaging_window_size = %i\n\n", log_time(), record.averaging_window);
+  if (opt::d_tessikconn != 0) {
+    debug_printf(DLOG_TS "averaging_window_size = %i\n\n", log_time(), record.averaging_window);
+  }
   if (!map_.built_in_found) {
     debug_printf(DLOG_TS "Planter row map not found for a planter with %d rows.\n", log_time(), map_.row_count);
   }
@@ -218,8 +221,8 @@ void TessikConn::apply_row_map(const ThreadComm::TkStartupRecord& record) {
   config_handed_over_ = true;
   if (tk_debug_log()) {
     for (std::size_t i = 0; i < connectors_.size(); ++i) {
-      const std::string line = "Row map TK " + std::to_string(i) + " (active, planter row, hex shaft): " +
-                               tk_channel_map_text(map_.connectors[i]);
+      const std::string line = "Row map TK " + std::to_string(i) +
+                               " (active, planter row, hex shaft): " + tk_channel_map_text(map_.connectors[i]);
       debug_printf(DLOG_TS "%s\n", log_time(), line.c_str());
     }
   }
@@ -269,12 +272,13 @@ void TessikConn::set_population_set_points(const ThreadComm::comm_in_tk_set_popu
       TkConnector& connector = *connectors_[c];
       if (!connector.periph.active) continue;
       const uint16_t mask = tk_channel_mask(map_.connectors[c], members);
-      const uint8_t id = i == kTkPrimarySetPoint ? TK_CMD_SET_PRIMARY_POPULATION_SET_POINT : TK_CMD_SET_OTHER_POPULATION_SET_POINT;
+      const uint8_t id =
+          i == kTkPrimarySetPoint ? TK_CMD_SET_PRIMARY_POPULATION_SET_POINT : TK_CMD_SET_OTHER_POPULATION_SET_POINT;
       connector.commands.push_back({id, static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8),
                                     static_cast<uint8_t>(mask & 0xFF), static_cast<uint8_t>(mask >> 8)});
       if (tk_debug_log()) {
-        debug_printf(DLOG_TS "tessik_conn TK %d population set_point %d set to %d, %04x\n", log_time(), static_cast<int>(c), i,
-                     value, mask);
+        debug_printf(DLOG_TS "tessik_conn TK %d population set_point %d set to %d, %04x\n", log_time(),
+                     static_cast<int>(c), i, value, mask);
       }
     }
   }

@@ -11,9 +11,9 @@
 #include "comm/datasets/planter_control_post.h"
 #include "comm/drivers/tk_data_dumps.h"
 #include "comm/drivers/tk_records.h"
+#include "comm/link/dc_post.h"
 #include "comm/periph/command_table.h"
 #include "comm/periph/tk_messages.h"
-#include "comm/link/dc_post.h"
 #include "comm/row_bus_events.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
@@ -188,14 +188,15 @@ void TkSeedData::calc_records(const TkConnector& connector, TkCalcAnswer kind, s
       entry[5] = static_cast<uint8_t>(spacing_halves_from_tenths(entry[5]));
     }
     if (legacy && connector.hardware_version < kTkLegacyTimeHardware) calc_->block_duration_ms[r] = kTkLegacySeedTimeMs;
-    ConnectorSeedInput input = decode_tk_calc_record(std::span<const uint8_t, kTkCalcRecordSize>(entry, kTkCalcRecordSize));
+    ConnectorSeedInput input =
+        decode_tk_calc_record(std::span<const uint8_t, kTkCalcRecordSize>(entry, kTkCalcRecordSize));
     input.planter_row = row;
     inputs[input_count++] = input;
   }
   if (events_wanted()) {
     const bool opens_message = kind != TkCalcAnswer::Part2;
     seed_messages_->first_report(connector.periph.index, opens_message, static_cast<uint64_t>(stamp),
-                                driver_.map.row_count, std::span(inputs).first(input_count));
+                                 driver_.map.row_count, std::span(inputs).first(input_count));
   }
 }
 
@@ -203,8 +204,8 @@ void TkSeedData::calc_data2(const TkConnector& connector, TkCalcAnswer kind, std
   const bool is_2b = kind == TkCalcAnswer::Data2b;
   const auto decoded = decode_tk_calc_data2(data, is_2b ? kTkCalcData2bMinimum : kTkCalcData2Minimum);
   if (!decoded) {
-    const bool may_send_none = data.empty() && driver_.modes.legacy_demo() &&
-                               connector.hardware_version < kTkLegacyTimeHardware;
+    const bool may_send_none =
+        data.empty() && driver_.modes.legacy_demo() && connector.hardware_version < kTkLegacyTimeHardware;
     if (!may_send_none) {
       debug_printf(is_2b ? DLOG_TS "tessik_conn TK: %s: Error, did not receive enough data for row calc data2b\n"
                          : DLOG_TS "tessik_conn TK: %s: Error, did not receive enough data for row calc data2\n",
@@ -232,7 +233,7 @@ void TkSeedData::calc_data2(const TkConnector& connector, TkCalcAnswer kind, std
   }
   auto event = std::make_shared<veltrin::event::RowSeedDataEvent>();
   if (!seed_messages_->second_report(connector.periph.index, driver_.map.row_count, inputs, pending_voltage_[index],
-                                    pending_current_[index], event->message())) {
+                                     pending_current_[index], event->message())) {
     return;
   }
   pending_voltage_[index].reset();
@@ -266,13 +267,15 @@ void TkSeedData::rum_records(const TkConnector& connector, std::span<const uint8
       record[0] = static_cast<uint8_t>(row);
       record[31] &= 0x7Fu;
       std::memcpy(&rum_->entries[r], record.data(), record.size());
-      rum_->average_lbs[r] =
-          decoded.load_present ? static_cast<float>(calibrated_lbs(driver_.load_configs[r], decoded.average_bits)) : 0.0f;
+      rum_->average_lbs[r] = decoded.load_present
+                                 ? static_cast<float>(calibrated_lbs(driver_.load_configs[r], decoded.average_bits))
+                                 : 0.0f;
     }
     if (!events) continue;
     auto event = std::make_shared<veltrin::event::RowUnitDataEvent>();
     if (build_connector_row_unit(static_cast<uint64_t>(connector.periph.receive_time_us), decoded,
-                                 connector.hardware_version, driver_.map.row_count, driver_.load_configs, event->message())) {
+                                 connector.hardware_version, driver_.map.row_count, driver_.load_configs,
+                                 event->message())) {
       tk_publish(std::move(event));
     }
   }
@@ -369,7 +372,8 @@ void TkSeedData::peak_spacing(const TkConnector& connector, uint8_t aux_type, ui
     peaks_ = {};
   }
   peaks_[index][place] = {true, shaft, value};
-  if (shaft < 0 || shaft >= kTkMapHexShafts || driver_.map.primary_connector[static_cast<std::size_t>(shaft)] != connector.periph.index) {
+  if (shaft < 0 || shaft >= kTkMapHexShafts ||
+      driver_.map.primary_connector[static_cast<std::size_t>(shaft)] != connector.periph.index) {
     return;
   }
   if (!peak_packet_) {

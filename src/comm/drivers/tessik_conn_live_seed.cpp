@@ -2,7 +2,6 @@
 // and the seed transitions of the swath-clutch calibration: the commands
 // that start and stop live seed, and the answers turned into their packets.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "comm/drivers/tessik_conn.h"
@@ -105,7 +104,7 @@ void TessikConn::live_seed_data(const TkConnector& connector, std::span<const ui
                  static_cast<int>(data.size()), static_cast<int>(kTkLiveEntries));
   }
   packet.count = static_cast<uint8_t>(entries);
-  std::memcpy(packet.entries, data.data(), entries * kTkLiveEntryBytes);
+  std::copy_n(data.begin(), entries * kTkLiveEntryBytes, &packet.entries[0][0]);
   if (entries > 0 && live_word(packet.entries[0], 2) >= kTkMarkerFirstValue && packet.entries[0][1] < kTkChannels) {
     packet.entries[0][1] = static_cast<uint8_t>(connector.channel_row[packet.entries[0][1]]);
   }

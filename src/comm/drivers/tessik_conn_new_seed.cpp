@@ -96,7 +96,8 @@ void TkSeedData::finish_new_seeds(const TkConnector& connector) {
       const auto r = static_cast<std::size_t>(row);
       const int owner = [&] {
         for (const auto& c : driver_.connectors) {
-          if (std::find(c->channel_row.begin(), c->channel_row.end(), row) != c->channel_row.end()) return c->periph.index;
+          if (std::find(c->channel_row.begin(), c->channel_row.end(), row) != c->channel_row.end())
+            return c->periph.index;
         }
         return -1;
       }();
@@ -155,7 +156,8 @@ void TkSeedData::row_status(const TkConnector& connector, int half, std::span<co
   const int first = half * 8;
   for (int k = 0; k < 8; ++k) {
     const int row = row_of(connector, first + k);
-    if (row >= 0) singulation_->adjustment[row] = static_cast<int16_t>(decoded->singulation[static_cast<std::size_t>(k)]);
+    if (row >= 0)
+      singulation_->adjustment[row] = static_cast<int16_t>(decoded->singulation[static_cast<std::size_t>(k)]);
   }
   new_seed_source_ = NewSeedSource::CalcData;
   singulation_marks_[index][static_cast<std::size_t>(half)] = true;

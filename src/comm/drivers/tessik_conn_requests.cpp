@@ -118,7 +118,8 @@ void TessikConn::running_request(TkConnector& connector) {
   } else if (s_.modes.omap && (seed_transition_state_ == 2 || seed_transition_state_ == 3)) {
     place(periph, {TK_CMD_REPORT_SEED_TRANSITIONS, 0, 0, 0, 0});
   }
-  if (take_queued_commands(connector) || connector.snapshot.state <= TK_SNAPSHOT_DONE || tk_command_slots_full(periph)) return;
+  const bool queue_gave = take_queued_commands(connector);
+  if (queue_gave || connector.snapshot.state <= TK_SNAPSHOT_DONE || tk_command_slots_full(periph)) return;
   if (const std::optional<TkCommand> fetch = snapshot_command(connector)) {
     if ((*fetch)[0] > kTkLastCommand) {
       debug_printf(DLOG_TS "tessik_conn Error, invalid tk command %i out of range returned by get_snapshot_command\n",

@@ -59,7 +59,8 @@ std::span<const uint8_t> data3_of(const rs485_periph& periph) {
   const std::size_t data2 = periph.response[kTkData2LengthByte];
   const std::size_t start = kRs485ResponseHeaderSize + data2 + (data2 > 0 ? 2 : 0);
   if (start >= periph.response.size()) return {};
-  return std::span<const uint8_t>(periph.response).subspan(start, std::min<std::size_t>(periph.response[kTkData3LengthByte], periph.response.size() - start));
+  const std::size_t length = std::min<std::size_t>(periph.response[kTkData3LengthByte], periph.response.size() - start);
+  return std::span<const uint8_t>(periph.response).subspan(start, length);
 }
 
 int sim_slot_count_for(int hardware_version) {

@@ -32,7 +32,8 @@ bool snapshot_log() { return opt::d_snapshot != 0; }
 
 void TessikConn::take_snapshot(int section, int length) {
   if (snapshot_log()) {
-    debug_printf(DLOG_TS "sending take snapshot for section %i, len = %i to all active TKs\n", log_time(), section, length);
+    debug_printf(DLOG_TS "sending take snapshot for section %i, len = %i to all active TKs\n", log_time(), section,
+                 length);
   }
   if (length <= 0) {
     debug_printf(DLOG_TS "tessik_conn TK: snapshot of length %i refused\n", log_time(), length);
@@ -103,8 +104,9 @@ std::optional<TkCommand> TessikConn::snapshot_command(TkConnector& connector) {
   }
   snapshot.chunk_a = false;
   snapshot.chunk_b = false;
-  const uint32_t address = 4u * (static_cast<uint32_t>(snapshot.offset) + static_cast<uint32_t>(snapshot.channel) * kTkChannelStride +
-                                 static_cast<uint32_t>(snapshot.section) * kTkSectionStride);
+  const uint32_t address =
+      4u * (static_cast<uint32_t>(snapshot.offset) + static_cast<uint32_t>(snapshot.channel) * kTkChannelStride +
+            static_cast<uint32_t>(snapshot.section) * kTkSectionStride);
   if (snapshot_log()) {
     debug_printf(DLOG_TS "%s: sending get snapshot data command, row=%i, seed=%i, offset=0x%x\n", log_time(),
                  connector.periph.name.c_str(), snapshot.channel, snapshot.offset, address);
@@ -145,8 +147,8 @@ void TessikConn::snapshot_data(TkConnector& connector, std::span<const uint8_t> 
   }
   if (!gateway && data.size() != kTkRowBusChunkBytes) return;
   if (snapshot_log()) {
-    debug_printf(DLOG_TS "%s: received snapshot data for row %i, seed %i, chunk %i\n", log_time(), name, snapshot.channel,
-                 snapshot.offset, chunk);
+    debug_printf(DLOG_TS "%s: received snapshot data for row %i, seed %i, chunk %i\n", log_time(), name,
+                 snapshot.channel, snapshot.offset, chunk);
   }
   if (!gateway || chunk == 0) snapshot.chunk_a = true;
   if (!gateway || chunk == 1) snapshot.chunk_b = true;
@@ -155,10 +157,12 @@ void TessikConn::snapshot_data(TkConnector& connector, std::span<const uint8_t> 
   if (row < 0 || row >= map_.row_count) {
     snapshot.offset = snapshot.length;
   } else {
-    const std::size_t at = sizeof(ThreadComm::DcTkSnapshotHeader) +
-                           static_cast<std::size_t>(row) * ThreadComm::kTkSnapshotRowBytes +
-                           static_cast<std::size_t>(snapshot.offset) * 4 + static_cast<std::size_t>(chunk) * data.size();
-    if (at + data.size() <= snapshot_packet_.size()) std::copy(data.begin(), data.end(), snapshot_packet_.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::size_t at =
+        sizeof(ThreadComm::DcTkSnapshotHeader) + static_cast<std::size_t>(row) * ThreadComm::kTkSnapshotRowBytes +
+        static_cast<std::size_t>(snapshot.offset) * 4 + static_cast<std::size_t>(chunk) * data.size();
+    if (at + data.size() <= snapshot_packet_.size()) {
+      std::copy(data.begin(), data.end(), snapshot_packet_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     if (snapshot_log()) {
       std::string bytes;
       for (const uint8_t byte : data) bytes += std::to_string(byte) + " ";

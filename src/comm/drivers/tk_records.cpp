@@ -12,7 +12,9 @@ constexpr std::array<std::size_t, 5> kTkRumMinimum = {2, 8, 14, 20, 26};
 constexpr std::array<std::size_t, 5> kTkRumNetForce = {23, 24, 28, 29, 30};
 constexpr uint16_t kTkFastSeedTime = 1500;
 
-bool tk_channel_bit(uint16_t mask, int channel) { return channel >= 0 && channel < 16 && ((mask >> channel) & 1u) != 0; }
+bool tk_channel_bit(uint16_t mask, int channel) {
+  return channel >= 0 && channel < kTkRecordChannels && ((mask >> channel) & 1u) != 0;
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ std::optional<TkNewSeedAnswer> decode_tk_new_seed(std::span<const uint8_t> answe
   const ModuleRecord record(answer);
   TkNewSeedAnswer out;
   Comm::unpack_5bit_values(answer.first<10>(), out.counts);
-  for (std::size_t code = 0; code < out.shaft_words.size(); ++code) out.shaft_words[code] = record.word16(10 + 2 * code);
+  for (std::size_t code = 0; code < out.shaft_words.size(); ++code)
+    out.shaft_words[code] = record.word16(10 + 2 * code);
   out.aux_type = record.byte(16);
   out.aux_value = record.byte(17);
   out.voltage_x10 = record.byte(18);

@@ -89,7 +89,8 @@ void set_hex_shaft_codes(TkRowMap& map, const ThreadComm::TkStartupRecord& recor
       if (row < 0) continue;
       const auto place = std::find(channels.shaft_list.begin(), channels.shaft_list.end(),
                                    static_cast<int32_t>(record.hex_shaft[row]));
-      channels.hex_shaft_code[c] = 1 + (place == channels.shaft_list.end() ? 0 : static_cast<int32_t>(place - channels.shaft_list.begin()));
+      channels.hex_shaft_code[c] =
+          1 + (place == channels.shaft_list.end() ? 0 : static_cast<int32_t>(place - channels.shaft_list.begin()));
     }
   }
 }
@@ -140,7 +141,9 @@ uint16_t tk_channel_mask(const TkChannelMap& channels, std::span<const uint8_t, 
   uint16_t mask = 0;
   for (std::size_t c = 0; c < channels.row.size(); ++c) {
     const int32_t row = channels.row[c];
-    if (row >= 0 && row < kTkMapRows && members[static_cast<std::size_t>(row)] != 0) mask = static_cast<uint16_t>(mask | (1U << c));
+    if (row >= 0 && row < kTkMapRows && members[static_cast<std::size_t>(row)] != 0) {
+      mask = static_cast<uint16_t>(mask | (1U << c));
+    }
   }
   return mask;
 }

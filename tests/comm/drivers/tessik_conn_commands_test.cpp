@@ -64,7 +64,8 @@ class TessikConnCommandsTest : public TkDriverHarness {
   }
 
   static bool logged(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 };
 
@@ -114,7 +115,8 @@ TEST_F(TessikConnCommandsTest, ResetCommandResetsByModeAndRefreshesOnAFullReset)
     int refreshes;
     int nbm_resets;
   };
-  const Case cases[] = {{kTkModeRowBus, 0, 0, 0}, {kTkModeRowBus, 1, 1, 1}, {kTkModeGateway, 0, 0, 0}, {kTkModeGateway, 1, 1, 1}};
+  const Case cases[] = {
+      {kTkModeRowBus, 0, 0, 0}, {kTkModeRowBus, 1, 1, 1}, {kTkModeGateway, 0, 0, 0}, {kTkModeGateway, 1, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " full " << c.full);
     periph_refreshes = 0;
@@ -183,10 +185,10 @@ TEST_F(TessikConnCommandsTest, PopulationSetPointsGoToPresentConnectorsOnTheRowB
   set_points.set_points[0] = 30004.0;  // 3000.9 -> 3000
   set_points.set_points[1] = -1.0;     // skipped
   set_points.set_points[2] = 0.0;
-  set_points.set_points[3] = 125.0;    // 13
-  set_points.rows[0][0] = 1;           // #1A channel 0
-  set_points.rows[0][13] = 1;          // #2A channel 1
-  set_points.rows[3][11] = 1;          // #1A channel 11
+  set_points.set_points[3] = 125.0;  // 13
+  set_points.rows[0][0] = 1;         // #1A channel 0
+  set_points.rows[0][13] = 1;        // #2A channel 1
+  set_points.rows[3][11] = 1;        // #1A channel 11
   auto driver = running(kTkModeRowBus);
   startup(*driver, tk_cmds_record(1, 24));
   driver->set_periph_value(0, 1);
@@ -304,9 +306,10 @@ TEST_F(TessikConnCommandsTest, UnknownAndUnhandledSubCommandsAreLogged) {
   const std::vector<std::string> lines = log_lines();
   EXPECT_TRUE(logged(lines, "tessik_conn Unknown COMM_IN_TK command 40"));
   EXPECT_TRUE(logged(lines, "COMM_IN_TK_SNAPSHOT_1R not handled yet"));
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.ends_with("tessik_conn Unknown COMM_IN_TK command 4"); }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.ends_with("tessik_conn Unknown COMM_IN_TK command 4"); }),
+      1);
   EXPECT_TRUE(hex_shaft_mappings.empty());
 }
 

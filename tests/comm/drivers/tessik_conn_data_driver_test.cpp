@@ -8,11 +8,11 @@
 
 #include "comm/drivers/tk_driver_harness.h"
 #include "comm/drivers/tk_records.h"
+#include "comm/periph/tk_messages.h"
 #include "comm/record_bytes.h"
+#include "options/options.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_tk_packets.h"
-#include "comm/periph/tk_messages.h"
-#include "options/options.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -68,12 +68,13 @@ TEST_F(TessikConnDataDriverTest, CalcAnswersPostTheCycleAfterSixPerPresentConnec
   auto driver = running_driver();
   std::vector<uint8_t> records(128, 0);
   for (std::size_t c = 0; c < 16; ++c) records[c * 8 + 7] = static_cast<uint8_t>(50 + c);
-  for (int answer = 0; answer < 11; ++answer) answer_command(*driver, answer % 2 == 0 ? 0 : 2, TK_CMD_GET_CALC_DATA, {}, records);
+  for (int answer = 0; answer < 11; ++answer)
+    answer_command(*driver, answer % 2 == 0 ? 0 : 2, TK_CMD_GET_CALC_DATA, {}, records);
   EXPECT_TRUE(posted.take_dc().empty());
   answer_command(*driver, 2, TK_CMD_GET_CALC_DATA2, {}, std::vector<uint8_t>(kTkCalcData2Minimum, 0));
   const auto bodies = posted.take_dc();
-  ASSERT_EQ(tk_rowbus_types(bodies), std::vector<int32_t>({ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA,
-                                                           ThreadComm::DC_PACKET_TYPE_ROW_CALC}));
+  ASSERT_EQ(tk_rowbus_types(bodies),
+            std::vector<int32_t>({ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA, ThreadComm::DC_PACKET_TYPE_ROW_CALC}));
   ThreadComm::DcRowCalcPacket calc{};
   ASSERT_EQ(bodies[1].size(), sizeof calc);
   std::memcpy(&calc, bodies[1].data(), sizeof calc);
@@ -156,8 +157,8 @@ TEST_F(TessikConnDataDriverTest, GatewaySeedDataPackets) {
   EXPECT_TRUE(posted.take_dc().empty());
   EXPECT_TRUE(packet(2, INCAB_PGN_485_TK_CALC_AND_RUM_DONE, {}));
   auto bodies = posted.take_dc();
-  ASSERT_EQ(tk_rowbus_types(bodies), std::vector<int32_t>({ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA,
-                                                           ThreadComm::DC_PACKET_TYPE_ROW_CALC}));
+  ASSERT_EQ(tk_rowbus_types(bodies),
+            std::vector<int32_t>({ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA, ThreadComm::DC_PACKET_TYPE_ROW_CALC}));
   ThreadComm::DcRowCalcPacket calc{};
   std::memcpy(&calc, bodies[1].data(), sizeof calc);
   EXPECT_EQ(calc.entries[4][7], 70);
@@ -172,8 +173,8 @@ TEST_F(TessikConnDataDriverTest, GatewaySeedDataPackets) {
   EXPECT_TRUE(packet(0, INCAB_PGN_485_TK_GET_NEW_SEED_3, status));
   EXPECT_TRUE(packet(2, INCAB_PGN_485_TK_GET_NEW_SEED_2, status));
   bodies = posted.take_dc();
-  EXPECT_EQ(tk_rowbus_types(bodies), std::vector<int32_t>({ThreadComm::DC_PACKET_TYPE_TK_VOLTAGE,
-                                                           ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA}));
+  EXPECT_EQ(tk_rowbus_types(bodies),
+            std::vector<int32_t>({ThreadComm::DC_PACKET_TYPE_TK_VOLTAGE, ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA}));
   EXPECT_TRUE(packet(2, INCAB_PGN_485_TK_GET_NEW_SEED_3, status));
   EXPECT_EQ(tk_rowbus_types(posted.take_dc()), std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_SINGULATION_ADJ_DATA});
 }

@@ -60,7 +60,8 @@ std::vector<uint8_t> tk_data_calc_answer(int channels) {
 // Calculation data 2: counts word 0x1111 x (channel + 1) low nibbles, new seeds channel + 1, time 20 x n + 100.
 std::vector<uint8_t> tk_data_data2(std::size_t size = kTkCalcData2Minimum) {
   RecordBytes bytes(size);
-  for (std::size_t c = 0; c < 16; ++c) bytes.u16(2 * c, static_cast<uint16_t>(0x0101 * (c % 8 + 1))).u8(32 + c, static_cast<uint8_t>(c + 1));
+  for (std::size_t c = 0; c < 16; ++c)
+    bytes.u16(2 * c, static_cast<uint16_t>(0x0101 * (c % 8 + 1))).u8(32 + c, static_cast<uint8_t>(c + 1));
   bytes.u16(48, 100).u8(50, 20);
   return bytes.bytes();
 }
@@ -209,6 +210,7 @@ class TkSeedDataTest : public BusTest {
 };
 
 TEST_F(TkSeedDataTest, GatewayCyclePostsRowCalcAndRowUnitPerConnector) {
+  load_configs[0] = {.calibrated = true, .zero_offset = 100, .scale = 0.5f};
   gateway_cycle(0);
   const int64_t first_time = clock.monotonic_us();
   clock.advance_us(5000);
@@ -242,11 +244,18 @@ TEST_F(TkSeedDataTest, GatewayCyclePostsRowCalcAndRowUnitPerConnector) {
   EXPECT_EQ(units[0].entries[0].row, 0);
   EXPECT_EQ(units[0].entries[0].reports, 0x62);  // bit 7 cleared
   EXPECT_EQ(int{units[0].entries[0].average_bits}, 600);
-  EXPECT_EQ(units[0].entries[1].flags, 0);  // invalid record skipped
+  EXPECT_EQ(units[0].entries[1].flags, 0);           // invalid record skipped
+  EXPECT_FLOAT_EQ(units[0].average_lbs[0], 250.0f);  // (600 - 100) x 0.5
   EXPECT_EQ(units[1].entries[4].row, 4);
+  EXPECT_FLOAT_EQ(units[1].average_lbs[4], 0.0f);  // uncalibrated
 
-  const auto lift = tk_data_planter_control<ThreadComm::PlanterControlRowLiftPacket>(PLANTER_CONTROL_IN_ROW_LIFT_STATUS);
-  ASSERT_GE(lift.size(), 1u);
+  const auto lift =
+      tk_data_planter_control<ThreadComm::PlanterControlRowLiftPacket>(PLANTER_CONTROL_IN_ROW_LIFT_STATUS);
+  ASSERT_EQ(lift.size(), 2u);
+  EXPECT_EQ(lift[0].rows[0].type, 0);
+  EXPECT_EQ(lift[0].rows[0].value, 51);
+  EXPECT_EQ(lift[1].rows[4].value, 51);
+  EXPECT_EQ(lift[1].rows[0].value, 0);
 
   const auto seeds = seed_events.take();
   ASSERT_EQ(seeds.size(), 2u);
@@ -271,9 +280,11 @@ TEST_F(TkSeedDataTest, RowBusPostsAfterSixAnswersPerPresentConnector) {
   for (int answer = 0; answer < 11; ++answer) {
     calc(answer % 2 == 0 ? 0 : 2, TkCalcAnswer::Records, tk_data_calc_answer(16));
   }
-  EXPECT_TRUE(tk_data_of_type<ThreadComm::DcRowCalcPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_ROW_CALC).empty());
+  EXPECT_TRUE(
+      tk_data_of_type<ThreadComm::DcRowCalcPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_ROW_CALC).empty());
   calc(2, TkCalcAnswer::Records, tk_data_calc_answer(16));
-  EXPECT_EQ(tk_data_of_type<ThreadComm::DcRowCalcPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_ROW_CALC).size(), 1u);
+  EXPECT_EQ(tk_data_of_type<ThreadComm::DcRowCalcPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_ROW_CALC).size(),
+            1u);
 
   // A slot beyond the rotation is refused.
   conn(0).periph.slot = 25;
@@ -341,7 +352,9 @@ TEST_F(TkSeedDataTest, SourcesDecideWhatIsPostedAndPublished) {
               c.calc_posted ? 1u : 0u);
     EXPECT_EQ(tk_data_of_type<ThreadComm::DcRowUnitPacket>(bodies, ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA).size(),
               c.unit_posted ? 1u : 0u);
-    EXPECT_EQ(tk_data_planter_control<ThreadComm::PlanterControlRowLiftPacket>(PLANTER_CONTROL_IN_ROW_LIFT_STATUS).empty(), !c.unit_posted);
+    EXPECT_EQ(
+        tk_data_planter_control<ThreadComm::PlanterControlRowLiftPacket>(PLANTER_CONTROL_IN_ROW_LIFT_STATUS).empty(),
+        !c.unit_posted);
     EXPECT_EQ(seed_events.take().size(), c.events ? 1u : 0u);
     EXPECT_EQ(unit_events.take().size(), c.events ? 1u : 0u);
   }
@@ -384,7 +397,8 @@ TEST_F(TkSeedDataTest, NewSeedsGatherOverPresentConnectors) {
   EXPECT_TRUE(posted.take_dc().empty());
   new_seed(2, tk_data_new_seed(counts_b, 0x8000 | 1400));
 
-  const auto packets = tk_data_of_type<ThreadComm::DcTkNewSeedPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_NEW_SEED);
+  const auto packets =
+      tk_data_of_type<ThreadComm::DcTkNewSeedPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_NEW_SEED);
   ASSERT_EQ(packets.size(), 1u);
   const ThreadComm::DcTkNewSeedPacket& p = packets[0];
   EXPECT_EQ(p.header.time, first_time);
@@ -405,18 +419,21 @@ TEST_F(TkSeedDataTest, NewSeedsGatherOverPresentConnectors) {
 
   // The accumulated new seeds go into the next calculation cycle; planter control 13 is not sent.
   gateway_cycle(0);
-  const auto calcs = tk_data_of_type<ThreadComm::DcRowCalcPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_ROW_CALC);
+  const auto calcs =
+      tk_data_of_type<ThreadComm::DcRowCalcPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_ROW_CALC);
   ASSERT_EQ(calcs.size(), 1u);
   EXPECT_EQ(calcs[0].block_seeds[0], 2);
   EXPECT_EQ(calcs[0].block_seeds[3], 8);
-  EXPECT_TRUE(tk_data_planter_control<ThreadComm::PlanterControlConnectorSeedsPacket>(PLANTER_CONTROL_IN_NEW_SEEDS).empty());
+  EXPECT_TRUE(
+      tk_data_planter_control<ThreadComm::PlanterControlConnectorSeedsPacket>(PLANTER_CONTROL_IN_NEW_SEEDS).empty());
 }
 
 TEST_F(TkSeedDataTest, CalcDataSourceSendsNewSeedsToPlanterControl) {
   calc(0, TkCalcAnswer::Part1, tk_data_calc_answer(8));
   calc(0, TkCalcAnswer::Data2b, tk_data_data2(kTkCalcData2bMinimum));
   calc(0, TkCalcAnswer::Done, {});
-  const auto calcs = tk_data_of_type<ThreadComm::DcRowCalcPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_ROW_CALC);
+  const auto calcs =
+      tk_data_of_type<ThreadComm::DcRowCalcPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_ROW_CALC);
   ASSERT_EQ(calcs.size(), 1u);
   EXPECT_EQ(calcs[0].tail[0] & 1, 1);
   EXPECT_EQ(calcs[0].block_duration_ms[1], 0);
@@ -473,7 +490,8 @@ TEST_F(TkSeedDataTest, RowStatusAndSingulation) {
   EXPECT_TRUE(posted.take_dc().empty());
   row_status(2, 0);
   auto bodies = posted.take_dc();
-  const auto statuses = tk_data_of_type<ThreadComm::DcTkRowStatusPacket>(bodies, ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA);
+  const auto statuses =
+      tk_data_of_type<ThreadComm::DcTkRowStatusPacket>(bodies, ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA);
   ASSERT_EQ(statuses.size(), 1u);
   EXPECT_EQ(statuses[0].status[0], 0x02);  // planting
   EXPECT_EQ(statuses[0].status[1], 0x10);  // status bit 4
@@ -482,9 +500,12 @@ TEST_F(TkSeedDataTest, RowStatusAndSingulation) {
   ASSERT_EQ(gui.statuses.size(), 1u);
   EXPECT_EQ(gui.statuses[0].planting[0], 1);
   EXPECT_EQ(gui.statuses[0].status[1], 2);
-  EXPECT_TRUE(tk_data_of_type<ThreadComm::DcTkSingulationPacket>(bodies, ThreadComm::DC_PACKET_TYPE_SINGULATION_ADJ_DATA).empty());
+  EXPECT_TRUE(
+      tk_data_of_type<ThreadComm::DcTkSingulationPacket>(bodies, ThreadComm::DC_PACKET_TYPE_SINGULATION_ADJ_DATA)
+          .empty());
   row_status(2, 1);  // both halves of both connectors
-  const auto sing = tk_data_of_type<ThreadComm::DcTkSingulationPacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_SINGULATION_ADJ_DATA);
+  const auto sing = tk_data_of_type<ThreadComm::DcTkSingulationPacket>(posted.take_dc(),
+                                                                       ThreadComm::DC_PACKET_TYPE_SINGULATION_ADJ_DATA);
   ASSERT_EQ(sing.size(), 1u);
   EXPECT_EQ(int{sing[0].adjustment[0]}, 0x1234);
   EXPECT_EQ(int{sing[0].adjustment[4]}, 0x1234);
@@ -495,7 +516,8 @@ TEST_F(TkSeedDataTest, VoltagesPostOnceASecondAndReachTheSeedMessage) {
   clock.set_monotonic_us(2'000'000);
   conn(0).periph.receive_time_us = clock.monotonic_us();
   data().voltage(conn(0), uint8_t{125}, 4, 17);
-  auto voltages = tk_data_of_type<ThreadComm::DcTkVoltagePacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_TK_VOLTAGE);
+  auto voltages =
+      tk_data_of_type<ThreadComm::DcTkVoltagePacket>(posted.take_dc(), ThreadComm::DC_PACKET_TYPE_TK_VOLTAGE);
   ASSERT_EQ(voltages.size(), 1u);
   EXPECT_EQ(voltages[0].voltage_valid[0], 1);
   EXPECT_EQ(voltages[0].voltage_x10[0], 125);
@@ -535,8 +557,8 @@ TEST_F(TkSeedDataTest, PeakSpacingFromThePrimaryConnectorOnly) {
   EXPECT_TRUE(posted.take_dc().empty());
   data().peak_spacing(conn(0), 6, 41);
   data().peak_spacing(conn(2), 7, 42);  // primary for shaft 2, within the second
-  auto peaks = tk_data_of_type<ThreadComm::DcTkPeakNominalSpacingPacket>(posted.take_dc(),
-                                                                         ThreadComm::DC_PACKET_TYPE_TK_PEAK_NOMINAL_SPACING);
+  auto peaks = tk_data_of_type<ThreadComm::DcTkPeakNominalSpacingPacket>(
+      posted.take_dc(), ThreadComm::DC_PACKET_TYPE_TK_PEAK_NOMINAL_SPACING);
   ASSERT_EQ(peaks.size(), 1u);
   EXPECT_EQ(peaks[0].value[1], 41);
   clock.advance_us(1'000'000);

@@ -63,7 +63,8 @@ class TessikConnSnapshotTest : public TkDriverHarness {
       std::vector<uint8_t> data2;
       for (const TkCommand& command : commands) {
         if (command[0] != TK_CMD_GET_SNAPSHOT) continue;
-        const uint32_t address = command[1] | (command[2] << 8) | (command[3] << 16) | (static_cast<uint32_t>(command[4]) << 24);
+        const uint32_t address =
+            command[1] | (command[2] << 8) | (command[3] << 16) | (static_cast<uint32_t>(command[4]) << 24);
         // The address counts bytes: 8192 samples per channel, within them 1024 per section.
         fetches.push_back({static_cast<int>(address / 4 / 8192), static_cast<int>(address / 4 % 8192)});
         data2.assign(128, static_cast<uint8_t>(fetches.size()));
@@ -86,7 +87,8 @@ class TessikConnSnapshotTest : public TkDriverHarness {
 
   static bool logged(const std::string& text) {
     const std::vector<std::string> lines = log_lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
   std::vector<std::vector<uint8_t>> posted_bodies_;
@@ -98,11 +100,7 @@ TEST_F(TessikConnSnapshotTest, EachChannelIsFetchedInChunksWhoseLastEndsAtTheTra
     std::vector<int> offsets;
   };
   const Case cases[] = {
-      {100, {0, 32, 64, 68}},
-      {40, {0, 8}},
-      {20, {0}},
-      {32, {0}},
-      {33, {0, 1}},
+      {100, {0, 32, 64, 68}}, {40, {0, 8}}, {20, {0}}, {32, {0}}, {33, {0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
@@ -161,7 +159,7 @@ TEST_F(TessikConnSnapshotTest, LengthsBeyondTheRowsRoomAreCutAndEmptyOnesRefused
   const std::vector<std::vector<uint8_t>> snapshots = bodies_of(ThreadComm::DC_PACKET_TYPE_SNAPSHOT);
   ASSERT_EQ(snapshots.size(), 1U);
   EXPECT_EQ(body_value<int32_t>(snapshots[0], 20), 1000);
-  EXPECT_EQ(snapshots[0][24 + 4000 + 999 * 4], 64);  // row 1's last sample, from its 32nd fetch
+  EXPECT_EQ(snapshots[0][24 + 4000 + 999 * 4], 64);   // row 1's last sample, from its 32nd fetch
   EXPECT_EQ(snapshots[0][24 + 4000 + 1000 * 4], 65);  // row 2's first fetch: row 1 stayed in its room
 
   for (const int length : {0, -5}) {
@@ -192,7 +190,8 @@ TEST_F(TessikConnSnapshotTest, AConnectorWithoutRowsIsDoneAfterItsFirstAnswer) {
   snapshot(*driver, 0, 40);
   EXPECT_EQ(driver->connector(1).snapshot.state, TK_SNAPSHOT_ACTIVE);
   const std::vector<TkCommand> commands = ask(*driver, 1, kTkSnapQuietSlot);
-  ASSERT_TRUE(std::any_of(commands.begin(), commands.end(), [](const TkCommand& c) { return c[0] == TK_CMD_TAKE_SNAPSHOT; }));
+  ASSERT_TRUE(
+      std::any_of(commands.begin(), commands.end(), [](const TkCommand& c) { return c[0] == TK_CMD_TAKE_SNAPSHOT; }));
   answer(*driver, 1, {});
   const std::vector<TkCommand> fetch = ask(*driver, 1, kTkSnapQuietSlot);
   ASSERT_EQ(fetch.back()[0], TK_CMD_GET_SNAPSHOT);
@@ -288,7 +287,8 @@ TEST_F(TessikConnSnapshotTest, LiveSeedAnswersFillSixEntriesAtMostAndNameTheMark
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data.size());
     const std::vector<TkCommand> commands = ask(*driver, 0, kTkSnapQuietSlot);
-    ASSERT_TRUE(std::find(commands.begin(), commands.end(), TkCommand{TK_CMD_GET_LIVE_SEED, 5, 9, 0, 0}) != commands.end());
+    ASSERT_TRUE(std::find(commands.begin(), commands.end(), TkCommand{TK_CMD_GET_LIVE_SEED, 5, 9, 0, 0}) !=
+                commands.end());
     Access::connector(*driver, 0).periph.receive_time_us = 4242;
     tk_snap_answer_data3(*driver, 0, c.data);
     const std::vector<std::vector<uint8_t>> bodies = bodies_of(ThreadComm::DC_PACKET_TYPE_LIVE_SEED_DATA);
@@ -304,10 +304,28 @@ TEST_F(TessikConnSnapshotTest, LiveSeedAnswersFillSixEntriesAtMostAndNameTheMark
   }
 }
 
+TEST_F(TessikConnSnapshotTest, ALiveSeedAnswerBeyondTheResponsePostsNoEntries) {
+  auto driver = first_running(kTkModeRowBus);
+  ThreadComm::comm_in_tk_start_live_seed_data_cmd start(2, 9);
+  driver->handle_command(start);
+  ask(*driver, 0, kTkSnapQuietSlot);
+  // A data-2 block of 250 bytes leaves no room for the data-3 block.
+  rs485_periph& periph = Access::connector(*driver, 0).periph;
+  periph.response.fill(0xF7);
+  periph.response[2] = 0;
+  periph.response[22] = 250;
+  periph.response[23] = 40;
+  Access::hooks(*driver).on_response(periph);
+  const std::vector<std::vector<uint8_t>> bodies = bodies_of(ThreadComm::DC_PACKET_TYPE_LIVE_SEED_DATA);
+  ASSERT_EQ(bodies.size(), 1U);
+  EXPECT_EQ(packet_of<ThreadComm::DcTkLiveSeedDataPacket>(bodies[0]).count, 0);
+}
+
 TEST_F(TessikConnSnapshotTest, LiveSeedPeripheralPartsFillTheBufferWithinItsBound) {
   auto driver = first_running(kTkModeGateway);
   std::vector<uint8_t> counts(17, 0);
-  for (int channel = 0; channel < 16; ++channel) counts[static_cast<std::size_t>(1 + channel)] = static_cast<uint8_t>(4 * channel + 3);
+  for (int channel = 0; channel < 16; ++channel)
+    counts[static_cast<std::size_t>(1 + channel)] = static_cast<uint8_t>(4 * channel + 3);
   struct Case {
     std::size_t part_length;
     // Where part 2's first byte lands, the byte before it and the buffer's last byte.
@@ -375,7 +393,8 @@ TEST_F(TessikConnSnapshotTest, LiveSeedPeripheralDumpStopsAtTheBuffersLastEntry)
   }
   const std::vector<std::string> lines = log_lines();
   const auto has = [&](const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
   };
   EXPECT_TRUE(has("LS: live seeds from InCab:"));
   EXPECT_TRUE(has("LS: live[0][*]: 15, 0, 0"));
@@ -389,7 +408,8 @@ TEST_F(TessikConnSnapshotTest, SeedTransitionsOfChannelsWithRowsArePostedInChann
   std::vector<uint8_t> report(20, 0);
   report[0] = 0x10;  // channel 4 stopped (kind 2)
   report[2] = 0x19;  // channels 0 (no row), 3 and 4
-  for (int channel = 0; channel < 16; ++channel) report[static_cast<std::size_t>(4 + channel)] = static_cast<uint8_t>(100 + channel);
+  for (int channel = 0; channel < 16; ++channel)
+    report[static_cast<std::size_t>(4 + channel)] = static_cast<uint8_t>(100 + channel);
   const auto deliver = [&](const std::vector<uint8_t>& data) {
     TkConnector& first = Access::connector(*driver, 0);
     std::fill(first.periph.request.begin(), first.periph.request.end(), uint8_t{0});

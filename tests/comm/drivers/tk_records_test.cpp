@@ -73,8 +73,8 @@ TEST(TkRecordsTest, CalcData2LengthsAndNewSeedTime) {
     std::size_t size, minimum;
     bool decoded;
   };
-  for (const Case& c : {Case{50, kTkCalcData2Minimum, false}, Case{51, kTkCalcData2Minimum, true},
-                        Case{51, 0, true}, Case{88, kTkCalcData2bMinimum, false}, Case{89, kTkCalcData2bMinimum, true}}) {
+  for (const Case& c : {Case{50, kTkCalcData2Minimum, false}, Case{51, kTkCalcData2Minimum, true}, Case{51, 0, true},
+                        Case{88, kTkCalcData2bMinimum, false}, Case{89, kTkCalcData2bMinimum, true}}) {
     SCOPED_TRACE(testing::Message() << c.size << " bytes, minimum " << c.minimum);
     EXPECT_EQ(decode_tk_calc_data2(std::vector<uint8_t>(c.size, 0), c.minimum).has_value(), c.decoded);
   }
@@ -104,7 +104,8 @@ TEST(TkRecordsTest, RumRecordFields) {
   bytes.u8(0, 7).u8(4, 0x80 | 0x40 | 0x05).u8(5, 2).u8(6, 255).u8(10, 120).u16(11, 0x1234).u8(16, 3).u16(17, 0x0456);
   bytes.u8(22, 200).u8(28, 11).u8(29, 12).u8(31, 0xE4);
   const std::size_t too_low[] = {1, 7, 13, 19, 25}, minimum[] = {2, 8, 14, 20, 26};
-  for (std::size_t s = 0; s < 5; ++s) bytes.u8(too_low[s], static_cast<uint8_t>(10 + s)).u16(minimum[s], static_cast<uint16_t>(0x300 + s));
+  for (std::size_t s = 0; s < 5; ++s)
+    bytes.u8(too_low[s], static_cast<uint8_t>(10 + s)).u16(minimum[s], static_cast<uint16_t>(0x300 + s));
   bytes.u8(23, 101).u8(24, 102).u8(30, 105);
 
   const auto record = tk_records_rum(bytes.bytes());
@@ -142,8 +143,8 @@ TEST(TkRecordsTest, OldRumLayoutMovesIntoTheCurrentOne) {
   for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(0xA0 + i);
   const std::array<uint8_t, kTkRumRecordSize> moved = tk_rum_record_from_old(tk_records_rum(old));
   // New byte <- old byte; -1: not written.
-  const int from[kTkRumRecordSize] = {0, 7, 8, 9, 1, 10, 3, 7, 8, 9, 4, 5, 6, 7, 8, 9,
-                                      16, 11, 12, 7, 8, 9, 15, -1, -1, 7, 8, 9, 13, 14, -1, 31};
+  const int from[kTkRumRecordSize] = {0,  7,  8,  9, 1, 10, 3,  7,  8,  9, 4, 5, 6,  7,  8,  9,
+                                      16, 11, 12, 7, 8, 9,  15, -1, -1, 7, 8, 9, 13, 14, -1, 31};
   for (std::size_t i = 0; i < kTkRumRecordSize; ++i) {
     SCOPED_TRACE(testing::Message() << "new byte " << i);
     const uint8_t expected = from[i] < 0 ? 0 : old[static_cast<std::size_t>(from[i])];
@@ -173,8 +174,8 @@ TEST(TkRecordsTest, RowStatusAnswer) {
     int channel;
     uint8_t expected;
   };
-  for (const Case& c : {Case{0xFF, 0, 0xC5 | 0x10}, Case{0x38, 1, 0x02}, Case{0x00, 15, 0x10},
-                        Case{0x03, 3, 0x01}, Case{0xFF, 16, 0xC5}, Case{0xFF, -1, 0xC5}}) {
+  for (const Case& c : {Case{0xFF, 0, 0xC5 | 0x10}, Case{0x38, 1, 0x02}, Case{0x00, 15, 0x10}, Case{0x03, 3, 0x01},
+                        Case{0xFF, 16, 0xC5}, Case{0xFF, -1, 0xC5}}) {
     SCOPED_TRACE(testing::Message() << "channel " << c.channel);
     EXPECT_EQ(tk_row_status_byte(c.old, c.channel, *answer), c.expected);
   }
@@ -195,7 +196,9 @@ TEST(TkRecordsTest, NewSeedSummary) {
        {{word(2000, 0), 1.0f}, {word(1600, 0), 2.0f}, {word(1600, 0), 3.0f}},
        true,
        {0, 1600, 2.0f, false}},
-      {"highest tier averaged", {{word(1000, 1), 9.0f}, {word(2000, 2), 1.0f}, {word(3001, 2), 2.0f}}, true,
+      {"highest tier averaged",
+       {{word(1000, 1), 9.0f}, {word(2000, 2), 1.0f}, {word(3001, 2), 2.0f}},
+       true,
        {2, 2500, 1.5f, true}},
       {"fast only once ready", {{word(1499, 0), 0.5f}}, false, {0, 1499, 0.5f, false}},
       {"fast at 1499", {{word(1499, 0), 0.5f}}, true, {0, 1499, 0.5f, true}},

@@ -88,7 +88,7 @@ TEST(TkRowMapTest, ExplicitMapTakesConnectorAndChannelFromEachRowByte) {
   EXPECT_FALSE(map.rows[1].valid());  // connector 5
   EXPECT_EQ(map.rows[2].connector, 0);
   EXPECT_EQ(map.rows[2].channel, 0);
-  EXPECT_FALSE(map.rows[3].valid());   // a negative byte names no channel
+  EXPECT_FALSE(map.rows[3].valid());  // a negative byte names no channel
   EXPECT_EQ(map.connectors[0].row[15], -1);
   EXPECT_EQ(map.rows[4].connector, 1);
   EXPECT_EQ(map.rows[4].channel, 3);
