@@ -148,7 +148,6 @@ void TessikConn::running_visit(TkConnector& connector) {
     running_config_us_ = now_us();
     set_all_states(TK_STATE_RUNNING_GET_SYS_CONFIG);
     set_driver_state(TK_DRIVER_STATE_RUNNING_GET_SYS_CONFIG);
-    return;
   }
   if (!connector.last_new_seed_us) {
     connector.last_new_seed_us = now_us();

@@ -226,6 +226,38 @@ TEST_F(TessikConnGatewayTest, RunningConnectorsWithoutNewSeedsForFiveSecondsRese
   EXPECT_EQ(std::count(types.begin(), types.end(), ThreadComm::DC_PACKET_TYPE_TK_RESET), 1);
 }
 
+TEST_F(TessikConnGatewayTest, WithTheRunningRefreshTheConfigurationIsAskedAgainEveryTenSeconds) {
+  ScopedOption refresh(opt::d_running_get_system_config, 1);
+  auto driver = make_gateway_driver();
+  const int64_t constructed = clock.monotonic_us();
+  bring_to_running(*driver);
+  readiness.reports.clear();
+  std::vector<TkgwSent> sent;
+  for (int i = 0; i < 60 && driver->driver_state() == TK_DRIVER_STATE_RUNNING; ++i) {
+    const std::vector<TkgwSent> more = run(*driver, 200'000);
+    sent.insert(sent.end(), more.begin(), more.end());
+    hand(*driver, 0, INCAB_PGN_485_TK_GET_NEW_SEED, {});
+    hand(*driver, 2, INCAB_PGN_485_TK_GET_NEW_SEED, {});
+  }
+  ASSERT_EQ(driver->driver_state(), TK_DRIVER_STATE_RUNNING_GET_SYS_CONFIG);
+  const auto first_ask = std::find_if(sent.begin(), sent.end(), [](const TkgwSent& s) {
+    return s.message() == INCAB_PGN_485_TK_SET_ACTIVE_ROWS;
+  });
+  ASSERT_NE(first_ask, sent.end());
+  EXPECT_GE(first_ask->at_us - constructed, 10'000'000) << "nothing asked while running";
+  EXPECT_EQ(driver->connector(2).state, TK_STATE_RUNNING_GET_SYS_CONFIG);
+  const std::vector<TkgwSent> asking = run(*driver, 300'000);
+  EXPECT_GE(std::count_if(asking.begin(), asking.end(),
+                          [](const TkgwSent& s) { return s.message() == INCAB_PGN_485_TK_SET_ACTIVE_ROWS; }),
+            4);
+  hand(*driver, 0, INCAB_PGN_485_TK_GET_SYSTEM_CONFIG, std::vector<uint8_t>(17, 1));
+  hand(*driver, 2, INCAB_PGN_485_TK_GET_SYSTEM_CONFIG, std::vector<uint8_t>(17, 1));
+  run(*driver, kTkgwFrameUs);
+  EXPECT_EQ(driver->driver_state(), TK_DRIVER_STATE_RUNNING);
+  EXPECT_EQ(driver->connector(0).state, TK_STATE_RUNNING);
+  EXPECT_EQ(readiness.reports.size(), 1u) << "the refreshed configuration is reported";
+}
+
 TEST_F(TessikConnGatewayTest, QueuedPacketsGoOutOnePerPassAndAMessageNumberOfZeroIsNot) {
   auto driver = make_gateway_driver();
   bring_to_running(*driver);
