@@ -204,7 +204,7 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   void running_visit(TkConnector& connector);
   int low_priority_packet(std::span<uint8_t> packet);
   int hand_out(std::span<uint8_t> packet, int length) const;
-  void gateway_answer(TkConnector& connector, int message, std::span<const uint8_t> data);
+  void gateway_answer(TkConnector& connector, uint32_t id, std::span<const uint8_t> data);
   void gateway_reset_answer(TkConnector& connector, std::span<const uint8_t> data);
   void gateway_stats(TkConnector& connector, std::span<const uint8_t> data);
 

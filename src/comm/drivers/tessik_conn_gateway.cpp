@@ -196,10 +196,11 @@ void TessikConn::process_read_data(std::span<const uint8_t> packet) {
   }
   TkConnector& connector = *connectors_[static_cast<std::size_t>(index)];
   connector.periph.receive_time_us = now_us();
-  gateway_answer(connector, incab_pgn(id), incab_data(packet));
+  gateway_answer(connector, id, incab_data(packet));
 }
 
-void TessikConn::gateway_answer(TkConnector& connector, int message, std::span<const uint8_t> data) {
+void TessikConn::gateway_answer(TkConnector& connector, uint32_t id, std::span<const uint8_t> data) {
+  const int message = incab_pgn(id);
   switch (message) {
     case INCAB_PGN_485_PERIPH_CMD_RESET: gateway_reset_answer(connector, data); return;
     case INCAB_PGN_485_PERIPH_CMD_SEND_STATS: gateway_stats(connector, data); return;
@@ -236,7 +237,7 @@ void TessikConn::gateway_answer(TkConnector& connector, int message, std::span<c
     default: break;
   }
   if (!gateway_seed_data(connector, message, data)) {
-    debug_printf(DLOG_TS "tessik_conn: unhandled packet type 0x%x\n", log_time(), static_cast<unsigned>(message));
+    debug_printf(DLOG_TS "tessik_conn: unhandled packet type 0x%x\n", log_time(), static_cast<unsigned>(id));
   }
 }
 

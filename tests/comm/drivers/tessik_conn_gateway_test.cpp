@@ -240,9 +240,8 @@ TEST_F(TessikConnGatewayTest, WithTheRunningRefreshTheConfigurationIsAskedAgainE
     hand(*driver, 2, INCAB_PGN_485_TK_GET_NEW_SEED, {});
   }
   ASSERT_EQ(driver->driver_state(), TK_DRIVER_STATE_RUNNING_GET_SYS_CONFIG);
-  const auto first_ask = std::find_if(sent.begin(), sent.end(), [](const TkgwSent& s) {
-    return s.message() == INCAB_PGN_485_TK_SET_ACTIVE_ROWS;
-  });
+  const auto first_ask = std::find_if(
+      sent.begin(), sent.end(), [](const TkgwSent& s) { return s.message() == INCAB_PGN_485_TK_SET_ACTIVE_ROWS; });
   ASSERT_NE(first_ask, sent.end());
   EXPECT_GE(first_ask->at_us - constructed, 10'000'000) << "nothing asked while running";
   EXPECT_EQ(driver->connector(2).state, TK_STATE_RUNNING_GET_SYS_CONFIG);
@@ -301,6 +300,46 @@ TEST_F(TessikConnGatewayTest, PacketsAreRoutedByTheirConnectorBits) {
   }
 }
 
+TEST_F(TessikConnGatewayTest, MessagesReachTheirHandlers) {
+  struct Case {
+    const char* name;
+    int message;
+    std::size_t length;
+    // What the handler left: a DC packet type posted (0 none), the new-seed time set, a log line.
+    int32_t dc_type;
+    bool new_seed_time;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"live seed", INCAB_PGN_485_TK_SEND_LIVE_SEED_DATA, 24, ThreadComm::DC_PACKET_TYPE_LIVE_SEED_DATA, false,
+       nullptr},
+      {"new seed", INCAB_PGN_485_TK_GET_NEW_SEED, 19, 0, true, nullptr},
+      {"new seed 2", INCAB_PGN_485_TK_GET_NEW_SEED_2, 20, 0, true, nullptr},
+      {"new seed 3", INCAB_PGN_485_TK_GET_NEW_SEED_3, 20, 0, true, nullptr},
+      {"calculation time", INCAB_PGN_485_TK_SEND_GET_CALC_TIME_BEACON, 2, 0, false,
+       "tessik_conn TK: TK #2A: calc data time:  257"},
+      {"active rows taken", INCAB_PGN_485_TK_SET_ACTIVE_ROWS, 0, 0, false, nullptr},
+  };
+  ScopedOption detailed(opt::d_detailed_log, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto driver = make_gateway_driver();
+    posted.take_dc();
+    log_lines();
+    hand(*driver, 2, c.message, std::vector<uint8_t>(c.length, c.length == 2 ? 1 : 2));
+    const auto types = types_of(posted.take_dc());
+    EXPECT_EQ(std::count(types.begin(), types.end(), c.dc_type), c.dc_type == 0 ? 0 : 1);
+    EXPECT_EQ(driver->connector(2).last_new_seed_us.has_value(), c.new_seed_time);
+    const std::vector<std::string> lines = log_lines();
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("unhandled packet") != std::string::npos; }));
+    if (c.line != nullptr) {
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                              [&](const std::string& l) { return l.find(c.line) != std::string::npos; }));
+    }
+  }
+}
+
 TEST_F(TessikConnGatewayTest, StatisticsAreElevenCounters) {
   ScopedOption detailed(opt::d_detailed_log, 1);
   auto driver = make_gateway_driver();
@@ -338,7 +377,7 @@ TEST_F(TessikConnGatewayTest, ShortOrDamagedPacketsAreLoggedAndChangeNothing) {
       {"special code", INCAB_PGN_485_TK_SEND_SPECIAL_RSP_CODE, 0,
        "did not receive enough data for special response code"},
       {"RUM data", INCAB_PGN_485_TK_SEND_RUM_DATA, 31, "did not receive enough data in INCAB_PGN_485_TK_SEND_RUM_DATA"},
-      {"unknown", 0x50, 3, "tessik_conn: unhandled packet type 0x50"},
+      {"unknown", 0x50, 3, "tessik_conn: unhandled packet type 0x100f0050"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
