@@ -42,7 +42,7 @@ Bytes tk_test_command(uint16_t command, int target, Bytes data = {}) {
   return packet;
 }
 
-uint16_t command_of(const Comm::SimPacket& packet) { return static_cast<uint16_t>(Comm::incab_id(packet) & 0xFFFF); }
+uint16_t tk_test_command_of(const Comm::SimPacket& packet) { return static_cast<uint16_t>(Comm::incab_id(packet) & 0xFFFF); }
 
 struct TkSimFixture {
   TkSimFixture() {
@@ -98,10 +98,10 @@ TEST(TessikConnSimPeriphTest, SendsItsConfigurationEvery200MsFromTheResetUntilTh
   kinds[3] = 3;
   kinds[16] = 4;
   EXPECT_EQ(data_of(*config), kinds);
-  EXPECT_EQ(command_of(*next_of(connector, 1'000'000)), kTkTestReset);
+  EXPECT_EQ(tk_test_command_of(*next_of(connector, 1'000'000)), kTkTestReset);
   EXPECT_FALSE(next_of(connector, 1'199'999));
   ASSERT_TRUE(next_of(connector, 1'200'000));
-  EXPECT_EQ(command_of(*next_of(connector, 1'400'000)), kTkTestConfig);
+  EXPECT_EQ(tk_test_command_of(*next_of(connector, 1'400'000)), kTkTestConfig);
 
   connector.handle_packet(tk_test_command(kTkTestActiveRows, 0));  // another connector's
   EXPECT_TRUE(next_of(connector, 1'600'000));
@@ -194,8 +194,8 @@ TEST(TessikConnSimPeriphTest, SeedDataFillsTheSlotsOfTheChannelsThatServeItsRows
     }
   }
   ASSERT_EQ(packets.size(), 4u);
-  EXPECT_EQ((std::vector<uint16_t>{command_of(packets[0]), command_of(packets[1]), command_of(packets[2]),
-                                   command_of(packets[3])}),
+  EXPECT_EQ((std::vector<uint16_t>{tk_test_command_of(packets[0]), tk_test_command_of(packets[1]), tk_test_command_of(packets[2]),
+                                   tk_test_command_of(packets[3])}),
             (std::vector<uint16_t>{kTkTestCalc1, kTkTestCalc2, kTkTestCalcData2, kTkTestDone}));
 
   Bytes calc1(64, 0);
@@ -261,8 +261,8 @@ TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
     while (auto packet = next_of(connector, now)) packets.push_back(*packet);
   }
   ASSERT_EQ(packets.size(), 5u);
-  EXPECT_EQ(command_of(packets[3]), kTkTestRowUnit);
-  EXPECT_EQ(command_of(packets[4]), kTkTestDone);
+  EXPECT_EQ(tk_test_command_of(packets[3]), kTkTestRowUnit);
+  EXPECT_EQ(tk_test_command_of(packets[4]), kTkTestDone);
   // (2500 * 256 - 128) / 5 / 1000 = 127.
   const Bytes expected = {7,    11, 0x34, 0x12, 0xC5, 2,  3,  12, 0x45, 0x23, 120, 0xCD, 0xAB, 13, 0, 0,
                           4,    2,  1,    14,   0,    0,  127, 0, 0,    15,   0,   0,    5,    6,  0, 0x64};
