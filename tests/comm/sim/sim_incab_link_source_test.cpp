@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
+#include "comm/buses/bus_rs422.h"
+#include "comm/drivers/driver.h"
 #include "comm/firmware/image_layout.h"
+#include "comm/link/comm_modes.h"
 #include "comm/framing/incab_packet.h"
 #include "sim_image_files.h"
 #include "support/manual_clock.h"
@@ -102,6 +106,56 @@ TEST(SimInCabLinkSourceTest, PacketsReachOnlyTheModulesOfTheirGroup) {
   Bytes small(Comm::kIncabMaxPacketLength - 1);
   link.source.write(link_test_packet(kLinkTestInCabReset));
   EXPECT_EQ(link.source.read(small), 0);
+}
+
+// A driver reduced to what the link test needs: it sends the packets
+// queued on it and keeps every packet the bus hands it.
+class SimLinkDriver final : public Comm::Driver {
+ public:
+  SimLinkDriver(int group, int sub) : group_(group), sub_(sub) {}
+  int get_write_data(std::span<uint8_t> packet) override {
+    if (outgoing.empty()) return 0;
+    const Bytes next = outgoing.front();
+    outgoing.pop_front();
+    return put_packet(packet, next);
+  }
+  void process_read_data(std::span<const uint8_t> packet) override { received.push_back(Comm::incab_id(packet)); }
+  void set_periph_value(int, int) override {}
+  void enable(int) override {}
+  void reset() override {}
+  int id_group() const override { return group_; }
+  int id_sub() const override { return sub_; }
+  bool is_ready() const override { return true; }
+  void handle_command(ThreadComm::CommInPacket&) override {}
+
+  std::deque<Bytes> outgoing;
+  std::vector<uint32_t> received;
+
+ private:
+  int group_;
+  int sub_;
+};
+
+TEST(SimInCabLinkSourceTest, UnderTheGatewayBusTheConnectorsAnswerTheConnectorDriver) {
+  SimLinkFixture link;
+  link.source.add_connector(0);
+  link.source.add_connector(2);
+  Comm::CommModes modes;
+  Comm::BusRs422 bus(link.source, modes, link.clock);
+  SimLinkDriver incab(Comm::kIdGroupGateway, -1);
+  SimLinkDriver connectors(Comm::kIdGroupRs485, 0);
+  bus.set_gateway(&incab);
+  bus.attach(incab);
+  bus.attach(connectors);
+  bus.enable();
+
+  connectors.outgoing.push_back(link_test_packet(kLinkTestResetAll));
+  for (int frame = 0; frame < 5; ++frame) {  // under the 200 ms between configurations
+    bus.run_frame();
+    link.clock.advance_us(40'000);
+  }
+  EXPECT_EQ(incab.received, (std::vector<uint32_t>{kLinkTestInCabReset, kLinkTestPowerUpStatus}));
+  EXPECT_EQ(connectors.received, (std::vector<uint32_t>{0x1000008B, 0x10000001, 0x1020008B, 0x10200001}));
 }
 
 }  // namespace
