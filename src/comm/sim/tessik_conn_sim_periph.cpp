@@ -71,6 +71,13 @@ uint16_t conn_sim_counts(const RowSeedData_RowSeedDataDetails& row) {
                                (row.misplaced_moderate() & 0xFu) << 8 | (row.misplaced_severe() & 0xFu) << 12);
 }
 
+// The auxiliary voltage byte: (mV * 256 - 128) / 5 / 1000, 0 for the
+// voltages below half a step that would take the difference below zero.
+uint8_t conn_sim_auxiliary_byte(uint32_t millivolts) {
+  const uint64_t scaled = uint64_t{millivolts} * 256;
+  return scaled < 128 ? 0 : static_cast<uint8_t>((scaled - 128) / 5 / 1000);
+}
+
 }  // namespace
 
 TessikConnSimPeriph::TessikConnSimPeriph(uint8_t address, SimImageVersion& version)
@@ -186,8 +193,6 @@ void TessikConnSimPeriph::queue_row_unit_data(int channel, const veltrin::protob
   }
   const auto flags = static_cast<uint8_t>(0x80 | (row.down_force_minimum_bits_size() > 0 ? 0x40 : 0) |
                                           (row.auxiliary_data_type() & 0x3Fu));
-  // The auxiliary voltage in 1/256 V steps of the connector's scale, unsigned as it sends it.
-  const uint32_t auxiliary = (row.auxiliary_data_mv() * 256u - 128u) / 5u / 1000u;
   writer.u8(0, static_cast<uint8_t>(channel))
       .u8(4, flags)
       .u8(5, static_cast<uint8_t>(row.unexpected_resets()))
@@ -196,10 +201,10 @@ void TessikConnSimPeriph::queue_row_unit_data(int channel, const veltrin::protob
       .u16(11, static_cast<uint16_t>(row.down_force_average_bits()))
       .u8(16, static_cast<uint8_t>(row.rum_voltage_std_dev_x10()))
       .u16(17, static_cast<uint16_t>(row.down_force_std_dev_bits()))
-      .u8(22, static_cast<uint8_t>(auxiliary))
       .u8(28, static_cast<uint8_t>(row.acceleration_x()))
       .u8(29, static_cast<uint8_t>(row.acceleration_y()))
       .u8(31, static_cast<uint8_t>(row.comm_percentage() & 0x7Fu));
+  writer.u8(22, conn_sim_auxiliary_byte(row.auxiliary_data_mv()));
   pending_row_units_.push_back(conn_sim_packet(INCAB_PGN_485_TK_SEND_RUM_DATA, data));
 }
 

@@ -275,6 +275,7 @@ TEST(TessikConnSimPeriphTest, ARowUnitMessageGoesOutWithTheNextSeedData) {
   }
   ASSERT_EQ(packets.size(), 5u);
   EXPECT_EQ(data_of(packets[3])[0], 8);
+  EXPECT_EQ(data_of(packets[3])[22], 0);  // no auxiliary voltage: not wrapped below zero
 }
 
 }  // namespace
