@@ -281,6 +281,25 @@ TEST_F(TkTrafficSimTest, TheModeChangesOnlyToAValidOtherMode) {
                               }));
 }
 
+TEST_F(TkTrafficSimTest, StateChangesAreLoggedUnderTheStateOrSimulationOptions) {
+  ScopedOption quiet(opt::d_detailed_log, 0);
+  struct Case {
+    int* option;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {{nullptr, {}},
+                        {&opt::d_tk_state, {"TK SIM: state change 0 -> 2\n"}},
+                        {&opt::debug_sim, {"TK SIM: state change 0 -> 2\n"}},
+                        {&opt::d_detailed_log, {"TK SIM: state change 0 -> 2\n"}}};
+  for (const Case& c : cases) {
+    ScopedOption on(c.option != nullptr ? *c.option : opt::d_tk_state, c.option != nullptr ? 1 : 0);
+    TkTrafficSim sim;
+    sim.set_state(TkSimState::kOpenOnNextUse);
+    sim.set_state(TkSimState::kOpenOnNextUse);
+    EXPECT_EQ(take_log_lines(), c.lines);
+  }
+}
+
 TEST(TkTrafficSimRequestTest, TheRequestItemsSayWhatTheResponseMustHold) {
   struct Case {
     const char* what;
