@@ -13,6 +13,7 @@
 #include "comm/framing/incab_packet.h"
 #include "comm/gateways/incab_packets.h"
 #include "comm/periph/tk_messages.h"
+#include "comm/sim/tessik_conn_sim_periph.h"
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
 #include "support/scoped_option.h"
@@ -448,6 +449,46 @@ TEST_F(TessikConnGatewayTest, TheFirstResetAnswerInDetectionReportsAndTwoSeconds
   clock.advance_us(2'000'000);
   hand(*driver, 1, INCAB_PGN_485_PERIPH_CMD_RESET, {9, 8, 7, 6, 5});
   EXPECT_EQ(driver->connector(1).state, TK_STATE_DETECTION_DONE);
+}
+
+TEST_F(TessikConnGatewayTest, TwoSimulatedConnectorsBringTheDriverToRunning) {
+  TempDir no_images;
+  SimImageVersion version = tk_sim_image_version(no_images.path());
+  TessikConnSimPeriph first(0, version);
+  TessikConnSimPeriph second(2, version);
+  for (int channel = 0; channel < 12; ++channel) {
+    first.set_channel(channel, static_cast<uint8_t>(channel), false);
+    second.set_channel(channel, static_cast<uint8_t>(12 + channel), false);
+  }
+  auto driver = make_gateway_driver();
+  const int64_t enabled = clock.monotonic_us();
+  log_lines();
+  std::array<uint8_t, kIncabMaxPacketLength> packet{};
+  for (int frame = 0; frame < 1000 && !driver->is_ready(); ++frame) {
+    clock.advance_us(kTkgwFrameUs);
+    const int length = driver->get_write_data(packet);
+    if (length > 0) {
+      ASSERT_TRUE(complete_incab_packet(std::span(packet).first(static_cast<std::size_t>(length))));
+      first.handle_packet(std::span(packet).first(static_cast<std::size_t>(length)));
+      second.handle_packet(std::span(packet).first(static_cast<std::size_t>(length)));
+    }
+    for (TessikConnSimPeriph* sim : {&first, &second}) {
+      std::array<uint8_t, kIncabMaxPacketLength> answer{};
+      while (sim->next_packet(static_cast<uint64_t>(clock.monotonic_us()), answer)) {
+        driver->process_read_data(std::span(answer).first(packet_length(answer)));
+      }
+    }
+  }
+  ASSERT_TRUE(driver->is_ready());
+  EXPECT_GE(clock.monotonic_us() - enabled, 5'000'000) << "the absent connectors are shut down first";
+  for (const int index : {0, 2}) EXPECT_EQ(driver->connector(index).state, TK_STATE_RUNNING) << index;
+  for (const int index : {1, 3}) EXPECT_FALSE(driver->connector(index).periph.active) << index;
+  EXPECT_EQ(first.state(), TkSimPeriphState::kRowsSet);
+  EXPECT_EQ(second.state(), TkSimPeriphState::kRowsSet);
+  const std::vector<std::string> lines = log_lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("TessikConnector subsystem moving to running state active=2") != std::string::npos;
+  }));
 }
 
 class TessikConnGatewayUpdateTest : public TessikConnGatewayTest {
