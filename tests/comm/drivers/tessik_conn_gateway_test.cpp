@@ -491,6 +491,26 @@ TEST_F(TessikConnGatewayTest, TwoSimulatedConnectorsBringTheDriverToRunning) {
   }));
 }
 
+TEST_F(TessikConnGatewayTest, WithNoConnectorAnsweringThreeResetsComeBeforeTheTimeOutIsReported) {
+  auto driver = make_gateway_driver();
+  log_lines();
+  run(*driver, 30'000'000);
+  const std::vector<std::string> lines = log_lines();
+  const auto logged = [&](const std::string& text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  for (const int failure : {0, 1, 2}) {
+    EXPECT_EQ(logged("Tessik Conn 1A is not detected, resetting " + std::to_string(failure)), 1) << failure;
+  }
+  EXPECT_EQ(logged("Tessik Conn 1A is not detected, resetting 3"), 0);
+  EXPECT_EQ(logged("tessik_conn Timeout: Shutting down TK 0"), 4) << "once per round";
+  EXPECT_GE(readiness.timeouts, 1);
+  EXPECT_TRUE(readiness.reports.empty());
+  EXPECT_TRUE(driver->is_ready());
+  for (int i = 0; i < kTkConnectors; ++i) EXPECT_FALSE(driver->connector(i).periph.active) << i;
+}
+
 class TessikConnGatewayUpdateTest : public TessikConnGatewayTest {
  protected:
   void SetUp() override {
