@@ -26,7 +26,6 @@ constexpr int64_t kTkActiveRowsGapUs = 100'000;
 constexpr int64_t kTkActiveRowsUs = 400'000;
 constexpr int64_t kTkNewSeedTimeoutUs = 5'000'000;
 constexpr int64_t kTkRunningConfigUs = 10'000'000;
-constexpr int kTkLowPriorityPass = kTkConnectors;
 constexpr int kTkCycleSteps = 3;
 constexpr int kTkShutdownLogLimit = 6;
 // A reset answer needs more than this many bytes, a statistics answer 11
