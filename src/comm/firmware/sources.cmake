@@ -9,3 +9,5 @@ list(APPEND ORV_COMM_SOURCES firmware/firmware.cpp)
 list(APPEND ORV_COMM_SOURCES
   firmware/buffered_image.cpp firmware/c2000_firmware.cpp firmware/pic32_firmware.cpp
   firmware/dspic33_firmware.cpp firmware/pic8_firmware.cpp firmware/firmware_families.cpp)
+# The Tessik Connector update targets.
+list(APPEND ORV_COMM_SOURCES firmware/tk_firmware_update.cpp)

@@ -43,9 +43,10 @@ class SimPeriph {
   void queue_now(const SimPacket& packet) { immediate_.push_back(packet); }
   void set_address(uint8_t address) { address_ = address; }
   void queue_at(uint64_t due_us, const SimPacket& packet) { timed_.emplace(due_us, packet); }
+  // Puts the module's group and address into the packet's id.
+  void stamp(std::span<uint8_t> packet) const;
 
  private:
-  void stamp(std::span<uint8_t> packet) const;
 
   uint8_t group_;
   uint8_t sub_address_;

@@ -3,3 +3,4 @@ list(APPEND ORV_COMM_TESTS
 list(APPEND ORV_COMM_TESTS firmware/block_packer_test.cpp)
 list(APPEND ORV_COMM_TESTS firmware/firmware_test.cpp)
 list(APPEND ORV_COMM_TESTS firmware/firmware_families_test.cpp firmware/firmware_family_failures_test.cpp)
+list(APPEND ORV_COMM_TESTS firmware/tk_firmware_update_test.cpp)

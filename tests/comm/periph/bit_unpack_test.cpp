@@ -30,6 +30,27 @@ TEST(BitUnpackTest, FiveBitValues) {
   }
 }
 
+TEST(BitUnpackTest, FiveBitPackingKeepsTheLowBitsOfEachValueInItsOwnPlace) {
+  struct Case {
+    std::array<uint8_t, 16> values;
+    std::array<uint8_t, 10> packed;
+  };
+  const Case cases[] = {
+      {{31, 31}, {0xFF, 0x03}},
+      {{0, 1}, {0x20}},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, {0x41, 0x0C, 0x52, 0xCC, 0x41, 0x49, 0x2D, 0xD6, 0xDC, 0x83}},
+      // 33 keeps 1; its neighbours stay as they are.
+      {{31, 33, 31}, {0x3F, 0x7C}},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8}},
+  };
+  for (const Case& c : cases) {
+    std::array<uint8_t, 10> packed{};
+    packed.fill(0xEE);
+    Comm::pack_5bit_values(c.values, packed);
+    EXPECT_EQ(packed, c.packed);
+  }
+}
+
 TEST(BitUnpackTest, FourteenBitValues) {
   struct Case {
     std::array<uint8_t, 14> packed;

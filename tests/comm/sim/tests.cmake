@@ -5,3 +5,7 @@ list(APPEND ORV_COMM_TESTS sim/sim_gateway_source_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/srm_sim_periph_test.cpp sim/srm_sim_records_test.cpp)
 # The simulated in-cab module.
 list(APPEND ORV_COMM_TESTS sim/incab_sim_periph_test.cpp)
+# The simulated Lintrel modules and the versions the simulated modules report.
+list(APPEND ORV_COMM_TESTS sim/lnm_sim_periph_test.cpp)
+# The simulated Tessik Connectors and the simulated in-cab link that hosts them.
+list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_link_source_test.cpp)

@@ -1,0 +1,63 @@
+// The message numbers of the gateway packets exchanged with the Tessik
+// Connectors behind the in-cab module, and how those packets are addressed.
+// Shared by the connector driver and the simulated connectors.
+#pragma once
+
+#include <cstdint>
+
+namespace Comm {
+
+enum TkMessage : uint16_t {
+  INCAB_PGN_485_PERIPH_CMD_RESET = 0x01,
+  INCAB_PGN_485_PERIPH_CMD_SEND_FIRMWARE = 0x02,
+  INCAB_PGN_485_PERIPH_CMD_SEND_STATS = 0x12,
+  INCAB_PGN_485_TK_SEND_CALC_DATA_PT1 = 0x80,
+  INCAB_PGN_485_TK_SEND_CALC_DATA_PT2 = 0x81,
+  INCAB_PGN_485_TK_SEND_RUM_DATA = 0x82,
+  INCAB_PGN_485_TK_SEND_SPECIAL_RSP_CODE = 0x83,
+  INCAB_PGN_485_TK_START_LIVE_SEED_DATA = 0x84,
+  INCAB_PGN_485_TK_STOP_LIVE_SEED_DATA = 0x85,
+  INCAB_PGN_485_TK_SEND_LIVE_SEED_DATA = 0x86,
+  INCAB_PGN_485_TK_GET_SNAPSHOT = 0x87,
+  INCAB_PGN_485_TK_TAKE_SNAPSHOT = 0x88,
+  INCAB_PGN_485_TK_TAKE_SNAPSHOT_1R = 0x89,
+  INCAB_PGN_485_TK_GET_NEW_SEED = 0x8A,
+  INCAB_PGN_485_TK_GET_SYSTEM_CONFIG = 0x8B,
+  INCAB_PGN_485_TK_SEND_RUM_FIRMWARE = 0x8C,
+  INCAB_PGN_485_TK_LS_START = 0x8D,
+  INCAB_PGN_485_TK_SET_RUM_VERSION = 0x8E,
+  INCAB_PGN_485_TK_SET_AVG_WINDOW_SIZE = 0x8F,
+  INCAB_PGN_485_TK_SET_MP_THRESHOLDS = 0x90,
+  INCAB_PGN_485_TK_SET_ACTIVE_ROWS = 0x91,
+  INCAB_PGN_485_TK_SET_POPU_SET_POINT = 0x92,
+  INCAB_PGN_485_TK_SET_OTHER_POPU_SET_POINT = 0x93,
+  INCAB_PGN_485_TK_SET_KV_LOW_THRESHOLD = 0x94,
+  INCAB_PGN_485_TK_SEND_ROW_TRANSITIONS = 0x95,
+  INCAB_PGN_485_TK_SET_ROW_ON_DELAY = 0x96,
+  INCAB_PGN_485_TK_SET_ROW_OFF_DELAY = 0x97,
+  INCAB_PGN_485_TK_START_REPORT_SEED_TRANSITIONS = 0x98,
+  INCAB_PGN_485_TK_STOP_REPORT_SEED_TRANSITIONS = 0x99,
+  INCAB_PGN_485_TK_SEND_REPORT_SEED_TRANSITIONS = 0x9A,
+  INCAB_PGN_485_TK_SEND_SNAPSHOT_A = 0x9B,
+  INCAB_PGN_485_TK_SEND_SNAPSHOT_B = 0x9C,
+  INCAB_PGN_485_TK_SEND_GM_FIRMWARE = 0x9D,
+  INCAB_PGN_485_TK_LS_STOP = 0x9E,
+  INCAB_PGN_485_TK_LS_SEND_DATA = 0x9F,
+  INCAB_PGN_485_TK_SEND_GET_CALC_TIME_BEACON = 0xA0,
+  INCAB_PGN_485_TK_SEND_CALC_DATA_2 = 0xA1,
+  INCAB_PGN_485_TK_GET_NEW_SEED_2 = 0xA7,
+  INCAB_PGN_485_TK_GET_NEW_SEED_3 = 0xA8,
+  INCAB_PGN_485_TK_CALC_AND_RUM_DONE = 0xA9,
+  INCAB_PGN_485_TK_SEND_CALC_DATA_2B = 0xAA,
+};
+
+// Address byte of a packet to every connector.
+inline constexpr uint8_t kTkAddressAll = 0xFF;
+// Id bits 24 to 31 of every packet handed to a connector: group 1, sub 0.
+inline constexpr uint32_t kTkIdTopBits = 0x10;
+
+// Address byte of a packet to connector 0 to 3: the index in the upper
+// nibble, 0xF in the lower.
+constexpr uint8_t tk_address(int connector) { return static_cast<uint8_t>((connector << 4) | 0x0F); }
+
+}  // namespace Comm

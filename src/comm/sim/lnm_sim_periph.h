@@ -1,0 +1,48 @@
+// A simulated Lintrel module on the module CAN bus (address 4 + index). It
+// reports its version after a reset, answers EEPROM reads addressed to it
+// and turns recorded locations and Lintrel module data into its swath,
+// velocity-and-acceleration and control-and-VR data messages.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "comm/sim/sim_image_version.h"
+#include "comm/sim/sim_periph.h"
+
+namespace veltrin::protobuf {
+class LintrelModuleData_LNMDataPart1;
+class LintrelModuleData_LNMDataPart2;
+class SystemLocationData;
+}  // namespace veltrin::protobuf
+
+namespace Comm {
+
+// Swath sections one module serves at most.
+inline constexpr int kLnmSimSectionsPerModule = 24;
+
+class LnmSimPeriph final : public SimPeriph {
+ public:
+  // Module index (0 or 1) of a planter with total_sections swath sections;
+  // version is the simulation's Lintrel version, read now when still 0.0.0.
+  LnmSimPeriph(int index, int total_sections, SimImageVersion& version);
+
+  // Answers a reset with the version and an EEPROM read with its data,
+  // when addressed to this module.
+  void handle_packet(std::span<const uint8_t> packet) override;
+
+  // Queue, due at time_us, the swath data of a location and the two data messages.
+  void queue_swath_data(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
+  void queue_data_part1(uint64_t time_us, const veltrin::protobuf::LintrelModuleData_LNMDataPart1& data);
+  void queue_data_part2(uint64_t time_us, const veltrin::protobuf::LintrelModuleData_LNMDataPart2& data);
+
+  int sections() const { return sections_; }
+
+ private:
+  int index_;
+  int sections_;
+  int drives_ = 0;
+  SimImageVersion& version_;
+};
+
+}  // namespace Comm

@@ -1,0 +1,67 @@
+// A simulated Tessik Connector (row-bus group 1, sub 0, address 0 to 3).
+// Silent until a reset reaches it: it then answers with its version and
+// sends its channel configuration every 200 ms until the active rows are
+// set. Recorded locations, row seed data and row-unit data become its
+// new-seed, calculation, row-unit and cycle-done messages, each channel
+// reporting the planter row it serves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <span>
+
+#include "comm/sim/sim_image_version.h"
+#include "comm/sim/sim_periph.h"
+
+namespace veltrin::protobuf {
+class RowSeedData;
+class RowUnitData_RowUnitDataDetails;
+class SystemLocationData;
+}  // namespace veltrin::protobuf
+
+namespace Comm {
+
+inline constexpr int kTkSimChannels = 16;
+// Channel map entry of a channel that serves no row.
+inline constexpr uint8_t kTkSimNoRow = 0xFF;
+
+enum class TkSimPeriphState : int { kSilent = 0, kRunning = 1, kRowsSet = 2 };
+
+class TessikConnSimPeriph final : public SimPeriph {
+ public:
+  // version: the simulation's connector version, read now when still 0.0.0.
+  TessikConnSimPeriph(uint8_t address, SimImageVersion& version);
+
+  // Channel 0 to 15 serves row (kTkSimNoRow: none); second_kind marks the
+  // row as one of the second kind. Other channels are ignored.
+  void set_channel(int channel, uint8_t row, bool second_kind);
+
+  // A reset addressed to it (or to all) is answered with the version; the
+  // active rows stop the configuration messages; unknown commands are logged.
+  void handle_packet(std::span<const uint8_t> packet) override;
+  // The configuration message when due, then the queued messages.
+  bool next_packet(uint64_t now_us, std::span<uint8_t> out) override;
+
+  // The new seeds of a location, due at time_us.
+  void queue_new_seeds(uint64_t time_us, const veltrin::protobuf::SystemLocationData& location);
+  // The calculation messages of this connector's seed data, the oldest
+  // pending row-unit message and the cycle-done message, from time_us on.
+  void queue_seed_data(uint64_t time_us, const veltrin::protobuf::RowSeedData& seeds);
+  // A row-unit message of channel, sent with the next seed data.
+  void queue_row_unit_data(int channel, const veltrin::protobuf::RowUnitData_RowUnitDataDetails& row);
+
+  TkSimPeriphState state() const { return state_; }
+
+ private:
+  SimImageVersion& version_;
+  TkSimPeriphState state_ = TkSimPeriphState::kSilent;
+  uint64_t last_config_us_ = 0;
+  std::array<uint8_t, kTkSimChannels> channel_rows_{};
+  std::array<uint8_t, kTkSimChannels> channel_kinds_{};
+  uint8_t voltage_ = 0;
+  uint8_t current_ = 0;
+  std::deque<SimPacket> pending_row_units_;
+};
+
+}  // namespace Comm
