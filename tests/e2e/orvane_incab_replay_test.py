@@ -33,12 +33,16 @@ SEND_SPECIAL_RSP_CODE = 0x20000FE
 RESET_NOTICE = bytes([0xFB])
 # Radar 5.25 (stable), switches 0x05, 13.5 V, 42 pulses, period 20 ms, radar present.
 RADAR_REPORT = bytes([0x0D, 0x82, 0x05, 135, 42, 20, 0x81])
-# The reset answer is repeated: a link that starts over is answered again.
+# The script is timed from its loading, not from the program's first request,
+# so the answers start late enough for a slow start (a loaded machine, the
+# sanitizers) to have asked for the reset first. The reset answer is
+# repeated: a link that starts over is answered again.
+ANSWERS_AT_S = 3
 SCRIPT = [
     ("read at 0.02", SEND_SPECIAL_RSP_CODE, RESET_NOTICE),
-    ("read at 0.3 period 1", RESET_INCAB, bytes(5)),
-    ("read at 0.5 period 0.5", SEND_POWERUP_STATUS, bytes(12)),
-    ("read at 0.5 period 0.2", SEND_INCAB_DATA, RADAR_REPORT),
+    ("read at %g period 1" % ANSWERS_AT_S, RESET_INCAB, bytes(5)),
+    ("read at %g period 0.5" % (ANSWERS_AT_S + 0.2), SEND_POWERUP_STATUS, bytes(12)),
+    ("read at %g period 0.2" % (ANSWERS_AT_S + 0.2), SEND_INCAB_DATA, RADAR_REPORT),
 ]
 READY_LINE = "Gateway is ready, enable drivers"
 MISSING_LINE = "CommReady: sending DC_PACKET_TYPE_READY packet to data_proc reset=0 source=MISSING"
