@@ -334,11 +334,11 @@ void TessikConn::call_ready(bool reset) {
   }
   if (tk_debug_log()) {
     for (int i = 0; i < kTkConnectors; ++i) dump_connector(i);
-    std::string line = "tessik_conn TK: calling tk_ready(, " + std::to_string(reset ? 1 : 0) + ", " +
+    std::string line = std::string("tessik_conn TK: calling tk_ready(, ") + std::to_string(reset ? 1 : 0) + ", " +
                        std::to_string(config_handed_over_ ? 1 : 0) + ") with tk_info";
-    for (int i = 0; i < kTkConnectors; ++i) line += " " + std::to_string(info[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kTkConnectors; ++i) (line += ' ') += std::to_string(info[static_cast<std::size_t>(i)]);
     line += " row_status";
-    for (const uint8_t code : rows) line += " " + std::to_string(code);
+    for (const uint8_t code : rows) (line += ' ') += std::to_string(code);
     debug_printf(DLOG_TS "%s\n", log_time(), line.c_str());
   }
   if (s_.readiness != nullptr) s_.readiness->tk_ready(info, rows, reset, config_handed_over_);
@@ -350,15 +350,15 @@ void TessikConn::call_ready(bool reset) {
 void TessikConn::dump_connector(int index) const {
   if (!tk_debug_log()) return;
   const TkConnector& connector = *connectors_.at(static_cast<std::size_t>(index));
-  std::string rows = "tessik_conn TK: tessik_conn[" + std::to_string(index) + "] state " +
+  std::string rows = std::string("tessik_conn TK: tessik_conn[") + std::to_string(index) + "] state " +
                      std::to_string(connector.state) + " corr_row";
-  for (const int32_t row : connector.channel_row) rows += " " + std::to_string(row);
+  for (const int32_t row : connector.channel_row) (rows += ' ') += std::to_string(row);
   rows += " row_active";
-  for (const int32_t active : connector.channel_active) rows += " " + std::to_string(active);
-  std::string sensors = "tessik_conn TK: tessik_conn[" + std::to_string(index) + "] sensor_present";
-  for (const uint8_t code : connector.sensor_codes) sensors += " " + std::to_string(code);
+  for (const int32_t active : connector.channel_active) (rows += ' ') += std::to_string(active);
+  std::string sensors = std::string("tessik_conn TK: tessik_conn[") + std::to_string(index) + "] sensor_present";
+  for (const uint8_t code : connector.sensor_codes) (sensors += ' ') += std::to_string(code);
   sensors += " hex_shaft";
-  for (const int32_t code : connector.hex_shaft_code) sensors += " " + std::to_string(code);
+  for (const int32_t code : connector.hex_shaft_code) (sensors += ' ') += std::to_string(code);
   debug_printf(DLOG_TS "%s\n", log_time(), rows.c_str());
   debug_printf(DLOG_TS "%s\n", log_time(), sensors.c_str());
 }

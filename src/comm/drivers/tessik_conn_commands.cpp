@@ -214,7 +214,7 @@ void TessikConn::apply_row_map(const ThreadComm::TkStartupRecord& record) {
   if (tk_debug_log()) {
     std::string counts;
     for (int drive = 0; drive < kTkMapDrives; ++drive) {
-      counts += " " + std::to_string(map_.hex_shaft_mapping[static_cast<std::size_t>(6 + drive)]);
+      (counts += ' ') += std::to_string(map_.hex_shaft_mapping[static_cast<std::size_t>(6 + drive)]);
     }
     debug_printf(DLOG_TS "tessik_conn TK: active rows per drive:%s\n", log_time(), counts.c_str());
   }
