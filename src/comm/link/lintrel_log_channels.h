@@ -18,15 +18,14 @@ class DataLogHandle;
 namespace Comm {
 
 class LintrelLogChannels final : public LintrelLogs {
-public:
+ public:
   struct Links {
-    ClockSource &clock;
+    ClockSource& clock;
     std::function<bool()> field_selected;
-    std::function<std::optional<std::string>()>
-        field_folder; // field_folder_path(comm)
+    std::function<std::optional<std::string>()> field_folder;  // field_folder_path(comm)
     // Sets the logging flag (writer != null) and history sink of LNM
     // #channel+1.
-    std::function<void(int channel, DataLogHandle *writer)> attach;
+    std::function<void(int channel, DataLogHandle* writer)> attach;
   };
 
   explicit LintrelLogChannels(Links links);
@@ -38,10 +37,9 @@ public:
 
   // The file name of channel for folder (a "./data/<field>" path); automatic
   // when event_code > 0.
-  std::string lnm_log_file_name(int channel, const std::string &folder,
-                                bool automatic) const;
+  std::string lnm_log_file_name(int channel, const std::string& folder, bool automatic) const;
 
-private:
+ private:
   static constexpr int kChannels = 2;
 
   void start_channel(int event_code, int channel);
@@ -51,4 +49,4 @@ private:
   int64_t start_us_ = 0;
 };
 
-} // namespace Comm
+}  // namespace Comm
