@@ -28,13 +28,14 @@ uint16_t rounded_u16(double value) {
   return static_cast<uint16_t>(std::min<uint32_t>(round_to_u32(value), std::numeric_limits<uint16_t>::max()));
 }
 
-uint16_t x100(double value) { return rounded_u16(value * 100); }
-uint16_t x1000(double value) { return rounded_u16(value * 1000); }
+// Scaled in the configuration's float precision, so 0.145 gives 15.
+uint16_t x100(float value) { return rounded_u16(value * 100.0F); }
+uint16_t x1000(float value) { return rounded_u16(value * 1000.0F); }
 
 // Radar pulses per 10000 ft; 0 for a calibration of no pulses.
 uint16_t radar_pulse_field(float pulses_per_foot) {
   if (!(pulses_per_foot > 0)) return 0;
-  return rounded_u16(10000.0 / pulses_per_foot);
+  return rounded_u16(10000.0F / pulses_per_foot);
 }
 
 uint16_t orientation_code(int orientation) {

@@ -612,6 +612,7 @@ TEST_F(LnmCommandsTest, ScaledFieldsRoundHalfUpAndSaturate) {
   const Case cases[] = {
       {0.125F, 13, 125, 0},
       {0.0625F, 6, 63, 0},
+      {0.145F, 15, 145, 0},  // 14.5 in float, as entered
       {2.5F, 250, 2500, 3},
       {-0.004F, 0, 0, 0},  // round(-0.4) = trunc(0.1) = 0
       {-3.0F, 0, 0, 0},
