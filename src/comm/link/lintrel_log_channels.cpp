@@ -18,9 +18,6 @@ namespace {
 constexpr int64_t kLogTimeLimitUs = 90'000'000;
 constexpr int kAutomaticLogs = 4;
 
-constexpr const char* kAutomaticBaseNames[] = {"auto_lnm_log_data", "auto_lnm2_log_data"};
-constexpr const char* kManualBaseNames[] = {"lnm_log_data", "lnm2_log_data"};
-
 bool file_exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
@@ -43,7 +40,7 @@ std::string LintrelLogChannels::lnm_log_file_name(int channel, const std::string
   std::string name;
   if (channel < 0 || channel >= kChannels) return name;
   if (automatic) {
-    const char* base = kAutomaticBaseNames[channel];
+    const char* base = kLintrelAutomaticLogNames[static_cast<std::size_t>(channel)];
     for (int number = 0; number < kAutomaticLogs; ++number) {
       string_printf(&name, "%s/%s_%d.csv", folder.c_str(), base, number);
       if (!file_exists(name)) break;
@@ -52,8 +49,9 @@ std::string LintrelLogChannels::lnm_log_file_name(int channel, const std::string
   }
   const std::tm today = local_calendar(links_.clock.wall_us());
   for (int counter = 0;; ++counter) {
-    string_printf(&name, "%s/%s_%d-%02d-%02d_%03d.csv", folder.c_str(), kManualBaseNames[channel], today.tm_year + 1900,
-                  today.tm_mon + 1, today.tm_mday, counter);
+    string_printf(&name, "%s/%s_%d-%02d-%02d_%03d.csv", folder.c_str(),
+                  kLintrelManualLogNames[static_cast<std::size_t>(channel)], today.tm_year + 1900, today.tm_mon + 1,
+                  today.tm_mday, counter);
     if (!file_exists(name)) return name;
   }
 }

@@ -17,6 +17,10 @@ class DataLogHandle;
 
 namespace Comm {
 
+// The base names of the log files of LNM #1 and LNM #2.
+inline constexpr std::array<const char*, 2> kLintrelAutomaticLogNames = {"auto_lnm_log_data", "auto_lnm2_log_data"};
+inline constexpr std::array<const char*, 2> kLintrelManualLogNames = {"lnm_log_data", "lnm2_log_data"};
+
 class LintrelLogChannels final : public LintrelLogs {
  public:
   struct Links {
