@@ -27,8 +27,7 @@ class LintrelLogChannels final : public LintrelLogs {
     ClockSource& clock;
     std::function<bool()> field_selected;
     std::function<std::optional<std::string>()> field_folder;  // field_folder_path(comm)
-    // Sets the logging flag (writer != null) and history sink of LNM
-    // #channel+1.
+    // Sets the logging flag (writer != null) and the history sink of LNM #(channel + 1).
     std::function<void(int channel, DataLogHandle* writer)> attach;
   };
 
@@ -39,8 +38,9 @@ class LintrelLogChannels final : public LintrelLogs {
   void stop() override;
   void check_time_limit() override;
 
-  // The file name of channel for folder (a "./data/<field>" path); automatic
-  // when event_code > 0.
+  // The file name of channel (0 or 1, else empty) in folder (a "./data/<field>"
+  // path): an automatic log takes the first free number 0 to 3, else 3; a
+  // manual log the first free counter of today's local date.
   std::string lnm_log_file_name(int channel, const std::string& folder, bool automatic) const;
 
  private:
