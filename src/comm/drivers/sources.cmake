@@ -19,3 +19,5 @@ list(APPEND ORV_COMM_SOURCES drivers/tessik_conn_snapshot.cpp drivers/tessik_con
 list(APPEND ORV_COMM_SOURCES drivers/tk_firmware_blocks.cpp)
 # The Lintrel modules' commands: variable-rate and GPS, swath, configuration blocks.
 list(APPEND ORV_COMM_SOURCES drivers/lnm_commands.cpp drivers/lnm_config_blocks.cpp)
+# The Lintrel modules' data records.
+list(APPEND ORV_COMM_SOURCES drivers/lintrel_data_record.cpp drivers/lintrel_data_logs.cpp)
