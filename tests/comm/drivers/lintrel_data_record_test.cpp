@@ -39,7 +39,7 @@ using veltrin::event::AccelAndGyroDataEvent;
 using veltrin::event::LintrelModuleDataEvent;
 using Bytes = std::vector<uint8_t>;
 
-constexpr int64_t kNowUs = 12'345'678'901;
+constexpr int64_t kRecordNowUs = 12'345'678'901;
 
 // size bytes counting up from first.
 Bytes counting(std::size_t size, uint8_t first) {
@@ -73,7 +73,7 @@ class LintrelDataRecordTest : public BusTest {
     return posted_.take_planter_control<PlanterControlLnmSwathPacket>();
   }
 
-  ManualClock clock_{kNowUs};
+  ManualClock clock_{kRecordNowUs};
   PostedPackets posted_;
   ThreadComm::ModuleRowMap row_map_;
   Comm::PlanterFeatureStatus features_{row_map_, posted_.poster()};
@@ -95,7 +95,7 @@ TEST_F(LintrelDataRecordTest, SwathMessageSendsTheLatestBlocksInBothPackets) {
   const Bytes& body = bodies[0];
   ASSERT_EQ(body.size(), 141U);
   EXPECT_EQ(body_value<int32_t>(body, 0), ThreadComm::DC_PACKET_TYPE_SV_DATA);
-  EXPECT_EQ(body_value<int64_t>(body, 8), kNowUs);
+  EXPECT_EQ(body_value<int64_t>(body, 8), kRecordNowUs);
   EXPECT_EQ(body_value<int32_t>(body, 16), 2);
   EXPECT_EQ(body[20], 0x0E);
   EXPECT_EQ(Bytes(body.begin() + 21, body.begin() + 69), control);
@@ -240,7 +240,7 @@ TEST_F(LintrelDataRecordTest, TransitionsKeepAtMostSixtyBytes) {
     ASSERT_EQ(bodies.size(), 1U);
     const auto packet = packet_of<ThreadComm::DcLnmTransitionsPacket>(bodies[0]);
     EXPECT_EQ(packet.header.type, ThreadComm::DC_PACKET_TYPE_LNM_TRANSITIONS);
-    EXPECT_EQ(packet.header.time, kNowUs);
+    EXPECT_EQ(packet.header.time, kRecordNowUs);
     EXPECT_EQ(packet.module_index, 3);
     Bytes expected(60, 0);
     std::copy_n(data.begin(), c.kept, expected.begin());
@@ -365,7 +365,7 @@ TEST_F(LintrelDataRecordTest, DataEventsCarryTheModuleThePartAndTheTime) {
   ASSERT_TRUE(events[0].has_data2());
   EXPECT_FALSE(events[0].has_data1());
   const auto& data2 = events[0].data2();
-  EXPECT_EQ(data2.monotonic_time_usec(), static_cast<uint64_t>(kNowUs));
+  EXPECT_EQ(data2.monotonic_time_usec(), static_cast<uint64_t>(kRecordNowUs));
   EXPECT_EQ(data2.battery_a_amps_x100(), 150);
   EXPECT_FALSE(data2.has_battery_b_amps_x100());
   ASSERT_EQ(data2.vr_status_size(), 2);
@@ -376,7 +376,7 @@ TEST_F(LintrelDataRecordTest, DataEventsCarryTheModuleThePartAndTheTime) {
   ASSERT_TRUE(events[1].has_data1());
   EXPECT_FALSE(events[1].has_data2());
   const auto& data1 = events[1].data1();
-  EXPECT_EQ(data1.monotonic_time_usec(), static_cast<uint64_t>(kNowUs + 20'000));
+  EXPECT_EQ(data1.monotonic_time_usec(), static_cast<uint64_t>(kRecordNowUs + 20'000));
   EXPECT_TRUE(data1.flags().accel_decel());
   EXPECT_FALSE(data1.has_forward_accel_x100());
   EXPECT_EQ(data1.clutch_desired_state(), 0x030201U);
@@ -398,18 +398,18 @@ TEST_F(LintrelDataRecordTest, DataEventsOnlyForPlantersWithTheFeatures) {
   };
   const Case cases[] = {
       {"nothing", [](Status&) {}, nullptr, false},
-      {"row modules only", [](Status& s) { s.row_module_seen(1, kNowUs); }, nullptr, false},
-      {"planter control only", [](Status& s) { s.planter_control_seen(kNowUs); }, nullptr, false},
+      {"row modules only", [](Status& s) { s.row_module_seen(1, kRecordNowUs); }, nullptr, false},
+      {"planter control only", [](Status& s) { s.planter_control_seen(kRecordNowUs); }, nullptr, false},
       {"KV expected", kv_expected, nullptr, true},
-      {"KV present", [](Status& s) { s.down_force_seen(1, kNowUs); }, nullptr, true},
-      {"ED present", [](Status& s) { s.drive_seen(1, 0, kNowUs); }, nullptr, true},
-      {"IN present", [](Status& s) { s.drive_seen(1, 2, kNowUs); }, nullptr, true},
-      {"SB present", [](Status& s) { s.seed_sensor_seen(1, kNowUs); }, nullptr, true},
-      {"KDOSE present", [](Status& s) { s.liquid_seen(Comm::LiquidModuleKind::PRODUCT_SLOT, 1, 0, kNowUs); }, nullptr,
+      {"KV present", [](Status& s) { s.down_force_seen(1, kRecordNowUs); }, nullptr, true},
+      {"ED present", [](Status& s) { s.drive_seen(1, 0, kRecordNowUs); }, nullptr, true},
+      {"IN present", [](Status& s) { s.drive_seen(1, 2, kRecordNowUs); }, nullptr, true},
+      {"SB present", [](Status& s) { s.seed_sensor_seen(1, kRecordNowUs); }, nullptr, true},
+      {"KDOSE present", [](Status& s) { s.liquid_seen(Comm::LiquidModuleKind::PRODUCT_SLOT, 1, 0, kRecordNowUs); }, nullptr,
        true},
-      {"WPRISM present", [](Status& s) { s.two_tank_seen(1, kNowUs); }, nullptr, true},
-      {"FIRMER present", [](Status& s) { s.firmer_seen(1, kNowUs); }, nullptr, true},
-      {"RETROVEL present", [](Status& s) { s.row_sensor_seen(1, kNowUs); }, nullptr, true},
+      {"WPRISM present", [](Status& s) { s.two_tank_seen(1, kRecordNowUs); }, nullptr, true},
+      {"FIRMER present", [](Status& s) { s.firmer_seen(1, kRecordNowUs); }, nullptr, true},
+      {"RETROVEL present", [](Status& s) { s.row_sensor_seen(1, kRecordNowUs); }, nullptr, true},
       {"forced field map", [](Status&) {}, &opt::force_protobuf_field_map, true},
       {"companion data", [](Status&) {}, &opt::send_companion_data, true},
   };
@@ -465,7 +465,7 @@ TEST_F(LintrelDataRecordTest, MotionEventsOnlyFromTheFirstModuleOfAMotionPlanter
     const auto events = published.take();
     ASSERT_EQ(events.size(), c.published ? 1U : 0U);
     if (!c.published) continue;
-    EXPECT_EQ(events[0].monotonic_time_usec(), static_cast<uint64_t>(kNowUs));
+    EXPECT_EQ(events[0].monotonic_time_usec(), static_cast<uint64_t>(kRecordNowUs));
     EXPECT_EQ(events[0].acceleration_x_x100(), 100);
     EXPECT_FALSE(events[0].has_acceleration_y_x100());
   }
