@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "comm/firmware/block_packer.h"
 #include "comm/firmware/firmware_image_file.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
@@ -138,20 +139,16 @@ TkUpdateState TKFirmwareUpdate::next_block(TkUpdateBlock& block, std::span<uint8
   }
   const int image_bytes = payload_length / 3 * 4;
   const int first = current_page_ * kPageBytes + current_sub_block_ * kSubBlockBytes;
-  if (payload_length <= 0 || payload_length % 3 != 0 || static_cast<std::size_t>(payload_length) > buffer.size() ||
+  // Writes the block into buffer only when it fits the page, the image and the buffer.
+  if (payload_length <= 0 || payload_length % 3 != 0 ||
       current_sub_block_ * kSubBlockBytes + image_bytes > kPageBytes ||
-      static_cast<std::size_t>(first + image_bytes) > image.size()) {
+      !copy_firmware_bytes(image, static_cast<std::size_t>(first), static_cast<std::size_t>(image_bytes), buffer)) {
     debug_printf(DLOG_TS "ERROR, a block of %i bytes does not fit page %i, sub-block %i\n", get_current_time_us(),
                  payload_length, current_page_, current_sub_block_);
     state_ = TK_UPDATE_FAILED;
     return state_;
   }
   block = {current_page_, current_sub_block_, current_target_};
-  std::size_t out = 0;
-  for (int i = 0; i < image_bytes; ++i) {
-    if (i % 4 == 3) continue;
-    buffer[out++] = image[static_cast<std::size_t>(first + i)];
-  }
   state_ = TK_UPDATE_BLOCK;
   if (payload_length == kTkSubBlockPayload) current_sub_block_ = (current_sub_block_ + 1) % kSubBlocks;
   return state_;

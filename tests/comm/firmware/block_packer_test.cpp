@@ -74,4 +74,37 @@ TEST(BlockPacker, RefusesWhatLiesOutOfBoundsAndWritesNothing) {
   }
 }
 
+TEST(BlockPacker, CopiesAnyRunLessEveryFourthByteOnlyWhenItFits) {
+  struct Case {
+    const char* name;
+    std::size_t first;
+    std::size_t image_bytes;
+    std::size_t out_size;
+    bool copied;
+  };
+  const Case cases[] = {
+      {"whole block", 0x1000, 256, 192, true},
+      {"run ending at the image end", 0x2000 - 8, 8, 6, true},
+      {"run of seven", 0x10, 7, 6, true},
+      {"one byte past the end", 0x2000 - 8, 9, 7, false},
+      {"first past the end", 0x2001, 0, 0, false},
+      {"huge run", 0x10, static_cast<std::size_t>(-1), 192, false},
+      {"output one short", 0x1000, 256, 191, false},
+  };
+  const std::vector<uint8_t> image = packer_image(0x2000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> out(c.out_size, 0xEE);
+    ASSERT_EQ(Comm::copy_firmware_bytes(image, c.first, c.image_bytes, out), c.copied);
+    std::vector<uint8_t> expected(c.out_size, 0xEE);
+    if (c.copied) {
+      std::size_t at = 0;
+      for (std::size_t j = 0; j < c.image_bytes; ++j) {
+        if (j % 4 != 3) expected[at++] = image[c.first + j];
+      }
+    }
+    EXPECT_EQ(out, expected);
+  }
+}
+
 }  // namespace
