@@ -12,10 +12,11 @@ namespace ThreadComm {
 
 // Sub-commands 1..9 of the Nimbrel family: words 1 to 6 after the sub-command
 // word.
-template <int32_t Command> class comm_in_kv_values_cmd : public comm_in_kv_cmd {
-public:
+template <int32_t Command>
+class comm_in_kv_values_cmd : public comm_in_kv_cmd {
+ public:
   comm_in_kv_values_cmd() : comm_in_kv_cmd(Command) {}
-  std::array<int32_t, 6> value{}; // value[0] = word 1
+  std::array<int32_t, 6> value{};  // value[0] = word 1
 };
 using comm_in_kv_control_data_cmd = comm_in_kv_values_cmd<1>;
 using comm_in_kv_status_data_cmd = comm_in_kv_values_cmd<2>;
@@ -27,4 +28,4 @@ using comm_in_kv_set_serial_number_cmd = comm_in_kv_values_cmd<7>;
 using comm_in_kv_get_log_data_cmd = comm_in_kv_values_cmd<8>;
 using comm_in_kv_clear_timer_cmd = comm_in_kv_values_cmd<9>;
 
-} // namespace ThreadComm
+}  // namespace ThreadComm

@@ -15,7 +15,7 @@ inline constexpr std::size_t kNbmLogDataSize = 88;
 
 #pragma pack(push, 1)
 struct DcKvDataPacket {
-  DcBodyHeader header; // time: when the module's answer arrived
+  DcBodyHeader header;  // time: when the module's answer arrived
   uint8_t block[kNbmDataBlockSize];
 };
 
@@ -26,7 +26,7 @@ struct DcKvLogDataPacket {
 
 struct DcKvReadyPacket {
   DcBodyHeader header;
-  int32_t value; // 1
+  int32_t value;  // 1
   uint32_t serial_number;
 };
 #pragma pack(pop)
@@ -39,4 +39,4 @@ static_assert(offsetof(DcKvReadyPacket, value) == 16);
 static_assert(offsetof(DcKvReadyPacket, serial_number) == 20);
 static_assert(sizeof(DcKvReadyPacket) == 24);
 
-} // namespace ThreadComm
+}  // namespace ThreadComm

@@ -19,3 +19,5 @@ list(APPEND ORV_COMM_SOURCES drivers/tessik_conn_snapshot.cpp drivers/tessik_con
 list(APPEND ORV_COMM_SOURCES drivers/tk_firmware_blocks.cpp)
 # The Lintrel configuration readout.
 list(APPEND ORV_COMM_SOURCES drivers/lnm_get_config.cpp)
+# The down-force module driver.
+list(APPEND ORV_COMM_SOURCES drivers/nbm.cpp drivers/nbm_rs485.cpp drivers/nbm_data.cpp drivers/nbm_config_block.cpp drivers/nbm_commands.cpp drivers/nbm_gateway.cpp drivers/nbm_sim.cpp)
