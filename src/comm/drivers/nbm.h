@@ -63,7 +63,9 @@ using NbmGatewayPacket = std::array<uint8_t, kIncabMaxPacketLength>;
 // One channel's record; its state is periph.state and the module's
 // reported version and CRC are periph.firmware_version.
 struct NbmRecord {
-  NbmRecord(Rs485PeriphHooks& hooks, const char* name, int index) : periph(hooks, name, 2, 1, index) {}
+  NbmRecord(Rs485PeriphHooks& hooks, const char* name, int index) : periph(hooks, name, 2, 1, index) {
+    periph.state = NBM_STATE_RESET;
+  }
 
   rs485_periph periph;
   // Times the bus gave up on the record since its last reset.

@@ -15,3 +15,5 @@ list(APPEND ORV_COMM_TESTS drivers/tessik_conn_snapshot_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tk_firmware_blocks_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_firmware_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_gateway_test.cpp drivers/tessik_conn_special_codes_test.cpp)
+# The down-force module driver.
+list(APPEND ORV_COMM_TESTS drivers/nbm_rs485_test.cpp)
