@@ -168,8 +168,8 @@ class NbmDriverHarness : public ::testing::Test {
   }
 
   static int count_lines(const std::vector<std::string>& lines, const std::string& part) {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
   }
 
   // Brings record index of a row-bus driver to RUNNING the way the module would.

@@ -48,11 +48,10 @@ TEST_F(NbmRs485Test, RequestFollowsStateAndSlot) {
   const NbmCommand data{KV_CMD_GET_KV_DATA, 0, 0, 0, 0};
   const NbmCommand serial{KV_CMD_GET_KV_SERIAL_NUMBER, 0, 0, 0, 0};
   const std::vector<Case> cases = {
-      {NBM_STATE_RESET, 2, {reset}},          {NBM_STATE_RESET, 5, {reset}},
-      {NBM_STATE_GET_SERIAL_NUMBER, 23, {serial}}, {NBM_STATE_POWERUP, 2, {data}},
-      {NBM_STATE_POWERUP, 5, {}},             {NBM_STATE_WAIT_FOR_FIRMWARE, 2, {data}},
-      {NBM_STATE_WAIT_FOR_FIRMWARE, 8, {}},   {NBM_STATE_RUNNING, 2, {data}},
-      {NBM_STATE_RUNNING, 11, {}},            {NBM_STATE_RUNNING, 14, {}},
+      {NBM_STATE_RESET, 2, {reset}},        {NBM_STATE_RESET, 5, {reset}},  {NBM_STATE_GET_SERIAL_NUMBER, 23, {serial}},
+      {NBM_STATE_POWERUP, 2, {data}},       {NBM_STATE_POWERUP, 5, {}},     {NBM_STATE_WAIT_FOR_FIRMWARE, 2, {data}},
+      {NBM_STATE_WAIT_FOR_FIRMWARE, 8, {}}, {NBM_STATE_RUNNING, 2, {data}}, {NBM_STATE_RUNNING, 11, {}},
+      {NBM_STATE_RUNNING, 14, {}},
   };
   auto driver = make_row_bus_driver();
   for (const Case& c : cases) {

@@ -16,4 +16,4 @@ list(APPEND ORV_COMM_TESTS drivers/tk_firmware_blocks_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_firmware_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_gateway_test.cpp drivers/tessik_conn_special_codes_test.cpp)
 # The down-force module driver.
-list(APPEND ORV_COMM_TESTS drivers/nbm_rs485_test.cpp)
+list(APPEND ORV_COMM_TESTS drivers/nbm_rs485_test.cpp drivers/nbm_config_block_test.cpp drivers/nbm_commands_test.cpp drivers/nbm_gateway_test.cpp drivers/nbm_firmware_test.cpp drivers/nbm_sim_test.cpp)
