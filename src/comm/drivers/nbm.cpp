@@ -188,34 +188,21 @@ bool Nbm::nbm_init(Rs485Registry& registry) {
   return true;
 }
 
-NbmRecord* Nbm::running_record() {
+NbmRecord* Nbm::queue_record() {
   for (NbmRecord& record : records_) {
     if (record.periph.state == NBM_STATE_RUNNING) return &record;
   }
+  debug_printf(DLOG_TS "Warning, could not find running NBM, discarding low priority command\n", log_time());
   return nullptr;
 }
 
 void Nbm::queue_command(const NbmCommand& command) {
-  NbmRecord* record = running_record();
-  if (record == nullptr) {
-    debug_printf(DLOG_TS
-                 "Warning, could not find running NBM, discarding low "
-                 "priority command\n",
-                 log_time());
-    return;
-  }
-  record->commands.push_back(command);
+  if (NbmRecord* record = queue_record()) record->commands.push_back(command);
 }
 
 void Nbm::queue_gateway(uint16_t message, std::span<const uint8_t> data) {
-  NbmRecord* record = running_record();
-  if (record == nullptr) {
-    debug_printf(DLOG_TS
-                 "Warning, could not find running NBM, discarding low "
-                 "priority command\n",
-                 log_time());
-    return;
-  }
+  NbmRecord* record = queue_record();
+  if (record == nullptr) return;
   NbmGatewayPacket packet{};
   const std::size_t length = std::min<std::size_t>(data.size(), kIncabMaxDataLength);
   packet[1] = static_cast<uint8_t>(length);

@@ -157,8 +157,9 @@ class Nbm final : public Driver, public Periph, private Rs485PeriphHooks {
   void set_state(NbmRecord& record, int state);
   void reset_all_records();
   void reset_record(NbmRecord& record);
-  // The first running record, A before B; null when none runs.
-  NbmRecord* running_record();
+  // The first running record, A before B, which takes queued commands;
+  // null (logged) when none runs.
+  NbmRecord* queue_record();
   void queue_command(const NbmCommand& command);
   void queue_gateway(uint16_t message, std::span<const uint8_t> data);
 

@@ -132,10 +132,7 @@ void Nbm::post_data() {
 
 void Nbm::log_data_answer(std::span<const uint8_t> data) {
   if (data.size() < kNbmRs485LogMin) {
-    debug_printf(DLOG_TS
-                 "KV: warning, did not receive enough data in response "
-                 "to GET_KV_LOG_DATA\n",
-                 log_time());
+    debug_printf(DLOG_TS "KV: warning, did not receive enough data in response to GET_KV_LOG_DATA\n", log_time());
     return;
   }
   post_log_data(data.first(kNbmLogDataSize));
@@ -150,10 +147,7 @@ void Nbm::post_log_data(std::span<const uint8_t> data) {
 
 void Nbm::serial_answer(NbmRecord& record, std::span<const uint8_t> data) {
   if (data.size() < kNbmSerialMin) {
-    debug_printf(DLOG_TS
-                 "KV: warning, did not receive enough data in response "
-                 "to GET_KV_SERIAL_NUMBER\n",
-                 log_time());
+    debug_printf(DLOG_TS "KV: warning, did not receive enough data in response to GET_KV_SERIAL_NUMBER\n", log_time());
     return;
   }
   post_serial(ModuleRecord(data).word32(0));
@@ -162,9 +156,7 @@ void Nbm::serial_answer(NbmRecord& record, std::span<const uint8_t> data) {
 
 void Nbm::gateway_serial_answer(NbmRecord& record, std::span<const uint8_t> data) {
   if (data.size() < kNbmGatewaySerialMin) {
-    debug_printf(DLOG_TS
-                 "NBM: did not receive enough data in response to "
-                 "INCAB_PGN_485_NBM_GET_SERIAL_NUMBER\n",
+    debug_printf(DLOG_TS "NBM: did not receive enough data in response to INCAB_PGN_485_NBM_GET_SERIAL_NUMBER\n",
                  log_time());
     return;
   }

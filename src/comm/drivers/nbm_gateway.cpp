@@ -129,9 +129,7 @@ void Nbm::gateway_answer(NbmRecord& a, uint32_t id, std::span<const uint8_t> dat
     case INCAB_PGN_485_NBM_GET_LOG_DATA:
       last_data_us_ = now_us();
       if (data.size() < kNbmGatewayLogMin) {
-        debug_printf(DLOG_TS
-                     "Error, did not receive enough data in response to "
-                     "INCAB_PGN_485_NBM_GET_LOG_DATA\n",
+        debug_printf(DLOG_TS "Error, did not receive enough data in response to INCAB_PGN_485_NBM_GET_LOG_DATA\n",
                      log_time());
         return;
       }
@@ -175,8 +173,7 @@ void Nbm::gateway_stats(std::span<const uint8_t> data) {
   if ((opt::d_downforce != 0 && opt::d_dump != 0) || opt::d_detailed_log != 0) {
     const auto& c = counters_;
     debug_printf(DLOG_TS
-                 "NBM: tx=%i rx=%i wrong=%i crc1=%i crc2=%i crc3=%i "
-                 "over=%i norep=%i timeout=%i retry=%i delay=%i\n",
+                 "NBM: tx=%i rx=%i wrong=%i crc1=%i crc2=%i crc3=%i over=%i norep=%i timeout=%i retry=%i delay=%i\n",
                  log_time(), c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10]);
   }
 }

@@ -79,10 +79,8 @@ bool Nbm::take_queued_commands(NbmRecord& record) {
     const NbmCommand command = record.commands.front();
     record.commands.pop_front();
     if (command[0] >= kNbmFirstUnknownCommand) {
-      debug_printf(DLOG_TS
-                   "TK: WARNING, command from "
-                   "low_priority_command_queue out of range %i\n",
-                   log_time(), command[0]);
+      debug_printf(DLOG_TS "TK: WARNING, command from low_priority_command_queue out of range %i\n", log_time(),
+                   command[0]);
       continue;
     }
     if (tk_add_command(periph, command) != 0) {
@@ -120,10 +118,7 @@ void Nbm::on_response(rs485_periph& periph) {
 
 void Nbm::reset_answer(NbmRecord& record, std::span<const uint8_t> data) {
   if (data.size() < kNbmResetAnswerMin) {
-    debug_printf(DLOG_TS
-                 "Did not receive enough data in data2 packet in "
-                 "response to PERIPH_CMD_RESET\n",
-                 log_time());
+    debug_printf(DLOG_TS "Did not receive enough data in data2 packet in response to PERIPH_CMD_RESET\n", log_time());
     return;
   }
   rs485_periph& periph = record.periph;
