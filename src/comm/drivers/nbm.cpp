@@ -3,6 +3,7 @@
 // row-bus registration and the low-priority queues.
 #include "comm/drivers/nbm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "comm/periph/periph_stats.h"
@@ -87,6 +88,8 @@ void Nbm::enable(int on) {
   for (NbmRecord& record : records_) {
     if (record.periph.state != NBM_STATE_RESET) set_state(record, NBM_STATE_RESET);
   }
+  if (s_.set_powerup) s_.set_powerup(NBM_STATE_RESET, 1);
+  periph_state_ = NBM_STATE_RESET;
 }
 
 void Nbm::reset() {
@@ -166,7 +169,7 @@ void Nbm::report_status(PeriphStats& stats) {
                               .type = type,
                               .index = index,
                               .state = nbm_status_code(periph_state_),
-                              .reset_count = unexpected_resets_});
+                              .reset_count = std::min(unexpected_resets_, 255)});
   uint32_t errors = 0;
   for (const std::size_t counter : kNbmErrorCounters) errors += counters_[counter];
   write_rs485_counters(status, {.tx = counters_[0],

@@ -331,8 +331,11 @@ TEST_F(NbmRs485Test, StateChangesWriteThePowerUpPair) {
   auto driver = make_driver(kBusKindRs485);
   powerups.clear();
   driver->enable(1);
-  EXPECT_EQ(powerups, (std::vector<std::pair<uint8_t, uint8_t>>{{1, 1}, {1, 1}}));
+  EXPECT_EQ(powerups, (std::vector<std::pair<uint8_t, uint8_t>>{{1, 1}, {1, 1}, {1, 1}}));
   EXPECT_EQ(driver->record(kNbmRecordA).periph.state, NBM_STATE_RESET);
+  powerups.clear();
+  driver->enable(1);
+  EXPECT_EQ(powerups, (std::vector<std::pair<uint8_t, uint8_t>>{{1, 1}}));
   driver->enable(0);
   EXPECT_EQ(driver->record(kNbmRecordA).periph.state, NBM_STATE_POWERUP);
   EXPECT_FALSE(driver->is_ready());
