@@ -93,4 +93,10 @@ Rs485Check check_rs485_response(std::span<const uint8_t> bytes, rs485_periph& pe
   return check;
 }
 
+std::span<const uint8_t> rs485_data2(const rs485_periph& periph) {
+  const std::size_t length = periph.response[kData2LenOffset];
+  const std::size_t room = periph.response.size() - kRs485ResponseHeaderSize;
+  return std::span<const uint8_t>(periph.response).subspan(kRs485ResponseHeaderSize, std::min(length, room));
+}
+
 }  // namespace Comm

@@ -49,4 +49,8 @@ int rs485_response_size(int data2_len, int data3_len);
 // tested for being partial again; missing bytes then show as CRC failures.
 Rs485Check check_rs485_response(std::span<const uint8_t> bytes, rs485_periph& periph, const Rs485CheckRules& rules);
 
+// The data-2 block of a checked response: from byte 26, its length in
+// header byte 22, cut to the response buffer.
+std::span<const uint8_t> rs485_data2(const rs485_periph& periph);
+
 }  // namespace Comm

@@ -13,28 +13,32 @@ namespace Comm {
 namespace {
 
 using DownForce = veltrin::config::PlanterConfig_DownForce;
+using ControlFactors = veltrin::config::PlanterConfig_Nimbrel_ControlFactors;
 
 constexpr uint8_t kNbmConfigCommand = 34;
-constexpr std::size_t kConditionByte = 11;
 constexpr std::size_t kLnmFlagsByte = 40;
 
 // Floats are cut toward zero and held to the field's range.
 uint8_t cut_to_u8(double value) { return static_cast<uint8_t>(std::clamp(cut_to_i32(value), 0, 255)); }
 uint16_t cut_to_u16(double value) { return static_cast<uint16_t>(std::clamp(cut_to_i32(value), 0, 65535)); }
-uint8_t cut_to_s8(double value) { return static_cast<uint8_t>(static_cast<int8_t>(std::clamp(cut_to_i32(value), -128, 127))); }
+uint8_t cut_to_s8(double value) {
+  return static_cast<uint8_t>(static_cast<int8_t>(std::clamp(cut_to_i32(value), -128, 127)));
+}
 
 void set_bit(NbmConfigBlock& block, std::size_t byte, int bit, bool on) {
   const auto mask = static_cast<uint8_t>(1u << bit);
   block[byte] = static_cast<uint8_t>(on ? block[byte] | mask : block[byte] & ~mask);
 }
 
+// A byte, a 16-bit value, or one bit of a byte (bit >= 0).
 struct NbmConfigField {
   const char* label;
   std::size_t offset;
   std::size_t width;
+  int bit = -1;
 };
 
-constexpr std::array<NbmConfigField, 39> kNbmConfigFields = {{
+constexpr std::array<NbmConfigField, 35> kNbmConfigFields = {{
     {"command", 0, 1},
     {"control_mode", 1, 1},
     {"down_force_min", 2, 2},
@@ -67,13 +71,9 @@ constexpr std::array<NbmConfigField, 39> kNbmConfigFields = {{
     {"airbag_row_count", 37, 1},
     {"minimum_applied_force", 38, 1},
     {"maximum_applied_force", 39, 1},
-    {"LNM planter lifted", 40, 1},
-    {"LNM lift present", 40, 1},
+    {"LNM planter lifted", 40, 1, 0},
+    {"LNM lift present", 40, 1, 1},
     {"planter make", 41, 1},
-    {nullptr, 0, 0},
-    {nullptr, 0, 0},
-    {nullptr, 0, 0},
-    {nullptr, 0, 0},
 }};
 
 }  // namespace
@@ -98,12 +98,15 @@ uint8_t nbm_control_mode_code(int control_mode, int control_gain) {
 void nbm_fill_planter_config(NbmConfigBlock& block, const veltrin::config::PlanterConfig& config) {
   const auto& down_force = config.down_force();
   const auto& nimbrel = config.nimbrel();
+  const int gain = down_force.control_gain();
+  const bool has_factors = gain >= 0 && gain < nimbrel.control_factors_size();
+  const ControlFactors& factors = has_factors ? nimbrel.control_factors(gain) : ControlFactors::default_instance();
   RecordWriter out(block);
   out.u8(0, kNbmConfigCommand);
-  out.u8(1, nbm_control_mode_code(down_force.control_mode(), down_force.control_gain()));
+  out.u8(kNbmControlModeByte, nbm_control_mode_code(down_force.control_mode(), gain));
   out.u8(7, cut_to_u8(std::max(0.0F, down_force.margin_target())));
   out.u8(8, static_cast<uint8_t>(down_force.ground_contact_target()));
-  set_bit(block, kConditionByte, 7, nimbrel.disable_events());
+  set_bit(block, kNbmConditionByte, 7, nimbrel.disable_events());
   out.u8(12, static_cast<uint8_t>(nimbrel.compressor_type()));
   out.u8(13, cut_to_u8(nimbrel.compressor_max_duty_cycle()));
   out.u8(14, static_cast<uint8_t>(nimbrel.air_spring_type()));
@@ -111,10 +114,6 @@ void nbm_fill_planter_config(NbmConfigBlock& block, const veltrin::config::Plant
   out.u8(16, cut_to_u8(nimbrel.tank_pressure_target()));
   out.u8(17, cut_to_u8(down_force.down_pressure_target()));
   out.u8(18, cut_to_u8(down_force.lift_pressure_target()));
-  const int gain = down_force.control_gain();
-  const bool has_factors = gain >= 0 && gain < nimbrel.control_factors_size();
-  const auto factors = has_factors ? nimbrel.control_factors(gain)
-                                   : veltrin::config::PlanterConfig_Nimbrel_ControlFactors::default_instance();
   out.u8(19, has_factors ? static_cast<uint8_t>(factors.integral_down()) : 0);
   out.u8(20, has_factors ? static_cast<uint8_t>(factors.integral_lift()) : 0);
   out.u8(21, has_factors ? static_cast<uint8_t>(factors.ground_contact()) : 0);
@@ -131,17 +130,17 @@ void nbm_fill_planter_config(NbmConfigBlock& block, const veltrin::config::Plant
 }
 
 void nbm_fill_control_data(NbmConfigBlock& block, const NbmCommandWords& words) {
-  set_bit(block, kConditionByte, 4, words[0] == 1);
-  set_bit(block, kConditionByte, 2, words[1] == 1);
+  set_bit(block, kNbmConditionByte, 4, words[0] == 1);
+  set_bit(block, kNbmConditionByte, 2, words[1] == 1);
   block[37] = static_cast<uint8_t>(words[2]);
   block[35] = static_cast<uint8_t>(words[3]);
   block[36] = static_cast<uint8_t>(words[4]);
 }
 
 void nbm_fill_status_data(NbmConfigBlock& block, const NbmCommandWords& words) {
-  set_bit(block, kConditionByte, 0, words[1] == 1);
-  set_bit(block, kConditionByte, 1, words[0] == 1);
-  set_bit(block, kConditionByte, 3, words[2] == 1);
+  set_bit(block, kNbmConditionByte, 0, words[1] == 1);
+  set_bit(block, kNbmConditionByte, 1, words[0] == 1);
+  set_bit(block, kNbmConditionByte, 3, words[2] == 1);
   set_bit(block, kLnmFlagsByte, 0, (words[3] & 1) != 0);
   set_bit(block, kLnmFlagsByte, 1, (words[4] & 1) != 0);
 }
@@ -151,8 +150,8 @@ void nbm_fill_down_force_data(NbmConfigBlock& block, const NbmCommandWords& word
   out.u16(2, static_cast<uint16_t>(words[3]));
   out.u16(4, static_cast<uint16_t>(words[0]));
   out.u8(6, static_cast<uint8_t>(words[2]));
-  set_bit(block, kConditionByte, 5, words[5] == 1);
-  set_bit(block, kConditionByte, 6, words[4] == 1);
+  set_bit(block, kNbmConditionByte, 5, words[5] == 1);
+  set_bit(block, kNbmConditionByte, 6, words[4] == 1);
 }
 
 void nbm_fill_voltage_data(NbmConfigBlock& block, const NbmCommandWords& words) {
@@ -163,16 +162,14 @@ void nbm_fill_voltage_data(NbmConfigBlock& block, const NbmCommandWords& words) 
 std::array<uint8_t, kNbmConfigRequestSize> nbm_config_request(const NbmConfigBlock& block) {
   std::array<uint8_t, kNbmConfigRequestSize> request{};
   std::copy(block.begin(), block.end(), request.begin());
-  const uint16_t crc = crc16_ccitt(block);
-  request[kNbmConfigBlockSize] = static_cast<uint8_t>(crc & 0xFF);
-  request[kNbmConfigBlockSize + 1] = static_cast<uint8_t>(crc >> 8);
+  RecordWriter(request).u16(kNbmConfigBlockSize, crc16_ccitt(block));
   return request;
 }
 
 void log_nbm_config_block(const NbmConfigBlock& block, int64_t log_time) {
   for (const NbmConfigField& field : kNbmConfigFields) {
-    if (field.label == nullptr) break;
-    const int value = field.width == 2 ? block[field.offset] | (block[field.offset + 1] << 8) : block[field.offset];
+    int value = field.width == 2 ? block[field.offset] | (block[field.offset + 1] << 8) : block[field.offset];
+    if (field.bit >= 0) value = (value >> field.bit) & 1;
     debug_printf(DLOG_TS "NBM: %s = %i\n", log_time, field.label, value);
   }
 }

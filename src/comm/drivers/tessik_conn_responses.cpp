@@ -4,6 +4,7 @@
 // ends with the driver state step and the snapshot queue check.
 #include <algorithm>
 
+#include "comm/buses/rs485_response.h"
 #include "comm/drivers/tessik_conn.h"
 #include "comm/drivers/tk_records.h"
 #include "comm/periph/command_table.h"
@@ -46,12 +47,6 @@ int tk_notification_code(int code) {
     case kTkRespUnexpectedCmd: return 9;
     default: return 0;
   }
-}
-
-std::span<const uint8_t> data2_of(const rs485_periph& periph) {
-  const std::size_t length = periph.response[kTkData2LengthByte];
-  const std::size_t room = periph.response.size() - kRs485ResponseHeaderSize;
-  return std::span<const uint8_t>(periph.response).subspan(kRs485ResponseHeaderSize, std::min(length, room));
 }
 
 // The data-3 block follows the data-2 block and its CRC; its length is header byte 23.
@@ -110,7 +105,7 @@ void TessikConn::on_response(rs485_periph& periph) {
     set_driver_state(TK_DRIVER_STATE_RUNNING_GET_SYS_CONFIG);
   }
   if (const int code = periph.response[kTkSpecialCodeByte]; code != 0) special_code(connector, code);
-  const std::span<const uint8_t> data2 = data2_of(periph);
+  const std::span<const uint8_t> data2 = rs485_data2(periph);
   for (int slot = 0; slot < kRs485CommandSlots; ++slot) {
     const int command = periph.request[static_cast<std::size_t>(kRs485CommandOffset + slot * kRs485CommandSize)];
     if (command == PERIPH_CMD_RESET) {
@@ -154,9 +149,9 @@ void TessikConn::reset_answer(TkConnector& connector, int length) {
   if (connector.state != TK_STATE_DETECTION) return;
   debug_printf(DLOG_TS "tessik_conn TK: Read response received, %s is now reset and ready, reset returned %i bytes\n",
                log_time(), connector.periph.name.c_str(), length);
-  std::copy_n(data2_of(connector.periph).begin(), connector.periph.firmware_version.size(),
+  std::copy_n(rs485_data2(connector.periph).begin(), connector.periph.firmware_version.size(),
               connector.periph.firmware_version.begin());
-  if (!start_update_if_needed(connector, data2_of(connector.periph))) set_state(connector, TK_STATE_DETECTION_DONE);
+  if (!start_update_if_needed(connector, rs485_data2(connector.periph))) set_state(connector, TK_STATE_DETECTION_DONE);
 }
 
 void TessikConn::system_config_answer(TkConnector& connector, std::span<const uint8_t> data) {

@@ -13,6 +13,7 @@
 #include "options/options.h"
 #include "packets/comm_in_packets.h"
 #include "platform/clock.h"
+#include "util/capped_line.h"
 #include "util/crc16.h"
 #include "util/file_name_check.h"
 #include "util/hex_bytes.h"
@@ -194,17 +195,7 @@ void TkTrafficSim::read_line_pair() {
 std::optional<std::string> TkTrafficSim::read_line(int mode) {
   auto& file = files_[static_cast<std::size_t>(mode)];
   if (!file) return std::nullopt;
-  std::streambuf* buffer = file->rdbuf();
-  std::string line;
-  bool any = false;
-  for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < kTkSimMaxLineLength) line.push_back(static_cast<char>(c));
-  }
-  if (!any) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return read_capped_line(*file->rdbuf(), kTkSimMaxLineLength);
 }
 
 const std::optional<std::string>& TkTrafficSim::line_of(int set) const {

@@ -24,6 +24,7 @@
 #include "comm/periph/rs485_registry.h"
 #include "comm/periph/tk_messages.h"
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/rs485_turn.h"
 #include "platform/clock_source.h"
 #include "thread_comm/queue_packet.h"
 
@@ -81,33 +82,7 @@ void run_row_bus(FuzzedDataProvider& provider, StepClock& clock, Comm::TessikCon
   driver.enable(1);
   while (provider.remaining_bytes() > 0) {
     clock.now_us += provider.ConsumeIntegralInRange<int64_t>(0, 2'000'000);
-    const int channel = provider.ConsumeIntegralInRange<int>(0, Comm::kRs485ChannelCount - 1);
-    const int slot = provider.ConsumeIntegralInRange<int>(0, Comm::kRs485SlotCount - 1);
-    Comm::rs485_periph* periph = registry.periph_in_slot(channel, slot);
-    if (periph == nullptr) continue;
-    periph->slot = slot;
-    std::fill_n(periph->request.begin() + Comm::kRs485CommandOffset, Comm::kRs485CommandSlots * Comm::kRs485CommandSize,
-                uint8_t{0});
-    periph->reply_buckets.fill(0);
-    periph->hooks->get_request(*periph);
-    switch (provider.ConsumeIntegralInRange<int>(0, 3)) {
-      case 0: {
-        periph->hooks->on_error(*periph, provider.ConsumeIntegralInRange<int>(0, 2));
-        break;
-      }
-      case 1: {
-        std::vector<uint8_t> record(25);
-        periph->hooks->fill_status(*periph, record);
-        break;
-      }
-      default: {
-        const std::vector<uint8_t> bytes = provider.ConsumeBytes<uint8_t>(periph->response.size());
-        periph->response.fill(0);
-        std::copy(bytes.begin(), bytes.end(), periph->response.begin());
-        periph->hooks->on_response(*periph);
-        break;
-      }
-    }
+    if (!fuzz::rs485_turn(provider, registry)) continue;
     check_states(driver);
   }
 }
