@@ -22,8 +22,8 @@ namespace {
 
 using Outcome = Comm::LnmFirmwareUpdate::Outcome;
 
-constexpr int64_t kStartUs = 50'000'000;
-const std::string kName = "LNM #1";
+constexpr int64_t kLnmUpdateStartUs = 50'000'000;
+const std::string kLnmUpdateName = "LNM #1";
 constexpr Comm::ImageLayout kLayout = Comm::kLnmImageLayout;
 
 // An image of version 2.5.7 whose first block counts up from 1 and whose
@@ -68,26 +68,26 @@ class LnmFirmwareUpdateTest : public testing::Test {
 
   void load_and_start() {
     update_.load_image();
-    ASSERT_TRUE(update_.start(kName, now_us_));
+    ASSERT_TRUE(update_.start(kLnmUpdateName, now_us_));
   }
 
   // Hands out the four sub-blocks of the current block; the fifth call gives nothing.
   void send_block() {
     for (int sub = 0; sub < 4; ++sub) {
       Outcome outcome = Outcome::kGaveUp;
-      ASSERT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 1);
+      ASSERT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 1);
       ASSERT_EQ(outcome, Outcome::kNone);
       ASSERT_EQ(out_[3], sub);
     }
     Outcome outcome = Outcome::kGaveUp;
-    ASSERT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 0);
+    ASSERT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 0);
     ASSERT_TRUE(update_.waiting());
   }
 
   TempDir dir_;
   std::string path_ = dir_.file("lnm.hex");
   std::vector<uint8_t> image_ = lnm_image();
-  int64_t now_us_ = kStartUs;
+  int64_t now_us_ = kLnmUpdateStartUs;
   std::array<uint8_t, Comm::kLnmUpdateDataBytes> out_{};
   Comm::LnmFirmwareUpdate update_{path_};
 };
@@ -133,13 +133,13 @@ TEST_F(LnmFirmwareUpdateTest, UnreadableImageAtStartRefusesTheUpdateAndClearsThe
   update_.load_image();
   write_file_text(path_, ":00000001FE\n:0000");
   take_log_lines();
-  EXPECT_FALSE(update_.start(kName, now_us_));
+  EXPECT_FALSE(update_.start(kLnmUpdateName, now_us_));
   const std::vector<std::string> lines = take_log_lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "LNM #1: Failed to load firmware file: lnm.hex\n");
   EXPECT_EQ(update_.image_version(), (std::array<uint8_t, 5>{}));
   Outcome outcome = Outcome::kGaveUp;
-  EXPECT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 0);
+  EXPECT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 0);
   EXPECT_EQ(outcome, Outcome::kNone);
 }
 
@@ -148,7 +148,7 @@ TEST_F(LnmFirmwareUpdateTest, FirstPacketAddressesBlock128AndCarriesThreeOfEvery
   for (int sub = 0; sub < 4; ++sub) {
     SCOPED_TRACE(sub);
     Outcome outcome = Outcome::kGaveUp;
-    ASSERT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 1);
+    ASSERT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 1);
     EXPECT_EQ((std::vector<uint8_t>(out_.begin(), out_.begin() + 4)),
               (std::vector<uint8_t>{0x00, 0x40, 0x00, uint8_t(sub)}));
     EXPECT_EQ(std::vector<uint8_t>(out_.begin() + 4, out_.end()),
@@ -174,11 +174,11 @@ TEST_F(LnmFirmwareUpdateTest, FeedbackAddressIsComparedAsTwentyFourBits) {
     SCOPED_TRACE(c.name);
     Comm::LnmFirmwareUpdate update(path_);
     update.load_image();
-    ASSERT_TRUE(update.start(kName, now_us_));
+    ASSERT_TRUE(update.start(kLnmUpdateName, now_us_));
     Outcome outcome = Outcome::kNone;
-    for (int sub = 0; sub < 4; ++sub) ASSERT_EQ(update.get_update_data(kName, now_us_, out_, outcome), 1);
+    for (int sub = 0; sub < 4; ++sub) ASSERT_EQ(update.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 1);
     take_log_lines();
-    EXPECT_EQ(update.process_update(kName, c.feedback), c.outcome);
+    EXPECT_EQ(update.process_update(kLnmUpdateName, c.feedback), c.outcome);
     EXPECT_EQ(update.block(), c.block);
     EXPECT_FALSE(update.waiting());
     if (c.block == 128) {
@@ -193,7 +193,7 @@ TEST_F(LnmFirmwareUpdateTest, LastBlockConfirmedEndsWithProgressHundred) {
   load_and_start();
   for (int block = 128; block < 1367; ++block) {
     send_block();
-    ASSERT_EQ(update_.process_update(kName, feedback(block, 1)), Outcome::kContinue);
+    ASSERT_EQ(update_.process_update(kLnmUpdateName, feedback(block, 1)), Outcome::kContinue);
     ASSERT_EQ(update_.progress(), (block - 128) * 100 / 1239);
   }
   EXPECT_EQ(update_.progress(), 99);
@@ -201,33 +201,33 @@ TEST_F(LnmFirmwareUpdateTest, LastBlockConfirmedEndsWithProgressHundred) {
   // The last block holds the trailer with the CRC written in.
   EXPECT_EQ(out_[4], image_[0x557C0]);
   take_log_lines();
-  EXPECT_EQ(update_.process_update(kName, feedback(1367, 1)), Outcome::kFinished);
+  EXPECT_EQ(update_.process_update(kLnmUpdateName, feedback(1367, 1)), Outcome::kFinished);
   EXPECT_EQ(update_.progress(), 100);
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"LNM #1: fw update success!!\n"});
   Outcome outcome = Outcome::kGaveUp;
-  EXPECT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 0);
+  EXPECT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 0);
 }
 
 TEST_F(LnmFirmwareUpdateTest, TenFailedFeedbacksResendTheBlockAndTheEleventhEndsTheUpdate) {
   load_and_start();
   send_block();
-  ASSERT_EQ(update_.process_update(kName, feedback(128, 1)), Outcome::kContinue);
+  ASSERT_EQ(update_.process_update(kLnmUpdateName, feedback(128, 1)), Outcome::kContinue);
   for (int retry = 0; retry < 10; ++retry) {
     SCOPED_TRACE(retry);
     send_block();
     EXPECT_EQ(out_[0], 0x80);
-    ASSERT_EQ(update_.process_update(kName, feedback(129, 0)), Outcome::kContinue);
+    ASSERT_EQ(update_.process_update(kLnmUpdateName, feedback(129, 0)), Outcome::kContinue);
     EXPECT_EQ(update_.block(), 129);
   }
   send_block();
   take_log_lines();
-  EXPECT_EQ(update_.process_update(kName, feedback(129, 0)), Outcome::kGaveUp);
+  EXPECT_EQ(update_.process_update(kLnmUpdateName, feedback(129, 0)), Outcome::kGaveUp);
   EXPECT_EQ(take_log_lines(), (std::vector<std::string>{"LNM #1: failed update fw block 129\n",
                                                         "LNM #1: Error updating Lnm fw, stopping update process\n"}));
   Outcome outcome = Outcome::kNone;
-  EXPECT_EQ(update_.get_update_data(kName, now_us_ + 10'000'000, out_, outcome), 0);
+  EXPECT_EQ(update_.get_update_data(kLnmUpdateName, now_us_ + 10'000'000, out_, outcome), 0);
   EXPECT_EQ(outcome, Outcome::kNone);
-  EXPECT_EQ(update_.process_update(kName, feedback(129, 1)), Outcome::kNone);
+  EXPECT_EQ(update_.process_update(kLnmUpdateName, feedback(129, 1)), Outcome::kNone);
 }
 
 TEST_F(LnmFirmwareUpdateTest, TimeOutResendsTheBlockAtOnceUntilTheEleventh) {
@@ -235,20 +235,20 @@ TEST_F(LnmFirmwareUpdateTest, TimeOutResendsTheBlockAtOnceUntilTheEleventh) {
   send_block();
   Outcome outcome = Outcome::kGaveUp;
   now_us_ += 2'000'000;
-  EXPECT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 0);
+  EXPECT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 0);
   EXPECT_EQ(outcome, Outcome::kNone);
   for (int retry = 0; retry < 10; ++retry) {
     SCOPED_TRACE(retry);
     now_us_ += 2'000'001;
     take_log_lines();
-    ASSERT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 1);
+    ASSERT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 1);
     EXPECT_EQ(outcome, Outcome::kContinue);
     EXPECT_EQ((std::vector<uint8_t>(out_.begin(), out_.begin() + 4)), (std::vector<uint8_t>{0x00, 0x40, 0x00, 0}));
     EXPECT_EQ(take_log_lines(), std::vector<std::string>{"LNM #1: Timeout programming block 128\n"});
-    for (int sub = 1; sub < 4; ++sub) ASSERT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 1);
+    for (int sub = 1; sub < 4; ++sub) ASSERT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 1);
   }
   now_us_ += 2'000'001;
-  EXPECT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 0);
+  EXPECT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 0);
   EXPECT_EQ(outcome, Outcome::kGaveUp);
 }
 
@@ -268,13 +268,13 @@ TEST_F(LnmFirmwareUpdateTest, FeedbackOutsideTheWaitIsLoggedAndIgnored) {
     SCOPED_TRACE(c.name);
     Comm::LnmFirmwareUpdate update(path_);
     update.load_image();
-    ASSERT_TRUE(update.start(kName, now_us_));
+    ASSERT_TRUE(update.start(kLnmUpdateName, now_us_));
     Outcome outcome = Outcome::kNone;
     for (int sub = 0; sub < c.sub_blocks_sent; ++sub) {
-      ASSERT_EQ(update.get_update_data(kName, now_us_, out_, outcome), 1);
+      ASSERT_EQ(update.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 1);
     }
     take_log_lines();
-    EXPECT_EQ(update.process_update(kName, c.feedback), Outcome::kNone);
+    EXPECT_EQ(update.process_update(kLnmUpdateName, c.feedback), Outcome::kNone);
     EXPECT_EQ(take_log_lines(), std::vector<std::string>{c.line});
     EXPECT_EQ(update.block(), 128);
     EXPECT_EQ(update.sub_block(), c.sub_blocks_sent % 4);
@@ -287,10 +287,10 @@ TEST_F(LnmFirmwareUpdateTest, StopEndsTheUpdate) {
   update_.stop();
   EXPECT_FALSE(update_.waiting());
   Outcome outcome = Outcome::kGaveUp;
-  EXPECT_EQ(update_.get_update_data(kName, now_us_ + 5'000'000, out_, outcome), 0);
+  EXPECT_EQ(update_.get_update_data(kLnmUpdateName, now_us_ + 5'000'000, out_, outcome), 0);
   EXPECT_EQ(outcome, Outcome::kNone);
-  ASSERT_TRUE(update_.start(kName, now_us_));
-  EXPECT_EQ(update_.get_update_data(kName, now_us_, out_, outcome), 1);
+  ASSERT_TRUE(update_.start(kLnmUpdateName, now_us_));
+  EXPECT_EQ(update_.get_update_data(kLnmUpdateName, now_us_, out_, outcome), 1);
   EXPECT_EQ(out_[1], 0x40);
 }
 
