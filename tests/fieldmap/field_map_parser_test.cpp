@@ -2,8 +2,12 @@
 // parser's refusals and record limit, and the removal of current-format
 // record blocks written into such a file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "ClientFarmFieldConfig.pb.h"
@@ -262,8 +266,19 @@ TEST(StrayProtobufRepair, OnlyOlderPlantingFilesAreRepaired) {
 TEST(StrayProtobufRepair, OutputThatCannotBeWrittenIsNoRepair) {
   LegacyFile file(spliced(stray_block(0xFFFFFFFFFFull)).damaged);
   EXPECT_EQ(file.parser->remove_stray_protobuf(file.dir.file("missing/out.dat")), 0);
-  if (exists("/dev/full")) {
-    LegacyFile again(spliced(stray_block(0xFFFFFFFFFFull)).damaged);
-    EXPECT_EQ(again.parser->remove_stray_protobuf("/dev/full"), 0);
+  // A drive that fills up after a few bytes: the partial output goes.
+  LegacyFile again(spliced(stray_block(0xFFFFFFFFFFull)).damaged);
+  const std::string output = again.dir.file("out.dat");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit file_size{16, 16};
+    setrlimit(RLIMIT_FSIZE, &file_size);
+    _exit(again.parser->remove_stray_protobuf(output) == 0 && !exists(output) ? 0 : 1);
   }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
