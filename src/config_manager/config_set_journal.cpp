@@ -13,6 +13,7 @@
 #include "config/staged_file.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
+#include "util/crc32.h"
 #include "util/string_printf.h"
 
 namespace ThreadComm {

@@ -44,8 +44,6 @@ inline constexpr std::size_t kMaxSetFileNameLength = 128;
 // Every journal's temporary names begin with this; no set file's name does.
 inline constexpr std::string_view kTemporaryPrefix = "temporary-";
 
-// The CRC-32 of what crc covered followed by bytes (start with 0).
-uint32_t crc32_continue(uint32_t crc, std::string_view bytes);
 // The digest of bytes held in memory.
 FileDigest digest_of(std::string_view bytes);
 
