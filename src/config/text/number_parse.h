@@ -17,7 +17,8 @@ int64_t parse_int(std::string_view text, bool* ok);
 
 // The same scan with one '.' starting the fraction (".5" and "x-7.25y"
 // read); no exponent form. *ok is false, and 0 returned, without a digit
-// or when the number is beyond the double range.
+// or when the number does not fit a double (too large, or too small to be
+// told from 0).
 double parse_double(std::string_view text, bool* ok);
 
 }  // namespace veltrin::config

@@ -33,6 +33,7 @@ TEST(NumberParse, Decimals) {
       {"-2.50abc", true, -2.5},
       {"1e5", true, 1},
       {std::string(400, '9'), false, 0},
+      {"0." + std::string(400, '0') + "1", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
