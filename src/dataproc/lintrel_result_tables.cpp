@@ -1,9 +1,10 @@
 // The four Lintrel result field tables, composed from value forms (how one
-// value is printed and read) and row shapes (a field, a list, a list of
-// groups, an indexed list).
+// value is printed and read) and row shapes (a field, a list, an indexed
+// list).
 #include "dataproc/lintrel_result_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <tuple>
@@ -80,23 +81,30 @@ auto& element_field(Element& element) {
   }
 }
 
-template <auto Member, typename Form, typename List>
+template <auto Member, typename Form, char Separator = ',', typename List>
 std::string print_list(const List& list) {
   std::string text;
   for (const auto& element : list) {
-    if (!text.empty()) text += ',';
+    if (!text.empty()) text += Separator;
     text += Form::print(element_field<Member>(element));
   }
   return text;
 }
 
 // Pieces fill elements 0, 1, ... in order; extra pieces are ignored.
-template <auto Member, typename Form, typename List>
+template <auto Member, typename Form, char Separator = ',', typename List>
 void parse_list(std::string_view text, List& list) {
-  const std::vector<std::string> pieces = StringUtils::split(std::string(text), ",");
+  const std::vector<std::string> pieces = StringUtils::split(std::string(text), std::string(1, Separator));
   const std::size_t n = std::min(pieces.size(), list.size());
   for (std::size_t i = 0; i < n; ++i) Form::parse(pieces[i], element_field<Member>(list[i]));
 }
+
+// The four subtest values of one motor, joined by "/".
+struct SubtestGroup {
+  using Values = std::array<float, kLintrelStabilitySubtests>;
+  static std::string print(const Values& values) { return print_list<nullptr, Float, '/'>(values); }
+  static void parse(std::string_view text, Values& values) { parse_list<nullptr, Float, '/'>(text, values); }
+};
 
 // Row shapes. After, when given, runs after every parse of the row.
 template <typename Record>
@@ -112,7 +120,8 @@ constexpr LintrelResultField<Record> field(const char* name) {
           [](const Record& record) { return Form::print(record.*Field); }};
 }
 
-// A list of values, or of one Member of each element of the array.
+// A list of values, or of one Member of each element of the array; groups
+// of values when Form is a group form.
 template <typename Record, auto Array, typename Form, auto Member = nullptr, After<Record> Then = nullptr>
 constexpr LintrelResultField<Record> list(const char* name) {
   return {name,
@@ -121,35 +130,6 @@ constexpr LintrelResultField<Record> list(const char* name) {
             if constexpr (Then != nullptr) Then(record);
           },
           [](const Record& record) { return print_list<Member, Form>(record.*Array); }};
-}
-
-// Groups joined by ",", the values of a group by "/".
-template <typename Record, auto Groups>
-constexpr LintrelResultField<Record> grouped(const char* name) {
-  return {name,
-          [](Record& record, std::string_view text) {
-            auto& groups = record.*Groups;
-            const std::vector<std::string> pieces = StringUtils::split(std::string(text), ",");
-            const std::size_t n = std::min(pieces.size(), groups.size());
-            for (std::size_t i = 0; i < n; ++i) {
-              const std::vector<std::string> values = StringUtils::split(pieces[i], "/");
-              const std::size_t m = std::min(values.size(), groups[i].size());
-              for (std::size_t j = 0; j < m; ++j) Float::parse(values[j], groups[i][j]);
-            }
-          },
-          [](const Record& record) {
-            std::string text;
-            for (const auto& group : record.*Groups) {
-              if (!text.empty()) text += ',';
-              std::string values;
-              for (const float value : group) {
-                if (!values.empty()) values += '/';
-                values += Float::print(value);
-              }
-              text += values;
-            }
-            return text;
-          }};
 }
 
 // One line per element of Array: the Member list of element N - 1.
@@ -178,10 +158,10 @@ constexpr LintrelResultField<Record> test_state() {
           [](const Record&) { return std::string("Complete"); }};
 }
 
-template <typename Sections, typename Flag>
-int32_t count_set(const Sections& sections, Flag flag) {
+template <typename Sections, typename Member>
+int32_t count_set(const Sections& sections, Member member) {
   return static_cast<int32_t>(
-      std::count_if(sections.begin(), sections.end(), [flag](const auto& s) { return s.*flag != 0; }));
+      std::count_if(sections.begin(), sections.end(), [member](const auto& s) { return s.*member != 0; }));
 }
 
 template <typename Sections>
@@ -288,9 +268,9 @@ constexpr LintrelResultField<Stability> kStabilityFields[] = {
     field<Stability, &Stability::test_passed, Flag>("test_passed"),
     list<Stability, &Stability::drive_motor_tested, Flag>("drive_motor_tested"),
     list<Stability, &Stability::drive_motor_stalled, Flag>("drive_motor_stalled"),
-    grouped<Stability, &Stability::stability>("stability"),
-    grouped<Stability, &Stability::average_error>("average_error"),
-    grouped<Stability, &Stability::absolute_error>("absolute_error"),
+    list<Stability, &Stability::stability, SubtestGroup>("stability"),
+    list<Stability, &Stability::average_error, SubtestGroup>("average_error"),
+    list<Stability, &Stability::absolute_error, SubtestGroup>("absolute_error"),
 };
 
 constexpr LintrelResultField<Wiring> kWiringFields[] = {
