@@ -10,11 +10,9 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "config/text/enum_names.h"
 #include "dataproc/lintrel_result_text.h"
-#include "util/string_utils.h"
 
 namespace {
 
@@ -91,12 +89,18 @@ std::string print_list(const List& list) {
   return text;
 }
 
-// Pieces fill elements 0, 1, ... in order; extra pieces are ignored.
+// Pieces fill elements 0, 1, ... in order; extra pieces are ignored. An
+// empty text has no piece; a separator at the end gives an empty last one.
 template <auto Member, typename Form, char Separator = ',', typename List>
 void parse_list(std::string_view text, List& list) {
-  const std::vector<std::string> pieces = StringUtils::split(std::string(text), std::string(1, Separator));
-  const std::size_t n = std::min(pieces.size(), list.size());
-  for (std::size_t i = 0; i < n; ++i) Form::parse(pieces[i], element_field<Member>(list[i]));
+  if (text.empty()) return;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t end = text.find(Separator, start);
+    Form::parse(text.substr(start, end - start), element_field<Member>(list[i]));
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
 }
 
 // The four subtest values of one motor, joined by "/".

@@ -108,6 +108,7 @@ TEST(LintrelResultTables, PowerValuesReadWithinTheirRanges) {
   before.no_load[0].battery_a_voltage = 9.0f;
   before.no_load[1].battery_a_voltage = 9.0f;
   before.swath_sections[1].clutch_count = 4;
+  for (LintrelDriveMotorPowerResult& motor : before.drive_motors) motor.tested = 1;
   struct Case {
     std::string line;
     std::function<void(const LintrelPowerTestResults&)> check;
@@ -157,7 +158,7 @@ TEST(LintrelResultTables, PowerValuesReadWithinTheirRanges) {
       {"drive_motor_tested=,Yes,No,Yes",
        [](const auto& r) {
          EXPECT_EQ(r.active_drive_motor, -1);
-         EXPECT_EQ(r.drive_motors_tested, 2);
+         EXPECT_EQ(r.drive_motors_tested, 5);
          EXPECT_EQ(r.drive_motors[2].tested, 1);
        }},
       {"swath_section_tested=,Yes,Yes,,Yes",
@@ -165,6 +166,12 @@ TEST(LintrelResultTables, PowerValuesReadWithinTheirRanges) {
          EXPECT_EQ(r.active_swath_section, -1);
          EXPECT_EQ(r.swath_sections_tested, 3);
          EXPECT_EQ(r.swath_sections[2].tested, 0);
+       }},
+      {"drive_motor_tested=,Yes,",  // a separator at the end gives an empty last piece
+       [](const auto& r) {
+         EXPECT_EQ(r.drive_motors[0].tested, 1);
+         EXPECT_EQ(r.drive_motors[1].tested, 0);
+         EXPECT_EQ(r.drive_motors[2].tested, 1);
        }},
       {"test_date=,2017-07-14T02:40:00Z", [](const auto& r) { EXPECT_EQ(r.test_date, 1500000000); }},
       {"test_date=,July", [](const auto& r) { EXPECT_EQ(r.test_date, 0); }},

@@ -1,8 +1,12 @@
 // The Lintrel test log reader on any bytes: the text as one section of each
 // kind, and as the whole log file. Whatever the text, the values reading
-// checks stay within their ranges.
+// checks stay within their ranges, and the records loaded, written out and
+// loaded again write out the very same text.
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "dataproc/lintrel_test_log.h"
@@ -23,6 +27,22 @@ void check(const LintrelTestRecords& r) {
   }
 }
 
+// The four records as the log writes them, in a fresh file.
+std::string written(const fuzz::ScratchFolder& folder, const LintrelTestRecords& r) {
+  folder.write("written.csv", nullptr, 0);
+  const LintrelTestLog log(folder.path() + "/written.csv");
+  if (!log.append_section(lintrel_power_test_columns, r.power) ||
+      !log.append_section(lintrel_stability_test_columns, r.stability) ||
+      !log.append_section(lintrel_wiring_test_columns, r.wiring) ||
+      !log.append_section(lintrel_orientation_test_columns, r.orientation)) {
+    fuzz::fail_setup("writing the test log");
+  }
+  std::ifstream in(log.path());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -39,5 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const LintrelTestLog log(folder.path() + "/Orvane_LintrelTests.csv");
   log.load(records);
   check(records);
+
+  const std::string text_once = written(folder, records);
+  LintrelTestRecords again;
+  LintrelTestLog(folder.path() + "/written.csv").load(again);
+  if (written(folder, again) != text_once) std::abort();
   return 0;
 }
