@@ -28,12 +28,12 @@ bool read_line(std::FILE* file, std::string& line) {
 }
 
 // The element number of an indexed key "<name>_<N>", N a decimal within
-// 1..count; nothing otherwise.
+// 1..count, into *index as N - 1; false otherwise.
 bool element_index(std::string_view key, std::string_view name, int count, int* index) {
   const std::string_view digits = key.substr(name.size() + 1);
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '-') return false;
+  if (error != std::errc() || end != digits.data() + digits.size()) return false;
   if (number < 1 || number > count) return false;
   *index = number - 1;
   return true;
