@@ -10,6 +10,7 @@
 #include "config/cff/cff_text_values.h"
 #include "config/cff/uuid_text.h"
 #include "config/text/enum_names.h"
+#include "config/text/number_parse.h"
 
 namespace FieldConfig {
 namespace {
@@ -36,15 +37,16 @@ std::string flag(bool value) { return value ? "Yes" : "No"; }
 
 template <typename Set>
 void parse_real(const std::string& value, double low, double high, Set set) {
-  double number = 0;
-  if (parse_decimal(value, &number) && number >= low && number <= high) set(number);
+  bool ok = false;
+  const double number = veltrin::config::parse_double(value, &ok);
+  if (ok && number >= low && number <= high) set(number);
 }
 
 template <typename Set>
 void parse_int32(const std::string& value, Set set) {
-  int64_t number = 0;
-  if (parse_integer(value, &number) && number >= std::numeric_limits<int32_t>::min() &&
-      number <= std::numeric_limits<int32_t>::max()) {
+  bool ok = false;
+  const int64_t number = veltrin::config::parse_int(value, &ok);
+  if (ok && number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
     set(static_cast<int32_t>(number));
   }
 }
@@ -238,8 +240,9 @@ const SingleKey kFieldKeys[] = {
      [](const FieldRowSource& s) { return cell_text(s.field.uuid()); }},
     {"field_last_modified", true, true,
      [](Single* s, const std::string& v) {
-       int64_t time = 0;
-       if (parse_integer(v, &time)) s->mutable_field()->set_last_modified_time(time);
+       bool ok = false;
+       const int64_t time = veltrin::config::parse_int(v, &ok);
+       if (ok) s->mutable_field()->set_last_modified_time(time);
      },
      [](const FieldRowSource& s) { return print_integer(s.field.last_modified_time()); }},
     ORV_FIELD_TEXT("field_prescription_rec_id", fendrix_rx_id, true),
@@ -252,8 +255,9 @@ const SingleKey kFieldKeys[] = {
      [](const FieldRowSource& s) { return std::string(veltrin::config::field_vr_mode_name(s.field.planter().seeding_vr_mode()).message_id); }},
     {"field_seeding_vr_manual_population", true, true,
      [](Single* s, const std::string& v) {
-       double d = 0;
-       if (parse_decimal(v, &d)) s->mutable_field()->mutable_planter()->set_seeding_vr_manual_population(d);
+       bool ok = false;
+       const double d = veltrin::config::parse_double(v, &ok);
+       if (ok) s->mutable_field()->mutable_planter()->set_seeding_vr_manual_population(d);
      },
      [](const FieldRowSource& s) { return print_lf(s.field.planter().seeding_vr_manual_population()); }},
 };

@@ -2,8 +2,6 @@
 #include "config/cff/cff_text_values.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
 #include <string_view>
 
 #include "util/string_utils.h"
@@ -11,7 +9,6 @@
 namespace FieldConfig {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F; }
 bool needs_escape(char c) { return is_control(c) || c == '"' || c == '\\'; }
@@ -38,51 +35,6 @@ std::string clean_text(const std::string& text, std::size_t max_size) {
     while (length > 0 && is_utf8_continuation(inner[length])) --length;
   }
   return std::string(inner.substr(0, length));
-}
-
-bool parse_decimal(const std::string& text, double* value) {
-  std::size_t i = 0;
-  while (i < text.size() && !is_digit(text[i]) && !(text[i] == '.' && i + 1 < text.size() && is_digit(text[i + 1]))) {
-    ++i;
-  }
-  if (i == text.size()) return false;
-  std::string number = (i > 0 && text[i - 1] == '-') ? "-" : "";
-  bool fraction = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (is_digit(c)) {
-      number += c;
-    } else if (c == '.' && !fraction) {
-      fraction = true;
-      number += c;
-    } else if (c != ',') {
-      break;
-    }
-  }
-  double parsed = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-  if (error != std::errc() || end != number.data() + number.size()) return false;
-  *value = parsed;
-  return true;
-}
-
-bool parse_integer(const std::string& text, int64_t* value) {
-  std::size_t i = 0;
-  while (i < text.size() && !is_digit(text[i])) ++i;
-  if (i == text.size()) return false;
-  const bool negative = i > 0 && text[i - 1] == '-';
-  uint64_t magnitude = 0;
-  const uint64_t limit = negative ? uint64_t{1} << 63 : static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == ',' && i + 1 < text.size() && is_digit(text[i + 1])) continue;
-    if (!is_digit(c)) break;
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (magnitude > (limit - digit) / 10) return false;
-    magnitude = magnitude * 10 + digit;
-  }
-  *value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
-  return true;
 }
 
 std::string escape_text(const std::string& text) {

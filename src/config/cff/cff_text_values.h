@@ -1,6 +1,6 @@
 // Value rules of the client/farm/field text sections: cleaning read text,
-// reading decimal and integer numbers, backslash escaping, and making a
-// stored text safe to write into one tab-separated cell.
+// backslash escaping, and making a stored text safe to write into one
+// tab-separated cell. Numbers are read by config/text/number_parse.h.
 #pragma once
 
 #include <cstddef>
@@ -18,13 +18,6 @@ constexpr std::size_t kMaxTextValue = 4095;
 // not printable (StringUtils::printablePrefix: whole valid UTF-8 sequences
 // are printable), then at max_size bytes without cutting a character.
 std::string clean_text(const std::string& text, std::size_t max_size);
-
-// Characters before the number are skipped; a '-' just before it makes it
-// negative; ',' is skipped; the first other character ends it. False
-// without a digit (value unchanged).
-bool parse_decimal(const std::string& text, double* value);
-// The same for integers; false also beyond the 64-bit range.
-bool parse_integer(const std::string& text, int64_t* value);
 
 // Control characters as \b \t \n \v \f \r, '"' and '\' with a backslash in
 // front, other bytes below 32 and 127 as three octal digits.

@@ -28,39 +28,6 @@ TEST(CffTextValues, CleanText) {
   }
 }
 
-TEST(CffTextValues, Numbers) {
-  struct Case {
-    std::string in;
-    bool ok;
-    double value;
-  } decimals[] = {
-      {"12.5", true, 12.5}, {"-3", true, -3},      {"1,234.5", true, 1234.5}, {"x-7.25y", true, -7.25},
-      {".5", true, 0.5},    {"abc", false, 0},     {"", false, 0},           {"- 4", true, 4},
-      {"1.2.3", true, 1.2}, {"--9", true, -9},
-  };
-  for (const auto& c : decimals) {
-    SCOPED_TRACE(c.in);
-    double v = 99;
-    EXPECT_EQ(parse_decimal(c.in, &v), c.ok);
-    EXPECT_DOUBLE_EQ(v, c.ok ? c.value : 99);
-  }
-  struct IntCase {
-    std::string in;
-    bool ok;
-    int64_t value;
-  } integers[] = {
-      {"42", true, 42}, {"-42", true, -42}, {"1,000", true, 1000}, {"9223372036854775807", true, INT64_MAX},
-      {"-9223372036854775808", true, INT64_MIN}, {"9223372036854775808", false, 0}, {"none", false, 0},
-      {"12abc", true, 12},
-  };
-  for (const auto& c : integers) {
-    SCOPED_TRACE(c.in);
-    int64_t v = 5;
-    EXPECT_EQ(parse_integer(c.in, &v), c.ok);
-    EXPECT_EQ(v, c.ok ? c.value : 5);
-  }
-}
-
 TEST(CffTextValues, EscapingRoundTripsEveryByte) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
