@@ -113,7 +113,6 @@ TEST(FileCopyErrorTextTest, TheTextDependsOnTheErrorAndWhereTheCopyGoes) {
 }
 
 TEST_F(FileCopyTest, AFullDriveGivesTheTextOfWhereTheCopyWent) {
-  write_file_text("source.bin", pattern(100000));
   fs::create_directories("usb");
   fs::create_symlink("/dev/full", "usb/full.bin");
   fs::create_directories("data");
@@ -123,14 +122,18 @@ TEST_F(FileCopyTest, AFullDriveGivesTheTextOfWhereTheCopyWent) {
     const char* text;
   } cases[] = {{"./usb/full.bin", "Error: USB drive is full."},
                {"./data/full.bin", "Error: internal storage is full."}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.destination);
-    std::string error;
-    EXPECT_EQ(copy_file_locked("source.bin", c.destination, 0, &error, -1), 0);
-    EXPECT_EQ(error, c.text);
-    EXPECT_EQ(take_log_lines(),
-              (Lines{std::string("Error writing destination file ") + c.destination + ".\n",
-                     "CopyFile failed (" + std::to_string(G_FILE_ERROR_NOSPC) + "): " + c.text + "\n"}));
+  // A small file fails only when its buffered bytes are flushed.
+  for (const std::size_t size : {10u, 100000u}) {
+    write_file_text("source.bin", pattern(size));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.destination) + ", " + std::to_string(size) + " bytes");
+      std::string error;
+      EXPECT_EQ(copy_file_locked("source.bin", c.destination, 0, &error, -1), 0);
+      EXPECT_EQ(error, c.text);
+      EXPECT_EQ(take_log_lines(),
+                (Lines{std::string("Error writing destination file ") + c.destination + ".\n",
+                       "CopyFile failed (" + std::to_string(G_FILE_ERROR_NOSPC) + "): " + c.text + "\n"}));
+    }
   }
 }
 
