@@ -26,6 +26,9 @@ class Dispatcher : public Initializer, public logging::Loggable {
   virtual void dispatch(const EventPtr& event) = 0;
   virtual void shutdown() {}
   virtual std::size_t queueSize() { return 1; }
+  // Whether the caller is the thread that delivers this dispatcher's events;
+  // a dispatcher that delivers on the publishing thread has none.
+  virtual bool isDeliveringThread() const { return false; }
 
   CallbackRegistry& callbacks() { return callbacks_; }
 

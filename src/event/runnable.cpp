@@ -11,6 +11,7 @@ Runnable::~Runnable() {
   if (!thread_.joinable()) return;
   if (thread_.get_id() == std::this_thread::get_id()) {
     // Destroyed from inside its own body: nothing can wait for it here.
+    thread_id_.store(std::thread::id());
     thread_.detach();
   } else {
     {
@@ -18,6 +19,7 @@ Runnable::~Runnable() {
       stopped_ = true;
     }
     thread_.join();
+    thread_id_.store(std::thread::id());
   }
 }
 
@@ -28,7 +30,12 @@ bool Runnable::start(std::function<void()> body) {
     stopped_ = false;
   }
   try {
-    thread_ = std::thread(std::move(body));
+    // The thread notes its own id first, so it knows itself before start returns.
+    thread_ = std::thread([this, body = std::move(body)] {
+      thread_id_.store(std::this_thread::get_id());
+      body();
+    });
+    thread_id_.store(thread_.get_id());
   } catch (const std::system_error&) {
     return false;
   }
@@ -57,6 +64,8 @@ bool Runnable::isStopped() {
 
 bool Runnable::join() { return joinThread(); }
 
+bool Runnable::onOwnThread() const { return thread_id_.load() == std::this_thread::get_id(); }
+
 bool Runnable::joinThread() {
   if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return false;
   try {
@@ -64,6 +73,7 @@ bool Runnable::joinThread() {
   } catch (const std::system_error&) {
     return false;
   }
+  thread_id_.store(std::thread::id());
   return true;
 }
 

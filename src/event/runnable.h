@@ -6,6 +6,7 @@
 // only in ways the owner's wake function can interrupt.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -41,6 +42,10 @@ class Runnable {
   // thread is held or when called on the worker's own thread.
   bool join();
 
+  // Whether the caller runs on the thread this object started and has not
+  // yet joined.
+  bool onOwnThread() const;
+
   const std::string& getName() const { return name_; }
 
   // The worker body used by start(); the base returns at once.
@@ -51,6 +56,8 @@ class Runnable {
   bool joinThread();
 
   std::thread thread_;
+  // thread_'s id while it is held; read by other threads without the join race.
+  std::atomic<std::thread::id> thread_id_{};
   std::string name_;
   std::mutex mutex_;
   bool stopped_ = false;

@@ -43,6 +43,8 @@ class ThreadedQueueDispatcher : public Dispatcher, public Runnable {
   void shutdown() override;
   // Waiting events, the one being delivered included.
   std::size_t queueSize() override;
+  // The worker thread, while it runs.
+  bool isDeliveringThread() const override { return onOwnThread(); }
 
   void run() override;
 

@@ -1,15 +1,68 @@
-// Events of field-map recording and its file handling. Their payloads are
-// not carried yet.
+// Events of field-map recording: one encoded record on its way from the
+// collector to the writer, and the writer's transfer commands.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "event/event_object.h"
 
+class ProtocolPacket;
+
+namespace veltrin::protobuf {
+class FieldMapDataSet;
+}
+
 namespace veltrin::event {
 
-class FieldMapTransferCommandEvent : public EventWrapper<0xE0000033> {};
-class FieldMapFileCopyEvent : public EventWrapper<0xE0000042> {};
-class FieldMapFileCreatedEvent : public EventWrapper<0xE0000043> {};
-class FieldMapFileDeleteEvent : public EventWrapper<0xE0000044> {};
-class FieldMapProtoDataEvent : public EventWrapper<0xE0000046> {};
+// The packet (type 0xE0000037) holds the whole encoded record; its last
+// logSetSize() bytes encode logSet(), the record's system-log entries.
+// Copies share the packet and the log set.
+class FieldMapProtoDataEvent : public EventWrapper<0xE0000046> {
+ public:
+  FieldMapProtoDataEvent() = default;
+  FieldMapProtoDataEvent(std::shared_ptr<ProtocolPacket> packet, std::shared_ptr<protobuf::FieldMapDataSet> log_set,
+                         int32_t log_set_size)
+      : packet_(std::move(packet)), log_set_(std::move(log_set)), log_set_size_(log_set_size) {}
+
+  const std::shared_ptr<ProtocolPacket>& packet() const { return packet_; }
+  const std::shared_ptr<protobuf::FieldMapDataSet>& logSet() const { return log_set_; }
+  int32_t logSetSize() const { return log_set_size_; }
+
+ private:
+  std::shared_ptr<ProtocolPacket> packet_;
+  std::shared_ptr<protobuf::FieldMapDataSet> log_set_;
+  int32_t log_set_size_ = 0;
+};
+
+// Commands 0 to 17 go to the transfer driver; kContinue runs the writer's
+// transfer pump again.
+class FieldMapTransferCommandEvent : public EventWrapper<0xE0000033> {
+ public:
+  static constexpr int32_t kContinue = 20;
+
+  FieldMapTransferCommandEvent() = default;
+  FieldMapTransferCommandEvent(int32_t command, uint32_t display_serial, int32_t crop_year)
+      : command_(command), display_serial_(display_serial), crop_year_(crop_year) {}
+
+  int32_t command() const { return command_; }
+  uint32_t displaySerial() const { return display_serial_; }
+  int32_t cropYear() const { return crop_year_; }
+  std::string& text() { return text_; }
+  const std::string& text() const { return text_; }
+  // Uuids of the fields to transfer.
+  std::vector<std::string>& fields() { return fields_; }
+  const std::vector<std::string>& fields() const { return fields_; }
+
+ private:
+  int32_t command_ = 0;
+  uint32_t display_serial_ = 0;
+  int32_t crop_year_ = 0;
+  std::string text_;
+  std::vector<std::string> fields_;
+};
 
 }  // namespace veltrin::event

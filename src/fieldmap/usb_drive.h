@@ -1,7 +1,9 @@
 // The USB drive, reached under one mount point shared by every user. Each
-// successful mount_usb is paired with one unmount_usb.
+// successful mount_usb is paired with one unmount_usb. Also the path tests
+// and the file open that the drive's users share.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // The folder under which the USB drive is reached.
@@ -21,3 +23,13 @@ int unmount_usb();
 // through no link that leads nowhere. Empty otherwise, and when the root
 // does not exist.
 std::string usb_path(const std::string& relative_name);
+
+// Whether folder/name exists (as anything) on the drive; mounts around the test.
+int usb_file_exists(const std::string& folder, const std::string& name);
+
+// Whether the path exists when each of its parts may differ from the real
+// names in the case of ASCII letters; the first entry that matches wins.
+int file_exists_nocase(const std::string& path);
+
+// std::fopen.
+std::FILE* open_file(const char* path, const char* mode);

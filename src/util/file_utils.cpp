@@ -49,12 +49,12 @@ void close_keeping_errno(int fd) {
   errno = error_number;
 }
 
-// Opens the destination for writing and empties it, unless it is the source
-// file itself under any path (same device and inode): then *same is set.
-// Null on failure, with errno set.
-std::FILE* open_destination(const std::string& path, const struct stat& source, bool* same) {
+// Opens the destination for writing, emptied unless append, unless it is
+// the source file itself under any path (same device and inode): then
+// *same is set. Null on failure, with errno set.
+std::FILE* open_destination(const std::string& path, bool append, const struct stat& source, bool* same) {
   *same = false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : 0), 0666);
   if (fd < 0) return nullptr;
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -68,13 +68,60 @@ std::FILE* open_destination(const std::string& path, const struct stat& source, 
   }
   // Devices such as /dev/full cannot be truncated; opening them for writing
   // is enough.
-  if (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
+  if (!append && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0) {
     close_keeping_errno(fd);
     return nullptr;
   }
-  std::FILE* out = ::fdopen(fd, "wb");
+  std::FILE* out = ::fdopen(fd, append ? "ab" : "wb");
   if (out == nullptr) close_keeping_errno(fd);
   return out;
+}
+
+FileCopyResult copy_ended(FileCopyStatus status, int error_number) { return FileCopyResult{status, error_number}; }
+
+// Copies the bytes and closes both files.
+FileCopyResult copy_open_files(std::FILE* in, std::FILE* out, const std::string& source, const std::string& destination,
+                               int64_t limit) {
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
+  if (buffer == nullptr) {
+    const int error_number = errno;
+    debug_printf(DLOG_TS "Error allocating memory for file copy\n", get_current_time_us());
+    std::fclose(in);
+    std::fclose(out);
+    return copy_ended(FileCopyStatus::kNoBuffer, error_number);
+  }
+  int64_t copied = 0;
+  while (limit < 0 || copied < limit) {
+    std::size_t wanted = kCopyBufferSize;
+    if (limit >= 0) wanted = static_cast<std::size_t>(std::min(limit - copied, static_cast<int64_t>(kCopyBufferSize)));
+    const std::size_t read = std::fread(buffer.get(), 1, wanted, in);
+    if (read > 0 && std::fwrite(buffer.get(), 1, read, out) < read) {
+      const int error_number = errno;
+      debug_printf(DLOG_TS "Error writing destination file %s.\n", get_current_time_us(), destination.c_str());
+      std::fclose(in);
+      std::fclose(out);
+      return copy_ended(FileCopyStatus::kWriteFailed, error_number);
+    }
+    copied += static_cast<int64_t>(read);
+    if (read == wanted) continue;
+    if (std::ferror(in) != 0) {
+      const int error_number = errno;
+      debug_printf(DLOG_TS "Error reading source file %s for copying.\n", get_current_time_us(), source.c_str());
+      std::fclose(in);
+      std::fclose(out);
+      return copy_ended(FileCopyStatus::kReadFailed, error_number);
+    }
+    break;
+  }
+  std::fclose(in);
+  // Buffered bytes reach the drive only here: a full drive shows now.
+  const bool flushed = std::fflush(out) == 0;
+  int error_number = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (flushed && closed) return copy_ended(FileCopyStatus::kCopied, 0);
+  if (flushed) error_number = errno;
+  debug_printf(DLOG_TS "Error writing destination file %s.\n", get_current_time_us(), destination.c_str());
+  return copy_ended(FileCopyStatus::kWriteFailed, error_number);
 }
 
 }  // namespace
@@ -88,14 +135,12 @@ uint32_t get_file_size(const std::string& path) {
   return known ? static_cast<uint32_t>(static_cast<uint64_t>(info.st_size) & 0xFFFFFFFFu) : 0;
 }
 
-bool copy_file(const std::string& source, const std::string& destination, std::string* error) {
-  if (error != nullptr) error->clear();
-
+FileCopyResult copy_file_bytes(const std::string& source, const std::string& destination, bool append, int64_t limit) {
   std::FILE* in = std::fopen(source.c_str(), "rb");
   if (in == nullptr) {
-    if (error != nullptr) *error = translate("Error reading source file.");
+    const int error_number = errno;
     debug_printf(DLOG_TS "Error opening source file %s for copying.\n", get_current_time_us(), source.c_str());
-    return false;
+    return copy_ended(FileCopyStatus::kSourceNotOpened, error_number);
   }
 
   struct stat source_info {};
@@ -103,64 +148,45 @@ bool copy_file(const std::string& source, const std::string& destination, std::s
     const int error_number = errno;
     debug_printf(DLOG_TS "Error reading source file %s for copying.\n", get_current_time_us(), source.c_str());
     std::fclose(in);
-    return copy_failed(error, error_number);
+    return copy_ended(FileCopyStatus::kReadFailed, error_number);
   }
 
   bool same = false;
-  std::FILE* out = open_destination(destination, source_info, &same);
+  std::FILE* out = open_destination(destination, append, source_info, &same);
   if (same) {
-    if (error != nullptr) *error = translate("Error:  cannot copy a file onto itself.");
     debug_printf(DLOG_TS "Destination file %s is the source file %s; nothing copied.\n", get_current_time_us(),
                  destination.c_str(), source.c_str());
     std::fclose(in);
-    return false;
+    return copy_ended(FileCopyStatus::kSameFile, 0);
   }
   if (out == nullptr) {
     const int error_number = errno;
     debug_printf(DLOG_TS "Error opening destination file %s for copying.\n", get_current_time_us(),
                  destination.c_str());
     std::fclose(in);
-    return copy_failed(error, error_number);
+    return copy_ended(FileCopyStatus::kDestinationNotOpened, error_number);
   }
+  return copy_open_files(in, out, source, destination, limit);
+}
 
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyBufferSize]);
-  if (buffer == nullptr) {
-    const int error_number = errno;
-    if (error != nullptr) *error = translate("Error allocating resources for the file transfer.");
-    debug_printf(DLOG_TS "Error allocating memory for file copy\n", get_current_time_us());
-    std::fclose(in);
-    std::fclose(out);
-    return copy_failed(error, error_number);
+bool copy_file(const std::string& source, const std::string& destination, std::string* error) {
+  if (error != nullptr) error->clear();
+  const FileCopyResult result = copy_file_bytes(source, destination, false, -1);
+  switch (result.status) {
+    case FileCopyStatus::kCopied:
+      return true;
+    case FileCopyStatus::kSourceNotOpened:
+      if (error != nullptr) *error = translate("Error reading source file.");
+      return false;
+    case FileCopyStatus::kSameFile:
+      if (error != nullptr) *error = translate("Error:  cannot copy a file onto itself.");
+      return false;
+    case FileCopyStatus::kNoBuffer:
+      if (error != nullptr) *error = translate("Error allocating resources for the file transfer.");
+      return false;
+    default:
+      return copy_failed(error, result.error_number);
   }
-
-  for (;;) {
-    const std::size_t read = std::fread(buffer.get(), 1, kCopyBufferSize, in);
-    if (read > 0 && std::fwrite(buffer.get(), 1, read, out) < read) break;
-    if (read < kCopyBufferSize) {
-      if (std::ferror(in) != 0) {
-        const int error_number = errno;
-        debug_printf(DLOG_TS "Error reading source file %s for copying.\n", get_current_time_us(), source.c_str());
-        std::fclose(in);
-        std::fclose(out);
-        return copy_failed(error, error_number);
-      }
-      std::fclose(in);
-      // Buffered bytes reach the drive only here: a full drive shows now.
-      const bool flushed = std::fflush(out) == 0;
-      int error_number = errno;
-      const bool closed = std::fclose(out) == 0;
-      if (flushed && closed) return true;
-      if (flushed) error_number = errno;
-      debug_printf(DLOG_TS "Error writing destination file %s.\n", get_current_time_us(), destination.c_str());
-      return copy_failed(error, error_number);
-    }
-  }
-
-  const int error_number = errno;
-  debug_printf(DLOG_TS "Error writing destination file %s.\n", get_current_time_us(), destination.c_str());
-  std::fclose(in);
-  std::fclose(out);
-  return copy_failed(error, error_number);
 }
 
 std::optional<std::string> resolved_path(const std::string& path) {
@@ -180,4 +206,3 @@ bool is_within_folder(const std::string& path, const std::string& folder) {
   return std::mismatch(real_folder.begin(), real_folder.end(), real_path.begin(), real_path.end()).first ==
          real_folder.end();
 }
-

@@ -22,6 +22,7 @@
 #include "dataproc/system_location_data_event.h"
 #include "event/event_object.h"
 #include "fieldmap/field_map_events.h"
+#include "fieldmap/field_map_file_events.h"
 #include "gui/downforce/clm_reset_event.h"
 #include "mapping/rx_update_event.h"
 #include "syslog/system_log_entry_event.h"

@@ -105,6 +105,17 @@ TEST(RunnableTest, StartWhileRunningIsRefused) {
   EXPECT_FALSE(second_body_ran);
 }
 
+TEST(RunnableTest, OnlyTheHeldThreadIsItsOwnThread) {
+  Runnable worker("own");
+  EXPECT_FALSE(worker.onOwnThread());  // no thread held
+  bool inside = false;
+  ASSERT_TRUE(worker.start([&] { inside = worker.onOwnThread(); }));
+  EXPECT_FALSE(worker.onOwnThread());
+  ASSERT_TRUE(worker.join());
+  EXPECT_TRUE(inside);
+  EXPECT_FALSE(worker.onOwnThread());
+}
+
 TEST(RunnableTest, StopOnTheWorkersOwnThreadLeavesItForTheOwner) {
   Runnable worker("self");
   Counter stopped_inside;

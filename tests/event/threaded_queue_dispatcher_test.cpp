@@ -52,12 +52,14 @@ class SequenceRecorder : public SubscriberCallback {
     sequences.push_back(dynamic_cast<PingEvent*>(event.get())->sequence);
     queue_sizes.push_back(dispatcher_->queueSize());
     threads.push_back(std::this_thread::get_id());
+    on_delivering_thread.push_back(dispatcher_->isDeliveringThread());
     delivered.add();
   }
 
   std::vector<int> sequences;
   std::vector<std::size_t> queue_sizes;
   std::vector<std::thread::id> threads;
+  std::vector<bool> on_delivering_thread;
   Counter delivered;
 
  private:
@@ -111,6 +113,8 @@ TEST(ThreadedQueueDispatcherTest, WorkerDeliversInPublishOrderOnItsOwnThread) {
   dispatcher.shutdown();
   for (int i = 0; i < kEvents; ++i) ASSERT_EQ(recorder->sequences[i], i);
   EXPECT_NE(recorder->threads.front(), std::this_thread::get_id());
+  EXPECT_EQ(recorder->on_delivering_thread, std::vector<bool>(kEvents, true));
+  EXPECT_FALSE(dispatcher.isDeliveringThread());
   EXPECT_EQ(dispatcher.droppedCount(), 0u);
 }
 

@@ -1,4 +1,4 @@
-// The USB mount point and its user count.
+// The USB mount point and its user count, and the lookups of files on it.
 #include "fieldmap/usb_drive.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +31,10 @@ TEST_F(UsbDriveTest, MountsAreCountedAndTheCountNeverGoesBelowZero) {
   EXPECT_EQ(unmount_usb(), 1);
   EXPECT_EQ(mount_usb(nullptr), 1);
   EXPECT_EQ(unmount_usb(), 1);
-  EXPECT_EQ(take_log_lines(), (Lines{"Mounting USB drive (0)\n", "Mounting USB drive (1)\n",
-                                     "Unmounting USB drive (2)\n", "Unmounting USB drive (1)\n",
-                                     "Unmounting USB drive (0)\n", "Mounting USB drive (0)\n",
-                                     "Unmounting USB drive (1)\n"}));
+  EXPECT_EQ(take_log_lines(),
+            (Lines{"Mounting USB drive (0)\n", "Mounting USB drive (1)\n", "Unmounting USB drive (2)\n",
+                   "Unmounting USB drive (1)\n", "Unmounting USB drive (0)\n", "Mounting USB drive (0)\n",
+                   "Unmounting USB drive (1)\n"}));
 }
 
 TEST_F(UsbDriveTest, AMountPointThatCannotBeMadeFailsWithoutCounting) {
@@ -85,6 +85,42 @@ TEST_F(UsbDriveTest, OnlyNamesThatStayOnTheDriveHaveAPath) {
   EXPECT_EQ(unmount_usb(), 1);
   fs::remove_all("usb");
   EXPECT_EQ(usb_path("config.txt"), std::string());  // no drive, no path
+}
+
+TEST_F(UsbDriveTest, AFileOnTheDriveIsFoundWithTheDriveMountedAroundTheTest) {
+  std::filesystem::create_directories("usb/configs");
+  write_file_text("usb/configs/a.cfg", "x");
+  take_log_lines();
+  EXPECT_EQ(usb_file_exists("configs", "a.cfg"), 1);
+  EXPECT_EQ(usb_file_exists("configs", "b.cfg"), 0);
+  EXPECT_EQ(usb_file_exists("configs", ""), 1);  // the folder itself
+  EXPECT_EQ(take_log_lines(),
+            (Lines{"Mounting USB drive (0)\n", "Unmounting USB drive (1)\n", "Mounting USB drive (0)\n",
+                   "Unmounting USB drive (1)\n", "Mounting USB drive (0)\n", "Unmounting USB drive (1)\n"}));
+}
+
+TEST_F(UsbDriveTest, PathsAreFoundWhateverTheCaseOfTheirLetters) {
+  std::filesystem::create_directories("usb/data/Field_1");
+  write_file_text("usb/data/Field_1/Map.DAT", "x");
+  const struct {
+    std::string path;
+    int exists;
+  } cases[] = {
+      {"./USB/Data", 1},
+      {"./usb/data", 1},
+      {"usb/DATA/field_1/map.dat", 1},
+      {"./Usb/Data/", 1},
+      {"./usb//data", 1},
+      {dir_.path() + "/USB/DATA/FIELD_1", 1},
+      {"./usb/dat", 0},
+      {"./usb/data/Field_1/Map.DAT/x", 0},
+      {"./usbx", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(file_exists_nocase(c.path), c.exists);
+  }
 }
 
 }  // namespace

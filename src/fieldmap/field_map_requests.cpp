@@ -1,0 +1,76 @@
+#include "fieldmap/field_map_requests.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "event/dispatcher_provider.h"
+#include "event/event_bus.h"
+#include "fieldmap/field_map_file_events.h"
+
+namespace {
+
+using veltrin::event::EventBus;
+using veltrin::event::FileRequestCompletion;
+
+constexpr char kWriterDispatcher[] = "field_map_writer";
+
+// The answer to one request, handed from the writer's thread to the
+// waiting requester.
+struct Answer {
+  std::mutex mutex;
+  std::condition_variable given;
+  bool answered = false;
+  int result = 0;
+  std::string text;  // empty: failed without a text
+};
+
+FileRequestCompletion::Function completion_for(const std::shared_ptr<Answer>& answer) {
+  return [answer](const std::string* error) {
+    {
+      std::lock_guard<std::mutex> lock(answer->mutex);
+      answer->result = error == nullptr ? 1 : 0;
+      if (error != nullptr) answer->text = *error;
+      answer->answered = true;
+    }
+    answer->given.notify_all();
+  };
+}
+
+// Whether the writer can answer a request made here: the bus delivers and
+// this is not the thread the answer would have to come from.
+bool writer_can_answer() {
+  if (!EventBus::instance().isEnabled()) return false;
+  return !veltrin::event::DispatcherProvider::instance().getDispatcher(kWriterDispatcher)->isDeliveringThread();
+}
+
+// Publishes the request, lets go of it (an event nobody takes is destroyed
+// and so answers) and waits for the answer.
+int publish_and_wait(veltrin::event::EventPtr request, Answer& answer, std::string* error) {
+  EventBus::instance().publish(request);
+  request.reset();
+  std::unique_lock<std::mutex> lock(answer.mutex);
+  answer.given.wait(lock, [&answer] { return answer.answered; });
+  if (answer.result == 0 && !answer.text.empty() && error != nullptr) *error = answer.text;
+  return answer.result;
+}
+
+}  // namespace
+
+int request_field_map_file_copy(std::string* error, const std::string& source, const std::string& destination) {
+  if (!writer_can_answer()) return 0;
+  auto answer = std::make_shared<Answer>();
+  auto request = std::make_shared<veltrin::event::FieldMapFileCopyEvent>(source, destination, completion_for(answer));
+  return publish_and_wait(std::move(request), *answer, error);
+}
+
+int request_field_map_file_delete(const std::string& path, std::string* error) {
+  if (!writer_can_answer()) return 0;
+  auto answer = std::make_shared<Answer>();
+  auto request = std::make_shared<veltrin::event::FieldMapFileDeleteEvent>(path.c_str(), completion_for(answer));
+  return publish_and_wait(std::move(request), *answer, error);
+}
+
+void notify_field_map_file_created(const std::string& path) {
+  EventBus::instance().publish(std::make_shared<veltrin::event::FieldMapFileCreatedEvent>(path));
+}

@@ -1,0 +1,22 @@
+// The program's file copy: one copy at a time in the whole process, under a
+// lock taken without waiting, with the user's texts for each failure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Copies source to destination (appended when append is 1, else emptied
+// first), at most limit bytes when limit is not negative. Returns 1 on
+// success; 0 on failure with a translated text in *error (may be null)
+// unless it already held one. A second copy while one runs fails at once.
+int copy_file_locked(const std::string& source, const std::string& destination, int append, std::string* error,
+                     int64_t limit);
+
+// Takes the copy lock, waiting for a running copy, and keeps it: every
+// later copy fails. For the shut-down.
+void hold_file_copy_lock();
+
+// The user's text for a copy that failed with the GLib file error (a
+// GFileError) into destination: on the USB drive when it begins "./usb".
+// Not translated.
+const char* file_copy_error_text(int file_error, const std::string& destination);
