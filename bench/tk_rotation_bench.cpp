@@ -23,6 +23,7 @@
 #include "comm/periph/rs485_registry.h"
 #include "comm/sources/data_source.h"
 #include "config_manager/module_row_map.h"
+#include "driver_bench_support.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/planter_control_packets.h"
 #include "platform/clock_source.h"
@@ -40,19 +41,6 @@ constexpr uint8_t kTkBenchHardware = 55;
 constexpr std::size_t kTkBenchRumRecord = 32;
 
 using Commands = std::array<uint8_t, kTkBenchCommandBytes>;
-
-struct TkBenchInbox {
-  static inline std::array<uint8_t, 8192> record{};
-  static void* alloc(std::size_t size) { return size <= record.size() ? record.data() : nullptr; }
-  static void post(void*) {}
-};
-
-class TkBenchClock final : public ClockSource {
- public:
-  int64_t monotonic_us() override { return now_us; }
-  int64_t wall_us() override { return now_us; }
-  int64_t now_us = 1'000'000;
-};
 
 void tk_bench_drain_inboxes() {
   while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
@@ -173,7 +161,7 @@ struct TkBenchBus {
     return answers;
   }
 
-  TkBenchClock clock;
+  DriverBenchClock clock;
   Comm::CommModes modes;
   Comm::Rs485Registry registry;
   std::array<TkBenchChannel, 2> channels;
@@ -201,7 +189,7 @@ struct RunningTkBus {
                   .ls = {},
                   .cx = {},
                   .fatal = {}}};
-  Comm::DcPoster poster{{TkBenchInbox::alloc, TkBenchInbox::post}};
+  Comm::DcPoster poster{DroppingDcInbox::inbox()};
   ThreadComm::ModuleRowMap row_map;
   Comm::PlanterFeatureStatus features{row_map, poster};
   Comm::TessikConn driver{{.clock = bus.clock,
