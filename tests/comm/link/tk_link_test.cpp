@@ -167,6 +167,8 @@ TEST_F(TkLinkTest, EveryModeBuildsTheDriverAndOnlyTheRowBusDiscoveryRegistersIts
 }
 
 TEST_F(TkLinkTest, TwoSimulatedConnectorsRunAndTheirSeedCountsArriveInTheRowCalculationsOfTheirRows) {
+  ScopedOption incab_log(opt::d_incab, 1);
+  ScopedOption incab_packets(opt::d_packet_incab, 1);
   start({0, 2});
   ThreadComm::comm_in_tk_startup_cmd startup(tk_link_startup());
   command(startup);
@@ -222,6 +224,15 @@ TEST_F(TkLinkTest, TwoSimulatedConnectorsRunAndTheirSeedCountsArriveInTheRowCalc
       EXPECT_EQ(calc.block_seeds[row], served ? 3 + row : 0) << "new seeds of row " << row;
     }
   }
+
+  // The in-cab module was told the connectors' states and the row map's hex-shaft mapping.
+  const std::vector<std::string> lines = take_log_lines();
+  EXPECT_GE(tk_link_line(lines, "INCAB_PGN_SET_HEX_SHAFT_MAPPING"), 0);
+  std::string powerup;
+  for (const std::string& line : lines) {
+    if (line.find("INCAB_PGN_SET_POWERUP_STATE, ") != std::string::npos) powerup = line;
+  }
+  EXPECT_NE(powerup.find("TK0:12,1 TK1:0,0 TK2:12,1 TK3:0,0"), std::string::npos) << powerup;
 }
 
 TEST_F(TkLinkTest, WithNoConnectorAnsweringTheTimeOutReachesTheReadinessOnce) {
