@@ -23,6 +23,7 @@
 #include "comm/sim/sim_periph.h"
 #include "comm/sim/sim_srm_chain.h"
 #include "config_manager/module_row_map.h"
+#include "driver_bench_support.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/planter_control_packets.h"
 #include "platform/clock_source.h"
@@ -34,19 +35,6 @@ namespace {
 constexpr int kSrmBenchModules = 55;
 constexpr int kSrmBenchRows = 54;
 constexpr int64_t kSrmBenchFrameUs = 40'000;
-
-struct SrmBenchInbox {
-  static inline std::array<uint8_t, 8192> record{};
-  static void* alloc(std::size_t size) { return size <= record.size() ? record.data() : nullptr; }
-  static void post(void*) {}
-};
-
-class SrmBenchClock final : public ClockSource {
- public:
-  int64_t monotonic_us() override { return now_us; }
-  int64_t wall_us() override { return now_us; }
-  int64_t now_us = 1'000'000;
-};
 
 void srm_bench_drain_inboxes() {
   while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
@@ -76,8 +64,8 @@ struct RunningSrmDriver {
     clock.now_us += kSrmBenchFrameUs;
   }
 
-  SrmBenchClock clock;
-  Comm::DcPoster poster{{SrmBenchInbox::alloc, SrmBenchInbox::post}};
+  DriverBenchClock clock;
+  Comm::DcPoster poster{DroppingDcInbox::inbox()};
   Comm::CommModes modes;
   Comm::DataSetRegistry registry;
   ThreadComm::ModuleRowMap row_map;

@@ -29,7 +29,10 @@ constexpr std::size_t kNbmFirmwareDataSize = kNbmBlockPayload + 2;
 
 std::string command_text(const NbmCommand& command) {
   std::string text;
-  for (const uint8_t byte : command) text += (text.empty() ? "" : " ") + std::to_string(byte);
+  for (const uint8_t byte : command) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(byte);
+  }
   return text;
 }
 

@@ -281,7 +281,10 @@ void TessikConn::startup_decision() {
     reset_all();
     return;
   }
-  if (count_present() == 0) {
+  // Gateway mode comes back here on every pass while the start-up settles;
+  // missing connectors are reported on the first of those passes only.
+  const bool first_visit = !startup_decision_us_;
+  if (count_present() == 0 && first_visit) {
     if (s_.readiness != nullptr) s_.readiness->tk_all_timeout();
     if (s_.features != nullptr) {
       for (int i = 0; i < kTkConnectors; ++i) s_.features->connector_confirmed(i);

@@ -136,8 +136,11 @@ int InCab::get_write_data(std::span<uint8_t> packet) {
   }
   const int64_t now = clock_.monotonic_us();
   int length = 0;
-  if (state_ == INCAB_STATE_RESET && now - last_sent_us_ > kInCabResetAskUs) {
+  // The asks are timed by themselves: the power-up state packets that go
+  // out between them while the module reports no pairs do not hold them back.
+  if (state_ == INCAB_STATE_RESET && now - last_reset_ask_us_ > kInCabResetAskUs) {
     length = put_incab_message(packet, INCAB_PGN_422_RESET_INCAB, {});
+    if (length > 0) last_reset_ask_us_ = now;
   } else if (state_ == INCAB_STATE_UPDATE) {
     length = next_update_packet(packet);
   } else if (state_ == INCAB_STATE_RUNNING) {

@@ -123,6 +123,7 @@ class InCab final : public Driver, public Periph {
 
   int64_t running_since_us_ = 0;
   int64_t last_sent_us_ = 0;
+  int64_t last_reset_ask_us_ = 0;
   int64_t last_powerup_state_us_ = 0;
   int64_t last_powerup_status_us_ = 0;
   int64_t last_spacing_us_ = 0;

@@ -28,12 +28,18 @@
 
 namespace Comm {
 
+class LiveSeedPeriph;
+class TessikConn;
+class TkCommReady;
+
 // Hands one command to the driver or link that serves its type.
 using CommandRoute = std::function<void(ThreadComm::CommInPacket& command)>;
 
 struct DataComm {
-  explicit DataComm(ClockSource& clock_source, DcPoster& dc_poster = Comm::dc_poster())
-      : clock(clock_source), poster(dc_poster) {}
+  explicit DataComm(ClockSource& clock_source, DcPoster& dc_poster = Comm::dc_poster());
+  ~DataComm();
+  DataComm(const DataComm&) = delete;
+  DataComm& operator=(const DataComm&) = delete;
 
   ClockSource& clock;
   DcPoster& poster;
@@ -48,6 +54,13 @@ struct DataComm {
   std::unique_ptr<Driver> gateway_driver;
   // The row-module driver on the gateway bus (omap or x86); null without it.
   std::unique_ptr<Srm> srm;
+  // The Tessik Connector driver, on the gateway bus and registered on the
+  // row bus by discovery; its readiness reports go to comm_ready through
+  // tk_readiness (null without a tracker). The live-seed peripheral exists
+  // with the row bus.
+  std::unique_ptr<TkCommReady> tk_readiness;
+  std::unique_ptr<LiveSeedPeriph> live_seed;
+  std::unique_ptr<TessikConn> tessik_conn;
   // The row bus's periph slots, where its drivers register; it outlives the row bus.
   std::unique_ptr<Rs485Registry> rs485_registry;
   std::unique_ptr<Bus> row_bus;

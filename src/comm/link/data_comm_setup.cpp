@@ -6,8 +6,12 @@
 #include "comm/buses/bus_rs485.h"
 #include "comm/drivers/driver.h"
 #include "comm/drivers/srm.h"
+#include "comm/drivers/tessik_conn.h"
 #include "comm/link/gateway_setup.h"
 #include "comm/link/gateway_sources.h"
+#include "comm/link/tk_comm_ready.h"
+#include "comm/link/tk_setup.h"
+#include "comm/periph/live_seed_periph.h"
 #include "comm/sources/combine_data_source.h"
 #include "comm/sources/dummy_data_source.h"
 #include "debuglog/debug_log.h"
@@ -60,6 +64,10 @@ void install_srm_driver(DataComm& comm) {
 
 }  // namespace
 
+DataComm::DataComm(ClockSource& clock_source, DcPoster& dc_poster) : clock(clock_source), poster(dc_poster) {}
+
+DataComm::~DataComm() = default;
+
 void set_gateway_bus(LinkBuses& buses, std::unique_ptr<BusRs422> bus) {
   BusRs422* gateway = bus.get();
   buses.take_gateway_delivered = [gateway] { return gateway->take_delivered_count(); };
@@ -104,6 +112,12 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
   comm.sources = std::move(built.sources);
   comm.gateway_bus = std::move(built.gateway);
   comm.take_gateway_delivered = std::move(built.take_gateway_delivered);
+  const bool default_mode = !comm.modes.omap && !comm.modes.connect;
+  if (default_mode) {
+    comm.rs485_registry = std::move(built.row_registry);
+    comm.row_bus = std::move(built.row);
+    comm.take_row_bus_received = std::move(built.take_row_received);
+  }
   if (built.install_gateway) comm.gateway_driver = make_gateway_driver(comm);
   if (comm.gateway_driver != nullptr) {
     Driver& driver = *comm.gateway_driver;
@@ -112,14 +126,9 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
       driver.handle_command(command);
     };
   }
+  install_tessik_conn(comm);
   install_srm_driver(comm);
-  const bool default_mode = !comm.modes.omap && !comm.modes.connect;
-  if (default_mode) {
-    comm.rs485_registry = std::move(built.row_registry);
-    comm.row_bus = std::move(built.row);
-    comm.take_row_bus_received = std::move(built.take_row_received);
-    comm.active = comm.gateway_bus.get();
-  }
+  if (default_mode) comm.active = comm.gateway_bus.get();
 }
 
 int comm_reset(DataComm& comm, bool reinit_gps) {
@@ -203,6 +212,7 @@ void data_comm_shutdown(DataComm& comm) {
   comm.gateway_bus.reset();
   comm.gateway_driver.reset();
   comm.srm.reset();
+  remove_tessik_conn(comm);
   comm.sources.clear();
 }
 

@@ -9,3 +9,5 @@ list(APPEND ORV_COMM_SOURCES link/comm_ready.cpp)
 list(APPEND ORV_COMM_SOURCES link/gateway_sources.cpp link/gateway_setup.cpp)
 # The Lintrel modules' data logs.
 list(APPEND ORV_COMM_SOURCES link/lintrel_log_channels.cpp)
+# The Tessik Connector driver in the link and its readiness reports.
+list(APPEND ORV_COMM_SOURCES link/tk_setup.cpp link/tk_comm_ready.cpp)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "comm/link/comm_modes.h"
@@ -58,6 +59,9 @@ class Rs485Registry {
   Rs485Registry(const CommModes& modes, ClockSource& clock, Rs485DiscoveryInit init = {});
   Rs485Registry(const Rs485Registry&) = delete;
   Rs485Registry& operator=(const Rs485Registry&) = delete;
+
+  // Replaces the initialisers, for drivers made after the registry.
+  void set_discovery_init(Rs485DiscoveryInit init) { init_ = std::move(init); }
 
   // Registers periph on the channel (0 or 1) and puts it into each slot
   // asked for that is free and within 0 to 24; the others are refused with

@@ -505,7 +505,7 @@ TEST_F(TessikConnGatewayTest, WithNoConnectorAnsweringThreeResetsComeBeforeTheTi
   }
   EXPECT_EQ(logged("Tessik Conn 1A is not detected, resetting 3"), 0);
   EXPECT_EQ(logged("tessik_conn Timeout: Shutting down TK 0"), 4) << "once per round";
-  EXPECT_GE(readiness.timeouts, 1);
+  EXPECT_EQ(readiness.timeouts, 1) << "once, not on every pass while the start-up settles";
   EXPECT_TRUE(readiness.reports.empty());
   EXPECT_TRUE(driver->is_ready());
   for (int i = 0; i < kTkConnectors; ++i) EXPECT_FALSE(driver->connector(i).periph.active) << i;

@@ -48,6 +48,23 @@ TEST_F(InCabTest, AsksForAResetEvery100MsUntilTheModuleAnswers) {
   }
 }
 
+TEST_F(InCabTest, PowerupPairsTheModuleDoesNotReportDoNotHoldBackTheResetAsks) {
+  make();
+  for (int port = 0; port < 4; ++port) incab_->set_powerup_state(port, 2, 1);
+  std::vector<int64_t> asked;
+  int powerup_states = 0;
+  const int64_t start = clock_.monotonic_us();
+  for (int step = 0; step < 100; ++step, clock_.advance_us(40'000)) {
+    for (const Sent& sent : frame()) {
+      if (sent.id == kReset) asked.push_back(clock_.monotonic_us() - start);
+      if (sent.id == kPowerupState) ++powerup_states;
+    }
+  }
+  ASSERT_GE(asked.size(), 30u);
+  for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_EQ(asked[i] - asked[i - 1], 120'000) << i;
+  EXPECT_GE(powerup_states, 30) << "the wanted pairs still go out between the asks";
+}
+
 TEST_F(InCabTest, BringsTheGatewayBusUpAndItsDriversStartWhenReady) {
   ScriptedSource wire;
   const CommModes modes;

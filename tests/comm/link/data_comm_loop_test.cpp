@@ -232,9 +232,11 @@ TEST_F(DataCommLoopTest, ASlotCountOutsideOneToTwentyFiveStopsBeforeAnythingRuns
     EXPECT_EQ(buses_built, c.starts ? 1 : 0);
     if (c.starts) {
       EXPECT_TRUE(fatal_texts_.empty());
-      EXPECT_EQ(take_log_lines(),
-                (std::vector<std::string>{"Starting RS485 communication\n",
-                                          "RESET: data_comm: comm_reset, demo = 0, legacy demo = 0\n"}));
+      // The drivers made in between log their own start.
+      const std::vector<std::string> lines = take_log_lines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front(), "Starting RS485 communication\n");
+      EXPECT_EQ(lines.back(), "RESET: data_comm: comm_reset, demo = 0, legacy demo = 0\n");
     } else {
       EXPECT_EQ(fatal_texts_, std::vector<std::string>{c.fatal_text});
       EXPECT_TRUE(take_log_lines().empty());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,14 +44,26 @@ class GatewayLinkHarness {
   // before it. It is not owned and must outlive the harness.
   void attach(Comm::Driver& driver) { drivers_.push_back(&driver); }
 
+  // The sources under the gateway bus, bottom first; returns the top one.
+  using SourceStack = std::function<Comm::DataSource&(std::vector<std::unique_ptr<Comm::DataSource>>& sources,
+                                                      const Comm::CommModes& modes, ClockSource& clock)>;
+
   // Builds the link as the options say and resets it; the link's time 0.
   bool start() {
-    started_ = loop.start([this](const Comm::CommModes& modes, ClockSource& bus_clock) {
-      Comm::LinkBuses buses;
+    return start_on([this](std::vector<std::unique_ptr<Comm::DataSource>>& sources, const Comm::CommModes& modes,
+                           ClockSource& bus_clock) -> Comm::DataSource& {
       auto wire = std::make_unique<ScriptedSource>();
       wire_ = wire.get();
-      Comm::DataSource& bottom = *buses.sources.emplace_back(std::move(wire));
-      Comm::DataSource& top = Comm::stack_gateway_sources(buses.sources, bottom, modes, bus_clock);
+      Comm::DataSource& bottom = *sources.emplace_back(std::move(wire));
+      return Comm::stack_gateway_sources(sources, bottom, modes, bus_clock);
+    });
+  }
+
+  // The same with the gateway bus over the sources stack makes.
+  bool start_on(const SourceStack& stack) {
+    started_ = loop.start([this, &stack](const Comm::CommModes& modes, ClockSource& bus_clock) {
+      Comm::LinkBuses buses;
+      Comm::DataSource& top = stack(buses.sources, modes, bus_clock);
       auto bus = std::make_unique<Comm::BusRs422>(top, modes, bus_clock);
       for (Comm::Driver* driver : drivers_) bus->attach(*driver);
       Comm::set_gateway_bus(buses, std::move(bus));
@@ -73,7 +86,7 @@ class GatewayLinkHarness {
   int64_t elapsed_us() { return clock.monotonic_us() - start_us_; }
   // A wall time as link time.
   int64_t link_time_us(int64_t wall_us) const { return wall_us - start_wall_us_; }
-  // The bottom of the stack: the bytes the link reads and writes.
+  // The bottom of start's stack: the bytes the link reads and writes.
   ScriptedSource& wire() { return *wire_; }
 
   // Before start: whether the link variant's gateway driver joins the bus.
