@@ -20,6 +20,8 @@ enum PlanterControlInType : int32_t {
   PLANTER_CONTROL_IN_SPACING = 11,
   // Per planter row the new seeds the Tessik Connectors counted.
   PLANTER_CONTROL_IN_NEW_SEEDS = 13,
+  // A Lintrel module's swath state with its latest control and 50 Hz data.
+  PLANTER_CONTROL_IN_LNM_SWATH_STATE = 14,
   // Per planter row the speed source of the module serving it.
   PLANTER_CONTROL_IN_SRM_STATUS = 15,
   // Per planter row and drive group the electric drive state and speed.
