@@ -42,4 +42,4 @@ static_assert(offsetof(DcSvConfigPacket, block5) == 116);
 static_assert(offsetof(DcSvConfigPacket, accel_integral_threshold) == 180);
 static_assert(sizeof(DcSvConfigPacket) == 184);
 
-} // namespace ThreadComm
+}  // namespace ThreadComm

@@ -2,9 +2,7 @@
 #include <cstddef>
 
 #include "comm/drivers/driver.h"
-#include "debuglog/debug_log.h"
-#include "options/options.h"
-#include "platform/clock.h"
+#include "comm/firmware/image_version_load.h"
 
 namespace Comm {
 
@@ -18,17 +16,10 @@ bool Driver::load_firmware(const std::string& file, const ImageLayout& layout, i
                            const char* module_name) {
   image_size_ = image_size;
   firmware_file_ = std::make_unique<FirmwareImageFile>(file, layout, true);
-  bool loaded = false;
-  if (allocate_image_buffer()) {
-    loaded = firmware_file_->load_and_check(std::span(image_buffer_.get(), static_cast<std::size_t>(image_size_)),
-                                            firmware_version_);
-  }
-  if (!loaded) firmware_version_ = {};
+  std::span<uint8_t> buffer;
+  if (allocate_image_buffer()) buffer = {image_buffer_.get(), static_cast<std::size_t>(image_size_)};
+  const bool loaded = load_image_version(*firmware_file_, buffer, module_name, firmware_version_);
   free_firmware_image();
-  if (opt::dis_update != 0) {
-    debug_printf(DLOG_TS "disabling %s firmware updates\n", get_current_time_us(), module_name);
-    firmware_version_ = {};
-  }
   return loaded;
 }
 

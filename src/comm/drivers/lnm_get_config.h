@@ -18,19 +18,17 @@ namespace Comm {
 class DcPoster;
 
 class LnmGetConfig {
-public:
+ public:
   LnmGetConfig(int lnm_index, DcPoster &poster, ClockSource &clock);
   ~LnmGetConfig();
 
   void start();
-  std::optional<uint8_t>
-  step(); // the block to request with INCAB_PGN_CAN_LNM_GET_EEPROM (0x13)
-  void receive(
-      std::span<const uint8_t> answer); // INCAB_PGN_CAN_LNM_SEND_EEPROM data
-  void idle();                          // back to state 0, dropping the packet
+  std::optional<uint8_t> step();                  // the block to request with INCAB_PGN_CAN_LNM_GET_EEPROM (0x13)
+  void receive(std::span<const uint8_t> answer);  // INCAB_PGN_CAN_LNM_SEND_EEPROM data
+  void idle();                                    // back to state 0, dropping the packet
   int state() const { return state_; }
 
-private:
+ private:
   int lnm_index_;
   DcPoster &poster_;
   ClockSource &clock_;
@@ -39,4 +37,4 @@ private:
   int64_t start_us_ = 0;
 };
 
-} // namespace Comm
+}  // namespace Comm

@@ -17,3 +17,5 @@ list(APPEND ORV_COMM_SOURCES drivers/tk_row_map.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/tessik_conn_snapshot.cpp drivers/tessik_conn_live_seed.cpp drivers/tessik_conn_gateway_queue.cpp)
 # The Tessik Connector driver's firmware blocks.
 list(APPEND ORV_COMM_SOURCES drivers/tk_firmware_blocks.cpp)
+# The Lintrel configuration readout.
+list(APPEND ORV_COMM_SOURCES drivers/lnm_get_config.cpp)

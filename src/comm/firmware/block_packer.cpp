@@ -3,6 +3,17 @@
 
 namespace Comm {
 
+bool copy_firmware_bytes(std::span<const uint8_t> image, std::size_t first, std::size_t image_bytes,
+                         std::span<uint8_t> out) {
+  if (first > image.size() || image_bytes > image.size() - first) return false;
+  if (out.size() < image_bytes - image_bytes / 4) return false;
+  std::size_t at = 0;
+  for (std::size_t j = 0; j < image_bytes; ++j) {
+    if (j % 4 != 3) out[at++] = image[first + j];
+  }
+  return true;
+}
+
 bool pack_firmware_sub_block(std::span<const uint8_t> image, int block, int sub_block, std::span<uint8_t> out) {
   // Block numbers whose word address still fits in 24 bits.
   constexpr int kMaxBlock = (1 << 24) / 128 - 1;
@@ -10,17 +21,13 @@ bool pack_firmware_sub_block(std::span<const uint8_t> image, int block, int sub_
   if (out.size() < kFirmwareSubBlockPacketBytes) return false;
   const std::size_t first = static_cast<std::size_t>(block) * kFirmwareBlockBytes +
                             static_cast<std::size_t>(sub_block) * kFirmwareSubBlockImageBytes;
-  if (first + kFirmwareSubBlockImageBytes > image.size()) return false;
+  if (!copy_firmware_bytes(image, first, kFirmwareSubBlockImageBytes, out.subspan(4))) return false;
 
   const uint32_t address = firmware_block_word_address(block);
   out[0] = static_cast<uint8_t>(address);
   out[1] = static_cast<uint8_t>(address >> 8);
   out[2] = static_cast<uint8_t>(address >> 16);
   out[3] = static_cast<uint8_t>(sub_block);
-  std::size_t at = 4;
-  for (std::size_t j = 0; j < kFirmwareSubBlockImageBytes; ++j) {
-    if (j % 4 != 3) out[at++] = image[first + j];
-  }
   return true;
 }
 

@@ -21,6 +21,12 @@ inline constexpr std::size_t kFirmwareSubBlockPacketBytes = 3 + 1 + kFirmwareSub
 // The word address of a block.
 constexpr uint32_t firmware_block_word_address(int block) { return static_cast<uint32_t>(block) * 128u; }
 
+// Copies image_bytes image bytes from first, less every fourth (phantom)
+// byte, to the start of out. False, writing nothing, when they lie past
+// the end of image or out is shorter than the bytes kept.
+bool copy_firmware_bytes(std::span<const uint8_t> image, std::size_t first, std::size_t image_bytes,
+                         std::span<uint8_t> out);
+
 // Writes the sub-block into out. False, writing nothing, when block or
 // sub_block is out of range, the sub-block lies past the end of image or
 // out is shorter than kFirmwareSubBlockPacketBytes.

@@ -11,3 +11,6 @@ list(APPEND ORV_COMM_SOURCES
   firmware/dspic33_firmware.cpp firmware/pic8_firmware.cpp firmware/firmware_families.cpp)
 # The Tessik Connector update targets.
 list(APPEND ORV_COMM_SOURCES firmware/tk_firmware_update.cpp)
+# The image version load and the Nimbrel and Lintrel module updates.
+list(APPEND ORV_COMM_SOURCES
+  firmware/image_version_load.cpp firmware/nbm_firmware_update.cpp firmware/lnm_firmware_update.cpp)
