@@ -1,6 +1,6 @@
 // Events that the row bus and the module drivers publish. The seed,
-// row-unit, flow reducer and blower events own their message; the other
-// module data events carry no payload yet.
+// row-unit, Lintrel, flow reducer and blower events own their message; the
+// other module data events carry no payload yet.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,8 @@ namespace veltrin::event {
 
 class RowSeedDataEvent : public ProtobufEventWrapper<0xE0000021, protobuf::RowSeedData> {};
 class RowUnitDataEvent : public ProtobufEventWrapper<0xE0000022, protobuf::RowUnitData> {};
-class LintrelModuleDataEvent : public EventWrapper<0xE0000023> {};
-class AccelAndGyroDataEvent : public EventWrapper<0xE0000025> {};
+class LintrelModuleDataEvent : public ProtobufEventWrapper<0xE0000023, protobuf::LintrelModuleData> {};
+class AccelAndGyroDataEvent : public ProtobufEventWrapper<0xE0000025, protobuf::AccelAndGyroData> {};
 // End of one batch of row-unit data, at its monotonic time in microseconds.
 class RowUnitDataDoneEvent : public EventWrapper<0xE0000027> {
  public:

@@ -72,4 +72,4 @@ static_assert(offsetof(DcLnmStartupPwmPacket, module_index) == 16);
 static_assert(offsetof(DcLnmStartupPwmPacket, data) == 17);
 static_assert(sizeof(DcLnmStartupPwmPacket) == 20);
 
-} // namespace ThreadComm
+}  // namespace ThreadComm

@@ -32,4 +32,4 @@ static_assert(offsetof(PlanterControlLnmSwathPacket, swath) == 64);
 static_assert(offsetof(PlanterControlLnmSwathPacket, hz50) == 88);
 static_assert(sizeof(PlanterControlLnmSwathPacket) == 136);
 
-} // namespace ThreadComm
+}  // namespace ThreadComm

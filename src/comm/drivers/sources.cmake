@@ -19,3 +19,5 @@ list(APPEND ORV_COMM_SOURCES drivers/tessik_conn_snapshot.cpp drivers/tessik_con
 list(APPEND ORV_COMM_SOURCES drivers/tk_firmware_blocks.cpp)
 # The Lintrel configuration readout.
 list(APPEND ORV_COMM_SOURCES drivers/lnm_get_config.cpp)
+# The Lintrel modules' data records.
+list(APPEND ORV_COMM_SOURCES drivers/lintrel_data_record.cpp drivers/lintrel_data_logs.cpp)

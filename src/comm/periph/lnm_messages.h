@@ -48,4 +48,4 @@ inline constexpr std::size_t kLnmEventCodeBytes = 10;
 inline constexpr std::size_t kLnmStartupPwmBytes = 3;
 inline constexpr std::size_t kLnmHistoryBytes = 58;
 
-} // namespace Comm
+}  // namespace Comm

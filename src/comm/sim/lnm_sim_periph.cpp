@@ -6,7 +6,9 @@
 
 #include "FieldMapData.pb.h"
 #include "comm/drivers/driver.h"
+#include "comm/drivers/lnm_blocks.h"
 #include "comm/framing/incab_packet.h"
+#include "comm/periph/lnm_messages.h"
 #include "comm/record_writer.h"
 
 namespace Comm {
@@ -14,25 +16,10 @@ namespace {
 
 using veltrin::protobuf::LintrelModuleData_VRStatus;
 
-constexpr uint32_t kLnmSimResetKey = 0x00;
-constexpr uint32_t kLnmSimVersionKey = 0x02;
-constexpr uint32_t kLnmSimGetEepromKey = 0x13;
-constexpr uint32_t kLnmSimSendEepromKey = 0x14;
-constexpr uint32_t kLnmSimControlAndVrKey = 0x1F000;
-constexpr uint32_t kLnmSimSwathKey = 0x1F001;
-constexpr uint32_t kLnmSimVelocityKey = 0x1F004;
-
 constexpr uint8_t kLnmSimFirstAddress = 4;
 constexpr std::size_t kLnmSimEepromLength = 33;
-constexpr std::size_t kLnmSimDataLength = 48;
-constexpr std::size_t kLnmSimVrStatusLength = 16;
 constexpr uint8_t kLnmSimSectionOn = 3;
 constexpr uint8_t kLnmSimSectionNotPlanting = 4;
-constexpr int32_t kLnmSimAccelOffset = 3500;
-constexpr int32_t kLnmSimGyroOffset = 10000;
-constexpr int32_t kLnmSimCurrentOffset = 2000;
-constexpr int32_t kLnmSimFollowErrorOffset = 127;
-constexpr int32_t kLnmSimRpsErrorOffset = 5000;
 
 SimPacket lnm_sim_packet(uint32_t key, std::span<const uint8_t> data) {
   SimPacket packet{};
@@ -45,19 +32,20 @@ SimPacket lnm_sim_packet(uint32_t key, std::span<const uint8_t> data) {
 uint16_t lnm_sim_offset(int32_t value, int32_t offset) { return static_cast<uint16_t>(value + offset); }
 
 void lnm_sim_vr_status(std::span<uint8_t> data, std::size_t at, const LintrelModuleData_VRStatus& drive) {
-  const auto flags = static_cast<uint8_t>((drive.device_found() ? 0x01 : 0) | ((drive.device_type() & 7u) << 1) |
-                                          (drive.device_present() ? 0x10 : 0));
-  RecordWriter(data.subspan(at, kLnmSimVrStatusLength))
-      .u8(0, flags)
-      .u8(1, static_cast<uint8_t>(drive.motor_stability_x100()))
-      .u8(2, static_cast<uint8_t>(drive.avg_motor_follow_error() + kLnmSimFollowErrorOffset))
-      .u8(3, static_cast<uint8_t>(drive.abs_motor_follow_error_d10()))
-      .u16(4, static_cast<uint16_t>(drive.pwm_control_percent_x10()))
-      .u16(6, static_cast<uint16_t>(drive.actual_motor_speed_x10()))
-      .u16(8, static_cast<uint16_t>(drive.set_motor_speed_x10()))
-      .u16(10, static_cast<uint16_t>(drive.oil_pressure_x10()))
-      .u16(12, lnm_sim_offset(drive.rps_error_x100(), kLnmSimRpsErrorOffset))
-      .u16(14, static_cast<uint16_t>(drive.motor_rev_count()));
+  using namespace lnm_drive;
+  const auto flags = static_cast<uint8_t>((drive.device_found() ? kFound : 0) | ((drive.device_type() & 7u) << 1) |
+                                          (drive.device_present() ? kPresent : 0));
+  RecordWriter(data.subspan(at, kBytes))
+      .u8(kFlags, flags)
+      .u8(kMotorStability, static_cast<uint8_t>(drive.motor_stability_x100()))
+      .u8(kAvgFollowError, static_cast<uint8_t>(drive.avg_motor_follow_error() + kLnmFollowErrorOffset))
+      .u8(kAbsFollowError, static_cast<uint8_t>(drive.abs_motor_follow_error_d10()))
+      .u16(kPwmControlPercent, static_cast<uint16_t>(drive.pwm_control_percent_x10()))
+      .u16(kActualMotorSpeed, static_cast<uint16_t>(drive.actual_motor_speed_x10()))
+      .u16(kSetMotorSpeed, static_cast<uint16_t>(drive.set_motor_speed_x10()))
+      .u16(kOilPressure, static_cast<uint16_t>(drive.oil_pressure_x10()))
+      .u16(kRpsError, lnm_sim_offset(drive.rps_error_x100(), kLnmRpsErrorOffset))
+      .u16(kMotorRevCount, static_cast<uint16_t>(drive.motor_rev_count()));
 }
 
 // Three little-endian bytes.
@@ -80,14 +68,14 @@ void LnmSimPeriph::handle_packet(std::span<const uint8_t> packet) {
   const uint32_t id = incab_id(packet);
   if (is_pdu2(id) || pdu_specific(id) != address()) return;
   const uint32_t key = can_key(id);
-  if (key == kLnmSimResetKey) {
-    queue_now(lnm_sim_packet(kLnmSimVersionKey, version_.bytes()));
-  } else if (key == kLnmSimGetEepromKey) {
+  if (key == INCAB_PGN_CAN_RESET_PERIPHERAL) {
+    queue_now(lnm_sim_packet(INCAB_PGN_CAN_PERIPHERAL_VERSION, version_.bytes()));
+  } else if (key == INCAB_PGN_CAN_LNM_GET_EEPROM) {
     const std::span<const uint8_t> request = incab_data(packet);
     if (request.empty()) return;
     std::array<uint8_t, kLnmSimEepromLength> data{};
     data.back() = request[0];
-    queue_now(lnm_sim_packet(kLnmSimSendEepromKey, data));
+    queue_now(lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_EEPROM, data));
   }
 }
 
@@ -101,7 +89,7 @@ void LnmSimPeriph::queue_swath_data(uint64_t time_us, const veltrin::protobuf::S
     data[static_cast<std::size_t>(i)] = planted ? kLnmSimSectionOn : kLnmSimSectionOn | kLnmSimSectionNotPlanting;
   }
   drives_ = location.vr_serial_drive_size();
-  queue_at(time_us, lnm_sim_packet(kLnmSimSwathKey, data));
+  queue_at(time_us, lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_SWATH_DATA, data));
 }
 
 void LnmSimPeriph::queue_data_part1(uint64_t time_us, const veltrin::protobuf::LintrelModuleData_LNMDataPart1& part) {
@@ -110,48 +98,51 @@ void LnmSimPeriph::queue_data_part1(uint64_t time_us, const veltrin::protobuf::L
       (flags.gps_stable() ? 0x01 : 0) | (flags.radar_stable() ? 0x02 : 0) | ((flags.lnm_speed_source() & 3u) << 2) |
       (flags.creep_active_flag() ? 0x10 : 0) | (flags.lifted() ? 0x20 : 0) | (flags.disable_early_start() ? 0x40 : 0) |
       (flags.allow_early_start() ? 0x80 : 0));
-  const auto forward = static_cast<uint16_t>((lnm_sim_offset(part.forward_accel_x100(), kLnmSimAccelOffset) & 0x7FFF) |
+  const auto forward = static_cast<uint16_t>((lnm_sim_offset(part.forward_accel_x100(), kLnmAccelOffset) & 0x7FFF) |
                                              (flags.accel_decel() ? 0x8000 : 0));
-  std::array<uint8_t, kLnmSimDataLength> data{};
+  using namespace lnm_hz50;
+  std::array<uint8_t, kLnm50HzMessageBytes> data{};
   RecordWriter(data)
-      .u16(0, static_cast<uint16_t>(part.lnm_velocity_x100()))
-      .u16(2, static_cast<uint16_t>(part.gps_velocity_x100()))
-      .u16(4, static_cast<uint16_t>(part.radar_velocity_x100()))
-      .u8(6, status)
-      .u16(7, static_cast<uint16_t>(part.dist_to_vr_event_x100()))
-      .u16(9, static_cast<uint16_t>(part.dist_to_swath_event_x100()))
-      .u16(11, lnm_sim_offset(part.x_acceleration_x100(), kLnmSimAccelOffset))
-      .u16(13, lnm_sim_offset(part.y_acceleration_x100(), kLnmSimAccelOffset))
-      .u16(15, lnm_sim_offset(part.z_acceleration_x100(), kLnmSimAccelOffset))
-      .u16(17, forward)
-      .u16(19, lnm_sim_offset(part.baseline_accel_x100(), kLnmSimAccelOffset))
-      .u16(21, static_cast<uint16_t>(part.stop_vrd_accel_speed_x100()))
-      .u8(29, static_cast<uint8_t>(part.oil_temp()))
-      .u8(46, static_cast<uint8_t>(index_));
-  lnm_sim_u24(data, 23, part.clutch_desired_state());
-  lnm_sim_u24(data, 26, part.clutch_actual_state());
-  if (part.vr_status_size() > 0) lnm_sim_vr_status(data, 30, part.vr_status(0));
-  queue_at(time_us, lnm_sim_packet(kLnmSimVelocityKey, data));
+      .u16(kLnmVelocity, static_cast<uint16_t>(part.lnm_velocity_x100()))
+      .u16(kGpsVelocity, static_cast<uint16_t>(part.gps_velocity_x100()))
+      .u16(kRadarVelocity, static_cast<uint16_t>(part.radar_velocity_x100()))
+      .u8(kFlags, status)
+      .u16(kDistToVrEvent, static_cast<uint16_t>(part.dist_to_vr_event_x100()))
+      .u16(kDistToSwathEvent, static_cast<uint16_t>(part.dist_to_swath_event_x100()))
+      .u16(kXAccel, lnm_sim_offset(part.x_acceleration_x100(), kLnmAccelOffset))
+      .u16(kYAccel, lnm_sim_offset(part.y_acceleration_x100(), kLnmAccelOffset))
+      .u16(kZAccel, lnm_sim_offset(part.z_acceleration_x100(), kLnmAccelOffset))
+      .u16(kForwardAccel, forward)
+      .u16(kBaselineAccel, lnm_sim_offset(part.baseline_accel_x100(), kLnmAccelOffset))
+      .u16(kStopVrdAccelSpeed, static_cast<uint16_t>(part.stop_vrd_accel_speed_x100()))
+      .u8(kOilTemp, static_cast<uint8_t>(part.oil_temp()))
+      .u8(kHarnessId, static_cast<uint8_t>(index_));
+  lnm_sim_u24(data, kClutchDesired, part.clutch_desired_state());
+  lnm_sim_u24(data, kClutchActual, part.clutch_actual_state());
+  if (part.vr_status_size() > 0) lnm_sim_vr_status(data, kDrive, part.vr_status(0));
+  queue_at(time_us, lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_VELOCITY_AND_ACCEL_DATA, data));
 }
 
 void LnmSimPeriph::queue_data_part2(uint64_t time_us, const veltrin::protobuf::LintrelModuleData_LNMDataPart2& part) {
-  std::array<uint8_t, kLnmSimDataLength> data{};
+  using namespace lnm_control;
+  std::array<uint8_t, kLnmControlMessageBytes> data{};
   RecordWriter(data)
-      .u8(0, static_cast<uint8_t>(part.controller_12v_x10()))
-      .u8(1, static_cast<uint8_t>(part.aux_harness_gnd_x10()))
-      .u8(2, static_cast<uint8_t>(part.battery_a_volts_x10()))
-      .u8(3, static_cast<uint8_t>(part.battery_b_volts_x10()))
-      .u16(4, lnm_sim_offset(part.battery_a_amps_x100(), kLnmSimCurrentOffset))
-      .u16(6, lnm_sim_offset(part.battery_b_amps_x100(), kLnmSimCurrentOffset))
-      .u16(8, lnm_sim_offset(part.gyro_x_x100(), kLnmSimGyroOffset))
-      .u16(10, lnm_sim_offset(part.gyro_z_x100(), kLnmSimGyroOffset))
-      .u16(44, static_cast<uint16_t>(part.height_value_x100()))
-      .u8(46, static_cast<uint8_t>((drives_ >= 1 ? 0x01 : 0) | (drives_ >= 2 ? 0x02 : 0)))
-      .u8(47, static_cast<uint8_t>(part.protected_12v_x10()));
+      .u8(kController12v, static_cast<uint8_t>(part.controller_12v_x10()))
+      .u8(kAuxHarnessGnd, static_cast<uint8_t>(part.aux_harness_gnd_x10()))
+      .u8(kBatteryAVolts, static_cast<uint8_t>(part.battery_a_volts_x10()))
+      .u8(kBatteryBVolts, static_cast<uint8_t>(part.battery_b_volts_x10()))
+      .u16(kBatteryAAmps, lnm_sim_offset(part.battery_a_amps_x100(), kLnmCurrentOffset))
+      .u16(kBatteryBAmps, lnm_sim_offset(part.battery_b_amps_x100(), kLnmCurrentOffset))
+      .u16(kGyroX, lnm_sim_offset(part.gyro_x_x100(), kLnmGyroOffset))
+      .u16(kGyroZ, lnm_sim_offset(part.gyro_z_x100(), kLnmGyroOffset))
+      .u16(kHeight, static_cast<uint16_t>(part.height_value_x100()))
+      .u8(kStatus, static_cast<uint8_t>((drives_ >= 1 ? 0x01 : 0) | (drives_ >= 2 ? 0x02 : 0)))
+      .u8(kProtected12v, static_cast<uint8_t>(part.protected_12v_x10()));
+  const std::array<std::size_t, 2> drive_blocks = {kDrive1, kDrive2};
   for (int drive = 0; drive < std::min(part.vr_status_size(), 2); ++drive) {
-    lnm_sim_vr_status(data, 12 + kLnmSimVrStatusLength * static_cast<std::size_t>(drive), part.vr_status(drive));
+    lnm_sim_vr_status(data, drive_blocks[static_cast<std::size_t>(drive)], part.vr_status(drive));
   }
-  queue_at(time_us, lnm_sim_packet(kLnmSimControlAndVrKey, data));
+  queue_at(time_us, lnm_sim_packet(INCAB_PGN_CAN_LNM_SEND_CONTROL_AND_VR_DATA, data));
 }
 
 }  // namespace Comm
