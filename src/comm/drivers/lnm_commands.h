@@ -14,40 +14,36 @@
 
 namespace veltrin::config {
 class PlanterConfig;
-} // namespace veltrin::config
+}  // namespace veltrin::config
 
 namespace Comm {
 
-inline constexpr std::size_t kLnmVrGpsBytes = 36, kLnmSwathCommandBytes = 48,
-                             kLnmEepromBytes = 33;
+inline constexpr std::size_t kLnmVrGpsBytes = 36, kLnmSwathCommandBytes = 48, kLnmEepromBytes = 33;
 inline constexpr int kLnmConfigBlocks = 6;
 
-using SvEventsQueue =
-    std::deque<std::unique_ptr<ThreadComm::comm_in_sv_events>>;
+using SvEventsQueue = std::deque<std::unique_ptr<ThreadComm::comm_in_sv_events>>;
 
 struct LnmCommandContext {
-  int index; // module k
-  const std::string &name;
-  int logging; // a Lintrel data log is written
+  int index;  // module k
+  const std::string& name;
+  int logging;  // a Lintrel data log is written
   int quick_start;
   bool demo_flow;
   int64_t now_us;
-  int64_t &last_gps_fix_us; // updated from GPS-fresh commands
-  const veltrin::config::PlanterConfig &config;
+  int64_t& last_gps_fix_us;  // updated from GPS-fresh commands
+  const veltrin::config::PlanterConfig& config;
 };
 
 // 36 or 0 (empty queue); empties the queue, newest becomes pending.
-int build_vr_gps_data(LnmCommandContext &context, SvEventsQueue &queue,
-                      std::unique_ptr<ThreadComm::comm_in_sv_events> &pending,
-                      std::span<uint8_t, kLnmVrGpsBytes> out);
+int build_vr_gps_data(LnmCommandContext& context, SvEventsQueue& queue,
+                      std::unique_ptr<ThreadComm::comm_in_sv_events>& pending, std::span<uint8_t, kLnmVrGpsBytes> out);
 
 // 48; deletes pending (must be set).
-int build_swath_data(int index, const std::string &name,
-                     std::unique_ptr<ThreadComm::comm_in_sv_events> &pending,
+int build_swath_data(int index, const std::string& name, std::unique_ptr<ThreadComm::comm_in_sv_events>& pending,
                      std::span<uint8_t, kLnmSwathCommandBytes> out);
 
 // Blocks 1..6 (byte 32 = block number) of module index.
-std::array<std::array<uint8_t, kLnmEepromBytes>, kLnmConfigBlocks>
-lnm_config_blocks(int index, const veltrin::config::PlanterConfig &config);
+std::array<std::array<uint8_t, kLnmEepromBytes>, kLnmConfigBlocks> lnm_config_blocks(
+    int index, const veltrin::config::PlanterConfig& config);
 
-} // namespace Comm
+}  // namespace Comm

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comm/link/data_comm_setup.h"
+#include "comm/link/lintrel_log_channels.h"
 #include "debuglog/debug_log.h"
 #include "io/directory_reader.h"
 #include "options/options.h"
@@ -18,8 +19,8 @@
 namespace Comm {
 namespace {
 
-constexpr std::array<std::string_view, 4> kLintrelLogPrefixes = {"lnm_log_data", "auto_lnm_log_data", "lnm2_log_data",
-                                                                 "auto_lnm2_log_data"};
+constexpr std::array<std::string_view, 4> kLintrelLogPrefixes = {
+    kLintrelManualLogNames[0], kLintrelAutomaticLogNames[0], kLintrelManualLogNames[1], kLintrelAutomaticLogNames[1]};
 
 bool is_lintrel_log(std::string_view name) {
   return std::any_of(kLintrelLogPrefixes.begin(), kLintrelLogPrefixes.end(),

@@ -17,16 +17,18 @@ class DataLogHandle;
 
 namespace Comm {
 
+// The base names of the log files of LNM #1 and LNM #2.
+inline constexpr std::array<const char*, 2> kLintrelAutomaticLogNames = {"auto_lnm_log_data", "auto_lnm2_log_data"};
+inline constexpr std::array<const char*, 2> kLintrelManualLogNames = {"lnm_log_data", "lnm2_log_data"};
+
 class LintrelLogChannels final : public LintrelLogs {
-public:
+ public:
   struct Links {
-    ClockSource &clock;
+    ClockSource& clock;
     std::function<bool()> field_selected;
-    std::function<std::optional<std::string>()>
-        field_folder; // field_folder_path(comm)
-    // Sets the logging flag (writer != null) and history sink of LNM
-    // #channel+1.
-    std::function<void(int channel, DataLogHandle *writer)> attach;
+    std::function<std::optional<std::string>()> field_folder;  // field_folder_path(comm)
+    // Sets the logging flag (writer != null) and the history sink of LNM #(channel + 1).
+    std::function<void(int channel, DataLogHandle* writer)> attach;
   };
 
   explicit LintrelLogChannels(Links links);
@@ -36,12 +38,12 @@ public:
   void stop() override;
   void check_time_limit() override;
 
-  // The file name of channel for folder (a "./data/<field>" path); automatic
-  // when event_code > 0.
-  std::string lnm_log_file_name(int channel, const std::string &folder,
-                                bool automatic) const;
+  // The file name of channel (0 or 1, else empty) in folder (a "./data/<field>"
+  // path): an automatic log takes the first free number 0 to 3, else 3; a
+  // manual log the first free counter of today's local date.
+  std::string lnm_log_file_name(int channel, const std::string& folder, bool automatic) const;
 
-private:
+ private:
   static constexpr int kChannels = 2;
 
   void start_channel(int event_code, int channel);
@@ -51,4 +53,4 @@ private:
   int64_t start_us_ = 0;
 };
 
-} // namespace Comm
+}  // namespace Comm

@@ -7,3 +7,5 @@ list(APPEND ORV_COMM_SOURCES
 list(APPEND ORV_COMM_SOURCES link/comm_ready.cpp)
 # The gateway link's source stack and the driver of its gateway module.
 list(APPEND ORV_COMM_SOURCES link/gateway_sources.cpp link/gateway_setup.cpp)
+# The Lintrel modules' data logs.
+list(APPEND ORV_COMM_SOURCES link/lintrel_log_channels.cpp)
