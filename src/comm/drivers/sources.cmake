@@ -23,3 +23,5 @@ list(APPEND ORV_COMM_SOURCES drivers/lnm_get_config.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/lintrel_data_record.cpp drivers/lintrel_data_logs.cpp)
 # The Lintrel modules' commands: variable-rate and GPS, swath, configuration blocks.
 list(APPEND ORV_COMM_SOURCES drivers/lnm_commands.cpp drivers/lnm_config_blocks.cpp)
+# The Lintrel driver and its demo simulation.
+list(APPEND ORV_COMM_SOURCES drivers/lnm.cpp drivers/lnm_demo.cpp)

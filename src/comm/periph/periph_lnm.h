@@ -29,7 +29,7 @@ class DataLogHandle;
 namespace ThreadComm {
 class comm_in_can_test;
 class comm_in_sv_events;
-} // namespace ThreadComm
+}  // namespace ThreadComm
 
 namespace Comm {
 
@@ -48,21 +48,21 @@ enum LnmState : int {
 };
 
 // "LNM_STATE_RESET" ...; "<Bad>" outside the enumeration.
-const char *lnm_state_name(int state);
+const char* lnm_state_name(int state);
 // The statistics state a record in state reports.
 int lnm_stats_state(int state);
 
 struct PeriphLnmLinks {
-  ClockSource &clock;
-  DcPoster &poster;
+  ClockSource& clock;
+  DcPoster& poster;
   // Shows a translated message; null shows it through comm_ui_link().
-  std::function<void(const std::string &)> popup;
+  std::function<void(const std::string&)> popup;
   // The image the module's firmware is compared with and updated from.
   std::string firmware_path = "./firmware/lnm.hex";
 };
 
 class PeriphLnm final : public Periph {
-public:
+ public:
   static constexpr int kModules = 4;
   static constexpr int kFirstAddress = 4;
   static constexpr int kBus = 2;
@@ -75,8 +75,7 @@ public:
   static constexpr std::size_t kDebugTextMax = 63;
 
   // Record index (0 to 3) with its data record; loads the image version.
-  PeriphLnm(int lnm_index, PeriphLnmLinks links,
-            std::unique_ptr<LintrelDataRecord> data);
+  PeriphLnm(int lnm_index, PeriphLnmLinks links, std::unique_ptr<LintrelDataRecord> data);
   ~PeriphLnm() override;
 
   // The next packet for the module written into packet; its length, or 0.
@@ -96,28 +95,28 @@ public:
   bool take_state_changed();
 
   // Appends a copy of an events command to the queue (driver: RUNNING only).
-  void queue_events(const ThreadComm::comm_in_sv_events &command);
+  void queue_events(const ThreadComm::comm_in_sv_events& command);
   // A new planter configuration: its blocks go out at the next RUNNING frames.
   void set_config(veltrin::config::ConfigRef config);
   void set_quick_start(int value) { quick_start_ = value; }
   void set_demo_flow(bool on) { demo_flow_ = on; }
   // Keeps the test command; its start message goes out next in RUNNING.
-  void start_can_test(const ThreadComm::comm_in_can_test &command);
+  void start_can_test(const ThreadComm::comm_in_can_test& command);
   // The writer of this module's Lintrel data log, null to stop.
-  void set_history_log(DataLogHandle *writer);
+  void set_history_log(DataLogHandle* writer);
 
-  void report_status(PeriphStats &stats) override;
+  void report_status(PeriphStats& stats) override;
 
   int unexpected_resets() const { return unexpected_resets_; }
   int logging() const { return logging_; }
   bool demo_flow() const { return demo_flow_; }
   int quick_start() const { return quick_start_; }
   std::size_t queued_events() const { return events_.size(); }
-  LnmGetConfig &config_reader() { return *config_reader_; }
-  LintrelDataRecord &data_record() { return *data_; }
-  LnmFirmwareUpdate &firmware() { return *firmware_; }
+  LnmGetConfig& config_reader() { return *config_reader_; }
+  LintrelDataRecord& data_record() { return *data_; }
+  LnmFirmwareUpdate& firmware() { return *firmware_; }
 
-private:
+ private:
   struct CanTest {
     int32_t burst_size = 0;
     int32_t value_a = 0;
@@ -134,14 +133,15 @@ private:
 
   // periph_lnm_write.cpp
   int write_running(std::span<uint8_t> packet, int64_t now_us);
-  int send(std::span<uint8_t> packet, uint32_t key,
-           std::span<const uint8_t> data);
+  int send(std::span<uint8_t> packet, uint32_t key, std::span<const uint8_t> data);
   int send_queued(std::span<uint8_t> packet);
   int send_can_test_start(std::span<uint8_t> packet);
   int send_can_test_sequence(std::span<uint8_t> packet);
   void queue_config_blocks();
   void queue_config_requests();
   void check_lost_connection(int64_t now_us);
+  // Posts the update failure and waits for the module's application.
+  void give_up_update();
 
   // periph_lnm_read.cpp
   void on_version(std::span<const uint8_t> data);
@@ -175,11 +175,11 @@ private:
   std::array<uint8_t, kHistoryBytes> history_{};
   bool expecting_reset_ = false;
   int unexpected_resets_ = 0;
-  DataLogHandle *history_log_ = nullptr;
+  DataLogHandle* history_log_ = nullptr;
   int quick_start_ = 0;
   bool demo_flow_ = false;
   bool state_changed_ = false;
   CanTest can_test_;
 };
 
-} // namespace Comm
+}  // namespace Comm

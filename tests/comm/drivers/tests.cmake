@@ -17,3 +17,5 @@ list(APPEND ORV_COMM_TESTS drivers/tessik_conn_firmware_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_gateway_test.cpp drivers/tessik_conn_special_codes_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/lintrel_data_record_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/lnm_commands_test.cpp)
+# The Lintrel driver and its demo simulation.
+list(APPEND ORV_COMM_TESTS drivers/lnm_driver_test.cpp drivers/lnm_demo_test.cpp)
