@@ -14,6 +14,7 @@
 #include "comm/framing/packet_log.h"
 #include "comm/link/comm_ui_link.h"
 #include "comm/link/dc_post.h"
+#include "comm/periph/can_test_data.h"
 #include "comm/periph/lnm_messages.h"
 #include "comm/periph/periph_lnm.h"
 #include "debuglog/debug_log.h"
@@ -128,11 +129,7 @@ int PeriphLnm::write_running(std::span<uint8_t> packet, int64_t now_us) {
 }
 
 int PeriphLnm::send_can_test_start(std::span<uint8_t> packet) {
-  const auto a = static_cast<uint16_t>(can_test_.value_a);
-  const auto b = static_cast<uint16_t>(can_test_.value_b);
-  const std::array<uint8_t, 5> data{static_cast<uint8_t>(can_test_.value_a > 0 ? 1 : 0), static_cast<uint8_t>(a),
-                                    static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(b),
-                                    static_cast<uint8_t>(b >> 8)};
+  const auto data = can_test_start_data(can_test_.value_a, can_test_.value_b);
   const int length = send(packet, LNM_MSG_CAN_TEST_START, data);
   if (length == 0) return 0;
   log_incab_packet(packet.first(static_cast<std::size_t>(length)), kLnmCanTestTraceLabel, kPacketSent);
@@ -141,15 +138,7 @@ int PeriphLnm::send_can_test_start(std::span<uint8_t> packet) {
 }
 
 int PeriphLnm::send_can_test_sequence(std::span<uint8_t> packet) {
-  const uint32_t sequence = can_test_.next_sent;
-  const std::array<uint8_t, 8> data{static_cast<uint8_t>(sequence),
-                                    static_cast<uint8_t>(sequence >> 8),
-                                    static_cast<uint8_t>(sequence >> 16),
-                                    static_cast<uint8_t>(sequence >> 24),
-                                    0,
-                                    0,
-                                    0,
-                                    0};
+  const auto data = can_test_sequence_data(can_test_.next_sent);
   const int length = send(packet, LNM_MSG_CAN_TEST_SEQUENCE, data);
   if (length == 0) return 0;
   ++can_test_.next_sent;
