@@ -130,6 +130,7 @@ LnmFirmwareUpdate::Outcome LnmFirmwareUpdate::process_update(const std::string& 
 }
 
 void LnmFirmwareUpdate::stop() {
+  progress_ = 0;
   waiting_ = false;
   sub_block_ = 0;
   image_.reset();

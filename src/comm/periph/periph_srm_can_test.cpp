@@ -5,6 +5,7 @@
 
 #include "comm/framing/incab_packet.h"
 #include "comm/framing/packet_log.h"
+#include "comm/periph/can_test_data.h"
 #include "comm/periph/periph_srm.h"
 #include "packets/comm_in_packets.h"
 
@@ -25,11 +26,7 @@ void PeriphSrm::set_can_test_config(const ThreadComm::comm_in_can_test& command)
 }
 
 int PeriphSrm::build_can_test_config(std::span<uint8_t> packet) {
-  const auto a = static_cast<uint16_t>(can_test_.value_a);
-  const auto b = static_cast<uint16_t>(can_test_.value_b);
-  const std::array<uint8_t, 5> data{static_cast<uint8_t>(can_test_.value_a > 0 ? 1 : 0), static_cast<uint8_t>(a),
-                                    static_cast<uint8_t>(a >> 8), static_cast<uint8_t>(b),
-                                    static_cast<uint8_t>(b >> 8)};
+  const auto data = can_test_start_data(can_test_.value_a, can_test_.value_b);
   const int length = write_can_message(packet, kSrmCanTestConfigKey, data);
   if (length == 0) return 0;
   log_incab_packet(packet.first(static_cast<std::size_t>(length)), kSrmCanTestTraceLabel, kPacketSent);
@@ -38,10 +35,7 @@ int PeriphSrm::build_can_test_config(std::span<uint8_t> packet) {
 }
 
 int PeriphSrm::build_echo(std::span<uint8_t> packet) {
-  const uint32_t sequence = can_test_.next_sequence;
-  const std::array<uint8_t, 8> data{static_cast<uint8_t>(sequence), static_cast<uint8_t>(sequence >> 8),
-                                    static_cast<uint8_t>(sequence >> 16), static_cast<uint8_t>(sequence >> 24),
-                                    0, 0, 0, 0};
+  const auto data = can_test_sequence_data(can_test_.next_sequence);
   const int length = write_can_message(packet, kSrmEchoTestKey, data);
   if (length == 0) return 0;
   ++can_test_.next_sequence;

@@ -21,3 +21,5 @@ list(APPEND ORV_COMM_SOURCES periph/periph_srm.cpp periph/periph_srm_status.cpp 
 list(APPEND ORV_COMM_SOURCES
   periph/periph_srm_motors.cpp periph/srm_motor_targets.cpp periph/periph_srm_can_test.cpp
   periph/periph_srm_test_responses.cpp)
+# The Lintrel module record.
+list(APPEND ORV_COMM_SOURCES periph/periph_lnm.cpp periph/periph_lnm_write.cpp periph/periph_lnm_read.cpp)

@@ -10,3 +10,5 @@ list(APPEND ORV_COMM_TESTS periph/periph_srm_messages_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/periph_srm_config_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/periph_srm_test_responses_test.cpp periph/periph_srm_can_test_test.cpp periph/periph_srm_motors_test.cpp periph/srm_motor_targets_test.cpp)
 list(APPEND ORV_COMM_TESTS periph/periph_srm_collector_test.cpp)
+# The Lintrel module record.
+list(APPEND ORV_COMM_TESTS periph/periph_lnm_link_test.cpp periph/periph_lnm_running_test.cpp)
