@@ -25,11 +25,5 @@ list(APPEND ORV_COMM_SOURCES drivers/lintrel_data_record.cpp drivers/lintrel_dat
 list(APPEND ORV_COMM_SOURCES drivers/lnm_get_config.cpp)
 # The down-force module driver.
 list(APPEND ORV_COMM_SOURCES drivers/nbm.cpp drivers/nbm_rs485.cpp drivers/nbm_data.cpp drivers/nbm_config_block.cpp drivers/nbm_commands.cpp drivers/nbm_gateway.cpp drivers/nbm_sim.cpp)
-# The Lintrel configuration readout.
-list(APPEND ORV_COMM_SOURCES drivers/lnm_get_config.cpp)
-# The Lintrel modules' data records.
-list(APPEND ORV_COMM_SOURCES drivers/lintrel_data_record.cpp drivers/lintrel_data_logs.cpp)
-# The Lintrel modules' commands: variable-rate and GPS, swath, configuration blocks.
-list(APPEND ORV_COMM_SOURCES drivers/lnm_commands.cpp drivers/lnm_config_blocks.cpp)
 # The Lintrel driver and its demo simulation.
 list(APPEND ORV_COMM_SOURCES drivers/lnm.cpp drivers/lnm_demo.cpp)

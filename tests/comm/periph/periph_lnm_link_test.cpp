@@ -12,6 +12,7 @@
 #include "comm/firmware/image_layout.h"
 #include "comm/firmware/lnm_firmware_update.h"
 #include "comm/link/comm_ui_link.h"
+#include "comm/periph/lnm_messages.h"
 #include "comm/periph/periph_stats.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/sim_image_files.h"
@@ -29,16 +30,6 @@ namespace {
 using Comm::PeriphLnm;
 using lnm_test::module_message;
 using lnm_test::next_sent;
-
-constexpr uint32_t kReset = 0x00;
-constexpr uint32_t kUpdateBlock = 0x01;
-constexpr uint32_t kVersion = 0x02;
-constexpr uint32_t kFeedback = 0x03;
-constexpr uint32_t kJump = 0x04;
-constexpr uint32_t kSetEeprom = 0x12;
-constexpr uint32_t kHeartbeat = 0x15;
-constexpr uint32_t kSwathData = 0x1F001;
-constexpr uint32_t kResetNotify = 0x1F008;
 
 class PeriphLnmLinkTest : public ::testing::Test {
  protected:
@@ -64,7 +55,7 @@ TEST_F(PeriphLnmLinkTest, SimulatedModuleComesUpThroughResetVersionAndJump) {
   f.clock.advance_us(1);  // enabling reset the last send time to 0, one second ago
   const auto reset = next_sent(*record);
   ASSERT_TRUE(reset);
-  EXPECT_EQ(reset->key, kReset);
+  EXPECT_EQ(reset->key, uint32_t{Comm::INCAB_PGN_CAN_RESET_PERIPHERAL});
   EXPECT_EQ(reset->destination, 4);
   EXPECT_EQ(reset->group, 15);
   EXPECT_TRUE(reset->data.empty());
@@ -74,7 +65,7 @@ TEST_F(PeriphLnmLinkTest, SimulatedModuleComesUpThroughResetVersionAndJump) {
   f.clock.advance_us(1);
   const auto again = next_sent(*record);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->key, kReset);
+  EXPECT_EQ(again->key, uint32_t{Comm::INCAB_PGN_CAN_RESET_PERIPHERAL});
 
   module.handle_packet(again->packet);
   deliver(module, *record, f.clock);
@@ -83,10 +74,13 @@ TEST_F(PeriphLnmLinkTest, SimulatedModuleComesUpThroughResetVersionAndJump) {
   EXPECT_TRUE(lnm_test::has_line(lines, "LNM #1: is reset and ready"));
 
   // The jump to the application goes out every 100 ms until data arrives.
-  EXPECT_EQ(lnm_test::frame_keys(*record, f.clock, 4, 50'001), (std::vector<uint32_t>{0, kJump, 0, kJump}));
-  record->process(module_message(kSwathData, 4, std::vector<uint8_t>(24, 3)));
+  EXPECT_EQ(lnm_test::frame_keys(*record, f.clock, 4, 50'001),
+            (std::vector<uint32_t>{0, uint32_t{Comm::INCAB_PGN_CAN_JUMP_TO_FIRMWARE}, 0,
+                                   uint32_t{Comm::INCAB_PGN_CAN_JUMP_TO_FIRMWARE}}));
+  record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_LNM_SEND_SWATH_DATA}, 4, std::vector<uint8_t>(24, 3)));
   EXPECT_EQ(record->state(), Comm::LNM_STATE_RUNNING);
-  EXPECT_EQ(lnm_test::frame_keys(*record, f.clock, 2, 50'001), (std::vector<uint32_t>{kHeartbeat, 0}));
+  EXPECT_EQ(lnm_test::frame_keys(*record, f.clock, 2, 50'001),
+            (std::vector<uint32_t>{uint32_t{Comm::INCAB_PGN_CAN_LNM_DU_HEARTBEAT}, 0}));
 }
 
 TEST_F(PeriphLnmLinkTest, ConfigurationReadoutTakesTheSimulatedModulesAnswers) {
@@ -118,18 +112,21 @@ TEST_F(PeriphLnmLinkTest, ConfigurationBlocksGoOutOnceAfterEachEntryIntoRunning)
   record->set_config(veltrin::config::ConfigRef::make_default());
   f.bring_to_running(*record);
   auto keys = lnm_test::frame_keys(*record, f.clock, 8, 1'000);
-  EXPECT_EQ(keys, (std::vector<uint32_t>{kHeartbeat, kSetEeprom, kSetEeprom, kSetEeprom, kSetEeprom, kSetEeprom,
-                                         kSetEeprom, 0}));
+  EXPECT_EQ(keys, (std::vector<uint32_t>{
+                      uint32_t{Comm::INCAB_PGN_CAN_LNM_DU_HEARTBEAT}, uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM},
+                      uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}, uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM},
+                      uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}, uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM},
+                      uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}, 0}));
 
   // A module that stays silent is lost, comes back and gets the blocks again.
   f.clock.advance_us(PeriphLnm::kLostConnectionUs);
   next_sent(*record);
   ASSERT_EQ(record->state(), Comm::LNM_STATE_RESET);
-  record->process(module_message(kVersion, 4, {1, 2, 3, 0x34, 0x12}));
+  record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_PERIPHERAL_VERSION}, 4, {1, 2, 3, 0x34, 0x12}));
   record->process(module_message(0x1F000, 4, std::vector<uint8_t>(48, 0)));
   ASSERT_EQ(record->state(), Comm::LNM_STATE_RUNNING);
   keys = lnm_test::frame_keys(*record, f.clock, 8, 1'000);
-  EXPECT_EQ(std::count(keys.begin(), keys.end(), kSetEeprom), 6);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}), 6);
 }
 
 TEST_F(PeriphLnmLinkTest, ConfigurationBlocksCarryTheirBlockNumbersInOrder) {
@@ -140,7 +137,7 @@ TEST_F(PeriphLnmLinkTest, ConfigurationBlocksCarryTheirBlockNumbersInOrder) {
   for (int frame = 0; frame < 8; ++frame) {
     f.clock.advance_us(1'000);
     const auto sent = next_sent(*record);
-    if (!sent || sent->key != kSetEeprom) continue;
+    if (!sent || sent->key != uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}) continue;
     EXPECT_EQ(sent->destination, 5);
     ASSERT_EQ(sent->data.size(), 33u);
     blocks.push_back(sent->data[32]);
@@ -181,7 +178,7 @@ TEST_F(PeriphLnmLinkTest, SilentModuleRaisesOneLostConnectionPopupAndStartsOver)
   EXPECT_EQ(shown, (std::vector<std::string>{"Lost connection with LNM #1."}));
 
   // Lost again after it answered: a second popup.
-  record.process(module_message(kVersion, 4, {1, 2, 3, 0x34, 0x12}));
+  record.process(module_message(uint32_t{Comm::INCAB_PGN_CAN_PERIPHERAL_VERSION}, 4, {1, 2, 3, 0x34, 0x12}));
   f.clock.advance_us(PeriphLnm::kLostConnectionUs + 1);
   next_sent(record);
   EXPECT_EQ(shown.size(), 2u);
@@ -193,7 +190,7 @@ TEST_F(PeriphLnmLinkTest, ThirdAndFourthModulesAnsweringGoToError) {
     SCOPED_TRACE(index);
     auto record = f.make_record(index);
     record->enable(1);
-    record->process(module_message(kVersion, 4 + index, {1, 2, 3, 0x34, 0x12}));
+    record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_PERIPHERAL_VERSION}, 4 + index, {1, 2, 3, 0x34, 0x12}));
     EXPECT_EQ(record->state(), Comm::LNM_STATE_ERROR);
     EXPECT_FALSE(next_sent(*record));
     f.clock.advance_us(PeriphLnm::kLostConnectionUs + 1);
@@ -206,23 +203,23 @@ TEST_F(PeriphLnmLinkTest, ThirdAndFourthModulesAnsweringGoToError) {
 TEST_F(PeriphLnmLinkTest, VersionAnswersOutsideResetOrTooShortChangeNothing) {
   auto record = f.make_record(0);
   record->enable(1);
-  record->process(module_message(kVersion, 4, {1, 2, 3, 4}));
+  record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_PERIPHERAL_VERSION}, 4, {1, 2, 3, 4}));
   EXPECT_EQ(record->state(), Comm::LNM_STATE_RESET);
   EXPECT_TRUE(lnm_test::has_line(take_log_lines(), "LNM #1: did not receive enough data in response to RESET\n"));
   f.bring_to_running(*record);
-  record->process(module_message(kVersion, 4, {1, 2, 3, 4, 5}));
+  record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_PERIPHERAL_VERSION}, 4, {1, 2, 3, 4, 5}));
   EXPECT_EQ(record->state(), Comm::LNM_STATE_RUNNING);
 }
 
 TEST_F(PeriphLnmLinkTest, ResetNotificationAfterAResetIsExpectedTheNextOneRestartsTheRecord) {
   auto record = f.make_record(0);
   f.bring_to_running(*record);
-  record->process(module_message(kResetNotify, 4));
+  record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_LNM_SEND_RESET_NOTIFY}, 4));
   EXPECT_EQ(record->state(), Comm::LNM_STATE_RUNNING) << "enable reset the record: this notification was expected";
   record->queue_events(ThreadComm::comm_in_sv_events{});
   take_log_lines();
 
-  record->process(module_message(kResetNotify, 4));
+  record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_LNM_SEND_RESET_NOTIFY}, 4));
   EXPECT_EQ(record->state(), Comm::LNM_STATE_RESET);
   EXPECT_TRUE(record->enabled());
   EXPECT_EQ(record->queued_events(), 0u);
@@ -232,8 +229,9 @@ TEST_F(PeriphLnmLinkTest, ResetNotificationAfterAResetIsExpectedTheNextOneRestar
   EXPECT_TRUE(lnm_test::has_line(lines, "RESET: resetting LNM #1 driver due to unexpected reset"));
 
   f.clock.advance_us(PeriphLnm::kResetCountDelayUs + 1);
-  record->process(module_message(kResetNotify, 4));  // expected again after the restart
-  record->process(module_message(kResetNotify, 4));
+  record->process(
+      module_message(uint32_t{Comm::INCAB_PGN_CAN_LNM_SEND_RESET_NOTIFY}, 4));  // expected again after the restart
+  record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_LNM_SEND_RESET_NOTIFY}, 4));
   EXPECT_EQ(record->unexpected_resets(), 1);
   Comm::PeriphStats stats;
   record->report_status(stats);
@@ -315,7 +313,7 @@ class PeriphLnmUpdateTest : public PeriphLnmLinkTest {
   std::unique_ptr<PeriphLnm> updating_record() {
     auto record = f.make_record(0, dir.file("lnm.hex"));
     record->enable(1);
-    record->process(module_message(kVersion, 4, {1, 0, 0, 0, 0}));
+    record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_PERIPHERAL_VERSION}, 4, {1, 0, 0, 0, 0}));
     return record;
   }
 
@@ -327,7 +325,7 @@ TEST_F(PeriphLnmUpdateTest, DifferentVersionStartsTheUpdateAtItsFirstBlock) {
   ASSERT_EQ(record->state(), Comm::LNM_STATE_UPDATE);
   const auto first = next_sent(*record);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->key, kUpdateBlock);
+  EXPECT_EQ(first->key, uint32_t{Comm::INCAB_PGN_CAN_UPDATE_PERIPHERAL});
   EXPECT_EQ(first->destination, 4);
   ASSERT_EQ(first->data.size(), 52u);
   EXPECT_EQ(std::vector<uint8_t>(first->data.begin(), first->data.begin() + 4),
@@ -345,7 +343,7 @@ TEST_F(PeriphLnmUpdateTest, EleventhFailedBlockPostsTheFailureAndWaitsForTheAppl
   f.posted.take_dc();
   for (int attempt = 0; attempt < 11 && record->state() == Comm::LNM_STATE_UPDATE; ++attempt) {
     for (int sub = 0; sub < 4; ++sub) ASSERT_TRUE(next_sent(*record));
-    record->process(module_message(kFeedback, 4, {0x00, 0x40, 0x00, 0x00}));
+    record->process(module_message(uint32_t{Comm::INCAB_PGN_CAN_UPDATE_FEEDBACK}, 4, {0x00, 0x40, 0x00, 0x00}));
   }
   EXPECT_EQ(record->state(), Comm::LNM_STATE_WAIT_FOR_FIRMWARE);
   const auto posted = f.posted.take_dc();
@@ -363,7 +361,7 @@ TEST_F(PeriphLnmUpdateTest, ResetEndsTheUpdateAndClearsItsProgress) {
     for (int sub = 0; sub < 4; ++sub) ASSERT_TRUE(next_sent(*record));
     const uint32_t address = block * 128;
     record->process(module_message(
-        kFeedback, 4,
+        uint32_t{Comm::INCAB_PGN_CAN_UPDATE_FEEDBACK}, 4,
         {static_cast<uint8_t>(address), static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address >> 16), 1}));
   }
   Comm::PeriphStats stats;
@@ -379,7 +377,8 @@ TEST_F(PeriphLnmUpdateTest, ResetEndsTheUpdateAndClearsItsProgress) {
   f.clock.advance_us(1);
   const auto sent = next_sent(*record);
   ASSERT_TRUE(sent);
-  EXPECT_EQ(sent->key, kReset) << "a new reset cycle, no block before the next version answer";
+  EXPECT_EQ(sent->key, uint32_t{Comm::INCAB_PGN_CAN_RESET_PERIPHERAL})
+      << "a new reset cycle, no block before the next version answer";
 }
 
 }  // namespace

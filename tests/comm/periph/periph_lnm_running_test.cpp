@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comm/module_record.h"
+#include "comm/periph/lnm_messages.h"
 #include "datalog/data_log_handle.h"
 #include "datalog/data_log_packet.h"
 #include "packets/comm_in_packets.h"
@@ -25,12 +26,6 @@ using lnm_test::has_line;
 using lnm_test::module_message;
 using lnm_test::next_sent;
 
-constexpr uint32_t kSwath = 0x10;
-constexpr uint32_t kVrGps = 0x11;
-constexpr uint32_t kSetEeprom = 0x12;
-constexpr uint32_t kHeartbeat = 0x15;
-constexpr uint32_t kCanTestStart = 432;
-constexpr uint32_t kCanTestSequence = 433;
 constexpr int64_t kFrameUs = 40'000;
 
 class PeriphLnmRunningTest : public ::testing::Test {
@@ -42,32 +37,40 @@ class PeriphLnmRunningTest : public ::testing::Test {
 };
 
 TEST_F(PeriphLnmRunningTest, SwathFollowsTheVariableRateMessageOneFrameLaterBeforeQueueAndHeartbeat) {
-  EXPECT_EQ(frame_keys(*record, f.clock, 2, kFrameUs), (std::vector<uint32_t>{kHeartbeat, 0}));
+  EXPECT_EQ(frame_keys(*record, f.clock, 2, kFrameUs),
+            (std::vector<uint32_t>{uint32_t{Comm::INCAB_PGN_CAN_LNM_DU_HEARTBEAT}, 0}));
   record->queue_events(ThreadComm::comm_in_sv_events{});
   record->queue_events(ThreadComm::comm_in_sv_events{});
   record->set_config(veltrin::config::ConfigRef::make_default());
   const auto vr = next_sent(*record);
   ASSERT_TRUE(vr);
-  EXPECT_EQ(vr->key, kVrGps);
+  EXPECT_EQ(vr->key, uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA});
   EXPECT_EQ(vr->data.size(), 36u);
   EXPECT_EQ(record->queued_events(), 0u) << "the message takes every queued command";
   const auto swath = next_sent(*record);
   ASSERT_TRUE(swath);
-  EXPECT_EQ(swath->key, kSwath);
+  EXPECT_EQ(swath->key, uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_SWATH_DATA});
   EXPECT_EQ(swath->data.size(), 48u);
   // Then the configuration blocks from the queue, the heartbeat when due
   // taking its turn before them.
-  EXPECT_EQ(frame_keys(*record, f.clock, 3, kFrameUs), (std::vector<uint32_t>{kSetEeprom, kSetEeprom, kSetEeprom}));
+  EXPECT_EQ(
+      frame_keys(*record, f.clock, 3, kFrameUs),
+      (std::vector<uint32_t>{uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}, uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM},
+                             uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}}));
   f.clock.advance_us(PeriphLnm::kHeartbeatPeriodUs);
   EXPECT_EQ(frame_keys(*record, f.clock, 5, 1'000),
-            (std::vector<uint32_t>{kHeartbeat, kSetEeprom, kSetEeprom, kSetEeprom, 0}));
+            (std::vector<uint32_t>{
+                uint32_t{Comm::INCAB_PGN_CAN_LNM_DU_HEARTBEAT}, uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM},
+                uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}, uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_EEPROM}, 0}));
   record->queue_events(ThreadComm::comm_in_sv_events{});
-  EXPECT_EQ(frame_keys(*record, f.clock, 3, 1'000), (std::vector<uint32_t>{kVrGps, kSwath, 0}));
+  EXPECT_EQ(frame_keys(*record, f.clock, 3, 1'000),
+            (std::vector<uint32_t>{uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA},
+                                   uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_SWATH_DATA}, 0}));
 }
 
 TEST_F(PeriphLnmRunningTest, HeartbeatGoesOutOnceASecond) {
   const auto keys = frame_keys(*record, f.clock, 100, kFrameUs);  // 4 s
-  EXPECT_EQ(std::count(keys.begin(), keys.end(), kHeartbeat), 4);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), uint32_t{Comm::INCAB_PGN_CAN_LNM_DU_HEARTBEAT}), 4);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), 0u), 96);
 }
 
@@ -77,7 +80,7 @@ TEST_F(PeriphLnmRunningTest, CanTestSendsItsStartThenBurstsWithTheQueueBetween) 
   record->start_can_test(ThreadComm::comm_in_can_test(3, 10, 300, 0x12345));
   const auto start = next_sent(*record);
   ASSERT_TRUE(start);
-  EXPECT_EQ(start->key, kCanTestStart);
+  EXPECT_EQ(start->key, uint32_t{Comm::LNM_MSG_CAN_TEST_START});
   EXPECT_EQ(start->data, (std::vector<uint8_t>{1, 0x2C, 0x01, 0x45, 0x23}));
   std::vector<uint32_t> sequences;
   std::vector<uint32_t> keys;
@@ -86,27 +89,31 @@ TEST_F(PeriphLnmRunningTest, CanTestSendsItsStartThenBurstsWithTheQueueBetween) 
     f.clock.advance_us(PeriphLnm::kHeartbeatPeriodUs);
     const auto sent = next_sent(*record);
     keys.push_back(sent ? sent->key : 0);
-    if (sent && sent->key == kCanTestSequence) {
+    if (sent && sent->key == uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE}) {
       ASSERT_EQ(sent->data.size(), 8u);
       sequences.push_back(ModuleRecord(sent->data).word32(0));
     }
   }
   // No heartbeat, variable-rate message or configuration while the test
   // runs; the send queue has the frame after each burst, here empty.
-  EXPECT_EQ(keys, (std::vector<uint32_t>{kCanTestSequence, kCanTestSequence, kCanTestSequence, 0, kCanTestSequence,
-                                         kCanTestSequence, kCanTestSequence, 0}));
+  EXPECT_EQ(keys, (std::vector<uint32_t>{
+                      uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE}, uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE},
+                      uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE}, 0, uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE},
+                      uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE}, uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE}, 0}));
   EXPECT_EQ(sequences, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
 
   record->start_can_test(ThreadComm::comm_in_can_test(0, 0, -4, 7));
   const auto stop = next_sent(*record);
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->data, (std::vector<uint8_t>{0, 0xFC, 0xFF, 7, 0}));
-  EXPECT_EQ(frame_keys(*record, f.clock, 2, 1'000), (std::vector<uint32_t>{kVrGps, kSwath}));
+  EXPECT_EQ(frame_keys(*record, f.clock, 2, 1'000),
+            (std::vector<uint32_t>{uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA},
+                                   uint32_t{Comm::INCAB_PGN_CAN_LNM_SET_SWATH_DATA}}));
 }
 
 TEST_F(PeriphLnmRunningTest, ReceivedTestSequenceGapsAreLogged) {
   auto sequence = [&](uint32_t value) {
-    record->process(module_message(kCanTestSequence, 4,
+    record->process(module_message(uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE}, 4,
                                    {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
                                     static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24), 0, 0, 0, 0}));
   };
@@ -121,7 +128,7 @@ TEST_F(PeriphLnmRunningTest, ReceivedTestSequenceGapsAreLogged) {
   take_log_lines();
   sequence(0);
   EXPECT_TRUE(take_log_lines().empty()) << "the sequence wraps";
-  record->process(module_message(kCanTestSequence, 4, {9, 0, 0}));
+  record->process(module_message(uint32_t{Comm::LNM_MSG_CAN_TEST_SEQUENCE}, 4, {9, 0, 0}));
   EXPECT_TRUE(take_log_lines().empty()) << "a sequence packet without its number is dropped";
 }
 
