@@ -40,19 +40,19 @@ inline uint8_t tk_test_byte(int image, int address) {
 // Test image `image`: its first two pages and the page of its trailer
 // programmed, then the trailer's magic and version.
 inline std::vector<uint8_t> tk_test_image(int image) {
-  const TkTestImage& spec = kTkTestImages[image];
-  std::vector<uint8_t> bytes(spec.size, 0xFF);
+  const TkTestImage& test_image = kTkTestImages[image];
+  std::vector<uint8_t> bytes(test_image.size, 0xFF);
   const auto fill = [&](int first, int last) {
     for (int address = first; address < last; ++address) {
       bytes[static_cast<std::size_t>(address)] = tk_test_byte(image, address);
     }
   };
-  fill(spec.layout.crc_start, spec.layout.crc_start + 512);
-  fill(spec.layout.magic_offset / 256 * 256, spec.layout.magic_offset);
-  bytes[static_cast<std::size_t>(spec.layout.magic_offset)] = static_cast<uint8_t>(spec.layout.magic_value);
-  bytes[static_cast<std::size_t>(spec.layout.major_offset)] = spec.version.major;
-  bytes[static_cast<std::size_t>(spec.layout.minor_offset)] = spec.version.minor;
-  bytes[static_cast<std::size_t>(spec.layout.patch_offset)] = spec.version.patch;
+  fill(test_image.layout.crc_start, test_image.layout.crc_start + 512);
+  fill(test_image.layout.magic_offset / 256 * 256, test_image.layout.magic_offset);
+  bytes[static_cast<std::size_t>(test_image.layout.magic_offset)] = static_cast<uint8_t>(test_image.layout.magic_value);
+  bytes[static_cast<std::size_t>(test_image.layout.major_offset)] = test_image.version.major;
+  bytes[static_cast<std::size_t>(test_image.layout.minor_offset)] = test_image.version.minor;
+  bytes[static_cast<std::size_t>(test_image.layout.patch_offset)] = test_image.version.patch;
   return bytes;
 }
 
