@@ -1,0 +1,3 @@
+# Field-map recording: assembling the data events into records, collecting
+# and publishing the records, and writing them to the field-map files.
+list(APPEND ORV_MAPPING_SOURCES recording/field_map_data_assembler.cpp)
