@@ -101,6 +101,7 @@ class FieldMapDataAssembler {
   };
   using Queue = std::deque<Queued>;
   struct Work;
+  struct ProcessedTexts;
 
   void addRowSeedData(const std::shared_ptr<event::EventObject>& event);
   void addLintrelModuleData(const std::shared_ptr<event::EventObject>& event);
@@ -117,7 +118,8 @@ class FieldMapDataAssembler {
   void takeRowsByTime(Work& work);
   void takeRowsAfterSeeds(Work& work);
   void takeOtherStreams(Work& work);
-  void takeProcessed(Work& work, Stream stream, uint64_t start, uint64_t end, int32_t expected, char tag);
+  void takeProcessed(Work& work, Stream stream, uint64_t start, uint64_t end, int32_t expected,
+                     const ProcessedTexts& texts);
   void wait(Work& work, int32_t code);
   std::size_t takeNearer(const Work& work, Stream stream, std::size_t limit) const;
   void takeNearerWithWait(Work& work, Stream stream, int32_t code);
