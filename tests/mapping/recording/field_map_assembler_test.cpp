@@ -306,6 +306,24 @@ TEST(FieldMapAssemblerTest, RowsBySequenceTakeTheSeedWindowAndDropStaleRows) {
       "FieldMap asm 20 21 expect 1 proc seed (1100 - 1200) 20 21 expect 1 proc row (1200 - 1250) done ps0 done pr0\n");
 }
 
+TEST(FieldMapAssemblerTest, RowsBySequenceDropOnlyTheStaleRowsWhereverTheyLie) {
+  Assembler assembler;
+  assembler.setFormat(0, 0, 1);
+  assembler.add(location(1000));
+  assembler.add(location(2000));
+  assembler.add(seed(1100, 20));
+  assembler.add(seed(1200, 21));
+  assembler.add(seed(1900, 22));
+  uint64_t time = 1050;
+  for (uint32_t sequence : {20, 18, 21, 22}) assembler.add(rowUnit(time += 50, sequence));
+  FieldMapDataSet* record = asmAssemble(assembler);
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->row_units_size(), 2);
+  EXPECT_EQ(record->row_units(0).sequence_number(), 20u);
+  EXPECT_EQ(record->row_units(1).sequence_number(), 21u);
+  EXPECT_EQ(assembler.queued(Assembler::kRowUnit), 1u);  // 22, for the next record
+}
+
 TEST(FieldMapAssemblerTest, RowsBySequenceNeedNonZeroSequenceNumbers) {
   Assembler assembler;
   assembler.setFormat(0, 0, 1);
