@@ -284,44 +284,36 @@ TEST(FieldMapAssemblerTest, SeedStreamWaitsUntilTheLocationsSpanFiveSeconds) {
 }
 
 TEST(FieldMapAssemblerTest, RowsBySequenceTakeTheSeedWindowAndDropStaleRows) {
-  Assembler assembler;
-  assembler.setFormat(0, 0, 1);
-  assembler.add(location(1000));
-  assembler.add(location(2000));
-  assembler.add(seed(1100, 20));
-  assembler.add(seed(1200, 21));
-  assembler.add(seed(1900, 22));
-  uint64_t time = 1050;
-  for (uint32_t sequence : {18, 19, 20, 21, 22}) assembler.add(rowUnit(time += 50, sequence));
+  struct {
+    std::vector<uint32_t> rows;  // sequence numbers, 50 us apart from 1100
+    const char* text;
+  } const cases[] = {
+      {{18, 19, 20, 21, 22},
+       "FieldMap asm 20 21 expect 1 proc seed (1100 - 1200) 20 21 expect 1 proc row (1200 - 1250) done ps0 done pr0\n"},
+      // Stale rows among the taken ones are dropped where they lie.
+      {{20, 18, 21, 22},
+       "FieldMap asm 20 21 expect 1 proc seed (1100 - 1200) 20 21 expect 1 proc row (1100 - 1200) done ps0 done pr0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Assembler assembler;
+    assembler.setFormat(0, 0, 1);
+    assembler.add(location(1000));
+    assembler.add(location(2000));
+    assembler.add(seed(1100, 20));
+    assembler.add(seed(1200, 21));
+    assembler.add(seed(1900, 22));
+    uint64_t time = 1050;
+    for (uint32_t sequence : c.rows) assembler.add(rowUnit(time += 50, sequence));
 
-  FieldMapDataSet* record = nullptr;
-  const std::string text = asmDebugText(assembler, &record);
-  ASSERT_NE(record, nullptr);
-  ASSERT_EQ(record->row_units_size(), 2);
-  EXPECT_EQ(record->row_units(0).sequence_number(), 20u);
-  EXPECT_EQ(record->row_units(1).sequence_number(), 21u);
-  EXPECT_EQ(assembler.queued(Assembler::kRowUnit), 1u);
-  EXPECT_EQ(
-      text,
-      "FieldMap asm 20 21 expect 1 proc seed (1100 - 1200) 20 21 expect 1 proc row (1200 - 1250) done ps0 done pr0\n");
-}
-
-TEST(FieldMapAssemblerTest, RowsBySequenceDropOnlyTheStaleRowsWhereverTheyLie) {
-  Assembler assembler;
-  assembler.setFormat(0, 0, 1);
-  assembler.add(location(1000));
-  assembler.add(location(2000));
-  assembler.add(seed(1100, 20));
-  assembler.add(seed(1200, 21));
-  assembler.add(seed(1900, 22));
-  uint64_t time = 1050;
-  for (uint32_t sequence : {20, 18, 21, 22}) assembler.add(rowUnit(time += 50, sequence));
-  FieldMapDataSet* record = asmAssemble(assembler);
-  ASSERT_NE(record, nullptr);
-  ASSERT_EQ(record->row_units_size(), 2);
-  EXPECT_EQ(record->row_units(0).sequence_number(), 20u);
-  EXPECT_EQ(record->row_units(1).sequence_number(), 21u);
-  EXPECT_EQ(assembler.queued(Assembler::kRowUnit), 1u);  // 22, for the next record
+    FieldMapDataSet* record = nullptr;
+    EXPECT_EQ(asmDebugText(assembler, &record), c.text);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->row_units_size(), 2);
+    EXPECT_EQ(record->row_units(0).sequence_number(), 20u);
+    EXPECT_EQ(record->row_units(1).sequence_number(), 21u);
+    EXPECT_EQ(assembler.queued(Assembler::kRowUnit), 1u);  // 22, for the next record
+  }
 }
 
 TEST(FieldMapAssemblerTest, RowsBySequenceNeedNonZeroSequenceNumbers) {

@@ -275,43 +275,45 @@ void collectorFeedOneRecord(FieldMapCollector& collector) {
   collector.processEvent(location(2000));
 }
 
-TEST_F(FieldMapCollectorTest, RecordGoesToTheCompanionAndTheWriterAsOneSharedPacket) {
-  CollectorBusProbe probe;
-  CollectorDisplaySharing sharing(false, false);
-  ManualClock clock;
-  FieldMapCollector collector(clock);
-  collectorFeedOneRecord(collector);
-  const auto arrived = probe.take();
-  ASSERT_EQ(arrived.size(), 2u);
-  EXPECT_EQ(arrived[0].first, "message");
-  EXPECT_EQ(arrived[1].first, "record");
-  EXPECT_EQ(arrived[0].second, arrived[1].second);
-  EXPECT_EQ(collectorParse(*arrived[0].second).location(0).monotonic_time_usec(), 1000u);
-  EXPECT_TRUE(sharing.sent.empty());
-}
-
-TEST_F(FieldMapCollectorTest, ServingDisplaySharesTheRecordBehindItsKind) {
-  CollectorBusProbe probe;
-  CollectorDisplaySharing sharing(false, true);
-  ManualClock clock;
-  FieldMapCollector collector(clock);
-  collectorFeedOneRecord(collector);
-  const auto arrived = probe.take();
-  ASSERT_EQ(arrived.size(), 2u);
-  std::vector<uint8_t> expected{0x5F, 0x00, 0x00, 0x00};
-  const std::vector<uint8_t> bytes = collectorPacketBytes(*arrived[0].second);
-  expected.insert(expected.end(), bytes.begin(), bytes.end());
-  EXPECT_EQ(sharing.sent, std::vector<std::vector<uint8_t>>{expected});
-}
-
-TEST_F(FieldMapCollectorTest, RemoteViewerPublishesNothing) {
-  CollectorBusProbe probe;
-  CollectorDisplaySharing sharing(true, true);
-  ManualClock clock;
-  FieldMapCollector collector(clock);
-  collectorFeedOneRecord(collector);
-  EXPECT_TRUE(probe.take().empty());
-  EXPECT_TRUE(sharing.sent.empty());
+TEST_F(FieldMapCollectorTest, RecordGoesToTheCompanionTheWriterAndDisplaySharingUnlessThisDisplayWatchesAnother) {
+  struct {
+    bool client;
+    bool serving;
+    bool published;
+    bool shared;
+  } const cases[] = {
+      {false, false, true, false},
+      {false, true, true, true},
+      {true, true, false, false},  // a remote viewer publishes nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.client << c.serving);
+    CollectorBusProbe probe;
+    CollectorDisplaySharing sharing(c.client, c.serving);
+    ManualClock clock;
+    FieldMapCollector collector(clock);
+    collectorFeedOneRecord(collector);
+    const auto arrived = probe.take();
+    if (!c.published) {
+      EXPECT_TRUE(arrived.empty());
+      EXPECT_TRUE(sharing.sent.empty());
+      continue;
+    }
+    // One packet, shared by the companion message and the record.
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[0].first, "message");
+    EXPECT_EQ(arrived[1].first, "record");
+    EXPECT_EQ(arrived[0].second, arrived[1].second);
+    EXPECT_EQ(collectorParse(*arrived[0].second).location(0).monotonic_time_usec(), 1000u);
+    std::vector<std::vector<uint8_t>> shared;
+    if (c.shared) {
+      std::vector<uint8_t> body{0x5F, 0x00, 0x00, 0x00};
+      const std::vector<uint8_t> bytes = collectorPacketBytes(*arrived[0].second);
+      body.insert(body.end(), bytes.begin(), bytes.end());
+      shared.push_back(body);
+    }
+    EXPECT_EQ(sharing.sent, shared);
+  }
 }
 
 TEST_F(FieldMapCollectorTest, SubscribedCollectorTurnsPublishedEventsIntoRecords) {
