@@ -125,6 +125,58 @@ TEST_F(FieldMapCollectorTest, RecordPacketHoldsTheSetFollowedByItsLogEntries) {
   }
 }
 
+TEST_F(FieldMapCollectorTest, ArrivalLinesNameTheEventAndItsTimes) {
+  ScopedOption field_map(opt::d_field_map, 1);
+  struct {
+    std::shared_ptr<EventObject> event;
+    const char* line;
+  } const cases[] = {
+      {std::make_shared<FieldMapFormatEvent>(0, 0, 0), "FieldMap FormatEvent\n"},
+      {location(1234, 5678), "FieldMap SystemLocation 1234 5678\n"},
+      {seed(1234, 17), "FieldMap SeedData 1234 17\n"},
+      {rowUnit(1234, 18), "FieldMap RowUnitData 1234 18\n"},
+      {rowUnitDone(1234), "FieldMap RowUnitDataDone\n"},
+      {lintrel(1234), "FieldMap LNMData\n"},
+      {planting(1234, 5678), "FieldMap PlantingData 1234 5678\n"},
+      {timed<ProcessedSeedDataEvent>(1234), "FieldMap ProcessedSeedData 1234\n"},
+      {timed<ProcessedRowUnitDataEvent>(1234), "FieldMap ProcessedRowUnitData 1234\n"},
+      {timed<WeightMgmtAppliedForceDataEvent>(1234), "FieldMap WeightMgmtAppliedForceData\n"},
+      {logEntry(1234), "FieldMap SystemLogEntry\n"},
+  };
+  ManualClock clock;
+  CollectorCapture collector(clock);
+  take_log_lines();
+  for (const auto& c : cases) {
+    collector.processEvent(c.event);
+    EXPECT_EQ(take_log_lines(), std::vector<std::string>{c.line});
+  }
+  collector.processEvent(std::make_shared<FieldMapCompressorInitEvent>());
+  EXPECT_TRUE(take_log_lines().empty());
+}
+
+TEST_F(FieldMapCollectorTest, DispatchLinesGiveTheRecordsSizesAgesAndCount) {
+  ScopedOption field_map(opt::d_field_map, 1);
+  ManualClock clock(1'000'000);
+  CollectorCapture collector(clock);
+  collector.processEvent(std::make_shared<FieldMapFormatEvent>(0, 1, 0));
+  collector.processEvent(location(1000));
+  collector.processEvent(seed(1100, 3));
+  collector.processEvent(seed(1900, 4));
+  take_log_lines();
+  collector.processEvent(location(2000));
+
+  FieldMapDataSet set;
+  set.add_location()->set_monotonic_time_usec(1000);
+  *set.add_seeds() = seed(1100, 3)->message();
+  const std::vector<std::string> expected = {
+      "FieldMap SystemLocation 2000 0\n",
+      "FieldMap asm 3 expect 0 proc seed (1100 - 1100) expect 0 proc row (0 - 0)\n",
+      "FieldMap set (" + std::to_string(set.ByteSizeLong()) + " + 0 bytes) GPS: 1000 999000  Seeds: 1 1100 998900\n",
+      "FieldMap dispatching 1 of 1\n",
+  };
+  EXPECT_EQ(take_log_lines(), expected);
+}
+
 TEST_F(FieldMapCollectorTest, ClearPassRunsWhenMoreThanFiveSecondsPassedSinceTheLast) {
   ScopedOption field_map(opt::d_field_map, 1);
   ManualClock clock;
