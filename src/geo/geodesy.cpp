@@ -1,19 +1,17 @@
 // Spherical Mercator projection at a zoom, its inverse, ground resolution,
-// flat-earth offsets in feet and the "lon,lat" text form. The angle
-// constants are the ten-decimal literals the stored maps were made with.
+// flat-earth offsets in feet and the "lon,lat" text form.
 #include <algorithm>
 #include <cmath>
 #include <locale>
 #include <sstream>
 #include <string>
 
+#include "geo/map_angles.h"
 #include "geo/map_point.h"
 
 namespace veltrin::mapping {
 namespace {
 
-constexpr double kPi = 3.1415926536;
-constexpr double kFourPi = 12.5663706144;
 constexpr double kEarthCircumferenceFt = 131481144.0;
 constexpr double kEarthRadiusM = 6378137.0;
 constexpr double kMetresPerFoot = 0.3048;
@@ -50,8 +48,8 @@ MapPoint LatLon::to_pixel(uint32_t zoom) const {
   const double largest = size - 1.0;
   const double lon = std::clamp(longitude, -kLongitudeLimit, kLongitudeLimit);
   const double x = (lon + 180.0) / 360.0 * size + 0.5;
-  const double s = std::sin(clamp_latitude(latitude) * kPi / 180.0);
-  const double y = (0.5 - std::log((1.0 + s) / (1.0 - s)) / kFourPi) * size + 0.5;
+  const double s = std::sin(clamp_latitude(latitude) * kMapPi / 180.0);
+  const double y = (0.5 - std::log((1.0 + s) / (1.0 - s)) / kMapFourPi) * size + 0.5;
   return MapPoint{to_grid_coordinate(x, largest), to_grid_coordinate(y, largest)};
 }
 
@@ -65,12 +63,12 @@ LatLon pixel_to_lat_lon(MapPoint pixel, uint32_t zoom) {
   const double y = static_cast<double>(std::min(pixel.y, last));
   LatLon position;
   position.longitude = (x / size - 0.5) * 360.0;
-  position.latitude = 90.0 - std::atan(std::exp((0.5 - y / size) * -2.0 * kPi)) * 360.0 / kPi;
+  position.latitude = 90.0 - std::atan(std::exp((0.5 - y / size) * -2.0 * kMapPi)) * 360.0 / kMapPi;
   return position;
 }
 
 double ground_resolution(double latitude, uint32_t zoom) {
-  return std::cos(clamp_latitude(latitude) * kPi / 180.0) * 2.0 * kPi * kEarthRadiusM / grid_size(zoom) /
+  return std::cos(clamp_latitude(latitude) * kMapPi / 180.0) * 2.0 * kMapPi * kEarthRadiusM / grid_size(zoom) /
          kMetresPerFoot;
 }
 
@@ -84,13 +82,13 @@ float LatLon::distance_ft(const LatLon& other) const {
 void LatLon::offset_ft(const LatLon& other, double* east, double* north) const {
   if (north != nullptr) *north = (latitude - other.latitude) * kEarthCircumferenceFt / 360.0;
   if (east != nullptr) {
-    *east = std::cos(latitude * kPi / 180.0) * kEarthCircumferenceFt * (longitude - other.longitude) / 360.0;
+    *east = std::cos(latitude * kMapPi / 180.0) * kEarthCircumferenceFt * (longitude - other.longitude) / 360.0;
   }
 }
 
 void LatLon::moved_by_ft(double east, double north, const LatLon& origin) {
   latitude = north * 360.0 / kEarthCircumferenceFt + origin.latitude;
-  longitude = east * 360.0 / kEarthCircumferenceFt / std::cos(latitude * kPi / 180.0) + origin.longitude;
+  longitude = east * 360.0 / kEarthCircumferenceFt / std::cos(latitude * kMapPi / 180.0) + origin.longitude;
 }
 
 bool LatLon::parse_pair(std::string_view text, char separator) {
