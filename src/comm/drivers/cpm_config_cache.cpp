@@ -138,9 +138,10 @@ void CpmConfigCache::handle_request(std::span<const uint8_t> request_data) {
                                   [key](const CpmMessageInfo& message) { return message.key == key; });
   const CpmRequestRule rule = info != kCpmMessages.end() ? info->on_request : CpmRequestRule::kIgnored;
   if (rule == CpmRequestRule::kIgnored) {
-    if (opt::d_unhandled_packets && broadcast) {
+    if (opt::d_unhandled_packets == 0) return;
+    if (broadcast) {
       debug_printf(DLOG_TS "J1939 request ignored by CPM, PDU = 0x%x\n", get_current_time_us(), key);
-    } else if (opt::d_unhandled_packets) {
+    } else {
       debug_printf(DLOG_TS "J1939 request ignored by CPM, PDU Format = 0x%x\n", get_current_time_us(), key);
     }
     return;
