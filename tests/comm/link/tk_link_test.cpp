@@ -141,7 +141,8 @@ TEST_F(TkLinkTest, EveryModeBuildsTheDriverAndOnlyTheRowBusDiscoveryRegistersIts
     Comm::data_comm_init(comm, Comm::build_link_buses);
     ASSERT_NE(comm.tessik_conn, nullptr);
     EXPECT_TRUE(static_cast<bool>(comm.routes[ThreadComm::COMM_IN_SUB_TK]));
-    EXPECT_EQ(comm.row_drivers, std::vector<Comm::Driver*>{comm.tessik_conn.get()});
+    ASSERT_EQ(comm.row_drivers.size(), 2u) << "the connector and down-force module drivers";
+    EXPECT_EQ(comm.row_drivers[0], comm.tessik_conn.get());
     EXPECT_EQ(comm.rs485_registry != nullptr, c.row_bus);
     if (c.row_bus) {
       comm.rs485_registry->rs485_discovery();
