@@ -16,6 +16,7 @@
 #include "comm/datasets/posted_packets.h"
 #include "comm/drivers/lnm.h"
 #include "comm/link/comm_commands.h"
+#include "comm/periph/lnm_messages.h"
 #include "comm/periph/periph_lnm.h"
 #include "comm/sim/sim_incab_link_source.h"
 #include "comm/sources/data_log_packets.h"
@@ -37,10 +38,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int kLintrelLinkSections = 30;
 constexpr uint16_t kLintrelLinkVelocity = 1234;
-constexpr uint32_t kLintrelLinkVrKey = 0x11;
-constexpr uint32_t kLintrelLinkSwathKey = 0x10;
-constexpr uint32_t kLintrelLinkCanTestStartKey = 432;
-constexpr uint32_t kLintrelLinkCanTestSequenceKey = 433;
 
 // A CAN packet the link wrote: the module address it went to, its key and data.
 struct LintrelLinkSent {
@@ -95,9 +92,7 @@ class LintrelLinkTest : public BusTest {
   // The link in the default mode over a simulated in-cab module with
   // Lintrel modules LNM #1 and #2.
   void start() {
-    harness_.comm.features = std::make_unique<Comm::PlanterFeatureStatus>(harness_.comm.row_map, harness_.poster);
-    harness_.comm.comm_ready = std::make_unique<Comm::CommReady>(harness_.poster, harness_.clock, harness_.comm.modes);
-    harness_.comm.readiness = harness_.comm.comm_ready.get();
+    harness_.add_features_and_readiness();
     ASSERT_TRUE(harness_.start_on([this](std::vector<std::unique_ptr<Comm::DataSource>>& sources,
                                          const Comm::CommModes&, ClockSource& clock) -> Comm::DataSource& {
       auto link = std::make_unique<Comm::SimInCabLinkSource>(clock, "./firmware");
@@ -116,12 +111,13 @@ class LintrelLinkTest : public BusTest {
   Comm::PeriphLnm& record(int index) { return *harness_.comm.lnm_periphs.at(static_cast<std::size_t>(index)); }
   uint64_t link_now() { return static_cast<uint64_t>(harness_.clock.monotonic_us()); }
 
-  // Brings the link up until both modules wait for their application, then
-  // lets each report its velocity and acceleration data.
-  void bring_up_both() {
+  // Runs the link's first 3 s: both modules then wait for their application.
+  void run_until_waiting() {
     harness_.run_until(3'000'000);
-    ASSERT_EQ(record(0).state(), Comm::LNM_STATE_WAIT_FOR_FIRMWARE);
-    ASSERT_EQ(record(1).state(), Comm::LNM_STATE_WAIT_FOR_FIRMWARE);
+    for (int index = 0; index < 2; ++index) ASSERT_EQ(record(index).state(), Comm::LNM_STATE_WAIT_FOR_FIRMWARE);
+  }
+  // Each module reports its velocity and acceleration data, and 200 ms pass.
+  void report_velocity() {
     veltrin::protobuf::LintrelModuleData_LNMDataPart1 part1;
     part1.set_lnm_velocity_x100(kLintrelLinkVelocity);
     for (Comm::LnmSimPeriph* module : modules_) module->queue_data_part1(link_now() + 20'000, part1);
@@ -136,8 +132,7 @@ class LintrelLinkTest : public BusTest {
 
 TEST_F(LintrelLinkTest, TwoSimulatedModulesRunAndASwathMessageArrivesAsSvData) {
   start();
-  harness_.run_until(3'000'000);
-  for (int index = 0; index < 2; ++index) EXPECT_EQ(record(index).state(), Comm::LNM_STATE_WAIT_FOR_FIRMWARE);
+  run_until_waiting();
   for (int index = 2; index < 4; ++index) EXPECT_EQ(record(index).state(), Comm::LNM_STATE_RESET) << "absent";
   EXPECT_FALSE(harness_.comm.lnm->is_ready());
   EXPECT_TRUE(lintrel_link_bodies(ThreadComm::DC_PACKET_TYPE_LNM_READY).empty());
@@ -145,12 +140,10 @@ TEST_F(LintrelLinkTest, TwoSimulatedModulesRunAndASwathMessageArrivesAsSvData) {
   const std::vector<uint32_t> to_lnm3 = lintrel_link_keys(tap_->sent, 6);
   EXPECT_GE(to_lnm3.size(), 2u);
   EXPECT_LE(to_lnm3.size(), 3u);
-  EXPECT_TRUE(std::all_of(to_lnm3.begin(), to_lnm3.end(), [](uint32_t key) { return key == 0; }));
+  EXPECT_TRUE(std::all_of(to_lnm3.begin(), to_lnm3.end(),
+                          [](uint32_t key) { return key == Comm::INCAB_PGN_CAN_RESET_PERIPHERAL; }));
 
-  veltrin::protobuf::LintrelModuleData_LNMDataPart1 part1;
-  part1.set_lnm_velocity_x100(kLintrelLinkVelocity);
-  for (Comm::LnmSimPeriph* module : modules_) module->queue_data_part1(link_now() + 20'000, part1);
-  harness_.run_until(harness_.elapsed_us() + 200'000);
+  report_velocity();
   for (int index = 0; index < 2; ++index) EXPECT_EQ(record(index).state(), Comm::LNM_STATE_RUNNING);
   EXPECT_TRUE(harness_.comm.lnm->is_ready());
   const std::vector<Bytes> readies = lintrel_link_bodies(ThreadComm::DC_PACKET_TYPE_LNM_READY);
@@ -186,7 +179,8 @@ TEST_F(LintrelLinkTest, TwoSimulatedModulesRunAndASwathMessageArrivesAsSvData) {
 
 TEST_F(LintrelLinkTest, TheOtherThreadsCommandsReachTheRunningModules) {
   start();
-  bring_up_both();
+  run_until_waiting();
+  report_velocity();
   ASSERT_TRUE(harness_.comm.lnm->is_ready());
 
   // An events command: each running module gets its variable-rate message,
@@ -206,11 +200,12 @@ TEST_F(LintrelLinkTest, TheOtherThreadsCommandsReachTheRunningModules) {
   for (const Expected& e : {Expected{4, 100 | 0x0800}, Expected{5, 50}}) {
     SCOPED_TRACE(e.address);
     const std::vector<uint32_t> keys = lintrel_link_keys(tap_->sent, e.address);
-    const auto vr = std::find(keys.begin(), keys.end(), kLintrelLinkVrKey);
+    const auto vr = std::find(keys.begin(), keys.end(), Comm::INCAB_PGN_CAN_LNM_SET_VR_N_GPS_DATA);
     ASSERT_NE(vr, keys.end());
-    ASSERT_NE(std::find(vr, keys.end(), kLintrelLinkSwathKey), keys.end()) << "the swath message after it";
+    ASSERT_NE(std::find(vr, keys.end(), Comm::INCAB_PGN_CAN_LNM_SET_SWATH_DATA), keys.end())
+        << "the swath message after it";
     for (const LintrelLinkSent& sent : tap_->sent) {
-      if (sent.address != e.address || sent.key != kLintrelLinkSwathKey) continue;
+      if (sent.address != e.address || sent.key != Comm::INCAB_PGN_CAN_LNM_SET_SWATH_DATA) continue;
       ASSERT_GE(sent.data.size(), 2u);
       EXPECT_EQ(sent.data[0] | (sent.data[1] << 8), e.first_entry);
     }
@@ -222,18 +217,18 @@ TEST_F(LintrelLinkTest, TheOtherThreadsCommandsReachTheRunningModules) {
   harness_.run_until(harness_.elapsed_us() + 100'000);
   std::vector<LintrelLinkSent> test_packets;
   for (const LintrelLinkSent& sent : tap_->sent) {
-    if (sent.key == kLintrelLinkCanTestStartKey || sent.key == kLintrelLinkCanTestSequenceKey) {
+    if (sent.key == Comm::LNM_MSG_CAN_TEST_START || sent.key == Comm::LNM_MSG_CAN_TEST_SEQUENCE) {
       test_packets.push_back(sent);
     }
   }
   ASSERT_GE(test_packets.size(), 3u);
   EXPECT_TRUE(std::all_of(test_packets.begin(), test_packets.end(),
                           [](const LintrelLinkSent& sent) { return sent.address == 4; }));
-  EXPECT_EQ(test_packets[0].key, kLintrelLinkCanTestStartKey);
+  EXPECT_EQ(test_packets[0].key, Comm::LNM_MSG_CAN_TEST_START);
   EXPECT_EQ(test_packets[0].data, (Bytes{1, 5, 0, 7, 0}));
   for (uint8_t sequence = 0; sequence < 2; ++sequence) {
     const LintrelLinkSent& sent = test_packets[sequence + 1u];
-    EXPECT_EQ(sent.key, kLintrelLinkCanTestSequenceKey);
+    EXPECT_EQ(sent.key, Comm::LNM_MSG_CAN_TEST_SEQUENCE);
     ASSERT_FALSE(sent.data.empty());
     EXPECT_EQ(sent.data[0], sequence);
   }

@@ -86,9 +86,7 @@ class TkLinkTest : public BusTest {
   // The link in the default mode over a simulated in-cab module with
   // connectors at the addresses, each serving its rows of kTkLinkRows.
   void start(std::initializer_list<uint8_t> connectors) {
-    harness_.comm.features = std::make_unique<Comm::PlanterFeatureStatus>(harness_.comm.row_map, harness_.poster);
-    harness_.comm.comm_ready = std::make_unique<Comm::CommReady>(harness_.poster, harness_.clock, harness_.comm.modes);
-    harness_.comm.readiness = harness_.comm.comm_ready.get();
+    harness_.add_features_and_readiness();
     ASSERT_TRUE(harness_.start_on([this](std::vector<std::unique_ptr<Comm::DataSource>>& sources,
                                          const Comm::CommModes&, ClockSource& clock) -> Comm::DataSource& {
       auto link = std::make_unique<Comm::SimInCabLinkSource>(clock, "./firmware");

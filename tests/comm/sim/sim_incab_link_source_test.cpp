@@ -15,6 +15,7 @@
 #include "comm/firmware/image_layout.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/link/comm_modes.h"
+#include "comm/periph/lnm_messages.h"
 #include "sim_image_files.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
@@ -121,7 +122,7 @@ TEST(SimInCabLinkSourceTest, LintrelModulesAreAddedOnceEachAndAnswerTheResetAddr
   // A reset of LNM #2 (CAN address 5), then one of every connector: the
   // connector's answers come before the module's.
   Bytes reset(Comm::kIncabMaxPacketLength);
-  const int length = Comm::write_can_message(reset, 0, {});
+  const int length = Comm::write_can_message(reset, Comm::INCAB_PGN_CAN_RESET_PERIPHERAL, {});
   Comm::set_j1939_destination(reset, 5);
   reset.resize(static_cast<std::size_t>(length));
   EXPECT_EQ(link.source.write(reset), length);
@@ -131,7 +132,7 @@ TEST(SimInCabLinkSourceTest, LintrelModulesAreAddedOnceEachAndAnswerTheResetAddr
   EXPECT_EQ(read[1], 0x10000001u);
   EXPECT_EQ(Comm::incab_group(read[2]), Comm::kIdGroupCan);
   EXPECT_EQ(Comm::incab_src_addr(read[2]), 5);
-  EXPECT_EQ(Comm::can_key(read[2]), 2u) << "the version answer";
+  EXPECT_EQ(Comm::can_key(read[2]), Comm::INCAB_PGN_CAN_PERIPHERAL_VERSION);
 }
 
 // A driver reduced to what the link test needs: it sends the packets
