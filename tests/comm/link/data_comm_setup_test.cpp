@@ -16,6 +16,8 @@
 #include "comm/drivers/lnm.h"
 #include "comm/drivers/nbm.h"
 #include "comm/drivers/srm.h"
+#include "comm/drivers/tessik_conn.h"
+#include "comm/drivers/tk_driver_harness.h"
 #include "comm/link/comm_commands.h"
 #include "comm/link/command_routes.h"
 #include "comm/link/lintrel_log_channels.h"
@@ -437,6 +439,25 @@ TEST_F(ModuleDriverSetUpTest, CommandsReachEveryDriverThatTakesTheirType) {
   EXPECT_FALSE(comm.nbm->serial_pending());
   command(comm, std::move(serial));
   EXPECT_TRUE(comm.nbm->serial_pending());
+  data_comm_shutdown(comm);
+}
+
+TEST_F(ModuleDriverSetUpTest, TheDemosSimulatedRowTableReachesTheConnectorDriver) {
+  ScopedOption switch_ahead(opt::sim_swath_switch_ahead, 0);
+  DataComm comm(clock_);
+  init(comm);
+  const TessikConn::Services& services = TkDriverTestAccess::services(*comm.tessik_conn);
+  ASSERT_TRUE(services.demo_rows);
+  EXPECT_TRUE(services.demo_rows().empty());
+
+  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SIM_MODE, 1));
+  ThreadComm::comm_in_sv_events events;
+  events.row_count = 3;
+  events.rows[0] = 0x8000;  // the event turns the row on: it is off until then
+  events.rows[2] = 0x8005;
+  command(comm, std::move(events));
+  const std::span<const int32_t> rows = services.demo_rows();
+  EXPECT_EQ(std::vector<int32_t>(rows.begin(), rows.end()), (std::vector<int32_t>{0, 1, 0}));
   data_comm_shutdown(comm);
 }
 
