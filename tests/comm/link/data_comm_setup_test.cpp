@@ -331,8 +331,14 @@ TEST(CommandRouteTest, EachAddedRouteRunsAfterThoseAddedBeforeIt) {
 
 class ModuleDriverSetUpTest : public testing::Test {
  protected:
-  void SetUp() override { take_log_lines(); }
-  void TearDown() override { take_log_lines(); }
+  void SetUp() override {
+    link_test::KeptDcPackets::clear();
+    take_log_lines();
+  }
+  void TearDown() override {
+    link_test::KeptDcPackets::clear();
+    take_log_lines();
+  }
   void init(DataComm& comm) {
     comm.features = std::make_unique<PlanterFeatureStatus>(comm.row_map, comm.poster);
     comm.comm_ready = std::make_unique<CommReady>(comm.poster, clock_, comm.modes);
@@ -341,6 +347,7 @@ class ModuleDriverSetUpTest : public testing::Test {
   void command(DataComm& comm, ThreadComm::CommInPacket&& packet) { handle_comm_command(comm, packet); }
 
   ManualClock clock_;
+  DcPoster kept_poster_{link_test::KeptDcPackets::inbox()};
 };
 
 TEST_F(ModuleDriverSetUpTest, EveryModeBuildsBothDriversAndOnlyTheRowBusDiscoveryRegistersTheDownForceModule) {
@@ -363,7 +370,7 @@ TEST_F(ModuleDriverSetUpTest, EveryModeBuildsBothDriversAndOnlyTheRowBusDiscover
     ScopedOption omap(opt::omap, c.omap);
     ScopedOption connect(opt::connect, c.connect);
     ScopedOption x86(opt::x86, c.x86);
-    DataComm comm(clock_);
+    DataComm comm(clock_, kept_poster_);
     init(comm);
     ASSERT_NE(comm.nbm, nullptr);
     EXPECT_EQ(comm.nbm->bus_kind(), c.nbm_path);
@@ -411,7 +418,7 @@ TEST_F(ModuleDriverSetUpTest, EveryModeBuildsBothDriversAndOnlyTheRowBusDiscover
 TEST_F(ModuleDriverSetUpTest, CommandsReachEveryDriverThatTakesTheirType) {
   ScopedOption x86(opt::x86, 1);
   ScopedOption srm_log(opt::d_srm, 1);
-  DataComm comm(clock_);
+  DataComm comm(clock_, kept_poster_);
   init(comm);
   ASSERT_NE(comm.srm, nullptr);
   const auto demo_flows = [&comm] {
@@ -444,7 +451,7 @@ TEST_F(ModuleDriverSetUpTest, CommandsReachEveryDriverThatTakesTheirType) {
 
 TEST_F(ModuleDriverSetUpTest, TheDemosSimulatedRowTableReachesTheConnectorDriver) {
   ScopedOption switch_ahead(opt::sim_swath_switch_ahead, 0);
-  DataComm comm(clock_);
+  DataComm comm(clock_, kept_poster_);
   init(comm);
   const TessikConn::Services& services = TkDriverTestAccess::services(*comm.tessik_conn);
   ASSERT_TRUE(services.demo_rows);
