@@ -27,3 +27,5 @@ list(APPEND ORV_COMM_SOURCES drivers/lnm_get_config.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/nbm.cpp drivers/nbm_rs485.cpp drivers/nbm_data.cpp drivers/nbm_config_block.cpp drivers/nbm_commands.cpp drivers/nbm_gateway.cpp drivers/nbm_sim.cpp)
 # The Lintrel driver and its demo simulation.
 list(APPEND ORV_COMM_SOURCES drivers/lnm.cpp drivers/lnm_demo.cpp)
+# The meter test stand's row-module driver.
+list(APPEND ORV_COMM_SOURCES drivers/cx_ultra_srm.cpp drivers/cx_ultra_srm_read.cpp drivers/cx_ultra_srm_write.cpp drivers/cx_stand_reports.cpp drivers/cx_stand_config.cpp drivers/cx_motor_control.cpp drivers/cx_cycle_test.cpp)
