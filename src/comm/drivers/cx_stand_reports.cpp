@@ -44,7 +44,7 @@ void CxStandSample::keep(std::span<const uint8_t> data, std::size_t count, int64
 }
 
 bool CxStandSample::expire(int64_t now_us) {
-  if (stale || now_us < expiry_us) return false;
+  if (stale || now_us <= expiry_us) return false;
   stale = true;
   return true;
 }

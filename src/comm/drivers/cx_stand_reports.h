@@ -34,7 +34,7 @@ struct CxStandSample {
 
   // Keeps the first count bytes of data (the rest zero) as fresh until now + 3 s.
   void keep(std::span<const uint8_t> data, std::size_t count, int64_t now_us);
-  // True when a fresh sample's expiry has passed; it is then stale.
+  // True when a fresh sample's expiry has passed (now after it); it is then stale.
   bool expire(int64_t now_us);
 };
 

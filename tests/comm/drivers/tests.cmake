@@ -23,4 +23,4 @@ list(APPEND ORV_COMM_TESTS drivers/nbm_rs485_test.cpp drivers/nbm_config_block_t
 # The Lintrel driver and its demo simulation.
 list(APPEND ORV_COMM_TESTS drivers/lnm_driver_test.cpp drivers/lnm_demo_test.cpp)
 # The meter test stand's row-module driver.
-list(APPEND ORV_COMM_TESTS drivers/cx_stand_config_test.cpp drivers/cx_motor_control_test.cpp drivers/cx_cycle_test_test.cpp drivers/cx_ultra_srm_test.cpp)
+list(APPEND ORV_COMM_TESTS drivers/cx_stand_config_test.cpp drivers/cx_motor_control_test.cpp drivers/cx_cycle_test_test.cpp drivers/cx_ultra_srm_test.cpp drivers/cx_ultra_srm_read_test.cpp drivers/cx_stand_reports_test.cpp)
