@@ -11,6 +11,7 @@
 #include "comm/drivers/cx_stand_harness.h"
 #include "comm/periph/periph_stats.h"
 #include "options/options.h"
+#include "packets/comm_in_cx_packets.h"
 #include "packets/data_comm_packets.h"
 #include "support/scoped_option.h"
 
@@ -257,6 +258,22 @@ TEST_F(CxUltraSrmTest, StatusEntriesFollowTheStateAndTheDrives) {
   frame(false);
   EXPECT_EQ(status_records(),
             (std::vector<std::string>{"01 5A 00 07 00", "01 62 00 00 00", "01 62 01 07 00", "01 72 00 07 00"}));
+}
+
+TEST_F(CxUltraSrmTest, MotorCommandActsAndResetKeepsItButStopsTheMotor) {
+  start();
+  ThreadComm::comm_in_cx_srm_motor_cmd motor(1.37f, 7, 400, 1, 0);
+  stand_.handle_command(motor);
+  ThreadComm::comm_in_cx_cmd live_seed(ThreadComm::COMM_IN_CX_START_LIVE_SEED_DATA);
+  stand_.handle_command(live_seed);
+  stand_.set_motor_on(2);
+  EXPECT_EQ(stand_.motor_control().requested_load_speed(), 20);
+  EXPECT_EQ(stand_.config().krotor_config()[1], 7);
+  stand_.reset();
+  EXPECT_EQ(stand_.motor_control().requested_load_speed(), 0);
+  EXPECT_EQ(stand_.config().krotor_config()[11], 7);
+  stand_.set_motor_on(2);
+  EXPECT_EQ(stand_.motor_control().requested_load_speed(), 20);
 }
 
 TEST_F(CxUltraSrmTest, StatusEntriesStopAtTheListLimit) {
