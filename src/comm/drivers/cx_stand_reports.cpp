@@ -24,6 +24,8 @@ constexpr uint8_t kCxStaleSourceBit = 1 << 4;
 constexpr uint8_t kCxUnusedRowSlot = 0xFF;
 
 bool cx_report_log_on() { return opt::d_srm != 0 || opt::d_detailed_log != 0; }
+// The lines of entering RUNNING log with the state changes.
+bool cx_running_log_on() { return opt::d_srm != 0 || opt::d_cxultra != 0 || opt::d_detailed_log != 0; }
 
 uint8_t cx_feature(bool on) { return static_cast<uint8_t>((on ? kCxFeatureExpectedPresent : 0) | kCxFeatureConfirmed); }
 
@@ -213,12 +215,12 @@ void CxStandReporter::features(const CxStandPresence& presence) {
 
 void CxStandReporter::running(const SrmTableEntry& module) {
   const auto table = cx_active_config_packet(module);
-  if (opt::d_srm != 0 || opt::d_cxultra != 0 || opt::d_detailed_log != 0) {
+  if (cx_running_log_on()) {
     debug_printf(DLOG_TS "CXUltraSrm: sending active config %s\n", clock_.wall_us(),
                  hex_block(std::span<const uint8_t>(table.table)).c_str());
   }
   poster_.post(packet_bytes(table));
-  if (opt::d_srm != 0 || opt::d_cxultra != 0 || opt::d_detailed_log != 0) {
+  if (cx_running_log_on()) {
     debug_printf(DLOG_TS "CXUltraSrm: sending row map with SRM %d to row %d\n", clock_.wall_us(), 0, 0);
   }
   poster_.post(packet_bytes(cx_row_map_packet(clock_.monotonic_us())));
