@@ -84,7 +84,7 @@ TEST_F(SrmLinkTest, TheSystemModeReachesTheDriver) {
   harness_.run_until(1'500'000);
   take_log_lines();
 
-  ThreadComm::comm_in_cmd test_stand(ThreadComm::COMM_IN_SYSTEM_MODE, Comm::kSrmTestStandMode);
+  ThreadComm::comm_in_cmd test_stand(ThreadComm::COMM_IN_SYSTEM_MODE, Comm::kTestStandSystemMode);
   command(test_stand);
   KeptDcPackets::clear();
   harness_.run_until(3'500'000);
