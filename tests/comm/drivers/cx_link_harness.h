@@ -127,20 +127,6 @@ class CxLinkHarness : public ::testing::Test {
     link.on_error(link.periph(), Comm::RS485_ERROR_TIMEOUT);
   }
 
-  // The debug-log lines since the last call, without their line ends.
-  static std::vector<std::string> log_lines() {
-    std::vector<std::string> lines = take_log_lines();
-    for (std::string& line : lines) {
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-    }
-    return lines;
-  }
-
-  static int count_lines(const std::vector<std::string>& lines, const std::string& part) {
-    return static_cast<int>(std::count_if(
-        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
-  }
-
   TempDir dir;
   ManualClock clock;
   PostedPackets posted;

@@ -11,7 +11,6 @@
 #include "packets/dc_cx_packets.h"
 #include "packets/dc_gateway_packets.h"
 #include "support/scoped_option.h"
-#include "util/crc16.h"
 
 namespace cx_link_test {
 namespace {
@@ -60,11 +59,11 @@ TEST_F(CxLinkResponsesTest, SpecialCodesPostNotificationsOrAreLogged) {
   bring_up(*link);
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.code));
-    log_lines();
+    take_log_line_texts();
     posted.take_dc();
     ask(*link);
     respond(*link, {}, {}, c.code);
-    EXPECT_EQ(count_lines(log_lines(), c.line), 1);
+    EXPECT_EQ(count_lines_containing(take_log_line_texts(), c.line), 1);
     const auto notifications = cx_posted(ThreadComm::DC_PACKET_TYPE_NOTIFICATION);
     if (c.notification == 0) {
       EXPECT_TRUE(notifications.empty());
@@ -84,14 +83,14 @@ TEST_F(CxLinkResponsesTest, FirstResetNoticeAfterAResetIsExpectedTheNextCountsAn
   respond(*link, image_version(), {}, 251);
   EXPECT_EQ(link->state(), CX_STATE_RUNNING);
   EXPECT_EQ(link->unexpected_resets(), 0);
-  log_lines();
+  take_log_line_texts();
   ask(*link);
   respond(*link, {}, {}, 251);
   EXPECT_EQ(link->state(), CX_STATE_RESET);
   EXPECT_EQ(link->unexpected_resets(), 1);
-  const std::vector<std::string> lines = log_lines();
-  EXPECT_EQ(count_lines(lines, "RESET: CX Ultra Controller: RESET_NOTIFY"), 1);
-  EXPECT_EQ(count_lines(lines, "WARNING: CX CX Ultra Controller unexpected reset, resetting "), 1);
+  const std::vector<std::string> lines = take_log_line_texts();
+  EXPECT_EQ(count_lines_containing(lines, "RESET: CX Ultra Controller: RESET_NOTIFY"), 1);
+  EXPECT_EQ(count_lines_containing(lines, "WARNING: CX CX Ultra Controller unexpected reset, resetting "), 1);
   // The reset expects the next notice again.
   ask(*link);
   respond(*link, {}, {}, 251);
@@ -117,20 +116,21 @@ TEST_F(CxLinkResponsesTest, OnlyAResetReplyOfItsShapeLeavesReset) {
   auto link = make_link();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log_lines();
+    take_log_line_texts();
     ask(*link);
     respond(*link, c.data2, c.data3, 0, c.bytes3_to_21);
     EXPECT_EQ(link->state(), CX_STATE_RESET);
     EXPECT_EQ(link->periph().firmware_version, (std::array<uint8_t, 5>{}));
-    EXPECT_EQ(count_lines(log_lines(), "Did not receive enough data in data2 packet in response to PERIPH_CMD_RESET"),
+    EXPECT_EQ(count_lines_containing(take_log_line_texts(),
+                                     "Did not receive enough data in data2 packet in response to PERIPH_CMD_RESET"),
               1);
   }
   ask(*link);
   respond(*link, {1, 2, 3, 0x34, 0x12});
   EXPECT_EQ(link->periph().firmware_version, (std::array<uint8_t, 5>{1, 2, 3, 0x34, 0x12}));
-  const std::vector<std::string> lines = log_lines();
-  EXPECT_EQ(count_lines(lines, "Read response received, CX Ultra Controller is now reset and ready"), 1);
-  EXPECT_EQ(count_lines(lines, "CX Ultra Controller detected firmware version = 1.2.3, crc = 0x1234"), 1);
+  const std::vector<std::string> lines = take_log_line_texts();
+  EXPECT_EQ(count_lines_containing(lines, "Read response received, CX Ultra Controller is now reset and ready"), 1);
+  EXPECT_EQ(count_lines_containing(lines, "CX Ultra Controller detected firmware version = 1.2.3, crc = 0x1234"), 1);
 }
 
 TEST_F(CxLinkResponsesTest, UpdateOnlyWhenTheImageIsUsableAndDiffers) {
@@ -160,12 +160,12 @@ TEST_F(CxLinkResponsesTest, UpdateOnlyWhenTheImageIsUsableAndDiffers) {
     if (c.dis_update) version = {c.image_major, 2, 3, 0, 0};
     if (c.changed_byte >= 0) version[static_cast<std::size_t>(c.changed_byte)] ^= 0x40;
     auto link = make_link();
-    log_lines();
+    take_log_line_texts();
     ask(*link);
     respond(*link, version);
     EXPECT_EQ(link->state(), c.state);
     EXPECT_EQ(link->periph().frame_length_ms, 90);
-    EXPECT_EQ(count_lines(log_lines(), "Updating firmware for CX Ultra Controller ..."),
+    EXPECT_EQ(count_lines_containing(take_log_line_texts(), "Updating firmware for CX Ultra Controller ..."),
               c.state == CX_STATE_UPDATE ? 1 : 0);
     registry.reset_rs485_periphs();
   }
@@ -182,14 +182,7 @@ TEST_F(CxLinkResponsesTest, ImageOfVersionZeroNeverUpdates) {
 TEST_F(CxLinkResponsesTest, Block20GoesWithItsNumberItsImageBytesAndTheirCrc) {
   auto link = updating_link(20);
   EXPECT_EQ(ask(*link), (std::vector<CxCommand>{{PERIPH_CMD_SEND_FIRMWARE, 20, 0, 192, 0}}));
-  std::vector<uint8_t> expected;
-  for (std::size_t offset = 5120; offset <= 5375; ++offset) {
-    if (offset % 4 != 3) expected.push_back(cx_test_byte(offset));
-  }
-  const uint16_t crc = crc16_ccitt(expected);
-  expected.push_back(static_cast<uint8_t>(crc & 0xFF));
-  expected.push_back(static_cast<uint8_t>(crc >> 8));
-  EXPECT_EQ(request_data(*link), expected);
+  EXPECT_EQ(request_data(*link), cx_test_block_data(20));
 }
 
 TEST_F(CxLinkResponsesTest, LastBlockProgrammedRunsWithTheRunningFrame) {
@@ -204,7 +197,7 @@ TEST_F(CxLinkResponsesTest, LastBlockProgrammedRunsWithTheRunningFrame) {
   EXPECT_EQ(link->periph().frame_length_ms, 30);
   EXPECT_EQ(link->firmware_progress(), 100);
   EXPECT_EQ(ready_calls, 1);
-  EXPECT_EQ(count_lines(log_lines(), "CX Ultra Controller firmware update success!!"), 1);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "CX Ultra Controller firmware update success!!"), 1);
 }
 
 TEST_F(CxLinkResponsesTest, FailedAndUnknownRepliesRepeatTheBlockUntilTheFiftyFirstFailureGivesUp) {
@@ -223,11 +216,11 @@ TEST_F(CxLinkResponsesTest, FailedAndUnknownRepliesRepeatTheBlockUntilTheFiftyFi
   }
   EXPECT_TRUE(posted.take_dc().empty());
   EXPECT_EQ(link->state(), CX_STATE_UPDATE);
-  log_lines();
+  take_log_line_texts();
   respond(*link, {3});
   EXPECT_EQ(link->state(), CX_STATE_RUNNING);
   EXPECT_EQ(link->periph().frame_length_ms, 90);
-  EXPECT_EQ(count_lines(log_lines(), "Error updating firmware on CX: CX Ultra Controller"), 1);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "Error updating firmware on CX: CX Ultra Controller"), 1);
   const auto failures = cx_posted(ThreadComm::DC_PACKET_TYPE_PERIPH_UPDATE_FAILURE);
   ASSERT_EQ(failures.size(), 1u);
   const auto failure = packet_of<ThreadComm::DcPeriphUpdateFailurePacket>(failures[0]);
@@ -256,14 +249,14 @@ TEST_F(CxLinkResponsesTest, FirmwareReplyAfterAnUnexpectedResetIsIgnored) {
     respond(*link, {9}, {}, 251);  // the expected notice, an unknown status
     ASSERT_EQ(link->state(), CX_STATE_UPDATE);
     posted.take_dc();
-    log_lines();
+    take_log_line_texts();
     ask(*link);
     respond(*link, {c.status}, {}, 251);
     EXPECT_EQ(link->state(), CX_STATE_RESET);
     EXPECT_EQ(link->unexpected_resets(), 1);
-    const std::vector<std::string> lines = log_lines();
-    EXPECT_EQ(count_lines(lines, "firmware update success!!"), 0);
-    EXPECT_EQ(count_lines(lines, "Error updating firmware on CX"), 0);
+    const std::vector<std::string> lines = take_log_line_texts();
+    EXPECT_EQ(count_lines_containing(lines, "firmware update success!!"), 0);
+    EXPECT_EQ(count_lines_containing(lines, "Error updating firmware on CX"), 0);
     EXPECT_TRUE(cx_posted(ThreadComm::DC_PACKET_TYPE_PERIPH_UPDATE_FAILURE).empty());
     EXPECT_EQ(ready_calls, 0);
     registry.reset_rs485_periphs();
@@ -339,10 +332,10 @@ TEST_F(CxLinkResponsesTest, StatusFieldsAreLoggedInTheirOrderUnderTheDumpOptions
     ScopedOption dump(opt::d_dump, c.d_dump);
     ScopedOption detailed(opt::d_detailed_log, c.d_detailed_log);
     ask(*link);
-    log_lines();
+    take_log_line_texts();
     respond(*link, {}, {}, 0, bytes);
     std::vector<std::string> fields;
-    for (const std::string& line : log_lines()) {
+    for (const std::string& line : take_log_line_texts()) {
       if (line.find(" = ") != std::string::npos) fields.push_back(line);
     }
     EXPECT_EQ(fields, c.logged ? expected : std::vector<std::string>{});
@@ -383,11 +376,11 @@ TEST_F(CxLinkResponsesTest, LiveSeedWhileOffIsLoggedButNotPosted) {
   bring_up(*link);
   posted.take_dc();
   ask(*link);
-  log_lines();
+  take_log_line_texts();
   respond(*link, {0x34, 0x12, 0x05, 0xF0, 0x85, 0x10, 0x00, 0x07, 0x30, 0x85}, {0x99, 0x00, 0xFF, 0xFF, 0x00});
   EXPECT_TRUE(cx_posted(ThreadComm::DC_PACKET_TYPE_CX_LIVE_SEED).empty());
   std::vector<std::string> entries;
-  for (const std::string& line : log_lines()) {
+  for (const std::string& line : take_log_line_texts()) {
     if (line.find("live[") != std::string::npos) entries.push_back(line);
   }
   EXPECT_EQ(entries, (std::vector<std::string>{"live seed A: live[*]: 15, 52", "live seed A: live[1]: 3, 16, 7, 5, 1",
@@ -406,7 +399,7 @@ TEST_F(CxLinkResponsesTest, LongListAIsCutToFifteenEntriesAndListBStaysIntact) {
   for (std::size_t i = 0; i < list_a.size(); ++i) list_a[i] = static_cast<uint8_t>(i + 1);
   const std::vector<uint8_t> list_b = {0xB0, 0xB1, 0x00, 0x10, 0xB4, 0xC0, 0xC1, 0x00, 0x20, 0xC4};
   ask(*link);
-  log_lines();
+  take_log_line_texts();
   respond(*link, list_a, list_b);
   const auto bodies = cx_posted(ThreadComm::DC_PACKET_TYPE_CX_LIVE_SEED);
   ASSERT_EQ(bodies.size(), 1u);
@@ -417,9 +410,9 @@ TEST_F(CxLinkResponsesTest, LongListAIsCutToFifteenEntriesAndListBStaysIntact) {
   EXPECT_EQ(body_value<int32_t>(bodies[0], 95), 2);
   EXPECT_EQ(std::vector<uint8_t>(bodies[0].begin() + 99, bodies[0].begin() + 109), list_b);
   EXPECT_EQ(std::vector<uint8_t>(bodies[0].begin() + 109, bodies[0].end()), std::vector<uint8_t>(65, 0));
-  const std::vector<std::string> lines = log_lines();
-  EXPECT_EQ(count_lines(lines, "live seed A: live["), 28);
-  EXPECT_EQ(count_lines(lines, "live seed B: live["), 2);
+  const std::vector<std::string> lines = take_log_line_texts();
+  EXPECT_EQ(count_lines_containing(lines, "live seed A: live["), 28);
+  EXPECT_EQ(count_lines_containing(lines, "live seed B: live["), 2);
 }
 
 }  // namespace

@@ -38,18 +38,18 @@ TEST_F(CxLinkTest, RegistersTheControllerOnChannelOneInEveryThirdSlotFromZero) {
   EXPECT_EQ(periph->address, 4);
   EXPECT_EQ(periph->kind, PERIPH_TYPE_CXULTRA);
   EXPECT_EQ(periph->index, 0);
-  EXPECT_EQ(count_lines(log_lines(), "cxultra modules initialized"), 1);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "cxultra modules initialized"), 1);
 }
 
 TEST_F(CxLinkTest, LaterInitRegistersAgainWithoutReloadingTheImage) {
   auto link = make_link();
   const std::vector<uint8_t> first_version = image_version();
   write_cx_test_image(dir.file("cxultra.hex"), 7, 7, 7);
-  log_lines();
+  take_log_line_texts();
   registry.reset_rs485_periphs();
   link->init(registry);
   EXPECT_EQ(registry.periph_in_slot(1, 21), &link->periph());
-  EXPECT_EQ(count_lines(log_lines(), "cxultra modules initialized"), 0);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "cxultra modules initialized"), 0);
   ask(*link);
   respond(*link, first_version);
   EXPECT_EQ(link->state(), CX_STATE_RUNNING);
@@ -132,15 +132,17 @@ TEST_F(CxLinkTest, QueueFillsTheTwoFreeSlotsInOrderAndDropsIdsAbove64) {
   for (uint8_t id = 61; id <= 64; ++id) CxLinkTestAccess::queue(*link, {id, id, 0, 0, 0});
   CxLinkTestAccess::queue(*link, {65, 0, 0, 0, 0});
   CxLinkTestAccess::queue(*link, {14, 1, 2, 3, 0});
-  log_lines();
+  take_log_line_texts();
   const CxCommand status{CX_CMD_GET_CX_DATA, 0, 0, 0, 0};
   EXPECT_EQ(ask(*link), (std::vector<CxCommand>{status, {61, 61, 0, 0, 0}, {62, 62, 0, 0, 0}}));
-  const std::vector<std::string> lines = log_lines();
-  EXPECT_EQ(count_lines(lines, "Low priority command 61 sent"), 1);
-  EXPECT_EQ(count_lines(lines, "Low priority command 62 sent"), 1);
+  const std::vector<std::string> lines = take_log_line_texts();
+  EXPECT_EQ(count_lines_containing(lines, "Low priority command 61 sent"), 1);
+  EXPECT_EQ(count_lines_containing(lines, "Low priority command 62 sent"), 1);
   EXPECT_EQ(ask(*link), (std::vector<CxCommand>{status, {63, 63, 0, 0, 0}, {64, 64, 0, 0, 0}}));
   EXPECT_EQ(ask(*link), (std::vector<CxCommand>{status, {14, 1, 2, 3, 0}}));
-  EXPECT_EQ(count_lines(log_lines(), "CX: WARNING, command from low_priority_command_queue out of range 65"), 1);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(),
+                                   "CX: WARNING, command from low_priority_command_queue out of range 65"),
+            1);
   EXPECT_EQ(link->queued_commands(), 0u);
 }
 
@@ -178,7 +180,7 @@ TEST_F(CxLinkTest, LiveSeedCommandsSwitchForwardingAndEveryCommandReachesTheStan
   link->process_command(comm_in_cx_stop_live_seed_data_cmd());
   EXPECT_FALSE(link->live_seed_on());
   EXPECT_EQ(stand.commands, (std::vector<int>{0, 7, 42, 1}));
-  EXPECT_EQ(count_lines(log_lines(), "CX: Received command 7 from data_proc thread"), 1);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "CX: Received command 7 from data_proc thread"), 1);
 
   link->set_stand(nullptr);
   link->process_command(comm_in_cx_srm_motor_cmd(1.0f, 2, 400, 1, 0));
@@ -262,16 +264,17 @@ TEST_F(CxLinkTest, StatusBitsShowStateProgressAndUnexpectedResets) {
 TEST_F(CxLinkTest, EnteringRunningTellsReadinessAndChangesAreLogged) {
   ScopedOption log(opt::d_cxultra, 1);
   auto link = make_link();
-  log_lines();
+  take_log_line_texts();
   bring_up(*link);
   EXPECT_EQ(ready_calls, 1);
-  EXPECT_EQ(count_lines(log_lines(), "CX Ultra Controller CX state transistion: CX_STATE_RESET -> CX_STATE_RUNNING"),
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(),
+                                   "CX Ultra Controller CX state transistion: CX_STATE_RESET -> CX_STATE_RUNNING"),
             1);
   link->reset();
   link->reset();
-  const std::vector<std::string> lines = log_lines();
-  EXPECT_EQ(count_lines(lines, "CX state transistion: CX_STATE_RUNNING -> CX_STATE_RESET"), 1);
-  EXPECT_EQ(count_lines(lines, "CX state transistion"), 1);
+  const std::vector<std::string> lines = take_log_line_texts();
+  EXPECT_EQ(count_lines_containing(lines, "CX state transistion: CX_STATE_RUNNING -> CX_STATE_RESET"), 1);
+  EXPECT_EQ(count_lines_containing(lines, "CX state transistion"), 1);
   EXPECT_EQ(ready_calls, 1);
   EXPECT_STREQ(cx_state_name(3), "<Bad>");
 }

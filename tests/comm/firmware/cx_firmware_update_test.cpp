@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,14 +80,15 @@ TEST_F(CxFirmwareUpdateTest, Block20CarriesThreeBytesOfFourFromItsOffsetsAndThei
   std::array<uint8_t, Comm::kRowBusFirmwareData> data{};
   ASSERT_TRUE(update.block_request(command, data));
   EXPECT_EQ(command, (std::array<uint8_t, 5>{12, 20, 0, 192, 0}));
-  std::vector<uint8_t> expected;
-  for (std::size_t offset = 5120; offset <= 5375; ++offset) {
-    if (offset % 4 != 3) expected.push_back(cx_test_byte(offset));
-  }
-  const uint16_t crc = crc16_ccitt(expected);
-  expected.push_back(static_cast<uint8_t>(crc & 0xFF));
-  expected.push_back(static_cast<uint8_t>(crc >> 8));
-  EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.end()), expected);
+  EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.end()), cx_test_block_data(20));
+  // Offsets 5120 to 5375 less 5123, 5127, ..., 5375.
+  EXPECT_EQ(data[0], cx_test_byte(5120));
+  EXPECT_EQ(data[2], cx_test_byte(5122));
+  EXPECT_EQ(data[3], cx_test_byte(5124));
+  EXPECT_EQ(data[191], cx_test_byte(5374));
+  const uint16_t crc = crc16_ccitt(std::span<const uint8_t>(data).first(192));
+  EXPECT_EQ(data[192], crc & 0xFF);
+  EXPECT_EQ(data[193], crc >> 8);
 }
 
 TEST_F(CxFirmwareUpdateTest, RepliesMoveOnRepeatOrEndTheUpdate) {
