@@ -2,6 +2,7 @@
 // queued records off the queue and format them.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,4 +32,19 @@ inline std::vector<std::string> take_log_lines() {
     const std::size_t colon = text.find(": ");
     if (colon != std::string::npos) lines.push_back(text.substr(colon + 2));
   }
+}
+
+// The same without their line ends.
+inline std::vector<std::string> take_log_line_texts() {
+  std::vector<std::string> lines = take_log_lines();
+  for (std::string& line : lines) {
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+  }
+  return lines;
+}
+
+// How many of lines contain part.
+inline int count_lines_containing(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string& line) { return line.find(part) != std::string::npos; }));
 }

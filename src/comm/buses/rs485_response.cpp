@@ -99,4 +99,12 @@ std::span<const uint8_t> rs485_data2(const rs485_periph& periph) {
   return std::span<const uint8_t>(periph.response).subspan(kRs485ResponseHeaderSize, std::min(length, room));
 }
 
+std::span<const uint8_t> rs485_data3(const rs485_periph& periph) {
+  const std::size_t start =
+      kRs485ResponseHeaderSize + static_cast<std::size_t>(block_size(periph.response[kData2LenOffset]));
+  if (start >= periph.response.size()) return {};
+  const std::size_t length = std::min<std::size_t>(periph.response[kData3LenOffset], periph.response.size() - start);
+  return std::span<const uint8_t>(periph.response).subspan(start, length);
+}
+
 }  // namespace Comm

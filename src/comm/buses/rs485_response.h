@@ -53,4 +53,8 @@ Rs485Check check_rs485_response(std::span<const uint8_t> bytes, rs485_periph& pe
 // header byte 22, cut to the response buffer.
 std::span<const uint8_t> rs485_data2(const rs485_periph& periph);
 
+// The data-3 block: behind data-2 and its CRC (from byte 26 when data-2 is
+// empty), its length in header byte 23, cut to the response buffer.
+std::span<const uint8_t> rs485_data3(const rs485_periph& periph);
+
 }  // namespace Comm

@@ -31,3 +31,5 @@ list(APPEND ORV_COMM_SOURCES drivers/lnm.cpp drivers/lnm_demo.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/cpm_config_messages.cpp drivers/cpm_config_trace.cpp drivers/cpm_config_cache.cpp)
 # The meter test stand's row-module driver.
 list(APPEND ORV_COMM_SOURCES drivers/cx_ultra_srm.cpp drivers/cx_ultra_srm_read.cpp drivers/cx_ultra_srm_write.cpp drivers/cx_stand_reports.cpp drivers/cx_stand_config.cpp drivers/cx_motor_control.cpp drivers/cx_cycle_test.cpp)
+# The meter test-stand link.
+list(APPEND ORV_COMM_SOURCES drivers/cx_link.cpp drivers/cx_link_responses.cpp)

@@ -16,11 +16,8 @@ namespace Comm {
 
 namespace {
 
-// Header byte 22 gives the length of the data-2 block, which starts at byte 26.
-constexpr std::size_t kTkData2LengthByte = 22;
 // Header bytes 3 to 21 hold bucket 0, the new-seed answer.
 constexpr std::size_t kTkBucket0Offset = 3;
-constexpr std::size_t kTkData3LengthByte = 23;
 constexpr int kTkResetAnswerMin = 5;
 constexpr int kTkSystemConfigMin = 16;
 constexpr int kTkRunningConfigAnswers = 74;
@@ -47,15 +44,6 @@ int tk_notification_code(int code) {
     case kTkRespUnexpectedCmd: return 9;
     default: return 0;
   }
-}
-
-// The data-3 block follows the data-2 block and its CRC; its length is header byte 23.
-std::span<const uint8_t> data3_of(const rs485_periph& periph) {
-  const std::size_t data2 = periph.response[kTkData2LengthByte];
-  const std::size_t start = kRs485ResponseHeaderSize + data2 + (data2 > 0 ? 2 : 0);
-  if (start >= periph.response.size()) return {};
-  const std::size_t length = std::min<std::size_t>(periph.response[kTkData3LengthByte], periph.response.size() - start);
-  return std::span<const uint8_t>(periph.response).subspan(start, length);
 }
 
 int sim_slot_count_for(int hardware_version) {
@@ -125,11 +113,11 @@ void TessikConn::on_response(rs485_periph& periph) {
     } else if (command == TK_CMD_GET_NEW_SEED && tk_state_running(connector.state)) {
       new_seed_answer(connector, std::span<const uint8_t>(periph.response).subspan(kTkBucket0Offset, kTkNewSeedAnswerSize));
     } else if (command == TK_CMD_GET_LIVE_SEED) {
-      live_seed_data(connector, data3_of(periph));
+      live_seed_data(connector, rs485_data3(periph));
     } else if (command == TK_CMD_GET_SNAPSHOT) {
       snapshot_data(connector, data2, 0);
-    } else if (command == TK_CMD_REPORT_SEED_TRANSITIONS && !data3_of(periph).empty()) {
-      seed_transitions(connector, data3_of(periph));
+    } else if (command == TK_CMD_REPORT_SEED_TRANSITIONS && !rs485_data3(periph).empty()) {
+      seed_transitions(connector, rs485_data3(periph));
     }
   }
   state_step();

@@ -4,11 +4,9 @@
 #include <cstddef>
 
 #include "comm/firmware/block_packer.h"
-#include "comm/periph/command_table.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
-#include "util/crc16.h"
 
 namespace Comm {
 namespace {
@@ -40,13 +38,7 @@ bool NbmFirmwareUpdate::block_request(std::span<const uint8_t> image, std::array
     debug_printf(DLOG_TS "Error, get_kv_update_data attempted to go beyond last block\n", get_current_time_us());
     return false;
   }
-  if (!copy_firmware_bytes(image, block_first_byte(block_), kFirmwareBlockBytes, data)) return false;
-  const uint16_t crc = crc16_ccitt(data.first<kNbmBlockPayload>());
-  data[kNbmBlockPayload] = static_cast<uint8_t>(crc & 0xFF);
-  data[kNbmBlockPayload + 1] = static_cast<uint8_t>(crc >> 8);
-  command = {PERIPH_CMD_SEND_FIRMWARE, static_cast<uint8_t>(block_ & 0xFF), static_cast<uint8_t>(block_ >> 8),
-             kNbmBlockPayload, 0};
-  return true;
+  return pack_row_bus_firmware_block(image, block_, command, data);
 }
 
 int NbmFirmwareUpdate::gateway_sub_block(std::span<const uint8_t> image, int64_t now_us, std::span<uint8_t, 52> out,

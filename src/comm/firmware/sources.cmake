@@ -14,3 +14,5 @@ list(APPEND ORV_COMM_SOURCES firmware/tk_firmware_update.cpp)
 # The image version load and the Nimbrel and Lintrel module updates.
 list(APPEND ORV_COMM_SOURCES
   firmware/image_version_load.cpp firmware/nbm_firmware_update.cpp firmware/lnm_firmware_update.cpp)
+# The meter test-stand controller's firmware update.
+list(APPEND ORV_COMM_SOURCES firmware/cx_firmware_update.cpp)

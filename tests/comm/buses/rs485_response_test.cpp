@@ -176,4 +176,45 @@ TEST(Rs485ResponseTest, CrcFailureReportsTheComputedAndReceivedValues) {
   EXPECT_EQ(check.data2_received, crc16_ccitt(Bytes{1, 2, 3}));
 }
 
+// The data blocks as a checked frame holds them, and as a damaged header
+// claims them: never past the response buffer.
+TEST(Rs485ResponseTest, DataBlocksFollowTheLengthBytesAndStayInTheBuffer) {
+  struct Case {
+    const char* name;
+    uint8_t data2_len;
+    uint8_t data3_len;
+    std::size_t data2_start;
+    std::size_t data2_size;
+    std::size_t data3_start;
+    std::size_t data3_size;
+  };
+  const Case cases[] = {
+      {"both empty", 0, 0, 26, 0, 26, 0},
+      {"data-3 only starts at 26", 0, 10, 26, 0, 26, 10},
+      {"data-3 behind data-2 and its CRC", 7, 3, 26, 7, 35, 3},
+      {"largest blocks", 144, 78, 26, 144, 172, 78},
+      {"data-3 claims past the buffer", 144, 255, 26, 144, 172, 80},
+      {"data-2 claims past the buffer", 255, 5, 26, 226, 0, 0},
+      {"data-2 ends at the buffer end", 224, 5, 26, 224, 0, 0},
+  };
+  RecordingHooks hooks;
+  Comm::rs485_periph periph(hooks, "CX", kAddress);
+  for (std::size_t i = 0; i < periph.response.size(); ++i) periph.response[i] = static_cast<uint8_t>(i);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    periph.response[22] = c.data2_len;
+    periph.response[23] = c.data3_len;
+    const std::span<const uint8_t> data2 = Comm::rs485_data2(periph);
+    const std::span<const uint8_t> data3 = Comm::rs485_data3(periph);
+    EXPECT_EQ(data2.size(), c.data2_size);
+    EXPECT_EQ(data3.size(), c.data3_size);
+    if (!data2.empty()) {
+      EXPECT_EQ(data2.data(), periph.response.data() + c.data2_start);
+    }
+    if (!data3.empty()) {
+      EXPECT_EQ(data3.data(), periph.response.data() + c.data3_start);
+    }
+  }
+}
+
 }  // namespace

@@ -159,17 +159,10 @@ class NbmDriverHarness : public ::testing::Test {
   }
 
   // The debug-log lines since the last call, without their line ends.
-  static std::vector<std::string> log_lines() {
-    std::vector<std::string> lines = take_log_lines();
-    for (std::string& line : lines) {
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-    }
-    return lines;
-  }
+  static std::vector<std::string> log_lines() { return take_log_line_texts(); }
 
   static int count_lines(const std::vector<std::string>& lines, const std::string& part) {
-    return static_cast<int>(std::count_if(
-        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+    return count_lines_containing(lines, part);
   }
 
   // Brings record index of a row-bus driver to RUNNING the way the module would.

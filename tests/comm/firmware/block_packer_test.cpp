@@ -1,12 +1,16 @@
-// The sub-block packer: where each block is addressed, which image bytes a
-// sub-block carries, and that nothing is read or written out of bounds.
+// The sub-block packer and the row-bus block packer: where each block is
+// addressed, which image bytes a sub-block or block carries, and that
+// nothing is read or written out of bounds.
 #include "comm/firmware/block_packer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "util/crc16.h"
 
 namespace {
 
@@ -104,6 +108,57 @@ TEST(BlockPacker, CopiesAnyRunLessEveryFourthByteOnlyWhenItFits) {
       }
     }
     EXPECT_EQ(out, expected);
+  }
+}
+
+TEST(BlockPacker, RowBusBlockCarriesItsNumberThreeBytesOfFourAndTheirCrc) {
+  struct Case {
+    int block;
+    std::array<uint8_t, 5> command;
+  };
+  const Case cases[] = {{20, {12, 20, 0, 192, 0}}, {343, {12, 0x57, 0x01, 192, 0}}, {16, {12, 16, 0, 192, 0}}};
+  const std::vector<uint8_t> image = packer_image(131072);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    std::array<uint8_t, 5> command{};
+    std::array<uint8_t, Comm::kRowBusFirmwareData> data{};
+    ASSERT_TRUE(Comm::pack_row_bus_firmware_block(image, c.block, command, data));
+    EXPECT_EQ(command, c.command);
+    std::vector<uint8_t> expected;
+    for (std::size_t offset = static_cast<std::size_t>(c.block) * 256;
+         offset < static_cast<std::size_t>(c.block + 1) * 256; ++offset) {
+      if (offset % 4 != 3) expected.push_back(image[offset]);
+    }
+    ASSERT_EQ(expected.size(), 192u);
+    const uint16_t crc = crc16_ccitt(expected);
+    expected.push_back(static_cast<uint8_t>(crc & 0xFF));
+    expected.push_back(static_cast<uint8_t>(crc >> 8));
+    EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.end()), expected);
+  }
+}
+
+TEST(BlockPacker, RowBusBlockOutsideTheImageWritesNothing) {
+  struct Case {
+    const char* name;
+    std::size_t image_size;
+    int block;
+  };
+  const Case cases[] = {
+      {"negative block", 131072, -1},
+      {"block beyond 16 bits", 0x1000100, 0x10000},
+      {"block past the image end", 88064, 344},
+      {"block one byte short", 88063, 343},
+      {"empty image", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> image = packer_image(c.image_size);
+    std::array<uint8_t, 5> command{1, 1, 1, 1, 1};
+    std::array<uint8_t, Comm::kRowBusFirmwareData> data{};
+    data.fill(0xEE);
+    EXPECT_FALSE(Comm::pack_row_bus_firmware_block(image, c.block, command, data));
+    EXPECT_EQ(command, (std::array<uint8_t, 5>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(std::count(data.begin(), data.end(), 0xEE), static_cast<long>(data.size()));
   }
 }
 

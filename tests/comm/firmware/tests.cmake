@@ -5,3 +5,5 @@ list(APPEND ORV_COMM_TESTS firmware/firmware_test.cpp)
 list(APPEND ORV_COMM_TESTS firmware/firmware_families_test.cpp firmware/firmware_family_failures_test.cpp)
 list(APPEND ORV_COMM_TESTS firmware/tk_firmware_update_test.cpp)
 list(APPEND ORV_COMM_TESTS firmware/nbm_firmware_update_test.cpp firmware/lnm_firmware_update_test.cpp)
+# The meter test-stand controller's firmware update.
+list(APPEND ORV_COMM_TESTS firmware/cx_firmware_update_test.cpp)

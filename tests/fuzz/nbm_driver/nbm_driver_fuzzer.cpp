@@ -19,8 +19,6 @@
 #include <vector>
 
 #include "comm/drivers/nbm.h"
-#include "comm/firmware/hex_text.h"
-#include "comm/firmware/image_layout.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/gateways/incab_packets.h"
 #include "comm/link/comm_modes.h"
@@ -30,6 +28,7 @@
 #include "comm/periph/tk_messages.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/rs485_turn.h"
+#include "fuzz/support/update_image.h"
 #include "packets/comm_in_kv_packets.h"
 #include "platform/clock_source.h"
 
@@ -54,19 +53,7 @@ constexpr uint16_t kNbmFuzzMessages[] = {
 
 // A firmware image of version 9.9.9, so any module version asks for an update.
 const std::string& image_path() {
-  static const fuzz::ScratchFolder folder;
-  static const std::string path = [] {
-    const Comm::ImageLayout& layout = Comm::kTkImageLayout;
-    std::vector<uint8_t> image(static_cast<std::size_t>(layout.end), 0xFF);
-    for (std::size_t i = 4096; i < 4096 + 2048; ++i) image[i] = static_cast<uint8_t>(i);
-    image[static_cast<std::size_t>(layout.magic_offset)] = static_cast<uint8_t>(layout.magic_value);
-    image[static_cast<std::size_t>(layout.major_offset)] = 9;
-    image[static_cast<std::size_t>(layout.minor_offset)] = 9;
-    image[static_cast<std::size_t>(layout.patch_offset)] = 9;
-    const std::string text = hex_file_text(image);
-    folder.write("kv.hex", reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return folder.path() + "/kv.hex";
-  }();
+  static const std::string path = fuzz::write_update_image("kv.hex");
   return path;
 }
 
