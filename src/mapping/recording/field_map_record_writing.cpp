@@ -17,7 +17,7 @@
 namespace veltrin::subscriber {
 namespace {
 
-bool write_bytes(std::FILE* file, const void* bytes, std::size_t size) {
+bool write_record_bytes(std::FILE* file, const void* bytes, std::size_t size) {
   return size == 0 || std::fwrite(bytes, 1, size, file) == size;
 }
 
@@ -67,13 +67,13 @@ bool FieldMapWriter::writeRecord(const event::FieldMapProtoDataEvent& record, co
   const uint8_t length_bytes[4] = {static_cast<uint8_t>(prefix), static_cast<uint8_t>(prefix >> 8),
                                    static_cast<uint8_t>(prefix >> 16), static_cast<uint8_t>(prefix >> 24)};
   std::FILE* file = stream_.get();
-  bool written = write_bytes(file, length_bytes, sizeof length_bytes);
+  bool written = write_record_bytes(file, length_bytes, sizeof length_bytes);
   if (backlog.empty()) {
-    written = written && write_bytes(file, bytes, length);
+    written = written && write_record_bytes(file, bytes, length);
   } else {
-    written = written && write_bytes(file, bytes, length - log_part) &&
-              write_bytes(file, backlog.data(), backlog.size()) &&
-              write_bytes(file, bytes + (length - log_part), log_part);
+    written = written && write_record_bytes(file, bytes, length - log_part) &&
+              write_record_bytes(file, backlog.data(), backlog.size()) &&
+              write_record_bytes(file, bytes + (length - log_part), log_part);
   }
   if (!written || std::ferror(file) != 0) return false;
   file_bytes_ += static_cast<int64_t>(sizeof length_bytes + total);

@@ -10,9 +10,9 @@
 namespace veltrin::subscriber {
 namespace {
 
-constexpr char kCollectorDispatcher[] = "field_map";
-constexpr int kMaxPumpSteps = 10;
-constexpr std::size_t kWaitingEventsTolerated = 10;
+constexpr char kPumpCollectorDispatcher[] = "field_map";
+constexpr int kPumpMaxSteps = 10;
+constexpr std::size_t kPumpWaitingEventsTolerated = 10;
 
 }  // namespace
 
@@ -24,14 +24,14 @@ void FieldMapWriter::handleTransferCommand(const event::FieldMapTransferCommandE
 }
 
 void FieldMapWriter::runTransferPump() {
-  const event::DispatcherPtr collector = event::DispatcherProvider::instance().getDispatcher(kCollectorDispatcher);
+  const event::DispatcherPtr collector = event::DispatcherProvider::instance().getDispatcher(kPumpCollectorDispatcher);
   int steps = 0;
   bool continue_later = false;
   while (transfer_state_ != kFieldMapTransferIdle && transfer_state_ != kFieldMapTransferFinished) {
     const std::size_t waiting = collector->queueSize();
-    if (waiting > 0 && (steps > 0 || waiting >= kWaitingEventsTolerated)) break;
+    if (waiting > 0 && (steps > 0 || waiting >= kPumpWaitingEventsTolerated)) break;
     transfer_state_ = run_field_map_transfer_step(display_serial_, crop_year_, field_uuid_, monitor_);
-    if (++steps == kMaxPumpSteps) {
+    if (++steps == kPumpMaxSteps) {
       continue_later = true;
       break;
     }
@@ -40,7 +40,7 @@ void FieldMapWriter::runTransferPump() {
   while (!continue_later) {
     monitor_.step();
     if (monitor_.state() != FieldFileMonitor::kScanning) break;
-    if (++steps >= kMaxPumpSteps) {
+    if (++steps >= kPumpMaxSteps) {
       continue_later = true;
       break;
     }

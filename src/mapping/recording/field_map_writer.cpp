@@ -32,21 +32,21 @@
 namespace veltrin::subscriber {
 namespace {
 
-constexpr int64_t kClearIntervalUs = 5'000'000;
-constexpr int64_t kDriveCheckIntervalUs = 60'000'000;
-constexpr float kMaxDriveUsePercent = 95.0f;
-constexpr int64_t kContinueBelowBytes = 2'831'155;
-constexpr int64_t kSplitAboveBytes = 3'145'728;
-constexpr int kMaxQueueLimitFrequency = 5;
+constexpr int64_t kWriterClearIntervalUs = 5'000'000;
+constexpr int64_t kWriterDriveCheckIntervalUs = 60'000'000;
+constexpr float kWriterMaxDriveUsePercent = 95.0f;
+constexpr int64_t kWriterContinueBelowBytes = 2'831'155;
+constexpr int64_t kWriterSplitAboveBytes = 3'145'728;
+constexpr int kWriterMaxQueueLimitFrequency = 5;
 
-bool file_exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS); }
+bool writer_file_exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS); }
 
-int64_t file_size(const std::string& path) {
+int64_t writer_file_size(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
 }
 
-void debug_event(const char* text) {
+void debug_writer_event(const char* text) {
   if (opt::d_field_map) debug_printf(DLOG_TS "FieldMap %s\n", get_current_time_us(), text);
 }
 
@@ -96,7 +96,7 @@ void FieldMapWriter::processEvent(const event::EventPtr& event) {
   bool clear = true;
   if (open_ && file_kind_ == kRecordFile) {
     writeRecords(now);
-    if (now - last_write_ <= kClearIntervalUs) clear = false;
+    if (now - last_write_ <= kWriterClearIntervalUs) clear = false;
   }
   if (clear) clearOldData(now);
   runTransferPump();
@@ -108,11 +108,12 @@ bool FieldMapWriter::handleRecordingEvent(const event::EventPtr& event, int64_t 
       const auto* location = dynamic_cast<const event::SystemLocationDataEvent*>(event.get());
       if (location == nullptr) return true;
       const uint32_t frequency = location->message().gps().data_frequency();
-      queue_limit_ = frequency == 0 ? 5 : 5 * static_cast<int>(std::min<uint32_t>(frequency, kMaxQueueLimitFrequency));
+      queue_limit_ =
+          frequency == 0 ? 5 : 5 * static_cast<int>(std::min<uint32_t>(frequency, kWriterMaxQueueLimitFrequency));
       return true;
     }
     case event::FieldMapStartEvent::ID: {
-      debug_event("StartEvent");
+      debug_writer_event("StartEvent");
       const auto* start = dynamic_cast<const event::FieldMapStartEvent*>(event.get());
       if (start == nullptr) return true;
       crop_year_ = start->cropYear();
@@ -121,7 +122,7 @@ bool FieldMapWriter::handleRecordingEvent(const event::EventPtr& event, int64_t 
       return true;
     }
     case event::FieldMapStopEvent::ID: {
-      debug_event("StopEvent");
+      debug_writer_event("StopEvent");
       if (const auto* stop = dynamic_cast<const event::FieldMapStopEvent*>(event.get())) {
         strict_ = stop->strict();
         stopRecording();
@@ -129,13 +130,13 @@ bool FieldMapWriter::handleRecordingEvent(const event::EventPtr& event, int64_t 
       return true;
     }
     case event::FieldMapLegacyDataEvent::ID: {
-      debug_event("LegacyData");
+      debug_writer_event("LegacyData");
       const auto* legacy = dynamic_cast<const event::FieldMapLegacyDataEvent*>(event.get());
       if (legacy != nullptr && file_kind_ == kRowDataFile) writeRowData(legacy->record(), now);
       return true;
     }
     case event::FieldMapSidedressDataEvent::ID: {
-      debug_event("LegacySidedressData");
+      debug_writer_event("LegacySidedressData");
       const auto* sidedress = dynamic_cast<const event::FieldMapSidedressDataEvent*>(event.get());
       if (sidedress != nullptr && file_kind_ == kSidedressFile) {
         writeSidedressData(sidedress->record().data(), sidedress->record().size(), now);
@@ -143,7 +144,7 @@ bool FieldMapWriter::handleRecordingEvent(const event::EventPtr& event, int64_t 
       return true;
     }
     case event::FieldMapRestartEvent::ID: {
-      debug_event("RestartEvent");
+      debug_writer_event("RestartEvent");
       if (const auto* restart = dynamic_cast<const event::FieldMapRestartEvent*>(event.get())) {
         restartRecording(restart->newFile(), restart->splitIfLarge(), restart->header());
       }
@@ -156,14 +157,14 @@ bool FieldMapWriter::handleRecordingEvent(const event::EventPtr& event, int64_t 
       return true;
     }
     case event::FieldMapFieldChangeEvent::ID: {
-      debug_event("FieldChangeEvent");
+      debug_writer_event("FieldChangeEvent");
       if (const auto* change = dynamic_cast<const event::FieldMapFieldChangeEvent*>(event.get())) {
         (open_ ? pending_field_uuid_ : field_uuid_) = change->fieldUuid();
       }
       return true;
     }
     case event::FieldMapProtoDataEvent::ID: {
-      debug_event("ProtoData");
+      debug_writer_event("ProtoData");
       if (const auto* record = dynamic_cast<const event::FieldMapProtoDataEvent*>(event.get())) {
         queue_.push_back(*record);
       }
@@ -208,7 +209,7 @@ void FieldMapWriter::closeStream() {
 void FieldMapWriter::restartRecording(uint8_t new_file, uint8_t split_if_large, const FieldMapHeaderInfo& header) {
   if (new_file != 0) force_new_file_ = true;
   if (!open_ || !stream_) return;
-  if (new_file == 1 || (split_if_large == 1 && file_bytes_ > kSplitAboveBytes)) {
+  if (new_file == 1 || (split_if_large == 1 && file_bytes_ > kWriterSplitAboveBytes)) {
     stopRecording();
     if (openDataFile(header)) open_ = true;
   }
@@ -216,9 +217,9 @@ void FieldMapWriter::restartRecording(uint8_t new_file, uint8_t split_if_large, 
 
 bool FieldMapWriter::checkDriveSpace(int64_t now, bool forced) {
   if (now == 0) now = clock_.monotonic_us();
-  if (!forced && now - last_drive_check_ <= kDriveCheckIntervalUs) return true;
+  if (!forced && now - last_drive_check_ <= kWriterDriveCheckIntervalUs) return true;
   const float use = ThreadComm::system_info().data_drive_used_percent;
-  if (use <= kMaxDriveUsePercent) {
+  if (use <= kWriterMaxDriveUsePercent) {
     last_drive_check_ = now;
     return true;
   }
@@ -261,7 +262,7 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
   int n = 0;
   for (;; ++n) {
     path_ = field_map_data_file_name(data_folder_, field_uuid_, year, month, date.tm_mday, n);
-    if (file_exists(path_) || file_exists(compressed_file_name(path_))) continue;
+    if (writer_file_exists(path_) || writer_file_exists(compressed_file_name(path_))) continue;
     if (claim_field_map_file(path_)) break;
   }
   std::FILE* file = std::fopen(path_.c_str(), "wb");
@@ -299,12 +300,12 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
 std::string FieldMapWriter::continuedFile(int n, int year, int month, int day, const std::string& new_file,
                                           int64_t* start_size) {
   const std::string previous = field_map_data_file_name(data_folder_, field_uuid_, year, month, day, n - 1);
-  const int64_t size = file_size(previous);
+  const int64_t size = writer_file_size(previous);
   // A file that was unpacked beside its .lz, or that ends inside a record,
   // is never appended to: the records appended would be lost or unreadable.
-  if (size < 0 || size >= kContinueBelowBytes || !headersMatch(previous, new_file, strict_) ||
-      file_exists(compressed_file_name(previous)) || !field_map_records_complete(previous, kContinueBelowBytes) ||
-      !claim_field_map_file(previous)) {
+  if (size < 0 || size >= kWriterContinueBelowBytes || !headersMatch(previous, new_file, strict_) ||
+      writer_file_exists(compressed_file_name(previous)) ||
+      !field_map_records_complete(previous, kWriterContinueBelowBytes) || !claim_field_map_file(previous)) {
     return new_file;
   }
   unlink(new_file.c_str());
@@ -336,7 +337,7 @@ void FieldMapWriter::dropOldestRecord() {
 }
 
 void FieldMapWriter::clearOldData(int64_t now) {
-  if (now - last_clear_ <= kClearIntervalUs) return;
+  if (now - last_clear_ <= kWriterClearIntervalUs) return;
   if (opt::d_field_map) debug_printf(DLOG_TS "Clearing old data...\n", get_current_time_us());
   while (queue_.size() > 2 * static_cast<std::size_t>(queue_limit_)) dropOldestRecord();
   last_clear_ = now;

@@ -35,7 +35,7 @@ namespace {
 
 namespace ft = filetransfer::protobuf;
 
-constexpr uint32_t kCompanionListTag = 160;
+constexpr uint32_t kWriterCompanionListTag = 160;
 
 // The companion's list, handed from the companion link's thread to the
 // writer's, where the deletions run.
@@ -66,7 +66,7 @@ void FieldMapWriter::subscribeFileEvents() {
   bus.subscribe<FieldMapFileTransferListEvent>(self, &FieldMapWriter::processEvent, kDispatcher);
   event::EventInfo list_filter;
   list_filter.id = companion::kFileTransferListId;
-  list_filter.tag1 = kCompanionListTag;
+  list_filter.tag1 = kWriterCompanionListTag;
   companion_subscription_->add(list_filter, [](const event::WrapperPtr& wrapper) {
     ft::FileTransferList list;
     if (!protobuf::utils::ProtobufUtils::parseFromBuffer(wrapper->buffer(), list)) return;

@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr float kMaxDriveUsePercent = 95.0f;
+constexpr float kSummaryMaxDriveUsePercent = 95.0f;
 
 }  // namespace
 
 std::string field_summary_file_path(const std::string& field_uuid, int number, bool sidedress, const char* mode) {
   if (mode != nullptr && std::strchr(mode, 'w') != nullptr) {
     const float use = ThreadComm::system_info().data_drive_used_percent;
-    if (use > kMaxDriveUsePercent) {
+    if (use > kSummaryMaxDriveUsePercent) {
       debug_printf(DLOG_TS "Insufficient drive space on %s for field summary data (%.0f%% used).\n",
                    get_current_time_us(), ".", static_cast<double>(use));
       return {};
