@@ -38,7 +38,9 @@ std::string file_name_of(const std::string& path) {
 
 }  // namespace
 
-FieldFileMonitor::FieldFileMonitor() = default;
+FieldFileMonitor::FieldFileMonitor(std::function<void()> start_compressor)
+    : start_compressor_(start_compressor ? std::move(start_compressor)
+                                         : std::function<void()>(&start_field_map_compressor)) {}
 FieldFileMonitor::~FieldFileMonitor() = default;
 
 void FieldFileMonitor::addWatchFolder(const std::string& folder) {
@@ -47,7 +49,7 @@ void FieldFileMonitor::addWatchFolder(const std::string& folder) {
 
 void FieldFileMonitor::requestCompressor() {
   if (state_ == kDone) {
-    start_field_map_compressor();
+    start_compressor_();
   } else {
     compressor_requested_ = true;
   }
@@ -95,7 +97,7 @@ void FieldFileMonitor::finishScan() {
   state_ = kDone;
   if (compressor_requested_) {
     compressor_requested_ = false;
-    start_field_map_compressor();
+    start_compressor_();
   }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ class FieldFileMonitor {
  public:
   enum ScanState : int { kNotStarted = 0, kScanning = 1, kDone = 2 };
 
-  FieldFileMonitor();
+  // start_compressor starts one compressor pass (start_field_map_compressor).
+  explicit FieldFileMonitor(std::function<void()> start_compressor = {});
   ~FieldFileMonitor();
   FieldFileMonitor(const FieldFileMonitor&) = delete;
   FieldFileMonitor& operator=(const FieldFileMonitor&) = delete;
@@ -77,6 +79,7 @@ class FieldFileMonitor {
   bool insideWatchFolder(const std::string& path) const;
   bool isActiveFile(const std::string& path) const;
 
+  std::function<void()> start_compressor_;
   std::vector<std::string> watch_folders_;
   std::vector<std::string> folders_to_scan_;
   std::vector<OpenFolder> open_folders_;

@@ -96,3 +96,26 @@ TEST_F(FieldFileMonitorTest, DeletionsOfIndexedFilesAreListedOnceTheScanIsDone) 
   EXPECT_FALSE(monitor_.copyFile("./mapping/none", "./data/f1/d.tif", &error, true));
   EXPECT_FALSE(error.empty());
 }
+
+TEST(FieldFileMonitorCompressorTest, TheCompressorStartsOnceTheScanIsDone) {
+  TempDir dir;
+  ScopedWorkingDir working(dir.path());
+  g_mkdir_with_parents("data/f1", 0777);
+  write_file_text("data/f1/a.dat", "a");
+  int started = 0;
+  FieldFileMonitor monitor([&started] { ++started; });
+  monitor.addWatchFolder("./data");
+  monitor.requestCompressor();
+  monitor.requestCompressor();
+  EXPECT_EQ(started, 0);
+  monitor.step();  // f1
+  monitor.step();  // a.dat
+  EXPECT_EQ(started, 0);
+  monitor.step();  // nothing left: done
+  EXPECT_EQ(monitor.state(), FieldFileMonitor::kDone);
+  EXPECT_EQ(started, 1);
+  monitor.step();
+  EXPECT_EQ(started, 1);
+  monitor.requestCompressor();
+  EXPECT_EQ(started, 2);
+}

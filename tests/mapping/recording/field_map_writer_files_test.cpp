@@ -15,6 +15,7 @@
 #include "companion/companion_message_ids.h"
 #include "dataproc/field_map_file_generic_write_event.h"
 #include "dataproc/field_summary_events.h"
+#include "event/event_bus.h"
 #include "event/event_dispatcher_registry.h"
 #include "event/event_future.h"
 #include "event/event_object_wrapper.h"
@@ -26,6 +27,7 @@
 #include "support/debug_log_lines.h"
 #include "thread_comm/thread_inboxes.h"
 
+using veltrin::event::FieldMapFileCopyEvent;
 using veltrin::event::FieldMapFileDeleteEvent;
 using veltrin::event::FieldMapFileGenericWriteEvent;
 using veltrin::event::FieldMapSummaryDataEvent;
@@ -195,4 +197,40 @@ TEST_F(FieldMapWriterFilesTest, CompanionDeletionsStayInsideTheWatchFolders) {
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Error deleting ./data/link/victim as requested by Cultora\n"),
             lines.end());
+}
+
+TEST_F(FieldMapWriterFilesTest, CopiesAnswerTheRequesterAndStopAtTheRecordedFilesOpeningSize) {
+  Answer answer;
+  const auto completion = [&answer](const std::string* error) { answer = error ? *error : ""; };
+  write_file_text("source.txt", "content");
+  deliver<FieldMapFileCopyEvent>("source.txt", "copy.txt", completion);
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(read_file_text("copy.txt"), "content");
+  deliver<FieldMapFileCopyEvent>("missing.txt", "copy.txt", completion);
+  EXPECT_EQ(answer, "Error reading source file.");
+
+  start();
+  send(located(1));
+  stop();
+  const std::string first_run = read_file_text(data_file(0));
+  start();  // continues the file
+  send(located(2));
+  deliver<FieldMapFileCopyEvent>(data_file(0), "recorded.dat", completion);
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(read_file_text("recorded.dat"), first_run);
+}
+
+TEST_F(FieldMapWriterFilesTest, PublishedEventsReachTheWriterOnItsDispatcher) {
+  writer_->initialize();
+  release_data_proc_packet(ThreadComm::data_proc_in_pop());
+  veltrin::event::EventBus& bus = veltrin::event::EventBus::instance();
+  FieldMapHeaderInfo header;
+  bus.publish(std::make_shared<veltrin::event::FieldMapStartEvent>(kField, 2017, 0, 1, header));
+  bus.publish(record(located(5)));
+  bus.publish(std::make_shared<veltrin::event::FieldMapStopEvent>(0));
+  std::string error;
+  request_field_map_file_delete("./data/none", &error);  // answered after the events before it
+  const std::vector<veltrin::protobuf::FieldMapDataSet> records = records_of(data_file(0));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].location(0).monotonic_time_usec(), 5u);
 }
