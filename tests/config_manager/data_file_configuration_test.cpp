@@ -75,7 +75,12 @@ TEST_F(DataFileConfigurationTest, RowsComeFromTheSystemInformationWhenNoneAreGiv
 }
 
 TEST_F(DataFileConfigurationTest, NothingIsWrittenWithoutAConfigurationOrAFile) {
-  EXPECT_EQ(written(nullptr, FieldMapHeaderInfo(), 0), "");
+  {
+    const auto previous = veltrin::config::registered_config_manager();
+    veltrin::config::register_config_manager(nullptr);
+    EXPECT_EQ(written(nullptr, FieldMapHeaderInfo(), 0), "");
+    veltrin::config::register_config_manager(previous);
+  }
   ScopedConfigManager manager;
   int not_written = 7;
   EXPECT_EQ(ThreadComm::write_data_file_configuration(nullptr, &not_written, nullptr, FieldMapHeaderInfo()), 0);
