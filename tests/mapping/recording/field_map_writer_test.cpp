@@ -251,3 +251,23 @@ TEST_F(FieldMapWriterTest, ARecordThatCannotBeWrittenIsCutOffAndDropped) {
   const std::string text = read_file_text(data_file(0));
   EXPECT_EQ(text.substr(static_cast<std::size_t>(whole)), std::string("\x0A\0\0\0", 4) + std::string(10, '\x2A'));
 }
+
+TEST_F(FieldMapWriterTest, AnOlderRecordThatCannotBeWrittenIsCutOff) {
+  start("sidedress", 0, veltrin::event::FieldMapStartEvent::kSidedressFormat);
+  const std::string path = data_file(0, "sidedress");
+  const int64_t header = writer_test_file_size(path);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(header + 300), static_cast<rlim_t>(header + 300)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    deliver<FieldMapSidedressDataEvent>(std::array<uint8_t, 200>{});
+    deliver<FieldMapSidedressDataEvent>(std::array<uint8_t, 200>{});  // 100 bytes fit, then cut off
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(writer_test_file_size(path), header + 200);
+}
