@@ -4,7 +4,10 @@
 // installs its source; until then every value reads as zero.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "config/row_flags.h"
 
 namespace ThreadComm {
 
@@ -13,6 +16,8 @@ struct SystemInfo {
   int32_t serial_number = 0;
   bool demo = false;
   float data_drive_used_percent = 0.0f;
+  // 1 where the row carries a row-unit module.
+  std::array<int32_t, veltrin::config::kRowListSize> row_unit_modules{};
 };
 
 using SystemInfoSource = SystemInfo (*)();

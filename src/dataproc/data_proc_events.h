@@ -11,6 +11,7 @@
 #include "FieldMapData.pb.h"
 #include "event/event_object.h"
 #include "fieldmap/field_map_header_info.h"
+#include "fieldmap/planting_log_data.h"
 #include "platform/clock.h"
 
 namespace veltrin::event {
@@ -99,8 +100,16 @@ class FieldMapStopEvent : public EventWrapper<0xE0000031> {
   int32_t strict_ = 0;
 };
 
-// Carries no payload yet.
-class FieldMapLegacyDataEvent : public EventWrapper<0xE0000034> {};
+// One record of the older field-map file.
+class FieldMapLegacyDataEvent : public EventWrapper<0xE0000034> {
+ public:
+  FieldMapLegacyDataEvent() = default;
+  explicit FieldMapLegacyDataEvent(const planting_log_data_t& record) : record_(record) {}
+  const planting_log_data_t& record() const { return record_; }
+
+ private:
+  planting_log_data_t record_{};
+};
 
 class FieldMapSidedressDataEvent : public EventWrapper<0xE0000035> {
  public:

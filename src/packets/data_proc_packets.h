@@ -32,6 +32,8 @@ enum DataProcCommand : int32_t {
   PROC_CMD_VARIABLE_RATE_COMMAND = 16,
   PROC_CMD_SWATH_COMMAND = 17,
   PROC_CMD_DOWN_FORCE_COMMAND = 18,
+  // Publish the current configuration as a PlanterCfgEvent; no payload.
+  PROC_CMD_SEND_PLANTER_CONFIG = 42,
   // Create and select a new field.
   PROC_CMD_NEW_FIELD = 52,
 };

@@ -2,6 +2,9 @@
 
 #include "FieldMapData.pb.h"
 #include "SystemLogEntry.pb.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
 
 using veltrin::protobuf::SystemLogEntry;
 
@@ -22,9 +25,36 @@ void SystemLogCollector::add_record(const veltrin::protobuf::FieldMapDataSet& re
   for (const SystemLogEntry& entry : record.system_log_event()) add(entry);
 }
 
+namespace {
+
+bool is_active(const SystemLogEntry& entry) {
+  return entry.state() == veltrin::protobuf::SystemLogEntry_EventState_EVENT_STATE_ACTIVE;
+}
+
+}  // namespace
+
+void SystemLogCollector::acknowledgeRecord(const veltrin::protobuf::FieldMapDataSet& log_set) {
+  add_record(log_set);
+  for (const SystemLogEntry& entry : log_set.system_log_event()) {
+    const auto it = entries_.find(entry.internal_id());
+    if (it != entries_.end() && !is_active(*it->second)) entries_.erase(it);
+  }
+}
+
+std::string SystemLogCollector::takeBacklog() const {
+  if (entries_.empty()) return {};
+  veltrin::protobuf::FieldMapDataSet backlog;
+  for (const auto& [id, entry] : entries_) *backlog.add_system_log_event() = *entry;
+  if (opt::d_field_map) {
+    debug_printf(DLOG_TS "SystemLog %s backlog inserted: %s\n", get_current_time_us(), "writer",
+                 backlog.ShortDebugString().c_str());
+  }
+  return backlog.SerializeAsString();
+}
+
 void SystemLogCollector::forget_inactive() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second->state() != veltrin::protobuf::SystemLogEntry_EventState_EVENT_STATE_ACTIVE) {
+    if (!is_active(*it->second)) {
       it = entries_.erase(it);
     } else {
       ++it;
@@ -35,7 +65,7 @@ void SystemLogCollector::forget_inactive() {
 std::string SystemLogCollector::serialize_active() const {
   veltrin::protobuf::FieldMapDataSet carried;
   for (const auto& [id, entry] : entries_) {
-    if (entry->state() == veltrin::protobuf::SystemLogEntry_EventState_EVENT_STATE_ACTIVE) {
+    if (is_active(*entry)) {
       *carried.add_system_log_event() = *entry;
     }
   }

@@ -3,6 +3,10 @@
 // one (present fields win); when it names component indexes, they replace
 // the kept list. The still-active entries are carried into each new
 // field-map file.
+//
+// As the field-map writer's backlog: the entries of records dropped unwritten
+// are kept until a file holds them; the entries of written records stay
+// while they are active, so that the next file starts with them.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +30,16 @@ class SystemLogCollector {
   void add(const veltrin::protobuf::SystemLogEntry& entry);
   // Every system_log_event entry of the record, in order.
   void add_record(const veltrin::protobuf::FieldMapDataSet& record);
+
+  // The entries of a record dropped before it reached a file.
+  void noteDroppedRecord(const veltrin::protobuf::FieldMapDataSet& log_set) { add_record(log_set); }
+  // The entries of a written record: merged, then those that ended are
+  // forgotten.
+  void acknowledgeRecord(const veltrin::protobuf::FieldMapDataSet& log_set);
+  // Every kept entry as the serialised system_log_event part of a
+  // FieldMapDataSet, in internal_id order; empty when none is kept. The
+  // entries stay kept.
+  std::string takeBacklog() const;
 
   // Forgets the entries whose state is not EVENT_STATE_ACTIVE.
   void forget_inactive();

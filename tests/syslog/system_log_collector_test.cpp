@@ -1,8 +1,9 @@
 // SystemLogCollector: merging by internal_id and the carried-over entries.
+#include "syslog/system_log_collector.h"
+
 #include <gtest/gtest.h>
 
 #include "FieldMapData.pb.h"
-#include "syslog/system_log_collector.h"
 
 using namespace veltrin::protobuf;
 
@@ -67,4 +68,33 @@ TEST(SystemLogCollectorTest, ActiveEntriesAreCarriedInIdOrder) {
   EXPECT_EQ(collector.size(), 2u);
   EXPECT_EQ(collector.find(5), nullptr);
   EXPECT_TRUE(SystemLogCollector().serialize_active().empty());
+}
+
+TEST(SystemLogCollectorTest, BacklogKeepsDroppedEntriesUntilAWrittenRecordEndsThem) {
+  FieldMapDataSet dropped;
+  *dropped.add_system_log_event() = entry(4, SystemLogEntry_EventState_EVENT_STATE_ACTIVE, {1});
+  *dropped.add_system_log_event() = entry(3, SystemLogEntry_EventState_EVENT_STATE_INACTIVE, {});
+  SystemLogCollector collector;
+  EXPECT_TRUE(collector.takeBacklog().empty());
+  collector.noteDroppedRecord(dropped);
+
+  FieldMapDataSet backlog;
+  ASSERT_TRUE(backlog.ParseFromString(collector.takeBacklog()));
+  ASSERT_EQ(backlog.system_log_event_size(), 2);  // ended entries too: no file holds them yet
+  EXPECT_EQ(backlog.system_log_event(0).internal_id(), 3u);
+  EXPECT_EQ(backlog.system_log_event(1).internal_id(), 4u);
+  EXPECT_EQ(collector.size(), 2u);  // taking keeps them
+
+  // A written record that ends entry 4 and opens entry 8: 4 is forgotten,
+  // 8 stays to be carried on; 3 was not in the record and stays.
+  FieldMapDataSet written;
+  *written.add_system_log_event() = entry(4, SystemLogEntry_EventState_EVENT_STATE_INACTIVE, {});
+  *written.add_system_log_event() = entry(8, SystemLogEntry_EventState_EVENT_STATE_ACTIVE, {});
+  collector.acknowledgeRecord(written);
+  EXPECT_EQ(collector.find(4), nullptr);
+  ASSERT_NE(collector.find(8), nullptr);
+  ASSERT_NE(collector.find(3), nullptr);
+  collector.forget_inactive();
+  EXPECT_EQ(collector.find(3), nullptr);
+  EXPECT_EQ(collector.size(), 1u);
 }

@@ -1,2 +1,5 @@
 # Field-map recording: the assembler and the collector.
 list(APPEND ORV_MAPPING_TESTS recording/field_map_assembler_test.cpp recording/field_map_collector_test.cpp)
+# The writer, its file services, monitor and transfer pump.
+list(APPEND ORV_MAPPING_TESTS recording/field_map_writer_test.cpp recording/field_map_writer_files_test.cpp
+  recording/field_file_monitor_test.cpp recording/field_map_transfer_pump_test.cpp)

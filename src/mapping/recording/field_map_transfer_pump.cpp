@@ -1,0 +1,56 @@
+// The pump that runs field-map transfers and the monitor's folder scan in
+// small steps between the writer's events: at most ten steps a pass, only
+// while the collector has nothing waiting (the first transfer step also
+// with up to nine waiting), going on later through its own command 20.
+#include "event/dispatcher_provider.h"
+#include "event/event_bus.h"
+#include "mapping/recording/field_map_transfer.h"
+#include "mapping/recording/field_map_writer.h"
+
+namespace veltrin::subscriber {
+namespace {
+
+constexpr char kPumpCollectorDispatcher[] = "field_map";
+constexpr int kPumpMaxSteps = 10;
+constexpr std::size_t kPumpWaitingEventsTolerated = 10;
+
+}  // namespace
+
+void FieldMapWriter::handleTransferCommand(const event::FieldMapTransferCommandEvent& command) {
+  if (command.command() >= event::FieldMapTransferCommandEvent::kContinue) return;
+  display_serial_ = command.displaySerial();
+  crop_year_ = command.cropYear();
+  transfer_state_ = start_field_map_transfer(command, monitor_);
+}
+
+void FieldMapWriter::runTransferPump() {
+  const event::DispatcherPtr collector = event::DispatcherProvider::instance().getDispatcher(kPumpCollectorDispatcher);
+  int steps = 0;
+  bool continue_later = false;
+  while (transfer_state_ != kFieldMapTransferIdle && transfer_state_ != kFieldMapTransferFinished) {
+    const std::size_t waiting = collector->queueSize();
+    if (waiting > 0 && (steps > 0 || waiting >= kPumpWaitingEventsTolerated)) break;
+    transfer_state_ = run_field_map_transfer_step(display_serial_, crop_year_, field_uuid_, monitor_);
+    if (++steps == kPumpMaxSteps) {
+      continue_later = true;
+      break;
+    }
+  }
+  // The scan shares the ten steps of the pass.
+  while (!continue_later) {
+    monitor_.step();
+    if (monitor_.state() != FieldFileMonitor::kScanning) break;
+    if (++steps >= kPumpMaxSteps) {
+      continue_later = true;
+      break;
+    }
+    if (collector->queueSize() > 0) break;
+  }
+  event::EventBus& bus = event::EventBus::instance();
+  if (continue_later && bus.isEnabled()) {
+    bus.publish(std::make_shared<event::FieldMapTransferCommandEvent>(event::FieldMapTransferCommandEvent::kContinue,
+                                                                      display_serial_, crop_year_));
+  }
+}
+
+}  // namespace veltrin::subscriber
