@@ -32,7 +32,7 @@ std::shared_ptr<veltrin::event::PerformanceDataEvent> PerformanceReporting::step
     stats_.report(kDataStorage, nullptr);
     return nullptr;
   }
-  auto event = std::make_shared<veltrin::event::PerformanceDataEvent>();
+  auto event = std::make_shared<veltrin::event::PerformanceDataEvent>(now_us);
   stats_.report(kDataStorage, &event->message());
   return event;
 }

@@ -1,7 +1,10 @@
 // AutoRegisterInitializer: a static object that registers itself with the
 // InitializerRegistry and, in the first phase that reaches it, creates one
-// T (default-constructed) to which it forwards every phase.
-// deinitialize deletes that T; its destructor does the clean-up.
+// T (default-constructed, shared, so that T may subscribe itself to the bus
+// with shared_from_this) to which it forwards every phase.
+// deinitialize drops its reference to that T; T's destructor does the
+// clean-up once the last reference, perhaps one held for a running
+// callback, is gone.
 //
 //   static AutoRegisterInitializer<FieldMapCollector> collector("FieldMapCollector");
 #pragma once
@@ -35,11 +38,11 @@ class AutoRegisterInitializer : public Initializer {
 
  private:
   T& target() {
-    if (!instance_) instance_ = std::make_unique<T>();
+    if (!instance_) instance_ = std::make_shared<T>();
     return *instance_;
   }
 
-  std::unique_ptr<T> instance_;
+  std::shared_ptr<T> instance_;
   std::string name_;
 };
 

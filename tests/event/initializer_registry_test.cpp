@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ TEST_F(InitializerRegistryTest, PhasesRunOneAfterAnotherInRegistrationOrderAndSh
   EXPECT_EQ(b.name(), "B");
 
   registry.initializeAll();
-  EXPECT_EQ(journal, (std::vector<std::string>{"new A", "pre A", "new B", "pre B", "new C", "pre C",
-                                               "init A", "init B", "init C", "post A", "post B", "post C"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"new A", "pre A", "new B", "pre B", "new C", "pre C", "init A", "init B",
+                                               "init C", "post A", "post B", "post C"}));
   EXPECT_NE(a.instance(), nullptr);
 
   journal.clear();
@@ -74,6 +75,47 @@ TEST_F(InitializerRegistryTest, DestroyedInitializerLeavesTheRegistryAndDeletesI
   registry.initializeAll();
   EXPECT_EQ(journal, (std::vector<std::string>{"pre K", "init K", "post K"}));
   registry.deinitializeAll();
+}
+
+// Subscribes itself the way the bus needs: through a shared pointer to itself.
+class SharedProbe : public Initializer, public std::enable_shared_from_this<SharedProbe> {
+ public:
+  SharedProbe() { journal.push_back("new shared"); }
+  ~SharedProbe() override { journal.push_back("delete shared"); }
+  void initialize() override { self = shared_from_this(); }
+
+  std::weak_ptr<SharedProbe> self;
+};
+
+TEST_F(InitializerRegistryTest, InstanceIsSharedAndCreatedByTheFirstPhaseThatReachesIt) {
+  journal.clear();
+  AutoRegisterInitializer<SharedProbe> probe("S");
+  // The first phase is skipped: the instance comes with the second.
+  probe.initialize();
+  EXPECT_EQ(journal, (std::vector<std::string>{"new shared"}));
+  ASSERT_NE(probe.instance(), nullptr);
+  std::weak_ptr<SharedProbe> held = probe.instance()->self;
+  EXPECT_EQ(held.lock().get(), probe.instance());
+
+  probe.deinitialize();
+  EXPECT_EQ(probe.instance(), nullptr);
+  EXPECT_TRUE(held.expired());
+  EXPECT_EQ(journal.back(), "delete shared");
+}
+
+TEST_F(InitializerRegistryTest, InstanceHeldElsewhereOutlivesTheFourthPhase) {
+  journal.clear();
+  std::shared_ptr<SharedProbe> running;
+  {
+    AutoRegisterInitializer<SharedProbe> probe("S");
+    probe.initialize();
+    running = probe.instance()->self.lock();
+    probe.deinitialize();
+    EXPECT_EQ(journal, (std::vector<std::string>{"new shared"}));
+  }
+  EXPECT_EQ(InitializerRegistry::instance().size(), 0u);
+  running.reset();
+  EXPECT_EQ(journal.back(), "delete shared");
 }
 
 }  // namespace
