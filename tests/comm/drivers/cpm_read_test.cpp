@@ -207,33 +207,40 @@ struct CpmRateLimit {
   uint32_t key;
   std::size_t length;
   int64_t gap_us;
-  std::size_t forwarded;
+  bool second_forwarded;
 };
 
-class CpmRateLimitTest : public CpmReadTest, public testing::WithParamInterface<CpmRateLimit> {};
+class CpmRateLimitTest : public CpmReadTest, public testing::WithParamInterface<CpmRateLimit> {
+ protected:
+  // The DC reports and planter-control packets posted since the last call.
+  std::size_t forwarded() {
+    return rig_.posted_.take_dc().size() +
+           rig_.posted_.take_planter_control<ThreadComm::PlanterControlCpmPacket>().size();
+  }
+};
 
-// The first message after start goes whatever the clock; the second only
-// after more than the gap.
+// The first message after start goes, however early the clock; the second
+// only after more than the gap.
 TEST_P(CpmRateLimitTest, SecondMessageGoesOnlyAfterTheGap) {
   const CpmRateLimit& row = GetParam();
+  ASSERT_LT(rig_.clock_.monotonic_us(), 100'000);
   rig_.receive(row.key, CpmBytes(row.length, 1));
+  EXPECT_EQ(forwarded(), 1u);
   rig_.clock_.advance_us(row.gap_us);
   rig_.receive(row.key, CpmBytes(row.length, 2));
-  const std::size_t dc = rig_.posted_.take_dc().size();
-  const std::size_t planter_control = rig_.posted_.take_planter_control<ThreadComm::PlanterControlCpmPacket>().size();
-  EXPECT_EQ(dc + planter_control, row.forwarded);
+  EXPECT_EQ(forwarded(), row.second_forwarded ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, CpmRateLimitTest,
-                         testing::Values(CpmRateLimit{"TrueSpeed150ms", 0xF200, 7, 150'000, 1},
-                                         CpmRateLimit{"TrueSpeed199999us", 0xF200, 7, 199'999, 1},
-                                         CpmRateLimit{"TrueSpeed200ms", 0xF200, 7, 200'000, 2},
-                                         CpmRateLimit{"TrueSpeed250ms", 0xF200, 7, 250'000, 2},
-                                         CpmRateLimit{"Accels199999us", 0xF201, 10, 199'999, 1},
-                                         CpmRateLimit{"Accels200ms", 0xF201, 10, 200'000, 2},
-                                         CpmRateLimit{"CnhStatus99999us", 0xFF96, 8, 99'999, 1},
-                                         CpmRateLimit{"CnhStatus100ms", 0xFF96, 8, 100'000, 2},
-                                         CpmRateLimit{"StatusIsNotLimited", 0xF2AF, 0, 1, 2}),
+                         testing::Values(CpmRateLimit{"TrueSpeed150ms", 0xF200, 7, 150'000, false},
+                                         CpmRateLimit{"TrueSpeed199999us", 0xF200, 7, 199'999, false},
+                                         CpmRateLimit{"TrueSpeed200ms", 0xF200, 7, 200'000, true},
+                                         CpmRateLimit{"TrueSpeed250ms", 0xF200, 7, 250'000, true},
+                                         CpmRateLimit{"Accels199999us", 0xF201, 10, 199'999, false},
+                                         CpmRateLimit{"Accels200ms", 0xF201, 10, 200'000, true},
+                                         CpmRateLimit{"CnhStatus99999us", 0xFF96, 8, 99'999, false},
+                                         CpmRateLimit{"CnhStatus100ms", 0xFF96, 8, 100'000, true},
+                                         CpmRateLimit{"StatusIsNotLimited", 0xF2AF, 0, 1, true}),
                          [](const testing::TestParamInfo<CpmRateLimit>& param_info) {
                            return std::string(param_info.param.name);
                          });
