@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 
 namespace veltrin::io {
@@ -32,34 +33,45 @@ MappedFile::Opening MappedFile::openMapping() {
   const int create = requested_size_ != 0 ? O_CREAT : 0;
   file_handle_ = ::open(path().c_str(), O_RDWR | O_CLOEXEC | create, 0666);
   if (file_handle_ < 0) {
+    failure_ = Failure{Failure::kOpen, errno};
     file_handle_ = -1;
     return Opening::kFailed;
   }
   struct stat info {};
   if (::fstat(file_handle_, &info) != 0) {
+    failure_ = Failure{Failure::kSize, errno};
     closeMapping();
     return Opening::kFailed;
   }
   const uint64_t current = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
   const uint64_t wanted = requested_size_ != 0 ? requested_size_ : current;
   // Not a regular file, or nothing to map wholly (a mapping of no bytes
-  // cannot be made): what stands at the path cannot hold the mapping.
+  // cannot be made): what stands at the path cannot hold the mapping. The
+  // errors are those mmap gives for them.
   if (!S_ISREG(info.st_mode) || wanted == 0) {
+    failure_ = !S_ISREG(info.st_mode) ? Failure{Failure::kMap, ENODEV} : Failure{Failure::kSize, EINVAL};
     closeMapping();
     return Opening::kDamaged;
   }
-  if (wanted > std::numeric_limits<size_t>::max() ||
-      (wanted > current && ::ftruncate(file_handle_, static_cast<off_t>(wanted)) != 0)) {
+  if (wanted > std::numeric_limits<size_t>::max()) {
+    failure_ = Failure{Failure::kSize, EFBIG};
+    closeMapping();
+    return Opening::kFailed;
+  }
+  if (wanted > current && ::ftruncate(file_handle_, static_cast<off_t>(wanted)) != 0) {
+    failure_ = Failure{Failure::kSize, errno};
     closeMapping();
     return Opening::kFailed;
   }
   void* view = ::mmap(nullptr, static_cast<size_t>(wanted), PROT_READ | PROT_WRITE, MAP_SHARED, file_handle_, 0);
   if (view == MAP_FAILED) {
+    failure_ = Failure{Failure::kMap, errno};
     closeMapping();
     return Opening::kFailed;
   }
   view_ = view;
   mapped_size_ = static_cast<size_t>(wanted);
+  failure_ = Failure{};
   return Opening::kMapped;
 }
 

@@ -15,6 +15,12 @@ namespace veltrin::io {
 
 class MappedFile : public File {
  public:
+  // The step at which the last mapping attempt failed, and its errno.
+  struct Failure {
+    enum Step { kNone, kOpen, kSize, kMap } step = kNone;
+    int error = 0;
+  };
+
   // Nothing is opened yet.
   MappedFile(const std::string& path, uint32_t requested_size);
   ~MappedFile() override;
@@ -32,6 +38,8 @@ class MappedFile : public File {
   size_t mappedSize() const { return view_ != nullptr ? mapped_size_ : 0; }
   uint32_t requestedSize() const { return requested_size_; }
   bool wasRecreated() const { return recreated_; }
+  // Why the last mapping attempt failed; kNone after a success.
+  Failure failure() const { return failure_; }
   // Unmaps, closes, then removes the file; true when the removal succeeded.
   virtual bool unmapAndRemove();
 
@@ -42,6 +50,7 @@ class MappedFile : public File {
 
   uint32_t requested_size_;
   bool recreated_ = false;
+  Failure failure_;
   size_t mapped_size_ = 0;
   int file_handle_ = -1;
   void* view_ = nullptr;

@@ -32,6 +32,15 @@ inline int32_t cut_to_i32(double value) {
   return static_cast<int32_t>(cut);
 }
 
+// The same over the whole 64-bit range.
+inline int64_t cut_to_i64(double value) {
+  if (std::isnan(value)) return 0;
+  const double cut = std::trunc(value);
+  if (cut >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (cut <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(cut);
+}
+
 inline uint32_t cut_to_u32(double value) {
   if (!(value > 0.0)) return 0;
   if (value >= static_cast<double>(std::numeric_limits<uint32_t>::max())) return std::numeric_limits<uint32_t>::max();

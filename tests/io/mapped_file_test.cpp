@@ -1,12 +1,13 @@
 // Tests of MappedFile: whole-file and sized mappings, growth, creation of
 // the file and its folder (never for a whole-file mapping), which files the
-// remove-and-retry path removes, and removal.
+// remove-and-retry path removes, removal, and the step and error of a
+// failure.
 #include "io/mapped_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <gtest/gtest.h>
-
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -75,7 +76,7 @@ TEST(MappedFileTest, AWholeFileMappingNeverCreatesAMissingFile) {
     EXPECT_EQ(file.map(recreate), nullptr);
     EXPECT_EQ(file.data(), nullptr);
     EXPECT_EQ(file.mappedSize(), 0u);
-    EXPECT_FALSE(file.wasRecreated());  // nothing was there to remove
+    EXPECT_FALSE(file.wasRecreated());                       // nothing was there to remove
     EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));  // not even its folder
   }
 }
@@ -130,6 +131,34 @@ TEST(MappedFileTest, UnmapAndRemove) {
   EXPECT_EQ(file.mappedSize(), 0u);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_FALSE(file.unmapAndRemove());
+}
+
+TEST(MappedFileTest, AFailureNamesItsStepAndError) {
+  TempDir dir;
+  write_file_text(dir.file("plain"), "x");
+  write_file_text(dir.file("empty"), "");
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0666), 0);
+  fs::create_directory(dir.file("folder"));
+  struct Case {
+    const char* name;
+    uint32_t size;
+    MappedFile::Failure::Step step;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing", 0, MappedFile::Failure::kOpen, ENOENT}, {"plain/below", 8, MappedFile::Failure::kOpen, ENOTDIR},
+      {"folder", 8, MappedFile::Failure::kOpen, EISDIR},  {"empty", 0, MappedFile::Failure::kSize, EINVAL},
+      {"fifo", 8, MappedFile::Failure::kMap, ENODEV},     {"plain", 0, MappedFile::Failure::kNone, 0},
+      {"new", 8, MappedFile::Failure::kNone, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MappedFile file(dir.file(c.name), c.size);
+    EXPECT_EQ(file.failure().step, MappedFile::Failure::kNone);  // nothing tried yet
+    EXPECT_EQ(file.map(false) != nullptr, c.step == MappedFile::Failure::kNone);
+    EXPECT_EQ(file.failure().step, c.step);
+    EXPECT_EQ(file.failure().error, c.error);
+  }
 }
 
 }  // namespace

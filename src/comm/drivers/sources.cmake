@@ -29,3 +29,7 @@ list(APPEND ORV_COMM_SOURCES drivers/nbm.cpp drivers/nbm_rs485.cpp drivers/nbm_d
 list(APPEND ORV_COMM_SOURCES drivers/lnm.cpp drivers/lnm_demo.cpp)
 # The control module driver.
 list(APPEND ORV_COMM_SOURCES drivers/cpm.cpp drivers/cpm_read.cpp drivers/cpm_write.cpp)
+# The control module's configuration messages.
+list(APPEND ORV_COMM_SOURCES drivers/cpm_config_messages.cpp drivers/cpm_config_trace.cpp drivers/cpm_config_cache.cpp)
+# The meter test stand's row-module driver.
+list(APPEND ORV_COMM_SOURCES drivers/cx_ultra_srm.cpp drivers/cx_ultra_srm_read.cpp drivers/cx_ultra_srm_write.cpp drivers/cx_stand_reports.cpp drivers/cx_stand_config.cpp drivers/cx_motor_control.cpp drivers/cx_cycle_test.cpp)

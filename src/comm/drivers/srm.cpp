@@ -110,7 +110,7 @@ void Srm::reset_firmware_groups(int64_t now_us) {
 }
 
 void Srm::set_system_mode(int mode) {
-  if (system_mode_ == kSrmTestStandMode && mode != kSrmTestStandMode) reset();
+  if (system_mode_ == kTestStandSystemMode && mode != kTestStandSystemMode) reset();
   system_mode_ = mode;
 }
 

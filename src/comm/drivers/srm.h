@@ -17,6 +17,7 @@
 #include "comm/drivers/driver.h"
 #include "comm/drivers/srm_command_state.h"
 #include "comm/drivers/srm_row_data.h"
+#include "comm/drivers/system_mode.h"
 #include "comm/periodic_timer.h"
 #include "comm/periph/periph_srm.h"
 #include "comm/periph/srm_device_host.h"
@@ -46,9 +47,6 @@ enum SrmDriverState : int {
 
 // "SRM_DRIVER_STATE_RUNNING" ...; "<Bad>" outside the enumeration.
 const char* srm_driver_state_name(int state);
-
-// The system mode in which the test stand owns the row bus.
-inline constexpr int kSrmTestStandMode = 4;
 
 class Srm final : public Driver, public SrmDeviceHost, private SrmCommandState::DeviceQuery {
  public:

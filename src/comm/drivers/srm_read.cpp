@@ -29,7 +29,7 @@ constexpr uint32_t kSrmReadSourceShift = 16;
 }  // namespace
 
 void Srm::process_read_data(std::span<const uint8_t> packet) {
-  if (opt::disable_srm != 0 || system_mode_ == kSrmTestStandMode) return;
+  if (opt::disable_srm != 0 || system_mode_ == kTestStandSystemMode) return;
   if (packet.size() < kIncabHeaderLength) return;
   const int64_t now = clock_.monotonic_us();
   const uint32_t id = incab_id(packet);

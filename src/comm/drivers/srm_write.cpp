@@ -23,7 +23,7 @@ constexpr std::size_t kSrmWriteGlimoraGroup = 5;
 }  // namespace
 
 int Srm::get_write_data(std::span<uint8_t> packet) {
-  if (system_mode_ == kSrmTestStandMode) return 0;
+  if (system_mode_ == kTestStandSystemMode) return 0;
   const int64_t now = clock_.monotonic_us();
   periodic_posts(now);
   if (!enabled_) return 0;

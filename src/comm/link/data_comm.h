@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,9 +14,9 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "comm/buses/bus.h"
 #include "comm/datasets/data_set_base.h"
-#include "comm/features/planter_feature_status.h"
 #include "comm/drivers/driver.h"
 #include "comm/drivers/srm.h"
+#include "comm/features/planter_feature_status.h"
 #include "comm/link/comm_modes.h"
 #include "comm/link/comm_ready.h"
 #include "comm/link/dc_post.h"
@@ -28,9 +29,16 @@
 
 namespace Comm {
 
+class LintrelLogChannels;
 class LiveSeedPeriph;
+class Lnm;
+class Nbm;
+class PeriphLnm;
 class TessikConn;
 class TkCommReady;
+
+// The Lintrel modules the link serves, LNM #1 to #4.
+inline constexpr std::size_t kLintrelModuleCount = 4;
 
 // Hands one command to the driver or link that serves its type.
 using CommandRoute = std::function<void(ThreadComm::CommInPacket& command)>;
@@ -61,6 +69,14 @@ struct DataComm {
   std::unique_ptr<TkCommReady> tk_readiness;
   std::unique_ptr<LiveSeedPeriph> live_seed;
   std::unique_ptr<TessikConn> tessik_conn;
+  // The down-force module driver, on the gateway bus and registered on the
+  // row bus by discovery.
+  std::unique_ptr<Nbm> nbm;
+  // The Lintrel driver on the gateway bus and its module records (LNM #1
+  // first); the data logs of LNM #1 and #2 are lintrel_logs.
+  std::unique_ptr<Lnm> lnm;
+  std::array<std::unique_ptr<PeriphLnm>, kLintrelModuleCount> lnm_periphs;
+  std::unique_ptr<LintrelLogChannels> lintrel_log_channels;
   // The row bus's periph slots, where its drivers register; it outlives the row bus.
   std::unique_ptr<Rs485Registry> rs485_registry;
   std::unique_ptr<Bus> row_bus;

@@ -5,13 +5,21 @@
 #include "comm/buses/bus_rs422.h"
 #include "comm/buses/bus_rs485.h"
 #include "comm/drivers/driver.h"
+#include "comm/drivers/lnm.h"
+#include "comm/drivers/nbm.h"
 #include "comm/drivers/srm.h"
 #include "comm/drivers/tessik_conn.h"
+#include "comm/link/command_routes.h"
+#include "comm/link/fatal_stop.h"
 #include "comm/link/gateway_setup.h"
 #include "comm/link/gateway_sources.h"
+#include "comm/link/lintrel_log_channels.h"
+#include "comm/link/lintrel_setup.h"
+#include "comm/link/nimbrel_setup.h"
 #include "comm/link/tk_comm_ready.h"
 #include "comm/link/tk_setup.h"
 #include "comm/periph/live_seed_periph.h"
+#include "comm/periph/periph_lnm.h"
 #include "comm/sources/combine_data_source.h"
 #include "comm/sources/dummy_data_source.h"
 #include "debuglog/debug_log.h"
@@ -47,19 +55,35 @@ void enable_if_present(Bus* bus) {
 void install_srm_driver(DataComm& comm) {
   if (!comm.modes.omap && !comm.modes.x86) return;
   if (comm.gateway_bus == nullptr || comm.features == nullptr || comm.comm_ready == nullptr) return;
-  comm.srm = std::make_unique<Srm>(Srm::Links{comm.clock, comm.poster, comm.row_map, *comm.features, *comm.comm_ready,
-                                              comm.data_sets, comm.modes});
+  comm.srm = std::make_unique<Srm>(
+      Srm::Links{comm.clock, comm.poster, comm.row_map, *comm.features, *comm.comm_ready, comm.data_sets, comm.modes});
   Srm& srm = *comm.srm;
   comm.gateway_bus->attach(srm);
   comm.routes[ThreadComm::COMM_IN_SUB_SRM] = [&srm](ThreadComm::CommInPacket& command) { srm.handle_command(command); };
-  comm.routes[ThreadComm::COMM_IN_CAN_TEST] = [&srm](ThreadComm::CommInPacket& command) {
-    srm.handle_command(command);
-  };
-  comm.routes[ThreadComm::COMM_IN_SYSTEM_MODE] = [&srm](ThreadComm::CommInPacket& command) {
+  add_command_route(comm, ThreadComm::COMM_IN_CAN_TEST,
+                    [&srm](ThreadComm::CommInPacket& command) { srm.handle_command(command); });
+  add_command_route(comm, ThreadComm::COMM_IN_SYSTEM_MODE, [&srm](ThreadComm::CommInPacket& command) {
     srm.set_system_mode(ThreadComm::comm_in_word0(command));
-  };
+  });
   // Nothing sends the stored module table yet: the daisy chain starts from an empty one.
   srm.handle_srm_command(ThreadComm::comm_in_srm_periph_config{});
+}
+
+// The row bus's discovery registers the drivers made for it: the
+// connectors, the down-force module and the live-seed peripheral.
+void install_row_bus_discovery(DataComm& comm) {
+  if (comm.rs485_registry == nullptr) return;
+  Rs485Registry& registry = *comm.rs485_registry;
+  Rs485DiscoveryInit init;
+  init.fatal = [](const char* failure) { fatal_stop(failure); };
+  if (TessikConn* driver = comm.tessik_conn.get()) {
+    init.tessik_conn = [driver, &registry] { return driver->tessik_conn_init(registry); };
+  }
+  if (Nbm* driver = comm.nbm.get()) init.kv = [driver, &registry] { return driver->nbm_init(registry); };
+  if (LiveSeedPeriph* live_seed = comm.live_seed.get()) {
+    init.ls = [live_seed, &registry] { return live_seed->init(registry); };
+  }
+  registry.set_discovery_init(std::move(init));
 }
 
 }  // namespace
@@ -127,6 +151,9 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
     };
   }
   install_tessik_conn(comm);
+  install_nimbrel_driver(comm);
+  install_lintrel_driver(comm);
+  install_row_bus_discovery(comm);
   install_srm_driver(comm);
   if (default_mode) comm.active = comm.gateway_bus.get();
 }
@@ -213,6 +240,8 @@ void data_comm_shutdown(DataComm& comm) {
   comm.gateway_driver.reset();
   comm.srm.reset();
   remove_tessik_conn(comm);
+  remove_nimbrel_driver(comm);
+  remove_lintrel_driver(comm);
   comm.sources.clear();
 }
 

@@ -10,11 +10,12 @@
 
 #include "comm/buses/bus_rs422.h"
 #include "comm/buses/bus_rs485.h"
+#include "comm/drivers/lnm.h"
+#include "comm/drivers/nbm.h"
 #include "comm/drivers/tessik_conn.h"
 #include "comm/features/planter_feature_status.h"
 #include "comm/gateways/incab_driver.h"
 #include "comm/link/data_comm.h"
-#include "comm/link/fatal_stop.h"
 #include "comm/link/tk_comm_ready.h"
 #include "comm/periph/live_seed_periph.h"
 #include "packets/comm_in_packets.h"
@@ -26,9 +27,8 @@ BusRs485* row_bus_of(DataComm& comm) { return dynamic_cast<BusRs485*>(comm.row_b
 
 // What the driver reaches in the link. Each service looks its part up when
 // called, so none outlives the part it reaches. Nothing in the link shows
-// the GUI the new seeds, keeps a GPS time reference, holds the demo's
-// simulated row table, keeps pending peripheral changes or simulates the
-// Nimbrel modules yet: those services stay unset.
+// the GUI the new seeds, keeps a GPS time reference or keeps pending
+// peripheral changes yet: those services stay unset.
 TessikConn::Services tk_services(DataComm& comm) {
   return TessikConn::Services{
       .clock = comm.clock,
@@ -75,6 +75,7 @@ TessikConn::Services tk_services(DataComm& comm) {
             return drives.expected || drives.present;
           },
       .ready_sent = [&comm] { return comm.comm_ready != nullptr && comm.comm_ready->ready_sent(); },
+      .demo_rows = [&comm] { return comm.lnm != nullptr ? comm.lnm->demo_rows() : std::span<const int32_t>(); },
       .send_hex_shaft =
           [&comm](const std::array<uint8_t, 6>& nibbles) {
             const CommandRoute& gateway = comm.routes[ThreadComm::COMM_IN_SUB_INCAB];
@@ -83,7 +84,10 @@ TessikConn::Services tk_services(DataComm& comm) {
             gateway(mapping);
           },
       .refresh_periphs = {},
-      .reset_nbm_sim = {},
+      .reset_nbm_sim =
+          [&comm] {
+            if (comm.nbm != nullptr) comm.nbm->reset_sim();
+          },
   };
 }
 
@@ -99,16 +103,6 @@ void install_tessik_conn(DataComm& comm) {
   comm.routes[ThreadComm::COMM_IN_SUB_TK] = [&driver](ThreadComm::CommInPacket& command) {
     driver.handle_command(command);
   };
-  if (comm.rs485_registry == nullptr) return;
-  Rs485Registry& registry = *comm.rs485_registry;
-  LiveSeedPeriph& live_seed = *comm.live_seed;
-  registry.set_discovery_init({
-      .tessik_conn = [&driver, &registry] { return driver.tessik_conn_init(registry); },
-      .kv = {},
-      .ls = [&live_seed, &registry] { return live_seed.init(registry); },
-      .cx = {},
-      .fatal = [](const char* failure) { fatal_stop(failure); },
-  });
 }
 
 void remove_tessik_conn(DataComm& comm) {

@@ -1,9 +1,10 @@
 // A simulated in-cab link: a data source that stands for the link below the
 // gateway bus with one simulated in-cab module and up to four simulated
-// Tessik Connectors behind it. Packets the bus writes go to the in-cab
-// module (group 0) or to every connector (row-bus group, sub 0); reads
-// deliver the in-cab module's packets, then the connectors' in the order
-// they were added, one per read.
+// Tessik Connectors and four simulated Lintrel modules behind it. Packets
+// the bus writes go to the in-cab module (group 0), to every connector
+// (row-bus group, sub 0) or to every Lintrel module (CAN group); reads
+// deliver the in-cab module's packets, then the connectors', then the
+// Lintrel modules', each in the order they were added, one per read.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "comm/sim/incab_sim_periph.h"
+#include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/sim_image_version.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/data_source.h"
@@ -21,10 +23,12 @@
 namespace Comm {
 
 inline constexpr int kSimLinkMaxConnectors = 4;
+inline constexpr int kSimLinkMaxLintrelModules = 4;
 
 class SimInCabLinkSource final : public DataSource {
  public:
-  // The connectors report the version of firmware_dir's tk.hex.
+  // The connectors report the version of firmware_dir's tk.hex, the
+  // Lintrel modules that of its lnm.hex.
   SimInCabLinkSource(ClockSource& clock, const std::string& firmware_dir);
 
   // One simulated packet into buffer (at least 74 bytes); its length, or 0
@@ -39,13 +43,19 @@ class SimInCabLinkSource final : public DataSource {
   TessikConnSimPeriph* add_connector(uint8_t address);
   // The connector at address, or null.
   TessikConnSimPeriph* connector(uint8_t address);
+  // A Lintrel module of index 0 to 3 (CAN address 4 + index) on a planter
+  // with total_sections swath sections; null (nothing added) for another
+  // index or one already taken.
+  LnmSimPeriph* add_lintrel_module(int index, int total_sections);
   InCabSimPeriph& incab() { return incab_; }
 
  private:
   ClockSource& clock_;
   SimImageVersion tk_version_;
+  SimImageVersion lnm_version_;
   InCabSimPeriph incab_;
   std::vector<std::unique_ptr<TessikConnSimPeriph>> connectors_;
+  std::vector<std::unique_ptr<LnmSimPeriph>> lintrel_modules_;
 };
 
 }  // namespace Comm

@@ -390,7 +390,7 @@ TEST_F(SrmDriverTest, TestStandModeStopsBothDirectionsAndLeavingItResets) {
   KeptDcPackets::clear();
   sent_.clear();
 
-  srm_.set_system_mode(Comm::kSrmTestStandMode);
+  srm_.set_system_mode(Comm::kTestStandSystemMode);
   EXPECT_EQ(srm_.state(), Comm::SRM_DRIVER_STATE_BOOTING);
   run_for(2'000'000);
   EXPECT_TRUE(sent_.empty());
@@ -505,7 +505,7 @@ struct SrmDriverGateCase {
 
 TEST_F(SrmDriverTest, NothingIsReceivedInTestStandModeOrWhenSwitchedOff) {
   const std::vector<SrmDriverGateCase> cases{
-      {"on", 0, 0, true}, {"disable_srm", 1, 0, false}, {"test stand mode", 0, Comm::kSrmTestStandMode, false}};
+      {"on", 0, 0, true}, {"disable_srm", 1, 0, false}, {"test stand mode", 0, Comm::kTestStandSystemMode, false}};
   for (const SrmDriverGateCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedOption off(opt::disable_srm, c.disable_srm);
@@ -528,7 +528,7 @@ TEST_F(SrmDriverTest, NothingIsReceivedInTestStandModeOrWhenSwitchedOff) {
     for (int step = 0; step < 200; ++step) {
       Comm::SimPacket out{};
       while (const int length = srm.get_write_data(out)) chain.receive(std::span<const uint8_t>(out).first(length));
-      if (c.system_mode == Comm::kSrmTestStandMode) chain.receive(request);
+      if (c.system_mode == Comm::kTestStandSystemMode) chain.receive(request);
       Comm::SimPacket in{};
       while (chain.next_packet(static_cast<uint64_t>(clock_.monotonic_us()), in)) srm.process_read_data(in);
       clock_.advance_us(kSrmDriverFrameUs);

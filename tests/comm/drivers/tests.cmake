@@ -24,3 +24,7 @@ list(APPEND ORV_COMM_TESTS drivers/nbm_rs485_test.cpp drivers/nbm_config_block_t
 list(APPEND ORV_COMM_TESTS drivers/lnm_driver_test.cpp drivers/lnm_demo_test.cpp)
 # The control module driver.
 list(APPEND ORV_COMM_TESTS drivers/cpm_test.cpp drivers/cpm_read_test.cpp)
+# The control module's configuration messages.
+list(APPEND ORV_COMM_TESTS drivers/cpm_config_messages_test.cpp drivers/cpm_config_cache_test.cpp)
+# The meter test stand's row-module driver.
+list(APPEND ORV_COMM_TESTS drivers/cx_stand_config_test.cpp drivers/cx_motor_control_test.cpp drivers/cx_cycle_test_test.cpp drivers/cx_ultra_srm_test.cpp drivers/cx_ultra_srm_read_test.cpp drivers/cx_stand_reports_test.cpp)

@@ -34,9 +34,7 @@ struct TkDriverTestAccess {
     return *driver.connectors_.at(static_cast<std::size_t>(index));
   }
   static Rs485PeriphHooks& hooks(TessikConn& driver) { return driver; }
-  static void set_state(TessikConn& driver, int index, int state) {
-    driver.set_state(connector(driver, index), state);
-  }
+  static void set_state(TessikConn& driver, int index, int state) { driver.set_state(connector(driver, index), state); }
   static void set_driver_state(TessikConn& driver, int state) { driver.driver_state_ = state; }
   static void state_step(TessikConn& driver) { driver.state_step(); }
   static bool gateway_seed_data(TessikConn& driver, int index, int message, std::span<const uint8_t> data) {
@@ -52,6 +50,7 @@ struct TkDriverTestAccess {
     return driver.row_loads_.at(static_cast<std::size_t>(row));
   }
   static bool seed_demo(const TessikConn& driver) { return driver.seed_demo_; }
+  static const TessikConn::Services& services(const TessikConn& driver) { return driver.s_; }
   static uint8_t virtual_incab_status(const TessikConn& driver) { return driver.virtual_incab_status_; }
   static bool gm_updates_allowed(const TessikConn& driver) { return driver.gm_updates_allowed_; }
   static void gateway_snapshot_fetch(TessikConn& driver, int index) {
@@ -110,14 +109,14 @@ class TkDriverHarness : public ::testing::Test {
         .set_powerup = [this](int port, uint8_t first,
                               uint8_t second) { powerup_pairs.emplace_back(port, first, second); },
         .restart_row_cycle = [this] { ++cycle_restarts; },
-        .set_sim_slot_count = [this](int count) {
-          sim_slot_counts.push_back(count);
-          return true;
-        },
+        .set_sim_slot_count =
+            [this](int count) {
+              sim_slot_counts.push_back(count);
+              return true;
+            },
         .live_seed_periph = [this](bool prepare) { live_seed_calls.push_back(prepare); },
-        .send_gateway_packet = [this](std::span<const uint8_t> packet) {
-          gateway_packets.emplace_back(packet.begin(), packet.end());
-        },
+        .send_gateway_packet =
+            [this](std::span<const uint8_t> packet) { gateway_packets.emplace_back(packet.begin(), packet.end()); },
         .send_hex_shaft = [this](const std::array<uint8_t, 6>& nibbles) { hex_shaft_mappings.push_back(nibbles); },
         .refresh_periphs = [this] { ++periph_refreshes; },
         .reset_nbm_sim = [this] { ++nbm_sim_resets; },
@@ -167,8 +166,7 @@ class TkDriverHarness : public ::testing::Test {
   // Hands connector index the answer to its current request as the bus
   // leaves it: the special code in header byte 2, bucket 0 in bytes 3 to
   // 21, the data-2 block from byte 26 and the data-3 block after its CRC.
-  static void answer(Comm::TessikConn& driver, int index, const std::vector<uint8_t>& data2,
-                     uint8_t special = 0) {
+  static void answer(Comm::TessikConn& driver, int index, const std::vector<uint8_t>& data2, uint8_t special = 0) {
     Comm::rs485_periph& periph = Access::connector(driver, index).periph;
     periph.response.fill(0);
     periph.response[2] = special;

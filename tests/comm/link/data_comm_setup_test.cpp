@@ -1,6 +1,8 @@
 // Bus detection and the communication reset in each mode: the buses
 // alternate every 2 s until one answers, never towards a bus the mode does
-// not have, and the demo and omap resets fix the bus at once.
+// not have, and the demo and omap resets fix the bus at once. The module
+// drivers each mode builds, where the row bus's discovery registers them,
+// and the routes that hand every driver the commands of its types.
 #include "comm/link/data_comm_setup.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,20 @@
 
 #include "comm/buses/bus_rs422.h"
 #include "comm/drivers/driver.h"
+#include "comm/drivers/lnm.h"
+#include "comm/drivers/nbm.h"
+#include "comm/drivers/srm.h"
+#include "comm/drivers/tessik_conn.h"
+#include "comm/drivers/tk_driver_harness.h"
+#include "comm/link/comm_commands.h"
+#include "comm/link/command_routes.h"
+#include "comm/link/lintrel_log_channels.h"
+#include "comm/periph/periph_lnm.h"
 #include "comm/scripted_source.h"
 #include "link_test_support.h"
 #include "options/options.h"
+#include "packets/comm_in_kv_packets.h"
+#include "packets/comm_in_sv_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
@@ -282,3 +295,177 @@ TEST(GatewayBusSetUpTest, TheInstalledDriverIsTheGatewayTheOtherDriversWaitFor) 
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"Gateway is ready, enable drivers\n"});
   EXPECT_EQ(buses.take_gateway_delivered(), 0);
 }
+
+namespace {
+
+TEST(CommandRouteTest, EachAddedRouteRunsAfterThoseAddedBeforeIt) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> added;  // null: an empty route
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"one driver", {"srm"}, {"srm"}},
+      {"two drivers", {"srm", "lintrel"}, {"srm", "lintrel"}},
+      {"an empty route adds nothing", {"srm", nullptr, "lintrel"}, {"srm", "lintrel"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ManualClock clock;
+    DataComm comm(clock);
+    std::vector<std::string> calls;
+    for (const char* name : c.added) {
+      CommandRoute route;
+      if (name != nullptr) route = [&calls, name](ThreadComm::CommInPacket&) { calls.emplace_back(name); };
+      add_command_route(comm, ThreadComm::COMM_IN_CAN_TEST, std::move(route));
+    }
+    ThreadComm::comm_in_can_test test(0, 0, 0, 0);
+    comm.routes[ThreadComm::COMM_IN_CAN_TEST](test);
+    EXPECT_EQ(calls, c.calls);
+  }
+  ManualClock clock;
+  DataComm comm(clock);
+  for (const int type : {-1, ThreadComm::kCommInTypeCount}) add_command_route(comm, type, [](auto&) {});
+  EXPECT_TRUE(std::none_of(comm.routes.begin(), comm.routes.end(), [](const CommandRoute& r) { return bool(r); }));
+}
+
+class ModuleDriverSetUpTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    link_test::KeptDcPackets::clear();
+    take_log_lines();
+  }
+  void TearDown() override {
+    link_test::KeptDcPackets::clear();
+    take_log_lines();
+  }
+  void init(DataComm& comm) {
+    comm.features = std::make_unique<PlanterFeatureStatus>(comm.row_map, comm.poster);
+    comm.comm_ready = std::make_unique<CommReady>(comm.poster, clock_, comm.modes);
+    data_comm_init(comm, build_link_buses);
+  }
+  void command(DataComm& comm, ThreadComm::CommInPacket&& packet) { handle_comm_command(comm, packet); }
+
+  ManualClock clock_;
+  DcPoster kept_poster_{link_test::KeptDcPackets::inbox()};
+};
+
+TEST_F(ModuleDriverSetUpTest, EveryModeBuildsBothDriversAndOnlyTheRowBusDiscoveryRegistersTheDownForceModule) {
+  struct Case {
+    const char* name;
+    int omap;
+    int connect;
+    int x86;
+    int nbm_path;
+    bool row_bus;
+  };
+  const Case cases[] = {
+      {"default", 0, 0, 0, kBusKindGateway, true},
+      {"x86", 0, 0, 1, kBusKindGateway, true},
+      {"omap", 1, 0, 0, kBusKindRs485, false},
+      {"connect", 0, 1, 0, kBusKindGateway, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedOption omap(opt::omap, c.omap);
+    ScopedOption connect(opt::connect, c.connect);
+    ScopedOption x86(opt::x86, c.x86);
+    DataComm comm(clock_, kept_poster_);
+    init(comm);
+    ASSERT_NE(comm.nbm, nullptr);
+    EXPECT_EQ(comm.nbm->bus_kind(), c.nbm_path);
+    EXPECT_NE(std::find(comm.row_drivers.begin(), comm.row_drivers.end(), comm.nbm.get()), comm.row_drivers.end());
+    ASSERT_NE(comm.lnm, nullptr);
+    for (std::size_t i = 0; i < comm.lnm_periphs.size(); ++i) {
+      ASSERT_NE(comm.lnm_periphs[i], nullptr);
+      EXPECT_EQ(comm.lnm_periphs[i]->name, "LNM #" + std::to_string(i + 1));
+    }
+    EXPECT_TRUE(comm.routes[ThreadComm::COMM_IN_SUB_KV]);
+    EXPECT_TRUE(comm.routes[ThreadComm::COMM_IN_SUB_SV]);
+    ASSERT_NE(comm.lintrel_logs, nullptr);
+    EXPECT_EQ(comm.lintrel_logs, comm.lintrel_log_channels.get());
+    EXPECT_EQ(comm.rs485_registry != nullptr, c.row_bus);
+    if (c.row_bus) {
+      comm.rs485_registry->rs485_discovery();
+      struct Slot {
+        int channel;
+        std::vector<int> slots;
+        const char* name;
+      };
+      for (const Slot& s : {Slot{0, {2, 11}, "NBM Bus A"}, Slot{1, {2, 5, 8, 11, 14, 17, 20, 23}, "NBM Bus B"}}) {
+        for (const int slot : s.slots) {
+          const rs485_periph* periph = comm.rs485_registry->periph_in_slot(s.channel, slot);
+          ASSERT_NE(periph, nullptr) << s.name << " slot " << slot;
+          EXPECT_EQ(periph->name, s.name);
+        }
+      }
+      EXPECT_EQ(comm.rs485_registry->periph_in_slot(0, 5), nullptr) << "record A takes two slots only";
+    }
+
+    data_comm_shutdown(comm);
+    EXPECT_EQ(comm.nbm, nullptr);
+    EXPECT_EQ(comm.lnm, nullptr);
+    for (const auto& periph : comm.lnm_periphs) EXPECT_EQ(periph, nullptr);
+    EXPECT_EQ(comm.lintrel_logs, nullptr);
+    EXPECT_TRUE(comm.row_drivers.empty());
+    for (const int type : {ThreadComm::COMM_IN_SUB_KV, ThreadComm::COMM_IN_SUB_SV, ThreadComm::COMM_IN_SYSTEM_MODE,
+                           ThreadComm::COMM_IN_CAN_TEST}) {
+      EXPECT_FALSE(comm.routes[static_cast<std::size_t>(type)]) << comm_in_type_name(type);
+    }
+  }
+}
+
+TEST_F(ModuleDriverSetUpTest, CommandsReachEveryDriverThatTakesTheirType) {
+  ScopedOption x86(opt::x86, 1);
+  ScopedOption srm_log(opt::d_srm, 1);
+  DataComm comm(clock_, kept_poster_);
+  init(comm);
+  ASSERT_NE(comm.srm, nullptr);
+  const auto demo_flows = [&comm] {
+    std::vector<bool> flows{comm.lnm->demo_flow()};
+    for (const auto& periph : comm.lnm_periphs) flows.push_back(periph->demo_flow());
+    return flows;
+  };
+
+  // The system mode: the Lintrel driver and its records take the demo flow,
+  // the row-module driver the mode (it resets when the test stand's ends).
+  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, 2));
+  EXPECT_EQ(demo_flows(), std::vector<bool>(5, true));
+  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, kSrmTestStandMode));
+  EXPECT_EQ(demo_flows(), std::vector<bool>(5, false));
+  take_log_lines();
+  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, 0));
+  const std::vector<std::string> lines = take_log_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "SRM reset\n"), lines.end());
+
+  // The Lintrel family reaches every module record, the down-force family its driver.
+  command(comm, ThreadComm::comm_in_sv_quick_start(1));
+  for (const auto& periph : comm.lnm_periphs) EXPECT_EQ(periph->quick_start(), 1) << periph->name;
+  ThreadComm::comm_in_kv_set_serial_number_cmd serial;
+  serial.value[0] = 0x123456;
+  EXPECT_FALSE(comm.nbm->serial_pending());
+  command(comm, std::move(serial));
+  EXPECT_TRUE(comm.nbm->serial_pending());
+  data_comm_shutdown(comm);
+}
+
+TEST_F(ModuleDriverSetUpTest, TheDemosSimulatedRowTableReachesTheConnectorDriver) {
+  ScopedOption switch_ahead(opt::sim_swath_switch_ahead, 0);
+  DataComm comm(clock_, kept_poster_);
+  init(comm);
+  const TessikConn::Services& services = TkDriverTestAccess::services(*comm.tessik_conn);
+  ASSERT_TRUE(services.demo_rows);
+  EXPECT_TRUE(services.demo_rows().empty());
+
+  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SIM_MODE, 1));
+  ThreadComm::comm_in_sv_events events;
+  events.row_count = 3;
+  events.rows[0] = 0x8000;  // the event turns the row on: it is off until then
+  events.rows[2] = 0x8005;
+  command(comm, std::move(events));
+  const std::span<const int32_t> rows = services.demo_rows();
+  EXPECT_EQ(std::vector<int32_t>(rows.begin(), rows.end()), (std::vector<int32_t>{0, 1, 0}));
+  data_comm_shutdown(comm);
+}
+
+}  // namespace

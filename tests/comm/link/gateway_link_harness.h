@@ -44,6 +44,13 @@ class GatewayLinkHarness {
   // before it. It is not owned and must outlive the harness.
   void attach(Comm::Driver& driver) { drivers_.push_back(&driver); }
 
+  // Before start: the program's planter-feature record and readiness tracker.
+  void add_features_and_readiness() {
+    comm.features = std::make_unique<Comm::PlanterFeatureStatus>(comm.row_map, poster);
+    comm.comm_ready = std::make_unique<Comm::CommReady>(poster, clock, comm.modes);
+    comm.readiness = comm.comm_ready.get();
+  }
+
   // The sources under the gateway bus, bottom first; returns the top one.
   using SourceStack = std::function<Comm::DataSource&(std::vector<std::unique_ptr<Comm::DataSource>>& sources,
                                                       const Comm::CommModes& modes, ClockSource& clock)>;

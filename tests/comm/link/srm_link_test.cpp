@@ -46,10 +46,7 @@ uint32_t srm_link_word(const Bytes& body, std::size_t offset) {
 class SrmLinkTest : public BusTest {
  protected:
   void start() {
-    harness_.comm.features = std::make_unique<Comm::PlanterFeatureStatus>(harness_.comm.row_map, harness_.poster);
-    harness_.comm.comm_ready =
-        std::make_unique<Comm::CommReady>(harness_.poster, harness_.clock, harness_.comm.modes);
-    harness_.comm.readiness = harness_.comm.comm_ready.get();
+    harness_.add_features_and_readiness();
     ASSERT_TRUE(harness_.start());
   }
 
@@ -87,7 +84,7 @@ TEST_F(SrmLinkTest, TheSystemModeReachesTheDriver) {
   harness_.run_until(1'500'000);
   take_log_lines();
 
-  ThreadComm::comm_in_cmd test_stand(ThreadComm::COMM_IN_SYSTEM_MODE, Comm::kSrmTestStandMode);
+  ThreadComm::comm_in_cmd test_stand(ThreadComm::COMM_IN_SYSTEM_MODE, Comm::kTestStandSystemMode);
   command(test_stand);
   KeptDcPackets::clear();
   harness_.run_until(3'500'000);

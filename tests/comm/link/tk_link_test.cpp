@@ -86,9 +86,7 @@ class TkLinkTest : public BusTest {
   // The link in the default mode over a simulated in-cab module with
   // connectors at the addresses, each serving its rows of kTkLinkRows.
   void start(std::initializer_list<uint8_t> connectors) {
-    harness_.comm.features = std::make_unique<Comm::PlanterFeatureStatus>(harness_.comm.row_map, harness_.poster);
-    harness_.comm.comm_ready = std::make_unique<Comm::CommReady>(harness_.poster, harness_.clock, harness_.comm.modes);
-    harness_.comm.readiness = harness_.comm.comm_ready.get();
+    harness_.add_features_and_readiness();
     ASSERT_TRUE(harness_.start_on([this](std::vector<std::unique_ptr<Comm::DataSource>>& sources,
                                          const Comm::CommModes&, ClockSource& clock) -> Comm::DataSource& {
       auto link = std::make_unique<Comm::SimInCabLinkSource>(clock, "./firmware");
@@ -141,7 +139,8 @@ TEST_F(TkLinkTest, EveryModeBuildsTheDriverAndOnlyTheRowBusDiscoveryRegistersIts
     Comm::data_comm_init(comm, Comm::build_link_buses);
     ASSERT_NE(comm.tessik_conn, nullptr);
     EXPECT_TRUE(static_cast<bool>(comm.routes[ThreadComm::COMM_IN_SUB_TK]));
-    EXPECT_EQ(comm.row_drivers, std::vector<Comm::Driver*>{comm.tessik_conn.get()});
+    ASSERT_EQ(comm.row_drivers.size(), 2u) << "the connector and down-force module drivers";
+    EXPECT_EQ(comm.row_drivers[0], comm.tessik_conn.get());
     EXPECT_EQ(comm.rs485_registry != nullptr, c.row_bus);
     if (c.row_bus) {
       comm.rs485_registry->rs485_discovery();

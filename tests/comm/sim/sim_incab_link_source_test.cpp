@@ -1,6 +1,7 @@
-// The simulated in-cab link: writes reach the in-cab module or the
-// connectors by their group, reads deliver the in-cab module's packets
-// first, then the connectors' in the order they were added.
+// The simulated in-cab link: writes reach the in-cab module, the
+// connectors or the Lintrel modules by their group, reads deliver the
+// in-cab module's packets first, then the connectors' and the Lintrel
+// modules' in the order they were added.
 #include "comm/sim/sim_incab_link_source.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,9 @@
 #include "comm/buses/bus_rs422.h"
 #include "comm/drivers/driver.h"
 #include "comm/firmware/image_layout.h"
-#include "comm/link/comm_modes.h"
 #include "comm/framing/incab_packet.h"
+#include "comm/link/comm_modes.h"
+#include "comm/periph/lnm_messages.h"
 #include "sim_image_files.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
@@ -106,6 +108,31 @@ TEST(SimInCabLinkSourceTest, PacketsReachOnlyTheModulesOfTheirGroup) {
   Bytes small(Comm::kIncabMaxPacketLength - 1);
   link.source.write(link_test_packet(kLinkTestInCabReset));
   EXPECT_EQ(link.source.read(small), 0);
+}
+
+TEST(SimInCabLinkSourceTest, LintrelModulesAreAddedOnceEachAndAnswerTheResetAddressedToThem) {
+  SimLinkFixture link;
+  EXPECT_NE(link.source.add_lintrel_module(1, 30), nullptr);
+  EXPECT_EQ(link.source.add_lintrel_module(1, 30), nullptr);
+  for (const int refused : {-1, 4}) EXPECT_EQ(link.source.add_lintrel_module(refused, 30), nullptr) << refused;
+  ASSERT_NE(link.source.add_lintrel_module(0, 30), nullptr);
+  link.source.add_connector(0);
+  link_test_read_ids(link.source);
+
+  // A reset of LNM #2 (CAN address 5), then one of every connector: the
+  // connector's answers come before the module's.
+  Bytes reset(Comm::kIncabMaxPacketLength);
+  const int length = Comm::write_can_message(reset, Comm::INCAB_PGN_CAN_RESET_PERIPHERAL, {});
+  Comm::set_j1939_destination(reset, 5);
+  reset.resize(static_cast<std::size_t>(length));
+  EXPECT_EQ(link.source.write(reset), length);
+  link.source.write(link_test_packet(kLinkTestResetAll));
+  const std::vector<uint32_t> read = link_test_read_ids(link.source);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[1], 0x10000001u);
+  EXPECT_EQ(Comm::incab_group(read[2]), Comm::kIdGroupCan);
+  EXPECT_EQ(Comm::incab_src_addr(read[2]), 5);
+  EXPECT_EQ(Comm::can_key(read[2]), Comm::INCAB_PGN_CAN_PERIPHERAL_VERSION);
 }
 
 // A driver reduced to what the link test needs: it sends the packets

@@ -1,0 +1,1 @@
+list(APPEND ORV_GEO_SOURCES files/mmap_file.cpp)
