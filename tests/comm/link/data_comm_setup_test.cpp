@@ -16,6 +16,7 @@
 #include "comm/drivers/lnm.h"
 #include "comm/drivers/nbm.h"
 #include "comm/drivers/srm.h"
+#include "comm/drivers/system_mode.h"
 #include "comm/drivers/tessik_conn.h"
 #include "comm/drivers/tk_driver_harness.h"
 #include "comm/link/comm_commands.h"
@@ -431,7 +432,7 @@ TEST_F(ModuleDriverSetUpTest, CommandsReachEveryDriverThatTakesTheirType) {
   // the row-module driver the mode (it resets when the test stand's ends).
   command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, 2));
   EXPECT_EQ(demo_flows(), std::vector<bool>(5, true));
-  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, kSrmTestStandMode));
+  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, kTestStandSystemMode));
   EXPECT_EQ(demo_flows(), std::vector<bool>(5, false));
   take_log_lines();
   command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, 0));
