@@ -1,24 +1,26 @@
-// The control-module driver on any input: packets of any sender, key and
-// length, its commands, enable, reset, clock steps and configuration
-// messages of any length, in any order. Nothing is read out of bounds, and
-// every packet it sends fits its buffer and holds its announced data.
+// The control-module driver with its configuration cache on any input:
+// packets of any sender, key and length, the commands of its family with
+// any sub-command and values, enable, reset, clock steps and status
+// reports, in any order. Nothing is read out of bounds, and every packet it
+// sends fits its buffer and holds its announced data.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <span>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "comm/drivers/cpm.h"
-#include "comm/drivers/cpm_config_source.h"
+#include "comm/drivers/cpm_config_cache.h"
 #include "comm/features/planter_feature_status.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/link/dc_post.h"
 #include "comm/periph/periph_stats.h"
 #include "config_manager/module_row_map.h"
 #include "fuzz/support/fuzz_support.h"
+#include "packets/comm_in_cpm_packets.h"
 #include "packets/comm_in_packets.h"
 #include "packets/planter_control_packets.h"
 #include "support/manual_clock.h"
@@ -39,28 +41,6 @@ struct CpmDriverInbox {
   static void post(void*) {}
 };
 
-// Hands out the configuration messages the input queued, of any key and length.
-class FuzzedCpmConfigSource final : public Comm::CpmConfigSource {
- public:
-  struct Message {
-    uint32_t key;
-    std::vector<uint8_t> data;
-  };
-
-  void handle_command(const ThreadComm::CommInPacket& /*command*/) override {}
-  void handle_request(std::span<const uint8_t> request_data) override {
-    if (request_data.size() < 3) std::abort();
-  }
-  int next_message(std::span<uint8_t> packet, bool /*all_messages*/) override {
-    if (queued.empty()) return 0;
-    const Message message = queued.front();
-    queued.pop_front();
-    return Comm::write_can_message(packet, message.key, message.data);
-  }
-
-  std::deque<Message> queued;
-};
-
 std::vector<uint8_t> any_cpm_driver_packet(FuzzedDataProvider& input) {
   std::vector<uint8_t> packet = input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 80));
   if (packet.size() >= Comm::kIncabHeaderLength && input.ConsumeBool()) {
@@ -73,13 +53,41 @@ std::vector<uint8_t> any_cpm_driver_packet(FuzzedDataProvider& input) {
 }
 
 void send_any_cpm_command(FuzzedDataProvider& input, Comm::Cpm& cpm) {
-  const int32_t sub = input.ConsumeIntegralInRange<int32_t>(-1, 4);
-  if (input.ConsumeBool()) {
-    ThreadComm::comm_in_cpm_cmd command(sub);
-    cpm.handle_command(command);
-  } else {
-    ThreadComm::comm_in_srm_cmd command(sub);
-    cpm.handle_command(command);
+  switch (input.ConsumeIntegralInRange<int>(0, 4)) {
+    case 0: {
+      auto config = std::make_shared<veltrin::config::PlanterConfig>();
+      config->mutable_kalvorn()->set_cylinder_mech_advantage(input.ConsumeFloatingPoint<float>());
+      config->mutable_weight_management()->set_max_force_off_planter(input.ConsumeFloatingPoint<float>());
+      ThreadComm::comm_in_cpm_planter_config command(veltrin::config::ConfigRef(config, nullptr));
+      cpm.handle_command(command);
+      break;
+    }
+    case 1: {
+      ThreadComm::CpmAdfSetup setup;
+      setup.mode = input.ConsumeIntegral<uint16_t>();
+      for (float* value : {&setup.a, &setup.b, &setup.c, &setup.d, &setup.e, &setup.f}) {
+        *value = input.ConsumeFloatingPoint<float>();
+      }
+      ThreadComm::comm_in_cpm_adf_setup command(setup);
+      cpm.handle_command(command);
+      break;
+    }
+    case 2: {
+      ThreadComm::comm_in_cpm_exec_command command(input.ConsumeIntegral<uint8_t>());
+      cpm.handle_command(command);
+      break;
+    }
+    case 3: {
+      ThreadComm::comm_in_cpm_cmd command(input.ConsumeIntegralInRange<int32_t>(-1, 6));
+      cpm.handle_command(command);
+      break;
+    }
+    default: {
+      // Another family: ignored.
+      ThreadComm::comm_in_srm_cmd command(input.ConsumeIntegralInRange<int32_t>(-1, 6));
+      cpm.handle_command(command);
+      break;
+    }
   }
 }
 
@@ -95,11 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Comm::DcPoster poster({CpmDriverInbox::alloc, CpmDriverInbox::post});
   ThreadComm::ModuleRowMap row_map{};
   Comm::PlanterFeatureStatus features(row_map, poster);
-  FuzzedCpmConfigSource config;
+  Comm::CpmConfigCache config;
   Comm::Cpm cpm({clock, poster, features, config});
   cpm.enable(1);
   while (input.remaining_bytes() > 0) {
-    switch (input.ConsumeIntegralInRange<int>(0, 6)) {
+    switch (input.ConsumeIntegralInRange<int>(0, 5)) {
       case 0:
         cpm.process_read_data(any_cpm_driver_packet(input));
         break;
@@ -118,11 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         send_any_cpm_command(input, cpm);
         break;
       case 4: {
-        const uint32_t key = kCpmDriverKeys[input.ConsumeIntegralInRange<std::size_t>(0, kCpmDriverKeys.size() - 1)];
-        config.queued.push_back({key, input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<std::size_t>(0, 70))});
-        break;
-      }
-      case 5: {
         Comm::PeriphStats stats;
         cpm.report_status(stats);
         break;
