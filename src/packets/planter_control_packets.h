@@ -30,6 +30,8 @@ enum PlanterControlInType : int32_t {
   PLANTER_CONTROL_IN_CONFIG = 17,
   // A row module's planter section and height.
   PLANTER_CONTROL_IN_SRM_PLANTER_HEIGHT = 31,
+  // The control module's ground speed and lift byte.
+  PLANTER_CONTROL_IN_CPM_DATA = 48,
   // The selected field (none: the default field); the thread also applies
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,

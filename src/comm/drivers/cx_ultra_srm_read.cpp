@@ -5,6 +5,7 @@
 #include "comm/drivers/cx_ultra_srm.h"
 #include "comm/drivers/system_mode.h"
 #include "comm/framing/incab_packet.h"
+#include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock_source.h"
 

@@ -27,6 +27,8 @@ list(APPEND ORV_COMM_SOURCES drivers/lnm_get_config.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/nbm.cpp drivers/nbm_rs485.cpp drivers/nbm_data.cpp drivers/nbm_config_block.cpp drivers/nbm_commands.cpp drivers/nbm_gateway.cpp drivers/nbm_sim.cpp)
 # The Lintrel driver and its demo simulation.
 list(APPEND ORV_COMM_SOURCES drivers/lnm.cpp drivers/lnm_demo.cpp)
+# The control module driver.
+list(APPEND ORV_COMM_SOURCES drivers/cpm.cpp drivers/cpm_read.cpp drivers/cpm_write.cpp)
 # The control module's configuration messages.
 list(APPEND ORV_COMM_SOURCES drivers/cpm_config_messages.cpp drivers/cpm_config_trace.cpp drivers/cpm_config_cache.cpp)
 # The meter test stand's row-module driver.

@@ -55,6 +55,9 @@ constexpr FirmwareDescriptor kAimImage = {"./firmware/aim.hex", kFirmwareKindDsP
                                      0x7BBEC, 0x7BBEE, 0x7BBEF, 0x7BBFD, 0x7BBFE, 0x7BCFF};
 constexpr FirmwareDescriptor kGm3SrmImage = {"./firmware/gm3-srm.hex", kFirmwareKindPic8, 0x1000, 0x8000,
                                         0x6FFB, 0x6FFC, 0x6FFD, 0x6FFE, 0x6FFF, 0x7000};
+constexpr FirmwareDescriptor kCpmImage = {
+    "./firmware/cpm.hex", kFirmwareKindC2000,   0x320002, 0x33BFFF, kCatalogueC2000Major,
+    kCatalogueC2000Minor, kCatalogueC2000Build, 0,        0,        0};
 
 // The image of a descriptor while anything holds it; otherwise a new one.
 // Each descriptor object has a cache of its own.
@@ -96,6 +99,7 @@ std::shared_ptr<Firmware> sdrm_image() { return catalogue_cached_image<kSdrmImag
 std::shared_ptr<Firmware> sdrm2_image() { return catalogue_cached_image<kSdrm2Image>(); }
 std::shared_ptr<Firmware> aim_image() { return catalogue_cached_image<kAimImage>(); }
 std::shared_ptr<Firmware> gm3_srm_image() { return catalogue_cached_image<kGm3SrmImage>(); }
+std::shared_ptr<Firmware> cpm_image() { return catalogue_cached_image<kCpmImage>(); }
 
 std::array<uint8_t, kFirmwareVersionsLength> build_firmware_versions() {
   constexpr std::array<CatalogueImageGetter, 12> kRecordImages = {

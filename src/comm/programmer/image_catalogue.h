@@ -35,6 +35,8 @@ std::shared_ptr<Firmware> sdrm_image();
 std::shared_ptr<Firmware> sdrm2_image();
 std::shared_ptr<Firmware> aim_image();
 std::shared_ptr<Firmware> gm3_srm_image();
+// The control module's image.
+std::shared_ptr<Firmware> cpm_image();
 
 // The firmware-versions record: the versions of the retrovel, vdm, etm,
 // stm, sdrm, sdrm2, gm3-srm, aim, lm, hd, wprism and tessikfirmer images,

@@ -22,6 +22,8 @@ list(APPEND ORV_COMM_TESTS drivers/lnm_get_config_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/nbm_rs485_test.cpp drivers/nbm_config_block_test.cpp drivers/nbm_commands_test.cpp drivers/nbm_gateway_test.cpp drivers/nbm_firmware_test.cpp drivers/nbm_sim_test.cpp)
 # The Lintrel driver and its demo simulation.
 list(APPEND ORV_COMM_TESTS drivers/lnm_driver_test.cpp drivers/lnm_demo_test.cpp)
+# The control module driver.
+list(APPEND ORV_COMM_TESTS drivers/cpm_test.cpp drivers/cpm_read_test.cpp)
 # The control module's configuration messages.
 list(APPEND ORV_COMM_TESTS drivers/cpm_config_messages_test.cpp drivers/cpm_config_cache_test.cpp)
 # The meter test stand's row-module driver.

@@ -23,7 +23,8 @@ const std::vector<std::string> kCataloguePaths = {
     "./firmware/retrovel.hex", "./firmware/vdm.hex",    "./firmware/etm.hex",      "./firmware/stm.hex",
     "./firmware/sdrm.hex",     "./firmware/sdrm2.hex",  "./firmware/gm3-srm.hex",  "./firmware/aim.hex",
     "./firmware/lm.hex",       "./firmware/hd.hex",     "./firmware/wprism.hex",   "./firmware/tessikfirmer.hex",
-    "./firmware/trm.hex",      "./firmware/srm.hex",    "./firmware/srm2.hex",     "./firmware/edm.hex"};
+    "./firmware/trm.hex",      "./firmware/srm.hex",    "./firmware/srm2.hex",     "./firmware/edm.hex",
+    "./firmware/cpm.hex"};
 
 // A distinct version per file.
 Comm::FirmwareVersion catalogue_version(std::string_view path) {
@@ -61,6 +62,7 @@ TEST_F(CatalogueTest, EachGetterDescribesItsImage) {
   };
   const CatalogueRow catalogue_rows[] = {
       {Comm::trm_image, "./firmware/trm.hex", 0, {0x320002, 0x33BFFF, 0x11, 0x15, 0x19, 0, 0, 0}},
+      {Comm::cpm_image, "./firmware/cpm.hex", 0, {0x320002, 0x33BFFF, 0x11, 0x15, 0x19, 0, 0, 0}},
       {Comm::srm_image, "./firmware/srm.hex", 0, {0x3E8002, 0x3F5FFF, 0x11, 0x15, 0x19, 0, 0, 0}},
       {Comm::srm2_image, "./firmware/srm2.hex", 0, {0x3D8002, 0x3F3FFF, 0x11, 0x15, 0x19, 0, 0, 0}},
       {Comm::srm2_image_b, "./firmware/srm2.hex", 0, {0x3D8002, 0x3F3FFF, 0x11, 0x15, 0x19, 0, 0, 0}},
