@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+// Exact pi, so the middle pixel is exactly (0, 0); pixel_to_lat_lon keeps the maps' literal pi.
 GeoDegrees zoom23_pixel_to_degrees(uint32_t x, uint32_t y) {
   const double world = static_cast<double>(kZoom23WorldPixels);
   const double px = static_cast<double>(std::min(x, kZoom23WorldPixels - 1));
