@@ -67,7 +67,27 @@ bool FileTileMapHeader::commit_whole(const uint8_t* bytes) {
         tracker.replace_all(bytes);
         return true;
       },
-      [this](const ChangeTracked<header_v12>& tracker) { return tracker.write_changes(*file_) && file_->flush(); });
+      [this](const ChangeTracked<header_v12>& tracker) { return persist(*file_, tracker); });
+}
+
+bool FileTileMapHeader::persist(SegmentedFile& file, const ChangeTrackedBase& tracker) {
+  if (tracker.write_changes(file) && file.flush()) return true;
+  file_may_differ_ = true;
+  return false;
+}
+
+bool FileTileMapHeader::bring_file_up_to_date(SegmentedFile& handle) {
+  if (!file_may_differ_) return true;
+  return state_.write(
+      [](ChangeTracked<header_v12>& tracker) {
+        tracker.mark_changed(tracker.record(), header_v12::kSize);
+        return true;
+      },
+      [this, &handle](const ChangeTracked<header_v12>& tracker) {
+        if (!persist(handle, tracker)) return false;
+        file_may_differ_ = false;
+        return true;
+      });
 }
 
 bool FileTileMapHeader::open(const std::shared_ptr<SegmentedFile>& file) {
@@ -186,11 +206,12 @@ bool FileTileMapHeader::flush_tile(const std::shared_ptr<SegmentedFile>& handle,
   if (!known_depth(bits)) return false;
   std::shared_ptr<TileData> copy = tile->copy_data();
   if (!copy || copy->bits_per_pixel != bits || copy->segment.length != tile_bytes(bits)) return false;
+  if (!bring_file_up_to_date(*handle)) return false;
   PendingBlocks pending;
   return state_.write(
       [&](ChangeTracked<header_v12>& tracker) { return store_tile_change(tracker, *handle, *tile, *copy, pending); },
       [&](const ChangeTracked<header_v12>& tracker) {
-        if (!tracker.write_changes(*handle) || !handle->flush()) return false;
+        if (!persist(*handle, tracker)) return false;
         // Committed: only now may the blocks change hands.
         if (pending.took_front) free_blocks_.pop_front();
         if (pending.frees_old) free_blocks_.push_back(pending.old_block);
@@ -311,7 +332,7 @@ uint16_t FileTileMapHeader::year() const { return header_u16(header_v12::kYearOf
 uint16_t FileTileMapHeader::month() const { return header_u16(header_v12::kMonthOffset); }
 
 bool FileTileMapHeader::stamp_date() {
-  if (!file_) return false;
+  if (!file_ || !bring_file_up_to_date(*file_)) return false;
   const LocalDate date = today();
   return state_.write(
       [&date](ChangeTracked<header_v12>& tracker) {
@@ -322,7 +343,7 @@ bool FileTileMapHeader::stamp_date() {
         tracker.mark_changed(tracker.record() + header_v12::kMonthOffset, 2);
         return true;
       },
-      [this](const ChangeTracked<header_v12>& tracker) { return tracker.write_changes(*file_) && file_->flush(); });
+      [this](const ChangeTracked<header_v12>& tracker) { return persist(*file_, tracker); });
 }
 
 void FileTileMapHeader::read_format(TileMapFormat& format) const {

@@ -3,7 +3,9 @@
 // Made with make_shared only (its tiles refer back to it weakly). A changed
 // tile always goes to a block no committed entry uses; the old block is
 // reused only after the header that drops it is written and flushed, so an
-// interrupted write leaves the last committed tiles readable.
+// interrupted write leaves the last committed tiles readable. After a failed
+// commit the next write first rewrites the whole header, before any block
+// the failed one touched can be handed out again.
 #pragma once
 
 #include <atomic>
@@ -69,6 +71,12 @@ class FileTileMapHeader : public std::enable_shared_from_this<FileTileMapHeader>
   uint16_t header_u16(uint32_t offset) const;
   // The whole record replaced and committed through the own handle.
   bool commit_whole(const uint8_t* bytes);
+  // Writes the tracked ranges and flushes; a failure leaves the file's
+  // header possibly partly changed, which the next write mends first.
+  bool persist(SegmentedFile& file, const ChangeTrackedBase& tracker);
+  // Rewrites the whole header through handle when a failed commit may have
+  // left the file's header different from the committed one.
+  bool bring_file_up_to_date(SegmentedFile& handle);
   Tile* read_tile(TilePoint point, SegmentedFile& handle, bool* read_failed);
   bool store_tile_change(ChangeTrackedBase& tracker, SegmentedFile& handle, const Tile& tile, TileData& copy,
                          PendingBlocks& pending);
@@ -82,6 +90,7 @@ class FileTileMapHeader : public std::enable_shared_from_this<FileTileMapHeader>
   mutable std::mutex extents_lock_;
   TileExtents extents_;
   std::atomic<bool> slot_failure_reported_ = false;
+  std::atomic<bool> file_may_differ_ = false;
 };
 
 }  // namespace veltrin::mapping

@@ -1,7 +1,9 @@
-// A segmented file that fails its k-th write or flush (counted together,
-// from 1) and passes every other call to the file it wraps; 0 fails none.
-// It records each write's range and lets a test look at the file between
-// calls. A clone shares the count.
+// A segmented file that fails the k-th write or flush (counted together,
+// from 1, over it and its clones; 0 fails none) and passes the other calls
+// to the file it wraps. Like the file-backed kind, the object that failed
+// then fails every later write and flush unless the plan says otherwise; a
+// clone starts sound. It records each write's range and lets a test look
+// at the file before each call.
 #pragma once
 
 #include <functional>
@@ -17,6 +19,7 @@ class FaultySegmentedFile : public SegmentedFile {
  public:
   struct Plan {
     int fail_at = 0;
+    bool sticky = true;
     int calls = 0;
     std::vector<ChangedRange> writes;
     // Runs before each write or flush with its number.
@@ -42,11 +45,15 @@ class FaultySegmentedFile : public SegmentedFile {
   bool next_fails() {
     const int call = ++plan_->calls;
     if (plan_->before_call) plan_->before_call(call);
-    return call == plan_->fail_at;
+    if (call == plan_->fail_at) failed_ = true;
+    const bool fails = failed_;
+    if (!plan_->sticky) failed_ = false;
+    return fails;
   }
 
   std::shared_ptr<SegmentedFile> inner_;
   std::shared_ptr<Plan> plan_;
+  bool failed_ = false;
 };
 
 }  // namespace veltrin::mapping

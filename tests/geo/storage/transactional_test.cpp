@@ -156,6 +156,7 @@ TEST(TransactionalTest, FailedPersistAfterPartialWritesStillRollsBackMemory) {
   TempDir dir;
   auto plan = std::make_shared<FaultySegmentedFile::Plan>();
   plan->fail_at = 2;
+  plan->sticky = false;
   FaultySegmentedFile file(std::make_shared<FStreamSegmentedFile>(dir.file("record"), true), plan);
   TransactionalTestState state;
   const bool written = state.write(
