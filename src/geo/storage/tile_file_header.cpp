@@ -9,6 +9,7 @@
 #include "geo/map_point.h"
 #include "geo/storage/change_tracked.h"
 #include "geo/tiles/tile_data.h"
+#include "util/byte_buffer.h"
 
 namespace veltrin::mapping::tile_file {
 namespace {
@@ -18,6 +19,11 @@ constexpr uint32_t kCoordinateMask = kCoordinateLimit - 1;
 // Cyclic distance from slot a forward to slot b.
 uint32_t probe_distance(uint32_t from, uint32_t to) { return (to + kSlotCount - from) % kSlotCount; }
 
+// The fields of a slot's two key words.
+bool used_bit(uint32_t low) { return (low & 1u) != 0; }
+uint32_t key_x(uint32_t low) { return (low >> 2) & kCoordinateMask; }
+uint32_t key_y(uint32_t low, uint32_t high) { return (low >> 25) | ((high & 0xFFFFu) << 7); }
+
 void write_slot(uint8_t* header, uint32_t slot, const SlotEntry& entry) { entry.encode(header + slot_offset(slot)); }
 
 }  // namespace
@@ -26,10 +32,10 @@ SlotEntry SlotEntry::decode(const uint8_t* bytes) {
   const uint32_t low = load_u32(bytes, 0);
   const uint32_t high = load_u32(bytes, 4);
   SlotEntry entry;
-  entry.used = (low & 1u) != 0;
+  entry.used = used_bit(low);
   entry.solid = (low & 2u) != 0;
-  entry.x = (low >> 2) & kCoordinateMask;
-  entry.y = (low >> 25) | ((high & 0xFFFFu) << 7);
+  entry.x = key_x(low);
+  entry.y = key_y(low, high);
   entry.reserved = static_cast<uint16_t>(high >> 16);
   entry.content = load_u32(bytes, 8);
   return entry;
@@ -52,12 +58,20 @@ uint32_t home_slot(uint32_t x, uint32_t y) {
 
 int32_t find_slot(const uint8_t* header, uint32_t x, uint32_t y) {
   if (x >= kCoordinateLimit || y >= kCoordinateLimit) return -1;
+  // One view over the table; only the key word pair of each slot is read.
+  ::ByteBuffer table(const_cast<uint8_t*>(header) + header_v12::kTableOffset, kSlotCount * kSlotBytes,
+                     ::ByteBuffer::LittleEndian);
   const uint32_t home = home_slot(x, y);
   for (uint32_t step = 0; step < kSlotCount; ++step) {
     uint32_t slot = home + step;
     if (slot >= kSlotCount) slot -= kSlotCount;
-    const SlotEntry entry = read_slot(header, slot);
-    if (!entry.used || (entry.x == x && entry.y == y)) return static_cast<int32_t>(slot);
+    table.setPosition(slot * kSlotBytes);
+    uint32_t low = 0;
+    uint32_t high = 0;
+    table >> low >> high;
+    if (!used_bit(low) || (key_x(low) == x && key_y(low, high) == y)) {
+      return static_cast<int32_t>(slot);
+    }
   }
   return -1;
 }
