@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 
 #include "geo/map_point.h"
 #include "geo/storage/change_tracked.h"
@@ -25,6 +26,44 @@ uint32_t key_x(uint32_t low) { return (low >> 2) & kCoordinateMask; }
 uint32_t key_y(uint32_t low, uint32_t high) { return (low >> 25) | ((high & 0xFFFFu) << 7); }
 
 void write_slot(uint8_t* header, uint32_t slot, const SlotEntry& entry) { entry.encode(header + slot_offset(slot)); }
+
+// For each slot, whether find_slot of its entry's key answers that slot:
+// no free slot lies between the key's home and the entry, and no copy of
+// the key lies closer to the home. One pass, however long the runs.
+std::vector<bool> reached_by_lookup(const uint8_t* header) {
+  std::vector<SlotEntry> entries(kSlotCount);
+  std::vector<uint32_t> free_behind(kSlotCount, kSlotCount);  // distance back to a free slot
+  int64_t last_free = -1;
+  for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+    entries[slot] = SlotEntry::decode(header + slot_offset(slot));
+    if (!entries[slot].used) last_free = slot;
+  }
+  if (last_free >= 0) {
+    // Start after a free slot so every distance is known when needed.
+    const auto start = static_cast<uint32_t>(last_free);
+    for (uint32_t step = 1; step <= kSlotCount; ++step) {
+      const uint32_t slot = (start + step) % kSlotCount;
+      if (!entries[slot].used) {
+        last_free = slot;
+      } else {
+        free_behind[slot] = probe_distance(static_cast<uint32_t>(last_free), slot);
+      }
+    }
+  }
+  std::unordered_map<uint64_t, uint32_t> nearest;  // key -> slot closest to its home
+  std::vector<bool> reached(kSlotCount, false);
+  for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+    const SlotEntry& entry = entries[slot];
+    if (!entry.used) continue;
+    const uint32_t home = home_slot(entry.x, entry.y);
+    if (probe_distance(home, slot) >= free_behind[slot]) continue;
+    const uint64_t key = (uint64_t{entry.x} << 32) | entry.y;
+    auto [it, inserted] = nearest.try_emplace(key, slot);
+    if (!inserted && probe_distance(home, slot) < probe_distance(home, it->second)) it->second = slot;
+  }
+  for (const auto& [key, slot] : nearest) reached[slot] = true;
+  return reached;
+}
 
 }  // namespace
 
@@ -144,12 +183,13 @@ bool repair_on_open(uint8_t* header, uint32_t block_size) {
   // An unknown depth still gets a bound; its tiles are never read.
   const uint32_t limit = addressable_blocks(std::max(block_size, tile_bytes(1)));
   std::vector<bool> block_taken(limit, false);
+  const std::vector<bool> reached = reached_by_lookup(header);
   std::vector<SlotEntry> kept;
   bool dropped = false;
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
     const SlotEntry entry = read_slot(header, slot);
     if (!entry.used) continue;
-    bool keep = find_slot(header, entry.x, entry.y) == static_cast<int32_t>(slot);
+    bool keep = reached[slot];
     if (keep && !entry.solid) {
       keep = entry.content < limit && !block_taken[entry.content];
       if (keep) block_taken[entry.content] = true;

@@ -1,6 +1,7 @@
 // The tile file header on any bytes, opened read-only: opening repairs or
 // refuses it, never reads out of bounds, and an opened file lists exactly
-// tile_count tiles, each of which reads as a tile.
+// tile_count tiles, which read as tiles (the first 64 of them, as a lookup
+// in a damaged table may walk all of it).
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   map->list_tiles(points);
   if (points.size() != map->tile_count()) std::abort();
   const bool known_depth = map->format.bits_per_pixel != 0;
+  if (points.size() > 64) points.resize(64);
   points.insert(points.end(), {TilePoint{0, 0}, TilePoint{524288, 524288}, TilePoint{1u << 23, 5}});
   for (TilePoint point : points) {
     std::shared_ptr<Tile> tile = map->get_tile(point);

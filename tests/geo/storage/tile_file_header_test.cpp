@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
+#include <set>
+#include <tuple>
 
 #include "geo/storage/change_tracked.h"
 #include "geo/storage/file_tile_map.h"
@@ -317,6 +320,39 @@ TEST(TileFileHeaderTest, RepairMakesDamagedHeadersConsistent) {
   }
   RepairTestHeader sound;
   EXPECT_FALSE(tile_file::repair_on_open(sound.bytes.data(), 8192));
+}
+
+TEST(TileFileHeaderTest, RepairKeepsExactlyWhatTheLookupReachesInRandomTables) {
+  std::mt19937 random(23);
+  for (const double fill : {0.3, 0.9, 1.0}) {
+    SCOPED_TRACE(fill);
+    // Solid entries at random slots with keys from a small set: far from
+    // their homes, behind free slots, and duplicated.
+    std::vector<uint8_t> header = blank_tile_file_header(1);
+    std::uniform_int_distribution<uint32_t> key_x(0, 3 * kSlotCount);
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+      if (std::uniform_real_distribution<double>(0, 1)(random) >= fill) continue;
+      SlotEntry{true, true, key_x(random), static_cast<uint32_t>(random() % 2), 0, slot}.encode(
+          header.data() + tile_file::slot_offset(slot));
+    }
+    // Tiles with the content (the slot they were put in) of their copy found.
+    std::set<std::tuple<uint32_t, uint32_t, uint32_t>> reached;
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+      const SlotEntry entry = tile_file::read_slot(header.data(), slot);
+      if (entry.used && find_slot(header.data(), entry.x, entry.y) == static_cast<int32_t>(slot)) {
+        reached.insert({entry.x, entry.y, entry.content});
+      }
+    }
+    tile_file::repair_on_open(header.data(), 8192);
+    EXPECT_EQ(tile_file_inconsistency(header), "");
+    std::set<std::tuple<uint32_t, uint32_t, uint32_t>> kept;
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+      const SlotEntry entry = tile_file::read_slot(header.data(), slot);
+      if (entry.used) kept.insert({entry.x, entry.y, entry.content});
+    }
+    EXPECT_EQ(kept, reached);
+    EXPECT_FALSE(tile_file::repair_on_open(header.data(), 8192));
+  }
 }
 
 TEST(TileFileHeaderTest, DamagedFileOpensAndReadsItsSurvivingBlocks) {
