@@ -3,9 +3,7 @@
 // generation. ORV_TILE_KILLS sets the number of kills (default 30).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,10 +16,9 @@
 #include "geo/storage/open_tile_map.h"
 #include "geo/storage/tile_file_header.h"
 #include "geo/tiles/tile.h"
+#include "support/ready_child.h"
 #include "support/temp_dir.h"
 #include "tile_file_checks.h"
-
-extern char** environ;
 
 namespace veltrin::mapping {
 namespace {
@@ -32,31 +29,6 @@ constexpr int kTileKillMaxDelayUs = 12'000;
 int tile_kill_count() {
   const char* text = std::getenv("ORV_TILE_KILLS");
   return text != nullptr ? std::atoi(text) : kTileKillDefault;
-}
-
-// The write loop on path; returns once it stored its first tile (-1 when it
-// could not start).
-pid_t start_tile_write_loop(const std::string& path) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* const argv[] = {const_cast<char*>(ORV_TILE_WRITE_LOOP_PATH), const_cast<char*>(path.c_str()), nullptr};
-  pid_t child = -1;
-  if (posix_spawn(&child, ORV_TILE_WRITE_LOOP_PATH, &actions, nullptr, argv, environ) != 0) child = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  char stored = 0;
-  const bool first_stored = child > 0 && read(out[0], &stored, 1) == 1;
-  close(out[0]);
-  if (child > 0 && !first_stored) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
-  }
-  return child;
 }
 
 // "" when the tile is white, solid, or all bytes g but the first g + 1.
@@ -86,7 +58,7 @@ TEST(TileFileKillTest, EveryKillLeavesAConsistentFileOfWholeTiles) {
   const int kills = tile_kill_count();
   for (int kill_number = 0; kill_number < kills; ++kill_number) {
     SCOPED_TRACE("kill " + std::to_string(kill_number));
-    const pid_t loop = start_tile_write_loop(path);
+    const pid_t loop = start_ready_child({ORV_TILE_WRITE_LOOP_PATH, path});
     ASSERT_GT(loop, 0) << "the write loop did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
     ASSERT_EQ(kill(loop, SIGKILL), 0);
