@@ -4,9 +4,7 @@
 // kills (tools/config-kill-check runs 300).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,9 +19,8 @@
 #include "config_manager/config_paths.h"
 #include "config_manager/config_set_journal.h"
 #include "manager_test_support.h"
+#include "support/ready_child.h"
 #include "support/running_system_event_log.h"
-
-extern char** environ;
 
 namespace config_test {
 namespace {
@@ -41,29 +38,7 @@ int kill_count() {
 // The save loop in the working folder, numbering its sets from first + 1;
 // returns once its first set is saved (-1 when it could not start).
 pid_t start_save_loop(long first) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  const std::string folder = fs::current_path().string();
-  const std::string number = std::to_string(first);
-  char* const argv[] = {const_cast<char*>(ORV_SAVE_LOOP_PATH), const_cast<char*>(folder.c_str()),
-                        const_cast<char*>(number.c_str()), nullptr};
-  pid_t child = -1;
-  if (posix_spawn(&child, ORV_SAVE_LOOP_PATH, &actions, nullptr, argv, environ) != 0) child = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  char saved = 0;
-  const bool first_saved = child > 0 && read(out[0], &saved, 1) == 1;
-  close(out[0]);
-  if (child > 0 && !first_saved) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1;
-  }
-  return child;
+  return start_ready_child({ORV_SAVE_LOOP_PATH, fs::current_path().string(), std::to_string(first)});
 }
 
 // The set number each file of the working set carries, "text/planter/cff".

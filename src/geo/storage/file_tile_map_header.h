@@ -1,0 +1,96 @@
+// The one object that stands for an open tile file: its header as a
+// two-copy record, the live tiles, the free data blocks and the extents.
+// Made with make_shared only (its tiles refer back to it weakly). A changed
+// tile always goes to a block no committed entry uses; the old block is
+// reused only after the header that drops it is written and flushed, so an
+// interrupted write leaves the last committed tiles readable. After a failed
+// commit the next write first rewrites the whole header, before any block
+// the failed one touched can be handed out again.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "geo/storage/tile_file_header.h"
+#include "geo/storage/transactional.h"
+#include "geo/tiles/tile_source.h"
+#include "geo/tiles/weak_tile_registry.h"
+
+namespace veltrin::mapping {
+
+class SegmentedFile;
+class Tile;
+struct TileData;
+
+class FileTileMapHeader : public std::enable_shared_from_this<FileTileMapHeader> {
+ public:
+  FileTileMapHeader();
+  FileTileMapHeader(const FileTileMapHeader&) = delete;
+  FileTileMapHeader& operator=(const FileTileMapHeader&) = delete;
+
+  // Attaches to an existing file through a clone of file; repairs what an
+  // interrupted write left and writes the whole header back.
+  bool open(const std::shared_ptr<SegmentedFile>& file);
+  // Writes a new empty header into an emptied file.
+  bool create(const std::shared_ptr<SegmentedFile>& file, uint16_t zoom, uint16_t bits_per_pixel);
+
+  // The live tile of point, or one read through handle; null when the table
+  // has no slot for it or the depth is unknown. read_failed, when given, is
+  // set when a data block could not be read through handle.
+  std::shared_ptr<Tile> get_tile(TilePoint point, const std::shared_ptr<SegmentedFile>& handle,
+                                 bool* read_failed = nullptr);
+  // Stores the tile's current pixels through handle; false while a writer
+  // holds them, when it finds no slot, or when a write or flush fails (the
+  // header then stays as last committed).
+  bool flush_tile(const std::shared_ptr<SegmentedFile>& handle, const std::shared_ptr<Tile>& tile);
+  bool list_tiles(std::vector<TilePoint>& points) const;
+  TileExtents extents() const;
+  void include_point(TilePoint point);
+  uint32_t tile_count() const;
+  uint32_t data_block_count() const;
+  uint16_t year() const;
+  uint16_t month() const;
+  // Sets year and month to today and writes both.
+  bool stamp_date();
+  void read_format(TileMapFormat& format) const;
+  // A new handle of the header's own file, or null.
+  std::shared_ptr<SegmentedFile> new_handle() const;
+
+ private:
+  struct PendingBlocks {
+    bool took_front = false;
+    bool frees_old = false;
+    uint32_t old_block = 0;
+  };
+
+  uint32_t header_u32(uint32_t offset) const;
+  uint16_t header_u16(uint32_t offset) const;
+  // The whole record replaced and committed through the own handle.
+  bool commit_whole(const uint8_t* bytes);
+  // Writes the tracked ranges and flushes; a failure leaves the file's
+  // header possibly partly changed, which the next write mends first.
+  bool persist(SegmentedFile& file, const ChangeTrackedBase& tracker);
+  // Rewrites the whole header through handle when a failed commit may have
+  // left the file's header different from the committed one.
+  bool bring_file_up_to_date(SegmentedFile& handle);
+  Tile* read_tile(TilePoint point, SegmentedFile& handle, bool* read_failed);
+  bool store_tile_change(ChangeTrackedBase& tracker, SegmentedFile& handle, const Tile& tile, TileData& copy,
+                         PendingBlocks& pending);
+  void report_no_slot(const char* operation, int line, TilePoint point, const char* text);
+  const void* file_id() const { return file_.get(); }
+
+  std::shared_ptr<SegmentedFile> file_;
+  Transactional<tile_file::header_v12> state_;
+  WeakTileRegistry live_tiles_;
+  std::deque<uint32_t> free_blocks_;
+  mutable std::mutex extents_lock_;
+  TileExtents extents_;
+  std::atomic<bool> slot_failure_reported_ = false;
+  std::atomic<bool> file_may_differ_ = false;
+};
+
+}  // namespace veltrin::mapping

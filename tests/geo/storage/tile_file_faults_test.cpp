@@ -1,0 +1,205 @@
+// A write or flush failing at every point of one tile store: the store
+// answers false, the header in memory stays as last committed, the file
+// reopens consistent with the tile whole (old or new pixels, never mixed),
+// the next store allocates as if the failed one never ran, and after it the
+// file holds exactly the committed tiles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "faulty_segmented_file.h"
+#include "geo/storage/change_tracked.h"
+#include "geo/storage/file_tile_map.h"
+#include "geo/storage/file_tile_map_header.h"
+#include "geo/storage/fstream_segmented_file.h"
+#include "geo/storage/open_tile_map.h"
+#include "geo/tiles/tile.h"
+#include "support/temp_dir.h"
+#include "tile_file_checks.h"
+
+namespace veltrin::mapping {
+namespace {
+
+using tile_file::header_v12;
+
+// What a tile holds: "white", "solid v", "pattern v" (all bytes v but the
+// first, v + 1) or "torn".
+std::string faults_tile_state(FileTileMap& map, TilePoint point) {
+  std::shared_ptr<Tile> tile = map.get_tile(point);
+  if (!tile) return "none";
+  const std::shared_ptr<TileData> data = tile->get_data();
+  if (data->solid) return data->value == 0 ? "white" : "solid " + std::to_string(data->value);
+  const uint8_t* bytes = data->segment.data;
+  const uint8_t value = bytes[1];
+  const bool whole = bytes[0] == static_cast<uint8_t>(value + 1) &&
+                     std::all_of(bytes + 1, bytes + data->segment.length, [value](uint8_t b) { return b == value; });
+  return whole ? "pattern " + std::to_string(value) : "torn";
+}
+
+struct FaultsTestWrite {
+  TilePoint point;
+  enum Kind { kPattern, kSolid } kind;
+  uint8_t value;  // solid 0 is white
+};
+
+bool faults_store(FileTileMap& map, const FaultsTestWrite& write) {
+  std::shared_ptr<Tile> tile = map.get_tile(write.point);
+  const std::shared_ptr<TileData> buffer = tile->begin_write();
+  buffer->fill(write.value);
+  if (write.kind == FaultsTestWrite::kPattern) buffer->segment.data[0] = static_cast<uint8_t>(write.value + 1);
+  tile->end_write(buffer);
+  tile->merge();
+  return map.write_tile(tile);
+}
+
+struct FaultsTestFile {
+  TempDir dir;
+  std::string path = dir.file("faults.tm");
+  std::shared_ptr<FaultySegmentedFile::Plan> plan = std::make_shared<FaultySegmentedFile::Plan>();
+  std::shared_ptr<FileTileMap> map;
+
+  explicit FaultsTestFile(const std::vector<FaultsTestWrite>& setup) {
+    auto header = std::make_shared<FileTileMapHeader>();
+    const bool created = header->create(
+        std::make_shared<FaultySegmentedFile>(std::make_shared<FStreamSegmentedFile>(path, true), plan), 20, 8);
+    EXPECT_TRUE(created);
+    map = std::make_shared<FileTileMap>(header);
+    for (const FaultsTestWrite& write : setup) EXPECT_TRUE(faults_store(*map, write));
+  }
+  uint32_t block_on_disk(TilePoint point) const {
+    const std::vector<uint8_t> header = tile_file_bytes(path);
+    const int32_t slot = tile_file::find_slot(header.data(), point.x, point.y);
+    return slot < 0 ? 0xFFFFFFFF : tile_file::read_slot(header.data(), static_cast<uint32_t>(slot)).content;
+  }
+};
+
+struct FaultsScenario {
+  const char* name;
+  std::vector<FaultsTestWrite> setup;
+  FaultsTestWrite change;
+  std::string before;
+  std::string after;
+  TilePoint bystander;
+  std::string bystander_state;
+};
+
+const TilePoint kFaultsNext{3, 3};
+
+std::vector<FaultsScenario> faults_scenarios() {
+  const TilePoint p{1, 1};
+  const TilePoint b{100, 0};
+  const TilePoint c{100 + tile_file::kSlotCount, 0};  // same home slot as b, one slot later
+  return {
+      {"new data tile",
+       {{p, FaultsTestWrite::kPattern, 10}},
+       {{2, 2}, FaultsTestWrite::kPattern, 20},
+       "white",
+       "pattern 20",
+       p,
+       "pattern 10"},
+      {"rewrite of a data tile",
+       {{p, FaultsTestWrite::kPattern, 10}},
+       {p, FaultsTestWrite::kPattern, 30},
+       "pattern 10",
+       "pattern 30",
+       {7, 7},
+       "white"},
+      {"white tile freed with a shift",
+       {{b, FaultsTestWrite::kSolid, 5}, {c, FaultsTestWrite::kPattern, 40}},
+       {b, FaultsTestWrite::kSolid, 0},
+       "solid 5",
+       "white",
+       c,
+       "pattern 40"},
+  };
+}
+
+TEST(TileFileFaultsTest, EveryFailingCallOfAStoreLeavesTheLastCommit) {
+  for (const FaultsScenario& scenario : faults_scenarios()) {
+    SCOPED_TRACE(scenario.name);
+    // The run without a failure: how many calls the store makes, and where
+    // the next tile goes when the store never happened.
+    int calls = 0;
+    {
+      FaultsTestFile clean(scenario.setup);
+      const int before = clean.plan->calls;
+      ASSERT_TRUE(faults_store(*clean.map, scenario.change));
+      calls = clean.plan->calls - before;
+      EXPECT_EQ(faults_tile_state(*clean.map, scenario.change.point), scenario.after);
+    }
+    uint32_t next_block = 0;
+    uint32_t next_count = 0;
+    {
+      FaultsTestFile reference(scenario.setup);
+      ASSERT_TRUE(faults_store(*reference.map, {kFaultsNext, FaultsTestWrite::kPattern, 50}));
+      next_block = reference.block_on_disk(kFaultsNext);
+      next_count = reference.map->data_tile_count();
+    }
+    ASSERT_GE(calls, 3);
+
+    for (int k = 1; k <= calls; ++k) {
+      SCOPED_TRACE("failing call " + std::to_string(k) + " of " + std::to_string(calls));
+      FaultsTestFile file(scenario.setup);
+      const uint32_t tiles = file.map->tile_count();
+      const uint32_t blocks = file.map->data_tile_count();
+      std::vector<TilePoint> listed;
+      file.map->list_tiles(listed);
+      file.plan->fail_at = file.plan->calls + k;
+      EXPECT_FALSE(faults_store(*file.map, scenario.change));
+
+      EXPECT_EQ(file.map->tile_count(), tiles);
+      EXPECT_EQ(file.map->data_tile_count(), blocks);
+      std::vector<TilePoint> listed_after;
+      file.map->list_tiles(listed_after);
+      EXPECT_EQ(listed_after, listed);
+      EXPECT_EQ(faults_tile_state(*file.map, scenario.change.point), scenario.before);
+
+      {
+        std::vector<uint8_t> disk = tile_file_bytes(file.path);
+        disk.resize(header_v12::kSize);
+        tile_file::repair_on_open(disk.data(), tile_bytes(8));
+        EXPECT_EQ(tile_file_inconsistency(disk), "");
+        std::shared_ptr<FileTileMap> reopened = open_read_only_tile_map(file.path);
+        ASSERT_NE(reopened, nullptr);
+        const std::string state = faults_tile_state(*reopened, scenario.change.point);
+        EXPECT_TRUE(state == scenario.before || state == scenario.after) << state;
+        EXPECT_EQ(faults_tile_state(*reopened, scenario.bystander), scenario.bystander_state);
+      }
+
+      ASSERT_TRUE(faults_store(*file.map, {kFaultsNext, FaultsTestWrite::kPattern, 50}));
+      EXPECT_EQ(file.block_on_disk(kFaultsNext), next_block);
+      EXPECT_EQ(file.map->data_tile_count(), next_count);
+      std::shared_ptr<FileTileMap> reopened = open_read_only_tile_map(file.path);
+      ASSERT_NE(reopened, nullptr);
+      EXPECT_EQ(faults_tile_state(*reopened, scenario.change.point), scenario.before);
+      EXPECT_EQ(faults_tile_state(*reopened, scenario.bystander), scenario.bystander_state);
+      EXPECT_EQ(faults_tile_state(*reopened, kFaultsNext), "pattern 50");
+    }
+  }
+}
+
+TEST(TileFileFaultsTest, RewrittenTileKeepsItsOldBlockUntilTheCommit) {
+  const TilePoint p{1, 1};
+  FaultsTestFile file({{p, FaultsTestWrite::kPattern, 10}});
+  ASSERT_EQ(file.block_on_disk(p), 0u);
+  std::set<std::string> old_block_states;
+  file.plan->before_call = [&](int) {
+    const std::vector<uint8_t> bytes = tile_file_bytes(file.path);
+    const uint8_t* block = bytes.data() + header_v12::kSize;
+    const bool intact =
+        block[0] == 11 && std::all_of(block + 1, block + tile_bytes(8), [](uint8_t v) { return v == 10; });
+    old_block_states.insert(intact ? "intact" : "changed");
+  };
+  ASSERT_TRUE(faults_store(*file.map, {p, FaultsTestWrite::kPattern, 30}));
+  file.plan->before_call = nullptr;
+  EXPECT_EQ(old_block_states, std::set<std::string>{"intact"});
+  EXPECT_EQ(file.block_on_disk(p), 1u);
+  // Block 0 is free again once committed.
+  ASSERT_TRUE(faults_store(*file.map, {{2, 2}, FaultsTestWrite::kPattern, 20}));
+  EXPECT_EQ(file.block_on_disk(TilePoint{2, 2}), 0u);
+  EXPECT_EQ(file.map->data_tile_count(), 2u);
+}
+
+}  // namespace
+}  // namespace veltrin::mapping
