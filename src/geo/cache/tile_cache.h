@@ -41,6 +41,13 @@ class TileCache : public TileSource {
   // The entry of point, loaded from the source on a miss; null when the
   // source has no tile there. Valid until the next call on the cache.
   Entry* lookup(TilePoint point) {
+    // The most recent entry again (as every run of a painted row asks):
+    // moving it to the recent end changes nothing.
+    if (!entries_.empty() && entries_.back().first == point) {
+      const auto newest = std::prev(entries_.end());
+      if (mark_ == entries_.end()) mark_ = newest;
+      return &newest->second;
+    }
     const auto found = index_.find(point);
     if (found != index_.end()) {
       const auto position = found->second;

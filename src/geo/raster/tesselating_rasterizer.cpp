@@ -2,6 +2,14 @@
 // tessellator are addresses of the caller's points or of points made at
 // edge crossings (kept in a deque, whose elements never move); coordinates
 // live in a per-call array until the polygon ends, as GLU may keep them.
+//
+// GLU sweeps along its first coordinate and cuts a ring into triangles
+// spanning the sweep's gaps. Given (x, y) it makes slivers a pixel or two
+// wide and thousands of rows tall, painted a column at a time, about 40
+// times slower than wide, short triangles. So it gets (y, x) with the normal
+// (0, 0, -1): the swap mirrors the plane and the reversed normal mirrors it
+// back, so every ring keeps its winding; the points handed back are the
+// caller's own, and made vertices are swapped back.
 #include "geo/raster/tesselating_rasterizer.h"
 
 #include <GL/glu.h>
@@ -45,7 +53,7 @@ template <typename T>
 TesselatingRasterizer<T>::TesselatingRasterizer(typename T::Target target)
     : triangles_(std::move(target)), tessellator_(gluNewTess()) {
   if (tessellator_ == nullptr) return;
-  gluTessNormal(tessellator_, 0.0, 0.0, 1.0);
+  gluTessNormal(tessellator_, 0.0, 0.0, -1.0);
   gluTessCallback(tessellator_, GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(&on_begin));
   gluTessCallback(tessellator_, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(&on_vertex));
   gluTessCallback(tessellator_, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&on_combine));
@@ -123,7 +131,7 @@ void TesselatingRasterizer<T>::tessellate(const std::vector<const std::vector<P>
   for (const std::vector<P>* points : contours) {
     gluTessBeginContour(tessellator_);
     for (const P& point : *points) {
-      coordinates.push_back({static_cast<double>(point.x), static_cast<double>(point.y), 0.0});
+      coordinates.push_back({static_cast<double>(point.y), static_cast<double>(point.x), 0.0});  // swapped
       gluTessVertex(tessellator_, coordinates.back().data(), const_cast<P*>(&point));
     }
     gluTessEndContour(tessellator_);
@@ -169,7 +177,7 @@ void TesselatingRasterizer<T>::on_combine(double coordinates[3], void* [4], floa
   auto* rasterizer = static_cast<TesselatingRasterizer*>(self);
   using C = decltype(P::x);
   rasterizer->combined_vertices_.push_back(
-      P{rounded_coordinate<C>(coordinates[0]), rounded_coordinate<C>(coordinates[1])});
+      P{rounded_coordinate<C>(coordinates[1]), rounded_coordinate<C>(coordinates[0])});
   *made = &rasterizer->combined_vertices_.back();
 }
 
