@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "geo/map_point.h"
 
 namespace veltrin::mapping {
 namespace {
