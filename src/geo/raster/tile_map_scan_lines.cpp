@@ -1,4 +1,4 @@
-// Splits a run by tile column and paints each piece with an image target
+// Splits a run by tile column and paints each tile's share with an image target
 // over the tile's pixels; the cache is asked once per tile per run.
 #include "geo/raster/tile_map_scan_lines.h"
 
