@@ -1,0 +1,96 @@
+// A 10,000-vertex concave prescription zone (a circle of radius 3000 pixels
+// with a radial wobble) painted at zoom 20 and 8 bits through the tile-map
+// rasterizer over a 64-tile write cache over a memory tile map, drawn and
+// finished once per iteration (goal: well under 1 s); beside it the same
+// ring painted into a 6000 x 6000 8-bit image. Counters: milliseconds per
+// iteration and pixels painted.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geo/cache/tile_write_cache.h"
+#include "geo/raster/tesselating_rasterizer.h"
+#include "geo/tiles/memory_tile_map.h"
+#include "geo/tiles/tile.h"
+
+namespace {
+
+using namespace veltrin::mapping;
+
+constexpr int kRingVertices = 10000;
+constexpr double kRingRadius = 3000.0;
+constexpr uint32_t kRingValue = 5;
+constexpr uint32_t kImageSide = 6000;
+using Clock = std::chrono::steady_clock;
+
+double milliseconds_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Ring points around centre (cx, cy); the wobble makes it concave.
+template <typename P>
+MultipartPolygon<P> wobbly_ring(double cx, double cy) {
+  MultipartPolygon<P> shape;
+  shape.value = kRingValue;
+  PolygonPart<P> part;
+  for (int i = 0; i < kRingVertices; ++i) {
+    const double angle = 2.0 * 3.14159265358979 * i / kRingVertices;
+    const double radius = kRingRadius - 200.0 + 150.0 * std::sin(7 * angle) + 50.0 * std::sin(23 * angle);
+    using C = decltype(P::x);
+    part.points.push_back(P{static_cast<C>(std::lround(cx + radius * std::cos(angle))),
+                            static_cast<C>(std::lround(cy + radius * std::sin(angle)))});
+  }
+  shape.parts.push_back(std::move(part));
+  return shape;
+}
+
+uint64_t painted_in_map(MemoryTileMap& map) {
+  std::vector<TilePoint> points;
+  map.list_tiles(points);
+  uint64_t painted = 0;
+  for (TilePoint point : points) {
+    const std::shared_ptr<TileData> data = map.get_tile(point)->get_data();
+    for (uint32_t i = 0; i < data->segment.length; ++i) painted += data->segment.data[i] == kRingValue;
+  }
+  return painted;
+}
+
+void BM_RasterizeRingIntoTileMap(benchmark::State& state) {
+  const auto shape = wobbly_ring<MapPoint>(536870912.0 + 1234.0, 357913941.0 + 567.0);
+  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, 20));
+  auto cache = std::make_shared<TileWriteCache>(map, 64);
+  const auto rasterizer = make_tile_map_rasterizer(cache, false);
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    rasterizer->draw_multipart_polygon_xy(shape, true, true);
+    rasterizer->finish();
+  }
+  state.counters["ms_per_iteration"] = milliseconds_since(start) / static_cast<double>(state.iterations());
+  cache->flush();
+  state.counters["pixels_painted"] = static_cast<double>(painted_in_map(*map));
+  state.counters["tiles"] = map->tile_count();
+}
+BENCHMARK(BM_RasterizeRingIntoTileMap)->Unit(benchmark::kMillisecond);
+
+void BM_RasterizeRingIntoImage(benchmark::State& state) {
+  const auto shape = wobbly_ring<OutputPoint>(kImageSide / 2.0, kImageSide / 2.0);
+  std::vector<uint8_t> pixels(std::size_t{kImageSide} * kImageSide);
+  ImageRasterizer rasterizer{ImageScanLines{pixels.data(), kImageSide, 8}};
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    rasterizer.draw_multipart_polygon_xy(shape, true, true);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.counters["ms_per_iteration"] = milliseconds_since(start) / static_cast<double>(state.iterations());
+  uint64_t painted = 0;
+  for (uint8_t pixel : pixels) painted += pixel == kRingValue;
+
+  state.counters["pixels_painted"] = static_cast<double>(painted);
+}
+BENCHMARK(BM_RasterizeRingIntoImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

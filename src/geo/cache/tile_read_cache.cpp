@@ -1,0 +1,129 @@
+// Pixel reads and the dominant value of a rectangle through a read cache.
+// Areas and counts are 64-bit: a rectangle may hold more than 2^32 pixels.
+#include "geo/cache/tile_read_cache.h"
+
+#include <cstring>
+
+#include "geo/tiles/tile.h"
+
+namespace veltrin::mapping {
+namespace {
+
+// The pixel at index (row * 256 + column) of data at bits_per_pixel; 0 for
+// another depth or when the bytes are too short to hold it.
+uint32_t read_pixel(const TileData& data, uint32_t index, uint32_t bits_per_pixel) {
+  const uint8_t* bytes = data.segment.data;
+  const uint32_t length = data.segment.length;
+  if (bytes == nullptr) return 0;
+  switch (bits_per_pixel) {
+    case 1: {
+      const uint32_t at = (index / 32) * 4;
+      if (at + 4 > length) return 0;
+      uint32_t word;
+      std::memcpy(&word, bytes + at, sizeof word);
+      return (word >> (index & 31)) & 1u;
+    }
+    case 8:
+      return index < length ? bytes[index] : 0;
+    case 16: {
+      if (uint64_t{index} * 2 + 2 > length) return 0;
+      uint16_t unit;
+      std::memcpy(&unit, bytes + index * 2, sizeof unit);
+      return unit;
+    }
+    case 32: {
+      if (uint64_t{index} * 4 + 4 > length) return 0;
+      uint32_t word;
+      std::memcpy(&word, bytes + index * 4, sizeof word);
+      return word;
+    }
+    default:
+      return 0;
+  }
+}
+
+uint32_t pixel_index(uint32_t x, uint32_t y) { return (y & 255u) * kTileSide + (x & 255u); }
+
+}  // namespace
+
+TileReadCache::TileReadCache(int32_t capacity, std::shared_ptr<TileSource> source)
+    : TileCache(std::move(source), capacity, [](const std::shared_ptr<Tile>& tile) { return tile->get_data(); }) {}
+
+std::shared_ptr<TileData> TileReadCache::get_data(TilePoint point) {
+  Entry* entry = lookup(point);
+  return entry != nullptr ? entry->value : nullptr;
+}
+
+uint32_t TileReadCache::tile_map_get_pixel(MapPoint point) {
+  const std::shared_ptr<TileData> data = get_data(to_tile_point(point));
+  if (!data) return 0;
+  if (data->solid) return data->value;
+  return read_pixel(*data, pixel_index(point.x, point.y), format.bits_per_pixel);
+}
+
+bool TileReadCache::count_value(uint32_t value, uint64_t count, uint64_t half) {
+  Tally* found = nullptr;
+  for (Tally& tally : tally_) {
+    if (tally.value == value) {
+      found = &tally;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    tally_.push_back(Tally{value, 0});
+    found = &tally_.back();
+  }
+  found->count += count;
+  if (found->count > leading_count_) {
+    leading_value_ = value;
+    leading_count_ = found->count;
+  }
+  return leading_count_ > half;
+}
+
+uint32_t TileReadCache::dominant_value(MapPoint corner, MapPoint far_corner) {
+  tally_.clear();
+  leading_value_ = 0;
+  leading_count_ = 0;
+  if (far_corner.x < corner.x || far_corner.y < corner.y) return 0;
+  const uint64_t half = (uint64_t{far_corner.x - corner.x} * uint64_t{far_corner.y - corner.y}) >> 1;
+  const uint32_t bits = format.bits_per_pixel;
+  const uint32_t first_row = corner.y >> 8;
+  const uint32_t last_row = far_corner.y >> 8;
+  const uint32_t first_column = corner.x >> 8;
+  const uint32_t last_column = far_corner.x >> 8;
+  for (uint32_t row = first_row; row <= last_row; ++row) {
+    const uint64_t start_y = row == first_row ? corner.y : uint64_t{row} * kTileSide;
+    const uint64_t end_y = row == last_row ? far_corner.y : uint64_t{row + 1} * kTileSide;
+    for (uint32_t column = first_column; column <= last_column; ++column) {
+      const uint64_t start_x = column == first_column ? corner.x : uint64_t{column} * kTileSide;
+      const uint64_t end_x = column == last_column ? far_corner.x : uint64_t{column + 1} * kTileSide;
+      const uint64_t area = (end_x - start_x) * (end_y - start_y);
+      const std::shared_ptr<TileData> data = get_data(TilePoint{column, row});
+      if (!data) {
+        if (count_value(0, area, half)) return leading_value_;
+      } else if (data->solid) {
+        if (count_value(data->value, area, half)) return leading_value_;
+      } else {
+        for (uint64_t y = start_y; y < end_y; ++y) {
+          for (uint64_t x = start_x; x < end_x; ++x) {
+            const uint32_t value =
+                read_pixel(*data, pixel_index(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), bits);
+            if (count_value(value, 1, half)) return leading_value_;
+          }
+        }
+      }
+    }
+  }
+  return leading_value_;
+}
+
+std::shared_ptr<TileSource> TileReadCache::clone() {
+  std::shared_ptr<TileSource> source_clone = source()->clone();
+  if (!source_clone) return nullptr;
+  auto copy = std::make_shared<TileReadCache>(static_cast<int32_t>(capacity()), std::move(source_clone));
+  copy->set_on_evict(on_evict());
+  return copy;
+}
+
+}  // namespace veltrin::mapping

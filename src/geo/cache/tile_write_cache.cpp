@@ -1,0 +1,49 @@
+// Check-out, check-in and eviction of the write cache's buffers.
+#include "geo/cache/tile_write_cache.h"
+
+#include "geo/tiles/tile.h"
+
+namespace veltrin::mapping {
+
+TileWriteCache::TileWriteCache(std::shared_ptr<TileMap> map, int32_t capacity)
+    : TileCache(map, capacity, [](const std::shared_ptr<Tile>& tile) { return tile->begin_write(); }),
+      map_(std::move(map)),
+      writer_(
+          [](const std::shared_ptr<TileMap>& target, const std::shared_ptr<Tile>& tile) { target->write_tile(tile); }) {
+  set_on_evict([this](Entry& entry) {
+    if (write_back(entry) && writer_) writer_(map_, entry.tile);
+  });
+}
+
+TileWriteCache::~TileWriteCache() {
+  set_on_evict(EntryCallback{});
+  write_back_all();
+}
+
+std::shared_ptr<TileData> TileWriteCache::get_write_data(TilePoint point) {
+  Entry* entry = lookup(point);
+  if (entry == nullptr) return nullptr;
+  if (!entry->value) entry->value = entry->tile->begin_write();
+  return entry->value;
+}
+
+bool TileWriteCache::write_back(Entry& entry) {
+  if (!entry.value) return true;
+  const bool pending = entry.tile->end_write(entry.value);
+  entry.value.reset();
+  return !pending || entry.tile->merge();
+}
+
+void TileWriteCache::write_back_all() {
+  for_each_entry([this](Entry& entry) { write_back(entry); });
+}
+
+std::shared_ptr<TileSource> TileWriteCache::clone() {
+  std::shared_ptr<TileMap> map_clone = std::dynamic_pointer_cast<TileMap>(map_->clone());
+  if (!map_clone) return nullptr;
+  auto copy = std::make_shared<TileWriteCache>(std::move(map_clone), static_cast<int32_t>(capacity()));
+  copy->set_writer(writer_);
+  return copy;
+}
+
+}  // namespace veltrin::mapping

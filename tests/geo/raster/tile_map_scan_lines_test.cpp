@@ -1,0 +1,149 @@
+// Tests of runs and polygons painted across the tiles of a tile map through
+// its write cache: which tiles a run fetches, tiles the cache cannot supply,
+// trimming the cache after each drawing call, finish, and a polygon over
+// four tiles against the same polygon painted into an image.
+#include "geo/raster/tile_map_scan_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "geo/cache/tile_write_cache.h"
+#include "geo/raster/counting_tile_map.h"
+#include "geo/raster/tesselating_rasterizer.h"
+
+namespace veltrin::mapping {
+namespace {
+
+using testing::CountingTileMap;
+
+std::shared_ptr<CountingTileMap> scan_map(int32_t pixel_type) {
+  return std::make_shared<CountingTileMap>(TileMapFormat::from_pixel_type(pixel_type, 20));
+}
+
+uint8_t scan_pixel8(TileMap& map, uint32_t x, uint32_t y) {
+  const std::shared_ptr<TileData> data = map.get_tile(TilePoint{x >> 8, y >> 8})->get_data();
+  return data->segment.data[(y & 255) * kTileSide + (x & 255)];
+}
+
+TEST(TileMapScanLinesTest, ARunFetchesOnlyTheTilesHoldingItsPixels) {
+  struct Case {
+    uint32_t x_begin;
+    uint32_t x_end;
+    std::vector<TilePoint> fetched;
+  };
+  const std::vector<Case> cases = {
+      {100, 512, {{0, 2}, {1, 2}}},
+      {100, 513, {{0, 2}, {1, 2}, {2, 2}}},
+      {256, 257, {{1, 2}}},
+      {255, 256, {{0, 2}}},
+      {300, 300, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x_end);
+    auto map = scan_map(2);
+    auto cache = std::make_shared<TileWriteCache>(map, 8);
+    TileMapScanLines{cache, false}.fill_span(c.x_begin, c.x_end, 2 * 256 + 9, 5);
+    EXPECT_EQ(map->record().asked, c.fetched);
+    cache->flush();
+    for (uint32_t x = 0; x < 3 * 256; ++x) {
+      const bool inside = x >= c.x_begin && x < c.x_end;
+      ASSERT_EQ(scan_pixel8(map->inner(), x, 2 * 256 + 9), inside ? 5 : 0) << x;
+      ASSERT_EQ(scan_pixel8(map->inner(), x, 2 * 256 + 8), 0) << x;
+    }
+  }
+}
+
+TEST(TileMapScanLinesTest, ATileTheCacheCannotSupplyIsSkipped) {
+  auto map = scan_map(1);
+  map->record().absent.insert(TilePoint{1, 0});
+  auto cache = std::make_shared<TileWriteCache>(map, 8);
+  TileMapScanLines{cache, false}.fill_span(250, 600, 0, 1);
+  cache->flush();
+  EXPECT_EQ(map->record().written, (std::vector<TilePoint>{{0, 0}, {2, 0}}));
+  const auto first = map->inner().get_tile(TilePoint{0, 0})->get_data();
+  const auto third = map->inner().get_tile(TilePoint{2, 0})->get_data();
+  EXPECT_EQ(first->segment.data[31], 0xFC);  // pixels 250..255
+  EXPECT_EQ(third->segment.data[0], 0xFF);   // pixels 512..519
+  EXPECT_EQ(third->segment.data[11], 0x00);  // pixel 600 on
+  EXPECT_EQ(third->segment.data[10], 0xFF);
+}
+
+TEST(TileMapScanLinesTest, TrimmingKeepsOnlyTheTilesOfTheLastDrawingCall) {
+  for (bool trim : {false, true}) {
+    SCOPED_TRACE(trim);
+    auto map = scan_map(2);
+    auto cache = std::make_shared<TileWriteCache>(map, 8);
+    const auto rasterizer = make_tile_map_rasterizer(cache, trim);
+    rasterizer->draw_polygon({{10, 10}, {20, 10}, {20, 20}}, 3, 0, 0.0f);
+    rasterizer->draw_line(MapPoint{300, 20}, MapPoint{310, 20}, 4, 1.0f);
+    EXPECT_EQ(cache->size(), trim ? 1u : 2u);
+    const std::vector<TilePoint> expected_written = trim ? std::vector<TilePoint>{{0, 0}} : std::vector<TilePoint>{};
+    EXPECT_EQ(map->record().written, expected_written);
+    // A line too wide to paint touches nothing: trimming empties the cache.
+    rasterizer->draw_line(MapPoint{300, 20}, MapPoint{310, 20}, 4, 3.0f);
+    EXPECT_EQ(cache->size(), trim ? 0u : 2u);
+  }
+}
+
+TEST(TileMapScanLinesTest, FinishWritesTilesBackAndKeepsThemCached) {
+  auto map = scan_map(2);
+  auto cache = std::make_shared<TileWriteCache>(map, 8);
+  const auto rasterizer = make_tile_map_rasterizer(cache, false);
+  rasterizer->draw_convex_polygon({{250, 0}, {262, 0}, {262, 4}, {250, 4}}, 6, 0, 0.0f);
+  rasterizer->finish();
+  EXPECT_EQ(cache->size(), 2u);
+  EXPECT_TRUE(map->record().written.empty());
+  for (TilePoint point : {TilePoint{0, 0}, TilePoint{1, 0}}) {
+    EXPECT_FALSE(map->inner().get_tile(point)->get_data()->busy);
+  }
+  EXPECT_EQ(scan_pixel8(map->inner(), 250, 0), 6);
+  EXPECT_EQ(scan_pixel8(map->inner(), 261, 3), 6);
+  EXPECT_EQ(scan_pixel8(map->inner(), 262, 3), 0);
+}
+
+TEST(TileMapScanLinesTest, APolygonOverFourTilesEqualsTheSamePolygonInAnImage) {
+  // A concave ring with a hole around the corner of four tiles, placed far
+  // from the map's origin.
+  constexpr uint32_t kOriginX = 256 * 4000;
+  constexpr uint32_t kOriginY = 256 * 3000;
+  const std::vector<OutputPoint> outer = {{130, 100}, {400, 140}, {300, 260}, {380, 420}, {90, 380}, {250, 250}};
+  const std::vector<OutputPoint> hole = {{230, 200}, {200, 300}, {280, 300}};
+
+  MultipartPolygon<OutputPoint> in_image;
+  MultipartPolygon<MapPoint> in_map;
+  in_image.value = in_map.value = 9;
+  for (const auto& [kind, ring] : {std::pair{kExteriorRing, outer}, std::pair{kInteriorRing, hole}}) {
+    in_image.parts.push_back({kind, 0, ring});
+    PolygonPart<MapPoint> part{kind, 0, {}};
+    for (OutputPoint point : ring) {
+      part.points.push_back(
+          MapPoint{kOriginX + static_cast<uint32_t>(point.x), kOriginY + static_cast<uint32_t>(point.y)});
+    }
+    in_map.parts.push_back(part);
+  }
+
+  constexpr uint32_t kSide = 512;
+  std::vector<uint8_t> image(kSide * kSide);
+  ImageRasterizer{ImageScanLines{image.data(), kSide, 8}}.draw_multipart_polygon_xy(in_image, true, true);
+
+  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, 20));
+  auto cache = std::make_shared<TileWriteCache>(map, 64);
+  const auto rasterizer = make_tile_map_rasterizer(cache, false);
+  rasterizer->draw_multipart_polygon_xy(in_map, true, true);
+  cache->flush();
+
+  EXPECT_EQ(map->tile_count(), 4u);
+  int painted = 0;
+  for (uint32_t y = 0; y < kSide; ++y) {
+    for (uint32_t x = 0; x < kSide; ++x) {
+      const uint8_t expected = image[y * kSide + x];
+      painted += expected == 9;
+      ASSERT_EQ(scan_pixel8(*map, kOriginX + x, kOriginY + y), expected) << x << "," << y;
+    }
+  }
+  EXPECT_GT(painted, 20000);
+}
+
+}  // namespace
+}  // namespace veltrin::mapping
