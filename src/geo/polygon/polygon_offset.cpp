@@ -29,7 +29,7 @@ constexpr size_t kMaxFillPoints = size_t{1} << 24;
 // Beyond this many turns an angle is reduced with fmod before the turn loops.
 constexpr double kLargestLoopedAngle = 64 * kFullTurn;
 
-double degrees(double radians) { return radians * 180.0 / kMapPi; }
+double offset_degrees(double radians) { return radians * 180.0 / kMapPi; }
 
 // Truncation towards zero, clamped to the grid's coordinates.
 uint32_t to_coordinate(double value) {
@@ -72,7 +72,7 @@ class OffsetWalk {
       bisector = normalize_angle(a_previous + half);
     }
     GEO_LOG_AT(polygon_logger(), kMapTrace, kPolygonSource, 173,
-               "  Polygon: angle_between_vectors = " << degrees(corner) << ", bisect_angle = " << degrees(bisector));
+               "  Polygon: angle_between_vectors = " << offset_degrees(corner) << ", bisect_angle = " << offset_degrees(bisector));
     const auto excess = static_cast<float>(corner - kQuarterTurn);
     MapPoint rejected{};
     if (excess > kQuarterTurnFloat) {
@@ -92,12 +92,12 @@ class OffsetWalk {
  private:
   bool place_arc(size_t i, MapPoint point, double a_previous, double corner, float excess, MapPoint& rejected) {
     GEO_LOG_AT(polygon_logger(), kMapTrace, kPolygonSource, 184,
-               "  Polygon: angle is greater than 180 (" << degrees(corner) << "), filling in points");
+               "  Polygon: angle is greater than 180 (" << offset_degrees(corner) << "), filling in points");
     bool placed = false;
     for (float fill = kQuarterTurnFloat; excess > fill; fill += kArcStep) {
       const double angle = turn_ ? normalize_angle(a_previous - fill) : normalize_angle(a_previous + fill);
       GEO_LOG_AT(polygon_logger(), kMapTrace, kPolygonSource, 195,
-                 "  Polygon: filling in point at " << degrees(angle) << ", fill angle = " << degrees(fill));
+                 "  Polygon: filling in point at " << offset_degrees(angle) << ", fill angle = " << offset_degrees(fill));
       const MapPoint candidate = candidate_at(point, d_, angle);
       if (is_close_point(ring_, candidate, d_, i)) {
         rejected = candidate;
