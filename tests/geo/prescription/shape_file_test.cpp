@@ -6,6 +6,7 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include <algorithm>
 #include <cstring>
@@ -137,6 +138,11 @@ TEST(ShapeFileTest, LookupTableNumbersZonesByConvertedRatesAndFillsMissingColumn
   EXPECT_EQ(shape_messages_at(records, 614).at(0), "Entity: 0, Attribute: RATE, Value: 32 (32)");
   EXPECT_EQ(shape_messages_at(records, 581).at(0),
             "Shapefile: entity 0: type = Polygon, number parts = 1, number of vertices = 5");
+  EXPECT_EQ(shape_messages_at(records, 777).at(0), "Shapefile: part 0: type = Ring, starting index = 0");
+  const MapPoint corner = LatLon{41.001, -93.0}.to_pixel(20);
+  EXPECT_EQ(shape_messages_at(records, 814).at(0), "Part 0: Vertice 0, Long = -93, Lat = 41.001, X = " +
+                                                       std::to_string(corner.x) + ", Y = " + std::to_string(corner.y));
+  EXPECT_EQ(shape_messages_at(records, 832).size(), 3u);
 
   // A second render reuses the lookup; the second column is -1 in every row.
   PrescriptionAttributeTable fert_motor = attributes;
@@ -228,6 +234,41 @@ TEST(ShapeFileTest, AShapeWithAnEmptyPartIsRefusedAsUnreadable) {
   EXPECT_TRUE(polygons[1].parts.empty());
   EXPECT_EQ(rasterizer.shapes.size(), 1u);
   EXPECT_EQ(capture.take(), (std::vector<std::string>{"Shapefile: unable to read entity 1 of " + path}));
+}
+
+TEST(ShapeFileTest, APartThatIsNotARingStopsTheRenderAndKeepsEarlierShapes) {
+  TempDir dir;
+  const std::string path = dir.file("patches");
+  SHPHandle handle = SHPCreate(path.c_str(), SHPT_MULTIPATCH);
+  ASSERT_NE(handle, nullptr);
+  const Ring square = shape_square(0);
+  std::vector<double> x;
+  std::vector<double> y;
+  for (const LatLon& point : square) {
+    x.push_back(point.longitude);
+    y.push_back(point.latitude);
+  }
+  const int start = 0;
+  for (const int type : {SHPP_RING, SHPP_TRISTRIP}) {
+    SHPObject* object = SHPCreateObject(SHPT_MULTIPATCH, -1, 1, &start, &type, static_cast<int>(x.size()), x.data(),
+                                        y.data(), nullptr, nullptr);
+    ASSERT_GE(SHPWriteObject(handle, -1, object), 0);
+    SHPDestroyObject(object);
+  }
+  SHPClose(handle);
+
+  ShapeFile file(path);
+  ASSERT_TRUE(file.parse());
+  NamedLogCapture capture("veltrin.mapping.shapefile", 1);
+  std::vector<MultipartPolygon<MapPoint>> polygons;
+  EXPECT_FALSE(file.render(shape_format(8), PrescriptionAttributeTable(), nullptr, &polygons, nullptr, nullptr));
+  ASSERT_EQ(polygons.size(), 2u);
+  EXPECT_EQ(polygons[0].parts.size(), 1u);
+  EXPECT_TRUE(polygons[1].parts.empty());
+  const auto records = capture.take_records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].message, "Unsupported shape type TriangleStrip");
+  EXPECT_EQ(records[0].line, 767);
 }
 
 TEST(ShapeFileTest, RenderAndLookupBeforeParseAnswerFalseAndLeaveTheOutputs) {
