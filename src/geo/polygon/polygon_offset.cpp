@@ -72,7 +72,8 @@ class OffsetWalk {
       bisector = normalize_angle(a_previous + half);
     }
     GEO_LOG_AT(polygon_logger(), kMapTrace, kPolygonSource, 173,
-               "  Polygon: angle_between_vectors = " << offset_degrees(corner) << ", bisect_angle = " << offset_degrees(bisector));
+               "  Polygon: angle_between_vectors = " << offset_degrees(corner)
+                                                     << ", bisect_angle = " << offset_degrees(bisector));
     const auto excess = static_cast<float>(corner - kQuarterTurn);
     MapPoint rejected{};
     if (excess > kQuarterTurnFloat) {
@@ -96,8 +97,9 @@ class OffsetWalk {
     bool placed = false;
     for (float fill = kQuarterTurnFloat; excess > fill; fill += kArcStep) {
       const double angle = turn_ ? normalize_angle(a_previous - fill) : normalize_angle(a_previous + fill);
-      GEO_LOG_AT(polygon_logger(), kMapTrace, kPolygonSource, 195,
-                 "  Polygon: filling in point at " << offset_degrees(angle) << ", fill angle = " << offset_degrees(fill));
+      GEO_LOG_AT(
+          polygon_logger(), kMapTrace, kPolygonSource, 195,
+          "  Polygon: filling in point at " << offset_degrees(angle) << ", fill angle = " << offset_degrees(fill));
       const MapPoint candidate = candidate_at(point, d_, angle);
       if (is_close_point(ring_, candidate, d_, i)) {
         rejected = candidate;
@@ -186,7 +188,8 @@ bool fill_ring(const std::vector<MapPoint>& source, float distance, std::vector<
   for (size_t k = 0; k + 1 < source.size(); ++k) {
     out.push_back(source[k]);
     const float steps = distance_to(source[k], source[k + 1]) / d;
-    if (!(steps <= static_cast<float>(kMaxFillPoints - out.size()))) return false;
+    const size_t room = out.size() < kMaxFillPoints ? kMaxFillPoints - out.size() : 0;
+    if (!(steps <= static_cast<float>(room))) return false;
     const int count = static_cast<int>(steps);
     GEO_LOG_AT(polygon_logger(), kMapTrace, kPolygonSource, 404, "adding " << count << " points after index " << k);
     if (count <= 0) continue;
