@@ -1,0 +1,84 @@
+// The shapefile reader on any files: the input is a little-endian u32 .shp
+// length, a u32 .shx length, the .shp bytes, the .shx bytes and the .dbf
+// bytes (the rest; none means no .dbf). Parsing, the zone lookup and
+// rendering end with an answer, never read out of bounds, and whatever is
+// rendered has only parts with points.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz/support/fuzz_support.h"
+#include "geo/prescription/index_table.h"
+#include "geo/prescription/prescription_attributes.h"
+#include "geo/prescription/shape_file.h"
+#include "geo/raster/rasterizer.h"
+#include "geo/tiles/tile_source.h"
+
+namespace {
+
+using veltrin::mapping::MapPoint;
+using veltrin::mapping::MultipartPolygon;
+
+// Counts the shapes and points it is asked to draw.
+class CountingRasterizer : public veltrin::mapping::Rasterizer<MapPoint> {
+ public:
+  void draw_polygon(const std::vector<MapPoint>&, uint32_t, uint32_t, float) override { std::abort(); }
+  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, bool, bool) override {
+    ++shapes;
+    for (const auto& part : shape.parts) points += part.points.size();
+  }
+  void draw_line(MapPoint, MapPoint, uint32_t, float) override { std::abort(); }
+
+  size_t shapes = 0;
+  size_t points = 0;
+};
+
+uint32_t take_length(const uint8_t*& data, std::size_t& size) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4 && size > 0; ++i, ++data, --size) value |= static_cast<uint32_t>(*data) << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const uint32_t shp_length = take_length(data, size);
+  const uint32_t shx_length = take_length(data, size);
+  const std::size_t shp = std::min<std::size_t>(shp_length, size);
+  const std::size_t shx = std::min<std::size_t>(shx_length, size - shp);
+  fuzz::ScratchFolder folder;
+  folder.write("in.shp", data, shp);
+  folder.write("in.shx", data + shp, shx);
+  if (size > shp + shx) folder.write("in.dbf", data + shp + shx, size - shp - shx);
+
+  veltrin::mapping::ShapeFile file(folder.path() + "/in");
+  if (!file.parse()) return 0;
+  veltrin::mapping::PrescriptionAttributeTable attributes("RATE", veltrin::mapping::kProductSeeding);
+  attributes.attributes.push_back({"ZONE", veltrin::mapping::kProductFluid});
+  auto table = std::make_shared<veltrin::mapping::IndexTable>(attributes);
+  // Without fields the lookup stays empty and every polygon gets value 1.
+  const bool looked_up = file.build_lookup_table(attributes, *table) && !file.attributes().empty();
+
+  veltrin::mapping::TileMapFormat format;
+  format.zoom = 20;
+  format.bits_per_pixel = 8;
+  CountingRasterizer rasterizer;
+  std::vector<MultipartPolygon<MapPoint>> polygons;
+  const bool rendered = file.render(format, attributes, &rasterizer, &polygons, nullptr, table.get());
+  if (rendered) {
+    if (polygons.size() != static_cast<std::size_t>(file.entity_count()) || rasterizer.shapes != polygons.size()) {
+      std::abort();
+    }
+    for (const auto& polygon : polygons) {
+      if (looked_up && polygon.value >= table->size()) std::abort();
+      for (const auto& part : polygon.parts) {
+        if (part.points.empty() || (part.kind != 0 && part.kind != 1)) std::abort();
+      }
+    }
+  }
+  fuzz::drain_debug_log();
+  return 0;
+}
