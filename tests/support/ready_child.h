@@ -1,6 +1,6 @@
 // Starting a helper program for a kill test: its standard output goes to a
 // pipe, and the start returns once the program wrote its first byte there
-// (its sign that it did its first piece of work).
+// (its sign that it did its first unit of work).
 #pragma once
 
 #include <sys/types.h>
