@@ -96,16 +96,23 @@ TEST_F(FieldMapWriterTest, RestartWithNewFileOpensTheNextNumberWithoutContinuing
 }
 
 TEST_F(FieldMapWriterTest, RestartSplitsOnlyAFileAboveTheSplitSize) {
-  start();
-  const int64_t header = writer_test_file_size(data_file(0));
-  writer_->processEvent(raw_record(static_cast<std::size_t>(3'145'728 - header - 4)));
-  ASSERT_EQ(writer_test_file_size(data_file(0)), 3'145'728);
-  deliver<FieldMapRestartEvent>(0, 1, FieldMapHeaderInfo());
-  EXPECT_EQ(writer_->path(), data_file(0));
-  writer_->processEvent(raw_record(0));  // 4 more bytes: above the split size
-  deliver<FieldMapRestartEvent>(0, 1, FieldMapHeaderInfo());
-  EXPECT_EQ(writer_->path(), data_file(1));
-  EXPECT_EQ(writer_test_file_size(data_file(0)), 3'145'732);
+  const struct {
+    int64_t size;
+    bool split;
+  } cases[] = {{3'145'728, false}, {3'145'729, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string field = "split-" + std::to_string(c.size);
+    start(field);
+    const std::string first = writer_->path();
+    const int64_t header = writer_test_file_size(first);
+    writer_->processEvent(raw_record(static_cast<std::size_t>(c.size - header - 4)));
+    ASSERT_EQ(writer_test_file_size(first), c.size);
+    deliver<FieldMapRestartEvent>(0, 1, FieldMapHeaderInfo());
+    EXPECT_EQ(writer_->path() != first, c.split);
+    EXPECT_EQ(writer_test_file_size(first), c.size);
+    stop();
+  }
 }
 
 TEST_F(FieldMapWriterTest, AFileIsNotContinuedWhenPackedOrCut) {
