@@ -3,16 +3,20 @@
 #include <libxml/parser.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "app/area_links.h"
 #include "app/service_factory.h"
 #include "app/signal_handler.h"
+#include "app/start_up_subscribers.h"
 #include "app/worker_threads.h"
 #include "dataproc/data_proc_thread.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
 #include "event/event_bus.h"
+#include "event/initializer.h"
 #include "fieldmap/usb_drive.h"
 #include "gui/gui_toolkit.h"
 #include "gui/main_window.h"
@@ -78,6 +82,10 @@ int main(int argc, char** argv) {
   debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), kStorageUsage);
 
   install_area_links();
+  // Registered before data processing starts, which runs their passes; they
+  // leave the registry when main returns.
+  std::vector<std::unique_ptr<veltrin::event::Initializer>> start_up_subscribers;
+  add_start_up_subscribers(start_up_subscribers);
   if (!opt::d_gui_stress && !start_threads()) {
     std::printf("Threads failed to start, returning from main\n");
     stop_threads();

@@ -3,3 +3,5 @@ list(APPEND ORV_MAPPING_TESTS recording/field_map_assembler_test.cpp recording/f
 # The writer, its file services, monitor and transfer pump.
 list(APPEND ORV_MAPPING_TESTS recording/field_map_writer_test.cpp recording/field_map_writer_files_test.cpp
   recording/field_file_monitor_test.cpp recording/field_map_transfer_pump_test.cpp)
+# From published data events to a packed data file.
+list(APPEND ORV_MAPPING_TESTS recording/field_map_recording_e2e_test.cpp)

@@ -1,0 +1,12 @@
+#include "app/start_up_subscribers.h"
+
+#include "event/auto_register_initializer.h"
+#include "mapping/recording/field_map_collector.h"
+#include "mapping/recording/field_map_writer.h"
+
+void add_start_up_subscribers(std::vector<std::unique_ptr<veltrin::event::Initializer>>& out) {
+  using veltrin::event::AutoRegisterInitializer;
+  // The order is the contract: later subscribers go into their own slots.
+  out.push_back(std::make_unique<AutoRegisterInitializer<veltrin::subscriber::FieldMapCollector>>("FieldMapCollector"));
+  out.push_back(std::make_unique<AutoRegisterInitializer<veltrin::subscriber::FieldMapWriter>>("FieldMapWriter"));
+}

@@ -1,0 +1,92 @@
+#include "app/start_up_subscribers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dataproc/system_location_data_event.h"
+#include "event/auto_register_initializer.h"
+#include "event/dispatcher_provider.h"
+#include "event/initializer.h"
+#include "event/initializer_registry.h"
+#include "mapping/recording/field_map_collector.h"
+#include "mapping/recording/field_map_writer.h"
+#include "packets/data_proc_packets.h"
+#include "support/clean_bus.h"
+#include "support/temp_dir.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+using veltrin::event::AutoRegisterInitializer;
+using veltrin::event::InitializerRegistry;
+using veltrin::subscriber::FieldMapCollector;
+using veltrin::subscriber::FieldMapWriter;
+
+class StartUpSubscribersTest : public BusTest {
+ protected:
+  StartUpSubscribersTest() : working_(dir_.path()) {}
+  ~StartUpSubscribersTest() override {
+    // The writer asks data processing for the configuration when it starts.
+    while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
+  }
+
+  TempDir dir_;
+  ScopedWorkingDir working_;
+};
+
+// True when the named dispatcher has callbacks for location events.
+bool startUpLocationsListed(const char* dispatcher) {
+  return !veltrin::event::DispatcherProvider::instance()
+              .getDispatcher(dispatcher)
+              ->callbacks()
+              .isEmpty(veltrin::event::SystemLocationDataEvent::TYPE);
+}
+
+TEST_F(StartUpSubscribersTest, RegistersTheCollectorThenTheWriter) {
+  std::vector<std::unique_ptr<veltrin::event::Initializer>> registrations;
+  add_start_up_subscribers(registrations);
+  ASSERT_EQ(registrations.size(), 2u);
+  EXPECT_EQ(InitializerRegistry::instance().size(), 2u);
+  auto* collector = dynamic_cast<AutoRegisterInitializer<FieldMapCollector>*>(registrations[0].get());
+  auto* writer = dynamic_cast<AutoRegisterInitializer<FieldMapWriter>*>(registrations[1].get());
+  ASSERT_NE(collector, nullptr);
+  ASSERT_NE(writer, nullptr);
+  EXPECT_EQ(collector->name(), "FieldMapCollector");
+  EXPECT_EQ(writer->name(), "FieldMapWriter");
+  EXPECT_EQ(collector->instance(), nullptr);  // created by the first pass, not before
+  EXPECT_EQ(writer->instance(), nullptr);
+}
+
+TEST_F(StartUpSubscribersTest, PassesCreateSubscribeAndRemoveThem) {
+  std::vector<std::unique_ptr<veltrin::event::Initializer>> registrations;
+  add_start_up_subscribers(registrations);
+  auto* collector = dynamic_cast<AutoRegisterInitializer<FieldMapCollector>*>(registrations[0].get());
+  auto* writer = dynamic_cast<AutoRegisterInitializer<FieldMapWriter>*>(registrations[1].get());
+  ASSERT_NE(collector, nullptr);
+  ASSERT_NE(writer, nullptr);
+
+  InitializerRegistry::instance().initializeAll();
+  EXPECT_NE(collector->instance(), nullptr);
+  EXPECT_NE(writer->instance(), nullptr);
+  EXPECT_TRUE(startUpLocationsListed("field_map"));
+  EXPECT_TRUE(startUpLocationsListed(FieldMapWriter::kDispatcher));
+  void* asked = ThreadComm::data_proc_in_pop();
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(*static_cast<int32_t*>(asked), PROC_CMD_SEND_PLANTER_CONFIG);
+  release_data_proc_packet(asked);
+
+  InitializerRegistry::instance().deinitializeAll();
+  EXPECT_EQ(collector->instance(), nullptr);
+  EXPECT_EQ(writer->instance(), nullptr);
+  EXPECT_FALSE(startUpLocationsListed("field_map"));
+  EXPECT_FALSE(startUpLocationsListed(FieldMapWriter::kDispatcher));
+  EXPECT_EQ(InitializerRegistry::instance().size(), 0u);
+
+  InitializerRegistry::instance().deinitializeAll();  // nothing left to do
+  EXPECT_EQ(InitializerRegistry::instance().size(), 0u);
+}
+
+}  // namespace
