@@ -6,16 +6,15 @@
 // iteration and pixels painted. The same ring also goes through a
 // prescription shapefile, read and painted by the shapefile reader's render.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "geo/cache/tile_write_cache.h"
 #include "geo/prescription/index_table.h"
 #include "geo/prescription/prescription_attributes.h"
@@ -84,40 +83,24 @@ void BM_RasterizeRingIntoTileMap(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterizeRingIntoTileMap)->Unit(benchmark::kMillisecond);
 
-// The ring as a one-zone prescription shapefile in a fresh temporary folder,
-// removed at the end of the case.
-class RingShapefile {
- public:
-  RingShapefile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rasterize_bench_XXXXXX").string();
-    folder_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~RingShapefile() {
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  }
-  RingShapefile(const RingShapefile&) = delete;
-  RingShapefile& operator=(const RingShapefile&) = delete;
-
-  // Writes the ring's points at zoom 20 as latitude and longitude; empty on failure.
-  std::string write(const MultipartPolygon<MapPoint>& shape) {
-    if (folder_.empty()) return {};
-    shapefile_fixture::Ring ring;
-    for (const MapPoint point : shape.parts[0].points) ring.push_back(pixel_to_lat_lon(point, 20));
-    ring.push_back(ring.front());
-    const std::string path = folder_ + "/ring";
-    shapefile_fixture::write_shapes(path, {{ring}});
-    shapefile_fixture::write_records(path, {{"RATE", 'C'}}, {{"32"}});
-    return path;
-  }
-
- private:
-  std::string folder_;
-};
+// The ring's points at zoom 20 as a one-zone prescription shapefile in
+// folder; empty on failure.
+std::string write_ring_shapefile(const BenchFolder& folder, const MultipartPolygon<MapPoint>& shape) {
+  if (!folder.ready()) return {};
+  shapefile_fixture::Ring ring;
+  for (const MapPoint point : shape.parts[0].points) ring.push_back(pixel_to_lat_lon(point, 20));
+  ring.push_back(ring.front());
+  const std::string path = folder.file("ring");
+  shapefile_fixture::write_shapes(path, {{ring}});
+  shapefile_fixture::write_records(path, {{"RATE", 'C'}}, {{"32"}});
+  return path;
+}
 
 void BM_RenderRingShapefileIntoTileMap(benchmark::State& state) {
-  RingShapefile files;
+  BenchFolder folder("rasterize_bench");
   // Inside the zoom-20 grid (latitudes near 41 degrees north), as a shapefile must be.
-  const std::string path = files.write(wobbly_ring<MapPoint>(134217728.0 + 1234.0, 98000000.0 + 567.0));
+  const std::string path =
+      write_ring_shapefile(folder, wobbly_ring<MapPoint>(134217728.0 + 1234.0, 98000000.0 + 567.0));
   ShapeFile file(path);
   if (path.empty() || !file.parse()) {
     state.SkipWithError("cannot write or read the ring's shapefile");
