@@ -3,19 +3,26 @@
 // rasterizer over a 64-tile write cache over a memory tile map, drawn and
 // finished once per iteration (goal: well under 1 s); beside it the same
 // ring painted into a 6000 x 6000 8-bit image. Counters: milliseconds per
-// iteration and pixels painted.
+// iteration and pixels painted. The same ring also goes through a
+// prescription shapefile, read and painted by the shapefile reader's render.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "geo/cache/tile_write_cache.h"
+#include "geo/prescription/index_table.h"
+#include "geo/prescription/prescription_attributes.h"
+#include "geo/prescription/shape_file.h"
 #include "geo/raster/tesselating_rasterizer.h"
 #include "geo/tiles/memory_tile_map.h"
 #include "geo/tiles/tile.h"
+#include "shapefile_fixture.h"
 
 namespace {
 
@@ -48,13 +55,13 @@ MultipartPolygon<P> wobbly_ring(double cx, double cy) {
   return shape;
 }
 
-uint64_t painted_in_map(MemoryTileMap& map) {
+uint64_t painted_in_map(MemoryTileMap& map, uint32_t value) {
   std::vector<TilePoint> points;
   map.list_tiles(points);
   uint64_t painted = 0;
   for (TilePoint point : points) {
     const std::shared_ptr<TileData> data = map.get_tile(point)->get_data();
-    for (uint32_t i = 0; i < data->segment.length; ++i) painted += data->segment.data[i] == kRingValue;
+    for (uint32_t i = 0; i < data->segment.length; ++i) painted += data->segment.data[i] == value;
   }
   return painted;
 }
@@ -71,10 +78,55 @@ void BM_RasterizeRingIntoTileMap(benchmark::State& state) {
   }
   state.counters["ms_per_iteration"] = milliseconds_since(start) / static_cast<double>(state.iterations());
   cache->flush();
-  state.counters["pixels_painted"] = static_cast<double>(painted_in_map(*map));
+  state.counters["pixels_painted"] = static_cast<double>(painted_in_map(*map, kRingValue));
   state.counters["tiles"] = map->tile_count();
 }
 BENCHMARK(BM_RasterizeRingIntoTileMap)->Unit(benchmark::kMillisecond);
+
+// The ring's points at zoom 20 as a one-zone prescription shapefile in
+// folder; empty on failure.
+std::string write_ring_shapefile(const BenchFolder& folder, const MultipartPolygon<MapPoint>& shape) {
+  if (!folder.ready()) return {};
+  shapefile_fixture::Ring ring;
+  for (const MapPoint point : shape.parts[0].points) ring.push_back(pixel_to_lat_lon(point, 20));
+  ring.push_back(ring.front());
+  const std::string path = folder.file("ring");
+  shapefile_fixture::write_shapes(path, {{ring}});
+  shapefile_fixture::write_records(path, {{"RATE", 'C'}}, {{"32"}});
+  return path;
+}
+
+void BM_RenderRingShapefileIntoTileMap(benchmark::State& state) {
+  BenchFolder folder("rasterize_bench");
+  // Inside the zoom-20 grid (latitudes near 41 degrees north), as a shapefile must be.
+  const std::string path =
+      write_ring_shapefile(folder, wobbly_ring<MapPoint>(134217728.0 + 1234.0, 98000000.0 + 567.0));
+  ShapeFile file(path);
+  if (path.empty() || !file.parse()) {
+    state.SkipWithError("cannot write or read the ring's shapefile");
+    return;
+  }
+  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, 20));
+  auto cache = std::make_shared<TileWriteCache>(map, 64);
+  const auto rasterizer = make_tile_map_rasterizer(cache, false);
+  const PrescriptionAttributeTable attributes("RATE", kProductSeeding);
+  IndexTable table(attributes);
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    if (!file.render(map->format, attributes, rasterizer.get(), nullptr, nullptr, &table)) {
+      state.SkipWithError("render failed");
+      return;
+    }
+    rasterizer->finish();
+  }
+  state.counters["ms_per_iteration"] = milliseconds_since(start) / static_cast<double>(state.iterations());
+  cache->flush();
+  const uint64_t painted = painted_in_map(*map, 1);
+  if (painted == 0) state.SkipWithError("the shapefile's ring painted nothing");
+  state.counters["pixels_painted"] = static_cast<double>(painted);
+  state.counters["tiles"] = map->tile_count();
+}
+BENCHMARK(BM_RenderRingShapefileIntoTileMap)->Unit(benchmark::kMillisecond);
 
 void BM_RasterizeRingIntoImage(benchmark::State& state) {
   const auto shape = wobbly_ring<OutputPoint>(kImageSide / 2.0, kImageSide / 2.0);

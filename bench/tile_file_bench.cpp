@@ -7,14 +7,13 @@
 // bench runs from, not in a memory file system.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/open_tile_map.h"
 #include "geo/storage/tile_file_header.h"
@@ -29,25 +28,8 @@ using veltrin::mapping::TilePoint;
 constexpr uint32_t kBenchTiles = 64;
 constexpr uint32_t kBlockBytes = 8192;
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::current_path() / "tile_file_bench.XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const char* name) const { return path_ + "/" + name; }
-  bool ready() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
-
 void BM_TileFileWriteWithFlush(benchmark::State& state) {
-  BenchFolder folder;
+  BenchFolder folder("tile_file_bench");
   auto map = folder.ready() ? veltrin::mapping::open_file_tile_map(folder.file("planted.tm"), 20, 1) : nullptr;
   if (!map) {
     state.SkipWithError("no tile file");
@@ -75,7 +57,7 @@ void BM_TileFileWriteWithFlush(benchmark::State& state) {
 BENCHMARK(BM_TileFileWriteWithFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PwriteFdatasyncBaseline(benchmark::State& state) {
-  BenchFolder folder;
+  BenchFolder folder("tile_file_bench");
   const int descriptor = folder.ready() ? ::open(folder.file("by_hand.tm").c_str(), O_RDWR | O_CREAT, 0644) : -1;
   if (descriptor < 0) {
     state.SkipWithError("no file");
