@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FieldMapData.pb.h"
+#include "comm/row_bus_events.h"
 #include "dataproc/data_proc_events.h"
 #include "dataproc/system_location_data_event.h"
 #include "debuglog/debug_log.h"

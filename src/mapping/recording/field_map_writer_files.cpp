@@ -14,6 +14,7 @@
 #include "config/field_map_folder.h"
 #include "config/staged_file.h"
 #include "config_manager/data_file_configuration.h"
+#include "dataproc/data_proc_events.h"
 #include "dataproc/field_map_file_generic_write_event.h"
 #include "dataproc/field_summary_events.h"
 #include "debuglog/debug_log.h"
