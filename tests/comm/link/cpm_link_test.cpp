@@ -13,7 +13,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/cpm.h"
-#include "comm/framing/byte_stuffing.h"
 #include "comm/framing/framing_bytes.h"
 #include "comm/framing/incab_data_source.h"
 #include "comm/framing/incab_packet.h"
@@ -47,25 +46,10 @@ struct CpmLinkWritten {
 };
 
 CpmLinkWritten cpm_link_written(const WireBytes& wire) {
-  Comm::Unstuffer unstuffer;
-  Bytes packet;
-  for (const uint8_t byte : wire) {
-    uint8_t out = 0;
-    if (unstuffer.take(byte, out)) packet.push_back(out);
-  }
+  const WireBytes packet = unstuffed(wire);
   if (packet.size() < Comm::kIncabHeaderLength) return {0, -1};
   const uint32_t id = Comm::incab_id(packet);
   return {Comm::can_key(id), Comm::is_pdu2(id) ? -1 : Comm::pdu_specific(id)};
-}
-
-std::vector<Bytes> cpm_link_bodies(int32_t type) {
-  std::vector<Bytes> found;
-  for (const Bytes& body : KeptDcPackets::posted) {
-    int32_t body_type = 0;
-    if (body.size() >= sizeof body_type) std::memcpy(&body_type, body.data(), sizeof body_type);
-    if (body_type == type) found.push_back(body);
-  }
-  return found;
 }
 
 class CpmLinkTest : public BusTest {
@@ -129,10 +113,10 @@ TEST_F(CpmLinkTest, TheModuleIsAskedToResetUntilItIdentifiesThenItsStatusReaches
   wire().queue(cpm_link_wire_message(0xAE, {0xFF}));
   wire().queue(cpm_link_wire_message(0x85, Bytes(8, 0)));
   harness_.run_until(2'100'000);
-  const auto pcs = cpm_link_bodies(ThreadComm::DC_PACKET_TYPE_CPM_PCS_STATUS_DATA);
+  const auto pcs = KeptDcPackets::of_type(ThreadComm::DC_PACKET_TYPE_CPM_PCS_STATUS_DATA);
   ASSERT_EQ(pcs.size(), 1u);
   EXPECT_EQ(pcs[0].size(), 21u);
-  const auto weights = cpm_link_bodies(ThreadComm::DC_PACKET_TYPE_CPM_WHEEL_WEIGHT_STATUS_DATA);
+  const auto weights = KeptDcPackets::of_type(ThreadComm::DC_PACKET_TYPE_CPM_WHEEL_WEIGHT_STATUS_DATA);
   ASSERT_EQ(weights.size(), 1u);
   ASSERT_EQ(weights[0].size(), 32u);
   for (std::size_t i = 0; i < 8; ++i) {
