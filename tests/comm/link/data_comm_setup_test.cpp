@@ -77,7 +77,8 @@ class GatewayStandIn final : public Driver {
   bool ready = false;
 };
 
-class DataCommSetupTest : public testing::Test {
+// Each test starts and ends with no kept packets and no log lines.
+class DataCommSetupCleanTest : public testing::Test {
  protected:
   void SetUp() override {
     link_test::KeptDcPackets::clear();
@@ -87,7 +88,10 @@ class DataCommSetupTest : public testing::Test {
     link_test::KeptDcPackets::clear();
     take_log_lines();
   }
+};
 
+class DataCommSetupTest : public DataCommSetupCleanTest {
+ protected:
   // Builds the link with the options' modes: a row bus is offered in every
   // mode, and kept only where the mode has one.
   void init() { init(comm_); }
@@ -345,16 +349,8 @@ TEST(CommandRouteTest, EachAddedRouteRunsAfterThoseAddedBeforeIt) {
   EXPECT_TRUE(std::none_of(comm.routes.begin(), comm.routes.end(), [](const CommandRoute& r) { return bool(r); }));
 }
 
-class ModuleDriverSetUpTest : public testing::Test {
+class ModuleDriverSetUpTest : public DataCommSetupCleanTest {
  protected:
-  void SetUp() override {
-    link_test::KeptDcPackets::clear();
-    take_log_lines();
-  }
-  void TearDown() override {
-    link_test::KeptDcPackets::clear();
-    take_log_lines();
-  }
   void init(DataComm& comm) {
     comm.features = std::make_unique<PlanterFeatureStatus>(comm.row_map, comm.poster);
     comm.comm_ready = std::make_unique<CommReady>(comm.poster, clock_, comm.modes);
