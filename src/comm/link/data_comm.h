@@ -29,6 +29,10 @@
 
 namespace Comm {
 
+class Cpm;
+class CpmConfigCache;
+class CXUltraSrm;
+class CxLink;
 class LintrelLogChannels;
 class LiveSeedPeriph;
 class Lnm;
@@ -62,6 +66,14 @@ struct DataComm {
   std::unique_ptr<Driver> gateway_driver;
   // The row-module driver on the gateway bus (omap or x86); null without it.
   std::unique_ptr<Srm> srm;
+  // The control-module driver on the gateway bus and the configuration it
+  // sends (omap or x86); null without them.
+  std::unique_ptr<CpmConfigCache> cpm_config;
+  std::unique_ptr<Cpm> cpm;
+  // The meter test stand: its row-module driver on the gateway bus and its
+  // controller's link, registered on the row bus by discovery.
+  std::unique_ptr<CXUltraSrm> cx_stand;
+  std::unique_ptr<CxLink> cx_link;
   // The Tessik Connector driver, on the gateway bus and registered on the
   // row bus by discovery; its readiness reports go to comm_ready through
   // tk_readiness (null without a tracker). The live-seed peripheral exists

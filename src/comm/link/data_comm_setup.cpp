@@ -4,12 +4,18 @@
 
 #include "comm/buses/bus_rs422.h"
 #include "comm/buses/bus_rs485.h"
+#include "comm/drivers/cpm.h"
+#include "comm/drivers/cpm_config_cache.h"
+#include "comm/drivers/cx_link.h"
+#include "comm/drivers/cx_ultra_srm.h"
 #include "comm/drivers/driver.h"
 #include "comm/drivers/lnm.h"
 #include "comm/drivers/nbm.h"
 #include "comm/drivers/srm.h"
 #include "comm/drivers/tessik_conn.h"
 #include "comm/link/command_routes.h"
+#include "comm/link/cpm_setup.h"
+#include "comm/link/cx_setup.h"
 #include "comm/link/fatal_stop.h"
 #include "comm/link/gateway_setup.h"
 #include "comm/link/gateway_sources.h"
@@ -70,7 +76,8 @@ void install_srm_driver(DataComm& comm) {
 }
 
 // The row bus's discovery registers the drivers made for it: the
-// connectors, the down-force module and the live-seed peripheral.
+// connectors, the down-force module, the live-seed peripheral and the
+// test stand's controller.
 void install_row_bus_discovery(DataComm& comm) {
   if (comm.rs485_registry == nullptr) return;
   Rs485Registry& registry = *comm.rs485_registry;
@@ -83,6 +90,7 @@ void install_row_bus_discovery(DataComm& comm) {
   if (LiveSeedPeriph* live_seed = comm.live_seed.get()) {
     init.ls = [live_seed, &registry] { return live_seed->init(registry); };
   }
+  if (CxLink* link = comm.cx_link.get()) init.cx = [link, &registry] { return link->init(registry); };
   registry.set_discovery_init(std::move(init));
 }
 
@@ -153,8 +161,10 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
   install_tessik_conn(comm);
   install_nimbrel_driver(comm);
   install_lintrel_driver(comm);
-  install_row_bus_discovery(comm);
   install_srm_driver(comm);
+  install_cpm_driver(comm);
+  install_cx_stand(comm);
+  install_row_bus_discovery(comm);
   if (default_mode) comm.active = comm.gateway_bus.get();
 }
 
@@ -194,6 +204,7 @@ int comm_reset(DataComm& comm, bool reinit_gps) {
     }
   }
   if (comm.readiness != nullptr) comm.readiness->reset();
+  if (comm.cx_link != nullptr) comm.cx_link->reset();
   return 1;
 }
 
@@ -238,6 +249,8 @@ void data_comm_shutdown(DataComm& comm) {
   comm.rs485_registry.reset();
   comm.gateway_bus.reset();
   comm.gateway_driver.reset();
+  remove_cx_stand(comm);
+  remove_cpm_driver(comm);
   comm.srm.reset();
   remove_tessik_conn(comm);
   remove_nimbrel_driver(comm);

@@ -14,3 +14,5 @@ list(APPEND ORV_COMM_SOURCES link/tk_setup.cpp link/tk_comm_ready.cpp)
 # The down-force module and Lintrel drivers in the link, and the routes of
 # the commands several drivers take.
 list(APPEND ORV_COMM_SOURCES link/nimbrel_setup.cpp link/lintrel_setup.cpp link/command_routes.cpp)
+# The control module and the meter test stand in the link.
+list(APPEND ORV_COMM_SOURCES link/cpm_setup.cpp link/cx_setup.cpp)

@@ -45,6 +45,17 @@ inline WireBytes dug_frame(const WireBytes& data, uint8_t source = 0x20, uint8_t
   return frame;
 }
 
+// A frame from the wire, unstuffed.
+inline WireBytes unstuffed(const WireBytes& wire) {
+  Comm::Unstuffer unstuffer;
+  WireBytes frame;
+  for (const uint8_t byte : wire) {
+    uint8_t out = 0;
+    if (unstuffer.take(byte, out)) frame.push_back(out);
+  }
+  return frame;
+}
+
 inline WireBytes joined(std::initializer_list<WireBytes> parts) {
   WireBytes all;
   for (const WireBytes& part : parts) all.insert(all.end(), part.begin(), part.end());

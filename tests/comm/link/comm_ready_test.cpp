@@ -495,8 +495,12 @@ TEST_P(CommReadyLoopTest, TheInstalledTrackerPostsResetAtStartAndMissingOnTime) 
     buses.gateway = std::move(bus);
     return buses;
   }));
-  ASSERT_FALSE(KeptDcPackets::posted.empty());
-  EXPECT_EQ(ThreadComm::dc_body_type(KeptDcPackets::posted[0]), ThreadComm::DC_PACKET_TYPE_RESET);
+  // The test stand's driver posts its feature packet when it is built; the
+  // tracker's reset follows.
+  std::vector<int32_t> start_types;
+  for (const auto& body : KeptDcPackets::posted) start_types.push_back(ThreadComm::dc_body_type(body));
+  EXPECT_EQ(start_types, (std::vector<int32_t>{ThreadComm::DC_PACKET_TYPE_PLANTER_FEATURE_STATUS,
+                                               ThreadComm::DC_PACKET_TYPE_RESET}));
 
   std::vector<int64_t> missing_at;
   for (int64_t at = 0; at <= GetParam().latest_us + 2'000'000; at += 10'000) {

@@ -64,6 +64,9 @@ class DataCommLoopTest : public testing::Test {
     }));
     comm_.readiness = &readiness_;
     take_log_lines();
+    // What the set-up posted (the test stand driver's feature packet) is not
+    // the loop's.
+    KeptDcPackets::clear();
   }
 
   // A pass at start + at_us.

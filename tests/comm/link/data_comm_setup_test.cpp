@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "comm/buses/bus_rs422.h"
+#include "comm/drivers/cpm.h"
+#include "comm/drivers/cx_link.h"
+#include "comm/drivers/cx_ultra_srm.h"
 #include "comm/drivers/driver.h"
 #include "comm/drivers/lnm.h"
 #include "comm/drivers/nbm.h"
@@ -19,13 +23,16 @@
 #include "comm/drivers/system_mode.h"
 #include "comm/drivers/tessik_conn.h"
 #include "comm/drivers/tk_driver_harness.h"
+#include "comm/framing/incab_packet.h"
 #include "comm/link/comm_commands.h"
 #include "comm/link/command_routes.h"
 #include "comm/link/lintrel_log_channels.h"
 #include "comm/periph/periph_lnm.h"
+#include "comm/periph/periph_stats.h"
 #include "comm/scripted_source.h"
 #include "link_test_support.h"
 #include "options/options.h"
+#include "packets/comm_in_cx_packets.h"
 #include "packets/comm_in_kv_packets.h"
 #include "packets/comm_in_sv_packets.h"
 #include "support/debug_log_lines.h"
@@ -70,11 +77,21 @@ class GatewayStandIn final : public Driver {
   bool ready = false;
 };
 
-class DataCommSetupTest : public testing::Test {
+// Each test starts and ends with no kept packets and no log lines.
+class DataCommSetupCleanTest : public testing::Test {
  protected:
-  void SetUp() override { take_log_lines(); }
-  void TearDown() override { take_log_lines(); }
+  void SetUp() override {
+    link_test::KeptDcPackets::clear();
+    take_log_lines();
+  }
+  void TearDown() override {
+    link_test::KeptDcPackets::clear();
+    take_log_lines();
+  }
+};
 
+class DataCommSetupTest : public DataCommSetupCleanTest {
+ protected:
   // Builds the link with the options' modes: a row bus is offered in every
   // mode, and kept only where the mode has one.
   void init() { init(comm_); }
@@ -104,7 +121,9 @@ class DataCommSetupTest : public testing::Test {
   }
 
   ManualClock clock_;
-  DataComm comm_{clock_};
+  // The drivers the set-up builds post here, not to the program's inbox.
+  DcPoster kept_poster_{link_test::KeptDcPackets::inbox()};
+  DataComm comm_{clock_, kept_poster_};
   ScriptedBus* gateway_ = nullptr;
   ScriptedBus* row_ = nullptr;
   FollowingDriver tessik_conn_;
@@ -186,7 +205,7 @@ TEST_F(DataCommSetupTest, EachModeResetsToItsOwnBus) {
     SCOPED_TRACE(c.name);
     ScopedOption omap(opt::omap, c.omap);
     ScopedOption connect(opt::connect, c.connect);
-    DataComm comm(clock_);
+    DataComm comm(clock_, kept_poster_);
     tessik_conn_.set_bus_kind(-1);
     gps_.calls.clear();
     readiness_.resets = 0;
@@ -330,16 +349,8 @@ TEST(CommandRouteTest, EachAddedRouteRunsAfterThoseAddedBeforeIt) {
   EXPECT_TRUE(std::none_of(comm.routes.begin(), comm.routes.end(), [](const CommandRoute& r) { return bool(r); }));
 }
 
-class ModuleDriverSetUpTest : public testing::Test {
+class ModuleDriverSetUpTest : public DataCommSetupCleanTest {
  protected:
-  void SetUp() override {
-    link_test::KeptDcPackets::clear();
-    take_log_lines();
-  }
-  void TearDown() override {
-    link_test::KeptDcPackets::clear();
-    take_log_lines();
-  }
   void init(DataComm& comm) {
     comm.features = std::make_unique<PlanterFeatureStatus>(comm.row_map, comm.poster);
     comm.comm_ready = std::make_unique<CommReady>(comm.poster, clock_, comm.modes);
@@ -447,6 +458,113 @@ TEST_F(ModuleDriverSetUpTest, CommandsReachEveryDriverThatTakesTheirType) {
   EXPECT_FALSE(comm.nbm->serial_pending());
   command(comm, std::move(serial));
   EXPECT_TRUE(comm.nbm->serial_pending());
+  data_comm_shutdown(comm);
+}
+
+TEST_F(ModuleDriverSetUpTest, TheControlModuleNeedsOmapOrX86AndTheTestStandIsBuiltInEveryMode) {
+  struct Case {
+    const char* name;
+    int omap;
+    int connect;
+    int x86;
+    bool cpm;
+  };
+  const Case cases[] = {
+      {"default", 0, 0, 0, false},
+      {"x86", 0, 0, 1, true},
+      {"omap", 1, 0, 0, true},
+      {"connect", 0, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedOption omap(opt::omap, c.omap);
+    ScopedOption connect(opt::connect, c.connect);
+    ScopedOption x86(opt::x86, c.x86);
+    DataComm comm(clock_, kept_poster_);
+    init(comm);
+    const std::vector<Driver*>& on_gateway = comm.gateway_bus->drivers();
+    const auto attached = [&on_gateway](const Driver* driver) {
+      return std::find(on_gateway.begin(), on_gateway.end(), driver) != on_gateway.end();
+    };
+    EXPECT_EQ(comm.cpm != nullptr, c.cpm);
+    EXPECT_EQ(comm.cpm_config != nullptr, c.cpm);
+    EXPECT_EQ(static_cast<bool>(comm.routes[ThreadComm::COMM_IN_SUB_CPM]), c.cpm);
+    if (comm.cpm != nullptr) {
+      EXPECT_TRUE(attached(comm.cpm.get()));
+      // Its own periph record reports one basic record.
+      PeriphStats stats;
+      comm.cpm->collect_periph_status(stats);
+      EXPECT_EQ(stats.basic_count(), 1);
+    }
+    ASSERT_NE(comm.cx_stand, nullptr);
+    ASSERT_NE(comm.cx_link, nullptr);
+    EXPECT_TRUE(attached(comm.cx_stand.get()));
+    EXPECT_TRUE(comm.routes[ThreadComm::COMM_IN_SUB_CX]);
+
+    data_comm_shutdown(comm);
+    EXPECT_EQ(comm.cpm, nullptr);
+    EXPECT_EQ(comm.cpm_config, nullptr);
+    EXPECT_EQ(comm.cx_stand, nullptr);
+    EXPECT_EQ(comm.cx_link, nullptr);
+    EXPECT_FALSE(comm.routes[ThreadComm::COMM_IN_SUB_CPM]);
+    EXPECT_FALSE(comm.routes[ThreadComm::COMM_IN_SUB_CX]);
+  }
+}
+
+TEST_F(ModuleDriverSetUpTest, TheTestStandAndControlModuleCommandsReachTheirDrivers) {
+  ScopedOption x86(opt::x86, 1);
+  ScopedOption srm_log(opt::d_srm, 1);
+  DataComm comm(clock_, kept_poster_);
+  init(comm);
+  ASSERT_NE(comm.cpm, nullptr);
+
+  // The system mode reaches the row-module driver and the test stand's.
+  take_log_lines();
+  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, kTestStandSystemMode));
+  std::vector<std::string> lines = take_log_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CXUltraSrm system mode = 4\n"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CXUltraSrm reset\n"), lines.end());
+  command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, 0));
+  lines = take_log_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "SRM reset\n"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "CXUltraSrm system mode = 0\n"), lines.end());
+
+  // The test-stand family goes to the link, which hands the stand its share.
+  command(comm, ThreadComm::comm_in_cx_start_live_seed_data_cmd());
+  EXPECT_TRUE(comm.cx_link->live_seed_on());
+  command(comm, ThreadComm::comm_in_cx_srm_motor_cmd(2.0f, 0, 400, 1, 0));
+  comm.cx_stand->set_motor_on(1);
+  EXPECT_NE(comm.cx_stand->motor_control().requested_load_speed(), 0);
+
+  // The control-module family reaches its configuration: the Kalvorn
+  // configuration then goes out even while the module resets.
+  const auto sends_kv_config = [&comm] {
+    for (int call = 0; call < 4; ++call) {
+      std::array<uint8_t, kIncabMaxPacketLength> packet{};
+      const int length = comm.cpm->get_write_data(packet);
+      if (length > 0 && can_key(incab_id(std::span<const uint8_t>(packet).first(length))) == 0xF2AD) return true;
+    }
+    return false;
+  };
+  comm.cpm->enable(1);
+  EXPECT_FALSE(sends_kv_config());
+  auto planter = std::make_shared<veltrin::config::PlanterConfig>();
+  command(comm, ThreadComm::comm_in_cpm_planter_config(veltrin::config::ConfigRef(planter, nullptr)));
+  EXPECT_TRUE(sends_kv_config());
+  data_comm_shutdown(comm);
+}
+
+TEST_F(ModuleDriverSetUpTest, TheCommunicationResetResetsTheTestStandLink) {
+  ScopedOption init_frame(opt::init_frame_len_ms, 90);
+  DataComm comm(clock_, kept_poster_);
+  init(comm);
+  rs485_periph& periph = comm.cx_link->periph();
+  periph.frame_length_ms = 30;
+  periph.active = false;
+  comm_reset(comm, false);
+  EXPECT_EQ(comm.cx_link->state(), CX_STATE_RESET);
+  EXPECT_EQ(periph.frame_length_ms, 90);
+  EXPECT_TRUE(periph.active);
   data_comm_shutdown(comm);
 }
 

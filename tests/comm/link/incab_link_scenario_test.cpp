@@ -87,15 +87,7 @@ std::string scenario_module_script() {
 }
 
 // The id word of a stuffed packet the link wrote.
-uint32_t scenario_written_id(const WireBytes& wire) {
-  Comm::Unstuffer unstuffer;
-  WireBytes packet;
-  for (const uint8_t byte : wire) {
-    uint8_t out = 0;
-    if (unstuffer.take(byte, out)) packet.push_back(out);
-  }
-  return Comm::incab_id(packet);
-}
+uint32_t scenario_written_id(const WireBytes& wire) { return Comm::incab_id(unstuffed(wire)); }
 
 bool scenario_has(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
 

@@ -122,6 +122,14 @@ struct KeptDcPackets {
     for (const auto& body : posted) found.push_back(ThreadComm::dc_body_type(body));
     return found;
   }
+  // The bodies of one type, in order.
+  static std::vector<std::vector<uint8_t>> of_type(int32_t type) {
+    std::vector<std::vector<uint8_t>> found;
+    for (const auto& body : posted) {
+      if (ThreadComm::dc_body_type(body) == type) found.push_back(body);
+    }
+    return found;
+  }
 };
 
 inline int32_t read_i32(const std::vector<uint8_t>& body, std::size_t offset) {

@@ -27,16 +27,6 @@ using link_test::GatewayLinkHarness;
 using link_test::KeptDcPackets;
 using Bytes = std::vector<uint8_t>;
 
-std::vector<Bytes> srm_link_bodies(int32_t type) {
-  std::vector<Bytes> found;
-  for (const Bytes& body : KeptDcPackets::posted) {
-    int32_t body_type = 0;
-    if (body.size() >= sizeof body_type) std::memcpy(&body_type, body.data(), sizeof body_type);
-    if (body_type == type) found.push_back(body);
-  }
-  return found;
-}
-
 uint32_t srm_link_word(const Bytes& body, std::size_t offset) {
   uint32_t value = 0;
   std::memcpy(&value, body.data() + offset, sizeof value);
@@ -88,14 +78,14 @@ TEST_F(SrmLinkTest, TheSystemModeReachesTheDriver) {
   command(test_stand);
   KeptDcPackets::clear();
   harness_.run_until(3'500'000);
-  EXPECT_TRUE(srm_link_bodies(ThreadComm::DC_PACKET_TYPE_ACTIVE_PERIPH_CONFIG).empty());
+  EXPECT_TRUE(KeptDcPackets::of_type(ThreadComm::DC_PACKET_TYPE_ACTIVE_PERIPH_CONFIG).empty());
 
   ThreadComm::comm_in_cmd normal(ThreadComm::COMM_IN_SYSTEM_MODE, 0);
   command(normal);
   const auto lines = take_log_lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "SRM reset\n"), lines.end());
   harness_.run_until(5'500'000);
-  EXPECT_FALSE(srm_link_bodies(ThreadComm::DC_PACKET_TYPE_ACTIVE_PERIPH_CONFIG).empty());
+  EXPECT_FALSE(KeptDcPackets::of_type(ThreadComm::DC_PACKET_TYPE_ACTIVE_PERIPH_CONFIG).empty());
 }
 
 TEST_F(SrmLinkTest, ThePerformancePacketCarriesTheLostGpsCommands) {
@@ -110,7 +100,7 @@ TEST_F(SrmLinkTest, ThePerformancePacketCarriesTheLostGpsCommands) {
   KeptDcPackets::clear();
   harness_.run_until(2'500'000);
 
-  const auto perf = srm_link_bodies(ThreadComm::DC_PACKET_TYPE_PERF_DATA);
+  const auto perf = KeptDcPackets::of_type(ThreadComm::DC_PACKET_TYPE_PERF_DATA);
   ASSERT_GE(perf.size(), 2u);
   ASSERT_EQ(perf[0].size(), ThreadComm::kDcPerfDataBodySize);
   EXPECT_EQ(srm_link_word(perf[0], 24), 2u);  // two GPS commands replaced before they went out
@@ -145,7 +135,7 @@ TEST_F(SrmLinkTest, ThreeSimulatedModulesComeUpBehindTheSimulatedGateway) {
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "SRM: driver state transition: SRM_DRIVER_STATE_BOOTING -> SRM_DRIVER_STATE_RUNNING\n"),
             lines.end());
-  const auto info = srm_link_bodies(ThreadComm::DC_PACKET_TYPE_SRM_INFO);
+  const auto info = KeptDcPackets::of_type(ThreadComm::DC_PACKET_TYPE_SRM_INFO);
   ASSERT_FALSE(info.empty());
   EXPECT_EQ(info.back()[16], 255);  // the module at the head of the chain serves no row
   EXPECT_EQ(info.back()[17], 0);
