@@ -157,7 +157,7 @@ TEST_F(EventStatusRangeTest, InvalidRangesDoNothing) {
     int32_t end;
     size_t flags;
   };
-  const Case cases[] = {{-1, 800, 809, 9}, {14, 800, 809, 9}, {8, -1, 809, 9}, {8, 800, 1376, 9},
+  const Case cases[] = {{-1, 800, 809, 9}, {14, 800, 809, 9}, {8, -1, 809, 9},  {8, 800, 1376, 9},
                         {8, 800, 800, 9},  {8, 809, 800, 9},  {8, 800, 809, 8}, {8, 800, 809, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.first << ".." << c.end);
@@ -169,6 +169,38 @@ TEST_F(EventStatusRangeTest, InvalidRangesDoNothing) {
     EXPECT_FALSE(range.process().changed);
   }
   EXPECT_TRUE(take_changes().empty());
+}
+
+TEST_F(EventStatusRangeTest, ANewRangeHoldsEveryDeviceAtLevelOneAndEveryCodeOffUntilItsFirstCycle) {
+  struct Case {
+    const char* what;
+    int32_t type;
+    int32_t first;
+    int32_t end;
+    size_t devices;
+    int32_t code;  // set before the first cycle; 0: none
+  };
+  const Case cases[] = {
+      {"Nimbrel codes, 17 devices", kNimbrelType, 500, 590, 17, 501},
+      {"cab control module codes, 4 devices", kInCabType, kInCabFirst, kInCabEnd, 4, 805},
+      {"inert: unknown module type", 14, 500, 590, 17, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> flags(static_cast<size_t>(c.end - c.first));
+    std::vector<uint8_t> severity(c.devices, 9);
+    EventStatusRange range(c.type, c.first, c.end, flags, severity, record_change());
+    EXPECT_EQ(severity, std::vector<uint8_t>(c.devices, 1));
+
+    // Nothing was on before the first cycle: a clear cycle reports nothing.
+    EXPECT_FALSE(range.process().changed);
+    EXPECT_TRUE(take_changes().empty());
+    EXPECT_EQ(severity, std::vector<uint8_t>(c.devices, 1));
+    if (c.code == 0) continue;
+    flags[static_cast<size_t>(c.code - c.first)] = 1;
+    EXPECT_TRUE(range.process().changed);
+    EXPECT_EQ(take_changes(), (std::vector<Change>{{c.code, true}}));
+  }
 }
 
 TEST_F(EventStatusRangeTest, TheLintrelRangeCoversItsCodesAndTwelveDevices) {
