@@ -4,7 +4,8 @@
 // finished once per iteration (goal: well under 1 s); beside it the same
 // ring painted into a 6000 x 6000 8-bit image. Counters: milliseconds per
 // iteration and pixels painted. The same ring also goes through a
-// prescription shapefile, read and painted by the shapefile reader's render.
+// prescription shapefile, read and painted by the shapefile reader's render,
+// and a band of 20 pixels is traced along it on each side.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "geo/prescription/index_table.h"
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/prescription/shape_file.h"
+#include "geo/raster/offset_band_tracer.h"
 #include "geo/raster/tesselating_rasterizer.h"
 #include "geo/tiles/memory_tile_map.h"
 #include "geo/tiles/tile.h"
@@ -127,6 +129,31 @@ void BM_RenderRingShapefileIntoTileMap(benchmark::State& state) {
   state.counters["tiles"] = map->tile_count();
 }
 BENCHMARK(BM_RenderRingShapefileIntoTileMap)->Unit(benchmark::kMillisecond);
+
+// The ring closed and banded outward with value 1, then inward with value
+// 0, as the boundary map draws a boundary.
+void BM_TraceBandAlongRing(benchmark::State& state) {
+  constexpr float kBandPixels = 20.0f;
+  PolygonPart<MapPoint> ring = wobbly_ring<MapPoint>(536870912.0 + 1234.0, 357913941.0 + 567.0).parts[0];
+  ring.points.push_back(ring.points.front());
+  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, 20));
+  auto cache = std::make_shared<TileWriteCache>(map, 64);
+  const auto rasterizer = make_tile_map_rasterizer(cache, false);
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    if (!OffsetBandTracer{ring, kBandPixels, *rasterizer, 1}.trace() ||
+        !OffsetBandTracer{ring, -kBandPixels, *rasterizer, 0}.trace()) {
+      state.SkipWithError("the ring could not be offset");
+      return;
+    }
+    rasterizer->finish();
+  }
+  state.counters["ms_per_iteration"] = milliseconds_since(start) / static_cast<double>(state.iterations());
+  cache->flush();
+  state.counters["pixels_painted"] = static_cast<double>(painted_in_map(*map, 1));
+  state.counters["tiles"] = map->tile_count();
+}
+BENCHMARK(BM_TraceBandAlongRing)->Unit(benchmark::kMillisecond);
 
 void BM_RasterizeRingIntoImage(benchmark::State& state) {
   const auto shape = wobbly_ring<OutputPoint>(kImageSide / 2.0, kImageSide / 2.0);
