@@ -491,6 +491,17 @@ TEST(SimPopulationTest, ConnectorsServeTheRowsOfTheLayoutWithTheirKinds) {
   }
 }
 
+// Rows past the planter keep the layout's outputs (no channel serves them).
+TEST(SimPopulationTest, RowsBeyondThePlanterKeepTheirLayoutOutputs) {
+  SimPopulationFixture fixture;
+  fixture.build(sim_population_planter(16, SimPopulationPlanter::DRIVE_SYSTEM_GROUND));
+  ASSERT_EQ(fixture.population.connector_count(), 2);
+  EXPECT_EQ(fixture.population.connector_output_of_row(20).connector, 1);
+  EXPECT_EQ(fixture.population.connector_output_of_row(20).output, 4);
+  EXPECT_EQ(fixture.population.connector_output_of_row(53).connector, 3);
+  EXPECT_EQ(fixture.population.connector_output_of_row(53).output, 5);
+}
+
 TEST(SimPopulationTest, ConnectorsReportTheConnectorVersion) {
   SimPopulationFixture fixture;
   fixture.build(sim_population_planter(16, SimPopulationPlanter::DRIVE_SYSTEM_GROUND));
