@@ -95,11 +95,16 @@ std::string planter_model_name(const PlanterConfig& config) {
 void printf_translatable(GString* text, const TextSpec& format, int argument) {
   if (text == nullptr) return;
   static const PrintfArgConversions kOneInteger = {{"d", "i", "u", "x", "X"}};
-  const char* translated = format.translated();
-  const char* chosen =
-      check_printf_args(nullptr, kOneInteger, TextArg(translated)) ? translated : format.untranslated();
+  const char* chosen = nullptr;
+  for (const char* candidate : {format.translated(), format.untranslated()}) {
+    if (candidate != nullptr && check_printf_args(nullptr, kOneInteger, TextArg(candidate))) {
+      chosen = candidate;
+      break;
+    }
+  }
   if (chosen == nullptr) {
-    g_string_truncate(text, 0);
+    // No format that takes one integer: the text as it stands.
+    g_string_assign(text, format.untranslated() != nullptr ? format.untranslated() : "");
     return;
   }
 #pragma GCC diagnostic push

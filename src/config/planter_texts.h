@@ -37,7 +37,8 @@ void unassigned_population_rows_text(GString* text, const PlanterConfig& config)
 std::string planter_model_name(const PlanterConfig& config);
 
 // Replaces text by the translated format filled with argument; the English
-// format when the translation does not take one integer.
+// format when the translation does not take one integer, and the English
+// text unformatted when that does not either.
 void printf_translatable(GString* text, const TextSpec& format, int argument);
 
 // The largest number of rows assigned to one swath section (0..53).
