@@ -1,0 +1,123 @@
+#include "config/ryzel_catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <optional>
+
+namespace veltrin::config {
+
+namespace {
+
+struct CatalogueState {
+  std::mutex mutex;
+  bool registered = false;
+  uint64_t generation = 0;
+  std::vector<RyzelCatalogueCrop> crops;
+  std::optional<std::size_t> selected;
+};
+
+CatalogueState& state() {
+  static CatalogueState catalogue;
+  return catalogue;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+void set_ryzel_catalogue(std::vector<RyzelCatalogueCrop> crops) {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  catalogue.crops = std::move(crops);
+  catalogue.registered = true;
+  catalogue.selected.reset();
+  ++catalogue.generation;
+}
+
+void clear_ryzel_catalogue() {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  catalogue.crops.clear();
+  catalogue.registered = false;
+  catalogue.selected.reset();
+  ++catalogue.generation;
+}
+
+bool ryzel_catalogue_registered() {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  return catalogue.registered;
+}
+
+uint64_t ryzel_catalogue_generation() {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  return catalogue.generation;
+}
+
+std::vector<RyzelCatalogueCropEntry> catalogue_crops() {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  std::vector<RyzelCatalogueCropEntry> entries;
+  entries.reserve(catalogue.crops.size());
+  for (const RyzelCatalogueCrop& crop : catalogue.crops) entries.push_back({crop.id, crop.name});
+  return entries;
+}
+
+void select_catalogue_crop(int position) {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  if (position < 0 || static_cast<std::size_t>(position) >= catalogue.crops.size()) {
+    catalogue.selected.reset();
+  } else {
+    catalogue.selected = static_cast<std::size_t>(position);
+  }
+}
+
+std::vector<RyzelCatalogueHybrid> search_hybrids(std::string_view query) {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  std::vector<RyzelCatalogueHybrid> results;
+  if (!catalogue.selected) return results;
+  const std::vector<RyzelCatalogueHybrid>& hybrids = catalogue.crops[*catalogue.selected].hybrids;
+  for (const RyzelCatalogueHybrid& hybrid : hybrids) {
+    if (equal_ignoring_case(hybrid.name, query)) results.push_back(hybrid);
+  }
+  const std::vector<std::string> query_words = name_word_set(query);
+  if (query_words.empty()) return results;
+  for (const RyzelCatalogueHybrid& hybrid : hybrids) {
+    if (!equal_ignoring_case(hybrid.name, query) && name_word_set(hybrid.name) == query_words) {
+      results.push_back(hybrid);
+    }
+  }
+  return results;
+}
+
+std::vector<std::string> name_word_set(std::string_view name) {
+  std::vector<std::string> words;
+  split_words(name, &words);
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+void split_words(std::string_view name, std::vector<std::string>* words) {
+  std::string word;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == ' ') {
+      if (!word.empty()) words->push_back(std::move(word));
+      word.clear();
+    } else if (std::isalnum(byte) != 0) {
+      word += static_cast<char>(std::tolower(byte));
+    }
+  }
+  if (!word.empty()) words->push_back(std::move(word));
+}
+
+}  // namespace veltrin::config

@@ -1,0 +1,65 @@
+// Cross-section rules that the configuration upgrades run on a loaded
+// planter configuration: population mode, the White 9000 make, load-row
+// gains, extra tank populations, Nimbrel air springs and control factors,
+// the active crop and the crop order, and the drive sections of the
+// electric drive systems. Each changes the configuration in place.
+#pragma once
+
+#include <cstdint>
+
+namespace google::protobuf {
+template <typename Element>
+class RepeatedField;
+}  // namespace google::protobuf
+
+namespace veltrin::config {
+
+class PlanterConfig;
+
+inline constexpr int kLoadSensorRowCount = 54;
+
+// True for the drive systems kRotor, kSort and wPrism.
+bool is_electric_drive_system(int drive_system);
+
+// A single-setting population becomes variable rate when electric_drive is
+// set or any entry of lintrel_expected is true; specific rows becomes
+// variable rate when electric_drive is set.
+void fit_population_mode(PlanterConfig* config, int mode, const google::protobuf::RepeatedField<bool>& lintrel_expected,
+                         bool electric_drive);
+
+// The White 9000 make becomes White with a White 9000 load sensor (the link
+// sensor unless the pin one is set) and the load-row gains of that sensor.
+void convert_white_9000_make(PlanterConfig* config);
+
+// Extends the load rows to 54 (new rows enabled, gain 0.065, offset 32000)
+// and sets the gain of all 54 by the down-force sensor type.
+void set_load_row_gains_from_sensor(PlanterConfig* config);
+
+// Unless the drive system is kSort or wPrism, zeroes the default and manual
+// populations of every tank after the first of every planting drive section.
+void clear_extra_tank_populations(PlanterConfig* config);
+
+// The Nimbrel air-spring type from the down-force and lift-force systems;
+// when the system differs from previous also the down airbag count.
+void derive_nimbrel_air_springs(PlanterConfig* config, int down_force_system, int lift_force_system,
+                                int previous_down_force_system);
+
+// At least three Nimbrel control-factor entries, each missing factor set to
+// the value of its entry.
+void fill_nimbrel_control_factors(PlanterConfig* config);
+
+// Only the first crop marked active (the first crop when none is) stays
+// active, and crop_active_index names it. Nothing for an empty crop list.
+void select_single_active_crop(PlanterConfig* config);
+
+// When crop_active_index lies inside the crop list: sorts the crops by
+// Ryzel name in byte order and points crop_active_index at the active crop.
+void sort_crops(PlanterConfig* config);
+
+// For kRotor, kSort and wPrism: the first four active serial drives
+// disabled, the first six active drive sections made kRotor drives without
+// liquid or granular products, and the swath stop-delay variation and
+// timing calibration switched off.
+void fit_drive_sections_to_drive_system(PlanterConfig* config);
+
+}  // namespace veltrin::config
