@@ -73,6 +73,12 @@ void post_data_proc_config(int32_t command, const ConfigRef& config) {
   data_proc_in_post(packet);
 }
 
+void post_data_proc_command(int32_t command) {
+  auto* packet = static_cast<int32_t*>(data_proc_in_alloc(sizeof(int32_t)));
+  *packet = command;
+  data_proc_in_post(packet);
+}
+
 namespace {
 
 void post_mapping_field(MappingControlInType type, const veltrin::protobuf::ClientFarmFieldSingleConfig& field) {

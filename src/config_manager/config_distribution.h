@@ -25,6 +25,8 @@ void distribute_config(const veltrin::config::ConfigRef& config);
 int32_t data_proc_command_for(const ChangeClasses& classes);
 
 void post_data_proc_config(int32_t command, const veltrin::config::ConfigRef& config);
+// A data processing command without payload.
+void post_data_proc_command(int32_t command);
 // The mapping control thread's selected field: a new selection (8), or the
 // selected field as saved (9).
 void post_mapping_field_changed(const veltrin::protobuf::ClientFarmFieldSingleConfig& selected);

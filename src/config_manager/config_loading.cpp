@@ -31,7 +31,7 @@ SetLoad load_and_save_config_set(const ConfigLoadSpec& load_request, std::string
     result.saved = saved.ok;
     result.save_message = saved.message;
   } else {
-    post_config_data_to_gui(current_config_data());
+    post_config_data_to_gui();
   }
   if (notify != 0) announce_selected_field();
   if (message != nullptr) {

@@ -20,6 +20,7 @@
 #include "WhiteOuts.pb.h"
 #include "config/config_manager_impl.h"
 #include "config/config_ref.h"
+#include "config/display_config.h"
 #include "config/validation_result.h"
 #include "config_manager/config_requests.h"
 #include "thread_comm/inbox.h"
@@ -85,6 +86,8 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   // Fails the requests left in the inbox once the loop has ended.
   void close_inbox();
   bool may_write_working_set(std::string* reason) const;
+  // Hands changed display settings on to the threads.
+  void hand_on_display_settings();
 
   Inbox inbox_;
   std::unique_ptr<std::thread> thread_;
@@ -107,6 +110,8 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   veltrin::protobuf::ClientFarmFieldSingleConfig selected_field_;
   ConfigRef distributed_;
   std::unique_ptr<std::string> distributed_bytes_;
+  // The display settings as last handed on.
+  DisplayConfig display_settings_;
 };
 
 // Synchronous load and save: post the request and wait for the manager's

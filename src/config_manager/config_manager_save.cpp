@@ -15,6 +15,7 @@
 
 #include "config_manager/change_classes.h"
 #include "config_manager/client_farm_field_files.h"
+#include "config_manager/companion_comm.h"
 #include "config_manager/config_data.h"
 #include "config_manager/config_distribution.h"
 #include "config_manager/config_manager.h"
@@ -25,6 +26,7 @@
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "options/options.h"
+#include "packets/data_proc_packets.h"
 #include "platform/clock.h"
 
 namespace ThreadComm {
@@ -163,6 +165,7 @@ veltrin::config::ValidationResult DUConfigManagerImpl::save(ConfigRef config) {
     post_data_proc_config(data_proc_command_for(classes), config);
     post_config_data_to_gui(ConfigData{config, selected_field_});
   }
+  hand_on_display_settings();
   if (classes.product_drives_changed) post_mapping_load_prescription();
   if (!result.ok && result.message.empty()) result.message = translate(kSaveFailedMessage);
   post_gui_schedule_screenshots(kScreenshotDelayUs);
@@ -174,5 +177,14 @@ veltrin::config::ValidationResult DUConfigManagerImpl::save(ConfigRef config) {
 }
 
 void DUConfigManagerImpl::distribute(const ConfigRef& config) { distribute_config(config); }
+
+void DUConfigManagerImpl::hand_on_display_settings() {
+  bool changed = false;
+  get_display_config(&display_settings_, &changed);
+  if (!changed) return;
+  post_data_proc_command(PROC_CMD_DISPLAY_CONFIG_CHANGED);
+  post_display_config(display_settings_);
+  if (companion_comm_active()) publish_display_config_event(display_settings_);
+}
 
 }  // namespace ThreadComm

@@ -5,15 +5,21 @@
 #include <memory>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "config/config_ref.h"
+#include "config/config_data_snapshot.h"
+#include "config/display_config.h"
 #include "packets/gui_packets.h"
 #include "thread_comm/message_pool.h"
 
-// GUI_DATA_IN_CONFIG: the planter configuration and the selected field.
+// GUI_DATA_IN_CONFIG: the configuration data snapshot.
 struct GuiConfigDataPacket {
   int32_t type;
-  veltrin::config::ConfigRef config;
-  veltrin::protobuf::ClientFarmFieldSingleConfig selected_field;
+  ThreadComm::ConfigData data;
+};
+
+// GUI_DATA_IN_DISPLAY_CONFIG: the display settings.
+struct GuiDisplayConfigPacket {
+  int32_t type;
+  DisplayConfig config;
 };
 
 // GUI_DATA_IN_CLIENT_FARM_FIELD: the current client and farm of the
@@ -28,6 +34,9 @@ inline void release_gui_packet(void* packet) {
   switch (*static_cast<const int32_t*>(packet)) {
     case GUI_DATA_IN_CONFIG:
       std::destroy_at(static_cast<GuiConfigDataPacket*>(packet));
+      break;
+    case GUI_DATA_IN_DISPLAY_CONFIG:
+      std::destroy_at(static_cast<GuiDisplayConfigPacket*>(packet));
       break;
     case GUI_DATA_IN_CLIENT_FARM_FIELD:
       std::destroy_at(static_cast<GuiClientFarmFieldPacket*>(packet));

@@ -6,6 +6,7 @@
 
 enum GuiDataInType : int32_t {
   GUI_DATA_IN_CONFIG = 1,
+  GUI_DATA_IN_DISPLAY_CONFIG = 2,
   GUI_DATA_IN_CLIENT_FARM_FIELD = 3,
   GUI_DATA_IN_SYSLOG_ACTIVE_EVENTS = 64,
   GUI_DATA_IN_SYSLOG_PAGE = 65,  // syslog/syslog_page_packet.h: release_syslog_page_packet

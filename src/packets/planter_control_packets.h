@@ -35,6 +35,8 @@ enum PlanterControlInType : int32_t {
   // The selected field (none: the default field); the thread also applies
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,
+  // The display settings the thread works with.
+  PLANTER_CONTROL_IN_DISPLAY_CONFIG = 19,
   // The planter-feature summary.
   PLANTER_CONTROL_IN_LNM_CONTROL_FLAGS = 41,
   // Per-row lift status and value bytes from the auxiliary sensors.
@@ -46,6 +48,14 @@ enum PlanterControlInType : int32_t {
 struct PlanterControlConfigPacket {
   int32_t type;
   veltrin::config::ConfigRef config;
+};
+
+// PLANTER_CONTROL_IN_DISPLAY_CONFIG; nothing to release.
+struct PlanterControlDisplayConfigPacket {
+  int32_t type;
+  int32_t display_units;
+  int32_t use_new_pivot_modeling;
+  uint16_t tank_swap_interval;
 };
 
 struct PlanterControlFieldChangePacket {

@@ -1,6 +1,7 @@
-// Test helper: the payload of every event of one protobuf event class
-// published on the event bus while it exists, in publication order,
-// received on a dispatcher of its own.
+// Test helper: the payload of every event of one event class published on
+// the event bus while it exists, in publication order, received on a
+// dispatcher of its own. Payload reads it from an event: by default the
+// message of a protobuf event class.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,10 +17,18 @@
 
 #include "event/event_bus.h"
 
-template <typename Event>
+// The message of a protobuf event.
+struct ProtobufEventMessage {
+  template <typename Event>
+  auto operator()(Event& event) const {
+    return event.message();
+  }
+};
+
+template <typename Event, typename Payload = ProtobufEventMessage>
 class PublishedEvents {
  public:
-  using Message = std::decay_t<decltype(std::declval<Event&>().message())>;
+  using Message = std::decay_t<decltype(Payload{}(std::declval<Event&>()))>;
 
   explicit PublishedEvents(const char* dispatcher_name) {
     bus().template subscribe<Event>(state_, &State::receive, dispatcher_name);
@@ -67,7 +76,7 @@ class PublishedEvents {
         marked = true;
         arrived.notify_all();
       } else {
-        list.push_back(event->message());
+        list.push_back(Payload{}(*event));
       }
     }
     std::mutex mutex;
