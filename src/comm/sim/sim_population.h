@@ -1,0 +1,87 @@
+// The simulated modules a recorded planter had: row modules (one per row,
+// plus one ahead of the rows for a lift or pump module), Tessik Connectors
+// and Lintrel modules, with the maps that route recorded rows and sections
+// to them. Rebuilt from the planter configuration of each simulation file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "comm/firmware/firmware.h"
+#include "comm/sim/sim_srm_chain.h"
+
+namespace veltrin::config {
+class PlanterConfig;
+}
+
+namespace Comm {
+
+class LnmSimPeriph;
+class SimImageVersion;
+class TessikConnSimPeriph;
+
+inline constexpr int kSimMaxRows = 54;
+inline constexpr int kSimLiquidProducts = 2;
+inline constexpr int kSimMaxConnectors = 4;
+inline constexpr int kSimMaxLintrelModules = 2;
+
+// A connector output: connector index 0 to 3 and output 0 to 15.
+struct SimConnectorOutput {
+  int connector = 0;
+  int output = 0;
+};
+
+class SimPopulation {
+ public:
+  // The connectors report tk_version, the Lintrel modules lnm_version and
+  // the row modules srm_version; the versions outlive the population.
+  SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version, const FirmwareVersion& srm_version);
+  ~SimPopulation();
+  SimPopulation(const SimPopulation&) = delete;
+  SimPopulation& operator=(const SimPopulation&) = delete;
+
+  // Row modules, connectors, then Lintrel modules; rum_rows flags the rows
+  // that have a row-unit module.
+  void build(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
+
+  SimSrmChain& row_modules() { return row_modules_; }
+  int row_module_count() const { return static_cast<int>(row_modules_.size()); }
+  // The module ahead of the rows (module 0) exists.
+  bool has_extra_row_module() const { return extra_row_module_; }
+  // Module 0 is the Kalvorn lift module.
+  bool has_lift_module() const { return lift_module_; }
+  // Null when the row, the section or the module does not exist.
+  SrmSimPeriph* row_module(int index);
+  SrmSimPeriph* row_module_of_row(int row);
+  SrmSimPeriph* row_module_of_section(int product, int section);
+
+  int connector_count() const { return static_cast<int>(connectors_.size()); }
+  TessikConnSimPeriph* connector(int index);
+  // The output serving row (0-based); {0, 0} for a row without one.
+  SimConnectorOutput connector_output_of_row(int row) const;
+
+  int lintrel_count() const { return static_cast<int>(lintrel_modules_.size()); }
+  LnmSimPeriph* lintrel_module(int index);
+
+ private:
+  void build_row_modules(const veltrin::config::PlanterConfig& config);
+  void build_connectors(const veltrin::config::PlanterConfig& config, std::span<const int32_t, kSimMaxRows> rum_rows);
+  void build_lintrel_modules(const veltrin::config::PlanterConfig& config);
+
+  SimImageVersion& tk_version_;
+  SimImageVersion& lnm_version_;
+  FirmwareVersion srm_version_;
+  SimSrmChain row_modules_;
+  bool extra_row_module_ = false;
+  bool lift_module_ = false;
+  std::array<int, kSimMaxRows> row_to_module_{};
+  std::array<std::array<int, kSimMaxRows>, kSimLiquidProducts> section_to_module_{};
+  std::vector<std::unique_ptr<TessikConnSimPeriph>> connectors_;
+  std::array<SimConnectorOutput, kSimMaxRows> row_to_output_{};
+  std::vector<std::unique_ptr<LnmSimPeriph>> lintrel_modules_;
+};
+
+}  // namespace Comm
