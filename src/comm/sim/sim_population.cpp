@@ -1,0 +1,260 @@
+// The builds of the simulated population from a planter configuration. The
+// row count is clamped to 54 before any use, so a damaged header never
+// makes more than 55 row modules nor indexes past the 54-row tables.
+#include "comm/sim/sim_population.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "PlanterConfig.pb.h"
+#include "comm/sim/lnm_sim_periph.h"
+#include "comm/sim/tessik_conn_sim_periph.h"
+#include "config/planter_row_map.h"
+#include "config/swath_outputs.h"
+
+namespace Comm {
+namespace {
+
+using veltrin::config::PlanterConfig;
+using SimPlanter = veltrin::config::PlanterConfig_Planter;
+using SimSeed = veltrin::config::PlanterConfig_PlanterSensors_Seed;
+using SimDownForce = veltrin::config::PlanterConfig_DownForce;
+using SimFertility = veltrin::config::PlanterConfig_Fertility;
+using SimLiquidProduct = veltrin::config::PlanterConfig_Fertility_Product;
+
+constexpr int kSimMaxRowModules = kSimMaxRows + 1;
+constexpr int kSimOutputsPerConnector = 16;
+// The kinds of row module.
+constexpr uint8_t kSimPlainRowModule = 0;
+constexpr uint8_t kSimKalvornRowModule = 1;
+constexpr uint8_t kSimKalvornLiftModule = 2;
+
+// The planter's rows, read as the signed count a damaged file may hold, within 0 to 54.
+int sim_rows(const PlanterConfig& config) {
+  return std::clamp(static_cast<int32_t>(config.planter().num_rows()), 0, kSimMaxRows);
+}
+
+bool has_electric_drives(const PlanterConfig& config) {
+  const auto drive = config.planter().drive_system();
+  return drive == SimPlanter::DRIVE_SYSTEM_KROTOR || drive == SimPlanter::DRIVE_SYSTEM_KSORT ||
+         drive == SimPlanter::DRIVE_SYSTEM_WPRISM;
+}
+
+bool senses_seeds_on_row_modules(const PlanterConfig& config) {
+  return config.sensors().seed().last_seed_mode() == SimSeed::SEED_MODE_SRM;
+}
+
+bool has_kalvorn_down_force(const PlanterConfig& config) {
+  return config.down_force().down_force_system() == SimDownForce::DOWN_FORCE_SYSTEM_KALVORN;
+}
+
+bool has_kalvorn_lift(const PlanterConfig& config) {
+  return config.down_force().lift_force_system() == SimDownForce::LIFT_FORCE_SYSTEM_KALVORN;
+}
+
+bool is_kdose_system(SimFertility::FertilitySystem system) {
+  return system == SimFertility::FERTILITY_SYSTEM_KDOSE_HD || system == SimFertility::FERTILITY_SYSTEM_KDOSE;
+}
+
+bool has_pump_module(const PlanterConfig& config) {
+  const auto system = config.fertility().fertility_system();
+  return is_kdose_system(system) || system == SimFertility::FERTILITY_SYSTEM_MERIDOX;
+}
+
+bool is_kdose_style(SimLiquidProduct::ControlStyle style) {
+  return style == SimLiquidProduct::CONTROL_STYLE_KDOSE_HD || style == SimLiquidProduct::CONTROL_STYLE_KDOSE;
+}
+
+int liquid_products(const PlanterConfig& config) {
+  return std::min(config.fertility().product_size(), kSimLiquidProducts);
+}
+
+using SimLiquidFlags = std::array<std::array<bool, kSimLiquidProducts>, kSimMaxRowModules>;
+
+// Module 0 stands for the pump of each kDose product when it is the extra
+// module; with kDose HD the first row of each section carries the flag.
+SimLiquidFlags liquid_flags(const PlanterConfig& config, int rows, int extra) {
+  SimLiquidFlags flags{};
+  const SimFertility& fertility = config.fertility();
+  if (!is_kdose_system(fertility.fertility_system())) return flags;
+  for (int p = 0; p < liquid_products(config); ++p) {
+    const auto product_index = static_cast<std::size_t>(p);
+    const SimLiquidProduct& product = fertility.product(p);
+    if (!product.enabled()) continue;
+    if (extra == 1 && is_kdose_style(product.control_style())) flags[0][product_index] = true;
+    if (product.control_style() != SimLiquidProduct::CONTROL_STYLE_KDOSE_HD ||
+        fertility.fertility_system() != SimFertility::FERTILITY_SYSTEM_KDOSE_HD) {
+      continue;
+    }
+    const auto sections = static_cast<int>(std::min<uint32_t>(product.section_count(), kSimMaxRows));
+    const int section_rows = std::min({product.row_section_size(), kSimMaxRows, rows});
+    std::array<bool, kSimMaxRows> seen{};
+    for (int r = 0; r < section_rows; ++r) {
+      const int32_t section = product.row_section(r);
+      if (section < 0 || section >= sections || seen[static_cast<std::size_t>(section)]) continue;
+      seen[static_cast<std::size_t>(section)] = true;
+      flags[static_cast<std::size_t>(r + extra)][product_index] = true;
+    }
+  }
+  return flags;
+}
+
+// The built-in layout of the planter, or the custom outputs that name a
+// connector 0 to 3 and an output 0 to 15; rows past the planter have none.
+std::array<SimConnectorOutput, kSimMaxRows> planter_connector_outputs(const PlanterConfig& config, int rows) {
+  std::array<SimConnectorOutput, kSimMaxRows> outputs{};
+  const SimPlanter& planter = config.planter();
+  if (planter.type() == SimPlanter::PLANTER_TYPE_CUSTOM) {
+    const int named = std::min(rows, planter.row_tk_output_size());
+    for (int r = 0; r < named; ++r) {
+      const int32_t value = planter.row_tk_output(r);
+      const int connector = value / kSimOutputsPerConnector;
+      const int output = value % kSimOutputsPerConnector;
+      if (connector >= 0 && connector < kSimMaxConnectors && output >= 0) {
+        outputs[static_cast<std::size_t>(r)] = {connector, output};
+      }
+    }
+    return outputs;
+  }
+  const std::optional<int> found = veltrin::config::find_planter_row_map(planter.type(), rows);
+  const auto& layout = veltrin::config::planter_row_map(found.value_or(veltrin::config::kLastPlanterRowMap));
+  for (int r = 0; r < rows; ++r) {
+    const veltrin::config::RowOutput& pair = layout.outputs[static_cast<std::size_t>(r)];
+    outputs[static_cast<std::size_t>(r)] = {pair.connector, pair.output};
+  }
+  return outputs;
+}
+
+int lintrel_modules_expected(const PlanterConfig& config) {
+  const auto& expected = config.lintrel().expected();
+  if (expected.size() >= 2 && expected[1]) return 2;
+  if (expected.size() >= 1 && expected[0]) return 1;
+  return 0;
+}
+
+}  // namespace
+
+SimPopulation::SimPopulation(SimImageVersion& tk_version, SimImageVersion& lnm_version,
+                             const FirmwareVersion& srm_version)
+    : tk_version_(tk_version), lnm_version_(lnm_version), srm_version_(srm_version) {
+  row_to_module_.fill(-1);
+  for (auto& sections : section_to_module_) sections.fill(-1);
+}
+
+SimPopulation::~SimPopulation() = default;
+
+void SimPopulation::build(const veltrin::config::PlanterConfig& config,
+                          std::span<const int32_t, kSimMaxRows> rum_rows) {
+  build_row_modules(config);
+  build_connectors(config, rum_rows);
+  build_lintrel_modules(config);
+}
+
+void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {
+  row_modules_.clear();
+  extra_row_module_ = false;
+  lift_module_ = false;
+  row_to_module_.fill(-1);
+  for (auto& sections : section_to_module_) sections.fill(-1);
+  const bool electric = has_electric_drives(config);
+  if (!electric && !senses_seeds_on_row_modules(config) && !has_kalvorn_down_force(config)) return;
+
+  const int rows = sim_rows(config);
+  lift_module_ = has_kalvorn_lift(config);
+  extra_row_module_ = lift_module_ || has_pump_module(config);
+  const int extra = extra_row_module_ ? 1 : 0;
+  const int count = rows + extra;
+
+  const SimLiquidFlags flags = liquid_flags(config, rows, extra);
+  const auto drive = config.planter().drive_system();
+  const bool second_drive = drive == SimPlanter::DRIVE_SYSTEM_KSORT || drive == SimPlanter::DRIVE_SYSTEM_WPRISM;
+  const uint8_t kalvorn_kind = has_kalvorn_down_force(config) ? kSimKalvornRowModule : kSimPlainRowModule;
+  const bool seed_sensor = electric || senses_seeds_on_row_modules(config);
+  for (int m = 0; m < count; ++m) {
+    SrmSimPeriph& module = row_modules_.add(static_cast<uint64_t>(m), srm_version_);
+    const bool extra_module = extra == 1 && m == 0;
+    const bool first_drive = electric && !extra_module;
+    module.set_kalvorn_mode(lift_module_ && m == 0 ? kSimKalvornLiftModule : kalvorn_kind);
+    module.set_drive_flags(first_drive, first_drive && second_drive, config.insecticide().enabled());
+    const auto& module_flags = flags[static_cast<std::size_t>(m)];
+    module.set_liquid_flags(module_flags[0], module_flags[1]);
+    module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
+  }
+
+  for (int r = 0; r < rows; ++r) row_to_module_[static_cast<std::size_t>(r)] = r + extra;
+  for (int p = 0; p < liquid_products(config); ++p) {
+    const SimLiquidProduct& product = config.fertility().product(p);
+    auto& sections = section_to_module_[static_cast<std::size_t>(p)];
+    const int section_rows = std::min(product.row_section_size(), rows);
+    for (int r = 0; r < section_rows; ++r) {
+      const int32_t section = product.row_section(r);
+      if (section < 0 || section >= kSimMaxRows || sections[static_cast<std::size_t>(section)] != -1) continue;
+      sections[static_cast<std::size_t>(section)] = r + extra;
+    }
+  }
+}
+
+void SimPopulation::build_connectors(const veltrin::config::PlanterConfig& config,
+                                     std::span<const int32_t, kSimMaxRows> rum_rows) {
+  connectors_.clear();
+  row_to_output_.fill({});
+  if (has_electric_drives(config) || config.sensors().seed().last_seed_mode() != SimSeed::SEED_MODE_TESSIK_CONN) {
+    return;
+  }
+  const int rows = sim_rows(config);
+  row_to_output_ = planter_connector_outputs(config, rows);
+
+  int count = 2;
+  for (int r = 0; r < rows; ++r) count = std::max(count, row_to_output_[static_cast<std::size_t>(r)].connector + 1);
+  if (count % 2 == 1) ++count;
+  count = std::min(count, kSimMaxConnectors);
+
+  for (int j = 0; j < count; ++j) {
+    connectors_.push_back(std::make_unique<TessikConnSimPeriph>(static_cast<uint8_t>(j), tk_version_));
+  }
+  for (int r = 0; r < rows; ++r) {
+    const SimConnectorOutput& place = row_to_output_[static_cast<std::size_t>(r)];
+    if (place.connector >= count || place.output >= kSimOutputsPerConnector) continue;
+    connectors_[static_cast<std::size_t>(place.connector)]->set_channel(place.output, static_cast<uint8_t>(r),
+                                                                        rum_rows[static_cast<std::size_t>(r)] != 0);
+  }
+}
+
+void SimPopulation::build_lintrel_modules(const veltrin::config::PlanterConfig& config) {
+  lintrel_modules_.clear();
+  const int count = lintrel_modules_expected(config);
+  const int outputs = veltrin::config::swath_output_count(config);
+  for (int k = 0; k < count; ++k) lintrel_modules_.push_back(std::make_unique<LnmSimPeriph>(k, outputs, lnm_version_));
+}
+
+SrmSimPeriph* SimPopulation::row_module(int index) {
+  if (index < 0 || index >= row_module_count()) return nullptr;
+  return &row_modules_.module(static_cast<std::size_t>(index));
+}
+
+SrmSimPeriph* SimPopulation::row_module_of_row(int row) {
+  if (row < 0 || row >= kSimMaxRows) return nullptr;
+  return row_module(row_to_module_[static_cast<std::size_t>(row)]);
+}
+
+SrmSimPeriph* SimPopulation::row_module_of_section(int product, int section) {
+  if (product < 0 || product >= kSimLiquidProducts || section < 0 || section >= kSimMaxRows) return nullptr;
+  return row_module(section_to_module_[static_cast<std::size_t>(product)][static_cast<std::size_t>(section)]);
+}
+
+TessikConnSimPeriph* SimPopulation::connector(int index) {
+  if (index < 0 || index >= connector_count()) return nullptr;
+  return connectors_[static_cast<std::size_t>(index)].get();
+}
+
+SimConnectorOutput SimPopulation::connector_output_of_row(int row) const {
+  if (row < 0 || row >= kSimMaxRows) return {};
+  return row_to_output_[static_cast<std::size_t>(row)];
+}
+
+LnmSimPeriph* SimPopulation::lintrel_module(int index) {
+  if (index < 0 || index >= lintrel_count()) return nullptr;
+  return lintrel_modules_[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace Comm
