@@ -13,3 +13,5 @@ list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_periph.cpp sim/sim_incab_link_s
 list(APPEND ORV_COMM_SOURCES sim/sim_master_data_source.cpp)
 # The simulated modules a recorded planter configuration builds.
 list(APPEND ORV_COMM_SOURCES sim/sim_population.cpp)
+# The replay of a simulation file's records.
+list(APPEND ORV_COMM_SOURCES sim/sim_replay.cpp)
