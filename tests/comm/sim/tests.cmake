@@ -13,3 +13,5 @@ list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_lin
 list(APPEND ORV_COMM_TESTS sim/sim_population_test.cpp)
 # The replay of a simulation file's records.
 list(APPEND ORV_COMM_TESTS sim/sim_replay_test.cpp)
+# The simulation master under the gateway bus.
+list(APPEND ORV_COMM_TESTS sim/sim_master_data_source_test.cpp)
