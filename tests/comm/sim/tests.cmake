@@ -15,3 +15,4 @@ list(APPEND ORV_COMM_TESTS sim/sim_population_test.cpp)
 list(APPEND ORV_COMM_TESTS sim/sim_replay_test.cpp)
 # The simulation master under the gateway bus.
 list(APPEND ORV_COMM_TESTS sim/sim_master_data_source_test.cpp)
+list(APPEND ORV_COMM_TESTS sim/sim_population_test.cpp sim/sim_population_connectors_test.cpp)
