@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +25,12 @@
 #include "comm/sim/sim_population.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
+#include "config/configuration_keys.h"
+#include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record.h"
 #include "sim_packets.h"
 #include "support/manual_clock.h"
+#include "support/synthetic_field.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -719,6 +723,94 @@ TEST_F(SimReplayTest, CloseForgetsTheReplayAndOpeningAgainStartsFromTheFirstReco
   EXPECT_FALSE(replay_.open(dir_.file("missing.dat"), 0));
   EXPECT_FALSE(replay_.is_open());
   EXPECT_EQ(replay_.last_record_us(), 0u);
+}
+
+// Replays the file at path from its first record to its end, a tenth of a
+// second per step; the packets each row module and connector gave, and the
+// GPS sentences.
+struct SimReplayFieldRun {
+  std::vector<std::size_t> row_module_packets;
+  std::vector<std::size_t> connector_packets;
+  std::size_t gps_sentences = 0;
+};
+
+TEST_F(SimReplayTest, AMadeUpFieldReplaysToItsEndThroughTheModulesItsPlanterHad) {
+  struct Case {
+    const char* name;
+    SyntheticFieldSpec spec;
+    // Null: the planter the file's header records; the header holds no
+    // drive system yet.
+    std::optional<PlanterConfig> config;
+    int row_modules;
+    int connectors;
+  };
+  SyntheticFieldSpec electric;
+  electric.drive_system = PlanterConfig::Planter::DRIVE_SYSTEM_KROTOR;
+  SyntheticFieldSpec shipped;
+  shipped.duration_s = 20;
+  electric.duration_s = 20;
+  const Case cases[] = {
+      {"16 rows of type 0 on two connectors", shipped, std::nullopt, 0, 2},
+      {"16 rows on electric drives", electric, sim_replay_electric_planter(), 16, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_.file("sim_data.dat");
+    ASSERT_TRUE(write_synthetic_field(path, c.spec));
+    FieldMapParser parser(path, FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
+    FieldMapConfigHolder holder;
+    int format = 0;
+    ASSERT_EQ(parser.read_header(holder, &format, nullptr, nullptr, rum_rows_.data()), 1);
+    EXPECT_GE(format, 30);
+    const int64_t first_record = parser.position();
+    parser.close();
+    EXPECT_EQ(read_file_text(path).substr(static_cast<std::size_t>(first_record)), synthetic_field_records(c.spec))
+        << "the records depend on the spec alone";
+    build(c.config ? *c.config : *holder.planter);
+    ASSERT_EQ(population_.row_module_count(), c.row_modules);
+    ASSERT_EQ(population_.connector_count(), c.connectors);
+
+    ASSERT_TRUE(replay_.open(path, first_record));
+    SimReplayFieldRun run;
+    run.row_module_packets.resize(static_cast<std::size_t>(c.row_modules));
+    run.connector_packets.resize(static_cast<std::size_t>(c.connectors));
+    const auto poll = [&](uint64_t now) {
+      clock_.set_monotonic_us(static_cast<int64_t>(now));
+      Comm::SimPacket packet{};
+      for (int i = 0; i < c.row_modules; ++i) {
+        while (population_.row_module(i)->next_packet(now, packet))
+          ++run.row_module_packets[static_cast<std::size_t>(i)];
+      }
+      for (int i = 0; i < c.connectors; ++i) {
+        while (population_.connector(i)->next_packet(now, packet)) ++run.connector_packets[static_cast<std::size_t>(i)];
+      }
+      std::array<uint8_t, 128> sentence{};
+      int count = 0;
+      while ((count = gps_.read(sentence)) > 0) ++run.gps_sentences;
+      return count;
+    };
+    uint64_t now = kSimReplayNowUs;
+    for (; !replay_.at_end() && now < kSimReplayNowUs + 60 * kSimReplaySecondUs; now += 100'000) {
+      replay_.step(now, targets_);
+      poll(now);
+    }
+    ASSERT_TRUE(replay_.at_end());
+    EXPECT_EQ(replay_.last_record_us(), kSimReplayNowUs + 20 * kSimReplaySecondUs - 200'000) << "no gaps";
+    EXPECT_EQ(poll(now + 5 * kSimReplaySecondUs), -1);
+
+    const std::size_t locations = 20 * 5;
+    EXPECT_EQ(run.gps_sentences, 2 * locations);
+    // A connector gives the new seeds of each location; the one serving the
+    // rows also the three calculation messages and the cycle-done of each
+    // seed record.
+    if (c.connectors > 0) {
+      EXPECT_EQ(run.connector_packets, (std::vector<std::size_t>{5 * locations, locations}));
+    }
+    // A row module gives at least its seed data and its status for each record.
+    for (std::size_t module = 0; module < run.row_module_packets.size(); ++module) {
+      EXPECT_GE(run.row_module_packets[module], 2 * locations) << "row module " << module;
+    }
+  }
 }
 
 }  // namespace
