@@ -29,6 +29,14 @@ bool append_field_map_record(std::initializer_list<std::string_view> parts, std:
 // Serialises the set and appends it as one record.
 bool append_field_map_record(const veltrin::protobuf::FieldMapDataSet& set, std::string& out);
 
+// The length a record's prefix gives.
+uint32_t field_map_record_length(std::span<const uint8_t, kFieldMapLengthBytes> prefix);
+// Whether a record of length bytes is allowed and lies within the bytes
+// that follow its prefix.
+bool field_map_record_length_fits(uint32_t length, uint64_t bytes_after_prefix);
+// Clears the set and parses one record's bytes into it; false when they do not parse.
+bool parse_field_map_record(std::span<const uint8_t> bytes, veltrin::protobuf::FieldMapDataSet& set);
+
 class FieldMapRecordReader {
  public:
   enum class Status {

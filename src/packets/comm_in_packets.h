@@ -125,6 +125,16 @@ using comm_in_srm_cmd = comm_in_sub_cmd<COMM_IN_SUB_SRM>;
 using comm_in_cx_cmd = comm_in_sub_cmd<COMM_IN_SUB_CX>;
 using comm_in_sim_cmd = comm_in_sub_cmd<COMM_IN_SUB_SIM>;
 
+// The simulated in-cab switch strip (simulator sub-command 0): the switch
+// status byte and the lift byte.
+class comm_in_sim_virtual_incab : public comm_in_sim_cmd {
+ public:
+  comm_in_sim_virtual_incab(uint8_t switch_state, uint8_t lift_state)
+      : comm_in_sim_cmd(0), switch_status(switch_state), lift(lift_state) {}
+  uint8_t switch_status;
+  uint8_t lift;
+};
+
 // A sub-command carrying a configuration snapshot.
 template <int32_t Type, int32_t Command>
 class comm_in_config_cmd : public comm_in_sub_cmd<Type> {

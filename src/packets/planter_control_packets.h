@@ -43,6 +43,8 @@ enum PlanterControlInType : int32_t {
   PLANTER_CONTROL_IN_ROW_LIFT_STATUS = 42,
   // The system clock was set; no payload.
   PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED = 44,
+  // A Lintrel module's speed source, lift state, module speed and height.
+  PLANTER_CONTROL_IN_LNM_VR_DATA = 29,
 };
 
 struct PlanterControlConfigPacket {

@@ -66,9 +66,19 @@ TEST(FieldMapParserHeader, ModuleRowRanges) {
   };
   std::vector<int> first_32;
   for (int row = 0; row < 32; ++row) first_32.push_back(row);
+  std::vector<int> from_3_to_54;
+  for (int row = 2; row < 54; ++row) from_3_to_54.push_back(row);
   const Case cases[] = {
-      {"1-16,17-32", first_32}, {"5", {4}},          {"0-3", {}},       {"0-3,7", {6}},
-      {many + "20", {0}},       {"53-60", {52, 53}}, {"x2y-3", {1, 2}}, {"99999999999999999999", {}},
+      {"1-16,17-32", first_32},
+      {"5", {4}},
+      {"0-3", {}},
+      {"0-3,7", {6}},
+      {many + "20", {0}},
+      {"53-60", {52, 53}},
+      {"x2y-3", {1, 2}},
+      {"99999999999999999999", {}},
+      {"0,55,3-100,9-2,x", from_3_to_54},
+      {"55,60-70,9-2", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -41,6 +41,8 @@ class InCabSimPeriph final : public SimPeriph {
     switch_override_ = switch_status;
     switch_override_on_ = true;
   }
+  // Running once it has announced itself, until the next reset.
+  bool application_running() const { return announced_; }
 
  private:
   bool announced_ = false;

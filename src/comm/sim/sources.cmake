@@ -9,5 +9,9 @@ list(APPEND ORV_COMM_SOURCES sim/incab_sim_periph.cpp)
 list(APPEND ORV_COMM_SOURCES sim/sim_image_version.cpp sim/lnm_sim_periph.cpp)
 # The simulated Tessik Connectors and the simulated in-cab link that hosts them.
 list(APPEND ORV_COMM_SOURCES sim/tessik_conn_sim_periph.cpp sim/sim_incab_link_source.cpp)
+# The simulation master under the gateway bus.
+list(APPEND ORV_COMM_SOURCES sim/sim_master_data_source.cpp)
 # The simulated modules a recorded planter configuration builds.
 list(APPEND ORV_COMM_SOURCES sim/sim_population.cpp)
+# The replay of a simulation file's records.
+list(APPEND ORV_COMM_SOURCES sim/sim_replay.cpp)

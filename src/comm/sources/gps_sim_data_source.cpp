@@ -73,8 +73,8 @@ GpsSimSentences gps_sim_sentences(const veltrin::protobuf::SystemLocationData& r
   GpsSimSentences sentences;
   std::snprintf(body, sizeof body, "GPGGA,%s.%02d,%0.8lf,%c,%0.8lf,%c,%d,%d,%.1f,%.1f,M,,", at.time, at.hundredths,
                 nmea_angle(latitude), north_south, nmea_angle(longitude), east_west,
-                static_cast<int>(gps.fix_quality()), static_cast<int>(gps.satellite_count()),
-                static_cast<double>(hdop), static_cast<double>(altitude));
+                static_cast<int>(gps.fix_quality()), static_cast<int>(gps.satellite_count()), static_cast<double>(hdop),
+                static_cast<double>(altitude));
   sentences.gga = framed(body);
   std::snprintf(body, sizeof body, "GPRMC,%s.%02d,A,%0.8lf,%c,%0.8lf,%c,%.3f,%.1f,%s,,,D", at.time, at.hundredths,
                 nmea_angle(latitude), north_south, nmea_angle(longitude), east_west, static_cast<double>(knots),
@@ -86,7 +86,8 @@ GpsSimSentences gps_sim_sentences(const veltrin::protobuf::SystemLocationData& r
 GpsSimDataSource::GpsSimDataSource(ClockSource& clock) : clock_(clock) {}
 
 void GpsSimDataSource::add_location(const veltrin::protobuf::SystemLocationData& record, int64_t offset_us) {
-  const int64_t due = static_cast<int64_t>(record.monotonic_time_usec()) + offset_us;
+  // Unsigned sum: a recorded time from a file may be anything.
+  const auto due = static_cast<int64_t>(record.monotonic_time_usec() + static_cast<uint64_t>(offset_us));
   GpsSimSentences sentences = gps_sim_sentences(record);
   queue_.push_back({due, std::move(sentences.gga)});
   queue_.push_back({due, std::move(sentences.rmc)});

@@ -47,6 +47,17 @@ TEST(InCabSimPeriphTest, AnnouncesAtStartAndAgainAfterAReset) {
   EXPECT_EQ(Comm::incab_id(*again), kInCabTestResetId);
 }
 
+TEST(InCabSimPeriphTest, RunsFromItsAnnouncementUntilAReset) {
+  Comm::InCabSimPeriph module;
+  EXPECT_FALSE(module.application_running());
+  ASSERT_TRUE(next_of(module, 0));
+  EXPECT_TRUE(module.application_running());
+  module.handle_packet(incab_command(kInCabTestResetId, {}));
+  EXPECT_FALSE(module.application_running());
+  ASSERT_TRUE(next_of(module, 10));
+  EXPECT_TRUE(module.application_running());
+}
+
 TEST(InCabSimPeriphTest, SendsTheLastWholePowerUpStateOnceASecond) {
   AnnouncedInCab incab;
   const std::vector<uint8_t> state = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

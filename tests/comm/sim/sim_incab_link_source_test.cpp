@@ -17,6 +17,7 @@
 #include "comm/link/comm_modes.h"
 #include "comm/periph/lnm_messages.h"
 #include "sim_image_files.h"
+#include "sim_packets.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
 
@@ -24,13 +25,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes link_test_packet(uint32_t id, Bytes data = {}) {
-  Bytes packet(Comm::kIncabHeaderLength + data.size() + (data.empty() ? 0 : 2), 0);
-  packet[1] = static_cast<uint8_t>(data.size());
-  Comm::set_incab_id(packet, id);
-  std::copy(data.begin(), data.end(), packet.begin() + Comm::kIncabHeaderLength);
-  return packet;
-}
+using sim_test::incab_test_packet;
 
 // The ids of what one read after another delivers until none is left.
 std::vector<uint32_t> link_test_read_ids(Comm::SimInCabLinkSource& source) {
@@ -73,9 +68,9 @@ TEST(SimInCabLinkSourceTest, ReadsGiveTheInCabModuleFirstThenTheConnectorsInThei
   link.source.add_connector(0);
   EXPECT_EQ(link_test_read_ids(link.source), (std::vector<uint32_t>{kLinkTestInCabReset, kLinkTestPowerUpStatus}));
 
-  const Bytes reset_all = link_test_packet(kLinkTestResetAll);
+  const Bytes reset_all = incab_test_packet(kLinkTestResetAll);
   EXPECT_EQ(link.source.write(reset_all), static_cast<int>(reset_all.size()));
-  link.source.write(link_test_packet(kLinkTestInCabReset));
+  link.source.write(incab_test_packet(kLinkTestInCabReset));
   // Each connector: its configuration (due at once), then its reset answer.
   EXPECT_EQ(link_test_read_ids(link.source),
             (std::vector<uint32_t>{kLinkTestInCabReset, 0x1020008B, 0x10200001, 0x1000008B, 0x10000001}));
@@ -91,14 +86,14 @@ TEST(SimInCabLinkSourceTest, PacketsReachOnlyTheModulesOfTheirGroup) {
     bool taken;
     std::vector<uint32_t> read;
   };
-  Bytes cut = link_test_packet(kLinkTestResetAll, {1, 2, 3});
+  Bytes cut = incab_test_packet(kLinkTestResetAll, {1, 2, 3});
   cut.resize(12);
   const Case cases[] = {
-      {"another sub-address of the row-bus group", link_test_packet(0x11FF0001), true, {}},
-      {"a module-bus packet", link_test_packet(0xF0FF0001), true, {}},
+      {"another sub-address of the row-bus group", incab_test_packet(0x11FF0001), true, {}},
+      {"a module-bus packet", incab_test_packet(0xF0FF0001), true, {}},
       {"a packet cut short", cut, false, {}},
       {"too short for a header", Bytes{0xD4, 0}, false, {}},
-      {"a reset of every connector", link_test_packet(kLinkTestResetAll), true, {0x1010008B, 0x10100001}},
+      {"a reset of every connector", incab_test_packet(kLinkTestResetAll), true, {0x1010008B, 0x10100001}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,7 +101,7 @@ TEST(SimInCabLinkSourceTest, PacketsReachOnlyTheModulesOfTheirGroup) {
     EXPECT_EQ(link_test_read_ids(link.source), c.read);
   }
   Bytes small(Comm::kIncabMaxPacketLength - 1);
-  link.source.write(link_test_packet(kLinkTestInCabReset));
+  link.source.write(incab_test_packet(kLinkTestInCabReset));
   EXPECT_EQ(link.source.read(small), 0);
 }
 
@@ -126,7 +121,7 @@ TEST(SimInCabLinkSourceTest, LintrelModulesAreAddedOnceEachAndAnswerTheResetAddr
   Comm::set_j1939_destination(reset, 5);
   reset.resize(static_cast<std::size_t>(length));
   EXPECT_EQ(link.source.write(reset), length);
-  link.source.write(link_test_packet(kLinkTestResetAll));
+  link.source.write(incab_test_packet(kLinkTestResetAll));
   const std::vector<uint32_t> read = link_test_read_ids(link.source);
   ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[1], 0x10000001u);
@@ -176,7 +171,7 @@ TEST(SimInCabLinkSourceTest, UnderTheGatewayBusTheConnectorsAnswerTheConnectorDr
   bus.attach(connectors);
   bus.enable();
 
-  connectors.outgoing.push_back(link_test_packet(kLinkTestResetAll));
+  connectors.outgoing.push_back(incab_test_packet(kLinkTestResetAll));
   for (int frame = 0; frame < 5; ++frame) {  // under the 200 ms between configurations
     bus.run_frame();
     link.clock.advance_us(40'000);

@@ -24,6 +24,15 @@ inline std::vector<uint8_t> display_message(uint32_t key, uint8_t destination, s
   return packet;
 }
 
+// A packet of id with data, length byte set, CRCs left zero.
+inline std::vector<uint8_t> incab_test_packet(uint32_t id, std::vector<uint8_t> data = {}) {
+  std::vector<uint8_t> packet(Comm::kIncabHeaderLength + data.size() + (data.empty() ? 0 : 2), 0);
+  packet[1] = static_cast<uint8_t>(data.size());
+  Comm::set_incab_id(packet, id);
+  std::copy(data.begin(), data.end(), packet.begin() + Comm::kIncabHeaderLength);
+  return packet;
+}
+
 // The next packet of periph at now_us, or nothing.
 inline std::optional<Comm::SimPacket> next_of(Comm::SimPeriph& periph, uint64_t now_us) {
   Comm::SimPacket packet{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "FieldMapData.pb.h"
@@ -89,7 +90,7 @@ class GpsSimDataSourceTest : public testing::Test {
 TEST_F(GpsSimDataSourceTest, SentencesAreReleasedInQueueOrderStrictlyAfterTheirDueTime) {
   const SystemLocationData first = at(40'000'000, kMarch16At123519Us);
   const SystemLocationData second = at(39'000'000, kMarch16At123519Us + 200'000);  // due earlier, queued later
-  source_.add_location(first, 10'000'000);  // due at 50 s
+  source_.add_location(first, 10'000'000);                                         // due at 50 s
   source_.add_location(second, 10'000'000);
   EXPECT_EQ(read_text(), "0");  // due now, not before now
   clock_.advance_us(1);
@@ -128,6 +129,31 @@ TEST_F(GpsSimDataSourceTest, AShortBufferTakesTheStartOfASentenceAndLosesTheRest
   EXPECT_EQ(source_.write(out), 0);
   int handle = -1;
   EXPECT_FALSE(source_.get_handle(handle));
+}
+
+// Recorded times come from a file: the due time wraps instead of overflowing.
+TEST_F(GpsSimDataSourceTest, AnyRecordedTimeAndOffsetGiveADueTime) {
+  struct Case {
+    const char* name;
+    uint64_t recorded_us;
+    int64_t offset_us;
+    bool due_now;
+  };
+  const Case cases[] = {
+      {"largest signed time moved on", uint64_t{INT64_MAX}, 1, true},
+      {"largest time moved on", UINT64_MAX, 2, true},
+      {"lowest time moved back", 0, INT64_MIN, true},
+      {"wraps past the clock", UINT64_MAX, 60'000'000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GpsSimDataSource source(clock_);
+    SystemLocationData record = location(kMarch16At123519Us, 48.0, 11.0);
+    record.set_monotonic_time_usec(c.recorded_us);
+    source.add_location(record, c.offset_us);
+    std::array<uint8_t, 128> buffer{};
+    EXPECT_EQ(source.read(buffer) > 0, c.due_now);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// A made-up recording of a planter at work, written the way the display
+// records a field: the file's title and configuration block, then one
+// record per location. The planter drives straight passes joined by
+// half-circle headland turns at a steady speed and plants on every row
+// along the passes. Records depend on the spec alone (no clock is read),
+// so the same spec always gives the same records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SyntheticFieldSpec {
+  int rows = 16;
+  int planter_type = 0;  // PLANTER_TYPE_STD
+  int drive_system = 4;  // DRIVE_SYSTEM_OTHER: no electric drives
+  int seed_mode = 0;     // SEED_MODE_TESSIK_CONN
+  int duration_s = 180;
+  int locations_per_s = 5;
+  uint64_t start_monotonic_us = 10'000'000;
+  int64_t start_gps_time_us = 1'777'906'800'000'000;  // 2026-05-04 15:00:00 UTC
+  uint32_t speed_mph_x1000 = 5'000;
+  double pass_length_m = 150.0;
+  double row_spacing_m = 0.762;
+  double start_latitude = 41.5;
+  double start_longitude = -93.6;
+  uint32_t seeds_per_acre = 34'000;
+};
+
+// Whether the planter of spec has electric drives, whose row modules report its seeds.
+bool synthetic_field_has_row_modules(const SyntheticFieldSpec& spec);
+
+// The records of the field, each framed as the recording frames it.
+std::string synthetic_field_records(const SyntheticFieldSpec& spec);
+
+// Writes the whole file through the recording's own header writer, with the
+// spec's planter as the configuration; false when it cannot be written.
+bool write_synthetic_field(const std::string& path, const SyntheticFieldSpec& spec);
