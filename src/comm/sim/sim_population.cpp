@@ -99,8 +99,8 @@ SimLiquidFlags liquid_flags(const PlanterConfig& config, int rows, int extra) {
   return flags;
 }
 
-// The built-in layout of the planter, or the custom outputs that name a
-// connector 0 to 3 and an output 0 to 15; rows past the planter have none.
+// The whole built-in layout of the planter, or the custom outputs of its
+// rows that name a connector 0 to 3 and an output 0 to 15.
 std::array<SimConnectorOutput, kSimMaxRows> planter_connector_outputs(const PlanterConfig& config, int rows) {
   std::array<SimConnectorOutput, kSimMaxRows> outputs{};
   const SimPlanter& planter = config.planter();
@@ -118,7 +118,7 @@ std::array<SimConnectorOutput, kSimMaxRows> planter_connector_outputs(const Plan
   }
   const std::optional<int> found = veltrin::config::find_planter_row_map(planter.type(), rows);
   const auto& layout = veltrin::config::planter_row_map(found.value_or(veltrin::config::kLastPlanterRowMap));
-  for (int r = 0; r < rows; ++r) {
+  for (int r = 0; r < kSimMaxRows; ++r) {
     const veltrin::config::RowOutput& pair = layout.outputs[static_cast<std::size_t>(r)];
     outputs[static_cast<std::size_t>(r)] = {pair.connector, pair.output};
   }

@@ -1,288 +1,100 @@
-// The simulated population a recorded planter configuration builds: which
-// row modules, connectors and Lintrel modules exist, what each reports and
-// where the rows and sections are routed. The modules are observed through
-// what they send, as the drivers would see them.
+// The simulated row modules a recorded planter configuration builds: how
+// many, what each reports when told to boot, and where the rows and the
+// liquid sections are routed, also for row counts a damaged header holds.
 #include "comm/sim/sim_population.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
-#include <iterator>
-#include <ostream>
 #include <vector>
 
-#include "FieldMapData.pb.h"
-#include "PlanterConfig.pb.h"
-#include "comm/firmware/image_layout.h"
-#include "comm/framing/incab_packet.h"
-#include "comm/periph/bit_unpack.h"
-#include "comm/sim/lnm_sim_periph.h"
-#include "comm/sim/sim_image_version.h"
-#include "comm/sim/tessik_conn_sim_periph.h"
-#include "sim_image_files.h"
-#include "sim_packets.h"
-#include "support/temp_dir.h"
+#include "sim_population_fixture.h"
 
+namespace sim_population_test {
 namespace {
 
-using sim_test::data_of;
-using sim_test::display_message;
-using sim_test::next_of;
-using veltrin::config::PlanterConfig;
-using SimPopulationPlanter = veltrin::config::PlanterConfig_Planter;
-using SimPopulationSeed = veltrin::config::PlanterConfig_PlanterSensors_Seed;
-using SimPopulationDownForce = veltrin::config::PlanterConfig_DownForce;
-using SimPopulationFertility = veltrin::config::PlanterConfig_Fertility;
-using SimPopulationProduct = veltrin::config::PlanterConfig_Fertility_Product;
-using SimPopulationSwath = veltrin::config::PlanterConfig_SwathControl;
-using SimPopulationRum = std::array<int32_t, Comm::kSimMaxRows>;
-
-constexpr uint32_t kSimPopulationBootKey = 0xE5;
-constexpr uint32_t kSimPopulationDeviceResetKey = 0xBE;
-constexpr uint16_t kSimPopulationTkReset = 0x01;
-// Drive flag bits of the drive detection answer, liquid bits of the liquid one.
-constexpr uint8_t kSimPopulationFirstDrive = 0x10;
-constexpr uint8_t kSimPopulationSecondDrive = 0x20;
-constexpr uint8_t kSimPopulationInsecticide = 0x80;
-constexpr uint8_t kSimPopulationProduct0 = 0x08 | 0x20;
-constexpr uint8_t kSimPopulationProduct1 = 0x10 | 0x20;
-const Comm::FirmwareVersion kSimPopulationSrmVersion{0xC0DE, 4, 1, 7};
-
-struct SimPopulationFixture {
-  SimPopulationFixture() {
-    sim_test::write_sim_image(dir.file("tk.hex"), Comm::kTkImageLayout, 6, 2, 9);
-    sim_test::write_sim_image(dir.file("lnm.hex"), Comm::kLnmImageLayout, 3, 1, 4);
-  }
-  void build(const PlanterConfig& config, const SimPopulationRum& rum_rows = {}) { population.build(config, rum_rows); }
-
-  TempDir dir;
-  Comm::SimImageVersion tk_version = Comm::tk_sim_image_version(dir.path());
-  Comm::SimImageVersion lnm_version = Comm::lnm_sim_image_version(dir.path());
-  Comm::SimPopulation population{tk_version, lnm_version, kSimPopulationSrmVersion};
+// The row modules expected: how many, whether module 0 is the extra or the
+// lift module, and what module 0 and every other module report.
+struct SimPopulationRowModules {
+  int count;
+  bool extra;
+  bool lift;
+  SimPopulationBoot first;
+  SimPopulationBoot rows;
 };
-
-PlanterConfig sim_population_planter(uint32_t rows, SimPopulationPlanter::DriveSystem drive,
-                                     SimPopulationPlanter::PlanterType type = SimPopulationPlanter::PLANTER_TYPE_STD) {
-  PlanterConfig config;
-  config.mutable_planter()->set_num_rows(rows);
-  config.mutable_planter()->set_drive_system(drive);
-  config.mutable_planter()->set_type(type);
-  return config;
-}
-
-void sim_population_seed_mode(PlanterConfig& config, SimPopulationSeed::SeedMode mode) {
-  config.mutable_sensors()->mutable_seed()->set_last_seed_mode(mode);
-}
-
-SimPopulationProduct& sim_population_product(PlanterConfig& config, bool enabled,
-                                             SimPopulationProduct::ControlStyle style,
-                                             std::initializer_list<int32_t> row_section = {}, uint32_t sections = 0) {
-  SimPopulationProduct& product = *config.mutable_fertility()->add_product();
-  product.set_enabled(enabled);
-  product.set_control_style(style);
-  product.set_section_count(sections);
-  for (const int32_t section : row_section) product.add_row_section(section);
-  return product;
-}
-
-// What a row module reports when it is told to boot.
-struct SimPopulationBoot {
-  uint8_t kind = 0;
-  uint8_t drives = 0;
-  uint8_t liquid = 0;
-  uint8_t seed_sensor = 0;
-
-  bool operator==(const SimPopulationBoot&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const SimPopulationBoot& boot) {
-  return out << "{kind " << int{boot.kind} << " drives 0x" << std::hex << int{boot.drives} << " liquid 0x"
-             << int{boot.liquid} << std::dec << " seed " << int{boot.seed_sensor} << "}";
-}
-
-SimPopulationBoot sim_population_boot(Comm::SrmSimPeriph& module) {
-  module.receive(display_message(kSimPopulationBootKey, module.address()), true);
-  SimPopulationBoot boot;
-  while (const auto packet = next_of(module, 0)) {
-    const std::vector<uint8_t> data = data_of(*packet);
-    switch (Comm::can_key(Comm::incab_id(*packet))) {
-      case 0xC0:
-        boot.kind = data.at(1);
-        break;
-      case 0xA0:
-        boot.drives = data.at(0);
-        break;
-      case 0x9B:
-        boot.liquid = data.at(0);
-        break;
-      case 0xA1:
-        boot.seed_sensor = static_cast<uint8_t>(data.at(0) >> 4);
-        break;
-      default:
-        break;
-    }
-  }
-  return boot;
-}
-
-// The planter row each channel of the connector serves (-1: none), found by
-// giving one row at a time a new seed.
-std::array<int, Comm::kTkSimChannels> sim_population_channel_rows(Comm::TessikConnSimPeriph& connector) {
-  std::array<int, Comm::kTkSimChannels> rows;
-  rows.fill(-1);
-  for (int row = 0; row < Comm::kSimMaxRows; ++row) {
-    veltrin::protobuf::SystemLocationData location;
-    for (int r = 0; r <= row; ++r) location.add_row_new_seeds(r == row ? 1 : 0);
-    connector.queue_new_seeds(0, location);
-    const auto packet = next_of(connector, 0);
-    if (!packet) return rows;
-    const std::vector<uint8_t> data = data_of(*packet);
-    std::array<uint8_t, 16> counts{};
-    Comm::unpack_5bit_values(std::span<const uint8_t, 10>(data.data(), 10), counts);
-    for (std::size_t channel = 0; channel < counts.size(); ++channel) {
-      if (counts[channel] == 1) rows[channel] = row;
-    }
-  }
-  return rows;
-}
-
-// The output kinds of the connector's channels, from the configuration it
-// sends after a reset.
-std::vector<uint8_t> sim_population_channel_kinds(Comm::TessikConnSimPeriph& connector) {
-  std::vector<uint8_t> reset(Comm::kIncabHeaderLength, 0);
-  Comm::set_incab_id(reset, 0x10000000u | 0xFFu << 16 | kSimPopulationTkReset);
-  connector.handle_packet(reset);
-  const auto config = next_of(connector, 1'000'000);
-  if (!config) return {};
-  const std::vector<uint8_t> data = data_of(*config);
-  return {data.begin(), data.begin() + Comm::kTkSimChannels};
-}
-
-// Rows first to last served by outputs first_output counting up or down.
-std::array<int, Comm::kTkSimChannels> sim_population_run(int first_row, int last_row, int first_output,
-                                                         int direction = 1) {
-  std::array<int, Comm::kTkSimChannels> rows;
-  rows.fill(-1);
-  for (int row = first_row; row <= last_row; ++row) {
-    rows[static_cast<std::size_t>(first_output + direction * (row - first_row))] = row;
-  }
-  return rows;
-}
 
 struct SimPopulationRowModuleCase {
   const char* what;
   PlanterConfig config;
-  int count;
-  bool extra;
-  bool lift;
-  SimPopulationBoot first;  // module 0
-  SimPopulationBoot rows;   // every other module
+  SimPopulationRowModules expected;
 };
+
+PlanterConfig sim_population_kalvorn(PlanterConfig config, bool down_force, bool lift) {
+  if (down_force) config.mutable_down_force()->set_down_force_system(SimPopulationDownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  if (lift) config.mutable_down_force()->set_lift_force_system(SimPopulationDownForce::LIFT_FORCE_SYSTEM_KALVORN);
+  return config;
+}
+
+PlanterConfig sim_population_fertility(PlanterConfig config, SimPopulationFertility::FertilitySystem system) {
+  config.mutable_fertility()->set_fertility_system(system);
+  return config;
+}
 
 std::vector<SimPopulationRowModuleCase> sim_population_row_module_cases() {
   using Planter = SimPopulationPlanter;
-  std::vector<SimPopulationRowModuleCase> cases;
-  {
-    PlanterConfig config = sim_population_planter(12, Planter::DRIVE_SYSTEM_KROTOR);
-    config.mutable_down_force()->set_lift_force_system(SimPopulationDownForce::LIFT_FORCE_SYSTEM_KALVORN);
-    cases.push_back({"electric drives with a Kalvorn lift module",
-                     config,
-                     13,
-                     true,
-                     true,
-                     {2, 0, 0, 1},
-                     {0, kSimPopulationFirstDrive, 0, 1}});
-  }
-  cases.push_back({"kSort drives",
-                   sim_population_planter(16, Planter::DRIVE_SYSTEM_KSORT),
-                   16,
-                   false,
-                   false,
-                   {0, kSimPopulationFirstDrive | kSimPopulationSecondDrive, 0, 1},
-                   {0, kSimPopulationFirstDrive | kSimPopulationSecondDrive, 0, 1}});
-  {
-    PlanterConfig config = sim_population_planter(16, Planter::DRIVE_SYSTEM_WPRISM);
-    config.mutable_insecticide()->set_enabled(true);
-    const uint8_t drives = kSimPopulationFirstDrive | kSimPopulationSecondDrive | kSimPopulationInsecticide;
-    cases.push_back({"wPrism drives with insecticide", config, 16, false, false, {0, drives, 0, 1}, {0, drives, 0, 1}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(16, Planter::DRIVE_SYSTEM_GROUND);
-    sim_population_seed_mode(config, SimPopulationSeed::SEED_MODE_SRM);
-    cases.push_back({"seeds sensed by the row modules", config, 16, false, false, {0, 0, 0, 1}, {0, 0, 0, 1}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(8, Planter::DRIVE_SYSTEM_HYDRAULIC);
-    config.mutable_down_force()->set_down_force_system(SimPopulationDownForce::DOWN_FORCE_SYSTEM_KALVORN);
-    cases.push_back({"Kalvorn down force only", config, 8, false, false, {1, 0, 0, 0}, {1, 0, 0, 0}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(8, Planter::DRIVE_SYSTEM_KROTOR);
-    config.mutable_down_force()->set_down_force_system(SimPopulationDownForce::DOWN_FORCE_SYSTEM_KALVORN);
-    config.mutable_down_force()->set_lift_force_system(SimPopulationDownForce::LIFT_FORCE_SYSTEM_KALVORN);
-    config.mutable_fertility()->set_fertility_system(SimPopulationFertility::FERTILITY_SYSTEM_MERIDOX);
-    cases.push_back({"Kalvorn down force and lift: the lift module is the extra one",
-                     config,
-                     9,
-                     true,
-                     true,
-                     {2, 0, 0, 1},
-                     {1, kSimPopulationFirstDrive, 0, 1}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(6, Planter::DRIVE_SYSTEM_KROTOR);
-    config.mutable_fertility()->set_fertility_system(SimPopulationFertility::FERTILITY_SYSTEM_MERIDOX);
-    sim_population_product(config, true, SimPopulationProduct::CONTROL_STYLE_KDOSE);
-    cases.push_back({"Meridox: a pump module without liquid flags",
-                     config,
-                     7,
-                     true,
-                     false,
-                     {0, 0, 0, 1},
-                     {0, kSimPopulationFirstDrive, 0, 1}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(6, Planter::DRIVE_SYSTEM_KROTOR);
-    config.mutable_fertility()->set_fertility_system(SimPopulationFertility::FERTILITY_SYSTEM_KDOSE);
-    sim_population_product(config, true, SimPopulationProduct::CONTROL_STYLE_KDOSE);
-    cases.push_back({"kDose: the pump module carries the product",
-                     config,
-                     7,
-                     true,
-                     false,
-                     {0, 0, kSimPopulationProduct0, 1},
-                     {0, kSimPopulationFirstDrive, 0, 1}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(6, Planter::DRIVE_SYSTEM_KROTOR);
-    config.mutable_fertility()->set_fertility_system(SimPopulationFertility::FERTILITY_SYSTEM_KDOSE);
-    sim_population_product(config, false, SimPopulationProduct::CONTROL_STYLE_KDOSE);
-    sim_population_product(config, true, SimPopulationProduct::CONTROL_STYLE_MERIDOX);
-    cases.push_back({"kDose products disabled or of another style",
-                     config,
-                     7,
-                     true,
-                     false,
-                     {0, 0, 0, 1},
-                     {0, kSimPopulationFirstDrive, 0, 1}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(16, Planter::DRIVE_SYSTEM_GROUND);
-    config.mutable_insecticide()->set_enabled(true);
-    config.mutable_fertility()->set_fertility_system(SimPopulationFertility::FERTILITY_SYSTEM_KDOSE);
-    cases.push_back({"ground drive, connector seeds, no Kalvorn: none", config, 0, false, false, {}, {}});
-  }
-  return cases;
+  using Fertility = SimPopulationFertility;
+  constexpr uint8_t kFirst = kSimPopulationFirstDrive;
+  constexpr uint8_t kBoth = kSimPopulationFirstDrive | kSimPopulationSecondDrive;
+  const PlanterConfig krotor_6 = sim_population_planter(6, Planter::DRIVE_SYSTEM_KROTOR);
+  PlanterConfig wprism = sim_population_planter(16, Planter::DRIVE_SYSTEM_WPRISM);
+  wprism.mutable_insecticide()->set_enabled(true);
+  PlanterConfig seed_sensing = sim_population_planter(16, Planter::DRIVE_SYSTEM_GROUND);
+  sim_population_seed_mode(seed_sensing, SimPopulationSeed::SEED_MODE_SRM);
+  PlanterConfig meridox = sim_population_fertility(krotor_6, Fertility::FERTILITY_SYSTEM_MERIDOX);
+  sim_population_product(meridox, true, SimPopulationProduct::CONTROL_STYLE_KDOSE);
+  PlanterConfig kdose = sim_population_fertility(krotor_6, Fertility::FERTILITY_SYSTEM_KDOSE);
+  sim_population_product(kdose, true, SimPopulationProduct::CONTROL_STYLE_KDOSE);
+  PlanterConfig kdose_unused = sim_population_fertility(krotor_6, Fertility::FERTILITY_SYSTEM_KDOSE);
+  sim_population_product(kdose_unused, false, SimPopulationProduct::CONTROL_STYLE_KDOSE);
+  sim_population_product(kdose_unused, true, SimPopulationProduct::CONTROL_STYLE_MERIDOX);
+  PlanterConfig none = sim_population_fertility(sim_population_planter(16, Planter::DRIVE_SYSTEM_GROUND),
+                                                Fertility::FERTILITY_SYSTEM_KDOSE);
+  none.mutable_insecticide()->set_enabled(true);
+
+  return {
+      {"electric drives with a Kalvorn lift module",
+       sim_population_kalvorn(sim_population_planter(12, Planter::DRIVE_SYSTEM_KROTOR), false, true),
+       {13, true, true, {2, 0, 0, 1}, {0, kFirst, 0, 1}}},
+      {"kSort drives",
+       sim_population_planter(16, Planter::DRIVE_SYSTEM_KSORT),
+       {16, false, false, {0, kBoth, 0, 1}, {0, kBoth, 0, 1}}},
+      {"wPrism drives with insecticide",
+       wprism,
+       {16, false, false, {0, kBoth | kSimPopulationInsecticide, 0, 1}, {0, kBoth | kSimPopulationInsecticide, 0, 1}}},
+      {"seeds sensed by the row modules", seed_sensing, {16, false, false, {0, 0, 0, 1}, {0, 0, 0, 1}}},
+      {"Kalvorn down force only",
+       sim_population_kalvorn(sim_population_planter(8, Planter::DRIVE_SYSTEM_HYDRAULIC), true, false),
+       {8, false, false, {1, 0, 0, 0}, {1, 0, 0, 0}}},
+      {"Kalvorn down force and lift: the lift module is the extra one",
+       sim_population_fertility(
+           sim_population_kalvorn(sim_population_planter(8, Planter::DRIVE_SYSTEM_KROTOR), true, true),
+           Fertility::FERTILITY_SYSTEM_MERIDOX),
+       {9, true, true, {2, 0, 0, 1}, {1, kFirst, 0, 1}}},
+      {"Meridox: a pump module without liquid flags", meridox, {7, true, false, {0, 0, 0, 1}, {0, kFirst, 0, 1}}},
+      {"kDose: the pump module carries the product",
+       kdose,
+       {7, true, false, {0, 0, kSimPopulationProduct0, 1}, {0, kFirst, 0, 1}}},
+      {"kDose products disabled or of another style", kdose_unused, {7, true, false, {0, 0, 0, 1}, {0, kFirst, 0, 1}}},
+      {"ground drive, connector seeds, no Kalvorn: none", none, {0, false, false, {}, {}}},
+  };
 }
 
 TEST(SimPopulationTest, RowModulesFollowTheDrivesSeedSensingAndDownForce) {
-  for (const SimPopulationRowModuleCase& c : sim_population_row_module_cases()) {
-    SCOPED_TRACE(c.what);
+  for (const auto& [what, config, c] : sim_population_row_module_cases()) {
+    SCOPED_TRACE(what);
     SimPopulationFixture fixture;
-    fixture.build(c.config);
+    fixture.build(config);
     Comm::SimPopulation& population = fixture.population;
     ASSERT_EQ(population.row_module_count(), c.count);
     EXPECT_EQ(population.has_extra_row_module(), c.extra);
@@ -453,191 +265,6 @@ TEST(SimPopulationTest, TheRowCountOfAHeaderIsBoundedTo54) {
   }
 }
 
-TEST(SimPopulationTest, ConnectorsServeTheRowsOfTheLayoutWithTheirKinds) {
-  SimPopulationFixture fixture;
-  SimPopulationRum rum{};
-  rum[12] = 1;
-  rum[20] = 7;
-  fixture.build(
-      sim_population_planter(24, SimPopulationPlanter::DRIVE_SYSTEM_GROUND, SimPopulationPlanter::PLANTER_TYPE_DB),
-      rum);
-  Comm::SimPopulation& population = fixture.population;
-  EXPECT_EQ(population.row_module_count(), 0);
-  ASSERT_EQ(population.connector_count(), 4);
-  EXPECT_EQ(population.connector(4), nullptr);
-  EXPECT_EQ(population.connector(-1), nullptr);
-  const std::array<std::array<int, 16>, 4> expected = {sim_population_run(0, 11, 0), sim_population_run(0, -1, 0),
-                                                       sim_population_run(12, 23, 0), sim_population_run(0, -1, 0)};
-  for (int j = 0; j < 4; ++j) {
-    SCOPED_TRACE(j);
-    Comm::TessikConnSimPeriph& connector = *population.connector(j);
-    EXPECT_EQ(connector.address(), j);
-    EXPECT_EQ(sim_population_channel_rows(connector), expected[static_cast<std::size_t>(j)]);
-  }
-  std::vector<uint8_t> kinds(16, 0);
-  std::fill(kinds.begin(), kinds.begin() + 12, 1);
-  kinds[0] = 3;
-  kinds[8] = 3;
-  EXPECT_EQ(sim_population_channel_kinds(*population.connector(2)), kinds);
-  kinds[8] = 1;
-  kinds[0] = 1;
-  EXPECT_EQ(sim_population_channel_kinds(*population.connector(0)), kinds);
-  EXPECT_EQ(sim_population_channel_kinds(*population.connector(1)), std::vector<uint8_t>(16, 0));
-
-  for (int row = 0; row < 24; ++row) {
-    const Comm::SimConnectorOutput output = population.connector_output_of_row(row);
-    EXPECT_EQ(output.connector, row < 12 ? 0 : 2) << row;
-    EXPECT_EQ(output.output, row % 12) << row;
-  }
-}
-
-TEST(SimPopulationTest, ConnectorsReportTheConnectorVersion) {
-  SimPopulationFixture fixture;
-  fixture.build(sim_population_planter(16, SimPopulationPlanter::DRIVE_SYSTEM_GROUND));
-  Comm::TessikConnSimPeriph& connector = *fixture.population.connector(1);
-  std::vector<uint8_t> reset(Comm::kIncabHeaderLength, 0);
-  Comm::set_incab_id(reset, 0x10000000u | 0x1Fu << 16 | kSimPopulationTkReset);
-  connector.handle_packet(reset);
-  std::vector<std::vector<uint8_t>> answers;
-  while (const auto packet = next_of(connector, 0)) answers.push_back(data_of(*packet));
-  const auto version = fixture.tk_version.bytes();
-  ASSERT_EQ(version[0], 6);
-  EXPECT_NE(std::find(answers.begin(), answers.end(), std::vector<uint8_t>(version.begin(), version.end())),
-            answers.end());
-}
-
-struct SimPopulationConnectorCase {
-  const char* what;
-  PlanterConfig config;
-  int count;
-  // Per connector, the planter row of each channel.
-  std::vector<std::array<int, Comm::kTkSimChannels>> channel_rows;
-};
-
-std::vector<SimPopulationConnectorCase> sim_population_connector_cases() {
-  using Planter = SimPopulationPlanter;
-  const std::array<int, 16> none = sim_population_run(0, -1, 0);
-  std::vector<SimPopulationConnectorCase> cases;
-  cases.push_back({"16-row standard planter: two connectors",
-                   sim_population_planter(16, Planter::DRIVE_SYSTEM_GROUND),
-                   2,
-                   {sim_population_run(0, 15, 0), none}});
-  cases.push_back({"no layout for 12 rows of this type: the last, 54-row one",
-                   sim_population_planter(12, Planter::DRIVE_SYSTEM_HYDRAULIC, Planter::PLANTER_TYPE_CNH1215),
-                   2,
-                   {sim_population_run(0, 11, 0), none}});
-  cases.push_back({"the smallest layout that covers the rows, outputs counting down",
-                   sim_population_planter(23, Planter::DRIVE_SYSTEM_GROUND, Planter::PLANTER_TYPE_CNH1245),
-                   4,
-                   {sim_population_run(0, 11, 0), none, sim_population_run(12, 22, 11, -1), none}});
-  cases.push_back({"200 rows: the 54 rows of the largest layout",
-                   sim_population_planter(200, Planter::DRIVE_SYSTEM_GROUND),
-                   4,
-                   {sim_population_run(0, 15, 0), sim_population_run(16, 31, 0), sim_population_run(32, 47, 0),
-                    sim_population_run(48, 53, 0)}});
-  {
-    PlanterConfig config = sim_population_planter(3, Planter::DRIVE_SYSTEM_GROUND, Planter::PLANTER_TYPE_CUSTOM);
-    for (const int32_t value : {35, 17, 2}) config.mutable_planter()->add_row_tk_output(value);
-    cases.push_back({"custom outputs",
-                     config,
-                     4,
-                     {sim_population_run(2, 2, 2), sim_population_run(1, 1, 1), sim_population_run(0, 0, 3), none}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(4, Planter::DRIVE_SYSTEM_GROUND, Planter::PLANTER_TYPE_CUSTOM);
-    for (const int32_t value : {0x15, 0x04}) config.mutable_planter()->add_row_tk_output(value);
-    // Rows without an output keep {0, 0}: the last of them takes output 0.
-    std::array<int, 16> first = sim_population_run(1, 1, 4);
-    first[0] = 3;
-    cases.push_back(
-        {"custom outputs for fewer rows than the planter's", config, 2, {first, sim_population_run(0, 0, 5)}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(16, Planter::DRIVE_SYSTEM_KROTOR);
-    cases.push_back({"electric drives: none", config, 0, {}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(16, Planter::DRIVE_SYSTEM_GROUND);
-    sim_population_seed_mode(config, SimPopulationSeed::SEED_MODE_SRM);
-    cases.push_back({"seeds sensed by row modules: none", config, 0, {}});
-  }
-  {
-    PlanterConfig config = sim_population_planter(16, Planter::DRIVE_SYSTEM_GROUND);
-    config.mutable_down_force()->set_down_force_system(SimPopulationDownForce::DOWN_FORCE_SYSTEM_KALVORN);
-    cases.push_back({"Kalvorn row modules beside connectors", config, 2, {sim_population_run(0, 15, 0), none}});
-  }
-  return cases;
-}
-
-TEST(SimPopulationTest, ConnectorsComeInPairsAndServeTheRowsOfTheirLayout) {
-  for (const SimPopulationConnectorCase& c : sim_population_connector_cases()) {
-    SCOPED_TRACE(c.what);
-    SimPopulationFixture fixture;
-    fixture.build(c.config);
-    ASSERT_EQ(fixture.population.connector_count(), c.count);
-    for (int j = 0; j < c.count; ++j) {
-      EXPECT_EQ(sim_population_channel_rows(*fixture.population.connector(j)),
-                c.channel_rows.at(static_cast<std::size_t>(j)))
-          << "connector " << j;
-    }
-  }
-}
-
-TEST(SimPopulationTest, CustomOutputsOutsideTheConnectorsAreNotStored) {
-  struct CustomCase {
-    int32_t value;
-    int connector;
-    int output;
-  };
-  const CustomCase cases[] = {{35, 2, 3}, {63, 3, 15}, {70, 0, 0}, {64, 0, 0}, {-1, 0, 0}, {-17, 0, 0}, {0, 0, 0}};
-  SimPopulationFixture fixture;
-  PlanterConfig config =
-      sim_population_planter(8, SimPopulationPlanter::DRIVE_SYSTEM_GROUND, SimPopulationPlanter::PLANTER_TYPE_CUSTOM);
-  for (const CustomCase& c : cases) config.mutable_planter()->add_row_tk_output(c.value);
-  fixture.build(config);
-  ASSERT_EQ(fixture.population.connector_count(), 4);
-  for (std::size_t row = 0; row < std::size(cases); ++row) {
-    const Comm::SimConnectorOutput output = fixture.population.connector_output_of_row(static_cast<int>(row));
-    EXPECT_EQ(output.connector, cases[row].connector) << cases[row].value;
-    EXPECT_EQ(output.output, cases[row].output) << cases[row].value;
-  }
-  EXPECT_EQ(fixture.population.connector_output_of_row(7).connector, 0);
-  EXPECT_EQ(fixture.population.connector_output_of_row(54).connector, 0);
-  EXPECT_EQ(fixture.population.connector_output_of_row(-1).output, 0);
-}
-
-TEST(SimPopulationTest, LintrelModulesFollowTheExpectedListAndShareTheSwathOutputs) {
-  struct LintrelCase {
-    std::vector<bool> expected;
-    uint32_t rows;
-    std::vector<int> sections;
-  };
-  const LintrelCase cases[] = {
-      {{}, 30, {}},
-      {{true}, 30, {30}},
-      {{false, true}, 30, {30, 6}},
-      {{true, false}, 30, {30}},
-      {{false}, 30, {}},
-      {{true, true, true}, 20, {20, 0}},
-      {{false, true}, 200, {54, 30}},
-  };
-  for (const LintrelCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.expected.size() << " entries, " << c.rows << " rows");
-    SimPopulationFixture fixture;
-    PlanterConfig config = sim_population_planter(c.rows, SimPopulationPlanter::DRIVE_SYSTEM_KROTOR);
-    config.mutable_swath_control()->set_control_style(SimPopulationSwath::CONTROL_KROTOR);
-    for (const bool expected : c.expected) config.mutable_lintrel()->add_expected(expected);
-    fixture.build(config);
-    ASSERT_EQ(fixture.population.lintrel_count(), static_cast<int>(c.sections.size()));
-    EXPECT_EQ(fixture.population.lintrel_module(static_cast<int>(c.sections.size())), nullptr);
-    for (std::size_t k = 0; k < c.sections.size(); ++k) {
-      Comm::LnmSimPeriph& module = *fixture.population.lintrel_module(static_cast<int>(k));
-      EXPECT_EQ(module.address(), 4 + static_cast<int>(k));
-      EXPECT_EQ(module.sections(), c.sections[k]);
-    }
-  }
-}
-
 TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {
   SimPopulationFixture fixture;
   PlanterConfig large = sim_population_planter(16, SimPopulationPlanter::DRIVE_SYSTEM_KROTOR);
@@ -671,3 +298,4 @@ TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {
 }
 
 }  // namespace
+}  // namespace sim_population_test

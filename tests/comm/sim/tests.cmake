@@ -10,6 +10,6 @@ list(APPEND ORV_COMM_TESTS sim/lnm_sim_periph_test.cpp)
 # The simulated Tessik Connectors and the simulated in-cab link that hosts them.
 list(APPEND ORV_COMM_TESTS sim/tessik_conn_sim_periph_test.cpp sim/sim_incab_link_source_test.cpp)
 # The simulated modules a recorded planter configuration builds.
-list(APPEND ORV_COMM_TESTS sim/sim_population_test.cpp)
+list(APPEND ORV_COMM_TESTS sim/sim_population_test.cpp sim/sim_population_connectors_test.cpp)
 # The replay of a simulation file's records.
 list(APPEND ORV_COMM_TESTS sim/sim_replay_test.cpp)
