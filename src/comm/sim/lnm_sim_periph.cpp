@@ -29,7 +29,10 @@ SimPacket lnm_sim_packet(uint32_t key, std::span<const uint8_t> data) {
   return packet;
 }
 
-uint16_t lnm_sim_offset(int32_t value, int32_t offset) { return static_cast<uint16_t>(value + offset); }
+// Wraps into the 16-bit field (a recorded value may be anything).
+uint16_t lnm_sim_offset(int32_t value, int32_t offset) {
+  return static_cast<uint16_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(offset));
+}
 
 void lnm_sim_vr_status(std::span<uint8_t> data, std::size_t at, const LintrelModuleData_VRStatus& drive) {
   using namespace lnm_drive;
@@ -38,7 +41,7 @@ void lnm_sim_vr_status(std::span<uint8_t> data, std::size_t at, const LintrelMod
   RecordWriter(data.subspan(at, kBytes))
       .u8(kFlags, flags)
       .u8(kMotorStability, static_cast<uint8_t>(drive.motor_stability_x100()))
-      .u8(kAvgFollowError, static_cast<uint8_t>(drive.avg_motor_follow_error() + kLnmFollowErrorOffset))
+      .u8(kAvgFollowError, static_cast<uint8_t>(lnm_sim_offset(drive.avg_motor_follow_error(), kLnmFollowErrorOffset)))
       .u8(kAbsFollowError, static_cast<uint8_t>(drive.abs_motor_follow_error_d10()))
       .u16(kPwmControlPercent, static_cast<uint16_t>(drive.pwm_control_percent_x10()))
       .u16(kActualMotorSpeed, static_cast<uint16_t>(drive.actual_motor_speed_x10()))

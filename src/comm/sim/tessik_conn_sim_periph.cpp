@@ -61,7 +61,7 @@ void conn_sim_channel_slot(std::span<uint8_t> slot, const RowSeedData_RowSeedDat
                          conn_sim_10bits(row.misplaced_moderate_pct_x10()) << 20 |
                          conn_sim_10bits(row.misplaced_severe_pct_x10()) << 30;
   for (std::size_t byte = 0; byte < 5; ++byte) slot[byte] = static_cast<uint8_t>(rates >> (8 * byte));
-  slot[5] = static_cast<uint8_t>((row.spacing_sri_x10() + 2) / 5);
+  slot[5] = static_cast<uint8_t>((int64_t{row.spacing_sri_x10()} + 2) / 5);
   slot[6] = static_cast<uint8_t>(row.dust_pct());
   slot[7] = static_cast<uint8_t>(row.seed_pulses());
 }

@@ -200,6 +200,34 @@ TEST(LnmSimPeriphTest, DataMessagesReadBackAsTheRecordedData) {
   EXPECT_EQ(decoded2.DebugString(), recorded2.DebugString());
 }
 
+// Recorded values come from a file: the extremes wrap into their fields.
+TEST(LnmSimPeriphTest, ExtremeRecordedValuesWrapIntoTheirFields) {
+  LnmSimFixture fixture;
+  Comm::LnmSimPeriph module(0, 20, fixture.version);
+  veltrin::protobuf::LintrelModuleData recorded;
+  auto& part1 = *recorded.mutable_data1();
+  auto& drive = *part1.add_vr_status();
+  drive.set_avg_motor_follow_error(INT32_MAX);
+  drive.set_rps_error_x100(INT32_MAX);
+  part1.set_x_acceleration_x100(INT32_MAX);
+  auto& part2 = *recorded.mutable_data2();
+  part2.set_gyro_x_x100(INT32_MAX);
+  part2.set_battery_a_amps_x100(INT32_MAX);
+  module.queue_data_part1(0, part1);
+  module.queue_data_part2(0, part2);
+  const auto first = next_of(module, 0);
+  const auto second = next_of(module, 0);
+  ASSERT_TRUE(first && second);
+  veltrin::protobuf::LintrelModuleData decoded1;
+  veltrin::protobuf::LintrelModuleData decoded2;
+  ASSERT_TRUE(build_lintrel_data1(0, 0, data_of(*first), decoded1));
+  ASSERT_TRUE(build_lintrel_data2(0, 0, data_of(*second), decoded2));
+  // 0x7FFFFFFF + offset keeps the low 16 bits of offset - 1.
+  EXPECT_EQ(decoded1.data1().x_acceleration_x100(), -1);
+  EXPECT_EQ(decoded2.data2().gyro_x_x100(), -1);
+  EXPECT_EQ(decoded2.data2().battery_a_amps_x100(), -1);
+}
+
 TEST(LnmSimPeriphTest, TheSerialDriveCountOfTheLastLocationShowsInTheControlMessage) {
   LnmSimFixture fixture;
   Comm::LnmSimPeriph module(0, 24, fixture.version);

@@ -216,6 +216,22 @@ TEST(TessikConnSimPeriphTest, SeedDataFillsTheSlotsOfTheChannelsThatServeItsRows
   EXPECT_TRUE(data_of(packets[3]).empty());
 }
 
+// Spacings come from a file: the extremes wrap into their byte.
+TEST(TessikConnSimPeriphTest, ExtremeRecordedSpacingsWrapIntoTheirByte) {
+  TkSimFixture fixture;
+  Comm::TessikConnSimPeriph connector(0, fixture.version);
+  connector.set_channel(0, 12, false);
+  connector.set_channel(1, 13, false);
+  veltrin::protobuf::RowSeedData seeds;
+  (*seeds.add_row() = tk_test_row(12, 0)).set_spacing_sri_x10(INT32_MAX);
+  (*seeds.add_row() = tk_test_row(13, 0)).set_spacing_sri_x10(INT32_MIN);
+  connector.queue_seed_data(0, seeds);
+  const auto calc1 = next_of(connector, 0);
+  ASSERT_TRUE(calc1);
+  EXPECT_EQ(data_of(*calc1)[5], 153) << "(2^31 + 1) / 5 = 0x19999999";
+  EXPECT_EQ(data_of(*calc1)[8 + 5], 103) << "(2 - 2^31) / 5 = -0x19999999";
+}
+
 TEST(TessikConnSimPeriphTest, NewSeedTimesAreSentInStepsOfTheirSpan) {
   TkSimFixture fixture;
   Comm::TessikConnSimPeriph connector(0, fixture.version);
