@@ -8,20 +8,34 @@ namespace {
 
 using namespace lnm_control;
 
-constexpr float kTenths = 10.0f;
-constexpr float kHundredths = 100.0f;
+constexpr float kLintrelTenths = 10.0f;
+constexpr float kLintrelHundredths = 100.0f;
 
-float quotient(uint32_t raw, float divisor) { return static_cast<float>(raw) / divisor; }
+float lintrel_quotient(uint32_t raw, float divisor) { return static_cast<float>(raw) / divisor; }
 
 }  // namespace
 
-float LNM_DU_ControlAndVrData::controller_12v() const { return quotient(bytes[kController12v], kTenths); }
-float LNM_DU_ControlAndVrData::protected_12v() const { return quotient(bytes[kProtected12v], kTenths); }
-float LNM_DU_ControlAndVrData::aux_harness_gnd() const { return quotient(bytes[kAuxHarnessGnd], kTenths); }
-float LNM_DU_ControlAndVrData::battery_a_volts() const { return quotient(bytes[kBatteryAVolts], kTenths); }
-float LNM_DU_ControlAndVrData::battery_b_volts() const { return quotient(bytes[kBatteryBVolts], kTenths); }
-float LNM_DU_ControlAndVrData::battery_a_amps() const { return quotient(view().word16(kBatteryAAmps), kHundredths); }
-float LNM_DU_ControlAndVrData::battery_b_amps() const { return quotient(view().word16(kBatteryBAmps), kHundredths); }
-float LNM_DU_ControlAndVrData::height_value() const { return quotient(view().word16(kHeight), kHundredths); }
+float LNM_DU_ControlAndVrData::controller_12v() const {
+  return lintrel_quotient(bytes[kController12v], kLintrelTenths);
+}
+float LNM_DU_ControlAndVrData::protected_12v() const { return lintrel_quotient(bytes[kProtected12v], kLintrelTenths); }
+float LNM_DU_ControlAndVrData::aux_harness_gnd() const {
+  return lintrel_quotient(bytes[kAuxHarnessGnd], kLintrelTenths);
+}
+float LNM_DU_ControlAndVrData::battery_a_volts() const {
+  return lintrel_quotient(bytes[kBatteryAVolts], kLintrelTenths);
+}
+float LNM_DU_ControlAndVrData::battery_b_volts() const {
+  return lintrel_quotient(bytes[kBatteryBVolts], kLintrelTenths);
+}
+float LNM_DU_ControlAndVrData::battery_a_amps() const {
+  return lintrel_quotient(view().word16(kBatteryAAmps), kLintrelHundredths);
+}
+float LNM_DU_ControlAndVrData::battery_b_amps() const {
+  return lintrel_quotient(view().word16(kBatteryBAmps), kLintrelHundredths);
+}
+float LNM_DU_ControlAndVrData::height_value() const {
+  return lintrel_quotient(view().word16(kHeight), kLintrelHundredths);
+}
 
 }  // namespace Comm
