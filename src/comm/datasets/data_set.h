@@ -50,6 +50,14 @@ std::optional<Record> record_from(std::span<const uint8_t> message) {
   return record;
 }
 
+// The record of a message's first bytes, zero past the message's end.
+template <typename Record>
+Record record_zero_filled(std::span<const uint8_t> message) {
+  Record record;
+  std::copy_n(message.begin(), std::min(message.size(), Record::kSize), record.bytes.begin());
+  return record;
+}
+
 // One (message kind, row) pair of a set: a ring of 30 samples. N is the
 // number of samples per ten sequences (5, 2 or 1).
 template <typename Record, int N>

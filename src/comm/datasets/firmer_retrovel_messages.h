@@ -10,16 +10,13 @@
 #include <cstdint>
 #include <span>
 
+#include "comm/datasets/scaled_fields.h"
 #include "comm/datasets/stamped_record.h"
 
 namespace veltrin::protobuf {
 class RetrovelData;
 class TessikFirmerData;
 }  // namespace veltrin::protobuf
-
-inline constexpr std::size_t kFirmerSampleBytes = 8;
-inline constexpr std::size_t kRetrovelStatusBytes = 8;
-inline constexpr std::size_t kRetrovelDiagnosticsBytes = 3;
 
 enum FirmerStream { kFirmerSoil = 0, kFirmerNormalized = 1, kFirmerRaw = 2, kFirmerVolts = 3 };
 

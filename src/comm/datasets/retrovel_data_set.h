@@ -12,6 +12,7 @@
 
 #include "comm/datasets/data_set.h"
 #include "comm/datasets/firmer_retrovel_messages.h"
+#include "comm/datasets/scaled_fields.h"
 
 class ClockSource;
 
@@ -23,14 +24,6 @@ namespace Comm {
 
 class DcPoster;
 class SrmRetrovelDataProcessor;
-
-// "PGN_SRM_DU_RetrovelDiagnostic": bytes 1-2 the supply voltage in
-// hundredths of a volt.
-struct SRM_DU_RetrovelDiagnostic : FixedRecord<kRetrovelDiagnosticsBytes> {};
-// "PGN_SRM_DU_RetrovelStatus": bytes 1-2, 3-4 and 5-6 the top strain,
-// bottom strain and average tension as 1000 + pounds x 1000; byte 7 the
-// seed contact in half percent.
-struct SRM_DU_RetrovelStatus : FixedRecord<kRetrovelStatusBytes> {};
 
 class RetrovelDataSet final : public DataSet<SrmRetrovelDataProcessor, RetrovelDataSet> {
  public:

@@ -17,3 +17,5 @@ list(APPEND ORV_COMM_SOURCES
   datasets/live_seed_collector.cpp datasets/srm_message_stats.cpp)
 # The SRM daisy-chain addressing.
 list(APPEND ORV_COMM_SOURCES datasets/srm_daisy_chain.cpp)
+# The scaled fields of the soil and strain sensor messages.
+list(APPEND ORV_COMM_SOURCES datasets/scaled_fields.cpp)

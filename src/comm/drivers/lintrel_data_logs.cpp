@@ -1,5 +1,6 @@
 #include "comm/drivers/lintrel_data_logs.h"
 
+#include "comm/drivers/lintrel_control_data.h"
 #include "comm/drivers/lnm_blocks.h"
 #include "comm/module_record.h"
 #include "debuglog/debug_log.h"
@@ -68,7 +69,8 @@ void log_lintrel_control_vr(int64_t now_us, const std::string& name, std::span<c
     log_drive_tail(now_us, block, at);
   }
   const uint8_t status = block.byte(kStatus);
-  debug_printf(DLOG_TS " height_value: %.2f\n", now_us, block.word16(kHeight) * kHundredths);
+  const float height = record_zero_filled<LNM_DU_ControlAndVrData>(data).height_value();
+  debug_printf(DLOG_TS " height_value: %.2f\n", now_us, static_cast<double>(height));
   debug_printf(DLOG_TS " serial_drive_0_present:  %d\n", now_us, status & 0x01);
   debug_printf(DLOG_TS " serial_drive_1_present:  %d\n", now_us, (status >> 1) & 0x01);
   debug_printf(DLOG_TS " sensor_power_status:  %d\n", now_us, static_cast<int>(bit_field(status, 5, 3)));

@@ -35,3 +35,5 @@ list(APPEND ORV_COMM_SOURCES drivers/cpm_config_messages.cpp drivers/cpm_config_
 list(APPEND ORV_COMM_SOURCES drivers/cx_ultra_srm.cpp drivers/cx_ultra_srm_read.cpp drivers/cx_ultra_srm_write.cpp drivers/cx_stand_reports.cpp drivers/cx_stand_config.cpp drivers/cx_motor_control.cpp drivers/cx_cycle_test.cpp)
 # The meter test-stand link.
 list(APPEND ORV_COMM_SOURCES drivers/cx_link.cpp drivers/cx_link_responses.cpp)
+# The scaled fields of the Lintrel control-and-VR data message.
+list(APPEND ORV_COMM_SOURCES drivers/lintrel_control_data.cpp)

@@ -7,3 +7,8 @@ list(APPEND ORV_COMM_SOURCES
   framing/message_names.cpp framing/packet_log.cpp)
 # The DUG and Connect adapters between their frames and the InCab packet.
 list(APPEND ORV_COMM_SOURCES framing/dug_to_incab.cpp framing/connect_to_incab.cpp)
+# The payload texts of the module packet log lines.
+list(APPEND ORV_COMM_SOURCES
+  framing/packet_dumps/packet_dump.cpp framing/packet_dumps/dump_srm_sensors.cpp
+  framing/packet_dumps/dump_srm_liquid.cpp framing/packet_dumps/dump_srm_drive.cpp
+  framing/packet_dumps/dump_display_commands.cpp framing/packet_dumps/dump_kdose_config.cpp)

@@ -2,6 +2,8 @@
 #include "comm/link/gateway_setup.h"
 
 #include "comm/drivers/driver.h"
+#include "comm/framing/packet_dumps/packet_dump.h"
+#include "comm/framing/packet_log.h"
 #include "comm/gateways/connect_driver.h"
 #include "comm/gateways/dug_driver.h"
 #include "comm/gateways/incab_driver.h"
@@ -10,7 +12,17 @@
 
 namespace Comm {
 
+namespace {
+
+std::string packet_dump_hook(uint32_t key, int direction, std::span<const uint8_t> packet) {
+  return dump_packet_payload(packet, key, direction);
+}
+
+}  // namespace
+
 std::unique_ptr<Driver> make_gateway_driver(DataComm& comm) {
+  // The packet log lines of the link end with their payload texts.
+  set_packet_dump_hook(&packet_dump_hook);
   if (comm.modes.connect) {
     auto connect = std::make_unique<Connect>(comm.clock, comm.poster);
     connect->set_periph(connect.get());
@@ -21,9 +33,8 @@ std::unique_ptr<Driver> make_gateway_driver(DataComm& comm) {
     dug->set_periph(dug.get());
     return dug;
   }
-  auto incab = std::make_unique<InCab>(comm.clock, comm.poster, [&comm] {
-    return comm.comm_ready != nullptr && comm.comm_ready->ready_sent();
-  });
+  auto incab = std::make_unique<InCab>(comm.clock, comm.poster,
+                                       [&comm] { return comm.comm_ready != nullptr && comm.comm_ready->ready_sent(); });
   incab->set_periph(incab.get());
   return incab;
 }

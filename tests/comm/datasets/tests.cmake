@@ -10,3 +10,5 @@ list(APPEND ORV_COMM_TESTS
   datasets/live_seed_collector_test.cpp datasets/srm_message_stats_test.cpp)
 # The SRM daisy-chain addressing.
 list(APPEND ORV_COMM_TESTS datasets/srm_daisy_chain_test.cpp)
+# The scaled field accessors.
+list(APPEND ORV_COMM_TESTS datasets/scaled_fields_test.cpp)
