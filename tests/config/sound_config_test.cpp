@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/written_text.h"
+
 namespace {
 
 using veltrin::config::SoundConfig;
@@ -78,14 +80,7 @@ TEST(SoundConfigTest, UnknownKeysLeaveTheRecordAsItWas) {
 }
 
 std::string sound_written(const SoundConfig& config) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&buffer, &size);
-  veltrin::config::write_sound_section(file, config);
-  std::fclose(file);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return written_text([&](std::FILE* file) { veltrin::config::write_sound_section(file, config); });
 }
 
 TEST(SoundConfigTest, WritesTheSectionAndReadsItBack) {
@@ -98,7 +93,6 @@ TEST(SoundConfigTest, WritesTheSectionAndReadsItBack) {
   EXPECT_EQ(text,
             "[Sound Configuration]\nkeypress_sound=None\nkeypress_volume=50\nalert_sound=Code Blue\n"
             "alert_volume=70\nalarm_sound=Anthem\nalarm_volume=100\nrecord_volume=0\nplayback_volume=100\n");
-  std::vector<std::string> pairs;
   SoundConfig read;
   read.alert_volume = 1;
   bool seen = false;

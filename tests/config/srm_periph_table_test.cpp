@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/written_text.h"
+
 namespace {
 
 using veltrin::config::SrmPeripheralTable;
@@ -24,14 +26,7 @@ SrmPeripheralTable srm_periph_read(const std::vector<std::string>& lines) {
 }
 
 std::string srm_periph_written(const SrmPeripheralTable& table) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&buffer, &size);
-  veltrin::config::write_srm_periph_section(file, table);
-  std::fclose(file);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return written_text([&](std::FILE* file) { veltrin::config::write_srm_periph_section(file, table); });
 }
 
 constexpr uint64_t kSrmPeriphPresent = veltrin::config::kSrmPeriphPresent;

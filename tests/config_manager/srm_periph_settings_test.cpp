@@ -10,6 +10,7 @@
 #include "manager_test_support.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/gui_config_packets.h"
+#include "support/written_text.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace config_test {
@@ -83,13 +84,7 @@ TEST_F(SrmPeriphSettingsTest, TheSectionRoundTripsThroughTheTable) {
   for (const char* line : {"serial_number\tkdose_1_expected\tkdose_2_expected", "10\t1\t0", "20\t0\t1"}) {
     ThreadComm::srm_periph_read_line(line, &seen);
   }
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&buffer, &size);
-  ThreadComm::srm_periph_write_section(file);
-  std::fclose(file);
-  const std::string text(buffer, size);
-  std::free(buffer);
+  const std::string text = written_text(ThreadComm::srm_periph_write_section);
   EXPECT_EQ(text, "[SRM Peripherals]\nserial_number\tkdose_1_expected\tkdose_2_expected\n10\t1\t0\n20\t0\t1\n");
 }
 

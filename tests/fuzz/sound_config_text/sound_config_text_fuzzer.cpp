@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "config/sound_config.h"
+#include "support/written_text.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ SoundConfig read_lines(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const SoundConfig first = read_lines(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!veltrin::config::sound_config_is_valid(first)) std::abort();
-  char* buffer = nullptr;
-  std::size_t length = 0;
-  std::FILE* file = open_memstream(&buffer, &length);
-  veltrin::config::write_sound_section(file, first);
-  std::fclose(file);
-  const std::string text(buffer, length);
-  std::free(buffer);
+  const std::string text = written_text([&](std::FILE* file) { veltrin::config::write_sound_section(file, first); });
   if (!(read_lines(text) == first)) std::abort();
   return 0;
 }

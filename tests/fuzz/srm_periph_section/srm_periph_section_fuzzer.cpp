@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "config/srm_periph_table.h"
+#include "support/written_text.h"
 
 namespace {
 
@@ -26,22 +27,12 @@ SrmPeripheralTable read_lines(std::string_view text) {
   return table;
 }
 
-std::string written(const SrmPeripheralTable& table) {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&buffer, &size);
-  veltrin::config::write_srm_periph_section(file, table);
-  std::fclose(file);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const SrmPeripheralTable first = read_lines(std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::string text = written(first);
+  const std::string text =
+      written_text([&](std::FILE* file) { veltrin::config::write_srm_periph_section(file, first); });
   const SrmPeripheralTable second = read_lines(std::string_view(text).substr(text.find('\n') + 1));
   constexpr uint64_t kCarried = veltrin::config::kSrmPeriphSerialMask | veltrin::config::kSrmPeriphPresent |
                                 veltrin::config::kSrmPeriphKdose1Expected | veltrin::config::kSrmPeriphKdose2Expected;
