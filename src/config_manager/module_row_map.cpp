@@ -5,12 +5,26 @@
 
 namespace ThreadComm {
 
+namespace {
+
+using veltrin::config::PlanterConfig_ActiveRows;
+
+// The split kinds are the Kalvorn enabled-rows values that split the rows.
+bool is_split_row_kind(int enabled_rows) {
+  return enabled_rows == PlanterConfig_ActiveRows::PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD ||
+         enabled_rows == PlanterConfig_ActiveRows::PlanterConfig_ActiveRows_ACTIVE_ROWS_EVEN ||
+         enabled_rows == PlanterConfig_ActiveRows::PlanterConfig_ActiveRows_ACTIVE_ROWS_LEFT;
+}
+
+}  // namespace
+
 void configure_row_map(ModuleRowMap& map, const veltrin::config::PlanterConfig& planter) {
   map.first_module = true;
   map.kalvorn = kalvorn_down_force(planter);
   map.electric_drives = has_electric_drives(planter);
   map.row_count = static_cast<int>(planter.planter().num_rows());
-  map.split_row_kind = 0;
+  const int enabled_rows = planter.kalvorn().enabled_rows();
+  map.split_row_kind = map.kalvorn && !map.electric_drives && is_split_row_kind(enabled_rows) ? enabled_rows : 0;
   map.rows_valid = true;
   map.modules_valid = true;
 }
@@ -37,11 +51,11 @@ std::optional<int> module_for_row(const ModuleRowMap& map, int row) {
   return module;
 }
 
-std::optional<int> row_for_module(const ModuleRowMap& map, int module) {
-  if (!map.valid() || module <= 0 || module >= kRowMapModules) return std::nullopt;
+std::optional<int> row_to_drive_index(int module, bool kalvorn, bool electric_drives, int enabled_rows, int row_count) {
+  if (module <= 0 || module >= kRowMapModules) return std::nullopt;
   int row = module - 1;
-  if (map.kalvorn && !map.electric_drives) {
-    switch (map.split_row_kind) {
+  if (kalvorn && !electric_drives) {
+    switch (enabled_rows) {
       case 1:
         row = 2 * (module - 1);
         break;
@@ -49,7 +63,7 @@ std::optional<int> row_for_module(const ModuleRowMap& map, int module) {
         row = 2 * module - 1;
         break;
       case 3:
-        if (module - 1 >= (map.row_count + 1) / 2) return std::nullopt;
+        if (module - 1 >= (row_count + 1) / 2) return std::nullopt;
         break;
       default:
         break;
@@ -57,6 +71,22 @@ std::optional<int> row_for_module(const ModuleRowMap& map, int module) {
   }
   if (row < 0 || row >= kRowMapRows) return std::nullopt;
   return row;
+}
+
+std::optional<int> row_for_module(const ModuleRowMap& map, int module) {
+  if (!map.valid()) return std::nullopt;
+  return row_to_drive_index(module, map.kalvorn, map.electric_drives, map.split_row_kind, map.row_count);
+}
+
+std::optional<int> row_to_module_address(const ModuleRowMap& map, int row) {
+  const std::optional<int> module = module_for_row(map, row);
+  if (!module) return std::nullopt;
+  return *module + kRowModuleAddressBase;
+}
+
+std::optional<int> module_address(int module) {
+  if (module < 0 || module >= kRowMapModules) return std::nullopt;
+  return module + kRowModuleAddressBase;
 }
 
 }  // namespace ThreadComm

@@ -10,6 +10,7 @@ enum GuiDataInType : int32_t {
   GUI_DATA_IN_CLIENT_FARM_FIELD = 3,
   GUI_DATA_IN_SYSLOG_ACTIVE_EVENTS = 64,
   GUI_DATA_IN_SYSLOG_PAGE = 65,  // syslog/syslog_page_packet.h: release_syslog_page_packet
+  GUI_DATA_IN_SRM_PERIPH_TABLE = 68,
   GUI_DATA_IN_DETAILED_LOG_STATE = 70,
   GUI_DATA_IN_SCHEDULE_SCREENSHOTS = 87,
 };
@@ -19,6 +20,13 @@ enum GuiDataInType : int32_t {
 struct GuiSyslogActiveEventsPacket {
   int32_t type;
   int32_t active;
+};
+
+// GUI_DATA_IN_SRM_PERIPH_TABLE: a copy of the SRM peripheral table, 55
+// entries of 64 bits (config/srm_periph_table.h).
+struct GuiSrmPeriphTablePacket {
+  int32_t type;
+  uint64_t table[55];
 };
 
 // GUI_DATA_IN_DETAILED_LOG_STATE: 1 when the detailed system log was

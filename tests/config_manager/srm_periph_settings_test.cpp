@@ -1,0 +1,101 @@
+// The process-wide SRM peripheral table: storing a table sends it to the
+// GUI, then to the row-module driver, and saves it into the working text.
+#include "config_manager/srm_periph_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "manager_test_support.h"
+#include "packets/comm_in_srm_packets.h"
+#include "packets/gui_config_packets.h"
+#include "support/written_text.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace config_test {
+namespace {
+
+using veltrin::config::SrmPeripheralTable;
+
+class SrmPeriphSettingsTest : public ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    clear_srm_periph_table();
+  }
+  void TearDown() override {
+    clear_srm_periph_table();
+    ManagerTest::TearDown();
+  }
+
+  // A new load of an empty section empties the table.
+  static void clear_srm_periph_table() {
+    bool seen = false;
+    ThreadComm::srm_periph_read_line("", &seen);
+  }
+};
+
+SrmPeripheralTable srm_periph_sample_table() {
+  SrmPeripheralTable table{};
+  table[0] = veltrin::config::kSrmPeriphPresent | 0x123456789ABC;
+  table[54] = veltrin::config::kSrmPeriphPresent | veltrin::config::kSrmPeriphKdose2Expected | 7;
+  return table;
+}
+
+// The table of the driver's command: 8 bytes per entry, little-endian.
+SrmPeripheralTable srm_periph_table_of(const ThreadComm::comm_in_srm_periph_config& command) {
+  SrmPeripheralTable table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    for (int b = 7; b >= 0; --b) table[i] = (table[i] << 8) | command.table[i * 8 + static_cast<std::size_t>(b)];
+  }
+  return table;
+}
+
+TEST_F(SrmPeriphSettingsTest, SettingTheTableSendsItToTheGuiThenTheDriverAndSaves) {
+  load_factory_defaults();
+  drain_everything();
+  const SrmPeripheralTable table = srm_periph_sample_table();
+
+  EXPECT_TRUE(ThreadComm::srm_periph_set_table(table));
+
+  void* gui = ThreadComm::gui_in_pop();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_EQ(*static_cast<int32_t*>(gui), GUI_DATA_IN_SRM_PERIPH_TABLE);
+  const auto* gui_table = static_cast<GuiSrmPeriphTablePacket*>(gui);
+  EXPECT_EQ(gui_table->table[0], table[0]);
+  EXPECT_EQ(gui_table->table[54], table[54]);
+  release_gui_packet(gui);
+
+  std::unique_ptr<ThreadComm::CommInPacket> command(ThreadComm::comm_in_wait_pop(0));
+  ASSERT_NE(command, nullptr);
+  const auto* periph = dynamic_cast<ThreadComm::comm_in_srm_periph_config*>(command.get());
+  ASSERT_NE(periph, nullptr);
+  EXPECT_EQ(periph->type(), ThreadComm::COMM_IN_SUB_SRM);
+  EXPECT_EQ(periph->command, ThreadComm::COMM_IN_SRM_PERIPH_CONFIG);
+  EXPECT_EQ(srm_periph_table_of(*periph), table);
+
+  EXPECT_EQ(take_posted_packets().screenshot_delays.size(), 1u);  // one save
+  EXPECT_EQ(ThreadComm::srm_periph_table(), table);
+}
+
+TEST_F(SrmPeriphSettingsTest, TheSectionRoundTripsThroughTheTable) {
+  bool seen = false;
+  for (const char* line : {"serial_number\tkdose_1_expected\tkdose_2_expected", "10\t1\t0", "20\t0\t1"}) {
+    ThreadComm::srm_periph_read_line(line, &seen);
+  }
+  const std::string text = written_text(ThreadComm::srm_periph_write_section);
+  EXPECT_EQ(text, "[SRM Peripherals]\nserial_number\tkdose_1_expected\tkdose_2_expected\n10\t1\t0\n20\t0\t1\n");
+}
+
+TEST_F(SrmPeriphSettingsTest, SendingPostsBothPacketsAndSavesNothing) {
+  ThreadComm::srm_periph_send();
+  const PostedPackets posted = take_posted_packets();
+  EXPECT_EQ(posted.gui, std::vector<int32_t>{GUI_DATA_IN_SRM_PERIPH_TABLE});
+  ASSERT_EQ(posted.comm_in.size(), 1u);
+  EXPECT_EQ(posted.comm_in[0].type, ThreadComm::COMM_IN_SUB_SRM);
+  EXPECT_EQ(posted.comm_in[0].command, ThreadComm::COMM_IN_SRM_PERIPH_CONFIG);
+}
+
+}  // namespace
+}  // namespace config_test
