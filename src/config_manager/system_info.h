@@ -1,6 +1,6 @@
 // What the configuration files need of the display's system information:
-// the values written into the configuration header, the demo flag and the
-// use of the data drive. The data processing thread keeps the record and
+// the values written into the configuration header and the data-file
+// configuration block, the demo flag and the use of the data drive. The data processing thread keeps the record and
 // installs its source; until then every value reads as zero.
 #pragma once
 
@@ -18,6 +18,14 @@ struct SystemInfo {
   float data_drive_used_percent = 0.0f;
   // 1 where the row carries a row-unit module.
   std::array<int32_t, veltrin::config::kRowListSize> row_unit_modules{};
+  // Hardware versions of the four connector module positions.
+  std::array<int32_t, 4> connector_hardware_versions{};
+  // 1 when a down-force control module reports itself.
+  int32_t down_force_module = 0;
+  // Module presence bits; bit 1 is the down-force control module.
+  uint8_t module_presence = 0;
+  uint32_t accessory_serial_number = 0;
+  bool accessory_present = false;
 };
 
 using SystemInfoSource = SystemInfo (*)();

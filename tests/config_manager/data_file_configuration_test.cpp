@@ -10,6 +10,9 @@
 #include <string>
 
 #include "ClientFarmFieldConfig.pb.h"
+#include "config/cff/cff_store.h"
+#include "config/cff/cff_test_support.h"
+#include "config_manager/down_force_rates.h"
 #include "config_manager/system_info.h"
 #include "fieldmap/field_map_header_info.h"
 #include "support/recording_config_manager.h"
@@ -26,11 +29,37 @@ ThreadComm::SystemInfo data_file_config_info() {
   return info;
 }
 
+ThreadComm::SystemInfo data_file_config_accessory_info() {
+  ThreadComm::SystemInfo info;
+  info.serial_number = 1234;
+  info.connector_hardware_versions = {1, 2, 0, 4};
+  info.module_presence = 0x02;
+  info.accessory_serial_number = 987654;
+  info.accessory_present = true;
+  return info;
+}
+
+ThreadComm::DownForceRates data_file_config_rates() { return {200, 300, 65535, 7, 0}; }
+
+void data_file_config_clear_store() {
+  std::lock_guard<std::mutex> lock(cff_store().lock);
+  FieldConfig::init_store(cff_store());
+}
+
 }  // namespace
 
 class DataFileConfigurationTest : public ::testing::Test {
  protected:
-  ~DataFileConfigurationTest() override { ThreadComm::set_system_info_source(nullptr); }
+  DataFileConfigurationTest() {
+    data_file_config_clear_store();
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    cff_test::put(cff_store(), "Client", "Farm", "North 40", "AAAA");
+  }
+  ~DataFileConfigurationTest() override {
+    ThreadComm::set_system_info_source(nullptr);
+    ThreadComm::set_down_force_rates_source(nullptr);
+    data_file_config_clear_store();
+  }
 
   // The block written for the rows (null: the system information's).
   std::string written(const int32_t* rows, const FieldMapHeaderInfo& header, int expected_result = 1) {
@@ -60,8 +89,9 @@ TEST_F(DataFileConfigurationTest, BlockListsSectionsAndTheGivenRows) {
   EXPECT_EQ(block.rfind("[Configuration]\ndisplay_unit_software_version=", 0), 0u) << block;
   EXPECT_NE(block.find("display_unit_serial_number=1234\n"), std::string::npos);
   EXPECT_NE(block.find("field_name=North 40\n"), std::string::npos);
-  EXPECT_NE(block.find("[Down Force Configuration]\n[Row Unit Modules]\nrum_count=16\nrum_rows=1-16\n"
-                       "[Auxiliary Units]\n"),
+  EXPECT_NE(block.find("lift_force_vent_rate=0\n[Row Unit Modules]\nrum_count=16\nrum_rows=1-16\n"
+                       "[Auxiliary Units]\ntessik_connector_hardware_version=0, 0, 0, 0\n"
+                       "down_force_control_present=No\nclm_serial=0\n"),
             std::string::npos)
       << block;
 }
@@ -74,15 +104,81 @@ TEST_F(DataFileConfigurationTest, RowsComeFromTheSystemInformationWhenNoneAreGiv
   EXPECT_NE(written(nullptr, FieldMapHeaderInfo()).find("rum_count=0\nrum_rows=\n"), std::string::npos);
 }
 
-TEST_F(DataFileConfigurationTest, NothingIsWrittenWithoutAConfigurationOrAFile) {
-  {
-    const auto previous = veltrin::config::registered_config_manager();
-    veltrin::config::register_config_manager(nullptr);
-    EXPECT_EQ(written(nullptr, FieldMapHeaderInfo(), 0), "");
-    veltrin::config::register_config_manager(previous);
-  }
+TEST_F(DataFileConfigurationTest, NothingIsWrittenWithoutALiveFieldOrAFile) {
   ScopedConfigManager manager;
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field(0)->set_deleted(true);
+  }
+  EXPECT_EQ(written(nullptr, FieldMapHeaderInfo(), 0), "");
+  data_file_config_clear_store();
+  EXPECT_EQ(written(nullptr, FieldMapHeaderInfo(), 0), "");
+  {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    cff_test::put(cff_store(), "Client", "Farm", "South", "BBBB");
+  }
   int not_written = 7;
   EXPECT_EQ(ThreadComm::write_data_file_configuration(nullptr, &not_written, nullptr, FieldMapHeaderInfo()), 0);
   EXPECT_EQ(not_written, 0);
+}
+
+TEST_F(DataFileConfigurationTest, DownForceRatesAndAuxiliaryUnitsAreRecorded) {
+  ThreadComm::set_system_info_source(&data_file_config_accessory_info);
+  ThreadComm::set_down_force_rates_source(&data_file_config_rates);
+  const std::string block = written(nullptr, FieldMapHeaderInfo());
+  EXPECT_NE(block.find("[Down Force Configuration]\ncompressor_inflate_rate=200\ndown_force_inc_rate=300\n"
+                       "down_force_vent_rate=65535\nlift_force_inc_rate=7\nlift_force_vent_rate=0\n"
+                       "[Row Unit Modules]\n"),
+            std::string::npos)
+      << block;
+  const std::string check = std::to_string(ThreadComm::accessory_check_number(data_file_config_accessory_info()));
+  EXPECT_NE(block.find("[Auxiliary Units]\ntessik_connector_hardware_version=1, 2, 0, 4\n"
+                       "down_force_control_present=Yes\nclm_serial=987654\nclm_present=" +
+                       check + "\n"),
+            std::string::npos)
+      << block;
+}
+
+TEST_F(DataFileConfigurationTest, AccessoryLinesFollowTheModules) {
+  struct Case {
+    int32_t down_force_module;
+    uint8_t presence;
+    bool accessory_present;
+    const char* expected_tail;
+  };
+  const Case cases[] = {
+      {0, 0x00, false, "down_force_control_present=No\nclm_serial=987654\n"},
+      {1, 0x00, false, "down_force_control_present=Yes\nclm_serial=987654\n"},
+      {0, 0x01, false, "down_force_control_present=No\nclm_serial=987654\n"},
+      {0, 0x02, false, "down_force_control_present=Yes\nclm_serial=987654\n"},
+      {2, 0xFD, true, "down_force_control_present=No\nclm_serial=987654\nclm_present="},
+  };
+  static ThreadComm::SystemInfo data_file_config_case_info;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected_tail);
+    data_file_config_case_info = data_file_config_accessory_info();
+    data_file_config_case_info.down_force_module = c.down_force_module;
+    data_file_config_case_info.module_presence = c.presence;
+    data_file_config_case_info.accessory_present = c.accessory_present;
+    ThreadComm::set_system_info_source([] { return data_file_config_case_info; });
+    const std::string block = written(nullptr, FieldMapHeaderInfo());
+    const std::size_t at = block.find("down_force_control_present=");
+    ASSERT_NE(at, std::string::npos);
+    const std::string tail = block.substr(at);
+    EXPECT_EQ(tail.rfind(c.expected_tail, 0), 0u) << tail;
+    EXPECT_EQ(tail.find("clm_present=") != std::string::npos, c.accessory_present);
+  }
+}
+
+TEST(DataFileConfigurationCheckTest, CheckNumberIsTheCrcOfBothSerials) {
+  ThreadComm::SystemInfo info;
+  info.accessory_serial_number = 0;
+  info.serial_number = 0;
+  // The CRC-32 of eight zero bytes.
+  EXPECT_EQ(ThreadComm::accessory_check_number(info), 0x6522DF69u);
+  info.accessory_serial_number = 1;
+  const uint32_t first = ThreadComm::accessory_check_number(info);
+  info.accessory_serial_number = 0;
+  info.serial_number = 1;
+  EXPECT_NE(ThreadComm::accessory_check_number(info), first);
 }

@@ -148,7 +148,11 @@ TEST_F(FieldMapWriterFilesTest, SummaryGoesToTheFieldFolderWithItsHeader) {
   EXPECT_EQ(answer, "");
   const std::string text = read_file_text("./data/field-1/sidedress_summary_0003.dat");
   EXPECT_EQ(text.rfind("[Field Summary]\nfile_format=10\nfile_revision=0\n[Configuration]\n", 0), 0u) << text;
-  EXPECT_TRUE(text.ends_with(std::string("[Auxiliary Units]\n[Data]\nS\0M", 28))) << text;
+  const std::string block_end(
+      "[Auxiliary Units]\ntessik_connector_hardware_version=0, 0, 0, 0\n"
+      "down_force_control_present=No\nclm_serial=0\n[Data]\nS\0M",
+      116);
+  EXPECT_TRUE(text.ends_with(block_end)) << text;
   EXPECT_FALSE(files_test_exists("./data/field-1/sidedress_summary_0003.dat.temp"));
 }
 

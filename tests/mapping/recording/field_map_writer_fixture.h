@@ -20,6 +20,7 @@
 #include "support/clean_bus.h"
 #include "support/manual_clock.h"
 #include "support/recording_config_manager.h"
+#include "support/scoped_live_field.h"
 #include "support/temp_dir.h"
 #include "util/protocol_packet.h"
 
@@ -111,6 +112,7 @@ class FieldMapWriterFixture : public BusTest {
   TempDir dir_;
   ScopedWorkingDir working_;
   ScopedConfigManager config_;
+  ScopedLiveField live_field_;
   ManualClock clock_;
   std::shared_ptr<veltrin::subscriber::FieldMapWriter> writer_ =
       std::make_shared<veltrin::subscriber::FieldMapWriter>(clock_);
