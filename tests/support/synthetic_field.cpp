@@ -16,6 +16,7 @@
 #include "fieldmap/field_map_header_info.h"
 #include "fieldmap/field_map_record.h"
 #include "support/recording_config_manager.h"
+#include "support/scoped_live_field.h"
 
 namespace {
 
@@ -182,6 +183,7 @@ std::string synthetic_field_records(const SyntheticFieldSpec& spec) {
 
 bool write_synthetic_field(const std::string& path, const SyntheticFieldSpec& spec) {
   ScopedConfigManager manager(synth_planter(spec));
+  ScopedLiveField live_field;  // the configuration block is written only while a field is live
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) return false;
   FieldMapHeaderInfo header;
