@@ -53,6 +53,13 @@ class CffLinks {
   // True when the calling thread's save scope takes over the publication of
   // the selected field (it publishes once its save completes).
   virtual bool defer_publish() = 0;
+  // System event event_id with its text argument; nothing by default.
+  virtual void post_system_event(int32_t event_id, const std::string& text) {
+    static_cast<void>(event_id);
+    static_cast<void>(text);
+  }
+  // The shared system status is in the Lintrel liquid coverage mode.
+  virtual bool lintrel_liquid_coverage() { return false; }
 };
 
 // The links in use: those installed, or links that tell nobody and fail to

@@ -1,0 +1,53 @@
+#include "util/config_text_check.h"
+
+#include <cstring>
+
+namespace {
+
+bool is_printable_ascii(char c) { return c >= 0x20 && c <= 0x7E; }
+
+bool is_quoted(std::string_view text) { return text.size() >= 2 && text.front() == '"' && text.back() == '"'; }
+
+}  // namespace
+
+bool is_checked_config_text(const char* text, std::size_t max_length) {
+  if (text == nullptr) return false;
+  const std::size_t length = std::strlen(text);
+  if (length > max_length) return false;
+  const std::string_view view(text, length);
+  for (char c : view) {
+    if (!is_printable_ascii(c)) return false;
+  }
+  return !is_quoted(view);
+}
+
+bool check_config_text(std::string* target, const char* candidate, std::size_t max_length) {
+  if (target == nullptr || !is_checked_config_text(candidate, max_length)) return false;
+  if (*target != candidate) *target = candidate;
+  return true;
+}
+
+bool copy_checked_text(std::span<char> destination, const char* source, std::size_t max_length) {
+  if (destination.size() < max_length + 1 || !is_checked_config_text(source, max_length)) return false;
+  const std::size_t length = std::strlen(source);
+  if (std::strncmp(destination.data(), source, destination.size()) == 0) return true;
+  std::memcpy(destination.data(), source, length);
+  destination[length] = '\0';
+  return true;
+}
+
+std::string copy_printable_unquoted(std::string_view source, std::size_t n) {
+  std::size_t length = 0;
+  while (length < source.size() && length < n && is_printable_ascii(source[length])) ++length;
+  std::string_view run = source.substr(0, length);
+  if (is_quoted(run)) run = run.substr(1, run.size() - 2);
+  return std::string(run);
+}
+
+std::string file_basename(const char* text) {
+  if (text == nullptr) return {};
+  const std::string_view view(text);
+  const std::size_t slash = view.rfind('/');
+  if (slash == std::string_view::npos || slash + 1 == view.size()) return std::string(view);
+  return std::string(view.substr(slash + 1));
+}

@@ -1,0 +1,29 @@
+// Checks and copies of configuration texts that come from files, screens
+// or peers: printable ASCII only, bounded, never wrapped in double quotes.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// True when text is present, at most max_length bytes, every byte is 0x20
+// to 0x7E, and it is not two or more bytes with '"' first and last.
+bool is_checked_config_text(const char* text, std::size_t max_length);
+
+// Assigns candidate to *target (only when it differs) when it passes
+// is_checked_config_text; false with *target unchanged otherwise.
+bool check_config_text(std::string* target, const char* candidate, std::size_t max_length);
+
+// The same test, copying into a fixed buffer that holds max_length bytes
+// and a terminator; a buffer smaller than that refuses. True after
+// copying or when the buffer already held the text.
+bool copy_checked_text(std::span<char> destination, const char* source, std::size_t max_length);
+
+// The leading run of printable ASCII of source, at most n bytes; when that
+// run is two or more bytes with '"' first and last, without the quotes.
+std::string copy_printable_unquoted(std::string_view source, std::size_t n);
+
+// The part after the last '/' when something follows it, else the whole
+// text; empty for a null or empty text.
+std::string file_basename(const char* text);
