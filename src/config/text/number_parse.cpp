@@ -60,4 +60,12 @@ double parse_double(std::string_view text, bool* ok) {
   return parsed;
 }
 
+uint8_t parse_yes(uint8_t* target, std::string_view text) {
+  const uint8_t value = text == "Yes" ? 1 : 0;
+  *target = value;
+  return value;
+}
+
+const char* yes_no_text(uint8_t flag) { return flag != 0 ? "Yes" : "No"; }
+
 }  // namespace veltrin::config

@@ -21,4 +21,11 @@ int64_t parse_int(std::string_view text, bool* ok);
 // told from 0).
 double parse_double(std::string_view text, bool* ok);
 
+// The Yes/No convention of the key tables: exactly "Yes" stores 1, any
+// other text 0; returns the stored value.
+uint8_t parse_yes(uint8_t* target, std::string_view text);
+
+// "Yes" for a non-zero flag, "No" otherwise.
+const char* yes_no_text(uint8_t flag);
+
 }  // namespace veltrin::config
