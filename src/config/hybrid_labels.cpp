@@ -58,14 +58,14 @@ LabelColors colors_on(RgbColor text, RgbColor background) { return {text, backgr
 
 const char* non_null(const char* text) { return text != nullptr ? text : ""; }
 
-// Sets (or appends) the translation of format filled with one or two texts;
-// the English format when the translation takes other values.
-void put_formatted(GString* text, bool append, const char* format, const char* first, const char* second = nullptr) {
+// Sets text to the translation of format filled with one or two texts; the
+// English format when the translation takes other values.
+void put_formatted(GString* text, const char* format, const char* first, const char* second = nullptr) {
   const int count = second == nullptr ? 1 : 2;
   const PrintfArgConversions conversions(static_cast<std::size_t>(count), {"s"});
   const char* translated = translate(format);
   const char* chosen = check_printf_args(nullptr, conversions, TextArg(translated)) ? translated : format;
-  if (!append) g_string_truncate(text, 0);
+  g_string_truncate(text, 0);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   if (count == 1) {
@@ -92,9 +92,9 @@ void slot_label(GString* text, const PlanterConfig& config, int index, const cha
       if (index < 0 || index >= kHybridLabelSlots) return;
       const char* letter = translate(kSlotLetters[index]);
       if (crop == nullptr) {
-        put_formatted(text, false, hybrid ? "Hybrid %s" : "Variety %s", letter);
+        put_formatted(text, hybrid ? "Hybrid %s" : "Variety %s", letter);
       } else {
-        put_formatted(text, false, hybrid ? "%s Hybrid %s" : "%s Variety %s", crop, letter);
+        put_formatted(text, hybrid ? "%s Hybrid %s" : "%s Variety %s", crop, letter);
       }
       return;
     }
@@ -102,15 +102,15 @@ void slot_label(GString* text, const PlanterConfig& config, int index, const cha
       if (crop == nullptr) {
         g_string_assign(text, translate(hybrid ? "Hybrid" : "Variety"));
       } else {
-        put_formatted(text, false, hybrid ? "%s Hybrid" : "%s Variety", crop);
+        put_formatted(text, hybrid ? "%s Hybrid" : "%s Variety", crop);
       }
       return;
     case LabelMode::kTank:
       if (index < 0 || index >= kSeedTanks) return;
       if (crop == nullptr) {
-        put_formatted(text, false, hybrid ? "Tank %s Hybrid" : "Tank %s Variety", tank_name(index));
+        put_formatted(text, hybrid ? "Tank %s Hybrid" : "Tank %s Variety", tank_name(index));
       } else {
-        put_formatted(text, false, hybrid ? "%s Tank %s Hybrid" : "%s Tank %s Variety", crop, tank_name(index));
+        put_formatted(text, hybrid ? "%s Tank %s Hybrid" : "%s Tank %s Variety", crop, tank_name(index));
       }
       return;
   }
