@@ -18,6 +18,8 @@ enum MappingControlInType : int32_t {
   // (MappingControlFieldPacket).
   MAPPING_CONTROL_IN_FIELD_CONFIG = 9,
   MAPPING_CONTROL_IN_PLANTER_CONFIG = 10,
+  // Delete the swath coverage of the selected field; no payload.
+  MAPPING_CONTROL_IN_DELETE_SWATH = 13,
 };
 
 struct MappingControlFieldPacket {

@@ -72,7 +72,8 @@ TEST_F(CffManagerFilesTest, TextSaveAndLoadRoundTrip) {
       files->read_text_line(section, line);
     }
   }
-  files->finish_load(ThreadComm::FileVersion{});
+  // A current version: no demo field takes the selection.
+  files->finish_load(ThreadComm::FileVersion{6, 0, 0});
   pb::ClientFarmFieldSingleConfig selected;
   files->selected_field(&selected);
   EXPECT_EQ(selected.client().name(), "Acme");

@@ -76,7 +76,9 @@ TEST_F(ConfigTextStoreTest, Utf8NamesSurviveASaveAndALoadOfTheTextAlone) {
   pb::ClientFarmFieldConfig tree;
   pb::FarmConfig* farm = tree.add_client()->add_farm();
   tree.mutable_client(0)->set_name("M\xc3\xbcller");
-  farm->set_name("Hof S\xc3\xbc" "d");
+  farm->set_name(
+      "Hof S\xc3\xbc"
+      "d");
   farm->add_field()->set_name("\xc3\x96ko \xe2\x82\xac 1");
   farm->mutable_field(0)->set_tillage("Direktsaat \xf0\x9f\x8c\xbd");
   tree.add_client()->set_name("M\xc3\xbcnch");  // would merge with the first if both were cut to "M"
@@ -88,7 +90,8 @@ TEST_F(ConfigTextStoreTest, Utf8NamesSurviveASaveAndALoadOfTheTextAlone) {
 
   load_text("./config.txt");
   const pb::ClientFarmFieldConfig back = stored_tree();
-  EXPECT_EQ(paths(cff_store()), (std::vector<std::string>{"M\xc3\xbcller/Hof S\xc3\xbc" "d/\xc3\x96ko \xe2\x82\xac 1",
+  EXPECT_EQ(paths(cff_store()), (std::vector<std::string>{"M\xc3\xbcller/Hof S\xc3\xbc"
+                                                          "d/\xc3\x96ko \xe2\x82\xac 1",
                                                           "M\xc3\xbcnch/Hof/Feld"}));
   EXPECT_EQ(back.client(0).farm(0).field(0).tillage(), "Direktsaat \xf0\x9f\x8c\xbd");
 }
@@ -104,12 +107,10 @@ TEST_F(ConfigTextStoreTest, AHeaderGivenTwiceIsAHeaderNotARow) {
   };
   const Case cases[] = {
       {"each section twice with its header",
-       "[Field Configurations]\n" + field_header + "North\tA\tHome\t\n" +
-           "[Field Configurations]\n" + field_header + "South\tB\tBack\t\n" +
-           "[Farm Configurations]\n" + farm_header + "Home\tA\tNo\t\n" +
-           "[Farm Configurations]\n" + farm_header + "Extra\tB\tNo\t\n" +
-           "[Client Configurations]\n" + client_header + "A\tNo\t\n" +
-           "[Client Configurations]\n" + client_header + "C\tNo\t\n",
+       "[Field Configurations]\n" + field_header + "North\tA\tHome\t\n" + "[Field Configurations]\n" + field_header +
+           "South\tB\tBack\t\n" + "[Farm Configurations]\n" + farm_header + "Home\tA\tNo\t\n" +
+           "[Farm Configurations]\n" + farm_header + "Extra\tB\tNo\t\n" + "[Client Configurations]\n" + client_header +
+           "A\tNo\t\n" + "[Client Configurations]\n" + client_header + "C\tNo\t\n",
        {"North", "South", "Home", "Back", "Extra", "A", "B", "C"}},
       {"the header repeated inside its section",
        "[Field Configurations]\n" + field_header + "North\tA\tHome\t\n" + field_header + "South\tA\tHome\t\n" +
@@ -127,8 +128,12 @@ TEST_F(ConfigTextStoreTest, AHeaderGivenTwiceIsAHeaderNotARow) {
     write_file_text("config.txt", c.text);
     load_text("./config.txt");
     std::set<std::string> names = names_of(stored_tree());
-    // A load that ends without a selection creates the default entries.
-    for (const char* created : {"Default Client", "Default Farm", "Field"}) names.erase(created);
+    // A load that ends without a selection creates the default entries; a
+    // text without a version gains the demo fields.
+    for (const char* created : {"Default Client", "Default Farm", "Field", "Demo Client", "Demo Farm", "Demo Field",
+                                "Good Planting", "Driving Fast"}) {
+      names.erase(created);
+    }
     EXPECT_EQ(names, c.names);
   }
 }

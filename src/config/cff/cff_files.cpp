@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "config/cff/cff_demo_version.h"
+#include "config/cff/cff_demo_fields.h"
 #include "config/cff/cff_edit.h"
 #include "config/cff/cff_field_index.h"
 #include "config/cff/cff_links.h"
@@ -70,8 +70,7 @@ int fields_of(const pb::ClientConfig& client) {
 // The clients and farms of M, then each field merged. Returns the
 // selection and current-field flags of the merges and the number of fields
 // (those of skipped clients and farms included) the store had no room for.
-int merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* selection_changed,
-               bool* current_updated) {
+int merge_tree(CffStore& s, const pb::ClientFarmFieldConfig& message, bool* selection_changed, bool* current_updated) {
   int incoming = 0;
   for (const pb::ClientConfig& client : message.client()) incoming += fields_of(client);
   CffFieldIndex fields;
@@ -156,9 +155,8 @@ int load_cff(const pb::ClientFarmFieldConfig& message, bool* store_cleared, bool
       rates.uuid = field->uuid();
       rates.has_seeding_prescription = !field->prescription_name().empty();
       rates.seeding_mode = field->planter().has_seeding_vr_mode() ? field->planter().seeding_vr_mode() : -1;
-      rates.manual_population = field->planter().has_seeding_vr_manual_population()
-                                    ? field->planter().seeding_vr_manual_population()
-                                    : -1;
+      rates.manual_population =
+          field->planter().has_seeding_vr_manual_population() ? field->planter().seeding_vr_manual_population() : -1;
       rates.has_kdose_prescription = !field->kdose_prescription_name().empty();
       rates.has_insecticide_prescription = !field->insecticide_prescription_name().empty();
     }
@@ -181,11 +179,7 @@ void finish_load(int major, int minor, int patch) {
   CffStore& s = cff_store();
   {
     StoreLock lock(s);
-    const DemoSets demo = demo_sets_for_version(major, minor, patch);
-    if ((demo.lintrel || demo.planting) && opt::d_field_config) {
-      debug_printf(DLOG_TS "FieldConfig: Demo fields due for version %d.%d.%d (Lintrel %d, planting %d)\n",
-                   get_current_time_us(), major, minor, patch, demo.lintrel ? 1 : 0, demo.planting ? 1 : 0);
-    }
+    add_demo_fields_for_version(s, major, minor, patch);
     for (pb::ClientConfig& client : *s.config.mutable_client()) {
       for (pb::FarmConfig& farm : *client.mutable_farm()) {
         for (pb::FieldConfig& field : *farm.mutable_field()) {
@@ -227,9 +221,8 @@ bool save_cff(int fd) {
     if (opt::d_config_changes) {
       debug_printf(DLOG_TS "Config change: %s\n%s\n", get_current_time_us(), changes.DebugString().c_str(), "");
     }
-    s.outbox.push_back([changes = std::move(changes)](CffLinks& links) {
-      links.send_to_companion(kCompanionCffMessageId, changes);
-    });
+    s.outbox.push_back(
+        [changes = std::move(changes)](CffLinks& links) { links.send_to_companion(kCompanionCffMessageId, changes); });
   }
   return written;
 }
@@ -239,9 +232,8 @@ void send_full_cff() {
   CffStore& s = cff_store();
   StoreLock lock(s);
   pb::ClientFarmFieldConfig whole = s.config;
-  s.outbox.push_back([whole = std::move(whole)](CffLinks& links) {
-    links.send_to_companion(kCompanionCffMessageId, whole);
-  });
+  s.outbox.push_back(
+      [whole = std::move(whole)](CffLinks& links) { links.send_to_companion(kCompanionCffMessageId, whole); });
 }
 
 void write_text_sections(std::FILE* file) {

@@ -62,9 +62,7 @@ bool report_field(const CffStore& s, const FieldIndex& found, FieldIndex* index,
 
 }  // namespace
 
-bool client_index_is_valid(const CffStore& s, int32_t client) {
-  return client >= 0 && client < s.config.client_size();
-}
+bool client_index_is_valid(const CffStore& s, int32_t client) { return client >= 0 && client < s.config.client_size(); }
 
 bool farm_index_is_valid(const CffStore& s, int32_t client, int32_t farm) {
   return client_index_is_valid(s, client) && farm >= 0 && farm < s.config.client(client).farm_size();
@@ -124,8 +122,8 @@ bool find_field_by_uuid(const CffStore& s, const std::string& uuid, FieldIndex* 
          report_field(s, found, index, is_current);
 }
 
-bool find_field(const CffStore& s, const pb::ClientFarmFieldSingleConfig& single, bool ignore_names,
-                bool match_number, FieldIndex* index, bool* is_current, bool include_deleted, uint8_t mode) {
+bool find_field(const CffStore& s, const pb::ClientFarmFieldSingleConfig& single, bool ignore_names, bool match_number,
+                FieldIndex* index, bool* is_current, bool include_deleted, uint8_t mode) {
   const pb::FieldConfig& wanted = single.field();
   if (!wanted.uuid().empty()) return find_field_by_uuid(s, wanted.uuid(), index, nullptr, include_deleted);
   const auto matches = [&](const FieldIndex&, const pb::ClientConfig& c, const pb::FarmConfig& f,
@@ -141,8 +139,8 @@ bool find_field(const CffStore& s, const pb::ClientFarmFieldSingleConfig& single
          report_field(s, found, index, is_current);
 }
 
-bool find_uuid_by_unique_name(const CffStore& s, const std::string& unique_name, std::string* uuid,
-                              FieldIndex* index, bool include_deleted) {
+bool find_uuid_by_unique_name(const CffStore& s, const std::string& unique_name, std::string* uuid, FieldIndex* index,
+                              bool include_deleted) {
   if (unique_name.empty()) return false;
   FieldIndex found;
   const auto same_name = [&](const FieldIndex&, const pb::ClientConfig&, const pb::FarmConfig&,
@@ -230,12 +228,10 @@ bool set_current_client(CffStore& s, const std::string& name) {
 }
 
 bool set_current_farm(CffStore& s, const std::string& client_name, const std::string& farm_name) {
+  // A live client without that farm keeps its index; the farm's is -1.
   int32_t client = -1;
   int32_t farm = -1;
-  if (!find_farm(s, client_name, farm_name, &client, &farm, false, kNameExact, -1)) {
-    client = -1;
-    farm = -1;
-  }
+  find_farm(s, client_name, farm_name, &client, &farm, false, kNameExact, -1);
   if (client != s.current.client || farm != s.current.farm) s.current = FieldIndex{client, farm, -1};
   return true;
 }

@@ -20,10 +20,10 @@ bool find_farm(const CffStore& s, const std::string& client_name, const std::str
                int32_t* farm, bool include_deleted, uint8_t mode, int32_t skip);
 bool find_field_by_uuid(const CffStore& s, const std::string& uuid, FieldIndex* index, bool* is_current,
                         bool include_deleted);
-bool find_field(const CffStore& s, const pb::ClientFarmFieldSingleConfig& single, bool ignore_names,
-                bool match_number, FieldIndex* index, bool* is_current, bool include_deleted, uint8_t mode);
-bool find_uuid_by_unique_name(const CffStore& s, const std::string& unique_name, std::string* uuid,
-                              FieldIndex* index, bool include_deleted);
+bool find_field(const CffStore& s, const pb::ClientFarmFieldSingleConfig& single, bool ignore_names, bool match_number,
+                FieldIndex* index, bool* is_current, bool include_deleted, uint8_t mode);
+bool find_uuid_by_unique_name(const CffStore& s, const std::string& unique_name, std::string* uuid, FieldIndex* index,
+                              bool include_deleted);
 // Null client or farm name: any client or farm.
 bool field_name_is_unique(const CffStore& s, const std::string* client_name, const std::string* farm_name,
                           const std::string& field_name, bool include_deleted, uint8_t mode, const FieldIndex& skip);
@@ -46,6 +46,8 @@ int field_count_of_farm(const CffStore& s, const std::string& client_name, const
 
 // Positions.
 bool set_current_client(CffStore& s, const std::string& name);
+// The live farm of that exact name: {client, farm, -1}; {client, -1, -1}
+// when only the live client exists; {-1, -1, -1} without either.
 bool set_current_farm(CffStore& s, const std::string& client_name, const std::string& farm_name);
 // Null uuid: no current field.
 bool set_current_field(CffStore& s, const std::string* uuid);

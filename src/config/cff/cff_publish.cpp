@@ -49,6 +49,24 @@ void request_publish(CffStore& s) {
   publish_selected_field(s, false);
 }
 
+bool select_field_announced(CffStore& s, const std::string& uuid, bool* changed, FieldRateSettings* rates) {
+  *changed = false;
+  *rates = FieldRateSettings{};
+  rates->uuid = uuid;
+  rates->clear_down_force_only_logging = true;
+  if (!select_field(s, uuid, changed, &rates->has_seeding_prescription, &rates->has_kdose_prescription,
+                    &rates->has_insecticide_prescription)) {
+    return false;
+  }
+  if (!*changed) return true;
+  const pb::FieldConfig::Planter& planter = selected_field(s)->planter();
+  rates->seeding_mode = planter.has_seeding_vr_mode() ? planter.seeding_vr_mode() : -1;
+  rates->manual_population = planter.has_seeding_vr_manual_population() ? planter.seeding_vr_manual_population() : -1;
+  mark_views_dirty(s);
+  request_publish(s);
+  return true;
+}
+
 void ensure_default_field(CffStore& s, int32_t preferred, bool publish) {
   bool changed = false;
   ensure_selected_field(s, preferred, now_seconds(), &changed, translate_chars("Default Client"),

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "config/cff/cff_store.h"
+
+struct FieldRateSettings;
 
 namespace FieldConfig {
 
@@ -25,6 +28,12 @@ void request_publish(CffStore& s);
 // ensure_selected_field with the translated default names and now; when
 // it changed the store and publish is set, request_publish.
 void ensure_default_field(CffStore& s, int32_t preferred, bool publish);
+
+// Selects the live field with that uuid (false when there is none). When
+// the selection changed, *changed is set, both views are marked, the
+// publication is requested and *rates holds the new field's settings, to
+// be applied once the lock is released.
+bool select_field_announced(CffStore& s, const std::string& uuid, bool* changed, FieldRateSettings* rates);
 
 // Wall-clock seconds since 1970.
 int64_t now_seconds();

@@ -39,10 +39,9 @@ constexpr int kIndexedLoadFields = 16;
 int load_cff(const veltrin::protobuf::ClientFarmFieldConfig& message, bool* store_cleared, bool finish,
              bool from_companion, int* fields_without_room = nullptr);
 
-// After a load that read client/farm/field data: interrupted Benchmark
-// Strips cancelled, a selection made, sorted, the planter control thread
-// told. The demo field sets due by version are only logged until the demo
-// field code exists.
+// After a load that read client/farm/field data: the demo field sets the
+// version lacks added, interrupted Benchmark Strips cancelled, a selection
+// made, sorted, the planter control thread told.
 // Without a version in the configuration text pass 2, 0, 0.
 void finish_load(int major, int minor, int patch);
 

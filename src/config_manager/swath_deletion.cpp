@@ -1,0 +1,17 @@
+#include "config_manager/swath_deletion.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "config/config_events.h"
+#include "event/event_bus.h"
+#include "packets/mapping_control_packets.h"
+#include "thread_comm/thread_inboxes.h"
+
+void delete_selected_swath() {
+  auto* packet = static_cast<int32_t*>(ThreadComm::mapping_control_in_alloc(sizeof(int32_t)));
+  *packet = MAPPING_CONTROL_IN_DELETE_SWATH;
+  ThreadComm::mapping_control_in_post(packet);
+  veltrin::event::EventBus& bus = veltrin::event::EventBus::instance();
+  if (bus.isEnabled()) bus.publish(std::make_shared<veltrin::event::DeleteSwathEvent>());
+}
