@@ -40,8 +40,7 @@ std::string set_insecticide_saved_vr_mode(std::shared_ptr<ChangeSet> change_set,
   return change_set->message();
 }
 
-std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product,
-                                                int32_t mode) {
+std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product, int32_t mode) {
   if (!check_mode(*change_set, mode)) return change_set->message();
   const int products = ConfigRef::current().config().fertility().product_size();
   if (product < 0 || product >= products) {

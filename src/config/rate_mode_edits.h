@@ -22,8 +22,7 @@ std::string set_insecticide_saved_vr_mode(std::shared_ptr<ChangeSet> change_set,
 // lacks fails the change set. The overlay's product list is given the
 // current list's length, the other entries left empty so that they take the
 // current products' values when the change is applied.
-std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product,
-                                                int32_t mode);
+std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product, int32_t mode);
 
 std::string set_down_force_log_kv_only(std::shared_ptr<ChangeSet> change_set, bool log_kv_only);
 

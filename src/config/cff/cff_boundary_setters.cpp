@@ -9,8 +9,8 @@ namespace {
 
 // Both texts into the live field, stored also when unchanged.
 template <typename Store>
-int32_t set_boundary(const std::string& uuid, const std::string& name, const std::string& attribute,
-                     std::string* error, Store store) {
+int32_t set_boundary(const std::string& uuid, const std::string& name, const std::string& attribute, std::string* error,
+                     Store store) {
   FieldEdit edit(&uuid);
   pb::FieldConfig* field = edit.field();
   if (field == nullptr) return refuse(error, "Error locating the specified field.");

@@ -79,8 +79,8 @@ int32_t change_seeding_prescription(FieldEdit& edit, const std::string& name, co
   field->set_fendrix_rx_id(prescription_id);
   field->set_prescription_name(name);
   *field->mutable_prescription_attribute() = scratch.prescription_attribute();
-  field->mutable_planter()->set_seeding_vr_mode(static_cast<pb::FieldConfig::Planter::VRMode>(
-      name.empty() ? kRateModeManual : kRateModeAutomatic));
+  field->mutable_planter()->set_seeding_vr_mode(
+      static_cast<pb::FieldConfig::Planter::VRMode>(name.empty() ? kRateModeManual : kRateModeAutomatic));
   edit.changed(true);
   const int64_t now = now_seconds();
   drop_mismatched_kdose_prescription(edit.store(), field, now, &change->liquid_modes.kdose_mode);
@@ -103,9 +103,9 @@ int32_t set_field_prescription(const std::string& uuid, const std::string& name,
   log_prescription_call("set_field_prescription", name);
   const pb::FieldConfig before = *field;
   SeedingChange change;
-  const int32_t result = change_seeding_prescription(edit, name, single_attribute, motor_attributes,
-                                                     prescription_id != nullptr ? *prescription_id : std::string(),
-                                                     error, &change);
+  const int32_t result =
+      change_seeding_prescription(edit, name, single_attribute, motor_attributes,
+                                  prescription_id != nullptr ? *prescription_id : std::string(), error, &change);
   if (kdose_removed != nullptr) *kdose_removed = change.liquid_modes.kdose_mode != kRateModeUnchanged;
   if (insecticide_removed != nullptr) *insecticide_removed = change.liquid_modes.insecticide_mode != kRateModeUnchanged;
   log_prescription_attributes(*field);
@@ -171,8 +171,8 @@ bool set_field_single_attribute(pb::FieldConfig* field, const std::string& text,
   return set_single_attribute(field, text);
 }
 
-int32_t set_field_sidedress_prescription(const std::string& uuid, const std::string& name,
-                                         const std::string& attribute, std::string* error) {
+int32_t set_field_sidedress_prescription(const std::string& uuid, const std::string& name, const std::string& attribute,
+                                         std::string* error) {
   FieldEdit edit(&uuid);
   pb::FieldConfig* field = edit.field();
   if (field == nullptr) return refuse(error, "Error locating the specified field.");

@@ -45,7 +45,7 @@ bool set_field_single_attribute(veltrin::protobuf::FieldConfig* field, const std
 
 // Sets the live field's sidedress prescription; removing it from the
 // selected field makes the sidedress rate manual.
-int32_t set_field_sidedress_prescription(const std::string& uuid, const std::string& name,
-                                         const std::string& attribute, std::string* error);
+int32_t set_field_sidedress_prescription(const std::string& uuid, const std::string& name, const std::string& attribute,
+                                         std::string* error);
 
 }  // namespace FieldConfig

@@ -36,7 +36,8 @@ class CffBoundarySettersTest : public CffPrescriptionFixture {};
 TEST_F(CffBoundarySettersTest, NamesAndAttributesAreCheckedThenStored) {
   const std::string long_text(64, 'b');
   const std::string longest(63, 'b');
-  const char* const name_message = "Error setting the boundary, check that the boundary name is less than 63 characters.";
+  const char* const name_message =
+      "Error setting the boundary, check that the boundary name is less than 63 characters.";
   const char* const attribute_message =
       "Error setting the selected boundary attribute,  check that the attribute name is less than 63 characters.";
   const struct {

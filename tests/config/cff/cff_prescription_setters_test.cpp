@@ -77,12 +77,18 @@ TEST_F(CffPrescriptionSettersTest, TheSamePrescriptionChangesNothingButStillSave
     const char* what;
     std::function<int32_t()> set;
   } changes[] = {
-      {"id", [&] { return set_field_prescription("AAAA", "Rx1", "Pop", by_motor, &other_id, nullptr, nullptr, nullptr); }},
-      {"no id", [&] { return set_field_prescription("AAAA", "Rx1", "Pop", by_motor, nullptr, nullptr, nullptr, nullptr); }},
-      {"attribute", [&] { return set_field_prescription("AAAA", "Rx1", "Pop", {{2, {"Low", "Mid"}}}, nullptr, nullptr,
-                                                         nullptr, nullptr); }},
-      {"name", [&] { return set_field_prescription("AAAA", "Rx2", "Pop", {{2, {"Low", "Mid"}}}, nullptr, nullptr,
-                                                    nullptr, nullptr); }},
+      {"id",
+       [&] { return set_field_prescription("AAAA", "Rx1", "Pop", by_motor, &other_id, nullptr, nullptr, nullptr); }},
+      {"no id",
+       [&] { return set_field_prescription("AAAA", "Rx1", "Pop", by_motor, nullptr, nullptr, nullptr, nullptr); }},
+      {"attribute",
+       [&] {
+         return set_field_prescription("AAAA", "Rx1", "Pop", {{2, {"Low", "Mid"}}}, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"name",
+       [&] {
+         return set_field_prescription("AAAA", "Rx2", "Pop", {{2, {"Low", "Mid"}}}, nullptr, nullptr, nullptr, nullptr);
+       }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
@@ -111,36 +117,48 @@ TEST_F(CffPrescriptionSettersTest, RefusalsLeaveTheFieldAsItWas) {
     std::function<int32_t(std::string*)> set;
     const char* message;
   } cases[] = {
-      {"name of 64", [&](std::string* e) { return set_field_prescription("AAAA", kRxSetterLongText, "", {}, &id, e,
-                                                                            nullptr, nullptr); },
+      {"name of 64",
+       [&](std::string* e) {
+         return set_field_prescription("AAAA", kRxSetterLongText, "", {}, &id, e, nullptr, nullptr);
+       },
        name_message},
-      {"quoted name", [&](std::string* e) { return set_field_prescription("AAAA", "\"Rx\"", "", {}, &id, e, nullptr,
-                                                                             nullptr); },
+      {"quoted name",
+       [&](std::string* e) { return set_field_prescription("AAAA", "\"Rx\"", "", {}, &id, e, nullptr, nullptr); },
        name_message},
-      {"name with a NUL", [&](std::string* e) { return set_field_prescription("AAAA", name_with_nul, "", {}, &id, e,
-                                                                                 nullptr, nullptr); },
+      {"name with a NUL",
+       [&](std::string* e) { return set_field_prescription("AAAA", name_with_nul, "", {}, &id, e, nullptr, nullptr); },
        name_message},
-      {"id of 37", [&](std::string* e) { return set_field_prescription("AAAA", "Rx1", "", {}, &long_id, e, nullptr,
-                                                                          nullptr); },
+      {"id of 37",
+       [&](std::string* e) { return set_field_prescription("AAAA", "Rx1", "", {}, &long_id, e, nullptr, nullptr); },
        ""},
-      {"single attribute of 64", [&](std::string* e) { return set_field_prescription("AAAA", "Rx1", kRxSetterLongText,
-                                                                                        {}, &id, e, nullptr, nullptr); },
+      {"single attribute of 64",
+       [&](std::string* e) {
+         return set_field_prescription("AAAA", "Rx1", kRxSetterLongText, {}, &id, e, nullptr, nullptr);
+       },
        attribute_message},
-      {"attribute with a tab", [&](std::string* e) { return set_field_prescription("AAAA", "Rx1", "", {{1, {"a\tb"}}},
-                                                                                      &id, e, nullptr, nullptr); },
+      {"attribute with a tab",
+       [&](std::string* e) {
+         return set_field_prescription("AAAA", "Rx1", "", {{1, {"a\tb"}}}, &id, e, nullptr, nullptr);
+       },
        attribute_message},
-      {"motor 10", [&](std::string* e) { return set_field_prescription("AAAA", "Rx1", "", {{10, {"A"}}}, &id, e,
-                                                                          nullptr, nullptr); },
+      {"motor 10",
+       [&](std::string* e) {
+         return set_field_prescription("AAAA", "Rx1", "", {{10, {"A"}}}, &id, e, nullptr, nullptr);
+       },
        "An invalid motor was specified."},
-      {"tank 2", [&](std::string* e) { return set_field_prescription("AAAA", "Rx1", "", {{0, {"A", "B", "C"}}}, &id,
-                                                                        e, nullptr, nullptr); },
+      {"tank 2",
+       [&](std::string* e) {
+         return set_field_prescription("AAAA", "Rx1", "", {{0, {"A", "B", "C"}}}, &id, e, nullptr, nullptr);
+       },
        "An invalid tank was specified."},
-      {"fifth attribute", [&](std::string* e) { return set_field_prescription(
-                                                    "AAAA", "Rx1", "", {{0, {"A"}}, {1, {"B"}}, {2, {"C"}}, {3, {"D"}},
-                                                                        {4, {"E"}}}, &id, e, nullptr, nullptr); },
+      {"fifth attribute",
+       [&](std::string* e) {
+         return set_field_prescription("AAAA", "Rx1", "", {{0, {"A"}}, {1, {"B"}}, {2, {"C"}}, {3, {"D"}}, {4, {"E"}}},
+                                       &id, e, nullptr, nullptr);
+       },
        "No more attributes may be assigned. Only 4 unique attributes may be assigned at one time."},
-      {"unknown field", [&](std::string* e) { return set_field_prescription("ZZZZ", "Rx1", "", {}, &id, e, nullptr,
-                                                                               nullptr); },
+      {"unknown field",
+       [&](std::string* e) { return set_field_prescription("ZZZZ", "Rx1", "", {}, &id, e, nullptr, nullptr); },
        "Error locating the specified field."},
   };
   for (const auto& c : cases) {
@@ -162,7 +180,7 @@ TEST_F(CffPrescriptionSettersTest, AttributesByMotorAndTankFollowTheSingleAttrib
     uint32_t motor;
     uint32_t tank;
     const char* attribute;
-  } cases[] = {{0, 0, "Low"}, {3, 0, "Low"}, {1, 0, "Pop"}, {9, 0, ""},   {0, 1, "High"},
+  } cases[] = {{0, 0, "Low"}, {3, 0, "Low"}, {1, 0, "Pop"}, {9, 0, ""}, {0, 1, "High"},
                {9, 1, "Mid"}, {3, 1, ""},    {8, 0, "Pop"}, {8, 1, ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(prescription_attribute_for_tank(north, c.motor, c.tank), c.attribute) << c.motor << "/" << c.tank;
@@ -285,7 +303,8 @@ TEST_F(CffPrescriptionSettersTest, OnlyAServicePrescriptionOfTheSelectedFieldIsC
     clear_selected_field_s_prescription();
     EXPECT_EQ(field("AAAA").prescription_name(), c.cleared ? "" : c.selected_name);
     EXPECT_EQ(field("BBBB").prescription_name(), "S/Other");
-    EXPECT_EQ(take_calls(), c.cleared ? std::vector<std::string>({"modes", "event", "save"}) : std::vector<std::string>());
+    EXPECT_EQ(take_calls(),
+              c.cleared ? std::vector<std::string>({"modes", "event", "save"}) : std::vector<std::string>());
     if (c.cleared) {
       ASSERT_EQ(rx_links.mode_changes.size(), 1u);
       EXPECT_EQ(rx_links.mode_changes[0].seeding_mode, kRateModeManual);
@@ -296,9 +315,8 @@ TEST_F(CffPrescriptionSettersTest, OnlyAServicePrescriptionOfTheSelectedFieldIsC
 TEST_F(CffPrescriptionSettersTest, TheAttributesAreLoggedWhateverTheOutcome) {
   ScopedOption vtlml(opt::d_vtlml, 1);
   take_log_lines();
-  EXPECT_EQ(set_field_prescription("AAAA", "Rx1", "", {{9, {"Deep"}}, {0, {"Low"}}}, nullptr, nullptr, nullptr,
-                                   nullptr),
-            1);
+  EXPECT_EQ(
+      set_field_prescription("AAAA", "Rx1", "", {{9, {"Deep"}}, {0, {"Low"}}}, nullptr, nullptr, nullptr, nullptr), 1);
   EXPECT_EQ(set_field_prescription("AAAA", kRxSetterLongText, "", {}, nullptr, nullptr, nullptr, nullptr), 0);
   // Motor 0 takes the first entry, motor 9 the second; the refused call
   // logs the attributes still in force.
@@ -330,10 +348,18 @@ TEST_F(CffPrescriptionSettersTest, SidedressPrescription) {
       {"AAAA", "SD1", "Rate", 1, "", {"save"}},  // stored again, also when unchanged
       {"AAAA", "", "", 1, "", {"modes", "save"}},
       {"BBBB", "", "", 1, "", {"save"}},
-      {"AAAA", kRxSetterLongText, "", 0,
-       "Error setting the prescription, check that the prescription name is less than 63 characters.", {}},
-      {"AAAA", "SD2", kRxSetterLongText, 0,
-       "Error setting the prescription, check that the prescription attribute is less than 63 characters.", {}},
+      {"AAAA",
+       kRxSetterLongText,
+       "",
+       0,
+       "Error setting the prescription, check that the prescription name is less than 63 characters.",
+       {}},
+      {"AAAA",
+       "SD2",
+       kRxSetterLongText,
+       0,
+       "Error setting the prescription, check that the prescription attribute is less than 63 characters.",
+       {}},
       {"ZZZZ", "SD2", "", 0, "Error locating the specified field.", {}},
   };
   for (const auto& c : cases) {
