@@ -10,6 +10,7 @@
 
 #include "FieldMapData.pb.h"
 #include "event/event_object.h"
+#include "fieldmap/field_map_events.h"
 #include "fieldmap/field_map_header_info.h"
 #include "fieldmap/planting_log_data.h"
 #include "platform/clock.h"
@@ -163,8 +164,5 @@ class FieldMapFieldChangeEvent : public EventWrapper<0xE000003F> {
  private:
   std::string field_uuid_;
 };
-
-// No payload.
-class FieldMapCompressorInitEvent : public EventWrapper<0xE0000040> {};
 
 }  // namespace veltrin::event

@@ -1,5 +1,6 @@
 // Events of field-map recording: one encoded record on its way from the
-// collector to the writer, and the writer's transfer commands.
+// collector to the writer, the writer's transfer commands, and the request
+// to start the writer's compressor afresh.
 #pragma once
 
 #include <cstdint>
@@ -64,5 +65,8 @@ class FieldMapTransferCommandEvent : public EventWrapper<0xE0000033> {
   std::string text_;
   std::vector<std::string> fields_;
 };
+
+// Starts the field-map writer's compressor afresh; no payload.
+class FieldMapCompressorInitEvent : public EventWrapper<0xE0000040> {};
 
 }  // namespace veltrin::event

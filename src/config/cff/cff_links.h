@@ -11,6 +11,10 @@ class ClientFarmFieldConfig;
 class ClientFarmFieldSingleConfig;
 }  // namespace veltrin::protobuf
 
+namespace FieldConfig {
+struct PrescriptionModeChange;
+}
+
 // The rate settings of a newly selected field, handed to the field's
 // variable-rate setup.
 struct FieldRateSettings {
@@ -60,6 +64,11 @@ class CffLinks {
   }
   // The shared system status is in the Lintrel liquid coverage mode.
   virtual bool lintrel_liquid_coverage() { return false; }
+  // The variable-rate modes a prescription change of the selected field
+  // switches; nothing by default.
+  virtual void prescription_modes_changed(const FieldConfig::PrescriptionModeChange& change) {
+    static_cast<void>(change);
+  }
 };
 
 // The links in use: those installed, or links that tell nobody and fail to

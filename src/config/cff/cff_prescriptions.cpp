@@ -5,6 +5,7 @@
 #include "config/cff/cff_merge.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
+#include "util/config_text_check.h"
 
 namespace FieldConfig {
 namespace {
@@ -24,6 +25,10 @@ std::string motor_mask_text(uint32_t mask) {
 }
 
 }  // namespace
+
+bool is_checked_prescription_text(const std::string& text, std::size_t max_length) {
+  return text.find('\0') == std::string::npos && is_checked_config_text(text.c_str(), max_length);
+}
 
 bool has_s_prescription(const std::string& prescription_name) { return prescription_name.starts_with("S/"); }
 

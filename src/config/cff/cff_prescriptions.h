@@ -1,9 +1,11 @@
 // The rules that bind a field's kDose and insecticide prescriptions to its
-// seeding prescription, the prescription service's "S/" names, and the log
-// of a field's prescription attributes. Callers hold CffStore::lock when
-// the field belongs to the store.
+// seeding prescription, the limits of prescription texts, the prescription
+// service's "S/" names, the rate modes a prescription change hands on, and
+// the log of a field's prescription attributes. Callers hold CffStore::lock
+// when the field belongs to the store.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,32 @@ namespace FieldConfig {
 inline constexpr int32_t kRateModeUnchanged = -1;
 inline constexpr int32_t kRateModeAutomatic = 2;
 inline constexpr int32_t kRateModeManual = 3;
+
+// The longest prescription, boundary and attribute names, and the longest
+// prescription id.
+inline constexpr std::size_t kPrescriptionTextMaxLength = 63;
+inline constexpr std::size_t kPrescriptionIdMaxLength = 36;
+
+// The configuration text check of a text that holds no NUL byte.
+bool is_checked_prescription_text(const std::string& text, std::size_t max_length);
+
+// True for kRateModeAutomatic and kRateModeManual.
+inline bool is_vr_mode(int32_t mode) { return mode == kRateModeAutomatic || mode == kRateModeManual; }
+
+// The variable-rate modes a prescription setter switches for the selected
+// field, handed on once the store's lock is released; kRateModeUnchanged
+// leaves a rate as it is.
+struct PrescriptionModeChange {
+  int32_t seeding_mode = kRateModeUnchanged;    // every seeding and liquid rate
+  int32_t sidedress_mode = kRateModeUnchanged;  // the sidedress rate
+  int32_t kdose_mode = kRateModeUnchanged;
+  int32_t insecticide_mode = kRateModeUnchanged;
+
+  bool switches_any() const {
+    return is_vr_mode(seeding_mode) || is_vr_mode(sidedress_mode) || is_vr_mode(kdose_mode) ||
+           is_vr_mode(insecticide_mode);
+  }
+};
 
 // A name of at least two characters beginning "S/": delivered by the
 // companion application's prescription service.

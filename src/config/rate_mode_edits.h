@@ -1,0 +1,29 @@
+// Editing operations on the saved variable-rate modes and the down-force
+// logging switch. Each writes into the change set's overlay and returns the
+// change set's validation message (empty: valid); a value the planter
+// configuration cannot hold fails the change set, which is then dropped
+// instead of committed when its last holder lets it go.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "config/change_set.h"
+
+namespace veltrin::config {
+
+// mode must be a variable-rate mode value.
+std::string set_variable_rate_saved_seeding_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
+std::string set_variable_rate_saved_liquid_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
+std::string set_insecticide_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
+
+// Fertility product `product` of the current configuration; a product it
+// lacks fails the change set. The overlay's product list is given the
+// current list's length, the other entries left empty so that they take the
+// current products' values when the change is applied.
+std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product, int32_t mode);
+
+std::string set_down_force_log_kv_only(std::shared_ptr<ChangeSet> change_set, bool log_kv_only);
+
+}  // namespace veltrin::config
