@@ -25,13 +25,13 @@ Runnable::~Runnable() {
 
 bool Runnable::start(std::function<void()> body) {
   if (thread_.joinable()) return false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopped_ = false;
-  }
+  // Held until the thread is stored: a body that stops or destroys this object
+  // waits for start to finish touching it.
+  std::unique_lock<std::mutex> lock(mutex_);
+  stopped_ = false;
   try {
-    // The thread notes its own id first, so it knows itself before start returns.
     thread_ = std::thread([this, body = std::move(body)] {
+      { std::lock_guard<std::mutex> started(mutex_); }
       thread_id_.store(std::this_thread::get_id());
       body();
     });
