@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <type_traits>
 
 #include "config/value_range_text.h"
 #include "config_manager/config_saver.h"
@@ -79,6 +80,24 @@ int32_t set_text(Field field_of, const char* text, const char* label, std::strin
     assign_fixed_text(field, text);
   }
   return save_result(&saver);
+}
+
+// The steppers: the field takes next(old) and is saved only when that
+// changed it; returns the value now stored.
+template <auto Field, typename Next>
+auto step_setting(Next next) {
+  ConfigSaver saver;
+  bool changed = false;
+  std::remove_cvref_t<decltype(test_stand_settings.*Field)> value{};
+  {
+    std::lock_guard lock(test_stand_mutex);
+    const auto old = test_stand_settings.*Field;
+    value = next(old);
+    changed = value != old;
+    test_stand_settings.*Field = value;
+  }
+  if (changed) saver.save();
+  return value;
 }
 
 bool is_none(const char* name, const char* none_text) { return std::strcmp(name, none_text) == 0; }
@@ -267,49 +286,19 @@ int32_t calvex_ultra_set_header_information(int line, const char* text, std::str
 }
 
 float calvex_ultra_step_ground_speed_target(int32_t steps, float upper_limit) {
-  ConfigSaver saver;
-  bool changed = false;
-  float value = 0.0F;
-  {
-    std::lock_guard lock(test_stand_mutex);
-    const float old = test_stand_settings.ground_speed_target;
-    value = std::clamp(old + static_cast<float>(steps) * 0.1F, 0.5F, 12.0F);
-    if (value > upper_limit) value = upper_limit;
-    changed = value != old;
-    test_stand_settings.ground_speed_target = value;
-  }
-  if (changed) saver.save();
-  return value;
+  return step_setting<&CalvexUltraSettings::ground_speed_target>([&](float old) {
+    return std::min(std::clamp(old + static_cast<float>(steps) * 0.1F, 0.5F, 12.0F), upper_limit);
+  });
 }
 
 float calvex_ultra_step_vacuum_target(int32_t steps) {
-  ConfigSaver saver;
-  bool changed = false;
-  float value = 0.0F;
-  {
-    std::lock_guard lock(test_stand_mutex);
-    const float old = test_stand_settings.vacuum_target;
-    value = std::clamp(old + static_cast<float>(steps) * 0.1F, 1.0F, 30.0F);
-    changed = value != old;
-    test_stand_settings.vacuum_target = value;
-  }
-  if (changed) saver.save();
-  return value;
+  return step_setting<&CalvexUltraSettings::vacuum_target>(
+      [&](float old) { return std::clamp(old + static_cast<float>(steps) * 0.1F, 1.0F, 30.0F); });
 }
 
 uint8_t calvex_ultra_step_blower_manual_target(int32_t change) {
-  ConfigSaver saver;
-  bool changed = false;
-  uint8_t value = 0;
-  {
-    std::lock_guard lock(test_stand_mutex);
-    const uint8_t old = test_stand_settings.blower_manual_target;
-    value = static_cast<uint8_t>(std::clamp<int64_t>(int64_t{old} + change, 0, 100));
-    changed = value != old;
-    test_stand_settings.blower_manual_target = value;
-  }
-  if (changed) saver.save();
-  return value;
+  return step_setting<&CalvexUltraSettings::blower_manual_target>(
+      [&](uint8_t old) { return static_cast<uint8_t>(std::clamp<int64_t>(int64_t{old} + change, 0, 100)); });
 }
 
 int32_t calvex_ultra_add_customer(const char* customer, const char* planter) {
