@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "config/text/column_map.h"
 #include "util/string_printf.h"
 
 namespace veltrin::config {
@@ -18,16 +19,12 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// The line split at tabs into at most kSrmPeriphMaxColumns trimmed columns;
-// text beyond the last of them is dropped.
-std::vector<std::string_view> split_columns(std::string_view line) {
-  std::vector<std::string_view> columns;
-  while (static_cast<int>(columns.size()) < kSrmPeriphMaxColumns) {
-    const std::size_t tab = line.find('\t');
-    columns.push_back(trimmed(line.substr(0, tab)));
-    if (tab == std::string_view::npos) break;
-    line.remove_prefix(tab + 1);
-  }
+// The line's cells, trimmed, at most kSrmPeriphMaxColumns of them; text
+// beyond the last of them is dropped.
+std::vector<std::string_view> srm_periph_columns(std::string_view line) {
+  std::vector<std::string_view> columns = split_cells(line);
+  if (columns.size() > static_cast<std::size_t>(kSrmPeriphMaxColumns)) columns.resize(kSrmPeriphMaxColumns);
+  for (std::string_view& column : columns) column = trimmed(column);
   return columns;
 }
 
@@ -85,7 +82,7 @@ void read_srm_periph_line(SrmPeripheralTable& table, SrmPeriphReadState& state, 
       break;
     }
   }
-  const std::vector<std::string_view> columns = split_columns(line);
+  const std::vector<std::string_view> columns = srm_periph_columns(line);
   if (!state.header_read) {
     for (int key = 0; key < kSrmPeriphKeyCount; ++key) {
       for (std::size_t column = 0; column < columns.size() && state.columns[key] == -1; ++column) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/text/column_map.h"
 #include "config/text/number_parse.h"
 #include "config/value_utils.h"
 #include "config/version_order.h"
@@ -192,16 +193,11 @@ bool customer_before(const CalvexUltraCustomer& a, const CalvexUltraCustomer& b)
   return compare_without_case(a.planter_name.data(), b.planter_name.data()) < 0;
 }
 
-// The line split at tabs into at most kTestStandMaxColumns columns; text
-// beyond the last of them is dropped.
-std::vector<std::string_view> split_columns(std::string_view line) {
-  std::vector<std::string_view> columns;
-  while (static_cast<int>(columns.size()) < kTestStandMaxColumns) {
-    const std::size_t tab = line.find('\t');
-    columns.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) break;
-    line.remove_prefix(tab + 1);
-  }
+// The line's cells, at most kTestStandMaxColumns of them; text beyond the
+// last of them is dropped.
+std::vector<std::string_view> customer_columns(std::string_view line) {
+  std::vector<std::string_view> columns = split_cells(line);
+  if (columns.size() > static_cast<std::size_t>(kTestStandMaxColumns)) columns.resize(kTestStandMaxColumns);
   return columns;
 }
 
@@ -294,7 +290,7 @@ bool read_test_stand_setting(CalvexUltraSettings* settings, std::string_view key
 
 void read_test_stand_customer_line(CalvexUltraCustomers* customers, TestStandCustomerReadState* state,
                                    bool* section_seen, std::string_view line, const char* none_text) {
-  const std::vector<std::string_view> columns = split_columns(line);
+  const std::vector<std::string_view> columns = customer_columns(line);
   if (!*section_seen) {
     *state = TestStandCustomerReadState{};
     *section_seen = true;
