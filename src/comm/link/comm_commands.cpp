@@ -67,7 +67,7 @@ void command_reset(DataComm& comm, CommInPacket&) {
 void command_sim_mode(DataComm& comm, CommInPacket& command) {
   const int mode = comm_in_word0(command);
   const bool going_live = comm.modes.simulation_mode == 1 && mode == 0;
-  comm.modes.simulation_mode = mode;
+  set_simulation_mode(comm, mode);
   debug_printf(DLOG_TS "COMM: set simulation mode = %d\n", get_current_time_us(), mode);
   comm_reset(comm, going_live);
 }

@@ -30,6 +30,8 @@
 namespace Comm {
 
 class Cpm;
+class GpsSimDataSource;
+class SimMasterDataSource;
 class CpmConfigCache;
 class CXUltraSrm;
 class CxLink;
@@ -59,6 +61,10 @@ struct DataComm {
 
   // The sources under the gateway bus, which they outlive.
   std::vector<std::unique_ptr<DataSource>> sources;
+  // The simulation master on top of them and the GPS source its replay
+  // feeds (GPS unit 0 reads it); both in sources, null without them.
+  SimMasterDataSource* sim_master = nullptr;
+  GpsSimDataSource* gps_sim = nullptr;
   // The RS-422 gateway bus (every mode) and the RS-485 row bus (default
   // mode only), each with the counter the readiness tick takes and zeroes.
   std::unique_ptr<Bus> gateway_bus;

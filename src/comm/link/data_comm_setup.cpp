@@ -4,6 +4,7 @@
 
 #include "comm/buses/bus_rs422.h"
 #include "comm/buses/bus_rs485.h"
+#include "comm/datasets/planter_control_post.h"
 #include "comm/drivers/cpm.h"
 #include "comm/drivers/cpm_config_cache.h"
 #include "comm/drivers/cx_link.h"
@@ -17,6 +18,7 @@
 #include "comm/link/cpm_setup.h"
 #include "comm/link/cx_setup.h"
 #include "comm/link/fatal_stop.h"
+#include "comm/link/field_commands.h"
 #include "comm/link/gateway_setup.h"
 #include "comm/link/gateway_sources.h"
 #include "comm/link/lintrel_log_channels.h"
@@ -26,17 +28,46 @@
 #include "comm/link/tk_setup.h"
 #include "comm/periph/live_seed_periph.h"
 #include "comm/periph/periph_lnm.h"
+#include "comm/sim/sim_master_data_source.h"
 #include "comm/sources/combine_data_source.h"
 #include "comm/sources/dummy_data_source.h"
+#include "comm/sources/gps_sim_data_source.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/comm_in_srm_packets.h"
+#include "packets/comm_in_tk_packets.h"
 #include "platform/clock.h"
 
 namespace Comm {
 namespace {
 
 constexpr int64_t kBusSwitchPeriodUs = 2'000'000;
+constexpr const char* kSimFirmwareFolder = "./firmware";
+
+// The master's posts go to the data processing thread, the planter control
+// thread and this thread's own inbox.
+SimMasterPosts program_sim_master_posts() {
+  SimMasterPosts posts;
+  posts.dc = [](std::span<const uint8_t> body) { return dc_poster().post(body); };
+  posts.planter_control = [](std::span<const uint8_t> body) { return post_to_planter_control(body); };
+  posts.tk_virtual_incab = [](uint8_t switch_status) {
+    ThreadComm::post_comm_in(new ThreadComm::comm_in_tk_virtual_incab_status(switch_status));
+  };
+  return posts;
+}
+
+// The master takes the simulator commands and GPS unit 0 reads its
+// replay's locations; with option sim a simulation file found at start
+// starts the simulation.
+void install_sim_master(DataComm& comm) {
+  SimMasterDataSource* master = comm.sim_master;
+  if (master == nullptr) return;
+  add_command_route(comm, ThreadComm::COMM_IN_SUB_SIM,
+                    [master](ThreadComm::CommInPacket& command) { master->simulator_command(command); });
+  if (comm.gps != nullptr) comm.gps->attach_sim_source(comm.gps_sim);
+  choose_simulation_file(comm);
+  if (opt::sim != 0 && comm.modes.simulation_file) set_simulation_mode(comm, 1);
+}
 
 // The row drivers talk through bus kind and are enabled.
 void point_row_drivers(DataComm& comm, int bus_kind) {
@@ -119,7 +150,13 @@ LinkBuses build_link_buses(const CommModes& modes, ClockSource& clock) {
   if (!modes.x86 && !modes.omap) {
     joined = sources.emplace_back(std::make_unique<CombineDataSource>(source_a, source_b)).get();
   }
-  DataSource& top = stack_gateway_sources(sources, *joined, modes, clock);
+  auto gps_sim = std::make_unique<GpsSimDataSource>(clock);
+  buses.gps_sim = gps_sim.get();
+  sources.push_back(std::move(gps_sim));
+  auto master =
+      std::make_unique<SimMasterDataSource>(clock, buses.gps_sim, program_sim_master_posts(), kSimFirmwareFolder);
+  buses.sim_master = master.get();
+  DataSource& top = stack_gateway_sources(sources, *joined, modes, clock, std::move(master));
   set_gateway_bus(buses, std::make_unique<BusRs422>(top, modes, clock));
   if (!modes.omap && !modes.connect) {
     buses.row_registry = std::make_unique<Rs485Registry>(modes, clock);
@@ -142,6 +179,8 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
   comm.modes = comm_modes_from_options();
   LinkBuses built = buses(comm.modes, comm.clock);
   comm.sources = std::move(built.sources);
+  comm.sim_master = built.sim_master;
+  comm.gps_sim = built.gps_sim;
   comm.gateway_bus = std::move(built.gateway);
   comm.take_gateway_delivered = std::move(built.take_gateway_delivered);
   const bool default_mode = !comm.modes.omap && !comm.modes.connect;
@@ -166,6 +205,12 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
   install_cx_stand(comm);
   install_row_bus_discovery(comm);
   if (default_mode) comm.active = comm.gateway_bus.get();
+  install_sim_master(comm);
+}
+
+void set_simulation_mode(DataComm& comm, int mode) {
+  comm.modes.simulation_mode = mode;
+  if (comm.sim_master != nullptr) comm.sim_master->set_active(mode);
 }
 
 int comm_reset(DataComm& comm, bool reinit_gps) {
@@ -245,6 +290,10 @@ void data_comm_shutdown(DataComm& comm) {
   comm.routes[ThreadComm::COMM_IN_SUB_SRM] = nullptr;
   comm.routes[ThreadComm::COMM_IN_CAN_TEST] = nullptr;
   comm.routes[ThreadComm::COMM_IN_SYSTEM_MODE] = nullptr;
+  comm.routes[ThreadComm::COMM_IN_SUB_SIM] = nullptr;
+  if (comm.gps != nullptr && comm.gps_sim != nullptr) comm.gps->attach_sim_source(nullptr);
+  comm.sim_master = nullptr;
+  comm.gps_sim = nullptr;
   comm.row_bus.reset();
   comm.rs485_registry.reset();
   comm.gateway_bus.reset();

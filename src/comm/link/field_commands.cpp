@@ -10,6 +10,7 @@
 
 #include "comm/link/data_comm_setup.h"
 #include "comm/link/lintrel_log_channels.h"
+#include "comm/sim/sim_master_data_source.h"
 #include "debuglog/debug_log.h"
 #include "io/directory_reader.h"
 #include "options/options.h"
@@ -52,9 +53,12 @@ void choose_simulation_file(DataComm& comm) {
   const std::string& name = comm.field.field().name();
   std::string path;
   std::string gps_name;
-  if (!name.empty() && !is_plain_file_name(name)) {
-    log_refused_name("field name", name);
-  } else if (!name.empty()) {
+  if (!name.empty() && !is_plain_file_name(name)) log_refused_name("field name", name);
+  if (comm.sim_master != nullptr) {
+    // The master falls back to the shared file; the GPS units replay the file it chose.
+    gps_name = comm.sim_master->select_simulation_file(name);
+    path = comm.sim_master->simulation_path();
+  } else if (!name.empty() && is_plain_file_name(name)) {
     gps_name = name;
     const std::string candidate = std::string(kSimulationFolder) + "/sim_" + name + ".dat";
     std::error_code error;

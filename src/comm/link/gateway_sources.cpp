@@ -8,6 +8,7 @@
 #include "comm/framing/incab_data_source.h"
 #include "comm/link/comm_modes.h"
 #include "comm/sim/sim_gateway_source.h"
+#include "comm/sim/sim_master_data_source.h"
 #include "comm/sources/tee_from_file_data_source.h"
 #include "comm/sources/tee_to_file_data_source.h"
 #include "options/options.h"
@@ -24,7 +25,8 @@ DataSource& push_source(std::vector<std::unique_ptr<DataSource>>& sources, std::
 }  // namespace
 
 DataSource& stack_gateway_sources(std::vector<std::unique_ptr<DataSource>>& sources, DataSource& bottom,
-                                  const CommModes& modes, ClockSource& clock) {
+                                  const CommModes& modes, ClockSource& clock,
+                                  std::unique_ptr<SimMasterDataSource> master) {
   DataSource* top = nullptr;
   if (modes.connect) {
     DataSource& framing = push_source(sources, std::make_unique<ConnectDataSource>(bottom));
@@ -46,7 +48,18 @@ DataSource& stack_gateway_sources(std::vector<std::unique_ptr<DataSource>>& sour
   if (names_file(opt::tee_incab_packets_to_file)) {
     top = &push_source(sources, std::make_unique<TeeToFileDataSource>(*top, opt::tee_incab_packets_to_file, clock));
   }
+  if (master != nullptr) {
+    // Behind the Connect and DUG framings the gateway module is a display-unit gateway.
+    master->set_gateway_kind(modes.connect || modes.omap ? 1 : 0);
+    master->set_inner(top);
+    top = &push_source(sources, std::move(master));
+  }
   return *top;
+}
+
+DataSource& stack_gateway_sources(std::vector<std::unique_ptr<DataSource>>& sources, DataSource& bottom,
+                                  const CommModes& modes, ClockSource& clock) {
+  return stack_gateway_sources(sources, bottom, modes, clock, nullptr);
 }
 
 }  // namespace Comm

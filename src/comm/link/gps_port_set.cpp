@@ -67,7 +67,14 @@ Gps* GpsPortSet::unit(int number) const {
 void GpsPortSet::create_unit(int number, const GpsPort& port) {
   auto unit = std::make_unique<Gps>(open_port_(port), number, output_, clock_);
   unit->set_simulation_mode(modes_.simulation_mode);
+  if (number == 0) unit->set_sim_source(sim_source_);
+  if (!sim_name_.empty()) unit->set_sim_path(sim_name_);
   units_[static_cast<std::size_t>(number)] = std::move(unit);
+}
+
+void GpsPortSet::attach_sim_source(DataSource* source) {
+  sim_source_ = source;
+  if (units_[0]) units_[0]->set_sim_source(source);
 }
 
 void GpsPortSet::setup() {
@@ -110,6 +117,7 @@ void GpsPortSet::disable_logging() {
 }
 
 void GpsPortSet::select_sim_file(const std::string& name) {
+  sim_name_ = name;
   for_each_unit([&name](Gps& unit) { unit.set_sim_path(name); });
 }
 
@@ -140,7 +148,8 @@ void GpsPortSet::handle_command(CommInPacket& command) {
       reinitialize();
       break;
     case COMM_IN_SET_GPS_DATE:
-      if (const auto* date = dynamic_cast<const comm_in_set_gps_date*>(&command); date != nullptr && valid_date(*date)) {
+      if (const auto* date = dynamic_cast<const comm_in_set_gps_date*>(&command);
+          date != nullptr && valid_date(*date)) {
         for_each_unit([date](Gps& unit) { unit.set_date(date->year, date->month, date->day); });
       }
       break;

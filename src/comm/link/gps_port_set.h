@@ -56,8 +56,10 @@ class GpsPortSet final : public GpsPorts {
   void enable_logging(const std::string& folder) override;
   // Stops every raw log and releases units 1 to 4; unit 0 stays.
   void disable_logging() override;
-  // Every unit takes the simulation files of the field.
+  // Every unit, and every unit created later, takes the simulation files of the field.
   void select_sim_file(const std::string& name) override;
+  // Unit 0 reads source, now if it exists, else once it is created.
+  void attach_sim_source(DataSource* source) override;
   void handle_command(ThreadComm::CommInPacket& command) override;
 
   // The unit of that number; null when it does not exist.
@@ -74,6 +76,8 @@ class GpsPortSet final : public GpsPorts {
   ClockSource& clock_;
   GpsPortOpener open_port_;
   std::array<std::unique_ptr<Gps>, kGpsUnits> units_;
+  DataSource* sim_source_ = nullptr;
+  std::string sim_name_;
 };
 
 }  // namespace Comm

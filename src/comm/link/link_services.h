@@ -10,6 +10,8 @@
 
 namespace Comm {
 
+class DataSource;
+
 // The GPS units on their ports.
 class GpsPorts {
  public:
@@ -29,6 +31,9 @@ class GpsPorts {
   virtual void disable_logging() = 0;
   // The field whose simulation files the units replay (a plain name); empty for none.
   virtual void select_sim_file(const std::string& name) = 0;
+  // The source unit 0 reads a binary simulation file's locations from (the
+  // replay's GPS source); null for none. It outlives the units' use of it.
+  virtual void attach_sim_source(DataSource* source) = 0;
   // The GPS commands: system mode, snapshot, fabricated mode, receiver
   // set-up, re-initialisation, date, auto-load mode, advanced option.
   virtual void handle_command(ThreadComm::CommInPacket& command) = 0;

@@ -44,6 +44,11 @@ class GatewayLinkHarness {
   // before it. It is not owned and must outlive the harness.
   void attach(Comm::Driver& driver) { drivers_.push_back(&driver); }
 
+  // Before start: the simulation master and its GPS source when the stack
+  // start_on makes holds them.
+  Comm::SimMasterDataSource* sim_master = nullptr;
+  Comm::GpsSimDataSource* gps_sim = nullptr;
+
   // Before start: the program's planter-feature record and readiness tracker.
   void add_features_and_readiness() {
     comm.features = std::make_unique<Comm::PlanterFeatureStatus>(comm.row_map, poster);
@@ -74,6 +79,8 @@ class GatewayLinkHarness {
       auto bus = std::make_unique<Comm::BusRs422>(top, modes, bus_clock);
       for (Comm::Driver* driver : drivers_) bus->attach(*driver);
       Comm::set_gateway_bus(buses, std::move(bus));
+      buses.sim_master = sim_master;
+      buses.gps_sim = gps_sim;
       if (!gateway_driver) buses.install_gateway = nullptr;
       return buses;
     });

@@ -158,6 +158,9 @@ class RecordingGps final : public Comm::GpsPorts {
   void enable_logging(const std::string& folder) override { calls.push_back("log on " + folder); }
   void disable_logging() override { calls.push_back("log off"); }
   void select_sim_file(const std::string& name) override { calls.push_back("sim file " + name); }
+  void attach_sim_source(Comm::DataSource* source) override {
+    calls.push_back(source != nullptr ? "sim source" : "no sim source");
+  }
   void handle_command(ThreadComm::CommInPacket& command) override {
     calls.push_back("command " + std::to_string(command.type()));
   }
