@@ -4,11 +4,13 @@
 #include "companion/protobuf_utils.h"
 #include "config_manager/config_distribution.h"
 #include "config_manager/config_saver.h"
+#include "config_manager/system_info.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
+#include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
@@ -50,7 +52,7 @@ void DefaultCffLinks::send_to_companion(uint32_t message_id, const veltrin::prot
   veltrin::protobuf::utils::ProtobufUtils::sendMessage(message_id, message);
 }
 
-bool DefaultCffLinks::demo_mode() { return false; }
+bool DefaultCffLinks::demo_mode() { return ThreadComm::system_info().demo; }
 
 void DefaultCffLinks::apply_rate_settings(const FieldRateSettings& settings) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -67,6 +69,10 @@ int DefaultCffLinks::save() {
 bool DefaultCffLinks::defer_publish() {
   ThreadComm::ConfigSaver::request_publish();
   return true;
+}
+
+void DefaultCffLinks::post_system_event(int32_t event_id, const std::string& text) {
+  syslog_post_event(event_id, -1, false, 1, text.c_str(), nullptr);
 }
 
 CffStandInRecord DefaultCffLinks::record() {

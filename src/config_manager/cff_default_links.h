@@ -3,11 +3,14 @@
 // companion link's send-data event and the configuration saver. The rate
 // settings of a newly selected field have no receiver yet: they are
 // recorded (CffStandInRecord) and logged under d_field_config. The demo
-// flag is off: the display has no demo mode yet.
+// flag is the system information record's. System events go to the
+// system event log. No shared system status tells the Lintrel liquid
+// coverage mode yet, so it stays off.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "config/cff/cff_links.h"
 
@@ -29,6 +32,7 @@ class DefaultCffLinks : public CffLinks {
   void apply_rate_settings(const FieldRateSettings& settings) override;
   int save() override;
   bool defer_publish() override;
+  void post_system_event(int32_t event_id, const std::string& text) override;
 
   CffStandInRecord record();
 

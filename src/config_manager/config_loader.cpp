@@ -10,9 +10,13 @@
 #include <string>
 
 #include "SystemLog.pb.h"
+#include "config/display_config_text.h"
 #include "config/planter_config_init.h"
+#include "config_manager/config_load_upgrades.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_text_lines.h"
+#include "config_manager/sound_settings.h"
+#include "config_manager/srm_periph_settings.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "io/file_utils.h"
@@ -38,6 +42,11 @@ struct LoadState {
   bool hybrids_seen = false;
   bool planter_sections_seen = false;
   bool planter_extra_seen = false;
+  bool display_seen = false;
+  bool display_read = false;
+  bool sound_seen = false;
+  bool sound_read = false;
+  bool srm_seen = false;
   bool sidedress_map_seen = false;
   bool old_format = false;
   FileVersion version;
@@ -96,8 +105,7 @@ void report_fields_without_room(const ConfigLoadSpec& load_request, int fields) 
   std::string details;
   string_printf(&details, "%d fields not loaded: the field list is full", fields);
   VLOG(logger(), kErrorLevel, "Configuration " << load_request.text_path << ": " << details);
-  syslog_post_event(veltrin::protobuf::SystemLog::EVENT_CODE_UNSPECIFIED_EVENT, -1, false, 1, nullptr,
-                    details.c_str());
+  syslog_post_event(veltrin::protobuf::SystemLog::EVENT_CODE_UNSPECIFIED_EVENT, -1, false, 1, nullptr, details.c_str());
 }
 
 CffTextSection cff_section(ConfigSection section) {
@@ -127,6 +135,18 @@ void prepare_legacy_crop(PlanterConfig* target, LoadState* state) {
   state->hybrids_seen = true;
 }
 
+// A key line of the display or sound settings; the display's own keys are
+// kept when the load leaves the client/farm/field data alone.
+void read_settings_key(const ConfigTextLine& parsed, const ConfigLoadSpec& load_request, LoadState* state, bool display,
+                       bool sound) {
+  if (parsed.value.empty()) return;
+  if (display) {
+    if (find_display_config_key(parsed.key) != nullptr) state->display_read = true;
+    read_display_config_key(parsed.key, parsed.value, &state->display_seen, load_request.with_client_farm_field == 0);
+  }
+  if (sound && sound_read_setting(parsed.key, parsed.value, &state->sound_seen)) state->sound_read = true;
+}
+
 void read_line(const std::string& line, const ConfigLoadSpec& load_request, PlanterConfig* target,
                ClientFarmFieldFiles* store, LoadState* state) {
   const ConfigTextLine parsed = classify_config_line(line);
@@ -148,12 +168,18 @@ void read_line(const std::string& line, const ConfigLoadSpec& load_request, Plan
     }
     if (is_old_format(state->version)) state->old_format = true;
   }
-  if (state->section == ConfigSection::kLegacy) prepare_legacy_crop(target, state);
+  if (state->section == ConfigSection::kLegacy) {
+    prepare_legacy_crop(target, state);
+    read_settings_key(parsed, load_request, state, true, true);
+  }
   if (is_cff_section(state->section) && state->cff_text_seen) store->read_text_line(cff_section(state->section), line);
+  if (state->section == ConfigSection::kDisplay) read_settings_key(parsed, load_request, state, true, false);
+  if (state->section == ConfigSection::kSound) read_settings_key(parsed, load_request, state, false, true);
+  if (state->section == ConfigSection::kSrmPeripherals) srm_periph_read_line(line, &state->srm_seen);
 }
 
-void read_text(std::FILE* file, const ConfigLoadSpec& load_request, PlanterConfig* target,
-               ClientFarmFieldFiles* store, LoadState* state) {
+void read_text(std::FILE* file, const ConfigLoadSpec& load_request, PlanterConfig* target, ClientFarmFieldFiles* store,
+               LoadState* state) {
   char* buffer = nullptr;
   std::size_t capacity = 0;
   ssize_t length = 0;
@@ -183,6 +209,7 @@ ValidationResult read_config_files(const ConfigLoadSpec& load_request, PlanterCo
   ClientFarmFieldFiles* store = load_request.with_client_farm_field != 0 ? client_farm_field_files() : nullptr;
   if (store != nullptr) store->begin_load();
   LoadState state;
+  state.display_seen = state.sound_seen = load_request.with_client_farm_field == 0;
   if (store != nullptr) read_cff_binary(load_request, store, &state);
   read_planter_binary(load_request.planter_path, target, &state);
   read_text(file, load_request, target, store, &state);
@@ -198,6 +225,17 @@ ValidationResult read_config_files(const ConfigLoadSpec& load_request, PlanterCo
     outcome->fields_without_room = store->finish_load(state.version);
     if (outcome->fields_without_room > 0) report_fields_without_room(load_request, outcome->fields_without_room);
   }
+  LoadedParts parts;
+  parts.planter_from_binary = state.planter_from_binary;
+  parts.planter_sections_seen = state.planter_sections_seen;
+  parts.planter_extra_seen = state.planter_extra_seen;
+  parts.crops_seen = state.crops_seen;
+  parts.hybrids_seen = state.hybrids_seen;
+  parts.display_seen = state.display_seen;
+  parts.display_read = state.display_read;
+  parts.sound_seen = state.sound_seen;
+  parts.sound_read = state.sound_read;
+  complete_loaded_config(load_request, parts, state.version, target);
 
   outcome->version = state.version;
   outcome->loaded_from_data_file = is_data_file_path(load_request.text_path);

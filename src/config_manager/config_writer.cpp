@@ -16,12 +16,15 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
+#include "config/display_config_text.h"
 #include "config/staged_file.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
 #include "config_manager/config_set_journal.h"
+#include "config_manager/sound_settings.h"
+#include "config_manager/srm_periph_settings.h"
 #include "config_manager/system_info.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
@@ -32,11 +35,22 @@ namespace ThreadComm {
 namespace {
 
 constexpr unsigned mode_bit(int mode) { return 1u << mode; }
-constexpr unsigned kGroupA = mode_bit(CONFIG_WRITE_FULL) | mode_bit(CONFIG_WRITE_PLANTING) | mode_bit(CONFIG_WRITE_FIELD);
+constexpr unsigned kGroupA =
+    mode_bit(CONFIG_WRITE_FULL) | mode_bit(CONFIG_WRITE_PLANTING) | mode_bit(CONFIG_WRITE_FIELD);
+constexpr unsigned kGroupB = mode_bit(CONFIG_WRITE_FULL) | mode_bit(CONFIG_WRITE_PLANTING);
+constexpr unsigned kGroupC = mode_bit(CONFIG_WRITE_FULL) | mode_bit(CONFIG_WRITE_SYSTEM);
 
 void write_client_farm_field_sections(std::FILE* file, const veltrin::config::PlanterConfig&) {
   if (ClientFarmFieldFiles* store = client_farm_field_files()) store->write_text_sections(file);
 }
+
+void write_srm_peripherals(std::FILE* file, const veltrin::config::PlanterConfig&) { srm_periph_write_section(file); }
+
+void write_display_settings(std::FILE* file, const veltrin::config::PlanterConfig&) {
+  write_display_config_section(file);
+}
+
+void write_sound_settings(std::FILE* file, const veltrin::config::PlanterConfig&) { sound_write_section(file); }
 
 // The text sections in file order, each with the modes that write it.
 struct SectionWriter {
@@ -46,6 +60,9 @@ struct SectionWriter {
 
 constexpr SectionWriter kSectionWriters[] = {
     {kGroupA, &write_client_farm_field_sections},
+    {kGroupB, &write_srm_peripherals},
+    {kGroupC, &write_display_settings},
+    {kGroupC, &write_sound_settings},
 };
 
 void write_header(std::FILE* file) {
@@ -86,8 +103,8 @@ bool open_files(const ConfigWriteRequest& request, StagedSet* files, std::string
     files->planter = std::make_unique<StagedFile>(folder + kTemporaryPlanterName, request.planter_path);
     if (!files->planter->open(true)) {
       set_message(message, "Error opening planter configuration data file.");
-      debug_printf(DLOG_TS "Error opening planter configuration data file (%s) for export\n",
-                   get_current_time_us(), files->planter->temporary_path().c_str());
+      debug_printf(DLOG_TS "Error opening planter configuration data file (%s) for export\n", get_current_time_us(),
+                   files->planter->temporary_path().c_str());
       return false;
     }
   }

@@ -12,6 +12,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_text_keys.h"
 #include "config/cff/client_farm_field_store.h"
+#include "config/display_config_text.h"
 #include "config/row_flags.h"
 #include "config/text/key_tables.h"
 #include "config/text/number_parse.h"
@@ -35,6 +36,12 @@ bool write_display_lines(std::FILE* file, const SystemInfo& info) {
          std::fprintf(file, "display_unit_software_version=%s\n", kOrvVersion) > 0 &&
          std::fprintf(file, "display_unit_hardware_version=%d\n", static_cast<int>(info.hardware_version)) > 0 &&
          std::fprintf(file, "display_unit_serial_number=%d\n", static_cast<int>(info.serial_number)) > 0;
+}
+
+// The display settings the data log records, without a section line.
+bool write_display_settings(std::FILE* file) {
+  write_display_config_data_log(file);
+  return std::ferror(file) == 0;
 }
 
 bool write_field_lines(std::FILE* file, const veltrin::protobuf::FieldConfig& field) {
@@ -117,8 +124,8 @@ int write_data_file_configuration(std::FILE* file, int* not_written, const int32
   const veltrin::protobuf::FieldConfig& field =
       header.field_config ? *header.field_config : veltrin::protobuf::FieldConfig::default_instance();
   const bool written = write_display_lines(file, info) && write_field_lines(file, field) &&
-                       write_down_force_rates(file) && write_row_unit_modules(file, rows) &&
-                       write_auxiliary_units(file, info);
+                       write_down_force_rates(file) && write_display_settings(file) &&
+                       write_row_unit_modules(file, rows) && write_auxiliary_units(file, info);
   return written ? 1 : 0;
 }
 

@@ -29,6 +29,8 @@ enum DataProcCommand : int32_t {
   PROC_CMD_SYSTEM_CLOCK_CHANGED = 7,
   // The command messages, from the screens and the companion application.
   PROC_CMD_SYSTEM_COMMAND = 8,
+  // An ambient light reading (DataProcLightPacket).
+  PROC_CMD_AMBIENT_LIGHT = 15,
   PROC_CMD_VARIABLE_RATE_COMMAND = 16,
   PROC_CMD_SWATH_COMMAND = 17,
   PROC_CMD_DOWN_FORCE_COMMAND = 18,
@@ -42,6 +44,12 @@ enum DataProcCommand : int32_t {
 struct DataProcConfigPacket {
   int32_t type;
   veltrin::config::ConfigRef config;
+};
+
+// PROC_CMD_AMBIENT_LIGHT: the light sensor's reading in volts.
+struct DataProcLightPacket {
+  int32_t type;
+  float volts;
 };
 
 // PROC_CMD_NEW_FIELD. The client and farm names count only when their keep

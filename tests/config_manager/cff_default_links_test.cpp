@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "SystemLog.pb.h"
 #include "config/cff/cff_store_lock.h"
 #include "config/cff/cff_test_support.h"
 #include "config/cff/client_farm_field_store.h"
@@ -17,6 +18,7 @@
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
+#include "support/running_system_event_log.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/pooled_inbox.h"
 #include "thread_comm/thread_inboxes.h"
@@ -122,6 +124,32 @@ TEST_F(CffDefaultLinksSaveTest, ASaveGoesThroughTheManagerToTheWorkingSet) {
   DefaultCffLinks links;
   EXPECT_EQ(links.save(), 1);
   EXPECT_TRUE(std::filesystem::exists("config/config.txt"));
+}
+
+ThreadComm::SystemInfo cff_links_demo_info() {
+  ThreadComm::SystemInfo info;
+  info.demo = true;
+  return info;
+}
+
+TEST(CffDefaultLinks, DemoModeIsTheSystemInformationsDemoFlag) {
+  DefaultCffLinks links;
+  ThreadComm::set_system_info_source(&cff_links_demo_info);
+  EXPECT_TRUE(links.demo_mode());
+  ThreadComm::set_system_info_source(nullptr);
+  EXPECT_FALSE(links.demo_mode());
+}
+
+TEST(CffDefaultLinks, SystemEventsReachTheSystemEventLogWithTheirText) {
+  RunningSystemEventLog log;
+  DefaultCffLinks links;
+  links.post_system_event(veltrin::protobuf::SystemLog::EVENT_CODE_FENDRIX_CHECK_STRIP_COMPLETED,
+                          "7;Strip;AAAA;41.1234568;-93.5");
+  const std::vector<SyslogEventRecord> events = RunningSystemEventLog::events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].event_code, veltrin::protobuf::SystemLog::EVENT_CODE_FENDRIX_CHECK_STRIP_COMPLETED);
+  EXPECT_EQ(events[0].text, "7;Strip;AAAA;41.1234568;-93.5");
+  EXPECT_FALSE(links.lintrel_liquid_coverage());
 }
 
 TEST(CffDefaultLinks, DemoSavingDefersPublicationToTheSaveScope) {

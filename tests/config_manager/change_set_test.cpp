@@ -7,6 +7,7 @@
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_tree.h"
+#include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
 #include "manager_test_support.h"
 
@@ -109,15 +110,20 @@ TEST_F(ChangeSetTest, AWholeLoadSendsTheWholeConfigurationAndAPartialOneItsChang
   EXPECT_EQ(packets[0].id, kPlanterConfigId);
 
   load_request.full = 0;
+  // The change is the partial configuration as the load's upgrades leave it.
+  PlanterConfig change;
+  ThreadComm::ConfigLoadOutcome outcome;
+  ASSERT_TRUE(ThreadComm::read_config_files(load_request, &change, &outcome).ok);
+  EXPECT_EQ(change.planter().num_rows(), 20u);
   ASSERT_TRUE(ThreadComm::config_request_load(load_request).ok);
   const std::vector<PlanterConfigChanges> sent = sent_changes();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].changes().SerializeAsString(), rows.SerializeAsString());
+  EXPECT_EQ(sent[0].changes().SerializeAsString(), change.SerializeAsString());
 }
 
 TEST_F(ChangeSetTest, AWholeConfigurationKeepsItsEmptyListsAndTakesMissingSections) {
   PlanterConfig whole;
-  whole.mutable_planter()->set_num_rows(8);           // a present section without its row lists
+  whole.mutable_planter()->set_num_rows(8);  // a present section without its row lists
   whole.mutable_variable_rate()->set_config_mode(veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_PLANTING);
   auto target = std::make_shared<PlanterConfig>(whole);
   ASSERT_TRUE(veltrin::config::apply_full_config(target, 0).ok);
@@ -147,10 +153,12 @@ TEST(ActiveCropSwitchTest, OnlyACropWithItsOwnRowsCanSwitch) {
       {"nothing of the crops", [](PlanterConfig& o) { o.mutable_planter()->set_num_rows(4); }, false},
       {"another active index", [](PlanterConfig& o) { o.set_crop_active_index(1); }, true},
       {"an active index past the crops", [](PlanterConfig& o) { o.set_crop_active_index(5); }, false},
-      {"another name", [](PlanterConfig& o) {
+      {"another name",
+       [](PlanterConfig& o) {
          o.add_crop()->mutable_ryzel()->set_name("Wheat");
          o.add_crop();
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

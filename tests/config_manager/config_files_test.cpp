@@ -15,13 +15,17 @@
 #include <thread>
 
 #include "config/change_set.h"
-#include "config/planter_config_init.h"
+#include "config/display_config_text.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_file_lock.h"
+#include "config_manager/config_loader.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_writer.h"
+#include "config_manager/sound_settings.h"
+#include "config_manager/srm_periph_settings.h"
 #include "manager_test_support.h"
+#include "support/written_text.h"
 
 namespace config_test {
 namespace {
@@ -64,9 +68,16 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
             "display_unit_hardware_version=0\n"
             "display_unit_serial_number=0\n"
             "[Field Configurations]\n"
-            "North 40\n");
+            "North 40\n" +
+                written_text(&ThreadComm::srm_periph_write_section) + written_text(&write_display_config_section) +
+                written_text(&ThreadComm::sound_write_section));
+  // The defaults as the load's upgrades leave them.
+  ThreadComm::ConfigLoadSpec factory;
+  factory.text_path = "./etc/config.txt";
+  factory.with_client_farm_field = 0;
   PlanterConfig initialised;
-  veltrin::config::initialise_planter_config(&initialised, false);
+  ThreadComm::ConfigLoadOutcome outcome;
+  ASSERT_TRUE(ThreadComm::read_config_files(factory, &initialised, &outcome).ok);
   EXPECT_EQ(saved_planter_config().SerializeAsString(), initialised.SerializeAsString());
   EXPECT_EQ(text_of("config/cff_config.dat"), tree_with_field("North 40").SerializeAsString());
   EXPECT_TRUE(fs::exists("config/config.manifest"));
@@ -95,18 +106,27 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
   struct Case {
     const char* first_too_large;
     int fields;
+    int crops;
     // The largest file size that still fits, from the sizes of the set.
     std::uintmax_t (*limit)(std::uintmax_t text, std::uintmax_t planter);
   };
   const Case cases[] = {
-      {"config.txt", 1, [](std::uintmax_t, std::uintmax_t) -> std::uintmax_t { return 64; }},
-      {"planter_config.dat", 1, [](std::uintmax_t text, std::uintmax_t) { return text; }},
-      {"cff_config.dat", 400, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
+      {"config.txt", 1, 0, [](std::uintmax_t, std::uintmax_t) -> std::uintmax_t { return 64; }},
+      {"planter_config.dat", 1, 24, [](std::uintmax_t text, std::uintmax_t) { return text; }},
+      {"cff_config.dat", 2000, 0, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_too_large);
     store_.set_tree(tree_with_fields(c.fields));
     load_factory_defaults();
+    // More crops make the planter data larger than the text.
+    if (c.crops > 0) {
+      const PlanterConfig current = veltrin::config::ConfigRef::current().config();
+      commit([&c, &current](PlanterConfig& config) {
+        *config.mutable_crop() = current.crop();
+        for (int i = 0; i < c.crops; ++i) *config.add_crop() = current.crop(0);
+      });
+    }
     const std::string text_before = text_of("config/config.txt");
     const std::string planter_before = text_of("config/planter_config.dat");
     const std::string cff_before = text_of("config/cff_config.dat");
@@ -121,9 +141,9 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
       const rlimit file_size{limit, limit};
       setrlimit(RLIMIT_FSIZE, &file_size);
       std::string message;
-      const int written = ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./config/config.txt",
-                                                         "./config/planter_config.dat", "./config/cff_config.dat",
-                                                         &message);
+      const int written =
+          ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./config/config.txt",
+                                         "./config/planter_config.dat", "./config/cff_config.dat", &message);
       _exit(written == 0 && message == "Error saving the updated configuration data." ? 0 : 1);
     }
     int status = 0;
@@ -142,8 +162,7 @@ TEST_F(ConfigFilesTest, AnotherWriterMakesExportsFailButASaveWaitsForIt) {
   ThreadComm::ConfigFileLock& lock = ThreadComm::config_file_lock();
   lock.lock();  // a backup or an export at work
   std::string message = "untouched";
-  EXPECT_EQ(ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./x/config.txt", nullptr, nullptr,
-                                           &message),
+  EXPECT_EQ(ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./x/config.txt", nullptr, nullptr, &message),
             0);
   EXPECT_EQ(message, "untouched");
 

@@ -3,21 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include "audio/audio_packet.h"
+#include "config/display_config.h"
+#include "config/value_limits.h"
+#include "config_manager/config_load_upgrades.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_text_lines.h"
+#include "config_manager/config_writer.h"
+#include "config_manager/sound_settings.h"
+#include "config_manager/srm_periph_settings.h"
 #include "manager_test_support.h"
 #include "support/running_system_event_log.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace config_test {
 namespace {
 
+using ThreadComm::CffTextSection;
 using ThreadComm::ConfigSection;
 using ThreadComm::ConfigTextLine;
-using ThreadComm::CffTextSection;
 using veltrin::config::ConfigRef;
 using veltrin::config::PlanterConfig;
 
@@ -93,8 +104,8 @@ TEST(ConfigTextLinesTest, TheSoftwareVersionDecidesTheOlderLayout) {
     bool old_format;
   };
   const Case cases[] = {
-      {"9", 9, 0, 0, false},          {"8.51", 8, 51, 0, true},     {"8.51.71", 8, 51, 71, false},
-      {"8.51.70", 8, 51, 70, true},   {"8.52", 8, 52, 0, false},    {"7.99.99", 7, 99, 99, true},
+      {"9", 9, 0, 0, false},           {"8.51", 8, 51, 0, true},  {"8.51.71", 8, 51, 71, false},
+      {"8.51.70", 8, 51, 70, true},    {"8.52", 8, 52, 0, false}, {"7.99.99", 7, 99, 99, true},
       {"2017.1.3", 2017, 1, 3, false}, {"8.", 8, 0, 0, true},
   };
   for (const Case& c : cases) {
@@ -176,7 +187,7 @@ TEST_F(ConfigLoadTest, EmptyOrBrokenDataFilesArePassedOver) {
     ASSERT_TRUE(ThreadComm::load_startup_config(1, 0, nullptr, 1));
     EXPECT_EQ(store_.binary_loads(), binary_loads);
     EXPECT_EQ(store_.lines(CffTextSection::kFields).size(), text_lines + 2);  // the text filled in
-    EXPECT_EQ(ConfigRef::current().config().crop_size(), 2);  // the defaults filled in
+    EXPECT_EQ(ConfigRef::current().config().crop_size(), 2);                  // the defaults filled in
   }
 }
 
@@ -207,6 +218,205 @@ TEST_F(ConfigLoadTest, WithoutClientFarmFieldDataTheStoreIsLeftAlone) {
   ASSERT_TRUE(ThreadComm::load_config_files("./config/config.txt", nullptr, nullptr, 1, 1, nullptr, 0, 0));
   EXPECT_TRUE(store_.lines(CffTextSection::kFields).empty());
   EXPECT_EQ(store_.finished_loads(), 0);
+}
+
+// The display, sound and peripheral settings of the process at their
+// defaults, the unit system imperial, nothing waiting for the audio thread.
+void reset_load_settings() {
+  {
+    std::lock_guard lock(display_config_mutex);
+    display_config = display_config_defaults;
+  }
+  veltrin::config::ValueLimitsBase::set_unit_system(veltrin::config::ValueLimitsBase::kImperial);
+  bool sound_seen = false;
+  ThreadComm::sound_read_setting("keypress_sound", "Click 2", &sound_seen);
+  bool srm_seen = false;
+  ThreadComm::srm_periph_read_line("", &srm_seen);
+}
+
+std::vector<int32_t> take_load_sound_types() {
+  std::vector<int32_t> types;
+  while (void* memory = ThreadComm::audio_in_pop()) {
+    types.push_back(static_cast<const AudioPacket*>(memory)->type);
+    release_packet(memory);
+  }
+  return types;
+}
+
+const std::vector<int32_t> kLoadSoundRecordTypes = {1, 2, 4, 5, 9, 10, 14, 15};
+
+class ConfigLoadSettingsTest : public ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    reset_load_settings();
+  }
+  void TearDown() override {
+    reset_load_settings();
+    ManagerTest::TearDown();
+  }
+};
+
+TEST_F(ConfigLoadSettingsTest, SettingsSectionsReadBackWhatWasWritten) {
+  load_factory_defaults();
+  DisplayConfig written;
+  {
+    std::lock_guard lock(display_config_mutex);
+    display_config.acres_display_mode = 1;
+    display_config.time_zone = "Europe/Paris";
+    display_config.dashboard_layouts[1][2] = 28;
+    display_config.tank_swap_interval = 300;
+    display_config.manual_backlight_intensity = 40;
+    written = display_config;
+  }
+  veltrin::config::SoundConfig sound;
+  sound.alert_volume = 22;
+  sound.alarm_sound = 9;
+  ASSERT_EQ(ThreadComm::sound_config_apply(sound, true), 1);
+  veltrin::config::SrmPeripheralTable table{};
+  // The section keeps the present entries in order, from the first position on.
+  table[0] = veltrin::config::kSrmPeriphPresent | 0x123456;
+  table[1] = veltrin::config::kSrmPeriphPresent | veltrin::config::kSrmPeriphKdose1Expected | 77;
+  ThreadComm::srm_periph_set_table(table);
+  ASSERT_EQ(ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./export.txt", nullptr, nullptr, nullptr),
+            1);
+
+  reset_load_settings();
+  ASSERT_TRUE(ThreadComm::load_config_files("./export.txt", nullptr, nullptr, 0, 1, nullptr, 1, 0));
+  DisplayConfig read;
+  get_display_config(&read);
+  EXPECT_TRUE(read.equals(written));
+  EXPECT_EQ(ThreadComm::sound_config_get(), sound);
+  EXPECT_EQ(ThreadComm::srm_periph_table(), table);
+}
+
+TEST_F(ConfigLoadSettingsTest, EachWriteModeWritesItsSettingsSections) {
+  struct Case {
+    int mode;
+    bool display_and_sound;
+    bool peripherals;
+  };
+  const Case cases[] = {
+      {ThreadComm::CONFIG_WRITE_FULL, true, true},
+      {ThreadComm::CONFIG_WRITE_PLANTING, false, true},
+      {ThreadComm::CONFIG_WRITE_FIELD, false, false},
+      {ThreadComm::CONFIG_WRITE_SYSTEM, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(ThreadComm::write_config_files(c.mode, "./export.txt", nullptr, nullptr, nullptr), 1);
+    const std::string text = text_of("export.txt");
+    EXPECT_EQ(text.find("[Display Configuration]\n") != std::string::npos, c.display_and_sound);
+    EXPECT_EQ(text.find("[Sound Configuration]\n") != std::string::npos, c.display_and_sound);
+    EXPECT_EQ(text.find("[SRM Peripherals]\n") != std::string::npos, c.peripherals);
+  }
+}
+
+// A versionless text counts as version 2.0.0: its upgrades rewrite only the
+// settings it held, and the sound record reaches the audio thread either way.
+TEST_F(ConfigLoadSettingsTest, UpgradesOfAVersionlessTextTouchOnlyTheSettingsItHeld) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool display_upgraded;
+    bool sound_upgraded;
+  };
+  const Case cases[] = {
+      {"no settings keys", "[Configuration]\nrow_spacing=30\n", false, false},
+      {"display keys", "[Display Configuration]\nacres_display_mode=Acres B\n", true, false},
+      {"sound keys", "[Sound Configuration]\nkeypress_volume=40\n", false, true},
+      {"keys of the older single section", "[Configuration]\nacres_display_mode=Acres B\nkeypress_volume=40\n", true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_load_settings();
+    DisplayConfig before;
+    {
+      std::lock_guard lock(display_config_mutex);
+      display_config.dashboard_layouts[0][2] = 28;
+      display_config.end_of_pass_summary_mode = 1;
+      before = display_config;
+    }
+    bool sound_seen = false;
+    ThreadComm::sound_read_setting("alert_volume", "20", &sound_seen);
+    ThreadComm::sound_read_setting("alarm_volume", "30", &sound_seen);
+    drain_everything();
+    write_file_text("demo.txt", c.text);
+
+    ASSERT_TRUE(ThreadComm::load_config_files("./demo.txt", nullptr, nullptr, 1, 1, nullptr, 0, 0));
+    DisplayConfig after;
+    get_display_config(&after);
+    if (c.display_upgraded) {
+      EXPECT_EQ(after.dashboard_layouts, default_dashboard_layouts());
+      EXPECT_EQ(after.end_of_pass_summary_mode, 0);
+    } else {
+      EXPECT_TRUE(after.equals(before));
+    }
+    const veltrin::config::SoundConfig sound = ThreadComm::sound_config_get();
+    EXPECT_EQ(sound.alert_volume, c.sound_upgraded ? 70 : 20);
+    EXPECT_EQ(sound.alarm_volume, c.sound_upgraded ? 100 : 30);
+    EXPECT_EQ(take_load_sound_types(), kLoadSoundRecordTypes);
+  }
+}
+
+TEST_F(ConfigLoadSettingsTest, ALoadWithClientFarmFieldDataStartsTheSettingsItHoldsFromDefaults) {
+  {
+    std::lock_guard lock(display_config_mutex);
+    display_config.dashboard_layouts[0][2] = 28;
+    display_config.acres_display_mode = 1;
+  }
+  write_file_text("plain.txt",
+                  "[Trelix Orvane Configuration]\ndisplay_unit_software_version=9.0.0\n"
+                  "[Display Configuration]\ntime_zone=Europe/Paris\n");
+  ASSERT_TRUE(ThreadComm::load_config_files("./plain.txt", nullptr, nullptr, 0, 1, nullptr, 1, 0));
+  DisplayConfig expected = display_config_defaults;
+  expected.time_zone = "Europe/Paris";
+  DisplayConfig after;
+  get_display_config(&after);
+  EXPECT_TRUE(after.equals(expected));
+  EXPECT_TRUE(take_load_sound_types().empty());  // the file held no sound settings
+}
+
+TEST_F(ConfigLoadSettingsTest, AnOldPlanterFileIsUpgradedByTheVersionItsTextNames) {
+  struct Case {
+    const char* version;
+    float integral_constant;
+  };
+  const Case cases[] = {{"3.61.25", 0.1f}, {"3.61.26", 0.7f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    PlanterConfig old;
+    old.mutable_lintrel()->set_integral_constant(0.7f);
+    write_file_text("old_planter.dat", old.SerializeAsString());
+    write_file_text("old.txt",
+                    std::string("[Trelix Orvane Configuration]\ndisplay_unit_software_version=") + c.version + "\n");
+    ThreadComm::ConfigLoadSpec load_request;
+    load_request.text_path = "./old.txt";
+    load_request.planter_path = "./old_planter.dat";
+    load_request.with_client_farm_field = 0;
+    PlanterConfig target;
+    ThreadComm::ConfigLoadOutcome outcome;
+    ASSERT_TRUE(ThreadComm::read_config_files(load_request, &target, &outcome).ok);
+    EXPECT_FLOAT_EQ(target.lintrel().integral_constant(), c.integral_constant);
+  }
+}
+
+TEST(ConfigLoadPopupTest, DroppedCropsAndHybridsAreCountedWithTheirNouns) {
+  struct Case {
+    unsigned crops;
+    int hybrids;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 0, ""},
+      {1, 2, "1 crop and 2 hybrids did not match the list of known crops/hybrids and were not imported."},
+      {2, 1, "2 crops and 1 hybrid did not match the list of known crops/hybrids and were not imported."},
+      {0, 3, "0 crops and 3 hybrids did not match the list of known crops/hybrids and were not imported."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ThreadComm::dropped_crops_text(c.crops, c.hybrids), c.text);
+  }
 }
 
 }  // namespace

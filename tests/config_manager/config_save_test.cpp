@@ -73,15 +73,18 @@ TEST_F(ConfigSaveTest, ANewConfigurationReachesEveryThreadAndTheModulesInOrder) 
   EXPECT_EQ(posted.planter_control, (std::vector<int32_t>{PLANTER_CONTROL_IN_CONFIG}));
   EXPECT_EQ(posted.mapping_control, (std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG}));
   using namespace ThreadComm;
+  // The load sends the stored peripheral table first, then the apply the configuration.
   const std::vector<std::pair<int32_t, int32_t>> expected_commands = {
-      {COMM_IN_SUB_SV, 1}, {COMM_IN_SUB_INCAB, 0}, {COMM_IN_SUB_KV, 0},   {COMM_IN_SUB_TK, 10},
-      {COMM_IN_SUB_TK, 13}, {COMM_IN_ADVANCED_CONFIG, -1}, {COMM_IN_SUB_CPM, 0}, {COMM_IN_SUB_SRM, 0},
+      {COMM_IN_SUB_SRM, 1},          {COMM_IN_SUB_SV, 1},  {COMM_IN_SUB_INCAB, 0},
+      {COMM_IN_SUB_KV, 0},           {COMM_IN_SUB_TK, 10}, {COMM_IN_SUB_TK, 13},
+      {COMM_IN_ADVANCED_CONFIG, -1}, {COMM_IN_SUB_CPM, 0}, {COMM_IN_SUB_SRM, 0},
   };
   std::vector<std::pair<int32_t, int32_t>> commands;
   for (const CommInRecord& record : posted.comm_in) commands.emplace_back(record.type, record.command);
   EXPECT_EQ(commands, expected_commands);
   EXPECT_EQ(posted.data_proc.size(), 1u);
-  EXPECT_EQ(posted.gui, (std::vector<int32_t>{GUI_DATA_IN_CONFIG, GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
+  EXPECT_EQ(posted.gui,
+            (std::vector<int32_t>{GUI_DATA_IN_SRM_PERIPH_TABLE, GUI_DATA_IN_CONFIG, GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
   EXPECT_EQ(posted.screenshot_delays, (std::vector<int64_t>{1'800'000'000}));
 
   ASSERT_EQ(posted.distributed.size(), 1u);
@@ -147,10 +150,9 @@ TEST_F(ConfigSaveTest, TheDataProcessingThreadIsToldTheClassOfEachChange) {
     const PostedPackets posted = take_posted_packets();
     EXPECT_EQ(posted.data_proc, (std::vector<int32_t>{c.command}));
     EXPECT_EQ(posted.planter_control, (std::vector<int32_t>{PLANTER_CONTROL_IN_CONFIG}));
-    const std::vector<int32_t> mapping = c.product_drives
-                                             ? std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG,
-                                                                    MAPPING_CONTROL_IN_LOAD_PRESCRIPTION}
-                                             : std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG};
+    const std::vector<int32_t> mapping =
+        c.product_drives ? std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG, MAPPING_CONTROL_IN_LOAD_PRESCRIPTION}
+                         : std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_CONFIG};
     EXPECT_EQ(posted.mapping_control, mapping);
   }
 }

@@ -12,11 +12,13 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_store.h"
 #include "config/cff/cff_test_support.h"
+#include "config/display_config_text.h"
 #include "config_manager/down_force_rates.h"
 #include "config_manager/system_info.h"
 #include "fieldmap/field_map_header_info.h"
 #include "support/recording_config_manager.h"
 #include "support/temp_dir.h"
+#include "support/written_text.h"
 
 namespace {
 
@@ -89,7 +91,10 @@ TEST_F(DataFileConfigurationTest, BlockListsSectionsAndTheGivenRows) {
   EXPECT_EQ(block.rfind("[Configuration]\ndisplay_unit_software_version=", 0), 0u) << block;
   EXPECT_NE(block.find("display_unit_serial_number=1234\n"), std::string::npos);
   EXPECT_NE(block.find("field_name=North 40\n"), std::string::npos);
-  EXPECT_NE(block.find("lift_force_vent_rate=0\n[Row Unit Modules]\nrum_count=16\nrum_rows=1-16\n"
+  const std::string display = written_text(&write_display_config_data_log);
+  ASSERT_NE(display.find("display_units="), std::string::npos);
+  EXPECT_NE(block.find("lift_force_vent_rate=0\n" + display +
+                       "[Row Unit Modules]\nrum_count=16\nrum_rows=1-16\n"
                        "[Auxiliary Units]\ntessik_connector_hardware_version=0, 0, 0, 0\n"
                        "down_force_control_present=No\nclm_serial=0\n"),
             std::string::npos)
@@ -127,8 +132,8 @@ TEST_F(DataFileConfigurationTest, DownForceRatesAndAuxiliaryUnitsAreRecorded) {
   ThreadComm::set_down_force_rates_source(&data_file_config_rates);
   const std::string block = written(nullptr, FieldMapHeaderInfo());
   EXPECT_NE(block.find("[Down Force Configuration]\ncompressor_inflate_rate=200\ndown_force_inc_rate=300\n"
-                       "down_force_vent_rate=65535\nlift_force_inc_rate=7\nlift_force_vent_rate=0\n"
-                       "[Row Unit Modules]\n"),
+                       "down_force_vent_rate=65535\nlift_force_inc_rate=7\nlift_force_vent_rate=0\n" +
+                       written_text(&write_display_config_data_log) + "[Row Unit Modules]\n"),
             std::string::npos)
       << block;
   const std::string check = std::to_string(ThreadComm::accessory_check_number(data_file_config_accessory_info()));

@@ -19,6 +19,7 @@
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
+#include "thread_comm/message_pool.h"
 #include "thread_comm/pooled_inbox.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -131,6 +132,11 @@ void FakeCffStore::set_selected(const std::string& field_name) {
   selected_.mutable_field()->set_name(field_name);
 }
 
+void FakeCffStore::set_selected_number(const std::string& number) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  selected_.mutable_field()->set_number(number);
+}
+
 std::vector<std::string> FakeCffStore::lines(ThreadComm::CffTextSection section) {
   std::lock_guard<std::mutex> lock(mutex_);
   return lines_[section];
@@ -240,6 +246,7 @@ PostedPackets take_posted_packets() {
 
 void ManagerTest::drain_everything() {
   take_posted_packets();
+  while (void* sound = ThreadComm::audio_in_pop()) release_packet(sound);
   sent_packets_.take();
 }
 

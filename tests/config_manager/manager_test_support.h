@@ -43,6 +43,7 @@ class FakeCffStore : public ThreadComm::ClientFarmFieldFiles {
   void set_tree(const veltrin::protobuf::ClientFarmFieldConfig& tree);
   veltrin::protobuf::ClientFarmFieldConfig tree();
   void set_selected(const std::string& field_name);
+  void set_selected_number(const std::string& number);
   // What finish_load reports as fields the store had no room for.
   void set_fields_without_room(int count);
   std::vector<std::string> lines(ThreadComm::CffTextSection section);
@@ -70,10 +71,10 @@ void set_test_system_info(const ThreadComm::SystemInfo& info);
 struct CommInRecord {
   int32_t type = 0;
   int32_t command = -1;
-  std::vector<float> gains;       // the down-force command's 54 gains
-  std::vector<int32_t> offsets;   // and zero offsets
-  float values[2] = {0, 0};       // radar pulses and speed
-  int32_t value = 0;              // advanced value or primary packet
+  std::vector<float> gains;      // the down-force command's 54 gains
+  std::vector<int32_t> offsets;  // and zero offsets
+  float values[2] = {0, 0};      // radar pulses and speed
+  int32_t value = 0;             // advanced value or primary packet
 };
 
 struct PostedPackets {
@@ -138,7 +139,7 @@ class ManagerTest : public BusTest {
 
   // The companion packets sent during the test.
   SentPacketRecorder& sent_packets() { return sent_packets_; }
-  // Empties every inbox and outbox the manager fills.
+  // Empties every inbox and outbox the manager fills, the audio inbox too.
   void drain_everything();
 
   // Empties "./config", writes an empty "./etc/config.txt" and loads the

@@ -102,7 +102,7 @@ void install_srm_driver(DataComm& comm) {
   add_command_route(comm, ThreadComm::COMM_IN_SYSTEM_MODE, [&srm](ThreadComm::CommInPacket& command) {
     srm.set_system_mode(ThreadComm::comm_in_word0(command));
   });
-  // Nothing sends the stored module table yet: the daisy chain starts from an empty one.
+  // The daisy chain starts from an empty table until each load sends the stored one.
   srm.handle_srm_command(ThreadComm::comm_in_srm_periph_config{});
 }
 

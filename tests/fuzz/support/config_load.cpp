@@ -13,6 +13,10 @@
 #include "config_manager/cff_manager_files.h"
 #include "config_manager/config_loader.h"
 #include "fuzz/support/fuzz_support.h"
+#include "packets/gui_config_packets.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace fuzz {
 namespace {
@@ -65,6 +69,13 @@ void install_store() {
   install_cff_manager_files();
 }
 
+// What a load hands to the GUI, the audio thread and the drivers.
+void drain_load_packets() {
+  while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
+  while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
+  while (ThreadComm::CommInPacket* packet = ThreadComm::comm_in_pop()) delete packet;
+}
+
 }  // namespace
 
 veltrin::config::PlanterConfig load_config_set(const std::string& text_path, const std::string& cff_path,
@@ -82,6 +93,7 @@ veltrin::config::PlanterConfig load_config_set(const std::string& text_path, con
   veltrin::config::PlanterConfig target;
   ThreadComm::ConfigLoadOutcome outcome;
   ThreadComm::read_config_files(request, &target, &outcome);
+  drain_load_packets();
   drain_debug_log();
   std::lock_guard<std::mutex> lock(cff_store().lock);
   check_store(cff_store());
