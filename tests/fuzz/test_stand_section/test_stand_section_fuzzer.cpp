@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   const std::string text = written_text(
       [&](std::FILE* file) { veltrin::config::write_test_stand_sections(file, first.settings, first.customers); });
-  const std::size_t customers_at = text.find(veltrin::config::kTestStandCustomersSection);
+  // The section header starts a line; a value may hold the same text.
+  const std::size_t customers_at = text.find(std::string("\n") + veltrin::config::kTestStandCustomersSection) + 1;
   const std::string_view written(text);
   const TestStandRead second =
       read_sections(written.substr(0, customers_at), written.substr(written.find('\n', customers_at) + 1));
