@@ -42,76 +42,76 @@ struct SynthPose {
   bool planting;
 };
 
-SynthPose synth_pose(const SyntheticFieldSpec& spec, double travelled_m) {
-  const double width = spec.rows * spec.row_spacing_m;
+SynthPose synth_pose(const SyntheticFieldPlan& plan, double travelled_m) {
+  const double width = plan.rows * plan.row_spacing_m;
   const double radius = width / 2;
   const double turn = std::numbers::pi * radius;
-  const double lap = spec.pass_length_m + turn;
+  const double lap = plan.pass_length_m + turn;
   const double pass = std::floor(travelled_m / lap);
   const double along = travelled_m - pass * lap;
   const bool northward = std::fmod(pass, 2.0) == 0.0;
   const double east = pass * width;
-  if (along < spec.pass_length_m) {
-    return {east, northward ? along : spec.pass_length_m - along, northward ? 0.0 : 180.0, true};
+  if (along < plan.pass_length_m) {
+    return {east, northward ? along : plan.pass_length_m - along, northward ? 0.0 : 180.0, true};
   }
-  const double angle = (along - spec.pass_length_m) / radius;
+  const double angle = (along - plan.pass_length_m) / radius;
   const double degrees = angle * 180.0 / std::numbers::pi;
   if (northward) {
-    return {east + radius - radius * std::cos(angle), spec.pass_length_m + radius * std::sin(angle), degrees, false};
+    return {east + radius - radius * std::cos(angle), plan.pass_length_m + radius * std::sin(angle), degrees, false};
   }
   return {east + radius - radius * std::cos(angle), -radius * std::sin(angle), 180.0 - degrees, false};
 }
 
-SystemLocationData synth_location(const SyntheticFieldSpec& spec, int index, const SynthPose& pose,
+SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, const SynthPose& pose,
                                   const std::vector<uint32_t>& new_seeds) {
-  const int64_t period_us = 1'000'000 / spec.locations_per_s;
+  const int64_t period_us = 1'000'000 / plan.locations_per_s;
   SystemLocationData location;
-  location.set_monotonic_time_usec(spec.start_monotonic_us + static_cast<uint64_t>(index * period_us));
+  location.set_monotonic_time_usec(plan.start_monotonic_us + static_cast<uint64_t>(index * period_us));
   auto& gps = *location.mutable_gps();
-  gps.set_gps_time_usec(spec.start_gps_time_us + index * period_us);
-  gps.set_data_frequency(static_cast<uint32_t>(spec.locations_per_s));
+  gps.set_gps_time_usec(plan.start_gps_time_us + index * period_us);
+  gps.set_data_frequency(static_cast<uint32_t>(plan.locations_per_s));
   gps.set_fix_quality(kSynthFixQuality);
   gps.set_satellite_count(kSynthSatellites);
   gps.set_hdop_x10(kSynthHdopX10);
-  const double latitude = spec.start_latitude + pose.north_m / kSynthMetersPerDegree;
+  const double latitude = plan.start_latitude + pose.north_m / kSynthMetersPerDegree;
   const double longitude =
-      spec.start_longitude +
-      pose.east_m / (kSynthMetersPerDegree * std::cos(spec.start_latitude * std::numbers::pi / 180.0));
+      plan.start_longitude +
+      pose.east_m / (kSynthMetersPerDegree * std::cos(plan.start_latitude * std::numbers::pi / 180.0));
   gps.mutable_location()->set_latitude(latitude);
   gps.mutable_location()->set_longitude(longitude);
-  gps.set_speed_x1000(static_cast<int32_t>(spec.speed_mph_x1000));
+  gps.set_speed_x1000(static_cast<int32_t>(plan.speed_mph_x1000));
   gps.set_heading_x10(static_cast<int32_t>(std::lround(pose.heading_deg * 10.0)) % 3600);
   gps.set_altitude_x10(kSynthAltitudeX10);
   location.mutable_status()->set_system_planting(pose.planting);
-  location.set_radar_speed_x1000(spec.speed_mph_x1000);
+  location.set_radar_speed_x1000(plan.speed_mph_x1000);
   for (uint32_t seeds : new_seeds) location.add_row_new_seeds(seeds);
-  const uint64_t all_rows = spec.rows >= 64 ? ~uint64_t{0} : (uint64_t{1} << spec.rows) - 1;
+  const uint64_t all_rows = plan.rows >= 64 ? ~uint64_t{0} : (uint64_t{1} << plan.rows) - 1;
   location.set_swath_physical_commanded(all_rows);
   location.set_swath_physical_planting(pose.planting ? all_rows : 0);
   return location;
 }
 
 void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t seeds, bool planting,
-                    const SyntheticFieldSpec& spec, uint32_t period_ms) {
+                    const SyntheticFieldPlan& plan, uint32_t period_ms) {
   auto& detail = *record.add_row();
   detail.set_planter_row(row);
   detail.set_seed_pulses(seeds);
   detail.set_new_seeds(seeds);
   detail.set_new_seed_time_msec(period_ms);
-  detail.set_population(planting ? spec.seeds_per_acre : 0);
+  detail.set_population(planting ? plan.seeds_per_acre : 0);
   detail.set_spacing_sri_x10(planting ? 40 : -1);
   detail.set_row_planting(planting);
 }
 
-FieldMapDataSet synth_record(const SyntheticFieldSpec& spec, int index, std::vector<double>& seed_carry) {
-  const double speed_mps = spec.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
-  const double period_s = 1.0 / spec.locations_per_s;
-  const SynthPose pose = synth_pose(spec, speed_mps * period_s * index);
-  const double seeds_per_m = spec.seeds_per_acre / kSynthSquareMetersPerAcre * spec.row_spacing_m;
+FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
+  const double speed_mps = plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
+  const double period_s = 1.0 / plan.locations_per_s;
+  const SynthPose pose = synth_pose(plan, speed_mps * period_s * index);
+  const double seeds_per_m = plan.seeds_per_acre / kSynthSquareMetersPerAcre * plan.row_spacing_m;
 
-  std::vector<uint32_t> new_seeds(static_cast<std::size_t>(spec.rows), 0);
+  std::vector<uint32_t> new_seeds(static_cast<std::size_t>(plan.rows), 0);
   if (pose.planting) {
-    for (int row = 0; row < spec.rows; ++row) {
+    for (int row = 0; row < plan.rows; ++row) {
       // Each row drops its seeds a little apart from its neighbours.
       seed_carry[row] += seeds_per_m * speed_mps * period_s * (1.0 + 0.02 * ((row % 5) - 2));
       new_seeds[row] = static_cast<uint32_t>(seed_carry[row]);
@@ -120,69 +120,69 @@ FieldMapDataSet synth_record(const SyntheticFieldSpec& spec, int index, std::vec
   }
 
   FieldMapDataSet set;
-  *set.add_location() = synth_location(spec, index, pose, new_seeds);
+  *set.add_location() = synth_location(plan, index, pose, new_seeds);
   const uint64_t time = set.location(0).monotonic_time_usec();
   const auto sequence = static_cast<uint32_t>(index);
-  const auto period_ms = static_cast<uint32_t>(1000 / spec.locations_per_s);
-  if (synthetic_field_has_row_modules(spec)) {
+  const auto period_ms = static_cast<uint32_t>(1000 / plan.locations_per_s);
+  if (synthetic_field_has_row_modules(plan)) {
     auto& seeds = *set.add_seeds();
     seeds.set_monotonic_time_usec(time);
     seeds.set_sequence_number(sequence);
     seeds.set_source_index(kSynthRowModuleSource);
-    for (int row = 0; row < spec.rows; ++row)
-      synth_seed_row(seeds, row, new_seeds[row], pose.planting, spec, period_ms);
+    for (int row = 0; row < plan.rows; ++row)
+      synth_seed_row(seeds, row, new_seeds[row], pose.planting, plan, period_ms);
     auto& srm = *set.add_srm();
     srm.set_monotonic_time_usec(time);
     srm.set_sequence_number(sequence);
     const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
-    for (int row = 0; row < spec.rows; ++row) srm.add_srm()->set_ground_speed_x100(ground_speed_x100);
+    for (int row = 0; row < plan.rows; ++row) srm.add_srm()->set_ground_speed_x100(ground_speed_x100);
     return set;
   }
-  const int connectors = (spec.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;
+  const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;
   for (int connector = 0; connector < connectors; ++connector) {
     auto& seeds = *set.add_seeds();
     seeds.set_monotonic_time_usec(time);
     seeds.set_sequence_number(sequence);
     seeds.set_source_index(static_cast<uint32_t>(connector));
-    const int last = std::min(spec.rows, (connector + 1) * kSynthConnectorRows);
+    const int last = std::min(plan.rows, (connector + 1) * kSynthConnectorRows);
     for (int row = connector * kSynthConnectorRows; row < last; ++row) {
-      synth_seed_row(seeds, row, new_seeds[row], pose.planting, spec, period_ms);
+      synth_seed_row(seeds, row, new_seeds[row], pose.planting, plan, period_ms);
     }
   }
   return set;
 }
 
-veltrin::config::PlanterConfig synth_planter(const SyntheticFieldSpec& spec) {
+veltrin::config::PlanterConfig synth_planter(const SyntheticFieldPlan& plan) {
   veltrin::config::PlanterConfig config;
-  config.mutable_planter()->set_num_rows(static_cast<uint32_t>(spec.rows));
+  config.mutable_planter()->set_num_rows(static_cast<uint32_t>(plan.rows));
   config.mutable_planter()->set_type(
-      static_cast<veltrin::config::PlanterConfig::Planter::PlanterType>(spec.planter_type));
+      static_cast<veltrin::config::PlanterConfig::Planter::PlanterType>(plan.planter_type));
   config.mutable_planter()->set_drive_system(
-      static_cast<veltrin::config::PlanterConfig::Planter::DriveSystem>(spec.drive_system));
+      static_cast<veltrin::config::PlanterConfig::Planter::DriveSystem>(plan.drive_system));
   config.mutable_sensors()->mutable_seed()->set_last_seed_mode(
-      static_cast<veltrin::config::PlanterConfig::PlanterSensors::Seed::SeedMode>(spec.seed_mode));
+      static_cast<veltrin::config::PlanterConfig::PlanterSensors::Seed::SeedMode>(plan.seed_mode));
   return config;
 }
 
 }  // namespace
 
-bool synthetic_field_has_row_modules(const SyntheticFieldSpec& spec) {
+bool synthetic_field_has_row_modules(const SyntheticFieldPlan& plan) {
   using Planter = veltrin::config::PlanterConfig::Planter;
-  return spec.drive_system == Planter::DRIVE_SYSTEM_KROTOR || spec.drive_system == Planter::DRIVE_SYSTEM_KSORT ||
-         spec.drive_system == Planter::DRIVE_SYSTEM_WPRISM ||
-         spec.seed_mode == veltrin::config::PlanterConfig::PlanterSensors::Seed::SEED_MODE_SRM;
+  return plan.drive_system == Planter::DRIVE_SYSTEM_KROTOR || plan.drive_system == Planter::DRIVE_SYSTEM_KSORT ||
+         plan.drive_system == Planter::DRIVE_SYSTEM_WPRISM ||
+         plan.seed_mode == veltrin::config::PlanterConfig::PlanterSensors::Seed::SEED_MODE_SRM;
 }
 
-std::string synthetic_field_records(const SyntheticFieldSpec& spec) {
+std::string synthetic_field_records(const SyntheticFieldPlan& plan) {
   std::string records;
-  std::vector<double> seed_carry(static_cast<std::size_t>(std::max(spec.rows, 0)), 0.0);
-  const int count = spec.duration_s * spec.locations_per_s;
-  for (int index = 0; index < count; ++index) append_field_map_record(synth_record(spec, index, seed_carry), records);
+  std::vector<double> seed_carry(static_cast<std::size_t>(std::max(plan.rows, 0)), 0.0);
+  const int count = plan.duration_s * plan.locations_per_s;
+  for (int index = 0; index < count; ++index) append_field_map_record(synth_record(plan, index, seed_carry), records);
   return records;
 }
 
-bool write_synthetic_field(const std::string& path, const SyntheticFieldSpec& spec) {
-  ScopedConfigManager manager(synth_planter(spec));
+bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& plan) {
+  ScopedConfigManager manager(synth_planter(plan));
   ScopedLiveField live_field;  // the configuration block is written only while a field is live
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!file) return false;
@@ -190,7 +190,7 @@ bool write_synthetic_field(const std::string& path, const SyntheticFieldSpec& sp
   auto field = std::make_shared<veltrin::protobuf::FieldConfig>();
   field->set_name("Simulated field");
   header.field_config = field;
-  const std::string records = synthetic_field_records(spec);
+  const std::string records = synthetic_field_records(plan);
   const bool written =
       write_field_map_title(file.get(), FieldMapFileKind::kRecords) &&
       ThreadComm::write_data_file_configuration(file.get(), nullptr, header.row_unit_modules.data(), header) == 1 &&

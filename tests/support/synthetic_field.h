@@ -2,14 +2,14 @@
 // records a field: the file's title and configuration block, then one
 // record per location. The planter drives straight passes joined by
 // half-circle headland turns at a steady speed and plants on every row
-// along the passes. Records depend on the spec alone (no clock is read),
-// so the same spec always gives the same records.
+// along the passes. Records depend on the plan alone (no clock is read),
+// so the same plan always gives the same records.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-struct SyntheticFieldSpec {
+struct SyntheticFieldPlan {
   int rows = 16;
   int planter_type = 0;  // PLANTER_TYPE_STD
   int drive_system = 4;  // DRIVE_SYSTEM_OTHER: no electric drives
@@ -26,12 +26,12 @@ struct SyntheticFieldSpec {
   uint32_t seeds_per_acre = 34'000;
 };
 
-// Whether the planter of spec has electric drives, whose row modules report its seeds.
-bool synthetic_field_has_row_modules(const SyntheticFieldSpec& spec);
+// Whether the planter of plan has electric drives, whose row modules report its seeds.
+bool synthetic_field_has_row_modules(const SyntheticFieldPlan& plan);
 
 // The records of the field, each framed as the recording frames it.
-std::string synthetic_field_records(const SyntheticFieldSpec& spec);
+std::string synthetic_field_records(const SyntheticFieldPlan& plan);
 
 // Writes the whole file through the recording's own header writer, with the
-// spec's planter as the configuration; false when it cannot be written.
-bool write_synthetic_field(const std::string& path, const SyntheticFieldSpec& spec);
+// plan's planter as the configuration; false when it cannot be written.
+bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& plan);

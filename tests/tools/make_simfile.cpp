@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
     return 2;
   }
-  if (!write_synthetic_field(argv[1], SyntheticFieldSpec())) {
+  if (!write_synthetic_field(argv[1], SyntheticFieldPlan())) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
     return 1;
   }

@@ -36,7 +36,7 @@ TEST(ShippedSimfileTest, ItsHeaderDescribesASixteenRowPlanterAndItsRecordsAreThe
   std::ifstream file(kShippedSimfilePath, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_LE(first_record, static_cast<int64_t>(bytes.size()));
-  EXPECT_TRUE(bytes.substr(static_cast<std::size_t>(first_record)) == synthetic_field_records(SyntheticFieldSpec()))
+  EXPECT_TRUE(bytes.substr(static_cast<std::size_t>(first_record)) == synthetic_field_records(SyntheticFieldPlan()))
       << "run tools/make-simfile";
 }
 

@@ -51,9 +51,9 @@ class SimReplayLinkTest : public testing::Test {
  protected:
   SimReplayLinkTest() {
     std::filesystem::create_directories(dir_.file("simdata"));
-    SyntheticFieldSpec spec;
-    spec.duration_s = 60;
-    EXPECT_TRUE(write_synthetic_field(dir_.file("simdata/sim_data.dat"), spec));
+    SyntheticFieldPlan plan;
+    plan.duration_s = 60;
+    EXPECT_TRUE(write_synthetic_field(dir_.file("simdata/sim_data.dat"), plan));
   }
   // The GPS units go before the link the harness finishes.
   ~SimReplayLinkTest() override { harness_.comm.gps = nullptr; }
@@ -145,7 +145,7 @@ TEST_F(SimReplayLinkTest, TheSharedFileStartsTheSimulationAndItsConnectorsSeedsA
   });
   EXPECT_GT(positions, 10);
   ASSERT_FALSE(gps_output_.posts.empty());
-  EXPECT_NEAR(gps_output_.posts.back().fix.latitude, SyntheticFieldSpec().start_latitude, 0.01);
+  EXPECT_NEAR(gps_output_.posts.back().fix.latitude, SyntheticFieldPlan().start_latitude, 0.01);
   take_log_lines();
 }
 

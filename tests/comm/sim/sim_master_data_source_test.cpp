@@ -481,9 +481,9 @@ TEST_F(SimMasterTest, OpeningARecordedSixteenRowPlanterBuildsTwoConnectorsAndPos
 }
 
 TEST_F(SimMasterTest, ARecordedSixteenRowPlanterReplaysThroughTwoConnectorsAndTheGpsSource) {
-  SyntheticFieldSpec spec;
-  spec.duration_s = 20;
-  ASSERT_TRUE(write_synthetic_field("simdata/sim_data.dat", spec));
+  SyntheticFieldPlan plan;
+  plan.duration_s = 20;
+  ASSERT_TRUE(write_synthetic_field("simdata/sim_data.dat", plan));
   Comm::GpsSimDataSource gps(clock_);
   Comm::SimMasterDataSource master(clock_, &gps, posts(), dir_.path());
   ASSERT_EQ(master.select_simulation_file("north40"), "data");

@@ -737,16 +737,16 @@ struct SimReplayFieldRun {
 TEST_F(SimReplayTest, AMadeUpFieldReplaysToItsEndThroughTheModulesItsPlanterHad) {
   struct Case {
     const char* name;
-    SyntheticFieldSpec spec;
+    SyntheticFieldPlan plan;
     // Null: the planter the file's header records; the header holds no
     // drive system yet.
     std::optional<PlanterConfig> config;
     int row_modules;
     int connectors;
   };
-  SyntheticFieldSpec electric;
+  SyntheticFieldPlan electric;
   electric.drive_system = PlanterConfig::Planter::DRIVE_SYSTEM_KROTOR;
-  SyntheticFieldSpec shipped;
+  SyntheticFieldPlan shipped;
   shipped.duration_s = 20;
   electric.duration_s = 20;
   const Case cases[] = {
@@ -756,7 +756,7 @@ TEST_F(SimReplayTest, AMadeUpFieldReplaysToItsEndThroughTheModulesItsPlanterHad)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir_.file("sim_data.dat");
-    ASSERT_TRUE(write_synthetic_field(path, c.spec));
+    ASSERT_TRUE(write_synthetic_field(path, c.plan));
     FieldMapParser parser(path, FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
     FieldMapConfigHolder holder;
     int format = 0;
@@ -764,8 +764,8 @@ TEST_F(SimReplayTest, AMadeUpFieldReplaysToItsEndThroughTheModulesItsPlanterHad)
     EXPECT_GE(format, 30);
     const int64_t first_record = parser.position();
     parser.close();
-    EXPECT_EQ(read_file_text(path).substr(static_cast<std::size_t>(first_record)), synthetic_field_records(c.spec))
-        << "the records depend on the spec alone";
+    EXPECT_EQ(read_file_text(path).substr(static_cast<std::size_t>(first_record)), synthetic_field_records(c.plan))
+        << "the records depend on the plan alone";
     build(c.config ? *c.config : *holder.planter);
     ASSERT_EQ(population_.row_module_count(), c.row_modules);
     ASSERT_EQ(population_.connector_count(), c.connectors);
