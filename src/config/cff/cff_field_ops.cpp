@@ -1,6 +1,7 @@
 // Creating, adding, merging, deleting and moving fields.
 #include "config/cff/cff_field_ops.h"
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_edit.h"
 #include "config/cff/cff_links.h"
 #include "config/cff/cff_lookup.h"

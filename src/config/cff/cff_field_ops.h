@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ClientFarmFieldConfig.pb.h"
+namespace veltrin::protobuf {
+class ClientFarmFieldSingleConfig;
+}  // namespace veltrin::protobuf
 
 namespace FieldConfig {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_operations_fixture.h"
 #include "config/cff/client_farm_field_store.h"
