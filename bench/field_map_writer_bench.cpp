@@ -14,7 +14,7 @@
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/config_manager_impl.h"
-#include "dataproc/data_proc_events.h"
+#include "dataproc/events/data_proc_events.h"
 #include "fieldmap/directory_copy.h"
 #include "fieldmap/field_map_events.h"
 #include "mapping/recording/field_map_writer.h"

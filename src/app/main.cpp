@@ -11,7 +11,7 @@
 #include "app/signal_handler.h"
 #include "app/start_up_subscribers.h"
 #include "app/worker_threads.h"
-#include "dataproc/data_proc_thread.h"
+#include "dataproc/thread/data_proc_thread.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"

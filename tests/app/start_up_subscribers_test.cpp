@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dataproc/system_location_data_event.h"
+#include "dataproc/events/system_location_data_event.h"
 #include "event/auto_register_initializer.h"
 #include "event/dispatcher_provider.h"
 #include "event/initializer.h"

@@ -4,10 +4,10 @@
 #include "comm/datasets/data_set_events.h"
 #include "comm/high_speed_aux_data_event.h"
 #include "comm/row_bus_events.h"
-#include "dataproc/data_proc_events.h"
-#include "dataproc/field_summary_events.h"
-#include "dataproc/performance_data_event.h"
-#include "dataproc/system_location_data_event.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/events/field_summary_events.h"
+#include "dataproc/events/performance_data_event.h"
+#include "dataproc/events/system_location_data_event.h"
 #include "syslog/system_log_entry_event.h"
 
 namespace veltrin::subscriber {

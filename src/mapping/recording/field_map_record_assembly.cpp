@@ -7,8 +7,8 @@
 
 #include "FieldMapData.pb.h"
 #include "comm/row_bus_events.h"
-#include "dataproc/data_proc_events.h"
-#include "dataproc/system_location_data_event.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/events/system_location_data_event.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/planting_data_filing.h"
 #include "mapping/recording/field_map_data_assembler.h"

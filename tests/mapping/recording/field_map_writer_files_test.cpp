@@ -13,8 +13,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "companion/companion_message_ids.h"
-#include "dataproc/field_map_file_generic_write_event.h"
-#include "dataproc/field_summary_events.h"
+#include "dataproc/events/field_map_file_generic_write_event.h"
+#include "dataproc/events/field_summary_events.h"
 #include "event/event_bus.h"
 #include "event/event_dispatcher_registry.h"
 #include "event/event_future.h"

@@ -12,8 +12,8 @@
 
 #include "FieldMapData.pb.h"
 #include "config_manager/system_info.h"
-#include "dataproc/data_proc_events.h"
-#include "dataproc/system_location_data_event.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/events/system_location_data_event.h"
 #include "fieldmap/field_map_events.h"
 #include "fieldmap/field_map_record.h"
 #include "mapping/recording/field_map_writer.h"

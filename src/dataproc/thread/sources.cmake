@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES thread/data_proc_thread.cpp thread/performance_reporting.cpp)

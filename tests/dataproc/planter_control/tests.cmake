@@ -1,0 +1,2 @@
+list(APPEND ORV_DATAPROC_TESTS
+  planter_control/location_message_test.cpp planter_control/location_control_state_test.cpp)

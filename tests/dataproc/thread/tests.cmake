@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS thread/performance_reporting_test.cpp thread/field_map_services_test.cpp)
