@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
+#include "field_map_record_damage.h"
 
 using namespace veltrin::protobuf;
 
@@ -72,20 +73,7 @@ TEST(FieldMapRecordTest, OversizedRecordIsNotWritten) {
 TEST(FieldMapRecordTest, DamagedInputEndsReadingAfterTheGoodRecords) {
   std::string good;
   ASSERT_TRUE(append_field_map_record(one_location(1), good));
-  struct Case {
-    const char* name;
-    std::vector<uint8_t> tail;
-    bool more_after;  // a good record follows, never to be reached
-  };
-  const Case cases[] = {
-      {"cut length", {0x04, 0x00}, false},
-      {"length past the end", {0x05, 0x00, 0x00, 0x00, 0x0A, 0x02, 0x08, 0x01}, false},
-      {"huge length", {0xFF, 0xFF, 0xFF, 0xFF, 0x0A}, true},
-      {"over the maximum", {0x01, 0x00, 0x00, 0x01}, true},
-      {"bad message", {0x02, 0x00, 0x00, 0x00, 0x0A, 0x05}, true},
-      {"bad wire type", {0x01, 0x00, 0x00, 0x00, 0x0F}, true},
-  };
-  for (const Case& c : cases) {
+  for (const FieldMapRecordDamage& c : field_map_record_damages()) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> bytes = to_bytes(good);
     bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
