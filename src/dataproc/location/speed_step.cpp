@@ -27,6 +27,8 @@ constexpr int32_t kSpeedStepControllerSpeedIgnored = 1;
 constexpr int kSpeedStepFirstAccountedIndex = 2;
 constexpr float kSpeedStepFeetPerMile = 5280.0f;
 constexpr float kSpeedStepSecondsPerHour = 3600.0f;
+static_assert(kSidedressRecordBytes == veltrin::event::FieldMapSidedressDataEvent::kRecordBytes);
+static_assert(kSidedressAcresOffset + sizeof(float) <= kSidedressRecordBytes);
 
 void complete_location_record(const DcSpeedDataPacket& packet, LocationRecord& match) {
   match.elapsed_s = packet.change_interval_s;
