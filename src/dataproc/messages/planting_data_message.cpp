@@ -70,7 +70,8 @@ void add_products(const PlantingStepInput& in, PlantingData& out) {
 
 void add_population(const PlantingStepInput& in, int rows, PlantingData& out) {
   const RecordedButtonState state = button_state_from_alarm_level(in.population_alarm_level);
-  if (button_state_written(state)) out.mutable_population()->set_state(static_cast<veltrin::protobuf::ButtonState>(state));
+  if (button_state_written(state))
+    out.mutable_population()->set_state(static_cast<veltrin::protobuf::ButtonState>(state));
   if (in.population_average > 0.0) out.mutable_population()->set_average(round_to_u32(in.population_average));
   if (in.population_average_for_display > 0.0) {
     out.mutable_population()->set_average_for_display(round_to_u32(in.population_average_for_display));
@@ -113,9 +114,11 @@ void build_planting_data(const PlantingStepInput& in, PlantingData& out) {
   add_rows(in, rows, out);
 
   const RecordedButtonState hex_state = button_state_from_alarm_level(in.hex_shaft_alarm_level);
-  if (button_state_written(hex_state)) out.set_hex_shaft_error_state(static_cast<veltrin::protobuf::ButtonState>(hex_state));
+  if (button_state_written(hex_state))
+    out.set_hex_shaft_error_state(static_cast<veltrin::protobuf::ButtonState>(hex_state));
   const std::size_t shafts = std::min(in.hex_shaft_error_pct.size(), kMaxHexShafts);
-  for (std::size_t shaft = 0; shaft < shafts; ++shaft) out.add_hex_shaft_error_x10(hex_shaft_value(in.hex_shaft_error_pct[shaft]));
+  for (std::size_t shaft = 0; shaft < shafts; ++shaft)
+    out.add_hex_shaft_error_x10(hex_shaft_value(in.hex_shaft_error_pct[shaft]));
 
   if (in.acres > 0.0) out.set_acres(static_cast<float>(in.acres));
   add_groups(in.groups, *out.mutable_row_acres());
@@ -129,6 +132,10 @@ void build_planting_data(const PlantingStepInput& in, PlantingData& out) {
 
   add_population(in, rows, out);
   if (in.logging_kv_only) out.set_logging_kv_only(true);
-  if (in.dashboard_map_state != 0) out.set_dashboard_map_state(in.dashboard_map_state);
-  add_liquid(in.liquid, out);
+  finish_planting_data(in.dashboard_map_state, in.liquid, out);
+}
+
+void finish_planting_data(uint32_t dashboard_map_state, const LiquidMeasurements& liquid, PlantingData& out) {
+  if (dashboard_map_state != 0) out.set_dashboard_map_state(dashboard_map_state);
+  add_liquid(liquid, out);
 }

@@ -35,9 +35,9 @@ struct ProductStep {
 
 struct LiquidMeasurements {
   bool sidedress_mode = false;
-  double measured_rate = 0.0;  // gallons per acre
+  double measured_rate = 0.0;      // gallons per acre
   double measured_pressure = 0.0;  // sidedress only
-  double raw_flow = 0.0;  // sidedress only
+  double raw_flow = 0.0;           // sidedress only
   double sidedress_acres = 0.0;
 };
 
@@ -65,3 +65,8 @@ struct PlantingStepInput {
 };
 
 void build_planting_data(const PlantingStepInput& in, veltrin::protobuf::PlantingData& out);
+
+// The figures known only when the step ends, added to a message built
+// without them: the dashboard map state and the liquid measurements.
+void finish_planting_data(uint32_t dashboard_map_state, const LiquidMeasurements& liquid,
+                          veltrin::protobuf::PlantingData& out);

@@ -1,0 +1,2 @@
+list(APPEND ORV_DATAPROC_SOURCES
+  location/location_records.cpp location/speed_step.cpp location/planting_event.cpp)
