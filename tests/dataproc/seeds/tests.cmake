@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS seeds/seed_reports_test.cpp)
