@@ -27,16 +27,14 @@ void handle_new_seed_packet(SeedContext& ctx, const ThreadComm::DcTkNewSeedPacke
   record_seed_sample(ctx, now_us, packet.shaft_word, packet.flag, packet.average_time, packet.highest_tier);
   ctx.seeds.nominal_spacing_pending = 1;
   count_new_seeds(ctx, now_us, kind, packet.seconds, packet.new_seeds, {}, packet.average_s);
-  PlantingFiguresReport report;
-  report.time_us = now_us;
-  report.kind = kind;
-  report.packet_time_us = packet.header.time;
-  report.row_data = packet.new_seeds;
-  report.spacing_words = packet.shaft_word;
-  report.planting = packet.flag;
-  report.sample = packet.average_time;
-  report.extra = packet.highest_tier;
-  update_planting_figures(ctx, report);
+  update_planting_figures(ctx, {.time_us = now_us,
+                                .kind = kind,
+                                .packet_time_us = packet.header.time,
+                                .row_data = packet.new_seeds,
+                                .spacing_words = packet.shaft_word,
+                                .planting = packet.flag,
+                                .sample = packet.average_time,
+                                .extra = packet.highest_tier});
 }
 
 void handle_nominal_spacing_packet(SeedContext& ctx, const ThreadComm::DcNominalSpacingPacket& packet, int64_t now_us) {
@@ -59,17 +57,15 @@ void handle_nominal_spacing_packet(SeedContext& ctx, const ThreadComm::DcNominal
 }
 
 void handle_row_status_packet(SeedContext& ctx, const ThreadComm::DcTkRowStatusPacket& packet, int64_t now_us) {
-  PlantingFiguresReport report;
-  report.time_us = now_us;
-  report.kind = ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA;
-  report.packet_time_us = packet.header.time;
-  report.row_data = packet.status;
-  report.spacing_words = ctx.seeds.row_spacing_words;
-  report.row_flag = (packet.flags >> 1) & 1;
-  report.planting = ctx.info.planting;
-  report.sample = ctx.seeds.last_spacing_sample;
-  report.extra = ctx.seeds.last_sample_extra;
-  update_planting_figures(ctx, report);
+  update_planting_figures(ctx, {.time_us = now_us,
+                                .kind = ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA,
+                                .packet_time_us = packet.header.time,
+                                .row_data = packet.status,
+                                .spacing_words = ctx.seeds.row_spacing_words,
+                                .row_flag = (packet.flags >> 1) & 1,
+                                .planting = ctx.info.planting,
+                                .sample = ctx.seeds.last_spacing_sample,
+                                .extra = ctx.seeds.last_sample_extra});
 }
 
 void handle_singulation_adj_packet(SeedContext& ctx) {
@@ -82,14 +78,12 @@ void handle_srm_new_seed_packet(SeedContext& ctx, const ThreadComm::DcNewSeedPac
   ctx.seeds.nominal_spacing_pending = 0;
   count_new_seeds(ctx, now_us, kind, {}, packet.seed_count, packet.status, 0.0f);
   add_population_samples(ctx, kind, packet.status, packet.population_div5, false);
-  PlantingFiguresReport report;
-  report.time_us = now_us;
-  report.kind = kind;
-  report.packet_time_us = packet.header.time;
-  report.row_data = packet.status;
-  report.spacing_words = packet.seed_period;
-  report.planting = packet.planting;
-  report.sample = packet.summary_value;
-  report.extra = packet.summary_level;
-  update_planting_figures(ctx, report);
+  update_planting_figures(ctx, {.time_us = now_us,
+                                .kind = kind,
+                                .packet_time_us = packet.header.time,
+                                .row_data = packet.status,
+                                .spacing_words = packet.seed_period,
+                                .planting = packet.planting,
+                                .sample = packet.summary_value,
+                                .extra = packet.summary_level});
 }

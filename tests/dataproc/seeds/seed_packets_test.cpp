@@ -26,6 +26,13 @@ ThreadComm::DcNominalSpacingPacket seed_packet_spacing(uint16_t word, uint16_t s
   return packet;
 }
 
+// Sample and planting flag, the seed feeds, then the planting figures.
+std::vector<std::string> seed_packet_new_seed_calls() {
+  return {"set_planting",           "planting_state_step",        "counters_new_seeds",
+          "srm_events_new_seeds",   "swath_clutch_cal_new_seeds", "lintrel_checks_new_seeds",
+          "population_calculation", "vr_gear_ratio_cal_report"};
+}
+
 void seed_packet_sections(SeedTestStand& stand, std::initializer_list<int32_t> sections) {
   auto* list = stand.config.mutable_variable_rate()->mutable_row_section();
   list->Clear();
@@ -141,10 +148,7 @@ TEST(SeedPacketsTest, NewSeedRunsTheBookkeepingInOrder) {
   SeedContext ctx = stand.context();
   handle_new_seed_packet(ctx, packet, 5'000);
 
-  EXPECT_EQ(stand.services.calls,
-            (std::vector<std::string>{"set_planting", "planting_state_step", "counters_new_seeds",
-                                      "srm_events_new_seeds", "swath_clutch_cal_new_seeds", "lintrel_checks_new_seeds",
-                                      "population_calculation", "vr_gear_ratio_cal_report"}));
+  EXPECT_EQ(stand.services.calls, seed_packet_new_seed_calls());
   EXPECT_EQ(stand.seeds.singulation_adj_received, 0);
   EXPECT_EQ(stand.seeds.nominal_spacing_pending, 1);
   EXPECT_EQ(stand.seeds.row_spacing_words[0], 900);
@@ -184,10 +188,7 @@ TEST(SeedPacketsTest, SrmNewSeedRunsTheBookkeepingInOrder) {
   SeedContext ctx = stand.context();
   handle_srm_new_seed_packet(ctx, packet, 6'000);
 
-  EXPECT_EQ(stand.services.calls,
-            (std::vector<std::string>{"set_planting", "planting_state_step", "counters_new_seeds",
-                                      "srm_events_new_seeds", "swath_clutch_cal_new_seeds", "lintrel_checks_new_seeds",
-                                      "population_calculation", "vr_gear_ratio_cal_report"}));
+  EXPECT_EQ(stand.services.calls, seed_packet_new_seed_calls());
   EXPECT_EQ(stand.seeds.nominal_spacing_pending, 0);
   EXPECT_EQ(stand.seeds.row_spacing_words[0], 0x4000 | 500);
   EXPECT_EQ(stand.seeds.last_spacing_sample, 510);
