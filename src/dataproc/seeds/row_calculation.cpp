@@ -37,7 +37,7 @@ constexpr uint8_t kRowCalcNewSeedsPresent = 1u << 0;
 constexpr int64_t kRowCalcMicrosecondsPerSecond = 1'000'000;
 
 // 1 when the seeds come too fast or too close for a singulation figure.
-int32_t row_calc_too_fast_or_close(const RowCalcContext& ctx, const PlanterConfig_Crop& crop) {
+int32_t too_fast_or_close(const RowCalcContext& ctx, const PlanterConfig_Crop& crop) {
   const PopulationSetPoints& points = ctx.seeds.set_points;
   if (points.nominal_seed_time_ms < 1 ||
       crop.singulation_spacing_display_mode() == PlanterConfig_Crop::SINGULATION_SPACING_DISPLAY_ALWAYS) {
@@ -107,7 +107,7 @@ void handle_row_calc_packet(RowCalcContext& ctx, const DcRowCalcPacket& packet, 
   SeedServices& services = seeds.services;
   if (seeds.info.system_status == kRowCalcSystemReady && seeds.replay_lookup == 0) {
     const PlanterConfig_Crop& crop = veltrin::config::active_crop(seeds.config);
-    const int32_t too_fast = row_calc_too_fast_or_close(ctx, crop);
+    const int32_t too_fast = too_fast_or_close(ctx, crop);
     ctx.singulation_not_applicable = row_calc_not_applicable(ctx, too_fast);
     services.active_row_counter_step(packet);
     const RowQualitySummary summary =

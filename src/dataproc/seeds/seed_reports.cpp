@@ -192,7 +192,7 @@ PopulationTrend population_trend(std::deque<int32_t>& samples) {
   return {latest, trend};
 }
 
-void LiftStateSender::send_if_changed(const PlanterLiftState& lift, SeedServices& services) {
+void LiftStateSender::send_lift_state_if_changed(const PlanterLiftState& lift, SeedServices& services) {
   LiftStateGuiBlock block;
   std::memcpy(block.state.data(), &lift, block.state.size());
   if (!forced_ && block.state == last_sent_.state) return;

@@ -96,7 +96,7 @@ static_assert(sizeof(LiftStateGuiBlock) == 24);
 // first send is forced.
 class LiftStateSender {
  public:
-  void send_if_changed(const PlanterLiftState& lift, SeedServices& services);
+  void send_lift_state_if_changed(const PlanterLiftState& lift, SeedServices& services);
 
  private:
   bool forced_ = true;

@@ -321,14 +321,14 @@ TEST(SeedReportsTest, LiftStateSentFirstAndOnChangeOfItsFirstSixteenBytes) {
   LiftStateSender sender;
   PlanterLiftState lift;
   lift.time_us = 77;
-  sender.send_if_changed(lift, services);  // forced although all zero
-  sender.send_if_changed(lift, services);
+  sender.send_lift_state_if_changed(lift, services);  // forced although all zero
+  sender.send_lift_state_if_changed(lift, services);
   lift.pass_count = 3;  // beyond the sixteen bytes
   lift.time_us = 78;
-  sender.send_if_changed(lift, services);
+  sender.send_lift_state_if_changed(lift, services);
   lift.lift_sensor_height = 1.5f;
   lift.time_us = 79;
-  sender.send_if_changed(lift, services);
+  sender.send_lift_state_if_changed(lift, services);
   ASSERT_EQ(services.lift_blocks.size(), 2u);
   EXPECT_EQ(services.lift_blocks[0].time_us, 77);
   EXPECT_EQ(services.lift_blocks[1].time_us, 79);
