@@ -51,9 +51,9 @@ int32_t too_fast_or_close(const RowCalcContext& ctx, const PlanterConfig_Crop& c
 
 int32_t row_calc_not_applicable(const RowCalcContext& ctx, int32_t too_fast) {
   const PopulationSetPoints& points = ctx.seeds.set_points;
-  const bool standing_still_not_planting = ctx.seeds.info.planting == 0 && ctx.ground_speed > kRowCalcStandingSpeedMph;
+  const bool moving_without_planting = ctx.seeds.info.planting == 0 && ctx.ground_speed > kRowCalcStandingSpeedMph;
   return points.nominal_seed_time_ms == 0 || points.singulation_not_applicable_for_crop == 1 || too_fast == 1 ||
-                 standing_still_not_planting
+                 moving_without_planting
              ? 1
              : 0;
 }
