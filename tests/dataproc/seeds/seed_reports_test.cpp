@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -170,6 +171,7 @@ TEST(SeedReportsTest, PopulationSamples) {
       {"no row spacing", 0, 0.0f, 1250, 0.8f, 0.0f, true, 0},
       {"spacings not used", 0, 7000.0f, 1250, 0.8f, 30.0f, false, 0},
       {"huge rate stays in range", 0, 0.0f, 1, 1e30f, 30.0f, true, 2'147'483'647},
+      {"infinite population stays in range", kSeedReportPlanting, INFINITY, 1250, 0.8f, 30.0f, true, 2'147'483'647},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
