@@ -1,0 +1,59 @@
+// The replay of recorded planting data: in the replay modes, each new GPS
+// position looks up the field-map record recorded there and feeds it to the
+// planting monitors and the GUI blocks as if it had just been measured.
+#pragma once
+
+#include <cstdint>
+
+#include "dataproc/replay/replay_state.h"
+
+namespace Comm {
+struct GpsFix;
+}
+namespace veltrin::config {
+class PlanterConfig;
+}
+class ReplayServices;
+struct SeedAccumulators;
+struct planting_log_data_t;
+
+// The thread's figures a replayed record changes.
+struct ReplayFigures {
+  SeedAccumulators& seeds;
+  int32_t& singulation_not_applicable;
+  int32_t& singulation_unstable;
+};
+
+// What the step reads of the cycle.
+struct ReplayCycle {
+  int32_t replay_lookup = 0;
+  bool new_position = false;
+  int64_t now_us = 0;
+  int32_t system_mode = 0;
+  bool electric_drives = false;
+};
+
+class FieldMapReplay {
+ public:
+  explicit FieldMapReplay(ReplayServices& services) : services_(services) {}
+
+  void step(const ReplayCycle& cycle, const Comm::GpsFix& position, const veltrin::config::PlanterConfig& config,
+            ReplayFigures figures);
+
+  ReplayState& state() { return state_; }
+  int64_t last_replay_hit_us() const { return last_replay_hit_us_; }
+
+ private:
+  void nothing_recorded(int64_t now_us, ReplayFigures figures);
+  void replay_record(const ReplayCycle& cycle, const planting_log_data_t& record,
+                     const veltrin::config::PlanterConfig& config, ReplayFigures figures);
+
+  ReplayServices& services_;
+  ReplayState state_;
+  int64_t last_replay_hit_us_ = 0;
+};
+
+// The spacing judgement of a recorded nominal seed time: 1 when the seeds
+// come too fast or too close for the spacing to be judged.
+int32_t replay_spacing_judgement(int32_t nominal_seed_time_ms, const veltrin::config::PlanterConfig& config,
+                                 bool electric_drives);
