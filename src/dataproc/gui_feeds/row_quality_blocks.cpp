@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr int32_t kVacuumLowLimit = 5;
-constexpr int32_t kVacuumHighLimit = 32;
+constexpr int32_t kQualityVacuumLowLimit = 5;
+constexpr int32_t kQualityVacuumHighLimit = 32;
 
-int32_t signed_row(uint8_t row) { return row == kNoQualityRow ? -1 : row; }
+int32_t quality_signed_row(uint8_t row) { return row == kNoQualityRow ? -1 : row; }
 
 }  // namespace
 
@@ -19,8 +19,8 @@ RowQualityBlocks::RowQualityBlocks(std::function<double()> noise) : demo_(std::m
   spacing_.average_good_spacing = 100.0f;
   ride_quality_.average = -1.0f;
   vacuum_.average = vacuum_.lowest = -1.0f;
-  vacuum_.low_limit = kVacuumLowLimit;
-  vacuum_.high_limit = kVacuumHighLimit;
+  vacuum_.low_limit = kQualityVacuumLowLimit;
+  vacuum_.high_limit = kQualityVacuumHighLimit;
 }
 
 void RowQualityBlocks::clear_singulation_block() {
@@ -48,11 +48,11 @@ RowQualitySummary RowQualityBlocks::summary() const {
   RowQualitySummary s;
   s.singulation_state = singulation_.status;
   s.singulation_avg_pct = singulation_.average_singulation;
-  s.singulation_low_row = signed_row(singulation_.lowest_row);
+  s.singulation_low_row = quality_signed_row(singulation_.lowest_row);
   s.skips_avg_pct = singulation_.average_skips;
   s.doubles_avg_pct = singulation_.average_doubles;
   s.spacing_state = spacing_.status;
   s.good_spacing_avg_pct = spacing_.average_good_spacing;
-  s.good_spacing_low_row = signed_row(spacing_.lowest_row);
+  s.good_spacing_low_row = quality_signed_row(spacing_.lowest_row);
   return s;
 }

@@ -19,15 +19,15 @@ constexpr uint8_t kRideRowReports = 0x80;
 constexpr uint8_t kNoRideByte = 255;
 constexpr uint8_t kSensorCodeMask = 0x3F;
 
-bool spacing_flagged(int32_t spacing_status) { return spacing_status >= 3 && spacing_status <= 6; }
+bool ride_spacing_flagged(int32_t spacing_status) { return spacing_status >= 3 && spacing_status <= 6; }
 
 // One vacuum reading: the code tells the sensor and the scale of its raw value.
-struct VacuumReading {
+struct RowVacuumReading {
   int32_t code;
   int32_t raw;
 };
 
-float vacuum_value(const VacuumReading& reading) {
+float vacuum_value(const RowVacuumReading& reading) {
   const bool wide = reading.code == 10 || reading.code == 11;
   const float value =
       wide ? static_cast<float>(reading.raw - 128) * 0.274f : static_cast<float>(reading.raw - 25) * 0.137f;
@@ -41,7 +41,7 @@ struct RowVacuum {
   float first_value = 0.0f;
   float second_value = 0.0f;
 
-  void add(const VacuumReading& reading) {
+  void add(const RowVacuumReading& reading) {
     if ((reading.code == 1 || reading.code == 10) && !first) {
       first = true;
       first_value = vacuum_value(reading);
@@ -77,7 +77,7 @@ void RowQualityBlocks::update_ride_quality_block(const ThreadComm::DcRowUnitPack
   b.alert_limit = veltrin::config::active_crop(config).ride_quality_alert_limit();
   demo_.advance();
   const bool demo = context.demo_mode && context.system_mode == 0;
-  const bool may_flag = spacing_flagged(spacing_.status);
+  const bool may_flag = ride_spacing_flagged(spacing_.status);
 
   float sum = 0.0f;
   int counted = 0;

@@ -33,7 +33,7 @@ bool row_excluded_at(const PopulationSetPoints& rows, int row) {
 }
 
 // The first row with the lowest and the first with the highest value.
-class RowExtremes {
+class QualityRowExtremes {
  public:
   void add(int row, float value) {
     if (lowest_ == kNoQualityRow || value < low_) {
@@ -90,7 +90,7 @@ void RowQualityBlocks::update_singulation_block(const ThreadComm::DcRowCalcPacke
 
   float sums[4] = {};  // singulation, skips, doubles, SRI
   int counted = 0;
-  RowExtremes extremes;
+  QualityRowExtremes extremes;
   for (int i = 0; i < kQualityRows; ++i) {
     SingulationRow& r = b.rows[i];
     const row_quality::QualityWord word = row_quality::quality_word(packet, i);
@@ -157,7 +157,7 @@ void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& p
   float sums[3] = {};  // good, moderate, severe
   int counted = 0;
   bool any_alert = false;
-  RowExtremes extremes;
+  QualityRowExtremes extremes;
   for (int i = 0; i < kQualityRows; ++i) {
     SpacingRow& r = b.rows[i];
     const row_quality::QualityWord word = row_quality::quality_word(packet, i);

@@ -20,15 +20,15 @@ constexpr int32_t kReplayMaxSeedTimeMs = 1499;
 constexpr uint32_t kRecordedPlanting = 1u << 0;
 constexpr double kReplaySeedRateLimit = 40.0;
 constexpr double kReplayElectricSeedRateLimit = 45.0;
-constexpr double kSquareFeetPerAcre = 43560.0;
+constexpr double kReplaySquareFeetPerAcre = 43560.0;
 // The float the Lintrel controller's statistics take, in the first block.
-constexpr std::size_t kLintrelStatisticsOffset = 104;
+constexpr std::size_t kReplayLintrelStatisticsOffset = 104;
 
 static_assert(sizeof(planting_log_data_t::row_calc) == sizeof(ThreadComm::DcRowCalcPacket::entries));
 static_assert(sizeof(planting_log_data_t::row_calc2) == sizeof(ThreadComm::DcRowCalcPacket::block_counts));
 static_assert(sizeof(planting_log_data_t::rum) == sizeof(ThreadComm::DcRowUnitPacket::entries));
 
-void clear_row_sums(SeedAccumulators& seeds) {
+void replay_clear_row_sums(SeedAccumulators& seeds) {
   seeds.row_seed_counts.fill(0);
   seeds.row_weighted_counts.fill(0.0f);
   seeds.row_population_sums.fill(0);
@@ -37,7 +37,7 @@ void clear_row_sums(SeedAccumulators& seeds) {
   seeds.total_area = 0.0f;
 }
 
-int32_t configured_active_rows(const veltrin::config::PlanterConfig& config) {
+int32_t replay_active_rows(const veltrin::config::PlanterConfig& config) {
   const int listed = std::min(config.planter().row_active_size(), kSeedRows);
   int32_t active = 0;
   for (int row = 0; row < listed; ++row) active += config.planter().row_active(row) ? 1 : 0;
@@ -46,13 +46,13 @@ int32_t configured_active_rows(const veltrin::config::PlanterConfig& config) {
 
 // The recorded Lintrel products: the lesser of the block count and the
 // configured count, and never more than the record's two blocks.
-int32_t recorded_lintrel_products(uint8_t lintrel_status) {
+int32_t replay_lintrel_products(uint8_t lintrel_status) {
   const int32_t blocks = lintrel_status & 0x3;
   const int32_t configured = (lintrel_status >> 2) & 0x3;
   return std::min({blocks, configured, static_cast<int32_t>(kLegacyLintrelSlots)});
 }
 
-ThreadComm::DcRowCalcPacket recorded_row_calc(const planting_log_data_t& record) {
+ThreadComm::DcRowCalcPacket replay_row_calc_packet(const planting_log_data_t& record) {
   ThreadComm::DcRowCalcPacket packet{};
   packet.header.type = ThreadComm::DC_PACKET_TYPE_ROW_CALC;
   packet.header.time = static_cast<int64_t>(record.time_sec) * 1'000'000 + record.time_usec;
@@ -61,7 +61,7 @@ ThreadComm::DcRowCalcPacket recorded_row_calc(const planting_log_data_t& record)
   return packet;
 }
 
-ThreadComm::DcRowUnitPacket recorded_row_unit(const planting_log_data_t& record) {
+ThreadComm::DcRowUnitPacket replay_row_unit_packet(const planting_log_data_t& record) {
   ThreadComm::DcRowUnitPacket packet{};
   std::memcpy(static_cast<void*>(packet.entries), record.rum, sizeof packet.entries);
   return packet;
@@ -79,7 +79,7 @@ int32_t replay_spacing_judgement(int32_t nominal_seed_time_ms, const veltrin::co
   }
   const double limit = electric_drives ? kReplayElectricSeedRateLimit : kReplaySeedRateLimit;
   if (1000.0 / nominal_seed_time_ms > limit) return 1;
-  const double spacing_in = kSquareFeetPerAcre / population.set_point(0) / (row_spacing_in / 12.0) * 12.0;
+  const double spacing_in = kReplaySquareFeetPerAcre / population.set_point(0) / (row_spacing_in / 12.0) * 12.0;
   return spacing_in < veltrin::config::active_crop(config).severe_misplacement_threshold() ? 1 : 0;
 }
 
@@ -96,7 +96,7 @@ void FieldMapReplay::step(const ReplayCycle& cycle, const Comm::GpsFix& position
 }
 
 void FieldMapReplay::nothing_recorded(int64_t now_us, ReplayFigures figures) {
-  clear_row_sums(figures.seeds);
+  replay_clear_row_sums(figures.seeds);
   figures.seeds.active_row_count = 0;
   if (now_us - last_replay_hit_us_ > kReplayMissNoticeUs && state_.kind != kReplayNothingRecorded) {
     state_ = ReplayState{};
@@ -108,8 +108,8 @@ void FieldMapReplay::nothing_recorded(int64_t now_us, ReplayFigures figures) {
 void FieldMapReplay::replay_record(const ReplayCycle& cycle, const planting_log_data_t& record,
                                    const veltrin::config::PlanterConfig& config, ReplayFigures figures) {
   last_replay_hit_us_ = cycle.now_us;
-  clear_row_sums(figures.seeds);
-  figures.seeds.active_row_count = configured_active_rows(config);
+  replay_clear_row_sums(figures.seeds);
+  figures.seeds.active_row_count = replay_active_rows(config);
 
   const int32_t seed_time_ms = record.nominal_spacing;
   const int32_t valid =
@@ -117,13 +117,13 @@ void FieldMapReplay::replay_record(const ReplayCycle& cycle, const planting_log_
   const int32_t judgement = replay_spacing_judgement(seed_time_ms, config, cycle.electric_drives);
   figures.singulation_not_applicable = seed_time_ms != 0 && judgement == 0 && valid != 0 ? 0 : 1;
 
-  const ThreadComm::DcRowCalcPacket calc = recorded_row_calc(record);
-  const ThreadComm::DcRowUnitPacket unit = recorded_row_unit(record);
+  const ThreadComm::DcRowCalcPacket calc = replay_row_calc_packet(record);
+  const ThreadComm::DcRowUnitPacket unit = replay_row_unit_packet(record);
   const int32_t& unstable = figures.singulation_unstable;
   const int32_t& not_applicable = figures.singulation_not_applicable;
 
   services_.population_set_points_update(record, valid);
-  const int32_t products = recorded_lintrel_products(record.lintrel_status);
+  const int32_t products = replay_lintrel_products(record.lintrel_status);
   for (int32_t n = 0; n < products; ++n) services_.liquid_process_replay_product(n, record.lintrel[n]);
   services_.process_system_info_row_data(unit);
   services_.active_row_counter_step(calc);
@@ -132,7 +132,7 @@ void FieldMapReplay::replay_record(const ReplayCycle& cycle, const planting_log_
   services_.update_spacing_block(calc, unstable, not_applicable);
   services_.update_vacuum_block(unit);
   float statistics_value = 0.0f;
-  std::memcpy(&statistics_value, &record.lintrel[0][kLintrelStatisticsOffset], sizeof statistics_value);
+  std::memcpy(&statistics_value, &record.lintrel[0][kReplayLintrelStatisticsOffset], sizeof statistics_value);
   services_.liquid_process_row_unit_data(statistics_value, unit);
   services_.liquid_process_replay_record(record);
   if (cycle.system_mode != 2) {
