@@ -108,6 +108,14 @@ class RowQualityTest : public testing::Test {
     return blocks;
   }
 
+  // The newest block of the given type posted since the last look.
+  template <typename Block>
+  Block last_posted(int32_t type) {
+    const std::vector<Block> blocks = posted<Block>(type);
+    EXPECT_FALSE(blocks.empty()) << "no block of type " << type;
+    return blocks.empty() ? Block{} : blocks.back();
+  }
+
   // The ride-quality values sent to the down-force module since the last call.
   static std::vector<int32_t> ride_quality_commands() {
     std::vector<int32_t> values;

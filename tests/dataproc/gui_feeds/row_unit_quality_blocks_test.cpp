@@ -28,16 +28,6 @@ class RowUnitQualityBlocksTest : public RowQualityTest {
     rq_set_word(packet, 0, 0, 0, flagged ? 200 : 0, 0, 4);
     blocks_.update_spacing_block(packet, config_, rq_reporting_rows(), 0, 0);
   }
-  RideQualityBlock last_ride_quality() {
-    const auto blocks = posted<RideQualityBlock>(GUI_DATA_IN_RIDE_QUALITY);
-    EXPECT_FALSE(blocks.empty());
-    return blocks.empty() ? RideQualityBlock{} : blocks.back();
-  }
-  VacuumBlock last_vacuum() {
-    const auto blocks = posted<VacuumBlock>(GUI_DATA_IN_VACUUM);
-    EXPECT_FALSE(blocks.empty());
-    return blocks.empty() ? VacuumBlock{} : blocks.back();
-  }
 
   veltrin::config::PlanterConfig config_ = rq_planter(6);
   RowQualityBlocks blocks_{[] { return 1.0; }};
@@ -53,7 +43,7 @@ TEST_F(RowUnitQualityBlocksTest, RideQualityIsFlaggedOnlyWhileTheSpacingBlockIsF
     SCOPED_TRACE(flagged ? "spacing flagged" : "spacing normal");
     set_spacing_flagged(flagged);
     blocks_.update_ride_quality_block(packet_, config_, {});
-    const RideQualityBlock b = last_ride_quality();
+    const RideQualityBlock b = last_posted<RideQualityBlock>(GUI_DATA_IN_RIDE_QUALITY);
     EXPECT_EQ(b.row_count, 6);
     EXPECT_FLOAT_EQ(b.alert_limit, 90.0f);
     EXPECT_FLOAT_EQ(b.rows[0].ride_quality, 95.0f);
@@ -70,12 +60,12 @@ TEST_F(RowUnitQualityBlocksTest, RideQualityIsFlaggedOnlyWhileTheSpacingBlockIsF
 
 TEST_F(RowUnitQualityBlocksTest, NoReportingRowGivesNoRideQuality) {
   blocks_.update_ride_quality_block(packet_, config_, {});
-  const RideQualityBlock b = last_ride_quality();
+  const RideQualityBlock b = last_posted<RideQualityBlock>(GUI_DATA_IN_RIDE_QUALITY);
   EXPECT_EQ(b.status, kQualityNoData);
   EXPECT_FLOAT_EQ(b.average, -1.0f);
 
   blocks_.post_ride_quality_block();
-  const RideQualityBlock again = last_ride_quality();
+  const RideQualityBlock again = last_posted<RideQualityBlock>(GUI_DATA_IN_RIDE_QUALITY);
   EXPECT_EQ(std::memcmp(&again, &b, sizeof b), 0);
 }
 
@@ -221,7 +211,7 @@ TEST_F(RowUnitQualityBlocksTest, VacuumTakesEachSensorOnceAndSumsUpTheRows) {
 
   for (int update = 1; update <= 2; ++update) {
     blocks_.update_vacuum_block(packet_, config_);
-    const VacuumBlock b = last_vacuum();
+    const VacuumBlock b = last_posted<VacuumBlock>(GUI_DATA_IN_VACUUM);
     EXPECT_EQ(b.rows[0].first_sensor, 1);
     EXPECT_EQ(b.rows[0].second_sensor, 1);
     EXPECT_FLOAT_EQ(b.rows[0].vacuum, 75 * 0.137f);
