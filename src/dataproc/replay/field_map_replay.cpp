@@ -98,16 +98,17 @@ void FieldMapReplay::step(const ReplayCycle& cycle, const Comm::GpsFix& position
 void FieldMapReplay::nothing_recorded(int64_t now_us, ReplayFigures figures) {
   replay_clear_row_sums(figures.seeds);
   figures.seeds.active_row_count = 0;
-  if (now_us - last_replay_hit_us_ > kReplayMissNoticeUs && state_.kind != kReplayNothingRecorded) {
-    state_ = ReplayState{};
-    state_.kind = kReplayNothingRecorded;
-    services_.post_replay_state(state_);
+  ReplayState& state = figures.state;
+  if (now_us - figures.last_replay_hit_us > kReplayMissNoticeUs && state.kind != kReplayNothingRecorded) {
+    state = ReplayState{};
+    state.kind = kReplayNothingRecorded;
+    services_.post_replay_state(state);
   }
 }
 
 void FieldMapReplay::replay_record(const ReplayCycle& cycle, const planting_log_data_t& record,
                                    const veltrin::config::PlanterConfig& config, ReplayFigures figures) {
-  last_replay_hit_us_ = cycle.now_us;
+  figures.last_replay_hit_us = cycle.now_us;
   replay_clear_row_sums(figures.seeds);
   figures.seeds.active_row_count = replay_active_rows(config);
 
@@ -142,13 +143,14 @@ void FieldMapReplay::replay_record(const ReplayCycle& cycle, const planting_log_
   services_.down_force_process_row_unit_data(unit);
   services_.update_yield_loss_block(calc, unstable, not_applicable);
 
-  state_.kind = kReplayRecordFound;
-  state_.gps_seconds = static_cast<int32_t>(record.gps_time);
-  state_.latitude = record.latitude;
-  state_.longitude = record.longitude;
-  state_.ground_speed = record.speed;
-  state_.nominal_seed_time_ms = static_cast<int16_t>(seed_time_ms);
-  services_.post_replay_state(state_);
+  ReplayState& state = figures.state;
+  state.kind = kReplayRecordFound;
+  state.gps_seconds = static_cast<int32_t>(record.gps_time);
+  state.latitude = record.latitude;
+  state.longitude = record.longitude;
+  state.ground_speed = record.speed;
+  state.nominal_seed_time_ms = static_cast<int16_t>(seed_time_ms);
+  services_.post_replay_state(state);
 
   if (opt::send_companion_data != 0) services_.send_live_planting_data(true, cycle.now_us, calc.header.time);
 }

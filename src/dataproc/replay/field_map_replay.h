@@ -17,11 +17,13 @@ class ReplayServices;
 struct SeedAccumulators;
 struct planting_log_data_t;
 
-// The thread's figures a replayed record changes.
+// The thread's members the replay reads and changes.
 struct ReplayFigures {
   SeedAccumulators& seeds;
   int32_t& singulation_not_applicable;
   int32_t& singulation_unstable;
+  ReplayState& state;
+  int64_t& last_replay_hit_us;
 };
 
 // What the step reads of the cycle.
@@ -40,17 +42,12 @@ class FieldMapReplay {
   void step(const ReplayCycle& cycle, const Comm::GpsFix& position, const veltrin::config::PlanterConfig& config,
             ReplayFigures figures);
 
-  ReplayState& state() { return state_; }
-  int64_t last_replay_hit_us() const { return last_replay_hit_us_; }
-
  private:
   void nothing_recorded(int64_t now_us, ReplayFigures figures);
   void replay_record(const ReplayCycle& cycle, const planting_log_data_t& record,
                      const veltrin::config::PlanterConfig& config, ReplayFigures figures);
 
   ReplayServices& services_;
-  ReplayState state_;
-  int64_t last_replay_hit_us_ = 0;
 };
 
 // The spacing judgement of a recorded nominal seed time: 1 when the seeds

@@ -6,6 +6,8 @@
 
 enum ReplayKind : int32_t { kReplayOff = 0, kReplayNothingRecorded = 1, kReplayRecordFound = 2 };
 
+// Sent to the GUI as it is: 30 bytes, packed.
+#pragma pack(push, 1)
 struct ReplayState {
   int32_t kind = kReplayOff;
   int32_t gps_seconds = 0;
@@ -14,3 +16,5 @@ struct ReplayState {
   float ground_speed = 0.0f;
   int16_t nominal_seed_time_ms = 0;
 };
+#pragma pack(pop)
+static_assert(sizeof(ReplayState) == 30);

@@ -120,7 +120,7 @@ class FieldMapReplayTest : public testing::Test {
     cycle.new_position = true;
     cycle.now_us = now_us;
     cycle.system_mode = system_mode;
-    replay_.step(cycle, position_, config_, {seeds_, not_applicable_, unstable_});
+    replay_.step(cycle, position_, config_, {seeds_, not_applicable_, unstable_, state_, last_hit_us_});
   }
 
   veltrin::config::PlanterConfig config_;
@@ -130,6 +130,8 @@ class FieldMapReplayTest : public testing::Test {
   SeedAccumulators seeds_;
   int32_t not_applicable_ = -1;
   int32_t unstable_ = 0;
+  ReplayState state_;
+  int64_t last_hit_us_ = 0;
 };
 
 TEST_F(FieldMapReplayTest, OnlyANewPositionThatMovedInAReplayModeIsLookedUp) {
@@ -155,7 +157,7 @@ TEST_F(FieldMapReplayTest, OnlyANewPositionThatMovedInAReplayModeIsLookedUp) {
     cycle.replay_lookup = c.replay_lookup;
     cycle.new_position = c.new_position;
     cycle.now_us = kReplayNowUs;
-    replay_.step(cycle, position_, config_, {seeds_, not_applicable_, unstable_});
+    replay_.step(cycle, position_, config_, {seeds_, not_applicable_, unstable_, state_, last_hit_us_});
     EXPECT_EQ(!services_.calls.empty() && services_.calls.front() == "replay", c.looked_up);
   }
 }
@@ -174,13 +176,14 @@ TEST_F(FieldMapReplayTest, ARecordFeedsEveryMonitorAsIfLiveInOrder) {
   EXPECT_EQ(services_.live_times, std::make_pair(kReplayNowUs, int64_t{1'700'000'250}));
 
   ASSERT_EQ(services_.states.size(), 1u);
-  const ReplayState& state = services_.states[0];
-  EXPECT_EQ(state.gps_seconds, 1234567);
-  EXPECT_EQ(state.latitude, 41.5);
-  EXPECT_EQ(state.longitude, -93.25);
-  EXPECT_EQ(state.ground_speed, 5.5f);
-  EXPECT_EQ(state.nominal_seed_time_ms, 100);
-  EXPECT_EQ(replay_.last_replay_hit_us(), kReplayNowUs);
+  const ReplayState& state = services_.states[0];  // packed: compare copies
+  EXPECT_EQ(int32_t{state.gps_seconds}, 1234567);
+  EXPECT_EQ(double{state.latitude}, 41.5);
+  EXPECT_EQ(double{state.longitude}, -93.25);
+  EXPECT_EQ(float{state.ground_speed}, 5.5f);
+  EXPECT_EQ(int16_t{state.nominal_seed_time_ms}, 100);
+  EXPECT_EQ(last_hit_us_, kReplayNowUs);
+  EXPECT_EQ(int32_t{state_.kind}, kReplayRecordFound);
 }
 
 TEST_F(FieldMapReplayTest, SidedressModeLeavesTheLiftAloneAndNoCompanionMeansNoLiveData) {
@@ -249,9 +252,9 @@ TEST_F(FieldMapReplayTest, NothingRecordedIsShownOnceAfterFiveSecondsWithoutARec
 
   run(kReplayNowUs + 5'000'001);
   ASSERT_EQ(services_.states.size(), 1u);
-  EXPECT_EQ(services_.states[0].kind, kReplayNothingRecorded);
-  EXPECT_EQ(services_.states[0].gps_seconds, 0);
-  EXPECT_EQ(services_.states[0].latitude, 0.0);
+  EXPECT_EQ(int32_t{services_.states[0].kind}, kReplayNothingRecorded);
+  EXPECT_EQ(int32_t{services_.states[0].gps_seconds}, 0);
+  EXPECT_EQ(double{services_.states[0].latitude}, 0.0);
   run(kReplayNowUs + 9'000'000);
   EXPECT_EQ(services_.states.size(), 1u);
   EXPECT_EQ(services_.calls.back(), "replay");
@@ -294,7 +297,7 @@ TEST_F(FieldMapReplayTest, TheRecordedSeedTimeDecidesValidityAndTheSpacingJudgem
     cycle.new_position = true;
     cycle.now_us = kReplayNowUs;
     cycle.electric_drives = c.electric;
-    replay_.step(cycle, position_, config_, {seeds_, not_applicable_, unstable_});
+    replay_.step(cycle, position_, config_, {seeds_, not_applicable_, unstable_, state_, last_hit_us_});
     EXPECT_EQ(services_.valid_seen, c.valid);
     EXPECT_EQ(services_.pause_seen, c.judgement);
     EXPECT_EQ(services_.not_applicable_seen, c.not_applicable);
