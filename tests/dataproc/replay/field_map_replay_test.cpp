@@ -310,12 +310,13 @@ TEST_F(FieldMapReplayTest, TheRecordedSeedTimeDecidesValidityAndTheSpacingJudgem
 TEST_F(FieldMapReplayTest, LintrelBlocksAndTheirFloatComeFromTheirRecordedPlaces) {
   planting_log_data_t& r = services_.recorded;
   r.lintrel_status = 0b1010;
-  std::memset(r.lintrel[0], 0xA0, sizeof r.lintrel[0]);
-  std::memset(r.lintrel[1], 0xB1, sizeof r.lintrel[1]);
+  for (int n = 0; n < kLegacyLintrelSlots; ++n) {
+    for (int k = 0; k < kLegacyLintrelBlockBytes; ++k) r.lintrel[n][k] = static_cast<uint8_t>(n * 0x80 + k);
+  }
   const float stored = 12.5f;
   std::memcpy(&r.lintrel[0][104], &stored, sizeof stored);
   run();
-  EXPECT_EQ(services_.product_first_bytes, (std::vector<uint8_t>{0xA0, 0xB1}));
+  EXPECT_EQ(services_.product_first_bytes, (std::vector<uint8_t>{0x00, 0x80}));  // each from its start
   EXPECT_EQ(services_.liquid_value, 12.5f);
 }
 
