@@ -67,8 +67,8 @@ ThreadComm::DcRowUnitPacket replay_row_unit_packet(const planting_log_data_t& re
   return packet;
 }
 
-}  // namespace
-
+// The spacing judgement of a recorded nominal seed time: 1 when the seeds
+// come too fast or too close for the spacing to be judged.
 int32_t replay_spacing_judgement(int32_t nominal_seed_time_ms, const veltrin::config::PlanterConfig& config,
                                  bool electric_drives) {
   const auto& population = config.population();
@@ -82,6 +82,8 @@ int32_t replay_spacing_judgement(int32_t nominal_seed_time_ms, const veltrin::co
   const double spacing_in = kReplaySquareFeetPerAcre / population.set_point(0) / (row_spacing_in / 12.0) * 12.0;
   return spacing_in < veltrin::config::active_crop(config).severe_misplacement_threshold() ? 1 : 0;
 }
+
+}  // namespace
 
 void FieldMapReplay::step(const ReplayCycle& cycle, const Comm::GpsFix& position,
                           const veltrin::config::PlanterConfig& config, ReplayFigures figures) {

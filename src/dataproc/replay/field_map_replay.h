@@ -49,8 +49,3 @@ class FieldMapReplay {
 
   ReplayServices& services_;
 };
-
-// The spacing judgement of a recorded nominal seed time: 1 when the seeds
-// come too fast or too close for the spacing to be judged.
-int32_t replay_spacing_judgement(int32_t nominal_seed_time_ms, const veltrin::config::PlanterConfig& config,
-                                 bool electric_drives);
