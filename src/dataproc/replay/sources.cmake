@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES replay/field_map_replay.cpp)

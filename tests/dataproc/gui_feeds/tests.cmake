@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS gui_feeds/seed_quality_blocks_test.cpp gui_feeds/row_unit_quality_blocks_test.cpp)
