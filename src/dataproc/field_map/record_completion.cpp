@@ -1,6 +1,7 @@
 #include "dataproc/field_map/record_completion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -65,6 +66,7 @@ T rounded(float value, float scale) {
 template <typename T>
 void put_bytes(uint8_t* destination, T value) {
   static_assert(std::is_trivially_copyable_v<T>);
+  static_assert(std::endian::native == std::endian::little, "the records hold little-endian values");
   std::memcpy(destination, &value, sizeof(T));
 }
 
