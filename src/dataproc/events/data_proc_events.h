@@ -68,19 +68,25 @@ class FieldMapStartEvent : public EventWrapper<0xE0000030> {
   static constexpr int32_t kSidedressFormat = 2;
 
   FieldMapStartEvent() = default;
+  // drive_flag: electric row drives or seeds counted by the row modules;
+  // record_time_us: the time of the row data that started logging.
   FieldMapStartEvent(std::string field_uuid, int32_t crop_year, int32_t format, uint8_t protobuf_file,
-                     FieldMapHeaderInfo header)
+                     FieldMapHeaderInfo header, uint8_t drive_flag = 0, int64_t record_time_us = 0)
       : field_uuid_(std::move(field_uuid)),
         crop_year_(crop_year),
         format_(format),
         protobuf_file_(protobuf_file),
-        header_(std::move(header)) {}
+        header_(std::move(header)),
+        drive_flag_(drive_flag),
+        record_time_us_(record_time_us) {}
 
   const std::string& fieldUuid() const { return field_uuid_; }
   int32_t cropYear() const { return crop_year_; }
   int32_t format() const { return format_; }
   uint8_t protobufFile() const { return protobuf_file_; }
   const FieldMapHeaderInfo& header() const { return header_; }
+  uint8_t driveFlag() const { return drive_flag_; }
+  int64_t recordTimeUs() const { return record_time_us_; }
 
  private:
   std::string field_uuid_;
@@ -88,6 +94,8 @@ class FieldMapStartEvent : public EventWrapper<0xE0000030> {
   int32_t format_ = 0;
   uint8_t protobuf_file_ = 0;
   FieldMapHeaderInfo header_;
+  uint8_t drive_flag_ = 0;
+  int64_t record_time_us_ = 0;
 };
 
 // The flag is the writer's strict-comparison flag for its next file.
@@ -107,6 +115,8 @@ class FieldMapLegacyDataEvent : public EventWrapper<0xE0000034> {
   FieldMapLegacyDataEvent() = default;
   explicit FieldMapLegacyDataEvent(const planting_log_data_t& record) : record_(record) {}
   const planting_log_data_t& record() const { return record_; }
+  // Filled in place before the record is published.
+  planting_log_data_t& record() { return record_; }
 
  private:
   planting_log_data_t record_{};
@@ -119,6 +129,8 @@ class FieldMapSidedressDataEvent : public EventWrapper<0xE0000035> {
   FieldMapSidedressDataEvent() = default;
   explicit FieldMapSidedressDataEvent(const std::array<uint8_t, kRecordBytes>& record) : record_(record) {}
   const std::array<uint8_t, kRecordBytes>& record() const { return record_; }
+  // Filled in place before the record is published.
+  std::array<uint8_t, kRecordBytes>& record() { return record_; }
 
  private:
   std::array<uint8_t, kRecordBytes> record_{};

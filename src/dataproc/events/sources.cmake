@@ -1,0 +1,2 @@
+list(APPEND ORV_DATAPROC_SOURCES
+  events/live_planting_data.cpp)

@@ -1,0 +1,2 @@
+list(APPEND ORV_DATAPROC_TESTS
+  events/live_planting_data_test.cpp)
