@@ -15,14 +15,14 @@ constexpr int kSwathSectionsMax = 54;
 }  // namespace
 
 void handle_swath_command(const veltrin::protobuf::SwathCommand& command, CommandServices& services) {
-  constexpr int32_t kType = PROC_CMD_SWATH_COMMAND;
+  constexpr int32_t kSwathCommand = PROC_CMD_SWATH_COMMAND;
   if (command.has_new_swath_mode() &&
-      command_entry_in_range(kType, "new_swath_mode", command.new_swath_mode(), kCommandSwathModeMax)) {
+      command_entry_in_range(kSwathCommand, "new_swath_mode", command.new_swath_mode(), kCommandSwathModeMax)) {
     services.swath_control_set_mode(command.new_swath_mode());
   }
   const int count = command.section_planting_size();
   if (command.has_section_index() && count == 1) {
-    if (command_entry_in_range(kType, "section_index", command.section_index(), kCommandRowSectionMax)) {
+    if (command_entry_in_range(kSwathCommand, "section_index", command.section_index(), kCommandRowSectionMax)) {
       services.swath_control_set_section(static_cast<int32_t>(command.section_index()), command.section_planting(0));
     }
   } else if (count >= 2) {

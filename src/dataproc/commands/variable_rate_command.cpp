@@ -15,8 +15,8 @@ namespace {
 using veltrin::protobuf::VariableRateCommand;
 using Section = VariableRateCommand::SectionCommand;
 
-constexpr int32_t kType = PROC_CMD_VARIABLE_RATE_COMMAND;
-constexpr int32_t kAbsent = -1;
+constexpr int32_t kVrCommand = PROC_CMD_VARIABLE_RATE_COMMAND;
+constexpr int32_t kVrAbsentIndex = -1;
 
 bool names(const VariableRateCommand& command, std::initializer_list<VariableRateCommand::VRType> types) {
   for (const auto type : types) {
@@ -28,9 +28,9 @@ bool names(const VariableRateCommand& command, std::initializer_list<VariableRat
 // The section's index, or -1 when absent; false (with a line) when it lies
 // beyond max.
 bool section_index(const Section& section, int64_t max, int32_t* index) {
-  *index = kAbsent;
+  *index = kVrAbsentIndex;
   if (!section.has_section_index()) return true;
-  if (!command_entry_in_range(kType, "section_index", section.section_index(), max)) return false;
+  if (!command_entry_in_range(kVrCommand, "section_index", section.section_index(), max)) return false;
   *index = static_cast<int32_t>(section.section_index());
   return true;
 }
@@ -38,16 +38,16 @@ bool section_index(const Section& section, int64_t max, int32_t* index) {
 void seeding(const VariableRateCommand& command, bool has_mode, CommandServices& services) {
   if (has_mode) services.manual_vr_set_vr_mode(command.new_vr_mode());
   if (command.has_new_hybrid_control_mode() &&
-      command_entry_in_range(kType, "new_hybrid_control_mode", command.new_hybrid_control_mode(),
+      command_entry_in_range(kVrCommand, "new_hybrid_control_mode", command.new_hybrid_control_mode(),
                              kCommandHybridControlModeMax)) {
     services.manual_vr_set_hybrid_mode(command.new_hybrid_control_mode());
   }
   for (const Section& section : command.section()) {
-    int32_t s = kAbsent;
+    int32_t s = kVrAbsentIndex;
     if (!section_index(section, kCommandSeedingSectionMax, &s)) continue;
-    int32_t t = kAbsent;
+    int32_t t = kVrAbsentIndex;
     if (section.has_tank_index()) {
-      if (!command_entry_in_range(kType, "tank_index", section.tank_index(), kCommandTankMax)) continue;
+      if (!command_entry_in_range(kVrCommand, "tank_index", section.tank_index(), kCommandTankMax)) continue;
       t = static_cast<int32_t>(section.tank_index());
     }
     if (section.has_swap_manual_rates() && section.swap_manual_rates()) {
@@ -65,21 +65,21 @@ void seeding(const VariableRateCommand& command, bool has_mode, CommandServices&
 void liquid(const VariableRateCommand& command, bool has_mode, LiquidProduct product, CommandServices& services) {
   if (has_mode) services.liquid_set_vr_mode(product, command.new_vr_mode());
   for (const Section& section : command.section()) {
-    int32_t s = kAbsent;
+    int32_t s = kVrAbsentIndex;
     if (!section.has_new_manual_rate() || !section_index(section, kCommandLiquidSectionMax, &s)) continue;
     services.liquid_set_manual_rate(product, section.new_manual_rate());
   }
 }
 
 void kdose(const VariableRateCommand& command, bool has_mode, CommandServices& services) {
-  int32_t product = kAbsent;
+  int32_t product = kVrAbsentIndex;
   if (command.has_kdose_product()) {
-    if (!command_entry_in_range(kType, "kdose_product", command.kdose_product(), kCommandKDoseProductMax)) return;
+    if (!command_entry_in_range(kVrCommand, "kdose_product", command.kdose_product(), kCommandKDoseProductMax)) return;
     product = static_cast<int32_t>(command.kdose_product());
   }
   if (has_mode) services.kdose_flow_set_mode(product, command.new_vr_mode());
   for (const Section& section : command.section()) {
-    int32_t s = kAbsent;
+    int32_t s = kVrAbsentIndex;
     if (!section_index(section, kCommandRowSectionMax, &s)) continue;
     if (section.has_new_manual_rate()) {
       services.kdose_flow_set_rate(s, product, static_cast<float>(section.new_manual_rate()));
@@ -93,7 +93,7 @@ void kdose(const VariableRateCommand& command, bool has_mode, CommandServices& s
 void insecticide(const VariableRateCommand& command, bool has_mode, CommandServices& services) {
   if (has_mode) services.insecticide_set_mode(command.new_vr_mode());
   for (const Section& section : command.section()) {
-    int32_t s = kAbsent;
+    int32_t s = kVrAbsentIndex;
     if (!section_index(section, kCommandRowSectionMax, &s)) continue;
     if (section.has_new_manual_rate()) services.insecticide_set_rate(s, static_cast<float>(section.new_manual_rate()));
     if (section.has_manual_rate_adjustment()) {
@@ -114,7 +114,7 @@ void post_quick_start(const VariableRateCommand& command, CommandServices& servi
 void handle_variable_rate_command(const VariableRateCommand& command, CommandServices& services) {
   using V = VariableRateCommand;
   const bool has_mode = command.has_new_vr_mode() &&
-                        command_entry_in_range(kType, "new_vr_mode", command.new_vr_mode(), kCommandVrModeMax);
+                        command_entry_in_range(kVrCommand, "new_vr_mode", command.new_vr_mode(), kCommandVrModeMax);
   if (names(command, {V::VR_TYPE_SEEDING, V::VR_TYPE_ALL_SEEDING_LNLIQUID_SIDEDRESS, V::VR_TYPE_ALL})) {
     seeding(command, has_mode, services);
   }

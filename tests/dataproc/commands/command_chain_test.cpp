@@ -65,11 +65,10 @@ struct ChainCase {
   std::vector<std::string> reset_lines;
 };
 
-class CommandChainTest : public ::testing::Test {
+class CommandChainTest : public CommandHandlerTest {
  protected:
   void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
+    CommandHandlerTest::SetUp();
     veltrin::config::PlanterConfig config;
     config.mutable_crop()->Add();
     services.set_config(config);
@@ -79,11 +78,6 @@ class CommandChainTest : public ::testing::Test {
     state.reset_all_pending = 0;
     state.field_map_restart_request = 0;
   }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   // A packet of the type with a configuration of its own where the type carries one.
   void* packet_of(int32_t type) {
     if (type == PROC_CMD_SYSTEM_COMMAND) {
@@ -100,9 +94,6 @@ class CommandChainTest : public ::testing::Test {
     return new_command<DataProcValuesPacket<0>>(type);
   }
 
-  RecordingCommandServices services;
-  CommandState state;
-  DataProcCommands commands;
   std::shared_ptr<const veltrin::config::PlanterConfig> packet_config;
 };
 

@@ -420,24 +420,14 @@ std::vector<TableCase> table_cases() {
   };
 }
 
-class CommandTableTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-};
+using CommandTableTest = CommandHandlerTest;
 
 TEST_F(CommandTableTest, EachCommandCallsItsServicesAndWritesItsLines) {
   for (const TableCase& c : table_cases()) {
     SCOPED_TRACE(c.name);
-    RecordingCommandServices services;
+    services = RecordingCommandServices();
+    state = CommandState();
     if (c.prepare) c.prepare(services);
-    CommandState state;
     std::vector<std::unique_ptr<ScopedOption>> options;
     for (int* option : c.options) options.push_back(std::make_unique<ScopedOption>(*option, 1));
     DataProcCommands().handle(c.packet(), state, services);
@@ -474,8 +464,7 @@ TEST_F(CommandTableTest, CalibrationPacketsToPlanterControlCarryKindSpeedAndSeco
                                  {PROC_CMD_CANCEL_CALIBRATION, 23, stop23}};
   for (const CalPacketCase& c : cases) {
     SCOPED_TRACE(c.kind);
-    RecordingCommandServices services;
-    CommandState state;
+    services = RecordingCommandServices();
     DataProcCommands().handle(table_calibration(c.type, c.kind, second), state, services);
     ASSERT_EQ(services.planter_control_packets.size(), 1u);
     EXPECT_EQ(services.planter_control_packets[0], c.expected);
@@ -497,7 +486,7 @@ TEST_F(CommandTableTest, CreateFieldRenamesTheCurrentSelectionAndLogsAFailure) {
       {1, 0, false, "Client A", "Farm B", {"Unable to create and select new field, North 40"}},
   };
   for (const CreateCase& c : cases) {
-    RecordingCommandServices services;
+    services = RecordingCommandServices();
     services.data.selected_field.mutable_client()->set_name("Client A");
     services.data.selected_field.mutable_farm()->set_name("Farm A");
     services.data.selected_field.mutable_field()->set_name("Old");
@@ -510,7 +499,6 @@ TEST_F(CommandTableTest, CreateFieldRenamesTheCurrentSelectionAndLogsAFailure) {
     packet->client_name = "Client B";
     packet->keep_current_farm = c.keep_farm;
     packet->farm_name = "Farm B";
-    CommandState state;
     DataProcCommands().handle(packet, state, services);
     ASSERT_EQ(services.created_fields.size(), 1u);
     const auto& created = services.created_fields[0];

@@ -1,7 +1,9 @@
-// Test helper: CommandServices that record every call as one text line, in
+// Test helpers: CommandServices that record every call as one text line, in
 // order, keep copies of what the commands post to other threads and
 // release it, and answer with values the test sets.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdarg>
 #include <cstdint>
@@ -19,9 +21,12 @@
 #include "config/config_events.h"
 #include "config/display_config.h"
 #include "dataproc/commands/command_services.h"
+#include "dataproc/commands/data_proc_commands.h"
 #include "dataproc/events/data_proc_events.h"
+#include "options/options.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/data_proc_packets.h"
+#include "support/debug_log_lines.h"
 #include "thread_comm/message_pool.h"
 
 class RecordingCommandServices : public CommandServices {
@@ -253,3 +258,20 @@ Packet* new_command(int32_t type) {
   packet->type = type;
   return packet;
 }
+
+// Starts and ends each test with the default options and an empty debug log.
+class CommandHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_options_to_defaults();
+    take_log_lines();
+  }
+  void TearDown() override {
+    reset_options_to_defaults();
+    take_log_lines();
+  }
+
+  RecordingCommandServices services;
+  CommandState state;
+  DataProcCommands commands;
+};

@@ -16,23 +16,14 @@ namespace {
 using Calls = std::vector<std::string>;
 using VR = veltrin::protobuf::VariableRateCommand;
 
-class VariableRateCommandTest : public ::testing::Test {
+class VariableRateCommandTest : public CommandHandlerTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override { take_log_lines(); }
-
   Calls run(const VR& command) {
     auto* packet = new_command<VariableRateCommandPacket>(PROC_CMD_VARIABLE_RATE_COMMAND);
     packet->command = command;
     DataProcCommands().handle(packet, state, services);
     return services.take_calls();
   }
-
-  RecordingCommandServices services;
-  CommandState state;
 };
 
 TEST_F(VariableRateCommandTest, EachTypeReachesItsControls) {
