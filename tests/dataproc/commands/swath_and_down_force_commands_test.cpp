@@ -1,5 +1,5 @@
 // The swath command's one-section and list forms, and the down-force
-// command's requests, each acting on field presence in the Part's order.
+// command's requests, each acting on field presence, in a fixed order.
 #include <gtest/gtest.h>
 
 #include <string>
