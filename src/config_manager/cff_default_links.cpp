@@ -32,7 +32,7 @@ void DefaultCffLinks::current_changed(const veltrin::protobuf::ClientFarmFieldSi
 
 void DefaultCffLinks::selected_field_changed() {
   auto* command = static_cast<int32_t*>(ThreadComm::data_proc_in_alloc(sizeof(int32_t)));
-  *command = PROC_CMD_SELECTED_FIELD_CHANGED;
+  *command = PROC_CMD_CHANGE_FIELD;
   ThreadComm::data_proc_in_post(command);
 }
 

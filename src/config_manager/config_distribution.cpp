@@ -61,8 +61,8 @@ void distribute_config(const ConfigRef& config) {
 
 int32_t data_proc_command_for(const ChangeClasses& classes) {
   if (classes.needs_reset) return PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET;
-  if (classes.layout_changed) return PROC_CMD_CHANGE_CONFIG_LAYOUT;
-  if (classes.crop_changed) return PROC_CMD_CHANGE_CONFIG_CROP;
+  if (classes.layout_changed) return PROC_CMD_CHANGE_CONFIG_WITH_TESTS;
+  if (classes.crop_changed) return PROC_CMD_CHANGE_CONFIG_WITH_TK_RESET;
   return PROC_CMD_CHANGE_CONFIG;
 }
 

@@ -21,7 +21,7 @@ inline constexpr int64_t kScreenshotDelayUs = 1'800'000'000;
 void distribute_config(const veltrin::config::ConfigRef& config);
 
 // PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET when the change needs a reset,
-// else _LAYOUT, else _CROP, else PROC_CMD_CHANGE_CONFIG.
+// else _WITH_TESTS, else _WITH_TK_RESET, else PROC_CMD_CHANGE_CONFIG.
 int32_t data_proc_command_for(const ChangeClasses& classes);
 
 void post_data_proc_config(int32_t command, const veltrin::config::ConfigRef& config);

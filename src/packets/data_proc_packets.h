@@ -3,6 +3,8 @@
 // release_data_proc_packet.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -14,33 +16,75 @@
 #include "thread_comm/thread_inboxes.h"
 
 enum DataProcCommand : int32_t {
-  PROC_CMD_SELECTED_FIELD_CHANGED = 1,
+  // The selected field changed; no payload.
+  PROC_CMD_CHANGE_FIELD = 1,
   // A new configuration whose electric drives or Kalvorn down force changed:
   // the modules are reset as well.
   PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET = 2,
-  // A new configuration whose active crop changed.
-  PROC_CMD_CHANGE_CONFIG_CROP = 3,
-  // A new configuration whose row or drive layout changed.
-  PROC_CMD_CHANGE_CONFIG_LAYOUT = 4,
+  // A new configuration whose active crop changed: the Tessik Connectors are reset.
+  PROC_CMD_CHANGE_CONFIG_WITH_TK_RESET = 3,
+  // A new configuration whose row or drive layout changed: the tests take it too.
+  PROC_CMD_CHANGE_CONFIG_WITH_TESTS = 4,
   // Any other new configuration or configuration data.
   PROC_CMD_CHANGE_CONFIG = 5,
   PROC_CMD_DISPLAY_CONFIG_CHANGED = 6,
-  // The system clock was set; no payload.
-  PROC_CMD_SYSTEM_CLOCK_CHANGED = 7,
+  // Start a new field-map file (the system clock was set, for one); no payload.
+  PROC_CMD_RESTART_FIELD_MAP = 7,
   // The command messages, from the screens and the companion application.
   PROC_CMD_SYSTEM_COMMAND = 8,
+  PROC_CMD_START_LIVE_SEED_DATA = 9,  // DataProcLiveSeedStartPacket
+  PROC_CMD_STOP_LIVE_SEED_DATA = 10,  // DataProcLiveSeedStopPacket
+  PROC_CMD_RESEND_DOWN_FORCE_STATE = 11,
+  PROC_CMD_START_CALIBRATION = 13,   // DataProcCalibrationPacket
+  PROC_CMD_CANCEL_CALIBRATION = 14,  // DataProcCalibrationPacket
   // An ambient light reading (DataProcLightPacket).
   PROC_CMD_AMBIENT_LIGHT = 15,
   PROC_CMD_VARIABLE_RATE_COMMAND = 16,
   PROC_CMD_SWATH_COMMAND = 17,
   PROC_CMD_DOWN_FORCE_COMMAND = 18,
+  // The test commands: a start carries the test's parameters
+  // (DataProcValuesPacket), a stop nothing.
+  PROC_CMD_START_KALVORN_AIR_PURGE_TEST = 19,
+  PROC_CMD_STOP_KALVORN_AIR_PURGE_TEST = 20,
+  PROC_CMD_START_KALVORN_APPLIED_FORCE_TEST = 21,
+  PROC_CMD_STOP_KALVORN_APPLIED_FORCE_TEST = 22,
+  PROC_CMD_START_KALVORN_VOLTAGE_CURRENT_TEST = 23,
+  PROC_CMD_STOP_KALVORN_VOLTAGE_CURRENT_TEST = 24,
+  PROC_CMD_START_KALVORN_ADVANCED_APPLIED_FORCE_TEST = 25,
+  PROC_CMD_STOP_KALVORN_ADVANCED_APPLIED_FORCE_TEST = 26,
+  PROC_CMD_START_KROTOR_VOLTAGE_CURRENT_TEST = 27,
+  PROC_CMD_STOP_KROTOR_VOLTAGE_CURRENT_TEST = 28,
+  PROC_CMD_START_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST = 29,
+  PROC_CMD_STOP_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST = 30,
+  PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST = 31,  // DataProcRowsTextPacket
+  PROC_CMD_STOP_KROTOR_INSECTICIDE_CALIBRATION_TEST = 32,
+  PROC_CMD_SET_SERIAL_NUMBER = 33,  // DataProcSerialNumberPacket
+  PROC_CMD_ACKNOWLEDGE_ROW_ALARM = 34,
+  PROC_CMD_TAKE_SNAPSHOT = 35,
+  PROC_CMD_SET_KV_SERIAL_NUMBER = 36,           // DataProcSerialNumberPacket
+  PROC_CMD_START_DOWN_FORCE_HEALTH_CHECK = 37,  // DataProcValuesPacket<1>: the check kind
+  PROC_CMD_STOP_DOWN_FORCE_HEALTH_CHECK = 38,
+  PROC_CMD_GYRO_OFFSET = 39,                 // DataProcGyroOffsetPacket
+  PROC_CMD_SET_DOWN_FORCE_SETUP_VALUE = 40,  // DataProcSetupValuePacket
+  PROC_CMD_PUBLISH_SETTINGS = 41,
   // Publish the current configuration as a PlanterCfgEvent; no payload.
-  PROC_CMD_SEND_PLANTER_CONFIG = 42,
-  // Create and select a new field.
-  PROC_CMD_NEW_FIELD = 52,
+  PROC_CMD_PUBLISH_PLANTER_CONFIG = 42,
+  PROC_CMD_START_VELLOX_VOLTAGE_CURRENT_TEST = 43,
+  PROC_CMD_STOP_VELLOX_VOLTAGE_CURRENT_TEST = 44,
+  PROC_CMD_START_SYSTEM_VOLTAGE_CURRENT_TEST = 45,
+  PROC_CMD_STOP_SYSTEM_VOLTAGE_CURRENT_TEST = 46,
+  PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV = 47,  // DataProcGyroAccelPacket
+  PROC_CMD_START_KDOSE_QUICK_TEST = 48,
+  PROC_CMD_STOP_KDOSE_QUICK_TEST = 49,
+  PROC_CMD_START_KDOSE_PUMP_CALIBRATION = 50,
+  PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION = 51,
+  // Create and select a new field (DataProcNewFieldPacket).
+  PROC_CMD_CREATE_FIELD = 52,
 };
 
-// PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _LAYOUT, _CROP and PROC_CMD_CHANGE_CONFIG.
+inline constexpr int32_t kDataProcCommandLast = PROC_CMD_CREATE_FIELD;
+
+// PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, _WITH_TK_RESET, _WITH_TESTS and PROC_CMD_CHANGE_CONFIG.
 struct DataProcConfigPacket {
   int32_t type;
   veltrin::config::ConfigRef config;
@@ -52,7 +96,7 @@ struct DataProcLightPacket {
   float volts;
 };
 
-// PROC_CMD_NEW_FIELD. The client and farm names count only when their keep
+// PROC_CMD_CREATE_FIELD. The client and farm names count only when their keep
 // flag is 0.
 struct DataProcNewFieldPacket {
   int32_t type;
@@ -61,6 +105,90 @@ struct DataProcNewFieldPacket {
   std::string client_name;
   uint8_t keep_current_farm;
   std::string farm_name;
+};
+
+// PROC_CMD_START_LIVE_SEED_DATA: the seed sensor's module or row, a second
+// request value, a flag and the subscriber's key (non-zero).
+struct DataProcLiveSeedStartPacket {
+  int32_t type;
+  int32_t module_or_row;
+  int32_t request;
+  int32_t flag;
+  uint32_t key;
+};
+
+// PROC_CMD_STOP_LIVE_SEED_DATA: the subscriber's key.
+struct DataProcLiveSeedStopPacket {
+  int32_t type;
+  uint32_t key;
+};
+
+// PROC_CMD_START_CALIBRATION and PROC_CMD_CANCEL_CALIBRATION: the kind; a
+// start of kind 23 carries a second value.
+struct DataProcCalibrationPacket {
+  int32_t type;
+  int32_t kind;
+  int32_t second;
+};
+
+// A command with N 32-bit values: the parameters of a test's start, the
+// check kind of PROC_CMD_START_DOWN_FORCE_HEALTH_CHECK.
+template <std::size_t N>
+struct DataProcValuesPacket {
+  int32_t type;
+  std::array<int32_t, N> values;
+};
+
+inline constexpr std::size_t kRowsTextSize = 256;
+
+// PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST: the rows text, which
+// ends at its first NUL or at the end of the field.
+struct DataProcRowsTextPacket {
+  int32_t type;
+  char rows[kRowsTextSize];
+};
+
+// PROC_CMD_SET_SERIAL_NUMBER and PROC_CMD_SET_KV_SERIAL_NUMBER.
+struct DataProcSerialNumberPacket {
+  int32_t type;
+  uint32_t serial_number;
+};
+
+// PROC_CMD_GYRO_OFFSET: 1 starts the offset procedure, 2 and others set
+// its state; the value goes to the row modules with a start.
+struct DataProcGyroOffsetPacket {
+  int32_t type;
+  int32_t request;
+  int16_t value;
+};
+
+// PROC_CMD_SET_DOWN_FORCE_SETUP_VALUE.
+struct DataProcSetupValuePacket {
+  int32_t type;
+  uint8_t value;
+};
+
+inline constexpr int32_t kGyroAccelSamplesMax = 600;
+
+// One sample of the gyro and acceleration test: seconds from its start,
+// the three accelerations and the three rotation rates.
+struct GyroAccelSample {
+  float time_s;
+  std::array<float, 3> accel;
+  std::array<float, 3> gyro;
+};
+
+// The samples of a gyro and acceleration test; a count above
+// kGyroAccelSamplesMax counts as that many.
+struct GyroAccelTestData {
+  int32_t count;
+  std::array<GyroAccelSample, kGyroAccelSamplesMax> samples;
+};
+
+// PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV.
+struct DataProcGyroAccelPacket {
+  int32_t type;
+  GyroAccelTestData data;
 };
 
 inline bool data_proc_packet_carries_config(int32_t type) {
@@ -93,12 +221,23 @@ inline void release_data_proc_packet(void* packet) {
   const int32_t type = *static_cast<const int32_t*>(packet);
   if (data_proc_packet_carries_config(type)) std::destroy_at(static_cast<DataProcConfigPacket*>(packet));
   switch (type) {
-    case PROC_CMD_SYSTEM_COMMAND: std::destroy_at(static_cast<SystemCommandPacket*>(packet)); break;
-    case PROC_CMD_VARIABLE_RATE_COMMAND: std::destroy_at(static_cast<VariableRateCommandPacket*>(packet)); break;
-    case PROC_CMD_SWATH_COMMAND: std::destroy_at(static_cast<SwathCommandPacket*>(packet)); break;
-    case PROC_CMD_DOWN_FORCE_COMMAND: std::destroy_at(static_cast<DownForceCommandPacket*>(packet)); break;
-    case PROC_CMD_NEW_FIELD: std::destroy_at(static_cast<DataProcNewFieldPacket*>(packet)); break;
-    default: break;
+    case PROC_CMD_SYSTEM_COMMAND:
+      std::destroy_at(static_cast<SystemCommandPacket*>(packet));
+      break;
+    case PROC_CMD_VARIABLE_RATE_COMMAND:
+      std::destroy_at(static_cast<VariableRateCommandPacket*>(packet));
+      break;
+    case PROC_CMD_SWATH_COMMAND:
+      std::destroy_at(static_cast<SwathCommandPacket*>(packet));
+      break;
+    case PROC_CMD_DOWN_FORCE_COMMAND:
+      std::destroy_at(static_cast<DownForceCommandPacket*>(packet));
+      break;
+    case PROC_CMD_CREATE_FIELD:
+      std::destroy_at(static_cast<DataProcNewFieldPacket*>(packet));
+      break;
+    default:
+      break;
   }
   release_packet(packet);
 }

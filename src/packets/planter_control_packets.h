@@ -2,6 +2,7 @@
 // release_planter_control_packet.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +46,11 @@ enum PlanterControlInType : int32_t {
   PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED = 44,
   // A Lintrel module's speed source, lift state, module speed and height.
   PLANTER_CONTROL_IN_LNM_VR_DATA = 29,
+  // Start or stop a calibration or test of the meter auto-load calibration.
+  PLANTER_CONTROL_IN_START_CAL_OR_TEST = 32,
+  PLANTER_CONTROL_IN_STOP_CAL_OR_TEST = 33,
+  // Start or stop the auto-load calibration's quick start.
+  PLANTER_CONTROL_IN_AUTOLOAD = 47,
 };
 
 struct PlanterControlConfigPacket {
@@ -63,6 +69,34 @@ struct PlanterControlDisplayConfigPacket {
 struct PlanterControlFieldChangePacket {
   int32_t type;
   std::unique_ptr<veltrin::protobuf::ClientFarmFieldSingleConfig> field;
+};
+
+// PLANTER_CONTROL_IN_START_CAL_OR_TEST (784 bytes, zeroed but for what is
+// given): the calibration or test id, its speed (-1 for none) and further
+// parameters, of which the data processing thread sets only the second value.
+struct PlanterControlStartCalPacket {
+  int32_t type;
+  int32_t id;
+  float speed;
+  uint8_t parameters[440];
+  int32_t second_value;
+  uint8_t tail[328];
+};
+static_assert(offsetof(PlanterControlStartCalPacket, speed) == 8);
+static_assert(offsetof(PlanterControlStartCalPacket, second_value) == 452);
+static_assert(sizeof(PlanterControlStartCalPacket) == 784);
+
+// PLANTER_CONTROL_IN_STOP_CAL_OR_TEST.
+struct PlanterControlStopCalPacket {
+  int32_t type;
+  int32_t id;
+};
+
+// PLANTER_CONTROL_IN_AUTOLOAD: 1 or 0 for each request.
+struct PlanterControlAutoloadPacket {
+  int32_t type;
+  int32_t start;
+  int32_t stop;
 };
 
 // Destroys what the packet holds, then returns its memory to its pool.

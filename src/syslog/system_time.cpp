@@ -46,7 +46,7 @@ void SystemTime::changed(bool send_to_test_stand, const SystemTimeChange& change
   if (change.seconds >= kSyslogClockSetFromSeconds) clock_valid_ = true;
   if (change.set_from_gps) set_from_gps_ = true;
   if (change.set_from_companion) set_from_companion_ = true;
-  post_type_only(ThreadComm::data_proc_in_alloc, ThreadComm::data_proc_in_post, PROC_CMD_SYSTEM_CLOCK_CHANGED);
+  post_type_only(ThreadComm::data_proc_in_alloc, ThreadComm::data_proc_in_post, PROC_CMD_RESTART_FIELD_MAP);
   post_type_only(ThreadComm::planter_control_in_alloc, ThreadComm::planter_control_in_post,
                  PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED);
 }

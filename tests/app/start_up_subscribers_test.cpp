@@ -75,7 +75,7 @@ TEST_F(StartUpSubscribersTest, PassesCreateSubscribeAndRemoveThem) {
   EXPECT_TRUE(startUpLocationsListed(FieldMapWriter::kDispatcher));
   void* asked = ThreadComm::data_proc_in_pop();
   ASSERT_NE(asked, nullptr);
-  EXPECT_EQ(*static_cast<int32_t*>(asked), PROC_CMD_SEND_PLANTER_CONFIG);
+  EXPECT_EQ(*static_cast<int32_t*>(asked), PROC_CMD_PUBLISH_PLANTER_CONFIG);
   release_data_proc_packet(asked);
 
   InitializerRegistry::instance().deinitializeAll();

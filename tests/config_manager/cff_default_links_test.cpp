@@ -41,7 +41,7 @@ TEST(CffDefaultLinks, SelectedFieldReachesDataProcessingAndDataCommunication) {
 
   void* command = ThreadComm::data_proc_in_pop();
   ASSERT_NE(command, nullptr);
-  EXPECT_EQ(packet_type(command), PROC_CMD_SELECTED_FIELD_CHANGED);
+  EXPECT_EQ(packet_type(command), PROC_CMD_CHANGE_FIELD);
   release_packet(command);
 
   ThreadComm::CommInPacket* packet = ThreadComm::comm_in_wait_pop(0);

@@ -123,18 +123,18 @@ TEST_F(ConfigSaveTest, TheDataProcessingThreadIsToldTheClassOfEachChange) {
        [](PlanterConfig& c) { c.mutable_planter()->set_drive_system(Planter::DRIVE_SYSTEM_KROTOR); },
        PROC_CMD_CHANGE_CONFIG, false},
       {"row count", false, [](PlanterConfig& c) { c.mutable_planter()->set_num_rows(24); },
-       PROC_CMD_CHANGE_CONFIG_LAYOUT, false},
+       PROC_CMD_CHANGE_CONFIG_WITH_TESTS, false},
       {"active crop's averaging window", false,
        [](PlanterConfig& c) {
          c.add_crop()->set_averaging_window_size(100);
          c.add_crop();
        },
-       PROC_CMD_CHANGE_CONFIG_CROP, false},
+       PROC_CMD_CHANGE_CONFIG_WITH_TK_RESET, false},
       {"a drive becomes a liquid drive", false,
        [](PlanterConfig& c) {
          c.mutable_variable_rate()->add_planting_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_FLUID);
        },
-       PROC_CMD_CHANGE_CONFIG_LAYOUT, true},
+       PROC_CMD_CHANGE_CONFIG_WITH_TESTS, true},
       {"anything else", false, [](PlanterConfig& c) { c.mutable_tractor()->mutable_gps_offset()->set_y(2.5f); },
        PROC_CMD_CHANGE_CONFIG, false},
   };

@@ -104,7 +104,7 @@ TEST_F(SystemTimeTest, TellsDataProcessingAndPlanterControlOnEveryChange) {
   time.changed(false, {k2026Dec17At1530, false, false});
   time.changed(true, {k2026Dec17At1530, false, false});
   EXPECT_EQ(drain_inbox_types(ThreadComm::data_proc_in_pop),
-            (std::vector<int32_t>{PROC_CMD_SYSTEM_CLOCK_CHANGED, PROC_CMD_SYSTEM_CLOCK_CHANGED}));
+            (std::vector<int32_t>{PROC_CMD_RESTART_FIELD_MAP, PROC_CMD_RESTART_FIELD_MAP}));
   EXPECT_EQ(drain_inbox_types(ThreadComm::planter_control_in_pop),
             (std::vector<int32_t>{PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED, PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED}));
 }

@@ -19,7 +19,7 @@ void InboxGpsOutput::post_fix(int unit, int64_t now_us, const GpsFix& fix) {
 void InboxGpsOutput::request_new_field(const std::string& name) {
   void* packet = ThreadComm::data_proc_in_alloc(sizeof(DataProcNewFieldPacket));
   std::construct_at(static_cast<DataProcNewFieldPacket*>(packet),
-                    DataProcNewFieldPacket{PROC_CMD_NEW_FIELD, name, 1, {}, 1, {}});
+                    DataProcNewFieldPacket{PROC_CMD_CREATE_FIELD, name, 1, {}, 1, {}});
   ThreadComm::data_proc_in_post(packet);
 }
 

@@ -23,7 +23,7 @@ class GpsOutput {
 };
 
 // Posts to the inboxes: packet PLANTER_CONTROL_IN_GPS_DATA for every unit,
-// DC_PACKET_TYPE_GPS_DATA for unit 0, PROC_CMD_NEW_FIELD keeping the
+// DC_PACKET_TYPE_GPS_DATA for unit 0, PROC_CMD_CREATE_FIELD keeping the
 // current client and farm, and the unit's other DC packets.
 class InboxGpsOutput final : public GpsOutput {
  public:

@@ -59,7 +59,7 @@ void disable_companion_on_startup() {
 void handle_command(void *command, ThreadComm::DemoConfigFollower &demo_config) {
   const int32_t type = packet_type(command);
   // Demo mode and its field decide the configuration in use.
-  if (type == PROC_CMD_SELECTED_FIELD_CHANGED || data_proc_packet_carries_config(type))
+  if (type == PROC_CMD_CHANGE_FIELD || data_proc_packet_carries_config(type))
     demo_config.on_config_changed(ThreadComm::system_info().demo);
   if (type == PROC_CMD_AMBIENT_LIGHT)
     ThreadComm::update_backlight(nullptr, false, static_cast<const DataProcLightPacket *>(command)->volts);

@@ -85,7 +85,7 @@ void FieldMapWriter::initialize() {
   // Data processing answers with a PlanterCfgEvent, so that this thread has
   // a configuration before it opens its first file.
   void* packet = ThreadComm::data_proc_in_alloc(sizeof(int32_t));
-  *static_cast<int32_t*>(packet) = PROC_CMD_SEND_PLANTER_CONFIG;
+  *static_cast<int32_t*>(packet) = PROC_CMD_PUBLISH_PLANTER_CONFIG;
   ThreadComm::data_proc_in_post(packet);
 }
 

@@ -198,7 +198,7 @@ TEST_F(GpsUnitTest, InboxOutputPostsCommand52AndTheFixPackets) {
   void* packet = ThreadComm::data_proc_in_pop();
   ASSERT_NE(packet, nullptr);
   const auto* command = static_cast<const DataProcNewFieldPacket*>(packet);
-  EXPECT_EQ(command->type, PROC_CMD_NEW_FIELD);
+  EXPECT_EQ(command->type, PROC_CMD_CREATE_FIELD);
   EXPECT_EQ(command->field_name, "North 40");
   EXPECT_EQ(command->keep_current_client, 1);
   EXPECT_EQ(command->keep_current_farm, 1);

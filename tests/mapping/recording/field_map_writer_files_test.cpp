@@ -162,7 +162,7 @@ TEST_F(FieldMapWriterFilesTest, CompanionDeletionsStayInsideTheWatchFolders) {
   writer_->initialize();
   void* asked = ThreadComm::data_proc_in_pop();
   ASSERT_NE(asked, nullptr);
-  EXPECT_EQ(*static_cast<int32_t*>(asked), PROC_CMD_SEND_PLANTER_CONFIG);
+  EXPECT_EQ(*static_cast<int32_t*>(asked), PROC_CMD_PUBLISH_PLANTER_CONFIG);
   release_data_proc_packet(asked);
 
   ASSERT_EQ(g_mkdir_with_parents("./data/field-1", 0777), 0);

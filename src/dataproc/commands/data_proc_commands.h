@@ -1,0 +1,24 @@
+// The commands of the data processing thread: each cycle hands at most one
+// command packet to DataProcCommands::handle, which acts on it by its type
+// and releases it. The configuration commands share one chain of links
+// (8, 2, 1, 4, 3, 5, 7): each enters at its own link and runs every later
+// one.
+#pragma once
+
+#include <cstdint>
+
+#include "dataproc/commands/command_services.h"
+
+class DataProcCommands {
+ public:
+  // Handles the packet and releases it; an unknown type is logged.
+  void handle(void* packet, CommandState& state, CommandServices& services);
+
+ private:
+  void run_chain(int32_t type, void* packet, CommandState& state, CommandServices& services);
+  void handle_config_link(int32_t type, CommandState& state, CommandServices& services);
+  void handle_other(int32_t type, void* packet, CommandState& state, CommandServices& services);
+
+  // The active crop's averaging window as last seen by the chain.
+  uint32_t averaging_window_ = 0;
+};

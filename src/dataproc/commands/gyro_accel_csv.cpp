@@ -1,0 +1,23 @@
+#include "dataproc/commands/gyro_accel_csv.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "datalog/data_log_handle.h"
+#include "datalog/data_log_packet.h"
+#include "packets/data_proc_packets.h"
+
+void write_gyro_accel_csv(const GyroAccelTestData& data) {
+  std::string text = "time_s, accel_x, accel_y, accel_z, gyro_x, gyro_y, gyro_z\n";
+  const int32_t count = std::clamp(data.count, 0, kGyroAccelSamplesMax);
+  for (int32_t i = 0; i < count; ++i) {
+    const GyroAccelSample& sample = data.samples[static_cast<std::size_t>(i)];
+    char line[384];
+    std::snprintf(line, sizeof(line), "%.3f, %.3f, %.3f, %.3f, %.3f, %.3f, %.3f\n", sample.time_s, sample.accel[0],
+                  sample.accel[1], sample.accel[2], sample.gyro[0], sample.gyro[1], sample.gyro[2]);
+    text += line;
+  }
+  DataLogHandle file(kGyroAccelCsvPath, DATA_LOG_TRUNCATE);
+  file.write(text, false);
+}

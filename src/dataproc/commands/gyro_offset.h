@@ -1,0 +1,35 @@
+// The gyro offset procedure's record: a start asks the row modules for the
+// offset and gives them 5 s to answer; the GUI shows the record's first
+// 16 bytes.
+#pragma once
+
+#include <cstdint>
+
+struct DataProcGyroOffsetPacket;
+class CommandServices;
+
+inline constexpr int64_t kGyroOffsetAnswerUs = 5'000'000;
+
+// States the command sets; the answer handling sets the others.
+inline constexpr uint16_t kGyroOffsetWaiting = 1;  // for the row modules' answer
+inline constexpr uint16_t kGyroOffsetSecondRequest = 2;
+inline constexpr uint16_t kGyroOffsetOtherRequest = 5;
+
+struct GyroOffsetRecord {
+  uint16_t state = 0;
+  uint16_t value = 0;  // hundredths of a percent
+  uint8_t spare[4] = {};
+  int64_t remaining_us = 0;
+};
+static_assert(sizeof(GyroOffsetRecord) == 16);
+
+struct GyroOffset {
+  GyroOffsetRecord record;
+  int64_t start_us = 0;
+};
+
+// PROC_CMD_GYRO_OFFSET: resets the record, then request 1 starts the
+// procedure (and asks the row modules for the offset), 2 sets state 2 and
+// any other state 5; the record then goes to the GUI.
+void handle_gyro_offset_command(const DataProcGyroOffsetPacket& packet, GyroOffset& gyro_offset,
+                                CommandServices& services);
