@@ -4,7 +4,9 @@
 // nothing, and the blocks will override its calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ThreadComm {
@@ -18,6 +20,10 @@ struct SrmSlotDiagnostics;
 
 class ModuleBlockFeeds {
  public:
+  static constexpr std::size_t kLintrelLegacyBlockBytes = 114;
+  static constexpr std::size_t kCpmSampleBytes = 4;
+  static constexpr std::size_t kCpmSamplesMax = 3;
+
   virtual ~ModuleBlockFeeds() = default;
 
   // Packets.
@@ -56,4 +62,14 @@ class ModuleBlockFeeds {
   virtual void expire_diagnostic_readings() {}
   // Appends one entry per SRM slot of the latest diagnostics.
   virtual void add_srm_diagnostic_data(std::vector<SrmSlotDiagnostics>& /*slots*/) {}
+
+  // Resets.
+  virtual void clear_lintrel_block() {}
+  virtual void clear_wprism_block() {}
+  virtual void clear_tessikfirmer_block() {}
+
+  // The legacy field-map record: Lintrel module n's data block, and up to
+  // three queued CPM samples of four bytes (returns how many were written).
+  virtual void copy_lintrel_legacy(int /*module*/, std::span<uint8_t, kLintrelLegacyBlockBytes> /*block*/) {}
+  virtual int pop_cpm_samples(std::span<uint8_t, kCpmSampleBytes * kCpmSamplesMax> /*samples*/) { return 0; }
 };
