@@ -7,13 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ThreadComm {
-struct DcBodyHeader;
-}
-namespace veltrin::config {
-class ConfigRef;
-}
-struct PlanterLiftState;
+#include "dataproc/monitors/neighbour_inputs.h"
+
 namespace DataProc {
 class SrmEvents;
 }

@@ -5,13 +5,7 @@
 
 #include <cstdint>
 
-namespace ThreadComm {
-struct DcBodyHeader;
-}
-namespace veltrin::config {
-class ConfigRef;
-}
-struct system_info_data;
+#include "dataproc/monitors/neighbour_inputs.h"
 
 class NimbrelLog {
  public:

@@ -8,12 +8,10 @@
 #include <array>
 #include <cstdint>
 
-namespace veltrin::config {
-class ConfigRef;
-}
+#include "dataproc/monitors/neighbour_inputs.h"
+
 struct LocationRecord;
 struct PopulationSetPoints;
-struct PlanterLiftState;
 
 // What one speed step adds to the field's area and products.
 struct FieldAreaResult {

@@ -5,13 +5,10 @@
 #pragma once
 
 #include "dataproc/gps_monitor/gps_speed_record.h"
+#include "dataproc/monitors/neighbour_inputs.h"
 
 namespace ThreadComm {
-struct DcBodyHeader;
 struct DcSpeedDataPacket;
-}  // namespace ThreadComm
-namespace veltrin::config {
-class ConfigRef;
 }
 
 class GpsMonitor {

@@ -6,10 +6,7 @@
 
 #include <cstdint>
 
-namespace veltrin::config {
-class ConfigRef;
-}
-struct system_info_data;
+#include "dataproc/monitors/neighbour_inputs.h"
 
 class HealthCheck {
  public:

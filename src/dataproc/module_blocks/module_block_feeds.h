@@ -9,13 +9,8 @@
 #include <span>
 #include <vector>
 
-namespace ThreadComm {
-struct DcBodyHeader;
-}
-namespace veltrin::config {
-class ConfigRef;
-}
-struct system_info_data;
+#include "dataproc/monitors/neighbour_inputs.h"
+
 struct SrmSlotDiagnostics;
 
 class ModuleBlockFeeds {

@@ -6,12 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ThreadComm {
-struct DcBodyHeader;
-}
-namespace veltrin::config {
-class ConfigRef;
-}
+#include "dataproc/monitors/neighbour_inputs.h"
 
 class AutoloadStatus {
  public:

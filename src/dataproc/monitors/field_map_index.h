@@ -1,14 +1,12 @@
 // The index of the recorded field-map data that the replay modes look up.
 // No index is built yet: reading it only logs, and a look-up finds nothing.
 #pragma once
+#include "dataproc/monitors/neighbour_inputs.h"
 
 namespace Comm {
 struct GpsFix;
 }
 struct planting_log_data_t;
-namespace veltrin::config {
-class ConfigRef;
-}
 
 class FieldMapIndex {
  public:

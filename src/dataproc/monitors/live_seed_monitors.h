@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-namespace ThreadComm {
-struct DcBodyHeader;
-}
+#include "dataproc/monitors/neighbour_inputs.h"
 
 class LiveSeedMonitor {
  public:

@@ -6,11 +6,8 @@
 
 #include <cstdint>
 
+#include "dataproc/monitors/neighbour_inputs.h"
 #include "dataproc/monitors/population_set_points.h"
-
-namespace ThreadComm {
-struct DcBodyHeader;
-}
 
 class PopulationMonitor {
  public:

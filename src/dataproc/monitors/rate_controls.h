@@ -9,14 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ThreadComm {
-struct DcBodyHeader;
-}
-namespace veltrin::config {
-class ConfigRef;
-}
-struct system_info_data;
-struct PlanterLiftState;
+#include "dataproc/monitors/neighbour_inputs.h"
 
 class ManualVr {
  public:

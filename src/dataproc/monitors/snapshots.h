@@ -6,12 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ThreadComm {
-struct DcBodyHeader;
-}
-namespace veltrin::config {
-class ConfigRef;
-}
+#include "dataproc/monitors/neighbour_inputs.h"
 
 class SnapshotCollector {
  public:

@@ -6,13 +6,7 @@
 
 #include <cstdint>
 
-namespace ThreadComm {
-struct DcBodyHeader;
-}
-namespace veltrin::config {
-class ConfigRef;
-}
-struct system_info_data;
+#include "dataproc/monitors/neighbour_inputs.h"
 
 namespace DataProc {
 
