@@ -3,6 +3,7 @@
 // in a queue bounded like the location queue.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 

@@ -45,7 +45,8 @@ class PeriodicServices {
   virtual void notify_old_glimora_sensors() = 0;
   virtual void audio_codec_check() = 0;
   // Performance task: publish_system_info after the storage values changed;
-  // performance_take fills and returns an event when one is wanted.
+  // performance_take takes the collected figures, into a published event
+  // with with_event.
   virtual void publish_system_info() = 0;
   virtual void performance_take(bool with_event, int64_t now_us) = 0;
   // 60 s.
