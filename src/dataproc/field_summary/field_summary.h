@@ -23,7 +23,7 @@ class FieldSummary {
   static constexpr int kRows = 54;
   static constexpr double kPassValueNotSet = -1.0;
 
-  int32_t pass_count = 0;
+  uint16_t pass_count = 0;  // saturates at 65,535
   double pass_acres = 0.0;
   double field_acres = 0.0;
   std::array<double, kRows> row_pass_values{};
@@ -33,7 +33,8 @@ class FieldSummary {
   void clear_row_pass_values() { row_pass_values.fill(kPassValueNotSet); }
   void rate_feed(float /*rate*/) {}
   void auto_save() {}
-  void save(const veltrin::config::ConfigRef& /*config*/, int /*end_of_pass*/, int /*flag*/, int /*unused*/) {}
+  void save(const veltrin::config::ConfigRef& /*config*/, int /*end_of_pass*/, int /*first_flag*/,
+            int /*second_flag*/) {}
   void update_pass(const veltrin::config::ConfigRef& /*config*/, int /*nominal_seed_time_ms*/) {}
   void step_area(const LocationRecord& /*matched*/, int /*active_test*/, const veltrin::config::ConfigRef& /*config*/,
                  const PopulationSetPoints& /*set_points*/, FieldAreaResult& /*area*/) {}
