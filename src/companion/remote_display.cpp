@@ -14,6 +14,7 @@ struct DisplaySharing {
   int stop = 0;
   bool client = false;
   bool serving = false;
+  bool suppress_live_data = false;
   RemoteDisplaySendHook send_hook;
 };
 
@@ -52,6 +53,18 @@ void remote_display_set_serving(bool on) {
   DisplaySharing& sharing = display_sharing();
   std::lock_guard<std::mutex> lock(sharing.mutex);
   sharing.serving = on;
+}
+
+bool remote_display_suppress_live_data() {
+  DisplaySharing& sharing = display_sharing();
+  std::lock_guard<std::mutex> lock(sharing.mutex);
+  return sharing.suppress_live_data;
+}
+
+void remote_display_set_suppress_live_data(bool on) {
+  DisplaySharing& sharing = display_sharing();
+  std::lock_guard<std::mutex> lock(sharing.mutex);
+  sharing.suppress_live_data = on;
 }
 
 void remote_display_send(std::span<const uint8_t> body) {

@@ -19,6 +19,10 @@ void remote_display_set_enabled(bool on);
 bool remote_display_serving();
 void remote_display_set_serving(bool on);
 
+// The sharing link asks that no live planting data be sent; off until it sets it.
+bool remote_display_suppress_live_data();
+void remote_display_set_suppress_live_data(bool on);
+
 // Hands a data packet body to the sharing link, which copies it before returning.
 void remote_display_send(std::span<const uint8_t> body);
 

@@ -154,6 +154,10 @@ inline constexpr std::size_t kDcTkInfoBodySize = 88;
 inline constexpr std::size_t kDcSrmInfoBodySize = 72;
 inline constexpr std::size_t kDcResetBodySize = 16;
 inline constexpr std::size_t kDcPerfDataBodySize = 32;
+// Where the performance body carries the row-module driver's lost GPS and
+// motor commands (uint32 each).
+inline constexpr std::size_t kPerfGpsReplacedOffset = 24;
+inline constexpr std::size_t kPerfMotorCommandsOffset = 28;
 
 // Writes the header into the first 16 bytes of body; nothing into a shorter body.
 inline void write_dc_header(std::span<uint8_t> body, int32_t type, int64_t time_us) {

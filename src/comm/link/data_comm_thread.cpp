@@ -27,9 +27,6 @@ constexpr int64_t kStatsLogPeriodUs = 10'000'000;
 constexpr int64_t kLongFrameReportPeriodUs = 1'800'000'000;
 constexpr int kNoBusFrameMs = 100;
 constexpr gulong kPassSleepUs = 10'000;
-// Where the performance packet carries the row-module driver's lost GPS and motor commands.
-constexpr std::size_t kPerfGpsReplacedOffset = 24;
-constexpr std::size_t kPerfMotorCommandsOffset = 28;
 
 }  // namespace
 
@@ -108,8 +105,9 @@ void DataCommLoop::readiness_tick(int64_t now) {
   ThreadComm::write_dc_header(body, ThreadComm::DC_PACKET_TYPE_PERF_DATA, now);
   if (comm_.srm != nullptr) {
     const SrmCommandCounters counters = comm_.srm->take_counters();
-    std::memcpy(body.data() + kPerfGpsReplacedOffset, &counters.gps_replaced, sizeof counters.gps_replaced);
-    std::memcpy(body.data() + kPerfMotorCommandsOffset, &counters.motor_commands, sizeof counters.motor_commands);
+    std::memcpy(body.data() + ThreadComm::kPerfGpsReplacedOffset, &counters.gps_replaced, sizeof counters.gps_replaced);
+    std::memcpy(body.data() + ThreadComm::kPerfMotorCommandsOffset, &counters.motor_commands,
+                sizeof counters.motor_commands);
   }
   comm_.poster.post(body);
 }

@@ -1,0 +1,37 @@
+// The Nimbrel log retrieval and the meter test stand of the data
+// processing thread. Neither is built yet: the log keeps no pages and the
+// test stand takes its packets and steps and stays idle (run state 0).
+#pragma once
+
+#include <cstdint>
+
+#include "dataproc/monitors/neighbour_inputs.h"
+
+class NimbrelLog {
+ public:
+  void clear_pages() {}
+  void reset_service_counter(int /*which*/) {}
+  void process_log_data(const ThreadComm::DcBodyHeader& /*packet*/, const system_info_data& /*info*/) {}
+  // Every 50 ms.
+  void step() {}
+};
+
+class MeterTestStand {
+ public:
+  // The run state in which live seed data stays with the test stand.
+  static constexpr int32_t kRunStateOwnsLiveSeed = 4;
+
+  void prepare() {}
+  void finish() {}
+  // Once per cycle in system mode 4.
+  void step() {}
+  void process_data(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/) {}
+  // Returns the test stand's run state.
+  int32_t process_live_seed(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/) {
+    return run_state_;
+  }
+  void check_motor_type(const ThreadComm::DcBodyHeader& /*packet*/) {}
+
+ private:
+  int32_t run_state_ = 0;
+};

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES gps_monitor/gps_monitor.cpp)

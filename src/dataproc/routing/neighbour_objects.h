@@ -1,0 +1,58 @@
+// The objects of other subsystems that the data processing thread owns and
+// feeds: monitors, calibrations, trackers, the field summary, the GPS
+// monitor, down-force control and the health checks, in the order the
+// thread creates them.
+#pragma once
+
+#include "dataproc/down_force/down_force_control.h"
+#include "dataproc/down_force/test_stand.h"
+#include "dataproc/field_summary/field_summary.h"
+#include "dataproc/gps_monitor/gps_monitor.h"
+#include "dataproc/health_checks/health_check_objects.h"
+#include "dataproc/monitors/autoload_status.h"
+#include "dataproc/monitors/calibrations.h"
+#include "dataproc/monitors/field_map_index.h"
+#include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/population_monitor.h"
+#include "dataproc/monitors/position_history.h"
+#include "dataproc/monitors/rate_controls.h"
+#include "dataproc/monitors/snapshots.h"
+#include "dataproc/monitors/srm_tracking.h"
+
+struct NeighbourObjects {
+  LiveSeedData live_seed_subscribers;
+  LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};
+  LiquidProductMonitor sidedress_liquid_control{LiquidProductMonitor::kSidedress};
+  AutoloadStatus autoload_status;
+  ActiveRowCounter active_row_counter;
+  PeakStabilityTracker peak_tracker;
+  DataProc::VRGearRatioCalProc vr_gear_ratio_cal;
+  DataProc::SwathClutchCalProc swath_clutch_cal;
+  SrmRowTracker srm_row_tracker;
+  DataProc::SrmEvents srm_events;
+  LiquidMotorCal liquid_motor_cal;
+  HealthCheckObjects health_checks;
+
+  PopulationMonitor population_monitor;
+  ManualVr manual_vr;
+  SnapshotService snapshot_service;
+  SnapshotCollector snapshot_collector;
+  LiveSeedMonitor live_seed_monitor;
+  SwathMonitor swath_monitor;
+  SwathControl swath_control;
+  InsecticideControl insecticide_control;
+  VrDriveStatus vr_drive_status;
+  KRotorRowStatus krotor_row_status;
+  KDoseFlow kdose_flow;
+  LiquidDiagnostics liquid_diagnostics;
+  PositionHistory position_history;
+  FieldMapIndex field_map_index;
+
+  FieldSummary field_summary;
+  Counters counters;
+  GpsMonitor gps_monitor;
+  DownForceControl down_force_control;
+  DownForceHealthCheck down_force_health_check;
+  NimbrelLog nimbrel_log;
+  MeterTestStand meter_test_stand;
+};

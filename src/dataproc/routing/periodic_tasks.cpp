@@ -1,0 +1,177 @@
+#include "dataproc/routing/periodic_tasks.h"
+
+#include <vector>
+
+#include "FieldMapData.pb.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/messages/diagnostic_data_message.h"
+#include "dataproc/module_blocks/module_block_feeds.h"
+#include "dataproc/routing/neighbour_objects.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr float kStorageResetPercent = 0.0f;
+constexpr int32_t kStorageResetValues[2] = {2'000'000'000, 0};
+constexpr float kForwardAccelerationPerG = 30000.0f;
+constexpr int32_t kFakeRowFailRows[] = {1, 3, 15};
+constexpr int32_t kSidedressMode = 2;
+constexpr int32_t kTestStandMode = 4;
+
+bool processed_data_wanted(bool processed_format) {
+  return processed_format || opt::force_protobuf_field_map != 0 || opt::send_companion_data != 0;
+}
+
+// Takes the task's turn when more than period_us passed since its last run.
+bool due(int64_t& last_us, int64_t period_us, int64_t now_us) {
+  if (now_us - last_us <= period_us) return false;
+  last_us = now_us;
+  return true;
+}
+
+}  // namespace
+
+void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
+  per_cycle(in, config);
+  if (due(last_50ms_us_, k50MsUs, now_us)) every_50ms(in, config);
+  const bool rising = (in.comm_reset_pending == 1 && previous_comm_reset_pending_ == 0) ||
+                      (in.field_changed == 1 && previous_field_changed_ == 0);
+  const bool due_200ms = now_us - last_200ms_us_ > k200MsUs;
+  if (due_200ms || rising) blocks_.lintrel_event_step(in.comm_reset_pending, in.field_changed);
+  if (due_200ms) {
+    every_200ms(in, config, now_us);
+    last_200ms_us_ = now_us;
+  }
+  previous_comm_reset_pending_ = in.comm_reset_pending;
+  previous_field_changed_ = in.field_changed;
+  if (due(last_second_us_, kSecondUs, now_us)) every_second(in, now_us);
+  if (due(last_5s_us_, k5SUs, now_us)) every_5s(in, now_us);
+  const int64_t since_performance = now_us - last_performance_us_;
+  if (since_performance > kPerformanceUs || since_performance > int64_t{opt::perf_interval} * kSecondUs) {
+    performance_task(in, now_us);
+    last_performance_us_ = now_us;
+    if (due(last_60s_us_, k60SUs, now_us)) every_60s(now_us);
+  }
+  fake_row_fail_events(now_us);
+}
+
+void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::ConfigRef& /*config*/) {
+  services_.check_peripherals(in.comm_reset_pending, in.field_changed);
+  if (in.system_mode == kTestStandMode) objects_.meter_test_stand.step();
+  services_.send_kv_status();
+  if (in.comm_reset_pending != 0 || in.field_changed != 0) {
+    objects_.population_monitor.clear_row_counter();
+    objects_.lintrel_liquid_control.clear_speed_limit();
+    objects_.sidedress_liquid_control.clear_speed_limit();
+  }
+}
+
+void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config) {
+  objects_.down_force_control.step(in.lift_state, in.planter_control_status, in.kv_planting_value, objects_.srm_events,
+                                   config);
+  objects_.nimbrel_log.step();
+  objects_.health_checks.update_all(in.incab_switches, in.system_info);
+}
+
+void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
+  objects_.population_monitor.step();
+  objects_.manual_vr.step();
+  objects_.snapshot_service.step(now_us);
+  if (objects_.kdose_flow.active()) objects_.kdose_flow.step(now_us);
+  blocks_.send_wprism_block_if_due(now_us);
+  objects_.swath_clutch_cal.update_state();
+  objects_.snapshot_service.sections_step();
+  objects_.autoload_status.update();
+  objects_.liquid_motor_cal.step();
+  blocks_.cpm_cycle_step();
+  blocks_.cpm_control_step();
+  objects_.srm_events.srm_comm_failure_text(config);
+  objects_.kdose_flow.alarms_step(in.system_info);
+  gyro_offset_countdown(in, now_us);
+}
+
+void PeriodicTasks::gyro_offset_countdown(const PeriodicInputs& in, int64_t now_us) {
+  if (in.gyro_offset_state != kGyroOffsetCounting) return;
+  in.gyro_offset_remaining_us = in.gyro_offset_start_us + kGyroOffsetAnswerUs - now_us;
+  if (in.gyro_offset_remaining_us <= 0) {
+    in.gyro_offset_state = kGyroOffsetTimedOut;
+    in.gyro_offset_remaining_us = 0;
+  }
+  services_.post_gyro_offset();
+}
+
+void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
+  services_.check_not_planting(now_us, in.last_new_seed_time_us);
+  services_.check_down_force_sensors(now_us);
+  blocks_.average_tessikfirmer(now_us);
+  blocks_.expire_diagnostic_readings();
+  services_.performance_sample();
+  objects_.snapshot_service.timing_step();
+  if (processed_data_wanted(in.processed_format)) {
+    std::vector<SrmSlotDiagnostics> slots;
+    blocks_.add_srm_diagnostic_data(slots);
+    DiagnosticInput input;
+    const auto& can = in.system_info.can_stats;
+    input.bus_a_error_x10[0] = can[0] * 10.0;
+    input.bus_a_error_x10[1] = can[1] * 10.0;
+    input.bus_b_error_x10[0] = can[2] * 10.0;
+    input.bus_b_error_x10[1] = can[3] * 10.0;
+    input.slots = slots;
+    auto event = std::make_shared<veltrin::event::DiagnosticDataEvent>(now_us);
+    build_diagnostic_data(input, event->message());
+    services_.publish(event);
+  }
+  if (in.system_info.planting != 0 && now_us - in.planting_seen_time_us > kKalvornNoticeDelayUs &&
+      in.kv_disabled_notice_shown == 0 && services_.kalvorn_down_force() && objects_.down_force_control.enabled == 0) {
+    services_.post_system_event(kKalvornDisabledEvent, "Kalvorn disabled while planting.");
+    in.kv_disabled_notice_shown = 1;
+    services_.jump_to_window(kDownForceWindow, 0, 0);
+  }
+  if (in.system_mode != kSidedressMode) objects_.field_summary.rate_feed(objects_.lintrel_liquid_control.rate);
+  const float acceleration_g = static_cast<float>(in.srm_forward_acceleration) / kForwardAccelerationPerG;
+  in.srm_forward_acceleration = 0;
+  if (opt::d_detailed_log)
+    debug_printf(DLOG_TS "data_proc SRM forward acceleration: %.4fG\n", get_current_time_us(),
+                 static_cast<double>(acceleration_g));
+  services_.store_forward_acceleration(acceleration_g);
+  services_.forced_event_step(in.system_info.system_status == 2);
+  if (opt::simulate_i2c_errors) services_.sleep_us(kSimulatedI2cErrorSleepUs);
+}
+
+void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
+  services_.nearby_field_prompt(now_us);
+  services_.check_planting_season();
+  services_.notify_old_glimora_sensors();
+  services_.audio_codec_check();
+  objects_.swath_clutch_cal.step_5s(in.system_info);
+  objects_.srm_row_tracker.step_5s(in.system_info);
+}
+
+void PeriodicTasks::performance_task(const PeriodicInputs& in, int64_t now_us) {
+  system_info_data& info = in.system_info;
+  if (info.storage_used_percent != kStorageResetPercent || info.storage_reset_values[0] != kStorageResetValues[0] ||
+      info.storage_reset_values[1] != kStorageResetValues[1]) {
+    info.storage_used_percent = kStorageResetPercent;
+    info.storage_reset_values[0] = kStorageResetValues[0];
+    info.storage_reset_values[1] = kStorageResetValues[1];
+    services_.publish_system_info();
+  }
+  services_.performance_take(processed_data_wanted(in.processed_format), now_us);
+}
+
+void PeriodicTasks::every_60s(int64_t now_us) {
+  services_.notify_storage_nearly_full(now_us);
+  services_.notify_acres_since_backup(now_us);
+  objects_.field_summary.auto_save();
+  services_.memory_stats_step(now_us);
+  objects_.liquid_diagnostics.step(now_us);
+}
+
+void PeriodicTasks::fake_row_fail_events(int64_t now_us) {
+  if (opt::system_log_freq_test <= 0 || !due(last_fake_events_us_, opt::system_log_freq_test, now_us)) return;
+  for (const int32_t row : kFakeRowFailRows) services_.system_log_event_text(kFakeRowFailEvent, row, 1);
+  for (const int32_t row : kFakeRowFailRows) services_.system_log_event_text(kFakeRowFailEvent, row, 0);
+}
