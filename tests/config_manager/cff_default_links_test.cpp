@@ -131,24 +131,29 @@ ThreadComm::SystemInfo cff_links_test_info;
 ThreadComm::SystemInfo read_cff_links_test_info() { return cff_links_test_info; }
 
 // The system information source returns a record with that application mode.
-void set_test_info_mode(int32_t application_mode) {
+void set_cff_links_info_mode(int32_t application_mode) {
   cff_links_test_info = ThreadComm::SystemInfo{};
   cff_links_test_info.application_mode = application_mode;
   ThreadComm::set_system_info_source(&read_cff_links_test_info);
 }
 
-ThreadComm::SystemInfo cff_links_demo_info() {
-  ThreadComm::SystemInfo info;
-  info.demo = true;
-  return info;
-}
-
-TEST(CffDefaultLinks, DemoModeIsTheSystemInformationsDemoFlag) {
+TEST(CffDefaultLinks, DemoModeAndLintrelLiquidCoverageComeFromTheSystemInformation) {
   DefaultCffLinks links;
-  ThreadComm::set_system_info_source(&cff_links_demo_info);
-  EXPECT_TRUE(links.demo_mode());
+  const struct {
+    bool demo;
+    int32_t application_mode;
+    bool lintrel_liquid;
+  } cases[] = {{true, 0, false}, {false, ThreadComm::kLintrelLiquidApplicationMode, true}, {false, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.application_mode);
+    set_cff_links_info_mode(c.application_mode);
+    cff_links_test_info.demo = c.demo;
+    EXPECT_EQ(links.demo_mode(), c.demo);
+    EXPECT_EQ(links.lintrel_liquid_coverage(), c.lintrel_liquid);
+  }
   ThreadComm::set_system_info_source(nullptr);
   EXPECT_FALSE(links.demo_mode());
+  EXPECT_FALSE(links.lintrel_liquid_coverage());
 }
 
 TEST(CffDefaultLinks, SystemEventsReachTheSystemEventLogWithTheirText) {
@@ -160,20 +165,6 @@ TEST(CffDefaultLinks, SystemEventsReachTheSystemEventLogWithTheirText) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].event_code, veltrin::protobuf::SystemLog::EVENT_CODE_FENDRIX_CHECK_STRIP_COMPLETED);
   EXPECT_EQ(events[0].text, "7;Strip;AAAA;41.1234568;-93.5");
-}
-
-ThreadComm::SystemInfo cff_links_mode_info() {
-  ThreadComm::SystemInfo info;
-  info.application_mode = ThreadComm::kLintrelLiquidApplicationMode;
-  return info;
-}
-
-TEST(CffDefaultLinks, TheLintrelLiquidCoverageModeIsTheSystemInformationsApplicationMode) {
-  DefaultCffLinks links;
-  ThreadComm::set_system_info_source(&cff_links_mode_info);
-  EXPECT_TRUE(links.lintrel_liquid_coverage());
-  ThreadComm::set_system_info_source(nullptr);
-  EXPECT_FALSE(links.lintrel_liquid_coverage());
 }
 
 // A variable-rate command as "type:mode" or "type:rate=R".
@@ -277,7 +268,7 @@ TEST_F(CffDefaultLinksRatesTest, ANewlySelectedFieldsRatesFollowItsSettingsAndTh
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedConfigManager manager(product_config());
-    set_test_info_mode(c.application_mode);
+    set_cff_links_info_mode(c.application_mode);
     cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field(1)->mutable_planter()->clear_seeding_vr_mode();
     FieldRateSettings settings;
     settings.uuid = "BBBB";
