@@ -27,6 +27,7 @@
 #include "config_manager/config_loading.h"
 #include "config_manager/config_paths.h"
 #include "config_manager/config_set_journal.h"
+#include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
@@ -170,6 +171,7 @@ SetLoad load_factory_combinations(int try_working_set, std::string* message, int
 // a backup, and otherwise lends its data files to the combinations.
 StartupLoad load_startup_set(int try_working_set, int try_factory_sets, std::string* message,
                              int with_client_farm_field) {
+  const uint64_t sound_applied = sound_records_posted();
   const uint64_t backlight_applied = backlight_applications();
   SetLoad set;
   std::string problem;
@@ -206,8 +208,9 @@ StartupLoad load_startup_set(int try_working_set, int try_factory_sets, std::str
     report_config_failure("The configuration loaded at start-up was not saved: " + set.save_message);
   }
   announce_selected_field();
-  // A load applies the backlight when its text holds display settings;
-  // whatever the loads did, it is applied once.
+  // A load applies the sound and backlight settings when its text holds
+  // them; whatever the loads did, each is applied once.
+  if (sound_records_posted() == sound_applied) sound_config_apply(sound_config_get(), false);
   if (backlight_applications() == backlight_applied) apply_backlight(nullptr);
   return startup;
 }

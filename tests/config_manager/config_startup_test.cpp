@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_packet.h"
 #include "config/config_ref.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_loading.h"
@@ -22,6 +23,8 @@
 #include "packets/comm_in_srm_packets.h"
 #include "support/running_system_event_log.h"
 #include "support/scoped_option.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace config_test {
 namespace {
@@ -123,9 +126,20 @@ int config_startup_commands(const PostedPackets& posted, int32_t type, int32_t c
   return count;
 }
 
-// Whatever loads, the gateway gets the backlight settings once and the row
-// modules the peripheral table once.
-TEST_F(ConfigStartupTest, TheBacklightAndThePeripheralTableAreHandedOnOnceAtStart) {
+// The sound records waiting for the audio thread, counted by their first packet.
+int config_startup_sound_records() {
+  int records = 0;
+  while (void* packet = ThreadComm::audio_in_pop()) {
+    if (static_cast<const AudioPacket*>(packet)->type == AUDIO_IN_SET_KEYPRESS_SOUND) ++records;
+    release_packet(packet);
+  }
+  return records;
+}
+
+// Whatever loads, the audio thread gets the sound settings once, the
+// gateway the backlight settings once and the row modules the peripheral
+// table once.
+TEST_F(ConfigStartupTest, TheSettingsAndThePeripheralTableAreHandedOnOnceAtStart) {
   ScopedOption omap(opt::omap, 1);
   struct Case {
     const char* name;
@@ -147,6 +161,7 @@ TEST_F(ConfigStartupTest, TheBacklightAndThePeripheralTableAreHandedOnOnceAtStar
       write_file_text("etc/config.txt", "");
     }
     restart();
+    EXPECT_EQ(config_startup_sound_records(), 1);
     const PostedPackets posted = take_posted_packets();
     EXPECT_EQ(config_startup_commands(posted, ThreadComm::COMM_IN_SUB_INCAB, 4), 1);
     EXPECT_EQ(config_startup_commands(posted, ThreadComm::COMM_IN_SUB_SRM, ThreadComm::COMM_IN_SRM_PERIPH_CONFIG), 1);
