@@ -1,6 +1,7 @@
 #include "config_manager/backlight.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -31,6 +32,7 @@ std::deque<int> light_samples;
 int light_sum = 0;
 float light_average = 0.0f;
 int backlight_dim = 0;
+std::atomic<uint64_t> applications{0};
 
 float base_brightness() {
   const int version = std::clamp(system_info().hardware_version, 0, 1);
@@ -87,6 +89,7 @@ bool set_backlight(const DisplayConfig& values) {
 }
 
 bool apply_backlight(const DisplayConfig* config) {
+  ++applications;
   DisplayConfig values;
   if (config != nullptr) {
     values = *config;
@@ -96,6 +99,8 @@ bool apply_backlight(const DisplayConfig* config) {
   if (opt::omap) return send_backlight_to_gateway(values);
   return update_backlight(&values, false, 0.0f);
 }
+
+uint64_t backlight_applications() { return applications.load(); }
 
 // The gateway's command carries the mode's byte and the two values' low
 // 16 bits, all the gateway takes of them.

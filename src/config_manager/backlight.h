@@ -5,6 +5,8 @@
 // 90 darkest) that the screens read. Guarded by its own mutex.
 #pragma once
 
+#include <cstdint>
+
 struct DisplayConfig;
 
 namespace ThreadComm {
@@ -22,6 +24,10 @@ bool set_backlight(const DisplayConfig& values);
 // settings when null: to the gateway with option omap, otherwise through
 // update_backlight with a reading of 0 V. Always true.
 bool apply_backlight(const DisplayConfig* config);
+
+// How many times apply_backlight has run since the program started: two
+// counts tell a caller whether the steps between them applied the settings.
+uint64_t backlight_applications();
 
 // Posts the gateway's backlight command with the three values. True.
 bool send_backlight_to_gateway(const DisplayConfig& config);

@@ -4,22 +4,12 @@
 #include "companion/protobuf_utils.h"
 #include "config_manager/config_distribution.h"
 #include "config_manager/config_saver.h"
+#include "config_manager/field_rate_modes.h"
 #include "config_manager/system_info.h"
-#include "debuglog/debug_log.h"
-#include "options/options.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/data_proc_packets.h"
-#include "platform/clock.h"
 #include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
-
-namespace {
-
-void log_stand_in(const char* what) {
-  if (opt::d_field_config) debug_printf(DLOG_TS "FieldConfig: %s (recorded)\n", get_current_time_us(), what);
-}
-
-}  // namespace
 
 DefaultCffLinks& default_cff_links() {
   static DefaultCffLinks links;
@@ -54,12 +44,7 @@ void DefaultCffLinks::send_to_companion(uint32_t message_id, const veltrin::prot
 
 bool DefaultCffLinks::demo_mode() { return ThreadComm::system_info().demo; }
 
-void DefaultCffLinks::apply_rate_settings(const FieldRateSettings& settings) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ++record_.rate_settings;
-  record_.last_rate_settings = settings;
-  log_stand_in("rate settings of the selected field");
-}
+void DefaultCffLinks::apply_rate_settings(const FieldRateSettings& settings) { apply_field_rate_settings(settings); }
 
 int DefaultCffLinks::save() {
   ThreadComm::ConfigSaver saver;
@@ -75,7 +60,10 @@ void DefaultCffLinks::post_system_event(int32_t event_id, const std::string& tex
   syslog_post_event(event_id, -1, false, 1, text.c_str(), nullptr);
 }
 
-CffStandInRecord DefaultCffLinks::record() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return record_;
+bool DefaultCffLinks::lintrel_liquid_coverage() {
+  return ThreadComm::system_info().application_mode == ThreadComm::kLintrelLiquidApplicationMode;
+}
+
+void DefaultCffLinks::prescription_modes_changed(const FieldConfig::PrescriptionModeChange& change) {
+  apply_prescription_mode_change(change);
 }

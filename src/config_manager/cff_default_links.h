@@ -1,24 +1,16 @@
 // The store's links as the program runs them: the GUI, data processing,
 // mapping control, planter control and data communication inboxes, the
 // companion link's send-data event and the configuration saver. The rate
-// settings of a newly selected field have no receiver yet: they are
-// recorded (CffStandInRecord) and logged under d_field_config. The demo
-// flag is the system information record's. System events go to the
-// system event log. No shared system status tells the Lintrel liquid
-// coverage mode yet, so it stays off.
+// settings of a newly selected field and the modes a prescription change
+// switches go to field_rate_modes. The demo flag and the Lintrel liquid
+// coverage mode are the system information record's. System events go to
+// the system event log.
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "config/cff/cff_links.h"
-
-// What the stand-in received: a count and the last settings.
-struct CffStandInRecord {
-  int rate_settings = 0;
-  FieldRateSettings last_rate_settings;
-};
 
 class DefaultCffLinks : public CffLinks {
  public:
@@ -33,12 +25,8 @@ class DefaultCffLinks : public CffLinks {
   int save() override;
   bool defer_publish() override;
   void post_system_event(int32_t event_id, const std::string& text) override;
-
-  CffStandInRecord record();
-
- private:
-  std::mutex mutex_;
-  CffStandInRecord record_;
+  bool lintrel_liquid_coverage() override;
+  void prescription_modes_changed(const FieldConfig::PrescriptionModeChange& change) override;
 };
 
 // The process's default links, installed by the program at start-up.

@@ -15,6 +15,7 @@
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/dashboard_settings.h"
+#include "config_manager/test_stand_ops.h"
 #include "event/event_bus.h"
 #include "packets/gui_config_packets.h"
 #include "packets/planter_control_packets.h"
@@ -52,11 +53,13 @@ void fill_config_data(ConfigData* target, bool* changed, bool* field_changed) {
   }
   target->selected_field = std::move(selected);
   target->config = veltrin::config::ConfigRef::current();
+  calvex_ultra_settings(&target->test_stand, changed);
 }
 
 void default_config_data(ConfigData* target) {
   target->config = default_config_ref();
   FieldConfig::default_single(&target->selected_field);
+  calvex_ultra_default_settings(&target->test_stand);
 }
 
 void post_config_data_to_gui(const ConfigData& data) {

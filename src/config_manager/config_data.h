@@ -10,14 +10,15 @@ struct DisplayConfig;
 
 namespace ThreadComm {
 
-// Fills *target from the stores: the selected client, farm and field and
-// the calling thread's configuration. When the selected field differs from
-// what *target held, *field_changed and *changed are set (either may be
-// null; neither is ever cleared).
+// Fills *target from the stores: the selected client, farm and field, the
+// calling thread's configuration and the test stand's settings. When the
+// selected field differs from what *target held, *field_changed and
+// *changed are set; when the test stand's settings differ, *changed is set
+// (either may be null; neither is ever cleared).
 void fill_config_data(ConfigData* target, bool* changed = nullptr, bool* field_changed = nullptr);
 
 // A default configuration (built once per run) with "Default Client" and
-// "Default Farm".
+// "Default Farm", and the test stand's defaults.
 void default_config_data(ConfigData* target);
 
 // The GUI's configuration data packet, with the given snapshot or a filled one.

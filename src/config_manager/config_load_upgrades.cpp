@@ -15,6 +15,7 @@
 #include "config_manager/config_paths.h"
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
+#include "config_manager/test_stand_ops.h"
 #include "i18n/language.h"
 #include "options/options.h"
 #include "packets/gui_links.h"
@@ -73,6 +74,7 @@ void complete_loaded_config(const ConfigLoadSpec& load_request, const LoadedPart
   // The record reaches the audio thread whenever the settings are in play;
   // only a record the file held is upgraded.
   if (parts.sound_seen) sound_upgrade(parts.sound_read && load_request.primary == 1 && major < 3);
+  if (parts.test_stand_seen) calvex_ultra_upgrade(major, minor);
   srm_periph_send();
   if ((parts.planter_from_binary || parts.planter_extra_seen) && opt::d_downforce != 0) {
     veltrin::config::log_down_force_calibration(*config);

@@ -27,10 +27,13 @@ struct LoadedParts {
   // A key of the section was actually read from the file.
   bool display_read = false;
   bool sound_read = false;
+  // A key of the test stand's settings was read.
+  bool test_stand_seen = false;
 };
 
 // The planter, crop, hybrid and down-force upgrades of *config, the sound
-// step, the peripheral table's sending and the down-force calibration log;
+// step, the test stand's upgrade, the peripheral table's sending and the
+// down-force calibration log;
 // then the display upgrade and the backlight; then the dropped-crops popup
 // for a file other than the working text. The display and sound upgrades
 // run only on settings the file held.

@@ -17,6 +17,7 @@
 #include "config_manager/config_text_lines.h"
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
+#include "config_manager/test_stand_ops.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "io/file_utils.h"
@@ -47,6 +48,8 @@ struct LoadState {
   bool sound_seen = false;
   bool sound_read = false;
   bool srm_seen = false;
+  bool test_stand_seen = false;
+  bool test_stand_customers_seen = false;
   bool sidedress_map_seen = false;
   bool old_format = false;
   FileVersion version;
@@ -175,6 +178,12 @@ void read_line(const std::string& line, const ConfigLoadSpec& load_request, Plan
   if (is_cff_section(state->section) && state->cff_text_seen) store->read_text_line(cff_section(state->section), line);
   if (state->section == ConfigSection::kDisplay) read_settings_key(parsed, load_request, state, true, false);
   if (state->section == ConfigSection::kSound) read_settings_key(parsed, load_request, state, false, true);
+  if (state->section == ConfigSection::kTestStand && !parsed.value.empty()) {
+    calvex_ultra_read_setting(parsed.key, parsed.value, &state->test_stand_seen);
+  }
+  if (state->section == ConfigSection::kTestStandCustomers) {
+    calvex_ultra_read_customer_line(line, &state->test_stand_customers_seen);
+  }
   if (state->section == ConfigSection::kSrmPeripherals) srm_periph_read_line(line, &state->srm_seen);
 }
 
@@ -235,6 +244,7 @@ ValidationResult read_config_files(const ConfigLoadSpec& load_request, PlanterCo
   parts.display_read = state.display_read;
   parts.sound_seen = state.sound_seen;
   parts.sound_read = state.sound_read;
+  parts.test_stand_seen = state.test_stand_seen;
   complete_loaded_config(load_request, parts, state.version, target);
 
   outcome->version = state.version;

@@ -46,14 +46,15 @@ bool load_config_from_usb(const std::string& relative_path, int full, std::strin
 // factory set, until one loads. A working set that did not load is moved
 // into a dated folder under "./config/damaged"; taking a backup or factory
 // values in its place, and a failed save of what loaded, are reported as
-// errors and system events. Announces the selected field in any case.
-// Returns the result of the last load tried.
-bool load_startup_config(int try_working_set, int try_factory_sets, std::string* message,
-                         int with_client_farm_field);
+// errors and system events. Announces the selected field and applies the
+// sound and backlight settings in any case (once: not again when a load
+// applied them). Returns the result of the last load tried.
+bool load_startup_config(int try_working_set, int try_factory_sets, std::string* message, int with_client_farm_field);
 
 // What the data processing thread does once as it starts: finish or
 // discard interrupted set writes, prepare the stores, load the start-up
-// configuration, remove the temporary files a kill left, then back the
+// configuration (when none loaded, send the peripheral table, which every
+// load sends), remove the temporary files a kill left, then back the
 // configuration up: only one that loaded from the working set, so neither
 // a failed start nor a restored configuration replaces the day's backup.
 void load_configuration_at_startup();

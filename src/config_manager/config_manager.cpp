@@ -56,7 +56,8 @@ void delete_thread_config(void* value) { delete static_cast<veltrin::config::Con
 ValidationResult request_and_wait(ConfigRequest* request, bool take_config) {
   const std::shared_ptr<DUConfigManagerImpl> manager = DUConfigManagerImpl::instance();
   if (!manager || manager->on_manager_thread()) {
-    if (manager) debug_printf(DLOG_TS "CONFIG: Synchronous request on the manager thread refused\n", get_current_time_us());
+    if (manager)
+      debug_printf(DLOG_TS "CONFIG: Synchronous request on the manager thread refused\n", get_current_time_us());
     delete_config_request(request);
     return ValidationResult::failure(translate(kManagerNotAvailable));
   }
@@ -73,10 +74,7 @@ ValidationResult request_and_wait(ConfigRequest* request, bool take_config) {
 }  // namespace
 
 DUConfigManagerImpl::DUConfigManagerImpl()
-    : tls_(&delete_thread_config),
-      in_force_(ConfigRef::make_default()),
-      current_config_(ConfigRef::make_default()),
-      distributed_(ConfigRef::make_default()) {}
+    : tls_(&delete_thread_config), in_force_(ConfigRef::make_default()), distributed_(ConfigRef::make_default()) {}
 
 DUConfigManagerImpl::~DUConfigManagerImpl() {
   // Snapshots other threads still hold in this slot go with their threads'
@@ -210,8 +208,7 @@ void DUConfigManagerImpl::reply(const ConfigRequest& request, int32_t kind, cons
 void DUConfigManagerImpl::queue_changes(std::shared_ptr<const PlanterConfig> changes,
                                         std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) {
   if (opt::d_config_changes) {
-    debug_printf(DLOG_TS "CONFIG: Config change: %s\n%s\n", get_current_time_us(), changes->DebugString().c_str(),
-                 "");
+    debug_printf(DLOG_TS "CONFIG: Config change: %s\n%s\n", get_current_time_us(), changes->DebugString().c_str(), "");
   }
   ConfigRequest* request = new_config_request(CONFIG_REQUEST_MODIFY);
   request->changes = std::move(changes);

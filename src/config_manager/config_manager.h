@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "WhiteOuts.pb.h"
+#include "config/config_data_snapshot.h"
 #include "config/config_manager_impl.h"
 #include "config/config_ref.h"
 #include "config/display_config.h"
@@ -106,8 +106,8 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
 
   mutable std::mutex in_force_mutex_;
   ConfigRef in_force_;
-  ConfigRef current_config_;
-  veltrin::protobuf::ClientFarmFieldSingleConfig selected_field_;
+  // The snapshot as last saved.
+  ConfigData current_;
   ConfigRef distributed_;
   std::unique_ptr<std::string> distributed_bytes_;
   // The display settings as last handed on.

@@ -51,8 +51,8 @@ void log_drive_space(float used_percent) {
   const int64_t last = last_drive_space_log_us.load();
   if (last >= 0 && now - last <= kDriveSpaceLogIntervalUs) return;
   last_drive_space_log_us.store(now);
-  debug_printf(DLOG_TS "CONFIG: Insufficient drive space on %s for config file (%.0f%% used).\n",
-               get_current_time_us(), ".", static_cast<double>(used_percent));
+  debug_printf(DLOG_TS "CONFIG: Insufficient drive space on %s for config file (%.0f%% used).\n", get_current_time_us(),
+               ".", static_cast<double>(used_percent));
 }
 
 bool any_working_file_exists() {
@@ -140,30 +140,29 @@ veltrin::config::ValidationResult DUConfigManagerImpl::save(ConfigRef config) {
                  static_cast<const void*>(config.shared_config().get()));
   }
 
-  veltrin::protobuf::ClientFarmFieldSingleConfig selected;
-  ClientFarmFieldFiles* store = client_farm_field_files();
-  if (store != nullptr) store->selected_field(&selected);
-  const bool field_changed = selected.SerializeAsString() != selected_field_.SerializeAsString();
-  selected_field_ = selected;
-  current_config_ = config;
+  bool snapshot_changed = false;
+  bool field_changed = false;
+  fill_config_data(&current_, &snapshot_changed, &field_changed);
+  current_.config = config;
 
   auto bytes = std::make_unique<std::string>();
   config.config().SerializeToString(bytes.get());
   const bool config_changed = distributed_bytes_ == nullptr || *distributed_bytes_ != *bytes;
   ChangeClasses classes;
-  if (config_changed || field_changed) {
+  if (config_changed || snapshot_changed) {
     if (config_changed) {
       if (opt::d_config_changes) debug_printf(DLOG_TS "CONFIG: Planter config changed\n", get_current_time_us());
       classes = classify_change(distributed_.config(), config.config(), info.demo);
     }
     if (opt::d_config_changes) debug_printf(DLOG_TS "CONFIG: Config changed\n", get_current_time_us());
     if (config_changed) distribute(config);
+    ClientFarmFieldFiles* store = client_farm_field_files();
     if (field_changed && store != nullptr) {
       store->send_selected_to_planter_control();
-      post_mapping_field_config(selected_field_);
+      post_mapping_field_config(current_.selected_field);
     }
     post_data_proc_config(data_proc_command_for(classes), config);
-    post_config_data_to_gui(ConfigData{config, selected_field_});
+    post_config_data_to_gui(current_);
   }
   hand_on_display_settings();
   if (classes.product_drives_changed) post_mapping_load_prescription();

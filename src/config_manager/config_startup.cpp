@@ -14,17 +14,21 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "config/staged_file.h"
+#include "config_manager/backlight.h"
 #include "config_manager/config_alerts.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_paths.h"
 #include "config_manager/config_set_journal.h"
+#include "config_manager/sound_settings.h"
+#include "config_manager/srm_periph_settings.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 #include "util/string_printf.h"
@@ -35,8 +39,7 @@ namespace {
 constexpr int kDamagedFolderMode = 0777;
 constexpr int kMaxDamagedFoldersPerSecond = 100;
 
-const char* const kWorkingSetFiles[] = {kWorkingTextPath, kWorkingPlanterPath, kWorkingCffPath,
-                                        kWorkingManifestPath};
+const char* const kWorkingSetFiles[] = {kWorkingTextPath, kWorkingPlanterPath, kWorkingCffPath, kWorkingManifestPath};
 
 struct StartupLoad {
   bool loaded = false;
@@ -168,6 +171,8 @@ SetLoad load_factory_combinations(int try_working_set, std::string* message, int
 // a backup, and otherwise lends its data files to the combinations.
 StartupLoad load_startup_set(int try_working_set, int try_factory_sets, std::string* message,
                              int with_client_farm_field) {
+  const uint64_t sound_applied = sound_records_posted();
+  const uint64_t backlight_applied = backlight_applications();
   SetLoad set;
   std::string problem;
   std::string source;
@@ -203,13 +208,16 @@ StartupLoad load_startup_set(int try_working_set, int try_factory_sets, std::str
     report_config_failure("The configuration loaded at start-up was not saved: " + set.save_message);
   }
   announce_selected_field();
+  // A load applies the sound and backlight settings when its text holds
+  // them; whatever the loads did, each is applied once.
+  if (sound_records_posted() == sound_applied) sound_config_apply(sound_config_get(), false);
+  if (backlight_applications() == backlight_applied) apply_backlight(nullptr);
   return startup;
 }
 
 }  // namespace
 
-bool load_startup_config(int try_working_set, int try_factory_sets, std::string* message,
-                         int with_client_farm_field) {
+bool load_startup_config(int try_working_set, int try_factory_sets, std::string* message, int with_client_farm_field) {
   return load_startup_set(try_working_set, try_factory_sets, message, with_client_farm_field).loaded;
 }
 
@@ -217,6 +225,9 @@ void load_configuration_at_startup() {
   for (const char* folder : {kConfigFolder, kBackupFolder}) recover_journal(folder);
   prepare_config_stores();
   const StartupLoad startup = load_startup_set(1, 1, nullptr, 1);
+  // Every load that read a text sent the peripheral table; the start of
+  // data processing sends it also when nothing loaded.
+  if (!startup.loaded) srm_periph_send();
   for (const char* folder : {kConfigFolder, kBackupFolder}) remove_temporaries(folder);
   if (!startup.loaded) {
     // Today's backup may hold the last good set: never replace it with a configuration that was not loaded.

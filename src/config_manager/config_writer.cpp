@@ -26,6 +26,7 @@
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
 #include "config_manager/system_info.h"
+#include "config_manager/test_stand_ops.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "options/version.h"
@@ -52,6 +53,10 @@ void write_display_settings(std::FILE* file, const veltrin::config::PlanterConfi
 
 void write_sound_settings(std::FILE* file, const veltrin::config::PlanterConfig&) { sound_write_section(file); }
 
+void write_test_stand_settings(std::FILE* file, const veltrin::config::PlanterConfig&) {
+  calvex_ultra_write_sections(file);
+}
+
 // The text sections in file order, each with the modes that write it.
 struct SectionWriter {
   unsigned modes;
@@ -59,10 +64,11 @@ struct SectionWriter {
 };
 
 constexpr SectionWriter kSectionWriters[] = {
-    {kGroupA, &write_client_farm_field_sections},
-    {kGroupB, &write_srm_peripherals},
-    {kGroupC, &write_display_settings},
+    {kGroupA, &write_client_farm_field_sections},  // field
+    {kGroupB, &write_srm_peripherals},             // planting
+    {kGroupC, &write_display_settings},            // system
     {kGroupC, &write_sound_settings},
+    {kGroupC, &write_test_stand_settings},
 };
 
 void write_header(std::FILE* file) {

@@ -1,5 +1,6 @@
 #include "config_manager/sound_settings.h"
 
+#include <cstdint>
 #include <mutex>
 
 #include "audio/audio_packet.h"
@@ -13,9 +14,10 @@ using veltrin::config::SoundConfig;
 using veltrin::config::SoundRow;
 
 std::mutex sound_mutex;
-SoundConfig sound_config;    // guarded by sound_mutex
-bool alert_enabled = false;  // guarded by sound_mutex
-bool alarm_enabled = false;  // guarded by sound_mutex
+SoundConfig sound_config;     // guarded by sound_mutex
+bool alert_enabled = false;   // guarded by sound_mutex
+bool alarm_enabled = false;   // guarded by sound_mutex
+uint64_t records_posted = 0;  // guarded by sound_mutex
 
 const SoundRow& row(std::span<const SoundRow> table, int32_t index) { return table[static_cast<std::size_t>(index)]; }
 
@@ -34,6 +36,7 @@ void post_record(const SoundConfig& config) {
   audio_post_volume(AUDIO_IN_PLAYBACK_VOLUME, config.playback_volume);
   alert_enabled = config.alert_sound != 0;
   alarm_enabled = config.alarm_sound != 0;
+  ++records_posted;
 }
 
 void preview(const SoundConfig& config, int32_t play_type) {
@@ -69,6 +72,11 @@ void sound_play_keypress() { audio_post(AUDIO_IN_PLAY_KEYPRESS); }
 void sound_preview_keypress(const SoundConfig& config) { preview(config, AUDIO_IN_PLAY_KEYPRESS); }
 void sound_preview_alert(const SoundConfig& config) { preview(config, AUDIO_IN_PLAY_ALERT); }
 void sound_preview_alarm(const SoundConfig& config) { preview(config, AUDIO_IN_PLAY_ALARM); }
+
+uint64_t sound_records_posted() {
+  std::lock_guard lock(sound_mutex);
+  return records_posted;
+}
 
 bool sound_alert_enabled() {
   std::lock_guard lock(sound_mutex);

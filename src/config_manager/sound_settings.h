@@ -3,6 +3,7 @@
 // thread; storing them saves the configuration; previews play one sound.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -18,6 +19,11 @@ namespace ThreadComm {
 int sound_config_apply(const veltrin::config::SoundConfig& config, bool store);
 
 veltrin::config::SoundConfig sound_config_get();
+
+// How many records have gone to the audio thread since the program
+// started: two counts tell a caller whether the steps between them
+// applied the settings.
+uint64_t sound_records_posted();
 
 // Plays the stored key-press sound once.
 void sound_play_keypress();

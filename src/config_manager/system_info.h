@@ -1,6 +1,7 @@
 // What the configuration files need of the display's system information:
 // the values written into the configuration header and the data-file
-// configuration block, the demo flag and the use of the data drive. The data processing thread keeps the record and
+// configuration block, the application mode, the demo flag and the use of
+// the data drive. The data processing thread keeps the record and
 // installs its source; until then every value reads as zero.
 #pragma once
 
@@ -11,7 +12,13 @@
 
 namespace ThreadComm {
 
+// The application mode in which coverage is recorded for the Lintrel
+// liquid product instead of seeding.
+inline constexpr int32_t kLintrelLiquidApplicationMode = 2;
+
 struct SystemInfo {
+  // The shared system status's application mode.
+  int32_t application_mode = 0;
   int32_t hardware_version = 0;
   int32_t serial_number = 0;
   bool demo = false;

@@ -1,12 +1,19 @@
 // The store's default links: what reaches the thread inboxes, the save
-// through the manager, and the one stand-in left.
+// through the manager, the variable-rate modes of a selected field and of
+// a prescription change, and the system information they read.
 #include "config_manager/cff_default_links.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
 
+#include "ConnectCommands.pb.h"
+#include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
+#include "config/cff/cff_prescriptions.h"
 #include "config/cff/cff_store_lock.h"
 #include "config/cff/cff_test_support.h"
 #include "config/cff/client_farm_field_store.h"
@@ -18,6 +25,7 @@
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
+#include "support/recording_config_manager.h"
 #include "support/running_system_event_log.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/pooled_inbox.h"
@@ -99,16 +107,8 @@ TEST(CffDefaultLinks, TheSelectionReachesTheGuiMappingAndPlanterControlInboxes) 
   release_planter_control_packet(control);
 }
 
-TEST(CffDefaultLinks, OnlyTheRateSettingsAreRecordedAndPublicationWaitsForTheSaveScope) {
+TEST(CffDefaultLinks, PublicationWaitsForTheSaveScope) {
   DefaultCffLinks links;
-  FieldRateSettings rates;
-  rates.uuid = "AAAA";
-  links.apply_rate_settings(rates);
-  EXPECT_FALSE(links.demo_mode());
-  const CffStandInRecord record = links.record();
-  EXPECT_EQ(record.rate_settings, 1);
-  EXPECT_EQ(record.last_rate_settings.uuid, "AAAA");
-
   ThreadComm::ConfigSaver::ThreadState& saver = ThreadComm::ConfigSaver::thread_state();
   saver.publish_pending = false;
   EXPECT_TRUE(links.defer_publish());
@@ -126,18 +126,34 @@ TEST_F(CffDefaultLinksSaveTest, ASaveGoesThroughTheManagerToTheWorkingSet) {
   EXPECT_TRUE(std::filesystem::exists("config/config.txt"));
 }
 
-ThreadComm::SystemInfo cff_links_demo_info() {
-  ThreadComm::SystemInfo info;
-  info.demo = true;
-  return info;
+ThreadComm::SystemInfo cff_links_test_info;
+
+ThreadComm::SystemInfo read_cff_links_test_info() { return cff_links_test_info; }
+
+// The system information source returns a record with that application mode.
+void set_cff_links_info_mode(int32_t application_mode) {
+  cff_links_test_info = ThreadComm::SystemInfo{};
+  cff_links_test_info.application_mode = application_mode;
+  ThreadComm::set_system_info_source(&read_cff_links_test_info);
 }
 
-TEST(CffDefaultLinks, DemoModeIsTheSystemInformationsDemoFlag) {
+TEST(CffDefaultLinks, DemoModeAndLintrelLiquidCoverageComeFromTheSystemInformation) {
   DefaultCffLinks links;
-  ThreadComm::set_system_info_source(&cff_links_demo_info);
-  EXPECT_TRUE(links.demo_mode());
+  const struct {
+    bool demo;
+    int32_t application_mode;
+    bool lintrel_liquid;
+  } cases[] = {{true, 0, false}, {false, ThreadComm::kLintrelLiquidApplicationMode, true}, {false, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.application_mode);
+    set_cff_links_info_mode(c.application_mode);
+    cff_links_test_info.demo = c.demo;
+    EXPECT_EQ(links.demo_mode(), c.demo);
+    EXPECT_EQ(links.lintrel_liquid_coverage(), c.lintrel_liquid);
+  }
   ThreadComm::set_system_info_source(nullptr);
   EXPECT_FALSE(links.demo_mode());
+  EXPECT_FALSE(links.lintrel_liquid_coverage());
 }
 
 TEST(CffDefaultLinks, SystemEventsReachTheSystemEventLogWithTheirText) {
@@ -149,7 +165,142 @@ TEST(CffDefaultLinks, SystemEventsReachTheSystemEventLogWithTheirText) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].event_code, veltrin::protobuf::SystemLog::EVENT_CODE_FENDRIX_CHECK_STRIP_COMPLETED);
   EXPECT_EQ(events[0].text, "7;Strip;AAAA;41.1234568;-93.5");
-  EXPECT_FALSE(links.lintrel_liquid_coverage());
+}
+
+// A variable-rate command as "type:mode" or "type:rate=R".
+std::string cff_links_rate_text(const veltrin::protobuf::VariableRateCommand& command) {
+  std::string text = std::to_string(command.vr_type()) + ":";
+  if (command.has_new_vr_mode()) text += std::to_string(command.new_vr_mode());
+  for (const auto& section : command.section()) text += "rate=" + std::to_string(section.new_manual_rate());
+  return text;
+}
+
+// The variable-rate commands data processing received; everything else
+// the links posted is dropped.
+std::vector<std::string> take_cff_links_rate_commands() {
+  std::vector<std::string> commands;
+  while (void* packet = ThreadComm::data_proc_in_pop()) {
+    if (packet_type(packet) == PROC_CMD_VARIABLE_RATE_COMMAND) {
+      commands.push_back(cff_links_rate_text(static_cast<VariableRateCommandPacket*>(packet)->command));
+    }
+    release_data_proc_packet(packet);
+  }
+  config_test::take_posted_packets();
+  return commands;
+}
+
+// The saved modes the change sets carried, in order.
+std::vector<std::string> cff_links_saved_modes(const std::vector<veltrin::config::PlanterConfig>& changes) {
+  std::vector<std::string> saved;
+  for (const veltrin::config::PlanterConfig& change : changes) {
+    if (change.variable_rate().has_saved_seeding_mode()) {
+      saved.push_back("seeding " + std::to_string(change.variable_rate().saved_seeding_mode()));
+    }
+    if (change.variable_rate().has_saved_liquid_mode()) {
+      saved.push_back("liquid " + std::to_string(change.variable_rate().saved_liquid_mode()));
+    }
+    for (int p = 0; p < change.fertility().product_size(); ++p) {
+      if (change.fertility().product(p).has_saved_vr_mode()) {
+        saved.push_back("product " + std::to_string(p) + " " +
+                        std::to_string(change.fertility().product(p).saved_vr_mode()));
+      }
+    }
+    if (change.insecticide().has_saved_vr_mode()) {
+      saved.push_back("insecticide " + std::to_string(change.insecticide().saved_vr_mode()));
+    }
+    if (change.down_force().has_log_kv_only()) saved.push_back("log_kv_only off");
+  }
+  return saved;
+}
+
+// The default links installed over a store with two fields, North
+// selected and South with a seeding prescription, and a configuration with
+// one fertility product and one insecticide section.
+class CffDefaultLinksRatesTest : public BusTest {
+ protected:
+  void SetUp() override {
+    BusTest::SetUp();
+    reset_store();
+    put(cff_store(), "A", "F", "North", "AAAA", "", 5);
+    put(cff_store(), "A", "F", "South", "BBBB", "", 5)->set_prescription_name("Rx1");
+    FieldConfig::initialize();
+    set_cff_links(&links_);
+    take_cff_links_rate_commands();
+  }
+  void TearDown() override {
+    set_cff_links(nullptr);
+    ThreadComm::set_system_info_source(nullptr);
+    take_cff_links_rate_commands();
+    reset_store();
+    BusTest::TearDown();
+  }
+
+  static void reset_store() {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    FieldConfig::init_store(cff_store());
+  }
+
+  static veltrin::config::PlanterConfig product_config() {
+    veltrin::config::PlanterConfig config;
+    config.mutable_fertility()->add_product()->set_blend_name("P");
+    config.mutable_insecticide()->add_section();
+    return config;
+  }
+
+  static const pb::FieldConfig& field(int index) { return cff_store().config.client(0).farm(0).field(index); }
+
+  DefaultCffLinks links_;
+};
+
+TEST_F(CffDefaultLinksRatesTest, ANewlySelectedFieldsRatesFollowItsSettingsAndTheCoverageMode) {
+  const struct {
+    const char* name;
+    int32_t application_mode;
+    std::vector<std::string> commands;
+    bool field_mode_stored;
+  } cases[] = {
+      {"seeding coverage", 0, {"5:3", "0:rate=32000.500000", "4:2", "4:rate=12.500000", "6:3"}, true},
+      {"Lintrel liquid coverage",
+       ThreadComm::kLintrelLiquidApplicationMode,
+       {"5:2", "4:2", "4:rate=12.500000", "6:3"},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedConfigManager manager(product_config());
+    set_cff_links_info_mode(c.application_mode);
+    cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field(1)->mutable_planter()->clear_seeding_vr_mode();
+    FieldRateSettings settings;
+    settings.uuid = "BBBB";
+    settings.has_seeding_prescription = true;
+    settings.seeding_mode = 3;
+    settings.manual_population = 32000.5;
+    settings.has_kdose_prescription = true;
+    settings.kdose_manual_rate = 12.5;
+    links_.apply_rate_settings(settings);
+    EXPECT_EQ(take_cff_links_rate_commands(), c.commands);
+    const std::string mode = c.field_mode_stored ? "3" : "2";
+    EXPECT_EQ(cff_links_saved_modes(manager->take_queued()),
+              (std::vector<std::string>{"seeding " + mode, "liquid " + mode, "product 0 2", "insecticide 3"}));
+    EXPECT_EQ(field(1).planter().has_seeding_vr_mode(), c.field_mode_stored);
+  }
+}
+
+TEST_F(CffDefaultLinksRatesTest, SelectingAFieldSwitchesToItsPrescription) {
+  ScopedConfigManager manager(product_config());
+  ASSERT_EQ(FieldConfig::select_field_by_uuid("BBBB"), 0);  // no manager to save it
+  EXPECT_EQ(take_cff_links_rate_commands(), (std::vector<std::string>{"5:2", "4:3", "6:3"}));
+  EXPECT_EQ(cff_links_saved_modes(manager->take_queued()),
+            (std::vector<std::string>{"seeding 2", "liquid 2", "product 0 3", "insecticide 3", "log_kv_only off"}));
+  EXPECT_EQ(field(1).planter().seeding_vr_mode(), 2);
+}
+
+TEST_F(CffDefaultLinksRatesTest, APrescriptionChangeSwitchesTheModesItNames) {
+  ScopedConfigManager manager(product_config());
+  links_.prescription_modes_changed(FieldConfig::PrescriptionModeChange{2, 3, -1, 3});
+  EXPECT_EQ(take_cff_links_rate_commands(), (std::vector<std::string>{"5:2", "2:3", "6:3"}));
+  EXPECT_EQ(cff_links_saved_modes(manager->take_queued()),
+            (std::vector<std::string>{"seeding 2", "liquid 2", "seeding 3", "liquid 3", "insecticide 3"}));
 }
 
 TEST(CffDefaultLinks, DemoSavingDefersPublicationToTheSaveScope) {

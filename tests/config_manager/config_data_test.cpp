@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_store.h"
@@ -14,6 +17,7 @@
 #include "config_manager/companion_comm.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_saver.h"
+#include "config_manager/test_stand_ops.h"
 #include "manager_test_support.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
@@ -35,6 +39,19 @@ struct ConfigDataTestSnapshotPayload {
 void reset_config_data_test_state() {
   std::lock_guard lock(display_config_mutex);
   display_config = display_config_defaults;
+}
+
+// The customer names of the configuration data packets waiting for the GUI;
+// other GUI packets are dropped.
+std::vector<std::string> take_config_data_test_customers() {
+  std::vector<std::string> customers;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    if (*static_cast<int32_t*>(packet) == GUI_DATA_IN_CONFIG) {
+      customers.emplace_back(static_cast<GuiConfigDataPacket*>(packet)->data.test_stand.customer_name.data());
+    }
+    release_gui_packet(packet);
+  }
+  return customers;
 }
 
 class ConfigDataTest : public ManagerTest {
@@ -72,9 +89,69 @@ TEST_F(ConfigDataTest, FillingReportsAChangedSelection) {
   EXPECT_EQ(data.config.shared_config(), veltrin::config::ConfigRef::current().shared_config());
 }
 
-TEST_F(ConfigDataTest, TheDefaultSnapshotNamesTheDefaultClientAndFarm) {
+TEST_F(ConfigDataTest, FillingCarriesTheTestStandAndReportsItsChanges) {
+  load_factory_defaults();
   ThreadComm::ConfigData data;
+  ThreadComm::fill_config_data(&data);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool changed;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, false},
+      {"a customer added", [] { ASSERT_EQ(ThreadComm::calvex_ultra_add_customer("Abe", "P1"), 1); }, true},
+      {"a setting", [] { ASSERT_EQ(ThreadComm::calvex_ultra_set_seeds_per_drop(3, nullptr), 1); }, true},
+      {"the same setting again", [] { ASSERT_EQ(ThreadComm::calvex_ultra_set_seeds_per_drop(3, nullptr), 1); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    bool changed = false;
+    bool field_changed = false;
+    ThreadComm::fill_config_data(&data, &changed, &field_changed);
+    EXPECT_EQ(changed, step.changed);
+    EXPECT_FALSE(field_changed);
+  }
+  EXPECT_STREQ(data.test_stand.customer_name.data(), "Abe");
+  EXPECT_STREQ(data.test_stand.planter_name.data(), "P1");
+  EXPECT_EQ(data.test_stand.seeds_per_drop, 3u);
+}
+
+// A change of the test stand alone reaches data processing as a plain
+// configuration change and the GUI as a snapshot that carries it.
+TEST_F(ConfigDataTest, ASaveHandsAChangedTestStandOn) {
+  load_factory_defaults();
+  drain_everything();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> gui_customers;
+  };
+  const Step steps[] = {
+      {"unchanged", [] { ThreadComm::config_request_save(); }, {}},
+      {"customer added", [] { ThreadComm::calvex_ultra_add_customer("Abe", ""); }, {"Abe"}},
+      {"memo set", [] { ThreadComm::calvex_ultra_set_memo("Plate 3", nullptr); }, {"Abe"}},
+      {"unchanged again", [] { ThreadComm::config_request_save(); }, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    EXPECT_EQ(take_config_data_test_customers(), step.gui_customers);
+    const PostedPackets posted = take_posted_packets();
+    const std::vector<int32_t> expected =
+        step.gui_customers.empty() ? std::vector<int32_t>{} : std::vector<int32_t>{PROC_CMD_CHANGE_CONFIG};
+    EXPECT_EQ(posted.data_proc, expected);
+    EXPECT_TRUE(posted.planter_control.empty());  // no module hand-over
+  }
+}
+
+TEST_F(ConfigDataTest, TheDefaultSnapshotNamesTheDefaultClientAndFarm) {
+  ASSERT_EQ(ThreadComm::calvex_ultra_add_customer("Abe", ""), 1);
+  ThreadComm::ConfigData data;
+  data.test_stand.test_number = 12;
   ThreadComm::default_config_data(&data);
+  EXPECT_TRUE(data.test_stand == veltrin::config::CalvexUltraSettings{});
   EXPECT_EQ(data.selected_field.client().name(), "Default Client");
   EXPECT_EQ(data.selected_field.farm().name(), "Default Farm");
   EXPECT_FALSE(data.selected_field.has_field());

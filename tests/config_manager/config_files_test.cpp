@@ -24,6 +24,7 @@
 #include "config_manager/config_writer.h"
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
+#include "config_manager/test_stand_ops.h"
 #include "manager_test_support.h"
 #include "support/written_text.h"
 
@@ -70,7 +71,8 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
             "[Field Configurations]\n"
             "North 40\n" +
                 written_text(&ThreadComm::srm_periph_write_section) + written_text(&write_display_config_section) +
-                written_text(&ThreadComm::sound_write_section));
+                written_text(&ThreadComm::sound_write_section) +
+                written_text(&ThreadComm::calvex_ultra_write_sections));
   // The defaults as the load's upgrades leave them.
   ThreadComm::ConfigLoadSpec factory;
   factory.text_path = "./etc/config.txt";
@@ -112,7 +114,7 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
   };
   const Case cases[] = {
       {"config.txt", 1, 0, [](std::uintmax_t, std::uintmax_t) -> std::uintmax_t { return 64; }},
-      {"planter_config.dat", 1, 24, [](std::uintmax_t text, std::uintmax_t) { return text; }},
+      {"planter_config.dat", 1, 40, [](std::uintmax_t text, std::uintmax_t) { return text; }},
       {"cff_config.dat", 2000, 0, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
   };
   for (const Case& c : cases) {

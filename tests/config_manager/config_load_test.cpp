@@ -18,6 +18,7 @@
 #include "config_manager/config_writer.h"
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
+#include "config_manager/test_stand_ops.h"
 #include "manager_test_support.h"
 #include "support/running_system_event_log.h"
 #include "thread_comm/message_pool.h"
@@ -232,6 +233,38 @@ void reset_load_settings() {
   ThreadComm::sound_read_setting("keypress_sound", "Click 2", &sound_seen);
   bool srm_seen = false;
   ThreadComm::srm_periph_read_line("", &srm_seen);
+  reset_test_stand();
+}
+
+// Non-default test-stand settings and three customers, the last one added current.
+void set_load_test_stand() {
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_meter_type(1, nullptr), 1);  // 30 cells with it
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_population_set_point(34500.5, nullptr), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_row_spacing(22.5f, nullptr), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_torque_adjustment(1.5f, nullptr), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_print_format(1, nullptr), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_memo("Plate 3", nullptr), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_header_information(5, "Ames, Iowa", nullptr), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_test_number(417), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_add_customer("Zed", "North"), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_add_customer("Abe", ""), 1);
+  ASSERT_EQ(ThreadComm::calvex_ultra_add_customer("Abe", "South"), 1);
+}
+
+veltrin::config::CalvexUltraSettings load_test_stand_settings() {
+  veltrin::config::CalvexUltraSettings settings;
+  ThreadComm::calvex_ultra_settings(&settings);
+  return settings;
+}
+
+// The list as "customer/planter" items, the current one marked "*".
+std::string load_test_customers() {
+  std::string text;
+  for (const veltrin::config::CalvexUltraCustomer& entry : ThreadComm::calvex_ultra_customers()) {
+    text += std::string(entry.selected == 1 ? "*" : "") + entry.customer_name.data() + "/" + entry.planter_name.data() +
+            ";";
+  }
+  return text;
 }
 
 std::vector<int32_t> take_load_sound_types() {
@@ -278,6 +311,9 @@ TEST_F(ConfigLoadSettingsTest, SettingsSectionsReadBackWhatWasWritten) {
   table[0] = veltrin::config::kSrmPeriphPresent | 0x123456;
   table[1] = veltrin::config::kSrmPeriphPresent | veltrin::config::kSrmPeriphKdose1Expected | 77;
   ThreadComm::srm_periph_set_table(table);
+  set_load_test_stand();
+  const veltrin::config::CalvexUltraSettings test_stand = load_test_stand_settings();
+  ASSERT_EQ(load_test_customers(), "Abe/;*Abe/South;Zed/North;");
   ASSERT_EQ(ThreadComm::write_config_files(ThreadComm::CONFIG_WRITE_FULL, "./export.txt", nullptr, nullptr, nullptr),
             1);
 
@@ -288,12 +324,14 @@ TEST_F(ConfigLoadSettingsTest, SettingsSectionsReadBackWhatWasWritten) {
   EXPECT_TRUE(read.equals(written));
   EXPECT_EQ(ThreadComm::sound_config_get(), sound);
   EXPECT_EQ(ThreadComm::srm_periph_table(), table);
+  EXPECT_TRUE(load_test_stand_settings() == test_stand);
+  EXPECT_EQ(load_test_customers(), "Abe/;*Abe/South;Zed/North;");
 }
 
 TEST_F(ConfigLoadSettingsTest, EachWriteModeWritesItsSettingsSections) {
   struct Case {
     int mode;
-    bool display_and_sound;
+    bool system_settings;  // display, sound and test stand
     bool peripherals;
   };
   const Case cases[] = {
@@ -306,8 +344,19 @@ TEST_F(ConfigLoadSettingsTest, EachWriteModeWritesItsSettingsSections) {
     SCOPED_TRACE(c.mode);
     ASSERT_EQ(ThreadComm::write_config_files(c.mode, "./export.txt", nullptr, nullptr, nullptr), 1);
     const std::string text = text_of("export.txt");
-    EXPECT_EQ(text.find("[Display Configuration]\n") != std::string::npos, c.display_and_sound);
-    EXPECT_EQ(text.find("[Sound Configuration]\n") != std::string::npos, c.display_and_sound);
+    const std::size_t display = text.find("[Display Configuration]\n");
+    const std::size_t sound = text.find("[Sound Configuration]\n");
+    const std::size_t test_stand = text.find("[Calvex Ultra Configuration]\n");
+    const std::size_t customers = text.find("[Calvex Ultra Customers]\n");
+    EXPECT_EQ(display != std::string::npos, c.system_settings);
+    EXPECT_EQ(sound != std::string::npos, c.system_settings);
+    EXPECT_EQ(test_stand != std::string::npos, c.system_settings);
+    EXPECT_EQ(customers != std::string::npos, c.system_settings);
+    if (c.system_settings) {
+      EXPECT_LT(display, sound);
+      EXPECT_LT(sound, test_stand);
+      EXPECT_LT(test_stand, customers);
+    }
     EXPECT_EQ(text.find("[SRM Peripherals]\n") != std::string::npos, c.peripherals);
   }
 }
@@ -399,6 +448,60 @@ TEST_F(ConfigLoadSettingsTest, AnOldPlanterFileIsUpgradedByTheVersionItsTextName
     ThreadComm::ConfigLoadOutcome outcome;
     ASSERT_TRUE(ThreadComm::read_config_files(load_request, &target, &outcome).ok);
     EXPECT_FLOAT_EQ(target.lintrel().integral_constant(), c.integral_constant);
+  }
+}
+
+// The test stand's upgrade follows the version of a text that holds its
+// settings; a text without them leaves the settings and the list alone.
+TEST_F(ConfigLoadSettingsTest, TheTestStandIsUpgradedOnlyWhenTheTextHoldsItsSettings) {
+  const std::string kSettings =
+      "[Calvex Ultra Configuration]\ncalvex_ultra_test_number=7\ncalvex_ultra_cells_per_revolution=30\n"
+      "[Calvex Ultra Customers]\ncalvex_ultra_customer_name\tcalvex_ultra_planter_name\t\nZed\t\t\nAbe\tP\t\n";
+  struct Case {
+    const char* name;
+    const char* version;  // null: no version line
+    bool settings;
+    bool test_log;
+    uint32_t test_number;
+    uint32_t cells;
+    const char* customers;
+  };
+  const Case cases[] = {
+      {"no test-stand sections", "3.0.0", false, false, 9, 30, "Old/;"},
+      {"no version: 2.0.0", nullptr, true, false, 1, 12, "Abe/P;Zed/;"},
+      {"3.0 without the test log", "3.0.0", true, false, 1, 12, "Abe/P;Zed/;"},
+      {"3.0 with the test log", "3.0.0", true, true, 7, 12, "Abe/P;Zed/;"},
+      {"3.1", "3.1.0", true, false, 7, 12, "Abe/P;Zed/;"},
+      {"3.4", "3.4.0", true, false, 7, 30, "Abe/P;Zed/;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_load_settings();
+    bool seen = false;
+    ThreadComm::calvex_ultra_read_setting("calvex_ultra_test_number", "9", &seen);
+    ThreadComm::calvex_ultra_read_setting("calvex_ultra_cells_per_revolution", "30", &seen);
+    bool customers_seen = false;
+    ThreadComm::calvex_ultra_read_customer_line("calvex_ultra_customer_name\t", &customers_seen);
+    ThreadComm::calvex_ultra_read_customer_line("Old\t", &customers_seen);
+    std::filesystem::remove_all("data");
+    if (c.test_log) {
+      make_folder("data");
+      write_file_text("data/calvex_ultra_data.db", "log");
+    }
+    std::string text = "[Trelix Orvane Configuration]\n";
+    if (c.version != nullptr) text += std::string("display_unit_software_version=") + c.version + "\n";
+    if (c.settings) text += kSettings;
+    write_file_text("stand.txt", text);
+
+    ThreadComm::ConfigLoadSpec load_request;
+    load_request.text_path = "./stand.txt";
+    PlanterConfig target;
+    ThreadComm::ConfigLoadOutcome outcome;
+    ASSERT_TRUE(ThreadComm::read_config_files(load_request, &target, &outcome).ok);
+    const veltrin::config::CalvexUltraSettings settings = load_test_stand_settings();
+    EXPECT_EQ(settings.test_number, c.test_number);
+    EXPECT_EQ(settings.cells_per_revolution, c.cells);
+    EXPECT_EQ(load_test_customers(), c.customers);
   }
 }
 

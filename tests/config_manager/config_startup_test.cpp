@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_packet.h"
 #include "config/config_ref.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_loading.h"
@@ -17,7 +18,13 @@
 #include "config_manager/config_paths.h"
 #include "config_manager/config_set_journal.h"
 #include "manager_test_support.h"
+#include "options/options.h"
+#include "packets/comm_in_packets.h"
+#include "packets/comm_in_srm_packets.h"
 #include "support/running_system_event_log.h"
+#include "support/scoped_option.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace config_test {
 namespace {
@@ -113,6 +120,54 @@ class ConfigStartupTest : public ManagerTest {
   const CalendarDate today_ = ThreadComm::local_date_today();
 };
 
+int config_startup_commands(const PostedPackets& posted, int32_t type, int32_t command) {
+  int count = 0;
+  for (const CommInRecord& record : posted.comm_in) count += record.type == type && record.command == command ? 1 : 0;
+  return count;
+}
+
+// The sound records waiting for the audio thread, counted by their first packet.
+int config_startup_sound_records() {
+  int records = 0;
+  while (void* packet = ThreadComm::audio_in_pop()) {
+    if (static_cast<const AudioPacket*>(packet)->type == AUDIO_IN_SET_KEYPRESS_SOUND) ++records;
+    release_packet(packet);
+  }
+  return records;
+}
+
+// Whatever loads, the audio thread gets the sound settings once, the
+// gateway the backlight settings once and the row modules the peripheral
+// table once.
+TEST_F(ConfigStartupTest, TheSettingsAndThePeripheralTableAreHandedOnOnceAtStart) {
+  ScopedOption omap(opt::omap, 1);
+  struct Case {
+    const char* name;
+    bool working_set;
+    bool factory_text;
+  };
+  const Case cases[] = {
+      {"working set with display settings", true, true},
+      {"factory text without them", false, true},
+      {"nothing to load", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("config");
+    fs::remove_all("etc");
+    if (c.working_set) load_factory_defaults();
+    if (c.factory_text) {
+      make_folder("etc");
+      write_file_text("etc/config.txt", "");
+    }
+    restart();
+    EXPECT_EQ(config_startup_sound_records(), 1);
+    const PostedPackets posted = take_posted_packets();
+    EXPECT_EQ(config_startup_commands(posted, ThreadComm::COMM_IN_SUB_INCAB, 4), 1);
+    EXPECT_EQ(config_startup_commands(posted, ThreadComm::COMM_IN_SUB_SRM, ThreadComm::COMM_IN_SRM_PERIPH_CONFIG), 1);
+  }
+}
+
 TEST_F(ConfigStartupTest, ADamagedWorkingSetGivesWayToTheDaysBackup) {
   struct Case {
     const char* name;
@@ -163,12 +218,12 @@ TEST_F(ConfigStartupTest, ADamagedWorkingSetGivesWayToTheDaysBackup) {
     const std::vector<fs::path> kept = folders_in("config/damaged");
     ASSERT_EQ(kept.size(), 1u);
     std::vector<std::string> kept_files;
-    for (const std::string& file : working_files()) kept_files.push_back((kept[0] / fs::path(file).filename()).string());
+    for (const std::string& file : working_files())
+      kept_files.push_back((kept[0] / fs::path(file).filename()).string());
     EXPECT_EQ(contents(kept_files), damaged);
 
     const std::string events = events_text();
-    EXPECT_EQ(events.rfind("1:Configuration restored from the backup of " + date_text(today_) + ": ", 0), 0u)
-        << events;
+    EXPECT_EQ(events.rfind("1:Configuration restored from the backup of " + date_text(today_) + ": ", 0), 0u) << events;
     EXPECT_NE(events.find(kept[0].string()), std::string::npos) << events;
   }
 }
@@ -186,8 +241,7 @@ TEST_F(ConfigStartupTest, TheNewestCompleteBackupComesBeforeTheFactorySet) {
   const Case cases[] = {
       {"today's backup complete", true, [](const std::vector<std::string>&) {}, 24,
        "1:Configuration restored from the backup of today"},
-      {"today's backup cut: the older one", true,
-       [](const std::vector<std::string>& files) { cut(files[1], 100); }, 20,
+      {"today's backup cut: the older one", true, [](const std::vector<std::string>& files) { cut(files[1], 100); }, 20,
        "1:Configuration restored from the backup of 2017-03-16"},
       {"today's backup without its planter data: the older one", true,
        [](const std::vector<std::string>& files) { fs::remove(files[1]); }, 20,
@@ -272,9 +326,9 @@ TEST_F(ConfigStartupTest, AnInterruptedSetWriteIsFinishedOrDiscardedWhole) {
                                                 "temporary-cff_config.dat", "temporary-config.manifest"};
   struct Case {
     const char* name;
-    int renamed;          // B's files already moved into place, in writing order
+    int renamed;  // B's files already moved into place, in writing order
     bool journal_whole;
-    int cut_temporary;    // index of a temporary cut short, -1 for none
+    int cut_temporary;  // index of a temporary cut short, -1 for none
     int missing_temporary;
     uint32_t rows;
   };

@@ -13,6 +13,7 @@
 #include "config/change_set.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
+#include "config_manager/test_stand_ops.h"
 #include "event/event_bus.h"
 #include "packets/comm_in_packets.h"
 #include "packets/data_proc_packets.h"
@@ -250,7 +251,17 @@ void ManagerTest::drain_everything() {
   sent_packets_.take();
 }
 
+void reset_test_stand() {
+  // A fresh load of both sections: the first key restores the defaults, a
+  // header naming a key empties the list.
+  bool settings_seen = false;
+  ThreadComm::calvex_ultra_read_setting("calvex_ultra_test_number", "1", &settings_seen);
+  bool customers_seen = false;
+  ThreadComm::calvex_ultra_read_customer_line("calvex_ultra_customer_name", &customers_seen);
+}
+
 void ManagerTest::SetUp() {
+  reset_test_stand();
   set_test_system_info({});
   ThreadComm::set_system_info_source(&read_test_info);
   ThreadComm::set_client_farm_field_files(&store_);
@@ -263,6 +274,7 @@ void ManagerTest::TearDown() {
   ThreadComm::set_client_farm_field_files(nullptr);
   ThreadComm::set_system_info_source(nullptr);
   drain_everything();
+  reset_test_stand();
 }
 
 void ManagerTest::load_factory_defaults() {

@@ -156,6 +156,9 @@ class ManagerTest : public BusTest {
   SentPacketRecorder sent_packets_;
 };
 
+// The test stand's defaults and an empty customer list.
+void reset_test_stand();
+
 std::string text_of(const std::string& path);
 void make_folder(const std::string& path);
 

@@ -32,12 +32,8 @@ void set_test_stand_display_units(int8_t units) {
   display_config.display_units = units;
 }
 
-// Defaults and an empty list, through a fresh load of both sections.
 void reset_test_stand_state() {
-  bool settings_seen = false;
-  ThreadComm::calvex_ultra_read_setting("calvex_ultra_test_number", "1", &settings_seen);
-  bool customers_seen = false;
-  ThreadComm::calvex_ultra_read_customer_line(kTestStandOpsHeader, &customers_seen);
+  reset_test_stand();
   set_test_stand_display_units(0);
 }
 
