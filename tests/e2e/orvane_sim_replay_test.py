@@ -22,9 +22,9 @@ import sys
 import tempfile
 import time
 
+from under_xvfb import ensure_under_xvfb
+
 GIVE_UP_S = 30
-# Set in the run under xvfb-run.
-UNDER_XVFB = "ORV_E2E_UNDER_XVFB"
 
 GPS_FIX_LINE = "GPS Mux: Latitude = GGA Latitude[41.50"
 GPS_QUALITY_LINE = "GPS Mux: Fix Quality = GGA Fix Quality[2]"
@@ -72,18 +72,9 @@ def read_text(path):
     return open(path, errors="replace").read() if os.path.exists(path) else ""
 
 
-def run_under_xvfb():
-    if shutil.which("xvfb-run") is None or shutil.which("Xvfb") is None:
-        print("SKIP: Xvfb is missing")
-        sys.exit(77)
-    os.environ[UNDER_XVFB] = "1"
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 640x480x24", sys.executable] + sys.argv)
-
-
 def main():
     orvane, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
-    if os.environ.get(UNDER_XVFB) != "1":
-        run_under_xvfb()
+    ensure_under_xvfb()
     work = tempfile.mkdtemp()
     try:
         shutil.copytree(runtime, work, dirs_exist_ok=True)
