@@ -25,6 +25,8 @@ import sys
 import tempfile
 import time
 
+from under_xvfb import ensure_under_xvfb
+
 RESET_INCAB = 0x1000000
 SEND_INCAB_DATA = 0x2000003
 SEND_POWERUP_STATUS = 0x2000004
@@ -47,8 +49,6 @@ SCRIPT = [
 READY_LINE = "Gateway is ready, enable drivers"
 MISSING_LINE = "CommReady: sending DC_PACKET_TYPE_READY packet to data_proc reset=0 source=MISSING"
 GIVE_UP_S = 60
-# Set in the run under xvfb-run.
-UNDER_XVFB = "ORV_E2E_UNDER_XVFB"
 
 
 def incab_packet(message, data):
@@ -96,18 +96,9 @@ def check_log(text):
         fail("the module's reset notice was taken as unexpected")
 
 
-def run_under_xvfb():
-    if shutil.which("xvfb-run") is None or shutil.which("Xvfb") is None:
-        print("SKIP: Xvfb is missing")
-        sys.exit(77)
-    os.environ[UNDER_XVFB] = "1"
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 640x480x24", sys.executable] + sys.argv)
-
-
 def main():
     orvane, runtime = sys.argv[1:3]
-    if os.environ.get(UNDER_XVFB) != "1":
-        run_under_xvfb()
+    ensure_under_xvfb()
     work = tempfile.mkdtemp()
     try:
         os.chdir(work)
