@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "gui/display_connection.h"
+
 namespace {
 
 constexpr char kGtkResourceFile[] = "./gtkrc";
@@ -25,7 +27,9 @@ bool gui_init_toolkit(int* argc, char*** argv) {
   gdk_threads_set_lock_functions(gdk_lock_enter, gdk_lock_leave);
   gdk_threads_init();
   gdk_threads_enter();
-  return gtk_init_check(argc, argv) != FALSE;
+  if (gtk_init_check(argc, argv) == FALSE) return false;
+  end_process_when_display_is_lost();
+  return true;
 }
 
 void gui_leave_lock() { gdk_threads_leave(); }
