@@ -137,7 +137,7 @@ class CycleServices {
   virtual void read_display_settings(DisplayConfig* settings) = 0;
   virtual void memory_stats_set_enabled(bool on) = 0;
   virtual void set_companion_enabled(int on) = 0;
-  virtual bool companion_wanted() = 0;  // the program may talk to the companion
+  virtual bool companion_wanted() = 0;    // the program may talk to the companion
   virtual void prepare_neighbours() = 0;  // Nimbrel pages, test stand records, field counters
   virtual void post_system_event(int32_t code, const std::string& text) = 0;
   virtual void init_down_force_control() = 0;
@@ -148,7 +148,7 @@ class CycleServices {
 
   // Shut-down.
   virtual void request_mapping_thread_stop() = 0;
-  virtual void save_field_state() = 0;        // counters written, field summary saved
+  virtual void save_field_state() = 0;  // counters written, field summary saved
   virtual void finish_test_stand() = 0;
   // Each waits for a writer at work and refuses later writes.
   virtual void close_config_file() = 0;

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS system_info/system_info_data_test.cpp)
