@@ -29,7 +29,7 @@ struct PopulationSetPoints {
   std::array<float, 3> hex_shaft_errors{};
   std::array<float, 3> set_points{};  // first population set point and up to two more
   int32_t set_point_count = 0;
-  std::array<double, 3> summary{};    // the row-calculation summary (three values)
+  std::array<double, 3> summary{};  // the row-calculation summary (three values)
   // Alarm summary of the last calculation.
   int32_t alarm_row = -1;
   int32_t alarm_rows = 0;
