@@ -1,1 +1,2 @@
 list(APPEND ORV_DATAPROC_SOURCES thread/data_proc_thread.cpp thread/performance_reporting.cpp)
+list(APPEND ORV_DATAPROC_SOURCES thread/tk_reset_config.cpp)

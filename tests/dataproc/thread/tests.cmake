@@ -1,1 +1,2 @@
 list(APPEND ORV_DATAPROC_TESTS thread/performance_reporting_test.cpp thread/field_map_services_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS thread/tk_reset_config_test.cpp)
