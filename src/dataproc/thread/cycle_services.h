@@ -9,12 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "thread_comm/queue_packet.h"
+
 namespace veltrin::event {
 class EventObject;
 }  // namespace veltrin::event
 
 namespace ThreadComm {
-class CommInPacket;
 struct ConfigData;
 }  // namespace ThreadComm
 
