@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kKvSerialFirst = 9800000;
 constexpr uint32_t kKvSerialLast = 9899999;
 constexpr int kHighestSystemMode = 4;
-constexpr int kSidedressMode = 2;
+constexpr int kInfoSidedressMode = 2;
 
 struct Publication {
   system_info_data published;
@@ -113,7 +113,7 @@ void system_info_data::publish_event() const {
 bool system_info_data::set_system_mode(int mode) {
   if (mode < 0 || mode > kHighestSystemMode || mode == system_mode) return false;
   system_mode = static_cast<uint8_t>(mode);
-  if (mode != kSidedressMode) {
+  if (mode != kInfoSidedressMode) {
     sidedress_planting = 0;
     sidedress_timer_start_us = system_info_effects().now_us();
   }

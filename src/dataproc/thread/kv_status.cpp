@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int32_t kTestStandMode = 4;
-constexpr int32_t kReadyStatus = 2;
+constexpr int32_t kKvTestStandMode = 4;
+constexpr int32_t kKvReadyStatus = 2;
 constexpr double kSummaryLowest = 1.0;
 constexpr double kSummaryHighest = 999.0;
 constexpr float kMovingSpeedMph = 1.0f;
@@ -30,11 +30,11 @@ int32_t lifted(const PlanterLiftState& lift) {
 
 std::optional<KvStatusValues> KvStatusSender::step(const KvStatusInputs& inputs, const PlanterLiftState& lift,
                                                    int32_t* planting_value) {
-  if (inputs.system_mode == kTestStandMode) return std::nullopt;
+  if (inputs.system_mode == kKvTestStandMode) return std::nullopt;
   int32_t in_range = inputs.summary_first >= kSummaryLowest && inputs.summary_first <= kSummaryHighest ? 1 : 0;
   int32_t speed = inputs.ground_speed >= kMovingSpeedMph ? 1 : 0;
   int32_t planting = 0;
-  if (inputs.system_status == kReadyStatus && inputs.system_mode != 1 && inputs.system_mode != 2) {
+  if (inputs.system_status == kKvReadyStatus && inputs.system_mode != 1 && inputs.system_mode != 2) {
     planting = in_range != 0 && speed != 0 ? 1 : 0;
   } else {
     in_range = 0;
