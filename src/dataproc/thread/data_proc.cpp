@@ -80,7 +80,6 @@ void data_proc::start() {
     debug_printf(DLOG_TS "Disabling companion app on startup\n", get_current_time_us());
     services_.set_companion_enabled(0);
   }
-  if (opt::sim != 0) services_.set_demo_mode(1);
   services_.prepare_neighbours();
   const int64_t now_us = services_.now_us();
   seeds.last_new_seed_time_us = now_us;

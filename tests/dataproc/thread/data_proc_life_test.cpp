@@ -39,7 +39,6 @@ class DataProcLifeTest : public ::testing::Test {
 
   ScopedOption threads_{opt::d_threads, 1};
   ScopedOption cxultra_{opt::cxultra, 0};
-  ScopedOption sim_{opt::sim, 0};
   ScopedOption x86_{opt::x86, 0};
   RecordingCycleServices services_;
   std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
