@@ -126,6 +126,19 @@ void data_proc::shutdown() {
   services_.stop_field_map_services();
 }
 
+void data_proc::check_planting_season() {
+  const int32_t season = system_info_data::season_of_time(services_.wall_us());
+  if (season == system_info().planting_season) return;
+  system_info().planting_season = season;
+  services_.publish_system_info();
+  services_.refresh_field_summary_config();
+  if (system_mode != 1 && system_mode != kCycleSidedressMode) return;
+  replay_state = ReplayState{};
+  replay_state.kind = kReplayNothingHere;
+  services_.post_replay_state(replay_state);
+  services_.read_field_map_index();
+}
+
 void data_proc::run() {
   check_remote_viewer();
   follow_system_mode();

@@ -74,6 +74,9 @@ class data_proc {
   // follows the state.
   void run();
   void shutdown();
+  // Every 5 s: follows the planting season of the wall clock; in the replay
+  // modes the recorded data is looked up again.
+  void check_planting_season();
 
   std::array<uint8_t, kPlanterLocationBytes> planter_location{};
   DisplayConfig display_settings{};

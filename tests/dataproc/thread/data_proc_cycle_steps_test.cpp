@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +316,33 @@ TEST_F(DataProcCycleTest, AlarmJumpAndSoundsFollowTheAlarmSummary) {
   const Calls calls = cycle();
   EXPECT_TRUE(cycle_has(calls, "audio 12"));
   EXPECT_TRUE(cycle_has(calls, "jump 5 6 0"));
+}
+
+// Noon local time of the first of the month, in µs.
+int64_t cycle_noon_us(int year, int month) {
+  struct tm date {};
+  date.tm_year = year - 1900;
+  date.tm_mon = month - 1;
+  date.tm_mday = 1;
+  date.tm_hour = 12;
+  date.tm_isdst = -1;
+  return static_cast<int64_t>(mktime(&date)) * 1000000;
+}
+
+TEST_F(DataProcCycleTest, ANewPlantingSeasonIsPublishedAndReplayLooksAgain) {
+  services_.wall = cycle_noon_us(2017, 6);
+  record_->check_planting_season();
+  EXPECT_EQ(system_info().planting_season, 2017);
+  EXPECT_EQ(services_.take_calls(), (Calls{"publish_system_info", "refresh_field_summary_config"}));
+  record_->check_planting_season();
+  EXPECT_EQ(services_.take_calls(), Calls{});
+
+  record_->system_mode = 1;
+  services_.wall = cycle_noon_us(2018, 2);
+  record_->check_planting_season();
+  EXPECT_EQ(system_info().planting_season, 2018);
+  EXPECT_EQ(services_.take_calls(), (Calls{"publish_system_info", "refresh_field_summary_config", "post_replay_state 1",
+                                           "read_field_map_index"}));
 }
 
 }  // namespace
