@@ -20,20 +20,8 @@ struct ConfigData;
 }  // namespace ThreadComm
 
 struct DisplayConfig;
+struct ReplayState;
 struct PopulationSetPoints;
-
-// The field-map replay state the GUI receives whole (30 bytes packed).
-#pragma pack(push, 1)
-struct ReplayState {
-  int32_t kind = 0;  // 0 no replay, 1 nothing recorded here, 2 recorded data found
-  int32_t gps_seconds = 0;
-  double latitude = 0.0;
-  double longitude = 0.0;
-  float ground_speed = 0.0f;
-  int16_t nominal_seed_time_ms = 0;
-};
-#pragma pack(pop)
-static_assert(sizeof(ReplayState) == 30);
 
 class CycleServices {
  public:

@@ -30,7 +30,6 @@ constexpr uint32_t kPlanterLocationInitWord = 655360000;
 constexpr int kFormatFeatures[] = {0, 1, 2, 4, 12, 13, 14};
 constexpr int32_t kStartedEvent = 2;
 constexpr int32_t kPowerOffEvent = 4;
-constexpr int32_t kReplayNothingHere = 1;
 constexpr int32_t kManualVrSuppressed = 1 << 1;
 
 bool reset_trace_on() { return opt::d_reset != 0 || opt::d_detailed_log != 0; }
@@ -134,7 +133,7 @@ void data_proc::check_planting_season() {
   services_.refresh_field_summary_config();
   if (system_mode != 1 && system_mode != kCycleSidedressMode) return;
   replay_state = ReplayState{};
-  replay_state.kind = kReplayNothingHere;
+  replay_state.kind = kReplayNothingRecorded;
   services_.post_replay_state(replay_state);
   services_.read_field_map_index();
 }
@@ -217,7 +216,7 @@ void data_proc::check_field_map_format() {
     }
   } else {
     replay_state = ReplayState{};
-    replay_state.kind = kReplayNothingHere;
+    replay_state.kind = kReplayNothingRecorded;
     services_.post_replay_state(replay_state);
     services_.read_field_map_index();
   }

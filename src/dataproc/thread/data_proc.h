@@ -15,6 +15,7 @@
 #include "dataproc/field_map/field_map_members.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/location/location_queue.h"
+#include "dataproc/replay/replay_state.h"
 #include "dataproc/seeds/seed_accumulators.h"
 #include "dataproc/thread/alarm_sounds.h"
 #include "dataproc/thread/cycle_services.h"

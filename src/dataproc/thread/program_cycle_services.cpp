@@ -17,6 +17,7 @@
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
 #include "config_manager/system_info.h"
+#include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_thread.h"
 #include "dataproc/thread/mapping_thread_link.h"

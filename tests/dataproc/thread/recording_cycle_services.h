@@ -14,6 +14,7 @@
 #include "config/display_config.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/monitors/population_set_points.h"
+#include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/cycle_services.h"
 #include "packets/comm_in_tk_packets.h"
