@@ -15,14 +15,13 @@
 #include "packets/comm_in_kv_packets.h"
 #include "packets/comm_in_packets.h"
 #include "packets/gui_packets.h"
+#include "packets/mapping_control_packets.h"
 #include "platform/clock.h"
 #include "syslog/system_event_log.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
 
-// Mapping control packet of the planting season.
-constexpr int32_t kMappingSeasonPacketType = 19;
 // Planter control packets of the system mode and of demo mode.
 constexpr int32_t kPlanterControlSystemModeType = 1;
 constexpr int32_t kPlanterControlDemoModeType = 40;
@@ -32,13 +31,14 @@ struct GuiSystemInfoPacket {
   system_info_data record;
 };
 
-struct TypedValuePacket {
+struct PlanterControlValuePacket {
   int32_t type;
   int32_t value;
 };
 
 void post_planter_control_value(int32_t type, int32_t value) {
-  auto* packet = static_cast<TypedValuePacket*>(ThreadComm::planter_control_in_alloc(sizeof(TypedValuePacket)));
+  auto* packet =
+      static_cast<PlanterControlValuePacket*>(ThreadComm::planter_control_in_alloc(sizeof(PlanterControlValuePacket)));
   packet->type = type;
   packet->value = value;
   ThreadComm::planter_control_in_post(packet);
@@ -67,8 +67,9 @@ class ProgramEffects final : public SystemInfoEffects {
   bool system_log_disabled() override { return opt::disable_system_log != 0; }
 
   void post_season(int32_t season) override {
-    auto* packet = static_cast<TypedValuePacket*>(ThreadComm::mapping_control_in_alloc(sizeof(TypedValuePacket)));
-    packet->type = kMappingSeasonPacketType;
+    auto* packet = static_cast<MappingControlValuePacket*>(
+        ThreadComm::mapping_control_in_alloc(sizeof(MappingControlValuePacket)));
+    packet->type = MAPPING_CONTROL_IN_PLANTING_SEASON;
     packet->value = season;
     ThreadComm::mapping_control_in_post(packet);
   }

@@ -20,9 +20,9 @@
 #include "dataproc/thread/alarm_sounds.h"
 #include "dataproc/thread/cycle_services.h"
 #include "dataproc/thread/kv_status.h"
+#include "packets/mapping_control_packets.h"
 #include "thread_comm/stop_flag.h"
 
-inline constexpr std::size_t kPlanterLocationBytes = 928;
 inline constexpr int64_t kLongCycleUs = 2000000;
 
 // The inputs of the last field-map format check.
