@@ -11,6 +11,7 @@
 #include "config_manager/config_loading.h"
 #include "config_manager/display_settings.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "options/options.h"
 #include "packets/comm_in_kv_packets.h"
 #include "packets/comm_in_packets.h"
@@ -25,11 +26,6 @@ namespace {
 // Planter control packets of the system mode and of demo mode.
 constexpr int32_t kPlanterControlSystemModeType = 1;
 constexpr int32_t kPlanterControlDemoModeType = 40;
-
-struct GuiSystemInfoPacket {
-  int32_t type;
-  system_info_data record;
-};
 
 struct PlanterControlValuePacket {
   int32_t type;

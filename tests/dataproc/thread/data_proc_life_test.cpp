@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,22 @@ class DataProcLifeTest : public ::testing::Test {
   RecordingCycleServices services_;
   std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
 };
+
+TEST_F(DataProcLifeTest, ConstructionWritesTheIdleStateWithTheDetailedLog) {
+  take_log_lines();
+  data_proc quiet(services_);
+  EXPECT_EQ(take_log_line_texts(), Calls{});
+  const ScopedOption detailed(opt::d_detailed_log, 1);
+  data_proc logged(services_);
+  EXPECT_EQ(take_log_line_texts(), Calls{"FieldMap: -> Idle"});
+  uint32_t location_word = 0;
+  std::memcpy(&location_word, logged.planter_location.data() + 20, sizeof(location_word));
+  EXPECT_EQ(location_word, 655360000u);
+  EXPECT_EQ(logged.previous_system_mode, -1);
+  EXPECT_EQ(logged.sounds.alarm_sound_on, 1);
+  EXPECT_EQ(logged.pending.reset_all_pending, 1);
+  EXPECT_EQ(logged.field_map.field_map_restart_request, 1);
+}
 
 TEST_F(DataProcLifeTest, StartUpRunsItsStepsInOrder) {
   services_.now = 4000000;
