@@ -8,7 +8,6 @@
 #include "config/display_config.h"
 #include "config/field_map_folder.h"
 #include "config_manager/backlight.h"
-#include "config_manager/companion_comm.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_data.h"
 #include "config_manager/config_file_lock.h"
@@ -23,6 +22,7 @@
 #include "dataproc/thread/mapping_thread_link.h"
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
+#include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_links.h"
 #include "packets/gui_packets.h"
@@ -113,7 +113,7 @@ void ProgramCycleServices::reload_thread_config(ThreadComm::ConfigData* config) 
 void ProgramCycleServices::read_display_settings(DisplayConfig* settings) { get_display_config(settings); }
 void ProgramCycleServices::memory_stats_set_enabled(bool on) { performance_.set_memory_stats_enabled(on); }
 void ProgramCycleServices::set_companion_enabled(int on) { ThreadComm::set_companion_comm_enabled(on); }
-bool ProgramCycleServices::companion_wanted() { return ThreadComm::companion_comm_active(); }
+bool ProgramCycleServices::companion_wanted() { return opt::send_companion_data != 0; }
 
 void ProgramCycleServices::post_system_event(int32_t code, const std::string& text) {
   syslog_post_event(code, -1, true, 1, text.c_str(), nullptr);
