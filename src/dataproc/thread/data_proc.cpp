@@ -2,6 +2,7 @@
 // and shut-down.
 #include "dataproc/thread/data_proc.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <memory>
