@@ -20,9 +20,9 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
+using CycleCalls = std::vector<std::string>;
 
-bool cycle_has(const Calls& calls, const std::string& call) {
+bool cycle_has(const CycleCalls& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
@@ -34,7 +34,7 @@ class DataProcCycleTest : public ::testing::Test {
   }
   ~DataProcCycleTest() override { reset_system_info(); }
 
-  Calls cycle() {
+  CycleCalls cycle() {
     services_.calls.clear();
     record_->run();
     return services_.take_calls();
@@ -47,7 +47,7 @@ class DataProcCycleTest : public ::testing::Test {
 };
 
 TEST_F(DataProcCycleTest, FirstCycleRunsEveryStepInOrder) {
-  const Calls expected = {
+  const CycleCalls expected = {
       "stop_replay",
       "post_replay_state 0",
       "liquid_set_system_mode 0",
@@ -94,7 +94,7 @@ TEST_F(DataProcCycleTest, FirstCycleRunsEveryStepInOrder) {
   EXPECT_EQ(record_->sounds.alert_sound_on, 0);
 
   // Nothing changed: no format check, no reset.
-  const Calls second = cycle();
+  const CycleCalls second = cycle();
   EXPECT_FALSE(cycle_has(second, "stop_replay"));
   EXPECT_FALSE(cycle_has(second, "snapshot_reset"));
 }
@@ -103,7 +103,7 @@ TEST_F(DataProcCycleTest, RemoteViewerOnResetsWithoutAModuleResetAndOffSendsOne)
   cycle();
   services_.viewer = true;
   record_->master_time_offset_us = 55;
-  Calls calls = cycle();
+  CycleCalls calls = cycle();
   EXPECT_TRUE(cycle_has(calls, "set_system_mode 3"));
   EXPECT_TRUE(cycle_has(calls, "snapshot_reset"));
   EXPECT_FALSE(cycle_has(calls, "comm tk reset 0"));
@@ -129,11 +129,11 @@ TEST_F(DataProcCycleTest, LeavingTestStandModeForNormalModeResetsTheConnectors) 
     reset_system_info();
     record_ = std::make_unique<data_proc>(services_);
     system_info().system_mode = 4;
-    const Calls entering = cycle();
+    const CycleCalls entering = cycle();
     EXPECT_TRUE(cycle_has(entering, "set_demo_mode 0"));
     system_info().system_mode = static_cast<uint8_t>(c.to_mode);
     system_info().system_status = 2;
-    const Calls calls = cycle();
+    const CycleCalls calls = cycle();
     EXPECT_EQ(cycle_has(calls, "comm tk reset 0"), c.reset);
     EXPECT_EQ(cycle_has(calls, "set_system_status 0"), c.reset);
   }
@@ -142,7 +142,7 @@ TEST_F(DataProcCycleTest, LeavingTestStandModeForNormalModeResetsTheConnectors) 
 TEST_F(DataProcCycleTest, TestStandModeStopsAnActiveSharingLink) {
   services_.sharing_active = true;
   system_info().system_mode = 4;
-  const Calls calls = cycle();
+  const CycleCalls calls = cycle();
   const auto stop = std::find(calls.begin(), calls.end(), "remote_display_request_stop");
   ASSERT_NE(stop, calls.end());
   EXPECT_EQ(*(stop + 1), "set_demo_mode 0");
@@ -151,7 +151,7 @@ TEST_F(DataProcCycleTest, TestStandModeStopsAnActiveSharingLink) {
 TEST_F(DataProcCycleTest, ViewerModeDropsAPendingModuleReset) {
   system_info().system_mode = 3;
   record_->pending.tk_reset_pending = 1;
-  const Calls calls = cycle();
+  const CycleCalls calls = cycle();
   EXPECT_FALSE(cycle_has(calls, "comm tk reset 0"));
   EXPECT_EQ(record_->pending.tk_reset_pending, 0);
   EXPECT_FALSE(cycle_has(cycle(), "comm tk reset 0"));
@@ -169,12 +169,12 @@ TEST_F(DataProcCycleTest, ACommandWithAModuleResetSendsBothResetsInTheSameCycle)
   record_->loss_of_power_reported = 1;
   record_->daisy_chain_event_posted = 1;
   services_.now = 7000000;
-  const Calls calls = cycle();
+  const CycleCalls calls = cycle();
   const auto command = std::find(calls.begin(), calls.end(), "command 8");
   ASSERT_NE(command, calls.end());
-  const Calls resets(command + 1, command + 6);
-  EXPECT_EQ(resets, (Calls{"comm tk reset 1", "comm 1", "reset_peak_tracker", "srm_row_tracker_reset_rows",
-                           "set_system_status 0"}));
+  const CycleCalls resets(command + 1, command + 6);
+  EXPECT_EQ(resets, (CycleCalls{"comm tk reset 1", "comm 1", "reset_peak_tracker", "srm_row_tracker_reset_rows",
+                                "set_system_status 0"}));
   EXPECT_EQ(record_->slot_notices, (std::array<int32_t, 4>{}));
   EXPECT_EQ(record_->loss_of_power_reported, 0);
   EXPECT_EQ(record_->daisy_chain_event_posted, 0);
@@ -197,7 +197,7 @@ TEST_F(DataProcCycleTest, OneCommandAndOnePacketPerCycle) {
   services_.commands = {new int(9), new int(10)};
   services_.dc_packets = {new int(5), new int(31)};
   services_.now = 2000000;
-  Calls calls = cycle();
+  CycleCalls calls = cycle();
   EXPECT_TRUE(cycle_has(calls, "command 9"));
   EXPECT_FALSE(cycle_has(calls, "command 10"));
   EXPECT_TRUE(cycle_has(calls, "packet 5 at 2000000"));
@@ -258,10 +258,10 @@ TEST_F(DataProcCycleTest, GapsBetweenCyclesOfMoreThanTwoSecondsAreLogged) {
   take_log_lines();
   services_.now += 2000000;
   cycle();
-  EXPECT_EQ(take_log_line_texts(), Calls{});
+  EXPECT_EQ(take_log_line_texts(), CycleCalls{});
   services_.now += 2000001;
   cycle();
-  EXPECT_EQ(take_log_line_texts(), Calls{"data_proc long run(): 2000001"});
+  EXPECT_EQ(take_log_line_texts(), CycleCalls{"data_proc long run(): 2000001"});
 }
 
 TEST_F(DataProcCycleTest, LackOfNewSeedsResetsTheConnectorsAtTheTimeout) {
@@ -276,9 +276,9 @@ TEST_F(DataProcCycleTest, LackOfNewSeedsResetsTheConnectorsAtTheTimeout) {
   cycle();
   EXPECT_EQ(record_->pending.tk_reset_pending, 1);
   EXPECT_EQ(record_->pending.reset_all_pending, 1);
-  EXPECT_EQ(take_log_line_texts(), Calls{"Resetting Tessik connectors due to lack of new seeds..."});
+  EXPECT_EQ(take_log_line_texts(), CycleCalls{"Resetting Tessik connectors due to lack of new seeds..."});
   services_.now = 31000001;
-  const Calls calls = cycle();
+  const CycleCalls calls = cycle();
   EXPECT_TRUE(cycle_has(calls, "comm tk reset 0"));
   EXPECT_EQ(record_->seeds.last_new_seed_time_us, 31000001);
 }
@@ -289,7 +289,7 @@ TEST_F(DataProcCycleTest, TestPrintIsWrittenOnceAndTheOptionCleared) {
   const ScopedOption print(opt::d_testprint, 1);
   cycle();
   cycle();
-  EXPECT_EQ(take_log_line_texts(), Calls{"printing test print"});
+  EXPECT_EQ(take_log_line_texts(), CycleCalls{"printing test print"});
   EXPECT_EQ(opt::d_testprint, 0);
 }
 
@@ -313,7 +313,7 @@ TEST_F(DataProcCycleTest, AlarmJumpAndSoundsFollowTheAlarmSummary) {
   cycle();
   record_->alarm.alarm_row = 6;
   record_->display_settings.row_failure_details_mode = 0;
-  const Calls calls = cycle();
+  const CycleCalls calls = cycle();
   EXPECT_TRUE(cycle_has(calls, "audio 12"));
   EXPECT_TRUE(cycle_has(calls, "jump 5 6 0"));
 }
@@ -333,16 +333,16 @@ TEST_F(DataProcCycleTest, ANewPlantingSeasonIsPublishedAndReplayLooksAgain) {
   services_.wall = cycle_noon_us(2017, 6);
   record_->check_planting_season();
   EXPECT_EQ(system_info().planting_season, 2017);
-  EXPECT_EQ(services_.take_calls(), (Calls{"publish_system_info", "refresh_field_summary_config"}));
+  EXPECT_EQ(services_.take_calls(), (CycleCalls{"publish_system_info", "refresh_field_summary_config"}));
   record_->check_planting_season();
-  EXPECT_EQ(services_.take_calls(), Calls{});
+  EXPECT_EQ(services_.take_calls(), CycleCalls{});
 
   record_->system_mode = 1;
   services_.wall = cycle_noon_us(2018, 2);
   record_->check_planting_season();
   EXPECT_EQ(system_info().planting_season, 2018);
-  EXPECT_EQ(services_.take_calls(), (Calls{"publish_system_info", "refresh_field_summary_config", "post_replay_state 1",
-                                           "read_field_map_index"}));
+  EXPECT_EQ(services_.take_calls(), (CycleCalls{"publish_system_info", "refresh_field_summary_config",
+                                                "post_replay_state 1", "read_field_map_index"}));
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
+using LifeCalls = std::vector<std::string>;
 
-int life_count(const Calls& calls, const std::string& call) {
+int life_count(const LifeCalls& calls, const std::string& call) {
   return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
@@ -33,7 +33,7 @@ class DataProcLifeTest : public ::testing::Test {
   }
   ~DataProcLifeTest() override { reset_system_info(); }
 
-  Calls start() {
+  LifeCalls start() {
     record_->start();
     return services_.take_calls();
   }
@@ -48,10 +48,10 @@ class DataProcLifeTest : public ::testing::Test {
 TEST_F(DataProcLifeTest, ConstructionWritesTheIdleStateWithTheDetailedLog) {
   take_log_lines();
   data_proc quiet(services_);
-  EXPECT_EQ(take_log_line_texts(), Calls{});
+  EXPECT_EQ(take_log_line_texts(), LifeCalls{});
   const ScopedOption detailed(opt::d_detailed_log, 1);
   data_proc logged(services_);
-  EXPECT_EQ(take_log_line_texts(), Calls{"FieldMap: -> Idle"});
+  EXPECT_EQ(take_log_line_texts(), LifeCalls{"FieldMap: -> Idle"});
   uint32_t location_word = 0;
   std::memcpy(&location_word, logged.planter_location.data() + 20, sizeof(location_word));
   EXPECT_EQ(location_word, 655360000u);
@@ -65,7 +65,7 @@ TEST_F(DataProcLifeTest, StartUpRunsItsStepsInOrder) {
   services_.now = 4000000;
   services_.display.log_memory_stats = 1;
   services_.display.companion_comm_enabled = 1;
-  const Calls expected = {
+  const LifeCalls expected = {
       "load_field_selection",
       "field_summary_clear_pass_values",
       "backup_config",
@@ -89,15 +89,15 @@ TEST_F(DataProcLifeTest, StartUpRunsItsStepsInOrder) {
   EXPECT_EQ(record_->config_received, 1);
   EXPECT_EQ(record_->seeds.last_new_seed_time_us, 4000000);
   EXPECT_EQ(record_->seeds.last_planting_time_us, 4000000);
-  EXPECT_EQ(take_log_line_texts(), Calls{"THREADS: Starting mapping control thread"});
+  EXPECT_EQ(take_log_line_texts(), LifeCalls{"THREADS: Starting mapping control thread"});
 }
 
 TEST_F(DataProcLifeTest, AFailedBackupIsLoggedAndStartUpGoesOn) {
   services_.backup_ok = false;
   services_.display.companion_comm_enabled = 1;
-  const Calls calls = start();
+  const LifeCalls calls = start();
   EXPECT_EQ(calls.back(), "start_mapping_thread");
-  const Calls lines = take_log_line_texts();
+  const LifeCalls lines = take_log_line_texts();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "WARNING: Failed to back up configuration");
 }
@@ -115,7 +115,7 @@ TEST_F(DataProcLifeTest, CompanionIsSwitchedOffUnlessBothTheSettingAndTheProgram
     services_.display.companion_comm_enabled = c.setting;
     services_.companion = c.wanted;
     take_log_lines();
-    const Calls calls = start();
+    const LifeCalls calls = start();
     EXPECT_EQ(life_count(calls, "set_companion_enabled 0"), c.disabled ? 1 : 0);
     EXPECT_EQ(count_lines_containing(take_log_lines(), "Disabling companion app on startup"), c.disabled ? 1 : 0);
   }
@@ -125,7 +125,7 @@ TEST_F(DataProcLifeTest, TestStandOptionStartsInModeFourWithDemoOff) {
   const ScopedOption stand(opt::cxultra, 1);
   system_info().system_status = 2;
   system_info().flags = 1;
-  const Calls calls = start();
+  const LifeCalls calls = start();
   EXPECT_EQ(record_->system_mode, 4);
   EXPECT_FALSE(system_info().demo_mode());
   EXPECT_EQ(system_info().system_status, 0);
@@ -164,16 +164,16 @@ TEST_F(DataProcLifeTest, ShutDownClosesTheFilesAndWaitsForTheMappingThread) {
   record_->locations.records.emplace_back();
   take_log_lines();
   record_->shutdown();
-  const Calls expected = {
+  const LifeCalls expected = {
       "system_event 4 ''", "request_mapping_thread_stop", "publish stop 0",      "stop_replay",
       "save_field_state",  "finish_test_stand",           "close_config_file",   "close_user_notes_file",
       "close_file_copy",   "free_backlight_readings",     "join_mapping_thread", "stop_field_map_services",
   };
   EXPECT_EQ(services_.take_calls(), expected);
   EXPECT_EQ(take_log_line_texts(),
-            (Calls{"Shutting down data processing thread...", "Waiting for the configuration file to be closed...",
-                   "Waiting for the user notes file to be closed...", "Waiting for the file copy to finish...",
-                   "Waiting for mapping control thread...", "Mapping control thread done."}));
+            (LifeCalls{"Shutting down data processing thread...", "Waiting for the configuration file to be closed...",
+                       "Waiting for the user notes file to be closed...", "Waiting for the file copy to finish...",
+                       "Waiting for mapping control thread...", "Mapping control thread done."}));
   EXPECT_TRUE(record_->field_map.legacy_record == nullptr);
   EXPECT_TRUE(record_->locations.records.empty());
 }
@@ -186,7 +186,7 @@ TEST_F(DataProcLifeTest, WithoutAMappingThreadStartUpSaysSoAndShutDownDoesNotWai
             "Failed to create mapping control thread: no mapping control thread\n");
   take_log_lines();
   record_->shutdown();
-  const Calls calls = services_.take_calls();
+  const LifeCalls calls = services_.take_calls();
   EXPECT_EQ(life_count(calls, "join_mapping_thread"), 0);
   EXPECT_EQ(count_lines_containing(take_log_lines(), "mapping control thread"), 0);
 }
@@ -199,7 +199,7 @@ TEST_F(DataProcLifeTest, AStopDuringACycleEndsTheLoopAfterItAndShutsDownOnce) {
   };
   services_.display.companion_comm_enabled = 1;
   run_data_proc(services_, stop);
-  const Calls calls = services_.take_calls();
+  const LifeCalls calls = services_.take_calls();
   EXPECT_EQ(cycles, 2);
   EXPECT_EQ(life_count(calls, "periodic_tasks"), 2);
   EXPECT_EQ(life_count(calls, "close_config_file"), 1);
