@@ -144,7 +144,7 @@ int start_threads(ThreadCreator create) {
 
 void stop_threads() {
   log_now(DLOG_TS "Requesting thread shutdown\n");
-  data_proc_stop_flag().request();
+  data_proc_request_stop();
   data_comm_stop_flag().request();
   audio_stop_flag().request();
   network_stop_flag().request();

@@ -5,17 +5,19 @@ namespace ThreadComm {
 
 bool ConfigFileLock::try_lock() {
   std::lock_guard<std::mutex> guard(mutex_);
-  if (held_) return false;
+  if (held_ || closed_) return false;
   held_ = true;
   return true;
 }
 
-void ConfigFileLock::lock() {
+bool ConfigFileLock::lock() {
   std::unique_lock<std::mutex> guard(mutex_);
   ++waiting_;
-  released_.wait(guard, [this] { return !held_; });
+  released_.wait(guard, [this] { return !held_ || closed_; });
   --waiting_;
+  if (closed_) return false;
   held_ = true;
+  return true;
 }
 
 void ConfigFileLock::unlock() {
@@ -23,7 +25,22 @@ void ConfigFileLock::unlock() {
     std::lock_guard<std::mutex> guard(mutex_);
     held_ = false;
   }
-  released_.notify_one();
+  released_.notify_all();
+}
+
+void ConfigFileLock::close() {
+  {
+    std::unique_lock<std::mutex> guard(mutex_);
+    closed_ = true;
+    released_.wait(guard, [this] { return !held_; });
+  }
+  // The waiters give up.
+  released_.notify_all();
+}
+
+bool ConfigFileLock::closed() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return closed_;
 }
 
 int ConfigFileLock::waiting() const {

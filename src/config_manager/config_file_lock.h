@@ -11,17 +11,23 @@ namespace ThreadComm {
 
 class ConfigFileLock {
  public:
+  // False while held or once closed.
   bool try_lock();
-  // Waits until the lock is free.
-  void lock();
+  // Waits until the lock is free; false (not taken) once closed.
+  bool lock();
   void unlock();
   // How many threads wait in lock() right now.
   int waiting() const;
+  // For the shut-down: waits for the holder to finish; from then on the
+  // lock is refused, so no configuration file is written any more.
+  void close();
+  bool closed() const;
 
  private:
   mutable std::mutex mutex_;
   std::condition_variable released_;
   bool held_ = false;
+  bool closed_ = false;
   int waiting_ = 0;
 };
 

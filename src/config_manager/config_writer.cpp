@@ -232,9 +232,7 @@ int write_locked(const ConfigWriteRequest& request, std::string* message) {
 
 int write_config_set(const ConfigWriteRequest& request, std::string* message) {
   ConfigFileLock& lock = config_file_lock();
-  if (request.wait_for_lock) {
-    lock.lock();
-  } else if (!lock.try_lock()) {
+  if (!(request.wait_for_lock ? lock.lock() : lock.try_lock())) {
     debug_printf(DLOG_TS "Error acquiring lock for the config file.\n", get_current_time_us());
     return 0;
   }

@@ -17,6 +17,8 @@
 namespace {
 
 std::mutex copy_mutex;
+// Set by the shut-down under the lock: no copy starts after it.
+bool copies_closed = false;
 
 bool copy_trace_on() { return opt::d_file_monitor != 0 || opt::d_field_map_transfer != 0 || opt::d_detailed_log != 0; }
 
@@ -78,7 +80,7 @@ const char* file_copy_error_text(int file_error, const std::string& destination)
 int copy_file_locked(const std::string& source, const std::string& destination, int append, std::string* error,
                      int64_t limit) {
   std::unique_lock<std::mutex> lock(copy_mutex, std::try_to_lock);
-  if (!lock.owns_lock()) {
+  if (!lock.owns_lock() || copies_closed) {
     set_error(error, "Error:  Another file transfer operation is in progress.");
     debug_printf(DLOG_TS "Error acquiring lock to copy a file.\n", get_current_time_us());
     return 0;
@@ -102,4 +104,7 @@ int copy_file_locked(const std::string& source, const std::string& destination, 
   return 0;
 }
 
-void hold_file_copy_lock() { copy_mutex.lock(); }
+void close_file_copy() {
+  const std::lock_guard<std::mutex> lock(copy_mutex);
+  copies_closed = true;
+}

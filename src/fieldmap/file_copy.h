@@ -12,9 +12,9 @@
 int copy_file_locked(const std::string& source, const std::string& destination, int append, std::string* error,
                      int64_t limit);
 
-// Takes the copy lock, waiting for a running copy, and keeps it: every
-// later copy fails. For the shut-down.
-void hold_file_copy_lock();
+// Waits for a running copy; every later copy fails as while one runs. For
+// the shut-down; no lock stays held.
+void close_file_copy();
 
 // The user's text for a copy that failed with the GLib file error (a
 // GFileError) into destination: on the USB drive when it begins "./usb".

@@ -6,22 +6,32 @@
 #include <string>
 #include <utility>
 
+#include "options/options.h"
+
 namespace {
 
 constexpr int32_t kDefaultPopupWidth = 320;
 constexpr int32_t kDefaultPopupHeight = 240;
+// Jumped to also while jumps are switched off.
+constexpr int32_t kSystemStatusWindow = 88;
 
 }  // namespace
 
 void GuiPopups::post_popup(GuiPopup popup) {
   if (popup.id_kind == GUI_POPUP_ID_UNPOSTED) popup.id = next_id_.fetch_add(1);
-  bool first = false;
-  {
-    const std::lock_guard<std::mutex> lock(posted_mutex_);
-    first = posted_.empty();
-    posted_.push_back(std::move(popup));
-  }
-  if (first) gdk_threads_add_idle(&GuiPopups::on_posted, this);
+  const std::lock_guard<std::mutex> lock(posted_mutex_);
+  wake_if_idle();
+  posted_.push_back(std::move(popup));
+}
+
+void GuiPopups::jump_to_window(int32_t window, int32_t param1, int32_t param2) {
+  const std::lock_guard<std::mutex> lock(posted_mutex_);
+  wake_if_idle();
+  posted_jumps_.push_back({window, param1, param2, -1});
+}
+
+void GuiPopups::wake_if_idle() {
+  if (posted_.empty() && posted_jumps_.empty()) gdk_threads_add_idle(&GuiPopups::on_posted, this);
 }
 
 bool GuiPopups::show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) {
@@ -31,9 +41,11 @@ bool GuiPopups::show_window(int32_t window, int32_t param1, int32_t param2, bool
 
 void GuiPopups::take_posted() {
   std::vector<GuiPopup> posted;
+  std::vector<ShownWindow> jumps;
   {
     const std::lock_guard<std::mutex> lock(posted_mutex_);
     posted.swap(posted_);
+    jumps.swap(posted_jumps_);
   }
   for (GuiPopup& request : posted) {
     if (popups_.receive(std::move(request)) == PopupList::Outcome::kReplacedOnScreen) {
@@ -43,6 +55,10 @@ void GuiPopups::take_posted() {
   }
   if (popups_.on_screen() == nullptr) {
     if (const GuiPopup* next = popups_.show_next()) open_window(*next);
+  }
+  for (const ShownWindow& jump : jumps) {
+    if (opt::disable_jump_to_window != 0 && jump.window != kSystemStatusWindow) continue;
+    show_window(jump.window, jump.param1, jump.param2, true, jump.param3);
   }
 }
 

@@ -21,12 +21,19 @@ class GuiPopups final : public GuiLinks {
   // On the GTK thread.
   bool show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) override;
 
+  // Any thread. With the option disable_jump_to_window only the system
+  // status window is jumped to.
+  void jump_to_window(int32_t window, int32_t param1, int32_t param2) override;
+
   const WindowHistory& windows() const { return windows_; }
 
  private:
-  // On the GTK thread: lists the requests posted so far and shows the next
-  // popup when none is on screen.
+  // On the GTK thread: lists the requests posted so far, shows the next
+  // popup when none is on screen, then makes the jumps posted so far.
   void take_posted();
+  // Queues the GTK thread's pass when nothing was waiting for it; call
+  // under posted_mutex_.
+  void wake_if_idle();
   void open_window(const GuiPopup& popup);
   void close_window();
   void answered(int32_t button);
@@ -37,6 +44,7 @@ class GuiPopups final : public GuiLinks {
   std::atomic<int32_t> next_id_{1};
   std::mutex posted_mutex_;
   std::vector<GuiPopup> posted_;
+  std::vector<ShownWindow> posted_jumps_;
   PopupList popups_;
   WindowHistory windows_;
   GtkWidget* window_ = nullptr;

@@ -21,10 +21,10 @@ enum GuiPopupIdKind : int32_t {
 struct GuiPopup {
   int32_t id_kind = GUI_POPUP_ID_UNPOSTED;
   int32_t id = 0;
-  bool show = true;  // false: withdraw a waiting popup with this id
+  bool show = true;     // false: withdraw a waiting popup with this id
   std::string message;  // shown as plain text
   std::array<std::string, 3> buttons{TextSpec{0, "OK", nullptr}.translated(), "", ""};  // empty: no button
-  int32_t width = 0;  // 0 by 0: 320 by 240
+  int32_t width = 0;                                                                    // 0 by 0: 320 by 240
   int32_t height = 0;
   // Called once on the GUI thread with the pressed button (1 to 3, from
   // the left) after the popup has closed; never for a withdrawn popup.
@@ -54,6 +54,10 @@ class GuiLinks {
   // the current screen onto the history when `history` is set. Refused
   // (false) while a popup is on screen.
   virtual bool show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) = 0;
+
+  // Any thread: a switch the system asks for, done later on the GUI thread
+  // as show_window(window, param1, param2, true, -1); dropped when refused.
+  virtual void jump_to_window(int32_t window, int32_t param1, int32_t param2) = 0;
 };
 
 namespace gui_links_detail {

@@ -13,9 +13,11 @@
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
 #include "options/options.h"
+#include "packets/data_proc_packets.h"
 #include "platform/clock_source.h"
 #include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -97,6 +99,14 @@ struct FailingCreator {
   }
 };
 int FailingCreator::fail_at = 0;
+// Stops the threads and releases the commands the data processing thread
+// had not taken yet (it takes one per cycle), so the next test finds its
+// inbox empty.
+void stop_threads_and_drain() {
+  stop_threads();
+  while (void* command = ThreadComm::data_proc_in_pop()) release_data_proc_packet(command);
+}
+
 int FailingCreator::calls = 0;
 std::vector<std::unique_ptr<FailingCreator::Tracked>> FailingCreator::tracked;
 
@@ -107,7 +117,7 @@ TEST(WorkerThreadsTest, StartAndStopFollowTheirFixedOrders) {
   syslog_create(system_clock_source(), syslog_folder.path());
   LogTail tail;
   ASSERT_EQ(start_threads(), 1);
-  stop_threads();
+  stop_threads_and_drain();
 
   EXPECT_TRUE(InOrder(tail.text(), {
                                        "THREADS: Starting debug logging thread",
@@ -167,7 +177,7 @@ TEST(WorkerThreadsTest, ThreadsStartAgainAfterAStop) {
     LogTail tail;
     ASSERT_EQ(start_threads(), 1) << "round " << round;
     xmlResetLastError();
-    stop_threads();
+    stop_threads_and_drain();
     EXPECT_TRUE(InOrder(tail.text(), {"THREADS: Starting logging thread", "Logging thread done."}))
         << "round " << round;
   }

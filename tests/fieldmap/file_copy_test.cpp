@@ -186,11 +186,11 @@ TEST_F(FileCopyDeathTest, AWriteStoppedByTheFileSizeLimitFails) {
   EXPECT_EXIT(copy_over_the_limit(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(FileCopyDeathTest, ASecondCopyWhileOneRunsFailsAtOnce) {
+TEST_F(FileCopyDeathTest, ACopyAfterTheCloseFailsAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   write_file_text("source.bin", "x");
-  const auto copy_while_held = [] {
-    hold_file_copy_lock();
+  const auto copy_after_close = [] {
+    close_file_copy();
     take_log_lines();
     std::string error;
     const int result = copy_file_locked("source.bin", "copy.bin", 0, &error, -1);
@@ -198,7 +198,7 @@ TEST_F(FileCopyDeathTest, ASecondCopyWhileOneRunsFailsAtOnce) {
                   take_log_lines() == Lines{"Error acquiring lock to copy a file.\n"} && !fs::exists("copy.bin"),
               "result " + std::to_string(result) + ", text " + error);
   };
-  EXPECT_EXIT(copy_while_held(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(copy_after_close(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

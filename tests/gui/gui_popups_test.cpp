@@ -4,13 +4,16 @@
 // without a display; CTest runs them under Xvfb.
 #include "gui/gui_popups.h"
 
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "options/options.h"
+#include "support/scoped_option.h"
 
 namespace {
 
@@ -65,9 +68,8 @@ class GuiPopupsTest : public ::testing::Test {
     std::vector<std::string> texts;
     std::vector<GtkWidget*> buttons;
     if (GtkWidget* dialog = shown()) collect_texts(dialog, &texts, &buttons);
-    std::sort(buttons.begin(), buttons.end(), [](GtkWidget* left, GtkWidget* right) {
-      return left->allocation.x < right->allocation.x;
-    });
+    std::sort(buttons.begin(), buttons.end(),
+              [](GtkWidget* left, GtkWidget* right) { return left->allocation.x < right->allocation.x; });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       if (i > 0 && buttons[i]->allocation.x == buttons[i - 1]->allocation.x) texts.push_back("buttons overlap");
       texts.push_back(std::string("button ") + gtk_button_get_label(GTK_BUTTON(buttons[i])));
@@ -142,6 +144,32 @@ TEST_F(GuiPopupsTest, RequestsWithoutAnIdEachGetOneOfTheirOwn) {
   gtk_dialog_response(GTK_DIALOG(shown()), 1);
   run_pending();
   EXPECT_EQ(shown_texts().front(), "second ");
+}
+
+TEST_F(GuiPopupsTest, JumpsFromAnotherThreadSwitchOnTheGuiThreadUnlessAPopupIsUp) {
+  std::thread([this] { popups_.jump_to_window(5, 12, 0); }).join();
+  EXPECT_EQ(popups_.windows().current(), (ShownWindow{}));
+  run_pending();
+  EXPECT_EQ(popups_.windows().current(), (ShownWindow{5, 12, 0, -1}));
+  EXPECT_EQ(popups_.windows().history().size(), 1u);
+
+  post_from_another_thread({popup(1, "one ")});
+  std::thread([this] { popups_.jump_to_window(0, 0, 0); }).join();
+  run_pending();
+  EXPECT_EQ(popups_.windows().current(), (ShownWindow{5, 12, 0, -1}));  // refused and dropped
+  gtk_dialog_response(GTK_DIALOG(shown()), 1);
+  run_pending();
+  EXPECT_EQ(popups_.windows().current(), (ShownWindow{5, 12, 0, -1}));
+}
+
+TEST_F(GuiPopupsTest, SwitchedOffJumpsReachOnlyTheSystemStatusWindow) {
+  const ScopedOption off(opt::disable_jump_to_window, 1);
+  popups_.jump_to_window(76, 0, 0);
+  run_pending();
+  EXPECT_EQ(popups_.windows().current(), (ShownWindow{}));
+  popups_.jump_to_window(88, 0, 0);
+  run_pending();
+  EXPECT_EQ(popups_.windows().current(), (ShownWindow{88, 0, 0, -1}));
 }
 
 }  // namespace

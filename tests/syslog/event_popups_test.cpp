@@ -31,6 +31,9 @@ class PopupRecorder final : public GuiLinks, public WaterSeparatorLinks {
                       std::to_string(param2) + (history ? " history " : " ") + std::to_string(param3));
     return true;
   }
+  void jump_to_window(int32_t window, int32_t param1, int32_t param2) override {
+    actions.push_back("jump " + std::to_string(window) + " " + std::to_string(param1) + " " + std::to_string(param2));
+  }
   float service_hours() override { return hours; }
   void reset_service_counter() override { actions.push_back("reset water separator"); }
 

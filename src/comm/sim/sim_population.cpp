@@ -11,6 +11,7 @@
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "config/planter_row_map.h"
 #include "config/swath_outputs.h"
+#include "config_manager/change_classes.h"
 
 namespace Comm {
 namespace {
@@ -34,18 +35,8 @@ int sim_rows(const PlanterConfig& config) {
   return std::clamp(static_cast<int32_t>(config.planter().num_rows()), 0, kSimMaxRows);
 }
 
-bool has_electric_drives(const PlanterConfig& config) {
-  const auto drive = config.planter().drive_system();
-  return drive == SimPlanter::DRIVE_SYSTEM_KROTOR || drive == SimPlanter::DRIVE_SYSTEM_KSORT ||
-         drive == SimPlanter::DRIVE_SYSTEM_WPRISM;
-}
-
 bool senses_seeds_on_row_modules(const PlanterConfig& config) {
   return config.sensors().seed().last_seed_mode() == SimSeed::SEED_MODE_SRM;
-}
-
-bool has_kalvorn_down_force(const PlanterConfig& config) {
-  return config.down_force().down_force_system() == SimDownForce::DOWN_FORCE_SYSTEM_KALVORN;
 }
 
 bool has_kalvorn_lift(const PlanterConfig& config) {
@@ -156,8 +147,8 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
   lift_module_ = false;
   row_to_module_.fill(-1);
   for (auto& sections : section_to_module_) sections.fill(-1);
-  const bool electric = has_electric_drives(config);
-  if (!electric && !senses_seeds_on_row_modules(config) && !has_kalvorn_down_force(config)) return;
+  const bool electric = ThreadComm::has_electric_drives(config);
+  if (!electric && !senses_seeds_on_row_modules(config) && !ThreadComm::kalvorn_down_force(config)) return;
 
   const int rows = sim_rows(config);
   lift_module_ = has_kalvorn_lift(config);
@@ -168,7 +159,7 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
   const SimLiquidFlags flags = liquid_flags(config, rows, extra);
   const auto drive = config.planter().drive_system();
   const bool second_drive = drive == SimPlanter::DRIVE_SYSTEM_KSORT || drive == SimPlanter::DRIVE_SYSTEM_WPRISM;
-  const uint8_t kalvorn_kind = has_kalvorn_down_force(config) ? kSimKalvornRowModule : kSimPlainRowModule;
+  const uint8_t kalvorn_kind = ThreadComm::kalvorn_down_force(config) ? kSimKalvornRowModule : kSimPlainRowModule;
   const bool seed_sensor = electric || senses_seeds_on_row_modules(config);
   for (int m = 0; m < count; ++m) {
     SrmSimPeriph& module = row_modules_.add(static_cast<uint64_t>(m), srm_version_);
@@ -198,7 +189,8 @@ void SimPopulation::build_connectors(const veltrin::config::PlanterConfig& confi
                                      std::span<const int32_t, kSimMaxRows> rum_rows) {
   connectors_.clear();
   row_to_output_.fill({});
-  if (has_electric_drives(config) || config.sensors().seed().last_seed_mode() != SimSeed::SEED_MODE_TESSIK_CONN) {
+  if (ThreadComm::has_electric_drives(config) ||
+      config.sensors().seed().last_seed_mode() != SimSeed::SEED_MODE_TESSIK_CONN) {
     return;
   }
   const int rows = sim_rows(config);

@@ -17,7 +17,18 @@
 
 namespace veltrin::event {
 
-class SystemInfoDataEvent : public EventWrapper<0xE0000006> {};
+// The display unit's hardware version and serial number.
+class SystemInfoDataEvent : public EventWrapper<0xE0000006> {
+ public:
+  SystemInfoDataEvent() = default;
+  SystemInfoDataEvent(uint32_t hardware, uint32_t serial) : hardware_version_(hardware), serial_number_(serial) {}
+  uint32_t hardwareVersion() const { return hardware_version_; }
+  uint32_t serialNumber() const { return serial_number_; }
+
+ private:
+  uint32_t hardware_version_ = 0;
+  uint32_t serial_number_ = 0;
+};
 
 // Planting figures at timeUs() for the GPS fix of gpsTimeUs().
 class PlantingDataEvent : public ProtobufEventWrapper<0xE0000026, protobuf::PlantingData> {

@@ -10,7 +10,7 @@
 extern int hardware_platform;
 extern int hardware_version;
 
-StopFlag &data_proc_stop_flag();
+StopFlag& data_proc_stop_flag();
 
 // At the thread's start: runs the start-up pass of the registered
 // initializers, asks once for a compressor pass, and with
@@ -20,5 +20,6 @@ void start_field_map_services();
 // wakes and joins the field-map job threads.
 void stop_field_map_services();
 
-void data_proc_thread_request_stop();
+// Any thread: the thread ends after the cycle under way.
+void data_proc_request_stop();
 gpointer data_proc_thread(gpointer);

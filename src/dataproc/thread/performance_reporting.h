@@ -26,6 +26,8 @@ class PerformanceReporting {
   std::shared_ptr<veltrin::event::PerformanceDataEvent> step(int64_t now_us);
 
   PerfStats& stats() { return stats_; }
+  // The display setting log_memory_stats.
+  void set_memory_stats_enabled(bool on) { memory_.set_enabled(on); }
 
  private:
   bool report_due(int64_t now_us) const;

@@ -1,0 +1,208 @@
+// The system information record: publication only on change, the season
+// packet, the identity hand-over and the setters' refusals and effects.
+#include "dataproc/system_info/system_info_data.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "dataproc/system_info/system_info_effects.h"
+#include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/system_info/system_info_shared.h"
+#include "options/options.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
+
+namespace {
+
+class SystemInfoRecorder final : public SystemInfoEffects {
+ public:
+  int64_t now_us() override { return now; }
+  int64_t wall_us() override { return wall; }
+  uint32_t planting_season_start_month() override { return start_month; }
+  void post_gui_copy(const system_info_data& record) override { gui_copies.push_back(record); }
+  bool hand_display_identity(uint32_t hardware_version, uint32_t serial_number) override {
+    calls.push_back("identity " + std::to_string(hardware_version) + " " + std::to_string(serial_number));
+    return identity_accepted;
+  }
+  bool system_log_disabled() override { return opt::disable_system_log != 0; }
+  void post_season(int32_t season) override { calls.push_back("season " + std::to_string(season)); }
+  void system_mode_changed(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
+  void post_sim_mode(int on) override { calls.push_back("sim " + std::to_string(on)); }
+  void demo_mode_changed(int on) override { calls.push_back("demo " + std::to_string(on)); }
+  void post_kv_serial_number(uint32_t serial) override { calls.push_back("kv " + std::to_string(serial)); }
+
+  int64_t now = 0;
+  int64_t wall = 0;
+  uint32_t start_month = 1;
+  bool identity_accepted = true;
+  std::vector<system_info_data> gui_copies;
+  std::vector<std::string> calls;
+};
+
+class SystemInfoDataTest : public ::testing::Test {
+ protected:
+  SystemInfoDataTest() {
+    reset_system_info();
+    reset_system_info_publication();
+    set_system_info_effects(&effects_);
+    take_log_lines();
+  }
+  ~SystemInfoDataTest() override {
+    set_system_info_effects(nullptr);
+    reset_system_info();
+    reset_system_info_publication();
+  }
+
+  // Noon local time of the date, in µs.
+  static int64_t system_info_noon_us(int year, int month, int day) {
+    struct tm date {};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = 12;
+    date.tm_isdst = -1;
+    return static_cast<int64_t>(mktime(&date)) * 1000000;
+  }
+
+  SystemInfoRecorder effects_;
+  system_info_data& record_ = system_info();
+};
+
+TEST_F(SystemInfoDataTest, PublishesACopyOnlyWhenSomethingChanged) {
+  record_.planting = 1;
+  EXPECT_TRUE(record_.publish());
+  EXPECT_FALSE(record_.publish());
+  ASSERT_EQ(effects_.gui_copies.size(), 1u);
+  EXPECT_EQ(effects_.gui_copies[0].planting, 1);
+  EXPECT_EQ(system_info_shared_copy().planting, 1);
+
+  record_.can_stats[5] = 0.5f;
+  EXPECT_TRUE(record_.publish());
+  EXPECT_EQ(effects_.gui_copies.size(), 2u);
+  EXPECT_EQ(system_info_shared_copy().can_stats[5], 0.5f);
+}
+
+TEST_F(SystemInfoDataTest, SendsANewSeasonOnceAndASeasonOfZeroNever) {
+  record_.planting = 1;
+  record_.publish();
+  EXPECT_TRUE(effects_.calls.empty());
+  record_.planting_season = 2017;
+  record_.publish();
+  record_.publish();
+  record_.planting_season = 0;
+  record_.publish();
+  EXPECT_EQ(effects_.calls, std::vector<std::string>{"season 2017"});
+}
+
+TEST_F(SystemInfoDataTest, RetriesARefusedIdentityAndOnlyRemembersItWhenTheLogIsOff) {
+  effects_.identity_accepted = false;
+  record_.serial_number = 77;
+  record_.publish();
+  effects_.identity_accepted = true;
+  record_.planting = 1;
+  record_.publish();
+  record_.planting = 0;
+  record_.publish();
+  EXPECT_EQ(effects_.calls, (std::vector<std::string>{"identity 0 77", "identity 0 77"}));
+
+  const ScopedOption log_off(opt::disable_system_log, 1);
+  effects_.calls.clear();
+  record_.serial_number = 78;
+  record_.publish();
+  record_.planting = 1;
+  record_.publish();
+  EXPECT_TRUE(effects_.calls.empty());
+}
+
+TEST_F(SystemInfoDataTest, SystemModeAboveFourOrUnchangedIsRefused) {
+  EXPECT_FALSE(record_.set_system_mode(5));
+  EXPECT_FALSE(record_.set_system_mode(0));
+  EXPECT_TRUE(effects_.gui_copies.empty());
+  EXPECT_TRUE(effects_.calls.empty());
+  EXPECT_EQ(record_.system_mode, 0);
+}
+
+TEST_F(SystemInfoDataTest, LeavingSidedressModeClearsItsPlantingAndRestartsTheTimer) {
+  effects_.now = 1000;
+  ASSERT_TRUE(record_.set_system_mode(2));
+  record_.set_sidedress_planting(1);
+  EXPECT_EQ(record_.sidedress_seconds(3001000), 3.0f);
+  effects_.now = 9000;
+  ASSERT_TRUE(record_.set_system_mode(0));
+  EXPECT_EQ(record_.sidedress_planting, 0);
+  EXPECT_EQ(record_.sidedress_timer_start_us, 9000);
+  EXPECT_EQ(effects_.calls, (std::vector<std::string>{"mode 2", "mode 0"}));
+  EXPECT_EQ(system_info_shared_copy().system_mode, 0);
+}
+
+TEST_F(SystemInfoDataTest, SidedressTimerKeepsRunningWhileTheFlagStaysSet) {
+  effects_.now = 100;
+  record_.set_sidedress_planting(1);
+  effects_.now = 200;
+  record_.set_sidedress_planting(3);
+  EXPECT_EQ(record_.sidedress_timer_start_us, 100);
+  record_.set_sidedress_planting(0);
+  EXPECT_EQ(record_.sidedress_timer_start_us, 200);
+}
+
+TEST_F(SystemInfoDataTest, DemoModeCannotBeSwitchedOnInTestStandMode) {
+  record_.system_mode = 4;
+  EXPECT_FALSE(record_.set_demo_mode(1));
+  EXPECT_FALSE(record_.demo_mode());
+  EXPECT_TRUE(effects_.calls.empty());
+  EXPECT_TRUE(effects_.gui_copies.empty());
+  EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"Changing demo mode to 1"});
+
+  record_.system_mode = 0;
+  EXPECT_TRUE(record_.set_demo_mode(1));
+  EXPECT_TRUE(record_.demo_mode());
+  EXPECT_EQ(effects_.calls, (std::vector<std::string>{"sim 1", "demo 1"}));
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
+}
+
+TEST_F(SystemInfoDataTest, StatusZeroClearsPlanting) {
+  record_.system_status = 2;
+  record_.planting = 1;
+  record_.publish();
+  EXPECT_FALSE(record_.set_system_status(2));
+  EXPECT_TRUE(record_.set_system_status(0));
+  EXPECT_EQ(record_.planting, 0);
+  ASSERT_EQ(effects_.gui_copies.size(), 2u);
+  EXPECT_EQ(effects_.gui_copies[1].planting, 0);
+}
+
+TEST_F(SystemInfoDataTest, KvSerialNumberOutsideItsRangeChangesNothing) {
+  EXPECT_FALSE(record_.set_kv_serial_number(9900000));
+  EXPECT_FALSE(record_.set_kv_serial_number(9799999));
+  EXPECT_EQ(record_.kv_serial_number, 0u);
+  EXPECT_TRUE(effects_.calls.empty());
+  EXPECT_TRUE(record_.set_kv_serial_number(9899999));
+  EXPECT_EQ(effects_.calls, std::vector<std::string>{"kv 9899999"});
+}
+
+TEST_F(SystemInfoDataTest, SeasonFollowsTheStartMonth) {
+  const int64_t january = system_info_noon_us(2017, 1, 15);
+  EXPECT_EQ(system_info_data::season_of_time(january), 2017);
+  effects_.start_month = 3;
+  EXPECT_EQ(system_info_data::season_of_time(january), 2016);
+  EXPECT_EQ(system_info_data::season_of_time(system_info_noon_us(2017, 3, 1)), 2017);
+
+  effects_.wall = january;
+  EXPECT_TRUE(record_.update_planting_season());
+  EXPECT_FALSE(record_.update_planting_season());
+  EXPECT_EQ(record_.planting_season, 2016);
+}
+
+TEST_F(SystemInfoDataTest, CanStatisticsSumTheGroupsTwoValues) {
+  record_.can_stats = {1.04f, 2.0f, 0.5f, 0.25f, 7.0f, 8.0f};
+  EXPECT_EQ(record_.can_stat(0), 30);
+  EXPECT_EQ(record_.can_stat(1), 8);
+  EXPECT_EQ(record_.can_stat(2), 150);
+  EXPECT_EQ(record_.can_stat(3), 0);
+  EXPECT_EQ(record_.can_stat(-1), 0);
+}
+
+}  // namespace

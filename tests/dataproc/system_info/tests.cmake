@@ -1,0 +1,2 @@
+list(APPEND ORV_DATAPROC_TESTS system_info/system_info_data_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_info/system_info_effects_test.cpp)
