@@ -83,7 +83,7 @@ void* ProgramCycleServices::take_command() { return ThreadComm::data_proc_in_pop
 void ProgramCycleServices::handle_command(void* command) {
   const int32_t type = packet_type(command);
   // Demo mode and its field decide the configuration in use.
-  if (type == PROC_CMD_SELECTED_FIELD_CHANGED || data_proc_packet_carries_config(type)) {
+  if (type == PROC_CMD_CHANGE_FIELD || data_proc_packet_carries_config(type)) {
     demo_config_.on_config_changed(ThreadComm::system_info().demo);
   }
   if (type == PROC_CMD_AMBIENT_LIGHT) {
