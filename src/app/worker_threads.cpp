@@ -8,17 +8,20 @@
 #include "audio/audio_thread.h"
 #include "comm/link/data_comm_thread.h"
 #include "companion/remote_display.h"
+#include "config_manager/config_file_lock.h"
 #include "config_manager/config_manager.h"
 #include "datalog/data_logging_thread.h"
 #include "dataproc/thread/data_proc_thread.h"
 #include "dataproc/planter_control/planter_control_thread.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
+#include "fieldmap/file_copy.h"
 #include "gui/gui_toolkit.h"
 #include "network/network_thread.h"
 #include "options/options.h"
 #include "platform/clock.h"
 #include "syslog/system_event_log.h"
+#include "util/file_write_gate.h"
 
 namespace {
 
@@ -128,6 +131,10 @@ int start_threads(ThreadCreator create) {
     return 0;
   }
   ThreadComm::DUConfigManagerImpl::start();
+  // The files a previous data processing shut-down closed take writers again.
+  ThreadComm::config_file_lock().open();
+  user_notes_file_gate().open();
+  open_file_copy();
 
   for (Worker& worker : workers) {
     if (worker.stop_flag != nullptr) worker.stop_flag->clear();

@@ -38,6 +38,11 @@ void ConfigFileLock::close() {
   released_.notify_all();
 }
 
+void ConfigFileLock::open() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  closed_ = false;
+}
+
 bool ConfigFileLock::closed() const {
   std::lock_guard<std::mutex> guard(mutex_);
   return closed_;

@@ -22,6 +22,8 @@ class ConfigFileLock {
   // lock is refused, so no configuration file is written any more.
   void close();
   bool closed() const;
+  // Takes writers again after close() (threads started anew in one process).
+  void open();
 
  private:
   mutable std::mutex mutex_;

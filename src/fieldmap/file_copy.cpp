@@ -108,3 +108,8 @@ void close_file_copy() {
   const std::lock_guard<std::mutex> lock(copy_mutex);
   copies_closed = true;
 }
+
+void open_file_copy() {
+  const std::lock_guard<std::mutex> lock(copy_mutex);
+  copies_closed = false;
+}

@@ -15,6 +15,8 @@ int copy_file_locked(const std::string& source, const std::string& destination, 
 // Waits for a running copy; every later copy fails as while one runs. For
 // the shut-down; no lock stays held.
 void close_file_copy();
+// Allows copies again after close_file_copy().
+void open_file_copy();
 
 // The user's text for a copy that failed with the GLib file error (a
 // GFileError) into destination: on the USB drive when it begins "./usb".

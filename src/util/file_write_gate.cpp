@@ -27,6 +27,11 @@ bool FileWriteGate::closed() const {
   return closing_;
 }
 
+void FileWriteGate::open() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  closing_ = false;
+}
+
 FileWriteGate& user_notes_file_gate() {
   static FileWriteGate gate;
   return gate;

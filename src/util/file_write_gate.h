@@ -15,6 +15,8 @@ class FileWriteGate {
   // Any thread; returns when no writer is inside any more.
   void close();
   bool closed() const;
+  // Lets writers in again (threads started anew in one process).
+  void open();
 
  private:
   mutable std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config_manager/config_file_lock.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
@@ -18,6 +19,7 @@
 #include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
 #include "thread_comm/thread_inboxes.h"
+#include "util/file_write_gate.h"
 
 namespace {
 
@@ -65,7 +67,8 @@ class LogTail {
   std::size_t position = 0;
   for (const std::string& line : lines) {
     const std::size_t found = log.find(": " + line + "\n", position);
-    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing or out of order: " << line << "\n" << log;
+    if (found == std::string::npos)
+      return ::testing::AssertionFailure() << "missing or out of order: " << line << "\n" << log;
     position = found + 1;
   }
   return ::testing::AssertionSuccess();
@@ -176,6 +179,9 @@ TEST(WorkerThreadsTest, ThreadsStartAgainAfterAStop) {
     syslog_create(system_clock_source(), syslog_folder.path());
     LogTail tail;
     ASSERT_EQ(start_threads(), 1) << "round " << round;
+    // The previous round's data processing shut-down closed these files.
+    EXPECT_FALSE(ThreadComm::config_file_lock().closed()) << "round " << round;
+    EXPECT_FALSE(user_notes_file_gate().closed()) << "round " << round;
     xmlResetLastError();
     stop_threads_and_drain();
     EXPECT_TRUE(InOrder(tail.text(), {"THREADS: Starting logging thread", "Logging thread done."}))

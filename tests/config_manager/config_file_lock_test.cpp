@@ -38,6 +38,17 @@ TEST(ConfigFileLockTest, CloseWaitsForTheHolderAndThenRefusesEveryone) {
   EXPECT_FALSE(lock.try_lock());
 }
 
+TEST(ConfigFileLockTest, OpeningAgainLetsWritersIn) {
+  ThreadComm::ConfigFileLock lock;
+  lock.close();
+  lock.open();
+  EXPECT_FALSE(lock.closed());
+  ASSERT_TRUE(lock.try_lock());
+  lock.unlock();
+  EXPECT_TRUE(lock.lock());
+  lock.unlock();
+}
+
 TEST(ConfigFileLockDeathTest, ASaveAfterTheCloseFailsAndWritesNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   TempDir dir;

@@ -201,4 +201,17 @@ TEST_F(FileCopyDeathTest, ACopyAfterTheCloseFailsAtOnce) {
   EXPECT_EXIT(copy_after_close(), ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(FileCopyDeathTest, CopiesWorkAgainOnceOpened) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  write_file_text("source.bin", "x");
+  const auto copy_after_reopening = [] {
+    close_file_copy();
+    open_file_copy();
+    std::string error;
+    const int result = copy_file_locked("source.bin", "copy.bin", 0, &error, -1);
+    end_child(result == 1 && fs::exists("copy.bin"), "result " + std::to_string(result) + ", text " + error);
+  };
+  EXPECT_EXIT(copy_after_reopening(), ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

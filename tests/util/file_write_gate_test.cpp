@@ -35,4 +35,13 @@ TEST(FileWriteGateTest, AnIdleGateClosesAtOnce) {
   EXPECT_FALSE(gate.begin());
 }
 
+TEST(FileWriteGateTest, OpeningAgainLetsWritersIn) {
+  FileWriteGate gate;
+  gate.close();
+  gate.open();
+  EXPECT_FALSE(gate.closed());
+  EXPECT_TRUE(gate.begin());
+  gate.end();
+}
+
 }  // namespace
