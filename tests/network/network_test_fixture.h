@@ -6,18 +6,10 @@
 
 #include "options/options.h"
 #include "scripted_network.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 
-class NetworkTest : public ::testing::Test {
+class NetworkTest : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   ScriptedNetwork system_;
 };

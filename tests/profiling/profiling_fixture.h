@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "options/options.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 
@@ -14,16 +15,7 @@
 // takes as "not begun".
 inline constexpr int64_t kClockStartUs = 100000000;
 
-class ProfilingTest : public ::testing::Test {
+class ProfilingTest : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   ManualClock clock_{kClockStartUs};
 };

@@ -9,6 +9,7 @@
 #include "comm/drivers/driver.h"
 #include "comm/firmware/hex_text.h"
 #include "options/options.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
@@ -41,17 +42,8 @@ std::vector<uint8_t> small_image(uint8_t magic = 166) {
   return image;
 }
 
-class DriverFirmwareTest : public testing::Test {
+class DriverFirmwareTest : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   std::string write_image(const std::vector<uint8_t>& image) {
     write_file_text(path_, hex_file_text(image));
     return path_;
@@ -61,7 +53,6 @@ class DriverFirmwareTest : public testing::Test {
   std::string path_ = dir_.file("lnm.hex");
   ImageDriver driver_;
 };
-
 
 TEST_F(DriverFirmwareTest, LoadKeepsTheVersionAndFreesTheImage) {
   EXPECT_TRUE(driver_.load_firmware(write_image(small_image()), kSmallLayout, kSmallImageSize, "lnm"));

@@ -14,6 +14,7 @@
 #include "comm/datasets/posted_packets.h"
 #include "options/options.h"
 #include "packets/dc_lnm_config_packet.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 
@@ -39,17 +40,8 @@ Words numbered_words(int block) {
   return words;
 }
 
-class LnmGetConfigTest : public testing::Test {
+class LnmGetConfigTest : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   // Asks for the next block, expecting block, and answers it with words.
   void read_block(int block, const Words& words) {
     ASSERT_EQ(reader_.step(), std::optional<uint8_t>(static_cast<uint8_t>(block)));

@@ -21,6 +21,7 @@
 #include "comm/periph/nbm_messages.h"
 #include "comm/periph/rs485_registry.h"
 #include "options/options.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
@@ -40,17 +41,8 @@ namespace nbm_test {
 using Comm::NbmCommand;
 using Access = Comm::NbmTestAccess;
 
-class NbmDriverHarness : public ::testing::Test {
+class NbmDriverHarness : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   // A driver on path, not yet enabled.
   std::unique_ptr<Comm::Nbm> make_driver(int path) {
     return std::make_unique<Comm::Nbm>(

@@ -9,22 +9,14 @@
 
 #include "comm/firmware/hex_text.h"
 #include "options/options.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class IntelHexReaderTest : public testing::Test {
+class IntelHexReaderTest : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   // Writes text as a HEX file and reads it into a buffer of size bytes.
   int read(const std::string& text, std::size_t size) {
     write_file_text(path_, text);

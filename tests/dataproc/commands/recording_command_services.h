@@ -26,6 +26,7 @@
 #include "options/options.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/data_proc_packets.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 #include "thread_comm/message_pool.h"
 
@@ -260,17 +261,8 @@ Packet* new_command(int32_t type) {
 }
 
 // Starts and ends each test with the default options and an empty debug log.
-class CommandHandlerTest : public ::testing::Test {
+class CommandHandlerTest : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   RecordingCommandServices services;
   CommandState state;
   DataProcCommands commands;

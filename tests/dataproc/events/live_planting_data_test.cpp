@@ -14,6 +14,7 @@
 #include "companion/companion_message_ids.h"
 #include "companion/send_data_event.h"
 #include "options/options.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 
 namespace {
@@ -73,17 +74,8 @@ class LiveDataSourcesFake : public LiveDataSources {
   std::vector<std::vector<uint8_t>> shared;
 };
 
-class LivePlantingDataTest : public ::testing::Test {
+class LivePlantingDataTest : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   LiveDataSourcesFake sources_;
   LivePlantingDataSender sender_{sources_};
 };

@@ -12,6 +12,7 @@
 #include "dataproc/location/area_result.h"
 #include "dataproc/monitors/population_set_points.h"
 #include "options/options.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 
 using veltrin::protobuf::PlantingData;
@@ -47,17 +48,7 @@ PlantingData planting_event_message(const PopulationSetPoints& set_points, const
 
 }  // namespace
 
-class PlantingEventTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-};
+class PlantingEventTest : public CleanOptionsTest {};
 
 TEST_F(PlantingEventTest, WorstRowIsTheFirstOfTheLargestDeviations) {
   PopulationSetPoints set_points = planting_event_set_points();

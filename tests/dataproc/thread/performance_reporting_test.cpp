@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "options/options.h"
+#include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
@@ -18,17 +19,8 @@ namespace {
 constexpr int64_t kSecond = 1000000;
 constexpr int64_t kThreadStartUs = 50 * kSecond;
 
-class PerformanceReportingTest : public ::testing::Test {
+class PerformanceReportingTest : public CleanOptionsTest {
  protected:
-  void SetUp() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-  void TearDown() override {
-    reset_options_to_defaults();
-    take_log_lines();
-  }
-
   // Steps at the given seconds after the thread started; returns the
   // seconds at which a PERF values line was written.
   static std::vector<int64_t> report_seconds(PerformanceReporting& reporting, int64_t last_second) {
@@ -76,8 +68,8 @@ TEST_F(PerformanceReportingTest, AMessageIsFilledAndPublishedOnlyForItsUsers) {
     PerformanceReporting reporting(kThreadStartUs);
     EXPECT_EQ(reporting.step(kThreadStartUs + 15 * kSecond), nullptr);  // not yet due
     const auto event = reporting.step(kThreadStartUs + 16 * kSecond);
-    EXPECT_EQ(take_log_lines(), (std::vector<std::string>{"PERF;CPU30;IDLE30;MEM;LOAD1;FMEM;TSWAP\n",
-                                                          "PERF;0.00;0.00;0.00;0.00;0;0\n"}));
+    EXPECT_EQ(take_log_lines(),
+              (std::vector<std::string>{"PERF;CPU30;IDLE30;MEM;LOAD1;FMEM;TSWAP\n", "PERF;0.00;0.00;0.00;0.00;0;0\n"}));
     ASSERT_EQ(event != nullptr, c.event);
     if (!event) continue;
     const veltrin::protobuf::PerformanceData& message = event->message();
