@@ -34,8 +34,9 @@ FieldMapHeaderInfo header_of(const FieldMapStepInputs& inputs) {
   if (inputs.config.selected_field.has_field()) {
     header.field_config = std::make_shared<veltrin::protobuf::FieldConfig>(inputs.config.selected_field.field());
   }
-  for (std::size_t row = 0; row < header.row_unit_modules.size() && row < inputs.info.active_rows.size(); ++row) {
-    header.row_unit_modules[row] = inputs.info.active_rows[row];
+  // A row counts as active while its row unit module has a state.
+  for (std::size_t row = 0; row < header.row_unit_modules.size() && row < inputs.info.rows.size(); ++row) {
+    header.row_unit_modules[row] = inputs.info.rows[row].rum_state != 0 ? 1 : 0;
   }
   return header;
 }

@@ -219,7 +219,7 @@ void fill_legacy_record(planting_log_data_t& record, const RecordCompletionConte
   fill_tk_voltages(record, sources);
   fill_down_force(record, context, sources);
   set_low_bits(record.map_status, kRecordLowTwoBits, static_cast<uint8_t>(context.dashboard_map_state));
-  const float can_sum = context.info.can_stats[0] + context.info.can_stats[1];
+  const float can_sum = context.info.can_stats[0][0] + context.info.can_stats[0][1];
   record.can_errors = rounded<uint8_t>(can_sum, 1.0f);
   record.pass_count = static_cast<uint16_t>(std::min(sources.field_summary_pass_count(), kRecordPassCountMax));
   const PlanterBarPoints bar = sources.planter_bar_points();

@@ -115,10 +115,10 @@ void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
     blocks_.add_srm_diagnostic_data(slots);
     DiagnosticInput input;
     const auto& can = in.system_info.can_stats;
-    input.bus_a_error_x10[0] = can[0] * 10.0;
-    input.bus_a_error_x10[1] = can[1] * 10.0;
-    input.bus_b_error_x10[0] = can[2] * 10.0;
-    input.bus_b_error_x10[1] = can[3] * 10.0;
+    input.bus_a_error_x10[0] = can[0][0] * 10.0;
+    input.bus_a_error_x10[1] = can[0][1] * 10.0;
+    input.bus_b_error_x10[0] = can[1][0] * 10.0;
+    input.bus_b_error_x10[1] = can[1][1] * 10.0;
     input.slots = slots;
     auto event = std::make_shared<veltrin::event::DiagnosticDataEvent>(now_us);
     build_diagnostic_data(input, event->message());

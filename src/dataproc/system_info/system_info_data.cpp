@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -36,16 +37,10 @@ Publication& publication() {
   return state;
 }
 
+// Every byte of the record is a member (no padding), so a byte compare sees
+// exactly the changed words.
 bool same_record(const system_info_data& a, const system_info_data& b) {
-  return a.system_mode == b.system_mode && a.flags == b.flags && a.storage_used_percent == b.storage_used_percent &&
-         a.storage_reset_values[0] == b.storage_reset_values[0] &&
-         a.storage_reset_values[1] == b.storage_reset_values[1] && a.feature_status == b.feature_status &&
-         a.system_status == b.system_status && a.planting == b.planting &&
-         a.sidedress_planting == b.sidedress_planting && a.sidedress_timer_start_us == b.sidedress_timer_start_us &&
-         a.not_planting_warning == b.not_planting_warning && a.planting_season == b.planting_season &&
-         a.hardware_version == b.hardware_version && a.serial_number == b.serial_number &&
-         a.kv_serial_number == b.kv_serial_number && a.lnm_any == b.lnm_any && a.active_rows == b.active_rows &&
-         a.can_stats == b.can_stats;
+  return std::memcmp(&a, &b, sizeof(system_info_data)) == 0;
 }
 
 }  // namespace
@@ -75,7 +70,8 @@ void reset_system_info_publication() {
 
 int32_t system_info_data::can_stat(int group) const {
   if (group < 0 || group > 2) return 0;
-  const float sum = can_stats[static_cast<size_t>(group) * 2] + can_stats[static_cast<size_t>(group) * 2 + 1];
+  const std::array<float, 3>& values = can_stats[static_cast<size_t>(group)];
+  const float sum = values[0] + values[1];
   return static_cast<int32_t>(std::lround(sum * 10.0f));
 }
 

@@ -384,8 +384,8 @@ TEST_F(FieldMapLoggingTest, AStartStepDoesNotAlsoRestart) {
 TEST_F(FieldMapLoggingTest, TheStartEventCarriesTheFieldSeasonModeFlagsTimeAndActiveRows) {
   config_.selected_field.mutable_field()->set_uuid("field-uuid-7");
   info_.planting_season = 2026;
-  info_.active_rows[0] = 1;
-  info_.active_rows[53] = 1;
+  info_.rows[0].rum_state = 1;
+  info_.rows[53].rum_state = 3;  // a lost module still counts
   struct Case {
     bool protobuf;
     bool electric;

@@ -90,7 +90,7 @@ TEST_F(RecordCompletionTest, GpsPopulationAndStateFieldsTakeTheirValues) {
   set_points_.summary = {812.7, 97.9, 0.66667};
   set_points_.set_points = {2.5f, -1.25f, 3.06f};
   set_points_.set_point_count = 3;
-  info_.can_stats = {3.4f, 4.2f, 9.0f, 9.0f, 9.0f, 9.0f};
+  info_.can_stats = {{{3.4f, 4.2f, 9.0f}, {9.0f, 9.0f, 9.0f}, {9.0f, 9.0f, 9.0f}}};
   sources_.pass_count = 70000;
   sources_.vr_drive = {1200, 1350, 0.0f};
   config_.mutable_down_force()->set_control_mode(veltrin::config::PlanterConfig::DownForce::CONTROL_MODE_HEAVY);

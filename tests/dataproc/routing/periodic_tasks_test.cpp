@@ -251,7 +251,7 @@ TEST_F(PeriodicTasksTest, PerformanceEventIsWantedWithProcessedDataOnly) {
 
 TEST_F(PeriodicTasksTest, DiagnosticEventCarriesTheCanRatesOfGroupsZeroAndOne) {
   processed_format_ = true;
-  info_.can_stats = {1.2f, 0.3f, 0.0f, 0.0f, 4.0f, 4.0f};
+  info_.can_stats = {{{1.2f, 0.3f, 9.0f}, {0.0f, 0.0f, 9.0f}, {4.0f, 4.0f, 0.0f}}};
   run_at(2 * kPeriodicSecond);
   ASSERT_EQ(recorder_.published.size(), 1u);
   const auto* event = dynamic_cast<const veltrin::event::DiagnosticDataEvent*>(recorder_.published[0].get());

@@ -79,10 +79,10 @@ TEST_F(SystemInfoDataTest, PublishesACopyOnlyWhenSomethingChanged) {
   EXPECT_EQ(effects_.gui_copies[0].planting, 1);
   EXPECT_EQ(system_info_shared_copy().planting, 1);
 
-  record_.can_stats[5] = 0.5f;
+  record_.srm_packet_stats[kSystemInfoSrms - 1][1] = 5;  // the record's last word
   EXPECT_TRUE(record_.publish());
   EXPECT_EQ(effects_.gui_copies.size(), 2u);
-  EXPECT_EQ(system_info_shared_copy().can_stats[5], 0.5f);
+  EXPECT_EQ(system_info_shared_copy().srm_packet_stats[kSystemInfoSrms - 1][1], 5);
 }
 
 TEST_F(SystemInfoDataTest, SendsANewSeasonOnceAndASeasonOfZeroNever) {
@@ -196,8 +196,8 @@ TEST_F(SystemInfoDataTest, SeasonFollowsTheStartMonth) {
   EXPECT_EQ(record_.planting_season, 2016);
 }
 
-TEST_F(SystemInfoDataTest, CanStatisticsSumTheGroupsTwoValues) {
-  record_.can_stats = {1.04f, 2.0f, 0.5f, 0.25f, 7.0f, 8.0f};
+TEST_F(SystemInfoDataTest, CanStatisticsSumTheGroupsFirstTwoValues) {
+  record_.can_stats = {{{1.04f, 2.0f, 9.0f}, {0.5f, 0.25f, 9.0f}, {7.0f, 8.0f, 9.0f}}};
   EXPECT_EQ(record_.can_stat(0), 30);
   EXPECT_EQ(record_.can_stat(1), 8);
   EXPECT_EQ(record_.can_stat(2), 150);

@@ -35,7 +35,7 @@ class SystemInfoEffectsTest : public ::testing::Test {
 TEST_F(SystemInfoEffectsTest, APublicationPostsTheWholeRecordAndTheSeasonOnce) {
   system_info().planting = 1;
   system_info().planting_season = 2017;
-  system_info().active_rows[53] = 1;
+  system_info().srm_packet_stats[kSystemInfoSrms - 1][1] = 5;  // the last word
   ASSERT_TRUE(system_info().publish());
 
   void* gui = ThreadComm::gui_in_pop();
@@ -44,7 +44,7 @@ TEST_F(SystemInfoEffectsTest, APublicationPostsTheWholeRecordAndTheSeasonOnce) {
   const system_info_data& copy = static_cast<const GuiSystemInfoPacket*>(gui)->record;
   EXPECT_EQ(copy.planting, 1);
   EXPECT_EQ(copy.planting_season, 2017);
-  EXPECT_EQ(copy.active_rows[53], 1);
+  EXPECT_EQ(copy.srm_packet_stats[kSystemInfoSrms - 1][1], 5);
   release_packet(gui);
 
   void* season = ThreadComm::mapping_control_in_pop();

@@ -1,0 +1,7 @@
+# System status: each sub-folder lists its own tests, appending to
+# ORV_DATAPROC_TESTS.
+foreach(part IN ITEMS peripherals config_alerts row_status module_events field_prompts)
+  include(${CMAKE_CURRENT_LIST_DIR}/${part}/tests.cmake OPTIONAL)
+endforeach()
+# A sub-folder added later re-runs the configuration.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR})
