@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS system_status/config_alerts/feature_status_rules_test.cpp)
