@@ -62,6 +62,11 @@ class FeatureStatusRulesTest : public ConfigAlertsTest {
     feature_send(0);
     feature_send(FeatureStatusRules::kSettleUs + 1);
   }
+  void feature_expect_modules(bool expected) {
+    config_.mutable_planter_control()->set_pcs_expected(expected);
+    config_.mutable_planter_control()->set_cpm_expected(expected);
+    config_.mutable_sensors()->mutable_seed()->set_sdrm_expected(expected);
+  }
   std::vector<int32_t> feature_popup_ids() const {
     std::vector<int32_t> ids;
     for (const GuiPopup& popup : outputs_.popups) ids.push_back(popup.id);
@@ -130,9 +135,7 @@ TEST_F(FeatureStatusRulesTest, EachDisagreementAsksItsQuestion) {
     packet_ = DcPlanterFeatureStatusPacket{};
     packet_.pc = packet_.cpm = packet_.sdrm = kFeatureAgrees;
     packet_.*c.feature = c.value;
-    config_.mutable_planter_control()->set_pcs_expected(c.modules_expected);
-    config_.mutable_planter_control()->set_cpm_expected(c.modules_expected);
-    config_.mutable_sensors()->mutable_seed()->set_sdrm_expected(c.modules_expected);
+    feature_expect_modules(c.modules_expected);
 
     rules.check_planter_feature_status(packet_, config_, kConfigAlertsStartUs);
     rules.check_planter_feature_status(packet_, config_, kConfigAlertsStartUs + FeatureStatusRules::kSettleUs + 1);
@@ -179,9 +182,7 @@ TEST_F(FeatureStatusRulesTest, WindowTwentyOneAndTestStandModeHoldOnlyTheHardwar
     packet_.kv = kFeatureDetected;
     packet_.ed = kFeatureDetected;
     packet_.in = kFeatureDetected;
-    config_.mutable_planter_control()->set_pcs_expected(true);
-    config_.mutable_planter_control()->set_cpm_expected(true);
-    config_.mutable_sensors()->mutable_seed()->set_sdrm_expected(true);
+    feature_expect_modules(true);
     rules.check_planter_feature_status(packet_, config_, kConfigAlertsStartUs);
     rules.check_planter_feature_status(packet_, config_, kConfigAlertsStartUs + FeatureStatusRules::kSettleUs + 1);
     EXPECT_EQ(feature_popup_ids(), (std::vector<int32_t>{STATUS_POPUP_PCS, STATUS_POPUP_CPM, STATUS_POPUP_SDRM}));
@@ -305,9 +306,7 @@ TEST_F(FeatureStatusRulesTest, YesOpensThePlanterConfigurationOrAssumesTheModule
   packet_.kv = kFeatureConfigured;
   packet_.ed = kFeatureDetected;
   packet_.in = kFeatureConfigured;
-  config_.mutable_planter_control()->set_pcs_expected(true);
-  config_.mutable_planter_control()->set_cpm_expected(true);
-  config_.mutable_sensors()->mutable_seed()->set_sdrm_expected(true);
+  feature_expect_modules(true);
   feature_send_settled();
   ASSERT_EQ(outputs_.popups.size(), 6u);
 
