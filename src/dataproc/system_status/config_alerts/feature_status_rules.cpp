@@ -72,7 +72,6 @@ void FeatureStatusRules::take_feature_bytes(const ThreadComm::DcPlanterFeatureSt
     info.down_force_configured = configured(kv_down) ? 1 : 0;
     info.down_force_detected = detected(kv_down) ? 1 : 0;
   }
-  last_feature_status_us_ = now_us;
   feature_status_seen_ = true;
 }
 

@@ -38,7 +38,6 @@ class FeatureStatusRules {
 
   // Whether a feature status has arrived (it then decides the seed source).
   bool feature_status_seen() const { return feature_status_seen_; }
-  int64_t last_feature_status_us() const { return last_feature_status_us_; }
 
  private:
   enum Rule { kDownForce, kDrive, kInsecticide, kPcs, kCpm, kSdrm, kRuleCount };
@@ -60,5 +59,4 @@ class FeatureStatusRules {
   MismatchQuestions questions_;
   std::array<RuleState, kRuleCount> rules_{};
   bool feature_status_seen_ = false;
-  int64_t last_feature_status_us_ = 0;
 };

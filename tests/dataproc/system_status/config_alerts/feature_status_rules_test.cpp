@@ -333,7 +333,6 @@ TEST_F(FeatureStatusRulesTest, APacketFillsTheRecordAndPublishesIt) {
   feature_send(0);
 
   EXPECT_TRUE(rules_.feature_status_seen());
-  EXPECT_EQ(rules_.last_feature_status_us(), kConfigAlertsStartUs);
   EXPECT_EQ(publications_.published, 1);
   const system_info_data shared = system_info_shared_copy();
   EXPECT_EQ(shared.feature_status[0], 0x11);
