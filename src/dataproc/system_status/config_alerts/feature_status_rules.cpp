@@ -29,7 +29,7 @@ bool any_rum_ok_or_updating(const system_info_data& record) {
   return false;
 }
 
-// Neither ready nor judging: the rules wait for the system to settle.
+// Not ready, in demo, or in a mode the rules do not judge in: they wait.
 bool rules_held_back(const system_info_data& record) {
   return record.system_status != 2 || record.demo_mode() || record.system_mode == 3 || record.system_mode == 1;
 }
