@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES system_status/field_prompts/non_switch_lift.cpp)

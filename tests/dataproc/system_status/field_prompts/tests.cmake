@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS system_status/field_prompts/non_switch_lift_test.cpp)
