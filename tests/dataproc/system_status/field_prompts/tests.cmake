@@ -1,1 +1,2 @@
 list(APPEND ORV_DATAPROC_TESTS system_status/field_prompts/non_switch_lift_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_status/field_prompts/nearby_field_prompt_test.cpp)
