@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kLiftMinRecords = 7;
 constexpr float kLiftWindowS = 6.0f;
-constexpr float kSpeedUnset = -1.0f;
+constexpr float kLiftSpeedUnset = -1.0f;
 constexpr float kLiftMinSpeedMph = 1.0f;
 constexpr float kLiftMinRateFt = 20.0f;  // feet per 6 s
 constexpr int32_t kLiftLowForceSamples = 3;
@@ -22,7 +22,7 @@ constexpr int64_t kSimulatedLiftPeriodUs = 110'000'000;
 struct LiftWindow {
   float duration_s = 0.0f;
   float distance_ft = 0.0f;
-  float min_speed_mph = kSpeedUnset;
+  float min_speed_mph = kLiftSpeedUnset;
   bool all_planting = true;
 };
 
@@ -32,7 +32,7 @@ LiftWindow lift_window(const LocationQueue& queue) {
        ++record) {
     window.duration_s += record->elapsed_s;
     window.distance_ft += record->distance_ft;
-    if (window.min_speed_mph == kSpeedUnset || record->speed_b_mph < window.min_speed_mph) {
+    if (window.min_speed_mph == kLiftSpeedUnset || record->speed_b_mph < window.min_speed_mph) {
       window.min_speed_mph = record->speed_b_mph;
     }
     if (record->planting == 0) window.all_planting = false;
