@@ -1,5 +1,6 @@
 #include "syslog/event_posting.h"
 
+#include <string>
 #include <utility>
 
 #include "SystemLog.pb.h"
@@ -8,6 +9,7 @@
 #include "platform/clock.h"
 #include "syslog/event_popups.h"
 #include "syslog/system_event_log.h"
+#include "util/format_check.h"
 
 int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool active, int32_t popup_allowed,
                           const char* text, const char* details) {
@@ -21,6 +23,11 @@ int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool acti
   SyslogEventRecord record = syslog_new_event_record(*definition, component_index, active, text, details);
   if (definition->popup && popup_allowed == 1) syslog_show_event_popup(record, definition);
   return syslog_request_send_event(std::move(record)) ? 1 : 0;
+}
+
+int32_t syslog_post_event_printf(int32_t event_code, int32_t component_index, const TextArg& format, const char* text) {
+  const std::string details = format_with_text(format, text);
+  return syslog_post_event(event_code, component_index, true, 1, nullptr, details.c_str());
 }
 
 SyslogEventRecord syslog_new_event_record(const SyslogEventDefinition& definition, int32_t component_index, bool active,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "i18n/text_arg.h"
 #include "syslog/event_definition.h"
 #include "syslog/syslog_event_record.h"
 #include "syslog/system_time.h"
@@ -16,6 +17,11 @@
 // popup on the calling thread before it is queued.
 int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool active, int32_t popup_allowed,
                           const char* text, const char* details);
+
+// Posts event_code at component_index, active and with its popup allowed,
+// with format (plain or translatable) filled with text as its details.
+// Returns what syslog_post_event returns. Any thread; keeps no state.
+int32_t syslog_post_event_printf(int32_t event_code, int32_t component_index, const TextArg& format, const char* text);
 
 // The record of one post of a defined event: a lasting event gets its start
 // times when active and its end times when not; an instantaneous one is

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "util/string_printf.h"
+
 namespace {
 
 bool is_skipped_in_conversion(char c) {
@@ -63,4 +65,19 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
   }
   if (in_conversion) return fail(error, "Unterminated format after " + trace);
   return true;
+}
+
+std::string format_with_text(const TextArg& format, const char* text) {
+  static const PrintfArgConversions kOneText = {{"s"}};
+  const char* english = format.translatable() ? format.text_spec().untranslated() : format.plain_text();
+  for (const char* candidate : {format.text(), english}) {
+    if (candidate == nullptr || !check_printf_args(nullptr, kOneText, TextArg(candidate))) continue;
+    std::string out;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    string_printf(&out, candidate, text != nullptr ? text : "");
+#pragma GCC diagnostic pop
+    return out;
+  }
+  return english != nullptr ? english : "";
 }

@@ -25,3 +25,8 @@ using PrintfArgConversions = std::vector<std::vector<std::string>>;
 // anything else, length modifiers included, must be part of an accepted
 // text. An empty accepted text never matches.
 bool check_printf_args(std::string* error, const PrintfArgConversions& conversions, const TextArg& format);
+
+// The format's text (its translation when translatable) filled with one
+// text (null: empty); the English format when the translation takes other
+// values, and the English format as it stands when that does too.
+std::string format_with_text(const TextArg& format, const char* text);

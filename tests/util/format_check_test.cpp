@@ -71,4 +71,29 @@ TEST(CheckPrintfArgsTest, ChecksTheTextOfTranslatableArguments) {
   EXPECT_TRUE(check_printf_args(&error, {kInt}, TextArg()));
 }
 
+TEST(FormatWithTextTest, FillsOnlyAFormatThatTakesOneText) {
+  struct Case {
+    const char* name;
+    TextArg format;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"plain", TextArg("Field %s imported"), "North 40", "Field North 40 imported"},
+      {"translatable", TextArg(TextSpec{0, "%s.", nullptr}), "done", "done."},
+      {"plural of one", TextArg(TextSpec{1, "row %s", "rows %s"}), "3", "row 3"},
+      {"plural of three", TextArg(TextSpec{3, "row %s", "rows %s"}), "3, 5, 7", "rows 3, 5, 7"},
+      {"no conversion", TextArg("Nothing to fill"), "x", "Nothing to fill"},
+      {"null text", TextArg("[%s]"), nullptr, "[]"},
+      // A format that would read other values is never filled.
+      {"integer", TextArg("%d acres"), "x", "%d acres"},
+      {"two texts", TextArg(TextSpec{0, "%s and %s", nullptr}), "x", "%s and %s"},
+      {"null format", TextArg(static_cast<const char*>(nullptr)), "x", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(format_with_text(c.format, c.text), c.expected);
+  }
+}
+
 }  // namespace

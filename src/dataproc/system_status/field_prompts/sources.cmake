@@ -1,0 +1,3 @@
+list(APPEND ORV_DATAPROC_SOURCES system_status/field_prompts/non_switch_lift.cpp)
+list(APPEND ORV_DATAPROC_SOURCES system_status/field_prompts/nearby_field_prompt.cpp)
+list(APPEND ORV_DATAPROC_SOURCES system_status/field_prompts/operator_notices.cpp)

@@ -1,0 +1,3 @@
+list(APPEND ORV_DATAPROC_TESTS system_status/field_prompts/non_switch_lift_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_status/field_prompts/nearby_field_prompt_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_status/field_prompts/operator_notices_test.cpp)
