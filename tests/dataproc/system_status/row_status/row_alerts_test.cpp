@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_status/row_status/row_data.h"
 #include "dataproc/system_status/row_status/row_status_fixture.h"
 #include "support/scoped_option.h"
 #include "syslog/event_definition.h"
@@ -207,6 +208,21 @@ TEST_F(RowAlertsTest, SystemFlagsAreRaisedAndPostedForComponent0) {
   EXPECT_EQ(record_.alert_triple, (std::array<uint8_t, 3>{1, 6, 1}));
   EXPECT_EQ(outputs_.calls, (std::vector<std::string>{"event 405 component 0 active 1 popup 1 details ''",
                                                       "event 405 component 0 active 0 popup 1 details ''"}));
+}
+
+TEST_F(RowAlertsTest, TenPercentPacketErrorsGiveAPoorLinkAndAnAlert) {
+  RowStatistics statistics(outputs_);
+  record_.rows[12].rum_state = 1;
+  std::array<RowUnitReport, kRowUnitReportRows> reports{};
+  reports[12].valid = true;
+  for (int i = 0; i < 40; ++i) {
+    reports[12].error = i % 2 == 0 ? 20 : 0;
+    statistics.process_system_info_row_data(reports, 1'000'000 + i * 250'000);
+  }
+  update();
+  EXPECT_FLOAT_EQ(record_.rows[12].error_percent, 10.0f);
+  EXPECT_EQ(record_.rows[12].comm_quality, 2);
+  EXPECT_EQ(record_.rows[12].alert_level, 4);
 }
 
 }  // namespace
