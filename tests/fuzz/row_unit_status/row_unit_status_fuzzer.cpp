@@ -11,11 +11,11 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "dataproc/system_info/system_info_effects.h"
 #include "dataproc/system_status/recording_status_outputs.h"
 #include "dataproc/system_status/row_status/row_alerts.h"
 #include "dataproc/system_status/row_status/row_data.h"
 #include "dataproc/system_status/row_status/row_status.h"
+#include "dataproc/system_status/row_status/row_status_quiet_effects.h"
 #include "dataproc/system_status/row_status/row_unit_reports.h"
 #include "fuzz/support/fuzz_support.h"
 #include "options/options.h"
@@ -23,22 +23,6 @@
 #include "packets/dc_row_unit_packet.h"
 
 namespace {
-
-// Publications go nowhere.
-class QuietEffects final : public SystemInfoEffects {
- public:
-  int64_t now_us() override { return 0; }
-  int64_t wall_us() override { return 0; }
-  uint32_t planting_season_start_month() override { return 1; }
-  void post_gui_copy(const system_info_data&) override {}
-  bool hand_display_identity(uint32_t, uint32_t) override { return true; }
-  bool system_log_disabled() override { return true; }
-  void post_season(int32_t) override {}
-  void system_mode_changed(int) override {}
-  void post_sim_mode(int) override {}
-  void demo_mode_changed(int) override {}
-  void post_kv_serial_number(uint32_t) override {}
-};
 
 // Copies the next size bytes of the input into out, zeros after its end.
 void take(const uint8_t*& data, std::size_t& size, void* out, std::size_t out_size) {
@@ -62,7 +46,7 @@ void check_rows() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static QuietEffects effects;
+  static RowStatusQuietEffects effects;
   set_system_info_effects(&effects);
   opt::d_detailed_log = 1;
   opt::d_aux_values = 1;
