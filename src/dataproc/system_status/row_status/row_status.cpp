@@ -1,5 +1,6 @@
 #include "dataproc/system_status/row_status/row_status.h"
 
+#include <iterator>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -13,57 +14,51 @@ namespace {
 
 using SeedSensors = veltrin::config::PlanterConfig_PlanterSensors_Seed;
 
-// 3 when the value was set before, else 0.
-uint8_t lost_if_known(uint8_t value) { return value != 0 ? 3 : 0; }
+// A rule's value that depends on the row's value before the report.
+constexpr int8_t kWasSet = -1;
 
-// Applies one row's code; the unknown codes also set the record's flags.
+struct RowCodeRule {
+  int8_t presence;  // kWasSet: 2 when the row was there, else 0
+  int8_t state;     // kWasSet: 3 (lost) when the module had a state, else 0
+  bool unknown;
+};
+
+// Codes 0 to 11; any other code is unknown: presence 3, no module state.
+constexpr RowCodeRule kRowCodeRules[] = {
+    {kWasSet, kWasSet, false},  // 0 nothing reported
+    {1, kWasSet, false},        // 1 row without a module state
+    {1, 2, false},              // 2 needs update
+    {1, 1, false},              // 3 ok
+    {1, 4, false},              // 4 error
+    {1, kWasSet, true},         // 5
+    {1, kWasSet, true},         // 6
+    {1, 4, false},              // 7 error
+    {1, kWasSet, true},         // 8 old Glimora sensors
+    {1, 5, false},              // 9 updating
+    {1, 6, false},              // 10 update error
+    {1, kWasSet, true},         // 11
+};
+constexpr int kOldGlimoraCode = 8;
+
+uint8_t ruled(int8_t rule, uint8_t before, uint8_t when_set) {
+  if (rule != kWasSet) return static_cast<uint8_t>(rule);
+  return before != 0 ? when_set : 0;
+}
+
 void apply_row_code(RowInfo& row, int code, system_info_data& record) {
   row.unknown_code = 0;
-  switch (code) {
-    case 0:
-      row.row_presence = row.row_presence != 0 ? 2 : 0;
-      row.rum_state = lost_if_known(row.rum_state);
-      break;
-    case 1:
-      row.row_presence = 1;
-      row.rum_state = lost_if_known(row.rum_state);
-      break;
-    case 2:
-      row.row_presence = 1;
-      row.rum_state = 2;
-      break;
-    case 3:
-      row.row_presence = 1;
-      row.rum_state = 1;
-      break;
-    case 4:
-    case 7:
-      row.row_presence = 1;
-      row.rum_state = 4;
-      break;
-    case 5:
-    case 6:
-    case 8:
-    case 11:
-      row.row_presence = 1;
-      row.rum_state = lost_if_known(row.rum_state);
-      row.unknown_code = 1;
-      record.unknown_row_code = 1;
-      if (code == 8) record.old_glimora_sensors = 1;
-      break;
-    case 9:
-      row.row_presence = 1;
-      row.rum_state = 5;
-      break;
-    case 10:
-      row.row_presence = 1;
-      row.rum_state = 6;
-      break;
-    default:  // above 11, or negative
-      row.row_presence = 3;
-      row.rum_state = 0;
-      break;
+  if (code < 0 || code >= static_cast<int>(std::size(kRowCodeRules))) {
+    row.row_presence = 3;
+    row.rum_state = 0;
+    return;
   }
+  const RowCodeRule& rule = kRowCodeRules[code];
+  row.row_presence = ruled(rule.presence, row.row_presence, 2);
+  row.rum_state = ruled(rule.state, row.rum_state, 3);
+  if (!rule.unknown) return;
+  row.unknown_code = 1;
+  record.unknown_row_code = 1;
+  if (code == kOldGlimoraCode) record.old_glimora_sensors = 1;
 }
 
 }  // namespace
