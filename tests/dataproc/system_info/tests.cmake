@@ -1,2 +1,3 @@
 list(APPEND ORV_DATAPROC_TESTS system_info/system_info_data_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS system_info/system_info_effects_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_info/system_info_queries_test.cpp)
