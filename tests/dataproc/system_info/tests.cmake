@@ -1,3 +1,3 @@
 list(APPEND ORV_DATAPROC_TESTS system_info/system_info_data_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS system_info/system_info_effects_test.cpp)
-list(APPEND ORV_DATAPROC_TESTS system_info/system_info_queries_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_info/system_info_queries_test.cpp system_info/system_info_stores_test.cpp)
