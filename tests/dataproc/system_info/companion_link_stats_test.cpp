@@ -11,8 +11,7 @@
 
 #include "companion/accessory_link_events.h"
 #include "dataproc/events/data_proc_events.h"
-#include "dataproc/system_info/system_info_effects.h"
-#include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/system_info/recording_system_info_effects.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "event/event_bus.h"
 #include "event/event_dispatcher_registry.h"
@@ -24,27 +23,6 @@ namespace {
 
 using veltrin::mfi::event::CLMConnectEvent;
 using veltrin::mfi::event::MFIStatsResponseEvent;
-
-class CompanionStatsEffects final : public SystemInfoEffects {
- public:
-  int64_t now_us() override { return 0; }
-  int64_t wall_us() override { return 0; }
-  uint32_t planting_season_start_month() override { return 1; }
-  void post_gui_copy(const system_info_data& record) override {
-    ++gui_copies;
-    last_copy = record.companion;
-  }
-  bool hand_display_identity(uint32_t, uint32_t) override { return true; }
-  bool system_log_disabled() override { return true; }
-  void post_season(int32_t) override {}
-  void system_mode_changed(int) override {}
-  void post_sim_mode(int) override {}
-  void demo_mode_changed(int) override {}
-  void post_kv_serial_number(uint32_t) override {}
-
-  int gui_copies = 0;
-  CompanionLinkStats last_copy;
-};
 
 std::shared_ptr<MFIStatsResponseEvent> companion_stats_event(uint32_t value) {
   auto event = std::make_shared<MFIStatsResponseEvent>();
@@ -69,18 +47,7 @@ void companion_deliver_on_other_thread(DataProc::MFIStatsSubscriber& subscriber,
 
 class CompanionLinkStatsTest : public BusTest {
  protected:
-  CompanionLinkStatsTest() {
-    reset_system_info();
-    reset_system_info_publication();
-    set_system_info_effects(&effects_);
-  }
-  ~CompanionLinkStatsTest() override {
-    set_system_info_effects(nullptr);
-    reset_system_info();
-    reset_system_info_publication();
-  }
-
-  CompanionStatsEffects effects_;
+  RecordingSystemInfoEffects effects_;
   ManualClock clock_{5'000'000};
   CompanionLinkStatsMailbox mailbox_;
 };
@@ -114,14 +81,14 @@ TEST_F(CompanionLinkStatsTest, TheRecordChangesOnlyWhenTheThreadTakesTheStatisti
   DataProc::MFIStatsSubscriber subscriber(mailbox_, clock_);
   companion_deliver_on_other_thread(subscriber, companion_stats_event(1));
   EXPECT_EQ(system_info().companion.value, 0);
-  EXPECT_EQ(effects_.gui_copies, 0);
+  EXPECT_EQ(effects_.gui_copies.size(), 0u);
   EXPECT_EQ(subscriber.last_update_us(), 5'000'000);
 
   EXPECT_TRUE(take_companion_stats(mailbox_));
   EXPECT_EQ(system_info().companion.value, 1);
-  EXPECT_EQ(effects_.gui_copies, 1);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
   EXPECT_FALSE(take_companion_stats(mailbox_));  // nothing pending
-  EXPECT_EQ(effects_.gui_copies, 1);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
 }
 
 TEST_F(CompanionLinkStatsTest, TwoReportsBeforeOneTakeGiveTheSecondsValuesOnce) {
@@ -131,26 +98,26 @@ TEST_F(CompanionLinkStatsTest, TwoReportsBeforeOneTakeGiveTheSecondsValuesOnce) 
   companion_deliver_on_other_thread(subscriber, companion_stats_event(2));
   EXPECT_EQ(subscriber.last_update_us(), 5'250'000);
   EXPECT_TRUE(take_companion_stats(mailbox_));
-  EXPECT_EQ(effects_.gui_copies, 1);
-  EXPECT_EQ(effects_.last_copy.value, 2);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
+  EXPECT_EQ(effects_.gui_copies.back().companion.value, 2);
 
   // The same statistics again change nothing.
   companion_deliver_on_other_thread(subscriber, companion_stats_event(2));
   EXPECT_FALSE(take_companion_stats(mailbox_));
-  EXPECT_EQ(effects_.gui_copies, 1);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
 }
 
 TEST_F(CompanionLinkStatsTest, FirstStatisticsPublishEvenWhenAllZero) {
   DataProc::MFIStatsSubscriber subscriber(mailbox_, clock_);
   companion_deliver_on_other_thread(subscriber, std::make_shared<MFIStatsResponseEvent>());
   EXPECT_TRUE(take_companion_stats(mailbox_));
-  EXPECT_EQ(effects_.gui_copies, 1);
-  EXPECT_EQ(effects_.last_copy.first_pending, 0);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
+  EXPECT_EQ(effects_.gui_copies.back().companion.first_pending, 0);
   EXPECT_EQ(system_info_shared_copy().companion.first_pending, 0);
 
   companion_deliver_on_other_thread(subscriber, std::make_shared<MFIStatsResponseEvent>());
   EXPECT_FALSE(take_companion_stats(mailbox_));
-  EXPECT_EQ(effects_.gui_copies, 1);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
 }
 
 TEST_F(CompanionLinkStatsTest, ConnectAndOtherEventsAreIgnored) {

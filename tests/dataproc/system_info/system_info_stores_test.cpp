@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "dataproc/system_info/recording_system_info_effects.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "dataproc/system_info/system_info_effects.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "packets/dc_dug_packets.h"
 #include "packets/dc_gateway_packets.h"
@@ -21,38 +20,9 @@
 
 namespace {
 
-class StoresEffects final : public SystemInfoEffects {
- public:
-  int64_t now_us() override { return 0; }
-  int64_t wall_us() override { return 0; }
-  uint32_t planting_season_start_month() override { return 1; }
-  void post_gui_copy(const system_info_data&) override { ++gui_copies; }
-  bool hand_display_identity(uint32_t, uint32_t) override { return true; }
-  bool system_log_disabled() override { return true; }
-  void post_season(int32_t) override {}
-  void system_mode_changed(int) override {}
-  void post_sim_mode(int) override {}
-  void demo_mode_changed(int) override {}
-  void post_kv_serial_number(uint32_t serial) override { kv_serials.push_back(serial); }
-
-  int gui_copies = 0;
-  std::vector<uint32_t> kv_serials;
-};
-
 class SystemInfoStoresTest : public ::testing::Test {
  protected:
-  SystemInfoStoresTest() {
-    reset_system_info();
-    reset_system_info_publication();
-    set_system_info_effects(&effects_);
-  }
-  ~SystemInfoStoresTest() override {
-    set_system_info_effects(nullptr);
-    reset_system_info();
-    reset_system_info_publication();
-  }
-
-  StoresEffects effects_;
+  RecordingSystemInfoEffects effects_;
   system_info_data& info_ = system_info();
 };
 
@@ -71,7 +41,7 @@ TEST_F(SystemInfoStoresTest, CanStatisticsAreScaledPerBusWithoutPublishing) {
   EXPECT_EQ(info_.can_stat(0), 168);
   EXPECT_EQ(info_.can_stat(2), 30);
   EXPECT_EQ(info_.can_stat(3), 0);
-  EXPECT_EQ(effects_.gui_copies, 0);
+  EXPECT_EQ(effects_.gui_copies.size(), 0u);
 }
 
 TEST_F(SystemInfoStoresTest, SrmPacketStatisticsAreCopiedPairwiseWithoutPublishing) {
@@ -83,7 +53,7 @@ TEST_F(SystemInfoStoresTest, SrmPacketStatisticsAreCopiedPairwiseWithoutPublishi
   EXPECT_EQ(info_.srm_packet_stats[0][0], 7);
   EXPECT_EQ(info_.srm_packet_stats[0][1], 8);
   EXPECT_EQ(info_.srm_packet_stats[54][1], -1);
-  EXPECT_EQ(effects_.gui_copies, 0);
+  EXPECT_EQ(effects_.gui_copies.size(), 0u);
 }
 
 TEST_F(SystemInfoStoresTest, GatewayVersionsAreWidenedMarkedKnownAndPublished) {
@@ -100,7 +70,7 @@ TEST_F(SystemInfoStoresTest, GatewayVersionsAreWidenedMarkedKnownAndPublished) {
   EXPECT_EQ(info_.dug_hardware, 250);
   EXPECT_EQ(info_.flags, 0x31);
   EXPECT_TRUE(gateway_versions_known(info_));
-  EXPECT_EQ(effects_.gui_copies, 1);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
   EXPECT_EQ(system_info_shared_copy().dug_hardware, 250);
 }
 
@@ -113,9 +83,9 @@ TEST_F(SystemInfoStoresTest, GatewayStatusIsStoredAndPublished) {
   store_dug_status(packet);
   EXPECT_EQ(info_.dug_status_bytes, (std::array<uint8_t, 2>{9, 0xA5}));
   EXPECT_EQ(info_.dug_status_values, (std::array<float, 4>{1.5f, -2.0f, 0.0f, 1e6f}));
-  EXPECT_EQ(effects_.gui_copies, 1);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
   store_dug_status(packet);
-  EXPECT_EQ(effects_.gui_copies, 1);
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
 }
 
 TEST_F(SystemInfoStoresTest, KalvornReadyStoresAValidSerialOnly) {
@@ -126,8 +96,8 @@ TEST_F(SystemInfoStoresTest, KalvornReadyStoresAValidSerialOnly) {
   packet.serial_number = 9812345;
   EXPECT_TRUE(store_kv_serial(packet));
   EXPECT_EQ(info_.kv_serial_number, 9812345u);
-  EXPECT_EQ(effects_.kv_serials, std::vector<uint32_t>{9812345});
-  EXPECT_EQ(effects_.gui_copies, 1);
+  EXPECT_EQ(effects_.calls, std::vector<std::string>{"kv 9812345"});
+  EXPECT_EQ(effects_.gui_copies.size(), 1u);
 }
 
 TEST_F(SystemInfoStoresTest, SeedSourceIsIgnoredOnceAFeatureReportArrived) {
@@ -145,7 +115,7 @@ TEST_F(SystemInfoStoresTest, SeedSourceIsIgnoredOnceAFeatureReportArrived) {
 
   set_sidedress_applying(true);
   EXPECT_EQ(info_.sidedress_applying, 1);
-  EXPECT_EQ(effects_.gui_copies, 0);
+  EXPECT_EQ(effects_.gui_copies.size(), 0u);
 }
 
 }  // namespace
