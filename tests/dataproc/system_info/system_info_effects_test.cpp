@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "config/display_config.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "options/options.h"
+#include "packets/comm_in_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/mapping_control_packets.h"
+#include "packets/planter_control_packets.h"
+#include "support/recording_config_manager.h"
 #include "support/scoped_option.h"
 #include "thread_comm/message_pool.h"
+#include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
@@ -24,13 +29,73 @@ class SystemInfoEffectsTest : public ::testing::Test {
   }
   ~SystemInfoEffectsTest() override {
     while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
+    {
+      std::lock_guard lock(display_config_mutex);
+      display_config = display_config_defaults;
+    }
     while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
     reset_system_info();
     reset_system_info_publication();
   }
 
+  // The type and value of the next planter control packet; -1 -1 for none.
+  static std::pair<int32_t, int32_t> effects_planter_control_value() {
+    void* packet = ThreadComm::planter_control_in_pop();
+    if (packet == nullptr) return {-1, -1};
+    const auto* words = static_cast<const int32_t*>(packet);
+    const std::pair<int32_t, int32_t> value{words[0], words[1]};
+    release_planter_control_packet(packet);
+    return value;
+  }
+  // The type and first word of the next data communication command.
+  static std::pair<int32_t, int32_t> effects_comm_in_command() {
+    ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop();
+    if (command == nullptr) return {-1, -1};
+    const std::pair<int32_t, int32_t> value{command->type(), ThreadComm::comm_in_word0(*command)};
+    delete command;
+    return value;
+  }
+
   ScopedOption no_log_{opt::disable_system_log, 1};
 };
+
+TEST_F(SystemInfoEffectsTest, ANewModeSetsTheRateConfigurationModeAndTellsTheOtherThreads) {
+  using veltrin::config::PlanterConfig_VariableRate;
+  const ScopedConfigManager config;
+  struct ModeCase {
+    int mode;
+    PlanterConfig_VariableRate::ConfigMode config_mode;
+  };
+  const ModeCase cases[] = {{2, PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS},
+                            {0, PlanterConfig_VariableRate::VR_CONFIG_PLANTING},
+                            {4, PlanterConfig_VariableRate::VR_CONFIG_PLANTING}};
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_TRUE(system_info().set_system_mode(c.mode));
+    const auto queued = (*config).take_queued();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0].variable_rate().config_mode(), c.config_mode);
+    EXPECT_EQ(effects_comm_in_command(), std::make_pair(int32_t{ThreadComm::COMM_IN_SYSTEM_MODE}, c.mode));
+    EXPECT_EQ(effects_comm_in_command().first, -1);
+    EXPECT_EQ(effects_planter_control_value(), std::make_pair(1, c.mode));
+    EXPECT_EQ(effects_planter_control_value().first, -1);
+    DisplayConfig saved;
+    get_display_config(&saved);
+    EXPECT_EQ(saved.saved_system_mode, c.mode);
+  }
+}
+
+TEST_F(SystemInfoEffectsTest, DemoModeTellsTheDataCommunicationAndPlanterControlThreads) {
+  ASSERT_TRUE(system_info().set_demo_mode(1));
+  EXPECT_EQ(effects_comm_in_command(), std::make_pair(int32_t{ThreadComm::COMM_IN_SIM_MODE}, 1));
+  EXPECT_EQ(effects_planter_control_value(), std::make_pair(40, 1));
+  ASSERT_TRUE(system_info().set_demo_mode(0));
+  EXPECT_EQ(effects_comm_in_command(), std::make_pair(int32_t{ThreadComm::COMM_IN_SIM_MODE}, 0));
+  EXPECT_EQ(effects_planter_control_value(), std::make_pair(40, 0));
+  EXPECT_EQ(effects_planter_control_value().first, -1);
+}
 
 TEST_F(SystemInfoEffectsTest, APublicationPostsTheWholeRecordAndTheSeasonOnce) {
   system_info().planting = 1;
