@@ -60,6 +60,37 @@ system_info_data system_info_shared_copy() {
   return state.shared;
 }
 
+namespace {
+
+template <typename Read>
+auto read_shared(Read read) {
+  Publication& state = publication();
+  const std::lock_guard<std::mutex> lock(state.shared_mutex);
+  return read(state.shared);
+}
+
+}  // namespace
+
+uint8_t shared_system_mode() {
+  return read_shared([](const system_info_data& shared) { return shared.system_mode; });
+}
+
+bool shared_demo_mode() {
+  return read_shared([](const system_info_data& shared) { return shared.demo_mode(); });
+}
+
+int32_t shared_system_status() {
+  return read_shared([](const system_info_data& shared) { return shared.system_status; });
+}
+
+int32_t shared_planting_season() {
+  return read_shared([](const system_info_data& shared) { return shared.planting_season; });
+}
+
+float shared_storage_used_percent() {
+  return read_shared([](const system_info_data& shared) { return shared.storage_used_percent; });
+}
+
 void reset_system_info_publication() {
   Publication& state = publication();
   state.published = system_info_data{};

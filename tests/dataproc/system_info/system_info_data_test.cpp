@@ -50,6 +50,23 @@ TEST_F(SystemInfoDataTest, PublishesACopyOnlyWhenSomethingChanged) {
   EXPECT_EQ(system_info_shared_copy().srm_packet_stats[kSystemInfoSrms - 1][1], 5);
 }
 
+TEST_F(SystemInfoDataTest, SharedReadersSeeOnlyThePublishedRecord) {
+  record_.system_mode = 2;
+  record_.flags = 0x01;
+  record_.system_status = 2;
+  record_.planting_season = 2016;
+  record_.storage_used_percent = 91.5f;
+  EXPECT_EQ(shared_system_mode(), 0);
+  EXPECT_FALSE(shared_demo_mode());
+  record_.publish();
+  record_.system_status = 1;  // not yet published
+  EXPECT_EQ(shared_system_mode(), 2);
+  EXPECT_TRUE(shared_demo_mode());
+  EXPECT_EQ(shared_system_status(), 2);
+  EXPECT_EQ(shared_planting_season(), 2016);
+  EXPECT_FLOAT_EQ(shared_storage_used_percent(), 91.5f);
+}
+
 TEST_F(SystemInfoDataTest, SendsANewSeasonOnceAndASeasonOfZeroNever) {
   record_.planting = 1;
   record_.publish();
