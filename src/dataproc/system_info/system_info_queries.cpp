@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kFlagSecondDemoSwitch = 0x08;
 constexpr uint8_t kSrmStatesCounted = 6;
 constexpr int kTestStandMode = 4;
 constexpr size_t kTestStandSrmByte = 7;
@@ -40,7 +39,7 @@ bool is_second_config_mode(const system_info_data& info) { return info.system_mo
 bool is_sidedress_mode(const system_info_data& info) { return info.system_mode == 2; }
 
 bool demo_with_second_switch(const system_info_data& info) {
-  return info.demo_mode() && (info.flags & kFlagSecondDemoSwitch) != 0;
+  return info.demo_mode() && (info.flags & kInfoFlagSecondDemoSwitch) != 0;
 }
 
 bool periph_present(const PeriphEntry& entry) {

@@ -15,7 +15,9 @@ inline constexpr int kFeatureKrotorDrives = 2;
 inline constexpr uint8_t kFeatureConfigured = 0x01;
 inline constexpr uint8_t kFeatureDetected = 0x02;
 
-// flags bits 4-5: the display gateway reported its versions.
+// flags bit 3: the ready report's demo switch; bits 4-5: the display
+// gateway reported its versions.
+inline constexpr uint8_t kInfoFlagSecondDemoSwitch = 0x08;
 inline constexpr uint8_t kInfoFlagGatewayVersions = 0x30;
 
 // The Kalvorn controller's serial numbers.

@@ -72,4 +72,10 @@ bool set_seed_source(int32_t source, bool feature_status_seen) {
   return true;
 }
 
+void set_second_demo_switch(bool on) {
+  system_info_data& info = system_info();
+  info.flags =
+      static_cast<uint8_t>(on ? (info.flags | kInfoFlagSecondDemoSwitch) : (info.flags & ~kInfoFlagSecondDemoSwitch));
+}
+
 void set_sidedress_applying(bool applying) { system_info().sidedress_applying = applying ? 1 : 0; }

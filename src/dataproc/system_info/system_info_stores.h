@@ -27,5 +27,7 @@ bool store_kv_serial(const ThreadComm::DcKvReadyPacket& packet);
 // Seed source 0..3 (flags bits 1-2), without publishing. Once a feature
 // status report arrived that report decides, so the value is ignored.
 bool set_seed_source(int32_t source, bool feature_status_seen);
+// The ready report's demo switch (flags bit 3); stored without publishing.
+void set_second_demo_switch(bool on);
 // The sidedress valves apply product; stored without publishing.
 void set_sidedress_applying(bool applying);

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "config/display_config.h"
+#include "config_manager/client_farm_field_files.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
@@ -20,6 +25,29 @@
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
+
+// Records the announcements of the selected field: "forced" or "changed only".
+class EffectsFieldAnnouncements final : public ThreadComm::ClientFarmFieldFiles {
+ public:
+  EffectsFieldAnnouncements() { ThreadComm::set_client_farm_field_files(this); }
+  ~EffectsFieldAnnouncements() override { ThreadComm::set_client_farm_field_files(nullptr); }
+  EffectsFieldAnnouncements(const EffectsFieldAnnouncements&) = delete;
+  EffectsFieldAnnouncements& operator=(const EffectsFieldAnnouncements&) = delete;
+
+  void initialize() override {}
+  void begin_load() override {}
+  void load_binary(const veltrin::protobuf::ClientFarmFieldConfig&) override {}
+  void begin_text_section(ThreadComm::CffTextSection) override {}
+  void read_text_line(ThreadComm::CffTextSection, const std::string&) override {}
+  int finish_load(const ThreadComm::FileVersion&) override { return 0; }
+  void write_text_sections(std::FILE*) override {}
+  bool save_binary(int) override { return true; }
+  void selected_field(veltrin::protobuf::ClientFarmFieldSingleConfig*) override {}
+  void send_selected_to_planter_control() override {}
+  void publish_selected_field(bool force) override { announcements.push_back(force ? "forced" : "changed only"); }
+
+  std::vector<std::string> announcements;
+};
 
 class SystemInfoEffectsTest : public ::testing::Test {
  protected:
@@ -64,6 +92,7 @@ class SystemInfoEffectsTest : public ::testing::Test {
 TEST_F(SystemInfoEffectsTest, ANewModeSetsTheRateConfigurationModeAndTellsTheOtherThreads) {
   using veltrin::config::PlanterConfig_VariableRate;
   const ScopedConfigManager config;
+  EffectsFieldAnnouncements fields;
   struct ModeCase {
     int mode;
     PlanterConfig_VariableRate::ConfigMode config_mode;
@@ -84,10 +113,13 @@ TEST_F(SystemInfoEffectsTest, ANewModeSetsTheRateConfigurationModeAndTellsTheOth
     DisplayConfig saved;
     get_display_config(&saved);
     EXPECT_EQ(saved.saved_system_mode, c.mode);
+    EXPECT_EQ(fields.announcements, std::vector<std::string>{"forced"});
+    fields.announcements.clear();
   }
 }
 
 TEST_F(SystemInfoEffectsTest, DemoModeTellsTheDataCommunicationAndPlanterControlThreads) {
+  EffectsFieldAnnouncements fields;
   ASSERT_TRUE(system_info().set_demo_mode(1));
   EXPECT_EQ(effects_comm_in_command(), std::make_pair(int32_t{ThreadComm::COMM_IN_SIM_MODE}, 1));
   EXPECT_EQ(effects_planter_control_value(), std::make_pair(40, 1));
@@ -95,6 +127,7 @@ TEST_F(SystemInfoEffectsTest, DemoModeTellsTheDataCommunicationAndPlanterControl
   EXPECT_EQ(effects_comm_in_command(), std::make_pair(int32_t{ThreadComm::COMM_IN_SIM_MODE}, 0));
   EXPECT_EQ(effects_planter_control_value(), std::make_pair(40, 0));
   EXPECT_EQ(effects_planter_control_value().first, -1);
+  EXPECT_EQ(fields.announcements, (std::vector<std::string>{"changed only", "changed only"}));
 }
 
 TEST_F(SystemInfoEffectsTest, APublicationPostsTheWholeRecordAndTheSeasonOnce) {

@@ -100,7 +100,7 @@ TEST_F(SystemInfoStoresTest, KalvornReadyStoresAValidSerialOnly) {
   EXPECT_EQ(effects_.gui_copies.size(), 1u);
 }
 
-TEST_F(SystemInfoStoresTest, SeedSourceIsIgnoredOnceAFeatureReportArrived) {
+TEST_F(SystemInfoStoresTest, FlagsAndSmallMembersAreStoredWithoutPublishing) {
   info_.flags = 0x09;
   EXPECT_TRUE(set_seed_source(2, false));
   EXPECT_EQ(info_.seed_source(), 2);
@@ -112,7 +112,15 @@ TEST_F(SystemInfoStoresTest, SeedSourceIsIgnoredOnceAFeatureReportArrived) {
   EXPECT_FALSE(set_seed_source(4, false));
   EXPECT_FALSE(set_seed_source(-1, false));
   EXPECT_EQ(info_.flags, 0x0B);
+  EXPECT_TRUE(set_seed_source(0, false));
+  EXPECT_EQ(info_.flags, 0x09);
+  set_seed_source(1, false);
 
+  set_second_demo_switch(false);
+  EXPECT_EQ(info_.flags, 0x03);
+  set_second_demo_switch(true);
+  EXPECT_EQ(info_.flags, 0x0B);
+  EXPECT_TRUE(demo_with_second_switch(info_));
   set_sidedress_applying(true);
   EXPECT_EQ(info_.sidedress_applying, 1);
   EXPECT_EQ(effects_.gui_copies.size(), 0u);
