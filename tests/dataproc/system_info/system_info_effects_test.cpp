@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,7 @@ TEST_F(SystemInfoEffectsTest, APublicationPostsTheWholeRecordAndTheSeasonOnce) {
   EXPECT_EQ(copy.planting, 1);
   EXPECT_EQ(copy.planting_season, 2017);
   EXPECT_EQ(copy.srm_packet_stats[kSystemInfoSrms - 1][1], 5);
+  EXPECT_EQ(std::memcmp(&copy, &system_info(), sizeof(system_info_data)), 0);
   release_packet(gui);
 
   void* season = ThreadComm::mapping_control_in_pop();
