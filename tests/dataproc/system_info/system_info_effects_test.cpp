@@ -11,14 +11,19 @@
 
 #include "config/display_config.h"
 #include "config_manager/client_farm_field_files.h"
+#include "dataproc/events/data_proc_events.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "event/event_dispatcher_registry.h"
 #include "options/options.h"
+#include "packets/comm_in_kv_packets.h"
 #include "packets/comm_in_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
+#include "support/clean_bus.h"
+#include "support/published_events.h"
 #include "support/recording_config_manager.h"
 #include "support/scoped_option.h"
 #include "thread_comm/message_pool.h"
@@ -157,6 +162,36 @@ TEST_F(SystemInfoEffectsTest, APublicationPostsTheWholeRecordAndTheSeasonOnce) {
   EXPECT_FALSE(system_info().publish());
   EXPECT_EQ(ThreadComm::gui_in_pop(), nullptr);
   EXPECT_EQ(ThreadComm::mapping_control_in_pop(), nullptr);
+}
+
+TEST_F(SystemInfoEffectsTest, AKalvornSerialNumberGoesToTheDataCommunicationThread) {
+  ASSERT_TRUE(system_info().set_kv_serial_number(9800000));
+  ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop();
+  ASSERT_NE(command, nullptr);
+  const auto* serial = dynamic_cast<const ThreadComm::comm_in_kv_set_serial_number_cmd*>(command);
+  ASSERT_NE(serial, nullptr);
+  EXPECT_EQ(serial->value[0], 9800000);
+  delete command;
+  EXPECT_EQ(ThreadComm::comm_in_pop(), nullptr);
+}
+
+struct EffectsIdentityPayload {
+  std::pair<uint32_t, uint32_t> operator()(veltrin::event::SystemInfoDataEvent& event) const {
+    return {event.hardwareVersion(), event.serialNumber()};
+  }
+};
+
+class SystemInfoEventTest : public BusTest {};
+
+TEST_F(SystemInfoEventTest, TheEventCarriesTheDisplayIdentity) {
+  reset_system_info();
+  PublishedEvents<veltrin::event::SystemInfoDataEvent, EffectsIdentityPayload> events(
+      veltrin::event::kDefaultEventDispatcher);
+  system_info().hardware_version = 3;
+  system_info().serial_number = 4567;
+  system_info().publish_event();
+  EXPECT_EQ(events.take(), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 4567}}));
+  reset_system_info();
 }
 
 }  // namespace
