@@ -25,6 +25,8 @@ DisplaySharing& display_sharing() {
 
 }  // namespace
 
+bool start_remote_display() { return false; }
+
 void remote_display_request_stop() {
   DisplaySharing& sharing = display_sharing();
   std::lock_guard<std::mutex> lock(sharing.mutex);

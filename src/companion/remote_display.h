@@ -8,6 +8,10 @@
 #include <functional>
 #include <span>
 
+// Starts the display-sharing service when its settings enable it. No
+// sharing service is built yet, so nothing starts: returns false.
+bool start_remote_display();
+
 // Sets the display-sharing stop flag when a server or client thread exists.
 void remote_display_request_stop();
 

@@ -6,6 +6,7 @@
 #include "dataproc/gps_monitor/gps_speed_record.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock_source.h"
@@ -34,9 +35,9 @@ FieldMapHeaderInfo header_of(const FieldMapStepInputs& inputs) {
   if (inputs.config.selected_field.has_field()) {
     header.field_config = std::make_shared<veltrin::protobuf::FieldConfig>(inputs.config.selected_field.field());
   }
-  // A row counts as active while its row unit module has a state.
-  for (std::size_t row = 0; row < header.row_unit_modules.size() && row < inputs.info.rows.size(); ++row) {
-    header.row_unit_modules[row] = inputs.info.rows[row].rum_state != 0 ? 1 : 0;
+  const std::array<uint8_t, kSystemInfoRows> active = active_rows(inputs.info);
+  for (std::size_t row = 0; row < header.row_unit_modules.size() && row < active.size(); ++row) {
+    header.row_unit_modules[row] = active[row];
   }
   return header;
 }

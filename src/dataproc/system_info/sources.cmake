@@ -1,1 +1,4 @@
 list(APPEND ORV_DATAPROC_SOURCES system_info/system_info_data.cpp system_info/system_info_effects.cpp)
+list(APPEND ORV_DATAPROC_SOURCES system_info/system_info_queries.cpp system_info/system_info_stores.cpp)
+list(APPEND ORV_DATAPROC_SOURCES system_info/companion_link_stats.cpp)
+list(APPEND ORV_DATAPROC_SOURCES system_info/system_info_source.cpp)

@@ -3,6 +3,7 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "config/planting_season.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/system_info/system_info_effects.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kKvSerialFirst = 9800000;
-constexpr uint32_t kKvSerialLast = 9899999;
 constexpr int kHighestSystemMode = 4;
 constexpr int kInfoSidedressMode = 2;
 
@@ -31,6 +31,8 @@ struct Publication {
   uint32_t identity_serial_number = 0;
   int32_t season_sent = 0;
 };
+
+std::atomic<SystemModeObserver*> mode_observer{nullptr};
 
 Publication& publication() {
   static Publication state;
@@ -45,6 +47,8 @@ bool same_record(const system_info_data& a, const system_info_data& b) {
 
 }  // namespace
 
+void set_system_mode_observer(SystemModeObserver* observer) { mode_observer.store(observer); }
+
 system_info_data& system_info() {
   static system_info_data record;
   return record;
@@ -54,6 +58,37 @@ system_info_data system_info_shared_copy() {
   Publication& state = publication();
   const std::lock_guard<std::mutex> lock(state.shared_mutex);
   return state.shared;
+}
+
+namespace {
+
+template <typename Read>
+auto read_shared(Read read) {
+  Publication& state = publication();
+  const std::lock_guard<std::mutex> lock(state.shared_mutex);
+  return read(state.shared);
+}
+
+}  // namespace
+
+uint8_t shared_system_mode() {
+  return read_shared([](const system_info_data& shared) { return shared.system_mode; });
+}
+
+bool shared_demo_mode() {
+  return read_shared([](const system_info_data& shared) { return shared.demo_mode(); });
+}
+
+int32_t shared_system_status() {
+  return read_shared([](const system_info_data& shared) { return shared.system_status; });
+}
+
+int32_t shared_planting_season() {
+  return read_shared([](const system_info_data& shared) { return shared.planting_season; });
+}
+
+float shared_storage_used_percent() {
+  return read_shared([](const system_info_data& shared) { return shared.storage_used_percent; });
 }
 
 void reset_system_info_publication() {
@@ -115,6 +150,7 @@ bool system_info_data::set_system_mode(int mode) {
   }
   publish();
   system_info_effects().system_mode_changed(mode);
+  if (SystemModeObserver* observer = mode_observer.load()) observer->system_mode_changed();
   return true;
 }
 
@@ -133,6 +169,10 @@ bool system_info_data::set_demo_mode(int on) {
 bool system_info_data::set_system_status(int status) {
   if (status == system_status) return false;
   system_status = status;
+  if (status != 1) {
+    rum_updating = 0;
+    glimora_updating = 0;
+  }
   if (status == 0) planting = 0;
   publish();
   return true;
@@ -175,6 +215,9 @@ int32_t system_info_data::season_of_time(int64_t wall_us) {
   const time_t seconds = static_cast<time_t>(wall_us / kMicrosecondsPerSecond);
   struct tm date {};
   localtime_r(&seconds, &date);
-  return veltrin::config::planting_season(date.tm_year + 1900, date.tm_mon + 1,
-                                          system_info_effects().planting_season_start_month());
+  return season_of_month(date.tm_mon + 1, date.tm_year + 1900);
+}
+
+int32_t system_info_data::season_of_month(int month, int year) {
+  return veltrin::config::planting_season(year, month, system_info_effects().planting_season_start_month());
 }

@@ -8,8 +8,9 @@
 #include "companion/remote_display.h"
 #include "config/change_set.h"
 #include "config/config_ref.h"
+#include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_loading.h"
-#include "config_manager/display_settings.h"
+#include "config_manager/system_mode_request.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "options/options.h"
@@ -80,7 +81,7 @@ class ProgramEffects final : public SystemInfoEffects {
     ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, mode));
     post_planter_control_value(kPlanterControlSystemModeType, mode);
     ThreadComm::announce_selected_field();
-    ThreadComm::set_saved_system_mode(static_cast<int8_t>(mode));
+    ThreadComm::config_manager_set_system_mode(mode);
   }
 
   void post_sim_mode(int on) override {
@@ -89,7 +90,14 @@ class ProgramEffects final : public SystemInfoEffects {
 
   void demo_mode_changed(int on) override {
     post_planter_control_value(kPlanterControlDemoModeType, on);
-    if (on == 0) remote_display_request_stop();
+    if (on != 0) {
+      start_remote_display();
+    } else {
+      remote_display_request_stop();
+    }
+    if (ThreadComm::ClientFarmFieldFiles* store = ThreadComm::client_farm_field_files()) {
+      store->publish_selected_field(false);
+    }
   }
 
   void post_kv_serial_number(uint32_t serial) override {

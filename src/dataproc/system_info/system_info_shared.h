@@ -10,8 +10,13 @@ struct GuiSystemInfoPacket {
   system_info_data record;
 };
 
-// The record as last published, taken under its mutex.
+// The record as last published, taken under its mutex; or one member of it.
 system_info_data system_info_shared_copy();
+uint8_t shared_system_mode();
+bool shared_demo_mode();
+int32_t shared_system_status();
+int32_t shared_planting_season();
+float shared_storage_used_percent();
 
 // Forgets what was published and handed on (the published snapshot, the
 // shared copy, the display identity and the season sent), as at start.

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "dataproc/system_info/system_info_effects.h"
-#include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/system_info/recording_system_info_effects.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
@@ -17,44 +17,9 @@
 
 namespace {
 
-class SystemInfoRecorder final : public SystemInfoEffects {
- public:
-  int64_t now_us() override { return now; }
-  int64_t wall_us() override { return wall; }
-  uint32_t planting_season_start_month() override { return start_month; }
-  void post_gui_copy(const system_info_data& record) override { gui_copies.push_back(record); }
-  bool hand_display_identity(uint32_t hardware_version, uint32_t serial_number) override {
-    calls.push_back("identity " + std::to_string(hardware_version) + " " + std::to_string(serial_number));
-    return identity_accepted;
-  }
-  bool system_log_disabled() override { return opt::disable_system_log != 0; }
-  void post_season(int32_t season) override { calls.push_back("season " + std::to_string(season)); }
-  void system_mode_changed(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
-  void post_sim_mode(int on) override { calls.push_back("sim " + std::to_string(on)); }
-  void demo_mode_changed(int on) override { calls.push_back("demo " + std::to_string(on)); }
-  void post_kv_serial_number(uint32_t serial) override { calls.push_back("kv " + std::to_string(serial)); }
-
-  int64_t now = 0;
-  int64_t wall = 0;
-  uint32_t start_month = 1;
-  bool identity_accepted = true;
-  std::vector<system_info_data> gui_copies;
-  std::vector<std::string> calls;
-};
-
 class SystemInfoDataTest : public ::testing::Test {
  protected:
-  SystemInfoDataTest() {
-    reset_system_info();
-    reset_system_info_publication();
-    set_system_info_effects(&effects_);
-    take_log_lines();
-  }
-  ~SystemInfoDataTest() override {
-    set_system_info_effects(nullptr);
-    reset_system_info();
-    reset_system_info_publication();
-  }
+  SystemInfoDataTest() { take_log_lines(); }
 
   // Noon local time of the date, in µs.
   static int64_t system_info_noon_us(int year, int month, int day) {
@@ -67,7 +32,7 @@ class SystemInfoDataTest : public ::testing::Test {
     return static_cast<int64_t>(mktime(&date)) * 1000000;
   }
 
-  SystemInfoRecorder effects_;
+  RecordingSystemInfoEffects effects_;
   system_info_data& record_ = system_info();
 };
 
@@ -83,6 +48,23 @@ TEST_F(SystemInfoDataTest, PublishesACopyOnlyWhenSomethingChanged) {
   EXPECT_TRUE(record_.publish());
   EXPECT_EQ(effects_.gui_copies.size(), 2u);
   EXPECT_EQ(system_info_shared_copy().srm_packet_stats[kSystemInfoSrms - 1][1], 5);
+}
+
+TEST_F(SystemInfoDataTest, SharedReadersSeeOnlyThePublishedRecord) {
+  record_.system_mode = 2;
+  record_.flags = 0x01;
+  record_.system_status = 2;
+  record_.planting_season = 2016;
+  record_.storage_used_percent = 91.5f;
+  EXPECT_EQ(shared_system_mode(), 0);
+  EXPECT_FALSE(shared_demo_mode());
+  record_.publish();
+  record_.system_status = 1;  // not yet published
+  EXPECT_EQ(shared_system_mode(), 2);
+  EXPECT_TRUE(shared_demo_mode());
+  EXPECT_EQ(shared_system_status(), 2);
+  EXPECT_EQ(shared_planting_season(), 2016);
+  EXPECT_FLOAT_EQ(shared_storage_used_percent(), 91.5f);
 }
 
 TEST_F(SystemInfoDataTest, SendsANewSeasonOnceAndASeasonOfZeroNever) {
@@ -163,6 +145,53 @@ TEST_F(SystemInfoDataTest, DemoModeCannotBeSwitchedOnInTestStandMode) {
   EXPECT_EQ(effects_.gui_copies.size(), 1u);
 }
 
+TEST_F(SystemInfoDataTest, PublishesAChangeAnywhereInTheRecordOnce) {
+  record_.rows[kSystemInfoRows - 1].category_levels[2] = 6;
+  EXPECT_TRUE(record_.publish());
+  EXPECT_FALSE(record_.publish());
+  record_.companion.spare = 1;
+  EXPECT_TRUE(record_.publish());
+  ASSERT_EQ(effects_.gui_copies.size(), 2u);
+  EXPECT_EQ(std::memcmp(&effects_.gui_copies[1], &record_, sizeof(system_info_data)), 0);
+}
+
+TEST_F(SystemInfoDataTest, OnlyTheUpdatingStatusKeepsTheUpdatingFlags) {
+  struct StatusCase {
+    int status;
+    int32_t rum_updating;
+    uint8_t glimora_updating;
+    int16_t planting;
+  };
+  const std::vector<StatusCase> cases = {{1, 1, 1, 1}, {2, 0, 0, 1}, {0, 0, 0, 0}, {7, 0, 0, 1}};
+  for (const StatusCase& c : cases) {
+    record_.system_status = -1;
+    record_.rum_updating = 1;
+    record_.glimora_updating = 1;
+    record_.planting = 1;
+    EXPECT_TRUE(record_.set_system_status(c.status)) << c.status;
+    EXPECT_EQ(record_.rum_updating, c.rum_updating) << c.status;
+    EXPECT_EQ(record_.glimora_updating, c.glimora_updating) << c.status;
+    EXPECT_EQ(record_.planting, c.planting) << c.status;
+    EXPECT_EQ(effects_.gui_copies.back().system_status, c.status);
+  }
+}
+
+TEST_F(SystemInfoDataTest, TheModeObserverHearsOfEveryChangedMode) {
+  class CountingObserver final : public SystemModeObserver {
+   public:
+    void system_mode_changed() override { ++changes; }
+    int changes = 0;
+  } observer;
+  set_system_mode_observer(&observer);
+  record_.set_system_mode(2);
+  record_.set_system_mode(2);
+  record_.set_system_mode(5);
+  record_.set_system_mode(4);
+  set_system_mode_observer(nullptr);
+  record_.set_system_mode(0);
+  EXPECT_EQ(observer.changes, 2);
+}
+
 TEST_F(SystemInfoDataTest, StatusZeroClearsPlanting) {
   record_.system_status = 2;
   record_.planting = 1;
@@ -190,6 +219,18 @@ TEST_F(SystemInfoDataTest, SeasonFollowsTheStartMonth) {
   EXPECT_EQ(system_info_data::season_of_time(january), 2016);
   EXPECT_EQ(system_info_data::season_of_time(system_info_noon_us(2017, 3, 1)), 2017);
 
+  struct SeasonCase {
+    uint32_t start_month;
+    int month;
+    int32_t season;
+  };
+  const std::vector<SeasonCase> months = {{3, 2, 2016}, {3, 3, 2017}, {3, 12, 2017}, {1, 1, 2017}, {12, 11, 2016}};
+  for (const SeasonCase& c : months) {
+    effects_.start_month = c.start_month;
+    EXPECT_EQ(system_info_data::season_of_month(c.month, 2017), c.season) << c.start_month << " " << c.month;
+  }
+
+  effects_.start_month = 3;
   effects_.wall = january;
   EXPECT_TRUE(record_.update_planting_season());
   EXPECT_FALSE(record_.update_planting_season());

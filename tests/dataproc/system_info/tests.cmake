@@ -1,2 +1,5 @@
 list(APPEND ORV_DATAPROC_TESTS system_info/system_info_data_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS system_info/system_info_effects_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_info/system_info_queries_test.cpp system_info/system_info_stores_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_info/companion_link_stats_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_info/system_info_source_test.cpp)
