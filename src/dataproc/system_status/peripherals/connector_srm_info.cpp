@@ -32,13 +32,13 @@ const char* tk_slot_name(int slot) {
   return slot >= 0 && slot < kTkSlots ? kNames[slot] : "";
 }
 
-void process_tk_info(system_info_data& record, const ThreadComm::DcTkInfoPacket* packet, PeripheralCheckHooks& hooks) {
+void process_tk_info(system_info_data& record, const uint8_t* info, PeripheralCheckHooks& hooks) {
   static_assert(ThreadComm::kTkInfoSize == kTkFirmwareAt + kTkSlots * 16);
   bool changed = false;
   for (int slot = 0; slot < kTkSlots; ++slot) {
     const auto at = static_cast<std::size_t>(slot);
     TkSlotEntry& entry = record.tk_slots[at];
-    const uint8_t code = packet != nullptr ? packet->info[at] : 0;
+    const uint8_t code = info != nullptr ? info[at] : 0;
     const uint8_t state = tk_state_of_code(code, entry.periph_state);
     if (state != entry.periph_state) {
       if (opt::d_system_info != 0 || opt::d_detailed_log != 0) {
@@ -48,10 +48,10 @@ void process_tk_info(system_info_data& record, const ThreadComm::DcTkInfoPacket*
       entry.periph_state = state;
       changed = true;
     }
-    entry.hardware_version = packet != nullptr ? packet->info[kTkVersionsAt + at] : 0;
+    entry.hardware_version = info != nullptr ? info[kTkVersionsAt + at] : 0;
     std::array<uint8_t, 16>& firmware = record.tk_firmware[at];
-    if (packet != nullptr) {
-      std::copy_n(packet->info + kTkFirmwareAt + at * firmware.size(), firmware.size(), firmware.begin());
+    if (info != nullptr) {
+      std::copy_n(info + kTkFirmwareAt + at * firmware.size(), firmware.size(), firmware.begin());
     } else {
       firmware.fill(kNone);
     }

@@ -3,8 +3,9 @@
 // firmware blocks, and the map between SRM slots and planter rows.
 #pragma once
 
+#include <cstdint>
+
 namespace ThreadComm {
-struct DcTkInfoPacket;
 struct DcSrmInfoPacket;
 }  // namespace ThreadComm
 class PeripheralCheckHooks;
@@ -13,9 +14,12 @@ struct system_info_data;
 // The connector names of the log lines: "1A", "1B", "2A", "2B".
 const char* tk_slot_name(int slot);
 
-// Null: every code counts as 0 and the firmware blocks become 0xFF.
-// Publishes; tells the hooks when a slot's state changed.
-void process_tk_info(system_info_data& record, const ThreadComm::DcTkInfoPacket* packet, PeripheralCheckHooks& hooks);
+// info: the connectors' 72 information bytes (per slot a code, then per slot
+// its hardware version, then per slot 16 channel bytes), as the TK
+// information packet and the RUM update status packet carry them. Null:
+// every code counts as 0 and the firmware blocks become 0xFF. Publishes;
+// tells the hooks when a slot's state changed.
+void process_tk_info(system_info_data& record, const uint8_t* info, PeripheralCheckHooks& hooks);
 // Null: no SRM maps to a row. Publishes.
 void process_srm_info(system_info_data& record, const ThreadComm::DcSrmInfoPacket* packet);
 // Both without a packet.

@@ -52,9 +52,7 @@ void PeripheralStatus::process_rs485_periph_stats(std::span<const uint8_t> body,
   ::process_rs485_periph_stats(body, {record_, outputs_, hooks_, diag_jump_, lnm_state_}, field_map_stop, now_us);
 }
 
-void PeripheralStatus::process_tk_info(const ThreadComm::DcTkInfoPacket* packet) {
-  ::process_tk_info(record_, packet, hooks_);
-}
+void PeripheralStatus::process_tk_info(const uint8_t* info) { ::process_tk_info(record_, info, hooks_); }
 
 void PeripheralStatus::process_srm_info(const ThreadComm::DcSrmInfoPacket* packet) {
   ::process_srm_info(record_, packet);

@@ -12,7 +12,6 @@
 #include "dataproc/system_status/peripherals/lnm_liquid_state.h"
 
 namespace ThreadComm {
-struct DcTkInfoPacket;
 struct DcSrmInfoPacket;
 }  // namespace ThreadComm
 class PeripheralCheckHooks;
@@ -27,7 +26,8 @@ class PeripheralStatus {
 
   void process_basic_periph_stats(std::span<const uint8_t> body, int32_t* field_map_stop, int64_t now_us);
   void process_rs485_periph_stats(std::span<const uint8_t> body, int32_t* field_map_stop, int64_t now_us);
-  void process_tk_info(const ThreadComm::DcTkInfoPacket* packet);
+  // The connectors' 72 information bytes, or null (see connector_srm_info.h).
+  void process_tk_info(const uint8_t* info);
   void process_srm_info(const ThreadComm::DcSrmInfoPacket* packet);
   void reset_peripheral_info();
 

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "options/options.h"
 #include "packets/dc_ready_packets.h"
+#include "packets/dc_tk_packets.h"
 #include "periph_test_support.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
@@ -37,7 +41,7 @@ TEST_F(ConnectorSrmInfoTest, SlotStatesFollowTheirCodesAndAnActiveSlotReportedWi
     record_.tk_slots[2].periph_state = c.prior;
     DcTkInfoPacket packet{};
     packet.info[2] = c.code;
-    process_tk_info(record_, &packet, hooks_);
+    process_tk_info(record_, packet.info, hooks_);
     EXPECT_EQ(record_.tk_slots[2].periph_state, c.state);
   }
 }
@@ -49,7 +53,7 @@ TEST_F(ConnectorSrmInfoTest, APacketFillsVersionsAndEveryFirmwareByteAndLogsOnly
   packet.info[4 + 1] = 9;  // #1B's hardware version
   for (std::size_t i = 0; i < 64; ++i) packet.info[8 + i] = static_cast<uint8_t>(i);
   packet.info[71] = 0x5A;  // #2B's last channel
-  process_tk_info(record_, &packet, hooks_);
+  process_tk_info(record_, packet.info, hooks_);
   EXPECT_EQ(record_.tk_slots[1].hardware_version, 9u);
   EXPECT_EQ(record_.tk_firmware[0][0], 0);
   EXPECT_EQ(record_.tk_firmware[2][5], 37);
@@ -58,9 +62,26 @@ TEST_F(ConnectorSrmInfoTest, APacketFillsVersionsAndEveryFirmwareByteAndLogsOnly
   EXPECT_EQ(hooks_.calls, std::vector<std::string>{"tk slot changed"});
   EXPECT_EQ(system_info_shared_copy().tk_firmware[3][15], 0x5A) << "published";
 
-  process_tk_info(record_, &packet, hooks_);
+  process_tk_info(record_, packet.info, hooks_);
   EXPECT_TRUE(take_log_line_texts().empty());
   EXPECT_EQ(hooks_.calls.size(), 1u) << "no change, no notice";
+}
+
+TEST_F(ConnectorSrmInfoTest, TheRumUpdateStatusCarriesTheSameInformation) {
+  ThreadComm::DcRumUpdateStatusPacket packet{};
+  packet.connector_status[3] = 2;
+  packet.hardware_version[3] = 6;
+  packet.channel_bytes[3][15] = 0x5A;
+  // The status, the versions and the channel bytes lie one after the other.
+  std::array<uint8_t, ThreadComm::kTkInfoSize> info{};
+  std::memcpy(
+      info.data(),
+      reinterpret_cast<const uint8_t*>(&packet) + offsetof(ThreadComm::DcRumUpdateStatusPacket, connector_status),
+      info.size());
+  process_tk_info(record_, info.data(), hooks_);
+  EXPECT_EQ(record_.tk_slots[3].periph_state, PERIPH_TK_CODE_2);
+  EXPECT_EQ(record_.tk_slots[3].hardware_version, 6u);
+  EXPECT_EQ(record_.tk_firmware[3][15], 0x5A);
 }
 
 TEST_F(ConnectorSrmInfoTest, WithoutPacketsTheInformationIsCleared) {
