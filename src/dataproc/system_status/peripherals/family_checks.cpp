@@ -43,60 +43,29 @@ void log_family_change(Family family, int number, const FamilyStep& step, uint8_
   const int64_t t = get_current_time_us();
   const int old_state = step.old_state;
   const int new_state = state;
-  const bool lost = step.change == FamilyChange::kLost;
+  const char* const kind = step.change == FamilyChange::kLost ? "(lost)" : "(inactive)";
   switch (family) {
     case Family::kIncab:
-      if (lost) {
-        debug_printf(DLOG_TS "system_info_data Periph Incab state %d -> %d (lost)\n", t, old_state, new_state);
-      } else {
-        debug_printf(DLOG_TS "system_info_data Periph Incab state %d -> %d (inactive)\n", t, old_state, new_state);
-      }
+      debug_printf(DLOG_TS "system_info_data Periph Incab state %d -> %d %s\n", t, old_state, new_state, kind);
       break;
     case Family::kLnm:
-      if (lost) {
-        debug_printf(DLOG_TS "system_info_data Periph LNM%d state %d -> %d (lost)\n", t, number, old_state, new_state);
-      } else {
-        debug_printf(DLOG_TS "system_info_data Periph LNM%d state %d -> %d (inactive)\n", t, number, old_state,
-                     new_state);
-      }
+      debug_printf(DLOG_TS "system_info_data Periph LNM%d state %d -> %d %s\n", t, number, old_state, new_state, kind);
       break;
     case Family::kNbm:
-      if (lost) {
-        debug_printf(DLOG_TS "system_info_data Periph NBM state %d -> %d (lost)\n", t, old_state, new_state);
-      } else {
-        debug_printf(DLOG_TS "system_info_data Periph NBM state %d -> %d (inactive)\n", t, old_state, new_state);
-      }
+      debug_printf(DLOG_TS "system_info_data Periph NBM state %d -> %d %s\n", t, old_state, new_state, kind);
       break;
     case Family::kCpm:
-      if (lost) {
-        debug_printf(DLOG_TS "system_info_data Periph CPM state %d -> %d (lost)\n", t, old_state, new_state);
-      } else {
-        debug_printf(DLOG_TS "system_info_data Periph CPM state %d -> %d (inactive)\n", t, old_state, new_state);
-      }
+      debug_printf(DLOG_TS "system_info_data Periph CPM state %d -> %d %s\n", t, old_state, new_state, kind);
       break;
     case Family::kSdrm:
-      if (lost) {
-        debug_printf(DLOG_TS "system_info_data Periph SDRM state %d -> %d (lost)\n", t, old_state, new_state);
-      } else {
-        debug_printf(DLOG_TS "system_info_data Periph SDRM state %d -> %d (inactive)\n", t, old_state, new_state);
-      }
+      debug_printf(DLOG_TS "system_info_data Periph SDRM state %d -> %d %s\n", t, old_state, new_state, kind);
       break;
     case Family::kSrm:
-      if (lost) {
-        debug_printf(DLOG_TS "system_info_data Periph SRM %d state %d -> %d (lost)\n", t, number, old_state, new_state);
-      } else {
-        debug_printf(DLOG_TS "system_info_data Periph SRM %d state %d -> %d (inactive)\n", t, number, old_state,
-                     new_state);
-      }
+      debug_printf(DLOG_TS "system_info_data Periph SRM %d state %d -> %d %s\n", t, number, old_state, new_state, kind);
       break;
     case Family::kInsecticide:
-      if (lost) {
-        debug_printf(DLOG_TS "system_info_data Periph Insecticide %d state %d -> %d (lost)\n", t, number, old_state,
-                     new_state);
-      } else {
-        debug_printf(DLOG_TS "system_info_data Periph Insecticide %d state %d -> %d (inactive)\n", t, number, old_state,
-                     new_state);
-      }
+      debug_printf(DLOG_TS "system_info_data Periph Insecticide %d state %d -> %d %s\n", t, number, old_state,
+                   new_state, kind);
       break;
   }
 }

@@ -1,6 +1,7 @@
 #include "dataproc/system_status/peripherals/periph_stats_handler.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "comm/module_record.h"
@@ -75,226 +76,217 @@ UpdatingFamilies updating_families(const system_info_data& r) {
   return u;
 }
 
-class EntryApplier {
- public:
-  explicit EntryApplier(PeriphStatsTargets& targets) : t_(targets), r_(targets.record) {}
+// An index beyond its family's entries names no module: the entry is skipped.
+void log_out_of_range(const BasicPeriphRecord& report) {
+  if (log_on()) {
+    debug_printf(DLOG_TS "process_system_info_periph_stats: periph type %i index %i out of range\n",
+                 get_current_time_us(), report.type, report.index);
+  }
+}
 
-  // counters: the RS-485 packet's, else null.
-  void apply(std::span<const uint8_t> bytes, const Rs485PeriphCounters* counters) {
-    const BasicPeriphRecord report = read_basic_record(bytes);
-    const int index = report.index;
-    const int64_t ts = get_current_time_us();
-    switch (report.type) {
-      case PERIPH_TYPE_TK: {
-        if (!in_range(report, kTkSlots)) return;
-        TkSlotEntry& slot = r_.tk_slots[static_cast<std::size_t>(index)];
-        const int old = slot.periph_state;
-        decode_periph_state(slot, report);
-        if (counters != nullptr) decode_periph_comm_stats(slot, report, *counters);
-        if (changed(old, slot.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph TK%s state %d -> %d\n", ts, tk_slot_name(index), old,
-                       slot.periph_state);
-        }
-        return;
+template <std::size_t N>
+PeriphEntry* slot_entry(std::array<PeriphEntry, N>& entries, const BasicPeriphRecord& report) {
+  if (report.index < static_cast<int>(N)) return &entries[static_cast<std::size_t>(report.index)];
+  log_out_of_range(report);
+  return nullptr;
+}
+
+// The liquid modules: the low bit of the index picks both the SRM's module
+// and the bank of 55.
+int liquid_srm(int index) { return index / 2; }
+int liquid_module(int index) { return index & 1; }
+
+// The entry of a module type other than the connector slots; null for an
+// ignored type or an index that names no module.
+PeriphEntry* module_entry(system_info_data& r, const BasicPeriphRecord& report) {
+  switch (report.type) {
+    case PERIPH_TYPE_NBM:
+      return report.active ? &r.nbm.entry : nullptr;
+    case PERIPH_TYPE_LNM1:
+    case PERIPH_TYPE_SWATHVR:
+      return &r.lnm[0];
+    case PERIPH_TYPE_LNM2:
+      return &r.lnm[1];
+    case PERIPH_TYPE_CXULTRA:
+      return &r.test_stand.entry;
+    case PERIPH_TYPE_INCAB:
+      return &r.incab.entry;
+    case PERIPH_TYPE_CPM:
+      return &r.cpm;
+    case PERIPH_TYPE_SRM:
+      return slot_entry(r.srm, report);
+    case PERIPH_TYPE_KROTOR:
+      return slot_entry(r.krotor, report);
+    case PERIPH_TYPE_INSECTICIDE:
+      return slot_entry(r.insecticide, report);
+    case PERIPH_TYPE_VELLOX:
+      return slot_entry(r.vellox, report);
+    case PERIPH_TYPE_IC2:
+      return &r.ic2;
+    case PERIPH_TYPE_SDRM:
+      return &r.sdrm;
+    case PERIPH_TYPE_KDOSE: {
+      const int srm = liquid_srm(report.index);
+      if (srm >= kSystemInfoSrms) {
+        log_out_of_range(report);
+        return nullptr;
       }
-      case PERIPH_TYPE_NBM: {
-        if (!report.active) return;
-        const int old = decode(r_.nbm.entry, report);
-        if (counters != nullptr) decode_periph_comm_stats(r_.nbm, report, *counters);
-        if (r_.nbm.entry.periph_state != old) {
-          if (log_on()) {
-            debug_printf(DLOG_TS "system_info_data Periph NBM state %d -> %d\n", ts, old, r_.nbm.entry.periph_state);
-          }
-          t_.lnm_state.send_lnm_liquid_state(r_);
-        }
-        return;
-      }
-      case PERIPH_TYPE_LNM1:
-      case PERIPH_TYPE_SWATHVR:
-      case PERIPH_TYPE_LNM2: {
-        const int module = report.type == PERIPH_TYPE_LNM2 ? 1 : 0;
-        PeriphEntry& entry = r_.lnm[static_cast<std::size_t>(module)];
-        const uint32_t old_counter = entry.counter;
-        const int old = decode(entry, report);
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph LNM%d state %d -> %d\n", ts, module + 1, old,
-                       entry.periph_state);
-        }
-        if (old_counter < kLnmCounterLow && entry.counter >= kLnmCounterLow) {
-          t_.outputs.post_event(kLnmCounterEvent, module, true, 1, "");
-        }
-        return;
-      }
-      case PERIPH_TYPE_CXULTRA:
-        decode(r_.test_stand.entry, report);
-        if (counters != nullptr) decode_periph_comm_stats(r_.test_stand, report, *counters);
-        return;
-      case PERIPH_TYPE_INCAB: {
-        const int old = decode(r_.incab.entry, report);
-        if (counters != nullptr) decode_periph_comm_stats(r_.incab, report, *counters);
-        if (changed(old, r_.incab.entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph Incab state %d -> %d\n", ts, old, r_.incab.entry.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_CPM: {
-        const int old = decode(r_.cpm, report);
-        if (changed(old, r_.cpm.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph CPM state %d -> %d\n", ts, old, r_.cpm.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_SRM: {
-        if (!in_range(report, kSystemInfoSrms)) return;
-        PeriphEntry& entry = r_.srm[static_cast<std::size_t>(index)];
-        const int old = decode(entry, report);
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph SRM %d state %d -> %d\n", ts, index, old, entry.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_KROTOR: {
-        if (!in_range(report, 2 * kSystemInfoSrms)) return;
-        PeriphEntry& entry = r_.krotor[static_cast<std::size_t>(index)];
-        const int old = decode(entry, report);
-        const int srm = index / 2;
-        const int tank = index & 1;
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph kRotor %d srm %d tank %d state %d -> %d\n", ts, index, srm,
-                       tank, old, entry.periph_state);
-        }
-        if (progress_shown(entry)) {
-          debug_printf(DLOG_TS "system_info_data Periph kRotor index=%d srm=%d tank=%d percent_complete=%d%%\n", ts,
-                       index, srm, tank, entry.progress);
-        }
-        return;
-      }
-      case PERIPH_TYPE_INSECTICIDE: {
-        if (!in_range(report, kSystemInfoSrms)) return;
-        PeriphEntry& entry = r_.insecticide[static_cast<std::size_t>(index)];
-        const int old = decode(entry, report);
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph kRotor Insecticide %d state %d -> %d\n", ts, index, old,
-                       entry.periph_state);
-        }
-        if (progress_shown(entry)) {
-          debug_printf(DLOG_TS "system_info_data Periph kRotor Insecticide index=%d percent_complete=%d%%\n", ts, index,
-                       entry.progress);
-        }
-        if (became_active(old, entry)) t_.outputs.resend_config_group(kInsecticideGroup);
-        return;
-      }
-      case PERIPH_TYPE_VELLOX: {
-        if (!in_range(report, kSystemInfoSrms)) return;
-        PeriphEntry& entry = r_.vellox[static_cast<std::size_t>(index)];
-        const int old = decode(entry, report);
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph Vellox %d state %d -> %d\n", ts, index, old,
-                       entry.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_IC2: {
-        const int old = decode(r_.ic2, report);
-        if (changed(old, r_.ic2.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph IC2 state %d -> %d\n", ts, old, r_.ic2.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_SDRM: {
-        const int old = decode(r_.sdrm, report);
-        if (changed(old, r_.sdrm.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph SDRM %d state %d -> %d\n", ts, index, old,
-                       r_.sdrm.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_KDOSE: {
-        // The low bit picks both the module of the SRM and the bank of 55.
-        const int srm = index / 2;
-        const int module = index & 1;
-        if (srm >= kSystemInfoSrms) {
-          out_of_range(report);
-          return;
-        }
-        PeriphEntry& entry = r_.liquid[static_cast<std::size_t>(module * kSystemInfoSrms + srm)];
-        const int old = decode(entry, report);
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph Liquid %d srm %d module %d state %d -> %d\n", ts, index, srm,
-                       module, old, entry.periph_state);
-        }
-        if (became_active(old, entry)) t_.outputs.resend_config_group(kFirstLiquidGroup + module);
-        return;
-      }
-      case PERIPH_TYPE_WPRISM: {
-        if (!in_range(report, kSystemInfoSrms)) return;
-        PeriphEntry& entry = r_.wprism[static_cast<std::size_t>(index)];
-        const int old = decode(entry, report);
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph wPrism %d state %d -> %d\n", ts, index, old,
-                       entry.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_TESSIK_FIRMER: {
-        if (!in_range(report, kSystemInfoSrms)) return;
-        PeriphEntry& entry = r_.tessik_firmer[static_cast<std::size_t>(index)];
-        const int old = decode(entry, report);
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph TessikFirmer %d state %d -> %d\n", ts, index, old,
-                       entry.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_RETROVEL: {
-        if (!in_range(report, kSystemInfoSrms)) return;
-        PeriphEntry& entry = r_.retrovel[static_cast<std::size_t>(index)];
-        const int old = decode(entry, report);
-        if (changed(old, entry.periph_state)) {
-          debug_printf(DLOG_TS "system_info_data Periph Retrovel %d state %d -> %d\n", ts, index, old,
-                       entry.periph_state);
-        }
-        return;
-      }
-      case PERIPH_TYPE_LS:
-      case PERIPH_TYPE_LNM3:
-      case PERIPH_TYPE_LNM4:
-        return;
-      default:
-        debug_printf(DLOG_TS "process_system_info_periph_stats: unknown periph type %i\n", ts, report.type);
-        return;
+      return &r.liquid[static_cast<std::size_t>(liquid_module(report.index) * kSystemInfoSrms + srm)];
     }
+    case PERIPH_TYPE_WPRISM:
+      return slot_entry(r.wprism, report);
+    case PERIPH_TYPE_TESSIK_FIRMER:
+      return slot_entry(r.tessik_firmer, report);
+    case PERIPH_TYPE_RETROVEL:
+      return slot_entry(r.retrovel, report);
+    default:
+      return nullptr;
+  }
+}
+
+// The state change line of the report's module type (none for the test stand).
+void log_state_change(const BasicPeriphRecord& report, int old_state, int new_state) {
+  const int64_t ts = get_current_time_us();
+  const int index = report.index;
+  switch (report.type) {
+    case PERIPH_TYPE_TK:
+      debug_printf(DLOG_TS "system_info_data Periph TK%s state %d -> %d\n", ts, tk_slot_name(index), old_state,
+                   new_state);
+      break;
+    case PERIPH_TYPE_NBM:
+      debug_printf(DLOG_TS "system_info_data Periph NBM state %d -> %d\n", ts, old_state, new_state);
+      break;
+    case PERIPH_TYPE_LNM1:
+    case PERIPH_TYPE_SWATHVR:
+    case PERIPH_TYPE_LNM2:
+      debug_printf(DLOG_TS "system_info_data Periph LNM%d state %d -> %d\n", ts,
+                   report.type == PERIPH_TYPE_LNM2 ? 2 : 1, old_state, new_state);
+      break;
+    case PERIPH_TYPE_INCAB:
+      debug_printf(DLOG_TS "system_info_data Periph Incab state %d -> %d\n", ts, old_state, new_state);
+      break;
+    case PERIPH_TYPE_CPM:
+      debug_printf(DLOG_TS "system_info_data Periph CPM state %d -> %d\n", ts, old_state, new_state);
+      break;
+    case PERIPH_TYPE_SRM:
+      debug_printf(DLOG_TS "system_info_data Periph SRM %d state %d -> %d\n", ts, index, old_state, new_state);
+      break;
+    case PERIPH_TYPE_KROTOR:
+      debug_printf(DLOG_TS "system_info_data Periph kRotor %d srm %d tank %d state %d -> %d\n", ts, index, index / 2,
+                   index & 1, old_state, new_state);
+      break;
+    case PERIPH_TYPE_INSECTICIDE:
+      debug_printf(DLOG_TS "system_info_data Periph kRotor Insecticide %d state %d -> %d\n", ts, index, old_state,
+                   new_state);
+      break;
+    case PERIPH_TYPE_VELLOX:
+      debug_printf(DLOG_TS "system_info_data Periph Vellox %d state %d -> %d\n", ts, index, old_state, new_state);
+      break;
+    case PERIPH_TYPE_IC2:
+      debug_printf(DLOG_TS "system_info_data Periph IC2 state %d -> %d\n", ts, old_state, new_state);
+      break;
+    case PERIPH_TYPE_SDRM:
+      debug_printf(DLOG_TS "system_info_data Periph SDRM %d state %d -> %d\n", ts, index, old_state, new_state);
+      break;
+    case PERIPH_TYPE_KDOSE:
+      debug_printf(DLOG_TS "system_info_data Periph Liquid %d srm %d module %d state %d -> %d\n", ts, index,
+                   liquid_srm(index), liquid_module(index), old_state, new_state);
+      break;
+    case PERIPH_TYPE_WPRISM:
+      debug_printf(DLOG_TS "system_info_data Periph wPrism %d state %d -> %d\n", ts, index, old_state, new_state);
+      break;
+    case PERIPH_TYPE_TESSIK_FIRMER:
+      debug_printf(DLOG_TS "system_info_data Periph TessikFirmer %d state %d -> %d\n", ts, index, old_state, new_state);
+      break;
+    case PERIPH_TYPE_RETROVEL:
+      debug_printf(DLOG_TS "system_info_data Periph Retrovel %d state %d -> %d\n", ts, index, old_state, new_state);
+      break;
+    default:
+      break;
+  }
+}
+
+// The progress line of the kRotor drives while updating 1 to 99 %.
+void log_progress(const BasicPeriphRecord& report, const PeriphEntry& entry) {
+  if (entry.periph_state != PERIPH_UPDATING || entry.progress < 1 || entry.progress > 99) return;
+  const int64_t ts = get_current_time_us();
+  const int index = report.index;
+  if (report.type == PERIPH_TYPE_KROTOR) {
+    debug_printf(DLOG_TS "system_info_data Periph kRotor index=%d srm=%d tank=%d percent_complete=%d%%\n", ts, index,
+                 index / 2, index & 1, entry.progress);
+  } else if (report.type == PERIPH_TYPE_INSECTICIDE) {
+    debug_printf(DLOG_TS "system_info_data Periph kRotor Insecticide index=%d percent_complete=%d%%\n", ts, index,
+                 entry.progress);
+  }
+}
+
+// The RS-485 entry of a module with comm statistics; null for others.
+Rs485PeriphEntry* rs485_entry(system_info_data& r, int type) {
+  if (type == PERIPH_TYPE_NBM) return &r.nbm;
+  if (type == PERIPH_TYPE_CXULTRA) return &r.test_stand;
+  if (type == PERIPH_TYPE_INCAB) return &r.incab;
+  return nullptr;
+}
+
+void apply_tk_entry(system_info_data& r, const BasicPeriphRecord& report, const Rs485PeriphCounters* counters) {
+  if (report.index >= kTkSlots) {
+    log_out_of_range(report);
+    return;
+  }
+  TkSlotEntry& slot = r.tk_slots[static_cast<std::size_t>(report.index)];
+  const int old = slot.periph_state;
+  decode_periph_state(slot, report);
+  if (counters != nullptr) decode_periph_comm_stats(slot, report, *counters);
+  if (old != slot.periph_state && log_on()) log_state_change(report, old, slot.periph_state);
+}
+
+// counters: the RS-485 packet's, else null.
+void apply_entry(PeriphStatsTargets& t, std::span<const uint8_t> bytes, const Rs485PeriphCounters* counters) {
+  const BasicPeriphRecord report = read_basic_record(bytes);
+  if (report.type >= PERIPH_TYPE_COUNT) {
+    debug_printf(DLOG_TS "process_system_info_periph_stats: unknown periph type %i\n", get_current_time_us(),
+                 report.type);
+    return;
+  }
+  system_info_data& r = t.record;
+  if (report.type == PERIPH_TYPE_TK) {
+    apply_tk_entry(r, report, counters);
+    return;
+  }
+  PeriphEntry* entry = module_entry(r, report);
+  if (entry == nullptr) return;
+  const int old = entry->periph_state;
+  const uint32_t old_counter = entry->counter;
+  decode_periph_state(*entry, report);
+  Rs485PeriphEntry* with_stats = rs485_entry(r, report.type);
+  if (counters != nullptr && with_stats != nullptr) decode_periph_comm_stats(*with_stats, report, *counters);
+  if (log_on()) {
+    if (old != entry->periph_state) log_state_change(report, old, entry->periph_state);
+    log_progress(report, *entry);
   }
 
- private:
-  static int decode(PeriphEntry& entry, const BasicPeriphRecord& report) {
-    const int old = entry.periph_state;
-    decode_periph_state(entry, report);
-    return old;
+  const bool became_active = old != PERIPH_ACTIVE && entry->periph_state == PERIPH_ACTIVE;
+  switch (report.type) {
+    case PERIPH_TYPE_NBM:
+      if (old != entry->periph_state) t.lnm_state.send_lnm_liquid_state(r);
+      break;
+    case PERIPH_TYPE_LNM1:
+    case PERIPH_TYPE_SWATHVR:
+    case PERIPH_TYPE_LNM2:
+      if (old_counter < kLnmCounterLow && entry->counter >= kLnmCounterLow) {
+        t.outputs.post_event(kLnmCounterEvent, report.type == PERIPH_TYPE_LNM2 ? 1 : 0, true, 1, "");
+      }
+      break;
+    case PERIPH_TYPE_INSECTICIDE:
+      if (became_active) t.outputs.resend_config_group(kInsecticideGroup);
+      break;
+    case PERIPH_TYPE_KDOSE:
+      if (became_active) t.outputs.resend_config_group(kFirstLiquidGroup + liquid_module(report.index));
+      break;
+    default:
+      break;
   }
-  static bool changed(int old, int state) { return old != state && log_on(); }
-  static bool progress_shown(const PeriphEntry& entry) {
-    return entry.periph_state == PERIPH_UPDATING && entry.progress >= 1 && entry.progress <= 99 && log_on();
-  }
-  static bool became_active(int old, const PeriphEntry& entry) {
-    return old != PERIPH_ACTIVE && entry.periph_state == PERIPH_ACTIVE;
-  }
-  // An index beyond its family's entries names no module: the entry is skipped.
-  bool in_range(const BasicPeriphRecord& report, int entries) const {
-    if (report.index < entries) return true;
-    out_of_range(report);
-    return false;
-  }
-  static void out_of_range(const BasicPeriphRecord& report) {
-    if (log_on()) {
-      debug_printf(DLOG_TS "process_system_info_periph_stats: periph type %i index %i out of range\n",
-                   get_current_time_us(), report.type, report.index);
-    }
-  }
-
-  PeriphStatsTargets& t_;
-  system_info_data& r_;
-};
+}
 
 // The entries the body holds, the count cut to them.
 std::span<const uint8_t> entries_of(std::span<const uint8_t> body, std::size_t entry_size) {
@@ -316,15 +308,14 @@ void process_stats(std::span<const uint8_t> body, bool rs485, PeriphStatsTargets
   system_info_data& r = t.record;
   const UpdatingFamilies before = updating_families(r);
   const std::size_t entry_size = rs485 ? kRs485PeriphRecordSize : kBasicPeriphRecordSize;
-  EntryApplier applier(t);
   const std::span<const uint8_t> entries = entries_of(body, entry_size);
   for (std::size_t at = 0; at + entry_size <= entries.size(); at += entry_size) {
     const std::span<const uint8_t> entry = entries.subspan(at, entry_size);
     if (rs485) {
       const Rs485PeriphCounters counters = read_rs485_counters(entry);
-      applier.apply(entry, &counters);
+      apply_entry(t, entry, &counters);
     } else {
-      applier.apply(entry, nullptr);
+      apply_entry(t, entry, nullptr);
     }
   }
   const UpdatingFamilies now = updating_families(r);
