@@ -95,6 +95,17 @@ bool any_row_lift_switch(const system_info_data& record) {
   return false;
 }
 
+// A module whose expected flag the configuration holds, learned through
+// its editing operation.
+struct ConfiguredModule {
+  PeriphEntry& entry;
+  const FamilyRule& rule;
+  Family family;
+  ExpectedModule module;
+  bool expected;
+  bool learn_flag;
+};
+
 }  // namespace
 
 FamilyJudging family_judging(const system_info_data& record) {
@@ -139,14 +150,24 @@ FamilyStep check_family_member(PeriphEntry& entry, FamilyTimers& timers, const F
   return step;
 }
 
-void FamilyChecks::check_incab(system_info_data& record, const PlanterConfig& config, int64_t now_us) {
-  PeriphEntry& entry = record.incab.entry;
-  const bool expected = config.advanced().incab_module_expected();
-  entry.expected = expected ? 1 : 0;
+namespace {
+
+FamilyStep check_configured(const ConfiguredModule& m, FamilyTimers& timers, StatusOutputs& outputs,
+                            const system_info_data& record, int64_t now_us) {
+  m.entry.expected = m.expected ? 1 : 0;
   const FamilyStep step =
-      check_family_member(entry, incab_, kIncabRule, expected, expected, family_judging(record), now_us);
-  log_family_change(Family::kIncab, 0, step, entry.periph_state);
-  if (step.learn) outputs_.set_expected(ExpectedModule::kIncab, true);
+      check_family_member(m.entry, timers, m.rule, m.expected, m.learn_flag, family_judging(record), now_us);
+  log_family_change(m.family, 0, step, m.entry.periph_state);
+  if (step.learn) outputs.set_expected(m.module, true);
+  return step;
+}
+
+}  // namespace
+
+void FamilyChecks::check_incab(system_info_data& record, const PlanterConfig& config, int64_t now_us) {
+  const bool expected = config.advanced().incab_module_expected();
+  check_configured({record.incab.entry, kIncabRule, Family::kIncab, ExpectedModule::kIncab, expected, expected}, incab_,
+                   outputs_, record, now_us);
 }
 
 void FamilyChecks::check_lnm(system_info_data& record, const PlanterConfig& config, int64_t now_us) {
@@ -168,16 +189,14 @@ void FamilyChecks::check_lnm(system_info_data& record, const PlanterConfig& conf
 }
 
 void FamilyChecks::check_nbm(system_info_data& record, const PlanterConfig& config, int64_t now_us) {
-  PeriphEntry& entry = record.nbm.entry;
   const auto& down_force = config.down_force();
   const bool learned = config.nimbrel().expected();
   const bool expected = learned ||
                         down_force.down_force_system() == PlanterConfig::DownForce::DOWN_FORCE_SYSTEM_VT_AIRBAGS ||
                         down_force.lift_force_system() == PlanterConfig::DownForce::LIFT_FORCE_SYSTEM_VT_AIRBAGS;
-  entry.expected = expected ? 1 : 0;
-  const FamilyStep step = check_family_member(entry, nbm_, kNbmRule, expected, learned, family_judging(record), now_us);
-  log_family_change(Family::kNbm, 0, step, entry.periph_state);
-  if (step.learn) outputs_.set_expected(ExpectedModule::kNimbrel, true);
+  const FamilyStep step =
+      check_configured({record.nbm.entry, kNbmRule, Family::kNbm, ExpectedModule::kNimbrel, expected, learned}, nbm_,
+                       outputs_, record, now_us);
   if (step.change != FamilyChange::kNone) lnm_state_.send_lnm_liquid_state(record);
 
   const bool lift_switch_missing =
@@ -190,23 +209,15 @@ void FamilyChecks::check_nbm(system_info_data& record, const PlanterConfig& conf
 }
 
 void FamilyChecks::check_cpm(system_info_data& record, const PlanterConfig& config, int64_t now_us) {
-  PeriphEntry& entry = record.cpm;
   const bool expected = config.planter_control().cpm_expected();
-  entry.expected = expected ? 1 : 0;
-  const FamilyStep step =
-      check_family_member(entry, cpm_, kCpmRule, expected, expected, family_judging(record), now_us);
-  log_family_change(Family::kCpm, 0, step, entry.periph_state);
-  if (step.learn) outputs_.set_expected(ExpectedModule::kCpm, true);
+  check_configured({record.cpm, kCpmRule, Family::kCpm, ExpectedModule::kCpm, expected, expected}, cpm_, outputs_,
+                   record, now_us);
 }
 
 void FamilyChecks::check_sdrm(system_info_data& record, const PlanterConfig& config, int64_t now_us) {
-  PeriphEntry& entry = record.sdrm;
   const bool expected = config.sensors().seed().sdrm_expected();
-  entry.expected = expected ? 1 : 0;
-  const FamilyStep step =
-      check_family_member(entry, sdrm_, kSdrmRule, expected, expected, family_judging(record), now_us);
-  log_family_change(Family::kSdrm, 0, step, entry.periph_state);
-  if (step.learn) outputs_.set_expected(ExpectedModule::kSdrm, true);
+  check_configured({record.sdrm, kSdrmRule, Family::kSdrm, ExpectedModule::kSdrm, expected, expected}, sdrm_, outputs_,
+                   record, now_us);
 }
 
 void FamilyChecks::check_srms(system_info_data& record, int64_t now_us) {
