@@ -17,6 +17,33 @@ std::string set_advanced_incab_module_expected(std::shared_ptr<ChangeSet> change
   return change_set->message();
 }
 
+std::string set_planter_control_pcs_expected(std::shared_ptr<ChangeSet> change_set, bool expected) {
+  change_set->overlay().mutable_planter_control()->set_pcs_expected(expected);
+  return change_set->message();
+}
+
+std::string set_planter_control_cpm_expected(std::shared_ptr<ChangeSet> change_set, bool expected) {
+  change_set->overlay().mutable_planter_control()->set_cpm_expected(expected);
+  return change_set->message();
+}
+
+std::string set_planter_sensors_seed_sdrm_expected(std::shared_ptr<ChangeSet> change_set, bool expected) {
+  change_set->overlay().mutable_sensors()->mutable_seed()->set_sdrm_expected(expected);
+  return change_set->message();
+}
+
+std::string set_planter_sensors_seed_last_seed_mode(std::shared_ptr<ChangeSet> change_set,
+                                                    PlanterConfig_PlanterSensors_Seed_SeedMode mode) {
+  change_set->overlay().mutable_sensors()->mutable_seed()->set_last_seed_mode(mode);
+  return change_set->message();
+}
+
+std::string set_variable_rate_config_mode(std::shared_ptr<ChangeSet> change_set,
+                                          PlanterConfig_VariableRate_ConfigMode mode) {
+  change_set->overlay().mutable_variable_rate()->set_config_mode(mode);
+  return change_set->message();
+}
+
 std::string set_lintrel_expected(std::shared_ptr<ChangeSet> change_set, bool first_module, bool second_module) {
   PlanterConfig& overlay = change_set->overlay();
   google::protobuf::RepeatedField<bool> list = overlay.lintrel().expected();

@@ -1,5 +1,7 @@
-// Editing operations that say whether the Nimbrel, in-cab and Lintrel
-// modules are expected on the planter. Each writes into the change set's
+// Editing operations that say whether the Nimbrel, in-cab, Lintrel,
+// planter control (PCS, CPM) and seed data repeater modules are expected on
+// the planter, which module family last carried the seed data, and which of
+// the two variable-rate configurations is in force. Each writes into the change set's
 // overlay and returns the change set's validation message (empty: valid);
 // the change set is committed when its last holder lets it go.
 #pragma once
@@ -11,8 +13,18 @@
 
 namespace veltrin::config {
 
+enum PlanterConfig_PlanterSensors_Seed_SeedMode : int;
+enum PlanterConfig_VariableRate_ConfigMode : int;
+
 std::string set_nimbrel_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
 std::string set_advanced_incab_module_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
+std::string set_planter_control_pcs_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
+std::string set_planter_control_cpm_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
+std::string set_planter_sensors_seed_sdrm_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
+std::string set_planter_sensors_seed_last_seed_mode(std::shared_ptr<ChangeSet> change_set,
+                                                    PlanterConfig_PlanterSensors_Seed_SeedMode mode);
+std::string set_variable_rate_config_mode(std::shared_ptr<ChangeSet> change_set,
+                                          PlanterConfig_VariableRate_ConfigMode mode);
 
 // Entries 0 and 1 of the Lintrel list, one per module, laid over the list
 // the change set already holds or else the current configuration's; the

@@ -14,8 +14,9 @@ namespace ThreadComm {
 
 // The reporter's configuration record: 48 bytes, an int32 and an int16.
 inline constexpr std::size_t kReadyRecordSize = 54;
-// The Tessik Connectors' information: 64 bytes and an int32.
-inline constexpr std::size_t kTkInfoSize = 68;
+// The Tessik Connectors' information: per connector a status byte, then per
+// connector a hardware version byte, then per connector 16 channel bytes.
+inline constexpr std::size_t kTkInfoSize = 72;
 // The SRMs' information: 48 bytes and an int64.
 inline constexpr std::size_t kSrmInfoSize = 56;
 
@@ -40,7 +41,6 @@ static_assert(sizeof(DcReadyPacket) == kDcReadyBodySize);
 struct DcTkInfoPacket {
   DcBodyHeader header;
   uint8_t info[kTkInfoSize];
-  uint8_t reserved[4];
 };
 static_assert(offsetof(DcTkInfoPacket, info) == 16);
 static_assert(sizeof(DcTkInfoPacket) == kDcTkInfoBodySize);

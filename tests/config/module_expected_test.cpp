@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,17 @@ TEST(ModuleExpectedTest, TheLintrelFlagsAreLaidOverTheListTheChangeSetHoldsElseT
     const char* change;  // empty: nothing handed over
   };
   const Case cases[] = {
-      {"current list kept beyond two", {true, true, true}, {}, false, true,
+      {"current list kept beyond two",
+       {true, true, true},
+       {},
+       false,
+       true,
        "lintrel { expected: false expected: true expected: true }"},
-      {"change set's own list first", {true, true}, {false, false, true}, true, false,
+      {"change set's own list first",
+       {true, true},
+       {false, false, true},
+       true,
+       false,
        "lintrel { expected: true expected: false expected: true }"},
       {"grows for a true second flag", {}, {}, false, true, "lintrel { expected: false expected: true }"},
       {"grows no further for false", {true}, {}, true, false, "lintrel { expected: true }"},
@@ -50,6 +59,43 @@ TEST(ModuleExpectedTest, TheLintrelFlagsAreLaidOverTheListTheChangeSetHoldsElseT
     std::vector<std::string> changes;
     for (const PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
     EXPECT_EQ(changes, *c.change == '\0' ? std::vector<std::string>() : std::vector<std::string>{c.change});
+  }
+}
+
+TEST(ModuleExpectedTest, EachSetterHandsItsOneFieldToTheManager) {
+  using veltrin::config::PlanterConfig_PlanterSensors_Seed_SeedMode_SEED_MODE_SRM;
+  using veltrin::config::PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS;
+  struct Case {
+    const char* change;
+    std::string (*set)(std::shared_ptr<ChangeSet>);
+  };
+  const Case cases[] = {
+      {"planter_control { pcs_expected: true }",
+       [](std::shared_ptr<ChangeSet> cs) { return veltrin::config::set_planter_control_pcs_expected(cs, true); }},
+      {"planter_control { cpm_expected: true }",
+       [](std::shared_ptr<ChangeSet> cs) { return veltrin::config::set_planter_control_cpm_expected(cs, true); }},
+      {"sensors { seed { sdrm_expected: false } }",
+       [](std::shared_ptr<ChangeSet> cs) {
+         return veltrin::config::set_planter_sensors_seed_sdrm_expected(cs, false);
+       }},
+      {"sensors { seed { last_seed_mode: SEED_MODE_SRM } }",
+       [](std::shared_ptr<ChangeSet> cs) {
+         return veltrin::config::set_planter_sensors_seed_last_seed_mode(
+             cs, PlanterConfig_PlanterSensors_Seed_SeedMode_SEED_MODE_SRM);
+       }},
+      {"variable_rate { config_mode: VR_CONFIG_SIDEDRESS }",
+       [](std::shared_ptr<ChangeSet> cs) {
+         return veltrin::config::set_variable_rate_config_mode(
+             cs, PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ScopedConfigManager manager;
+    EXPECT_EQ(c.set(ChangeSet::create()), "");
+    std::vector<std::string> changes;
+    for (const PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
+    EXPECT_EQ(changes, std::vector<std::string>{c.change});
   }
 }
 

@@ -5,7 +5,7 @@
 
 namespace Comm {
 
-static_assert(std::tuple_size_v<TkInfoRecord> <= std::tuple_size_v<TkReadyInfo>);
+static_assert(std::tuple_size_v<TkInfoRecord> == std::tuple_size_v<TkReadyInfo>);
 static_assert(std::tuple_size_v<ReadyRecord> == std::tuple_size_v<TkReadyRows>);
 
 TkInfoRecord tk_info_record(const TkReadyInfo& info) {

@@ -7,9 +7,8 @@
 
 namespace Comm {
 
-// The information record of the TK information packet: the report's first
-// 68 bytes (status, hardware versions and the channel bytes up to #2B's
-// channel 11); the packet has no room for #2B's channels 12 to 15.
+// The information record of the TK information packet: the report's 72
+// bytes (status, hardware versions and every connector's 16 channel bytes).
 TkInfoRecord tk_info_record(const TkReadyInfo& info);
 // The ready record: the 54 row bytes as they are.
 ReadyRecord tk_ready_record(const TkReadyRows& rows);

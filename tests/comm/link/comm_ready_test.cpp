@@ -117,9 +117,9 @@ class CommReadyTest : public testing::Test {
 
 enum class ReadyStep {
   TkReady,
-  SrmReadyPlain,         // no seed sensors, no record
-  SrmReadySensors,       // seed sensors and a record
-  SrmReadySensorsBare,   // seed sensors, no record
+  SrmReadyPlain,        // no seed sensors, no record
+  SrmReadySensors,      // seed sensors and a record
+  SrmReadySensorsBare,  // seed sensors, no record
   TkAllTimeout,
   SrmExpected,
   SrmNotExpected,
@@ -221,10 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ready_modes(false, true),
                       {RS::TkReady, RS::SrmNotExpected},
                       {"tk_info", "ready TK"}},
-        ReadyRuleCase{"SrmsExpectedAgainChangesNothing",
-                      ready_modes(false, true),
-                      {RS::TkReady, RS::SrmExpected},
-                      {"tk_info"}},
+        ReadyRuleCase{
+            "SrmsExpectedAgainChangesNothing", ready_modes(false, true), {RS::TkReady, RS::SrmExpected}, {"tk_info"}},
         ReadyRuleCase{"ASecondTkReadyPostsAgain",
                       ready_modes(false, false),
                       {RS::TkReady, RS::TkReady},
@@ -274,14 +272,13 @@ constexpr int64_t kReadyNoLock = -1;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommReadyTimeoutTest,
-    testing::Values(ReadyTimeoutCase{"NoTrafficWholeSeconds", 1'000'000, 0, kReadyNoLock, kReadyNoLock, 9'000'000},
-                    ReadyTimeoutCase{"NoTrafficLoopSpacing", 1'010'000, 0, kReadyNoLock, kReadyNoLock, 8'080'000},
-                    ReadyTimeoutCase{"TrafficWithoutReport", 1'000'000, -1, kReadyNoLock, kReadyNoLock, 121'000'000},
-                    ReadyTimeoutCase{"TrafficThatStops", 1'000'000, 30'000'000, kReadyNoLock, kReadyNoLock, 39'000'000},
-                    ReadyTimeoutCase{"LockWithTrafficRestartsTheWindow", 1'000'000, -1, 100'000'000, 200'000'000,
-                                     321'000'000},
-                    ReadyTimeoutCase{"LockWithoutTrafficHoldsUntilReleased", 1'000'000, 0, 5'000'000, 200'000'000,
-                                     201'000'000}),
+    testing::Values(
+        ReadyTimeoutCase{"NoTrafficWholeSeconds", 1'000'000, 0, kReadyNoLock, kReadyNoLock, 9'000'000},
+        ReadyTimeoutCase{"NoTrafficLoopSpacing", 1'010'000, 0, kReadyNoLock, kReadyNoLock, 8'080'000},
+        ReadyTimeoutCase{"TrafficWithoutReport", 1'000'000, -1, kReadyNoLock, kReadyNoLock, 121'000'000},
+        ReadyTimeoutCase{"TrafficThatStops", 1'000'000, 30'000'000, kReadyNoLock, kReadyNoLock, 39'000'000},
+        ReadyTimeoutCase{"LockWithTrafficRestartsTheWindow", 1'000'000, -1, 100'000'000, 200'000'000, 321'000'000},
+        ReadyTimeoutCase{"LockWithoutTrafficHoldsUntilReleased", 1'000'000, 0, 5'000'000, 200'000'000, 201'000'000}),
     [](const testing::TestParamInfo<ReadyTimeoutCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(CommReadyTest, TheTickStopsOnceReadyAndRunsAgainAfterAReset) {
@@ -329,8 +326,7 @@ TEST_F(CommReadyTest, InfoPacketsCarryTheReportsRecords) {
   const auto& tk = KeptDcPackets::posted[0];
   ASSERT_EQ(tk.size(), ThreadComm::kDcTkInfoBodySize);
   EXPECT_EQ(ready_body_time(tk), kReadyStartUs + 77);
-  EXPECT_EQ(ready_bytes(tk, 16, 84), std::vector<uint8_t>(tk_info.begin(), tk_info.end()));
-  EXPECT_EQ(ready_bytes(tk, 84, 88), std::vector<uint8_t>(4, 0));
+  EXPECT_EQ(ready_bytes(tk, 16, 88), std::vector<uint8_t>(tk_info.begin(), tk_info.end())) << "all 72 bytes";
 
   const auto& srm = KeptDcPackets::posted[1];
   ASSERT_EQ(srm.size(), ThreadComm::kDcSrmInfoBodySize);
@@ -366,15 +362,16 @@ TEST_P(CommReadyFlagsTest, TheReadyPacketCarriesTheRecordFlagsAndSource) {
   EXPECT_EQ(packets[0][71], TC_ROW_STATUS_SOURCE_TK);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommReadyFlagsTest,
-    testing::Values(ReadyFlagsCase{"None", 0, false, false, false, 0x00},
-                    ReadyFlagsCase{"Reset", 0, false, true, false, 0x01},
-                    ReadyFlagsCase{"Configuration", 0, false, false, true, 0x08},
-                    ReadyFlagsCase{"FileDemo", 2, true, false, false, 0x02},
-                    ReadyFlagsCase{"LegacyDemo", 1, false, false, false, 0x06},
-                    ReadyFlagsCase{"All", 1, false, true, true, 0x0F}),
-    [](const testing::TestParamInfo<ReadyFlagsCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CommReadyFlagsTest,
+                         testing::Values(ReadyFlagsCase{"None", 0, false, false, false, 0x00},
+                                         ReadyFlagsCase{"Reset", 0, false, true, false, 0x01},
+                                         ReadyFlagsCase{"Configuration", 0, false, false, true, 0x08},
+                                         ReadyFlagsCase{"FileDemo", 2, true, false, false, 0x02},
+                                         ReadyFlagsCase{"LegacyDemo", 1, false, false, false, 0x06},
+                                         ReadyFlagsCase{"All", 1, false, true, true, 0x0F}),
+                         [](const testing::TestParamInfo<ReadyFlagsCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 TEST_F(CommReadyTest, AResetKeepsTheLastRecordAndFlagsButMissingCarriesNoRecord) {
   modes_ = ready_modes(false, true);

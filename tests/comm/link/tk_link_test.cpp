@@ -183,8 +183,8 @@ TEST_F(TkLinkTest, TwoSimulatedConnectorsRunAndTheirSeedCountsArriveInTheRowCalc
   const uint8_t* channels = info.info + 8;
   for (const TkLinkRow& r : kTkLinkRows) EXPECT_EQ(channels[16 * r.connector + r.channel], r.row) << r.row;
   EXPECT_EQ(channels[3], 0xFF) << "#1A's channel 3 has no sensor";
-  EXPECT_TRUE(std::all_of(channels + 48, channels + 60, [](uint8_t byte) { return byte == 0xFF; })) << "#2B";
-  EXPECT_EQ(Bytes(info.reserved, info.reserved + 4), Bytes(4, 0)) << "#2B's channels 12 to 15 do not fit";
+  EXPECT_TRUE(std::all_of(channels + 48, channels + 64, [](uint8_t byte) { return byte == 0xFF; }))
+      << "#2B, all 16 channels";
   const std::vector<Bytes> readies = tk_link_bodies(ThreadComm::DC_PACKET_TYPE_READY);
   ASSERT_EQ(readies.size(), 1u);
   const auto ready = tk_link_packet<ThreadComm::DcReadyPacket>(readies[0]);
