@@ -1,0 +1,4 @@
+list(APPEND ORV_DATAPROC_SOURCES
+     system_status/module_events/notification_handler.cpp
+     system_status/module_events/readiness_handlers.cpp
+     system_status/module_events/update_status_handlers.cpp)

@@ -1,0 +1,4 @@
+list(APPEND ORV_DATAPROC_TESTS
+     system_status/module_events/notification_test.cpp
+     system_status/module_events/readiness_test.cpp
+     system_status/module_events/update_status_test.cpp)
