@@ -6,6 +6,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+namespace ThreadComm {
+struct DcSrmForceTestResponsePacket;
+struct DcSrmAirPurgeTestResponsePacket;
+struct DcSrmVoltageCurrentTestResponsePacket;
+struct DcSrmHighSpeedDataPacket;
+struct DcSrmFlowReducerPacket;
+struct DcSrmBlowerControlPacket;
+struct DcDugVersionsPacket;
+}  // namespace ThreadComm
 
 class ModuleEventServices {
  public:
@@ -37,4 +48,28 @@ class ModuleEventServices {
   virtual void srm_events_raise(int32_t which, int32_t srm) = 0;
   virtual void test_stand_shutdown_notice(int32_t code) = 0;
   virtual void test_stand_ready() = 0;
+
+  // The health-check tests' responses, each a copy of the packet.
+  virtual void kalvorn_advanced_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket packet) = 0;
+  virtual void kalvorn_air_purge_response(ThreadComm::DcSrmAirPurgeTestResponsePacket packet) = 0;
+  virtual void kalvorn_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket packet) = 0;
+  virtual void kalvorn_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet) = 0;
+  virtual void system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet) = 0;
+  virtual void krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) = 0;
+  virtual void vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) = 0;
+  virtual void system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) = 0;
+  virtual void krotor_insecticide_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) = 0;
+  virtual void krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) = 0;
+  // GUI packet 84 with the gyro offset record.
+  virtual void post_gyro_offset() = 0;
+
+  // The module diagnostics block's readings.
+  virtual void update_flow_reducer_reading(const ThreadComm::DcSrmFlowReducerPacket& packet) = 0;
+  virtual void update_blower_reading(const ThreadComm::DcSrmBlowerControlPacket& packet) = 0;
+  // The gateway's versions into the system information.
+  virtual void store_dug_versions(const ThreadComm::DcDugVersionsPacket& packet) = 0;
+  // GUI packet 59 with a piece of raw receiver text.
+  virtual void post_gui_raw_gps(std::string text, int32_t end) = 0;
+  // The one-time notice of a break in the module chain: the 440-byte table.
+  virtual void report_daisy_chain_break(const uint8_t* table) = 0;
 };

@@ -16,6 +16,8 @@
 #include "dataproc/system_status/module_events/module_event_services.h"
 #include "dataproc/system_status/module_events/module_event_state.h"
 #include "dataproc/system_status/recording_status_outputs.h"
+#include "packets/dc_dug_packets.h"
+#include "packets/dc_srm_packets.h"
 #include "support/clean_options_test.h"
 
 struct ModuleEventMembers {
@@ -75,6 +77,57 @@ class RecordingModuleEventServices : public ModuleEventServices {
   }
   void test_stand_shutdown_notice(int32_t code) override { add("test stand shutdown " + std::to_string(code)); }
   void test_stand_ready() override { add("test stand ready"); }
+
+  void kalvorn_advanced_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket packet) override {
+    add("advanced applied force " + std::to_string(packet.module));
+  }
+  void kalvorn_air_purge_response(ThreadComm::DcSrmAirPurgeTestResponsePacket packet) override {
+    add("air purge " + std::to_string(packet.module));
+  }
+  void kalvorn_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket packet) override {
+    add("applied force " + std::to_string(packet.module));
+  }
+  void kalvorn_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet) override {
+    add("kalvorn voltage current " + std::to_string(packet.on_x100));
+  }
+  void system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet) override {
+    add("system srm voltage current " + std::to_string(packet.on_x100));
+  }
+  void krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) override {
+    add("krotor high speed " + std::to_string(packet.module));
+  }
+  void vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) override {
+    add("vellox high speed " + std::to_string(packet.module));
+  }
+  void system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) override {
+    add("system high speed " + std::to_string(packet.module));
+  }
+  void krotor_insecticide_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) override {
+    add("insecticide high speed " + std::to_string(packet.module));
+  }
+  void krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) override {
+    add("insecticide calibration high speed " + std::to_string(packet.module));
+  }
+  void post_gyro_offset() override { add("gyro offset"); }
+
+  void update_flow_reducer_reading(const ThreadComm::DcSrmFlowReducerPacket& packet) override {
+    add("flow reducer reading " + std::to_string(packet.position));
+  }
+  void update_blower_reading(const ThreadComm::DcSrmBlowerControlPacket& packet) override {
+    add("blower reading " + std::to_string(packet.pressure));
+  }
+  void store_dug_versions(const ThreadComm::DcDugVersionsPacket& packet) override {
+    add("store versions " + std::to_string(packet.hardware));
+  }
+  void post_gui_raw_gps(std::string text, int32_t end) override {
+    raw_gps_texts.push_back(text);
+    add("raw gps " + std::to_string(text.size()) + " end " + std::to_string(end));
+  }
+  void report_daisy_chain_break(const uint8_t* table) override {
+    add("daisy chain " + std::to_string(table[0]) + " " + std::to_string(table[439]));
+  }
+
+  std::vector<std::string> raw_gps_texts;
 
   int32_t* stop_flag = nullptr;
 
