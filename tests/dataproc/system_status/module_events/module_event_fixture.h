@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "comm/gps/gps_fix.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/lift/planter_lift_state.h"
+#include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/system_info/system_info_effects.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
@@ -17,6 +21,8 @@
 #include "dataproc/system_status/module_events/module_event_state.h"
 #include "dataproc/system_status/recording_status_outputs.h"
 #include "packets/dc_dug_packets.h"
+#include "packets/dc_gateway_packets.h"
+#include "packets/dc_row_unit_packet.h"
 #include "packets/dc_srm_packets.h"
 #include "support/clean_options_test.h"
 
@@ -32,12 +38,45 @@ struct ModuleEventMembers {
   int32_t loss_of_power_reported = 0;
   std::array<int32_t, 4> slot_notices{};
   int32_t planter_control_status = 0;
+  int32_t reset_row_data_pending = 0;
+  int32_t reset_population_pending = 0;
+  int32_t last_gps_time_s = 0;
+  Comm::GpsFix position{};
+  int32_t new_position = 0;
+  std::array<uint8_t, kModuleEventLocationBytes> planter_location{};
+  uint8_t incab_switches = 0;
+  int64_t last_planting_time_us = 0;
+  int64_t record_time_us = 0;
+  int16_t srm_forward_acceleration = 0;
+  PlanterLiftState lift_state{};
+  std::shared_ptr<veltrin::event::FieldMapLegacyDataEvent> legacy_record;
+  std::shared_ptr<veltrin::event::FieldMapSidedressDataEvent> sidedress_record;
 
   ModuleEventState view() {
-    return ModuleEventState{
-        system_mode,           reset_all_pending,  tk_reset_pending,      field_map_stop_request, comm_reset_pending,
-        field_changed,         last_ready_time_us, master_time_offset_us, loss_of_power_reported, slot_notices,
-        planter_control_status};
+    return ModuleEventState{system_mode,
+                            reset_all_pending,
+                            tk_reset_pending,
+                            field_map_stop_request,
+                            comm_reset_pending,
+                            field_changed,
+                            last_ready_time_us,
+                            master_time_offset_us,
+                            loss_of_power_reported,
+                            slot_notices,
+                            planter_control_status,
+                            reset_row_data_pending,
+                            reset_population_pending,
+                            last_gps_time_s,
+                            position,
+                            new_position,
+                            planter_location,
+                            incab_switches,
+                            last_planting_time_us,
+                            record_time_us,
+                            srm_forward_acceleration,
+                            lift_state,
+                            legacy_record,
+                            sidedress_record};
   }
 };
 
@@ -127,7 +166,92 @@ class RecordingModuleEventServices : public ModuleEventServices {
     add("daisy chain " + std::to_string(table[0]) + " " + std::to_string(table[439]));
   }
 
+  bool gps_monitor_process_gps_data(const Comm::GpsFix& fix) override {
+    add("gps data " + std::to_string(fix.gps_time));
+    return stop_logging;
+  }
+  void gps_monitor_report_state(uint8_t gps_state) override { add("gps state " + std::to_string(gps_state)); }
+  void gps_monitor_set_heading(float heading) override { add("heading " + std::to_string(heading)); }
+  void gps_monitor_set_logging(bool on) override { add("gps logging " + std::to_string(on)); }
+  void gps_monitor_incab(const ThreadComm::DcIncabDataPacket& packet) override {
+    add("gps incab " + std::to_string(packet.switch_status));
+  }
+  void population_incab(const ThreadComm::DcIncabDataPacket& packet) override {
+    add("population incab " + std::to_string(packet.switch_status));
+  }
+  void post_mapping_value(int32_t type, int32_t value) override {
+    add("mapping " + std::to_string(type) + " " + std::to_string(value));
+  }
+  void post_mapping_location(const uint8_t* location) override {
+    add("mapping location " + std::to_string(location[0]));
+  }
+  void post_field_change() override { add("field change"); }
+  void update_lintrel_block(const ThreadComm::DcBodyHeader&) override { add("lintrel block"); }
+  void vr_drive_status_sv_data(const ThreadComm::DcBodyHeader&) override { add("vr drive sv"); }
+  void liquid_sv_data(int32_t index, const ThreadComm::DcBodyHeader&) override {
+    add("liquid sv " + std::to_string(index));
+  }
+  void lintrel_orientation_check(const ThreadComm::DcBodyHeader&) override { add("orientation check"); }
+  void liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader&) override { add("motor cal sv"); }
+  bool sidedress_liquid_applying() override { return applying; }
+  void set_sidedress_applying(bool on) override { add("sidedress applying " + std::to_string(on)); }
+  void swath_monitor_update(const ThreadComm::DcBodyHeader&) override { add("swath monitor"); }
+  int32_t lintrel_liquid_state() override { return liquid_state; }
+  void set_lintrel_liquid_swath(float swath) override { add("liquid swath " + std::to_string(swath)); }
+  int32_t vr_drive_status_update(const ThreadComm::DcBodyHeader&) override {
+    add("vr drive status");
+    return vr_changed;
+  }
+  void krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader&) override { add("krotor rates"); }
+  void vr_gear_ratio_cal(const ThreadComm::DcBodyHeader&) override { add("gear ratio cal"); }
+  void liquid_vr_state(int32_t index, const ThreadComm::DcBodyHeader&) override {
+    add("liquid vr " + std::to_string(index));
+  }
+  void kdose_flow_vr_state(const ThreadComm::DcBodyHeader&) override { add("kdose flow"); }
+  void population_clear_set_points(int32_t reason, int32_t value) override {
+    add("population clear " + std::to_string(reason) + " " + std::to_string(value));
+  }
+  void swath_clutch_cal(const ThreadComm::DcBodyHeader&) override { add("swath clutch cal"); }
+  void lintrel_power_stability_wiring_checks(const ThreadComm::DcBodyHeader&) override { add("lintrel checks"); }
+  void liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader&) override { add("motor cal vr"); }
+  void send_lift_state_if_changed() override { add("lift state"); }
+  void field_summary_lift_step() override { add("field summary lift"); }
+
+  void process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet, int64_t now_us) override {
+    add("row data " + std::to_string(packet.details[0].sensor_type[0]) + " at " + std::to_string(now_us));
+  }
+  void update_ride_quality_block(const ThreadComm::DcRowUnitPacket&) override { add("ride quality"); }
+  void update_vacuum_block(const ThreadComm::DcRowUnitPacket&) override { add("vacuum"); }
+  void update_row_unit_readings(const ThreadComm::DcRowUnitPacket&) override { add("row unit readings"); }
+  void liquid_row_unit_data(int32_t index, const ThreadComm::DcRowUnitPacket&) override {
+    add("liquid row unit " + std::to_string(index));
+  }
+  uint8_t vr_status_byte() override { return vr_status; }
+  void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket&, bool seeding) override {
+    add("down force seeding " + std::to_string(seeding));
+  }
+  bool processed_data_wanted() override { return processed_wanted; }
+  ProcessedRowUnitInput processed_row_unit_input(uint64_t time_usec) override {
+    ProcessedRowUnitInput input = row_unit_input;
+    input.time_usec = time_usec;
+    return input;
+  }
+  void publish_row_unit_event(std::shared_ptr<veltrin::event::ProcessedRowUnitDataEvent> event) override {
+    add("row unit event");
+    row_unit_events.push_back(std::move(event));
+  }
+  int32_t planter_num_rows() override { return num_rows; }
+
   std::vector<std::string> raw_gps_texts;
+  bool stop_logging = false;
+  bool applying = false;
+  int32_t liquid_state = 0;
+  int32_t vr_changed = 0;
+  uint8_t vr_status = 0;
+  bool processed_wanted = false;
+  ProcessedRowUnitInput row_unit_input;
+  int32_t num_rows = 54;
+  std::vector<std::shared_ptr<veltrin::event::ProcessedRowUnitDataEvent>> row_unit_events;
 
   int32_t* stop_flag = nullptr;
 
