@@ -8,6 +8,7 @@
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "packets/gui_packets.h"
+#include "packets/gui_status_packets.h"
 #include "thread_comm/message_pool.h"
 
 // GUI_DATA_IN_CONFIG: the configuration data snapshot.
@@ -40,6 +41,9 @@ inline void release_gui_packet(void* packet) {
       break;
     case GUI_DATA_IN_CLIENT_FARM_FIELD:
       std::destroy_at(static_cast<GuiClientFarmFieldPacket*>(packet));
+      break;
+    case GUI_DATA_IN_RAW_GPS_TEXT:
+      std::destroy_at(static_cast<GuiRawGpsTextPacket*>(packet));
       break;
     default:
       break;
