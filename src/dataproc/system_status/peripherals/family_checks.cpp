@@ -4,6 +4,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_status/peripherals/lnm_liquid_state.h"
+#include "dataproc/system_status/peripherals/periph_log.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -35,11 +36,10 @@ constexpr uint8_t kFeatureDetected = 0x02;
 
 enum class Family { kIncab, kLnm, kNbm, kCpm, kSdrm, kSrm, kInsecticide };
 
-bool log_on() { return opt::d_system_info != 0 || opt::d_detailed_log != 0; }
 
 // number: the LNM (1 or 2) or the slot; unused by the other families.
 void log_family_change(Family family, int number, const FamilyStep& step, uint8_t state) {
-  if (step.change == FamilyChange::kNone || !log_on()) return;
+  if (step.change == FamilyChange::kNone || !periph_log_on()) return;
   const int64_t t = get_current_time_us();
   const int old_state = step.old_state;
   const int new_state = state;

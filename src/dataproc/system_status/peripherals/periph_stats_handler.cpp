@@ -11,6 +11,7 @@
 #include "dataproc/system_status/peripherals/diag_jump.h"
 #include "dataproc/system_status/peripherals/lnm_liquid_state.h"
 #include "dataproc/system_status/peripherals/periph_decode.h"
+#include "dataproc/system_status/peripherals/periph_log.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -30,7 +31,6 @@ constexpr int kInsecticideGroup = 42;
 constexpr int kFirstLiquidGroup = 38;
 constexpr int kLnmGroup = 15;
 
-bool log_on() { return opt::d_system_info != 0 || opt::d_detailed_log != 0; }
 
 template <typename Entry>
 bool any_updating(const Entry& entries) {
@@ -78,7 +78,7 @@ UpdatingFamilies updating_families(const system_info_data& r) {
 
 // An index beyond its family's entries names no module: the entry is skipped.
 void log_out_of_range(const BasicPeriphRecord& report) {
-  if (log_on()) {
+  if (periph_log_on()) {
     debug_printf(DLOG_TS "process_system_info_periph_stats: periph type %i index %i out of range\n",
                  get_current_time_us(), report.type, report.index);
   }
@@ -237,7 +237,7 @@ void apply_tk_entry(system_info_data& r, const BasicPeriphRecord& report, const 
   const int old = slot.periph_state;
   decode_periph_state(slot, report);
   if (counters != nullptr) decode_periph_comm_stats(slot, report, *counters);
-  if (old != slot.periph_state && log_on()) log_state_change(report, old, slot.periph_state);
+  if (old != slot.periph_state && periph_log_on()) log_state_change(report, old, slot.periph_state);
 }
 
 // counters: the RS-485 packet's, else null.
@@ -260,7 +260,7 @@ void apply_entry(PeriphStatsTargets& t, std::span<const uint8_t> bytes, const Rs
   decode_periph_state(*entry, report);
   Rs485PeriphEntry* with_stats = rs485_entry(r, report.type);
   if (counters != nullptr && with_stats != nullptr) decode_periph_comm_stats(*with_stats, report, *counters);
-  if (log_on()) {
+  if (periph_log_on()) {
     if (old != entry->periph_state) log_state_change(report, old, entry->periph_state);
     log_progress(report, *entry);
   }
@@ -294,7 +294,7 @@ std::span<const uint8_t> entries_of(std::span<const uint8_t> body, std::size_t e
   uint32_t count = ModuleRecord(body).word32(kCountAt);
   const std::size_t capacity = (body.size() - kEntriesAt) / entry_size;
   if (count > capacity) {
-    if (log_on()) {
+    if (periph_log_on()) {
       debug_printf(DLOG_TS "process_system_info_periph_stats: count %i out of range\n", get_current_time_us(),
                    static_cast<int>(count));
     }
