@@ -1,8 +1,6 @@
 // The program's calls of the data processing thread's record.
 #include "dataproc/thread/program_cycle_services.h"
 
-#include <cstring>
-
 #include "audio/audio_packet.h"
 #include "companion/remote_display.h"
 #include "config/display_config.h"
@@ -15,7 +13,6 @@
 #include "config_manager/display_settings.h"
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
-#include "config_manager/system_info.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_thread.h"
@@ -25,13 +22,9 @@
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
 #include "options/options.h"
-#include "packets/data_proc_packets.h"
 #include "packets/gui_links.h"
 #include "packets/gui_packets.h"
-#include "platform/clock.h"
 #include "syslog/event_posting.h"
-#include "thread_comm/message_pool.h"
-#include "thread_comm/pooled_inbox.h"
 #include "thread_comm/thread_inboxes.h"
 #include "util/file_write_gate.h"
 
