@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "config_manager/change_classes.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
-#include "dataproc/thread/gui_posts.h"
 #include "packets/gui_links.h"
 #include "packets/gui_packets.h"
 #include "syslog/event_posting.h"

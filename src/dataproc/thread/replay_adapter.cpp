@@ -1,10 +1,10 @@
 #include "dataproc/thread/replay_adapter.h"
 
 #include "dataproc/events/live_planting_data.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
-#include "dataproc/thread/gui_posts.h"
 #include "packets/gui_packets.h"
 
 bool ThreadReplayServices::field_map_index_replay(const Comm::GpsFix& position, planting_log_data_t* record) {

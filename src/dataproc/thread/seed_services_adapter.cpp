@@ -1,8 +1,8 @@
 #include "dataproc/thread/seed_services_adapter.h"
 
+#include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_parts.h"
-#include "dataproc/thread/gui_posts.h"
 #include "packets/gui_packets.h"
 
 void ThreadSeedServices::set_planting(int16_t planting) { system_info().set_planting(planting); }

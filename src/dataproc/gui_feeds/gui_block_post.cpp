@@ -1,4 +1,4 @@
-#include "dataproc/thread/gui_posts.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
 
 #include <cstring>
 
