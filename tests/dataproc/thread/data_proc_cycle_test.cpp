@@ -90,6 +90,18 @@ class CycleTestPositions final : public SystemStatusHandlers {
   data_proc& record_;
 };
 
+// The types of the GUI packets posted since the last call, in order.
+std::vector<int32_t> cycle_test_gui_types() {
+  std::vector<int32_t> types;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    int32_t type = 0;
+    std::memcpy(&type, packet, sizeof(type));
+    types.push_back(type);
+    release_packet(packet);
+  }
+  return types;
+}
+
 class DataProcCycleRunTest : public BusTest {
  protected:
   DataProcCycleRunTest() {
@@ -194,6 +206,7 @@ TEST_F(DataProcCycleRunTest, ARowCalculationWhileReadyAndPlantingStartsLoggingAn
   cycle();
   ASSERT_EQ(record_->field_map.field_map_state, WAIT_FOR_SEEDS);
   ASSERT_TRUE(record_->field_map.legacy_record);
+  cycle_test_gui_types();
 
   ThreadComm::DcRowCalcPacket row_calc{};
   row_calc.header.type = ThreadComm::DC_PACKET_TYPE_ROW_CALC;
@@ -207,6 +220,8 @@ TEST_F(DataProcCycleRunTest, ARowCalculationWhileReadyAndPlantingStartsLoggingAn
   cycle();
 
   EXPECT_EQ(processed.take(), std::vector<int64_t>{row_calc.header.time});
+  EXPECT_EQ(cycle_test_gui_types(),
+            (std::vector<int32_t>{GUI_DATA_IN_SINGULATION, GUI_DATA_IN_SPACING, GUI_DATA_IN_YIELD_LOSS}));
   EXPECT_EQ(starts.take().size(), 1u);
   EXPECT_EQ(record_->field_map.field_map_state, ACTIVELY_LOGGING);
   const std::vector<planting_log_data_t> published = records.take();
