@@ -99,13 +99,4 @@ bool load_demo_config(bool demo) {
   return loaded;
 }
 
-bool DemoConfigFollower::on_config_changed(bool demo) {
-  std::string number = selected_field_number();
-  const bool load = demo != demo_ || (demo && number != field_number_);
-  demo_ = demo;
-  field_number_ = std::move(number);
-  if (load) load_demo_config(demo);
-  return load;
-}
-
 }  // namespace ThreadComm

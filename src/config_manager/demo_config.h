@@ -20,18 +20,4 @@ int demo_config_path(const char* number, std::string* path);
 // never reloaded. The load's result.
 bool load_demo_config(bool demo);
 
-// What the data processing thread remembers from one configuration-changed
-// command to the next.
-class DemoConfigFollower {
- public:
-  // Loads with load_demo_config when demo differs from the last call's, or
-  // while demo is on when the selected field's number differs from the one
-  // remembered; then remembers both. True when it loaded.
-  bool on_config_changed(bool demo);
-
- private:
-  bool demo_ = false;
-  std::string field_number_;
-};
-
 }  // namespace ThreadComm

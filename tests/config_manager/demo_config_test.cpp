@@ -148,31 +148,5 @@ TEST_F(DemoConfigTest, LeavingDemoModeLoadsTheWorkingSetAndAppliesTheSound) {
   EXPECT_EQ(sound_packets, 16);  // the load's and the one after it
 }
 
-TEST_F(DemoConfigTest, ConfigurationChangesLoadWhenDemoModeOrItsFieldChanged) {
-  make_folder("config");
-  write_file_text("config/config.txt", demo_sound_text(33));
-  write_file_text("simdata/sim_12_config.txt", demo_sound_text(11));
-  write_file_text("simdata/sim_13_config.txt", demo_sound_text(12));
-  struct Step {
-    bool demo;
-    const char* number;
-    bool loads;
-    int alert_volume;
-  };
-  const Step steps[] = {
-      {false, "12", false, 70}, {true, "12", true, 11},  {true, "12", false, 11},
-      {true, "13", true, 12},   {false, "13", true, 33}, {false, "14", false, 33},
-  };
-  ThreadComm::DemoConfigFollower follower;
-  int index = 0;
-  for (const Step& step : steps) {
-    SCOPED_TRACE(index++);
-    set_test_system_info(step.demo ? demo_on_info() : ThreadComm::SystemInfo{});
-    store_.set_selected_number(step.number);
-    EXPECT_EQ(follower.on_config_changed(step.demo), step.loads);
-    EXPECT_EQ(ThreadComm::sound_config_get().alert_volume, step.alert_volume);
-  }
-}
-
 }  // namespace
 }  // namespace config_test

@@ -4,16 +4,13 @@ from runtime/ as tools/run prepares one, so it replays the shipped
 simulation file ./simdata/sim_data.dat (a 16-row planter sensed by two
 Tessik Connectors, driving near 41.5 N 93.6 W). Checks its debug log: the
 GPS multiplexer takes fixes of the simulated receiver at the recorded
-place, both simulated connectors run, and the connectors' seed records
-(new seeds with counts and the rows' calculation data) reach the program's
-link. Stops the program by SIGTERM as soon as all of that is seen (at most
-30 s); it must end with status 0.
-
-What it does not show: the Tessik Connector driver posts the seed figures
-of the rows it was told about, and the start-up record that tells it comes
-from the data processing thread; until that record is sent, no posted row
-line can appear. It runs itself again under xvfb-run, and exits 77
-(skipped) when Xvfb is missing."""
+place, both simulated connectors run, the connectors' seed records (new
+seeds with counts and the rows' calculation data) reach the program's
+link, the data processing thread sends the connectors their start-up
+record, and the connector driver then posts the rows' calculation and
+new-seed figures. Stops the program by SIGTERM as soon as all of that is
+seen (at most 30 s); it must end with status 0. It runs itself again
+under xvfb-run, and exits 77 (skipped) when Xvfb is missing."""
 import os
 import shutil
 import signal
@@ -32,6 +29,11 @@ CONNECTORS_RUNNING_LINE = "tessik_conn TK: TessikConnector subsystem moving to r
 # Packet dumps of what the first simulated connector sends the display.
 NEW_SEED_DUMP = ("InCab -> DU: ", "message_type = 0x1000008a, INCAB_PGN_485_TK_GET_NEW_SEED {")
 CALC_DUMP = ("InCab -> DU: ", "message_type = 0x10000080, INCAB_PGN_485_TK_SEND_CALC_DATA_PT1 {")
+# The start-up record (a connector reset with the row map) from the data
+# processing thread, and the posted rows' figures it makes possible.
+START_UP_RECORD_LINE = "RESET: sending COMM_IN_TK_RESET from data_proc thread"
+POSTED_ROW_LINE = ": row["
+POSTED_NEW_SEED_LINE = ": new["
 
 
 def fail(message):
@@ -65,6 +67,10 @@ def findings(text):
             all(part in line for part in NEW_SEED_DUMP) and seeds_counted(line) for line in lines),
         "seed pulses in its rows' calculation data": any(
             all(part in line for part in CALC_DUMP) and seeds_calculated(line) for line in lines),
+        "the connectors' start-up record sent by data processing": any(
+            START_UP_RECORD_LINE in line for line in lines),
+        "posted rows' calculation lines": any(POSTED_ROW_LINE in line for line in lines),
+        "posted new-seed lines": any(POSTED_NEW_SEED_LINE in line for line in lines),
     }
 
 
@@ -81,7 +87,7 @@ def main():
         os.chdir(work)
         log = os.path.join(work, "debug.txt")
         program = subprocess.Popen([orvane, "--sim", "--d_logfile=" + log, "--d_flush_log", "--d_gps_mux",
-                                    "--d_packet_tk"])
+                                    "--d_packet_tk", "--d_reset", "--d_calcdata", "--d_newseed"])
         found = findings("")
         give_up = time.monotonic() + GIVE_UP_S
         while not all(found.values()) and time.monotonic() < give_up and program.poll() is None:
@@ -95,7 +101,7 @@ def main():
             fail("not in the debug log: %s\n%s" % (", ".join(missing), text[-4000:]))
         if status != 0:
             fail("orvane exited with status %d: %s" % (status, text[-4000:]))
-        print("the shipped simulation file replayed: GPS fixes and seed records seen")
+        print("the shipped simulation file replayed: GPS fixes, seed records and posted row figures seen")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -12,11 +12,7 @@
 
 struct LocationRecord;
 struct PopulationSetPoints;
-
-// What one speed step adds to the field's area and products.
-struct FieldAreaResult {
-  double acres = 0.0;
-};
+struct AreaResult;
 
 class FieldSummary {
  public:
@@ -37,7 +33,7 @@ class FieldSummary {
             int /*second_flag*/) {}
   void update_pass(const veltrin::config::ConfigRef& /*config*/, int /*nominal_seed_time_ms*/) {}
   void step_area(const LocationRecord& /*matched*/, int /*active_test*/, const veltrin::config::ConfigRef& /*config*/,
-                 const PopulationSetPoints& /*set_points*/, FieldAreaResult& /*area*/) {}
+                 const PopulationSetPoints& /*set_points*/, AreaResult& /*area*/) {}
   double sidedress_step(const veltrin::config::ConfigRef& /*config*/, float /*rate*/, float /*distance_ft*/) {
     return 0.0;
   }
@@ -57,5 +53,5 @@ class Counters {
   void reset_unarchived() {}
   void reset_seed() {}
   void save_tank_levels() {}
-  void step(const LocationRecord& /*matched*/, const FieldAreaResult& /*area*/) {}
+  void step(const LocationRecord& /*matched*/, const AreaResult& /*area*/) {}
 };

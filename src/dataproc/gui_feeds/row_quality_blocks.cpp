@@ -1,5 +1,6 @@
 #include "dataproc/gui_feeds/row_quality_blocks.h"
 
+#include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "packets/gui_packets.h"
 
@@ -26,22 +27,22 @@ RowQualityBlocks::RowQualityBlocks(std::function<double()> noise) : demo_(std::m
 void RowQualityBlocks::clear_singulation_block() {
   singulation_ = {};
   singulation_.lowest_row = singulation_.highest_row = kNoQualityRow;
-  row_quality::post_block(GUI_DATA_IN_SINGULATION, &singulation_, sizeof singulation_);
+  post_gui_block(GUI_DATA_IN_SINGULATION, &singulation_, sizeof singulation_);
 }
 
 void RowQualityBlocks::clear_spacing_block() {
   spacing_ = {};
   spacing_.lowest_row = spacing_.highest_row = kNoQualityRow;
-  row_quality::post_block(GUI_DATA_IN_SPACING, &spacing_, sizeof spacing_);
+  post_gui_block(GUI_DATA_IN_SPACING, &spacing_, sizeof spacing_);
 }
 
 void RowQualityBlocks::clear_yield_loss_block() {
   yield_loss_ = {};
-  row_quality::post_block(GUI_DATA_IN_YIELD_LOSS, &yield_loss_, sizeof yield_loss_);
+  post_gui_block(GUI_DATA_IN_YIELD_LOSS, &yield_loss_, sizeof yield_loss_);
 }
 
 void RowQualityBlocks::post_ride_quality_block() const {
-  row_quality::post_block(GUI_DATA_IN_RIDE_QUALITY, &ride_quality_, sizeof ride_quality_);
+  post_gui_block(GUI_DATA_IN_RIDE_QUALITY, &ride_quality_, sizeof ride_quality_);
 }
 
 RowQualitySummary RowQualityBlocks::summary() const {

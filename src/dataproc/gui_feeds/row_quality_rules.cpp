@@ -1,11 +1,9 @@
 #include "dataproc/gui_feeds/row_quality_rules.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "PlanterConfig.pb.h"
 #include "packets/dc_row_calc_packet.h"
-#include "thread_comm/thread_inboxes.h"
 
 namespace row_quality {
 
@@ -32,12 +30,5 @@ bool row_excluded(uint8_t row_flags) { return (row_flags & 0x40) != 0; }
 float percent_capped(int32_t per_mille) { return std::min(static_cast<float>(per_mille) / 10.0f, 100.0f); }
 
 int32_t run_step(int32_t run) { return std::min(run + 1, kRunCap); }
-
-void post_block(int32_t gui_type, const void* block, std::size_t size) {
-  auto* packet = static_cast<uint8_t*>(ThreadComm::gui_in_alloc(sizeof(int32_t) + size));
-  std::memcpy(packet, &gui_type, sizeof gui_type);
-  std::memcpy(packet + sizeof gui_type, block, size);
-  ThreadComm::gui_in_post(packet);
-}
 
 }  // namespace row_quality

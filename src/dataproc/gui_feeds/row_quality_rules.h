@@ -53,7 +53,4 @@ void apply_status_rule(int32_t overall, Row* rows, int count) {
   }
 }
 
-// Posts a copy of the block to the GUI inbox after its type word.
-void post_block(int32_t gui_type, const void* block, std::size_t size);
-
 }  // namespace row_quality

@@ -5,6 +5,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "packets/comm_in_kv_packets.h"
@@ -150,5 +151,5 @@ void RowQualityBlocks::update_vacuum_block(const ThreadComm::DcRowUnitPacket& pa
   b.lowest = lowest;
   b.status = counted == 0 ? kQualityNoData : any_out ? kQualityAlert : kQualityNormal;
   row_quality::apply_status_rule(b.status, b.rows, kQualityRows);
-  row_quality::post_block(GUI_DATA_IN_VACUUM, &b, sizeof b);
+  post_gui_block(GUI_DATA_IN_VACUUM, &b, sizeof b);
 }

@@ -5,6 +5,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 #include "config_manager/change_classes.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "dataproc/monitors/population_set_points.h"
@@ -143,7 +144,7 @@ void RowQualityBlocks::update_singulation_block(const ThreadComm::DcRowCalcPacke
   b.lowest_row = extremes.lowest();
   b.highest_row = extremes.highest();
   row_quality::apply_status_rule(b.status, b.rows, kQualityRows);
-  row_quality::post_block(GUI_DATA_IN_SINGULATION, &b, sizeof b);
+  post_gui_block(GUI_DATA_IN_SINGULATION, &b, sizeof b);
 }
 
 void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
@@ -202,7 +203,7 @@ void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& p
   b.lowest_row = extremes.lowest();
   b.highest_row = extremes.highest();
   row_quality::apply_status_rule(b.status, b.rows, kQualityRows);
-  row_quality::post_block(GUI_DATA_IN_SPACING, &b, sizeof b);
+  post_gui_block(GUI_DATA_IN_SPACING, &b, sizeof b);
 }
 
 void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
@@ -260,5 +261,5 @@ void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket
     b.status = kQualityNormal;
   }
   row_quality::apply_status_rule(b.status, b.rows, kQualityRows);
-  row_quality::post_block(GUI_DATA_IN_YIELD_LOSS, &b, sizeof b);
+  post_gui_block(GUI_DATA_IN_YIELD_LOSS, &b, sizeof b);
 }

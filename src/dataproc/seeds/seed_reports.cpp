@@ -145,7 +145,7 @@ void update_planting_figures(SeedContext& ctx, const PlantingFiguresReport& repo
   acc.row_update_seed_counts.fill(0);
 
   const PopulationSetPoints& points = ctx.set_points;
-  SeedAlarmSummary& alarms = ctx.alarms;
+  AlarmSummary& alarms = ctx.alarms;
   alarms.alarm_row = points.alarm_row;
   alarms.alarm_rows = points.alarm_rows;
   alarms.alert_rows = points.alert_rows;

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "dataproc/seeds/seed_accumulators.h"
+#include "dataproc/thread/alarm_sounds.h"
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -20,17 +21,6 @@ struct PopulationSetPoints;
 struct PlanterLiftState;
 class SeedServices;
 
-// The alarm summary the thread keeps from the last population calculation.
-struct SeedAlarmSummary {
-  int32_t alarm_row = -1;
-  int32_t alarm_rows = 0;
-  int32_t alert_rows = 0;
-  int32_t acknowledged_rows = 0;
-  int32_t acknowledged_alerts = 0;
-  int32_t recent_alarm = 0;
-  int32_t recent_alert = 0;
-};
-
 // What one seed report is worked against; built by the thread for each
 // packet from its record and its configuration snapshot.
 struct SeedContext {
@@ -39,7 +29,7 @@ struct SeedContext {
   const PopulationSetPoints& set_points;
   int32_t replay_lookup;  // 1: no seed monitoring (system modes 1 and 2)
   SeedAccumulators& seeds;
-  SeedAlarmSummary& alarms;
+  AlarmSummary& alarms;
   SeedServices& services;
 };
 

@@ -21,11 +21,15 @@ struct ConfigData;
 
 struct DisplayConfig;
 struct ReplayState;
+class data_proc;
 struct PopulationSetPoints;
 
 class CycleServices {
  public:
   virtual ~CycleServices() = default;
+
+  // Once, before start: the record the services work on.
+  virtual void attach(data_proc& /*record*/) {}
 
   // Clocks: the thread clock (monotonic plus offset) and the wall clock, µs.
   virtual int64_t now_us() = 0;

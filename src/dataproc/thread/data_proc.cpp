@@ -327,8 +327,8 @@ void data_proc::reset_row_data() {
   seeds.clear_rows();
   locations.clear();
   services_.snapshot_reset_averages();
-  distance_without_seeds = 0.0f;
-  standstill_time_s = 0.0f;
+  speed.distance_without_seeds = 0.0f;
+  speed.standstill_time_s = 0.0f;
   pending.reset_row_data_pending = 0;
 }
 
@@ -408,6 +408,7 @@ void data_proc::check_cycle_gap(int64_t now_us) {
 
 void run_data_proc(CycleServices& services, StopFlag& stop) {
   data_proc record(services);
+  services.attach(record);
   record.start();
   while (!stop.requested()) record.run();
   record.shutdown();

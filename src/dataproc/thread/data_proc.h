@@ -12,9 +12,11 @@
 #include "comm/gps/gps_fix.h"
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
+#include "dataproc/commands/gyro_offset.h"
 #include "dataproc/field_map/field_map_members.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/location/location_queue.h"
+#include "dataproc/location/speed_step.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/seeds/seed_accumulators.h"
 #include "dataproc/thread/alarm_sounds.h"
@@ -34,23 +36,6 @@ struct FieldMapFormatKey {
   int32_t seed_source = 0;
 
   bool operator==(const FieldMapFormatKey&) const = default;
-};
-
-// The gyro offset record the GUI receives (its first 16 bytes), then the
-// time its countdown started.
-#pragma pack(push, 1)
-struct GyroOffsetRecord {
-  uint16_t state = 0;
-  int16_t value = 0;
-  uint8_t spare[4] = {};
-  int64_t remaining_us = 0;
-};
-#pragma pack(pop)
-static_assert(sizeof(GyroOffsetRecord) == 16);
-
-struct GyroOffset {
-  GyroOffsetRecord record;
-  int64_t start_us = 0;
 };
 
 // Work one step or cycle leaves for a later one.
@@ -92,13 +77,11 @@ class data_proc {
   int32_t kv_planting_value = 1;
   SeedAccumulators seeds;
   LocationQueue locations;
-  float distance_without_seeds = 0.0f;
-  float standstill_time_s = 0.0f;
   int32_t singulation_unstable = 0;
   int32_t singulation_not_applicable = 0;
   int32_t new_position = 0;
   Comm::GpsFix position{};
-  float ground_speed = 0.0f;
+  SpeedStepState speed;  // ground speed and the counters of the speed step
   std::array<int32_t, 4> slot_notices{};
   int32_t loss_of_power_reported = 0;
   int32_t remote_viewer = 0;

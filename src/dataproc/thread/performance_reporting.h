@@ -1,7 +1,6 @@
-// The data processing thread's performance work, one step per loop turn:
-// the thread scan on a one-second tick, a performance report when more than
-// 15 s or more than perf_interval seconds have passed since the previous
-// one, and the memory statistics tick once a minute.
+// The data processing thread's performance work, in the three calls its
+// periodic tasks make: the thread scan each second, the performance report
+// and the memory statistics tick once a minute. The tasks pace them.
 #pragma once
 
 #include <cstdint>
@@ -13,28 +12,20 @@
 
 class PerformanceReporting {
  public:
-  static constexpr int64_t kTickUs = 1000000;
-  static constexpr int64_t kLongestReportIntervalUs = 15000000;
-  static constexpr int64_t kMemoryTickUs = 60000000;
-
   // now_us: the program clock when the thread starts.
   explicit PerformanceReporting(int64_t now_us, ClockSource& clock = system_clock_source());
 
-  // Runs what is due at now_us. Returns the event to publish when a report
-  // filled a message (with option force_protobuf_field_map or
-  // send_companion_data), else null.
-  std::shared_ptr<veltrin::event::PerformanceDataEvent> step(int64_t now_us);
+  void sample() { stats_.scan_tasks(); }
+  // Writes the report; with with_event it also fills a message and returns
+  // its event to publish, else null.
+  std::shared_ptr<veltrin::event::PerformanceDataEvent> report(bool with_event, int64_t now_us);
+  void memory_step(int64_t now_us) { memory_.tick(now_us); }
 
   PerfStats& stats() { return stats_; }
   // The display setting log_memory_stats.
   void set_memory_stats_enabled(bool on) { memory_.set_enabled(on); }
 
  private:
-  bool report_due(int64_t now_us) const;
-
   PerfStats stats_;
   MemStatsDumper memory_;
-  int64_t last_tick_;
-  int64_t last_report_;
-  int64_t last_memory_tick_;
 };

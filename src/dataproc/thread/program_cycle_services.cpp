@@ -1,8 +1,6 @@
 // The program's calls of the data processing thread's record.
 #include "dataproc/thread/program_cycle_services.h"
 
-#include <cstring>
-
 #include "audio/audio_packet.h"
 #include "companion/remote_display.h"
 #include "config/display_config.h"
@@ -15,37 +13,28 @@
 #include "config_manager/display_settings.h"
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
-#include "config_manager/system_info.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_thread.h"
+#include "dataproc/thread/data_proc_work.h"
 #include "dataproc/thread/mapping_thread_link.h"
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
 #include "options/options.h"
-#include "packets/data_proc_packets.h"
 #include "packets/gui_links.h"
 #include "packets/gui_packets.h"
-#include "platform/clock.h"
 #include "syslog/event_posting.h"
-#include "thread_comm/message_pool.h"
-#include "thread_comm/pooled_inbox.h"
 #include "thread_comm/thread_inboxes.h"
 #include "util/file_write_gate.h"
 
-namespace {
+ProgramCycleServices::ProgramCycleServices(ClockSource& clock) : clock_(clock) {}
+ProgramCycleServices::~ProgramCycleServices() = default;
 
-struct GuiReplayStatePacket {
-  int32_t type;
-  ReplayState state;
-};
+void ProgramCycleServices::attach(data_proc& record) { work_ = std::make_unique<DataProcWork>(record, clock_); }
 
-}  // namespace
-
-ProgramCycleServices::ProgramCycleServices() : performance_(get_monotonic_time_us()) {}
-
-int64_t ProgramCycleServices::now_us() { return get_monotonic_time_us(); }
-int64_t ProgramCycleServices::wall_us() { return get_current_time_us(); }
+int64_t ProgramCycleServices::now_us() { return clock_.monotonic_us(); }
+int64_t ProgramCycleServices::wall_us() { return clock_.wall_us(); }
 
 bool ProgramCycleServices::set_system_mode(int mode) { return system_info().set_system_mode(mode); }
 bool ProgramCycleServices::set_demo_mode(int on) { return system_info().set_demo_mode(on); }
@@ -57,13 +46,20 @@ bool ProgramCycleServices::remote_viewer() { return remote_display_is_enabled();
 bool ProgramCycleServices::remote_display_active() { return remote_display_serving(); }
 void ProgramCycleServices::remote_display_request_stop() { ::remote_display_request_stop(); }
 
+void ProgramCycleServices::refresh_field_summary_config() { objects().field_summary.refresh_config(); }
+// Without a position the index closes its replay file.
+void ProgramCycleServices::stop_replay() {
+  objects().field_map_index.replay(nullptr, nullptr, work_->parts().config());
+}
+void ProgramCycleServices::read_field_map_index() { objects().field_map_index.read(); }
+
 void ProgramCycleServices::post_replay_state(const ReplayState& state) {
-  void* memory = ThreadComm::gui_in_alloc(sizeof(GuiReplayStatePacket));
-  std::memset(memory, 0, sizeof(GuiReplayStatePacket));
-  auto* packet = static_cast<GuiReplayStatePacket*>(memory);
-  packet->type = GUI_DATA_IN_FIELD_MAP_REPLAY;
-  packet->state = state;
-  ThreadComm::gui_in_post(packet);
+  post_gui_block(GUI_DATA_IN_FIELD_MAP_REPLAY, state);
+}
+
+void ProgramCycleServices::liquid_set_system_mode(int mode) {
+  objects().lintrel_liquid_control.set_system_mode(mode, work_->parts().config());
+  objects().sidedress_liquid_control.set_system_mode(mode, work_->parts().config());
 }
 
 void ProgramCycleServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
@@ -78,32 +74,59 @@ void ProgramCycleServices::jump_to_window(int32_t window, int32_t param1, int32_
   if (GuiLinks* links = gui_links()) links->jump_to_window(window, param1, param2);
 }
 
-void* ProgramCycleServices::take_command() { return ThreadComm::data_proc_in_pop(); }
+void ProgramCycleServices::reset_peak_tracker() { objects().peak_tracker.reset(); }
+void ProgramCycleServices::snapshot_reset() { objects().snapshot_service.reset(); }
+void ProgramCycleServices::clear_singulation_block() { work_->parts().quality.clear_singulation_block(); }
+void ProgramCycleServices::reset_ride_quality_block() { work_->parts().quality.post_ride_quality_block(); }
+void ProgramCycleServices::clear_spacing_block() { work_->parts().quality.clear_spacing_block(); }
+void ProgramCycleServices::clear_yield_loss_block() { work_->parts().quality.clear_yield_loss_block(); }
+void ProgramCycleServices::clear_lintrel_block() { work_->parts().blocks.clear_lintrel_block(); }
+void ProgramCycleServices::manual_vr_reset() { objects().manual_vr.reset(); }
+void ProgramCycleServices::snapshot_reset_values() { objects().snapshot_service.reset_values(); }
 
-void ProgramCycleServices::handle_command(void* command) {
-  const int32_t type = packet_type(command);
-  // Demo mode and its field decide the configuration in use.
-  if (type == PROC_CMD_CHANGE_FIELD || data_proc_packet_carries_config(type)) {
-    demo_config_.on_config_changed(ThreadComm::system_info().demo);
-  }
-  if (type == PROC_CMD_AMBIENT_LIGHT) {
-    ThreadComm::update_backlight(nullptr, false, static_cast<const DataProcLightPacket*>(command)->volts);
-  }
-  release_data_proc_packet(command);
+void ProgramCycleServices::liquid_reset() {
+  objects().lintrel_liquid_control.reset(work_->parts().config());
+  objects().sidedress_liquid_control.reset(work_->parts().config());
 }
 
+void ProgramCycleServices::snapshot_reset_sections() { objects().snapshot_service.reset_sections(); }
+void ProgramCycleServices::active_row_counter_clear() { objects().active_row_counter.clear(); }
+void ProgramCycleServices::kdose_flow_reset() { objects().kdose_flow.reset(system_info()); }
+void ProgramCycleServices::clear_wprism_block() { work_->parts().blocks.clear_wprism_block(); }
+void ProgramCycleServices::clear_tessikfirmer_block() { work_->parts().blocks.clear_tessikfirmer_block(); }
+void ProgramCycleServices::snapshot_reset_averages() { objects().snapshot_service.reset_averages(); }
+
+void ProgramCycleServices::send_live_planting_data(bool forced, std::optional<int64_t> now_us,
+                                                   std::optional<int64_t> packet_time_us) {
+  work_->send_live_planting_data(forced, now_us, packet_time_us);
+}
+
+void ProgramCycleServices::field_map_request_step() { work_->field_map_request_step(); }
+
+void* ProgramCycleServices::take_command() { return ThreadComm::data_proc_in_pop(); }
+void ProgramCycleServices::handle_command(void* command) { work_->handle_command(command); }
 void* ProgramCycleServices::wait_dc_packet() { return ThreadComm::wait_data_comm_packet(); }
+void ProgramCycleServices::dispatch_dc_packet(void* packet, int64_t now_us) { work_->dispatch(packet, now_us); }
 
-void ProgramCycleServices::dispatch_dc_packet(void* packet, int64_t) { release_packet(packet); }
+void ProgramCycleServices::replay_step(int64_t now_us) { work_->replay_step(now_us); }
+void ProgramCycleServices::location_step(int64_t) { work_->location_step(); }
+void ProgramCycleServices::field_map_logging_step(int64_t now_us) { work_->field_map_logging_step(now_us); }
+void ProgramCycleServices::periodic_tasks(int64_t now_us) { work_->periodic_tasks(now_us); }
 
-void ProgramCycleServices::periodic_tasks(int64_t now_us) {
-  if (auto event = performance_.step(now_us)) publish(event);
+int32_t ProgramCycleServices::manual_vr_flags() { return objects().manual_vr.flags(); }
+const PopulationSetPoints& ProgramCycleServices::population_set_points() { return work_->parts().set_points(); }
+
+bool ProgramCycleServices::gps_monitor_step(bool reset_row_data_pending, int32_t system_mode,
+                                            bool comm_or_field_reset) {
+  return objects().gps_monitor.step(reset_row_data_pending ? 1 : 0, system_mode, work_->parts().config(),
+                                    comm_or_field_reset);
 }
 
 bool ProgramCycleServices::alert_sound_enabled() { return ThreadComm::sound_alert_enabled(); }
 bool ProgramCycleServices::alarm_sound_enabled() { return ThreadComm::sound_alarm_enabled(); }
 
 void ProgramCycleServices::load_field_selection() { ThreadComm::load_configuration_at_startup(); }
+void ProgramCycleServices::field_summary_clear_pass_values() { objects().field_summary.clear_row_pass_values(); }
 bool ProgramCycleServices::backup_config() { return ThreadComm::backup_config_files() == 1; }
 void ProgramCycleServices::rename_field_folders() { FieldConfig::migrate_field_data_directories(); }
 void ProgramCycleServices::send_peripheral_config() { ThreadComm::srm_periph_send(); }
@@ -111,9 +134,32 @@ void ProgramCycleServices::reload_thread_config(ThreadComm::ConfigData* config) 
   ThreadComm::fill_config_data(config);
 }
 void ProgramCycleServices::read_display_settings(DisplayConfig* settings) { get_display_config(settings); }
-void ProgramCycleServices::memory_stats_set_enabled(bool on) { performance_.set_memory_stats_enabled(on); }
+void ProgramCycleServices::memory_stats_set_enabled(bool on) {
+  work_->parts().performance.set_memory_stats_enabled(on);
+}
 void ProgramCycleServices::set_companion_enabled(int on) { ThreadComm::set_companion_comm_enabled(on); }
 bool ProgramCycleServices::companion_wanted() { return opt::send_companion_data != 0; }
+
+void ProgramCycleServices::prepare_neighbours() {
+  objects().nimbrel_log.clear_pages();
+  objects().meter_test_stand.prepare();
+  objects().counters.read();
+}
+
+void ProgramCycleServices::init_down_force_control() { objects().down_force_control.init(); }
+
+void ProgramCycleServices::configure_tests(const ThreadComm::ConfigData& config) {
+  HealthCheckObjects& checks = objects().health_checks;
+  for (HealthCheck* check : std::initializer_list<HealthCheck*>{
+           &checks.lintrel_power, &checks.lintrel_stability, &checks.lintrel_wiring, &checks.lintrel_manual_swath,
+           &checks.lintrel_orientation, &checks.lintrel_hydraulic_motor_purge, &checks.kalvorn_air_purge,
+           &checks.kalvorn_applied_force, &checks.kalvorn_voltage_current, &checks.kalvorn_advanced_applied_force,
+           &checks.krotor_voltage_current, &checks.vellox_voltage_current, &checks.kdose_quick,
+           &checks.kdose_pump_calibration, &checks.system_voltage_current, &checks.krotor_insecticide_voltage_current,
+           &checks.krotor_insecticide_calibration}) {
+    check->configure(config.config);
+  }
+}
 
 void ProgramCycleServices::post_system_event(int32_t code, const std::string& text) {
   syslog_post_event(code, -1, true, 1, text.c_str(), nullptr);
@@ -133,6 +179,13 @@ void ProgramCycleServices::request_mapping_thread_stop() {
   if (mapping_thread_started_) mapping_thread_link()->request_stop();
 }
 
+void ProgramCycleServices::save_field_state() {
+  objects().counters.write();
+  objects().field_summary.auto_save();
+}
+
+void ProgramCycleServices::finish_test_stand() { objects().meter_test_stand.finish(); }
+
 void ProgramCycleServices::close_config_file() { ThreadComm::config_file_lock().close(); }
 void ProgramCycleServices::close_user_notes_file() { user_notes_file_gate().close(); }
 void ProgramCycleServices::close_file_copy() { ::close_file_copy(); }
@@ -144,3 +197,5 @@ void ProgramCycleServices::join_mapping_thread() {
 }
 
 void ProgramCycleServices::stop_field_map_services() { ::stop_field_map_services(); }
+
+NeighbourObjects& ProgramCycleServices::objects() { return work_->parts().objects; }

@@ -1,18 +1,24 @@
 // The program's CycleServices: the calls of the data processing thread's
-// record made on the real inboxes, events, settings and files. Calls whose
-// objects (field summary, monitors, liquid and down-force control, tests,
-// replay, field-map logging, the packet routing and the periodic tasks)
-// are not built yet do nothing here until they are.
+// record made on the real inboxes, events, settings and files, and on the
+// thread's work (its owned objects and steps), made when a record attaches.
+// Calls whose objects are not built yet do nothing here until they are.
 #pragma once
 
-#include "config_manager/demo_config.h"
-#include "dataproc/monitors/population_set_points.h"
+#include <memory>
+
 #include "dataproc/thread/cycle_services.h"
-#include "dataproc/thread/performance_reporting.h"
+#include "platform/clock_source.h"
+
+class DataProcWork;
+struct NeighbourObjects;
 
 class ProgramCycleServices final : public CycleServices {
  public:
-  ProgramCycleServices();
+  explicit ProgramCycleServices(ClockSource& clock = system_clock_source());
+  ~ProgramCycleServices() override;
+
+  void attach(data_proc& record) override;
+  DataProcWork& work() { return *work_; }
 
   int64_t now_us() override;
   int64_t wall_us() override;
@@ -28,61 +34,63 @@ class ProgramCycleServices final : public CycleServices {
   void remote_display_request_stop() override;
   void start_remote_display() override {}
 
-  void refresh_field_summary_config() override {}
-  void stop_replay() override {}
-  void read_field_map_index() override {}
+  void refresh_field_summary_config() override;
+  void stop_replay() override;
+  void read_field_map_index() override;
   void post_replay_state(const ReplayState& state) override;
-  void liquid_set_system_mode(int) override {}
+  void liquid_set_system_mode(int mode) override;
 
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
   void post_comm_in(ThreadComm::CommInPacket* packet) override;
   void audio(int32_t code) override;
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override;
 
-  void reset_peak_tracker() override {}
+  void reset_peak_tracker() override;
   void srm_row_tracker_reset_rows() override {}
 
-  void snapshot_reset() override {}
-  void clear_singulation_block() override {}
-  void reset_ride_quality_block() override {}
-  void clear_spacing_block() override {}
-  void clear_yield_loss_block() override {}
+  void snapshot_reset() override;
+  void clear_singulation_block() override;
+  void reset_ride_quality_block() override;
+  void clear_spacing_block() override;
+  void clear_yield_loss_block() override;
   void down_force_reset(bool, bool) override {}
-  void clear_lintrel_block() override {}
-  void manual_vr_reset() override {}
+  void clear_lintrel_block() override;
+  void manual_vr_reset() override;
   void clear_row_table() override {}
-  void snapshot_reset_values() override {}
-  void liquid_reset() override {}
-  void snapshot_reset_sections() override {}
-  void active_row_counter_clear() override {}
-  void kdose_flow_reset() override {}
-  void clear_wprism_block() override {}
-  void clear_tessikfirmer_block() override {}
-  void snapshot_reset_averages() override {}
+  void snapshot_reset_values() override;
+  void liquid_reset() override;
+  void snapshot_reset_sections() override;
+  void active_row_counter_clear() override;
+  void kdose_flow_reset() override;
+  void clear_wprism_block() override;
+  void clear_tessikfirmer_block() override;
+  void snapshot_reset_averages() override;
   void population_reset() override {}
 
-  void send_live_planting_data(bool, std::optional<int64_t>, std::optional<int64_t>) override {}
-  void field_map_request_step() override {}
+  void send_live_planting_data(bool forced, std::optional<int64_t> now_us,
+                               std::optional<int64_t> packet_time_us) override;
+  void field_map_request_step() override;
 
   void* take_command() override;
   void handle_command(void* command) override;
   void* wait_dc_packet() override;
   void dispatch_dc_packet(void* packet, int64_t now_us) override;
 
-  void replay_step(int64_t) override {}
-  void location_step(int64_t) override {}
-  void field_map_logging_step(int64_t) override {}
+  void replay_step(int64_t now_us) override;
+  void location_step(int64_t now_us) override;
+  void field_map_logging_step(int64_t now_us) override;
+  // The periodic tasks make the per-cycle calls first.
   void per_cycle_calls(int64_t) override {}
   void periodic_tasks(int64_t now_us) override;
 
-  int32_t manual_vr_flags() override { return 0; }
+  int32_t manual_vr_flags() override;
   bool alert_sound_enabled() override;
   bool alarm_sound_enabled() override;
-  const PopulationSetPoints& population_set_points() override { return set_points_; }
-  bool gps_monitor_step(bool, int32_t, bool) override { return false; }
+  const PopulationSetPoints& population_set_points() override;
+  bool gps_monitor_step(bool reset_row_data_pending, int32_t system_mode, bool comm_or_field_reset) override;
 
   void load_field_selection() override;
-  void field_summary_clear_pass_values() override {}
+  void field_summary_clear_pass_values() override;
   void set_gps_data_logging() override {}
   bool backup_config() override;
   void rename_field_folders() override;
@@ -92,17 +100,17 @@ class ProgramCycleServices final : public CycleServices {
   void memory_stats_set_enabled(bool on) override;
   void set_companion_enabled(int on) override;
   bool companion_wanted() override;
-  void prepare_neighbours() override {}
+  void prepare_neighbours() override;
   void post_system_event(int32_t code, const std::string& text) override;
-  void init_down_force_control() override {}
-  void configure_tests(const ThreadComm::ConfigData&) override {}
+  void init_down_force_control() override;
+  void configure_tests(const ThreadComm::ConfigData& config) override;
   void load_lintrel_test_log() override {}
   void start_field_map_services() override;
   bool start_mapping_thread(std::string* error) override;
 
   void request_mapping_thread_stop() override;
-  void save_field_state() override {}
-  void finish_test_stand() override {}
+  void save_field_state() override;
+  void finish_test_stand() override;
   void close_config_file() override;
   void close_user_notes_file() override;
   void close_file_copy() override;
@@ -112,8 +120,9 @@ class ProgramCycleServices final : public CycleServices {
   void stop_field_map_services() override;
 
  private:
-  PerformanceReporting performance_;
-  ThreadComm::DemoConfigFollower demo_config_;
-  PopulationSetPoints set_points_;
+  NeighbourObjects& objects();
+
+  ClockSource& clock_;
+  std::unique_ptr<DataProcWork> work_;
   bool mapping_thread_started_ = false;
 };

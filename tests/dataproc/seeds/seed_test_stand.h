@@ -94,7 +94,7 @@ struct SeedTestStand {
   system_info_data info;
   PopulationSetPoints set_points;
   SeedAccumulators seeds;
-  SeedAlarmSummary alarms;
+  AlarmSummary alarms;
   RecordingSeedServices services;
   int32_t replay_lookup = 0;
 

@@ -1,0 +1,249 @@
+#include "dataproc/thread/command_adapter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "companion/remote_display.h"
+#include "config/cff/cff_field_ops.h"
+#include "config/config_ref.h"
+#include "config/display_config.h"
+#include "config_manager/backlight.h"
+#include "config_manager/config_data.h"
+#include "config_manager/config_manager.h"
+#include "config_manager/demo_config.h"
+#include "dataproc/commands/gyro_accel_csv.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/data_proc_parts.h"
+#include "packets/gui_links.h"
+#include "packets/gui_packets.h"
+#include "platform/clock_source.h"
+#include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+constexpr int kCommandManualVrFlag = 0;
+constexpr int kCommandDownForceConfigFlag = 0;
+
+}  // namespace
+
+int64_t ThreadCommandServices::now_us() { return parts_.clock.monotonic_us(); }
+const ThreadComm::ConfigData& ThreadCommandServices::thread_config() { return parts_.record.config; }
+bool ThreadCommandServices::demo_mode() { return system_info().demo_mode(); }
+
+void ThreadCommandServices::set_thread_config(const veltrin::config::ConfigRef& config) {
+  ThreadComm::DUConfigManagerImpl::instance()->set_thread_config(config);
+}
+
+void ThreadCommandServices::reload_thread_config() { ThreadComm::fill_config_data(&parts_.record.config); }
+void ThreadCommandServices::load_demo_config(bool demo) { ThreadComm::load_demo_config(demo); }
+
+const DisplayConfig& ThreadCommandServices::copy_display_settings() {
+  get_display_config(&parts_.record.display_settings);
+  return parts_.record.display_settings;
+}
+
+void ThreadCommandServices::publish_display_config() { ThreadComm::publish_display_config_event(); }
+void ThreadCommandServices::backlight_add_reading(float reading) {
+  ThreadComm::update_backlight(nullptr, false, reading);
+}
+
+bool ThreadCommandServices::create_and_select_field(const veltrin::protobuf::ClientFarmFieldSingleConfig& selection) {
+  return FieldConfig::add_single_and_select(selection) != 0;
+}
+
+void ThreadCommandServices::memory_stats_log_set_enabled(bool on) { parts_.performance.set_memory_stats_enabled(on); }
+
+void ThreadCommandServices::system_info_set_system_mode(int32_t mode) { system_info().set_system_mode(mode); }
+void ThreadCommandServices::system_info_set_demo_mode(int32_t on) { system_info().set_demo_mode(on); }
+
+void ThreadCommandServices::system_info_set_serial_number(uint32_t serial_number) {
+  system_info().serial_number = serial_number;
+  system_info().publish();
+  system_info().publish_event();
+}
+
+void ThreadCommandServices::system_info_set_kv_serial_number(uint32_t serial_number) {
+  system_info().set_kv_serial_number(serial_number);
+}
+
+void ThreadCommandServices::system_info_publish_event() { system_info().publish_event(); }
+
+void ThreadCommandServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
+  DataProcParts::publish(std::move(event));
+}
+
+void ThreadCommandServices::post_planter_control(void* packet) { ThreadComm::planter_control_in_post(packet); }
+void ThreadCommandServices::post_comm_in(ThreadComm::CommInPacket* packet) { ThreadComm::post_comm_in(packet); }
+
+void ThreadCommandServices::post_gyro_offset_to_gui(const GyroOffsetRecord& record) {
+  post_gui_block(GUI_DATA_IN_GYRO_OFFSET, record);
+}
+
+void ThreadCommandServices::post_popup(const std::string& text) {
+  GuiLinks* links = gui_links();
+  if (links == nullptr) return;
+  GuiPopup popup;
+  popup.message = text;
+  links->post_popup(std::move(popup));
+}
+
+bool ThreadCommandServices::remote_display_serving() { return ::remote_display_serving(); }
+
+void ThreadCommandServices::srm_events_reset() { parts_.objects.srm_events.reset(); }
+void ThreadCommandServices::srm_events_notify(int32_t code) { parts_.objects.srm_events.notify(code); }
+void ThreadCommandServices::srm_row_tracker_configure() { parts_.objects.srm_row_tracker.configure(parts_.config()); }
+
+void ThreadCommandServices::swath_clutch_cal_configure(uint32_t seeds_per_revolution) {
+  parts_.objects.swath_clutch_cal.configure(parts_.config(), static_cast<int>(seeds_per_revolution));
+}
+
+void ThreadCommandServices::swath_clutch_cal_start(uint32_t seeds_per_revolution) {
+  parts_.objects.swath_clutch_cal.start(parts_.config(), static_cast<int>(seeds_per_revolution));
+}
+
+void ThreadCommandServices::swath_clutch_cal_cancel() { parts_.objects.swath_clutch_cal.cancel(); }
+void ThreadCommandServices::vr_gear_ratio_cal_start() {
+  parts_.objects.vr_gear_ratio_cal.start_calibration(parts_.config());
+}
+void ThreadCommandServices::vr_gear_ratio_cal_cancel() { parts_.objects.vr_gear_ratio_cal.cancel_calibration(); }
+void ThreadCommandServices::liquid_motor_cal_configure() { parts_.objects.liquid_motor_cal.configure(parts_.config()); }
+void ThreadCommandServices::liquid_motor_cal_start() { parts_.objects.liquid_motor_cal.start(); }
+void ThreadCommandServices::liquid_motor_cal_cancel() { parts_.objects.liquid_motor_cal.cancel(); }
+
+void ThreadCommandServices::kdose_flow_configure() {
+  parts_.objects.kdose_flow.configure(parts_.config(), system_info());
+}
+void ThreadCommandServices::kdose_flow_set_mode(int32_t product, uint32_t mode) {
+  parts_.objects.kdose_flow.set_mode(product, static_cast<int>(mode));
+}
+void ThreadCommandServices::kdose_flow_set_rate(int32_t section, int32_t product, float rate) {
+  parts_.objects.kdose_flow.set_rate(section, product, rate);
+}
+void ThreadCommandServices::kdose_flow_adjust_rate(int32_t section, int32_t product, float amount) {
+  parts_.objects.kdose_flow.adjust_rate(section, product, amount);
+}
+
+void ThreadCommandServices::manual_vr_set_vr_mode(uint32_t mode) {
+  parts_.objects.manual_vr.set_vr_mode(static_cast<int>(mode), parts_.config());
+}
+void ThreadCommandServices::manual_vr_set_hybrid_mode(uint32_t mode) {
+  parts_.objects.manual_vr.set_hybrid_mode(static_cast<int>(mode));
+}
+double ThreadCommandServices::manual_vr_get(int32_t section, int32_t tank) {
+  return parts_.objects.manual_vr.get(section, tank);
+}
+void ThreadCommandServices::manual_vr_set(int32_t section, int32_t tank, double rate) {
+  parts_.objects.manual_vr.set(section, tank, rate, parts_.config(), kCommandManualVrFlag);
+}
+void ThreadCommandServices::manual_vr_adjust(int32_t section, int32_t tank, double amount) {
+  parts_.objects.manual_vr.adjust(section, tank, amount, parts_.config());
+}
+
+void ThreadCommandServices::liquid_set_vr_mode(LiquidProduct product, uint32_t mode) {
+  LiquidProductMonitor& monitor = product == LiquidProduct::Sidedress ? parts_.objects.sidedress_liquid_control
+                                                                      : parts_.objects.lintrel_liquid_control;
+  monitor.set_vr_mode(static_cast<int>(mode));
+}
+
+void ThreadCommandServices::insecticide_set_mode(uint32_t mode) {
+  parts_.objects.insecticide_control.set_mode(static_cast<int>(mode));
+}
+void ThreadCommandServices::insecticide_set_rate(int32_t section, float rate) {
+  parts_.objects.insecticide_control.set_rate(section, rate);
+}
+void ThreadCommandServices::insecticide_adjust_rate(int32_t section, float amount) {
+  parts_.objects.insecticide_control.adjust_rate(section, amount);
+}
+
+void ThreadCommandServices::swath_control_set_mode(uint32_t mode) {
+  parts_.objects.swath_control.set_mode(static_cast<int>(mode));
+}
+void ThreadCommandServices::swath_control_set_section(int32_t section, bool planting) {
+  parts_.objects.swath_control.set_section(section, planting ? 1 : 0);
+}
+void ThreadCommandServices::swath_control_set_all_sections(std::span<const bool> planting) {
+  std::array<uint8_t, 54> flags{};
+  const std::size_t count = std::min(planting.size(), flags.size());
+  for (std::size_t i = 0; i < count; ++i) flags[i] = planting[i] ? 1 : 0;
+  parts_.objects.swath_control.set_all_sections(flags);
+}
+
+void ThreadCommandServices::live_seed_data_start(int32_t module_or_row, int32_t request, int32_t flag, uint32_t key) {
+  parts_.objects.live_seed_subscribers.start(module_or_row, request, flag, key);
+}
+void ThreadCommandServices::live_seed_data_stop(uint32_t key) { parts_.objects.live_seed_subscribers.stop(key); }
+std::string ThreadCommandServices::snapshot_take_text() { return parts_.objects.snapshot_service.take_text(); }
+
+void ThreadCommandServices::field_summary_refresh_config() { parts_.objects.field_summary.refresh_config(); }
+void ThreadCommandServices::field_summary_set_config() { parts_.objects.field_summary.set_config(parts_.config()); }
+void ThreadCommandServices::counters_reset(int32_t counter) { parts_.objects.counters.reset(counter); }
+void ThreadCommandServices::counters_reset_unarchived() { parts_.objects.counters.reset_unarchived(); }
+void ThreadCommandServices::counters_reset_seed() { parts_.objects.counters.reset_seed(); }
+
+void ThreadCommandServices::counters_set_tank_level(int32_t index, double value) {
+  std::array<double, 2>& levels = parts_.objects.counters.tank_levels;
+  if (index >= 0 && static_cast<std::size_t>(index) < levels.size()) levels[static_cast<std::size_t>(index)] = value;
+}
+
+void ThreadCommandServices::counters_save_tank_levels() { parts_.objects.counters.save_tank_levels(); }
+void ThreadCommandServices::nimbrel_log_reset_service_counter(int32_t counter) {
+  parts_.objects.nimbrel_log.reset_service_counter(counter);
+}
+void ThreadCommandServices::down_force_apply_config() {
+  parts_.objects.down_force_control.apply_config(parts_.config(), kCommandDownForceConfigFlag);
+}
+void ThreadCommandServices::down_force_enable(bool on) { parts_.objects.down_force_control.enable(on ? 1 : 0); }
+void ThreadCommandServices::down_force_health_check_start(int32_t kind, bool kalvorn) {
+  parts_.objects.down_force_health_check.start(kind, kalvorn);
+}
+void ThreadCommandServices::down_force_health_check_stop() { parts_.objects.down_force_health_check.stop(); }
+
+HealthCheck& ThreadCommandServices::check(CheckObject object) {
+  HealthCheckObjects& checks = parts_.objects.health_checks;
+  switch (object) {
+    case CheckObject::LintrelPowerTest:
+      return checks.lintrel_power;
+    case CheckObject::LintrelStabilityTest:
+      return checks.lintrel_stability;
+    case CheckObject::LintrelWiringTest:
+      return checks.lintrel_wiring;
+    case CheckObject::LintrelManualSwathTest:
+      return checks.lintrel_manual_swath;
+    case CheckObject::LintrelOrientationTest:
+      return checks.lintrel_orientation;
+    case CheckObject::LintrelHydraulicMotorPurge:
+      return checks.lintrel_hydraulic_motor_purge;
+    case CheckObject::KalvornAirPurgeTest:
+      return checks.kalvorn_air_purge;
+    case CheckObject::KalvornAppliedForceTest:
+      return checks.kalvorn_applied_force;
+    case CheckObject::KalvornVoltageCurrentTest:
+      return checks.kalvorn_voltage_current;
+    case CheckObject::KalvornAdvancedAppliedForceTest:
+      return checks.kalvorn_advanced_applied_force;
+    case CheckObject::KRotorVoltageCurrentTest:
+      return checks.krotor_voltage_current;
+    case CheckObject::VelloxVoltageCurrentTest:
+      return checks.vellox_voltage_current;
+    case CheckObject::KDoseQuickTest:
+      return checks.kdose_quick;
+    case CheckObject::KDosePumpCalibration:
+      return checks.kdose_pump_calibration;
+    case CheckObject::SystemVoltageCurrentTest:
+      return checks.system_voltage_current;
+    case CheckObject::KRotorInsecticideVoltageCurrentTest:
+      return checks.krotor_insecticide_voltage_current;
+    case CheckObject::KRotorInsecticideCalibrationTest:
+      break;
+  }
+  return checks.krotor_insecticide_calibration;
+}
+
+void ThreadCommandServices::configure_check(CheckObject object) { check(object).configure(parts_.config()); }
+void ThreadCommandServices::start_check(CheckObject object, const CheckStart&) { check(object).start(parts_.config()); }
+void ThreadCommandServices::stop_check(CheckObject object) { check(object).stop(); }
+
+void ThreadCommandServices::write_gyro_accel_csv(const GyroAccelTestData& data) { ::write_gyro_accel_csv(data); }

@@ -1,0 +1,43 @@
+// The data processing thread's record and the objects it owns besides it:
+// what the thread's adapters of the other parts' services work on.
+#pragma once
+
+#include <memory>
+
+#include "dataproc/gui_feeds/row_quality_blocks.h"
+#include "dataproc/module_blocks/module_block_feeds.h"
+#include "dataproc/routing/neighbour_objects.h"
+#include "dataproc/seeds/seed_reports.h"
+#include "dataproc/thread/performance_reporting.h"
+
+class ClockSource;
+class data_proc;
+
+namespace veltrin::config {
+class ConfigRef;
+class PlanterConfig;
+}  // namespace veltrin::config
+
+namespace veltrin::event {
+class EventObject;
+}
+
+struct DataProcParts {
+  DataProcParts(data_proc& owner, ClockSource& clock_source);
+
+  data_proc& record;
+  ClockSource& clock;
+  NeighbourObjects objects;
+  ModuleBlockFeeds blocks;
+  RowQualityBlocks quality;
+  LiftStateSender lift_sender;
+  PerformanceReporting performance;
+
+  const veltrin::config::ConfigRef& config() const;
+  const veltrin::config::PlanterConfig& planter() const;
+  PopulationSetPoints& set_points() { return objects.population_monitor.record(); }
+  // Electric row drives or Kalvorn down force, as the cycle last found.
+  bool processed_format() const;
+  bool electric_drives() const;
+  static void publish(std::shared_ptr<veltrin::event::EventObject> event);
+};

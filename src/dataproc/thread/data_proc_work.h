@@ -1,0 +1,67 @@
+// The data processing thread's work beyond its record: the objects it
+// owns, the other parts' services over them, and the packet, command,
+// replay, location, field-map and periodic steps of each cycle.
+#pragma once
+
+#include <cstdint>
+
+#include "dataproc/commands/data_proc_commands.h"
+#include "dataproc/events/live_planting_data.h"
+#include "dataproc/field_map/field_map_logging.h"
+#include "dataproc/replay/field_map_replay.h"
+#include "dataproc/routing/dc_dispatch.h"
+#include "dataproc/routing/periodic_tasks.h"
+#include "dataproc/thread/command_adapter.h"
+#include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/field_map_adapter.h"
+#include "dataproc/thread/live_data_adapter.h"
+#include "dataproc/thread/periodic_adapter.h"
+#include "dataproc/thread/replay_adapter.h"
+#include "dataproc/thread/seed_services_adapter.h"
+#include "dataproc/thread/speed_step_adapter.h"
+
+class DataProcWork final : public DcThreadHandlers {
+ public:
+  DataProcWork(data_proc& record, ClockSource& clock);
+  DataProcWork(const DataProcWork&) = delete;
+  DataProcWork& operator=(const DataProcWork&) = delete;
+
+  DataProcParts& parts() { return parts_; }
+
+  // The cycle's steps.
+  void handle_command(void* command);
+  void dispatch(void* packet, int64_t now_us);
+  void replay_step(int64_t now_us);
+  void location_step();
+  void field_map_request_step();
+  void field_map_logging_step(int64_t now_us);
+  void periodic_tasks(int64_t now_us);
+  void send_live_planting_data(bool forced, std::optional<int64_t> now_us, std::optional<int64_t> packet_time_us);
+
+  // The packets the thread handles itself.
+  void new_seed(const ThreadComm::DcTkNewSeedPacket& packet, int64_t now_us) override;
+  void nominal_spacing(const ThreadComm::DcNominalSpacingPacket& packet, int64_t now_us) override;
+  void row_status(const ThreadComm::DcTkRowStatusPacket& packet, int64_t now_us) override;
+  void singulation_adjustment(const ThreadComm::DcTkSingulationPacket& packet, int64_t now_us) override;
+  void row_calc(const ThreadComm::DcRowCalcPacket& packet, int64_t now_us) override;
+  void speed_data(const ThreadComm::DcSpeedDataPacket& packet, int64_t now_us) override;
+  void srm_new_seed(const ThreadComm::DcNewSeedPacket& packet, int64_t now_us) override;
+  void perf_data(const CommHealthCounts& counts) override;
+
+ private:
+  SeedContext seed_context();
+
+  DataProcParts parts_;
+  ThreadSeedServices seed_services_;
+  ThreadLiveDataSources live_sources_;
+  LivePlantingDataSender live_data_;
+  ThreadSpeedStepServices speed_services_;
+  ThreadReplayServices replay_services_;
+  FieldMapReplay replay_;
+  ThreadFieldMapServices field_map_services_;
+  FieldMapLogging logging_;
+  ThreadPeriodicServices periodic_services_;
+  PeriodicTasks periodic_;
+  ThreadCommandServices command_services_;
+  DataProcCommands commands_;
+};

@@ -1,0 +1,32 @@
+#include "dataproc/thread/field_map_adapter.h"
+
+#include <algorithm>
+
+#include "dataproc/thread/data_proc_parts.h"
+#include "fieldmap/planting_log_data.h"
+
+uint32_t ThreadFieldMapServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count; }
+
+DownForceRecordFigures ThreadFieldMapServices::down_force_figures() {
+  const DownForceControl& control = parts_.objects.down_force_control;
+  DownForceRecordFigures figures;
+  figures.enabled_and_running = control.enabled != 0 && control.running != 0;
+  figures.hold = control.status.boundary_hold != 0;
+  return figures;
+}
+
+void ThreadFieldMapServices::copy_lintrel_legacy(planting_log_data_t& record, int blocks) {
+  const int count = std::clamp(blocks, 0, static_cast<int>(std::size(record.lintrel)));
+  for (int n = 0; n < count; ++n) {
+    parts_.blocks.copy_lintrel_legacy(n, std::span<uint8_t, ModuleBlockFeeds::kLintrelLegacyBlockBytes>(
+                                             record.lintrel[n], ModuleBlockFeeds::kLintrelLegacyBlockBytes));
+  }
+}
+
+int ThreadFieldMapServices::pop_cpm_samples(std::span<uint8_t, kRecordCpmSampleBytes> destination) {
+  return parts_.blocks.pop_cpm_samples(destination);
+}
+
+void ThreadFieldMapServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
+  DataProcParts::publish(std::move(event));
+}

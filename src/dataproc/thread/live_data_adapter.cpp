@@ -1,0 +1,28 @@
+#include "dataproc/thread/live_data_adapter.h"
+
+#include "companion/remote_display.h"
+#include "dataproc/thread/data_proc_parts.h"
+#include "platform/clock_source.h"
+
+uint8_t ThreadLiveDataSources::gps_status() { return parts_.objects.gps_monitor.record().gps_status; }
+int64_t ThreadLiveDataSources::now_us() { return parts_.clock.monotonic_us(); }
+bool ThreadLiveDataSources::live_data_suppressed() { return remote_display_suppress_live_data(); }
+
+double ThreadLiveDataSources::field_summary_acres() {
+  return parts_.objects.field_summary.pass_acres + parts_.objects.field_summary.field_acres;
+}
+
+double ThreadLiveDataSources::counter_acres(int counter) {
+  return counter == 0 ? parts_.objects.counters.counter_a_acres : parts_.objects.counters.counter_b_acres;
+}
+
+bool ThreadLiveDataSources::down_force_control_active() {
+  return parts_.objects.down_force_control.enabled != 0 && parts_.objects.down_force_control.running != 0;
+}
+
+bool ThreadLiveDataSources::sharing_link_sending() { return remote_display_serving(); }
+void ThreadLiveDataSources::remote_display_send(std::span<const uint8_t> body) { ::remote_display_send(body); }
+
+void ThreadLiveDataSources::publish(std::shared_ptr<veltrin::event::EventObject> event) {
+  DataProcParts::publish(std::move(event));
+}

@@ -1,0 +1,64 @@
+#include "dataproc/thread/periodic_adapter.h"
+
+#include <chrono>
+#include <thread>
+
+#include "config_manager/change_classes.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/data_proc_parts.h"
+#include "packets/gui_links.h"
+#include "packets/gui_packets.h"
+#include "syslog/event_posting.h"
+#include "thread_comm/thread_inboxes.h"
+
+void ThreadPeriodicServices::send_kv_status() {
+  data_proc& record = parts_.record;
+  KvStatusInputs inputs;
+  inputs.system_status = system_info().system_status;
+  inputs.system_mode = record.system_mode;
+  inputs.summary_first = parts_.set_points().summary[0];
+  inputs.ground_speed = record.speed.ground_speed;
+  inputs.kalvorn = kalvorn_down_force();
+  if (const auto values = record.kv_status.step(inputs, record.lift_state, &record.kv_planting_value)) {
+    ThreadComm::post_comm_in(new_kv_status_command(*values));
+  }
+}
+
+void ThreadPeriodicServices::post_gyro_offset() {
+  post_gui_block(GUI_DATA_IN_GYRO_OFFSET, parts_.record.gyro_offset.record);
+}
+
+void ThreadPeriodicServices::performance_sample() { parts_.performance.sample(); }
+
+bool ThreadPeriodicServices::kalvorn_down_force() { return ThreadComm::kalvorn_down_force(parts_.planter()); }
+
+void ThreadPeriodicServices::post_system_event(int32_t code, const std::string& text) {
+  syslog_post_event(code, -1, true, 1, text.c_str(), nullptr);
+}
+
+void ThreadPeriodicServices::jump_to_window(int32_t window, int32_t param1, int32_t param2) {
+  if (GuiLinks* links = gui_links()) links->jump_to_window(window, param1, param2);
+}
+
+void ThreadPeriodicServices::sleep_us(int64_t duration_us) {
+  std::this_thread::sleep_for(std::chrono::microseconds(duration_us));
+}
+
+void ThreadPeriodicServices::check_planting_season() { parts_.record.check_planting_season(); }
+void ThreadPeriodicServices::publish_system_info() { system_info().publish(); }
+
+void ThreadPeriodicServices::performance_take(bool with_event, int64_t now_us) {
+  if (auto event = parts_.performance.report(with_event, now_us)) publish(std::move(event));
+}
+
+void ThreadPeriodicServices::memory_stats_step(int64_t now_us) { parts_.performance.memory_step(now_us); }
+
+void ThreadPeriodicServices::system_log_event_text(int32_t code, int32_t row, int32_t state) {
+  syslog_post_event(code, row, state != 0, 0, "", nullptr);
+}
+
+void ThreadPeriodicServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
+  DataProcParts::publish(std::move(event));
+}

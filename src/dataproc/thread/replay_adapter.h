@@ -1,0 +1,42 @@
+// The replay's services over the thread's own objects.
+#pragma once
+
+#include "dataproc/replay/replay_services.h"
+
+struct DataProcParts;
+class LivePlantingDataSender;
+class SeedServices;
+
+class ThreadReplayServices final : public ReplayServices {
+ public:
+  ThreadReplayServices(DataProcParts& parts, LivePlantingDataSender& live_data, SeedServices& seed_services)
+      : parts_(parts), live_data_(live_data), seed_services_(seed_services) {}
+
+  bool field_map_index_replay(const Comm::GpsFix& position, planting_log_data_t* record) override;
+  void population_set_points_update(const planting_log_data_t&, int32_t) override {}
+  void liquid_process_replay_product(int32_t, const uint8_t (&)[kLegacyLintrelBlockBytes]) override {}
+  void process_system_info_row_data(const ThreadComm::DcRowUnitPacket&) override {}
+  void active_row_counter_step(const ThreadComm::DcRowCalcPacket&) override {}
+  void update_singulation_block(const ThreadComm::DcRowCalcPacket& packet, int32_t* singulation_unstable,
+                                int32_t singulation_not_applicable, int32_t pause) override;
+  void update_ride_quality_block(const ThreadComm::DcRowUnitPacket& packet) override;
+  void update_spacing_block(const ThreadComm::DcRowCalcPacket& packet, int32_t singulation_unstable,
+                            int32_t singulation_not_applicable) override;
+  void update_vacuum_block(const ThreadComm::DcRowUnitPacket& packet) override;
+  void liquid_process_row_unit_data(float, const ThreadComm::DcRowUnitPacket&) override {}
+  void liquid_process_replay_record(const planting_log_data_t&) override {}
+  // No recorded lift field is read yet: the lift state stays as it is.
+  void lift_fill_from_module_data(const planting_log_data_t&) override {}
+  void send_lift_state_if_changed() override;
+  void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket&) override {}
+  void update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet, int32_t singulation_unstable,
+                               int32_t singulation_not_applicable) override;
+  void post_replay_state(const ReplayState& state) override;
+  void send_live_planting_data(bool forced, std::optional<int64_t> now_us,
+                               std::optional<int64_t> record_time_us) override;
+
+ private:
+  DataProcParts& parts_;
+  LivePlantingDataSender& live_data_;
+  SeedServices& seed_services_;
+};

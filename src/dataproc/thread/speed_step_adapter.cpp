@@ -1,0 +1,54 @@
+#include "dataproc/thread/speed_step_adapter.h"
+
+#include "dataproc/events/live_planting_data.h"
+#include "dataproc/location/area_result.h"
+#include "dataproc/thread/data_proc_parts.h"
+
+namespace {
+
+// The active test the field summary's area step is told: none.
+constexpr int kSpeedStepNoActiveTest = 0;
+
+}  // namespace
+
+float ThreadSpeedStepServices::gps_monitor_process_speed_data(const ThreadComm::DcSpeedDataPacket& packet) {
+  return parts_.objects.gps_monitor.process_speed_data(packet);
+}
+
+LiquidControllerReading ThreadSpeedStepServices::liquid_controller(int controller) {
+  const LiquidProductMonitor& monitor = controller == kSidedressLiquidController
+                                            ? parts_.objects.sidedress_liquid_control
+                                            : parts_.objects.lintrel_liquid_control;
+  return {monitor.state, monitor.measured_rate, monitor.pressure, monitor.raw_flow};
+}
+
+void ThreadSpeedStepServices::lintrel_orientation_set_speed(float speed) {
+  parts_.objects.health_checks.lintrel_orientation.set_speed(speed);
+}
+
+void ThreadSpeedStepServices::field_summary_step_area(const LocationRecord& match, AreaResult& area) {
+  parts_.objects.field_summary.step_area(match, kSpeedStepNoActiveTest, parts_.config(), parts_.set_points(), area);
+}
+
+void ThreadSpeedStepServices::counters_step(const LocationRecord& match, const AreaResult& area) {
+  parts_.objects.counters.step(match, area);
+}
+
+uint32_t ThreadSpeedStepServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count; }
+
+double ThreadSpeedStepServices::field_summary_sidedress_step(float distance_ft) {
+  return parts_.objects.field_summary.sidedress_step(
+      parts_.config(), parts_.objects.sidedress_liquid_control.sidedress_rate, distance_ft);
+}
+
+void ThreadSpeedStepServices::send_live_planting_data(int64_t now_us, int64_t packet_time_us) {
+  live_data_.send(true, now_us, packet_time_us);
+}
+
+void ThreadSpeedStepServices::position_history_add(const LocationRecord& record) {
+  parts_.objects.position_history.add(record, parts_.objects.gps_monitor.record().displayed_speed);
+}
+
+void ThreadSpeedStepServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
+  DataProcParts::publish(std::move(event));
+}

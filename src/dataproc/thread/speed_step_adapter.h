@@ -1,0 +1,37 @@
+// The speed step's and the location records' services over the thread's
+// own objects.
+#pragma once
+
+#include "dataproc/location/speed_step_services.h"
+
+struct DataProcParts;
+class LivePlantingDataSender;
+
+class ThreadSpeedStepServices final : public SpeedStepServices {
+ public:
+  ThreadSpeedStepServices(DataProcParts& parts, LivePlantingDataSender& live_data)
+      : parts_(parts), live_data_(live_data) {}
+
+  float gps_monitor_process_speed_data(const ThreadComm::DcSpeedDataPacket& packet) override;
+  LiquidControllerReading liquid_controller(int controller) override;
+  void liquid_controller_process_speed_data(int, const ThreadComm::DcSpeedDataPacket&) override {}
+  void lintrel_orientation_set_speed(float speed) override;
+  void peak_tracker_speed_sample(float, int64_t) override {}
+  void peak_tracker_check() override {}
+  void peak_tracker_add_distance(float) override {}
+  void peak_tracker_population_step() override {}
+  void population_set_points_update(const LocationRecord&, const LocationRecord&) override {}
+  void field_summary_step_area(const LocationRecord& match, AreaResult& area) override;
+  void counters_step(const LocationRecord& match, const AreaResult& area) override;
+  uint32_t field_summary_pass_count() override;
+  double field_summary_sidedress_step(float distance_ft) override;
+  void counters_sidedress_step(float) override {}
+  void send_live_planting_data(int64_t now_us, int64_t packet_time_us) override;
+  void non_switch_lift_detection() override {}
+  void position_history_add(const LocationRecord& record) override;
+  void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
+
+ private:
+  DataProcParts& parts_;
+  LivePlantingDataSender& live_data_;
+};

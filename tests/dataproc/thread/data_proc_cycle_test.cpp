@@ -1,0 +1,298 @@
+// The data processing thread's cycle over its real objects and the
+// program's inboxes and event bus: the first cycle's events and periodic
+// work, a row calculation packet while logging, and a pair of speed
+// packets after three positions.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "comm/gps/gps_fix.h"
+#include "config/config_ref.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/events/performance_data_event.h"
+#include "dataproc/routing/system_status_handlers.h"
+#include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/program_cycle_services.h"
+#include "options/options.h"
+#include "packets/data_comm_packets.h"
+#include "packets/data_proc_packets.h"
+#include "packets/dc_row_calc_packet.h"
+#include "packets/dc_speed_packets.h"
+#include "packets/gui_packets.h"
+#include "support/clean_bus.h"
+#include "support/manual_clock.h"
+#include "support/published_events.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+using veltrin::event::DiagnosticDataEvent;
+using veltrin::event::FieldMapFormatEvent;
+using veltrin::event::FieldMapLegacyDataEvent;
+using veltrin::event::FieldMapStartEvent;
+using veltrin::event::FieldMapStopEvent;
+using veltrin::event::PerformanceDataEvent;
+using veltrin::event::PlantingDataEvent;
+using veltrin::event::ProcessedSeedDataEvent;
+
+constexpr int64_t kCycleTestStartUs = 100'000'000;  // the thread clock runs well past a minute
+constexpr int64_t kCycleTestStepUs = 100'000;
+constexpr int64_t kCycleTestSecondUs = 1'000'000;
+constexpr int64_t kCycleTestGpsTimeUs = 1'700'000'000'000'000;
+constexpr int32_t kCycleTestReady = 2;
+
+struct CycleTestStrict {
+  int32_t operator()(FieldMapStopEvent& event) const { return event.strict(); }
+};
+struct CycleTestFormat {
+  std::array<int32_t, 3> operator()(FieldMapFormatEvent& event) const {
+    return {event.systemMode(), event.rowsByTime(), event.rowsBySequence()};
+  }
+};
+struct CycleTestRecord {
+  planting_log_data_t operator()(FieldMapLegacyDataEvent& event) const { return event.record(); }
+};
+struct CycleTestTime {
+  template <typename Event>
+  int64_t operator()(Event& event) const {
+    return event.timeUs();
+  }
+};
+struct CycleTestGpsTime {
+  int64_t operator()(PlantingDataEvent& event) const { return event.gpsTimeUs(); }
+};
+struct CycleTestSeen {
+  template <typename Event>
+  bool operator()(Event&) const {
+    return true;
+  }
+};
+
+// Stands in for the GPS position handling: a position packet becomes the
+// record's new position.
+class CycleTestPositions final : public SystemStatusHandlers {
+ public:
+  explicit CycleTestPositions(data_proc& record) : record_(record) {}
+  void gps_data(void* packet, int64_t) override {
+    record_.new_position = 1;
+    std::memcpy(&record_.position, static_cast<const uint8_t*>(packet) + sizeof(ThreadComm::DcBodyHeader),
+                sizeof(record_.position));
+  }
+
+ private:
+  data_proc& record_;
+};
+
+// The types of the GUI packets posted since the last call, in order.
+std::vector<int32_t> cycle_test_gui_types() {
+  std::vector<int32_t> types;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    int32_t type = 0;
+    std::memcpy(&type, packet, sizeof(type));
+    types.push_back(type);
+    release_packet(packet);
+  }
+  return types;
+}
+
+class DataProcCycleRunTest : public BusTest {
+ protected:
+  DataProcCycleRunTest() {
+    reset_options_to_defaults();
+    reset_system_info();
+    veltrin::config::PlanterConfig planter;
+    planter.mutable_planter()->set_num_rows(4);
+    for (int row = 0; row < 4; ++row) planter.mutable_planter()->add_row_active(true);
+    planter.mutable_planter()->set_effective_row_spacing(30.0f);
+    record_->config.config = veltrin::config::ConfigRef(std::make_shared<const veltrin::config::PlanterConfig>(planter),
+                                                        std::make_shared<const veltrin::config::CTDependencyList>());
+    services_.attach(*record_);
+    set_system_status_handlers(&positions_);
+  }
+
+  ~DataProcCycleRunTest() override {
+    set_system_status_handlers(nullptr);
+    while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
+    reset_options_to_defaults();
+    reset_system_info();
+  }
+
+  template <typename Body>
+  static void post(const Body& body) {
+    void* packet = ThreadComm::alloc_data_comm_packet(sizeof(Body));
+    std::memcpy(packet, &body, sizeof(Body));
+    ThreadComm::post_data_comm_packet(packet);
+  }
+
+  static void post_position(int64_t gps_time_us) {
+    struct {
+      ThreadComm::DcBodyHeader header;
+      Comm::GpsFix fix;
+    } body{};
+    body.header.type = ThreadComm::DC_PACKET_TYPE_GPS_DATA;
+    body.fix.gps_time = gps_time_us;
+    body.fix.latitude = 41.5;
+    body.fix.longitude = -93.25;
+    post(body);
+  }
+
+  static void post_speed(int64_t gps_time_us) {
+    ThreadComm::DcSpeedDataPacket speed{};
+    speed.header.type = ThreadComm::DC_PACKET_TYPE_SPEED_DATA;
+    speed.flags = ThreadComm::kSpeedFlagNewSecond | ThreadComm::kSpeedFlagPositionValid;
+    speed.gps_time_us = gps_time_us;
+    speed.change_interval_s = 1.0f;
+    speed.change_distance_ft = 7.3f;
+    speed.filtered_primary_mph = 5.0f;
+    post(speed);
+  }
+
+  // One cycle, one step after the last.
+  void cycle() {
+    clock_.advance_us(kCycleTestStepUs);
+    record_->run();
+  }
+
+  ManualClock clock_{kCycleTestStartUs};
+  ProgramCycleServices services_{clock_};
+  std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
+  CycleTestPositions positions_{*record_};
+};
+
+TEST_F(DataProcCycleRunTest, TheFirstCycleStopsTheFieldMapAndRunsEachPeriodicTaskOnce) {
+  opt::force_protobuf_field_map = 1;  // the 1 s and performance tasks then publish
+  PublishedEvents<FieldMapStopEvent, CycleTestStrict> stops("cycle test");
+  PublishedEvents<FieldMapFormatEvent, CycleTestFormat> formats("cycle test");
+  PublishedEvents<DiagnosticDataEvent, CycleTestSeen> diagnostics("cycle test");
+  PublishedEvents<PerformanceDataEvent, CycleTestSeen> reports("cycle test");
+
+  cycle();
+  EXPECT_EQ(stops.take(), std::vector<int32_t>{0});
+  EXPECT_EQ(formats.take(), (std::vector<std::array<int32_t, 3>>{{0, 0, 0}}));
+  EXPECT_EQ(record_->field_map.field_map_state, WAIT_FOR_SEEDS);
+  EXPECT_EQ(diagnostics.take().size(), 1u);
+  EXPECT_EQ(reports.take().size(), 1u);
+
+  cycle();
+  EXPECT_TRUE(stops.take().empty());
+  EXPECT_TRUE(formats.take().empty());
+  EXPECT_TRUE(diagnostics.take().empty());
+  EXPECT_TRUE(reports.take().empty());
+
+  clock_.advance_us(kCycleTestSecondUs);
+  cycle();
+  EXPECT_EQ(diagnostics.take().size(), 1u);
+  EXPECT_TRUE(reports.take().empty());
+}
+
+TEST_F(DataProcCycleRunTest, ARowCalculationWhileReadyAndPlantingStartsLoggingAndPublishesItsRecord) {
+  opt::send_companion_data = 1;  // processed seed data wanted, legacy records kept
+  system_info().system_status = kCycleTestReady;
+  system_info().planting = 1;
+  PublishedEvents<ProcessedSeedDataEvent, CycleTestTime> processed("cycle test");
+  PublishedEvents<FieldMapStartEvent, CycleTestSeen> starts("cycle test");
+  PublishedEvents<FieldMapLegacyDataEvent, CycleTestRecord> records("cycle test");
+  cycle();
+  ASSERT_EQ(record_->field_map.field_map_state, WAIT_FOR_SEEDS);
+  ASSERT_TRUE(record_->field_map.legacy_record);
+  cycle_test_gui_types();
+
+  ThreadComm::DcRowCalcPacket row_calc{};
+  row_calc.header.type = ThreadComm::DC_PACKET_TYPE_ROW_CALC;
+  row_calc.header.time = 123 * kCycleTestSecondUs + 456;
+  row_calc.entries[1][7] = 9;
+  row_calc.block_seeds[0] = 7;
+  row_calc.block_seeds[1] = 9;
+  row_calc.block_duration_ms[1] = 400;
+  row_calc.tail[0] = 1;  // new seeds present
+  post(row_calc);
+  cycle();
+
+  EXPECT_EQ(processed.take(), std::vector<int64_t>{row_calc.header.time});
+  EXPECT_EQ(cycle_test_gui_types(),
+            (std::vector<int32_t>{GUI_DATA_IN_SINGULATION, GUI_DATA_IN_SPACING, GUI_DATA_IN_YIELD_LOSS}));
+  EXPECT_EQ(starts.take().size(), 1u);
+  EXPECT_EQ(record_->field_map.field_map_state, ACTIVELY_LOGGING);
+  const std::vector<planting_log_data_t> published = records.take();
+  ASSERT_EQ(published.size(), 1u);
+  const planting_log_data_t& record = published[0];
+  EXPECT_EQ(record.time_sec, 123u);
+  EXPECT_EQ(record.time_usec, 456u);
+  EXPECT_EQ(record.new_seeds[0], 7);
+  EXPECT_EQ(record.new_seeds[1], 9);
+  EXPECT_EQ(record.new_seed_time[1], 400);
+  EXPECT_EQ(record.row_calc[1][7], 9);
+  EXPECT_EQ(record.row_count, 4);  // completed from the configuration
+  EXPECT_EQ(record_->seeds.row_seed_counts[0], 7);
+  EXPECT_FALSE(record_->field_map.legacy_record);  // taken by the publication
+}
+
+TEST_F(DataProcCycleRunTest, TheSpeedPacketOfTheThirdPositionGivesThePlantingEvent) {
+  opt::send_companion_data = 1;
+  system_info().system_status = kCycleTestReady;
+  PublishedEvents<PlantingDataEvent, CycleTestGpsTime> planting("cycle test");
+  cycle();
+  for (int second = 0; second < 3; ++second) {
+    post_position(kCycleTestGpsTimeUs + second * kCycleTestSecondUs);
+    cycle();
+  }
+  ASSERT_EQ(record_->locations.records.size(), 3u);
+
+  post_speed(kCycleTestGpsTimeUs + kCycleTestSecondUs);
+  cycle();
+  EXPECT_TRUE(planting.take().empty());
+  post_speed(kCycleTestGpsTimeUs + 2 * kCycleTestSecondUs);
+  cycle();
+  EXPECT_EQ(planting.take(), std::vector<int64_t>{kCycleTestGpsTimeUs + 2 * kCycleTestSecondUs});
+  EXPECT_EQ(record_->speed.ground_speed, 5.0f);
+}
+
+// The gyro offset states the GUI received, in order.
+std::vector<uint16_t> cycle_test_gyro_states() {
+  std::vector<uint16_t> states;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    const auto* bytes = static_cast<const uint8_t*>(packet);
+    int32_t type = 0;
+    std::memcpy(&type, bytes, sizeof(type));
+    if (type == GUI_DATA_IN_GYRO_OFFSET) {
+      GyroOffsetRecord record;
+      std::memcpy(&record, bytes + sizeof(type), sizeof(record));
+      states.push_back(record.state);
+    }
+    release_packet(packet);
+  }
+  return states;
+}
+
+TEST_F(DataProcCycleRunTest, AGyroOffsetCommandCountsDownInTheRecordUntilItTimesOut) {
+  cycle();
+  cycle_test_gyro_states();
+  void* memory = ThreadComm::data_proc_in_alloc(sizeof(DataProcGyroOffsetPacket));
+  auto* command = static_cast<DataProcGyroOffsetPacket*>(memory);
+  command->type = PROC_CMD_GYRO_OFFSET;
+  command->request = 1;
+  command->value = 0;
+  ThreadComm::data_proc_in_post(command);
+  cycle();
+  EXPECT_EQ(record_->gyro_offset.record.state, 1);
+  EXPECT_EQ(cycle_test_gyro_states(), std::vector<uint16_t>{1});  // the 200 ms task is not due yet
+
+  clock_.advance_us(5 * kCycleTestSecondUs);
+  cycle();
+  EXPECT_EQ(record_->gyro_offset.record.state, 4);
+  EXPECT_EQ(record_->gyro_offset.record.remaining_us, 0);
+  EXPECT_EQ(cycle_test_gyro_states(), std::vector<uint16_t>{4});
+}
+
+}  // namespace
