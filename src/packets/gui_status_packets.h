@@ -8,8 +8,8 @@
 
 #include "packets/gui_packets.h"
 
-// GUI_DATA_IN_RAW_GPS_TEXT: a piece of raw receiver text for the raw GPS
-// log; end is 1 on the piece that ends a snapshot. The packet owns the text.
+// GUI_DATA_IN_RAW_GPS_TEXT: a chunk of raw receiver text for the raw GPS
+// log; end is 1 on the chunk that ends a snapshot. The packet owns the text.
 struct GuiRawGpsTextPacket {
   int32_t type;
   int32_t end;

@@ -145,7 +145,7 @@ class ModuleEventServices {
   virtual void update_blower_reading(const ThreadComm::DcSrmBlowerControlPacket& packet) = 0;
   // The gateway's versions into the system information.
   virtual void store_dug_versions(const ThreadComm::DcDugVersionsPacket& packet) = 0;
-  // GUI packet 59 with a piece of raw receiver text.
+  // GUI packet 59 with a chunk of raw receiver text.
   virtual void post_gui_raw_gps(std::string text, int32_t end) = 0;
   // The one-time notice of a break in the module chain: the 440-byte table.
   virtual void report_daisy_chain_break(const uint8_t* table) = 0;
