@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_info/quiet_system_info_effects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "dataproc/system_status/config_alerts/feature_status_rules.h"
 #include "dataproc/system_status/config_alerts/mismatch_notices.h"
-#include "dataproc/system_status/config_alerts/publication_counter.h"
 #include "dataproc/system_status/recording_status_outputs.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/planter_feature_packets.h"
@@ -29,7 +29,7 @@ void require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static PublicationCounter effects;
+  static QuietSystemInfoEffects effects;
   set_system_info_effects(&effects);
   system_info() = system_info_data{};
   reset_system_info_publication();

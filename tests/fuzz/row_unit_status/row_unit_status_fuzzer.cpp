@@ -10,12 +10,12 @@
 #include <cstring>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_info/quiet_system_info_effects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/recording_status_outputs.h"
 #include "dataproc/system_status/row_status/row_alerts.h"
 #include "dataproc/system_status/row_status/row_data.h"
 #include "dataproc/system_status/row_status/row_status.h"
-#include "dataproc/system_status/row_status/row_status_quiet_effects.h"
 #include "dataproc/system_status/row_status/row_unit_reports.h"
 #include "fuzz/support/fuzz_support.h"
 #include "options/options.h"
@@ -46,7 +46,7 @@ void check_rows() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static RowStatusQuietEffects effects;
+  static QuietSystemInfoEffects effects;
   set_system_info_effects(&effects);
   opt::d_detailed_log = 1;
   opt::d_aux_values = 1;

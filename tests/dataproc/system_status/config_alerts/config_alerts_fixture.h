@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_info/quiet_system_info_effects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
-#include "dataproc/system_status/config_alerts/publication_counter.h"
 #include "dataproc/system_status/recording_status_outputs.h"
 #include "packets/planter_feature_packets.h"
 #include "support/clean_options_test.h"
@@ -29,7 +29,7 @@ class ConfigAlertsTest : public CleanOptionsTest {
     reset_system_info_publication();
   }
 
-  PublicationCounter publications_;
+  QuietSystemInfoEffects publications_;
   RecordingStatusOutputs outputs_;
   veltrin::config::PlanterConfig config_;
   ThreadComm::DcPlanterFeatureStatusPacket packet_{};

@@ -333,7 +333,7 @@ TEST_F(FeatureStatusRulesTest, APacketFillsTheRecordAndPublishesIt) {
   feature_send(0);
 
   EXPECT_TRUE(rules_.feature_status_seen());
-  EXPECT_EQ(publications_.published, 1);
+  EXPECT_EQ(publications_.publications, 1);
   const system_info_data shared = system_info_shared_copy();
   EXPECT_EQ(shared.feature_status[0], 0x11);
   EXPECT_EQ(shared.feature_status[14], 0x7F);
@@ -350,7 +350,7 @@ TEST_F(FeatureStatusRulesTest, APacketFillsTheRecordAndPublishesIt) {
 
   // The same packet again changes nothing.
   feature_send(1);
-  EXPECT_EQ(publications_.published, 1);
+  EXPECT_EQ(publications_.publications, 1);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Test helpers of the module event handlers, without a test framework: the
-// thread's members they change, services that record each call as a line,
-// and publication without the other threads.
+// thread's members they change and services that record each call as a line.
 #pragma once
 
 #include <array>
@@ -13,7 +12,7 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/messages/processed_row_unit_message.h"
-#include "dataproc/system_info/system_info_effects.h"
+#include "dataproc/system_info/quiet_system_info_effects.h"
 #include "dataproc/system_status/module_events/module_event_services.h"
 #include "dataproc/system_status/module_events/module_event_state.h"
 #include "packets/dc_dug_packets.h"
@@ -254,21 +253,3 @@ class RecordingModuleEventServices : public ModuleEventServices {
   void add(std::string line) { calls.push_back(std::move(line)); }
 };
 
-// Publication and mode changes without the other threads.
-class QuietSystemInfoEffects final : public SystemInfoEffects {
- public:
-  int64_t now_us() override { return 0; }
-  int64_t wall_us() override { return 0; }
-  uint32_t planting_season_start_month() override { return 1; }
-  void post_gui_copy(const system_info_data&) override { ++publications; }
-  bool hand_display_identity(uint32_t, uint32_t) override { return true; }
-  bool system_log_disabled() override { return true; }
-  void post_season(int32_t) override {}
-  void system_mode_changed(int mode) override { modes.push_back(mode); }
-  void post_sim_mode(int) override {}
-  void demo_mode_changed(int) override {}
-  void post_kv_serial_number(uint32_t) override {}
-
-  int publications = 0;
-  std::vector<int> modes;
-};

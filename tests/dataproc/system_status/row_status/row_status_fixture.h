@@ -2,11 +2,11 @@
 // only counted, default options, an empty debug log and recorded outputs.
 #pragma once
 
+#include "dataproc/system_info/quiet_system_info_effects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "dataproc/system_status/recording_status_outputs.h"
-#include "dataproc/system_status/row_status/row_status_quiet_effects.h"
 #include "support/clean_options_test.h"
 
 class RowStatusTestBase : public CleanOptionsTest {
@@ -25,6 +25,6 @@ class RowStatusTestBase : public CleanOptionsTest {
   }
 
   system_info_data& record_ = system_info();
-  RowStatusQuietEffects effects_;
+  QuietSystemInfoEffects effects_;
   RecordingStatusOutputs outputs_;
 };
