@@ -1,0 +1,107 @@
+// The system status work of the data processing thread in one object: it
+// owns the peripheral tracking, the mismatch rules and notices, the row
+// alerts and statistics and the CAN test capture, hands each DC packet of
+// the status work to its handler, and joins the objects to each other.
+#pragma once
+
+#include <cstdint>
+
+#include "dataproc/routing/system_status_handlers.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_status/config_alerts/feature_status_rules.h"
+#include "dataproc/system_status/config_alerts/mismatch_notices.h"
+#include "dataproc/system_status/module_events/can_test_capture.h"
+#include "dataproc/system_status/module_events/module_event_state.h"
+#include "dataproc/system_status/peripherals/peripheral_check_hooks.h"
+#include "dataproc/system_status/peripherals/peripheral_status.h"
+#include "dataproc/system_status/row_status/row_alerts.h"
+
+namespace ThreadComm {
+struct ConfigData;
+}
+class CompanionLinkStatsMailbox;
+struct GyroOffset;
+
+// What the status work reads and writes of the thread; each outlives the
+// SystemStatus made from it.
+struct SystemStatusLinks {
+  StatusOutputs& outputs;
+  ModuleEventServices& services;
+  const ModuleEventState& state;
+  const ThreadComm::ConfigData& config;  // the thread's configuration copy
+  const int32_t& vc_test_kind;           // set by the auto-load mode packet
+  GyroOffset& gyro_offset;
+  CompanionLinkStatsMailbox& companion_stats;
+};
+
+class SystemStatus : public SystemStatusHandlers, public PeripheralCheckHooks, public SystemModeObserver {
+ public:
+  explicit SystemStatus(const SystemStatusLinks& links, CanTestCapture::Opener can_capture_opener = nullptr);
+
+  void row_unit_data(void* packet, int64_t now_us) override;
+  void ready(void* packet, int64_t now_us) override;
+  void tk_reset(void* packet, int64_t now_us) override;
+  void notification(void* packet, int64_t now_us) override;
+  void rum_update_status(void* packet, int64_t now_us) override;
+  void periph_update_failure(void* packet, int64_t now_us) override;
+  void basic_periph_stats(void* packet, int64_t now_us) override;
+  void rs485_periph_stats(void* packet, int64_t now_us) override;
+  void cx_ready(void* packet, int64_t now_us) override;
+  void kv_ready(void* packet, int64_t now_us) override;
+  void gps_data(void* packet, int64_t now_us) override;
+  void raw_gps_data(void* packet, int64_t now_us) override;
+  void gps_state(void* packet, int64_t now_us) override;
+  void sv_data(void* packet, int64_t now_us) override;
+  void swath_state(void* packet, int64_t now_us) override;
+  void variable_rate_state(void* packet, int64_t now_us) override;
+  void update_planter_location(void* packet, int64_t now_us) override;
+  void enable_gps_logging(void* packet, int64_t now_us) override;
+  void disable_gps_logging(void* packet, int64_t now_us) override;
+  void delete_planted_map(void* packet, int64_t now_us) override;
+  void incab_data(void* packet, int64_t now_us) override;
+  void gps_end_of_sim(void* packet, int64_t now_us) override;
+  void lnm_ready(void* packet, int64_t now_us) override;
+  void tk_info(void* packet, int64_t now_us) override;
+  void srm_info(void* packet, int64_t now_us) override;
+  void gps_beginning_of_sim(void* packet, int64_t now_us) override;
+  void planter_lift_data(void* packet, int64_t now_us) override;
+  void planter_feature_status(void* packet, int64_t now_us) override;
+  void can_testdata(void* packet, int64_t now_us) override;
+  void active_periph_config(void* packet, int64_t now_us) override;
+  void reset(void* packet, int64_t now_us) override;
+  void srm_packet_stats(void* packet, int64_t now_us) override;
+  void system_loc_status(void* packet, int64_t now_us) override;
+  void can_stats(void* packet, int64_t now_us) override;
+  void srm_advanced_applied_force_test_response(void* packet, int64_t now_us) override;
+  void srm_air_purge_test_response(void* packet, int64_t now_us) override;
+  void srm_applied_force_test_response(void* packet, int64_t now_us) override;
+  void srm_voltage_current_test_response(void* packet, int64_t now_us) override;
+  void srm_high_speed_data(void* packet, int64_t now_us) override;
+  void srm_du_gyro_offset(void* packet, int64_t now_us) override;
+  void dug_versions(void* packet, int64_t now_us) override;
+  void srm_gm_update_status(void* packet, int64_t now_us) override;
+  void dug_status(void* packet, int64_t now_us) override;
+  void srm_du_flow_reducer_status(void* packet, int64_t now_us) override;
+  void planter_control_status(void* packet, int64_t now_us) override;
+  void srm_du_blower_control_status(void* packet, int64_t now_us) override;
+
+  void take_companion_stats() override;
+  void clear_announced_markers() override;
+  void module_reset() override;
+  void update_row_alerts(int64_t now_us) override;
+  void insecticide_mass_notice(int64_t now_us) override;
+  void tk_slot_changed() override;
+
+  void system_mode_changed() override;
+
+ private:
+  const veltrin::config::PlanterConfig& planter() const;
+  ModuleEventContext context() const { return {links_.services, links_.outputs, links_.state}; }
+
+  SystemStatusLinks links_;
+  PeripheralStatus peripherals_;
+  FeatureStatusRules feature_rules_;
+  MismatchNotices mismatch_notices_;
+  RowAlerts row_alerts_;
+  CanTestCapture can_capture_;
+};
