@@ -6,3 +6,4 @@ endforeach()
 # A sub-folder added later re-runs the configuration.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND ORV_DATAPROC_TESTS system_status/system_status_routing_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_status/default_status_outputs_test.cpp)
