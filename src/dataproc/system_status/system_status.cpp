@@ -17,6 +17,8 @@
 #include "dataproc/system_status/module_events/row_unit_handler.h"
 #include "dataproc/system_status/module_events/test_response_handlers.h"
 #include "dataproc/system_status/module_events/update_status_handlers.h"
+#include "dataproc/system_status/row_status/row_status.h"
+#include "dataproc/system_status/row_status/row_unit_reports.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_dug_packets.h"
 #include "packets/dc_gateway_packets.h"
@@ -54,7 +56,12 @@ SystemStatus::SystemStatus(const SystemStatusLinks& links, CanTestCapture::Opene
       feature_rules_(links.outputs),
       mismatch_notices_(links.outputs),
       row_alerts_(links.outputs),
-      can_capture_(std::move(can_capture_opener)) {}
+      row_statistics_(links.outputs),
+      rum_update_notices_(links.outputs),
+      can_capture_(std::move(can_capture_opener)),
+      lift_detector_(links.prompts),
+      nearby_field_prompt_(links.prompts, links.outputs),
+      operator_notices_(links.prompts, links.outputs) {}
 
 const veltrin::config::PlanterConfig& SystemStatus::planter() const { return links_.config.config.config(); }
 
@@ -253,3 +260,16 @@ void SystemStatus::insecticide_mass_notice(int64_t now_us) {
 void SystemStatus::tk_slot_changed() { mismatch_notices_.notify_tk_in_sidedress(); }
 
 void SystemStatus::system_mode_changed() { mismatch_notices_.notify_tk_in_sidedress(); }
+
+void SystemStatus::process_system_info_row_status(int32_t source, const uint8_t* codes) {
+  ::process_system_info_row_status(links_.outputs, source, codes);
+}
+
+void SystemStatus::process_system_info_row_data(const DcRowUnitPacket& packet, int64_t now_us) {
+  row_statistics_.process_system_info_row_data(row_unit_reports(packet), now_us);
+}
+
+void SystemStatus::check_srm_seed_sensor_config(const uint8_t* rows) {
+  mismatch_notices_.check_srm_seed_sensor_config(planter(),
+                                                 std::span<const uint8_t, kSystemInfoRows>(rows, kSystemInfoRows));
+}

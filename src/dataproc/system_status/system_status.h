@@ -10,15 +10,21 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/config_alerts/feature_status_rules.h"
 #include "dataproc/system_status/config_alerts/mismatch_notices.h"
+#include "dataproc/system_status/field_prompts/nearby_field_prompt.h"
+#include "dataproc/system_status/field_prompts/non_switch_lift.h"
+#include "dataproc/system_status/field_prompts/operator_notices.h"
 #include "dataproc/system_status/module_events/can_test_capture.h"
 #include "dataproc/system_status/module_events/module_event_state.h"
 #include "dataproc/system_status/peripherals/peripheral_check_hooks.h"
 #include "dataproc/system_status/peripherals/peripheral_status.h"
 #include "dataproc/system_status/row_status/row_alerts.h"
+#include "dataproc/system_status/row_status/row_data.h"
+#include "dataproc/system_status/row_status/rum_update_notices.h"
 
 namespace ThreadComm {
 struct ConfigData;
-}
+struct DcRowUnitPacket;
+}  // namespace ThreadComm
 class CompanionLinkStatsMailbox;
 struct GyroOffset;
 
@@ -27,6 +33,7 @@ struct GyroOffset;
 struct SystemStatusLinks {
   StatusOutputs& outputs;
   ModuleEventServices& services;
+  FieldPromptServices& prompts;
   const ModuleEventState& state;
   const ThreadComm::ConfigData& config;  // the thread's configuration copy
   const int32_t& vc_test_kind;           // set by the auto-load mode packet
@@ -94,6 +101,23 @@ class SystemStatus : public SystemStatusHandlers, public PeripheralCheckHooks, p
 
   void system_mode_changed() override;
 
+  // What the module event handlers ask of the status objects.
+  void process_system_info_row_status(int32_t source, const uint8_t* codes);
+  void process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet, int64_t now_us);
+  void clear_row_statistics() { row_statistics_.clear_row_statistics(); }
+  void notify_rum_update_failure(int32_t percent, int32_t* field_map_stop, bool glimora) {
+    rum_update_notices_.notify_rum_update_failure(percent, field_map_stop, glimora);
+  }
+  // The connectors' 72 information bytes.
+  void process_tk_info(const uint8_t* info) { peripherals_.process_tk_info(info); }
+  void reset_peripheral_info() { peripherals_.reset_peripheral_info(); }
+  // The 54 seed-sensor flags of the ready report.
+  void check_srm_seed_sensor_config(const uint8_t* rows);
+
+  NonSwitchLiftDetector& lift_detector() { return lift_detector_; }
+  NearbyFieldPrompt& nearby_field_prompt() { return nearby_field_prompt_; }
+  OperatorNotices& operator_notices() { return operator_notices_; }
+
  private:
   const veltrin::config::PlanterConfig& planter() const;
   ModuleEventContext context() const { return {links_.services, links_.outputs, links_.state}; }
@@ -103,5 +127,10 @@ class SystemStatus : public SystemStatusHandlers, public PeripheralCheckHooks, p
   FeatureStatusRules feature_rules_;
   MismatchNotices mismatch_notices_;
   RowAlerts row_alerts_;
+  RowStatistics row_statistics_;
+  RumUpdateNotices rum_update_notices_;
   CanTestCapture can_capture_;
+  NonSwitchLiftDetector lift_detector_;
+  NearbyFieldPrompt nearby_field_prompt_;
+  OperatorNotices operator_notices_;
 };

@@ -16,6 +16,7 @@
 #include "dataproc/routing/dc_dispatch.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/companion_link_stats.h"
+#include "dataproc/system_status/field_prompts/recording_field_prompt_services.h"
 #include "dataproc/system_status/module_events/module_event_fixture.h"
 #include "dataproc/system_status/system_status.h"
 #include "packets/dc_dug_packets.h"
@@ -60,7 +61,8 @@ class SystemStatusRoutingTest : public ModuleEventTest {
     gyro_ = GyroOffset{};
     can_opens_ = 0;
     status_ = std::make_unique<SystemStatus>(
-        SystemStatusLinks{outputs_, services_, state_, config_, vc_test_kind_, gyro_, companion_}, [this](const char*) {
+        SystemStatusLinks{outputs_, services_, prompts_, state_, config_, vc_test_kind_, gyro_, companion_},
+        [this](const char*) {
           ++can_opens_;
           return std::tmpfile();
         });
@@ -96,6 +98,7 @@ class SystemStatusRoutingTest : public ModuleEventTest {
   static constexpr int64_t kSystemStatusRoutingNowUs = 50'000'000;
 
   ThreadComm::ConfigData config_{veltrin::config::ConfigRef::make_default(), {}, {}};
+  RecordingFieldPromptServices prompts_;
   int32_t vc_test_kind_ = 0;
   GyroOffset gyro_;
   CompanionLinkStatsMailbox companion_;
