@@ -101,6 +101,12 @@ class SystemStatus : public SystemStatusHandlers, public PeripheralCheckHooks, p
 
   void system_mode_changed() override;
 
+  // Every cycle: the companion statistics, then every 250 ms the module
+  // checks; module_reset and field_changed are the cycle's pending flags.
+  void check_peripherals(int32_t module_reset, int32_t field_changed, int64_t now_us) {
+    peripherals_.check_peripherals(planter(), module_reset, field_changed, now_us);
+  }
+
   // What the module event handlers ask of the status objects.
   void process_system_info_row_status(int32_t source, const uint8_t* codes);
   void process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet, int64_t now_us);

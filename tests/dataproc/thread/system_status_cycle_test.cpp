@@ -1,0 +1,148 @@
+// The system status work inside the data processing thread's cycle, over
+// its real objects, inboxes and event bus: an expected control module never
+// heard is lost after 10 s, a row-unit packet while ready is published, and
+// the storage notice is posted by the 60 s task.
+//
+// Popup answers run in the GTK main loop, which ends before the worker
+// threads stop: no answer reaches the status objects after this record is
+// gone. These tests install no GUI main loop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "config/config_ref.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/system_info/system_info_shared.h"
+#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/program_cycle_services.h"
+#include "options/options.h"
+#include "packets/data_comm_packets.h"
+#include "packets/dc_ready_packets.h"
+#include "packets/dc_row_unit_packet.h"
+#include "packets/gui_links.h"
+#include "support/clean_bus.h"
+#include "support/debug_log_lines.h"
+#include "support/manual_clock.h"
+#include "support/published_events.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+constexpr int64_t kStatusCycleStartUs = 100'000'000;
+constexpr int64_t kStatusCycleSecondUs = 1'000'000;
+
+struct StatusCycleTime {
+  int64_t operator()(veltrin::event::ProcessedRowUnitDataEvent& event) const { return event.timeUs(); }
+};
+
+class StatusCycleLinks final : public GuiLinks {
+ public:
+  void post_popup(GuiPopup popup) override { popups.push_back(std::move(popup)); }
+  bool show_window(int32_t, int32_t, int32_t, bool, int32_t) override { return true; }
+  void jump_to_window(int32_t, int32_t, int32_t) override {}
+  void show_system_status_window() override {}
+  int32_t current_window_id() const override { return 0; }
+
+  std::vector<GuiPopup> popups;
+};
+
+class SystemStatusCycleTest : public BusTest {
+ protected:
+  SystemStatusCycleTest() {
+    reset_options_to_defaults();
+    reset_system_info();
+    reset_system_info_publication();
+    veltrin::config::PlanterConfig planter;
+    planter.mutable_planter()->set_num_rows(4);
+    for (int row = 0; row < 4; ++row) planter.mutable_planter()->add_row_active(true);
+    planter.mutable_planter_control()->set_cpm_expected(true);
+    record_->config.config = veltrin::config::ConfigRef(std::make_shared<const veltrin::config::PlanterConfig>(planter),
+                                                        std::make_shared<const veltrin::config::CTDependencyList>());
+    services_.attach(*record_);
+    set_gui_links(&links_);
+  }
+
+  ~SystemStatusCycleTest() override {
+    set_gui_links(nullptr);
+    record_.reset();
+    while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
+    reset_options_to_defaults();
+    reset_system_info();
+    reset_system_info_publication();
+  }
+
+  template <typename Body>
+  static void post(const Body& body) {
+    void* packet = ThreadComm::alloc_data_comm_packet(sizeof(Body));
+    std::memcpy(packet, &body, sizeof(Body));
+    ThreadComm::post_data_comm_packet(packet);
+  }
+
+  void cycle_after(int64_t step_us) {
+    clock_.advance_us(step_us);
+    record_->run();
+  }
+
+  // A ready report of the connectors with no reset.
+  void become_ready() {
+    ThreadComm::DcReadyPacket ready{};
+    ready.header.type = ThreadComm::DC_PACKET_TYPE_READY;
+    post(ready);
+    cycle_after(kStatusCycleSecondUs / 10);
+    ASSERT_EQ(system_info().system_status, 2);
+  }
+
+  ManualClock clock_{kStatusCycleStartUs};
+  ProgramCycleServices services_{clock_};
+  std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
+  StatusCycleLinks links_;
+};
+
+TEST_F(SystemStatusCycleTest, AnExpectedControlModuleNeverHeardIsLostTenSecondsAfterTheSystemIsReady) {
+  opt::d_system_info = 1;
+  become_ready();
+  take_log_line_texts();
+  cycle_after(5 * kStatusCycleSecondUs);
+  EXPECT_NE(system_info_shared_copy().cpm.periph_state, PERIPH_LOST);
+
+  cycle_after(6 * kStatusCycleSecondUs);
+  EXPECT_EQ(system_info_shared_copy().cpm.periph_state, PERIPH_LOST);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "Periph CPM state 0 -> 3 (lost)"), 1);
+}
+
+TEST_F(SystemStatusCycleTest, ARowUnitPacketWhileReadyIsPublishedOnce) {
+  opt::send_companion_data = 1;  // processed data wanted
+  PublishedEvents<veltrin::event::ProcessedRowUnitDataEvent, StatusCycleTime> published("cycle test");
+  become_ready();
+  ThreadComm::DcRowUnitPacket row_unit{};
+  row_unit.header.type = ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA;
+  row_unit.header.time = 77 * kStatusCycleSecondUs;
+  post(row_unit);
+  cycle_after(kStatusCycleSecondUs / 10);
+  EXPECT_EQ(published.take(), std::vector<int64_t>{row_unit.header.time});
+}
+
+TEST_F(SystemStatusCycleTest, TheStorageNoticeIsPostedOncePerMinuteTaskAndHiddenOnTheDesktopBuild) {
+  opt::x86 = 1;
+  system_info().storage_used_percent = 95.0f;
+  cycle_after(kStatusCycleSecondUs / 10);
+  ASSERT_EQ(links_.popups.size(), 1u);
+  EXPECT_FALSE(links_.popups[0].show);
+  cycle_after(30 * kStatusCycleSecondUs);
+  EXPECT_EQ(links_.popups.size(), 1u);
+  cycle_after(31 * kStatusCycleSecondUs);
+  EXPECT_EQ(links_.popups.size(), 2u);
+}
+
+}  // namespace
