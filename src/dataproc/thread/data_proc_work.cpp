@@ -10,6 +10,7 @@
 #include "dataproc/seeds/row_calculation.h"
 #include "dataproc/seeds/seed_packets.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/thread/companion_stats_mailbox.h"
 #include "dataproc/thread/data_proc.h"
 #include "fieldmap/planting_log_data.h"
 #include "packets/dc_config_packets.h"
@@ -55,7 +56,7 @@ DataProcWork::DataProcWork(data_proc& record, ClockSource& clock)
                    record.field_map.sidedress_record},
       module_services_(parts_, status_, replay_services_, periodic_services_),
       status_(SystemStatusLinks{status_outputs_, module_services_, prompt_services_, event_state_, record.config,
-                                record.vc_test_kind, record.gyro_offset, companion_stats_}) {
+                                record.vc_test_kind, record.gyro_offset, program_companion_link_stats()}) {
   set_system_status_handlers(&status_);
   set_system_mode_observer(&status_);
 }

@@ -11,7 +11,6 @@
 #include "dataproc/replay/field_map_replay.h"
 #include "dataproc/routing/dc_dispatch.h"
 #include "dataproc/routing/periodic_tasks.h"
-#include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/system_status/default_status_outputs.h"
 #include "dataproc/system_status/module_events/module_event_state.h"
 #include "dataproc/system_status/system_status.h"
@@ -77,7 +76,6 @@ class DataProcWork final : public DcThreadHandlers {
   DefaultStatusOutputs status_outputs_;
   ThreadFieldPromptServices prompt_services_;
   ModuleEventState event_state_;
-  CompanionLinkStatsMailbox companion_stats_;
   ThreadModuleEventServices module_services_;
   SystemStatus status_;
 };

@@ -10,3 +10,4 @@ list(APPEND ORV_DATAPROC_SOURCES thread/field_map_adapter.cpp thread/live_data_a
 list(APPEND ORV_DATAPROC_SOURCES thread/command_adapter.cpp)
 list(APPEND ORV_DATAPROC_SOURCES thread/field_prompt_adapter.cpp)
 list(APPEND ORV_DATAPROC_SOURCES thread/module_event_adapter.cpp)
+list(APPEND ORV_DATAPROC_SOURCES thread/companion_stats_mailbox.cpp)
