@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/config_ref.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "dataproc/thread/cycle_test_support.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
@@ -29,9 +29,6 @@
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/published_events.h"
-#include "thread_comm/message_pool.h"
-#include "thread_comm/queue_packet.h"
-#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -60,11 +57,8 @@ class SystemStatusCycleTest : public BusTest {
     reset_system_info();
     reset_system_info_publication();
     veltrin::config::PlanterConfig planter;
-    planter.mutable_planter()->set_num_rows(4);
-    for (int row = 0; row < 4; ++row) planter.mutable_planter()->add_row_active(true);
     planter.mutable_planter_control()->set_cpm_expected(true);
-    record_->config.config = veltrin::config::ConfigRef(std::make_shared<const veltrin::config::PlanterConfig>(planter),
-                                                        std::make_shared<const veltrin::config::CTDependencyList>());
+    record_->config.config = cycle_test_config(planter, 4);
     services_.attach(*record_);
     set_gui_links(&links_);
   }
@@ -72,21 +66,10 @@ class SystemStatusCycleTest : public BusTest {
   ~SystemStatusCycleTest() override {
     set_gui_links(nullptr);
     record_.reset();
-    while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
-    while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
-    while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
-    while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
-    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
+    drain_cycle_test_inboxes();
     reset_options_to_defaults();
     reset_system_info();
     reset_system_info_publication();
-  }
-
-  template <typename Body>
-  static void post(const Body& body) {
-    void* packet = ThreadComm::alloc_data_comm_packet(sizeof(Body));
-    std::memcpy(packet, &body, sizeof(Body));
-    ThreadComm::post_data_comm_packet(packet);
   }
 
   void cycle_after(int64_t step_us) {
@@ -98,7 +81,7 @@ class SystemStatusCycleTest : public BusTest {
   void become_ready() {
     ThreadComm::DcReadyPacket ready{};
     ready.header.type = ThreadComm::DC_PACKET_TYPE_READY;
-    post(ready);
+    post_cycle_test_packet(ready);
     cycle_after(kStatusCycleSecondUs / 10);
     ASSERT_EQ(system_info().system_status, 2);
   }
@@ -128,7 +111,7 @@ TEST_F(SystemStatusCycleTest, ARowUnitPacketWhileReadyIsPublishedOnce) {
   ThreadComm::DcRowUnitPacket row_unit{};
   row_unit.header.type = ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA;
   row_unit.header.time = 77 * kStatusCycleSecondUs;
-  post(row_unit);
+  post_cycle_test_packet(row_unit);
   cycle_after(kStatusCycleSecondUs / 10);
   EXPECT_EQ(published.take(), std::vector<int64_t>{row_unit.header.time});
 }
