@@ -1,7 +1,8 @@
 // The system status work inside the data processing thread's cycle, over
 // its real objects, inboxes and event bus: an expected control module never
-// heard is lost after 10 s, a row-unit packet while ready is published, and
-// the storage notice is posted by the 60 s task.
+// heard is lost after 10 s, a row-unit packet while ready is published, the
+// storage notice is posted by the 60 s task, and the companion link
+// statistics of the program's mailbox are taken in.
 //
 // Popup answers run in the GTK main loop, which ends before the worker
 // threads stop: no answer reaches the status objects after this record is
@@ -15,8 +16,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/data_proc_events.h"
+#include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "dataproc/thread/companion_stats_mailbox.h"
 #include "dataproc/thread/cycle_test_support.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/program_cycle_services.h"
@@ -56,6 +59,7 @@ class SystemStatusCycleTest : public BusTest {
     reset_options_to_defaults();
     reset_system_info();
     reset_system_info_publication();
+    program_companion_link_stats().take();
     veltrin::config::PlanterConfig planter;
     planter.mutable_planter_control()->set_cpm_expected(true);
     record_->config.config = cycle_test_config(planter, 4);
@@ -126,6 +130,15 @@ TEST_F(SystemStatusCycleTest, TheStorageNoticeIsPostedOncePerMinuteTaskAndHidden
   EXPECT_EQ(links_.popups.size(), 1u);
   cycle_after(31 * kStatusCycleSecondUs);
   EXPECT_EQ(links_.popups.size(), 2u);
+}
+
+TEST_F(SystemStatusCycleTest, CompanionStatisticsOfTheProgramMailboxReachTheSharedCopyInTheNextCycle) {
+  CompanionLinkStats stats;
+  stats.value = 4242;
+  program_companion_link_stats().put(stats);
+  EXPECT_NE(system_info_shared_copy().companion.value, 4242);
+  cycle_after(kStatusCycleSecondUs / 10);
+  EXPECT_EQ(system_info_shared_copy().companion.value, 4242);
 }
 
 }  // namespace
