@@ -11,6 +11,8 @@
 #include "app/signal_handler.h"
 #include "app/start_up_subscribers.h"
 #include "app/worker_threads.h"
+#include "dataproc/system_info/companion_link_stats.h"
+#include "dataproc/thread/companion_stats_mailbox.h"
 #include "dataproc/thread/data_proc_thread.h"
 #include "debuglog/debug_appender.h"
 #include "debuglog/debug_log.h"
@@ -24,6 +26,7 @@
 #include "options/options.h"
 #include "options/version.h"
 #include "platform/clock.h"
+#include "platform/clock_source.h"
 #include "syslog/system_event_log.h"
 
 namespace {
@@ -82,6 +85,9 @@ int main(int argc, char** argv) {
   debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), kStorageUsage);
 
   install_area_links();
+  // Subscribed until the event bus shuts down.
+  std::shared_ptr<DataProc::MFIStatsSubscriber> companion_stats =
+      DataProc::MFIStatsSubscriber::create(program_companion_link_stats(), system_clock_source());
   // Registered before data processing starts, which runs their passes; they
   // leave the registry when main returns.
   std::vector<std::unique_ptr<veltrin::event::Initializer>> start_up_subscribers;
@@ -107,6 +113,7 @@ int main(int argc, char** argv) {
     stop_threads();
     destroy_windows();
   }
+  companion_stats.reset();
   veltrin::event::EventBus::instance().shutdown();
   shut_down_logging();
   debug_printf(DLOG_TS "Closing log file...\n", get_current_time_us());

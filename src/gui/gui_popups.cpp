@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "debuglog/debug_log.h"
 #include "options/options.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ constexpr int32_t kDefaultPopupWidth = 320;
 constexpr int32_t kDefaultPopupHeight = 240;
 // Jumped to also while jumps are switched off.
 constexpr int32_t kSystemStatusWindow = 88;
+constexpr int32_t kLastDiagnosticsWindow = 107;
+constexpr int32_t kSystemLogWindow = 157;
 
 }  // namespace
 
@@ -30,13 +34,29 @@ void GuiPopups::jump_to_window(int32_t window, int32_t param1, int32_t param2) {
   posted_jumps_.push_back({window, param1, param2, -1});
 }
 
+void GuiPopups::show_system_status_window() {
+  const int32_t current = current_window_id();
+  if (opt::d_window != 0) {
+    debug_printf(DLOG_TS "show_system_status_window current=%d DIAG_FIRST=%d DIAG_LAST=%d LOG=%d\n",
+                 get_current_time_us(), current, kSystemStatusWindow, kLastDiagnosticsWindow, kSystemLogWindow);
+  }
+  if ((current >= kSystemStatusWindow && current <= kLastDiagnosticsWindow) || current == kSystemLogWindow) return;
+  if (opt::d_window != 0) {
+    debug_printf(DLOG_TS "show_system_status_window jump_to_window(DIAG=%d)\n", get_current_time_us(),
+                 kSystemStatusWindow);
+  }
+  jump_to_window(kSystemStatusWindow, 0, 0);
+}
+
 void GuiPopups::wake_if_idle() {
   if (posted_.empty() && posted_jumps_.empty()) gdk_threads_add_idle(&GuiPopups::on_posted, this);
 }
 
 bool GuiPopups::show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) {
   if (popups_.on_screen() != nullptr) return false;
-  return windows_.show({window, param1, param2, param3}, history);
+  if (!windows_.show({window, param1, param2, param3}, history)) return false;
+  current_window_id_.store(window, std::memory_order_relaxed);
+  return true;
 }
 
 void GuiPopups::take_posted() {

@@ -25,6 +25,9 @@ class GuiPopups final : public GuiLinks {
   // status window is jumped to.
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override;
 
+  void show_system_status_window() override;
+  int32_t current_window_id() const override { return current_window_id_.load(std::memory_order_relaxed); }
+
   const WindowHistory& windows() const { return windows_; }
 
  private:
@@ -42,6 +45,7 @@ class GuiPopups final : public GuiLinks {
   static void on_response(GtkWidget* dialog, int response, void* self);
 
   std::atomic<int32_t> next_id_{1};
+  std::atomic<int32_t> current_window_id_{-1};
   std::mutex posted_mutex_;
   std::vector<GuiPopup> posted_;
   std::vector<ShownWindow> posted_jumps_;

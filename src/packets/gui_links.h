@@ -58,6 +58,14 @@ class GuiLinks {
   // Any thread: a switch the system asks for, done later on the GUI thread
   // as show_window(window, param1, param2, true, -1); dropped when refused.
   virtual void jump_to_window(int32_t window, int32_t param1, int32_t param2) = 0;
+
+  // Any thread: a jump to the diagnostics window unless a diagnostics
+  // window or the system log window is current.
+  virtual void show_system_status_window() = 0;
+
+  // Any thread: the current screen, -1 before the first switch; it may be
+  // one switch old.
+  virtual int32_t current_window_id() const = 0;
 };
 
 namespace gui_links_detail {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "options/options.h"
+#include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -170,6 +171,38 @@ TEST_F(GuiPopupsTest, SwitchedOffJumpsReachOnlyTheSystemStatusWindow) {
   popups_.jump_to_window(88, 0, 0);
   run_pending();
   EXPECT_EQ(popups_.windows().current(), (ShownWindow{88, 0, 0, -1}));
+}
+
+TEST_F(GuiPopupsTest, SystemStatusRequestJumpsToDiagnosticsUnlessADiagnosticsOrLogWindowIsCurrent) {
+  EXPECT_EQ(popups_.current_window_id(), -1) << "before the first switch";
+  struct Case {
+    int32_t current;
+    int32_t after;
+  };
+  for (const Case c :
+       {Case{0, 88}, Case{87, 88}, Case{88, 88}, Case{95, 95}, Case{107, 107}, Case{108, 88}, Case{157, 157}}) {
+    SCOPED_TRACE(c.current);
+    ASSERT_TRUE(popups_.show_window(c.current, 3, 0, false, -1));
+    EXPECT_EQ(popups_.current_window_id(), c.current);
+    std::thread([this] { popups_.show_system_status_window(); }).join();
+    run_pending();
+    EXPECT_EQ(popups_.current_window_id(), c.after);
+    EXPECT_EQ(popups_.windows().current().param1, c.after == c.current ? 3 : 0) << "no jump when it stays";
+  }
+}
+
+TEST_F(GuiPopupsTest, SystemStatusRequestTracesTheCurrentWindowAndTheJump) {
+  const ScopedOption trace(opt::d_window, 1);
+  take_log_line_texts();
+  ASSERT_TRUE(popups_.show_window(12, 0, 0, false, -1));
+  popups_.show_system_status_window();
+  EXPECT_EQ(take_log_line_texts(),
+            (std::vector<std::string>{"show_system_status_window current=12 DIAG_FIRST=88 DIAG_LAST=107 LOG=157",
+                                      "show_system_status_window jump_to_window(DIAG=88)"}));
+  run_pending();
+  popups_.show_system_status_window();
+  EXPECT_EQ(take_log_line_texts(),
+            std::vector<std::string>{"show_system_status_window current=88 DIAG_FIRST=88 DIAG_LAST=107 LOG=157"});
 }
 
 }  // namespace

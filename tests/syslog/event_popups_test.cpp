@@ -31,6 +31,8 @@ class PopupRecorder final : public GuiLinks, public WaterSeparatorLinks {
                       std::to_string(param2) + (history ? " history " : " ") + std::to_string(param3));
     return true;
   }
+  void show_system_status_window() override {}
+  int32_t current_window_id() const override { return -1; }
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override {
     actions.push_back("jump " + std::to_string(window) + " " + std::to_string(param1) + " " + std::to_string(param2));
   }

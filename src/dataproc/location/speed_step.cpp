@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dataproc/events/data_proc_events.h"
+#include "dataproc/events/processed_data_wanted.h"
 #include "dataproc/field_map/field_map_members.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_records.h"
@@ -87,10 +88,6 @@ void add_sidedress_acres(std::array<uint8_t, kSidedressRecordBytes>& record, dou
   std::memcpy(record.data() + kSidedressAcresOffset, &stored, sizeof(stored));
 }
 
-bool processed_data_wanted(const SpeedStepContext& context) {
-  return context.processed_format || opt::force_protobuf_field_map || opt::send_companion_data;
-}
-
 // Accounts a step that follows a valid one; returns its event when processed data is wanted.
 std::shared_ptr<veltrin::event::PlantingDataEvent> account_step(const DcSpeedDataPacket& packet, int64_t now_us,
                                                                 const SpeedStepContext& context,
@@ -104,7 +101,7 @@ std::shared_ptr<veltrin::event::PlantingDataEvent> account_step(const DcSpeedDat
   add_legacy_acres(context.legacy_record, area.acres);
   services.peak_tracker_population_step();
   if (opt::send_companion_data) services.send_live_planting_data(now_us, packet.header.time);
-  if (!processed_data_wanted(context)) return nullptr;
+  if (!processed_data_wanted(context.processed_format)) return nullptr;
   PlantingEventFigures figures;
   figures.pass_count = services.field_summary_pass_count();
   figures.logging_kv_only = context.log_kv_only && context.field_map_state == ACTIVELY_LOGGING;

@@ -4,6 +4,7 @@
 
 #include "FieldMapData.pb.h"
 #include "dataproc/events/data_proc_events.h"
+#include "dataproc/events/processed_data_wanted.h"
 #include "dataproc/messages/diagnostic_data_message.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
 #include "dataproc/routing/neighbour_objects.h"
@@ -19,11 +20,7 @@ constexpr int32_t kStorageResetValues[2] = {2'000'000'000, 0};
 constexpr float kForwardAccelerationPerG = 30000.0f;
 constexpr int32_t kFakeRowFailRows[] = {1, 3, 15};
 constexpr int32_t kSidedressMode = 2;
-constexpr int32_t kTestStandMode = 4;
-
-bool processed_data_wanted(bool processed_format) {
-  return processed_format || opt::force_protobuf_field_map != 0 || opt::send_companion_data != 0;
-}
+constexpr int32_t kPeriodicTestStandMode = 4;
 
 // Takes the task's turn when more than period_us passed since its last run.
 bool due(int64_t& last_us, int64_t period_us, int64_t now_us) {
@@ -60,7 +57,7 @@ void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigR
 
 void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::ConfigRef& /*config*/) {
   services_.check_peripherals(in.comm_reset_pending, in.field_changed);
-  if (in.system_mode == kTestStandMode) objects_.meter_test_stand.step();
+  if (in.system_mode == kPeriodicTestStandMode) objects_.meter_test_stand.step();
   services_.send_kv_status();
   if (in.comm_reset_pending != 0 || in.field_changed != 0) {
     objects_.population_monitor.clear_row_counter();

@@ -8,6 +8,7 @@
 #include "companion/remote_display.h"
 #include "config/change_set.h"
 #include "config/config_ref.h"
+#include "config/module_expected.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/system_mode_request.h"
@@ -72,12 +73,10 @@ class ProgramEffects final : public SystemInfoEffects {
   }
 
   void system_mode_changed(int mode) override {
-    {
-      std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
-      change->overlay().mutable_variable_rate()->set_config_mode(
-          mode == 2 ? veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
-                    : veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_PLANTING);
-    }
+    veltrin::config::set_variable_rate_config_mode(
+        veltrin::config::ChangeSet::create(), mode == 2
+                                                  ? veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
+                                                  : veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_PLANTING);
     ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, mode));
     post_planter_control_value(kPlanterControlSystemModeType, mode);
     ThreadComm::announce_selected_field();

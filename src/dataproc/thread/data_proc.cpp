@@ -11,6 +11,7 @@
 #include "config_manager/change_classes.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/thread/tk_reset_config.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -28,7 +29,6 @@ constexpr int32_t kCycleNormalMode = 0;
 constexpr std::size_t kPlanterLocationInitOffset = 20;
 constexpr uint32_t kPlanterLocationInitWord = 655360000;
 // Feature bytes whose configured or detected bit changes the format.
-constexpr int kFormatFeatures[] = {0, 1, 2, 4, 12, 13, 14};
 constexpr int32_t kStartedEvent = 2;
 constexpr int32_t kPowerOffEvent = 4;
 constexpr int32_t kManualVrSuppressed = 1 << 1;
@@ -184,9 +184,7 @@ void data_proc::follow_system_mode() {
 FieldMapFormatKey data_proc::format_inputs() const {
   const system_info_data& info = system_info();
   FieldMapFormatKey key;
-  for (int feature : kFormatFeatures) {
-    if ((info.feature_status[static_cast<size_t>(feature)] & 3u) != 0) key.features = 1;
-  }
+  key.features = any_feature_in_use(info) ? 1 : 0;
   const veltrin::config::PlanterConfig& planter = config.config.config();
   key.electric_drives = ThreadComm::has_electric_drives(planter) ? 1 : 0;
   key.kalvorn = ThreadComm::kalvorn_down_force(planter) ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "dataproc/seeds/row_calculation.h"
 #include "dataproc/seeds/seed_packets.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/thread/companion_stats_mailbox.h"
 #include "dataproc/thread/data_proc.h"
 #include "fieldmap/planting_log_data.h"
 #include "packets/dc_config_packets.h"
@@ -20,14 +21,50 @@ DataProcWork::DataProcWork(data_proc& record, ClockSource& clock)
       seed_services_(parts_),
       live_sources_(parts_),
       live_data_(live_sources_),
-      speed_services_(parts_, live_data_),
-      replay_services_(parts_, live_data_, seed_services_),
+      speed_services_(parts_, live_data_, status_),
+      replay_services_(parts_, live_data_, seed_services_, status_),
       replay_(replay_services_),
       field_map_services_(parts_),
       logging_(field_map_services_, clock),
-      periodic_services_(parts_),
+      periodic_services_(parts_, status_),
       periodic_(parts_.objects, parts_.blocks, periodic_services_),
-      command_services_(parts_) {}
+      command_services_(parts_),
+      prompt_services_(parts_),
+      event_state_{record.system_mode,
+                   record.pending.reset_all_pending,
+                   record.pending.tk_reset_pending,
+                   record.field_map.field_map_stop_request,
+                   record.pending.comm_reset_pending,
+                   record.pending.field_changed,
+                   record.last_ready_time_us,
+                   record.master_time_offset_us,
+                   record.loss_of_power_reported,
+                   record.slot_notices,
+                   record.planter_control_status,
+                   record.pending.reset_row_data_pending,
+                   record.pending.reset_population_pending,
+                   record.last_gps_time_s,
+                   record.position,
+                   record.new_position,
+                   record.planter_location,
+                   record.incab_switches,
+                   record.seeds.last_planting_time_us,
+                   record.field_map.record_time_us,
+                   record.srm_forward_acceleration,
+                   record.lift_state,
+                   record.field_map.legacy_record,
+                   record.field_map.sidedress_record},
+      module_services_(parts_, status_, replay_services_, periodic_services_),
+      status_(SystemStatusLinks{status_outputs_, module_services_, prompt_services_, event_state_, record.config,
+                                record.vc_test_kind, record.gyro_offset, program_companion_link_stats()}) {
+  set_system_status_handlers(&status_);
+  set_system_mode_observer(&status_);
+}
+
+DataProcWork::~DataProcWork() {
+  set_system_mode_observer(nullptr);
+  set_system_status_handlers(nullptr);
+}
 
 void DataProcWork::handle_command(void* command) {
   data_proc& record = parts_.record;

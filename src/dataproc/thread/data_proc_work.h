@@ -11,10 +11,15 @@
 #include "dataproc/replay/field_map_replay.h"
 #include "dataproc/routing/dc_dispatch.h"
 #include "dataproc/routing/periodic_tasks.h"
+#include "dataproc/system_status/default_status_outputs.h"
+#include "dataproc/system_status/module_events/module_event_state.h"
+#include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/command_adapter.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "dataproc/thread/field_map_adapter.h"
+#include "dataproc/thread/field_prompt_adapter.h"
 #include "dataproc/thread/live_data_adapter.h"
+#include "dataproc/thread/module_event_adapter.h"
 #include "dataproc/thread/periodic_adapter.h"
 #include "dataproc/thread/replay_adapter.h"
 #include "dataproc/thread/seed_services_adapter.h"
@@ -22,11 +27,15 @@
 
 class DataProcWork final : public DcThreadHandlers {
  public:
+  // Installs the system status work as the thread's status handlers and
+  // mode observer; the destructor takes both back.
   DataProcWork(data_proc& record, ClockSource& clock);
+  ~DataProcWork() override;
   DataProcWork(const DataProcWork&) = delete;
   DataProcWork& operator=(const DataProcWork&) = delete;
 
   DataProcParts& parts() { return parts_; }
+  SystemStatus& system_status() { return status_; }
 
   // The cycle's steps.
   void handle_command(void* command);
@@ -64,4 +73,9 @@ class DataProcWork final : public DcThreadHandlers {
   PeriodicTasks periodic_;
   ThreadCommandServices command_services_;
   DataProcCommands commands_;
+  DefaultStatusOutputs status_outputs_;
+  ThreadFieldPromptServices prompt_services_;
+  ModuleEventState event_state_;
+  ThreadModuleEventServices module_services_;
+  SystemStatus status_;
 };

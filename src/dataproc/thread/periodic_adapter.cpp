@@ -6,6 +6,7 @@
 #include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "packets/gui_links.h"
@@ -61,4 +62,31 @@ void ThreadPeriodicServices::system_log_event_text(int32_t code, int32_t row, in
 
 void ThreadPeriodicServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
   DataProcParts::publish(std::move(event));
+}
+
+// The periodic tasks give this step no time: the thread's clock is read.
+void ThreadPeriodicServices::check_peripherals(int32_t comm_reset_pending, int32_t field_changed) {
+  status_.check_peripherals(comm_reset_pending, field_changed, parts_.clock.monotonic_us());
+}
+
+void ThreadPeriodicServices::check_not_planting(int64_t now_us, int64_t last_new_seed_time_us) {
+  status_.operator_notices().check_not_planting(parts_.record.locations, now_us, last_new_seed_time_us);
+}
+
+void ThreadPeriodicServices::check_down_force_sensors(int64_t now_us) {
+  status_.operator_notices().check_down_force_sensors(now_us);
+}
+
+void ThreadPeriodicServices::nearby_field_prompt(int64_t now_us) {
+  status_.nearby_field_prompt().prompt(&parts_.record.speed.distance_without_seeds, now_us);
+}
+
+void ThreadPeriodicServices::notify_old_glimora_sensors() { status_.operator_notices().notify_old_glimora_sensors(); }
+
+void ThreadPeriodicServices::notify_storage_nearly_full(int64_t) {
+  status_.operator_notices().notify_storage_nearly_full();
+}
+
+void ThreadPeriodicServices::notify_acres_since_backup(int64_t now_us) {
+  status_.operator_notices().notify_acres_since_backup(now_us);
 }

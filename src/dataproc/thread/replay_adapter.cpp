@@ -3,12 +3,18 @@
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "packets/gui_packets.h"
 
 bool ThreadReplayServices::field_map_index_replay(const Comm::GpsFix& position, planting_log_data_t* record) {
   return parts_.objects.field_map_index.replay(&position, record, parts_.config());
+}
+
+// The replay gives no time: the thread's clock is read.
+void ThreadReplayServices::process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet) {
+  status_.process_system_info_row_data(packet, parts_.clock.monotonic_us());
 }
 
 void ThreadReplayServices::update_singulation_block(const ThreadComm::DcRowCalcPacket& packet,

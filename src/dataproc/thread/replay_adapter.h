@@ -6,16 +6,18 @@
 struct DataProcParts;
 class LivePlantingDataSender;
 class SeedServices;
+class SystemStatus;
 
 class ThreadReplayServices final : public ReplayServices {
  public:
-  ThreadReplayServices(DataProcParts& parts, LivePlantingDataSender& live_data, SeedServices& seed_services)
-      : parts_(parts), live_data_(live_data), seed_services_(seed_services) {}
+  ThreadReplayServices(DataProcParts& parts, LivePlantingDataSender& live_data, SeedServices& seed_services,
+                       SystemStatus& status)
+      : parts_(parts), live_data_(live_data), seed_services_(seed_services), status_(status) {}
 
   bool field_map_index_replay(const Comm::GpsFix& position, planting_log_data_t* record) override;
   void population_set_points_update(const planting_log_data_t&, int32_t) override {}
   void liquid_process_replay_product(int32_t, const uint8_t (&)[kLegacyLintrelBlockBytes]) override {}
-  void process_system_info_row_data(const ThreadComm::DcRowUnitPacket&) override {}
+  void process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet) override;
   void active_row_counter_step(const ThreadComm::DcRowCalcPacket&) override {}
   void update_singulation_block(const ThreadComm::DcRowCalcPacket& packet, int32_t* singulation_unstable,
                                 int32_t singulation_not_applicable, int32_t pause) override;
@@ -39,4 +41,5 @@ class ThreadReplayServices final : public ReplayServices {
   DataProcParts& parts_;
   LivePlantingDataSender& live_data_;
   SeedServices& seed_services_;
+  SystemStatus& status_;
 };

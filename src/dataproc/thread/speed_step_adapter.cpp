@@ -2,6 +2,8 @@
 
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/location/area_result.h"
+#include "dataproc/system_status/system_status.h"
+#include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 
 namespace {
@@ -51,4 +53,11 @@ void ThreadSpeedStepServices::position_history_add(const LocationRecord& record)
 
 void ThreadSpeedStepServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
   DataProcParts::publish(std::move(event));
+}
+
+// The speed step gives no time: the thread's clock is read.
+void ThreadSpeedStepServices::non_switch_lift_detection() {
+  const data_proc& record = parts_.record;
+  status_.lift_detector().detect(record.locations, record.replay_lookup != 0, record.lift_state.is_known(),
+                                 parts_.clock.monotonic_us());
 }

@@ -6,11 +6,12 @@
 
 struct DataProcParts;
 class LivePlantingDataSender;
+class SystemStatus;
 
 class ThreadSpeedStepServices final : public SpeedStepServices {
  public:
-  ThreadSpeedStepServices(DataProcParts& parts, LivePlantingDataSender& live_data)
-      : parts_(parts), live_data_(live_data) {}
+  ThreadSpeedStepServices(DataProcParts& parts, LivePlantingDataSender& live_data, SystemStatus& status)
+      : parts_(parts), live_data_(live_data), status_(status) {}
 
   float gps_monitor_process_speed_data(const ThreadComm::DcSpeedDataPacket& packet) override;
   LiquidControllerReading liquid_controller(int controller) override;
@@ -27,11 +28,12 @@ class ThreadSpeedStepServices final : public SpeedStepServices {
   double field_summary_sidedress_step(float distance_ft) override;
   void counters_sidedress_step(float) override {}
   void send_live_planting_data(int64_t now_us, int64_t packet_time_us) override;
-  void non_switch_lift_detection() override {}
+  void non_switch_lift_detection() override;
   void position_history_add(const LocationRecord& record) override;
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
 
  private:
   DataProcParts& parts_;
   LivePlantingDataSender& live_data_;
+  SystemStatus& status_;
 };

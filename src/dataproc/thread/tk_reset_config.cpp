@@ -11,12 +11,12 @@
 #include "config/config_data_snapshot.h"
 #include "config/drive_sections.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/system_info/system_info_queries.h"
 
 namespace {
 
 constexpr int kDriveSlots = 10;  // six drive sections, then four serial drives
 constexpr int kDriveSectionSlots = 6;
-constexpr int kKrotorDrivesFeature = 2;
 constexpr int32_t kTwoRowPlanter = 2;
 constexpr int32_t kTwoRowPlanterSentRows = 8;
 constexpr int kFieldNumberChars = ThreadComm::kTkDataSetNameSize - 1;
@@ -27,8 +27,7 @@ constexpr uint8_t kNoChannel = 255;
 std::array<uint8_t, kDriveSlots> drive_slots(const veltrin::config::PlanterConfig& config, const system_info_data& info,
                                              uint8_t* shaft_drive) {
   std::array<uint8_t, kDriveSlots> slots{};
-  const bool krotor = (info.feature_status[kKrotorDrivesFeature] & 3u) != 0;
-  if (!krotor && info.lnm_any != 1) return slots;
+  if (!krotor_feature_or_lnm_liquid(info)) return slots;
   const auto& sections = veltrin::config::active_drive_sections(config);
   const auto& serial_drives = veltrin::config::active_serial_drives(config);
   int next_slot = 0;

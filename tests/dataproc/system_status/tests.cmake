@@ -5,3 +5,5 @@ foreach(part IN ITEMS peripherals config_alerts row_status module_events field_p
 endforeach()
 # A sub-folder added later re-runs the configuration.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND ORV_DATAPROC_TESTS system_status/system_status_routing_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS system_status/default_status_outputs_test.cpp)

@@ -16,6 +16,7 @@
 #include "dataproc/events/performance_data_event.h"
 #include "dataproc/routing/system_status_handlers.h"
 #include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/thread/cycle_test_support.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
@@ -108,31 +109,22 @@ class DataProcCycleRunTest : public BusTest {
     reset_options_to_defaults();
     reset_system_info();
     veltrin::config::PlanterConfig planter;
-    planter.mutable_planter()->set_num_rows(4);
-    for (int row = 0; row < 4; ++row) planter.mutable_planter()->add_row_active(true);
     planter.mutable_planter()->set_effective_row_spacing(30.0f);
-    record_->config.config = veltrin::config::ConfigRef(std::make_shared<const veltrin::config::PlanterConfig>(planter),
-                                                        std::make_shared<const veltrin::config::CTDependencyList>());
+    record_->config.config = cycle_test_config(planter, 4);
     services_.attach(*record_);
     set_system_status_handlers(&positions_);
   }
 
   ~DataProcCycleRunTest() override {
     set_system_status_handlers(nullptr);
-    while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
-    while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
-    while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
-    while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
-    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
+    drain_cycle_test_inboxes();
     reset_options_to_defaults();
     reset_system_info();
   }
 
   template <typename Body>
   static void post(const Body& body) {
-    void* packet = ThreadComm::alloc_data_comm_packet(sizeof(Body));
-    std::memcpy(packet, &body, sizeof(Body));
-    ThreadComm::post_data_comm_packet(packet);
+    post_cycle_test_packet(body);
   }
 
   static void post_position(int64_t gps_time_us) {

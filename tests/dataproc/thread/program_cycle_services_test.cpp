@@ -36,6 +36,8 @@ class ProgramServicesGuiLinks final : public GuiLinks {
  public:
   void post_popup(GuiPopup) override {}
   bool show_window(int32_t, int32_t, int32_t, bool, int32_t) override { return true; }
+  void show_system_status_window() override {}
+  int32_t current_window_id() const override { return -1; }
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override {
     jumps.push_back(std::to_string(window) + " " + std::to_string(param1) + " " + std::to_string(param2));
   }

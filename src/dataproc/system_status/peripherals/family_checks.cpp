@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_status/peripherals/lnm_liquid_state.h"
 #include "dataproc/system_status/peripherals/periph_log.h"
 #include "dataproc/system_status/status_outputs.h"
@@ -30,12 +31,8 @@ constexpr int kRemoteViewerMode = 3;
 constexpr int kLiftSwitchMissingEvent = 405;
 constexpr std::size_t kLiftSwitchSensor = 2;  // kind C
 constexpr std::size_t kInsecticideFeatureByte = 8;
-// The feature bytes of "any feature".
-constexpr std::size_t kAnyFeatureBytes[] = {0, 1, 2, 4, 12, 13, 14};
-constexpr uint8_t kFeatureDetected = 0x02;
 
 enum class Family { kIncab, kLnm, kNbm, kCpm, kSdrm, kSrm, kInsecticide };
-
 
 // number: the LNM (1 or 2) or the slot; unused by the other families.
 void log_family_change(Family family, int number, const FamilyStep& step, uint8_t state) {
@@ -72,13 +69,6 @@ void log_family_change(Family family, int number, const FamilyStep& step, uint8_
 
 bool started_more_than(int64_t since_us, int64_t period_us, int64_t now_us) {
   return since_us != 0 && now_us - since_us > period_us;
-}
-
-bool any_feature_detected(const system_info_data& record) {
-  for (const std::size_t at : kAnyFeatureBytes) {
-    if ((record.feature_status[at] & kFeatureDetected) != 0) return true;
-  }
-  return false;
 }
 
 bool lift_switch_applies(const system_info_data& record, const PlanterConfig& config) {

@@ -293,6 +293,8 @@ class FeatureQuestionLinks final : public GuiLinks {
                       std::to_string(history ? 1 : 0) + " " + std::to_string(param3));
     return true;
   }
+  void show_system_status_window() override {}
+  int32_t current_window_id() const override { return -1; }
   void jump_to_window(int32_t, int32_t, int32_t) override {}
 
   std::vector<std::string> windows;

@@ -1,0 +1,27 @@
+#include "dataproc/thread/field_prompt_adapter.h"
+
+#include "ClientFarmFieldConfig.pb.h"
+#include "config/cff/client_farm_field_store.h"
+#include "dataproc/thread/data_proc_parts.h"
+
+void ThreadFieldPromptServices::field_summary_end_of_pass() {
+  parts_.objects.field_summary.save(parts_.config(), 1, 1, 0);
+}
+
+bool ThreadFieldPromptServices::snapshot_acquiring() { return parts_.objects.snapshot_service.active(); }
+
+GpsSpeedRecord ThreadFieldPromptServices::speed_record() { return parts_.objects.gps_monitor.record(); }
+
+double ThreadFieldPromptServices::unarchived_acres() { return parts_.objects.counters.unarchived_acres; }
+
+veltrin::protobuf::ClientFarmFieldConfig ThreadFieldPromptServices::nearby_fields() {
+  return FieldConfig::nearby_fields_view();
+}
+
+void ThreadFieldPromptServices::clear_declined_fields() { FieldConfig::clear_declined_fields(); }
+
+void ThreadFieldPromptServices::decline_field(const std::string& uuid) { FieldConfig::decline_field(uuid); }
+
+int ThreadFieldPromptServices::select_field_by_uuid(const std::string& uuid) {
+  return FieldConfig::select_field_by_uuid(uuid);
+}

@@ -1,0 +1,139 @@
+#include "dataproc/thread/module_event_adapter.h"
+
+#include <cstring>
+#include <span>
+#include <utility>
+
+#include "PlanterConfig.pb.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/events/processed_data_wanted.h"
+#include "dataproc/messages/processed_row_unit_message.h"
+#include "dataproc/replay/replay_services.h"
+#include "dataproc/routing/periodic_tasks.h"
+#include "dataproc/system_info/system_info_stores.h"
+#include "dataproc/system_status/module_events/gui_forwards.h"
+#include "dataproc/system_status/system_status.h"
+#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/data_proc_parts.h"
+#include "packets/comm_in_field_change.h"
+#include "packets/dc_srm_packets.h"
+#include "packets/mapping_control_packets.h"
+#include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
+
+bool ThreadModuleEventServices::seed_monitoring() { return parts_.record.replay_lookup == 0; }
+
+bool ThreadModuleEventServices::kalvorn_down_force() { return periodic_.kalvorn_down_force(); }
+
+void ThreadModuleEventServices::process_system_info_row_status(int32_t source, const uint8_t* codes) {
+  status_.process_system_info_row_status(source, codes);
+}
+
+void ThreadModuleEventServices::clear_row_statistics() { status_.clear_row_statistics(); }
+
+void ThreadModuleEventServices::notify_rum_update_failure(int32_t percent, int32_t* field_map_stop, int32_t glimora) {
+  status_.notify_rum_update_failure(percent, field_map_stop, glimora != 0);
+}
+
+// The status bytes lead the connectors' 72 information bytes in every
+// packet that carries them.
+void ThreadModuleEventServices::process_tk_info(const uint8_t* status) { status_.process_tk_info(status); }
+
+void ThreadModuleEventServices::reset_peripheral_info() { status_.reset_peripheral_info(); }
+
+void ThreadModuleEventServices::check_srm_seed_sensor_config(const uint8_t* rows) {
+  status_.check_srm_seed_sensor_config(rows);
+}
+
+void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_monitor.reset(); }
+
+void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) {
+  auto* packet =
+      static_cast<MappingControlValuePacket*>(ThreadComm::mapping_control_in_alloc(sizeof(MappingControlValuePacket)));
+  *packet = {type, value};
+  ThreadComm::mapping_control_in_post(packet);
+}
+
+void ThreadModuleEventServices::post_mapping_location(const uint8_t* location) {
+  auto* packet = new (ThreadComm::mapping_control_in_alloc(sizeof(MappingControlPlanterLocationPacket)))
+      MappingControlPlanterLocationPacket();
+  packet->type = MAPPING_CONTROL_IN_PLANTER_LOCATION;
+  std::memcpy(packet->location.data(), location, packet->location.size());
+  ThreadComm::mapping_control_in_post(packet);
+}
+
+void ThreadModuleEventServices::post_field_change() {
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_field_change(parts_.record.config.selected_field));
+}
+
+bool ThreadModuleEventServices::sidedress_liquid_applying() {
+  return parts_.objects.sidedress_liquid_control.is_applying();
+}
+
+void ThreadModuleEventServices::set_sidedress_applying(bool applying) { ::set_sidedress_applying(applying); }
+
+void ThreadModuleEventServices::send_lift_state_if_changed() { replay_.send_lift_state_if_changed(); }
+
+void ThreadModuleEventServices::field_summary_lift_step() {
+  parts_.objects.field_summary.lift_step(parts_.record.lift_state, parts_.config());
+}
+
+void ThreadModuleEventServices::process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet,
+                                                             int64_t now_us) {
+  status_.process_system_info_row_data(packet, now_us);
+}
+
+void ThreadModuleEventServices::update_ride_quality_block(const ThreadComm::DcRowUnitPacket& packet) {
+  replay_.update_ride_quality_block(packet);
+}
+
+void ThreadModuleEventServices::update_vacuum_block(const ThreadComm::DcRowUnitPacket& packet) {
+  replay_.update_vacuum_block(packet);
+}
+
+bool ThreadModuleEventServices::processed_data_wanted() { return ::processed_data_wanted(parts_.processed_format()); }
+
+ProcessedRowUnitInput ThreadModuleEventServices::processed_row_unit_input(uint64_t time_usec) {
+  ProcessedRowUnitInput input;
+  input.time_usec = time_usec;
+  input.num_rows = planter_num_rows();
+  return input;
+}
+
+void ThreadModuleEventServices::publish_row_unit_event(
+    std::shared_ptr<veltrin::event::ProcessedRowUnitDataEvent> event) {
+  DataProcParts::publish(std::move(event));
+}
+
+int32_t ThreadModuleEventServices::planter_num_rows() {
+  return static_cast<int32_t>(parts_.planter().planter().num_rows());
+}
+
+// The health checks take no test responses yet.
+void ThreadModuleEventServices::kalvorn_advanced_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket) {}
+void ThreadModuleEventServices::kalvorn_air_purge_response(ThreadComm::DcSrmAirPurgeTestResponsePacket) {}
+void ThreadModuleEventServices::kalvorn_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket) {}
+void ThreadModuleEventServices::kalvorn_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {}
+void ThreadModuleEventServices::system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {
+}
+void ThreadModuleEventServices::krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
+void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
+void ThreadModuleEventServices::system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
+void ThreadModuleEventServices::krotor_insecticide_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
+void ThreadModuleEventServices::krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
+
+void ThreadModuleEventServices::post_gyro_offset() { periodic_.post_gyro_offset(); }
+
+void ThreadModuleEventServices::store_dug_versions(const ThreadComm::DcDugVersionsPacket& packet) {
+  ::store_dug_versions(packet);
+}
+
+void ThreadModuleEventServices::post_gui_raw_gps(std::string text, int32_t end) {
+  post_gui_raw_gps_text(std::move(text), end);
+}
+
+void ThreadModuleEventServices::report_daisy_chain_break(const uint8_t* table) {
+  status_.operator_notices().report_daisy_chain_break(
+      std::span<const uint8_t>(table, sizeof(ThreadComm::DcSrmDeviceTablePacket::table)),
+      parts_.record.daisy_chain_event_posted);
+}

@@ -1,0 +1,36 @@
+// Test helpers of the data processing cycle tests: a planter of active
+// rows, a DC packet posted to the thread, and the inboxes the cycle posts
+// to emptied.
+#pragma once
+
+#include <cstring>
+#include <memory>
+
+#include "PlanterConfig.pb.h"
+#include "config/config_ref.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
+
+// planter with rows active rows.
+inline veltrin::config::ConfigRef cycle_test_config(veltrin::config::PlanterConfig planter, int rows) {
+  planter.mutable_planter()->set_num_rows(rows);
+  for (int row = 0; row < rows; ++row) planter.mutable_planter()->add_row_active(true);
+  return veltrin::config::ConfigRef(std::make_shared<const veltrin::config::PlanterConfig>(planter),
+                                    std::make_shared<const veltrin::config::CTDependencyList>());
+}
+
+template <typename Body>
+void post_cycle_test_packet(const Body& body) {
+  void* packet = ThreadComm::alloc_data_comm_packet(sizeof(Body));
+  std::memcpy(packet, &body, sizeof(Body));
+  ThreadComm::post_data_comm_packet(packet);
+}
+
+inline void drain_cycle_test_inboxes() {
+  while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+  while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
+}

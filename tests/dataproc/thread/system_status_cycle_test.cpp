@@ -1,0 +1,144 @@
+// The system status work inside the data processing thread's cycle, over
+// its real objects, inboxes and event bus: an expected control module never
+// heard is lost after 10 s, a row-unit packet while ready is published, the
+// storage notice is posted by the 60 s task, and the companion link
+// statistics of the program's mailbox are taken in.
+//
+// Popup answers run in the GTK main loop, which ends before the worker
+// threads stop: no answer reaches the status objects after this record is
+// gone. These tests install no GUI main loop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "dataproc/events/data_proc_events.h"
+#include "dataproc/system_info/companion_link_stats.h"
+#include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/system_info/system_info_shared.h"
+#include "dataproc/thread/companion_stats_mailbox.h"
+#include "dataproc/thread/cycle_test_support.h"
+#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/program_cycle_services.h"
+#include "options/options.h"
+#include "packets/data_comm_packets.h"
+#include "packets/dc_ready_packets.h"
+#include "packets/dc_row_unit_packet.h"
+#include "packets/gui_links.h"
+#include "support/clean_bus.h"
+#include "support/debug_log_lines.h"
+#include "support/manual_clock.h"
+#include "support/published_events.h"
+
+namespace {
+
+constexpr int64_t kStatusCycleStartUs = 100'000'000;
+constexpr int64_t kStatusCycleSecondUs = 1'000'000;
+
+struct StatusCycleTime {
+  int64_t operator()(veltrin::event::ProcessedRowUnitDataEvent& event) const { return event.timeUs(); }
+};
+
+class StatusCycleLinks final : public GuiLinks {
+ public:
+  void post_popup(GuiPopup popup) override { popups.push_back(std::move(popup)); }
+  bool show_window(int32_t, int32_t, int32_t, bool, int32_t) override { return true; }
+  void jump_to_window(int32_t, int32_t, int32_t) override {}
+  void show_system_status_window() override {}
+  int32_t current_window_id() const override { return 0; }
+
+  std::vector<GuiPopup> popups;
+};
+
+class SystemStatusCycleTest : public BusTest {
+ protected:
+  SystemStatusCycleTest() {
+    reset_options_to_defaults();
+    reset_system_info();
+    reset_system_info_publication();
+    program_companion_link_stats().take();
+    veltrin::config::PlanterConfig planter;
+    planter.mutable_planter_control()->set_cpm_expected(true);
+    record_->config.config = cycle_test_config(planter, 4);
+    services_.attach(*record_);
+    set_gui_links(&links_);
+  }
+
+  ~SystemStatusCycleTest() override {
+    set_gui_links(nullptr);
+    record_.reset();
+    drain_cycle_test_inboxes();
+    reset_options_to_defaults();
+    reset_system_info();
+    reset_system_info_publication();
+  }
+
+  void cycle_after(int64_t step_us) {
+    clock_.advance_us(step_us);
+    record_->run();
+  }
+
+  // A ready report of the connectors with no reset.
+  void become_ready() {
+    ThreadComm::DcReadyPacket ready{};
+    ready.header.type = ThreadComm::DC_PACKET_TYPE_READY;
+    post_cycle_test_packet(ready);
+    cycle_after(kStatusCycleSecondUs / 10);
+    ASSERT_EQ(system_info().system_status, 2);
+  }
+
+  ManualClock clock_{kStatusCycleStartUs};
+  ProgramCycleServices services_{clock_};
+  std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
+  StatusCycleLinks links_;
+};
+
+TEST_F(SystemStatusCycleTest, AnExpectedControlModuleNeverHeardIsLostTenSecondsAfterTheSystemIsReady) {
+  opt::d_system_info = 1;
+  become_ready();
+  take_log_line_texts();
+  cycle_after(5 * kStatusCycleSecondUs);
+  EXPECT_NE(system_info_shared_copy().cpm.periph_state, PERIPH_LOST);
+
+  cycle_after(6 * kStatusCycleSecondUs);
+  EXPECT_EQ(system_info_shared_copy().cpm.periph_state, PERIPH_LOST);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "Periph CPM state 0 -> 3 (lost)"), 1);
+}
+
+TEST_F(SystemStatusCycleTest, ARowUnitPacketWhileReadyIsPublishedOnce) {
+  opt::send_companion_data = 1;  // processed data wanted
+  PublishedEvents<veltrin::event::ProcessedRowUnitDataEvent, StatusCycleTime> published("cycle test");
+  become_ready();
+  ThreadComm::DcRowUnitPacket row_unit{};
+  row_unit.header.type = ThreadComm::DC_PACKET_TYPE_ROW_UNIT_DATA;
+  row_unit.header.time = 77 * kStatusCycleSecondUs;
+  post_cycle_test_packet(row_unit);
+  cycle_after(kStatusCycleSecondUs / 10);
+  EXPECT_EQ(published.take(), std::vector<int64_t>{row_unit.header.time});
+}
+
+TEST_F(SystemStatusCycleTest, TheStorageNoticeIsPostedOncePerMinuteTaskAndHiddenOnTheDesktopBuild) {
+  opt::x86 = 1;
+  system_info().storage_used_percent = 95.0f;
+  cycle_after(kStatusCycleSecondUs / 10);
+  ASSERT_EQ(links_.popups.size(), 1u);
+  EXPECT_FALSE(links_.popups[0].show);
+  cycle_after(30 * kStatusCycleSecondUs);
+  EXPECT_EQ(links_.popups.size(), 1u);
+  cycle_after(31 * kStatusCycleSecondUs);
+  EXPECT_EQ(links_.popups.size(), 2u);
+}
+
+TEST_F(SystemStatusCycleTest, CompanionStatisticsOfTheProgramMailboxReachTheSharedCopyInTheNextCycle) {
+  CompanionLinkStats stats;
+  stats.value = 4242;
+  program_companion_link_stats().put(stats);
+  EXPECT_NE(system_info_shared_copy().companion.value, 4242);
+  cycle_after(kStatusCycleSecondUs / 10);
+  EXPECT_EQ(system_info_shared_copy().companion.value, 4242);
+}
+
+}  // namespace
