@@ -28,15 +28,6 @@ static_assert(sizeof(planting_log_data_t::row_calc) == sizeof(ThreadComm::DcRowC
 static_assert(sizeof(planting_log_data_t::row_calc2) == sizeof(ThreadComm::DcRowCalcPacket::block_counts));
 static_assert(sizeof(planting_log_data_t::rum) == sizeof(ThreadComm::DcRowUnitPacket::entries));
 
-void replay_clear_row_sums(SeedAccumulators& seeds) {
-  seeds.row_seed_counts.fill(0);
-  seeds.row_weighted_counts.fill(0.0f);
-  seeds.row_population_sums.fill(0);
-  seeds.row_population_samples.fill(0);
-  seeds.total_seeds = 0;
-  seeds.total_area = 0.0f;
-}
-
 int32_t replay_active_rows(const veltrin::config::PlanterConfig& config) {
   const int listed = std::min(config.planter().row_active_size(), kSeedRows);
   int32_t active = 0;
@@ -98,7 +89,7 @@ void FieldMapReplay::step(const ReplayCycle& cycle, const Comm::GpsFix& position
 }
 
 void FieldMapReplay::nothing_recorded(int64_t now_us, ReplayFigures figures) {
-  replay_clear_row_sums(figures.seeds);
+  figures.seeds.clear_sums();
   figures.seeds.active_row_count = 0;
   ReplayState& state = figures.state;
   if (now_us - figures.last_replay_hit_us > kReplayMissNoticeUs && state.kind != kReplayNothingRecorded) {
@@ -111,7 +102,7 @@ void FieldMapReplay::nothing_recorded(int64_t now_us, ReplayFigures figures) {
 void FieldMapReplay::replay_record(const ReplayCycle& cycle, const planting_log_data_t& record,
                                    const veltrin::config::PlanterConfig& config, ReplayFigures figures) {
   figures.last_replay_hit_us = cycle.now_us;
-  replay_clear_row_sums(figures.seeds);
+  figures.seeds.clear_sums();
   figures.seeds.active_row_count = replay_active_rows(config);
 
   const int32_t seed_time_ms = record.nominal_spacing;

@@ -29,16 +29,21 @@ struct SeedAccumulators {
   int64_t last_planting_time_us = 0;
   std::deque<int32_t> spacing_samples;
 
-  // The per-row clear of a row-data reset (the times stay).
-  void clear_rows() {
+  // The seed and population sums a location record takes over.
+  void clear_sums() {
     row_seed_counts.fill(0);
     row_weighted_counts.fill(0.0f);
     row_population_sums.fill(0);
     row_population_samples.fill(0);
-    row_nominal_rate.fill(0.0f);
-    row_spacing_words = filled_spacing_words();
     total_seeds = 0;
     total_area = 0.0f;
+  }
+
+  // The per-row clear of a row-data reset (the times stay).
+  void clear_rows() {
+    clear_sums();
+    row_nominal_rate.fill(0.0f);
+    row_spacing_words = filled_spacing_words();
     last_spacing_sample = kNoSpacingWord;
     last_sample_extra = 0;
     spacing_samples.clear();

@@ -380,12 +380,7 @@ void data_proc::gps_monitoring(int64_t now_us) {
                                                 pending.comm_reset_pending == 1 || pending.field_changed == 1);
   if (opt::send_companion_data != 0) services_.send_live_planting_data(false, now_us, std::nullopt);
   if (!clear) return;
-  seeds.row_seed_counts.fill(0);
-  seeds.row_weighted_counts.fill(0.0f);
-  seeds.row_population_sums.fill(0);
-  seeds.row_population_samples.fill(0);
-  seeds.total_seeds = 0;
-  seeds.total_area = 0.0f;
+  seeds.clear_sums();
   seeds.spacing_samples.clear();
 }
 
