@@ -102,12 +102,11 @@ class CycleServices {
 
   // The per-cycle work after the packet that other parts of the thread own,
   // in the cycle's order: replay of recorded data at a new position, the
-  // location record of a new position, field-map logging, the per-cycle
-  // calls and the periodic tasks.
+  // location record of a new position, field-map logging and the periodic
+  // tasks (which make the per-cycle calls first).
   virtual void replay_step(int64_t now_us) = 0;
   virtual void location_step(int64_t now_us) = 0;
   virtual void field_map_logging_step(int64_t now_us) = 0;
-  virtual void per_cycle_calls(int64_t now_us) = 0;
   virtual void periodic_tasks(int64_t now_us) = 0;
 
   // Alarm sounds and jumps.

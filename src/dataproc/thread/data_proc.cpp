@@ -350,7 +350,6 @@ void data_proc::after_packet(int64_t now_us) {
   services_.location_step(now_us);
   gps_monitoring(now_us);
   services_.field_map_logging_step(now_us);
-  services_.per_cycle_calls(now_us);
   services_.periodic_tasks(now_us);
   reset_after_lack_of_seeds(now_us);
   if (opt::d_testprint != 0) {

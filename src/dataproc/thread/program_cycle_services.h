@@ -80,7 +80,6 @@ class ProgramCycleServices final : public CycleServices {
   void location_step(int64_t now_us) override;
   void field_map_logging_step(int64_t now_us) override;
   // The periodic tasks make the per-cycle calls first.
-  void per_cycle_calls(int64_t) override {}
   void periodic_tasks(int64_t now_us) override;
 
   int32_t manual_vr_flags() override;

@@ -80,7 +80,6 @@ TEST_F(DataProcCycleTest, FirstCycleRunsEveryStepInOrder) {
       "gps_monitor_step",
       "send_live_planting_data unforced 1000000",
       "field_map_logging_step",
-      "per_cycle_calls",
       "periodic_tasks",
   };
   EXPECT_EQ(cycle(), expected);

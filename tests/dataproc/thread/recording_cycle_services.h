@@ -116,7 +116,6 @@ class RecordingCycleServices final : public CycleServices {
   void replay_step(int64_t) override { calls.push_back("replay_step"); }
   void location_step(int64_t) override { calls.push_back("location_step"); }
   void field_map_logging_step(int64_t) override { calls.push_back("field_map_logging_step"); }
-  void per_cycle_calls(int64_t) override { calls.push_back("per_cycle_calls"); }
   void periodic_tasks(int64_t) override { calls.push_back("periodic_tasks"); }
 
   int32_t manual_vr_flags() override { return vr_flags; }
