@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES swath/swath_distance_state.cpp swath/swath_edge_search.cpp swath/swath_trace.cpp)
