@@ -77,8 +77,9 @@ void SwathDistanceState::init() {
   look_ahead_ = 0;
   last_heading_ = 0.0f;
   last_forward_ = 1;
-  heading_cos_ = 1024;
-  heading_sin_ = 0;
+  // The travel direction of heading 0, forward: north.
+  heading_cos_ = 0;
+  heading_sin_ = 1024;
   rows_per_section_.fill(0);
   manual_state_.fill(1);
   test_state_.fill(1);

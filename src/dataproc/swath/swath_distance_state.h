@@ -115,8 +115,8 @@ class SwathDistanceState : public AutoloadRowStates {
   int look_ahead_ = 0;
   float last_heading_ = 0.0f;
   int last_forward_ = 1;
-  int heading_cos_ = 1024;
-  int heading_sin_ = 0;
+  int heading_cos_ = 0;
+  int heading_sin_ = 1024;
   std::array<int8_t, kLocationSections> rows_per_section_{};
   std::array<int8_t, kLocationSections> manual_state_{};
   std::array<int8_t, kLocationSections> test_state_{};

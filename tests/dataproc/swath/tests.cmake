@@ -1,1 +1,1 @@
-list(APPEND ORV_DATAPROC_TESTS swath/swath_distance_state_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS swath/swath_distance_state_test.cpp swath/swath_edge_search_test.cpp)
