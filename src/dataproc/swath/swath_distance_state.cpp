@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/swath/swath_trace.h"
@@ -308,8 +309,9 @@ void SwathDistanceState::update(PlanterLocationRecord& record, int mode, int aut
 
   const bool tracing =
       (opt::d_planter_control != 0 || opt::d_detailed_log != 0) && (swath_.attached != 0 || plantable_.attached != 0);
-  SwathTraceLine line;
-  SwathTraceLine* const trace = tracing ? &line : nullptr;
+  std::optional<SwathTraceLine> line;
+  if (tracing) line.emplace();
+  SwathTraceLine* const trace = line ? &*line : nullptr;
   if (!distances_in_charge(mode, autoload_active, cal_id)) {
     if (trace != nullptr) trace->post();
     return;

@@ -56,6 +56,7 @@ TEST(SwathEdgeSearchTest, TheWalkFollowsTheTravelDirection) {
       // Backing up while facing north walks south.
       {0.0f, false, [](double, double north) { return north <= -30.4; }, 30.4f},
       {0.0f, true, [](double, double north) { return north <= -30.4; }, kSwathNoEdgeFt},
+      {90.0f, false, [](double east, double) { return east <= -30.4; }, 30.4f},
       // Nothing within 100 ft.
       {0.0f, true, [](double, double north) { return north >= 101.0; }, kSwathNoEdgeFt},
   };
@@ -76,9 +77,9 @@ TEST(SwathEdgeSearchTest, ASectionStandingOnTheEdgeIsAtDistanceZero) {
 }
 
 TEST(SwathEdgeSearchTest, ASingleNoiseCellIsNotConfirmed) {
-  // A one-cell wide planted line along the section's path, then the edge.
+  // A planted line one cell wide along the section's path, then the edge.
   SwathEdgeOneSection field([](double east, double north) {
-    return (std::fabs(east) < 0.2 && north >= 20.0 && north < 40.0) || north >= 60.0;
+    return (east >= 0.0 && east < 0.4 && north >= 20.0 && north < 40.0) || north >= 60.0;
   });
   field.update();
   EXPECT_NEAR(field.entry().dte, 60.0f, kSwathEdgeCellFt);
@@ -215,6 +216,49 @@ TEST(SwathEdgeSearchTest, StatesFlipAfterTheAdjustedDistanceReachedZero) {
     field.update();
     EXPECT_EQ(field.entry().plt, c.expected_plt);
     EXPECT_NEAR(field.entry().dte, c.expected_dte, kSwathEdgeCellFt);
+  }
+}
+
+struct AdjustmentCase {
+  const char* name;
+  int on;
+  PlanterConfig_SwathControl::CoveragePattern pattern;
+  float variation;  // seeds
+  float population;
+  float previous_dte;
+  float expected;  // adte - dte
+};
+
+TEST(SwathEdgeSearchTest, TheAdjustedDistanceLeadsStopsAndTrailsStarts) {
+  // K = 2.5 ft x 40 % = 1 ft, delay 2 ft; 34,848 seeds per acre on 30-inch
+  // rows are 0.5 ft apart.
+  using Pattern = PlanterConfig_SwathControl;
+  const std::vector<AdjustmentCase> cases = {
+      {"on: stop ahead by K and the delay", 1, Pattern::COVERAGE_PATTERN_SINGLE_ROWS, 0.0f, 34848.0f, 204.7f, -3.0f},
+      {"on, under-plant: and the seed variation", 1, Pattern::COVERAGE_PATTERN_UNDER_PLANT, 2.0f, 34848.0f, 204.7f,
+       -4.0f},
+      {"on, split: and half the variation", 1, Pattern::COVERAGE_PATTERN_SPLIT_50_50, 2.0f, 34848.0f, 204.7f, -3.5f},
+      {"on, over-plant: no variation", 1, Pattern::COVERAGE_PATTERN_OVER_PLANT, 2.0f, 34848.0f, 204.7f, -3.0f},
+      {"on, no population: no variation", 1, Pattern::COVERAGE_PATTERN_UNDER_PLANT, 2.0f, 0.0f, 204.7f, -3.0f},
+      {"off: start after K and the delay", 0, Pattern::COVERAGE_PATTERN_UNDER_PLANT, 2.0f, 34848.0f, 204.7f, 3.0f},
+      {"on at the edge since the last fix: none", 1, Pattern::COVERAGE_PATTERN_SINGLE_ROWS, 0.0f, 34848.0f, 0.0f, 0.0f},
+  };
+  for (const AdjustmentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config = swath_config(1);
+    config.mutable_swath_control()->set_coverage_offset(40);
+    config.mutable_swath_control()->set_coverage_pattern(c.pattern);
+    config.mutable_swath_control()->set_stop_delay_variation(c.variation);
+    // Standing on planted ground: on sections find their edge here, off
+    // sections find ground to plant here.
+    const bool on = c.on != 0;
+    SwathEdgeOneSection field([on](double, double) { return on; }, config);
+    swath_previous(field.entry(), c.on, c.previous_dte, c.previous_dte);
+    field.entry().delay_ft = 2.0f;
+    field.entry().population = c.population;
+    field.update();
+    EXPECT_EQ(field.entry().dte, 0.0f);
+    EXPECT_NEAR(field.entry().adte - field.entry().dte, c.expected, 1e-4);
   }
 }
 
