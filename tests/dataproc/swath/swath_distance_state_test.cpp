@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,34 @@ TEST(SwathDistanceStateTest, ScaleOnTheEquatorMatchesTheGroundResolution) {
   EXPECT_EQ(swath.look_ahead(), 1633);
   EXPECT_EQ(swath.row_step(), 41);
   EXPECT_EQ(swath.fine_step(), 8);
+}
+
+struct RowSpacingCase {
+  float row_spacing;
+  int expected_row_step;
+  float expected_dte;  // not a number: only no fault
+};
+
+TEST(SwathDistanceStateTest, RowSpacingsOutOfRangeGiveNoRowStep) {
+  // Without a row step the walk goes cell by cell and still finds the edge.
+  const std::vector<RowSpacingCase> cases = {
+      {std::nanf(""), 0, 50.0f}, {INFINITY, 0, 50.0f},         {1e12f, 0, 50.0f},
+      {0.0f, 0, 50.0f},          {-30.0f, -40, std::nanf("")},
+  };
+  for (const RowSpacingCase& c : cases) {
+    SCOPED_TRACE(c.row_spacing);
+    PlanterConfig config = swath_config(1);
+    config.mutable_planter()->set_effective_row_spacing(c.row_spacing);
+    SwathDistanceState swath;
+    swath.set_config(swath_config_ref(config));
+    swath.set_swath_map(swath_paint_map(swath_planted_from_50));
+    PlanterLocationRecord record = swath_row_of_sections(1);
+    swath.update(record, 2, 0, 0);
+    EXPECT_EQ(swath.row_step(), c.expected_row_step);
+    if (!std::isnan(c.expected_dte)) {
+      EXPECT_NEAR(record.sections[0].dte, c.expected_dte, 0.74f);
+    }
+  }
 }
 
 struct GoverningCase {
