@@ -110,15 +110,12 @@ TEST(SwathDistanceStateTest, WithoutMapsEverySectionReportsNoEdgeAndStaysOn) {
 }
 
 TEST(SwathDistanceStateTest, ManualModeWithAMapOnlyAppliesTheManualStates) {
-  SwathDistanceState swath;
-  swath.set_config(swath_config_ref(swath_config(2)));
-  swath.set_swath_map(swath_paint_map(swath_planted_from_50));
-  swath.set_manual_states(swath_states(0));
-  PlanterLocationRecord record = swath_row_of_sections(2);
-  swath.update(record, 3, 0, 0);
-  EXPECT_EQ(record.sections[0].plt, 0);
-  EXPECT_EQ(record.sections[0].dte, kSwathNoEdgeFt);
-  EXPECT_EQ(record.sections[0].processed, 0);
+  SwathOneSection field(swath_planted_from_50);
+  field.swath.set_manual_states(swath_states(0));
+  field.swath.update(field.record, 3, 0, 0);
+  EXPECT_EQ(field.entry().plt, 0);
+  EXPECT_EQ(field.entry().dte, kSwathNoEdgeFt);
+  EXPECT_EQ(field.entry().processed, 0);
 }
 
 TEST(SwathDistanceStateTest, DistancesOfTenthsFrom2047AreReportedAsNoEdge) {
@@ -137,15 +134,12 @@ TEST(SwathDistanceStateTest, DistancesOfTenthsFrom2047AreReportedAsNoEdge) {
 }
 
 TEST(SwathDistanceStateTest, ScaleOnTheEquatorMatchesTheGroundResolution) {
-  SwathDistanceState swath;
-  swath.set_config(swath_config_ref(swath_config(1)));
-  swath.set_swath_map(swath_paint_map(swath_planted_from_50));
-  PlanterLocationRecord record = swath_row_of_sections(1);
-  swath.update(record, 2, 0, 0);
-  EXPECT_NEAR(swath.feet_per_pixel(), 0.0612250, 1e-6);
-  EXPECT_EQ(swath.look_ahead(), 1633);
-  EXPECT_EQ(swath.row_step(), 41);
-  EXPECT_EQ(swath.fine_step(), 8);
+  SwathOneSection field(swath_planted_from_50);
+  field.update();
+  EXPECT_NEAR(field.swath.feet_per_pixel(), 0.0612250, 1e-6);
+  EXPECT_EQ(field.swath.look_ahead(), 1633);
+  EXPECT_EQ(field.swath.row_step(), 41);
+  EXPECT_EQ(field.swath.fine_step(), 8);
 }
 
 struct RowSpacingCase {
@@ -164,14 +158,11 @@ TEST(SwathDistanceStateTest, RowSpacingsOutOfRangeGiveNoRowStep) {
     SCOPED_TRACE(c.row_spacing);
     PlanterConfig config = swath_config(1);
     config.mutable_planter()->set_effective_row_spacing(c.row_spacing);
-    SwathDistanceState swath;
-    swath.set_config(swath_config_ref(config));
-    swath.set_swath_map(swath_paint_map(swath_planted_from_50));
-    PlanterLocationRecord record = swath_row_of_sections(1);
-    swath.update(record, 2, 0, 0);
-    EXPECT_EQ(swath.row_step(), c.expected_row_step);
+    SwathOneSection field(swath_planted_from_50, config);
+    field.update();
+    EXPECT_EQ(field.swath.row_step(), c.expected_row_step);
     if (!std::isnan(c.expected_dte)) {
-      EXPECT_NEAR(record.sections[0].dte, c.expected_dte, 0.74f);
+      EXPECT_NEAR(field.entry().dte, c.expected_dte, 0.74f);
     }
   }
 }
@@ -213,15 +204,12 @@ TEST(SwathDistanceStateTest, TheGoverningMapSetsTheCellSize) {
 }
 
 TEST(SwathDistanceStateTest, AttachingAMapRecomputesTheScaleAtTheNextSearch) {
-  SwathDistanceState swath;
-  swath.set_config(swath_config_ref(swath_config(1)));
-  swath.set_swath_map(swath_paint_map(swath_planted_from_50));
-  PlanterLocationRecord record = swath_row_of_sections(1);
-  swath.update(record, 2, 0, 0);
-  ASSERT_EQ(swath.fine_step(), 8);
-  swath.set_swath_map(swath_paint_map(swath_planted_from_50, 23, -1.0, 1.0, -1.0, 1.0));
-  swath.update(record, 2, 0, 0);
-  EXPECT_EQ(swath.fine_step(), 1);
+  SwathOneSection field(swath_planted_from_50);
+  field.update();
+  ASSERT_EQ(field.swath.fine_step(), 8);
+  field.swath.set_swath_map(swath_paint_map(swath_planted_from_50, 23, -1.0, 1.0, -1.0, 1.0));
+  field.update();
+  EXPECT_EQ(field.swath.fine_step(), 1);
 }
 
 TEST(SwathDistanceStateTest, RecordSectionCountsOutsideTheEntriesAreLimited) {
@@ -271,13 +259,10 @@ TEST(SwathDistanceStateTest, SidedressCountsNoRowsSoNothingIsSearched) {
 TEST(SwathDistanceStateTest, TraceLinesFollowSectionZeroAndEachSearchStart) {
   ScopedOption planter_control(opt::d_planter_control, 1);
   take_log_lines();
-  SwathDistanceState swath;
-  swath.set_config(swath_config_ref(swath_config(1)));
-  swath.set_swath_map(swath_paint_map(swath_planted_from_50));
-  PlanterLocationRecord record = swath_row_of_sections(1);
-  record.sections[0].state.travelled = 0.5f;
-  swath.update(record, 2, 0, 0);
-  const SwathSectionLocation& entry = record.sections[0];
+  SwathOneSection field(swath_planted_from_50);
+  field.entry().state.travelled = 0.5f;
+  field.update();
+  const SwathSectionLocation& entry = field.entry();
   char search[160];
   std::snprintf(search, sizeof search, "Current element location: %u, %u offset 0.00 (%u, %u) (max 1633)",
                 entry.state.map_x, entry.state.map_y, entry.state.map_x, entry.state.map_y);
@@ -289,7 +274,7 @@ TEST(SwathDistanceStateTest, TraceLinesFollowSectionZeroAndEachSearchStart) {
   EXPECT_EQ(take_log_line_texts(), (std::vector<std::string>{search, update}));
 
   // Manual mode with a map: the line without pieces.
-  swath.update(record, 3, 0, 0);
+  field.swath.update(field.record, 3, 0, 0);
   EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"Swath row 0:"});
 }
 

@@ -25,20 +25,6 @@ constexpr float kSwathEdgeCellFt = 0.74f;
 // Planted ground from 51.3 ft north on.
 bool swath_edge_planted_ahead(double, double north) { return north >= 51.3; }
 
-// One section at the origin heading north, on, searching the given map.
-struct SwathEdgeOneSection {
-  explicit SwathEdgeOneSection(const SwathRule& planted, PlanterConfig config = swath_config(1)) {
-    swath.set_config(swath_config_ref(config));
-    swath.set_swath_map(swath_paint_map(planted));
-    record = swath_row_of_sections(1);
-  }
-  SwathSectionLocation& entry() { return record.sections[0]; }
-  void update() { swath.update(record, 2, 0, 0); }
-
-  SwathDistanceState swath;
-  PlanterLocationRecord record;
-};
-
 struct HeadingCase {
   float heading;
   bool forward;
@@ -62,7 +48,7 @@ TEST(SwathEdgeSearchTest, TheWalkFollowsTheTravelDirection) {
   };
   for (const HeadingCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "heading " << c.heading << (c.forward ? " forward" : " backing up"));
-    SwathEdgeOneSection field(c.planted);
+    SwathOneSection field(c.planted);
     swath_place(field.entry(), 0.0, 0.0, c.heading, c.forward);
     field.update();
     EXPECT_EQ(field.entry().processed, 1);
@@ -71,14 +57,14 @@ TEST(SwathEdgeSearchTest, TheWalkFollowsTheTravelDirection) {
 }
 
 TEST(SwathEdgeSearchTest, ASectionStandingOnTheEdgeIsAtDistanceZero) {
-  SwathEdgeOneSection field([](double, double north) { return north >= -1.0; });
+  SwathOneSection field([](double, double north) { return north >= -1.0; });
   field.update();
   EXPECT_EQ(field.entry().dte, 0.0f);
 }
 
 TEST(SwathEdgeSearchTest, ASingleNoiseCellIsNotConfirmed) {
   // A planted line one cell wide along the section's path, then the edge.
-  SwathEdgeOneSection field([](double east, double north) {
+  SwathOneSection field([](double east, double north) {
     return (east >= 0.0 && east < 0.4 && north >= 20.0 && north < 40.0) || north >= 60.0;
   });
   field.update();
@@ -88,14 +74,14 @@ TEST(SwathEdgeSearchTest, ASingleNoiseCellIsNotConfirmed) {
 TEST(SwathEdgeSearchTest, APlantedPatchToOneSideIsConfirmedByTheFullWidth) {
   // Planted from just left of the path: the right half-width reads it, the
   // left does not, the full width right confirms.
-  SwathEdgeOneSection field([](double east, double north) { return east >= -0.3 && north >= 25.0; });
+  SwathOneSection field([](double east, double north) { return east >= -0.3 && north >= 25.0; });
   field.update();
   EXPECT_NEAR(field.entry().dte, 25.0f, kSwathEdgeCellFt);
 }
 
 TEST(SwathEdgeSearchTest, AnOffSectionLooksForGroundToPlant) {
   // Standing in planted ground that ends 33.3 ft ahead.
-  SwathEdgeOneSection field([](double, double north) { return north < 33.3; });
+  SwathOneSection field([](double, double north) { return north < 33.3; });
   swath_previous(field.entry(), 0, 204.7f, 204.7f);
   field.update();
   EXPECT_EQ(field.entry().plt, 0);
@@ -127,7 +113,7 @@ TEST(SwathEdgeSearchTest, UnderAndOverPlantTakeTheNearestOrFarthestEdgeAcrossThe
     PlanterConfig config = swath_config(1);
     config.mutable_swath_control()->set_coverage_pattern(c.pattern);
     const bool on = c.on != 0;
-    SwathEdgeOneSection field([edge, on](double east, double north) { return on == (north >= edge(east)); }, config);
+    SwathOneSection field([edge, on](double east, double north) { return on == (north >= edge(east)); }, config);
     field.entry().state.width = 20.0f;
     swath_previous(field.entry(), c.on, 204.7f, 204.7f);
     field.update();
@@ -143,7 +129,7 @@ TEST(SwathEdgeSearchTest, FarthestRuleWithoutACentreEdgeFindsNothingAndNearestTa
     SCOPED_TRACE(pattern);
     PlanterConfig config = swath_config(1);
     config.mutable_swath_control()->set_coverage_pattern(pattern);
-    SwathEdgeOneSection field(planted, config);
+    SwathOneSection field(planted, config);
     field.entry().state.width = 20.0f;
     field.update();
     const bool over = pattern == PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT;
@@ -177,7 +163,7 @@ TEST(SwathEdgeSearchTest, TurnCompensationScalesByTheReferenceOverTheSectionSpee
     SCOPED_TRACE(c.name);
     PlanterConfig config = swath_config(1);
     config.mutable_lintrel()->set_adjust_control_by_radius(c.adjust_by_radius);
-    SwathEdgeOneSection field(swath_edge_planted_ahead, config);
+    SwathOneSection field(swath_edge_planted_ahead, config);
     field.swath.set_radius_adjust_off(c.radius_adjust_off);
     field.record.reference.speed = c.reference_speed;
     field.entry().state.speed = c.section_speed;
@@ -209,7 +195,7 @@ TEST(SwathEdgeSearchTest, StatesFlipAfterTheAdjustedDistanceReachedZero) {
   };
   for (const FlipCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SwathEdgeOneSection field([](double, double north) { return north >= 0.0 && north < 50.0; });
+    SwathOneSection field([](double, double north) { return north >= 0.0 && north < 50.0; });
     swath_place(field.entry(), 0.0, 2.0);
     swath_previous(field.entry(), c.previous_plt, c.previous_dte, c.previous_adte);
     field.entry().state.travelled = c.travelled;
@@ -252,7 +238,7 @@ TEST(SwathEdgeSearchTest, TheAdjustedDistanceLeadsStopsAndTrailsStarts) {
     // Standing on planted ground: on sections find their edge here, off
     // sections find ground to plant here.
     const bool on = c.on != 0;
-    SwathEdgeOneSection field([on](double, double) { return on; }, config);
+    SwathOneSection field([on](double, double) { return on; }, config);
     swath_previous(field.entry(), c.on, c.previous_dte, c.previous_dte);
     field.entry().delay_ft = 2.0f;
     field.entry().population = c.population;
@@ -263,7 +249,7 @@ TEST(SwathEdgeSearchTest, TheAdjustedDistanceLeadsStopsAndTrailsStarts) {
 }
 
 TEST(SwathEdgeSearchTest, ABlindSectionCarriesItsMarginsAndSearchesNothing) {
-  SwathEdgeOneSection field(swath_edge_planted_ahead);
+  SwathOneSection field(swath_edge_planted_ahead);
   swath_previous(field.entry(), 1, 1.0f, 3.0f);
   field.entry().state.travelled = 2.0f;
   field.update();
@@ -334,7 +320,7 @@ TEST(SwathEdgeSearchTest, EntriesWithoutAScaleOrHeadingFindNoEdge) {
     PlanterConfig config = swath_config(1);
     config.mutable_swath_control()->set_coverage_pattern(PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT);
     // Planted everywhere: any search would find an edge at 0.
-    SwathEdgeOneSection field([](double, double) { return true; }, config);
+    SwathOneSection field([](double, double) { return true; }, config);
     field.entry().state.width = 10.0f;
     field.entry().state.scale = c.scale;
     field.entry().state.heading = c.heading;

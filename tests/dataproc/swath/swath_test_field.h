@@ -1,7 +1,7 @@
 // Small drawn fields for the swath distance tests: a planter configuration
 // with swath control on and one row per section, 8-bit maps painted from a
-// rule over feet east and north of an origin on the equator, and section
-// entries placed in feet from that origin.
+// rule over feet east and north of an origin on the equator, section
+// entries placed in feet from that origin, and one section over a map.
 #pragma once
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
 #include "dataproc/planter_location/planter_location_record.h"
+#include "dataproc/swath/swath_distance_state.h"
 #include "geo/map_point.h"
 #include "geo/tiles/memory_tile_map.h"
 #include "geo/tiles/tile.h"
@@ -112,5 +113,20 @@ inline PlanterLocationRecord swath_row_of_sections(int count, double east_ft = 0
   }
   return record;
 }
+
+// One section at the origin heading north, on, over a swath map where the
+// rule holds.
+struct SwathOneSection {
+  explicit SwathOneSection(const SwathRule& planted, veltrin::config::PlanterConfig config = swath_config(1)) {
+    swath.set_config(swath_config_ref(config));
+    swath.set_swath_map(swath_paint_map(planted));
+    record = swath_row_of_sections(1);
+  }
+  SwathSectionLocation& entry() { return record.sections[0]; }
+  void update() { swath.update(record, 2, 0, 0); }
+
+  SwathDistanceState swath;
+  PlanterLocationRecord record;
+};
 
 }  // namespace swath_test
