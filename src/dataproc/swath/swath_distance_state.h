@@ -80,7 +80,7 @@ class SwathDistanceState : public AutoloadRowStates {
   float section_distance(const SwathSectionLocation& entry, float compensation, int on, int expect, float& centre_ft,
                          SwathTraceLine* trace);
   // 1 for an edge square to travel, up to 3.8637 for a slanted one; edges
-  // of -1 and blind sections take no part.
+  // of -1 and blind sections are left out.
   static float edge_angle_multiplier(const PlanterLocationRecord& record, std::span<const float> edges,
                                      std::span<const bool> blind);
   // The start or stop compensation added to dte to give adte.

@@ -8,7 +8,7 @@
 
 #include "geo/map_point.h"
 
-// The per-fix line, "Swath row 0:" followed by the pieces added; text
+// The per-fix line, "Swath row 0:" followed by the texts added; text
 // beyond its room is dropped.
 class SwathTraceLine {
  public:

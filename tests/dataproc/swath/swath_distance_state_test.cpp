@@ -273,7 +273,7 @@ TEST(SwathDistanceStateTest, TraceLinesFollowSectionZeroAndEachSearchStart) {
                 entry.dte, entry.adte);
   EXPECT_EQ(take_log_line_texts(), (std::vector<std::string>{search, update}));
 
-  // Manual mode with a map: the line without pieces.
+  // Manual mode with a map: the bare line.
   field.swath.update(field.record, 3, 0, 0);
   EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"Swath row 0:"});
 }
