@@ -131,6 +131,40 @@ TEST(PlanterElementUpdateTest, FlagsAndCopiedFieldsComeFromTheParent) {
   EXPECT_EQ(element.state.heading, 30.0f);
 }
 
+TEST(PlanterElementUpdateTest, DamagedRootStatesPassThroughTheWholeModelTable) {
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float heading, radius, scale, speed_check;
+    int64_t gps_time_us;
+  };
+  const Case cases[] = {
+      {"heading not a number", kNan, 30.0f, 0.5f, 6.0f, 1'000'000'000},
+      {"infinite heading and radius", kInfinity, -kInfinity, 0.5f, 6.0f, 1'000'000'000},
+      {"huge heading", 1e30f, 1e-30f, 1e-30f, 6.0f, std::numeric_limits<int64_t>::min()},
+      {"radius not a number", 10.0f, kNan, kNan, kNan, std::numeric_limits<int64_t>::max()},
+  };
+  for (const uint8_t pivot_mode : {0, 1}) {
+    auto model = std::make_unique<PlanterModel>();
+    PlanterModelConfig config = planter_model_test::towed_planter(54);
+    config.pivot_mode = pivot_mode;
+    config.articulated = 1;
+    config.rear_axle_offset = {-4.0f, 0.0f, 0.0f};
+    model->set_configuration(config);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", pivot mode " << int{pivot_mode});
+      PlanterElementState root = moving_state(c.heading, c.radius, 6.0f);
+      root.scale = c.scale;
+      root.speed_check = c.speed_check;
+      root.gps_time_us = c.gps_time_us;
+      model->update_chain(root);
+      model->update_attachments();
+      EXPECT_EQ(model->element_count(), 6 + 6 + 54 + 54);
+    }
+  }
+}
+
 TEST(PlanterElementUpdateTest, WritesSixTraceFieldsEachFollowedByAComma) {
   PlanterElement element(ELEMENT_PLANTER);
   element.last_radius = 67.5f;
