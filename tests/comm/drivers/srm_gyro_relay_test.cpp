@@ -40,12 +40,17 @@ GyroBytes gyro_message(int16_t yaw_a, uint8_t kind, uint8_t status = 0, int16_t 
 
 class SrmGyroRelayTest : public BusTest {
  protected:
+  // A relay whose packets go to posted_.
+  SrmGyroRelay recording_relay() {
+    return SrmGyroRelay([this](std::span<const uint8_t> body) {
+      posted_.emplace_back(body.begin(), body.end());
+      return true;
+    });
+  }
+
   // Each posted body, whole.
   std::vector<GyroBytes> posted_;
-  SrmGyroRelay relay_{[this](std::span<const uint8_t> body) {
-    posted_.emplace_back(body.begin(), body.end());
-    return true;
-  }};
+  SrmGyroRelay relay_ = recording_relay();
 
   std::vector<PlanterControlSrmGyroPacket> take_packets() {
     std::vector<PlanterControlSrmGyroPacket> packets;
@@ -92,10 +97,7 @@ TEST_F(SrmGyroRelayTest, YawMagnitudesAreComparedWithoutOverflow) {
   const Case cases[] = {{-32768, 32767, -32768}, {32767, -32768, -32768}, {300, -300, 300}, {-5, 6, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
-    SrmGyroRelay relay([this](std::span<const uint8_t> body) {
-      posted_.emplace_back(body.begin(), body.end());
-      return true;
-    });
+    SrmGyroRelay relay = recording_relay();
     relay.on_aux_data(kGyroStartUs, gyro_message(0, 4));
     relay.on_aux_data(kGyroStartUs + 10'000, gyro_message(c.first, 4, 0, c.first));
     relay.on_aux_data(kGyroStartUs + 20'000, gyro_message(c.second, 4, 0, c.second));
@@ -116,10 +118,7 @@ TEST_F(SrmGyroRelayTest, TheMostSeriousStatusOfAHoldIsReported) {
   const Case cases[] = {{3, 2, 2}, {2, 3, 2}, {0, 1, 1}, {1, 0, 1}, {1, 3, 3}, {3, 1, 3}, {0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.first} << " then " << int{c.second});
-    SrmGyroRelay relay([this](std::span<const uint8_t> body) {
-      posted_.emplace_back(body.begin(), body.end());
-      return true;
-    });
+    SrmGyroRelay relay = recording_relay();
     relay.on_aux_data(kGyroStartUs, gyro_message(0, 0, 2));
     relay.on_aux_data(kGyroStartUs + 10'000, gyro_message(0, 0, c.first));  // a new hold takes any status
     relay.on_aux_data(kGyroStartUs + 20'000, gyro_message(0, 0, c.second));
@@ -156,10 +155,7 @@ TEST_F(SrmGyroRelayTest, OnlyKindsZeroAndFourLongEnoughCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << int{c.kind} << ", " << c.length << " bytes");
-    SrmGyroRelay relay([this](std::span<const uint8_t> body) {
-      posted_.emplace_back(body.begin(), body.end());
-      return true;
-    });
+    SrmGyroRelay relay = recording_relay();
     GyroBytes message = gyro_message(-1234, c.kind, 3, 777);
     message.resize(c.length);
     relay.on_aux_data(kGyroStartUs, message);
