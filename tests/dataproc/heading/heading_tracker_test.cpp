@@ -108,6 +108,57 @@ TEST(HeadingTracker, ReceiverTimeGapsAndInvalidFixesEmptyTheQueue) {
   }
 }
 
+TEST(HeadingTracker, RootTakesTheFixAndTheInputsComparedWithOne) {
+  struct Case {
+    const char* name;
+    uint8_t events;
+    int flag_input;  // gps_valid, source_flag and pivot_arm_from_offset
+    int location_ok;
+    bool queued;
+    int64_t interval_us;
+  };
+  const Case cases[] = {
+      {"new reading", Comm::kGpsEventNewPosition, 1, 1, true, kFixStepUs},
+      {"inputs of 2 count as 0", Comm::kGpsEventNewPosition, 2, 1, true, kFixStepUs},
+      {"no location quality", Comm::kGpsEventNewPosition, 1, 0, false, kFixStepUs},
+      {"no new reading", 0, 1, 1, false, kFixStepUs},
+      {"heartbeat without a new reading", Comm::kGpsEventHeartbeat, 1, 1, false, 1'000'000},
+  };
+  using veltrin::planting::planter_model::STATE_GPS_VALID;
+  using veltrin::planting::planter_model::STATE_LOCATION_OK;
+  using veltrin::planting::planter_model::STATE_SOURCE_FLAG;
+  using veltrin::planting::planter_model::STATE_VALID;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadingTracker tracker;
+    int64_t time = kHeadingStartUs;
+    const double north = drive_north(tracker, 0.0, 0.0, 1.1, 5, time);
+    Comm::GpsFix fix = fix_at(0.0, north, time);
+    fix.events = c.events;
+    fix.position_time = 77;
+    tracker.update(fix, 9, 0, 0, c.flag_input, c.location_ok, 0.0f, 4.5f, 4.25f, c.flag_input, 0, c.flag_input);
+    const HeadingTracker::State& root = tracker.root();
+    EXPECT_EQ(tracker.point_count(), c.queued ? 6 : 5);
+    EXPECT_EQ(root.interval_us, c.interval_us);
+    EXPECT_EQ(root.gps_time_us, time);
+    EXPECT_EQ(root.clock_us, 77);
+    EXPECT_EQ(root.weight, 9);
+    EXPECT_EQ(root.speed, 4.5f);
+    EXPECT_EQ(root.speed_check, 4.25f);
+    EXPECT_TRUE(root.has(STATE_VALID));
+    EXPECT_EQ(root.has(STATE_GPS_VALID), c.flag_input == 1);
+    EXPECT_EQ(root.has(STATE_SOURCE_FLAG), c.flag_input == 1);
+    EXPECT_EQ(root.pivot_arm_from_offset, c.flag_input == 1 ? 1 : 0);
+    EXPECT_EQ(root.has(STATE_LOCATION_OK), c.location_ok == 1);
+    const veltrin::mapping::MapPoint point = veltrin::mapping::LatLon{fix.latitude, fix.longitude}.to_map_point();
+    EXPECT_EQ(tracker.latitude(), fix.latitude);
+    EXPECT_EQ(tracker.longitude(), fix.longitude);
+    EXPECT_EQ(root.map_x, point.x);
+    EXPECT_EQ(root.map_y, point.y);
+    EXPECT_EQ(root.scale, static_cast<float>(veltrin::mapping::ground_resolution(fix.latitude, 23)));
+  }
+}
+
 TEST(HeadingTracker, QueueHoldsAtMost100FtAndFewerThan200Points) {
   struct Case {
     double step_ft;
