@@ -8,18 +8,13 @@
 
 namespace {
 
-using veltrin::planting::planter_model::STATE_FORWARD;
-using veltrin::planting::planter_model::STATE_HEADING_CORRECTED;
-using veltrin::planting::planter_model::STATE_HEADING_KNOWN;
-using veltrin::planting::planter_model::STATE_LOCATION_OK;
-
-constexpr float kCorrectedLimitFt = 1000.0f;
-constexpr float kReverseSpeedLimitMph = 5.0f;
-constexpr float kBackupLowestTurn = 95.0f;
-constexpr float kBackupHighestTurn = 265.0f;
+constexpr float kHeadingCorrectedLimitFt = 1000.0f;
+constexpr float kHeadingReverseSpeedLimitMph = 5.0f;
+constexpr float kHeadingBackupLowestTurn = 95.0f;
+constexpr float kHeadingBackupHighestTurn = 265.0f;
 
 // Into [0, 360).
-float wrapped_heading(float heading) {
+float heading_within_360(float heading) {
   if (heading < 0.0f) return heading + 360.0f;
   if (heading >= 360.0f) return heading - 360.0f;
   return heading;
@@ -60,7 +55,7 @@ void HeadingTracker::set_direction(int reason, int apply) {
     root_.set(STATE_HEADING_CORRECTED, true);
   } else {
     // The filtered heading may have crossed north since the offset was set.
-    root_.heading = wrapped_heading(root_.heading - static_cast<float>(heading_offset_));
+    root_.heading = heading_within_360(root_.heading - static_cast<float>(heading_offset_));
     heading_offset_ = 0;
     corrected_ft_ = 0.0f;
     root_.set(STATE_HEADING_CORRECTED, false);
@@ -71,11 +66,11 @@ void HeadingTracker::check_direction(int planting) {
   if (planting == 1 && forward_ == 0) {
     heading_trace::planting_forces_forward();
     set_direction(1, 1);
-  } else if (corrected_ft_ > kCorrectedLimitFt) {
-    heading_trace::corrected_too_long(kCorrectedLimitFt, corrected_ft_);
+  } else if (corrected_ft_ > kHeadingCorrectedLimitFt) {
+    heading_trace::corrected_too_long(kHeadingCorrectedLimitFt, corrected_ft_);
     set_direction(0, 1);
-  } else if (average_speed_mph_ > kReverseSpeedLimitMph && forward_ == 0 && direction_changed_ == 0) {
-    heading_trace::too_fast_for_reverse(kReverseSpeedLimitMph, average_speed_mph_);
+  } else if (average_speed_mph_ > kHeadingReverseSpeedLimitMph && forward_ == 0 && direction_changed_ == 0) {
+    heading_trace::too_fast_for_reverse(kHeadingReverseSpeedLimitMph, average_speed_mph_);
     set_direction(1, 1);
   }
 }
@@ -97,7 +92,8 @@ bool HeadingTracker::detect_backup(const State& a, const State& b, const State& 
 
   const bool same_direction = b.has(STATE_FORWARD) == (forward_ == 1);
   if (direction_changed_ == 0 && same_direction && planting == 0 && root_.has(STATE_LOCATION_OK) &&
-      root_.has(STATE_HEADING_KNOWN) && stop_count_ > 0 && turn > kBackupLowestTurn && turn < kBackupHighestTurn) {
+      root_.has(STATE_HEADING_KNOWN) && stop_count_ > 0 && turn > kHeadingBackupLowestTurn &&
+      turn < kHeadingBackupHighestTurn) {
     set_direction(0, 0);
     return true;
   }

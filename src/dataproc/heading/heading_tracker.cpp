@@ -13,38 +13,59 @@
 
 namespace {
 
-using veltrin::planting::planter_model::STATE_FORWARD;
-using veltrin::planting::planter_model::STATE_GPS_VALID;
-using veltrin::planting::planter_model::STATE_HEADING_CORRECTED;
-using veltrin::planting::planter_model::STATE_HEADING_KNOWN;
-using veltrin::planting::planter_model::STATE_LOCATION_OK;
-using veltrin::planting::planter_model::STATE_RADIUS_KNOWN;
-using veltrin::planting::planter_model::STATE_SOURCE_FLAG;
-using veltrin::planting::planter_model::STATE_VALID;
-
 constexpr uint32_t kHeadingMapZoom = 23;
 constexpr float kHeadingQueueFt = 100.0f;
 constexpr float kHeadingBackFt = 5.0f;
 constexpr float kHeadingMinimumSumFt = 2.5f;
 constexpr float kHeadingMinimumTravelFt = 0.1f;
-constexpr float kBackupPointFt = 1.0f;
-constexpr float kRadiusPointFt = 10.0f;
-constexpr float kRadiusMinimumPerimeterFt = 10.0f;
-constexpr float kRadiusMinimumElapsedFt = 20.0f;
-constexpr float kRadiusDirectionChanged = 1000.0f;
-constexpr float kStopMph = 1.5f;
-constexpr int64_t kLongestGapUs = 15'000'000;
-constexpr int64_t kHeartbeatIntervalUs = 1'000'000;
+constexpr float kHeadingBackupPointFt = 1.0f;
+constexpr float kHeadingRadiusPointFt = 10.0f;
+constexpr float kHeadingRadiusMinimumPerimeterFt = 10.0f;
+constexpr float kHeadingRadiusMinimumElapsedFt = 20.0f;
+constexpr float kHeadingRadiusDirectionChanged = 1000.0f;
+constexpr float kHeadingStopMph = 1.5f;
+constexpr int64_t kHeadingLongestGapUs = 15'000'000;
+constexpr int64_t kHeadingHeartbeatIntervalUs = 1'000'000;
 // mph per foot per microsecond.
-constexpr double kMphPerFtPerUs = 681818.2;
+constexpr double kHeadingMphPerFtPerUs = 681818.2;
 
-veltrin::mapping::MapPoint map_point_of(const HeadingTracker::State& state) {
+using HeadingState = HeadingTracker::State;
+
+veltrin::mapping::MapPoint heading_map_point(const HeadingState& state) {
   return veltrin::mapping::MapPoint{state.map_x, state.map_y};
 }
 
-bool agree_in_direction(const HeadingTracker::State& a, const HeadingTracker::State& b) {
-  constexpr uint8_t kDirectionFlags = STATE_FORWARD | STATE_HEADING_CORRECTED;
+bool heading_directions_agree(const HeadingState& a, const HeadingState& b) {
+  namespace model = veltrin::planting::planter_model;
+  constexpr uint8_t kDirectionFlags = model::STATE_FORWARD | model::STATE_HEADING_CORRECTED;
   return (a.flags & kDirectionFlags) == (b.flags & kDirectionFlags);
+}
+
+// Count, sum, least and greatest of the values added.
+struct HeadingSpread {
+  int count = 0;
+  float sum = 0.0f;
+  float min = 0.0f;
+  float max = 0.0f;
+
+  void add(float value) {
+    if (count == 0 || value < min) min = value;
+    if (count == 0 || value > max) max = value;
+    sum += value;
+    ++count;
+  }
+  // The mean without the least and the greatest; at least 3 values.
+  float trimmed_mean() const { return (sum - min - max) / static_cast<float>(count - 2); }
+};
+
+// Visits the newest n points, newest first, while they agree with the root
+// in direction and hold the flag known, until visit answers false.
+template <typename Visit>
+void heading_walk_newest(const HeadingPointQueue& points, const HeadingState& root, int n, uint8_t known, Visit visit) {
+  for (int i = 1; i <= n; ++i) {
+    const HeadingState& point = points[points.size() - i];
+    if (!heading_directions_agree(point, root) || !point.has(known) || !visit(point)) return;
+  }
 }
 
 }  // namespace
@@ -53,8 +74,6 @@ HeadingTracker::HeadingTracker() = default;
 HeadingTracker::~HeadingTracker() = default;
 
 int HeadingTracker::point_count() const { return points_ ? points_->size() : 0; }
-
-bool HeadingTracker::differs_from_root(const State& point) const { return !agree_in_direction(point, root_); }
 
 void HeadingTracker::update(const Comm::GpsFix& fix, uint8_t filter_size, int require_gps_valid, int use_given_heading,
                             int gps_valid, int location_ok, float given_heading, float speed, float speed_check,
@@ -84,7 +103,7 @@ void HeadingTracker::update(const Comm::GpsFix& fix, uint8_t filter_size, int re
 
   check_direction(planting);
   const bool added = update_queue(fix, require_gps_valid);
-  if (!added && (fix.events & Comm::kGpsEventHeartbeat) != 0) root_.interval_us = kHeartbeatIntervalUs;
+  if (!added && (fix.events & Comm::kGpsEventHeartbeat) != 0) root_.interval_us = kHeadingHeartbeatIntervalUs;
   if (!added || points_->size() < 3) return;
 
   int taken = 0;
@@ -104,7 +123,7 @@ void HeadingTracker::update(const Comm::GpsFix& fix, uint8_t filter_size, int re
   heading_trace::heading(taken, unfiltered, root_, root_.heading - static_cast<float>(heading_offset_), size,
                          elapsed_ft_, use_given_heading);
 
-  if (elapsed_ft_ > kRadiusMinimumElapsedFt) compute_radius(filter_size);
+  if (elapsed_ft_ > kHeadingRadiusMinimumElapsedFt) compute_radius(filter_size);
 }
 
 // The heading as given or as the bearing from a point 5 ft back, the
@@ -118,15 +137,16 @@ void HeadingTracker::compute_heading(int use_given_heading, float given_heading,
     float summed_ft = 0.0f;
     const int behind = index_behind(kHeadingBackFt, size - 1, &summed_ft);
     if (root_.travelled > kHeadingMinimumTravelFt && summed_ft > kHeadingMinimumSumFt) {
-      root_.heading = veltrin::mapping::heading_between_points(map_point_of(root_), map_point_of((*points_)[behind]));
+      root_.heading =
+          veltrin::mapping::heading_between_points(heading_map_point(root_), heading_map_point((*points_)[behind]));
       taken = 1;
     }
     heading_trace::calculated_heading(root_.heading, summed_ft, size - 1 - behind, taken);
   }
   if (taken == 0) return;
 
-  const int j1 = index_behind(kBackupPointFt, size - 1, nullptr);
-  const int j2 = index_behind(kBackupPointFt, j1, nullptr);
+  const int j1 = index_behind(kHeadingBackupPointFt, size - 1, nullptr);
+  const int j2 = index_behind(kHeadingBackupPointFt, j1, nullptr);
   if (j2 != j1 && j1 != size - 1) {
     const State& b = (*points_)[j1];
     if (detect_backup((*points_)[j2], b, (*points_)[size - 1], planting)) {
@@ -157,14 +177,14 @@ void HeadingTracker::compute_radius(uint8_t filter_size) {
   State& newest = (*points_)[size - 1];
   const State& previous = (*points_)[size - 2];
   const int k = size - 1;
-  const int j1 = index_behind(kRadiusPointFt, k, nullptr);
-  const int j2 = index_behind(kRadiusPointFt, j1, nullptr);
+  const int j1 = index_behind(kHeadingRadiusPointFt, k, nullptr);
+  const int j2 = index_behind(kHeadingRadiusPointFt, j1, nullptr);
   const State& a = (*points_)[j2];
   const State& b = (*points_)[j1];
   const State& c = newest;
-  if (agree_in_direction(a, b) && agree_in_direction(b, c)) {
-    float radius = veltrin::mapping::turn_radius(map_point_of(a), map_point_of(b), map_point_of(c), c.scale,
-                                                 kRadiusMinimumPerimeterFt);
+  if (heading_directions_agree(a, b) && heading_directions_agree(b, c)) {
+    float radius = veltrin::mapping::turn_radius(heading_map_point(a), heading_map_point(b), heading_map_point(c),
+                                                 c.scale, kHeadingRadiusMinimumPerimeterFt);
     float turn = c.heading - b.heading;
     if (turn > 180.0f) {
       turn -= 360.0f;
@@ -176,7 +196,7 @@ void HeadingTracker::compute_radius(uint8_t filter_size) {
     heading_trace::radius(radius, k, j1, j2, c, b, a);
     newest.radius = radius;
   }
-  if (!agree_in_direction(newest, previous)) root_.radius = kRadiusDirectionChanged;
+  if (!heading_directions_agree(newest, previous)) root_.radius = kHeadingRadiusDirectionChanged;
   if (root_.has(STATE_RADIUS_KNOWN)) root_.radius = average_radius(filter_size);
   if (root_.has(STATE_LOCATION_OK)) root_.set(STATE_RADIUS_KNOWN, true);
   newest.set(STATE_RADIUS_KNOWN, root_.has(STATE_RADIUS_KNOWN));
@@ -192,14 +212,15 @@ bool HeadingTracker::update_queue(const Comm::GpsFix& fix, int require_gps_valid
     const State& newest = points[points.size() - 1];
     const int64_t dt = root_.gps_time_us - newest.gps_time_us;
     root_.interval_us = dt;
-    if (dt < 0 || dt > kLongestGapUs || (require_gps_valid == 1 && !root_.has(STATE_GPS_VALID))) {
+    if (dt < 0 || dt > kHeadingLongestGapUs || (require_gps_valid == 1 && !root_.has(STATE_GPS_VALID))) {
       clear_points();
       root_.interval_us = 0;
     } else if (dt > 0) {
-      root_.travelled = veltrin::mapping::distance_to(map_point_of(root_), map_point_of(newest)) * root_.scale;
+      root_.travelled =
+          veltrin::mapping::distance_to(heading_map_point(root_), heading_map_point(newest)) * root_.scale;
       last_distance_ft_ = root_.travelled;
-      last_speed_mph_ = static_cast<float>(root_.travelled / static_cast<double>(dt) * kMphPerFtPerUs);
-      if (last_speed_mph_ < kStopMph) ++stop_count_;
+      last_speed_mph_ = static_cast<float>(root_.travelled / static_cast<double>(dt) * kHeadingMphPerFtPerUs);
+      if (last_speed_mph_ < kHeadingStopMph) ++stop_count_;
     }
   }
 
@@ -220,13 +241,14 @@ bool HeadingTracker::update_queue(const Comm::GpsFix& fix, int require_gps_valid
     elapsed_ft_ -= oldest.travelled;
     total_us_ -= oldest.interval_us;
     heading_trace::queue(heading_trace::QueueStep::kRemove, points.size(), elapsed_ft_);
-    const bool was_stop = oldest.travelled == 0.0f || oldest.interval_us == 0 ||
-                          oldest.travelled / static_cast<double>(oldest.interval_us) * kMphPerFtPerUs < kStopMph;
+    const bool was_stop =
+        oldest.travelled == 0.0f || oldest.interval_us == 0 ||
+        oldest.travelled / static_cast<double>(oldest.interval_us) * kHeadingMphPerFtPerUs < kHeadingStopMph;
     if (was_stop && stop_count_ > 0) --stop_count_;
   }
 
   average_speed_mph_ =
-      total_us_ > 0 ? static_cast<float>(elapsed_ft_ / static_cast<double>(total_us_) * kMphPerFtPerUs) : 0.0f;
+      total_us_ > 0 ? static_cast<float>(elapsed_ft_ / static_cast<double>(total_us_) * kHeadingMphPerFtPerUs) : 0.0f;
   return added;
 }
 
@@ -240,7 +262,7 @@ int HeadingTracker::index_behind(float limit_ft, int start, float* summed_ft) co
       break;
     }
     const State& point = points[i];
-    if (differs_from_root(point)) {
+    if (!heading_directions_agree(point, root_)) {
       result = i;
       break;
     }
@@ -257,71 +279,55 @@ int HeadingTracker::index_behind(float limit_ft, int start, float* summed_ft) co
 float HeadingTracker::filtered_heading(int n) const {
   const HeadingPointQueue& points = *points_;
   if (n < 1 || points.size() < n) return root_.heading;
-  int accepted = 0;
-  float sum = 0.0f;
-  float min = 0.0f;
-  float max = 0.0f;
+  HeadingSpread spread;
   float previous = 0.0f;
-  for (int i = 1; i <= n; ++i) {
-    const State& point = points[points.size() - i];
-    if (differs_from_root(point) || !point.has(STATE_HEADING_KNOWN)) break;
+  heading_walk_newest(points, root_, n, STATE_HEADING_KNOWN, [&](const State& point) {
     float heading = point.heading;
-    if (accepted > 0) {
+    if (spread.count > 0) {
       if (heading - previous > 200.0f) {
         heading -= 360.0f;
       } else if (heading - previous < -200.0f) {
         heading += 360.0f;
       }
-      if (std::fabs(heading - previous) > 90.0f) break;
+      if (std::fabs(heading - previous) > 90.0f) return false;
     }
-    if (accepted == 0 || heading < min) min = heading;
-    if (accepted == 0 || heading > max) max = heading;
-    sum += heading;
+    spread.add(heading);
     previous = heading;
-    ++accepted;
-  }
-  if (accepted < 3) return root_.heading;
-  float result = (sum - min - max) / static_cast<float>(accepted - 2);
+    return true;
+  });
+  if (spread.count < 3) return root_.heading;
+  float result = spread.trimmed_mean();
   if (result < 0.0f) {
     result += 360.0f;
   } else if (result > 360.0f) {
     result -= 360.0f;
   }
-  heading_trace::filtered_heading(root_.heading, result, sum / static_cast<float>(accepted), max, min, accepted);
+  heading_trace::filtered_heading(root_.heading, result, spread.sum / static_cast<float>(spread.count), spread.max,
+                                  spread.min, spread.count);
   return result;
 }
 
 float HeadingTracker::average_radius(int n) const {
   const HeadingPointQueue& points = *points_;
   if (n < 1 || points.size() < n) return root_.radius;
-  int accepted = 0;
+  HeadingSpread magnitudes;
   int positive = 0;
   float positive_sum = 0.0f;
   float negative_sum = 0.0f;
-  float magnitude_sum = 0.0f;
-  float min = 0.0f;
-  float max = 0.0f;
-  for (int i = 1; i <= n; ++i) {
-    const State& point = points[points.size() - i];
-    if (differs_from_root(point) || !point.has(STATE_RADIUS_KNOWN)) break;
-    const float radius = point.radius;
-    if (radius >= 0.0f) {
+  heading_walk_newest(points, root_, n, STATE_RADIUS_KNOWN, [&](const State& point) {
+    if (point.radius >= 0.0f) {
       ++positive;
-      positive_sum += radius;
+      positive_sum += point.radius;
     } else {
-      negative_sum += radius;
+      negative_sum += point.radius;
     }
-    const float magnitude = std::fabs(radius);
-    if (accepted == 0 || magnitude < min) min = magnitude;
-    if (accepted == 0 || magnitude > max) max = magnitude;
-    magnitude_sum += magnitude;
-    ++accepted;
-  }
-  if (accepted < 3) return root_.radius;
-  const int negative = accepted - positive;
-  const float trimmed = (magnitude_sum - min - max) / static_cast<float>(accepted - 2);
-  if (negative == accepted) return -trimmed;
-  if (positive == accepted) return trimmed;
+    magnitudes.add(std::fabs(point.radius));
+    return true;
+  });
+  if (magnitudes.count < 3) return root_.radius;
+  const int negative = magnitudes.count - positive;
+  if (negative == magnitudes.count) return -magnitudes.trimmed_mean();
+  if (positive == magnitudes.count) return magnitudes.trimmed_mean();
   return positive >= negative ? positive_sum / static_cast<float>(positive)
                               : negative_sum / static_cast<float>(negative);
 }

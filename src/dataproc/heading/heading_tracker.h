@@ -67,6 +67,8 @@ class HeadingTracker {
   void write_csv(std::ostream& out) const;
 
  private:
+  using enum veltrin::planting::planter_model::PlanterStateFlag;
+
   void check_direction(int planting);
   // True when the root was queued.
   bool update_queue(const Comm::GpsFix& fix, int require_gps_valid);
@@ -78,8 +80,6 @@ class HeadingTracker {
   // True when it flipped to reversing.
   bool detect_backup(const State& a, const State& b, const State& c, int planting);
   void clear_points();
-  // True when point differs from the root in direction or correction.
-  bool differs_from_root(const State& point) const;
   void compute_heading(int use_given_heading, float given_heading, int planting, int& taken);
   void compute_radius(uint8_t filter_size);
 
