@@ -106,8 +106,7 @@ void HeadingTracker::update(const Comm::GpsFix& fix, uint8_t filter_size, int re
   if (!added && (fix.events & Comm::kGpsEventHeartbeat) != 0) root_.interval_us = kHeadingHeartbeatIntervalUs;
   if (!added || points_->size() < 3) return;
 
-  int taken = 0;
-  compute_heading(use_given_heading, given_heading, planting, taken);
+  const int taken = compute_heading(use_given_heading, given_heading, planting);
 
   const int size = points_->size();
   State& newest = (*points_)[size - 1];
@@ -127,9 +126,11 @@ void HeadingTracker::update(const Comm::GpsFix& fix, uint8_t filter_size, int re
 }
 
 // The heading as given or as the bearing from a point 5 ft back, the
-// backup check, and the correction of a reversing tractor.
-void HeadingTracker::compute_heading(int use_given_heading, float given_heading, int planting, int& taken) {
+// backup check, and the correction of a reversing tractor. 1 when a
+// heading was taken.
+int HeadingTracker::compute_heading(int use_given_heading, float given_heading, int planting) {
   const int size = points_->size();
+  int taken = 0;
   if (use_given_heading == 1) {
     root_.heading = given_heading;
     taken = 1;
@@ -143,7 +144,7 @@ void HeadingTracker::compute_heading(int use_given_heading, float given_heading,
     }
     heading_trace::calculated_heading(root_.heading, summed_ft, size - 1 - behind, taken);
   }
-  if (taken == 0) return;
+  if (taken == 0) return 0;
 
   const int j1 = index_behind(kHeadingBackupPointFt, size - 1, nullptr);
   const int j2 = index_behind(kHeadingBackupPointFt, j1, nullptr);
@@ -168,6 +169,7 @@ void HeadingTracker::compute_heading(int use_given_heading, float given_heading,
     corrected_ft_ = 0.0f;
     heading_offset_ = 0;
   }
+  return 1;
 }
 
 // The radius of the circle through points 10 ft apart, negative turning

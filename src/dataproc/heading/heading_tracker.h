@@ -80,7 +80,7 @@ class HeadingTracker {
   // True when it flipped to reversing.
   bool detect_backup(const State& a, const State& b, const State& c, int planting);
   void clear_points();
-  void compute_heading(int use_given_heading, float given_heading, int planting, int& taken);
+  int compute_heading(int use_given_heading, float given_heading, int planting);
   void compute_radius(uint8_t filter_size);
 
   State root_;
