@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <deque>
 
-inline constexpr int kLocationRows = 54;
+#include "dataproc/location/location_rows.h"
+
 inline constexpr std::size_t kLocationQueueMax = 1000;
 inline constexpr float kLocationSeedSumMax = 1000.0f;
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "dataproc/location/location_rows.h"
 #include "planter_model/planter_element_state.h"
 
 inline constexpr int kLocationSections = 54;
-inline constexpr int kLocationRows = 54;
 // flags: the fix is valid.
 inline constexpr uint8_t kLocationFixValid = 1u << 1;
 

@@ -1,0 +1,4 @@
+// The number of rows that the location records of both threads hold.
+#pragma once
+
+inline constexpr int kLocationRows = 54;
