@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <deque>
 
-inline constexpr int kLocationRows = 54;
+// kLocationRows, shared with the planter control thread's location record.
+#include "dataproc/planter_location/planter_location_record.h"
+
 inline constexpr std::size_t kLocationQueueMax = 1000;
 inline constexpr float kLocationSeedSumMax = 1000.0f;
 
