@@ -4,6 +4,7 @@
 // meter each hybrid row loads.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,12 @@ TEST(AutoloadLoadTest, LoadTimingFollowsTheSeedingDrives) {
        false,
        {0, 0}},
       {"electric load speed", [](PlanterConfig&) {}, true, electric},
+      {"a vanishing population stays in range",
+       [](PlanterConfig& c) {
+         c.mutable_variable_rate()->mutable_planting_drive_section(0)->mutable_tank(0)->set_default_population(1e-300);
+       },
+       false,
+       {std::numeric_limits<int>::max(), std::numeric_limits<int64_t>::max()}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

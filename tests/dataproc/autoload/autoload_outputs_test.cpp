@@ -21,7 +21,14 @@ std::unique_ptr<ThreadComm::CommInPacket> autoload_outputs_next_command() {
   return std::unique_ptr<ThreadComm::CommInPacket>(ThreadComm::comm_in_pop());
 }
 
+// Empties an inbox that never waits.
+void autoload_outputs_drain(void* (*pop)()) {
+  while (void* packet = pop()) release_packet(packet);
+}
+
 TEST(AutoloadOutputsTest, CommandsReachTheDataCommunicationThread) {
+  while (autoload_outputs_next_command() != nullptr) {
+  }
   PostingAutoloadOutputs outputs;
   outputs.set_autoload_mode(1, 2.5f);
   outputs.srm_command(16);
@@ -49,6 +56,8 @@ TEST(AutoloadOutputsTest, CommandsReachTheDataCommunicationThread) {
 }
 
 TEST(AutoloadOutputsTest, StateStopAndAlertReachTheirInboxes) {
+  autoload_outputs_drain(ThreadComm::planter_control_in_pop);
+  autoload_outputs_drain(ThreadComm::audio_in_pop);
   PostingAutoloadOutputs outputs;
   AutoloadModePacket packet;
   packet.active = 1;
@@ -58,7 +67,12 @@ TEST(AutoloadOutputsTest, StateStopAndAlertReachTheirInboxes) {
   outputs.stop_calibration(12);
   outputs.play_alert();
 
+  // Packets another test left behind go first.
   void* state = ThreadComm::wait_data_comm_packet();
+  while (state != nullptr && *static_cast<const int32_t*>(state) != ThreadComm::DC_PACKET_TYPE_AUTOLOAD_MODE) {
+    release_packet(state);
+    state = ThreadComm::wait_data_comm_packet();
+  }
   ASSERT_NE(state, nullptr);
   EXPECT_EQ(std::memcmp(state, &packet, sizeof packet), 0);
   EXPECT_EQ(static_cast<const uint8_t*>(state)[129], 1);
