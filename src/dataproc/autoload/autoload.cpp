@@ -142,10 +142,10 @@ void Autoload::update(int ready, int inhibit, int release, int system_mode, int*
     start_load(now, control_mode, swath_state);
     changed = true;
   } else if (s_.active != 0) {
-    s_.timed_out = s_.liquid == 0 && now >= s_.start_time + s_.load_timeout ? 1 : 0;
-    const bool end_by_time =
-        s_.electric_drive != 0 && s_.auto_mode != 0 &&
-        now >= s_.start_time + (s_.hybrid_drive != 0 ? kAutoloadHybridAutoEndUs : kAutoloadElectricAutoEndUs);
+    const int64_t elapsed = now - s_.start_time;
+    s_.timed_out = s_.liquid == 0 && elapsed >= s_.load_timeout ? 1 : 0;
+    const bool end_by_time = s_.electric_drive != 0 && s_.auto_mode != 0 &&
+                             elapsed >= (s_.hybrid_drive != 0 ? kAutoloadHybridAutoEndUs : kAutoloadElectricAutoEndUs);
     follow_operator(now, ready, cal_auto);
     const bool ends = (s_.auto_mode == 0 && ready == 0 && cal_auto == 0) ||
                       (s_.electric_drive == 0 && s_.auto_mode != 0 && s_.timed_out != 0) ||

@@ -226,6 +226,18 @@ TEST(AutoloadLoadTest, SwitchLinesAreLoggedWithoutDebugOptions) {
   EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"Autoload switched to auto mode at 1000000, 400000 us"});
 }
 
+TEST(AutoloadLoadTest, TheLongestLoadTimeoutNeverPasses) {
+  PlanterConfig config = autoload_ground_planter();
+  config.mutable_variable_rate()->mutable_planting_drive_section(0)->mutable_tank(0)->set_default_population(1e-300);
+  AutoloadRig rig;
+  rig.apply(config);
+  rig.pass_at(0, 1);
+  rig.pass_at(100'000, 0);
+  rig.pass_at(int64_t{1} << 50, 0);
+  EXPECT_EQ(rig.autoload.state().timed_out, 0);
+  EXPECT_EQ(rig.autoload.state().active, 1);
+}
+
 TEST(AutoloadLoadTest, TimedOutRowsAreReportedNotLoaded) {
   AutoloadRig rig;
   PlanterConfig config = autoload_ground_planter(6);
