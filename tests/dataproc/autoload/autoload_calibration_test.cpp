@@ -19,7 +19,8 @@ using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_Planter;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
-CalibrationStart calibration_start(int cal_id, float speed = -1.0f, int override_rates = 0, float ramp_time = 0.0f) {
+CalibrationStart autoload_calibration_start(int cal_id, float speed = -1.0f, int override_rates = 0,
+                                            float ramp_time = 0.0f) {
   CalibrationStart start;
   start.cal_id = cal_id;
   start.speed = speed;
@@ -39,7 +40,7 @@ TEST(AutoloadCalibrationTest, EachIdChoosesItsLoadSpeed) {
     SCOPED_TRACE(id);
     AutoloadRig rig;
     rig.apply(config);
-    rig.autoload.start_calibration(calibration_start(id, given));
+    rig.autoload.start_calibration(autoload_calibration_start(id, given));
     EXPECT_EQ(rig.autoload.state().speed, expected[id]);
     EXPECT_EQ(rig.autoload.state().speed_changed, 1);
   }
@@ -55,12 +56,12 @@ TEST(AutoloadCalibrationTest, EachIdChoosesItsLoadSpeed) {
     SCOPED_TRACE(testing::Message() << "id " << c.cal_id << " given " << c.given);
     AutoloadRig rig;
     rig.apply(config);
-    rig.autoload.start_calibration(calibration_start(c.cal_id, c.given));
+    rig.autoload.start_calibration(autoload_calibration_start(c.cal_id, c.given));
     EXPECT_EQ(rig.autoload.state().speed, c.speed);
   }
   AutoloadRig electric;
   electric.apply(autoload_electric_planter());
-  electric.autoload.start_calibration(calibration_start(1, given));
+  electric.autoload.start_calibration(autoload_calibration_start(1, given));
   EXPECT_EQ(electric.autoload.state().speed, 2.5f);
   electric.autoload.stop_calibration();
   EXPECT_EQ(electric.autoload.state().speed, 2.5f);
@@ -85,7 +86,7 @@ TEST(AutoloadCalibrationTest, PowerTestPopulationFollowsTheFirstSeedingDrive) {
     }
     AutoloadRig rig;
     rig.apply(config);
-    rig.autoload.start_calibration(calibration_start(5));
+    rig.autoload.start_calibration(autoload_calibration_start(5));
     EXPECT_EQ(rig.autoload.state().cal_population, c.population);
     rig.autoload.stop_calibration();
     EXPECT_EQ(rig.autoload.state().cal_population, 0.0);
@@ -109,7 +110,7 @@ TEST(AutoloadCalibrationTest, MotorCalibrationDistanceFromItsRpm) {
     SCOPED_TRACE(testing::Message() << (c.electric ? "electric " : "ground ") << c.rpm);
     AutoloadRig rig;
     rig.apply(c.electric ? autoload_electric_planter() : autoload_ground_planter());
-    rig.autoload.start_calibration(calibration_start(12, c.rpm));
+    rig.autoload.start_calibration(autoload_calibration_start(12, c.rpm));
     EXPECT_EQ(rig.autoload.state().cal_motor_distance, c.distance);
     EXPECT_EQ(rig.autoload.motor_distance(3, 0, 500, 1.0f), c.distance) << "without override";
   }
@@ -123,7 +124,7 @@ TEST(AutoloadCalibrationTest, KdoseRatesRampTowardsTheTarget) {
   targets[3] = 10.0f;
   enabled[3] = 1;
   targets[4] = 6.0f;
-  CalibrationStart start = calibration_start(24, 4.5f, 1, 4.0f);
+  CalibrationStart start = autoload_calibration_start(24, 4.5f, 1, 4.0f);
   start.kdose_product = 1;
   start.kdose_target_rate = &targets;
   start.kdose_row_enabled = &enabled;
@@ -169,7 +170,7 @@ TEST(AutoloadCalibrationTest, MotorDistanceRampsTheMotorSpeed) {
   targets[2][0] = 0.001f;
   AutoloadRig rig;
   rig.apply(autoload_ground_planter());  // 3 mph: 4.4 ft/s, hundredths of a foot
-  CalibrationStart start = calibration_start(1, -1.0f, 1, 4.0f);
+  CalibrationStart start = autoload_calibration_start(1, -1.0f, 1, 4.0f);
   start.target_rps = &targets;
   rig.autoload.start_calibration(start);
   const struct {
@@ -207,7 +208,7 @@ TEST(AutoloadCalibrationTest, InsecticideRowsWhileTheCalibrationLoads) {
   std::array<uint8_t, kAutoloadRows> rows{};
   rows[0] = 1;
   rows[2] = 7;
-  CalibrationStart start = calibration_start(21, 4.5f, 1);
+  CalibrationStart start = autoload_calibration_start(21, 4.5f, 1);
   start.insecticide_rows = &rows;
   start.insecticide_rpm = 30.0f;
   take_log_lines();
@@ -267,7 +268,7 @@ TEST(AutoloadCalibrationTest, RowMeterLoadingByDriveSystem) {
     SCOPED_TRACE(c.name);
     AutoloadRig rig;
     rig.apply(c.config);
-    if (c.cal_id != 0) rig.autoload.start_calibration(calibration_start(c.cal_id, 3.0f, c.override_rates));
+    if (c.cal_id != 0) rig.autoload.start_calibration(autoload_calibration_start(c.cal_id, 3.0f, c.override_rates));
     EXPECT_EQ(rig.autoload.row_meter_loading(0, 0), 0) << "no load runs";
     rig.pass_at(0, 1);
     ASSERT_EQ(rig.autoload.state().active, 1);
@@ -302,7 +303,7 @@ TEST(AutoloadCalibrationTest, StopWithoutALoadSoundsNoTone) {
       veltrin::config::PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE);
   rig.apply(config);
   EXPECT_EQ(rig.autoload.state().hybrid_drive, 0);
-  rig.autoload.start_calibration(calibration_start(12, 75.0f, 1));
+  rig.autoload.start_calibration(autoload_calibration_start(12, 75.0f, 1));
   EXPECT_EQ(rig.autoload.state().hybrid_drive, 1) << "for the calibration's duration";
   take_log_lines();
   {
