@@ -2,6 +2,7 @@
 #include "config/drive_sections.h"
 
 #include "PlanterConfig.pb.h"
+#include "config/upgrade_rules.h"
 
 namespace veltrin::config {
 namespace {
@@ -11,6 +12,9 @@ using DriveSection = PlanterConfig_VariableRate_DriveSection;
 bool sidedress(const PlanterConfig& config) {
   return config.variable_rate().config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS;
 }
+
+constexpr int kRowDriveSectionRows = 54;
+constexpr int kGroundDriveSections = 6;
 
 bool product_state(int state) {
   return state == DriveSection::VR_DRIVE_STATE_FLUID || state == DriveSection::VR_DRIVE_STATE_GRANULAR;
@@ -38,6 +42,19 @@ int active_liquid_drive_state(const PlanterConfig& config) {
     if (product_state(section.state())) return section.state();
   }
   return 0;
+}
+
+int row_drive_section(const PlanterConfig& config, int row) {
+  if (row < 0) return -1;
+  if (!is_electric_drive_system(config.planter().drive_system())) return row < kGroundDriveSections ? row : -1;
+  const auto& row_sections = config.variable_rate().row_section();
+  return row < kRowDriveSectionRows && row < row_sections.size() ? row_sections.Get(row) : -1;
+}
+
+double drive_section_population(const DriveSection& section) {
+  double population = 0.0;
+  for (const DriveSection::Tank& tank : section.tank()) population += tank.default_population();
+  return population;
 }
 
 }  // namespace veltrin::config

@@ -1,6 +1,7 @@
 // The drive sections and serial drives in use: the sidedress lists while
 // variable_rate.config_mode is VR_CONFIG_SIDEDRESS, the planting lists
-// otherwise; and which of them drive a liquid or granular product.
+// otherwise; which of them drive a liquid or granular product; which drive
+// serves a row; and a drive section's population.
 #pragma once
 
 namespace google::protobuf {
@@ -25,5 +26,13 @@ bool is_liquid_or_granular_drive(const PlanterConfig& config, int drive);
 
 // The state of the first active drive section that is FLUID or GRANULAR, or 0.
 int active_liquid_drive_state(const PlanterConfig& config);
+
+// The drive that serves row: with electric drives the row's row_section entry
+// when the row is 0 to 53 and within that list, without them the row itself
+// when it is 0 to 5; -1 otherwise.
+int row_drive_section(const PlanterConfig& config, int row);
+
+// The sum of the default populations of the section's tanks, seeds per acre.
+double drive_section_population(const PlanterConfig_VariableRate_DriveSection& section);
 
 }  // namespace veltrin::config

@@ -81,6 +81,12 @@ std::string field_map_file_path(const veltrin::protobuf::FieldConfig& field, con
   return folder + "/" + name;
 }
 
+std::string field_folder_file(std::string_view uuid, std::string_view file_name) {
+  const std::string folder_name(uuid);
+  if (!is_uuid_text(folder_name) || !is_plain_file_name(file_name)) return {};
+  return data_folder_entry(folder_name) + "/" + std::string(file_name);
+}
+
 std::string prescription_tm_path(const veltrin::protobuf::FieldConfig& field) {
   return field_map_file_path(field, "prescription.tm");
 }

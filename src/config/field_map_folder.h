@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace veltrin::protobuf {
 class FieldConfig;
@@ -29,6 +30,11 @@ bool field_map_directory(const veltrin::protobuf::FieldConfig& field, std::strin
 // "./data/<uuid>/<name>"; the field's folder is created when nothing
 // exists at its path (a failure shows in the caller's file operation).
 std::string field_map_file_path(const veltrin::protobuf::FieldConfig& field, const char* name);
+
+// "./data/<uuid>/<file_name>" when uuid passes is_uuid_text and file_name
+// is one plain file name (is_plain_file_name); empty otherwise. Creates
+// nothing: the data logging thread makes missing folders when it opens.
+std::string field_folder_file(std::string_view uuid, std::string_view file_name);
 
 // The map files of a field. The mapping control thread passes its own copy
 // of the selected field for the prescription and plantable-area maps.

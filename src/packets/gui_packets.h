@@ -2,6 +2,7 @@
 // gui_config_packets.h; release every packet with release_gui_packet there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 enum GuiDataInType : int32_t {
@@ -15,6 +16,7 @@ enum GuiDataInType : int32_t {
   GUI_DATA_IN_RIDE_QUALITY = 10,
   GUI_DATA_IN_VACUUM = 13,
   GUI_DATA_IN_YIELD_LOSS = 14,
+  GUI_DATA_IN_RADAR_CALIBRATION = 27,
   GUI_DATA_IN_FIELD_MAP_REPLAY = 39,
   GUI_DATA_IN_RAW_GPS_TEXT = 59,  // gui_status_packets.h
   GUI_DATA_IN_LIFT_STATE = 62,
@@ -58,3 +60,15 @@ struct GuiScheduleScreenshotsPacket {
   int32_t type;
   int64_t delay_us;
 };
+
+// GUI_DATA_IN_RADAR_CALIBRATION: the radar calibration's state (RadarCalState),
+// the distance of the run, the result and the latest speed.
+struct GuiRadarCalibrationPacket {
+  int32_t type;
+  int32_t state;
+  float total_distance_ft;
+  float pulses_per_ft;
+  float speed_mph;
+};
+static_assert(offsetof(GuiRadarCalibrationPacket, total_distance_ft) == 8);
+static_assert(sizeof(GuiRadarCalibrationPacket) == 20);

@@ -49,6 +49,8 @@ enum PlanterControlInType : int32_t {
   // Start or stop a calibration or test of the meter auto-load calibration.
   PLANTER_CONTROL_IN_START_CAL_OR_TEST = 32,
   PLANTER_CONTROL_IN_STOP_CAL_OR_TEST = 33,
+  // A row module's gyro yaw, at most every 100 ms.
+  PLANTER_CONTROL_IN_SRM_GYRO = 46,
   // Start or stop the auto-load calibration's quick start.
   PLANTER_CONTROL_IN_AUTOLOAD = 47,
 };
@@ -98,6 +100,29 @@ struct PlanterControlAutoloadPacket {
   int32_t start;
   int32_t stop;
 };
+
+// PLANTER_CONTROL_IN_SRM_GYRO (32 bytes, zero-filled): the strongest yaw
+// readings (degrees x 100) and the most serious status since the last
+// packet, whether each yaw is fresh, and the program-clock times of the
+// latest readings. yaw_b comes from modules that carry a second gyro.
+struct PlanterControlSrmGyroPacket {
+  int32_t type;
+  int16_t yaw_a;
+  uint8_t status;
+  uint8_t valid_a;
+  int64_t time_a;
+  int64_t time_b;
+  int16_t yaw_b;
+  int16_t valid_b;
+};
+static_assert(offsetof(PlanterControlSrmGyroPacket, yaw_a) == 4);
+static_assert(offsetof(PlanterControlSrmGyroPacket, status) == 6);
+static_assert(offsetof(PlanterControlSrmGyroPacket, valid_a) == 7);
+static_assert(offsetof(PlanterControlSrmGyroPacket, time_a) == 8);
+static_assert(offsetof(PlanterControlSrmGyroPacket, time_b) == 16);
+static_assert(offsetof(PlanterControlSrmGyroPacket, yaw_b) == 24);
+static_assert(offsetof(PlanterControlSrmGyroPacket, valid_b) == 26);
+static_assert(sizeof(PlanterControlSrmGyroPacket) == 32);
 
 // Destroys what the packet holds, then returns its memory to its pool.
 inline void release_planter_control_packet(void* packet) {

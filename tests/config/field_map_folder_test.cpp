@@ -135,6 +135,41 @@ TEST_F(FieldMapFolderTest, TheMapFilesOfAFieldLieInItsFolderWhichIsMadeOnDemand)
   }
 }
 
+TEST_F(FieldMapFolderTest, AFieldFolderFileNeedsAUuidAndAPlainFileName) {
+  ScopedWorkingDir cwd(dir_.path());
+  const std::string uuid = "3f2a9c1e-7b4d-4e8a-9f10-2c6d8e0a1b3c";
+  struct Case {
+    std::string uuid;
+    std::string file_name;
+    std::string path;
+  };
+  const Case cases[] = {
+      {uuid, "gps_data.log", "./data/" + uuid + "/gps_data.log"},
+      {"ABCDEF-0123", "swath.csv", "./data/ABCDEF-0123/swath.csv"},
+      {std::string(64, 'a'), "x", "./data/" + std::string(64, 'a') + "/x"},
+      {"", "gps_data.log", ""},
+      {"..", "gps_data.log", ""},
+      {"-", "gps_data.log", ""},
+      {"a/b", "gps_data.log", ""},
+      {"a\\b", "gps_data.log", ""},
+      {"../etc", "gps_data.log", ""},
+      {uuid + "/..", "gps_data.log", ""},
+      {std::string(65, 'a'), "gps_data.log", ""},
+      {std::string("ab\0cd", 5), "gps_data.log", ""},
+      {uuid, "", ""},
+      {uuid, ".", ""},
+      {uuid, "..", ""},
+      {uuid, "a/b", ""},
+      {uuid, "../gps_data.log", ""},
+      {uuid, std::string("gps\0data.log", 12), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "uuid \"" << c.uuid << "\", file \"" << c.file_name << "\"");
+    EXPECT_EQ(FieldConfig::field_folder_file(c.uuid, c.file_name), c.path);
+  }
+  EXPECT_FALSE(fs::exists("data"));  // nothing is made
+}
+
 TEST_F(FieldMapFolderTest, CoverageDeletionRemovesTheFilesOfTheCoverageModeInForce) {
   ScopedWorkingDir cwd(dir_.path());
   const std::vector<std::string> seeding = {"planted.tm", "overplanted.tm", "passlines.vec"};

@@ -7,6 +7,7 @@ list(APPEND ORV_COMM_SOURCES drivers/srm_row_data.cpp drivers/srm_row_data_route
 list(APPEND ORV_COMM_SOURCES drivers/srm_command_state.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/srm_config_collector.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/srm.cpp drivers/srm_boot.cpp drivers/srm_read.cpp drivers/srm_write.cpp drivers/srm_commands.cpp)
+list(APPEND ORV_COMM_SOURCES drivers/srm_gyro_relay.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/tk_records.cpp)
 list(APPEND ORV_COMM_SOURCES drivers/tessik_conn_types.cpp drivers/tessik_conn.cpp drivers/tessik_conn_requests.cpp drivers/tessik_conn_responses.cpp drivers/tessik_conn_firmware.cpp drivers/tessik_conn_gateway.cpp drivers/tessik_conn_commands.cpp drivers/tessik_conn_sim.cpp)
 # The recorded connector traffic played back in simulation.

@@ -55,6 +55,7 @@ Srm::Srm(const Links& links)
       tenth_timer_(kSrmDriverTenthUs),
       data_tick_timer_(kSrmDriverSecondUs) {
   for (std::size_t group = 0; group < groups_.size(); ++group) kSrmGroupAdders[group](groups_[group]);
+  rows_.set_aux_sink(&gyro_relay_);
   daisy_.set_result_table(&table_);
   reset();
 }

@@ -16,6 +16,7 @@
 #include "comm/datasets/srm_daisy_chain.h"
 #include "comm/drivers/driver.h"
 #include "comm/drivers/srm_command_state.h"
+#include "comm/drivers/srm_gyro_relay.h"
 #include "comm/drivers/srm_row_data.h"
 #include "comm/drivers/system_mode.h"
 #include "comm/periodic_timer.h"
@@ -162,6 +163,8 @@ class Srm final : public Driver, public SrmDeviceHost, private SrmCommandState::
   bool unknown_controller_active_ = false;
   bool firmware_active_ = false;
 
+  // The row data's aux-data sink; polled in every running cycle.
+  SrmGyroRelay gyro_relay_;
   SrmRowData rows_;
   SrmCommandState commands_;
   SrmDeviceTable table_{};

@@ -35,6 +35,8 @@ int Srm::get_write_data(std::span<uint8_t> packet) {
     return finish_packet(now, packet, static_cast<int>(daisy_.get_request(packet, now)));
   }
   if (data_tick_timer_.expired(now)) rows_.tick(now, electric_drives_);
+  // The row data ticks once a second; a stale yaw is reported within a cycle.
+  gyro_relay_.poll(now);
   return finish_packet(now, packet, next_message(now, packet));
 }
 

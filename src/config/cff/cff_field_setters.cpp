@@ -5,7 +5,7 @@
 #include "config/cff/cff_field_edit.h"
 #include "config/cff/cff_operator_text.h"
 #include "config/cff/cff_order.h"
-#include "config/cff/prescription_event_text.h"
+#include "config/cff/field_event_text.h"
 #include "config/display_config.h"
 #include "config/gps_position.h"
 #include "config/text/number_parse.h"
@@ -168,8 +168,7 @@ int32_t set_field_check_strip_status(const std::string& uuid, int32_t strip, int
   if (status == pb::FieldConfig::CHECK_STRIP_CANCELLED || status == pb::FieldConfig::CHECK_STRIP_COMPLETE) {
     const int32_t event =
         status == pb::FieldConfig::CHECK_STRIP_CANCELLED ? kCheckStripCancelledEvent : kCheckStripCompleteEvent;
-    const std::string text =
-        prescription_event_text(field->fendrix_rx_id(), field->prescription_name(), field->uuid(), position);
+    const std::string text = field_event_text(*field, position.first, position.second);
     edit.store().outbox.push_back([event, text](CffLinks& links) { links.post_system_event(event, text); });
   }
   if (stored) {

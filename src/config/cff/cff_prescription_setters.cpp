@@ -6,7 +6,7 @@
 #include "config/cff/cff_field_edit.h"
 #include "config/cff/cff_operator_text.h"
 #include "config/cff/cff_prescriptions.h"
-#include "config/cff/prescription_event_text.h"
+#include "config/cff/field_event_text.h"
 #include "config/gps_position.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -115,8 +115,7 @@ int32_t set_field_prescription(const std::string& uuid, const std::string& name,
     seeding.seeding_mode = mode;
     outbox.push_back([seeding](CffLinks& links) { links.prescription_modes_changed(seeding); });
     if (has_s_prescription(before.prescription_name()) && !has_s_prescription(name)) {
-      const std::string text =
-          prescription_event_text(before.fendrix_rx_id(), before.prescription_name(), before.uuid(), position);
+      const std::string text = field_event_text(before, position.first, position.second);
       outbox.push_back([text](CffLinks& links) { links.post_system_event(kServicePrescriptionReplacedEvent, text); });
     }
     const PrescriptionModeChange liquid = change.liquid_modes;

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "dataproc/location/location_queue.h"
 #include "planter_model/planter_element_state.h"
 
-inline constexpr int kLocationSections = 54;
+inline constexpr int kPlanterLocationSections = 54;
+inline constexpr int kPlanterLocationRows = 54;
 // flags: the fix is valid.
 inline constexpr uint8_t kLocationFixValid = 1u << 1;
 
@@ -39,8 +39,8 @@ struct PlanterLocationRecord {
   float distance_ft = 0.0f;  // since the previous fix
   float speed_mph = 0.0f;
   int32_t section_count = 0;
-  std::array<SwathSectionLocation, kLocationSections> sections{};
+  std::array<SwathSectionLocation, kPlanterLocationSections> sections{};
   int32_t test_states_applied = 0;
   int32_t row_count = 0;
-  std::array<RowLocation, kLocationRows> rows{};
+  std::array<RowLocation, kPlanterLocationRows> rows{};
 };

@@ -106,7 +106,7 @@ void SwathDistanceState::set_config(const veltrin::config::ConfigRef& config) {
     const int64_t rows = std::min<int64_t>(planter.planter().num_rows(), swath.row_swath_section_size());
     for (int i = 0; i < rows; ++i) {
       const int32_t section = swath.row_swath_section(i);
-      if (section < 0 || section >= kLocationSections) continue;
+      if (section < 0 || section >= kPlanterLocationSections) continue;
       int8_t& count = rows_per_section_[static_cast<std::size_t>(section)];
       if (count < std::numeric_limits<int8_t>::max()) ++count;
     }
@@ -147,7 +147,7 @@ void SwathDistanceState::set_row_override_states(SectionStates states, int overr
 void SwathDistanceState::set_autoload_row(int section, int8_t value) {
   if (section == -1) {
     autoload_state_.fill(value);
-  } else if (section >= 0 && section < kLocationSections) {
+  } else if (section >= 0 && section < kPlanterLocationSections) {
     autoload_state_[static_cast<std::size_t>(section)] = value;
   }
 }
@@ -295,10 +295,10 @@ float SwathDistanceState::start_stop_adjustment(const SwathSectionLocation& entr
 }
 
 void SwathDistanceState::update(PlanterLocationRecord& record, int mode, int autoload_active, int cal_id) {
-  const int count = std::clamp(record.section_count, 0, kLocationSections);
-  std::array<float, kLocationSections> previous_dte{};
-  std::array<float, kLocationSections> previous_adte{};
-  std::array<int, kLocationSections> on{};
+  const int count = std::clamp(record.section_count, 0, kPlanterLocationSections);
+  std::array<float, kPlanterLocationSections> previous_dte{};
+  std::array<float, kPlanterLocationSections> previous_adte{};
+  std::array<int, kPlanterLocationSections> on{};
   for (int i = 0; i < count; ++i) {
     const SwathSectionLocation& entry = record.sections[static_cast<std::size_t>(i)];
     previous_dte[static_cast<std::size_t>(i)] = entry.dte;
@@ -317,10 +317,10 @@ void SwathDistanceState::update(PlanterLocationRecord& record, int mode, int aut
     return;
   }
 
-  std::array<float, kLocationSections> edges;
+  std::array<float, kPlanterLocationSections> edges;
   edges.fill(-1.0f);
-  std::array<bool, kLocationSections> blind{};
-  std::array<float, kLocationSections> compensation{};
+  std::array<bool, kPlanterLocationSections> blind{};
+  std::array<float, kPlanterLocationSections> compensation{};
   for (int i = 0; i < count; ++i) {
     const std::size_t s = static_cast<std::size_t>(i);
     SwathSectionLocation& entry = record.sections[s];

@@ -32,7 +32,7 @@ float swath_distance_in_reach(float distance_ft);
 
 class SwathDistanceState : public AutoloadRowStates {
  public:
-  using SectionStates = std::span<const int8_t, kLocationSections>;
+  using SectionStates = std::span<const int8_t, kPlanterLocationSections>;
 
   SwathDistanceState() { init(); }
   ~SwathDistanceState() override;
@@ -117,9 +117,9 @@ class SwathDistanceState : public AutoloadRowStates {
   int last_forward_ = 1;
   int heading_cos_ = 0;
   int heading_sin_ = 1024;
-  std::array<int8_t, kLocationSections> rows_per_section_{};
-  std::array<int8_t, kLocationSections> manual_state_{};
-  std::array<int8_t, kLocationSections> test_state_{};
+  std::array<int8_t, kPlanterLocationSections> rows_per_section_{};
+  std::array<int8_t, kPlanterLocationSections> manual_state_{};
+  std::array<int8_t, kPlanterLocationSections> test_state_{};
   int override_active_ = 0;
-  std::array<int8_t, kLocationSections> autoload_state_{};
+  std::array<int8_t, kPlanterLocationSections> autoload_state_{};
 };

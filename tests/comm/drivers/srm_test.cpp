@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +25,13 @@
 #include "options/options.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/data_comm_packets.h"
+#include "packets/planter_control_packets.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/running_system_event_log.h"
 #include "support/scoped_option.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -54,7 +56,22 @@ int32_t srm_drv_body_type(const Bytes& body) {
 }
 
 bool srm_drv_has_line(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// The gyro packets in the planter control inbox; every packet is released.
+std::vector<PlanterControlSrmGyroPacket> srm_drv_take_gyro_packets() {
+  std::vector<PlanterControlSrmGyroPacket> taken;
+  while (void* packet = ThreadComm::planter_control_in_pop()) {
+    if (*static_cast<const int32_t*>(packet) == PLANTER_CONTROL_IN_SRM_GYRO) {
+      PlanterControlSrmGyroPacket gyro{};
+      std::memcpy(&gyro, packet, sizeof gyro);
+      taken.push_back(gyro);
+    }
+    release_planter_control_packet(packet);
+  }
+  return taken;
 }
 
 // A driver on a simulated chain, stepped in 10 ms frames: each frame hands
@@ -218,6 +235,41 @@ TEST_F(SrmDriverTest, AMessageOfTheSecondModuleIsReplayedForEachFake) {
   srm_.process_read_data(status);
   for (std::size_t slot : {1u, 2u, 3u}) EXPECT_TRUE(features_.features().srms[slot].present) << slot;
   EXPECT_FALSE(features_.features().srms[0].present);
+}
+
+TEST_F(SrmDriverTest, AGyroYawGoesToThePlanterControlThreadAndGoesStaleWithinACycleOfFourSeconds) {
+  chain_.add(0x1001, Comm::FirmwareVersion{});
+  boot(2);
+  srm_drv_take_gyro_packets();
+
+  Bytes aux(Comm::kIncabHeaderLength + 8 + 2, 0);
+  aux[1] = 8;
+  Comm::set_j1939_pgn(aux, 0xF2A8);
+  Comm::set_incab_id(aux, Comm::incab_id(aux) | uint32_t{15} << 28 | uint32_t{32} << 16);
+  aux[Comm::kIncabHeaderLength] = 0x2C;  // yaw 300
+  aux[Comm::kIncabHeaderLength + 1] = 0x01;
+  const int64_t sent_us = clock_.monotonic_us();
+  srm_.process_read_data(aux);
+  auto packets = srm_drv_take_gyro_packets();
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0].yaw_a, 300);
+  EXPECT_EQ(packets[0].valid_a, 1);
+  EXPECT_EQ(packets[0].time_a, sent_us);
+
+  // Stepped in 10 ms frames, the stale report comes in the first frame at
+  // or after 4 s, not at the next once-a-second tick.
+  int64_t stale_at_us = 0;
+  while (stale_at_us == 0 && clock_.monotonic_us() < sent_us + 6'000'000) {
+    clock_.advance_us(kSrmDriverFrameUs);
+    frame();
+    packets = srm_drv_take_gyro_packets();
+    if (!packets.empty()) {
+      EXPECT_EQ(packets[0].valid_a, 0);
+      stale_at_us = clock_.monotonic_us();
+    }
+  }
+  EXPECT_GE(stale_at_us, sent_us + 4'000'000);
+  EXPECT_LT(stale_at_us, sent_us + 4'000'000 + kSrmDriverFrameUs);
 }
 
 TEST_F(SrmDriverTest, ARepeatedIdentityGetsNoDeviceObject) {

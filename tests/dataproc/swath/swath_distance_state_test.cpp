@@ -23,8 +23,8 @@ using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_SwathControl;
 using veltrin::config::PlanterConfig_VariableRate;
 
-std::array<int8_t, kLocationSections> swath_states(int8_t value) {
-  std::array<int8_t, kLocationSections> states;
+std::array<int8_t, kPlanterLocationSections> swath_states(int8_t value) {
+  std::array<int8_t, kPlanterLocationSections> states;
   states.fill(value);
   return states;
 }

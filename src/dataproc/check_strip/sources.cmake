@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES check_strip/check_strip.cpp check_strip/check_strip_status_sink.cpp)

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES planter_location/planter_model_config_builder.cpp)

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS gps_data_log/gps_data_log_test.cpp)

@@ -1,0 +1,2 @@
+list(APPEND ORV_DATAPROC_TESTS planter_location/planter_model_config_builder_test.cpp
+  planter_location/recorded_pass_test.cpp)

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS radar_cal/radar_cal_test.cpp)
