@@ -89,8 +89,8 @@ void SwathDistanceState::init() {
 }
 
 void SwathDistanceState::free() {
-  swath_.cache.reset();
-  plantable_.cache.reset();
+  attach(swath_, nullptr);
+  attach(plantable_, nullptr);
   config_ = veltrin::config::ConfigRef();
 }
 

@@ -41,7 +41,7 @@ class SwathDistanceState : public AutoloadRowStates {
 
   // Puts every field back to its start value, maps detached.
   void init();
-  // Releases both map caches and the configuration.
+  // Releases both map caches (the maps count as detached) and the configuration.
   void free();
 
   void set_config(const veltrin::config::ConfigRef& config);

@@ -109,6 +109,16 @@ TEST(SwathDistanceStateTest, WithoutMapsEverySectionReportsNoEdgeAndStaysOn) {
   }
 }
 
+TEST(SwathDistanceStateTest, AfterFreeTheMapsAreDetached) {
+  SwathOneSection field(swath_planted_from_50);
+  field.swath.set_plantable_map(swath_paint_map([](double, double) { return true; }), false);
+  field.swath.free();
+  field.swath.set_config(swath_config_ref(swath_config(1)));
+  field.update();
+  EXPECT_EQ(field.entry().processed, 0);
+  EXPECT_EQ(field.entry().dte, kSwathNoEdgeFt);
+}
+
 TEST(SwathDistanceStateTest, ManualModeWithAMapOnlyAppliesTheManualStates) {
   SwathOneSection field(swath_planted_from_50);
   field.swath.set_manual_states(swath_states(0));
