@@ -77,9 +77,7 @@ class PlantingFixPath {
         pass_(recorded_pass::make_recorded_pass()) {
     model_logger_.setLogLevel(kPlantingFixModelLogLevel);
     model_->set_configuration(build_planter_model_config(config_.config(), 0));
-    swath_->set_config(config_);
-    swath_->set_swath_map(recorded_pass::make_swath_map());
-    swath_->set_plantable_map(recorded_pass::make_plantable_map(), false);
+    configure(*swath_);
     autoload_->apply_config(config_);
   }
 
@@ -93,14 +91,33 @@ class PlantingFixPath {
   const veltrin::planting::planter_model::PlanterModel& model() const { return *model_; }
   const HeadingTracker& heading() const { return *heading_; }
   const Autoload& autoload() const { return *autoload_; }
+  const std::shared_ptr<veltrin::mapping::MemoryTileMap>& swath_map() const { return swath_map_; }
+  const std::shared_ptr<veltrin::mapping::MemoryTileMap>& plantable_map() const { return plantable_map_; }
+
+  // Gives swath the path's configuration and maps.
+  void configure(SwathDistanceState& swath) const {
+    swath.set_config(config_);
+    swath.set_swath_map(swath_map_);
+    swath.set_plantable_map(plantable_map_, false);
+  }
 
   // The whole path for fix i of the pass.
   void run_fix(std::size_t i) {
+    place_sections(i);
+    decide_sections();
+  }
+
+  // The path up to the swath distances: the record as they find it.
+  void place_sections(std::size_t i) {
     const Comm::GpsFix& fix = pass_.fixes[i];
     heading_->update(fix, kPlantingFixFilterSize, 1, 0, 1, 1, fix.heading, fix.speed, fix.speed, 0, 0, 0);
     model_->update_chain(heading_->root());
     model_->update_attachments();
     copy_into_record();
+  }
+
+  // The rest of the path: swath distances and meters for the placed record.
+  void decide_sections() {
     swath_->update(record_, kPlantingFixAutomaticMode, 0, 0);
     autoload_->select_meters(record_);
   }
@@ -134,6 +151,8 @@ class PlantingFixPath {
   unsigned saved_model_log_level_ = model_logger_.getLogLevel();
   veltrin::config::ConfigRef config_;
   recorded_pass::RecordedPass pass_;
+  std::shared_ptr<veltrin::mapping::MemoryTileMap> swath_map_ = recorded_pass::make_swath_map();
+  std::shared_ptr<veltrin::mapping::MemoryTileMap> plantable_map_ = recorded_pass::make_plantable_map();
   std::unique_ptr<HeadingTracker> heading_ = std::make_unique<HeadingTracker>();
   std::unique_ptr<veltrin::planting::planter_model::PlanterModel> model_ =
       std::make_unique<veltrin::planting::planter_model::PlanterModel>();
