@@ -21,6 +21,8 @@ float lift_heading_change(float from, float to) {
 }  // namespace
 
 bool PlanterLiftState::expire_inputs(int64_t now, bool planting) {
+  // Written so that no input time, however far off, overflows.
+  const auto stale = [now](int64_t since) { return since <= now - kInputLifetimeUs; };
   bool changed = false;
   simulated_lowering = 0;
   if (opt::sim != 0 && opt::d_lowered_when_planting != 0) {
@@ -29,26 +31,22 @@ bool PlanterLiftState::expire_inputs(int64_t now, bool planting) {
     lift_sensor_present = 1;
     simulated_lowering = 1;
     lift_sensor_lifted = lifted;
-  } else if (now - lift_sensor_time_us >= kInputLifetimeUs) {
-    lift_sensor_present = 0;
-    lift_sensor_lifted = 0;
+  } else if (stale(lift_sensor_time_us)) {
+    lift_sensor_present = lift_sensor_lifted = 0;
     lift_sensor_height = 0.0f;
     changed = true;
   }
-  if (now - cpm_time_us >= kInputLifetimeUs) {
-    cpm_present = 0;
-    cpm_lifted = 0;
+  if (stale(cpm_time_us)) {
+    cpm_present = cpm_lifted = 0;
     changed = true;
   }
-  if (now - srm_time_us >= kInputLifetimeUs) {
-    srm_present = 0;
-    srm_state = 0;
+  if (stale(srm_time_us)) {
+    srm_present = srm_state = 0;
     srm_height = 0.0f;
     changed = true;
   }
-  if (now - row_time_us >= kInputLifetimeUs) {
-    row_count = 0;
-    row_lifted = 0;
+  if (stale(row_time_us)) {
+    row_count = row_lifted = 0;
     changed = true;
   }
   return changed;

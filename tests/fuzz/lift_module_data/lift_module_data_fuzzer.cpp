@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       case 0: {
         const std::vector<uint8_t> bytes = input.ConsumeBytes<uint8_t>(sizeof(planting_log_data_t));
         std::memset(record.get(), 0, sizeof(planting_log_data_t));
-        std::memcpy(record.get(), bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(record.get(), bytes.data(), bytes.size());
         lift.fill_from_module_data(*record, config);
         break;
       }
