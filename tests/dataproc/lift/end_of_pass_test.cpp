@@ -49,9 +49,10 @@ TEST_F(EndOfPassTest, PassEndsAfterEnoughDistanceAndTurn) {
     bool ends;
   };
   const Case cases[] = {
-      {499.0f, 0.0f, 180.0f, false},  {500.0f, 0.0f, 120.0f, true},   {500.0f, 0.0f, 119.0f, false},
-      {600.0f, 350.0f, 10.0f, false}, {600.0f, 350.0f, 170.0f, true}, {600.0f, 10.0f, 250.0f, true},
-      {600.0f, 10.0f, 251.0f, false}, {600.0f, 90.0f, NAN, false},
+      {499.0f, 0.0f, 180.0f, false},    {500.0f, 0.0f, 120.0f, true},   {500.0f, 0.0f, 119.0f, false},
+      {600.0f, 350.0f, 10.0f, false},   {600.0f, 350.0f, 170.0f, true}, {600.0f, 10.0f, 250.0f, true},
+      {600.0f, 10.0f, 251.0f, false},   {600.0f, 0.0f, 900.0f, true},   {600.0f, 90.0f, NAN, false},
+      {600.0f, 90.0f, INFINITY, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance_ft << " ft, " << c.heading_at_lift << " -> " << c.heading_after);
