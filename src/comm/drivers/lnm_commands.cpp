@@ -9,6 +9,7 @@
 #include "comm/module_record.h"
 #include "comm/record_writer.h"
 #include "config/drive_sections.h"
+#include "config/lift_sensor.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -55,11 +56,6 @@ uint16_t gps_age_ms(const LnmCommandContext& context, const comm_in_sv_events& n
   return static_cast<uint16_t>(std::clamp<int64_t>(age_ms, 0, kMaxGpsAgeMs));
 }
 
-bool lift_configured(const veltrin::config::PlanterConfig& config) {
-  const auto& lift = config.sensors().lift();
-  return lift.lowered_percentage() != 0 || lift.lifted_percentage() != 0 || lift.planting_percentage() != 0;
-}
-
 bool drive_configured(const veltrin::config::PlanterConfig& config, int drive) {
   const auto& sections = veltrin::config::active_drive_sections(config);
   return drive >= 0 && drive < ThreadComm::kSvDrives && drive < sections.size() &&
@@ -97,7 +93,7 @@ uint8_t max_pwm_bits(int index, const comm_in_sv_events& command) {
 }
 
 uint8_t mode_flags(const LnmCommandContext& context, const comm_in_sv_events& command) {
-  uint8_t flags = bit(context.logging != 0, 0) | bit(lift_configured(context.config), 1);
+  uint8_t flags = bit(context.logging != 0, 0) | bit(veltrin::config::lift_sensor_calibrated(context.config), 1);
   for (int j = 0; j < kDrivesPerModule; ++j) {
     flags |= bit(drive_configured(context.config, kDrivesPerModule * context.index + j), 3 + j);
   }

@@ -44,6 +44,10 @@ void ThreadReplayServices::update_vacuum_block(const ThreadComm::DcRowUnitPacket
   parts_.quality.update_vacuum_block(packet, parts_.planter());
 }
 
+void ThreadReplayServices::lift_fill_from_module_data(const planting_log_data_t& record) {
+  parts_.record.lift_state.fill_from_module_data(record, parts_.planter());
+}
+
 void ThreadReplayServices::send_lift_state_if_changed() {
   parts_.lift_sender.send_lift_state_if_changed(parts_.record.lift_state, seed_services_);
 }

@@ -27,8 +27,7 @@ class ThreadReplayServices final : public ReplayServices {
   void update_vacuum_block(const ThreadComm::DcRowUnitPacket& packet) override;
   void liquid_process_row_unit_data(float, const ThreadComm::DcRowUnitPacket&) override {}
   void liquid_process_replay_record(const planting_log_data_t&) override {}
-  // No recorded lift field is read yet: the lift state stays as it is.
-  void lift_fill_from_module_data(const planting_log_data_t&) override {}
+  void lift_fill_from_module_data(const planting_log_data_t& record) override;
   void send_lift_state_if_changed() override;
   void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket&) override {}
   void update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet, int32_t singulation_unstable,

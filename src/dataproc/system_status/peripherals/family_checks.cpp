@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
+#include "config/lift_sensor.h"
 #include "dataproc/system_info/system_info_queries.h"
 #include "dataproc/system_status/peripherals/lnm_liquid_state.h"
 #include "dataproc/system_status/peripherals/periph_log.h"
@@ -72,10 +73,8 @@ bool started_more_than(int64_t since_us, int64_t period_us, int64_t now_us) {
 }
 
 bool lift_switch_applies(const system_info_data& record, const PlanterConfig& config) {
-  const auto& lift = config.sensors().lift();
-  const bool calibrated =
-      lift.lowered_percentage() != 0.0f || lift.lifted_percentage() != 0.0f || lift.planting_percentage() != 0.0f;
-  return calibrated && (record.lnm[0].periph_state == PERIPH_ACTIVE || any_feature_detected(record));
+  return veltrin::config::lift_sensor_calibrated(config) &&
+         (record.lnm[0].periph_state == PERIPH_ACTIVE || any_feature_detected(record));
 }
 
 bool any_row_lift_switch(const system_info_data& record) {
