@@ -8,9 +8,19 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/config_ref.h"
+#include "packets/planter_control_map_packets.h"
 #include "thread_comm/message_pool.h"
 
 enum PlanterControlInType : int32_t {
+  // The system mode (PlanterControlValuePacket).
+  PLANTER_CONTROL_IN_SYSTEM_MODE = 1,
+  // Operator modes and manual rates (planter_control_mode_packets.h).
+  PLANTER_CONTROL_IN_SWATH_CONTROL_MODE = 2,
+  PLANTER_CONTROL_IN_SEEDING_VR_MODE = 3,
+  PLANTER_CONTROL_IN_LIQUID_VR_MODE = 4,
+  PLANTER_CONTROL_IN_KDOSE_VR_MODE = 5,
+  PLANTER_CONTROL_IN_INSECTICIDE_VR_MODE = 6,
+  PLANTER_CONTROL_IN_HYBRID_CONTROL_MODE = 7,
   // A GPS unit's fix (laid out by the GPS unit, a plain record).
   PLANTER_CONTROL_IN_GPS_DATA = 8,
   // The gateway's radar speed, pulses and switch state.
@@ -19,6 +29,8 @@ enum PlanterControlInType : int32_t {
   PLANTER_CONTROL_IN_NEW_SEED_DATA = 10,
   // The gateway's nominal-spacing report.
   PLANTER_CONTROL_IN_SPACING = 11,
+  // Per-row planting flags (PlanterControlRowBytesPacket).
+  PLANTER_CONTROL_IN_ROW_PLANTING = 12,
   // Per planter row the new seeds the Tessik Connectors counted.
   PLANTER_CONTROL_IN_NEW_SEEDS = 13,
   // A Lintrel module's swath state with its latest control and 50 Hz data.
@@ -29,30 +41,59 @@ enum PlanterControlInType : int32_t {
   PLANTER_CONTROL_IN_SRM_EDRIVE_STATUS = 16,
   // The configuration to work with from now on.
   PLANTER_CONTROL_IN_CONFIG = 17,
-  // A row module's planter section and height.
-  PLANTER_CONTROL_IN_SRM_PLANTER_HEIGHT = 31,
-  // The control module's ground speed and lift byte.
-  PLANTER_CONTROL_IN_CPM_DATA = 48,
   // The selected field (none: the default field); the thread also applies
   // its configuration again and rereads its debug switches.
   PLANTER_CONTROL_IN_FIELD_CHANGE = 18,
   // The display settings the thread works with.
   PLANTER_CONTROL_IN_DISPLAY_CONFIG = 19,
+  // Maps to work with (planter_control_map_packets.h).
+  PLANTER_CONTROL_IN_INITIALIZE_MAP_VR = 20,
+  PLANTER_CONTROL_IN_INITIALIZE_MAP_PLANTABLE = 21,
+  PLANTER_CONTROL_IN_INITIALIZE_MAP_SWATH = 22,
+  // Open and close the GPS data log; no payload.
+  PLANTER_CONTROL_IN_ENABLE_GPS_LOGGING = 23,
+  PLANTER_CONTROL_IN_DISABLE_GPS_LOGGING = 24,
+  // Drop a map and answer on the sender's queue (PlanterControlResetMapPacket).
+  PLANTER_CONTROL_IN_RESET_MAP = 25,
+  // Start the swath trace files again; no payload.
+  PLANTER_CONTROL_IN_RESET_SWATH_LOG = 26,
+  // One-value commands (PlanterControlValuePacket).
+  PLANTER_CONTROL_IN_PLANTER_FLIP = 27,
+  PLANTER_CONTROL_IN_RADAR_CALIBRATION = 28,
+  // A Lintrel module's speed source, lift state, module speed and height.
+  PLANTER_CONTROL_IN_LNM_VR_DATA = 29,
+  // Which Lintrel and Nimbrel modules are active (PlanterControlLnmPresencePacket).
+  PLANTER_CONTROL_IN_LNM_PRESENCE = 30,
+  // A row module's planter section and height.
+  PLANTER_CONTROL_IN_SRM_PLANTER_HEIGHT = 31,
+  // Start or stop a calibration or test of the meter auto-load calibration.
+  PLANTER_CONTROL_IN_START_CAL_OR_TEST = 32,
+  PLANTER_CONTROL_IN_STOP_CAL_OR_TEST = 33,
+  // Calibration rows and section states (planter_control_mode_packets.h).
+  PLANTER_CONTROL_IN_ROW_TABLE = 34,
+  PLANTER_CONTROL_IN_CAL_ROWS = 35,
+  PLANTER_CONTROL_IN_ROW_MASK = 36,
+  // One-value settings (PlanterControlValuePacket, PlanterControlSetPointPacket).
+  PLANTER_CONTROL_IN_CAL_HOLD = 37,
+  PLANTER_CONTROL_IN_POPULATION_SET_POINT = 38,
+  PLANTER_CONTROL_IN_LIQUID_SWITCH = 39,
+  PLANTER_CONTROL_IN_DEMO_MODE = 40,
   // The planter-feature summary.
   PLANTER_CONTROL_IN_LNM_CONTROL_FLAGS = 41,
   // Per-row lift status and value bytes from the auxiliary sensors.
   PLANTER_CONTROL_IN_ROW_LIFT_STATUS = 42,
+  // The prescription's check-strip locations (PlanterControlCheckStripPacket).
+  PLANTER_CONTROL_IN_SET_FENDRIX_INFO = 43,
   // The system clock was set; no payload.
   PLANTER_CONTROL_IN_SYSTEM_CLOCK_CHANGED = 44,
-  // A Lintrel module's speed source, lift state, module speed and height.
-  PLANTER_CONTROL_IN_LNM_VR_DATA = 29,
-  // Start or stop a calibration or test of the meter auto-load calibration.
-  PLANTER_CONTROL_IN_START_CAL_OR_TEST = 32,
-  PLANTER_CONTROL_IN_STOP_CAL_OR_TEST = 33,
+  // Cancel the check strip under way; no payload.
+  PLANTER_CONTROL_IN_CANCEL_CHECK_STRIP = 45,
   // A row module's gyro yaw, at most every 100 ms.
   PLANTER_CONTROL_IN_SRM_GYRO = 46,
   // Start or stop the auto-load calibration's quick start.
   PLANTER_CONTROL_IN_AUTOLOAD = 47,
+  // The control module's ground speed and lift byte.
+  PLANTER_CONTROL_IN_CPM_DATA = 48,
 };
 
 struct PlanterControlConfigPacket {
@@ -132,6 +173,18 @@ inline void release_planter_control_packet(void* packet) {
       break;
     case PLANTER_CONTROL_IN_FIELD_CHANGE:
       std::destroy_at(static_cast<PlanterControlFieldChangePacket*>(packet));
+      break;
+    case PLANTER_CONTROL_IN_INITIALIZE_MAP_VR:
+      std::destroy_at(static_cast<PlanterControlPrescriptionMapPacket*>(packet));
+      break;
+    case PLANTER_CONTROL_IN_INITIALIZE_MAP_PLANTABLE:
+      std::destroy_at(static_cast<PlanterControlPlantableMapPacket*>(packet));
+      break;
+    case PLANTER_CONTROL_IN_INITIALIZE_MAP_SWATH:
+      std::destroy_at(static_cast<PlanterControlSwathMapPacket*>(packet));
+      break;
+    case PLANTER_CONTROL_IN_RESET_MAP:
+      std::destroy_at(static_cast<PlanterControlResetMapPacket*>(packet));
       break;
     default:
       break;

@@ -2,26 +2,17 @@
 
 #include <cstdlib>
 
-namespace {
+#include "comm/drivers/srm_gyro_relay.h"
 
-// Higher is better: 2 above 3 above 1 above 0; other codes lowest.
-int status_rank(int32_t status) {
-  switch (status) {
-    case 2: return 4;
-    case 3: return 3;
-    case 1: return 2;
-    case 0: return 1;
-    default: return 0;
-  }
+void MotionPeakHold::add(int64_t time_us, bool valid, int16_t reading, uint8_t status) {
+  const bool replace_all = fresh_ || !valid_;
+  if (replace_all || std::abs(int32_t{reading}) > std::abs(int32_t{peak_})) peak_ = reading;
+  if (replace_all || Comm::SrmGyroRelay::status_outranks(status, static_cast<uint8_t>(status_))) status_ = status;
+  fresh_ = false;
+  valid_ = valid;
+  time_us_ = time_us;
 }
 
-}  // namespace
-
-void MotionPeakHold::add(bool reading_present, int16_t reading, int32_t status) {
-  latest_present_ = reading_present;
-  if (status_fresh_ || status_rank(status) > status_rank(status_)) status_ = status;
-  status_fresh_ = false;
-  if (!reading_present) return;
-  if (fresh_ || std::abs(int32_t{reading}) > std::abs(int32_t{peak_})) peak_ = reading;
-  fresh_ = false;
+void MotionPeakHold::expire(int64_t now_us) {
+  if (now_us - time_us_ > kValidForUs) valid_ = false;
 }

@@ -19,20 +19,13 @@
 #include "packets/comm_in_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/mapping_control_packets.h"
+#include "packets/planter_control_mode_packets.h"
+#include "packets/planter_control_packets.h"
 #include "platform/clock.h"
 #include "syslog/system_event_log.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
-
-// Planter control packets of the system mode and of demo mode.
-constexpr int32_t kPlanterControlSystemModeType = 1;
-constexpr int32_t kPlanterControlDemoModeType = 40;
-
-struct PlanterControlValuePacket {
-  int32_t type;
-  int32_t value;
-};
 
 void post_planter_control_value(int32_t type, int32_t value) {
   auto* packet =
@@ -78,7 +71,7 @@ class ProgramEffects final : public SystemInfoEffects {
                                                   ? veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
                                                   : veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_PLANTING);
     ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, mode));
-    post_planter_control_value(kPlanterControlSystemModeType, mode);
+    post_planter_control_value(PLANTER_CONTROL_IN_SYSTEM_MODE, mode);
     ThreadComm::announce_selected_field();
     ThreadComm::config_manager_set_system_mode(mode);
   }
@@ -88,7 +81,7 @@ class ProgramEffects final : public SystemInfoEffects {
   }
 
   void demo_mode_changed(int on) override {
-    post_planter_control_value(kPlanterControlDemoModeType, on);
+    post_planter_control_value(PLANTER_CONTROL_IN_DEMO_MODE, on);
     if (on != 0) {
       start_remote_display();
     } else {

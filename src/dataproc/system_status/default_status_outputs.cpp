@@ -10,22 +10,10 @@
 #include "config_manager/dashboard_settings.h"
 #include "packets/gui_links.h"
 #include "packets/gui_packets.h"
+#include "packets/planter_control_mode_packets.h"
+#include "packets/planter_control_packets.h"
 #include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
-
-namespace {
-
-// The planter control thread's Lintrel presence packet.
-constexpr int32_t kPlanterControlLnmPresenceType = 30;
-
-struct PlanterControlLnmPresencePacket {
-  int32_t type;
-  int32_t lnm1_active;
-  int32_t lnm_any;
-  int32_t nbm_active;
-};
-
-}  // namespace
 
 int32_t DefaultStatusOutputs::post_event(int32_t code, int32_t component, bool active, int32_t popup,
                                          const std::string& details) {
@@ -88,7 +76,7 @@ void DefaultStatusOutputs::add_down_force_control_tile() { ThreadComm::add_down_
 void DefaultStatusOutputs::post_lnm_liquid_state(int32_t lnm1_active, int32_t lnm_any, int32_t nbm_active) {
   auto* packet = static_cast<PlanterControlLnmPresencePacket*>(
       ThreadComm::planter_control_in_alloc(sizeof(PlanterControlLnmPresencePacket)));
-  *packet = {kPlanterControlLnmPresenceType, lnm1_active, lnm_any, nbm_active};
+  *packet = {PLANTER_CONTROL_IN_LNM_PRESENCE, lnm1_active, lnm_any, nbm_active};
   ThreadComm::planter_control_in_post(packet);
 }
 

@@ -208,11 +208,11 @@ TEST_F(LocationMessageTest, ElementRoundingAndSwathMasks) {
 }
 
 TEST_F(LocationMessageTest, PeakHoldsAndTractorSpeed) {
-  gyro_.add(true, 100, 1);
-  gyro_.add(true, -300, 2);
-  gyro_.add(true, 200, 3);
-  accel_.add(true, 50, 0);
-  accel_.add(false, 0, 0);
+  gyro_.add(kFixTime, true, 100, 1);
+  gyro_.add(kFixTime, true, -300, 2);
+  gyro_.add(kFixTime, true, 200, 3);
+  accel_.add(kFixTime, true, 50, 0);
+  accel_.add(kFixTime, false, 0, 0);
   state_.oem_speed_mm_per_s = 1000;
   SystemLocationData message = build();
   EXPECT_EQ(message.gyro_deg_per_sec_x100(), -300);
@@ -222,7 +222,7 @@ TEST_F(LocationMessageTest, PeakHoldsAndTractorSpeed) {
   EXPECT_EQ(message.oem_speed_x1000(), 2237u);
 
   gyro_.restart();
-  gyro_.add(true, 5, 3);
+  gyro_.add(kFixTime, true, 5, 3);
   state_.oem_speed_mm_per_s = -1;
   message = build();
   EXPECT_EQ(message.gyro_deg_per_sec_x100(), 5);  // a new interval starts afresh
