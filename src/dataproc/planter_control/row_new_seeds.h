@@ -1,45 +1,49 @@
-// The planter control's new-seeds hold: per-row seed counters summed from
-// the data processing thread's new-seeds reports between two fixes, and the
-// spacing figures and planting flag of the latest report, which fall back
-// to 1500, 0 and not planting when no report arrived for over a second.
+// The planter model's new seeds per row since the last fix, the rows marked
+// planting, and the spacing figures with the planting flag of the latest
+// spacing news. Planter control thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 inline constexpr int kMaxPlanterRows = 54;
 
 class RowNewSeeds {
  public:
-  static constexpr int64_t kReportTimeoutUsec = 1'000'000;
-  static constexpr uint32_t kFallbackNominalSpacing = 1500;
+  static constexpr int32_t kDefaultNominalSpacing = 1500;
 
-  // One report: a count per planter row (rows past 54 are ignored, missing
-  // rows count 0), the planting flag and the two spacing figures.
-  void add_report(int64_t time_usec, std::span<const uint8_t> row_counts, bool planting, uint32_t nominal_spacing,
-                  uint32_t spacing_quality);
+  // Rows below row_count take part; others are ignored by every loop.
+  void set_row_count(int row_count);
+  // Adds each row's count; with mark_planting a row whose total is above 0
+  // is marked planting. Sets pending.
+  void add_new_seeds(std::span<const uint8_t, kMaxPlanterRows> counts, bool mark_planting);
+  // Marks a row planting when bit 1 of its byte is set; never clears.
+  void mark_rows_planting(std::span<const uint8_t, kMaxPlanterRows> flags);
+  // Zeroes the counts, the marks and pending.
+  void clear_new_seeds();
+  // planting() becomes (planting == 1).
+  void set_spacing(int32_t nominal, int32_t quality, int planting);
+  // Not planting, nominal 1500, quality 0.
+  void reset_spacing();
 
-  // True when a report arrived since the last clear.
   bool pending() const { return pending_; }
-  uint32_t count(int row) const;
-
-  // The held figures at the fix time now_usec.
-  uint32_t nominal_spacing(int64_t now_usec) const;
-  uint32_t spacing_quality(int64_t now_usec) const;
-  bool planting(int64_t now_usec) const;
-
-  // After each fix: counters and the pending mark start afresh.
-  void clear_after_fix();
+  int32_t count(int row) const;  // 0 outside the rows
+  bool marked(int row) const;
+  int32_t nominal_spacing() const { return nominal_spacing_; }
+  int32_t spacing_quality() const { return spacing_quality_; }
+  bool planting() const { return planting_; }
+  int row_count() const { return row_count_; }
+  // The nominal spacing, then each row's count: "%d," then "c0,c1,...".
+  std::string seed_count_line() const;
 
  private:
-  bool fresh(int64_t now_usec) const;
-
-  std::array<uint32_t, kMaxPlanterRows> counts_{};
+  std::array<int32_t, kMaxPlanterRows> counts_{};
+  std::array<uint8_t, kMaxPlanterRows> marks_{};
+  int row_count_ = 0;
   bool pending_ = false;
-  bool any_report_ = false;
-  int64_t last_report_usec_ = 0;
+  int32_t nominal_spacing_ = kDefaultNominalSpacing;
+  int32_t spacing_quality_ = 0;
   bool planting_ = false;
-  uint32_t nominal_spacing_ = 0;
-  uint32_t spacing_quality_ = 0;
 };
