@@ -3,6 +3,7 @@
 // back, and whether the location is reliable.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "PlanterConfig.pb.h"
@@ -121,6 +122,39 @@ TEST_F(ModelFixUpdateTest, ElectricPlanterFillsOneSlotPerRow) {
   EXPECT_EQ(record_.map_x, model_.core.planter().state.map_x);
   EXPECT_EQ(record_.map_y, model_.core.planter().state.map_y);
   EXPECT_NE(record_.map_x, 0u);
+}
+
+TEST_F(ModelFixUpdateTest, TurnRateFollowsTheGpsElementsTurn) {
+  // 10 mph on a 400 ft circle is 14.67 ft/s over 400 ft: 2.10 degrees per
+  // second; turning left (counter-clockwise) the rate is negative.
+  model_.configure(fix_ref(fix_config(4, FixPlanter::DRIVE_SYSTEM_KROTOR, {})), 0);
+  constexpr double kRadiusFt = 400.0;
+  constexpr double kFtPerDegree = 364'000.0;
+  constexpr double kLatitude = 42.0;
+  const double step = 14.667 * 0.2 / kRadiusFt;  // radians per fix at 5 Hz
+  FixGpsState gps = fix_gps();
+  gps.secondary_speed = 10.0f;
+  gps.filtered_secondary_speed = 10.0f;
+  for (int i = 0; i < 150; ++i) {
+    const double angle = step * i;
+    Comm::GpsFix fix = fix_at(kFixUpdateTimeUs + 200'000 * i, 0.0);
+    fix.latitude = kLatitude + kRadiusFt * std::sin(angle) / kFtPerDegree;
+    fix.longitude = -93.0 + kRadiusFt * (std::cos(angle) - 1.0) / (kFtPerDegree * std::cos(kLatitude * M_PI / 180.0));
+    ASSERT_TRUE(model_.update_fix(record_, fix, gps, 0.0, nullptr));
+  }
+  ASSERT_TRUE(model_.core.antenna().state.has(veltrin::planting::planter_model::STATE_RADIUS_KNOWN));
+  EXPECT_LT(record_.turn_rate_dps, -1.7f);
+  EXPECT_GT(record_.turn_rate_dps, -2.5f);
+
+  // Straight north a fresh model sees almost no turn (the map's pixel steps
+  // leave a radius of some thousands of feet).
+  PlanterControlModel straight;
+  straight.configure(fix_ref(fix_config(4, FixPlanter::DRIVE_SYSTEM_KROTOR, {})), 0);
+  for (int i = 0; i < 150; ++i) {
+    const Comm::GpsFix fix = fix_at(kFixUpdateTimeUs + 200'000 * i, kLatitude + 2.9334 * i / kFtPerDegree);
+    ASSERT_TRUE(straight.update_fix(record_, fix, gps, 0.0, nullptr));
+  }
+  EXPECT_LT(std::fabs(record_.turn_rate_dps), 0.3f);
 }
 
 TEST_F(ModelFixUpdateTest, ARemovedDriveSectionLeavesNoStaleSlot) {
@@ -303,6 +337,16 @@ TEST_F(ModelFixUpdateTest, ElectricResultsAverageEachSectionOverItsActiveRows) {
   EXPECT_EQ(model_.serial_drives[1].commanded_rate, 3.0);
   EXPECT_EQ(model_.serial_drives[1].next_rate, 4.0);
   EXPECT_EQ(model_.product_rows[1][7].value, 11u);
+
+  // The rows that drive: a tank A or B speed above 0 where the section plants.
+  for (SwathSectionState& section : model_.rows.sections) section.planting = 1;
+  record_.rows[0].commanded_speed[0] = 0.0f;
+  record_.rows[1].commanded_speed[0] = 0.0f;
+  record_.rows[1].commanded_speed[1] = 0.5f;
+  model_.take_control_results(record_);
+  EXPECT_EQ(model_.planting_rows_mask(), 0b11110u);
+  model_.rows.sections[1].planting = 0;
+  EXPECT_EQ(model_.planting_rows_mask(), 0b10010u);  // rows 2 and 3 are section 1
 }
 
 TEST_F(ModelFixUpdateTest, GroundDriveResultsCopyPerSectionAndToItsRows) {
