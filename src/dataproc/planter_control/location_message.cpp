@@ -37,8 +37,9 @@ void fill_gps(const GpsFixRecord& fix, uint32_t filter_state, SystemLocationData
   if (fix.hdop * 10.0 >= 1.0) gps.set_hdop_x10(cut_to_u32(fix.hdop * 10.0));
   if (fix.signal_strength != 0) gps.set_signal_strength(fix.signal_strength);
   // A negative speed is the unit's mark for not known: left absent (-1).
-  if (fix.speed_mph > 0.0) gps.set_speed_x1000(static_cast<int32_t>(std::min<uint32_t>(
-                               round_to_u32(fix.speed_mph * 1000.0), static_cast<uint32_t>(INT32_MAX))));
+  if (fix.speed_mph > 0.0)
+    gps.set_speed_x1000(static_cast<int32_t>(
+        std::min<uint32_t>(round_to_u32(fix.speed_mph * 1000.0), static_cast<uint32_t>(INT32_MAX))));
   if (fix.heading_deg >= 0.0) gps.set_heading_x10(cut_to_i32(fix.heading_deg * 10.0));
   if (fix.altitude != 0.0) gps.set_altitude_x10(cut_to_i32(fix.altitude * 10.0));
 }
@@ -61,7 +62,7 @@ void fill_status(const LocationInputs& in, SystemLocationData::SystemAndGpsStatu
   if (!state.heading_known) status.set_heading_known_flag(false);
   if (state.heading_corrected) status.set_heading_corrected_flag(true);
   if (!state.forward) status.set_forward(false);
-  const bool planting = state.system_mode == 2 ? state.own_planting : in.new_seeds.planting(fix_time);
+  const bool planting = state.system_mode == 2 ? state.own_planting : in.new_seeds.planting();
   if (!planting) status.set_system_planting(false);
 }
 
@@ -80,15 +81,14 @@ void fill_element(const PlanterControlState& state, SystemLocationData::ElementS
 }
 
 void fill_new_seeds(const LocationInputs& in, SystemLocationData& out) {
-  const auto fix_time = static_cast<int64_t>(in.fix.monotonic_time_usec);
   if (in.new_seeds.pending()) {
     const int rows = std::clamp(in.control.num_rows, 0, kMaxPlanterRows);
-    for (int row = 0; row < rows; ++row) out.add_row_new_seeds(in.new_seeds.count(row));
+    for (int row = 0; row < rows; ++row) out.add_row_new_seeds(static_cast<uint32_t>(in.new_seeds.count(row)));
   }
-  const uint32_t spacing = in.new_seeds.nominal_spacing(fix_time);
-  if (spacing != 0) out.set_planter_nominal_spacing(spacing);
-  const uint32_t quality = in.new_seeds.spacing_quality(fix_time);
-  if (quality != 0) out.set_planter_spacing_quality(quality);
+  const int32_t spacing = in.new_seeds.nominal_spacing();
+  if (spacing != 0) out.set_planter_nominal_spacing(static_cast<uint32_t>(spacing));
+  const int32_t quality = in.new_seeds.spacing_quality();
+  if (quality != 0) out.set_planter_spacing_quality(static_cast<uint32_t>(quality));
 }
 
 void fill_readings(const LocationInputs& in, SystemLocationData& out) {
@@ -128,7 +128,8 @@ void build_location_message(const LocationInputs& in, SystemLocationData& out) {
   fill_gps(in.fix, state.filter_state, gps);
   fill_status(in, *out.mutable_status());
   fill_element(state, *out.mutable_gps_element());
-  if (in.fix.latitude != 0.0 || in.fix.longitude != 0.0) set_point(in.fix.latitude, in.fix.longitude, *gps.mutable_location());
+  if (in.fix.latitude != 0.0 || in.fix.longitude != 0.0)
+    set_point(in.fix.latitude, in.fix.longitude, *gps.mutable_location());
   const GeoDegrees planter = zoom23_pixel_to_degrees(state.planter_pixel_x, state.planter_pixel_y);
   if (planter.latitude != 0.0 || planter.longitude != 0.0) {
     set_point(planter.latitude, planter.longitude, *out.mutable_planter_location());

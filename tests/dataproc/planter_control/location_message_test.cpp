@@ -1,12 +1,14 @@
 // The location snapshot of a fix: presence and scale of the GPS reading,
 // status flags, radar and tractor speeds, new seeds, turn rate and masks.
+#include "dataproc/planter_control/location_message.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "FieldMapData.pb.h"
-#include "dataproc/planter_control/location_message.h"
 #include "dataproc/planter_control/motion_peak_hold.h"
 #include "dataproc/planter_control/row_new_seeds.h"
 
@@ -25,9 +27,11 @@ class LocationMessageTest : public testing::Test {
     state_.planter_pixel_x = kMiddle;
     state_.planter_pixel_y = kMiddle;
     control_.num_rows = 4;
-    const uint8_t counts[] = {1, 1, 1, 1};
-    new_seeds_.add_report(kFixTime, counts, true, 0, 0);
-    new_seeds_.clear_after_fix();
+    new_seeds_.set_row_count(4);
+    const std::array<uint8_t, kMaxPlanterRows> counts{1, 1, 1, 1};
+    new_seeds_.add_new_seeds(counts, true);
+    new_seeds_.set_spacing(0, 0, 1);
+    new_seeds_.clear_new_seeds();
   }
 
   SystemLocationData build() {
@@ -127,8 +131,8 @@ TEST_F(LocationMessageTest, RadarHoldsForFourSeconds) {
     bool speed_written;
     bool stable;
   };
-  const Case cases[] = {{3'999'999, 1, true, true}, {4'000'000, 1, false, true}, {4'000'001, 1, false, false},
-                        {0, 0, true, false}};
+  const Case cases[] = {
+      {3'999'999, 1, true, true}, {4'000'000, 1, false, true}, {4'000'001, 1, false, false}, {0, 0, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.age);
     state_.radar_time_usec = kFixTime - c.age;
@@ -142,10 +146,11 @@ TEST_F(LocationMessageTest, RadarHoldsForFourSeconds) {
   }
 }
 
-TEST_F(LocationMessageTest, NewSeedsAndSpacingFallBackAfterASecond) {
-  const uint8_t counts[] = {3, 0, 7};
-  new_seeds_.add_report(kFixTime - 500'000, counts, true, 1200, 88);
-  new_seeds_.add_report(kFixTime - 400'000, counts, true, 1200, 88);
+TEST_F(LocationMessageTest, NewSeedsAndSpacingUntilTheSpacingIsReset) {
+  const std::array<uint8_t, kMaxPlanterRows> counts{3, 0, 7};
+  new_seeds_.add_new_seeds(counts, true);
+  new_seeds_.add_new_seeds(counts, true);
+  new_seeds_.set_spacing(1200, 88, 1);
   SystemLocationData message = build();
   EXPECT_EQ(std::vector<uint32_t>(message.row_new_seeds().begin(), message.row_new_seeds().end()),
             (std::vector<uint32_t>{6, 0, 14, 0}));
@@ -153,9 +158,8 @@ TEST_F(LocationMessageTest, NewSeedsAndSpacingFallBackAfterASecond) {
   EXPECT_EQ(message.planter_spacing_quality(), 88u);
   EXPECT_FALSE(message.status().has_system_planting());
 
-  new_seeds_.clear_after_fix();
-  fix_.monotonic_time_usec = kFixTime + 600'001;  // over a second since the last report
-  state_.radar_time_usec = kFixTime + 600'001;
+  new_seeds_.clear_new_seeds();
+  new_seeds_.reset_spacing();  // the spacing news grew old
   message = build();
   EXPECT_EQ(message.row_new_seeds_size(), 0);
   EXPECT_EQ(message.planter_nominal_spacing(), 1500u);
