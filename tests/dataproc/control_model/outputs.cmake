@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS control_model/sidedress_flow_test.cpp)
