@@ -53,6 +53,24 @@ struct DcUpdatePlanterLocationPacket {
   uint8_t location[928];
 };
 
+// DC_PACKET_TYPE_SWATH_STATE: swath mode, active extent, the controlled,
+// commanded and planting unit masks, and the planted-width fraction.
+struct DcSwathStatePacket {
+  DcBodyHeader header;  // words 0-3: type 35, then zero
+  int32_t swath_mode;
+  int32_t active_extent;
+  uint64_t controlled_mask;
+  uint64_t commanded_mask;
+  uint64_t planting_mask;
+  float planted_fraction;
+};
+
+// DC_PACKET_TYPE_DOWN_FORCE_BOUNDARY_HOLD: monotonic time in the header.
+struct DcBoundaryHoldPacket {
+  DcBodyHeader header;
+  int32_t hold;
+};
+
 // DC_PACKET_TYPE_DELETE_PLANTED_MAP.
 struct DcDeletePlantedMapPacket {
   DcBodyHeader header;
@@ -74,5 +92,11 @@ static_assert(offsetof(DcPlanterLiftPacket, inputs) == 16);
 static_assert(offsetof(DcUpdatePlanterLocationPacket, location) == 20);
 static_assert(sizeof(DcUpdatePlanterLocationPacket) == 948);
 static_assert(offsetof(DcDeletePlantedMapPacket, argument) == 16);
+static_assert(offsetof(DcSwathStatePacket, swath_mode) == 16);
+static_assert(offsetof(DcSwathStatePacket, controlled_mask) == 24);
+static_assert(offsetof(DcSwathStatePacket, planted_fraction) == 48);
+static_assert(sizeof(DcSwathStatePacket) == 52);
+static_assert(offsetof(DcBoundaryHoldPacket, hold) == 16);
+static_assert(sizeof(DcBoundaryHoldPacket) == 20);
 
 }  // namespace ThreadComm

@@ -10,7 +10,7 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "allocation_probe.h"
+#include "support/allocation_probe.h"
 
 // Named, so that its helpers stay apart from those of the other files of a unity batch.
 namespace bounded_parse_test {
@@ -89,8 +89,8 @@ TEST(BoundedParseTest, DeclaredLengthsBeyondTheBytesAreRefusedWithoutLargeAlloca
 }
 
 TEST(BoundedParseTest, WhatTheParserTakesIsTakenTheSame) {
-  const std::string whole = sample_config().SerializeAsString() + tag(5000, 3) + tag(1, 0) + varint(7) +
-                            tag(5000, 4) + length_delimited(5001, "unknown") + nested_crops(100);
+  const std::string whole = sample_config().SerializeAsString() + tag(5000, 3) + tag(1, 0) + varint(7) + tag(5000, 4) +
+                            length_delimited(5001, "unknown") + nested_crops(100);
   auto check = [](const std::string& bytes) {
     PlanterConfig expected;
     const bool parses = expected.ParseFromString(bytes);
@@ -121,7 +121,8 @@ TEST(BoundedParseTest, EveryMessageTypeIsWalkedByItsOwnSchema) {
   EXPECT_EQ(parsed.SerializeAsString(), bytes);
 
   // An overlong client, and an overlong farm in a client.
-  for (const std::string& overlong : {texts_in_an_overlong_message(3), length_delimited(3, texts_in_an_overlong_message(2))}) {
+  for (const std::string& overlong :
+       {texts_in_an_overlong_message(3), length_delimited(3, texts_in_an_overlong_message(2))}) {
     AllocationProbe probe;
     EXPECT_FALSE(parse_bounded(overlong.data(), overlong.size(), &parsed));
     EXPECT_LT(probe.largest(), std::size_t{1} << 20);

@@ -6,8 +6,9 @@
 
 namespace {
 
+// In double, so times from anywhere give no overflow.
 float seconds_between(int64_t later_us, int64_t earlier_us) {
-  return static_cast<float>(static_cast<double>(later_us - earlier_us) / 1e6);
+  return static_cast<float>((static_cast<double>(later_us) - static_cast<double>(earlier_us)) / 1e6);
 }
 
 // Speed times a negative interval (the receiver's clock stepped back) is

@@ -1,7 +1,8 @@
 // A bounded least-recently-used cache of tiles in front of a tile source,
 // keeping beside each tile one value its loader made when the tile entered.
 // A cache has no lock: one thread uses it at a time. It is itself a tile
-// source, so it can stand wherever a source is expected.
+// source, so it can stand wherever a source is expected. The storage of all
+// its entries is made with the cache: lookups and evictions allocate nothing.
 #pragma once
 
 #include <algorithm>
@@ -10,8 +11,10 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "geo/tiles/tile_source.h"
 
@@ -33,7 +36,9 @@ class TileCache : public TileSource {
       : TileSource(source->format),
         source_(std::move(source)),
         capacity_(std::max(capacity, 1)),
-        loader_(std::move(loader)) {}
+        loader_(std::move(loader)) {
+    make_spares();
+  }
   ~TileCache() override { flush(); }
   TileCache(const TileCache&) = delete;
   TileCache& operator=(const TileCache&) = delete;
@@ -59,11 +64,19 @@ class TileCache : public TileSource {
     std::shared_ptr<Tile> tile = source_->get_tile(point);
     if (!tile) return nullptr;
     V value = loader_(tile);
-    entries_.emplace_back(point, Entry{tile, std::move(value)});
+    std::optional<Entry> evicted;
+    if (entries_.size() >= static_cast<std::size_t>(capacity_)) evicted = release_oldest();
+    entries_.splice(entries_.end(), spare_entries_, spare_entries_.begin());
     const auto added = std::prev(entries_.end());
-    index_.emplace(point, added);
+    added->first = point;
+    added->second = Entry{tile, std::move(value)};
+    typename Index::node_type index_node = std::move(spare_index_.back());
+    spare_index_.pop_back();
+    index_node.key() = point;
+    index_node.mapped() = added;
+    index_.insert(std::move(index_node));
     if (mark_ == entries_.end()) mark_ = added;
-    if (entries_.size() > static_cast<std::size_t>(capacity_)) evict_oldest();
+    if (evicted && on_evict_) on_evict_(*evicted);
     if (on_insert_) on_insert_(tile);
     return &added->second;
   }
@@ -92,12 +105,8 @@ class TileCache : public TileSource {
   // Evicts the least recently used entry; the cache must not be empty. The
   // on-evict callback runs after the entry has left the cache.
   void evict_oldest() {
-    const auto oldest = entries_.begin();
-    if (mark_ == oldest) ++mark_;
-    Entry copy = oldest->second;
-    index_.erase(oldest->first);
-    entries_.erase(oldest);
-    if (on_evict_) on_evict_(copy);
+    Entry evicted = release_oldest();
+    if (on_evict_) on_evict_(evicted);
   }
   void evict_oldest_if_any() {
     if (!entries_.empty()) evict_oldest();
@@ -122,10 +131,32 @@ class TileCache : public TileSource {
  private:
   // Each entry with the point it is indexed under.
   using EntryList = std::list<std::pair<TilePoint, Entry>>;
+  using Index = std::unordered_map<TilePoint, typename EntryList::iterator, TilePointHash>;
+
+  // A list node and an index node for every entry the cache can hold.
+  void make_spares() {
+    spare_entries_.resize(static_cast<std::size_t>(capacity_));
+    index_.reserve(static_cast<std::size_t>(capacity_));
+    spare_index_.reserve(static_cast<std::size_t>(capacity_));
+    for (int32_t i = 0; i < capacity_; ++i) index_.emplace(TilePoint{static_cast<uint32_t>(i), 0}, entries_.end());
+    while (!index_.empty()) spare_index_.push_back(index_.extract(index_.begin()));
+  }
+  // Takes the least recently used entry out of the cache, which must not be
+  // empty, and keeps its nodes as spares.
+  Entry release_oldest() {
+    const auto oldest = entries_.begin();
+    if (mark_ == oldest) ++mark_;
+    Entry evicted = std::exchange(oldest->second, Entry{});
+    spare_index_.push_back(index_.extract(oldest->first));
+    spare_entries_.splice(spare_entries_.end(), entries_, oldest);
+    return evicted;
+  }
 
   std::shared_ptr<TileSource> source_;
   EntryList entries_;
-  std::unordered_map<TilePoint, typename EntryList::iterator, TilePointHash> index_;
+  EntryList spare_entries_;
+  Index index_;
+  std::vector<typename Index::node_type> spare_index_;
   typename EntryList::iterator mark_ = entries_.end();
   int32_t capacity_;
   TileCallback on_insert_;

@@ -20,15 +20,12 @@ constexpr int64_t kGpsFilterNowUs = 900'000'000;
 
 // Appends n readings and points newest, previous and third at the last three.
 void gps_filter_add_readings(GpsFilter& filter, int n) {
-  if (filter.readings == nullptr) filter.readings = std::make_unique<GpsFilter::ReadingQueue>();
-  for (int i = 0; i < n; ++i) {
-    filter.readings->push_back(std::make_unique<GpsReading>());
-    filter.readings->back()->clock_us = kGpsFilterNowUs - 100'000 * (n - i);
-  }
+  if (filter.readings == nullptr) filter.readings = std::make_unique<GpsReadingQueue>();
+  for (int i = 0; i < n; ++i) filter.readings->push_back().clock_us = kGpsFilterNowUs - 100'000 * (n - i);
   const std::size_t size = filter.readings->size();
-  filter.newest = (*filter.readings)[size - 1].get();
-  filter.previous = size > 1 ? (*filter.readings)[size - 2].get() : nullptr;
-  filter.third = size > 2 ? (*filter.readings)[size - 3].get() : nullptr;
+  filter.newest = &(*filter.readings)[size - 1];
+  filter.previous = size > 1 ? &(*filter.readings)[size - 2] : nullptr;
+  filter.third = size > 2 ? &(*filter.readings)[size - 3] : nullptr;
 }
 
 // Every field that reset clears, set to something else.
@@ -41,8 +38,7 @@ void gps_filter_dirty_checks(GpsFilter& filter) {
   filter.error_estimate = 1.8f;
   filter.accuracy_ok = 1;
   filter.fix_steady = 1;
-  filter.validity_state.values.fill(2.5f);
-  filter.validity_state.flags = {1, 1};
+  filter.validity_state = {2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 2.5f, 1, 1};
   filter.point_valid = 1;
   filter.speed_source_valid = 1;
   filter.unusable_run = 3;
@@ -133,7 +129,7 @@ TEST_F(GpsFilterTest, ResetEmptiesTheQueueAndRestartsTheChecksButKeepsTheTimeSta
   filter.alt_speed_time = kGpsFilterNowUs - 200'000;
   filter.long_frame_time = kGpsFilterNowUs - 100'000;
   gps_filter_dirty_checks(filter);
-  const GpsFilter::ReadingQueue* queue = filter.readings.get();
+  const GpsReadingQueue* queue = filter.readings.get();
 
   filter.reset(kGpsFilterNowUs);
 
@@ -161,8 +157,10 @@ TEST_F(GpsFilterTest, ResetEmptiesTheQueueAndRestartsTheChecksButKeepsTheTimeSta
   EXPECT_EQ(filter.error_estimate, 1.8f);  // left as it was
   EXPECT_EQ(filter.accuracy_ok, 0);
   EXPECT_EQ(filter.fix_steady, 0);
-  EXPECT_EQ(filter.validity_state.values, (std::array<float, 7>{}));
-  EXPECT_EQ(filter.validity_state.flags, (std::array<int32_t, 2>{}));
+  EXPECT_EQ(filter.validity_state.distance_high, 0.0f);
+  EXPECT_EQ(filter.validity_state.heading_high, 0.0f);
+  EXPECT_EQ(filter.validity_state.heading_ok, 0);
+  EXPECT_EQ(filter.validity_state.distance_ok, 0);
   EXPECT_EQ(filter.point_valid, 0);
   EXPECT_EQ(filter.speed_source_valid, 0);
   EXPECT_EQ(filter.unusable_run, 0);
@@ -291,9 +289,8 @@ TEST_F(GpsFilterTest, LostCommunicationAndReadingsAreLoggedWithTheirOptions) {
   }
 }
 
-// Every reading is deleted exactly once when the filter goes (ASan and
-// LSan report a leak or a second delete).
-TEST_F(GpsFilterTest, TheDestructorDeletesEveryQueuedReading) {
+// The queue goes with the filter (LSan reports a leak, ASan a second delete).
+TEST_F(GpsFilterTest, TheDestructorFreesTheQueue) {
   auto filter = std::make_unique<GpsFilter>();
   gps_filter_add_readings(*filter, 60);
   filter = nullptr;

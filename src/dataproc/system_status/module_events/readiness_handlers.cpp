@@ -29,7 +29,10 @@ std::string ready_trace(const ThreadComm::DcReadyPacket& packet) {
   std::string text =
       "data_proc received DC_PACKET_TYPE_READY reset=" + std::to_string(packet.flags & ThreadComm::kReadyFlagReset) +
       " source=" + std::to_string(packet.source) + " row_status";
-  for (const uint8_t code : packet.record) text += " " + std::to_string(static_cast<int8_t>(code));
+  for (const uint8_t code : packet.record) {
+    text += ' ';
+    text += std::to_string(static_cast<int8_t>(code));
+  }
   return text;
 }
 

@@ -39,9 +39,15 @@ std::string rum_update_trace(const ThreadComm::DcRumUpdateStatusPacket& packet) 
   std::string text =
       "data_proc received DC_PACKET_TYPE_RUM_UPDATE_STATUS p_c=" + std::to_string(packet.progress_percent) +
       " u_t=" + std::to_string(packet.not_rum_update) + " tk_status";
-  for (const uint8_t status : packet.connector_status) text += " " + std::to_string(status);
+  for (const uint8_t status : packet.connector_status) {
+    text += ' ';
+    text += std::to_string(status);
+  }
   text += " row_status";
-  for (const uint8_t code : packet.row_codes) text += " " + std::to_string(static_cast<int8_t>(code));
+  for (const uint8_t code : packet.row_codes) {
+    text += ' ';
+    text += std::to_string(static_cast<int8_t>(code));
+  }
   return text;
 }
 

@@ -82,7 +82,10 @@ void process_system_info_row_status(StatusOutputs& outputs, int32_t source, cons
 
   if (opt::d_detailed_log != 0) {
     std::string text = "process_system_info_row_status source=" + std::to_string(source) + " row_state";
-    for (const RowInfo& row : record.rows) text += " " + std::to_string(row.row_presence);
+    for (const RowInfo& row : record.rows) {
+      text += ' ';
+      text += std::to_string(row.row_presence);
+    }
     debug_printf(DLOG_TS "%s\n", get_current_time_us(), text.c_str());
   }
   record.publish();

@@ -1,6 +1,7 @@
 // Replaces the global operator new and delete of the test binary: the same
-// allocation through malloc, recording the largest size while a probe is on.
-#include "allocation_probe.h"
+// allocation through malloc, counting allocations and recording the largest
+// size while a probe is on.
+#include "support/allocation_probe.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -10,9 +11,11 @@ namespace {
 
 std::atomic<bool> probing{false};
 std::atomic<std::size_t> largest_size{0};
+std::atomic<std::size_t> allocations{0};
 
 void record(std::size_t size) {
   if (!probing.load(std::memory_order_relaxed)) return;
+  allocations.fetch_add(1, std::memory_order_relaxed);
   std::size_t seen = largest_size.load(std::memory_order_relaxed);
   while (size > seen && !largest_size.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
   }
@@ -31,9 +34,12 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 AllocationProbe::AllocationProbe() {
   largest_size = 0;
+  allocations = 0;
   probing = true;
 }
 
 AllocationProbe::~AllocationProbe() { probing = false; }
 
 std::size_t AllocationProbe::largest() const { return largest_size.load(); }
+
+std::size_t AllocationProbe::count() const { return allocations.load(); }

@@ -1,5 +1,6 @@
-// The largest single allocation through operator new while a probe lives.
-// The test binary's operator new records it (allocation_probe.cpp).
+// The allocations through operator new while a probe lives: how many, and
+// the largest. A test binary that uses it lists allocation_probe.cpp among
+// its sources, which replaces that binary's operator new and delete.
 #pragma once
 
 #include <cstddef>
@@ -13,4 +14,6 @@ class AllocationProbe {
 
   // Bytes of the largest allocation since the probe was made.
   std::size_t largest() const;
+  // Allocations since the probe was made.
+  std::size_t count() const;
 };

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES control_model/row_planting_state.cpp control_model/row_planting_commands.cpp)

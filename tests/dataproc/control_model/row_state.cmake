@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS control_model/row_planting_state_test.cpp control_model/row_planting_commands_test.cpp)
