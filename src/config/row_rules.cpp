@@ -1,0 +1,99 @@
+// The per-row and per-drive configuration questions of the planter control
+// thread.
+#include "config/row_rules.h"
+
+#include <algorithm>
+
+#include "PlanterConfig.pb.h"
+#include "config/config_ref.h"
+#include "config/drive_sections.h"
+#include "config/swath_sections.h"
+
+namespace veltrin::config {
+namespace {
+
+using DriveSection = PlanterConfig_VariableRate_DriveSection;
+using SerialDrive = PlanterConfig_VariableRate_SerialDrive;
+using SwathSettings = PlanterConfig_SwathControl;
+
+constexpr int kRuleRows = 54;
+constexpr int kRuleDriveSections = 6;
+constexpr int kRuleSerialDrives = 4;
+
+// The row is 0 to 53, below num_rows and marked active.
+bool row_in_use(const PlanterConfig& config, int row) {
+  const PlanterConfig_Planter& planter = config.planter();
+  const int64_t rows = std::min<int64_t>(planter.num_rows(), kRuleRows);
+  return row >= 0 && row < rows && row < planter.row_active_size() && planter.row_active(row);
+}
+
+int drive_section_state(const PlanterConfig& config, int index) {
+  const DriveSectionList& sections = active_drive_sections(config);
+  if (index < 0 || index >= kRuleDriveSections || index >= sections.size()) return -1;
+  return sections.Get(index).state();
+}
+
+// The row's physical swath output, or -1.
+int row_physical_output(const PlanterConfig& config, int row) {
+  const SwathSettings& swath = config.swath_control();
+  const int section = swath_section_for_row(config, row);
+  if (section >= 0) return section;
+  if (swath.control_style() != SwathSettings::CONTROL_ROW_CLUTCHES) return row;
+  switch (swath.clutch_type()) {
+    case SwathSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS: {
+      const int64_t last = static_cast<int64_t>(config.planter().num_rows()) - 1;
+      return row == 0 || row >= last ? -1 : row - 1;
+    }
+    case SwathSettings::CLUTCH_TYPE_ELECTRIC_CUSTOM:
+      return row < swath.row_physical_output_size() ? swath.row_physical_output(row) : -1;
+    default:
+      return row;
+  }
+}
+
+}  // namespace
+
+bool row_is_seeding(const PlanterConfig& config, int row) {
+  if (!row_in_use(config, row)) return false;
+  const auto& non_seeding = config.insecticide().non_seeding_row_enabled();
+  return row >= non_seeding.size() || !non_seeding.Get(row);
+}
+
+bool row_is_liquid(const PlanterConfig& config, int row) {
+  if (!row_in_use(config, row)) return false;
+  const auto& row_sections = config.variable_rate().row_section();
+  return row < row_sections.size() &&
+         drive_section_state(config, row_sections.Get(row)) == DriveSection::VR_DRIVE_STATE_FLUID;
+}
+
+int row_swath_section_index(const ConfigRef& config, int row) {
+  const PlanterConfig& planter_config = config.config();
+  if (row < 0 || row >= kRuleRows) return -1;
+  const int output = row_physical_output(planter_config, row);
+  const auto& sections = planter_config.swath_control().row_swath_section();
+  if (output < 0 || output >= kRuleRows || output >= sections.size()) return -1;
+  // An entry beyond the sections a record can hold names none.
+  const int section = sections.Get(output);
+  return section >= 0 && section < kRuleRows ? section : -1;
+}
+
+bool is_seeding_drive(const ConfigRef& config, int index) {
+  const PlanterConfig& planter_config = config.config();
+  if (index < kRuleDriveSections) {
+    return drive_section_state(planter_config, index) == DriveSection::VR_DRIVE_STATE_SEEDING;
+  }
+  const int serial = index - kRuleDriveSections;
+  const SerialDriveList& serials = active_serial_drives(planter_config);
+  return serial < kRuleSerialDrives && serial < serials.size() &&
+         serials.Get(serial).state() == SerialDrive::VR_SERIAL_STATE_ENABLED;
+}
+
+bool is_fluid_drive(const ConfigRef& config, int index) {
+  return drive_section_state(config.config(), index) == DriveSection::VR_DRIVE_STATE_FLUID;
+}
+
+bool is_granular_drive(const ConfigRef& config, int index) {
+  return drive_section_state(config.config(), index) == DriveSection::VR_DRIVE_STATE_GRANULAR;
+}
+
+}  // namespace veltrin::config

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES control_model/planter_control_model.cpp control_model/model_fix_update.cpp)

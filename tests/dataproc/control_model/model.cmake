@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS control_model/planter_control_model_test.cpp control_model/model_fix_update_test.cpp)
