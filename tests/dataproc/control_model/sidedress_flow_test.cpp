@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PlanterConfig.pb.h"
 
 namespace {
