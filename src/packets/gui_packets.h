@@ -16,6 +16,7 @@ enum GuiDataInType : int32_t {
   GUI_DATA_IN_RIDE_QUALITY = 10,
   GUI_DATA_IN_VACUUM = 13,
   GUI_DATA_IN_YIELD_LOSS = 14,
+  GUI_DATA_IN_PLANTER_LOCATION = 26,  // gui_location_packet.h
   GUI_DATA_IN_RADAR_CALIBRATION = 27,
   GUI_DATA_IN_FIELD_MAP_REPLAY = 39,
   GUI_DATA_IN_RAW_GPS_TEXT = 59,  // gui_status_packets.h

@@ -17,6 +17,7 @@
 #include "options/options.h"
 #include "options/version.h"
 #include "packets/comm_in_tk_packets.h"
+#include "packets/planter_location_block.h"
 #include "platform/clock.h"
 
 namespace {
@@ -25,9 +26,6 @@ constexpr int32_t kCycleSidedressMode = 2;
 constexpr int32_t kCycleViewerMode = 3;
 constexpr int32_t kCycleTestStandMode = 4;
 constexpr int32_t kCycleNormalMode = 0;
-// The planter location word at byte 20: the 16-bit values 0 and 10000.
-constexpr std::size_t kPlanterLocationInitOffset = 20;
-constexpr uint32_t kPlanterLocationInitWord = 655360000;
 // Feature bytes whose configured or detected bit changes the format.
 constexpr int32_t kStartedEvent = 2;
 constexpr int32_t kPowerOffEvent = 4;
@@ -43,8 +41,10 @@ std::shared_ptr<veltrin::event::EventObject> make_event(Args... args) {
 }  // namespace
 
 data_proc::data_proc(CycleServices& services) : services_(services) {
-  std::memcpy(planter_location.data() + kPlanterLocationInitOffset, &kPlanterLocationInitWord,
-              sizeof(kPlanterLocationInitWord));
+  PlanterLocationBlock block;
+  planter_location_block_init(block);
+  static_assert(sizeof block == kPlanterLocationBytes);
+  std::memcpy(planter_location.data(), &block, sizeof block);
   if (opt::d_detailed_log != 0) debug_printf(DLOG_TS "FieldMap: -> Idle\n", get_current_time_us());
 }
 

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS control_model/model_outputs_test.cpp control_model/sidedress_flow_test.cpp)
