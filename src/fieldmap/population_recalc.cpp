@@ -107,7 +107,7 @@ int FieldMapParser::recalculate_population(const std::string& output, RecordRepl
   const auto record = std::make_unique<planting_log_data_t>();
   uint32_t stored[kLegacyRows];
   bool changed = false;
-  for (;;) {
+  while (written) {
     int64_t start = 0;
     const int result = read_record(record.get(), 1, &start);
     if (result != 1) {
@@ -135,7 +135,7 @@ int FieldMapParser::recalculate_population(const std::string& output, RecordRepl
       debug_printf(DLOG_TS "Calc Pop: %u.%06u %d rows%s\n", get_current_time_us(), record->time_sec, record->time_usec,
                    rows, recalc_population_changes(stored, record->population, rows).c_str());
     }
-    written = written && writeRowDataRecord(out.file, *record, quarnel_, rum_rows);
+    written = writeRowDataRecord(out.file, *record, quarnel_, rum_rows);
   }
   const bool closed = std::fclose(out.file) == 0;
   out.file = nullptr;
