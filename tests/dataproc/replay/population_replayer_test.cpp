@@ -28,7 +28,7 @@ constexpr uint8_t kReplayFixWithEightSatellites = 0x80 | (8 << 3);
 
 // Four rows; row 0 plants, row 1 is muted, row 2's status says it does not
 // plant, row 3's seed time is too short to count.
-std::unique_ptr<planting_log_data_t> replay_record(int step, uint16_t seeds) {
+std::unique_ptr<planting_log_data_t> population_replay_record(int step, uint16_t seeds) {
   auto r = std::make_unique<planting_log_data_t>();
   clear_legacy_record(r.get());
   r->time_sec = 1'000 + step;
@@ -94,7 +94,7 @@ TEST(PopulationAverager, AddsOnlyRowsThatPlantedWhileMoving) {
 }
 
 TEST(PopulationReplayer, RecordGivesTheGpsReading) {
-  auto r = replay_record(0, 0);
+  auto r = population_replay_record(0, 0);
   r->gps_time = 1'300'000'000u;
   r->gps_heading = static_cast<uint16_t>(-123);
   r->altitude = 2'505;
@@ -124,10 +124,10 @@ TEST(PopulationReplayer, SeedsOverTheFilteredDistance) {
   holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
   PopulationReplayer replayer;
   // The first reading has no distance yet.
-  replayer.replay(*replay_record(0, 10), holder);
+  replayer.replay(*population_replay_record(0, 10), holder);
   EXPECT_EQ(replayer.row_sums(0).c, 0);
-  replayer.replay(*replay_record(1, 12), holder);
-  replayer.replay(*replay_record(2, 14), holder);
+  replayer.replay(*population_replay_record(1, 12), holder);
+  replayer.replay(*population_replay_record(2, 14), holder);
   const RowPopulationSums sums = replayer.row_sums(0);
   EXPECT_EQ(sums.u, 26.0);
   EXPECT_EQ(sums.v, 2.0);
@@ -153,9 +153,9 @@ TEST(PopulationReplayer, RecordsWithoutDistanceOrPlantingAddNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PopulationReplayer replayer;
-    replayer.replay(*replay_record(0, 10), holder);
-    replayer.replay(*replay_record(1, 12), holder);
-    auto third = replay_record(2, 14);
+    replayer.replay(*population_replay_record(0, 10), holder);
+    replayer.replay(*population_replay_record(1, 12), holder);
+    auto third = population_replay_record(2, 14);
     c.change(*third);
     replayer.replay(*third, holder);
     EXPECT_EQ(replayer.row_sums(0).c, 1);
@@ -192,7 +192,7 @@ TEST(PopulationReplayer, ChangedCommandedValueStartsTheSumsOver) {
     SCOPED_TRACE(c.name);
     PopulationReplayer replayer;
     for (int step = 0; step < 3; ++step) {
-      auto r = replay_record(step, 10);
+      auto r = population_replay_record(step, 10);
       r->lintrel_status = 0b0101;  // one module, one valid
       r->lintrel[0][c.offset] = step < 2 ? c.before : c.after;
       replayer.replay(*r, holder);
@@ -211,7 +211,7 @@ struct ReplayFile {
   explicit ReplayFile(const std::string& software) {
     content = legacy_header({"file_format=16", "file_revision=8", "display_unit_software_version=" + software});
     for (int step = 0; step < 3; ++step) {
-      auto r = replay_record(step, 10);
+      auto r = population_replay_record(step, 10);
       r->population[0] = 34'000;
       content += written(*r);
     }
