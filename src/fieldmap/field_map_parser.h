@@ -1,7 +1,8 @@
 // Reader of older field-map files: the text header with the configuration
-// it records, then the planting records one by one, and a repair that cuts
-// blocks of current-format records out of such a file. One parser belongs
-// to one thread and one file.
+// it records, then the planting records one by one, a repair that cuts
+// blocks of current-format records out of such a file and one that
+// recalculates its populations. One parser belongs to one thread and one
+// file.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class RecordReplayer;
 struct FieldMapConfigHolder;
 struct planting_log_data_t;
 
@@ -48,6 +50,14 @@ class FieldMapParser {
   // (a damaged tail counts as one). Output exists only when the result is
   // at least 1.
   int remove_stray_protobuf(const std::string& output);
+
+  // For planting files of record versions 16 to 29 recorded by software
+  // 8.51.54 to 8.51.86, 8.80.x or 8.81.0 to 8.81.3 only: writes the header
+  // and every readable record to output, each record's population
+  // recalculated from the replayer's sums after replaying it; invalid
+  // records are left out. 1 when any population changed, else 0; 0 also
+  // when output could not be written whole (and is then removed).
+  int recalculate_population(const std::string& output, RecordReplayer& replayer);
 
   // Copies length bytes of in to out; false when a read or write failed.
   bool copy_bytes(std::FILE* in, std::FILE* out, int64_t length);

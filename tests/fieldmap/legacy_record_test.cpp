@@ -13,21 +13,11 @@
 #include "fieldmap/legacy_record_writer.h"
 #include "legacy_file_builder.h"
 #include "legacy_file_fixture.h"
+#include "legacy_record_bytes.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 
 namespace {
-
-std::string written(const planting_log_data_t& record, int quarnel = 0, const int32_t* rum_rows = nullptr) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&data, &size);
-  EXPECT_TRUE(writeRowDataRecord(out, record, quarnel, rum_rows));
-  std::fclose(out);
-  std::string bytes(data, size);
-  std::free(data);
-  return bytes;
-}
 
 // A valid record of two rows with every block patterned.
 std::unique_ptr<planting_log_data_t> patterned_record() {

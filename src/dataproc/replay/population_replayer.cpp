@@ -1,0 +1,109 @@
+#include "dataproc/replay/population_replayer.h"
+
+#include <algorithm>
+
+#include "PlanterConfig.pb.h"
+#include "comm/gps/gps_fix.h"
+#include "config/configuration_keys.h"
+#include "config/drive_sections.h"
+
+namespace {
+
+constexpr uint8_t kReplayRecordGpsFix = 0x80;
+constexpr int kReplayRecordSatellitesShift = 3;
+constexpr uint8_t kReplayRecordSatellitesMask = 0x0F;
+constexpr int kReplayLintrelModuleCountMask = 0x03;
+constexpr int kReplayLintrelValidCountShift = 2;
+constexpr int kReplayLintrelDrivePopulationOffset = 94;
+constexpr int kReplayLintrelSerialPopulationOffset = 100;
+constexpr double kReplayPlantingSeedTimeS = 0.05;
+constexpr double kReplayMsPerSecond = 1000.0;
+
+double replay_seed_time_s(const planting_log_data_t& record, int row) {
+  return record.new_seed_time[row] / kReplayMsPerSecond;
+}
+
+PopulationSample replay_population_sample(const planting_log_data_t& record, double distance_ft) {
+  PopulationSample sample;
+  sample.distance_ft = distance_ft;
+  const int rows = std::clamp<int>(record.row_count, 0, kLegacyRows);
+  bool seeding = false;
+  for (int row = 0; row < rows; ++row) {
+    PopulationSample::Row& out = sample.rows[row];
+    out.new_seeds = record.new_seeds[row];
+    out.muted = record.row_muted[row] != 0;
+    out.planting = (record.row_status[row] & 1) != 0 && replay_seed_time_s(record, row) >= kReplayPlantingSeedTimeS;
+    seeding = seeding || replay_seed_time_s(record, row) >= kReplayPlantingSeedTimeS;
+  }
+  sample.planting = seeding && (record.planting_status & 1) != 0;
+  return sample;
+}
+
+// A commanded value that changed while both were set.
+bool replay_drive_changed(const PopulationReplayer::DriveValues& before, const PopulationReplayer::DriveValues& now) {
+  for (std::size_t slot = 0; slot < now.size(); ++slot) {
+    for (std::size_t i = 0; i < now[slot].size(); ++i) {
+      if (before[slot][i] != 0 && now[slot][i] != 0 && before[slot][i] != now[slot][i]) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Comm::GpsFix PopulationReplayer::gps_fix(const planting_log_data_t& record) {
+  Comm::GpsFix fix;
+  const bool has_fix = (record.gps_info & kReplayRecordGpsFix) != 0;
+  fix.events = Comm::kGpsEventBytes | Comm::kGpsEventNewPosition | Comm::kGpsEventNewSecond |
+               (has_fix ? Comm::kGpsEventValidPosition : 0);
+  fix.gps_time = int64_t{record.gps_time} * 1'000'000;
+  fix.position_time = fix.gps_time;
+  fix.latitude = record.latitude;
+  fix.longitude = record.longitude;
+  fix.heading = static_cast<int16_t>(record.gps_heading) / 10.0f;
+  fix.altitude = record.altitude / 10.0f;
+  fix.fix_quality = has_fix ? 1 : 0;
+  fix.satellites =
+      static_cast<uint8_t>((record.gps_info >> kReplayRecordSatellitesShift) & kReplayRecordSatellitesMask);
+  fix.position_rate = 1;
+  fix.hdop = record.gps_hdop / 10.0f;
+  fix.speed = record.speed;
+  return fix;
+}
+
+PopulationReplayer::DriveValues PopulationReplayer::drive_values(const planting_log_data_t& record,
+                                                                 const veltrin::config::PlanterConfig& config) {
+  DriveValues values{};
+  const int sections = std::min(veltrin::config::active_drive_sections(config).size(), kDriveSections);
+  const int serials = std::min(veltrin::config::active_serial_drives(config).size(), kSerialDrives);
+  const int modules = std::min((record.lintrel_status >> kReplayLintrelValidCountShift) & kReplayLintrelModuleCountMask,
+                               kLegacyLintrelSlots);
+  for (int slot = 0; slot < modules; ++slot) {
+    const uint8_t* block = record.lintrel[slot];
+    for (int i = 0; i < sections; ++i) values[slot][i] = block[kReplayLintrelDrivePopulationOffset + i];
+    for (int i = 0; i < serials; ++i)
+      values[slot][kDriveSections + i] = block[kReplayLintrelSerialPopulationOffset + i];
+  }
+  return values;
+}
+
+void PopulationReplayer::replay(const planting_log_data_t& record, const FieldMapConfigHolder& holder) {
+  static const veltrin::config::PlanterConfig kDefaultConfig;
+  const veltrin::config::PlanterConfig& config = holder.planter != nullptr ? *holder.planter : kDefaultConfig;
+  const auto& gps = config.gps();
+  filter_.process_reading(gps_fix(record), gps.correction_mode(), gps.correction_level(),
+                          record.nominal_spacing_quality, config, 0, 0, -1.0f, 0, -1.0f, 0, no_radar_, 0, 0, outputs_);
+  double distance_ft = 0.0;
+  if (filter_.newest != nullptr && filter_.newest->selected->interval_s > 0.0f) {
+    distance_ft = filter_.newest->selected->distance_ft;
+  }
+  const DriveValues drives = drive_values(record, config);
+  if (replay_drive_changed(previous_drives_, drives)) population_averager_clear(averager_);
+  previous_drives_ = drives;
+  population_averager_update(averager_, replay_population_sample(record, distance_ft));
+}
+
+RowPopulationSums PopulationReplayer::row_sums(int row) const {
+  if (row < 0 || row >= kLegacyRows) return {};
+  return averager_.rows[row];
+}

@@ -1,0 +1,49 @@
+// The replay behind the population recalculation of older field-map files:
+// each record's GPS reading goes through a GPS filter of its own, and the
+// record's seeds over the distance the filter gives go to the population
+// averager, which starts over when a replayed drive's commanded value
+// changes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "dataproc/gps_filter/gps_filter.h"
+#include "dataproc/gps_filter/timed_sample_window.h"
+#include "dataproc/replay/population_averager.h"
+#include "fieldmap/record_replayer.h"
+
+namespace Comm {
+struct GpsFix;
+}
+
+class PopulationReplayer final : public RecordReplayer {
+ public:
+  static constexpr int kDriveSections = 6;
+  static constexpr int kSerialDrives = 4;
+  // Commanded values of the drive sections, then the serial drives, per
+  // Lintrel module slot.
+  using DriveValues = std::array<std::array<uint8_t, kDriveSections + kSerialDrives>, kLegacyLintrelSlots>;
+
+  void replay(const planting_log_data_t& record, const FieldMapConfigHolder& holder) override;
+  RowPopulationSums row_sums(int row) const override;
+
+  // The GPS reading a record gives the filter.
+  static Comm::GpsFix gps_fix(const planting_log_data_t& record);
+  // The commanded values of the record's decoded module blocks for the
+  // drive sections and serial drives configured; the others 0.
+  static DriveValues drive_values(const planting_log_data_t& record, const veltrin::config::PlanterConfig& config);
+
+ private:
+  class DiscardedOutputs final : public GpsFilterOutputs {
+   public:
+    void post_speed(const ThreadComm::DcSpeedDataPacket& /*packet*/) override {}
+    void post_state(const ThreadComm::DcGpsStatePacket& /*packet*/) override {}
+  };
+
+  GpsFilter filter_;
+  TimedSampleWindow no_radar_;
+  DiscardedOutputs outputs_;
+  PopulationAverager averager_;
+  DriveValues previous_drives_{};
+};

@@ -1,0 +1,256 @@
+// The replay behind the population recalculation: the averager's sums, the
+// GPS reading a record gives, the distance the GPS filter gives each
+// record, the start-over when a drive's commanded value changes, and whole
+// files recalculated through it.
+#include "dataproc/replay/population_replayer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "comm/gps/gps_fix.h"
+#include "config/configuration_keys.h"
+#include "fieldmap/field_map_parser.h"
+#include "fieldmap/legacy_file_builder.h"
+#include "fieldmap/legacy_record_bytes.h"
+#include "fieldmap/legacy_record_decode.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr double kReplayLatitudeStep = 0.0001;  // about 36.4 ft north
+constexpr double kReplayStepFt = 36.4;
+constexpr uint8_t kReplayFixWithEightSatellites = 0x80 | (8 << 3);
+
+// Four rows; row 0 plants, row 1 is muted, row 2's status says it does not
+// plant, row 3's seed time is too short to count.
+std::unique_ptr<planting_log_data_t> population_replay_record(int step, uint16_t seeds) {
+  auto r = std::make_unique<planting_log_data_t>();
+  clear_legacy_record(r.get());
+  r->time_sec = 1'000 + step;
+  r->gps_time = 1'300'000'000u + step;
+  r->latitude = 41.5 + step * kReplayLatitudeStep;
+  r->longitude = -93.25;
+  r->speed = 5.0f;
+  r->gps_info = kReplayFixWithEightSatellites;
+  r->row_count = 4;
+  r->planting_status = 1;
+  for (int row = 0; row < 4; ++row) {
+    r->new_seeds[row] = seeds;
+    r->new_seed_time[row] = 100;
+  }
+  r->row_muted[1] = 1;
+  r->row_status[2] = 0;
+  r->new_seed_time[3] = 40;
+  return r;
+}
+
+}  // namespace
+
+TEST(PopulationAverager, AddsOnlyRowsThatPlantedWhileMoving) {
+  struct Case {
+    const char* name;
+    bool planting;
+    double distance_ft;
+    bool muted;
+    bool row_planting;
+    bool added;
+  };
+  const Case cases[] = {
+      {"planting row", true, 7.5, false, true, true},       {"planter not planting", false, 7.5, false, true, false},
+      {"no distance", true, 0.0, false, true, false},       {"row muted", true, 7.5, true, true, false},
+      {"row not planting", true, 7.5, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopulationAverager averager;
+    PopulationSample sample;
+    sample.planting = c.planting;
+    sample.distance_ft = c.distance_ft;
+    sample.rows[5] = {12.0, c.muted, c.row_planting};
+    population_averager_update(averager, sample);
+    population_averager_update(averager, sample);
+    const RowPopulationSums& sums = averager.rows[5];
+    EXPECT_EQ(sums.u, c.added ? 24.0 : 0.0);
+    EXPECT_EQ(sums.v, c.added ? 2.0 : 0.0);
+    EXPECT_EQ(sums.w, c.added ? 15.0 : 0.0);
+    EXPECT_EQ(sums.c, c.added ? 2 : 0);
+    EXPECT_EQ(averager.rows[4].c, 0);
+  }
+  PopulationAverager averager;
+  PopulationSample sample;
+  sample.planting = true;
+  sample.distance_ft = 3.0;
+  sample.rows[0] = {4.0, false, true};
+  population_averager_update(averager, sample);
+  population_averager_clear(averager);
+  EXPECT_EQ(averager.rows[0].c, 0);
+  EXPECT_EQ(averager.rows[0].u, 0.0);
+  EXPECT_EQ(averager.rows[0].w, 0.0);
+}
+
+TEST(PopulationReplayer, RecordGivesTheGpsReading) {
+  auto r = population_replay_record(0, 0);
+  r->gps_time = 1'300'000'000u;
+  r->gps_heading = static_cast<uint16_t>(-123);
+  r->altitude = 2'505;
+  r->gps_hdop = 15;
+  r->speed = 6.5f;
+  const Comm::GpsFix fix = PopulationReplayer::gps_fix(*r);
+  EXPECT_EQ(fix.unit, 0);
+  EXPECT_EQ(fix.gps_time, 1'300'000'000'000'000);
+  EXPECT_EQ(fix.position_time, fix.gps_time);
+  EXPECT_DOUBLE_EQ(fix.latitude, 41.5);
+  EXPECT_DOUBLE_EQ(fix.longitude, -93.25);
+  EXPECT_FLOAT_EQ(fix.heading, -12.3f);
+  EXPECT_FLOAT_EQ(fix.altitude, 250.5f);
+  EXPECT_FLOAT_EQ(fix.hdop, 1.5f);
+  EXPECT_FLOAT_EQ(fix.speed, 6.5f);
+  EXPECT_EQ(fix.satellites, 8);
+  EXPECT_EQ(fix.fix_quality, 1);
+  EXPECT_NE(fix.events & Comm::kGpsEventValidPosition, 0);
+  r->gps_info = 8 << 3;  // no fix
+  const Comm::GpsFix no_fix = PopulationReplayer::gps_fix(*r);
+  EXPECT_EQ(no_fix.events & Comm::kGpsEventValidPosition, 0);
+  EXPECT_EQ(no_fix.fix_quality, 0);
+}
+
+TEST(PopulationReplayer, SeedsOverTheFilteredDistance) {
+  FieldMapConfigHolder holder;
+  holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+  PopulationReplayer replayer;
+  // The first reading has no distance yet.
+  replayer.replay(*population_replay_record(0, 10), holder);
+  EXPECT_EQ(replayer.row_sums(0).c, 0);
+  replayer.replay(*population_replay_record(1, 12), holder);
+  replayer.replay(*population_replay_record(2, 14), holder);
+  const RowPopulationSums sums = replayer.row_sums(0);
+  EXPECT_EQ(sums.u, 26.0);
+  EXPECT_EQ(sums.v, 2.0);
+  EXPECT_EQ(sums.c, 2);
+  EXPECT_NEAR(sums.w, 2 * kReplayStepFt, 0.5);
+  for (int row : {1, 2, 3, 4, 53}) EXPECT_EQ(replayer.row_sums(row).c, 0) << row;
+  EXPECT_EQ(replayer.row_sums(-1).c, 0);
+  EXPECT_EQ(replayer.row_sums(54).c, 0);
+}
+
+TEST(PopulationReplayer, RecordsWithoutDistanceOrPlantingAddNothing) {
+  struct Case {
+    const char* name;
+    void (*change)(planting_log_data_t&);
+  };
+  const Case cases[] = {
+      {"no fix", [](planting_log_data_t& r) { r.gps_info = 8 << 3; }},
+      {"planter not planting", [](planting_log_data_t& r) { r.planting_status = 0; }},
+      {"no row seed time long enough", [](planting_log_data_t& r) { r.new_seed_time[0] = 49; }},
+  };
+  FieldMapConfigHolder holder;
+  holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopulationReplayer replayer;
+    replayer.replay(*population_replay_record(0, 10), holder);
+    replayer.replay(*population_replay_record(1, 12), holder);
+    auto third = population_replay_record(2, 14);
+    c.change(*third);
+    replayer.replay(*third, holder);
+    EXPECT_EQ(replayer.row_sums(0).c, 1);
+    EXPECT_EQ(replayer.row_sums(0).u, 12.0);
+  }
+}
+
+TEST(PopulationReplayer, ChangedCommandedValueStartsTheSumsOver) {
+  // Two drive sections and one serial drive configured; module slot 0 decoded.
+  struct Case {
+    const char* name;
+    int offset;
+    uint8_t before;
+    uint8_t after;
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"drive section value changes", 94, 5, 6, true},
+      {"second drive section changes", 95, 5, 6, true},
+      {"serial drive changes", 100, 5, 6, true},
+      {"same value", 94, 5, 5, false},
+      {"from 0", 94, 0, 6, false},
+      {"to 0", 94, 5, 0, false},
+      {"drive section not configured", 96, 5, 6, false},
+      {"serial drive not configured", 101, 5, 6, false},
+  };
+  FieldMapConfigHolder holder;
+  holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+  auto* vr = holder.planter->mutable_variable_rate();
+  vr->add_planting_drive_section();
+  vr->add_planting_drive_section();
+  vr->add_planting_serial_drive();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopulationReplayer replayer;
+    for (int step = 0; step < 3; ++step) {
+      auto r = population_replay_record(step, 10);
+      r->lintrel_status = 0b0101;  // one module, one valid
+      r->lintrel[0][c.offset] = step < 2 ? c.before : c.after;
+      replayer.replay(*r, holder);
+    }
+    EXPECT_EQ(replayer.row_sums(0).c, c.cleared ? 1 : 2);
+  }
+}
+
+namespace {
+
+struct ReplayFile {
+  TempDir dir;
+  std::string path = dir.file("map.dat");
+  std::string content;
+
+  explicit ReplayFile(const std::string& software) {
+    content = legacy_header({"file_format=16", "file_revision=8", "display_unit_software_version=" + software});
+    for (int step = 0; step < 3; ++step) {
+      auto r = population_replay_record(step, 10);
+      r->population[0] = 34'000;
+      content += written(*r);
+    }
+    write_file_text(path, content);
+  }
+};
+
+bool replay_output_exists(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+TEST(PopulationReplayer, FilesOfTheListedVersionsAreRecalculatedThroughTheReplay) {
+  ReplayFile untouched("8.51.53");
+  FieldMapParser parser(untouched.path, FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
+  PopulationReplayer replayer;
+  EXPECT_EQ(parser.recalculate_population(untouched.dir.file("out.dat"), replayer), 0);
+  EXPECT_FALSE(replay_output_exists(untouched.dir.file("out.dat")));
+  EXPECT_EQ(read_file_text(untouched.path), untouched.content);
+
+  // The header's planter keys are not read: no row is active, every
+  // population becomes 0.
+  ReplayFile rewritten("8.51.54");
+  FieldMapParser again(rewritten.path, FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
+  PopulationReplayer fresh;
+  const std::string output = rewritten.dir.file("out.dat");
+  EXPECT_EQ(again.recalculate_population(output, fresh), 1);
+  EXPECT_EQ(fresh.row_sums(0).c, 2);
+  FieldMapParser reader(output, FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
+  FieldMapConfigHolder holder;
+  ASSERT_EQ(reader.read_header(holder, nullptr, nullptr, nullptr, nullptr), 1);
+  auto record = std::make_unique<planting_log_data_t>();
+  int records = 0;
+  for (int64_t offset = 0; reader.read_record(record.get(), 1, &offset) == 1; offset = 0) {
+    EXPECT_EQ(record->population[0], 0u);
+    EXPECT_EQ(record->new_seeds[0], 10);
+    ++records;
+  }
+  EXPECT_EQ(records, 3);
+}
