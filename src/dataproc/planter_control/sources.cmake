@@ -3,3 +3,5 @@ list(APPEND ORV_DATAPROC_SOURCES
   planter_control/location_control_state.cpp planter_control/location_message.cpp)
 list(APPEND ORV_DATAPROC_SOURCES planter_control/control_inputs.cpp planter_control/control_ports.cpp)
 list(APPEND ORV_DATAPROC_SOURCES planter_control/per_fix_sequence.cpp)
+list(APPEND ORV_DATAPROC_SOURCES planter_control/planter_control_dispatch.cpp planter_control/planter_control_setup.cpp
+  planter_control/planter_control_periodic.cpp)
