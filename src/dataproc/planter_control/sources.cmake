@@ -5,3 +5,4 @@ list(APPEND ORV_DATAPROC_SOURCES planter_control/control_inputs.cpp planter_cont
 list(APPEND ORV_DATAPROC_SOURCES planter_control/fix_commands.cpp planter_control/boundary_hold.cpp
   planter_control/motor_command_timing.cpp)
 list(APPEND ORV_DATAPROC_SOURCES planter_control/per_fix_sequence.cpp)
+list(APPEND ORV_DATAPROC_SOURCES planter_control/location_event.cpp)
