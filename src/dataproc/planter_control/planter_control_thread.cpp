@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "dataproc/lift/lift_outputs.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/planter_control_packets.h"
@@ -18,6 +19,7 @@ PlanterControlThread::PlanterControlThread(const PlanterControlPorts& ports_in, 
       check_strip(field_check_strip_status_sink(), clock_in),
       radar_cal(gui_radar_cal_outputs(), clock_in),
       gps_filter(clock_in),
+      lift(posting_lift_outputs(), clock_in),
       gps_logging(opt::log_gps_data != 0) {}
 
 PlanterControlThread::~PlanterControlThread() = default;
@@ -36,11 +38,17 @@ void PlanterControlThread::run(StopFlag& stop) {
     handle_packet(packet);
     periodic();
   }
+  shut_down();
 }
 
-void PlanterControlThread::handle_packet(void* packet) { release_planter_control_packet(packet); }
-
-void PlanterControlThread::periodic() {}
+void PlanterControlThread::shut_down() {
+  ports.vr_report->release();
+  swath.free();
+  ports.swath_mode->close();
+  debug_printf(DLOG_TS "Closing planter control thread\n", get_current_time_us());
+  gps_log.close();
+  autoload.free();
+}
 
 namespace {
 

@@ -46,8 +46,10 @@ class PlanterControlThread {
   PlanterControlThread& operator=(const PlanterControlThread&) = delete;
 
   // Pops and handles packets until the stop flag is set; each handled
-  // packet is followed by the periodic bookkeeping.
+  // packet is followed by the periodic bookkeeping. Then shuts down.
   void run(StopFlag& stop);
+  // Releases the held report, closes the logs and lets the modules go.
+  void shut_down();
   // Handles one inbox packet by its type and releases it.
   void handle_packet(void* packet);
   // The bookkeeping after a handled packet, in its fixed order.
@@ -56,6 +58,7 @@ class PlanterControlThread {
   void handle_gps_fix(const Comm::GpsFix& fix);
 
   bool configured() const { return configured_; }
+  void mark_configured() { configured_ = true; }
   VrModeStates vr_states() { return {seeding_vr, liquid_vr, {&kdose_vr[0], &kdose_vr[1]}, insecticide_vr}; }
 
   ClockSource& clock;
@@ -94,3 +97,5 @@ void planter_control_thread_request_stop();
 // The ports the next start of the thread uses; set before it starts.
 void set_planter_control_ports(const PlanterControlPorts& ports);
 gpointer planter_control_thread(gpointer);
+// Whether the inbox packet table has a handler for type.
+bool planter_control_handles_type(int32_t type);

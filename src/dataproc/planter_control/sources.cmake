@@ -6,3 +6,5 @@ list(APPEND ORV_DATAPROC_SOURCES planter_control/fix_commands.cpp planter_contro
   planter_control/motor_command_timing.cpp)
 list(APPEND ORV_DATAPROC_SOURCES planter_control/per_fix_sequence.cpp)
 list(APPEND ORV_DATAPROC_SOURCES planter_control/location_event.cpp)
+list(APPEND ORV_DATAPROC_SOURCES planter_control/planter_control_dispatch.cpp planter_control/planter_control_setup.cpp
+  planter_control/planter_control_periodic.cpp)
