@@ -124,6 +124,7 @@ void on_new_seed_data(Thread& t, void* p) {
   t.model.rows.seeds.set_spacing(packet.summary_value, packet.summary_level, packet.planting == 1 ? 1 : 0);
   t.autoload.add_seed_counts(packet.seed_count);
   t.inputs.note_spacing_news(t.clock.monotonic_us());
+  t.fix_state.planting_news = true;
 }
 
 void on_spacing(Thread& t, void* p) {
@@ -134,6 +135,7 @@ void on_spacing(Thread& t, void* p) {
 
 void on_row_planting(Thread& t, void* p) {
   t.model.rows.seeds.mark_rows_planting(as<PlanterControlRowBytesPacket>(p).rows);
+  t.fix_state.planting_news = true;
 }
 
 void on_new_seeds(Thread& t, void* p) {
