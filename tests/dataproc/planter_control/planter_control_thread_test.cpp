@@ -17,6 +17,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/sources/data_log_packets.h"
 #include "datalog/data_log_packet.h"
+#include "dataproc/gps_filter/gps_filter_track.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_status_packets.h"
@@ -194,6 +195,18 @@ TEST_F(PlanterControlThreadTest, EveryTypeFromOneToFortyEightHasAHandlerAndOther
     EXPECT_EQ(take_log_line_texts(),
               std::vector<std::string>{"Unknown planter control packet type:  " + std::to_string(type)});
   }
+}
+
+TEST_F(PlanterControlThreadTest, FixesBeforeTheFirstConfigurationAreReleasedUnread) {
+  const Comm::GpsFix fix = gps_filter_track::fix_at(clock_.monotonic_us(), gps_filter_track::kStartGpsUs, 0.0);
+  handle(Comm::make_planter_control_gps_packet(clock_.monotonic_us(), fix));
+  EXPECT_EQ(thread_->gps_filter.newest, nullptr);
+  EXPECT_EQ(count_data_comm_packets(ThreadComm::DC_PACKET_TYPE_GPS_STATE), 0);
+
+  configure(PlanterConfig{});
+  handle(Comm::make_planter_control_gps_packet(clock_.monotonic_us(), fix));
+  EXPECT_NE(thread_->gps_filter.newest, nullptr);
+  EXPECT_EQ(count_data_comm_packets(ThreadComm::DC_PACKET_TYPE_GPS_STATE), 1);
 }
 
 TEST_F(PlanterControlThreadTest, ConfigurationMarksTheThreadConfiguredAndDerivesTheSrmSystem) {
