@@ -22,6 +22,7 @@
 #include "packets/data_comm_packets.h"
 #include "packets/dc_status_packets.h"
 #include "packets/planter_control_cpm_packet.h"
+#include "packets/planter_control_lnm_swath_packet.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"
 #include "packets/planter_feature_packets.h"
@@ -444,6 +445,39 @@ TEST_F(PlanterControlThreadTest, TheSwathStateGoesOutOnTheFirstPassAndThenOncePe
   clock_.advance_us(600'000);
   thread_->periodic();
   EXPECT_EQ(count_data_comm_packets(ThreadComm::DC_PACKET_TYPE_SWATH_STATE), 1);
+}
+
+TEST_F(PlanterControlThreadTest, KdoseRatesOfAProductOtherThanZeroOrOneAreDropped) {
+  for (const int32_t product : {-1, 0, 1, 2, 1000}) {
+    SCOPED_TRACE(product);
+    PlanterControlKdoseVrModePacket packet{};
+    packet.type = PLANTER_CONTROL_IN_KDOSE_VR_MODE;
+    packet.product = product;
+    packet.mode = 2;
+    for (float& rate : packet.rates) rate = 3.5f + static_cast<float>(product);
+    handle(packet);
+    for (const int kept : {0, 1}) {
+      const float expected = kept == product ? 3.5f + static_cast<float>(product) : 0.0f;
+      EXPECT_EQ(thread_->model.product_rows[kept][53].manual_rate, expected);
+    }
+    for (auto& rows : thread_->model.product_rows) rows = {};
+  }
+}
+
+TEST_F(PlanterControlThreadTest, TheLintrelFiftyHertzBlockGivesTheModuleSpeedAtThePacketTime) {
+  ThreadComm::PlanterControlLnmSwathPacket packet{};
+  packet.type = PLANTER_CONTROL_IN_LNM_SWATH_STATE;
+  packet.seconds = 120;
+  packet.microseconds = 250'000;
+  packet.hz50[0] = 0xE8;  // 1000 hundredths of ft/s, little-endian
+  packet.hz50[1] = 0x03;
+  handle(packet);
+  EXPECT_EQ(thread_->inputs.lintrel_module_us, 0);
+
+  packet.flags = ThreadComm::kLnmSwath50HzFresh;
+  handle(packet);
+  EXPECT_NEAR(thread_->inputs.lintrel_module_mph, 6.818182f, 1e-4f);
+  EXPECT_EQ(thread_->inputs.lintrel_module_us, 120'250'000);
 }
 
 TEST_F(PlanterControlThreadTest, ControlModuleDataGivesTheExternalSpeedAndTheLift) {
