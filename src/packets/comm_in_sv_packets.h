@@ -36,6 +36,7 @@ class comm_in_sv_events : public comm_in_sv_cmd {
   uint16_t creep_speed = 0;  // 0.01 rev/s
   uint8_t creep_enabled = 0, startup_pwm = 0, health_check = 0, disable_sensor = 0, swath_calibration = 0;
   std::array<uint8_t, kSvDrives> max_pwm{};
+  int32_t motor_speed_limited = 0;  // the rate control's answer
   int32_t row_count = 0;
   // Bits 0-14 the distance to the row's next swath event (0.1 ft), bit 15 the
   // state it sets.

@@ -1,12 +1,63 @@
 #include "dataproc/planter_control/planter_control_thread.h"
 
+#include <memory>
 #include <optional>
 
+#include "dataproc/lift/lift_outputs.h"
+#include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/planter_control_packets.h"
+#include "platform/clock.h"
 #include "profiling/load_profiler.h"
 #include "profiling/profiler.h"
 #include "thread_comm/thread_inboxes.h"
+
+PlanterControlThread::PlanterControlThread(const PlanterControlPorts& ports_in, ClockSource& clock_in)
+    : clock(clock_in),
+      ports(ports_in),
+      autoload(posting_autoload_outputs(), clock_in),
+      check_strip(field_check_strip_status_sink(), clock_in),
+      radar_cal(gui_radar_cal_outputs(), clock_in),
+      gps_filter(clock_in),
+      lift(posting_lift_outputs(), clock_in),
+      gps_logging(opt::log_gps_data != 0) {}
+
+PlanterControlThread::~PlanterControlThread() = default;
+
+void PlanterControlThread::run(StopFlag& stop) {
+  std::optional<LoadProfiler> load;
+  if (opt::d_threads != 0) load.emplace("Planter Control thread", 1.0f);
+  int64_t mark = Profiler::start("planter_control_thread");
+  while (!stop.requested()) {
+    Profiler::stop("planter_control_thread", "Processing time End", mark);
+    if (load) load->end();
+    void* packet = ThreadComm::planter_control_in_wait_pop();
+    if (load) load->begin();
+    mark = Profiler::start("planter_control_thread");
+    if (packet == nullptr) continue;
+    handle_packet(packet);
+    periodic();
+  }
+  shut_down();
+}
+
+void PlanterControlThread::shut_down() {
+  ports.vr_report->release();
+  swath.free();
+  ports.swath_mode->close();
+  debug_printf(DLOG_TS "Closing planter control thread\n", get_current_time_us());
+  gps_log.close();
+  autoload.free();
+}
+
+namespace {
+
+PlanterControlPorts& next_ports() {
+  static PlanterControlPorts ports;
+  return ports;
+}
+
+}  // namespace
 
 StopFlag& planter_control_stop_flag() {
   static StopFlag flag;
@@ -15,17 +66,10 @@ StopFlag& planter_control_stop_flag() {
 
 void planter_control_thread_request_stop() { planter_control_stop_flag().request(); }
 
+void set_planter_control_ports(const PlanterControlPorts& ports) { next_ports() = ports; }
+
 gpointer planter_control_thread(gpointer) {
-  std::optional<LoadProfiler> load;
-  if (opt::d_threads != 0) load.emplace("Planter Control thread", 1.0f);
-  int64_t mark = Profiler::start("planter_control_thread");
-  while (!planter_control_stop_flag().requested()) {
-    if (load) load->end();
-    void* packet = ThreadComm::planter_control_in_wait_pop();
-    if (load) load->begin();
-    if (packet != nullptr) release_planter_control_packet(packet);
-    Profiler::stop("planter_control_thread", "Processing time End", mark);
-    mark = Profiler::start("planter_control_thread");
-  }
+  auto thread = std::make_unique<PlanterControlThread>(next_ports());
+  thread->run(planter_control_stop_flag());
   return nullptr;
 }

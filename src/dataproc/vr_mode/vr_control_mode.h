@@ -53,6 +53,7 @@ class VRControlMode {
   void derive();
 
   const std::string& name() const { return name_; }
+  int32_t vr_conf() const { return vr_conf_; }
 
  private:
   void set_input(int32_t& input, int32_t value);
