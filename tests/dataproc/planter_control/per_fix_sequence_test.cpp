@@ -121,7 +121,7 @@ class PerFixSequenceTest : public CleanOptionsTest {
   // The data processing packets' types (and sizes by type).
   std::vector<int32_t> take_dc_types() {
     std::vector<int32_t> types;
-    while (void* packet = ThreadComm::wait_data_comm_packet()) {
+    while (void* packet = ThreadComm::data_comm_packet_pop()) {
       types.push_back(*static_cast<const int32_t*>(packet));
       release_packet(packet);
     }
