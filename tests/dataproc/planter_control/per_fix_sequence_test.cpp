@@ -251,6 +251,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, PerFixEventTest,
                                          EventCase{"companion", false, 0, 1, true}),
                          [](const testing::TestParamInfo<EventCase>& param_info) { return param_info.param.name; });
 
+TEST_F(PerFixSequenceTest, TheEventCarriesWhatTheThreadKeeps) {
+  configure(8, SequencePlanter::DRIVE_SYSTEM_OTHER);
+  thread_.system_mode = 1;
+  thread_.inputs.active_cal = 7;
+  thread_.inputs.switch_byte = 0x22;
+  thread_.inputs.radar_valid = true;
+  thread_.inputs.radar_mph = 5.0f;
+  PublishedEvents<veltrin::event::SystemLocationDataEvent> events("per fix test");
+  clock_.advance_us(200'000);
+  thread_.inputs.radar_time_us = clock_.monotonic_us() - 100'000;
+  const Comm::GpsFix fix = next_fix();
+  thread_.handle_gps_fix(fix);
+  const auto messages = events.take();
+  ASSERT_EQ(messages.size(), 1u);
+  const veltrin::protobuf::SystemLocationData& message = messages[0];
+  EXPECT_EQ(message.gps().gps_time_usec(), fix.gps_time);
+  EXPECT_EQ(message.status().system_mode(), 1u);
+  EXPECT_TRUE(message.status().cal_or_test_active());
+  EXPECT_EQ(message.incab_switch_status(), 0x22u);
+  EXPECT_EQ(message.radar_speed_x1000(), 5000u);
+  EXPECT_FALSE(message.has_swath_control_mode()) << "the idle swath mode is 0";
+  EXPECT_FALSE(message.has_oem_speed_x1000()) << "no external speed";
+}
+
 TEST_F(PerFixSequenceTest, LintrelCommandsGoOutInOrderWithTheQuickLoadWordOnce) {
   configure(8, SequencePlanter::DRIVE_SYSTEM_OTHER);
   thread_.srm_system = true;
