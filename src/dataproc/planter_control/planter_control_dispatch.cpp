@@ -43,9 +43,15 @@ int64_t stamp_us(int64_t seconds, int64_t microseconds) { return seconds * 1'000
 bool is_operator_mode(int32_t mode) { return mode == 2 || mode == 3; }
 
 void for_each_vr(Thread& t, void (VRControlMode::*set)(int32_t), int32_t value) {
-  for (VRControlMode* vr : {&t.seeding_vr, &t.liquid_vr, &t.kdose_vr[0], &t.kdose_vr[1], &t.insecticide_vr}) {
+  for (VRControlMode* vr : t.all_vr()) {
     (vr->*set)(value);
   }
+}
+
+// A Lintrel module that controls rates was seen.
+void detect_lintrel_vr(Thread& t) {
+  t.seeding_vr.set_vr_detect();
+  t.liquid_vr.set_vr_detect();
 }
 
 void on_system_mode(Thread& t, void* p) {
@@ -155,16 +161,14 @@ void on_lnm_swath_state(Thread& t, void* p) {
     t.model.estimate_liquid_flow(time_us, block.word16(Comm::lnm_hz50::kDrive + Comm::lnm_drive::kActualMotorSpeed));
     t.inputs.take_lnm_module_speed(block.word16(Comm::lnm_hz50::kLnmVelocity), time_us);
     if ((block.byte(Comm::lnm_hz50::kDrive + Comm::lnm_drive::kFlags) & kDrivePresentBit) != 0) {
-      t.seeding_vr.set_vr_detect();
-      t.liquid_vr.set_vr_detect();
+      detect_lintrel_vr(t);
     }
   }
   if ((packet.flags & ThreadComm::kLnmSwathControlFresh) != 0) {
     const uint8_t drive1 = packet.control[Comm::lnm_control::kDrive1 + Comm::lnm_drive::kFlags];
     const uint8_t drive2 = packet.control[Comm::lnm_control::kDrive2 + Comm::lnm_drive::kFlags];
     if (((drive1 | drive2) & kDrivePresentBit) != 0) {
-      t.seeding_vr.set_vr_detect();
-      t.liquid_vr.set_vr_detect();
+      detect_lintrel_vr(t);
     }
     if ((packet.control[Comm::lnm_control::kStatus] & 0x03) != 0) t.seeding_vr.set_vr_detect();
   }
@@ -281,8 +285,7 @@ void on_lnm_control_flags(Thread& t, void* p) {
   const uint8_t flags = as<ThreadComm::PlanterControlFeatureSummaryPacket>(p).srm_present;
   t.inputs.take_lnm_control_flags(flags);
   if (t.inputs.lintrel_flag) {
-    t.seeding_vr.set_vr_detect();
-    t.liquid_vr.set_vr_detect();
+    detect_lintrel_vr(t);
   }
   set_control_flag(t, t.inputs.lintrel_control_flag ? 1 : 0);
 }

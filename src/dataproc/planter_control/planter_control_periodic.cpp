@@ -27,7 +27,7 @@ void PlanterControlThread::periodic() {
 
   inputs.update_incab_presence();
   const bool lintrel = inputs.lintrel_present();
-  for (VRControlMode* vr : {&seeding_vr, &liquid_vr, &kdose_vr[0], &kdose_vr[1], &insecticide_vr}) {
+  for (VRControlMode* vr : all_vr()) {
     vr->set_ln(lintrel ? 1 : 0);
   }
   int effective_mode = ports.swath_mode->before_autoload(lintrel);

@@ -80,8 +80,7 @@ void reset_map(PlanterControlThread& thread, const PlanterControlResetMapPacket&
       if (log) debug_printf(DLOG_TS "resetting VR map\n", get_current_time_us());
       thread.ports.rate->clear_prescription();
       thread.ports.rate->configure(thread.config);
-      for (VRControlMode* vr :
-           {&thread.seeding_vr, &thread.liquid_vr, &thread.kdose_vr[0], &thread.kdose_vr[1], &thread.insecticide_vr}) {
+      for (VRControlMode* vr : thread.all_vr()) {
         vr->set_rx_loaded(0);
       }
       thread.seeding_vr.set_fendrix(0);

@@ -59,6 +59,10 @@ class PlanterControlThread {
 
   bool configured() const { return configured_; }
   void mark_configured() { configured_ = true; }
+  // The five variable-rate mode states, seeding first.
+  std::array<VRControlMode*, 5> all_vr() {
+    return {&seeding_vr, &liquid_vr, &kdose_vr[0], &kdose_vr[1], &insecticide_vr};
+  }
   VrModeStates vr_states() { return {seeding_vr, liquid_vr, {&kdose_vr[0], &kdose_vr[1]}, insecticide_vr}; }
 
   ClockSource& clock;
