@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
 #include "dataproc/events/system_location_data_event.h"
+#include "dataproc/planter_control/control_ports.h"
 #include "dataproc/planter_control/planter_control_setup.h"
 #include "dataproc/planter_control/planter_control_thread.h"
 #include "options/options.h"
@@ -63,6 +65,27 @@ std::string sequence_command_name(const ThreadComm::CommInPacket* command) {
   if (dynamic_cast<const ThreadComm::comm_in_srm_motor_control*>(command) != nullptr) return "motor control";
   return "other";
 }
+
+// Rate control that commands one rate on every drive slot and reports
+// speed limiting; it commands nothing while the rate is 0.
+class SequenceRateControl final : public RateControlPort {
+ public:
+  void configure(const veltrin::config::ConfigRef&) override {}
+  void set_prescription(std::shared_ptr<veltrin::mapping::TileSource>,
+                        std::shared_ptr<veltrin::mapping::IndexTable>) override {}
+  void clear_prescription() override {}
+  void set_module_speed(uint16_t) override {}
+  void set_calibration_row_table(std::span<const uint8_t, 54>, std::span<const uint8_t, 4>) override {}
+  void set_calibration_rows(std::span<const uint8_t>, int32_t) override {}
+  void set_control_flag(int32_t) override {}
+  RateFixResult update(const RateFixInputs& in) override {
+    if (rate == 0.0) return {};
+    for (int slot = 0; slot < in.record.row_count; ++slot) in.record.rows[slot].meter_rate[0] = rate;
+    return RateFixResult{.speed_limited = 1};
+  }
+
+  double rate = 0.0;
+};
 
 class PerFixSequenceTest : public CleanOptionsTest {
  protected:
@@ -159,7 +182,8 @@ class PerFixSequenceTest : public CleanOptionsTest {
 
   CleanBus bus_;
   ManualClock clock_{kSequenceStartUs};
-  PlanterControlThread thread_{PlanterControlPorts{}, clock_};
+  SequenceRateControl rate_;
+  PlanterControlThread thread_{PlanterControlPorts{.rate = &rate_}, clock_};
   int fixes_ = 0;
 };
 
@@ -273,6 +297,19 @@ TEST_F(PerFixSequenceTest, TheEventCarriesWhatTheThreadKeeps) {
   EXPECT_EQ(message.radar_speed_x1000(), 5000u);
   EXPECT_FALSE(message.has_swath_control_mode()) << "the idle swath mode is 0";
   EXPECT_FALSE(message.has_oem_speed_x1000()) << "no external speed";
+}
+
+TEST_F(PerFixSequenceTest, RateControlResultsReachTheEvent) {
+  configure(16, SequencePlanter::DRIVE_SYSTEM_KROTOR);
+  thread_.inputs.incab_present = true;
+  rate_.rate = 34'996.0;
+  PublishedEvents<veltrin::event::SystemLocationDataEvent> events("per fix test");
+  run_fix();
+  const auto messages = events.take();
+  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_GT(messages[0].control_status().commanded_population_d10_size(), 0);
+  EXPECT_EQ(messages[0].control_status().commanded_population_d10(0), 3500u);
+  EXPECT_TRUE(messages[0].liquid_motor_speed_limiting_active());
 }
 
 TEST_F(PerFixSequenceTest, LintrelCommandsGoOutInOrderWithTheQuickLoadWordOnce) {
