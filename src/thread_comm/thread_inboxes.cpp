@@ -30,6 +30,7 @@ void* data_proc_in_pop() { return inbox(kDataProc).pop(); }
 void* alloc_data_comm_packet(std::size_t payload_size) { return inbox(kDataCommPackets).alloc(payload_size); }
 void post_data_comm_packet(void* packet) { inbox(kDataCommPackets).post(packet); }
 void* wait_data_comm_packet() { return inbox(kDataCommPackets).pop_wait(kDataCommWaitMs); }
+void* data_comm_packet_pop() { return inbox(kDataCommPackets).pop(); }
 
 void* planter_control_in_alloc(std::size_t payload_size) { return inbox(kPlanterControl).alloc(payload_size); }
 void planter_control_in_post(void* packet) { inbox(kPlanterControl).post(packet); }

@@ -22,6 +22,7 @@ void* data_proc_in_pop();
 void* alloc_data_comm_packet(std::size_t payload_size);
 void post_data_comm_packet(void* packet);
 void* wait_data_comm_packet();
+void* data_comm_packet_pop();  // never waits
 
 // Packets to the planter control thread; the consumer waits up to 200 ms.
 void* planter_control_in_alloc(std::size_t payload_size);

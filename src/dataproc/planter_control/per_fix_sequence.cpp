@@ -231,7 +231,7 @@ void post_location(PlanterControlThread& t, const TakenFix& f) {
 // Steps 11 to 24 of a fix the planter model took.
 void run_taken_fix(PlanterControlThread& t, const TakenFix& f) {
   const int32_t usable = (t.record.flags & kLocationUsable) != 0 ? 1 : 0;
-  for (VRControlMode* vr : {&t.seeding_vr, &t.liquid_vr, &t.kdose_vr[0], &t.kdose_vr[1], &t.insecticide_vr}) {
+  for (VRControlMode* vr : t.all_vr()) {
     vr->set_loc_usable(usable);
   }
   const bool autoload_active = t.autoload.state().active != 0;
@@ -296,7 +296,7 @@ void PlanterControlThread::handle_gps_fix(const Comm::GpsFix& fix) {
 
   // Step 7: the position for the variable-rate states.
   if (accepted != 0 && gps_valid) {
-    for (VRControlMode* vr : {&seeding_vr, &liquid_vr, &kdose_vr[0], &kdose_vr[1], &insecticide_vr}) {
+    for (VRControlMode* vr : all_vr()) {
       vr->set_position(fix.latitude, fix.longitude);
     }
   }
