@@ -32,7 +32,11 @@ void RowNewSeeds::add_new_seeds(std::span<const uint8_t, kMaxPlanterRows> counts
     std::string pairs;
     for (int row = 0; row < row_count_; ++row) {
       const auto r = static_cast<std::size_t>(row);
-      pairs += "(" + std::to_string(counts_[r]) + ", " + std::to_string(marks_[r]) + ") ";
+      pairs += '(';
+      pairs += std::to_string(counts_[r]);
+      pairs += ", ";
+      pairs += std::to_string(marks_[r]);
+      pairs += ") ";
     }
     debug_printf(DLOG_TS "New Seeds (new_seeds,planting):  %s\n", get_current_time_us(), pairs.c_str());
   }
