@@ -65,6 +65,10 @@ bool drain_event_dispatchers() {
 // Leaves the bus without subscriptions and listings and every dispatcher
 // without events; false when subscriptions were left.
 bool clean_bus() {
+  // An event in delivery may hold the last reference of a subscriber that
+  // unsubscribes when it is destroyed: let it finish before counting.
+  EXPECT_TRUE(drain_bus_dispatchers()) << "a bus dispatcher still holds events";
+  EXPECT_TRUE(drain_event_dispatchers()) << "an event dispatcher still holds wrapper events";
   std::size_t left = 0;
   for (const DispatcherPtr& dispatcher : DispatcherProvider::instance().getDispatchers()) {
     left += empty_registry(dispatcher->callbacks());
