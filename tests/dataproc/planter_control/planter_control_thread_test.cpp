@@ -22,6 +22,7 @@
 #include "packets/data_comm_packets.h"
 #include "packets/dc_status_packets.h"
 #include "packets/planter_control_cpm_packet.h"
+#include "packets/planter_control_gateway_packets.h"
 #include "packets/planter_control_lnm_swath_packet.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"
@@ -491,6 +492,79 @@ TEST_F(PlanterControlThreadTest, ControlModuleDataGivesTheExternalSpeedAndTheLif
   EXPECT_EQ(thread_->gps_filter.alt_speed_time, packet.time_us);
   EXPECT_TRUE(thread_->lift.cpm_present != 0);
   EXPECT_TRUE(thread_->lift.is_lifted());
+}
+
+TEST_F(PlanterControlThreadTest, TheMasterSwitchOfTheIncabStatusTurnsEveryVrModeOff) {
+  constexpr int32_t kThreadVrModeOff = 1;
+  for (VRControlMode* vr : thread_->all_vr()) {
+    vr->set_ln(1);
+    vr->set_vr_conf(1);
+    vr->set_safety();
+  }
+  struct Case {
+    uint8_t switch_status;
+    bool off;
+  };
+  const Case cases[] = {{0x80, true}, {0x00, false}, {0xA2, true}, {0x7F, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.switch_status));
+    ThreadComm::PlanterControlIncabStatusPacket packet{};
+    packet.type = PLANTER_CONTROL_IN_INCAB_STATUS;
+    packet.switch_status = c.switch_status;
+    handle(packet);
+    for (VRControlMode* vr : thread_->all_vr()) {
+      ASSERT_NE(vr->vmode(), kThreadVrModeOff);
+      EXPECT_EQ(vr->control(), c.off ? kThreadVrModeOff : vr->vmode());
+    }
+  }
+}
+
+TEST_F(PlanterControlThreadTest, RadarPulsesOfTheIncabStatusKeepTheRadarCalibrationAlive) {
+  struct Case {
+    int32_t pulses;
+    RadarCalState state;
+  };
+  const Case cases[] = {{12, RADAR_CAL_STARTING}, {0, RADAR_CAL_RADAR_TIMEOUT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pulses);
+    handle_value(PLANTER_CONTROL_IN_RADAR_CALIBRATION, 1);
+    ASSERT_EQ(thread_->radar_cal.state(), RADAR_CAL_STARTING);
+    const int64_t start_us = clock_.monotonic_us();
+    const int64_t report_us = start_us + 3'500'000;
+    // Still under the run's speed: the run waits, moving, for its radar.
+    thread_->radar_cal.on_location(1.0f, 2.0f, report_us);
+    ThreadComm::PlanterControlIncabStatusPacket packet{};
+    packet.type = PLANTER_CONTROL_IN_INCAB_STATUS;
+    packet.seconds = static_cast<int32_t>(report_us / 1'000'000);
+    packet.microseconds = static_cast<int32_t>(report_us % 1'000'000);
+    packet.pulses = c.pulses;
+    handle(packet);
+    thread_->radar_cal.update(start_us + 4'500'000);
+    EXPECT_EQ(thread_->radar_cal.state(), c.state);
+    handle_value(PLANTER_CONTROL_IN_RADAR_CALIBRATION, 0);
+    clock_.set_monotonic_us(start_us + 10'000'000);
+  }
+}
+
+TEST_F(PlanterControlThreadTest, TheDisplayUnitsDecideWhetherEncodedCheckStripsArePerHectare) {
+  constexpr int32_t kThreadEncodedStrip = 2;
+  struct Case {
+    int32_t units;
+    double pass0;
+    double pass1;
+  };
+  const double per_hectare = 0.404685642;
+  const Case cases[] = {{0, 3400.0, 14000.0}, {1, 3400.0 * per_hectare, 14000.0 * per_hectare}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    thread_ =
+        std::make_unique<PlanterControlThread>(PlanterControlPorts{&rate_, &swath_mode_, &idle_vr_report()}, clock_);
+    handle(PlanterControlDisplayConfigPacket{PLANTER_CONTROL_IN_DISPLAY_CONFIG, c.units, 0, 0});
+    thread_->check_strip.start_rx_strip(5'034'140.0, 1);
+    const CheckStripLocation& strip = thread_->check_strip.location(kThreadEncodedStrip);
+    EXPECT_NEAR(strip.population[0], c.pass0, 1e-6);
+    EXPECT_NEAR(strip.population[1], c.pass1, 1e-6);
+  }
 }
 
 }  // namespace
