@@ -89,6 +89,7 @@ static_assert(offsetof(DcSystemLocStatusPacket, turn_radius_ft) == 20);
 static_assert(offsetof(DcSystemLocStatusPacket, new_seeds) == 24);
 static_assert(sizeof(DcSystemLocStatusPacket) == 132);
 static_assert(offsetof(DcPlanterLiftPacket, inputs) == 16);
+static_assert(sizeof(DcPlanterLiftPacket) == 40);
 static_assert(offsetof(DcUpdatePlanterLocationPacket, location) == 20);
 static_assert(sizeof(DcUpdatePlanterLocationPacket) == 948);
 static_assert(offsetof(DcDeletePlantedMapPacket, argument) == 16);
