@@ -30,15 +30,9 @@ constexpr double kCheckStripAcresPerHectare = 0.404685642;
 constexpr const char* kCheckStripStateNames[] = {"STATE_IDLE", "STATE_PREP_LOWERED", "STATE_PREP_LIFTED",
                                                  "STATE_ACTIVE_LOWERED", "STATE_ACTIVE_LIFTED"};
 
-// Whether the heading turned by 120 degrees or more from before to now,
-// the change taken in -180..180; a change that is not a number is no turn.
+// Whether the heading turned by 120 degrees or more from before to now.
 bool turned_since(float before, float now) {
-  float d = before - now;
-  if (!std::isfinite(d)) return false;
-  d = std::fmod(d, 360.0f);
-  while (d > 180.0f) d -= 360.0f;
-  while (d < -180.0f) d += 360.0f;
-  return std::fabs(d) >= kCheckStripTurnDegrees;
+  return std::fabs(veltrin::mapping::heading_change(before, now)) >= kCheckStripTurnDegrees;
 }
 
 }  // namespace

@@ -3,20 +3,13 @@
 
 #include "dataproc/lift/planter_lift_state.h"
 #include "debuglog/debug_log.h"
+#include "geo/geometry/point_geometry.h"
 #include "options/options.h"
 #include "platform/clock_source.h"
 
 namespace {
 
 bool lift_pass_logging() { return opt::d_lift != 0 || opt::d_detailed_log != 0; }
-
-// The change from one compass heading to another, -180 to 180 degrees.
-float lift_heading_change(float from, float to) {
-  float change = to - from;
-  if (!std::isfinite(change)) return 0.0f;
-  change = std::remainder(change, 360.0f);
-  return change;
-}
 
 }  // namespace
 
@@ -77,7 +70,9 @@ void PlanterLiftState::step_pass_state(float heading, int64_t now, bool planting
         }
         break;
       }
-      if (std::fabs(lift_heading_change(heading_at_lift, heading)) < static_cast<float>(pass_heading_threshold)) break;
+      if (std::fabs(veltrin::mapping::heading_change(heading_at_lift, heading)) <
+          static_cast<float>(pass_heading_threshold))
+        break;
       ++pass_count;
       pass_state = LIFTED_PASS_COMPLETE;
       if (lift_pass_logging()) {

@@ -37,6 +37,11 @@ double row_latitude(MapPoint point, uint32_t zoom) { return pixel_to_lat_lon(poi
 
 }  // namespace
 
+float heading_change(float from, float to) {
+  const float change = to - from;
+  return std::isfinite(change) ? std::remainder(change, 360.0f) : 0.0f;
+}
+
 HeadingCache heading_cache(float heading) {
   if (!std::isfinite(heading)) return HeadingCache{heading, 0, 0};
   const double degrees = heading > 270.0f ? 450.0 - heading : 90.0 - heading;

@@ -60,6 +60,10 @@ Point<T, Tag> rotate_offset(Point<T, Tag> p, int32_t along, int32_t across, floa
 // The heading of dx east and dy south, degrees in [0, 360).
 float heading_of_difference(double dx, double dy);
 
+// The turn from one compass heading to another, degrees in -180..180; a
+// change that is not finite is no turn (0).
+float heading_change(float from, float to);
+
 // The heading of p as seen from other.
 template <typename T, typename Tag>
 float heading_between_points(Point<T, Tag> p, Point<T, Tag> other) {
