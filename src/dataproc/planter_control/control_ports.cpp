@@ -35,7 +35,7 @@ class IdleSwathMode final : public SwathModePort {
 class IdleVrReport final : public VrReportPort {
  public:
   void on_config(const veltrin::config::ConfigRef&, bool, VrModeStates) override {}
-  void on_fix_outputs(const RateCommand&, int32_t) override {}
+  void on_fix_outputs(const RateCommand&, const RateFixResult&) override {}
   void end_of_iteration(int64_t, VrModeStates) override {}
   void release() override {}
   std::array<int, 4> insecticide_section_rows() const override { return {-1, -1, -1, -1}; }

@@ -12,6 +12,7 @@
 #include "config/config_ref.h"
 
 struct PlanterLocationRecord;
+struct RateRecords;
 class VRControlMode;
 class Autoload;
 class CheckStrip;
@@ -54,6 +55,7 @@ struct RateFixInputs {
 struct RateFixResult {
   int32_t speed_limited = 0;
   bool swath_delete_request = false;  // a commanded value in the deletion window
+  const RateRecords* records = nullptr;  // this fix's rates, held by the rate control until its next update
 };
 
 class RateControlPort {
@@ -96,7 +98,7 @@ class VrReportPort {
  public:
   virtual ~VrReportPort() = default;
   virtual void on_config(const veltrin::config::ConfigRef& config, bool first, VrModeStates vr) = 0;
-  virtual void on_fix_outputs(const RateCommand& command, int32_t speed_limited) = 0;
+  virtual void on_fix_outputs(const RateCommand& command, const RateFixResult& result) = 0;
   virtual void end_of_iteration(int64_t now_us, VrModeStates vr) = 0;
   virtual void release() = 0;
   // The row of each insecticide section that gives its rate (-1 none).

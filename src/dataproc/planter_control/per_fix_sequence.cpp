@@ -160,7 +160,7 @@ int32_t run_module_control(PlanterControlThread& t, FixCommands& commands, int64
   if (commands.sv != nullptr) commands.sv->motor_speed_limited = result.speed_limited;
   t.model.take_control_results(t.record);
   t.autoload.select_meters(t.record);
-  t.ports.vr_report->on_fix_outputs(rate_command, result.speed_limited);
+  t.ports.vr_report->on_fix_outputs(rate_command, result);
   if (result.swath_delete_request) t.ports.swath_mode->note_delete_request(now_us);
   t.ports.swath_mode->write_line(t.record, t.model, rate_command);
   return result.speed_limited;
