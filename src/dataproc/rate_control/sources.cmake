@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES rate_control/product_rates.cpp)
