@@ -21,6 +21,11 @@
 #include "dataproc/rate_control/prescription_lookahead.h"
 #include "dataproc/rate_control/rate_records.h"
 #include "dataproc/vr_mode/vr_control_mode.h"
+#include "geo/map_point.h"
+#include "geo/prescription/index_table.h"
+#include "geo/tiles/memory_tile_map.h"
+#include "geo/tiles/tile.h"
+#include "geo/tiles/tile_data.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
@@ -692,6 +697,182 @@ TEST(ProductRatesTest, InsecticideCalibrationRunsTheSelectedRowsOnly) {
     insecticide_rates(rig->context(), rig->records);
     EXPECT_EQ(rig->rates(), (ProductRatesFour{3, 0, 3, 0})) << "a running load keeps the selected rows' own rate";
     EXPECT_EQ(rig->next_rates(), (ProductRatesFour{0, 0, 0, 0}));
+  }
+}
+
+// Prescription fixture: elements stand on the equator at longitude 0 and
+// head east over a zoom-20 zone map whose zone is `west` up to
+// `boundary_px` pixels east of them and `east` from there on.
+constexpr uint32_t kProductRatesOrigin23 = 1u << 30;
+constexpr uint32_t kProductRatesZoom = 20;
+
+std::shared_ptr<veltrin::mapping::MemoryTileMap> product_rates_zone_map(uint8_t west, uint8_t east, int boundary_px) {
+  using namespace veltrin::mapping;
+  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, kProductRatesZoom));
+  const uint32_t origin_px = kProductRatesOrigin23 >> (23 - kProductRatesZoom);
+  const uint32_t origin_tile = origin_px / kTileSide;
+  // The look-ahead reaches about 100 ft (some 200 pixels) east of the origin.
+  for (uint32_t tx = origin_tile - 1; tx <= origin_tile + 4; ++tx) {
+    const std::shared_ptr<Tile> tile = map->get_tile(TilePoint{tx, origin_tile});
+    const std::shared_ptr<TileData> buffer = tile->begin_write();
+    for (uint32_t px = 0; px < kTileSide; ++px) {
+      const int64_t dx = int64_t{tx} * kTileSide + px - origin_px;
+      for (uint32_t py = 0; py < kTileSide; ++py)
+        buffer->segment.data[py * kTileSide + px] = dx < boundary_px ? west : east;
+    }
+    if (tile->end_write(buffer)) tile->merge();
+  }
+  return map;
+}
+
+// Zone z holds values[z] for every attribute but the one named: column
+// `attribute` of zone z is column[z]. Zone 0 is no zone.
+std::shared_ptr<veltrin::mapping::IndexTable> product_rates_zone_table(int attribute,
+                                                                       const std::vector<double>& column) {
+  using namespace veltrin::mapping;
+  PrescriptionAttributeTable attributes;
+  for (int32_t m = 0; m <= kLastMotor; ++m) {
+    attributes.attributes.push_back({"R" + std::to_string(m), kProductFluid});
+    attributes.motor_attribute[m] = m;
+  }
+  auto table = std::make_shared<IndexTable>(attributes);
+  for (std::size_t z = 0; z < column.size(); ++z) {
+    std::vector<double> row(kLastMotor + 1, 1000.0 + static_cast<double>(z));
+    row[static_cast<std::size_t>(attribute)] = column[z];
+    table->find_or_add(row);
+  }
+  return table;
+}
+
+void product_rates_place_east(veltrin::planting::planter_model::PlanterElementState& element) {
+  using namespace veltrin::planting::planter_model;
+  element.map_x = kProductRatesOrigin23;
+  element.map_y = kProductRatesOrigin23;
+  element.heading = 90.0f;
+  element.flags = STATE_VALID | STATE_LOCATION_OK | STATE_FORWARD;
+}
+
+// Hundredths of a foot to a boundary `pixels` ahead.
+uint32_t product_rates_ahead_ft_x100(int pixels) {
+  return event_distance_ft_x100(
+      static_cast<float>(pixels * veltrin::mapping::ground_resolution(0.0, kProductRatesZoom)));
+}
+
+TEST(ProductRatesTest, KdosePrescriptionTable) {
+  const struct {
+    const char* name;
+    uint8_t west;
+    uint8_t east;
+    std::vector<double> column;  // attribute 21 per zone
+    std::function<void(ProductRatesRig&)> change;
+    float rate;
+    float next_rate;
+    bool boundary;  // the distance is the boundary's, else no event
+  } cases[] = {
+      {"one zone", 1, 1, {-1, 6.5}, [](ProductRatesRig&) {}, 6.5f, 6.5f, false},
+      {"a zone boundary ahead", 1, 2, {-1, 6.5, 8.0}, [](ProductRatesRig&) {}, 6.5f, 8.0f, true},
+      {"no rate in the next zone keeps the base next rate",
+       1,
+       2,
+       {-1, 6.5, -1},
+       [](ProductRatesRig&) {},
+       6.5f,
+       5.0f,
+       true},
+      {"NaN in the zone keeps the base rate", 1, 1, {-1, std::nan("")}, [](ProductRatesRig&) {}, 5.0f, 5.0f, false},
+      {"large values are plain rates",
+       1,
+       1,
+       {-1, 5'000'000.0},
+       [](ProductRatesRig&) {},
+       5'000'000.0f,
+       5'000'000.0f,
+       false},
+      {"manual mode",
+       1,
+       2,
+       {-1, 6.5, 8.0},
+       [](ProductRatesRig& r) { product_rates_set_mode(r.kdose1, 3); },
+       5.0f,
+       5.0f,
+       false},
+      {"the pass is not allowed",
+       1,
+       2,
+       {-1, 6.5, 8.0},
+       [](ProductRatesRig& r) { r.prescription_allowed = false; },
+       5.0f,
+       5.0f,
+       false},
+      {"the section's location is not usable",
+       1,
+       2,
+       {-1, 6.5, 8.0},
+       [](ProductRatesRig& r) {
+         r.fix.products[1].rows[0].state.set(veltrin::planting::planter_model::STATE_LOCATION_OK, false);
+       },
+       5.0f,
+       5.0f,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rig = std::make_unique<ProductRatesRig>();
+    product_rates_kdose_planter(rig->config);
+    product_rates_set_mode(rig->kdose1, 2);
+    rig->prescription_allowed = true;
+    rig->rx.install(product_rates_zone_map(c.west, c.east, 40), product_rates_zone_table(21, c.column));
+    product_rates_place_east(rig->fix.products[1].rows[0].state);
+    c.change(*rig);
+    rig->records.has_kdose = true;
+    rig->records.kdose[1].sections[0] = ThreadComm::SrmKdoseSection{5.0f, 5.0f, kProductRatesNoEvent, 0};
+    kdose_prescription(rig->context(), rig->records);
+    const ThreadComm::SrmKdoseSection& section = rig->records.kdose[1].sections[0];
+    EXPECT_EQ(section.rate, c.rate);
+    EXPECT_EQ(section.next_rate, c.next_rate);
+    EXPECT_EQ(section.distance_ft_x100, c.boundary ? product_rates_ahead_ft_x100(40) : kProductRatesNoEvent);
+  }
+}
+
+TEST(ProductRatesTest, InsecticidePrescriptionMergesIntoTheRecordsEvent) {
+  const uint32_t boundary = product_rates_ahead_ft_x100(40);
+  const struct {
+    const char* name;
+    uint8_t west;
+    uint8_t east;
+    uint32_t record_zone;  // set by the seed pass, 0 none
+    uint32_t record_distance;
+    float rate;
+    float next_rate;
+    uint32_t distance;      // the record's afterwards
+    uint16_t next_command;  // seed tank 0's afterwards
+  } cases[] = {
+      {"a boundary before the seed event becomes the record's event", 1, 2, 0, kProductRatesNoEvent, 2.5f, 4.0f,
+       boundary, 100},
+      {"a nearer seed event keeps the insecticide rate", 1, 2, 0, 1000, 2.5f, 2.5f, 1000, 50},
+      {"one zone: no event", 1, 1, 0, kProductRatesNoEvent, 2.5f, 2.5f, kProductRatesNoEvent, 50},
+      {"the seed pass's zones are taken", 1, 1, 2, 1500, 4.0f, 4.0f, 1500, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rig = std::make_unique<ProductRatesInsecticideRig>();
+    product_rates_set_mode(rig->insecticide, 2);
+    rig->prescription_allowed = true;
+    // Row 0 takes insecticide section 1: attribute 25.
+    rig->rx.install(product_rates_zone_map(c.west, c.east, 40), product_rates_zone_table(25, {-1, 2.5, 4.0}));
+    product_rates_place_east(rig->fix.rows[0].state);
+    rig->records.record_count = 1;
+    ThreadComm::SrmDriveRecord& drive = rig->records.drives[0];
+    drive.tanks[0] = ThreadComm::SrmTankCommand{30000.0, 0.0, 100, 50};
+    drive.zone = c.record_zone;
+    drive.next_zone = c.record_zone;
+    drive.distance_ft_x100 = c.record_distance;
+    insecticide_rates(rig->context(), rig->records);
+    EXPECT_EQ(drive.insecticide_rate, c.rate);
+    EXPECT_EQ(drive.next_insecticide_rate, c.next_rate);
+    EXPECT_EQ(drive.distance_ft_x100, c.distance);
+    EXPECT_EQ(drive.tanks[0].next_command, c.next_command);
+    EXPECT_EQ(drive.tanks[0].next_rate, c.next_command == 100 ? 30000.0 : 0.0);
   }
 }
 
