@@ -399,7 +399,7 @@ struct ProductRatesCoverageRig : ProductRatesRig {
   }
   void swath(int s, bool on, float distance_ft) {
     fix.sections[s].plt = on ? 1 : 0;
-    fix.sections[s].dte = distance_ft;
+    fix.sections[s].adte = distance_ft;
   }
 };
 
@@ -524,7 +524,7 @@ TEST(ProductRatesTest, DualEndsJoinTheOuterRowPairs) {
     const bool on[] = {true, false, false, true};
     for (int s = 0; s < 4; ++s) {
       rig->fix.sections[s].plt = on[s] ? 1 : 0;
-      rig->fix.sections[s].dte = 10.0f * static_cast<float>(s + 1);
+      rig->fix.sections[s].adte = 10.0f * static_cast<float>(s + 1);
     }
     rig->records.has_kdose = true;
     for (int j = 0; j < 4; ++j) rig->records.kdose[0].sections[j].rate = 5.0f;
