@@ -13,6 +13,7 @@
 
 #include "geo/map_point.h"
 #include "geo/prescription/index_table.h"
+#include "geo/raster/counting_tile_map.h"
 #include "geo/tiles/memory_tile_map.h"
 #include "geo/tiles/tile.h"
 #include "geo/tiles/tile_data.h"
@@ -153,6 +154,35 @@ TEST(PrescriptionLookaheadTest, ReachesRoundedHundredFeetOverFeetPerPixelSteps) 
       EXPECT_EQ(result.next_zone, 0u);
       EXPECT_EQ(result.distance, -1.0f);
     }
+  }
+}
+
+TEST(PrescriptionLookaheadTest, KeepsEightTilesOfTheMap) {
+  // Zoom 18: a walk east from a tile's west edge reaches 200 pixels and stays
+  // in that tile. Visiting n tiles in turn twice reads no tile again in the
+  // second round while n is 8, and every one again once n is 9.
+  using veltrin::mapping::TilePoint;
+  using veltrin::mapping::testing::CountingTileMap;
+  const uint32_t origin_tile = (kLookaheadOrigin23 >> 5) >> 8;
+  for (const uint32_t tiles : {8u, 9u}) {
+    SCOPED_TRACE(testing::Message() << tiles << " tiles");
+    auto map = std::make_shared<CountingTileMap>(veltrin::mapping::TileMapFormat::from_pixel_type(2, 18));
+    for (uint32_t k = 0; k < tiles; ++k) map->record().solid[TilePoint{origin_tile + k, origin_tile}] = 1;
+    PrescriptionLookahead rx;
+    rx.install(map, lookahead_table({lookahead_row(0)}));
+    size_t first_round = 0;
+    for (int round = 0; round < 2; ++round) {
+      for (uint32_t k = 0; k < tiles; ++k) {
+        PlanterElementState element = lookahead_element(90.0f, true);
+        element.map_x += (k * 256u) << 5;
+        const LookaheadResult result = lookahead_look(rx, element);
+        ASSERT_EQ(result.zone, 1u);
+        ASSERT_EQ(result.next_zone, 0u);
+      }
+      if (round == 0) first_round = map->record().asked.size();
+    }
+    EXPECT_EQ(first_round, tiles);
+    EXPECT_EQ(map->record().asked.size() - first_round, tiles == 8 ? 0u : tiles);
   }
 }
 
