@@ -8,6 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
 #include "dataproc/planter_location/planter_location_record.h"
+#include "dataproc/rate_control/prescription_lookahead.h"
 #include "dataproc/rate_control/rate_records.h"
 
 namespace {
@@ -23,7 +24,6 @@ constexpr uint8_t kSwitchLeft = 0x40;
 constexpr uint8_t kSwitchMiddle = 0x10;
 constexpr uint8_t kSwitchRight = 0x04;
 constexpr uint16_t kSerialStepOff = 0x80;
-constexpr uint32_t kEnableNoEvent = ThreadComm::kSrmNoEventDistance;
 
 int first_sections(const PlanterConfig& config) {
   return std::min(veltrin::config::active_drive_sections(config).size(), kEnableDriveSections);
@@ -64,9 +64,7 @@ uint8_t switch_of_position(int position, int drives) {
 // The section's distance to its next change as an event distance: 0 when
 // the change is due, at most 1,000,000.
 uint32_t section_event_distance(const SwathSectionLocation& section) {
-  if (section.adte < 0.0f) return 0;
-  const double hundredths = static_cast<double>(section.adte) * 100.0 + 0.5;
-  return hundredths < kEnableNoEvent ? static_cast<uint32_t>(hundredths) : kEnableNoEvent;
+  return section.adte < 0.0f ? 0 : event_distance_ft_x100(section.adte);
 }
 
 bool section_on(const SwathSectionLocation& section) { return section.plt == 1; }

@@ -11,6 +11,7 @@
 #include "geo/map_point.h"
 #include "geo/prescription/index_table.h"
 #include "options/options.h"
+#include "packets/comm_in_srm_packets.h"
 #include "planter_model/planter_element_state.h"
 #include "platform/clock.h"
 
@@ -22,7 +23,6 @@ constexpr int32_t kPrescriptionCacheTiles = 8;
 constexpr double kLookaheadFt = 100.0;
 constexpr double kLookaheadPi = 3.1415926536;
 constexpr uint32_t kElementZoom = 23;
-constexpr uint32_t kNoEventDistance = 1'000'000;
 
 constexpr int kDriveSections = 6;
 constexpr int kSerialDrives = 4;
@@ -140,7 +140,8 @@ bool PrescriptionLookahead::insecticide_zone_rate(int section, uint32_t zone, fl
 }
 
 uint32_t event_distance_ft_x100(float feet) {
-  if (!(feet >= 0.0f)) return kNoEventDistance;
+  if (!(feet >= 0.0f)) return ThreadComm::kSrmNoEventDistance;
   const double hundredths = static_cast<double>(feet) * 100.0 + 0.5;
-  return hundredths < kNoEventDistance ? static_cast<uint32_t>(hundredths) : kNoEventDistance;
+  return hundredths < ThreadComm::kSrmNoEventDistance ? static_cast<uint32_t>(hundredths)
+                                                      : ThreadComm::kSrmNoEventDistance;
 }
