@@ -1,1 +1,2 @@
+list(APPEND ORV_DATAPROC_SOURCES rate_control/prescription_lookahead.cpp rate_control/drive_enables.cpp)
 list(APPEND ORV_DATAPROC_SOURCES rate_control/product_rates.cpp rate_control/kdose_rates.cpp)
