@@ -450,23 +450,15 @@ TEST(ProductRatesTest, KdoseCoverageTable) {
   }
 }
 
-TEST(ProductRatesTest, AKdoseSectionWithoutRateOnlyTakesTheOffFlag) {
-  auto rig = std::make_unique<ProductRatesCoverageRig>(ProductRatesProduct::COVERAGE_PATTERN_UNDER_APPLY);
-  rig->records.kdose[0].sections[0] = ThreadComm::SrmKdoseSection{};
-  rig->swath(0, false, 10.0f);
-  rig->swath(1, false, 20.0f);
-  combine_kdose_swath(rig->context(), rig->records, rig->fix);
-  const ThreadComm::SrmKdoseSection& section = rig->records.kdose[0].sections[0];
-  EXPECT_EQ(section.off, 1u);
-  EXPECT_EQ(section.rate, 0.0f);
-  EXPECT_EQ(section.distance_ft_x100, kProductRatesNoEvent);
-}
-
-TEST(ProductRatesTest, KdoseSwathRowsThatDoNotCount) {
+TEST(ProductRatesTest, KdoseSwathCasesThatMoveNoEvent) {
   const struct {
     const char* name;
     std::function<void(ProductRatesCoverageRig&)> change;
+    uint32_t off = 0;
+    float rate = 5.0f;
   } cases[] = {
+      {"a section without a rate only takes the off flag",
+       [](ProductRatesCoverageRig& r) { r.records.kdose[0].sections[0] = ThreadComm::SrmKdoseSection{}; }, 1, 0.0f},
       {"swath sections beyond the fix's", [](ProductRatesCoverageRig& r) { r.fix.section_count = 0; }},
       {"negative and too large swath sections",
        [](ProductRatesCoverageRig& r) {
@@ -493,8 +485,8 @@ TEST(ProductRatesTest, KdoseSwathRowsThatDoNotCount) {
     c.change(*rig);
     combine_kdose_swath(rig->context(), rig->records, rig->fix);
     const ThreadComm::SrmKdoseSection& section = rig->records.kdose[0].sections[0];
-    EXPECT_EQ(section.off, 0u);
-    EXPECT_EQ(section.rate, 5.0f);
+    EXPECT_EQ(section.off, c.off);
+    EXPECT_EQ(section.rate, c.rate);
     EXPECT_EQ(section.distance_ft_x100, kProductRatesNoEvent);
   }
 }
