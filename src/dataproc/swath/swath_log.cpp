@@ -71,8 +71,8 @@ bool sv_output_on(uint16_t word) {
 
 bool swath_log_options_on() { return opt::create_swath_csv != 0 || opt::d_mapping != 0 || opt::d_detailed_log != 0; }
 
-SwathLogOutputs swath_log_outputs(const veltrin::config::PlanterConfig& config, bool electric_drives,
-                                  int swath_outputs, const ThreadComm::comm_in_srm_motor_control* motor_control,
+SwathLogOutputs swath_log_outputs(const veltrin::config::PlanterConfig& config, bool electric_drives, int swath_outputs,
+                                  const ThreadComm::comm_in_srm_motor_control* motor_control,
                                   const ThreadComm::comm_in_sv_events* sv) {
   if (electric_drives && motor_control != nullptr) {
     const int rows = static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kSwathLogMaxOutputs));
@@ -94,8 +94,7 @@ void SwathLog::open_for_field(std::string_view uuid, int32_t flags) {
   close();
   const std::string path = FieldConfig::field_folder_file(uuid, kSwathLogFileName);
   if (path.empty()) {
-    debug_printf(DLOG_TS "swath.csv: the field's uuid is no plain folder name, no swath log\n",
-                 get_current_time_us());
+    debug_printf(DLOG_TS "swath.csv: the field's uuid is no plain folder name, no swath log\n", get_current_time_us());
     return;
   }
   file_ = std::make_unique<DataLogHandle>(path, flags);

@@ -35,8 +35,8 @@ struct SwathLogOutputs {
 // Electric drives with a motor-control command show its rows (num_rows);
 // otherwise electric row clutches and three-output driveline disconnects
 // show swath_outputs outputs of sv.
-SwathLogOutputs swath_log_outputs(const veltrin::config::PlanterConfig& config, bool electric_drives,
-                                  int swath_outputs, const ThreadComm::comm_in_srm_motor_control* motor_control,
+SwathLogOutputs swath_log_outputs(const veltrin::config::PlanterConfig& config, bool electric_drives, int swath_outputs,
+                                  const ThreadComm::comm_in_srm_motor_control* motor_control,
                                   const ThreadComm::comm_in_sv_events* sv);
 
 class SwathLog {

@@ -24,7 +24,9 @@ constexpr uint8_t kIncabSwathSwitchBit = 0x01;
 constexpr int64_t kSwathDeleteGapUs = 20'000'000;
 
 // The saved mode to return to, never off or the in-cab mode.
-int32_t restorable(int32_t saved) { return saved == kSwathModeOff || saved == kSwathModeIncab ? kSwathModeDefault : saved; }
+int32_t restorable(int32_t saved) {
+  return saved == kSwathModeOff || saved == kSwathModeIncab ? kSwathModeDefault : saved;
+}
 
 void post_swath_control_mode(int32_t mode, int32_t autoload_active, int64_t now_us) {
   const ThreadComm::DcSwathControlModePacket packet{
