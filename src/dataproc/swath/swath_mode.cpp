@@ -69,12 +69,13 @@ void SwathMode::on_incab_switch(uint8_t switch_byte) {
   }
 }
 
-void SwathMode::on_field_change(std::string_view uuid, bool uuid_changed) {
+bool SwathMode::on_field_change(std::string_view uuid, bool uuid_changed) {
   const bool wanted = swath_log_options_on();
-  if (!uuid_changed && log_.is_open() == wanted) return;
+  if (!uuid_changed && log_.is_open() == wanted) return false;
   field_uuid_ = uuid;
   log_.close();
   if (wanted) log_.open_for_field(field_uuid_, 0);
+  return true;
 }
 
 void SwathMode::on_log_reset() {

@@ -21,7 +21,7 @@ class SwathMode final : public SwathModePort {
  public:
   void on_mode_request(int32_t mode, int32_t autoload_flag, int32_t autoload_active, bool change_allowed) override;
   void on_incab_switch(uint8_t switch_byte) override;
-  void on_field_change(std::string_view uuid, bool uuid_changed) override;
+  bool on_field_change(std::string_view uuid, bool uuid_changed) override;
   void on_log_reset() override;
   int32_t before_autoload(bool lintrel_present) override;
   int32_t after_autoload(int32_t effective_mode, int32_t autoload_active, int64_t now_us) override;

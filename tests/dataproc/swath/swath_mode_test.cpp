@@ -226,24 +226,24 @@ TEST_F(SwathModeTest, TheSameFieldAgainChangesTheLogOnlyWhenItDoesNotMatchTheOpt
   const LogPacket close_first{LOGGING_IN_CLOSE, 0, kSwathModePath, ""};
   {
     ScopedOption csv(opt::create_swath_csv, 1);
-    mode_.on_field_change(kSwathModeUuid, true);
+    EXPECT_TRUE(mode_.on_field_change(kSwathModeUuid, true));
     EXPECT_EQ(take_data_log_packets(), std::vector<LogPacket>{open_first});
     // Open and wanted: nothing.
-    mode_.on_field_change(kSwathModeUuid, false);
+    EXPECT_FALSE(mode_.on_field_change(kSwathModeUuid, false));
     EXPECT_TRUE(take_data_log_packets().empty());
   }
   // Open and no longer wanted: closed.
-  mode_.on_field_change(kSwathModeUuid, false);
+  EXPECT_TRUE(mode_.on_field_change(kSwathModeUuid, false));
   EXPECT_EQ(take_data_log_packets(), std::vector<LogPacket>{close_first});
   // Closed and not wanted: nothing.
-  mode_.on_field_change(kSwathModeUuid, false);
+  EXPECT_FALSE(mode_.on_field_change(kSwathModeUuid, false));
   EXPECT_TRUE(take_data_log_packets().empty());
   ScopedOption mapping(opt::d_mapping, 1);
   // Closed and wanted: opened.
-  mode_.on_field_change(kSwathModeUuid, false);
+  EXPECT_TRUE(mode_.on_field_change(kSwathModeUuid, false));
   EXPECT_EQ(take_data_log_packets(), std::vector<LogPacket>{open_first});
   // Another field: the open log is closed first.
-  mode_.on_field_change(kSwathModeOtherUuid, true);
+  EXPECT_TRUE(mode_.on_field_change(kSwathModeOtherUuid, true));
   EXPECT_EQ(take_data_log_packets(),
             (std::vector<LogPacket>{close_first, {LOGGING_IN_OPEN, 0, kSwathModeOtherPath, ""}}));
 }
