@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES rate_control/prescription_lookahead.cpp rate_control/drive_enables.cpp)

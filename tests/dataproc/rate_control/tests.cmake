@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS rate_control/prescription_lookahead_test.cpp rate_control/drive_enables_test.cpp)
