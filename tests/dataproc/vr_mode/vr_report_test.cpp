@@ -269,15 +269,67 @@ TEST_F(VrReportTest, HeaderCarriesTheAutoloadAndTheGyro) {
 }
 
 TEST_F(VrReportTest, FlagBitsFollowTheAutoload) {
-  load_.apply(autoload_ground_planter());
-  load_.pass_at(0, 1);
-  ASSERT_NE(load_.autoload.state().active, 0);
+  struct Case {
+    const char* name;
+    void (*drive)(AutoloadRig& rig);
+    uint8_t flags;
+  };
+  const Case cases[] = {
+      {"idle", [](AutoloadRig&) {}, 0x00},
+      {"a load under way", [](AutoloadRig& rig) { rig.pass_at(0, 1); }, ThreadComm::kVrReportAutoloadActive},
+      {"every row loaded",
+       [](AutoloadRig& rig) {
+         rig.pass_at(0, 1);
+         rig.pass_at(100'000, 0);
+         std::array<uint8_t, kAutoloadRows> seeds{};
+         seeds.fill(5);
+         rig.autoload.add_seed_counts(seeds);
+         rig.pass_at(200'000, 0);
+         rig.pass_at(300'000, 0);
+       },
+       ThreadComm::kVrReportLoadComplete},
+      {"ended without seed",
+       [](AutoloadRig& rig) {
+         rig.pass_at(0, 1);
+         rig.pass_at(100'000, 0);
+         rig.pass_at(600'000'000, 0);
+       },
+       ThreadComm::kVrReportLoadIncomplete},
+      {"an electric load past its time-out",
+       [](AutoloadRig& rig) {
+         rig.apply(autoload_electric_planter());
+         rig.pass_at(0, 1);
+         rig.pass_at(400'000, 0);
+         rig.pass_at(8'000'000, 0);
+       },
+       ThreadComm::kVrReportAutoloadActive | ThreadComm::kVrReportLoadTimedOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AutoloadRig rig;
+    rig.apply(autoload_ground_planter());
+    c.drive(rig);
+    take_log_lines();
+    VrReport report(rig.autoload, strip_, gyro_);
+    report.end_of_iteration(kVrReportFixUs, vr());
+    const std::vector<DcVrReportPacket> reports = vrr_take_reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(+reports.front().flags, c.flags);
+    EXPECT_EQ(+reports.front().cal_product, -1);
+  }
+}
+
+TEST_F(VrReportTest, GyroByteWithoutAReport) {
   gyro_.add(kVrReportFixUs - 100, false, 5, 0);
   const std::optional<DcVrReportPacket> report = one_report(kVrReportFixUs);
   ASSERT_TRUE(report.has_value());
-  EXPECT_EQ(+report->flags, ThreadComm::kVrReportAutoloadActive);
-  EXPECT_EQ(+report->cal_product, -1);
   EXPECT_EQ(+report->gyro, 0x00);
+  MotionPeakHold never_reported;
+  VrReport fresh(load_.autoload, strip_, never_reported);
+  fresh.end_of_iteration(kVrReportFixUs, vr());
+  const std::vector<DcVrReportPacket> reports = vrr_take_reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(+reports.front().gyro, 0x00);
 }
 
 TEST_F(VrReportTest, TheCheckStripKeepsAStripOnlyInAutomatic) {
