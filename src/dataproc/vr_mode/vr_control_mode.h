@@ -54,6 +54,8 @@ class VRControlMode {
 
   const std::string& name() const { return name_; }
   int32_t vr_conf() const { return vr_conf_; }
+  // Whether a prescription is loaded.
+  int32_t rx_loaded() const { return rx_loaded_; }
 
  private:
   void set_input(int32_t& input, int32_t value);
