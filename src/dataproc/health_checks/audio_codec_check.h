@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <iosfwd>
 #include <string>
 
 inline constexpr const char* kAudioCodecRegisterFile = "/proc/asound/CS4202/codec97#0/ac97#0-0+regs";

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "dataproc/gui_feeds/row_quality_blocks.h"
+#include "dataproc/health_checks/audio_codec_check.h"
+#include "dataproc/health_checks/forced_event.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/seeds/seed_reports.h"
@@ -32,6 +34,8 @@ struct DataProcParts {
   RowQualityBlocks quality;
   LiftStateSender lift_sender;
   PerformanceReporting performance;
+  AudioCodecCheck audio_codec;
+  ForcedEvent forced_event;
 
   const veltrin::config::ConfigRef& config() const;
   const veltrin::config::PlanterConfig& planter() const;

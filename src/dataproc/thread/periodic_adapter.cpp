@@ -50,6 +50,10 @@ void ThreadPeriodicServices::sleep_us(int64_t duration_us) {
 void ThreadPeriodicServices::check_planting_season() { parts_.record.check_planting_season(); }
 void ThreadPeriodicServices::publish_system_info() { system_info().publish(); }
 
+void ThreadPeriodicServices::forced_event_step(bool system_ready) { parts_.forced_event.step(system_ready); }
+
+void ThreadPeriodicServices::audio_codec_check() { parts_.audio_codec.run(system_info().hardware_version); }
+
 void ThreadPeriodicServices::performance_take(bool with_event, int64_t now_us) {
   if (auto event = parts_.performance.report(with_event, now_us)) publish(std::move(event));
 }

@@ -21,12 +21,12 @@ class ThreadPeriodicServices final : public PeriodicServices {
   void post_system_event(int32_t code, const std::string& text) override;
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override;
   void store_forward_acceleration(float) override {}
-  void forced_event_step(bool) override {}
+  void forced_event_step(bool system_ready) override;
   void sleep_us(int64_t duration_us) override;
   void nearby_field_prompt(int64_t now_us) override;
   void check_planting_season() override;
   void notify_old_glimora_sensors() override;
-  void audio_codec_check() override {}
+  void audio_codec_check() override;
   void publish_system_info() override;
   void performance_take(bool with_event, int64_t now_us) override;
   void notify_storage_nearly_full(int64_t now_us) override;
