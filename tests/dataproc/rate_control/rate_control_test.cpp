@@ -14,6 +14,7 @@
 #include "dataproc/autoload/autoload_test_support.h"
 #include "dataproc/check_strip/check_strip.h"
 #include "dataproc/planter_location/planter_location_record.h"
+#include "dataproc/rate_control/seed_rates.h"
 #include "dataproc/vr_mode/vr_control_mode.h"
 #include "geo/prescription/index_table.h"
 #include "geo/tiles/memory_tile_map.h"
@@ -67,38 +68,50 @@ PlanterConfig rate_test_ksort_planter(VariableRate::KsortHybridMode hybrid) {
   return config;
 }
 
-// Zone 1 in every pixel of an 8-bit map at zoom 20 from the origin to more
-// than 100 ft north of it (the look-ahead of an element heading north).
-std::shared_ptr<veltrin::mapping::MemoryTileMap> rate_test_one_zone_map() {
+// An 8-bit map at zoom 20 from the origin to more than 100 ft north of it
+// (the look-ahead of an element heading north): zone 1, and zone 2 from
+// boundary_px north of the origin on when boundary_px is above 0.
+std::shared_ptr<veltrin::mapping::MemoryTileMap> rate_test_map(int64_t boundary_px = 0) {
   using namespace veltrin::mapping;
   constexpr uint32_t kZoom = 20;
   auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, kZoom));
-  const int64_t origin_tile = (int64_t{kRateTestOrigin23} >> (23 - kZoom)) >> 8;
+  const int64_t origin = int64_t{kRateTestOrigin23} >> (23 - kZoom);
+  const int64_t origin_tile = origin >> 8;
   for (int64_t ty = origin_tile - 4; ty <= origin_tile; ++ty) {
     for (int64_t tx = origin_tile - 1; tx <= origin_tile; ++tx) {
       const std::shared_ptr<Tile> tile = map->get_tile(TilePoint{static_cast<uint32_t>(tx), static_cast<uint32_t>(ty)});
       const std::shared_ptr<TileData> buffer = tile->begin_write();
-      for (int64_t i = 0; i < kTileSide * kTileSide; ++i) buffer->segment.data[i] = 1;
+      for (int64_t py = 0; py < kTileSide; ++py) {
+        const int64_t north = origin - (ty * kTileSide + py);
+        const uint8_t zone = boundary_px > 0 && north >= boundary_px ? 2 : 1;
+        for (int64_t px = 0; px < kTileSide; ++px) buffer->segment.data[py * kTileSide + px] = zone;
+      }
       if (tile->end_write(buffer)) tile->merge();
     }
   }
   return map;
 }
 
-// Zone 1's drive 0 tank 0 rate is value; zone 0 is the placeholder row.
-std::shared_ptr<veltrin::mapping::IndexTable> rate_test_table(double value) {
+// Zone z's drive 0 tank 0 rate is zone_rates[z - 1], and serial drive 0's
+// serial_rates[z - 1]; zone 0 is the placeholder row.
+std::shared_ptr<veltrin::mapping::IndexTable> rate_test_table(std::vector<double> zone_rates,
+                                                              std::vector<double> serial_rates = {}) {
   using namespace veltrin::mapping;
+  constexpr int kSerial0Attribute = 12;
   PrescriptionAttributeTable attributes;
   for (int32_t m = 0; m <= kLastMotor; ++m) {
     attributes.attributes.push_back({"A" + std::to_string(m), kProductSeeding});
     attributes.motor_attribute[m] = m;
   }
   auto table = std::make_shared<IndexTable>(attributes);
-  std::vector<double> zone0(kLastMotor + 1, -1.0);
-  std::vector<double> zone1(kLastMotor + 1, -1.0);
-  zone1[0] = value;
-  table->find_or_add(zone0);
-  table->find_or_add(zone1);
+  table->find_or_add(std::vector<double>(kLastMotor + 1, -1.0));
+  for (std::size_t z = 0; z < zone_rates.size(); ++z) {
+    std::vector<double> row(kLastMotor + 1, -1.0);
+    row[0] = zone_rates[z];
+    if (z < serial_rates.size()) row[kSerial0Attribute] = serial_rates[z];
+    row[kLastMotor] = static_cast<double>(z);  // keeps equal rates in rows of their own
+    table->find_or_add(row);
+  }
   return table;
 }
 
@@ -302,7 +315,7 @@ TEST(RateControlTest, ZoneRatesReachTheDriveButCheckStripCodesAndBadValuesDoNot)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     RateControlRig rig(rate_test_planter());
-    rig.rate.set_prescription(rate_test_one_zone_map(), rate_test_table(c.value));
+    rig.rate.set_prescription(rate_test_map(), rate_test_table({c.value}));
     rig.fix.rows[0].state.map_x = kRateTestOrigin23;
     rig.fix.rows[0].state.map_y = kRateTestOrigin23;
     rig.fix.rows[0].state.heading = 0.0f;
@@ -319,7 +332,7 @@ TEST(RateControlTest, ZoneRatesReachTheDriveButCheckStripCodesAndBadValuesDoNot)
 
 TEST(RateControlTest, ManualModeKeepsTheManualRateOverALoadedPrescription) {
   RateControlRig rig(rate_test_planter());
-  rig.rate.set_prescription(rate_test_one_zone_map(), rate_test_table(40000.0));
+  rig.rate.set_prescription(rate_test_map(), rate_test_table({40000.0}));
   rig.fix.rows[0].state.map_x = kRateTestOrigin23;
   rig.fix.rows[0].state.map_y = kRateTestOrigin23;
   rate_test_mode(rig.seeding, 3);
@@ -327,6 +340,57 @@ TEST(RateControlTest, ManualModeKeepsTheManualRateOverALoadedPrescription) {
   const RateFixResult result = rig.update();
   EXPECT_EQ(rig.record(result, 0).tanks[0].rate, 30000.0);
   EXPECT_EQ(rig.record(result, 0).zone, 0u);
+}
+
+TEST(RateControlTest, TheNextZonesRateAndCommandComeWithTheDistanceToIt) {
+  const struct {
+    double next_value;
+    double next_rate;
+  } cases[] = {{30000.0, 30000.0}, {5'030'020.0, 40000.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.next_value);
+    const PlanterConfig config = rate_test_planter();
+    RateControlRig rig(config);
+    rig.rate.set_prescription(rate_test_map(10), rate_test_table({40000.0, c.next_value}));
+    rig.fix.rows[0].state.map_x = kRateTestOrigin23;
+    rig.fix.rows[0].state.map_y = kRateTestOrigin23;
+    const RateFixResult result = rig.update();
+    const ThreadComm::SrmDriveRecord& record = rig.record(result, 0);
+    EXPECT_EQ(record.zone, 1u);
+    EXPECT_EQ(record.next_zone, 2u);
+    EXPECT_GT(record.distance_ft_x100, 0u);
+    EXPECT_LT(record.distance_ft_x100, 1000u);
+    EXPECT_EQ(record.tanks[0].rate, 40000.0);
+    EXPECT_EQ(record.tanks[0].command, seed_drive_command(config, 0, 40000.0, 0));
+    EXPECT_EQ(record.tanks[0].next_rate, c.next_rate);
+    EXPECT_EQ(record.tanks[0].next_command, seed_drive_command(config, 0, c.next_rate, 0));
+    EXPECT_EQ(rig.sv.drives[0].event_motor_distance, record.tanks[0].next_command);
+    EXPECT_EQ(rig.sv.drives[0].distance_to_event, record.distance_ft_x100);
+    // Tank 1 has no rate in the table and is set to 0 beside tank 0's.
+    EXPECT_EQ(record.tanks[1].rate, 0.0);
+    EXPECT_EQ(record.tanks[1].next_rate, 0.0);
+    // A check-strip code ahead starts no strip.
+    EXPECT_EQ(rig.strip.state(), CheckStrip::STATE_IDLE);
+  }
+}
+
+TEST(RateControlTest, SerialDrivesTakeTheirZoneRatesAsSteps) {
+  PlanterConfig config = rate_test_planter();
+  SerialDrive* serial = config.mutable_variable_rate()->add_planting_serial_drive();
+  serial->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
+  serial->set_base_population(30000.0);
+  serial->set_incremental_change(5.0f);
+  RateControlRig rig(config);
+  rig.rate.set_prescription(rate_test_map(10), rate_test_table({40000.0, 50000.0}, {33000.0, 36000.0}));
+  rig.fix.serials[0].state.map_x = kRateTestOrigin23;
+  rig.fix.serials[0].state.map_y = kRateTestOrigin23;
+  rig.fix.serials[0].state.flags |= kLocationUsable;
+  const RateFixResult result = rig.update();
+  EXPECT_EQ(result.records->serials[0].rate, 33000.0);
+  EXPECT_EQ(result.records->serials[0].next_rate, 36000.0);
+  EXPECT_EQ(rig.sv.serials[0].current_rate, 14);
+  EXPECT_EQ(rig.sv.serials[0].event_rate, 12);
+  EXPECT_LT(rig.sv.serials[0].distance_to_event, 1000u);
 }
 
 TEST(RateControlTest, OnlyARateInsideTheDeletionWindowAsksForSwathDeletion) {
