@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -23,6 +24,7 @@
 #include "options/options.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/comm_in_sv_packets.h"
+#include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
 
@@ -391,6 +393,29 @@ TEST(RateControlTest, SerialDrivesTakeTheirZoneRatesAsSteps) {
   EXPECT_EQ(rig.sv.serials[0].current_rate, 14);
   EXPECT_EQ(rig.sv.serials[0].event_rate, 12);
   EXPECT_LT(rig.sv.serials[0].distance_to_event, 1000u);
+}
+
+TEST(RateControlTest, DebugLinesListConfiguredDrivesAndEnabledSerials) {
+  ScopedOption debug(opt::d_planter_control, 1);
+  PlanterConfig config = rate_test_planter();
+  SerialDrive* serial = config.mutable_variable_rate()->add_planting_serial_drive();
+  serial->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
+  serial->set_base_population(30000.0);
+  serial->set_incremental_change(5.0f);
+  serial->set_default_population(33000.0);
+  config.mutable_variable_rate()->add_planting_serial_drive();  // disabled
+  RateControlRig rig(config);
+  take_log_lines();
+  rig.update();
+  std::vector<std::string> lines;
+  for (const std::string& line : take_log_lines()) {
+    if (line.rfind("VR drive", 0) == 0 || line.rfind("VR serial", 0) == 0) lines.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "VR drive 0[0]:  34000.00 (1537) -> 34000.00 (1537) in 10000.00 ft (1000000) Seeding\n",
+      "VR serial 0:  33000.00 (14) -> 33000.00 (14) in 10000.00 ft (1000000)\n",
+  };
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(RateControlTest, OnlyARateInsideTheDeletionWindowAsksForSwathDeletion) {
