@@ -22,7 +22,7 @@
 #include "geo/tiles/tile.h"
 #include "geo/tiles/tile_data.h"
 #include "packets/comm_in_srm_packets.h"
-#include "platform/clock_source.h"
+#include "support/manual_clock.h"
 
 namespace {
 
@@ -33,13 +33,6 @@ constexpr uint32_t kRateBenchOrigin23 = 1u << 30;  // the equator at longitude 0
 constexpr int64_t kRateBenchStripePx = 64;         // zone stripes north to south, at zoom 20
 constexpr int64_t kRateBenchPathPx = 1024;         // the path north before it starts again
 constexpr uint32_t kRateBenchStepPx23 = 8 * 4;     // 4 pixels at zoom 20 a fix
-
-class RateBenchClock final : public ClockSource {
- public:
-  int64_t monotonic_us() override { return now_us; }
-  int64_t wall_us() override { return now_us; }
-  int64_t now_us = 100'000'000;
-};
 
 veltrin::config::ConfigRef rate_bench_config() {
   using namespace veltrin::config;
@@ -141,7 +134,7 @@ void rate_bench_place(PlanterLocationRecord& fix, uint32_t north_px23) {
 }
 
 void BM_RateControlFix(benchmark::State& state) {
-  RateBenchClock clock;
+  ManualClock clock;
   Autoload autoload(posting_autoload_outputs(), clock);
   CheckStrip strip(field_check_strip_status_sink(), clock);
   VRControlMode seeding("seeding"), liquid("liquid"), kdose0("kdose 1"), kdose1("kdose 2"), insecticide("insecticide");
@@ -157,7 +150,7 @@ void BM_RateControlFix(benchmark::State& state) {
   int64_t step = 0;
   int64_t next_zones = 0;
   for (auto _ : state) {
-    clock.now_us += 200'000;
+    clock.advance_us(200'000);
     rate_bench_place(fix, static_cast<uint32_t>((step++ * kRateBenchStepPx23) % (kRateBenchPathPx * 8)));
     const RateFixInputs in{
         fix, RateCommand{&command, nullptr}, {seeding, liquid, {&kdose0, &kdose1}, insecticide}, 0, autoload, 0, strip};

@@ -61,6 +61,18 @@ PlanterConfig rate_test_planter() {
   return config;
 }
 
+// rate_test_planter with serial drive 0 enabled: base 30,000, 5% steps,
+// default 33,000.
+PlanterConfig rate_test_serial_planter() {
+  PlanterConfig config = rate_test_planter();
+  SerialDrive* serial = config.mutable_variable_rate()->add_planting_serial_drive();
+  serial->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
+  serial->set_base_population(30000.0);
+  serial->set_incremental_change(5.0f);
+  serial->set_default_population(33000.0);
+  return config;
+}
+
 // A kSort planter of 2 rows on drive section 0 with tanks of 34,000 and 28,000.
 PlanterConfig rate_test_ksort_planter(VariableRate::KsortHybridMode hybrid) {
   PlanterConfig config = rate_test_planter();
@@ -258,13 +270,7 @@ TEST(RateControlTest, SimulatedFixesCommandNothingUnlessLintrelIsAllowedWithThem
 }
 
 TEST(RateControlTest, SerialDrivesGetStepsAndAnOffDriveKeepsItsStepWithBit7) {
-  PlanterConfig config = rate_test_planter();
-  SerialDrive* serial = config.mutable_variable_rate()->add_planting_serial_drive();
-  serial->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
-  serial->set_base_population(30000.0);
-  serial->set_incremental_change(5.0f);
-  serial->set_default_population(33000.0);
-  RateControlRig rig(config);
+  RateControlRig rig(rate_test_serial_planter());
   RateFixResult result = rig.update();
   EXPECT_EQ(rig.sv.serials[0].current_rate, 14);
   EXPECT_EQ(rig.sv.serials[0].event_rate, 14);
@@ -377,12 +383,7 @@ TEST(RateControlTest, TheNextZonesRateAndCommandComeWithTheDistanceToIt) {
 }
 
 TEST(RateControlTest, SerialDrivesTakeTheirZoneRatesAsSteps) {
-  PlanterConfig config = rate_test_planter();
-  SerialDrive* serial = config.mutable_variable_rate()->add_planting_serial_drive();
-  serial->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
-  serial->set_base_population(30000.0);
-  serial->set_incremental_change(5.0f);
-  RateControlRig rig(config);
+  RateControlRig rig(rate_test_serial_planter());
   rig.rate.set_prescription(rate_test_map(10), rate_test_table({40000.0, 50000.0}, {33000.0, 36000.0}));
   rig.fix.serials[0].state.map_x = kRateTestOrigin23;
   rig.fix.serials[0].state.map_y = kRateTestOrigin23;
@@ -397,12 +398,7 @@ TEST(RateControlTest, SerialDrivesTakeTheirZoneRatesAsSteps) {
 
 TEST(RateControlTest, DebugLinesListConfiguredDrivesAndEnabledSerials) {
   ScopedOption debug(opt::d_planter_control, 1);
-  PlanterConfig config = rate_test_planter();
-  SerialDrive* serial = config.mutable_variable_rate()->add_planting_serial_drive();
-  serial->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
-  serial->set_base_population(30000.0);
-  serial->set_incremental_change(5.0f);
-  serial->set_default_population(33000.0);
+  PlanterConfig config = rate_test_serial_planter();
   config.mutable_variable_rate()->add_planting_serial_drive();  // disabled
   RateControlRig rig(config);
   take_log_lines();
