@@ -338,6 +338,29 @@ TEST(RateControlTest, ZoneRatesReachTheDriveButCheckStripCodesAndBadValuesDoNot)
   }
 }
 
+TEST(RateControlTest, AnActiveCheckStripPlantsItsPassOnItsDriveInsteadOfThePrescription) {
+  PlanterConfig config = rate_test_planter();
+  auto* second = config.mutable_variable_rate()->add_planting_drive_section();
+  *second = config.variable_rate().planting_drive_section(0);
+  RateControlRig rig(config);
+  rig.rate.set_prescription(rate_test_map(), rate_test_table({40000.0}));
+  for (int r = 0; r < 2; ++r) {
+    rig.fix.rows[r].state.map_x = kRateTestOrigin23;
+    rig.fix.rows[r].state.map_y = kRateTestOrigin23;
+  }
+  CheckStripLocation strips[2] = {};
+  strips[0].valid = 1;
+  strips[0].population[0] = 29000.0;
+  strips[0].population[1] = 31000.0;
+  rig.strip.set_locations(strips);
+  rig.strip.start(0, 0);
+  rig.strip.set_state(CheckStrip::STATE_ACTIVE_LOWERED);
+  const RateFixResult result = rig.update();
+  EXPECT_EQ(rig.record(result, 0).tanks[0].rate, 29000.0);
+  EXPECT_EQ(rig.record(result, 0).zone, 0u);
+  EXPECT_EQ(rig.record(result, 1).tanks[0].rate, 0.0);
+}
+
 TEST(RateControlTest, ManualModeKeepsTheManualRateOverALoadedPrescription) {
   RateControlRig rig(rate_test_planter());
   rig.rate.set_prescription(rate_test_map(), rate_test_table({40000.0}));
