@@ -21,7 +21,7 @@ class IdleSwathMode final : public SwathModePort {
  public:
   void on_mode_request(int32_t, int32_t, int32_t, bool) override {}
   void on_incab_switch(uint8_t) override {}
-  void on_field_change(std::string_view, bool) override {}
+  bool on_field_change(std::string_view, bool uuid_changed) override { return uuid_changed; }
   void on_log_reset() override {}
   int32_t before_autoload(bool) override { return 0; }
   int32_t after_autoload(int32_t, int32_t, int64_t) override { return 0; }

@@ -54,7 +54,7 @@ struct RateFixInputs {
 
 struct RateFixResult {
   int32_t speed_limited = 0;
-  bool swath_delete_request = false;  // a commanded value in the deletion window
+  bool swath_delete_request = false;     // a commanded value in the deletion window
   const RateRecords* records = nullptr;  // this fix's rates, held by the rate control until its next update
 };
 
@@ -78,7 +78,8 @@ class SwathModePort {
   virtual ~SwathModePort() = default;
   virtual void on_mode_request(int32_t mode, int32_t autoload_flag, int32_t autoload_active, bool change_allowed) = 0;
   virtual void on_incab_switch(uint8_t switch_byte) = 0;
-  virtual void on_field_change(std::string_view uuid, bool uuid_changed) = 0;
+  // True when the field is taken up anew (its logs reopened).
+  virtual bool on_field_change(std::string_view uuid, bool uuid_changed) = 0;
   virtual void on_log_reset() = 0;
   // Before the auto-load step: Lintrel presence; returns the effective mode
   // the auto-load step may change.

@@ -51,11 +51,8 @@ void change_field(PlanterControlThread& thread, const veltrin::protobuf::ClientF
   thread.seeding_vr.set_field(config);
   thread.check_strip.check_completed(config);
   const bool changed = config.uuid() != thread.field_uuid;
-  if (changed) {
-    thread.field_uuid = config.uuid();
-    reopen_gps_log(thread, 0);
-  }
-  thread.ports.swath_mode->on_field_change(thread.field_uuid, changed);
+  if (changed) thread.field_uuid = config.uuid();
+  if (thread.ports.swath_mode->on_field_change(thread.field_uuid, changed)) reopen_gps_log(thread, 0);
 }
 
 void enable_gps_logging(PlanterControlThread& thread) {

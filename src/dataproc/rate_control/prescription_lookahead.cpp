@@ -24,11 +24,11 @@ constexpr double kLookaheadFt = 100.0;
 constexpr double kLookaheadPi = 3.1415926536;
 constexpr uint32_t kElementZoom = 23;
 
-constexpr int kDriveSections = 6;
-constexpr int kSerialDrives = 4;
-constexpr int kTanks = 2;
-constexpr int kKdoseProducts = 2;
-constexpr int kInsecticideSections = 4;
+constexpr int kLookaheadDriveSections = 6;
+constexpr int kLookaheadSerialDrives = 4;
+constexpr int kLookaheadTanks = 2;
+constexpr int kLookaheadKdoseProducts = 2;
+constexpr int kLookaheadInsecticideSections = 4;
 constexpr int kKdoseAttribute = 20;
 constexpr int kInsecticideAttribute = 24;
 
@@ -121,21 +121,21 @@ bool PrescriptionLookahead::float_rate(uint32_t zone, int attribute, float& rate
 }
 
 bool PrescriptionLookahead::drive_zone_rate(int drive, int tank, uint32_t zone, double& rate) const {
-  if (drive >= 0 && drive < kDriveSections && tank >= 0 && tank < kTanks) {
+  if (drive >= 0 && drive < kLookaheadDriveSections && tank >= 0 && tank < kLookaheadTanks) {
     return table_rate(zone, 2 * drive + tank, rate);
   }
   // A serial drive s as drive s + 6 has one rate, at 2 (s + 6).
-  if (drive >= kDriveSections && drive < kDriveSections + kSerialDrives) return table_rate(zone, 2 * drive, rate);
+  if (drive >= kLookaheadDriveSections && drive < kLookaheadDriveSections + kLookaheadSerialDrives) return table_rate(zone, 2 * drive, rate);
   return false;
 }
 
 bool PrescriptionLookahead::kdose_zone_rate(int product, uint32_t zone, float& rate) const {
-  if (product < 0 || product >= kKdoseProducts) return false;
+  if (product < 0 || product >= kLookaheadKdoseProducts) return false;
   return float_rate(zone, kKdoseAttribute + product, rate);
 }
 
 bool PrescriptionLookahead::insecticide_zone_rate(int section, uint32_t zone, float& rate) const {
-  if (section < 0 || section >= kInsecticideSections) return false;
+  if (section < 0 || section >= kLookaheadInsecticideSections) return false;
   return float_rate(zone, kInsecticideAttribute + section, rate);
 }
 

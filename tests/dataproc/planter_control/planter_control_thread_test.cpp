@@ -72,8 +72,9 @@ class ThreadStoppingSwathMode final : public SwathModePort {
   explicit ThreadStoppingSwathMode(StopFlag& stop_flag) : stop(stop_flag) {}
   void on_mode_request(int32_t, int32_t, int32_t, bool) override {}
   void on_incab_switch(uint8_t) override {}
-  void on_field_change(std::string_view uuid, bool changed) override {
+  bool on_field_change(std::string_view uuid, bool changed) override {
     fields.push_back(std::string(uuid) + (changed ? " changed" : " same"));
+    return changed || take_up_same_field;
   }
   void on_log_reset() override {}
   int32_t before_autoload(bool) override { return 2; }
@@ -90,6 +91,7 @@ class ThreadStoppingSwathMode final : public SwathModePort {
   int stop_after = 1;
   int passes = 0;
   int closes = 0;
+  bool take_up_same_field = false;
   std::vector<std::string> fields;
 };
 
@@ -304,8 +306,12 @@ TEST_F(PlanterControlThreadTest, TheGpsDataLogFollowsTheFieldWhileLoggingIsEnabl
 
   change_field(kThreadFieldUuid);
   EXPECT_TRUE(thread_->gps_log.is_open());
-  // The same field again leaves the file alone.
+  // The same field again leaves the file alone, unless the swath log takes
+  // the field up anew: then the GPS log is reopened too.
   change_field(kThreadFieldUuid);
+  swath_mode_.take_up_same_field = true;
+  change_field(kThreadFieldUuid);
+  swath_mode_.take_up_same_field = false;
   handle(PlanterControlValuePacket{PLANTER_CONTROL_IN_RESET_SWATH_LOG, 0});
   handle(PlanterControlValuePacket{PLANTER_CONTROL_IN_DISABLE_GPS_LOGGING, 0});
   EXPECT_FALSE(thread_->gps_log.is_open());
@@ -316,12 +322,14 @@ TEST_F(PlanterControlThreadTest, TheGpsDataLogFollowsTheFieldWhileLoggingIsEnabl
   EXPECT_EQ(take_data_log_packets(), (std::vector<LogPacket>{
                                          {LOGGING_IN_OPEN, 0, kThreadGpsLogPath, ""},
                                          {LOGGING_IN_CLOSE, 0, kThreadGpsLogPath, ""},
+                                         {LOGGING_IN_OPEN, 0, kThreadGpsLogPath, ""},
+                                         {LOGGING_IN_CLOSE, 0, kThreadGpsLogPath, ""},
                                          {LOGGING_IN_OPEN, DATA_LOG_TRUNCATE, kThreadGpsLogPath, ""},
                                          {LOGGING_IN_CLOSE, 0, kThreadGpsLogPath, ""},
                                      }));
-  EXPECT_EQ(swath_mode_.fields,
-            (std::vector<std::string>{std::string(kThreadFieldUuid) + " changed",
-                                      std::string(kThreadFieldUuid) + " same", "0123-abcd changed"}));
+  EXPECT_EQ(swath_mode_.fields, (std::vector<std::string>{
+                                    std::string(kThreadFieldUuid) + " changed", std::string(kThreadFieldUuid) + " same",
+                                    std::string(kThreadFieldUuid) + " same", "0123-abcd changed"}));
 }
 
 TEST_F(PlanterControlThreadTest, AFieldIdentifierThatIsNoPlainFolderNameOpensNoGpsLog) {

@@ -130,6 +130,16 @@ TEST(PrescriptionLookaheadTest, WalksAlongTheHeadingInStepsOfFourPixels) {
   }
 }
 
+TEST(PrescriptionLookaheadTest, AHeadingThatIsNoNumberKeepsTheLastDirection) {
+  PrescriptionLookahead rx;
+  rx.install(lookahead_map([](int64_t dx, int64_t) -> uint32_t { return dx >= 10 ? 2 : 1; }, 20, 1),
+             lookahead_table({lookahead_row(0)}));
+  lookahead_look(rx, lookahead_element(90.0f, true));
+  const LookaheadResult result = lookahead_look(rx, lookahead_element(std::numeric_limits<float>::quiet_NaN(), true));
+  EXPECT_EQ(result.next_zone, 2u);
+  EXPECT_FLOAT_EQ(result.distance, 12.0f * lookahead_fpp(20));
+}
+
 TEST(PrescriptionLookaheadTest, ReachesRoundedHundredFeetOverFeetPerPixelSteps) {
   // Zoom 20: 100 / 0.4898 ft gives 204 steps, the last at 812 pixels; zoom
   // 18: 51 steps, the last at 200. One object, so each map learns its own

@@ -424,6 +424,7 @@ TEST(ProductRatesTest, KdoseCoverageTable) {
       {"split: both on, turning off at the mean", kSplit, true, 10.0f, true, 30.0f, 0, 5.0f, 0.0f, 2000},
       {"split: both off, turning on at the mean", kSplit, false, 10.0f, false, 30.0f, 1, 0.0f, 5.0f, 2000},
       {"split: equal sums keep the first", kSplit, true, 10.0f, false, 10.0f, 0, 5.0f, 0.0f, 1000},
+      {"split: equal sums keep the first, off", kSplit, false, 10.0f, true, 10.0f, 1, 0.0f, 5.0f, 1000},
       {"under: one row off turns the section off", kUnder, true, 10.0f, false, 20.0f, 1, 0.0f, 5.0f, 2000},
       {"under: both on, the nearer change", kUnder, true, 10.0f, true, 30.0f, 0, 5.0f, 0.0f, 1000},
       {"under: both off, the farther change", kUnder, false, 10.0f, false, 30.0f, 1, 0.0f, 5.0f, 3000},
