@@ -451,6 +451,48 @@ TEST(RateControlTest, OnlyARateInsideTheDeletionWindowAsksForSwathDeletion) {
   }
 }
 
+TEST(RateControlTest, LeavingSingleHybridModeMovesTheEvenRowsMemoriesBackToTank0) {
+  PlanterConfig single = rate_test_ksort_planter(VariableRate::VR_KSORT_HYBRID_MODE_SINGLE);
+  single.mutable_variable_rate()->mutable_planting_drive_section(0)->set_use_current_population(true);
+  PlanterConfig dual = single;
+  dual.mutable_variable_rate()->set_ksort_hybrid_mode(VariableRate::VR_KSORT_HYBRID_MODE_DUAL);
+  RateControlRig rig(single);
+  for (RowLocation& row : rig.fix.rows) row.meter_rate[0] = row.meter_rate[1] = -1.0;  // nothing sent yet
+  rig.update(true);
+  EXPECT_EQ(rig.fix.rows[0].meter_rate[1], 34000.0);
+  EXPECT_EQ(rig.fix.rows[0].meter_rate[0], 0.0);
+  rig.rate.configure(veltrin::config::ConfigRef(std::make_shared<const PlanterConfig>(dual), nullptr));
+  rig.update(true);
+  EXPECT_EQ(rig.srm.drives[0].tanks[0].rate, 34000.0);
+  EXPECT_EQ(rig.srm.drives[0].tanks[1].rate, 0.0);
+  EXPECT_EQ(rig.srm.drives[1].tanks[0].rate, 34000.0);
+}
+
+TEST(RateControlTest, TurnCompensationScalesTheRateByTheRowsShareOfThePlantersSpeed) {
+  PlanterConfig config = rate_test_planter();
+  config.mutable_lintrel()->set_adjust_control_by_radius(true);
+  const struct {
+    float row_speed;
+    int row_drive_mode;
+    int32_t cal;
+    double commanded_rate;
+  } cases[] = {
+      {6.0f, 0, 0, 40800.0}, {4.0f, 0, 0, 27200.0}, {0.0f, 0, 0, 34000.0}, {6.0f, 1, 0, 34000.0}, {6.0f, 0, 3, 34000.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "speed " << c.row_speed << " mode " << c.row_drive_mode << " cal " << c.cal);
+    RateControlRig rig(config);
+    rig.rate.set_control_flag(c.row_drive_mode);
+    rig.fix.speed_mph = 5.0f;
+    rig.fix.rows[0].state.speed = c.row_speed;
+    const RateFixResult result = rig.update(false, c.cal);
+    EXPECT_EQ(rig.record(result, 0).tanks[0].rate, 34000.0);
+    EXPECT_FLOAT_EQ(rig.record(result, 0).rate_ratio, static_cast<float>(c.commanded_rate / 34000.0));
+    EXPECT_EQ(rig.sv.drives[0].current_motor_distance,
+              seed_drive_command(config, 0, c.commanded_rate, c.row_drive_mode));
+  }
+}
+
 TEST(RateControlTest, AnEarlierInstanceLeavesNoHybridModeBehind) {
   // Tank memories of a dual kSort planter that keeps the current population.
   PlanterConfig dual = rate_test_ksort_planter(VariableRate::VR_KSORT_HYBRID_MODE_DUAL);
