@@ -127,6 +127,8 @@ class Autoload {
   int kdose_product_selected(int index) const;
   float kdose_rate(int index, int row, float current_rate, float elapsed) const;
   int motor_distance(int row, int meter, int current_distance, float elapsed) const;
+  // Lowers the calibration ramp's remaining time by elapsed seconds, not below 0.
+  void count_down_ramp(float elapsed);
 
   const AutoloadState& state() const { return s_; }
 

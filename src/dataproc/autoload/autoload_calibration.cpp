@@ -223,3 +223,5 @@ int Autoload::motor_distance(int row, int meter, int current_distance, float ela
   }
   return distance;
 }
+
+void Autoload::count_down_ramp(float elapsed) { s_.ramp_time = std::max(0.0f, s_.ramp_time - elapsed); }
