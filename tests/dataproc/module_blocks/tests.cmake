@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS module_blocks/lintrel_block_test.cpp)
