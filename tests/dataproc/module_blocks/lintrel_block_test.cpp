@@ -61,6 +61,10 @@ ThreadComm::DcSvDataPacket lnm_full_packet(int module) {
   return packet;
 }
 
+uint16_t lnm_legacy_word(const std::array<uint8_t, LintrelBlock::kLegacyBlockBytes>& bytes, std::size_t offset) {
+  return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
 class LintrelDataTest : public lintrel_fixture::LintrelBlockTest {
  protected:
   LintrelDataTest() {
@@ -256,6 +260,11 @@ TEST_F(LintrelDataTest, TheCpmAccelerationsPatchTheAxesAndKeepTheAcceleratingBit
   block_.copy_cpm_accels(accels);
   EXPECT_EQ(raw_word(0, 16), 0x7FFF);
   EXPECT_EQ(raw_word(1, 10), 0);
+  // The patches reach the legacy record only while the module's own data is fresh.
+  EXPECT_EQ(lnm_legacy_word(legacy(0), 10), 11);
+  clock_.advance_us(5'000'000);
+  block_.copy_cpm_accels(accels);
+  EXPECT_EQ(legacy(0)[10], 0xEE);
 }
 
 TEST_F(LintrelDataTest, TheLegacyRecordTakesTheRawCopyOnlyWhileFresh) {
