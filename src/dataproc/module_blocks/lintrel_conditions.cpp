@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
@@ -70,14 +69,19 @@ void lnm_fill_active_rows(const PlanterConfig& config, GuiLintrelBlock& block) {
     return;
   }
   const int64_t rows = std::min<int64_t>({kLnmPlanterRows, num_rows, planter.row_active_size()});
-  std::vector<uint8_t> active;
+  int count = 0;
   for (int row = 0; row < rows; ++row) {
-    if (planter.row_active(row)) active.push_back(static_cast<uint8_t>(row));
+    if (planter.row_active(row)) ++count;
   }
-  if (active.empty()) return;
-  block.first_active_row = active.front();
-  block.middle_active_row = active[active.size() / 2];
-  block.last_active_row = active.back();
+  if (count == 0) return;
+  int seen = 0;
+  for (int row = 0; row < rows; ++row) {
+    if (!planter.row_active(row)) continue;
+    if (seen == 0) block.first_active_row = static_cast<uint8_t>(row);
+    if (seen == count / 2) block.middle_active_row = static_cast<uint8_t>(row);
+    block.last_active_row = static_cast<uint8_t>(row);
+    ++seen;
+  }
 }
 
 // Keeps the start of a condition while it holds; true once it has held
