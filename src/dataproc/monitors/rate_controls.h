@@ -58,9 +58,32 @@ class LiquidProductMonitor {
   int kind_;
 };
 
-// The variable-rate drive records.
+// The variable-rate drive records: six drive records in drive-section
+// order (three per Lintrel module), four serial-drive records (two per
+// module) and the status flags of the variable-rate state. Nothing fills
+// them yet.
 class VrDriveStatus {
  public:
+  static constexpr int kDrives = 6;
+  static constexpr int kSerialDrives = 4;
+  static constexpr int kDrivesPerModule = 3;
+  static constexpr int kSerialDrivesPerModule = 2;
+  static constexpr uint8_t kMotorPresent = 0x02;  // DriveRecord::status_flags
+  static constexpr uint8_t kVrStateFlag = 0x02;   // status_flags, from the variable-rate state packet
+
+  struct DriveRecord {
+    uint8_t configured_state = 0;  // the drive section's state, 0 when not set up
+    uint8_t status_flags = 0;
+    double rate = 0.0;
+  };
+  struct SerialRecord {
+    double rate = 0.0;
+  };
+
+  std::array<DriveRecord, kDrives> drives{};
+  std::array<SerialRecord, kSerialDrives> serials{};
+  uint8_t status_flags = 0;
+
   void process_krotor_status(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/,
                              const system_info_data& /*info*/) {}
   void process_krotor_diagnostics(const ThreadComm::DcBodyHeader& /*packet*/,

@@ -1,0 +1,2 @@
+list(APPEND ORV_DATAPROC_SOURCES module_blocks/lintrel_block.cpp module_blocks/lintrel_conditions.cpp
+     module_blocks/lintrel_events.cpp module_blocks/lintrel_module_data.cpp)

@@ -1,0 +1,3 @@
+list(APPEND ORV_DATAPROC_TESTS module_blocks/lintrel_block_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS module_blocks/lintrel_events_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS module_blocks/lintrel_conditions_test.cpp)
