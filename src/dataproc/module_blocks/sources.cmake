@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_SOURCES module_blocks/diagnostics_block.cpp)

@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS module_blocks/diagnostics_block_test.cpp)
