@@ -1,1 +1,1 @@
-list(APPEND ORV_DATAPROC_SOURCES module_blocks/diagnostics_block.cpp)
+list(APPEND ORV_DATAPROC_SOURCES module_blocks/cpm_blocks.cpp module_blocks/diagnostics_block.cpp)

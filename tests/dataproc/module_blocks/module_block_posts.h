@@ -13,7 +13,9 @@
 
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_packets.h"
+#include "packets/gui_row_sensor_blocks.h"
 #include "thread_comm/message_pool.h"
+#include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace module_block_posts {
@@ -22,6 +24,10 @@ inline std::size_t module_block_size(int32_t type) {
   switch (type) {
     case GUI_DATA_IN_MODULE_DIAGNOSTICS:
       return sizeof(GuiDiagnosticsBlock);
+    case GUI_DATA_IN_CPM_WHEEL_WEIGHT:
+      return sizeof(GuiCpmWheelWeightBlock);
+    case GUI_DATA_IN_CPM_VACUUM_CONTROL:
+      return sizeof(GuiCpmVacuumControlBlock);
     default:
       return 0;
   }

@@ -1,1 +1,1 @@
-list(APPEND ORV_DATAPROC_TESTS module_blocks/diagnostics_block_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS module_blocks/cpm_blocks_test.cpp module_blocks/diagnostics_block_test.cpp)

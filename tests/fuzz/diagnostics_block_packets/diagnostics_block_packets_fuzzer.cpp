@@ -20,6 +20,7 @@
 #include "packets/dc_tk_packets.h"
 #include "platform/clock_source.h"
 #include "thread_comm/message_pool.h"
+#include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
