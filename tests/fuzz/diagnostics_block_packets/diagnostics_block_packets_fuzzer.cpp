@@ -37,7 +37,7 @@ template <typename Packet>
 Packet diag_fuzz_packet(FuzzedDataProvider& input) {
   Packet packet{};
   const std::vector<uint8_t> bytes = input.ConsumeBytes<uint8_t>(sizeof(Packet));
-  std::memcpy(&packet, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(&packet, bytes.data(), bytes.size());
   return packet;
 }
 
