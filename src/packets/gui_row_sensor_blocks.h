@@ -36,3 +36,68 @@ struct GuiCpmVacuumControlBlock {
 };
 static_assert(offsetof(GuiCpmVacuumControlBlock, vacuum_present) == 12);
 static_assert(sizeof(GuiCpmVacuumControlBlock) == 28);
+
+// GUI_DATA_IN_TESSIKFIRMER: per row the four message groups, each with its
+// present flag and values; then per group whether any row reported and the
+// planter average of each of the 22 values.
+inline constexpr int kFirmerGroupCount = 4;
+inline constexpr int kFirmerValueCount = 22;
+
+struct TessikFirmerRow {
+  int32_t data_present;
+  float data[7];
+  int32_t normalized_present;
+  float normalized[4];
+  int32_t raw_present;
+  float raw[5];
+  int32_t volts_present;
+  float volts[6];
+};
+
+struct GuiTessikFirmerBlock {
+  TessikFirmerRow rows[kSensorBlockRows];
+  int32_t group_present[kFirmerGroupCount];
+  float averages[kFirmerValueCount];  // the groups' values in row order
+};
+static_assert(sizeof(TessikFirmerRow) == 104);
+static_assert(offsetof(GuiTessikFirmerBlock, group_present) == 5616);
+static_assert(sizeof(GuiTessikFirmerBlock) == 5720);
+
+// GUI_DATA_IN_WPRISM: per row the fields of the module's record.
+struct WPrismRow {
+  int32_t present;
+  int32_t tank_active;     // byte 0 bits 6-7
+  int32_t level_sensor;    // byte 1 bit 0
+  int32_t control_state;   // byte 1 bits 1-3
+  int32_t commanded_tank;  // byte 1 bits 4-5
+  int32_t supply_voltage;  // byte 2
+  int32_t event_flags;     // byte 3
+  int32_t seed_pool;       // byte 4
+};
+
+struct GuiWPrismBlock {
+  WPrismRow rows[kSensorBlockRows];
+};
+static_assert(sizeof(GuiWPrismBlock) == 1728);
+
+// GUI_DATA_IN_VELLOX: per row the belt speeds and diagnostics.
+struct VelloxRow {
+  float commanded_speed;  // flights per second
+  float actual_speed;     // flights per second
+  float actual_ground_speed;
+  float duty_cycle_pct;
+  float stability;
+};
+
+struct GuiVelloxBlock {
+  VelloxRow rows[kSensorBlockRows];
+};
+static_assert(sizeof(GuiVelloxBlock) == 1080);
+
+// GUI_DATA_IN_SRM_STATUS: per module slot the supply, the two bus figures
+// and the high nibble of the fourth status byte (stale when not 0).
+struct GuiSrmStatusBlock {
+  uint8_t rows[kSrmStatusBlockRows][4];
+  int32_t reserved;
+};
+static_assert(sizeof(GuiSrmStatusBlock) == 224);

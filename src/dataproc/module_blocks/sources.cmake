@@ -1,1 +1,2 @@
-list(APPEND ORV_DATAPROC_SOURCES module_blocks/cpm_blocks.cpp module_blocks/diagnostics_block.cpp)
+list(APPEND ORV_DATAPROC_SOURCES module_blocks/cpm_blocks.cpp module_blocks/diagnostics_block.cpp
+     module_blocks/row_sensor_blocks.cpp module_blocks/tessikfirmer_block.cpp)

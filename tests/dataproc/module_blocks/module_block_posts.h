@@ -28,6 +28,14 @@ inline std::size_t module_block_size(int32_t type) {
       return sizeof(GuiCpmWheelWeightBlock);
     case GUI_DATA_IN_CPM_VACUUM_CONTROL:
       return sizeof(GuiCpmVacuumControlBlock);
+    case GUI_DATA_IN_TESSIKFIRMER:
+      return sizeof(GuiTessikFirmerBlock);
+    case GUI_DATA_IN_WPRISM:
+      return sizeof(GuiWPrismBlock);
+    case GUI_DATA_IN_VELLOX:
+      return sizeof(GuiVelloxBlock);
+    case GUI_DATA_IN_SRM_STATUS:
+      return sizeof(GuiSrmStatusBlock);
     default:
       return 0;
   }
