@@ -4,12 +4,12 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "fuzz/support/fuzz_packets.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/dc_firmer_packets.h"
 #include "packets/dc_kdose_packets.h"
@@ -19,9 +19,6 @@
 #include "packets/dc_srm_packets.h"
 #include "packets/dc_tk_packets.h"
 #include "platform/clock_source.h"
-#include "thread_comm/message_pool.h"
-#include "thread_comm/queue_packet.h"
-#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -31,20 +28,6 @@ class DiagFuzzClock final : public ClockSource {
   int64_t wall_us() override { return now_us; }
   int64_t now_us = 0;
 };
-
-// A packet of this type from the input's next bytes, zero-filled when they run out.
-template <typename Packet>
-Packet diag_fuzz_packet(FuzzedDataProvider& input) {
-  Packet packet{};
-  const std::vector<uint8_t> bytes = input.ConsumeBytes<uint8_t>(sizeof(Packet));
-  if (!bytes.empty()) std::memcpy(&packet, bytes.data(), bytes.size());
-  return packet;
-}
-
-void diag_fuzz_drain() {
-  while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
-  while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
-}
 
 }  // namespace
 
@@ -68,31 +51,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             static_cast<veltrin::config::PlanterConfig_DownForce::DownForceSystem>(input.ConsumeIntegralInRange(0, 6)));
         break;
       case 1:
-        block.update_tk_voltage_readings(diag_fuzz_packet<ThreadComm::DcTkVoltagePacket>(input), config, info);
+        block.update_tk_voltage_readings(fuzz::packet_from_input<ThreadComm::DcTkVoltagePacket>(input), config, info);
         break;
       case 2:
-        block.update_row_unit_readings(diag_fuzz_packet<ThreadComm::DcRowUnitPacket>(input));
+        block.update_row_unit_readings(fuzz::packet_from_input<ThreadComm::DcRowUnitPacket>(input));
         break;
       case 3:
-        block.update_krotor_readings(diag_fuzz_packet<ThreadComm::DcKrotorDiagnosticsPacket>(input));
+        block.update_krotor_readings(fuzz::packet_from_input<ThreadComm::DcKrotorDiagnosticsPacket>(input));
         break;
       case 4:
-        block.update_kdose_readings(diag_fuzz_packet<ThreadComm::DcLiquidDiagnosticsPacket>(input), info);
+        block.update_kdose_readings(fuzz::packet_from_input<ThreadComm::DcLiquidDiagnosticsPacket>(input), info);
         break;
       case 5:
-        block.update_vellox_readings(diag_fuzz_packet<ThreadComm::DcVelloxDiagnosticsPacket>(input));
+        block.update_vellox_readings(fuzz::packet_from_input<ThreadComm::DcVelloxDiagnosticsPacket>(input));
         break;
       case 6:
-        block.update_tessikfirmer_voltages(diag_fuzz_packet<ThreadComm::DcFirmerTablePacket>(input));
+        block.update_tessikfirmer_voltages(fuzz::packet_from_input<ThreadComm::DcFirmerTablePacket>(input));
         break;
       case 7:
-        block.update_wprism_readings(diag_fuzz_packet<ThreadComm::DcWPrismDataPacket>(input));
+        block.update_wprism_readings(fuzz::packet_from_input<ThreadComm::DcWPrismDataPacket>(input));
         break;
       case 8:
-        block.update_flow_reducer_reading(diag_fuzz_packet<ThreadComm::DcSrmFlowReducerPacket>(input));
+        block.update_flow_reducer_reading(fuzz::packet_from_input<ThreadComm::DcSrmFlowReducerPacket>(input));
         break;
       case 9:
-        block.update_blower_reading(diag_fuzz_packet<ThreadComm::DcSrmBlowerControlPacket>(input));
+        block.update_blower_reading(fuzz::packet_from_input<ThreadComm::DcSrmBlowerControlPacket>(input));
         break;
       default:
         block.expire_diagnostic_readings();
@@ -101,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const DiagnosticReading& r : block.block().tk) {
       if (r.present != kDiagTkNone && r.present != kDiagTkNormal && r.present != kDiagTkLowVoltage) __builtin_trap();
     }
-    diag_fuzz_drain();
+    fuzz::drain_gui_and_commands();
   }
   fuzz::drain_debug_log();
   return 0;

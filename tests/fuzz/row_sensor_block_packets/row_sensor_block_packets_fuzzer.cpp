@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -15,32 +14,12 @@
 #include "dataproc/module_blocks/row_sensor_blocks.h"
 #include "dataproc/module_blocks/tessikfirmer_block.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "fuzz/support/fuzz_packets.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/dc_cpm_packets.h"
 #include "packets/dc_firmer_packets.h"
 #include "packets/dc_row_status_packets.h"
 #include "packets/dc_srm_status_packet.h"
-#include "thread_comm/message_pool.h"
-#include "thread_comm/queue_packet.h"
-#include "thread_comm/thread_inboxes.h"
-
-namespace {
-
-// A packet of this type from the input's next bytes, zero-filled when they run out.
-template <typename Packet>
-Packet sensor_fuzz_packet(FuzzedDataProvider& input) {
-  Packet packet{};
-  const std::vector<uint8_t> bytes = input.ConsumeBytes<uint8_t>(sizeof(Packet));
-  if (!bytes.empty()) std::memcpy(&packet, bytes.data(), bytes.size());
-  return packet;
-}
-
-void sensor_fuzz_drain() {
-  while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
-  while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
@@ -63,16 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       }
       case 1:
-        cpm.update_cpm_wheel_weight(sensor_fuzz_packet<ThreadComm::DcCpmWheelWeightPacket>(input));
+        cpm.update_cpm_wheel_weight(fuzz::packet_from_input<ThreadComm::DcCpmWheelWeightPacket>(input));
         break;
       case 2:
-        cpm.update_cpm_applied_force(sensor_fuzz_packet<ThreadComm::DcCpmAppliedForcePacket>(input));
+        cpm.update_cpm_applied_force(fuzz::packet_from_input<ThreadComm::DcCpmAppliedForcePacket>(input));
         break;
       case 3:
-        cpm.update_cpm_pcs(sensor_fuzz_packet<ThreadComm::DcCpmPcsStatusPacket>(input), config);
+        cpm.update_cpm_pcs(fuzz::packet_from_input<ThreadComm::DcCpmPcsStatusPacket>(input), config);
         break;
       case 4:
-        cpm.update_cpm_vacuum(sensor_fuzz_packet<ThreadComm::DcCpmVacCcsStatusPacket>(input));
+        cpm.update_cpm_vacuum(fuzz::packet_from_input<ThreadComm::DcCpmVacCcsStatusPacket>(input));
         break;
       case 5:
         cpm.post_cpm_status_if_changed();
@@ -90,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       case 9:
       case 10: {
         const auto group = static_cast<FirmerGroup>(input.ConsumeIntegralInRange(0, 3));
-        firmer.update(group, sensor_fuzz_packet<ThreadComm::DcFirmerTablePacket>(input), now_us);
+        firmer.update(group, fuzz::packet_from_input<ThreadComm::DcFirmerTablePacket>(input), now_us);
         break;
       }
       case 11:
@@ -103,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         firmer.clear_tessikfirmer_block(now_us);
         break;
       case 14:
-        rows.update_wprism_block(sensor_fuzz_packet<ThreadComm::DcWPrismDataPacket>(input));
+        rows.update_wprism_block(fuzz::packet_from_input<ThreadComm::DcWPrismDataPacket>(input));
         break;
       case 15:
         rows.send_wprism_block_if_due(now_us);
@@ -112,20 +91,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         rows.clear_wprism_block(now_us);
         break;
       case 17:
-        rows.update_vellox_status(sensor_fuzz_packet<ThreadComm::DcVelloxStatusPacket>(input));
+        rows.update_vellox_status(fuzz::packet_from_input<ThreadComm::DcVelloxStatusPacket>(input));
         break;
       case 18:
-        rows.update_vellox_diagnostics(sensor_fuzz_packet<ThreadComm::DcVelloxDiagnosticsPacket>(input));
+        rows.update_vellox_diagnostics(fuzz::packet_from_input<ThreadComm::DcVelloxDiagnosticsPacket>(input));
         break;
       default: {
-        rows.update_srm_status(sensor_fuzz_packet<ThreadComm::DcSrmStatusPacket>(input));
+        rows.update_srm_status(fuzz::packet_from_input<ThreadComm::DcSrmStatusPacket>(input));
         std::vector<SrmSlotDiagnostics> slots;
         rows.add_srm_diagnostic_data(slots);
         if (slots.size() != kSrmStatusBlockRows) __builtin_trap();
         break;
       }
     }
-    sensor_fuzz_drain();
+    fuzz::drain_gui_and_commands();
   }
   fuzz::drain_debug_log();
   return 0;
