@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -96,6 +98,23 @@ TEST_F(CpmBlocksTest, BlocksArePostedOnlyWhenTheyChange) {
   EXPECT_EQ(posts[0].applied_force[0], -1200);
   EXPECT_EQ(posts[0].applied_force[2], 450);
   EXPECT_FLOAT_EQ(posts[0].wheel_weights[0], 100.0f);
+}
+
+TEST_F(CpmBlocksTest, AppliedForcesOutsideTheIntRangeAreHeldAtItsEnds) {
+  const std::vector<std::pair<float, int32_t>> cases = {
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {1e20f, 2147483520},
+      {-1e20f, std::numeric_limits<int32_t>::min()},
+      {std::numeric_limits<float>::infinity(), 2147483520},
+      {-12000.7f, -12000},
+  };
+  for (const auto& [force, stored] : cases) {
+    SCOPED_TRACE(force);
+    ThreadComm::DcCpmAppliedForcePacket packet{};
+    packet.right_wing_force = force;
+    blocks_.update_cpm_applied_force(packet);
+    EXPECT_EQ(blocks_.wheel_weight().applied_force[1], stored);
+  }
 }
 
 TEST_F(CpmBlocksTest, SampleQueueKeepsTheNewestRecordsOldestFirst) {
