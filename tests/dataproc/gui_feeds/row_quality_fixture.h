@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/gui_block_inbox.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"
 #include "dataproc/monitors/population_set_points.h"
 #include "packets/comm_in_kv_packets.h"
@@ -75,64 +76,15 @@ inline std::size_t rq_block_size(int32_t type) {
   }
 }
 
-class RowQualityTest : public testing::Test {
+class RowQualityTest : public GuiBlockPostsTest {
  protected:
-  RowQualityTest() { drain(); }
-  ~RowQualityTest() override { drain(); }
-
-  // The blocks of the given type posted and not yet taken, oldest first.
-  template <typename Block>
-  std::vector<Block> posted(int32_t type) {
-    while (void* packet = ThreadComm::gui_in_pop()) {
-      const auto* bytes = static_cast<const uint8_t*>(packet);
-      int32_t got = 0;
-      std::memcpy(&got, bytes, sizeof got);
-      const std::size_t size = rq_block_size(got);
-      EXPECT_NE(size, 0u) << "unexpected GUI data type " << got;
-      std::vector<uint8_t> block(bytes + sizeof got, bytes + sizeof got + size);
-      waiting_.push_back({got, std::move(block)});
-      release_packet(packet);
-    }
-    std::vector<Block> blocks;
-    for (auto it = waiting_.begin(); it != waiting_.end();) {
-      if (it->first != type) {
-        ++it;
-        continue;
-      }
-      Block block{};
-      EXPECT_EQ(it->second.size(), sizeof block);
-      std::memcpy(&block, it->second.data(), std::min(sizeof block, it->second.size()));
-      blocks.push_back(block);
-      it = waiting_.erase(it);
-    }
-    return blocks;
-  }
-
-  // The newest block of the given type posted since the last look.
-  template <typename Block>
-  Block last_posted(int32_t type) {
-    const std::vector<Block> blocks = posted<Block>(type);
-    EXPECT_FALSE(blocks.empty()) << "no block of type " << type;
-    return blocks.empty() ? Block{} : blocks.back();
-  }
+  RowQualityTest() : GuiBlockPostsTest(rq_block_size) {}
 
   // The ride-quality values sent to the down-force module since the last call.
   static std::vector<int32_t> ride_quality_commands() {
     std::vector<int32_t> values;
-    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) {
-      if (const auto* ride = dynamic_cast<const ThreadComm::comm_in_kv_ride_quality_data_cmd*>(command)) {
-        values.push_back(ride->value[0]);
-      }
-      delete command;
-    }
+    for (const auto& ride : commands<ThreadComm::comm_in_kv_ride_quality_data_cmd>()) values.push_back(ride.value[0]);
     return values;
-  }
-
-  std::vector<std::pair<int32_t, std::vector<uint8_t>>> waiting_;
-
-  static void drain() {
-    while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
-    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
   }
 };
 

@@ -1,0 +1,45 @@
+// GUI_DATA_IN_MODULE_DIAGNOSTICS: the latest reading of many module signals
+// for the diagnostics and down-force screens, posted whole after each update.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int kDiagTkConnectors = 4;
+inline constexpr int kDiagRows = 54;
+inline constexpr int kDiagDriveGroups = 55;   // one per SRM slot
+inline constexpr int kDiagGroupReadings = 5;  // three kRotor drives, two kDose products
+inline constexpr int kDiagKrotorReadings = 3;
+
+// Connector status values of a reading's present word.
+inline constexpr int32_t kDiagTkNone = 0;
+inline constexpr int32_t kDiagTkNormal = 1;
+inline constexpr int32_t kDiagTkLowVoltage = 4;
+
+struct DiagnosticReading {
+  int32_t present;  // connectors: the status above
+  float a;
+  float b;
+  float c;
+  float d;
+  int32_t time_s;  // whole seconds of the monotonic clock
+};
+
+struct GuiDiagnosticsBlock {
+  int32_t reserved;
+  DiagnosticReading tk[kDiagTkConnectors];
+  DiagnosticReading row_unit[kDiagRows];
+  DiagnosticReading drive_groups[kDiagDriveGroups][kDiagGroupReadings];
+  DiagnosticReading vellox[kDiagRows];
+  DiagnosticReading tessikfirmer_volts[kDiagRows];
+  DiagnosticReading wprism[kDiagRows];
+  DiagnosticReading flow_reducer;
+  DiagnosticReading blower;
+};
+static_assert(sizeof(DiagnosticReading) == 24);
+static_assert(offsetof(GuiDiagnosticsBlock, tk) == 4);
+static_assert(offsetof(GuiDiagnosticsBlock, row_unit) == 100);
+static_assert(offsetof(GuiDiagnosticsBlock, drive_groups) == 1396);
+static_assert(offsetof(GuiDiagnosticsBlock, vellox) == 7996);
+static_assert(offsetof(GuiDiagnosticsBlock, flow_reducer) == 11884);
+static_assert(sizeof(GuiDiagnosticsBlock) == 11932);
