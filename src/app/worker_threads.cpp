@@ -136,8 +136,6 @@ int start_threads(ThreadCreator create) {
   user_notes_file_gate().open();
   open_file_copy();
 
-  // Rate control, swath mode and the rate report are the idle forms for now.
-  set_planter_control_ports(PlanterControlPorts{});
   for (Worker& worker : workers) {
     if (worker.stop_flag != nullptr) worker.stop_flag->clear();
     if (opt::d_threads) log_now(worker.start_line);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "dataproc/lift/lift_outputs.h"
+#include "dataproc/planter_control/control_port_objects.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/planter_control_packets.h"
@@ -20,7 +21,9 @@ PlanterControlThread::PlanterControlThread(const PlanterControlPorts& ports_in, 
       radar_cal(gui_radar_cal_outputs(), clock_in),
       gps_filter(clock_in),
       lift(posting_lift_outputs(), clock_in),
-      gps_logging(opt::log_gps_data != 0) {}
+      gps_logging(opt::log_gps_data != 0) {
+  for (VRControlMode* vr : all_vr()) vr->set_safety();
+}
 
 PlanterControlThread::~PlanterControlThread() = default;
 
@@ -50,15 +53,6 @@ void PlanterControlThread::shut_down() {
   autoload.free();
 }
 
-namespace {
-
-PlanterControlPorts& next_ports() {
-  static PlanterControlPorts ports;
-  return ports;
-}
-
-}  // namespace
-
 StopFlag& planter_control_stop_flag() {
   static StopFlag flag;
   return flag;
@@ -66,10 +60,9 @@ StopFlag& planter_control_stop_flag() {
 
 void planter_control_thread_request_stop() { planter_control_stop_flag().request(); }
 
-void set_planter_control_ports(const PlanterControlPorts& ports) { next_ports() = ports; }
-
 gpointer planter_control_thread(gpointer) {
-  auto thread = std::make_unique<PlanterControlThread>(next_ports());
+  auto thread = std::make_unique<PlanterControlThread>();
+  const auto ports = std::make_unique<ControlPortObjects>(*thread);
   thread->run(planter_control_stop_flag());
   return nullptr;
 }

@@ -31,7 +31,7 @@ struct GpsFix;
 }
 
 // The three parts of control that the thread reaches through ports; the
-// idle forms unless the application installs others.
+// idle forms unless others are installed (ControlPortObjects).
 struct PlanterControlPorts {
   RateControlPort* rate = &idle_rate_control();
   SwathModePort* swath_mode = &idle_swath_mode();
@@ -98,8 +98,7 @@ class PlanterControlThread {
 
 StopFlag& planter_control_stop_flag();
 void planter_control_thread_request_stop();
-// The ports the next start of the thread uses; set before it starts.
-void set_planter_control_ports(const PlanterControlPorts& ports);
+// The thread body: the thread with its rate control, swath mode and report.
 gpointer planter_control_thread(gpointer);
 // Whether the inbox packet table has a handler for type.
 bool planter_control_handles_type(int32_t type);

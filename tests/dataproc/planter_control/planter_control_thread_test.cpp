@@ -502,12 +502,23 @@ TEST_F(PlanterControlThreadTest, ControlModuleDataGivesTheExternalSpeedAndTheLif
   EXPECT_TRUE(thread_->lift.is_lifted());
 }
 
+TEST_F(PlanterControlThreadTest, EveryVrModeStartsWithItsSafetyConditionMet) {
+  constexpr int32_t kThreadVrModeOff = 1;
+  constexpr int32_t kThreadVrModeManual = 3;
+  for (VRControlMode* vr : thread_->all_vr()) {
+    vr->set_ln(1);
+    vr->set_vr_conf(1);
+    vr->set_user_mode(kThreadVrModeManual);
+    EXPECT_EQ(vr->vmode(), kThreadVrModeManual);
+    EXPECT_NE(vr->control(), kThreadVrModeOff);
+  }
+}
+
 TEST_F(PlanterControlThreadTest, TheMasterSwitchOfTheIncabStatusTurnsEveryVrModeOff) {
   constexpr int32_t kThreadVrModeOff = 1;
   for (VRControlMode* vr : thread_->all_vr()) {
     vr->set_ln(1);
     vr->set_vr_conf(1);
-    vr->set_safety();
   }
   struct Case {
     uint8_t switch_status;
