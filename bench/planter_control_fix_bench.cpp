@@ -1,23 +1,32 @@
 // One whole GPS fix through the planter control thread on a 54-row electric
-// (kRotor) planter with two kDose products and an in-cab module: from the
-// fix to the posted commands, location packets, GUI packet and location
-// event (goal: at most 0.5 ms a fix). The rate control is the idle one until
-// the rate control joins; each iteration's posts are taken off the inboxes
-// outside the timing. Items are fixes.
+// (kRotor) planter with two kDose products and an in-cab module, seeding and
+// kDose in automatic mode over a prescription of zone stripes 19 m deep:
+// from the fix through the rate control and its look-ahead to the posted
+// commands, location packets, GUI packet and location event (goal: at most
+// 0.5 ms a fix). Each iteration's posts are taken off the inboxes outside
+// the timing; the loop's bookkeeping after the fix is timed with it. The
+// path is 1,000 fixes long, so the iterations are fixed.
+// Items are fixes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
 #include "config/config_ref.h"
+#include "dataproc/planter_control/control_port_objects.h"
 #include "dataproc/planter_control/planter_control_setup.h"
 #include "dataproc/planter_control/planter_control_thread.h"
+#include "packets/comm_in_srm_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
+#include "packets/planter_control_map_packets.h"
+#include "packets/planter_control_packets.h"
 #include "platform/clock_source.h"
+#include "support/striped_prescription.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -27,6 +36,10 @@ namespace {
 constexpr int kFixBenchRows = 54;
 constexpr int kFixBenchProducts = 2;
 constexpr int64_t kFixBenchStepUs = 200'000;
+constexpr int64_t kFixBenchFixes = 1'000;
+constexpr int64_t kFixBenchStripePx = 128;
+constexpr int64_t kFixBenchTilesNorth = 16;
+constexpr double kFixBenchStepDeg = 4.0e-6;  // 0.44 m: 5 mph at 5 Hz
 
 class FixBenchClock final : public ClockSource {
  public:
@@ -44,6 +57,11 @@ veltrin::config::ConfigRef fix_bench_config() {
   planter->set_effective_row_spacing(30.0f);
   planter->set_drive_system(PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
   planter->mutable_planter_offset()->set_x(-10.0f);
+  PlanterConfig_VariableRate* rate = config.mutable_variable_rate();
+  rate->set_saved_seeding_mode(PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
+  PlanterConfig_VariableRate_DriveSection* drive = rate->add_planting_drive_section();
+  drive->set_state(PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_SEEDING);
+  drive->add_tank()->set_default_population(34000.0);
   PlanterConfig_SwathControl* swath = config.mutable_swath_control();
   swath->set_control_style(PlanterConfig_SwathControl::CONTROL_KROTOR);
   swath->set_section_count(kFixBenchRows);
@@ -51,11 +69,14 @@ veltrin::config::ConfigRef fix_bench_config() {
     planter->add_row_active(true);
     planter->add_row_y_offset((static_cast<float>(row) - (kFixBenchRows - 1) / 2.0f) * 2.5f);
     swath->add_row_swath_section(row);
+    rate->add_row_section(0);
   }
   config.mutable_fertility()->set_fertility_system(PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE);
   for (int p = 0; p < kFixBenchProducts; ++p) {
     auto* product = config.mutable_fertility()->add_product();
     product->set_enabled(true);
+    product->set_blend_name(p == 0 ? "N" : "S");
+    product->set_saved_vr_mode(PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
     product->set_section_count(kFixBenchRows);
     for (int row = 0; row < kFixBenchRows; ++row) product->add_row_section(row);
   }
@@ -67,8 +88,8 @@ Comm::GpsFix fix_bench_fix(int64_t now_us, int index) {
   fix.events = Comm::kGpsEventBytes | Comm::kGpsEventNewPosition | Comm::kGpsEventValidPosition;
   fix.position_time = now_us;
   fix.gps_time = now_us;
-  fix.latitude = 42.0 + 4.0e-6 * index;
-  fix.longitude = -93.0;
+  fix.latitude = 1.0e-4 + kFixBenchStepDeg * index;
+  fix.longitude = 0.0;
   fix.speed = 5.0f;
   fix.fix_quality = 4;
   fix.satellites = 12;
@@ -78,42 +99,72 @@ Comm::GpsFix fix_bench_fix(int64_t now_us, int index) {
   return fix;
 }
 
-// Takes the posts off the inboxes; returns how many there were.
-int64_t fix_bench_drain() {
+// Takes the posts off the inboxes; returns how many there were, and counts
+// motor commands whose first row has a next zone ahead.
+int64_t fix_bench_drain(int64_t& next_zones) {
   int64_t posts = 0;
-  for (; ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop(); ++posts) delete command;
+  for (; ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop(); ++posts) {
+    const auto* motor = dynamic_cast<const ThreadComm::comm_in_srm_motor_control*>(command);
+    if (motor != nullptr && motor->drives[0].next_zone != 0) ++next_zones;
+    delete command;
+  }
   for (; void* packet = ThreadComm::data_comm_packet_pop(); ++posts) release_packet(packet);
   for (; void* packet = ThreadComm::mapping_control_in_pop(); ++posts) release_mapping_control_packet(packet);
   for (; void* packet = ThreadComm::gui_in_pop(); ++posts) release_gui_packet(packet);
   return posts;
 }
 
-void BM_PlanterControlFix(benchmark::State& state) {
+// The prescription as the mapping thread hands it over.
+void fix_bench_load_prescription(PlanterControlThread& thread) {
+  void* memory = ThreadComm::planter_control_in_alloc(sizeof(PlanterControlPrescriptionMapPacket));
+  thread.handle_packet(new (memory) PlanterControlPrescriptionMapPacket{
+      PLANTER_CONTROL_IN_INITIALIZE_MAP_VR, striped_prescription_map(kFixBenchStripePx, kFixBenchTilesNorth),
+      striped_prescription_table()});
+}
+
+void planter_control_fix_bench(benchmark::State& state, bool with_rate_control) {
   FixBenchClock clock;
   auto thread = std::make_unique<PlanterControlThread>(PlanterControlPorts{}, clock);
+  std::optional<ControlPortObjects> ports;
+  if (with_rate_control) ports.emplace(*thread);
   apply_configuration(*thread, fix_bench_config());
   thread->mark_configured();
-  thread->inputs.incab_present = true;
+  thread->inputs.incab_reported = true;
+  thread->inputs.lintrel_reported = true;
+  thread->periodic();
+  fix_bench_load_prescription(*thread);
+  int64_t next_zones = 0;
   int index = 0;
   for (; index < 20; ++index) {  // the filter's first second
     clock.now_us += kFixBenchStepUs;
     thread->handle_gps_fix(fix_bench_fix(clock.now_us, index));
-    fix_bench_drain();
+    fix_bench_drain(next_zones);
   }
   int64_t posts = 0;
+  next_zones = 0;
   for (auto _ : state) {
     clock.now_us += kFixBenchStepUs;
     thread->handle_gps_fix(fix_bench_fix(clock.now_us, index++));
+    thread->periodic();
     state.PauseTiming();
-    posts += fix_bench_drain();
+    posts += fix_bench_drain(next_zones);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
   // Turn rate, row status, in-cab GPS, motor control, GPS filter, location
-  // status, block, map and GUI: 9 a fix.
+  // status, block, map, GUI, the rate report with rate control, and now
+  // and then the swath and lift states.
   state.counters["posts_per_fix"] =
       benchmark::Counter(static_cast<double>(posts) / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+  state.counters["next_zone_share"] = benchmark::Counter(static_cast<double>(next_zones) /
+                                                         static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
-BENCHMARK(BM_PlanterControlFix)->Unit(benchmark::kMicrosecond);
+
+void BM_PlanterControlFix(benchmark::State& state) { planter_control_fix_bench(state, true); }
+// The baseline: the same fixes with the idle rate control, swath mode and
+// report, which command no rates and look nothing up.
+void BM_PlanterControlFixIdleRateControl(benchmark::State& state) { planter_control_fix_bench(state, false); }
+BENCHMARK(BM_PlanterControlFix)->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlanterControlFixIdleRateControl)->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

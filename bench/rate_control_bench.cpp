@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
@@ -17,22 +16,18 @@
 #include "dataproc/planter_location/planter_location_record.h"
 #include "dataproc/rate_control/rate_control.h"
 #include "dataproc/vr_mode/vr_control_mode.h"
-#include "geo/prescription/index_table.h"
-#include "geo/tiles/memory_tile_map.h"
-#include "geo/tiles/tile.h"
-#include "geo/tiles/tile_data.h"
 #include "packets/comm_in_srm_packets.h"
 #include "support/manual_clock.h"
+#include "support/striped_prescription.h"
 
 namespace {
 
 constexpr int kRateBenchRows = 54;
 constexpr int kRateBenchProducts = 2;
-constexpr uint32_t kRateBenchZoom = 20;
-constexpr uint32_t kRateBenchOrigin23 = 1u << 30;  // the equator at longitude 0
-constexpr int64_t kRateBenchStripePx = 64;         // zone stripes north to south, at zoom 20
-constexpr int64_t kRateBenchPathPx = 1024;         // the path north before it starts again
-constexpr uint32_t kRateBenchStepPx23 = 8 * 4;     // 4 pixels at zoom 20 a fix
+constexpr uint32_t kRateBenchOrigin23 = kStripedPrescriptionOrigin23;
+constexpr int64_t kRateBenchStripePx = 64;      // zone stripes north to south, at zoom 20
+constexpr int64_t kRateBenchPathPx = 1024;      // the path north before it starts again
+constexpr uint32_t kRateBenchStepPx23 = 8 * 4;  // 4 pixels at zoom 20 a fix
 
 veltrin::config::ConfigRef rate_bench_config() {
   using namespace veltrin::config;
@@ -65,47 +60,6 @@ veltrin::config::ConfigRef rate_bench_config() {
   return ConfigRef(std::make_shared<const PlanterConfig>(config), nullptr);
 }
 
-// Zones 1 and 2 in stripes across the path, over the planter's width.
-std::shared_ptr<veltrin::mapping::MemoryTileMap> rate_bench_map() {
-  using namespace veltrin::mapping;
-  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, kRateBenchZoom));
-  const int64_t origin = int64_t{kRateBenchOrigin23} >> (23 - kRateBenchZoom);
-  const int64_t origin_tile = origin >> 8;
-  for (int64_t ty = origin_tile - 9; ty <= origin_tile; ++ty) {
-    for (int64_t tx = origin_tile - 1; tx <= origin_tile; ++tx) {
-      const std::shared_ptr<Tile> tile = map->get_tile(TilePoint{static_cast<uint32_t>(tx), static_cast<uint32_t>(ty)});
-      const std::shared_ptr<TileData> buffer = tile->begin_write();
-      for (int64_t py = 0; py < kTileSide; ++py) {
-        const int64_t north = origin - (ty * kTileSide + py);
-        const uint8_t zone = static_cast<uint8_t>(1 + (north / kRateBenchStripePx) % 2);
-        for (int64_t px = 0; px < kTileSide; ++px) buffer->segment.data[py * kTileSide + px] = zone;
-      }
-      if (tile->end_write(buffer)) tile->merge();
-    }
-  }
-  return map;
-}
-
-// Seed tank 0 (2d + t = 0) and the two kDose products (20 + k) per zone.
-std::shared_ptr<veltrin::mapping::IndexTable> rate_bench_table() {
-  using namespace veltrin::mapping;
-  PrescriptionAttributeTable attributes;
-  for (int32_t m = 0; m <= kLastMotor; ++m) {
-    attributes.attributes.push_back({std::to_string(m), kProductSeeding});
-    attributes.motor_attribute[m] = m;
-  }
-  auto table = std::make_shared<IndexTable>(attributes);
-  table->find_or_add(std::vector<double>(kLastMotor + 1, -1.0));
-  for (int zone = 1; zone <= 2; ++zone) {
-    std::vector<double> row(kLastMotor + 1, -1.0);
-    row[0] = zone == 1 ? 32000.0 : 36000.0;
-    row[20] = zone == 1 ? 5.0 : 7.0;
-    row[21] = zone == 1 ? 3.0 : 4.0;
-    table->find_or_add(row);
-  }
-  return table;
-}
-
 void rate_bench_automatic(VRControlMode& mode) {
   mode.set_ln(1);
   mode.set_vr_conf(1);
@@ -121,7 +75,7 @@ void rate_bench_place(PlanterLocationRecord& fix, uint32_t north_px23) {
   using veltrin::planting::planter_model::PlanterElementState;
   const auto place = [north_px23](PlanterElementState& e, int row) {
     e.map_x = kRateBenchOrigin23 - 8 * 256 + static_cast<uint32_t>(row) * 8 * 5;
-    e.map_y = kRateBenchOrigin23 - north_px23;
+    e.map_y = kRateBenchOrigin23 - 8 - north_px23;
     e.heading = 0.0f;
     e.speed = 5.0f;
     e.flags |= kLocationUsable;
@@ -141,7 +95,8 @@ void BM_RateControlFix(benchmark::State& state) {
   for (VRControlMode* mode : {&seeding, &kdose0, &kdose1}) rate_bench_automatic(*mode);
   RateControl rate(clock);
   rate.configure(rate_bench_config());
-  rate.set_prescription(rate_bench_map(), rate_bench_table());
+  rate.set_prescription(striped_prescription_map(kRateBenchStripePx, kRateBenchPathPx / 256 + 1),
+                        striped_prescription_table());
   PlanterLocationRecord fix;
   fix.elapsed_us = 200'000;
   fix.speed_mph = 5.0f;
