@@ -14,9 +14,6 @@
 #include <memory>
 #include <optional>
 
-#include "PlanterConfig.pb.h"
-#include "comm/gps/gps_fix.h"
-#include "config/config_ref.h"
 #include "dataproc/planter_control/control_port_objects.h"
 #include "dataproc/planter_control/planter_control_setup.h"
 #include "dataproc/planter_control/planter_control_thread.h"
@@ -26,6 +23,7 @@
 #include "packets/planter_control_map_packets.h"
 #include "packets/planter_control_packets.h"
 #include "platform/clock_source.h"
+#include "support/krotor_prescription_planter.h"
 #include "support/striped_prescription.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
@@ -33,13 +31,10 @@
 
 namespace {
 
-constexpr int kFixBenchRows = 54;
-constexpr int kFixBenchProducts = 2;
 constexpr int64_t kFixBenchStepUs = 200'000;
 constexpr int64_t kFixBenchFixes = 1'000;
 constexpr int64_t kFixBenchStripePx = 128;
 constexpr int64_t kFixBenchTilesNorth = 16;
-constexpr double kFixBenchStepDeg = 4.0e-6;  // 0.44 m: 5 mph at 5 Hz
 
 class FixBenchClock final : public ClockSource {
  public:
@@ -47,57 +42,6 @@ class FixBenchClock final : public ClockSource {
   int64_t wall_us() override { return now_us; }
   int64_t now_us = 100'000'000;
 };
-
-veltrin::config::ConfigRef fix_bench_config() {
-  using namespace veltrin::config;
-  PlanterConfig config;
-  PlanterConfig_Planter* planter = config.mutable_planter();
-  planter->set_num_rows(kFixBenchRows);
-  planter->set_row_spacing(30.0f);
-  planter->set_effective_row_spacing(30.0f);
-  planter->set_drive_system(PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
-  planter->mutable_planter_offset()->set_x(-10.0f);
-  PlanterConfig_VariableRate* rate = config.mutable_variable_rate();
-  rate->set_saved_seeding_mode(PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
-  PlanterConfig_VariableRate_DriveSection* drive = rate->add_planting_drive_section();
-  drive->set_state(PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_SEEDING);
-  drive->add_tank()->set_default_population(34000.0);
-  PlanterConfig_SwathControl* swath = config.mutable_swath_control();
-  swath->set_control_style(PlanterConfig_SwathControl::CONTROL_KROTOR);
-  swath->set_section_count(kFixBenchRows);
-  for (int row = 0; row < kFixBenchRows; ++row) {
-    planter->add_row_active(true);
-    planter->add_row_y_offset((static_cast<float>(row) - (kFixBenchRows - 1) / 2.0f) * 2.5f);
-    swath->add_row_swath_section(row);
-    rate->add_row_section(0);
-  }
-  config.mutable_fertility()->set_fertility_system(PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE);
-  for (int p = 0; p < kFixBenchProducts; ++p) {
-    auto* product = config.mutable_fertility()->add_product();
-    product->set_enabled(true);
-    product->set_blend_name(p == 0 ? "N" : "S");
-    product->set_saved_vr_mode(PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
-    product->set_section_count(kFixBenchRows);
-    for (int row = 0; row < kFixBenchRows; ++row) product->add_row_section(row);
-  }
-  return ConfigRef(std::make_shared<const PlanterConfig>(config), std::make_shared<const CTDependencyList>());
-}
-
-Comm::GpsFix fix_bench_fix(int64_t now_us, int index) {
-  Comm::GpsFix fix;
-  fix.events = Comm::kGpsEventBytes | Comm::kGpsEventNewPosition | Comm::kGpsEventValidPosition;
-  fix.position_time = now_us;
-  fix.gps_time = now_us;
-  fix.latitude = 1.0e-4 + kFixBenchStepDeg * index;
-  fix.longitude = 0.0;
-  fix.speed = 5.0f;
-  fix.fix_quality = 4;
-  fix.satellites = 12;
-  fix.average_satellites = 12;
-  fix.position_rate = 5;
-  fix.hdop = 0.8f;
-  return fix;
-}
 
 // Takes the posts off the inboxes; returns how many there were, and counts
 // motor commands whose first row has a next zone ahead.
@@ -127,7 +71,7 @@ void planter_control_fix_bench(benchmark::State& state, bool with_rate_control) 
   auto thread = std::make_unique<PlanterControlThread>(PlanterControlPorts{}, clock);
   std::optional<ControlPortObjects> ports;
   if (with_rate_control) ports.emplace(*thread);
-  apply_configuration(*thread, fix_bench_config());
+  apply_configuration(*thread, krotor_prescription_planter_config());
   thread->mark_configured();
   thread->inputs.incab_reported = true;
   thread->inputs.lintrel_reported = true;
@@ -137,14 +81,14 @@ void planter_control_fix_bench(benchmark::State& state, bool with_rate_control) 
   int index = 0;
   for (; index < 20; ++index) {  // the filter's first second
     clock.now_us += kFixBenchStepUs;
-    thread->handle_gps_fix(fix_bench_fix(clock.now_us, index));
+    thread->handle_gps_fix(krotor_prescription_fix(clock.now_us, index));
     fix_bench_drain(next_zones);
   }
   int64_t posts = 0;
   next_zones = 0;
   for (auto _ : state) {
     clock.now_us += kFixBenchStepUs;
-    thread->handle_gps_fix(fix_bench_fix(clock.now_us, index++));
+    thread->handle_gps_fix(krotor_prescription_fix(clock.now_us, index++));
     thread->periodic();
     state.PauseTiming();
     posts += fix_bench_drain(next_zones);
