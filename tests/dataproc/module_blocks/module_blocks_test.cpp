@@ -20,6 +20,7 @@
 #include "packets/data_comm_packets.h"
 #include "packets/dc_cpm_packets.h"
 #include "packets/dc_lintrel_packets.h"
+#include "packets/dc_srm_packets.h"
 #include "packets/dc_tk_packets.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_lintrel_block.h"
@@ -123,6 +124,32 @@ TEST_F(ModuleBlocksThreadTest, EachModulePacketReachesItsGuiBlock) {
          ASSERT_TRUE(block.has_value());
          EXPECT_EQ(block->tk[0].present, 4);  // low voltage
          EXPECT_FLOAT_EQ(block->tk[0].a, 9.0f);
+       }},
+      {"flow reducer status",
+       [] {
+         ThreadComm::DcSrmFlowReducerPacket packet{};
+         packet.header.type = ThreadComm::DC_PACKET_TYPE_SRM_DU_FLOW_REDUCER_STATUS;
+         packet.voltage_supply_x100 = 1250;
+         post_cycle_test_packet(packet);
+       },
+       [] {
+         const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS);
+         ASSERT_TRUE(block.has_value());
+         EXPECT_EQ(block->flow_reducer.present, 1);
+         EXPECT_FLOAT_EQ(block->flow_reducer.a, 12.5f);
+       }},
+      {"blower control status",
+       [] {
+         ThreadComm::DcSrmBlowerControlPacket packet{};
+         packet.header.type = ThreadComm::DC_PACKET_TYPE_SRM_DU_BLOWER_CONTROL_STATUS;
+         packet.voltage_supply_x100 = 1375;
+         post_cycle_test_packet(packet);
+       },
+       [] {
+         const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS);
+         ASSERT_TRUE(block.has_value());
+         EXPECT_EQ(block->blower.present, 1);
+         EXPECT_FLOAT_EQ(block->blower.a, 13.75f);
        }},
       {"CPM vacuum",
        [] {
