@@ -1,5 +1,5 @@
-// Reading one field of a DC body at its byte offset, for the few packets
-// whose readers take single fields rather than a laid-out struct. The
+// Reading a DC body as its laid-out packet struct, or one field of it at
+// its byte offset for the few packets whose readers take single fields. The
 // sender allocates every body at its type's full size.
 #pragma once
 
@@ -17,6 +17,14 @@ T dc_body_field(const DcBodyHeader& body, std::size_t offset) {
   T value{};
   std::memcpy(&value, reinterpret_cast<const unsigned char*>(&body) + offset, sizeof value);
   return value;
+}
+
+// The body whose header this is, as the packet struct of its type; Packet
+// starts with its DcBodyHeader.
+template <typename Packet>
+const Packet& dc_body_as(const DcBodyHeader& body) {
+  static_assert(offsetof(Packet, header) == 0);
+  return *reinterpret_cast<const Packet*>(&body);
 }
 
 }  // namespace ThreadComm

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int64_t kLnmFreshUs = 5'000'000;
 constexpr int64_t kLnmSendIntervalUs = 100'000;
-constexpr uint8_t kLnmPresentFlag = 0x01;
 constexpr std::size_t kLnmLegacyDriveRates = 94;
 constexpr std::size_t kLnmLegacySerialRates = 100;
 constexpr double kLnmLiquidRateScale = 10.0;
@@ -80,7 +79,8 @@ void LintrelBlock::update_lintrel_block(const ThreadComm::DcSvDataPacket& packet
     arrived = true;
   }
   if (arrived) arrived_us_[static_cast<std::size_t>(module)] = links_.clock.monotonic_us();
-  if (module == 0) block_.module_present = (packet.flags & kLnmPresentFlag) != 0 ? 1 : 0;
+  // The sender sets this bit in every packet of a module it hears.
+  if (module == 0) block_.module_present = (packet.flags & ThreadComm::kSvDataAlways) != 0 ? 1 : 0;
   mark_lintrel_raw_lifted(record, raw);
 }
 

@@ -1,7 +1,7 @@
-// The module GUI blocks the data processing thread feeds from its packets
-// and its periodic steps: Lintrel, diagnostics, row sensors, CPM, kDose and
-// Tessik firmer readings. The blocks are not built yet: this base feeds
-// nothing, and the blocks will override its calls.
+// The calls by which the data processing thread feeds the module GUI
+// blocks from its packets and its periodic steps: Lintrel, diagnostics, row
+// sensors, CPM, kDose and Tessik firmer readings. ModuleBlocks overrides
+// them with the blocks; this base feeds nothing, for tests of the routes.
 #pragma once
 
 #include <cstddef>

@@ -23,7 +23,7 @@ const DcBodyHeader& body(void* packet) { return *static_cast<const DcBodyHeader*
 
 template <typename Packet>
 const Packet& as(void* packet) {
-  return *static_cast<const Packet*>(packet);
+  return ThreadComm::dc_body_as<Packet>(body(packet));
 }
 
 bool electric_drives(const DcRouteContext& c) { return ThreadComm::has_electric_drives(c.config.config()); }

@@ -1,11 +1,17 @@
 #include "dataproc/thread/data_proc_parts.h"
 
 #include "config/config_ref.h"
+#include "dataproc/module_blocks/lintrel_block.h"
+#include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc.h"
 #include "event/event_bus.h"
 
 DataProcParts::DataProcParts(data_proc& owner, ClockSource& clock_source)
-    : record(owner), clock(clock_source), performance(clock_source.monotonic_us(), clock_source) {}
+    : record(owner),
+      clock(clock_source),
+      blocks(LintrelBlockLinks{clock_source, owner.config.config, system_info(), objects.vr_drive_status,
+                               objects.gps_monitor.record()}),
+      performance(clock_source.monotonic_us(), clock_source) {}
 
 const veltrin::config::ConfigRef& DataProcParts::config() const { return record.config.config; }
 const veltrin::config::PlanterConfig& DataProcParts::planter() const { return record.config.config.config(); }

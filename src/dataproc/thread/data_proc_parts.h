@@ -7,7 +7,7 @@
 #include "dataproc/gui_feeds/row_quality_blocks.h"
 #include "dataproc/health_checks/audio_codec_check.h"
 #include "dataproc/health_checks/forced_event.h"
-#include "dataproc/module_blocks/module_block_feeds.h"
+#include "dataproc/module_blocks/module_blocks.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/thread/performance_reporting.h"
@@ -30,7 +30,7 @@ struct DataProcParts {
   data_proc& record;
   ClockSource& clock;
   NeighbourObjects objects;
-  ModuleBlockFeeds blocks;
+  ModuleBlocks blocks;
   RowQualityBlocks quality;
   LiftStateSender lift_sender;
   PerformanceReporting performance;

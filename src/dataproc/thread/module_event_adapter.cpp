@@ -8,6 +8,8 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
 #include "dataproc/messages/processed_row_unit_message.h"
+#include "dataproc/module_blocks/diagnostics_block.h"
+#include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/routing/periodic_tasks.h"
 #include "dataproc/system_info/system_info_stores.h"
@@ -16,6 +18,8 @@
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "packets/comm_in_field_change.h"
+#include "packets/dc_body_fields.h"
+#include "packets/dc_lintrel_packets.h"
 #include "packets/dc_srm_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "thread_comm/queue_packet.h"
@@ -136,4 +140,20 @@ void ThreadModuleEventServices::report_daisy_chain_break(const uint8_t* table) {
   status_.operator_notices().report_daisy_chain_break(
       std::span<const uint8_t>(table, sizeof(ThreadComm::DcSrmDeviceTablePacket::table)),
       parts_.record.daisy_chain_event_posted);
+}
+
+void ThreadModuleEventServices::update_lintrel_block(const ThreadComm::DcBodyHeader& packet) {
+  parts_.blocks.lintrel().update_lintrel_block(ThreadComm::dc_body_as<ThreadComm::DcSvDataPacket>(packet));
+}
+
+void ThreadModuleEventServices::update_row_unit_readings(const ThreadComm::DcRowUnitPacket& packet) {
+  parts_.blocks.diagnostics().update_row_unit_readings(packet);
+}
+
+void ThreadModuleEventServices::update_flow_reducer_reading(const ThreadComm::DcSrmFlowReducerPacket& packet) {
+  parts_.blocks.diagnostics().update_flow_reducer_reading(packet);
+}
+
+void ThreadModuleEventServices::update_blower_reading(const ThreadComm::DcSrmBlowerControlPacket& packet) {
+  parts_.blocks.diagnostics().update_blower_reading(packet);
 }

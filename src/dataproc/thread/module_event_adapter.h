@@ -48,7 +48,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void post_mapping_location(const uint8_t* location) override;
   void post_field_change() override;
 
-  void update_lintrel_block(const ThreadComm::DcBodyHeader&) override {}
+  void update_lintrel_block(const ThreadComm::DcBodyHeader& packet) override;
   void vr_drive_status_sv_data(const ThreadComm::DcBodyHeader&) override {}
   void liquid_sv_data(int32_t, const ThreadComm::DcBodyHeader&) override {}
   void lintrel_orientation_check(const ThreadComm::DcBodyHeader&) override {}
@@ -76,7 +76,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet, int64_t now_us) override;
   void update_ride_quality_block(const ThreadComm::DcRowUnitPacket& packet) override;
   void update_vacuum_block(const ThreadComm::DcRowUnitPacket& packet) override;
-  void update_row_unit_readings(const ThreadComm::DcRowUnitPacket&) override {}
+  void update_row_unit_readings(const ThreadComm::DcRowUnitPacket& packet) override;
   void liquid_row_unit_data(int32_t, const ThreadComm::DcRowUnitPacket&) override {}
   uint8_t vr_status_byte() override { return 0; }
   void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket&, bool) override {}
@@ -98,8 +98,8 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) override;
   void post_gyro_offset() override;
 
-  void update_flow_reducer_reading(const ThreadComm::DcSrmFlowReducerPacket&) override {}
-  void update_blower_reading(const ThreadComm::DcSrmBlowerControlPacket&) override {}
+  void update_flow_reducer_reading(const ThreadComm::DcSrmFlowReducerPacket& packet) override;
+  void update_blower_reading(const ThreadComm::DcSrmBlowerControlPacket& packet) override;
   void store_dug_versions(const ThreadComm::DcDugVersionsPacket& packet) override;
   void post_gui_raw_gps(std::string text, int32_t end) override;
   void report_daisy_chain_break(const uint8_t* table) override;

@@ -26,7 +26,7 @@ constexpr uint8_t kLnmBothParts = ThreadComm::kSvDataControlFresh | ThreadComm::
 // A packet whose every field holds a value of its own.
 ThreadComm::DcSvDataPacket lnm_full_packet(int module) {
   using namespace Comm;
-  auto packet = lnm_data_packet(module, kLnmBothParts | ThreadComm::kSvDataAlways | 0x01);
+  auto packet = lnm_data_packet(module, kLnmBothParts | ThreadComm::kSvDataAlways);
   uint8_t* c = packet.control;
   c[lnm_control::kController12v] = 120;
   c[lnm_control::kAuxHarnessGnd] = 3;
@@ -110,7 +110,7 @@ TEST_F(LintrelDataTest, EachPartFillsItsPositionsScaled) {
     EXPECT_EQ(lintrel_int(m, position), value);
   }
   EXPECT_EQ(m.values[kLnmHardwareIds], 7u | 9u << 8);
-  // Module 1's flags leave the presence alone; module 0's bit 0 sets it.
+  // Module 1's flags leave the presence alone; module 0's set it.
   EXPECT_EQ(block_.block().module_present, 0);
   block_.update_lintrel_block(lnm_full_packet(0));
   EXPECT_EQ(block_.block().module_present, 1);
@@ -173,6 +173,23 @@ TEST_F(LintrelDataTest, TheHeightPercentFollowsTheLiftSwitchCalibration) {
     block_.update_lintrel_block(packet);
     EXPECT_FLOAT_EQ(lintrel_float(module(0), kLnmHeightPercent), c.percent);
     EXPECT_LE(lintrel_float(module(0), kLnmHeight), 100.0f);
+  }
+}
+
+// The sender sets bit 2 in every packet of a module it hears and never bit 0.
+TEST_F(LintrelDataTest, ModuleZeroIsPresentWhileItsPacketsCarryTheAlwaysSetBit) {
+  struct Case {
+    uint8_t flags;
+    int32_t present;
+  };
+  const Case cases[] = {{ThreadComm::kSvDataAlways, 1},
+                        {0, 0},
+                        {ThreadComm::kSvDataAlways | kLnmBothParts, 1},
+                        {0x01 | kLnmBothParts, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.flags));
+    block_.update_lintrel_block(lnm_data_packet(0, c.flags));
+    EXPECT_EQ(block_.block().module_present, c.present);
   }
 }
 
