@@ -34,6 +34,7 @@ namespace {
 constexpr int64_t kFixBenchStepUs = 200'000;
 constexpr int64_t kFixBenchFixes = 1'000;
 constexpr int64_t kFixBenchStripePx = 128;
+constexpr int64_t kFixBenchOneZonePx = 1 << 20;  // no boundary anywhere on the path
 constexpr int64_t kFixBenchTilesNorth = 16;
 
 class FixBenchClock final : public ClockSource {
@@ -59,14 +60,14 @@ int64_t fix_bench_drain(int64_t& next_zones) {
 }
 
 // The prescription as the mapping thread hands it over.
-void fix_bench_load_prescription(PlanterControlThread& thread) {
+void fix_bench_load_prescription(PlanterControlThread& thread, int64_t stripe_px) {
   void* memory = ThreadComm::planter_control_in_alloc(sizeof(PlanterControlPrescriptionMapPacket));
   thread.handle_packet(new (memory) PlanterControlPrescriptionMapPacket{
-      PLANTER_CONTROL_IN_INITIALIZE_MAP_VR, striped_prescription_map(kFixBenchStripePx, kFixBenchTilesNorth),
+      PLANTER_CONTROL_IN_INITIALIZE_MAP_VR, striped_prescription_map(stripe_px, kFixBenchTilesNorth),
       striped_prescription_table()});
 }
 
-void planter_control_fix_bench(benchmark::State& state, bool with_rate_control) {
+void planter_control_fix_bench(benchmark::State& state, bool with_rate_control, int64_t stripe_px) {
   FixBenchClock clock;
   auto thread = std::make_unique<PlanterControlThread>(PlanterControlPorts{}, clock);
   std::optional<ControlPortObjects> ports;
@@ -76,7 +77,7 @@ void planter_control_fix_bench(benchmark::State& state, bool with_rate_control) 
   thread->inputs.incab_reported = true;
   thread->inputs.lintrel_reported = true;
   thread->periodic();
-  fix_bench_load_prescription(*thread);
+  fix_bench_load_prescription(*thread, stripe_px);
   int64_t next_zones = 0;
   int index = 0;
   for (; index < 20; ++index) {  // the filter's first second
@@ -104,11 +105,19 @@ void planter_control_fix_bench(benchmark::State& state, bool with_rate_control) 
                                                          static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
 
-void BM_PlanterControlFix(benchmark::State& state) { planter_control_fix_bench(state, true); }
+void BM_PlanterControlFix(benchmark::State& state) { planter_control_fix_bench(state, true, kFixBenchStripePx); }
+// The worst case of the look-ahead: one zone, so every row walks its whole
+// reach and finds no boundary.
+void BM_PlanterControlFixNoBoundaryInReach(benchmark::State& state) {
+  planter_control_fix_bench(state, true, kFixBenchOneZonePx);
+}
 // The baseline: the same fixes with the idle rate control, swath mode and
 // report, which command no rates and look nothing up.
-void BM_PlanterControlFixIdleRateControl(benchmark::State& state) { planter_control_fix_bench(state, false); }
+void BM_PlanterControlFixIdleRateControl(benchmark::State& state) {
+  planter_control_fix_bench(state, false, kFixBenchStripePx);
+}
 BENCHMARK(BM_PlanterControlFix)->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlanterControlFixNoBoundaryInReach)->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanterControlFixIdleRateControl)->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

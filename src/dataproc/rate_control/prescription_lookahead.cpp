@@ -125,7 +125,8 @@ bool PrescriptionLookahead::drive_zone_rate(int drive, int tank, uint32_t zone, 
     return table_rate(zone, 2 * drive + tank, rate);
   }
   // A serial drive s as drive s + 6 has one rate, at 2 (s + 6).
-  if (drive >= kLookaheadDriveSections && drive < kLookaheadDriveSections + kLookaheadSerialDrives) return table_rate(zone, 2 * drive, rate);
+  if (drive >= kLookaheadDriveSections && drive < kLookaheadDriveSections + kLookaheadSerialDrives)
+    return table_rate(zone, 2 * drive, rate);
   return false;
 }
 

@@ -55,10 +55,12 @@ std::shared_ptr<TileData> TileReadCache::get_data(TilePoint point) {
 }
 
 uint32_t TileReadCache::tile_map_get_pixel(MapPoint point) {
-  const std::shared_ptr<TileData> data = get_data(to_tile_point(point));
-  if (!data) return 0;
-  if (data->solid) return data->value;
-  return read_pixel(*data, pixel_index(point.x, point.y), format.bits_per_pixel);
+  // Reads through the entry: no reference to the data is taken per pixel.
+  const Entry* entry = lookup(to_tile_point(point));
+  if (entry == nullptr || !entry->value) return 0;
+  const TileData& data = *entry->value;
+  if (data.solid) return data.value;
+  return read_pixel(data, pixel_index(point.x, point.y), format.bits_per_pixel);
 }
 
 bool TileReadCache::count_value(uint32_t value, uint64_t count, uint64_t half) {
