@@ -14,8 +14,12 @@ constexpr int kReplayRecordSatellitesShift = 3;
 constexpr uint8_t kReplayRecordSatellitesMask = 0x0F;
 constexpr int kReplayLintrelModuleCountMask = 0x03;
 constexpr int kReplayLintrelValidCountShift = 2;
+// Each module block carries its three drives' and two serial drives'
+// commanded values as little-endian int16s.
 constexpr int kReplayLintrelDrivePopulationOffset = 94;
 constexpr int kReplayLintrelSerialPopulationOffset = 100;
+constexpr int kReplayLintrelDrivesPerModule = 3;
+constexpr int kReplayLintrelSerialsPerModule = 2;
 constexpr double kReplayPlantingSeedTimeS = 0.05;
 constexpr double kReplayMsPerSecond = 1000.0;
 
@@ -37,6 +41,10 @@ PopulationSample replay_population_sample(const planting_log_data_t& record, dou
   }
   sample.planting = seeding && (record.planting_status & 1) != 0;
   return sample;
+}
+
+int16_t replay_lintrel_int16(const uint8_t* block, int offset) {
+  return static_cast<int16_t>(block[offset] | (block[offset + 1] << 8));
 }
 
 // A commanded value that changed while both were set.
@@ -80,9 +88,16 @@ PopulationReplayer::DriveValues PopulationReplayer::drive_values(const planting_
                                kLegacyLintrelSlots);
   for (int slot = 0; slot < modules; ++slot) {
     const uint8_t* block = record.lintrel[slot];
-    for (int i = 0; i < sections; ++i) values[slot][i] = block[kReplayLintrelDrivePopulationOffset + i];
-    for (int i = 0; i < serials; ++i)
-      values[slot][kDriveSections + i] = block[kReplayLintrelSerialPopulationOffset + i];
+    for (int i = 0; i < kReplayLintrelDrivesPerModule; ++i) {
+      const int section = slot * kReplayLintrelDrivesPerModule + i;
+      if (section < sections)
+        values[slot][i] = replay_lintrel_int16(block, kReplayLintrelDrivePopulationOffset + 2 * i);
+    }
+    for (int i = 0; i < kReplayLintrelSerialsPerModule; ++i) {
+      const int serial = slot * kReplayLintrelSerialsPerModule + i;
+      if (serial < serials)
+        values[slot][kDriveSections + i] = replay_lintrel_int16(block, kReplayLintrelSerialPopulationOffset + 2 * i);
+    }
   }
   return values;
 }

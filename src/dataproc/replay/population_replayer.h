@@ -21,9 +21,10 @@ class PopulationReplayer final : public RecordReplayer {
  public:
   static constexpr int kDriveSections = 6;
   static constexpr int kSerialDrives = 4;
-  // Commanded values of the drive sections, then the serial drives, per
-  // Lintrel module slot.
-  using DriveValues = std::array<std::array<uint8_t, kDriveSections + kSerialDrives>, kLegacyLintrelSlots>;
+  // Commanded values per Lintrel module slot: its drive sections, then its
+  // serial drives (slot m carries sections 3m to 3m + 2 and serials 2m and
+  // 2m + 1).
+  using DriveValues = std::array<std::array<int16_t, kDriveSections + kSerialDrives>, kLegacyLintrelSlots>;
 
   void replay(const planting_log_data_t& record, const FieldMapConfigHolder& holder) override;
   RowPopulationSums row_sums(int row) const override;

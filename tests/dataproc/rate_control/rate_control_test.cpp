@@ -419,6 +419,37 @@ TEST(RateControlTest, SerialDrivesTakeTheirZoneRatesAsSteps) {
   EXPECT_LT(rig.sv.serials[0].distance_to_event, 1000u);
 }
 
+// In automatic mode without a zone, a drive set to use the current rate keeps
+// the rate its memory carries from the previous fix while that is at least 0;
+// a freshly zeroed record therefore gives 0, and only a negative memory falls
+// back to the default (34,000 for the drive, 33,000 for the serial drive).
+TEST(RateControlTest, UseCurrentRateKeepsTheMemoryWhileItIsNotNegative) {
+  const struct {
+    const char* name;
+    bool use_current;
+    double memory;
+    double rate;
+    double serial_rate;
+  } cases[] = {
+      {"memory kept", true, 30000.0, 30000.0, 30000.0},
+      {"zeroed memory gives 0", true, 0.0, 0.0, 0.0},
+      {"negative memory takes the default", true, -1.0, 34000.0, 33000.0},
+      {"without the setting the default", false, 30000.0, 34000.0, 33000.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config = rate_test_serial_planter();
+    config.mutable_variable_rate()->mutable_planting_drive_section(0)->set_use_current_population(c.use_current);
+    config.mutable_variable_rate()->mutable_planting_serial_drive(0)->set_use_current_population(c.use_current);
+    RateControlRig rig(config);
+    rig.fix.rows[0].meter_rate[0] = c.memory;
+    rig.fix.serials[0].commanded_rate = c.memory;
+    const RateFixResult result = rig.update();
+    EXPECT_EQ(rig.record(result, 0).tanks[0].rate, c.rate);
+    EXPECT_EQ(result.records->serials[0].rate, c.serial_rate);
+  }
+}
+
 TEST(RateControlTest, DebugLinesListConfiguredDrivesAndEnabledSerials) {
   ScopedOption debug(opt::d_planter_control, 1);
   PlanterConfig config = rate_test_serial_planter();

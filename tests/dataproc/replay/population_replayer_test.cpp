@@ -164,37 +164,46 @@ TEST(PopulationReplayer, RecordsWithoutDistanceOrPlantingAddNothing) {
 }
 
 TEST(PopulationReplayer, ChangedCommandedValueStartsTheSumsOver) {
-  // Two drive sections and one serial drive configured; module slot 0 decoded.
+  // Four drive sections and three serial drives configured; both module
+  // slots decoded. Each slot holds three drives' int16 values at 94, 96 and
+  // 98 and two serial drives' at 100 and 102: slot 0 carries sections 0-2
+  // and serials 0-1, slot 1 sections 3-5 and serials 2-3.
   struct Case {
     const char* name;
+    int slot;
     int offset;
-    uint8_t before;
-    uint8_t after;
+    int16_t before;
+    int16_t after;
     bool cleared;
   };
   const Case cases[] = {
-      {"drive section value changes", 94, 5, 6, true},
-      {"second drive section changes", 95, 5, 6, true},
-      {"serial drive changes", 100, 5, 6, true},
-      {"same value", 94, 5, 5, false},
-      {"from 0", 94, 0, 6, false},
-      {"to 0", 94, 5, 0, false},
-      {"drive section not configured", 96, 5, 6, false},
-      {"serial drive not configured", 101, 5, 6, false},
+      {"drive section value changes", 0, 94, 5, 6, true},
+      {"a change in the high byte only", 0, 94, 0x105, 0x205, true},
+      {"third drive of the first module", 0, 98, 300, 340, true},
+      {"serial drive changes", 0, 100, 5, 6, true},
+      {"second serial drive of the first module", 0, 102, 5, 6, true},
+      {"first drive of the second module is section 3", 1, 94, 5, 6, true},
+      {"first serial of the second module is serial 2", 1, 100, 5, 6, true},
+      {"same value", 0, 94, 300, 300, false},
+      {"from 0", 0, 94, 0, 6, false},
+      {"to 0", 0, 94, 5, 0, false},
+      {"section 4 not configured", 1, 96, 5, 6, false},
+      {"serial 3 not configured", 1, 102, 5, 6, false},
   };
   FieldMapConfigHolder holder;
   holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
   auto* vr = holder.planter->mutable_variable_rate();
-  vr->add_planting_drive_section();
-  vr->add_planting_drive_section();
-  vr->add_planting_serial_drive();
+  for (int i = 0; i < 4; ++i) vr->add_planting_drive_section();
+  for (int i = 0; i < 3; ++i) vr->add_planting_serial_drive();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PopulationReplayer replayer;
     for (int step = 0; step < 3; ++step) {
       auto r = population_replay_record(step, 10);
-      r->lintrel_status = 0b0101;  // one module, one valid
-      r->lintrel[0][c.offset] = step < 2 ? c.before : c.after;
+      r->lintrel_status = 0b1010;  // two modules, two valid
+      const auto value = static_cast<uint16_t>(step < 2 ? c.before : c.after);
+      r->lintrel[c.slot][c.offset] = static_cast<uint8_t>(value & 0xFF);
+      r->lintrel[c.slot][c.offset + 1] = static_cast<uint8_t>(value >> 8);
       replayer.replay(*r, holder);
     }
     EXPECT_EQ(replayer.row_sums(0).c, c.cleared ? 1 : 2);
