@@ -14,29 +14,13 @@
 #include "geo/tiles/memory_tile_map.h"
 #include "geo/tiles/tile.h"
 #include "geo/tiles/tile_data.h"
-#include "mapping/sharing/streaming_coverage_base.h"
-#include "mapping/sharing/streaming_coverage_tile_map_accessor.h"
+#include "support/accessor_streamer.h"
 
 using namespace veltrin::mapping;
 
 namespace {
 
 constexpr uint32_t kFuzzCoverageResponse = 0xCC300;
-
-class FuzzStreamer : public StreamingCoverageBase {
- public:
-  explicit FuzzStreamer(const std::shared_ptr<TileMap>& map) : accessor_(map, nullptr) {}
-  ~FuzzStreamer() override { stopEvents(); }
-
- protected:
-  std::string readTile(uint32_t x, uint32_t y, uint32_t) override { return accessor_.read(x, y); }
-  void writeTile(uint32_t x, uint32_t y, uint32_t z, const std::string& bytes) override {
-    accessor_.write(x, y, z, bytes);
-  }
-
- private:
-  StreamingCoverageTileMapAccessor accessor_;
-};
 
 void require(bool condition) {
   if (!condition) std::abort();
@@ -48,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
   auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(1, 20));
   {
-    FuzzStreamer streamer(map);
+    AccessorStreamer streamer(map, nullptr);
     streamer.setUUID("f");
     streamer.setTileLimits(20, tile_bytes(1));
     auto future = std::make_shared<veltrin::event::EventFuture>();

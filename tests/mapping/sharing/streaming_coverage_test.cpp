@@ -26,6 +26,7 @@
 #include "geo/tiles/tile_data.h"
 #include "mapping/sharing/streaming_coverage_base.h"
 #include "mapping/sharing/streaming_coverage_tile_map_accessor.h"
+#include "support/accessor_streamer.h"
 #include "support/clean_bus.h"
 #include "support/temp_dir.h"
 
@@ -37,23 +38,7 @@ using protobuf::Coverage;
 const std::string kCoverageTestField = "field-7f3a";
 constexpr uint32_t kCoverageTestZoom = 20;
 
-// A streamer over one tile map, as the concrete streamer forwards to its
-// accessor.
-class CoverageTestStreamer : public StreamingCoverageBase {
- public:
-  CoverageTestStreamer(const std::shared_ptr<TileMap>& map, StreamingCoverageTileMapAccessor::TileReceived received)
-      : accessor_(map, std::move(received)) {}
-  ~CoverageTestStreamer() override { stopEvents(); }
-
- protected:
-  std::string readTile(uint32_t x, uint32_t y, uint32_t) override { return accessor_.read(x, y); }
-  void writeTile(uint32_t x, uint32_t y, uint32_t z, const std::string& bytes) override {
-    accessor_.write(x, y, z, bytes);
-  }
-
- private:
-  StreamingCoverageTileMapAccessor accessor_;
-};
+using CoverageTestStreamer = AccessorStreamer;
 
 struct CoverageTestEvent {
   event::EventInfo info;
