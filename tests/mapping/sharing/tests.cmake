@@ -1,0 +1,2 @@
+# Coverage sharing: the exchange with the coverage service and its accessor.
+list(APPEND ORV_MAPPING_TESTS sharing/streaming_coverage_test.cpp)
