@@ -1,2 +1,4 @@
-# Coverage sharing: the tile request window, the streamer over a tile map and its manager.
+# Coverage sharing: the exchange with the coverage service and its accessor.
+list(APPEND ORV_MAPPING_TESTS sharing/streaming_coverage_test.cpp)
+# The tile request window.
 list(APPEND ORV_MAPPING_TESTS sharing/tile_request_window_test.cpp)
