@@ -39,7 +39,7 @@ class ManagerSharing : public MappingIoSharing {
 
 void run_mapping_io_thread() {
   MappingIoConsumer consumer;
-  // The sharing goes before the slots, as the handler holds it.
+  // The manager ends before the handler's map slots, which may still store failed tiles.
   auto sharing = std::make_unique<ManagerSharing>();
   {
     MappingIoHandler handler(*sharing);
