@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <new>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "mapping/io/mapping_io_consumer.h"
