@@ -12,6 +12,7 @@
 #include "geo/tiles/memory_tile_map.h"
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/drawing/planting_location.h"
+#include "mapping/io/mapping_io_thread.h"
 #include "platform/clock.h"
 
 namespace veltrin::mapping {
@@ -21,8 +22,6 @@ constexpr char kOldCoveragePrompt[] =
     "It appears that you have old coverage maps for this field. It is recommended that you delete last year's data.";
 // The data delete screen, opened on every field's data.
 constexpr GuiJumpAction kDataDeleteScreen{67, -1, 3};
-constexpr int32_t kPlantedSlot = 0;
-constexpr int32_t kOverplantedSlot = 1;
 
 std::shared_ptr<FileTileMap> open_coverage(const std::string& path) {
   auto map = open_file_tile_map(path, kCoverageZoom, kCoverageBitsPerPixel);
@@ -58,7 +57,7 @@ bool CoverageMaps::load_planted(const protobuf::FieldConfig& field, bool sidedre
   planted_ = open_coverage(path);
   if (!planted_) return false;
   cloud_ = std::make_shared<WeakMemoryTileMap>(planted_->format);
-  services_.set_io_map(kPlantedSlot, planted_, field.uuid());
+  services_.set_io_map(kPlantedMapSlot, planted_, field.uuid());
   prompt_done_ = false;
   const FileTileMapHeader& header = *planted_->header();
   season_ = config::planting_season(header.year(), header.month(), season_start_month);
@@ -74,7 +73,7 @@ bool CoverageMaps::load_overplanted(const protobuf::FieldConfig& field, bool sid
   }
   overplanted_ = open_coverage(path);
   if (!overplanted_) return false;
-  services_.set_io_map(kOverplantedSlot, overplanted_, field.uuid());
+  services_.set_io_map(kOverplantedMapSlot, overplanted_, field.uuid());
   return true;
 }
 
@@ -82,7 +81,7 @@ void CoverageMaps::release_planted() {
   planted_.reset();
   planted_dirty_.reset();
   cloud_dirty_.reset();
-  services_.set_io_map(kPlantedSlot, nullptr, "");
+  services_.set_io_map(kPlantedMapSlot, nullptr, "");
   cloud_.reset();
   season_ = 0;
 }
@@ -90,7 +89,7 @@ void CoverageMaps::release_planted() {
 void CoverageMaps::release_overplanted() {
   overplanted_.reset();
   overplanted_dirty_.reset();
-  services_.set_io_map(kOverplantedSlot, nullptr, "");
+  services_.set_io_map(kOverplantedMapSlot, nullptr, "");
 }
 
 void CoverageMaps::check_old_coverage(int32_t season, uint8_t swath_data_mode) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace veltrin::protobuf {
+class FieldConfig;
+}
+
 namespace veltrin::mapping {
 
 class TileMap;
@@ -34,6 +38,12 @@ class FieldMapSetServices {
   virtual int64_t now_us() = 0;
   // The longest wait for planter control to let go of a map.
   virtual int64_t release_wait_limit_ms() = 0;
+
+  // Loads the field's prescription and plantable-area maps again; the
+  // prescription map's load answers whether it succeeded. Nothing until
+  // those maps are built.
+  virtual bool reload_prescription(const protobuf::FieldConfig&) { return false; }
+  virtual void reload_boundary(const protobuf::FieldConfig&) {}
 };
 
 }  // namespace veltrin::mapping

@@ -43,6 +43,18 @@ struct FakeFieldMapSetServices : veltrin::mapping::FieldMapSetServices {
   }
   int64_t now_us() override { return now; }
   int64_t release_wait_limit_ms() override { return wait_limit_ms; }
+  bool reload_prescription(const veltrin::protobuf::FieldConfig&) override {
+    ++prescription_loads;
+    return true;
+  }
+  void reload_boundary(const veltrin::protobuf::FieldConfig&) override { ++boundary_loads; }
+
+  // How many packets of type were posted to planter control.
+  int planter_count(int32_t type) const {
+    int count = 0;
+    for (int32_t posted : planter_types) count += posted == type ? 1 : 0;
+    return count;
+  }
 
   bool answer_releases = true;
   int64_t wait_limit_ms = 5000;
@@ -55,5 +67,7 @@ struct FakeFieldMapSetServices : veltrin::mapping::FieldMapSetServices {
   std::vector<std::string> sharing;
   std::vector<int32_t> delete_logging_codes;
   int delete_swath_events = 0;
+  int prescription_loads = 0;
+  int boundary_loads = 0;
   std::vector<IoMap> io_maps;
 };
