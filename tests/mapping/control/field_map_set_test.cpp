@@ -5,6 +5,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "geo/storage/file_tile_map.h"
+#include "geo/tiles/tile.h"
+#include "geo/tiles/tile_data.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
@@ -22,6 +24,16 @@ using veltrin::mapping::PlantingLocation;
 
 constexpr char kFieldMapSetUuid[] = "6f1c2a4e-0000-4000-8000-0000000000f5";
 const LatLon kFieldMapSetCoverage{41.5, -93.5};
+
+// Writes one full tile of coverage at the field into map.
+void field_map_set_cover(veltrin::mapping::TileMap& map) {
+  const auto pixel = kFieldMapSetCoverage.to_pixel(20);
+  const auto tile = map.get_tile(veltrin::mapping::TilePoint{pixel.x >> 8, pixel.y >> 8});
+  const auto buffer = tile->begin_write();
+  buffer->fill(1);
+  if (tile->end_write(buffer)) tile->merge();
+  ASSERT_TRUE(map.write_tile(tile));
+}
 
 struct FieldMapSetViewHooks : veltrin::mapping::MapViewHooks {
   void mark_all_dirty() override { ++all_dirty; }
@@ -51,11 +63,7 @@ class FieldMapSetTest : public ::testing::Test {
     set_.after_packet();
   }
 
-  // Marks one tile of the planted map as holding coverage at the field.
-  void cover_planted_tile() {
-    const auto pixel = kFieldMapSetCoverage.to_pixel(20);
-    set_.coverage().planted()->include_point(veltrin::mapping::TilePoint{pixel.x >> 8, pixel.y >> 8});
-  }
+  void cover_planted_tile() { field_map_set_cover(*set_.coverage().planted()); }
 
   PlantingLocation record_at(double north_ft, uint8_t mode = 0) const {
     LatLon here;
@@ -127,8 +135,7 @@ TEST_F(FieldMapSetTest, ScheduledDeleteResetsNearCoverageAndDisablesMappingForFa
     MappingControlFieldPacket field{MAPPING_CONTROL_IN_FIELD_CHANGED, {}};
     field.selected_field.mutable_field()->set_uuid(kFieldMapSetUuid);
     set.handle(field.type, &field);
-    const auto pixel = kFieldMapSetCoverage.to_pixel(20);
-    set.coverage().planted()->include_point(veltrin::mapping::TilePoint{pixel.x >> 8, pixel.y >> 8});
+    field_map_set_cover(*set.coverage().planted());
     MappingControlValuePacket schedule{MAPPING_CONTROL_IN_DELETE_SWATH_DATA, 1};
     set.handle(schedule.type, &schedule);
     set.after_packet();
