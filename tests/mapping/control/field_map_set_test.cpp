@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "PlanterConfig.pb.h"
+#include "geo/cache/tile_write_cache.h"
 #include "geo/storage/file_tile_map.h"
+#include "geo/storage/open_tile_map.h"
 #include "geo/tiles/tile.h"
 #include "geo/tiles/tile_data.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "mapping/drawing/planted_blocks.h"
 #include "mapping/drawing/planting_location.h"
 #include "packets/mapping_control_packets.h"
@@ -247,6 +250,24 @@ TEST_F(FieldMapSetTest, PlanterSettingsSetPassClosureAndCorrectionLevel) {
   EXPECT_FLOAT_EQ(set_.planted_blocks()->pass_closure_factor, 3.0f);
   EXPECT_FLOAT_EQ(set_.overplanted_blocks()->pass_closure_factor, 3.0f);
   EXPECT_EQ(state_.correction_level, 1);
+}
+
+TEST_F(FieldMapSetTest, RecordsAlongAPassLeaveAPlantedFileCoveringIt) {
+  select_field();
+  set_.ensure_blocks([](veltrin::mapping::PlantedBlocks& blocks, int32_t) {
+    blocks.tile_cache().set_writer([](const auto& map, const auto& tile) { map->write_tile(tile); });
+  });
+  for (int k = 0; k < 8; ++k) {
+    set_.planted_blocks()->process(veltrin::mapping::testing::drawing_record(k, 25 * k, 0, 30.0f), 0);
+  }
+  // Closing the set writes the cached tiles out before letting go of the map.
+  set_.reset_all();
+  const auto map = veltrin::mapping::open_read_only_tile_map(field_file("planted.tm"));
+  ASSERT_NE(map, nullptr);
+  for (int east = 0; east < 175; east += 25) {
+    EXPECT_TRUE(veltrin::mapping::testing::drawing_pixel(*map, east, 0)) << east;
+  }
+  EXPECT_FALSE(veltrin::mapping::testing::drawing_pixel(*map, 100, 300));
 }
 
 TEST_F(FieldMapSetTest, OtherPacketsAreNotTheSets) {
