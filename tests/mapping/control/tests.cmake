@@ -1,0 +1,3 @@
+# The field map set of the mapping control thread.
+list(APPEND ORV_MAPPING_TESTS control/field_map_set_release_test.cpp control/field_map_set_config_test.cpp
+  control/field_map_set_delete_test.cpp control/field_map_set_coverage_test.cpp control/field_map_set_test.cpp)
