@@ -10,7 +10,7 @@
 
 void delete_selected_swath() {
   auto* packet = static_cast<int32_t*>(ThreadComm::mapping_control_in_alloc(sizeof(int32_t)));
-  *packet = MAPPING_CONTROL_IN_DELETE_SWATH;
+  *packet = MAPPING_CONTROL_IN_DELETE_SWATH_DATA;
   ThreadComm::mapping_control_in_post(packet);
   veltrin::event::EventBus& bus = veltrin::event::EventBus::instance();
   if (bus.isEnabled()) bus.publish(std::make_shared<veltrin::event::DeleteSwathEvent>());

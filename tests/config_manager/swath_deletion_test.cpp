@@ -50,8 +50,8 @@ TEST_F(SwathDeletionTest, TheMappingThreadIsToldAndTheEventPublished) {
   delete_selected_swath();
   void* packet = ThreadComm::mapping_control_in_pop();
   ASSERT_NE(packet, nullptr);
-  EXPECT_EQ(*static_cast<int32_t*>(packet), MAPPING_CONTROL_IN_DELETE_SWATH);
-  EXPECT_EQ(MAPPING_CONTROL_IN_DELETE_SWATH, 13);
+  EXPECT_EQ(*static_cast<int32_t*>(packet), MAPPING_CONTROL_IN_DELETE_SWATH_DATA);
+  EXPECT_EQ(MAPPING_CONTROL_IN_DELETE_SWATH_DATA, 13);
   release_mapping_control_packet(packet);
   EXPECT_EQ(ThreadComm::mapping_control_in_pop(), nullptr);
 

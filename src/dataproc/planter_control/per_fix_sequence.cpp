@@ -197,7 +197,7 @@ void post_location(PlanterControlThread& t, const TakenFix& f) {
   if (opt::disable_mapping == 0 && t.system_mode != kSystemModeNoMapping) {
     auto* mapping = static_cast<MappingControlPlanterLocationPacket*>(
         ThreadComm::mapping_control_in_alloc(sizeof(MappingControlPlanterLocationPacket)));
-    mapping->type = MAPPING_CONTROL_IN_PLANTER_LOCATION;
+    mapping->type = MAPPING_CONTROL_IN_PLANTING_LOCATION;
     PlanterLocationBlock block;
     std::memset(&block, 0, sizeof block);
     block.fix_time_us = t.record.reference.clock_us;

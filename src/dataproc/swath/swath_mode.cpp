@@ -43,7 +43,7 @@ void post_swath_delete() {
   auto* packet =
       static_cast<MappingControlValuePacket*>(ThreadComm::mapping_control_in_alloc(sizeof(MappingControlValuePacket)));
   if (packet == nullptr) return;
-  *packet = {MAPPING_CONTROL_IN_DELETE_SWATH, 1};
+  *packet = {MAPPING_CONTROL_IN_DELETE_SWATH_DATA, 1};
   ThreadComm::mapping_control_in_post(packet);
 }
 

@@ -60,7 +60,7 @@ class ProgramEffects final : public SystemInfoEffects {
   void post_season(int32_t season) override {
     auto* packet = static_cast<MappingControlValuePacket*>(
         ThreadComm::mapping_control_in_alloc(sizeof(MappingControlValuePacket)));
-    packet->type = MAPPING_CONTROL_IN_PLANTING_SEASON;
+    packet->type = MAPPING_CONTROL_IN_CURRENT_SEASON;
     packet->value = season;
     ThreadComm::mapping_control_in_post(packet);
   }

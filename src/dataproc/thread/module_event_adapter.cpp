@@ -61,7 +61,7 @@ void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) 
 void ThreadModuleEventServices::post_mapping_location(const uint8_t* location) {
   auto* packet = new (ThreadComm::mapping_control_in_alloc(sizeof(MappingControlPlanterLocationPacket)))
       MappingControlPlanterLocationPacket();
-  packet->type = MAPPING_CONTROL_IN_PLANTER_LOCATION;
+  packet->type = MAPPING_CONTROL_IN_PLANTING_LOCATION;
   std::memcpy(packet->location.data(), location, packet->location.size());
   ThreadComm::mapping_control_in_post(packet);
 }

@@ -1,6 +1,8 @@
 // Check-out, check-in and eviction of the write cache's buffers.
 #include "geo/cache/tile_write_cache.h"
 
+#include <algorithm>
+
 #include "geo/tiles/tile.h"
 
 namespace veltrin::mapping {
@@ -24,10 +26,15 @@ std::shared_ptr<TileData> TileWriteCache::get_write_data(TilePoint point) {
   Entry* entry = lookup(point);
   if (entry == nullptr) return nullptr;
   if (!entry->value) entry->value = entry->tile->begin_write();
+  if (change_callback_ && std::find(announced_.begin(), announced_.end(), entry->tile.get()) == announced_.end()) {
+    announced_.push_back(entry->tile.get());
+    change_callback_(entry->tile);
+  }
   return entry->value;
 }
 
 bool TileWriteCache::write_back(Entry& entry) {
+  std::erase(announced_, entry.tile.get());
   if (!entry.value) return true;
   const bool pending = entry.tile->end_write(entry.value);
   entry.value.reset();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "geo/cache/tile_cache.h"
 #include "geo/tiles/tile_data.h"
@@ -30,6 +31,14 @@ class TileWriteCache : public TileCache<std::shared_ptr<TileData>> {
   // Writes back every entry, oldest first; all stay cached.
   void write_back_all();
   void set_writer(Writer writer) { writer_ = std::move(writer); }
+  // Called with an entry's tile the first time its buffer is handed out
+  // after the tile entered the cache or was written back.
+  void set_change_callback(TileCallback callback) { change_callback_ = std::move(callback); }
+  // Writes the oldest entry back, hands its tile to the writer and drops it;
+  // nothing when the cache is empty.
+  void give_up_oldest() { evict_oldest_if_any(); }
+  // Gives up every entry, oldest first.
+  void give_up_all() { flush(); }
   // A cache of the same capacity and writer over the map's clone; null when
   // the map has no clone.
   std::shared_ptr<TileSource> clone() override;
@@ -37,6 +46,9 @@ class TileWriteCache : public TileCache<std::shared_ptr<TileData>> {
  private:
   std::shared_ptr<TileMap> map_;
   Writer writer_;
+  TileCallback change_callback_;
+  // Tiles whose change was announced since they entered or were written back.
+  std::vector<const Tile*> announced_;
 };
 
 }  // namespace veltrin::mapping

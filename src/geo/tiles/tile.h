@@ -3,6 +3,7 @@
 // the tile's data afterwards. The lock covers only the bookkeeping.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -39,6 +40,8 @@ class Tile {
   std::shared_ptr<TileData> copy_data();
   // Called after every merge pass.
   void set_changed_callback(ChangedCallback callback);
+  // Write-progress bits shown over the map; changed atomically.
+  std::atomic<uint32_t>& status() { return status_; }
 
  private:
   ChangedCallback changed_callback_;
@@ -48,6 +51,7 @@ class Tile {
   std::shared_ptr<TileData> data_;
   std::list<std::shared_ptr<TileData>> buffers_;
   bool merge_pending_ = false;
+  std::atomic<uint32_t> status_ = 0;
 };
 
 }  // namespace veltrin::mapping

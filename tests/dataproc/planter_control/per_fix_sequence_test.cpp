@@ -210,7 +210,7 @@ TEST_F(PerFixSequenceTest, ATakenFixFeedsDataProcessingTheMapAndTheGui) {
   EXPECT_EQ(count_of(dc, ThreadComm::DC_PACKET_TYPE_GPS_STATE), 1);
   EXPECT_EQ(count_of(dc, ThreadComm::DC_PACKET_TYPE_SYSTEM_LOC_STATUS), 1);
   EXPECT_EQ(count_of(dc, ThreadComm::DC_PACKET_TYPE_UPDATE_PLANTER_LOCATION), 1);
-  EXPECT_EQ(take_mapping_types(), std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTER_LOCATION});
+  EXPECT_EQ(take_mapping_types(), std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTING_LOCATION});
   EXPECT_EQ(take_gui_types(), std::vector<int32_t>{GUI_DATA_IN_PLANTER_LOCATION});
   const auto messages = events.take();
   ASSERT_EQ(messages.size(), 1u) << "send_companion_data is on by default";

@@ -339,7 +339,7 @@ TEST_F(SwathModeTest, DeletionRequestsArePostedAtMostOnceIn20Seconds) {
     EXPECT_EQ(take_log_line_texts(), c.posted ? std::vector<std::string>{"Sent MAPPING_CONTROL_IN_DELETE_SWATH_DATA"}
                                               : std::vector<std::string>{});
     if (!c.posted) continue;
-    EXPECT_EQ(packets[0].type, MAPPING_CONTROL_IN_DELETE_SWATH);
+    EXPECT_EQ(packets[0].type, MAPPING_CONTROL_IN_DELETE_SWATH_DATA);
     EXPECT_EQ(packets[0].value, 1);
   }
 }

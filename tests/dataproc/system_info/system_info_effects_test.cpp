@@ -155,7 +155,7 @@ TEST_F(SystemInfoEffectsTest, APublicationPostsTheWholeRecordAndTheSeasonOnce) {
   void* season = ThreadComm::mapping_control_in_pop();
   ASSERT_NE(season, nullptr);
   const auto* value = static_cast<const MappingControlValuePacket*>(season);
-  EXPECT_EQ(value->type, MAPPING_CONTROL_IN_PLANTING_SEASON);
+  EXPECT_EQ(value->type, MAPPING_CONTROL_IN_CURRENT_SEASON);
   EXPECT_EQ(value->value, 2017);
   release_mapping_control_packet(season);
 

@@ -1,6 +1,7 @@
 // Tests of the write cache: check-out on entry and again after a write
 // back, the writer on eviction and flush but not on destruction, a tile
-// painted by two caches at once, and clones.
+// painted by two caches at once, clones, the change callback and giving
+// tiles up.
 #include "geo/cache/tile_write_cache.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,50 @@ TEST(TileWriteCacheTest, CloneOverAMapWithoutCloneIsNull) {
   EXPECT_EQ(over_memory.clone(), nullptr);
   TileWriteCache over_double(write_map(false), 4);
   EXPECT_EQ(over_double.clone(), nullptr);
+}
+
+TEST(TileWriteCacheTest, ChangeCallbackRunsOncePerEntryUntilWrittenBackOrGivenUp) {
+  auto map = write_map();
+  TileWriteCache cache(map, 2);
+  std::vector<TilePoint> changed;
+  cache.set_change_callback([&changed](const std::shared_ptr<Tile>& tile) { changed.push_back(tile->point()); });
+
+  cache.get_write_data(kWriteA);
+  cache.get_write_data(kWriteA);
+  cache.get_write_data(kWriteB);
+  cache.get_write_data(kWriteA);
+  EXPECT_EQ(changed, (std::vector<TilePoint>{kWriteA, kWriteB}));
+
+  // A write back makes the next hand-out a first change again.
+  cache.write_back_all();
+  cache.get_write_data(kWriteB);
+  EXPECT_EQ(changed, (std::vector<TilePoint>{kWriteA, kWriteB, kWriteB}));
+
+  // So does leaving the cache and entering it again; a lookup alone is no change.
+  cache.give_up_all();
+  cache.lookup(kWriteA);
+  EXPECT_EQ(changed.size(), 3u);
+  cache.get_write_data(kWriteA);
+  EXPECT_EQ(changed, (std::vector<TilePoint>{kWriteA, kWriteB, kWriteB, kWriteA}));
+}
+
+TEST(TileWriteCacheTest, GivingUpTheOldestWritesOneTileAndGivingUpAllWritesTheRest) {
+  auto map = write_map();
+  TileWriteCache cache(map, 4);
+  cache.give_up_oldest();
+  EXPECT_TRUE(map->record().written.empty());
+
+  cache.get_write_data(kWriteA)->segment.data[0] = 0x44;
+  cache.get_write_data(kWriteB);
+  cache.get_write_data(kWriteC);
+  cache.give_up_oldest();
+  EXPECT_EQ(map->record().written, (std::vector<TilePoint>{kWriteA}));
+  EXPECT_EQ(write_first_byte(*map, kWriteA), 0x44);
+  EXPECT_EQ(cache.size(), 2u);
+
+  cache.give_up_all();
+  EXPECT_EQ(map->record().written, (std::vector<TilePoint>{kWriteA, kWriteB, kWriteC}));
+  EXPECT_EQ(cache.size(), 0u);
 }
 
 }  // namespace

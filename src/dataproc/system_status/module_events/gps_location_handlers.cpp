@@ -105,7 +105,7 @@ void handle_update_planter_location(const ModuleEventContext& context,
 void handle_gps_logging(const ModuleEventContext& context, bool on) { context.services.gps_monitor_set_logging(on); }
 
 void handle_delete_planted_map(const ModuleEventContext& context, const ThreadComm::DcDeletePlantedMapPacket& packet) {
-  context.services.post_mapping_value(MAPPING_CONTROL_IN_DELETE_SWATH, packet.argument);
+  context.services.post_mapping_value(MAPPING_CONTROL_IN_DELETE_SWATH_DATA, packet.argument);
 }
 
 void handle_gps_end_of_sim(const ModuleEventContext& context) {
@@ -114,7 +114,7 @@ void handle_gps_end_of_sim(const ModuleEventContext& context) {
 
 void handle_gps_beginning_of_sim(const ModuleEventContext& context) {
   if (opt::disable_reset_after_gps_sim == 0 && opt::disable_clear_after_gps_sim == 0)
-    context.services.post_mapping_value(MAPPING_CONTROL_IN_DELETE_SWATH, 1);
+    context.services.post_mapping_value(MAPPING_CONTROL_IN_DELETE_SWATH_DATA, 1);
 }
 
 void handle_system_loc_status(const ModuleEventContext& context, const ThreadComm::DcSystemLocStatusPacket& packet) {

@@ -1,0 +1,3 @@
+# Coverage drawing: records, the location filter, strips, overplanting and the icon.
+list(APPEND ORV_MAPPING_TESTS drawing/planting_location_test.cpp drawing/location_filter_test.cpp
+  drawing/planted_blocks_test.cpp drawing/tractor_planter_icon_test.cpp)
