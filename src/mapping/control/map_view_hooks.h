@@ -11,9 +11,9 @@ namespace veltrin::mapping {
 class MapViewHooks {
  public:
   virtual ~MapViewHooks() = default;
-  virtual void handle_view_packet(void* packet) {}
-  virtual void merge_dirty(std::string_view name, const GenericRectangle<MapPoint>& area) {}
-  virtual void include_dirty_pixels(const GenericRectangle<MapPoint>& area) {}
+  virtual void handle_view_packet(void* /*packet*/) {}
+  virtual void merge_dirty(std::string_view /*name*/, const GenericRectangle<MapPoint>& /*area*/) {}
+  virtual void include_dirty_pixels(const GenericRectangle<MapPoint>& /*area*/) {}
   virtual void mark_all_dirty() {}
   virtual void auto_pan_check() {}
   virtual void send_update() {}

@@ -1,0 +1,49 @@
+// What the field map set asks of other threads and of the clock; the
+// mapping control thread installs the real ones, tests fake them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace veltrin::protobuf {
+class FieldConfig;
+}
+
+namespace veltrin::mapping {
+
+class TileMap;
+
+// A popup button's jump to a GUI window with two parameters.
+struct GuiJumpAction {
+  int32_t window = 0;
+  int32_t first = 0;
+  int32_t second = 0;
+};
+
+class FieldMapSetServices {
+ public:
+  virtual ~FieldMapSetServices() = default;
+
+  // Posts a packet allocated with planter_control_in_alloc.
+  virtual void post_planter_control(void* packet) = 0;
+  virtual void post_gui_popup(std::string_view text, const GuiJumpAction& action) = 0;
+  // Sent only while display sharing is active.
+  virtual void send_display_sharing(uint8_t type, std::string_view bytes) = 0;
+  virtual void post_comm_delete_logging(int32_t code) = 0;
+  virtual void publish_delete_swath() = 0;
+  // Gives the mapping I/O thread's slot the map (null: none) of the field.
+  virtual void set_io_map(int32_t slot, std::shared_ptr<TileMap> map, const std::string& uuid) = 0;
+  virtual int64_t now_us() = 0;
+  // The longest wait for planter control to let go of a map.
+  virtual int64_t release_wait_limit_ms() = 0;
+
+  // Loads the field's prescription and plantable-area maps again; the
+  // prescription map's load answers whether it succeeded. Nothing until
+  // those maps are built.
+  virtual bool reload_prescription(const protobuf::FieldConfig&) { return false; }
+  virtual void reload_boundary(const protobuf::FieldConfig&) {}
+};
+
+}  // namespace veltrin::mapping
