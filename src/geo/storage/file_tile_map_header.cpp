@@ -302,6 +302,10 @@ bool FileTileMapHeader::store_tile_change(ChangeTrackedBase& tracker, SegmentedF
   return true;
 }
 
+bool FileTileMapHeader::can_store(TilePoint point) const {
+  return state_.read([point](const uint8_t* record) { return tile_file::find_slot(record, point.x, point.y) >= 0; });
+}
+
 bool FileTileMapHeader::list_tiles(std::vector<TilePoint>& points) const {
   return state_.read([&points](const uint8_t* record) {
     points.reserve(points.size() + load_u32(record, header_v12::kTileCountOffset));

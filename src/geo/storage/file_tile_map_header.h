@@ -47,6 +47,8 @@ class FileTileMapHeader : public std::enable_shared_from_this<FileTileMapHeader>
   // holds them, when it finds no slot, or when a write or flush fails (the
   // header then stays as last committed).
   bool flush_tile(const std::shared_ptr<SegmentedFile>& handle, const std::shared_ptr<Tile>& tile);
+  // Whether the committed slot table holds point or has a free slot for it.
+  bool can_store(TilePoint point) const;
   bool list_tiles(std::vector<TilePoint>& points) const;
   TileExtents extents() const;
   void include_point(TilePoint point);
