@@ -38,8 +38,7 @@ constexpr int32_t kDeleteModuleLogging = 17;
 bool map_log_on() { return opt::d_mapping != 0 || opt::d_detailed_log != 0; }
 
 bool enhanced_pass_closure(const config::ConfigRef& config) {
-  return config.config().advanced().pass_closure_mode() ==
-         config::PlanterConfig::Advanced::PASS_CLOSURE_MODE_ENHANCED;
+  return config.config().advanced().pass_closure_mode() == config::PlanterConfig::Advanced::PASS_CLOSURE_MODE_ENHANCED;
 }
 
 }  // namespace
@@ -220,19 +219,23 @@ void FieldMapSet::reset_swath_maps() {
 bool FieldMapSet::load_maps(int32_t season) {
   reset_swath_maps();
   if (busy_) return false;
-  const bool loaded =
-      load_pass_lines() &&
-      coverage_.load_planted(field_, sidedress(), config_.config().advanced().planting_season_start_month()) &&
-      coverage_.load_overplanted(field_, sidedress());
+  const bool loaded = load_pass_lines() && load_planted(season) && coverage_.load_overplanted(field_, sidedress());
   if (!loaded) {
     debug_printf(DLOG_TS "failed to load maps: resetting swath maps\n", get_current_time_us());
     reset_swath_maps();
     return false;
   }
-  coverage_.check_old_coverage(season, swath_data_mode_);
   if (state_.view != nullptr) state_.view->mark_all_dirty();
   load_planting_lines();
   send_swath_map();
+  return true;
+}
+
+bool FieldMapSet::load_planted(int32_t season) {
+  if (!coverage_.load_planted(field_, sidedress(), config_.config().advanced().planting_season_start_month())) {
+    return false;
+  }
+  coverage_.check_old_coverage(season, swath_data_mode_);
   return true;
 }
 

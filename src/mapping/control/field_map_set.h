@@ -68,6 +68,8 @@ class FieldMapSet {
 
   void reset_swath_maps();
   bool load_maps(int32_t season);
+  // The planted map, then the old-coverage check against season.
+  bool load_planted(int32_t season);
   bool load_pass_lines();
   void load_planting_lines();
   void send_swath_map();

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "PlanterConfig.pb.h"
+#include "geo/cache/tile_write_cache.h"
 #include "geo/storage/file_tile_map.h"
+#include "geo/storage/open_tile_map.h"
+#include "geo/tiles/tile.h"
+#include "geo/tiles/tile_data.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "mapping/drawing/planted_blocks.h"
 #include "mapping/drawing/planting_location.h"
 #include "packets/mapping_control_packets.h"
@@ -22,6 +27,16 @@ using veltrin::mapping::PlantingLocation;
 
 constexpr char kFieldMapSetUuid[] = "6f1c2a4e-0000-4000-8000-0000000000f5";
 const LatLon kFieldMapSetCoverage{41.5, -93.5};
+
+// Writes one full tile of coverage at the field into map.
+void field_map_set_cover(veltrin::mapping::TileMap& map) {
+  const auto pixel = kFieldMapSetCoverage.to_pixel(20);
+  const auto tile = map.get_tile(veltrin::mapping::TilePoint{pixel.x >> 8, pixel.y >> 8});
+  const auto buffer = tile->begin_write();
+  buffer->fill(1);
+  if (tile->end_write(buffer)) tile->merge();
+  ASSERT_TRUE(map.write_tile(tile));
+}
 
 struct FieldMapSetViewHooks : veltrin::mapping::MapViewHooks {
   void mark_all_dirty() override { ++all_dirty; }
@@ -51,11 +66,7 @@ class FieldMapSetTest : public ::testing::Test {
     set_.after_packet();
   }
 
-  // Marks one tile of the planted map as holding coverage at the field.
-  void cover_planted_tile() {
-    const auto pixel = kFieldMapSetCoverage.to_pixel(20);
-    set_.coverage().planted()->include_point(veltrin::mapping::TilePoint{pixel.x >> 8, pixel.y >> 8});
-  }
+  void cover_planted_tile() { field_map_set_cover(*set_.coverage().planted()); }
 
   PlantingLocation record_at(double north_ft, uint8_t mode = 0) const {
     LatLon here;
@@ -127,8 +138,7 @@ TEST_F(FieldMapSetTest, ScheduledDeleteResetsNearCoverageAndDisablesMappingForFa
     MappingControlFieldPacket field{MAPPING_CONTROL_IN_FIELD_CHANGED, {}};
     field.selected_field.mutable_field()->set_uuid(kFieldMapSetUuid);
     set.handle(field.type, &field);
-    const auto pixel = kFieldMapSetCoverage.to_pixel(20);
-    set.coverage().planted()->include_point(veltrin::mapping::TilePoint{pixel.x >> 8, pixel.y >> 8});
+    field_map_set_cover(*set.coverage().planted());
     MappingControlValuePacket schedule{MAPPING_CONTROL_IN_DELETE_SWATH_DATA, 1};
     set.handle(schedule.type, &schedule);
     set.after_packet();
@@ -240,6 +250,24 @@ TEST_F(FieldMapSetTest, PlanterSettingsSetPassClosureAndCorrectionLevel) {
   EXPECT_FLOAT_EQ(set_.planted_blocks()->pass_closure_factor, 3.0f);
   EXPECT_FLOAT_EQ(set_.overplanted_blocks()->pass_closure_factor, 3.0f);
   EXPECT_EQ(state_.correction_level, 1);
+}
+
+TEST_F(FieldMapSetTest, RecordsAlongAPassLeaveAPlantedFileCoveringIt) {
+  select_field();
+  set_.ensure_blocks([](veltrin::mapping::PlantedBlocks& blocks, int32_t) {
+    blocks.tile_cache().set_writer([](const auto& map, const auto& tile) { map->write_tile(tile); });
+  });
+  for (int k = 0; k < 8; ++k) {
+    set_.planted_blocks()->process(veltrin::mapping::testing::drawing_record(k, 25 * k, 0, 30.0f), 0);
+  }
+  // Closing the set writes the cached tiles out before letting go of the map.
+  set_.reset_all();
+  const auto map = veltrin::mapping::open_read_only_tile_map(field_file("planted.tm"));
+  ASSERT_NE(map, nullptr);
+  for (int east = 0; east < 175; east += 25) {
+    EXPECT_TRUE(veltrin::mapping::testing::drawing_pixel(*map, east, 0)) << east;
+  }
+  EXPECT_FALSE(veltrin::mapping::testing::drawing_pixel(*map, 100, 300));
 }
 
 TEST_F(FieldMapSetTest, OtherPacketsAreNotTheSets) {
