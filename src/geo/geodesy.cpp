@@ -55,7 +55,6 @@ MapPoint LatLon::to_pixel(uint32_t zoom) const {
 
 void LatLon::from_pixel(MapPoint pixel, uint32_t zoom) { *this = pixel_to_lat_lon(pixel, zoom); }
 
-// Unlike zoom23_pixel_to_degrees (exact pi), this follows the stored maps' literal pi.
 LatLon pixel_to_lat_lon(MapPoint pixel, uint32_t zoom) {
   const uint32_t last = (uint32_t{256} << std::min(zoom, kMaxZoom)) - 1;
   const double size = grid_size(zoom);

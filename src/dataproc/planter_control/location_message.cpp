@@ -7,7 +7,7 @@
 #include "FieldMapData.pb.h"
 #include "dataproc/planter_control/motion_peak_hold.h"
 #include "dataproc/planter_control/row_new_seeds.h"
-#include "geo/map_pixel.h"
+#include "geo/map_point.h"
 #include "util/rounding.h"
 
 using veltrin::protobuf::SystemLocationData;
@@ -130,7 +130,8 @@ void build_location_message(const LocationInputs& in, SystemLocationData& out) {
   fill_element(state, *out.mutable_gps_element());
   if (in.fix.latitude != 0.0 || in.fix.longitude != 0.0)
     set_point(in.fix.latitude, in.fix.longitude, *gps.mutable_location());
-  const GeoDegrees planter = zoom23_pixel_to_degrees(state.planter_pixel_x, state.planter_pixel_y);
+  const veltrin::mapping::LatLon planter =
+      veltrin::mapping::pixel_to_lat_lon(veltrin::mapping::MapPoint{state.planter_pixel_x, state.planter_pixel_y}, 23);
   if (planter.latitude != 0.0 || planter.longitude != 0.0) {
     set_point(planter.latitude, planter.longitude, *out.mutable_planter_location());
   }

@@ -8,16 +8,12 @@
 #include "mapping/drawing/planting_location.h"
 
 namespace veltrin::mapping {
-namespace {
-
-MapPoint offset_point(double x, double y, double dx, double dy) {
+MapPoint offset_map_point(MapPoint from, double dx, double dy) {
   const auto coordinate = [](double value) {
     return static_cast<uint32_t>(std::clamp(std::llround(value), 0LL, static_cast<long long>(UINT32_MAX)));
   };
-  return MapPoint{coordinate(x + dx), coordinate(y + dy)};
+  return MapPoint{coordinate(from.x + dx), coordinate(from.y + dy)};
 }
-
-}  // namespace
 
 std::optional<CoverageStrip> CoverageStripTracker::next(const PlantingLocation& record, int64_t& last_block_time_us) {
   if (record.planting == 0 || !(record.width_ft > 0.0f)) {
@@ -45,12 +41,12 @@ std::optional<CoverageStrip> CoverageStripTracker::next(const PlantingLocation& 
   // Half a foot across the direction of travel, in pixels.
   const double across_x = -dy / length / feet_per_pixel / 2.0;
   const double across_y = dx / length / feet_per_pixel / 2.0;
-  const double from_half = from_width_ft;
-  const double here_half = record.width_ft;
-  return CoverageStrip{offset_point(from.x, from.y, across_x * from_half, across_y * from_half),
-                       offset_point(here.x, here.y, across_x * here_half, across_y * here_half),
-                       offset_point(here.x, here.y, -across_x * here_half, -across_y * here_half),
-                       offset_point(from.x, from.y, -across_x * from_half, -across_y * from_half)};
+  const double from_width = from_width_ft;
+  const double here_width = record.width_ft;
+  return CoverageStrip{offset_map_point(from, across_x * from_width, across_y * from_width),
+                       offset_map_point(here, across_x * here_width, across_y * here_width),
+                       offset_map_point(here, -across_x * here_width, -across_y * here_width),
+                       offset_map_point(from, -across_x * from_width, -across_y * from_width)};
 }
 
 GenericRectangle<MapPoint> strip_bounds(const CoverageStrip& strip) {

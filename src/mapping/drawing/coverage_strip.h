@@ -37,6 +37,9 @@ class CoverageStripTracker {
   int64_t previous_time_us_ = 0;
 };
 
+// from moved by (dx, dy) pixels, rounded and kept on the grid.
+MapPoint offset_map_point(MapPoint from, double dx, double dy);
+
 // The strip's bounding rectangle (max inclusive).
 GenericRectangle<MapPoint> strip_bounds(const CoverageStrip& strip);
 

@@ -2,10 +2,10 @@
 // planter's point, across its heading.
 #include "mapping/drawing/tractor_planter_icon.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "mapping/drawing/coverage_strip.h"
 #include "mapping/drawing/planting_location.h"
 
 namespace veltrin::mapping {
@@ -24,13 +24,7 @@ std::array<MapPoint, 5> TractorPlanterIcon::row_loc_points() const {
   const double left = (heading_deg_ - 90.0) * std::numbers::pi / 180.0;
   const double dx = std::sin(left) * half_pixels;
   const double dy = -std::cos(left) * half_pixels;
-  const auto moved = [this](double by_x, double by_y) {
-    const auto coordinate = [](double value) {
-      return static_cast<uint32_t>(std::clamp(std::llround(value), 0LL, static_cast<long long>(UINT32_MAX)));
-    };
-    return MapPoint{coordinate(position_.x + by_x), coordinate(position_.y + by_y)};
-  };
-  return {position_, position_, moved(dx, dy), moved(-dx, -dy), position_};
+  return {position_, position_, offset_map_point(position_, dx, dy), offset_map_point(position_, -dx, -dy), position_};
 }
 
 }  // namespace veltrin::mapping

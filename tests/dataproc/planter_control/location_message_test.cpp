@@ -40,7 +40,7 @@ class LocationMessageTest : public testing::Test {
     return message;
   }
 
-  static constexpr uint32_t kMiddle = 0x40000000;  // latitude 0, longitude 0
+  static constexpr uint32_t kMiddle = 0x40000000;  // longitude 0, latitude a hair above 0
   GpsFixRecord fix_;
   PlanterControlState state_;
   RowNewSeeds new_seeds_;
@@ -62,7 +62,10 @@ TEST_F(LocationMessageTest, QuietFixCarriesOnlyItsAlwaysFields) {
   EXPECT_TRUE(message.has_status());
   EXPECT_EQ(message.status().ByteSizeLong(), 0u);
   EXPECT_TRUE(message.has_gps_element());
-  EXPECT_FALSE(message.has_planter_location());
+  // The maps' literal pi puts the middle pixel a hair north of the equator.
+  EXPECT_FALSE(message.planter_location().has_longitude());
+  EXPECT_GT(message.planter_location().latitude(), 0.0);
+  EXPECT_LT(message.planter_location().latitude(), 1e-9);
   EXPECT_EQ(message.row_new_seeds_size(), 0);
   EXPECT_TRUE(message.gyro_data_invalid());
   EXPECT_EQ(message.turn_rate_deg_per_sec_x100(), 32767);  // a known radius of 0

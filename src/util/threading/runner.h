@@ -1,0 +1,35 @@
+// Starts one background job on a thread of its own and forgets it: the
+// thread runs the job once and then deletes it.
+#pragma once
+
+struct _GThread;
+
+namespace threading {
+
+// A job for a Runner, created on the heap by the caller.
+class Runnable {
+ public:
+  virtual ~Runnable() = default;
+  virtual void run() = 0;
+};
+
+// Lives on its creator's stack for the call of create_thread only.
+class Runner {
+ public:
+  explicit Runner(Runnable* job) : job_(job) {}
+  // Neither stops, joins nor deletes the job; only lets go of the thread.
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // From here on the job belongs to the new thread, which deletes it after
+  // run(). When no thread can be created the reason goes to standard error
+  // and the job is deleted unrun.
+  void create_thread();
+
+ private:
+  Runnable* job_;
+  _GThread* thread_ = nullptr;
+};
+
+}  // namespace threading
