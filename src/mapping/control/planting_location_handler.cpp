@@ -1,10 +1,12 @@
 #include "mapping/control/planting_location_handler.h"
 
+#include <array>
 #include <cstring>
 
 #include "debuglog/debug_log.h"
 #include "geo/cache/tile_write_cache.h"
 #include "geo/tiles/tile.h"
+#include "geo/view/map_transform.h"
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
@@ -134,7 +136,22 @@ void PlantingLocationHandler::move_icon(const PlantingLocation& record) {
   state_.icon.update(record);
   state_.icon_moved = true;
   io_.tractor_location(record.position);
+  if (opt::d_mapping != 0 || opt::d_detailed_log != 0) log_row_locations();
   merge_dirty_when_due();
+}
+
+// Each icon point at zoom 23 and where it lands on the map view.
+void PlantingLocationHandler::log_row_locations() const {
+  const std::array<MapPoint, 5> points = state_.icon.row_loc_points();
+  std::array<OutputPoint, 5> screen;
+  const MapTransform& view = map_view_transform();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    screen[i] = view.map_to_screen(zoom23_to_zoom(points[i], static_cast<uint32_t>(view.zoom)));
+  }
+  debug_printf(DLOG_TS "RowLoc:  %u,%u %d,%d  %u,%u %d,%d  %u,%u %d,%d  %u,%u %d,%d  %u,%u %d,%d\n",
+               get_current_time_us(), points[0].x, points[0].y, screen[0].x, screen[0].y, points[1].x, points[1].y,
+               screen[1].x, screen[1].y, points[2].x, points[2].y, screen[2].x, screen[2].y, points[3].x, points[3].y,
+               screen[3].x, screen[3].y, points[4].x, points[4].y, screen[4].x, screen[4].y);
 }
 
 void PlantingLocationHandler::merge_dirty_when_due() {

@@ -43,6 +43,7 @@ class PlantingLocationHandler {
   void draw_planting(const PlantingLocation& record);
   void attach_tile_callbacks(PlantedBlocks& blocks, int32_t slot);
   void move_icon(const PlantingLocation& record);
+  void log_row_locations() const;
   void merge_dirty_when_due();
   void set_target_seed_spacing(float feet);
   void include_cloud_tile(const GenericRectangle<MapPoint>& area);

@@ -11,6 +11,7 @@
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/file_tile_map_header.h"
 #include "geo/tiles/tile.h"
+#include "geo/view/map_transform.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/map_view_hooks.h"
@@ -20,6 +21,7 @@
 #include "mapping/io/mapping_io_thread.h"
 #include "options/options.h"
 #include "packets/mapping_control_packets.h"
+#include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"
@@ -214,6 +216,35 @@ TEST_F(PlantingLocationHandlerTest, SeedSpacingReachesTheStateAndBothBlocksAndOt
 
   MappingControlValuePacket other{MAPPING_CONTROL_IN_FIELD_CHANGED, 0};
   EXPECT_FALSE(handler_.handle(other.type, &other));
+}
+
+TEST_F(PlantingLocationHandlerTest, RowLocLineGivesEachIconPointOnTheMapAndOnTheViewOnlyWithTheOptions) {
+  const MapTransform saved = map_view_transform();
+  const std::unique_ptr<PlantingLocation> sample = record(0, 0);
+  const MapPoint at = sample->position;
+  map_view_transform() = MapTransform{23, MapPoint{at.x - 10, at.y - 20}, 1.0f};
+  const std::string expected_start = "RowLoc:  " + std::to_string(at.x) + "," + std::to_string(at.y) + " 10,20  " +
+                                     std::to_string(at.x) + "," + std::to_string(at.y) + " 10,20  ";
+  struct Row {
+    int mapping;
+    int detailed;
+    int lines;
+  };
+  for (const Row& row : {Row{0, 0, 0}, Row{1, 0, 1}, Row{0, 1, 1}}) {
+    SCOPED_TRACE(row.mapping * 2 + row.detailed);
+    ScopedOption mapping(opt::d_mapping, row.mapping);
+    ScopedOption detailed(opt::d_detailed_log, row.detailed);
+    take_log_lines();
+    handler_.on_record(record(0, 0));
+    const std::vector<std::string> lines = take_log_line_texts();
+    ASSERT_EQ(count_lines_containing(lines, "RowLoc:"), row.lines);
+    for (const std::string& line : lines) {
+      if (line.find("RowLoc:") != std::string::npos) {
+        EXPECT_EQ(line.rfind(expected_start, 0), 0u) << line;
+      }
+    }
+  }
+  map_view_transform() = saved;
 }
 
 }  // namespace
