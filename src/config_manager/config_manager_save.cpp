@@ -27,6 +27,7 @@
 #include "i18n/language.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
+#include "packets/mapping_io_packets.h"
 #include "platform/clock.h"
 
 namespace ThreadComm {
@@ -183,6 +184,7 @@ void DUConfigManagerImpl::hand_on_display_settings() {
   if (!changed) return;
   post_data_proc_command(PROC_CMD_DISPLAY_CONFIG_CHANGED);
   post_display_config(display_settings_);
+  mapping_io_in_post(new mapping_io_in_streaming_coverage_state(display_settings_.streaming_coverage_mode == 1));
   if (companion_comm_active()) publish_display_config_event(display_settings_);
 }
 

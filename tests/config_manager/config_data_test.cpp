@@ -228,14 +228,15 @@ TEST_F(ConfigDataTest, ASaveHandsChangedDisplaySettingsOnOnce) {
     const char* name;
     bool change;
     bool companion;
+    int8_t streaming_mode;
     int handed_on;
     int published;
   };
   const Step steps[] = {
-      {"unchanged", false, true, 0, 0},
-      {"changed", true, true, 1, 1},
-      {"unchanged again", false, true, 0, 0},
-      {"changed, companion off", true, false, 1, 0},
+      {"unchanged", false, true, 0, 0, 0},
+      {"changed", true, true, 1, 1, 1},
+      {"unchanged again", false, true, 1, 0, 0},
+      {"changed, companion off", true, false, 0, 1, 0},
   };
   int8_t delay = 20;
   for (const Step& step : steps) {
@@ -244,6 +245,7 @@ TEST_F(ConfigDataTest, ASaveHandsChangedDisplaySettingsOnOnce) {
     if (step.change) {
       std::lock_guard lock(display_config_mutex);
       display_config.autoscroll_delay = ++delay;
+      display_config.streaming_coverage_mode = step.streaming_mode;
     }
     ThreadComm::config_request_save();
     const PostedPackets posted = take_posted_packets();
@@ -254,6 +256,9 @@ TEST_F(ConfigDataTest, ASaveHandsChangedDisplaySettingsOnOnce) {
     EXPECT_EQ(std::count(posted.data_proc.begin(), posted.data_proc.end(), PROC_CMD_DISPLAY_CONFIG_CHANGED),
               step.handed_on);
     EXPECT_EQ(static_cast<int>(display_events.take().size()), step.published);
+    const std::vector<bool> streaming =
+        step.handed_on == 1 ? std::vector<bool>{step.streaming_mode == 1} : std::vector<bool>{};
+    EXPECT_EQ(posted.streaming_states, streaming) << "the mapping I/O thread follows the streaming mode";
   }
 }
 

@@ -19,6 +19,7 @@
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
+#include "packets/mapping_io_packets.h"
 #include "packets/planter_control_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/pooled_inbox.h"
@@ -237,6 +238,12 @@ PostedPackets take_posted_packets() {
       posted.screenshot_delays.push_back(static_cast<GuiScheduleScreenshotsPacket*>(packet)->delay_us);
     }
     release_gui_packet(packet);
+  }
+  while (MappingIoInPacket* packet = mapping_io_in_pop()) {
+    if (packet->type() == MAPPING_IO_IN_STREAMING_COVERAGE_STATE) {
+      posted.streaming_states.push_back(static_cast<mapping_io_in_streaming_coverage_state*>(packet)->enabled);
+    }
+    delete packet;
   }
   while (CommInPacket* packet = comm_in_wait_pop(0)) {
     posted.comm_in.push_back(record_of(packet));

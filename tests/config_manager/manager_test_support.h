@@ -82,6 +82,7 @@ struct PostedPackets {
   std::vector<int32_t> planter_control;
   std::vector<int32_t> mapping_control;
   std::vector<int32_t> gui;
+  std::vector<bool> streaming_states;  // from the mapping I/O packets
   std::vector<CommInRecord> comm_in;
   std::vector<std::string> mapping_fields;  // field names of the selected-field packets
   std::vector<int64_t> screenshot_delays;
