@@ -144,6 +144,23 @@ TEST_F(MappingControlLoopTest, WaitsAtMostTwoHundredMillisecondsAndEndsAfterOneE
   EXPECT_EQ(lines[1], "Closing mapping control thread");
 }
 
+TEST_F(MappingControlLoopTest, PriorityIsLoggedOnlyWhenRealTimeIsAllowedAndAPriorityIsSet) {
+  struct Row {
+    int rt_dis;
+    int priority;
+    int lines;
+  };
+  for (const Row& row : {Row{0, 5, 1}, Row{1, 5, 0}, Row{0, 0, 0}}) {
+    SCOPED_TRACE(row.rt_dis * 10 + row.priority);
+    ScopedOption disabled(opt::rt_dis, row.rt_dis);
+    ScopedOption priority(opt::rt_map_pri, row.priority);
+    stop.clear();
+    LoopScriptedInbox inbox(stop);
+    run(inbox);
+    EXPECT_EQ(count_lines_containing(take_log_line_texts(), "Set MAP thread priority to 5"), row.lines);
+  }
+}
+
 TEST_F(MappingControlLoopTest, StopSetBeforeStartSkipsTheLoopButStillCloses) {
   stop.request();
   LoopScriptedInbox inbox(stop);
