@@ -40,6 +40,7 @@ void* planter_control_in_pop() { return inbox(kPlanterControl).pop(); }
 void* mapping_control_in_alloc(std::size_t payload_size) { return inbox(kMappingControl).alloc(payload_size); }
 void mapping_control_in_post(void* packet) { inbox(kMappingControl).post(packet); }
 void* mapping_control_in_pop() { return inbox(kMappingControl).pop(); }
+void* mapping_control_in_wait_pop(int64_t timeout_ms) { return inbox(kMappingControl).pop_wait(timeout_ms); }
 
 void* audio_in_alloc(std::size_t payload_size) { return inbox(kAudio).alloc(payload_size); }
 void audio_in_post(void* packet) { inbox(kAudio).post(packet); }

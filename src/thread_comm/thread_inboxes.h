@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace ThreadComm {
 
@@ -34,6 +35,8 @@ void* planter_control_in_pop();
 void* mapping_control_in_alloc(std::size_t payload_size);
 void mapping_control_in_post(void* packet);
 void* mapping_control_in_pop();
+// The oldest mapping control packet, waiting up to timeout_ms; null then.
+void* mapping_control_in_wait_pop(int64_t timeout_ms);
 
 // Packets to the audio thread (AUDIO_IN_ types); the consumer waits up to 1 s.
 void* audio_in_alloc(std::size_t payload_size);

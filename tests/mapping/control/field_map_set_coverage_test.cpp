@@ -9,6 +9,7 @@
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/file_tile_map_header.h"
 #include "geo/storage/tile_file_header.h"
+#include "geo/tiles/memory_tile_map.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/drawing/planting_location.h"
 #include "support/debug_log_lines.h"

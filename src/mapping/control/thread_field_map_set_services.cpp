@@ -1,0 +1,57 @@
+#include "mapping/control/thread_field_map_set_services.h"
+
+#include <vector>
+
+#include "companion/remote_display.h"
+#include "config/config_events.h"
+#include "event/event_bus.h"
+#include "mapping/io/mapping_io_thread.h"
+#include "packets/comm_in_packets.h"
+#include "packets/gui_links.h"
+#include "platform/clock.h"
+#include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace veltrin::mapping {
+
+void ThreadFieldMapSetServices::post_planter_control(void* packet) { ThreadComm::planter_control_in_post(packet); }
+
+// A popup with an action jumps to its window when its one button is pressed.
+void ThreadFieldMapSetServices::post_gui_popup(std::string_view text, const GuiJumpAction& action) {
+  GuiLinks* gui = gui_links();
+  if (gui == nullptr) return;
+  GuiPopup popup;
+  popup.message = std::string(text);
+  if (action.window != 0) {
+    popup.callback = [action](int32_t button) {
+      GuiLinks* links = gui_links();
+      if (button == 1 && links != nullptr) links->jump_to_window(action.window, action.first, action.second);
+    };
+  }
+  gui->post_popup(std::move(popup));
+}
+
+// The message is the type as a 32-bit little-endian word, then the bytes.
+void ThreadFieldMapSetServices::send_display_sharing(uint8_t type, std::string_view bytes) {
+  if (!remote_display_serving()) return;
+  std::vector<uint8_t> body = {type, 0, 0, 0};
+  body.insert(body.end(), bytes.begin(), bytes.end());
+  remote_display_send(body);
+}
+
+void ThreadFieldMapSetServices::post_comm_delete_logging(int32_t code) {
+  ThreadComm::post_comm_in(new ThreadComm::CommInPacket(code));
+}
+
+void ThreadFieldMapSetServices::publish_delete_swath() {
+  event::EventBus& bus = event::EventBus::instance();
+  if (bus.isEnabled()) bus.publish(std::make_shared<event::DeleteSwathEvent>());
+}
+
+void ThreadFieldMapSetServices::set_io_map(int32_t slot, std::shared_ptr<TileMap> map, const std::string& uuid) {
+  send_mapping_io_set_map(slot, std::move(map), uuid);
+}
+
+int64_t ThreadFieldMapSetServices::now_us() { return get_monotonic_time_us(); }
+
+}  // namespace veltrin::mapping

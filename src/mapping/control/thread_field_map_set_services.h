@@ -1,0 +1,25 @@
+// The field map set's services as the running program gives them: the
+// planter control inbox, GUI popups, the display-sharing link, the data
+// communication inbox, the event bus, the mapping I/O thread and the
+// monotonic clock.
+#pragma once
+
+#include "mapping/control/field_map_set_services.h"
+
+namespace veltrin::mapping {
+
+inline constexpr int64_t kMapReleaseWaitLimitMs = 5000;
+
+class ThreadFieldMapSetServices final : public FieldMapSetServices {
+ public:
+  void post_planter_control(void* packet) override;
+  void post_gui_popup(std::string_view text, const GuiJumpAction& action) override;
+  void send_display_sharing(uint8_t type, std::string_view bytes) override;
+  void post_comm_delete_logging(int32_t code) override;
+  void publish_delete_swath() override;
+  void set_io_map(int32_t slot, std::shared_ptr<TileMap> map, const std::string& uuid) override;
+  int64_t now_us() override;
+  int64_t release_wait_limit_ms() override { return kMapReleaseWaitLimitMs; }
+};
+
+}  // namespace veltrin::mapping

@@ -1,0 +1,59 @@
+#include "mapping/control/mapping_thread_link_impl.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace veltrin::mapping {
+namespace {
+
+struct LinkBodyRecord {
+  std::atomic<int32_t> season{0};
+  std::atomic<bool> other_thread{false};
+  std::atomic<int> ended_after_stop{0};
+};
+
+MappingControlThreadLink::Body link_recording_body(LinkBodyRecord& record) {
+  const std::thread::id starter = std::this_thread::get_id();
+  return [&record, starter](int32_t season, StopFlag& stop) {
+    record.season = season;
+    record.other_thread = std::this_thread::get_id() != starter;
+    while (!stop.requested()) std::this_thread::yield();
+    ++record.ended_after_stop;
+  };
+}
+
+TEST(MappingThreadLinkTest, RunsTheBodyOnItsOwnThreadWithTheSeasonUntilStopAndJoin) {
+  LinkBodyRecord record;
+  int32_t season = 2026;
+  MappingControlThreadLink link(link_recording_body(record), [&season] { return season; });
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string error;
+    ASSERT_TRUE(link.start(&error));
+    link.request_stop();
+    link.join();
+    EXPECT_EQ(record.season, season);
+    EXPECT_TRUE(record.other_thread);
+    EXPECT_EQ(record.ended_after_stop, round + 1);
+    season = 2027;
+  }
+}
+
+TEST(MappingThreadLinkTest, SecondStartWhileRunningIsRefused) {
+  LinkBodyRecord record;
+  MappingControlThreadLink link(link_recording_body(record), [] { return 1; });
+  std::string error;
+  ASSERT_TRUE(link.start(&error));
+  EXPECT_FALSE(link.start(&error));
+  EXPECT_FALSE(error.empty());
+  link.request_stop();
+  link.join();
+  EXPECT_EQ(record.ended_after_stop, 1);
+}
+
+}  // namespace
+}  // namespace veltrin::mapping
