@@ -6,8 +6,10 @@
 #include "config_manager/planter_control_notify.h"
 #include "config_manager/system_info.h"
 #include "dataproc/system_info/system_info_source.h"
+#include "dataproc/thread/mapping_thread_link.h"
 #include "debuglog/debug_log_writer.h"
 #include "gui/gui_popups.h"
+#include "mapping/control/program_mapping_thread.h"
 #include "packets/gui_links.h"
 
 void install_area_links() {
@@ -21,4 +23,6 @@ void install_area_links() {
   // The configuration files read the data processing thread's record as
   // last published.
   ThreadComm::set_system_info_source(&system_info_source);
+  // The data processing thread starts and joins the mapping control thread.
+  set_mapping_thread_link(&veltrin::mapping::program_mapping_thread_link());
 }
