@@ -2,7 +2,7 @@
 // answers false, the header in memory stays as last committed, the file
 // reopens consistent with the tile whole (old or new pixels, never mixed),
 // the next store allocates as if the failed one never ran, and after it the
-// file holds exactly the committed tiles.
+// file holds exactly the committed tiles. Also the order of a store's calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
