@@ -2,13 +2,17 @@
 // changes one pixel of one of 64 tiles and stores it (pixels written and
 // flushed, then the header's changed ranges written and flushed), beside the
 // same bytes written by hand: pwrite of the 8192-byte block, fdatasync,
-// pwrite of the 12-byte entry, fdatasync. Items/s of each is the figure.
+// pwrite of the 12-byte entry, fdatasync; and beside the plain file stream
+// form: the 8192-byte block and the 12-byte entry written through an
+// std::fstream, then one flush (no sync to the disk). Items/s of each is the
+// figure.
 // Files live in a fresh folder in the working folder, so on the disk the
 // bench runs from, not in a memory file system.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,5 +89,37 @@ void BM_PwriteFdatasyncBaseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PwriteFdatasyncBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_FstreamWrite8204Flush(benchmark::State& state) {
+  BenchFolder folder("tile_file_bench");
+  std::vector<uint8_t> header(veltrin::mapping::tile_file::header_v12::kSize, 0);
+  std::fstream stream;
+  if (folder.ready()) {
+    std::ofstream(folder.file("by_stream.tm"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    stream.open(folder.file("by_stream.tm"), std::ios::in | std::ios::out | std::ios::binary);
+  }
+  if (!stream.is_open()) {
+    state.SkipWithError("no file");
+    return;
+  }
+  std::vector<char> block(kBlockBytes, 1);
+  char entry[veltrin::mapping::tile_file::kSlotBytes] = {1};
+  uint32_t write = 0;
+  for (auto _ : state) {
+    const uint32_t tile = write % kBenchTiles;
+    block[1 + (write / kBenchTiles) % 8000] ^= 0x10;
+    stream.seekp(static_cast<std::streamoff>(header.size()) + static_cast<std::streamoff>(tile) * kBlockBytes);
+    stream.write(block.data(), static_cast<std::streamsize>(block.size()));
+    entry[8] = static_cast<char>(write);
+    stream.seekp(veltrin::mapping::tile_file::slot_offset(3232 + tile));
+    stream.write(entry, sizeof entry);
+    stream.flush();
+    ++write;
+  }
+  if (!stream) state.SkipWithError("a write failed");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FstreamWrite8204Flush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

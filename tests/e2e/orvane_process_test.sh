@@ -4,9 +4,9 @@
 # SIGTERM in the middle of its start-up, and one by SIGINT followed by a
 # second SIGINT during its shut-down, which must change nothing. Every run
 # must exit 0 and its debug log must show the start-up and shut-down lines
-# in order, each beginning with the time in microseconds, up to the last
-# line. The runs turn the factory configuration into the working set and its
-# backup.
+# in order (the mapping control thread's among them once start-up is over),
+# each beginning with the time in microseconds, up to the last line. The runs
+# turn the factory configuration into the working set and its backup.
 set -euo pipefail
 orvane=$1
 runtime=$2
@@ -69,6 +69,9 @@ expected=(
   "GTK main loop done."
   "Requesting thread shutdown"
   "Waiting for data processing thread..."
+  "Waiting for mapping control thread..."
+  "Closing mapping control thread"
+  "Mapping control thread done."
   "Data processing thread done."
   "Waiting for data comm thread..."
   "Data comm thread done."
@@ -88,9 +91,11 @@ expected=(
 
 # The log holds the expected lines in order, "Received signal" completed by
 # the signal's number, the last one last, and every line begins with the time.
+# A run ended during start-up may end before the mapping control thread starts.
 check_log() {
-  local log=$1 signal=$2 line_number=0 found text
+  local log=$1 signal=$2 how=$3 line_number=0 found text
   for text in "${expected[@]}"; do
+    [[ "$how" == term-early && "$text" == *"apping control thread"* ]] && continue
     [[ "$text" == "Received signal" ]] && text+=" $signal"
     found=$(grep -nxF -- "$text" <(sed -E 's/^-?[0-9]+: //' "$log") | cut -d: -f1 | head -1)
     [[ -n "$found" ]] || fail "missing line '$text' in: $(cat "$log")"
@@ -112,7 +117,7 @@ for run in "${!runs[@]}"; do
   status=0
   xvfb-run -a -s "-screen 0 640x480x24" ./session.sh "$log" "$how" || status=$?
   ((status == 0)) || fail "run $run ($how) exited with status $status; its log: $(cat "$log")"
-  check_log "$log" "${runs[run]#*:}"
+  check_log "$log" "${runs[run]#*:}" "$how"
 done
 
 [[ -d data ]] || fail "the run did not create ./data"

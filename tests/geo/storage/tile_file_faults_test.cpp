@@ -2,11 +2,13 @@
 // answers false, the header in memory stays as last committed, the file
 // reopens consistent with the tile whole (old or new pixels, never mixed),
 // the next store allocates as if the failed one never ran, and after it the
-// file holds exactly the committed tiles.
+// file holds exactly the committed tiles. Also the order of a store's calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "faulty_segmented_file.h"
 #include "geo/storage/change_tracked.h"
@@ -199,6 +201,29 @@ TEST(TileFileFaultsTest, RewrittenTileKeepsItsOldBlockUntilTheCommit) {
   ASSERT_TRUE(faults_store(*file.map, {{2, 2}, FaultsTestWrite::kPattern, 20}));
   EXPECT_EQ(file.block_on_disk(TilePoint{2, 2}), 0u);
   EXPECT_EQ(file.map->data_tile_count(), 2u);
+}
+
+TEST(TileFileFaultsTest, AStoreWritesThePixelsThenTheHeaderRangesAndEndsWithAFlush) {
+  FaultsTestFile file({{{1, 1}, FaultsTestWrite::kPattern, 10}});
+  // Each call of the store in order, header ranges in a row counted once.
+  std::vector<std::string> calls;
+  size_t writes_seen = file.plan->writes.size();
+  file.plan->before_call = [&](int) {
+    std::string call = "flush";
+    if (file.plan->writes.size() != writes_seen) {
+      const ChangedRange& range = file.plan->writes.back();
+      call = range.offset >= header_v12::kSize
+                 ? "pixels " + std::to_string(range.offset) + "+" + std::to_string(range.length)
+                 : "header";
+      writes_seen = file.plan->writes.size();
+    }
+    if (calls.empty() || call != "header" || calls.back() != "header") calls.push_back(call);
+  };
+  ASSERT_TRUE(faults_store(*file.map, {{2, 2}, FaultsTestWrite::kPattern, 20}));
+  // Block 1 of an 8-bit file; its pixels are on the disk before any header
+  // range points at them.
+  const std::vector<std::string> expected{"pixels 131072+65536", "flush", "header", "flush"};
+  EXPECT_EQ(calls, expected);
 }
 
 }  // namespace

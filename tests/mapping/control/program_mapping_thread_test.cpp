@@ -2,16 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include "dataproc/planter_control/planter_control_thread.h"
 #include "dataproc/thread/mapping_thread_link.h"
+#include "geo/storage/open_tile_map.h"
+#include "geo/tiles/tile_source.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "packets/mapping_control_packets.h"
+#include "packets/planter_control_map_packets.h"
+#include "packets/planter_control_packets.h"
+#include "packets/planter_location_block.h"
 #include "support/debug_log_lines.h"
+#include "support/temp_dir.h"
+#include "thread_comm/stop_flag.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace veltrin::mapping {
 namespace {
+
+constexpr char kProgramThreadFieldUuid[] = "6f1c2a4e-0000-4000-8000-00000000a31c";
 
 void program_thread_drain_inbox() {
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
@@ -42,6 +54,87 @@ TEST(ProgramMappingThreadTest, StartedThreadHandlesPostedPacketsAndEndsOnStopClo
   EXPECT_TRUE(planter_control_stop_flag().requested());
   EXPECT_EQ(ThreadComm::mapping_control_in_pop(), nullptr);
   planter_control_stop_flag().clear();
+}
+
+// A planter location block at east_px zoom-20 pixels east of the drawing
+// origin, time_s seconds in, its three rows planting 10 ft each.
+PlanterLocationBlock program_thread_block(double time_s, int32_t east_px) {
+  const PlantingLocation record = testing::drawing_record(time_s, east_px, 0, 30.0f);
+  PlanterLocationBlock block;
+  std::memset(&block, 0, sizeof block);
+  block.fix_time_us = record.time_us;
+  block.location_reliable = 1;
+  block.planting = 1;
+  block.planter_heading = record.heading_deg;
+  block.filtered_speed_mph = record.speed_mph;
+  block.elements[4] = BlockPoint{record.position.x, record.position.y};
+  block.row_count = 3;
+  for (int row = 0; row < 3; ++row) {
+    block.row_planting[row] = 1;
+    block.row_gap_ft[row] = 10.0f;
+  }
+  return block;
+}
+
+void program_thread_post_location(const PlanterLocationBlock& block) {
+  auto* packet = static_cast<MappingControlPlanterLocationPacket*>(
+      ThreadComm::mapping_control_in_alloc(sizeof(MappingControlPlanterLocationPacket)));
+  packet->type = MAPPING_CONTROL_IN_PLANTING_LOCATION;
+  std::memcpy(packet->location.data(), &block, packet->location.size());
+  ThreadComm::mapping_control_in_post(packet);
+}
+
+// Plays planter control's part: answers each map release, drops the rest.
+void program_thread_answer_planter_control() {
+  while (void* packet = ThreadComm::planter_control_in_pop()) {
+    if (*static_cast<const int32_t*>(packet) == PLANTER_CONTROL_IN_RESET_MAP) {
+      answer_map_reset(*static_cast<const PlanterControlResetMapPacket*>(packet));
+    }
+    release_planter_control_packet(packet);
+  }
+}
+
+TEST(ProgramMappingThreadTest, RecordsAlongAPassThroughTheThreadLeaveAPlantedFileCoveringIt) {
+  program_thread_drain_inbox();
+  program_thread_answer_planter_control();
+  planter_control_stop_flag().clear();
+  TempDir folder;
+  ScopedWorkingDir working(folder.path());
+  take_log_lines();
+  StopFlag stop;
+  std::thread thread([&stop] { run_mapping_control_thread(2026, stop); });
+
+  auto* field =
+      new (ThreadComm::mapping_control_in_alloc(sizeof(MappingControlFieldPacket))) MappingControlFieldPacket();
+  field->type = MAPPING_CONTROL_IN_FIELD_CHANGED;
+  field->selected_field.mutable_field()->set_uuid(kProgramThreadFieldUuid);
+  ThreadComm::mapping_control_in_post(field);
+  for (int k = 0; k < 12; ++k) program_thread_post_location(program_thread_block(k, 25 * k));
+  auto* last = static_cast<int32_t*>(ThreadComm::mapping_control_in_alloc(sizeof(int32_t)));
+  *last = 22;
+  ThreadComm::mapping_control_in_post(last);
+  for (bool seen = false; !seen;) {
+    program_thread_answer_planter_control();
+    for (const std::string& line : take_log_line_texts()) {
+      seen = seen || line.find("Unknown mapping control packet type:  22") != std::string::npos;
+    }
+  }
+  // Closing writes the cached tiles through the mapping I/O thread.
+  stop.request();
+  for (;;) {
+    program_thread_answer_planter_control();
+    if (count_lines_containing(take_log_line_texts(), "Closing mapping control thread") == 1) break;
+  }
+  thread.join();
+  program_thread_answer_planter_control();
+  planter_control_stop_flag().clear();
+
+  const auto map = open_read_only_tile_map(folder.path() + "/data/" + kProgramThreadFieldUuid + "/planted.tm");
+  ASSERT_NE(map, nullptr);
+  // The drawing lags the newest records, so the pass is covered to well past
+  // its middle; nothing is drawn off the pass.
+  for (int east = 0; east <= 200; east += 25) EXPECT_TRUE(testing::drawing_pixel(*map, east, 0)) << east;
+  EXPECT_FALSE(testing::drawing_pixel(*map, 100, 300));
 }
 
 }  // namespace
