@@ -20,13 +20,13 @@ struct FilterRecord {
   bool lifted = false;
 };
 
-std::unique_ptr<PlantingLocation> filter_record(const FilterRecord& spec) {
+std::unique_ptr<PlantingLocation> filter_record(const FilterRecord& wanted) {
   auto record = std::make_unique<PlantingLocation>();
-  record->time_us = static_cast<int64_t>(spec.time_s * 1e6);
+  record->time_us = static_cast<int64_t>(wanted.time_s * 1e6);
   record->mapping_possible = 1;
-  record->planting = spec.planting ? 1 : 0;
-  record->speed_mph = spec.speed_mph;
-  record->lifted = spec.lifted ? 1 : 0;
+  record->planting = wanted.planting ? 1 : 0;
+  record->speed_mph = wanted.speed_mph;
+  record->lifted = wanted.lifted ? 1 : 0;
   record->width_ft = 30.0f;
   record->position = MapPoint{1000, 2000};
   return record;
@@ -48,8 +48,8 @@ void filter_drain(LocationFilter& filter, FilterCounts& counts) {
 
 FilterCounts filter_run(LocationFilter& filter, const std::vector<FilterRecord>& records) {
   FilterCounts counts;
-  for (const FilterRecord& spec : records) {
-    filter.add(filter_record(spec));
+  for (const FilterRecord& wanted : records) {
+    filter.add(filter_record(wanted));
     filter_drain(filter, counts);
   }
   return counts;
@@ -136,7 +136,7 @@ TEST(LocationFilterTest, DisabledMappingMakesNoRecordEligible) {
 TEST(LocationFilterTest, DrawLagKeepsTheNewestRecordsWhilePlanting) {
   LocationFilter filter;
   filter.set_draw_lag(2);
-  for (const FilterRecord& spec : kFilterPassStart) filter.add(filter_record(spec));
+  for (const FilterRecord& wanted : kFilterPassStart) filter.add(filter_record(wanted));
   // The overplant queue's records are the drawing queue's: none is drawn before they are taken.
   EXPECT_EQ(filter.pop_draw(), nullptr);
   std::vector<int64_t> overplant_times;
@@ -157,8 +157,8 @@ TEST(LocationFilterTest, DrawLagKeepsTheNewestRecordsWhilePlanting) {
 TEST(LocationFilterTest, DrawAlwaysPlantsEveryRowUntilReset) {
   LocationFilter filter;
   filter.set_draw_always(1);
-  for (const FilterRecord& spec : kFilterPassStart) {
-    auto record = filter_record(spec);
+  for (const FilterRecord& wanted : kFilterPassStart) {
+    auto record = filter_record(wanted);
     record->lifted = 1;
     record->planting = 0;
     record->mapping_possible = 0;
@@ -183,7 +183,7 @@ TEST(LocationFilterTest, DrawAlwaysPlantsEveryRowUntilReset) {
 TEST(LocationFilterTest, ResetDropsHeldAndQueuedRecordsAndStartsIdle) {
   LocationFilter filter;
   filter.set_draw_lag(2);
-  for (const FilterRecord& spec : kFilterPassStart) filter.add(filter_record(spec));
+  for (const FilterRecord& wanted : kFilterPassStart) filter.add(filter_record(wanted));
   filter.reset();
   EXPECT_EQ(filter.pop_overplant(), nullptr);
   EXPECT_EQ(filter.pop_draw(), nullptr);
