@@ -22,8 +22,8 @@
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_map_packets.h"
 #include "packets/planter_control_packets.h"
-#include "platform/clock_source.h"
 #include "support/krotor_prescription_planter.h"
+#include "support/manual_clock.h"
 #include "support/striped_prescription.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
@@ -36,13 +36,6 @@ constexpr int64_t kFixBenchFixes = 1'000;
 constexpr int64_t kFixBenchStripePx = 128;
 constexpr int64_t kFixBenchOneZonePx = 1 << 20;  // no boundary anywhere on the path
 constexpr int64_t kFixBenchTilesNorth = 16;
-
-class FixBenchClock final : public ClockSource {
- public:
-  int64_t monotonic_us() override { return now_us; }
-  int64_t wall_us() override { return now_us; }
-  int64_t now_us = 100'000'000;
-};
 
 // Takes the posts off the inboxes; returns how many there were, and counts
 // motor commands whose first row has a next zone ahead.
@@ -68,7 +61,7 @@ void fix_bench_load_prescription(PlanterControlThread& thread, int64_t stripe_px
 }
 
 void planter_control_fix_bench(benchmark::State& state, bool with_rate_control, int64_t stripe_px) {
-  FixBenchClock clock;
+  ManualClock clock(100'000'000, 100'000'000);
   auto thread = std::make_unique<PlanterControlThread>(PlanterControlPorts{}, clock);
   std::optional<ControlPortObjects> ports;
   if (with_rate_control) ports.emplace(*thread);
@@ -81,15 +74,15 @@ void planter_control_fix_bench(benchmark::State& state, bool with_rate_control, 
   int64_t next_zones = 0;
   int index = 0;
   for (; index < 20; ++index) {  // the filter's first second
-    clock.now_us += kFixBenchStepUs;
-    thread->handle_gps_fix(krotor_prescription_fix(clock.now_us, index));
+    clock.advance_us(kFixBenchStepUs);
+    thread->handle_gps_fix(krotor_prescription_fix(clock.monotonic_us(), index));
     fix_bench_drain(next_zones);
   }
   int64_t posts = 0;
   next_zones = 0;
   for (auto _ : state) {
-    clock.now_us += kFixBenchStepUs;
-    thread->handle_gps_fix(krotor_prescription_fix(clock.now_us, index++));
+    clock.advance_us(kFixBenchStepUs);
+    thread->handle_gps_fix(krotor_prescription_fix(clock.monotonic_us(), index++));
     thread->periodic();
     state.PauseTiming();
     posts += fix_bench_drain(next_zones);
