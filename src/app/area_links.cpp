@@ -8,7 +8,7 @@
 #include "dataproc/system_info/system_info_source.h"
 #include "dataproc/thread/mapping_thread_link.h"
 #include "debuglog/debug_log_writer.h"
-#include "gui/gui_popups.h"
+#include "gui/popups/gui_popups.h"
 #include "mapping/control/program_mapping_thread.h"
 #include "packets/gui_links.h"
 

@@ -1,4 +1,4 @@
-#include "gui/window_history.h"
+#include "gui/window/window_history.h"
 
 bool WindowHistory::show(const ShownWindow& next, bool remember) {
   if (next.window < 0 || next.window > kLastWindow) return false;

@@ -1,4 +1,4 @@
-#include "gui/popup_list.h"
+#include "gui/popups/popup_list.h"
 
 #include <algorithm>
 #include <utility>

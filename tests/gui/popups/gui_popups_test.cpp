@@ -2,7 +2,7 @@
 // from another thread, shown one at a time, answered through their
 // buttons, and the switch of screens refused while one is up. Skipped
 // without a display; CTest runs them under Xvfb.
-#include "gui/gui_popups.h"
+#include "gui/popups/gui_popups.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -15,6 +15,7 @@
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
+#include "support/test_display.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void collect_texts(GtkWidget* widget, std::vector<std::string>* texts, std::vect
 class GuiPopupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+    if (!init_test_display()) GTEST_SKIP() << "no display";
   }
   void TearDown() override {
     if (GtkWidget* dialog = shown()) gtk_widget_destroy(dialog);

@@ -1,4 +1,4 @@
-#include "gui/display_connection.h"
+#include "gui/window/display_connection.h"
 
 #include <X11/Xlib.h>
 

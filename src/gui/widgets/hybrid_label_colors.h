@@ -20,7 +20,7 @@ void apply_tank_colors(TextBox& box, int tank);
 void apply_product_colors(TextBox& box, int product);
 
 // For slot 0..3: its colours as apply_hybrid_or_tank_colors gives them and
-// its hybrid's name as the value under an empty label; nothing otherwise.
+// its hybrid's name as the text, without a suffix; nothing otherwise.
 void show_seed_hybrid(TextBox& box, const veltrin::config::PlanterConfig& config, int slot);
 
 }  // namespace Gui

@@ -1,9 +1,9 @@
-#include "gui/hybrid_label_colors.h"
+#include "gui/widgets/hybrid_label_colors.h"
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 #include "config/hybrid_labels.h"
-#include "gui/text_box.h"
+#include "gui/widgets/text_box.h"
 
 namespace Gui {
 
@@ -12,8 +12,8 @@ namespace {
 using veltrin::config::LabelColors;
 
 void apply_colors(TextBox& box, const LabelColors& colors) {
-  box.set_colors(colors.text, colors.background);
-  box.set_alternate_colors(colors.alternate_text, colors.alternate_background);
+  box.set_colors(colors.background, colors.text);
+  box.set_alternate_colors(colors.alternate_background, colors.alternate_text);
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ void apply_product_colors(TextBox& box, int product) { apply_colors(box, veltrin
 void show_seed_hybrid(TextBox& box, const veltrin::config::PlanterConfig& config, int slot) {
   if (slot < 0 || slot >= veltrin::config::kHybridLabelSlots) return;
   apply_hybrid_or_tank_colors(box, config, slot);
-  box.set_text(TextArg(""), TextArg(veltrin::config::active_seed_hybrid(config, slot).ryzel().name().c_str()));
+  const TextArg name(veltrin::config::active_seed_hybrid(config, slot).ryzel().name().c_str());
+  box.set_text(nullptr, &name, nullptr);
 }
 
 }  // namespace Gui

@@ -1,5 +1,5 @@
 // The screen the main window shows and the history of those before it.
-#include "gui/window_history.h"
+#include "gui/window/window_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Text boxes coloured as seed hybrid slots, tanks and liquid products, and a
 // box showing a slot's hybrid.
-#include "gui/hybrid_label_colors.h"
+#include "gui/widgets/hybrid_label_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/hybrid_labels.h"
-#include "gui/text_box.h"
+#include "gui/widgets/text_box.h"
 
 namespace Gui {
 namespace {
@@ -20,7 +20,7 @@ using Planter = veltrin::config::PlanterConfig_Planter;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 
 LabelColors box_label_colors(const TextBox& box) {
-  return {box.text_color(), box.background_color(), box.alternate_text_color(), box.alternate_background_color()};
+  return {box.fg(), box.bg(), box.alt_fg(), box.alt_bg()};
 }
 
 // A kSort planter in dual mode: slot labels would be tank labels. Slot 1
@@ -69,11 +69,13 @@ TEST(HybridLabelColorsTest, AppliersSetBothColourPairs) {
 TEST(HybridLabelColorsTest, ShowSeedHybridKeepsTheNameAfterTheConfigurationGoes) {
   std::unique_ptr<PlanterConfig> config = box_colors_config();
   TextBox box;
-  box.set_text(TextArg("Label"), TextArg("Value"));
+  const TextArg label("Label");
+  const TextArg value("Value");
+  box.set_text(nullptr, &label, &value);
   show_seed_hybrid(box, *config, 1);
   config.reset();
-  EXPECT_EQ(box.label(), "");
-  EXPECT_EQ(box.value(), "P1197");
+  EXPECT_STREQ(box.text(), "P1197");
+  EXPECT_STREQ(box.suffix(), "");
   EXPECT_EQ(box_label_colors(box), veltrin::config::tank_colors(1));
 }
 
@@ -82,11 +84,13 @@ TEST(HybridLabelColorsTest, ShowSeedHybridIgnoresSlotsPastTheFourth) {
   for (int slot : {4, -1}) {
     SCOPED_TRACE(slot);
     TextBox box;
-    box.set_text(TextArg("Label"), TextArg("Value"));
+    const TextArg label("Label");
+    const TextArg value("Value");
+    box.set_text(nullptr, &label, &value);
     const LabelColors before = box_label_colors(box);
     show_seed_hybrid(box, *config, slot);
-    EXPECT_EQ(box.label(), "Label");
-    EXPECT_EQ(box.value(), "Value");
+    EXPECT_STREQ(box.text(), "Label");
+    EXPECT_STREQ(box.suffix(), "Value");
     EXPECT_EQ(box_label_colors(box), before);
   }
 }

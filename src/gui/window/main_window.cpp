@@ -1,8 +1,8 @@
-#include "gui/main_window.h"
+#include "gui/window/main_window.h"
 
 #include <gtk/gtk.h>
 
-#include "gui/gui_toolkit.h"
+#include "gui/window/gui_toolkit.h"
 
 namespace {
 

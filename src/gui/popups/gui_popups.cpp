@@ -1,4 +1,4 @@
-#include "gui/gui_popups.h"
+#include "gui/popups/gui_popups.h"
 
 #include <gtk/gtk.h>
 

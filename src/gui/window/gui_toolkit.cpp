@@ -1,10 +1,10 @@
-#include "gui/gui_toolkit.h"
+#include "gui/window/gui_toolkit.h"
 
 #include <gtk/gtk.h>
 
 #include <mutex>
 
-#include "gui/display_connection.h"
+#include "gui/window/display_connection.h"
 
 namespace {
 

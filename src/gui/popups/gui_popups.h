@@ -8,8 +8,8 @@
 #include <mutex>
 #include <vector>
 
-#include "gui/popup_list.h"
-#include "gui/window_history.h"
+#include "gui/popups/popup_list.h"
+#include "gui/window/window_history.h"
 #include "packets/gui_links.h"
 
 typedef struct _GtkWidget GtkWidget;

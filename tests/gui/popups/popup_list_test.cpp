@@ -1,6 +1,6 @@
 // The GUI's popup list: one popup per id, replaced or withdrawn by later
 // requests, shown one at a time, its callback run once it has gone.
-#include "gui/popup_list.h"
+#include "gui/popups/popup_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS window/window_history_test.cpp)
