@@ -15,14 +15,11 @@ void jump_to_window(int, int, int) {}
 void do_jump_to_window(int, int, int) {}
 void show_system_status_window() {}
 int show_notes_window() { return 0; }
-int get_current_window() { return -1; }
-int current_window_id() { return -1; }
 void set_window_params(int, int, int) {}
 GtkWidget* get_screen_widgets(GtkWidget**, GtkWidget**) { return nullptr; }
 void send_to_current_screen(int, int) {}
 BaseScreen* get_dashboard_screen() { return nullptr; }
 BaseScreen* get_screen_object(int) { return nullptr; }
-GtkWidget* get_main_window() { return nullptr; }
 const std::deque<WindowEntry>& window_history() { return no_history; }
 
 }  // namespace Gui

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "gui/window/current_window.h"
+
 typedef struct _GtkWidget GtkWidget;
 
 namespace Gui {
@@ -64,10 +66,6 @@ void show_system_status_window();
 // jumps and no popup is shown; 1 when it did. Waits for the GTK thread.
 int show_notes_window();
 
-// The current window id, -1 before initialize_windows.
-int get_current_window();
-// Any thread: the same, possibly one switch old.
-int current_window_id();
 // Replaces the current parameters (what the history records when the
 // window is left).
 void set_window_params(int param1, int param2, int param3);
@@ -79,8 +77,6 @@ void send_to_current_screen(int a, int b);
 BaseScreen* get_dashboard_screen();
 // The screen object of window id; null outside 0..201 and for window 4.
 BaseScreen* get_screen_object(int id);
-// The main window, null before initialize_windows.
-GtkWidget* get_main_window();
 
 // The history, oldest first.
 const std::deque<WindowEntry>& window_history();
