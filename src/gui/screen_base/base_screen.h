@@ -117,6 +117,8 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
 
  private:
   void draw_arrow(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y);
+  void set_arrow_cell(TextBox& box, int32_t& shows_arrow, int32_t& state_field, const Rect& cell, TextArg text,
+                      int color_index, int state);
 
   int32_t window_id_;
   GtkWidget* window_widget_ = nullptr;

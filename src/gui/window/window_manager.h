@@ -30,6 +30,8 @@ inline constexpr int kSystemLogWindow = 157;
 inline constexpr int kKDoseHdControlWindow = 194;
 inline constexpr std::size_t kMaxWindowHistory = 1000;
 
+inline bool is_window_id(int id) { return id >= 0 && id < kWindowCount; }
+
 // One entry of the history: a window left, with its parameters.
 struct WindowEntry {
   int32_t window = 0;
