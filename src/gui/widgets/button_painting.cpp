@@ -56,46 +56,48 @@ const ColorScheme* button_scheme(int style, int blink) {
   }
 }
 
-void set_source(cairo_t* cr, const RgbColor& color) { cairo_set_source_rgb(cr, color.red, color.green, color.blue); }
+void set_bevel_color(cairo_t* cr, const RgbColor& color) {
+  cairo_set_source_rgb(cr, color.red, color.green, color.blue);
+}
 
 // A line from (x, y) by (dx, dy).
-void line(cairo_t* cr, double x, double y, double dx, double dy) {
+void bevel_line(cairo_t* cr, double x, double y, double dx, double dy) {
   cairo_move_to(cr, x, y);
   cairo_rel_line_to(cr, dx, dy);
 }
 
 // A line from (x, y) by (dx1, dy1), then by (dx2, dy2).
-void corner(cairo_t* cr, double x, double y, double dx1, double dy1, double dx2, double dy2) {
-  line(cr, x, y, dx1, dy1);
+void bevel_corner(cairo_t* cr, double x, double y, double dx1, double dy1, double dx2, double dy2) {
+  bevel_line(cr, x, y, dx1, dy1);
   cairo_rel_line_to(cr, dx2, dy2);
 }
 
 void draw_deep_bevel(cairo_t* cr, double x, double y, double w, double h, const ColorScheme& scheme) {
-  set_source(cr, scheme.light);
-  line(cr, x, y + 1, w, 0);
-  line(cr, x + 1, y + 3, w - 1, 0);
+  set_bevel_color(cr, scheme.light);
+  bevel_line(cr, x, y + 1, w, 0);
+  bevel_line(cr, x + 1, y + 3, w - 1, 0);
   cairo_stroke(cr);
-  set_source(cr, scheme.deep_left);
-  line(cr, x + 1, y + 1, 0, h - 1);
-  line(cr, x + 3, y + 3, 0, h - 3);
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, 1);
-  line(cr, x, y, 1, 0);
-  line(cr, x + 2, y + 2, 1, 0);
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, 2);
-  set_source(cr, scheme.dark);
-  corner(cr, x + w - 1, y + 1, 0, h - 2, 2 - w, 0);
-  corner(cr, x + w - 3, y + 3, 0, h - 6, 6 - w, 0);
+  set_bevel_color(cr, scheme.deep_left);
+  bevel_line(cr, x + 1, y + 1, 0, h - 1);
+  bevel_line(cr, x + 3, y + 3, 0, h - 3);
   cairo_stroke(cr);
   cairo_set_line_width(cr, 1);
-  line(cr, x + w, y, -1, 0);
-  line(cr, x + w - 2, y + 2, -1, 0);
-  line(cr, x, y + h - 1, 1, 0);
-  line(cr, x + 2, y + h - 3, 1, 0);
+  bevel_line(cr, x, y, 1, 0);
+  bevel_line(cr, x + 2, y + 2, 1, 0);
   cairo_stroke(cr);
   cairo_set_line_width(cr, 2);
-  set_source(cr, scheme.face);
+  set_bevel_color(cr, scheme.dark);
+  bevel_corner(cr, x + w - 1, y + 1, 0, h - 2, 2 - w, 0);
+  bevel_corner(cr, x + w - 3, y + 3, 0, h - 6, 6 - w, 0);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 1);
+  bevel_line(cr, x + w, y, -1, 0);
+  bevel_line(cr, x + w - 2, y + 2, -1, 0);
+  bevel_line(cr, x, y + h - 1, 1, 0);
+  bevel_line(cr, x + 2, y + h - 3, 1, 0);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 2);
+  set_bevel_color(cr, scheme.face);
   cairo_rectangle(cr, x + 3, y + 3, w - 6, h - 6);
   cairo_fill(cr);
 }
@@ -106,20 +108,20 @@ void draw_plain_bevel(cairo_t* cr, double x, double y, double w, double h, int s
     cairo_rectangle(cr, x, y, w, h);
     cairo_stroke(cr);
   }
-  set_source(cr, kBlack);
-  corner(cr, x + w - 1, y, 0, h - 1, 1 - w, 0);
+  set_bevel_color(cr, kBlack);
+  bevel_corner(cr, x + w - 1, y, 0, h - 1, 1 - w, 0);
   cairo_stroke(cr);
-  set_source(cr, scheme.light);
-  corner(cr, x + 1, y + h - 1, 0, 2 - h, w - 2, 0);
+  set_bevel_color(cr, scheme.light);
+  bevel_corner(cr, x + 1, y + h - 1, 0, 2 - h, w - 2, 0);
   cairo_stroke(cr);
-  set_source(cr, scheme.dark);
-  corner(cr, x + w - 2, y + 1, 0, h - 3, 3 - w, 0);
+  set_bevel_color(cr, scheme.dark);
+  bevel_corner(cr, x + w - 2, y + 1, 0, h - 3, 3 - w, 0);
   cairo_stroke(cr);
-  set_source(cr, scheme.face);
+  set_bevel_color(cr, scheme.face);
   cairo_rectangle(cr, x + 1, y + 1, w - 3, h - 3);
   cairo_fill(cr);
   if (scheme.centre != scheme.face) {
-    set_source(cr, scheme.centre);
+    set_bevel_color(cr, scheme.centre);
     cairo_rectangle(cr, x + 5, y + 5, w - 11, h - 11);
     cairo_fill(cr);
   }

@@ -73,7 +73,9 @@ std::size_t wrap_break(const std::string& line, std::size_t fits) {
   }
 }
 
-void set_source(cairo_t* cr, const RgbColor& color) { cairo_set_source_rgb(cr, color.red, color.green, color.blue); }
+void set_source_color(cairo_t* cr, const RgbColor& color) {
+  cairo_set_source_rgb(cr, color.red, color.green, color.blue);
+}
 
 }  // namespace
 
@@ -242,7 +244,7 @@ void TextBox::draw(cairo_t* cr) {
   if (layout_valid_ == 0) layout(cr);
   const bool alternate = valid_ != 1 && alt_colors_ != 0;
   if (style_ != 0) {
-    set_source(cr, alternate ? alt_bg_ : bg_);
+    set_source_color(cr, alternate ? alt_bg_ : bg_);
     cairo_rectangle(cr, rect_.x, rect_.y, rect_.w, rect_.h);
     cairo_fill(cr);
     if (border_ != 0) {
@@ -253,7 +255,7 @@ void TextBox::draw(cairo_t* cr) {
     }
   }
   cairo_set_font_face(cr, text_font_face(cr));
-  set_source(cr, alternate ? alt_fg_ : fg_);
+  set_source_color(cr, alternate ? alt_fg_ : fg_);
   cairo_set_line_width(cr, fitted_size_ / 6);
   const bool strike = (strike_placeholder_ != 0 && valid_ == 0) || (strike_ != 0 && (valid_ != 0 || alt_colors_ == 0));
   for (int i = 0; i < line_count_; ++i) {

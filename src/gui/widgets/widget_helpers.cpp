@@ -44,12 +44,12 @@ const std::array<GdkColor, kPaletteSize>& gdk_palette() {
   return colors;
 }
 
-bool same_color(const GdkColor& a, const GdkColor& b) {
+bool same_gdk_color(const GdkColor& a, const GdkColor& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
 // The palette index of a status style, -1 for none.
-int status_index(int style, int blink) {
+int status_palette_index(int style, int blink) {
   switch (style) {
     case 0:
     case 1:
@@ -73,14 +73,14 @@ int status_index(int style, int blink) {
   }
 }
 
-guint kept_id(GtkWidget* toplevel, const char* key) {
+guint kept_timeout_id(GtkWidget* toplevel, const char* key) {
   return GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(toplevel), key));
 }
 
 // Removes the timeout kept under key (one that has ended already is only
 // forgotten) and keeps id in its place.
 void replace_timeout(GtkWidget* toplevel, const char* key, guint id) {
-  const guint old = kept_id(toplevel, key);
+  const guint old = kept_timeout_id(toplevel, key);
   if (old != 0) {
     if (GSource* source = g_main_context_find_source_by_id(nullptr, old)) g_source_destroy(source);
   }
@@ -104,7 +104,7 @@ void set_widget_background(GtkWidget* widget, int index) {
   if (index < 0 || index >= kPaletteSize) return;
   const GdkColor& color = gdk_palette()[static_cast<std::size_t>(index)];
   GtkRcStyle* style = gtk_widget_get_modifier_style(widget);
-  if (same_color(style->bg[GTK_STATE_NORMAL], color)) return;
+  if (same_gdk_color(style->bg[GTK_STATE_NORMAL], color)) return;
   for (GtkStateType state :
        {GTK_STATE_NORMAL, GTK_STATE_ACTIVE, GTK_STATE_PRELIGHT, GTK_STATE_SELECTED, GTK_STATE_INSENSITIVE}) {
     style->color_flags[state] = static_cast<GtkRcFlags>(style->color_flags[state] | GTK_RC_BG);
@@ -114,12 +114,12 @@ void set_widget_background(GtkWidget* widget, int index) {
 }
 
 void set_widget_status_background(GtkWidget* widget, int style, int blink) {
-  const int index = status_index(style, blink);
+  const int index = status_palette_index(style, blink);
   if (index >= 0) set_widget_background(widget, index);
 }
 
 void set_widget_pair_status_background(GtkWidget* first, GtkWidget* second, int style, int blink) {
-  const int index = status_index(style, blink);
+  const int index = status_palette_index(style, blink);
   if (index < 0) return;
   set_widget_background(first, index);
   // The second widget of a blinking pair stays green.

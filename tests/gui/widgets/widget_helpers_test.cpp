@@ -67,8 +67,8 @@ class WidgetHelpersTest : public ::testing::Test {
 
 std::vector<GtkWidget*> WidgetHelpersTest::scroll_calls_;
 
-constexpr char kArrowKey[] = "arrow_button_press_timeout_id";
-constexpr char kScrollKey[] = "scroll_button_press_timeout_id";
+constexpr char kArrowTimeoutKey[] = "arrow_button_press_timeout_id";
+constexpr char kScrollTimeoutKey[] = "scroll_button_press_timeout_id";
 
 TEST_F(WidgetHelpersTest, BackgroundsComeFromThePaletteInSixteenBits) {
   struct Case {
@@ -193,30 +193,30 @@ TEST_F(WidgetHelpersTest, SpansEscapeTheirTextsButNotTheirAttributes) {
 TEST_F(WidgetHelpersTest, TheScrollRepeatCallsBackEveryFiveHundredMilliseconds) {
   start_scroll_repeat(button_, on_scroll);
   EXPECT_TRUE(scroll_calls_.empty()) << "not at once";
-  const int64_t first_wait = ms_to_fire(kScrollKey);
+  const int64_t first_wait = ms_to_fire(kScrollTimeoutKey);
   EXPECT_GT(first_wait, 400);
   EXPECT_LE(first_wait, 500);
   for (int i = 1; i <= 3; ++i) {
-    const guint before = kept_id(window_, kScrollKey);
+    const guint before = kept_id(window_, kScrollTimeoutKey);
     EXPECT_EQ(scroll_repeat_timeout(button_), TRUE);
     EXPECT_EQ(scroll_calls_.size(), static_cast<std::size_t>(i));
     EXPECT_EQ(g_main_context_find_source_by_id(nullptr, before), nullptr) << "re-armed";
-    EXPECT_GT(ms_to_fire(kScrollKey), 400);
+    EXPECT_GT(ms_to_fire(kScrollTimeoutKey), 400);
   }
   EXPECT_EQ(scroll_calls_, (std::vector<GtkWidget*>{button_, button_, button_}));
-  const guint armed = kept_id(window_, kScrollKey);
+  const guint armed = kept_id(window_, kScrollTimeoutKey);
   stop_scroll_repeat(button_);
-  EXPECT_EQ(kept_id(window_, kScrollKey), 0u);
+  EXPECT_EQ(kept_id(window_, kScrollTimeoutKey), 0u);
   EXPECT_EQ(g_main_context_find_source_by_id(nullptr, armed), nullptr);
   stop_scroll_repeat(button_);  // nothing armed: nothing happens
 }
 
 TEST_F(WidgetHelpersTest, TheArrowHoldTimerPlaysTheKeyPressAfterOneSecond) {
   start_arrow_repeat(button_);
-  const guint first = kept_id(window_, kArrowKey);
+  const guint first = kept_id(window_, kArrowTimeoutKey);
   ASSERT_NE(first, 0u);
-  EXPECT_GT(ms_to_fire(kArrowKey), 900);
-  EXPECT_LE(ms_to_fire(kArrowKey), 1000);
+  EXPECT_GT(ms_to_fire(kArrowTimeoutKey), 900);
+  EXPECT_LE(ms_to_fire(kArrowTimeoutKey), 1000);
   start_arrow_repeat(button_);
   EXPECT_EQ(g_main_context_find_source_by_id(nullptr, first), nullptr) << "the first timer is replaced";
   EXPECT_TRUE(take_audio_types().empty());
@@ -224,9 +224,9 @@ TEST_F(WidgetHelpersTest, TheArrowHoldTimerPlaysTheKeyPressAfterOneSecond) {
   EXPECT_EQ(arrow_repeat_timeout(button_), TRUE);
   EXPECT_EQ(take_audio_types(), std::vector<int32_t>{AUDIO_IN_PLAY_KEYPRESS});
 
-  const guint armed = kept_id(window_, kArrowKey);
+  const guint armed = kept_id(window_, kArrowTimeoutKey);
   stop_arrow_repeat(button_);
-  EXPECT_EQ(kept_id(window_, kArrowKey), 0u);
+  EXPECT_EQ(kept_id(window_, kArrowTimeoutKey), 0u);
   EXPECT_EQ(g_main_context_find_source_by_id(nullptr, armed), nullptr);
 }
 
@@ -246,14 +246,14 @@ class CriticalCounter {
 TEST_F(WidgetHelpersTest, AnEndedTimerIsOnlyForgotten) {
   start_arrow_repeat_with(
       button_, +[](gpointer) -> gboolean { return FALSE; });
-  const guint armed = kept_id(window_, kArrowKey);
+  const guint armed = kept_id(window_, kArrowTimeoutKey);
   ASSERT_NE(armed, 0u);
   g_source_remove(armed);  // as a callback returning FALSE ends its timer
   CriticalCounter criticals;
   start_arrow_repeat(button_);
   stop_arrow_repeat(button_);
   EXPECT_EQ(criticals.count(), 0);
-  EXPECT_EQ(kept_id(window_, kArrowKey), 0u);
+  EXPECT_EQ(kept_id(window_, kArrowTimeoutKey), 0u);
 }
 
 }  // namespace
