@@ -1,0 +1,2 @@
+list(APPEND ORV_GUI_SOURCES dashboard/tile_text_box_tables.cpp dashboard/dashboard_button.cpp
+     dashboard/dashboard_down_force.cpp dashboard/dashboard_ride_quality.cpp dashboard/dashboard_button_collection.cpp)
