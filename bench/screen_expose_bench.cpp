@@ -1,7 +1,7 @@
 // One full expose of a framed screen holding 40 text boxes into a 640x480
-// image surface, as the expose handler paints it: with every value changed
-// since the last expose (each box laid out again) and with nothing changed.
-// Beside them, the floor: the same 40 texts shown with cairo's toy text at
+// image surface, as the expose handler paints it: with every text and value
+// changed since the last expose (each box laid out again) and with nothing
+// changed. Beside them, the floor: 40 texts shown with cairo's toy text at
 // fixed places, without fitting, alignment or frame.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -16,32 +16,53 @@ namespace {
 
 constexpr int kBoxes = 40;
 constexpr int kColumns = 4;
+constexpr std::array<const char*, 5> kLabels = {"Population", "Ground Speed", "Singulation", "Row Unit Down Force",
+                                                "Good Ride"};
 
+// 40 boxes in a grid of 4 x 10 cells of the content area: half labels (some
+// wrapped onto two lines), half read-outs of int, float and double values
+// with units; fonts 14 to 29, every other box on a background.
 class BenchScreen final : public Gui::BaseScreen {
  public:
   BenchScreen() : BaseScreen(5) {
     for (int i = 0; i < kBoxes; ++i) {
+      Gui::TextBox& box = boxes_[static_cast<std::size_t>(i)];
       const Gui::Rect rect{(i % kColumns) * 134, (i / kColumns) * 42, 130, 40};
-      const bool value = i % 2 == 1;
-      boxes_[static_cast<std::size_t>(i)].setup(&Gui::kFramedContent, &rect, value ? 1 : 0, Gui::kAlignCentre,
-                                                value ? 24 : 16, 12, 4, Gui::kBoxGrey, Gui::kBlack,
-                                                value ? "%.1f" : nullptr, nullptr, 0, 1.609344f, "mph", "km/h", "--");
+      const int font_size = 14 + i % 16;
+      const int style = i % 2;
+      const int halign = i % 3 == 0 ? Gui::kAlignLeft : Gui::kAlignCentre;
+      if (i % 2 == 0) {
+        box.set_geometry(&Gui::kFramedContent, &rect, halign, font_size, font_size - 4, 0);
+        box.set_style_colors(style, Gui::kBoxGrey, Gui::kBlack);
+        if (i % 4 == 2) box.set_wrap_lines(2);
+      } else {
+        box.setup(&Gui::kFramedContent, &rect, style, halign, font_size, font_size - 6, 6, Gui::kBoxGrey, Gui::kBlack,
+                  i % 3 == 0   ? "%.1lf"
+                  : i % 3 == 1 ? "%d"
+                               : "%.1f",
+                  nullptr, 0, 1.0f, "ac", "ha", "---");
+      }
     }
     set_framed(true);
     const TextArg title("Trelix Orvane Row Details");
     title_box().set_text(nullptr, &title, nullptr);
   }
 
-  // New values for every box: labels and read-outs.
+  // New texts and values for every box, as after a tick that changed all.
   void change(int step) {
     for (int i = 0; i < kBoxes; ++i) {
       Gui::TextBox& box = boxes_[static_cast<std::size_t>(i)];
-      if (i % 2 == 1) {
-        box.set_float_value(nullptr, step % 2, 1, 4.5f + static_cast<float>(step % 7) + static_cast<float>(i));
+      if (i % 2 == 0) {
+        std::snprintf(label_, sizeof label_, "%s %d", kLabels[static_cast<std::size_t>(i / 2) % kLabels.size()],
+                      (i + step) % 54 + 1);
+        const TextArg label(label_);
+        box.set_text(nullptr, &label, nullptr);
+      } else if (i % 3 == 0) {
+        box.set_double_value(nullptr, 0, 12345.6 * step + i);
+      } else if (i % 3 == 1) {
+        box.set_int_value(nullptr, 0, 1, 34000 * step + i);
       } else {
-        std::snprintf(label_, sizeof label_, "Row %d", (i + step) % 54 + 1);
-        const TextArg text(label_);
-        box.set_text(nullptr, &text, nullptr);
+        box.set_float_value(nullptr, 0, 1, 5.5f * static_cast<float>(step) + static_cast<float>(i));
       }
     }
   }
@@ -59,7 +80,7 @@ class BenchScreen final : public Gui::BaseScreen {
 
  private:
   std::array<Gui::TextBox, kBoxes> boxes_;
-  char label_[16] = {};
+  char label_[40] = {};
 };
 
 void expose(benchmark::State& state, bool changed) {

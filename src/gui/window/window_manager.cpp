@@ -189,7 +189,7 @@ int show_window(int id, int param1, int param2, int push, int param3) {
     return 1;
   }
   if (popup_shown() && state.switching == 0) return 0;
-  if (!is_window_id(id)) return 0;
+  if (!is_window_id(id) || state.base_screen == nullptr) return 0;
   const int was_switching = state.switching;
   state.switching = 1;
   if (opt::d_window) debug_printf(DLOG_TS "Window: Performing show for %d\n", get_current_time_us(), id);
@@ -217,7 +217,7 @@ int show_window(int id, int param1, int param2, int push, int param3) {
 int show_previous_window(int n) {
   WindowManagerState& state = wm();
   if (traced()) debug_printf(DLOG_TS "Window: show_previous_window(%d)\n", get_current_time_us(), n);
-  if (n <= 0 || popup_shown()) return 0;
+  if (n <= 0 || popup_shown() || state.base_screen == nullptr) return 0;
   for (int taken = 1; !state.history.empty(); ++taken) {
     const WindowEntry entry = state.history.back();
     state.history.pop_back();

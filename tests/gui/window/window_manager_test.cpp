@@ -164,10 +164,11 @@ TEST_F(WindowManagerTest, TheHistoryKeepsTheNewestThousandEntries) {
   opt::disable_splash = 1;
   initialize_windows();
   for (int i = 0; i < 1001; ++i) show_window(5 + i % 2, i, 0, 1, -1);
+  // 1002 entries were recorded: the dashboard's first, then one per switch;
+  // the two oldest are gone.
   ASSERT_EQ(window_history().size(), kMaxWindowHistory);
-  // The first entry, the dashboard, and the first recorded switch are gone.
-  EXPECT_EQ(window_history().front(), (WindowEntry{6, 0, 0, -1}));
-  EXPECT_EQ(window_history().back(), (WindowEntry{5, 999, 0, -1}));
+  EXPECT_EQ(window_history().front(), (WindowEntry{6, 1, 0, -1}));
+  EXPECT_EQ(window_history().back(), (WindowEntry{6, 999, 0, -1}));
 }
 
 TEST_F(WindowManagerTest, BackShowsTheWindowLeftWithItsParameters) {
