@@ -131,17 +131,18 @@ void PlanterDiagram::draw_dimension(cairo_t* cr, char letter, double x1, double 
 
   cairo_surface_t* image = images_.letter(letter);
   if (image == nullptr) return;
-  // The picture's bottom-right corner at the middle of the span; beside the
-  // span when it is too short to hold the letter.
-  double px = (x1 + x2) / 2 - kLetterSize;
-  double py = (y1 + y2) / 2 - kLetterSize;
+  // Across the line, ending at the middle of the span; beyond an end when
+  // the span is too short to hold the letter.
+  const bool vertical = x1 == x2;
+  double along = (vertical ? y1 + y2 : x1 + x2) / 2 - kLetterSize;
   if (length < kLetterSize) {
-    const bool vertical = x1 == x2;
-    double& along = vertical ? py : px;
     const double near_end = vertical ? y1 : x1;
     const double far_end = vertical ? y2 : x2;
     along = near_end < 0 ? near_end - 5 - kLetterSize : far_end + 5;
   }
+  const double across = (vertical ? x1 : y1) - kLetterSize / 2;
+  const double px = vertical ? across : along;
+  const double py = vertical ? along : across;
   cairo_set_source_surface(cr, image, px, py);
   cairo_paint(cr);
 }
