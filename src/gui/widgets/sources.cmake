@@ -1,1 +1,5 @@
-list(APPEND ORV_GUI_SOURCES widgets/text_box.cpp widgets/hybrid_label_colors.cpp)
+list(APPEND ORV_GUI_SOURCES widgets/text_box.cpp widgets/text_box_values.cpp widgets/text_box_layout.cpp
+     widgets/text_drawing.cpp widgets/palette.cpp widgets/button_painting.cpp widgets/widget_helpers.cpp
+     widgets/hybrid_label_colors.cpp)
+# The arrow hold timer plays the key-press sound of the configuration manager's sound settings.
+cmake_language(DEFER CALL target_link_libraries orv_gui PUBLIC orv_config_manager)

@@ -29,7 +29,7 @@ inline constexpr uint8_t kAlignCentre = 0;
 
 // One row of a screen's static table of text boxes.
 struct TextBoxDescriptor {
-  int32_t id;  // must equal the row's index; a row whose id differs is skipped
+  int32_t id;    // must equal the row's index; a row whose id differs is skipped
   TextArg text;  // set (with an empty suffix) only when it has a character
   Rect rect;
   int32_t halign;
@@ -54,6 +54,10 @@ class TextBox {
   // plain text so that callers may pass temporary buffers.
   class TextSlot {
    public:
+    TextSlot() = default;
+    TextSlot(const TextSlot&) = delete;  // the argument may point into the copy
+    TextSlot& operator=(const TextSlot&) = delete;
+
     // Nothing when t equals the current argument; otherwise stores it (a
     // plain text as a copy) and marks the slot changed.
     void set(const TextArg& t);
@@ -160,11 +164,32 @@ class TextBox {
   GtkWidget* widget() const { return widget_; }
 
  private:
+  enum class ValueType : uint8_t { kInt, kFloat, kDouble };
+
   void invalidate() { layout_valid_ = 0; }
   void queue_redraw() const;
   void clear_value_flags() { float_set_ = double_set_ = int_set_ = 0; }
-  // Steps 5 to 7 of the value setters, after the value is stored.
-  int finish_value(bool changed, const std::string* formatted);
+  // Whether the widget, the units or the validity differ from the stored ones.
+  bool settings_differ(GtkWidget* widget, int display_units, int valid) const;
+  void store_settings(GtkWidget* widget, int display_units, int valid);
+  // Checks both formats against one value of the type (logging a mismatch)
+  // and notes which of them may format it.
+  void check_formats(ValueType type);
+  void set_value_flag(ValueType type);
+  bool shows_value() const { return valid_ == 1 && format_ != nullptr; }
+  // format2 from the threshold on, else format; null when that one was refused.
+  const char* usable_format(bool at_threshold) const;
+  // Suffix and text after the value is stored: the formatted text, the
+  // placeholder (while invalid, or when the format was refused) or "".
+  // 1 when something changed (then invalidated and redrawn).
+  int finish_value(bool changed, const std::string* formatted, bool refused);
+  // Layout steps: lines from newlines or word wrap, the height shrink and
+  // width fit (the size and width of each line), and the line positions.
+  void add_line_slot();
+  void split_at_newlines();
+  void wrap_words(cairo_t* cr);
+  void fit_lines(cairo_t* cr, int* line_sizes, int* line_widths);
+  void place_lines(cairo_t* cr, const int* line_sizes, int* line_widths);
 
   uint8_t style_ = 0;
   uint8_t border_ = 0;
@@ -197,6 +222,8 @@ class TextBox {
   int32_t int_value_ = -1234567;
   const char* format_ = nullptr;
   const char* format2_ = nullptr;
+  uint8_t format_usable_ = 0;
+  uint8_t format2_usable_ = 0;
   float threshold_ = 0;
   float scale_ = 1.0f;
   TextArg units_text_;

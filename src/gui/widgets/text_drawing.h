@@ -21,6 +21,8 @@ cairo_font_face_t* text_font_face(cairo_t* cr);
 // The platform size of nominal size n (1..96); n itself when the mapping is
 // off (without the option x86) or n is outside 1..96.
 int map_font_size(cairo_t* cr, int n);
+// Sets the platform size of nominal size n on cr, never below 1.
+void set_mapped_font_size(cairo_t* cr, int n);
 
 // Fits line (and the suffix after it, suffix_shrink sizes smaller) into
 // rect's width: shrinks from size towards min_size, then cuts UTF-8
@@ -47,7 +49,7 @@ void draw_text_box_in(cairo_t* cr, const Rect& parent, const Rect& rect, const T
 void configure_scratch_text_box(const Rect& rect, int style, int halign, int font_size, int min_font_size,
                                 int suffix_shrink, RgbColor bg, RgbColor fg);
 // Fills the widget's allocation with (9, 100, 33)/255 and draws the label.
-void fill_and_draw_label(GtkWidget* widget, const Rect* rect, int style, const TextArg* text, int halign,
-                         int font_size, int min_font_size, RgbColor bg, RgbColor fg);
+void fill_and_draw_label(GtkWidget* widget, const Rect* rect, int style, const TextArg* text, int halign, int font_size,
+                         int min_font_size, RgbColor bg, RgbColor fg);
 
 }  // namespace Gui

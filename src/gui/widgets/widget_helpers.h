@@ -25,6 +25,12 @@ void stop_arrow_repeat(GtkWidget* widget);
 // The scroll repeat: callback(widget) every 500 ms while armed.
 void start_scroll_repeat(GtkWidget* widget, void (*callback)(GtkWidget* widget));
 void stop_scroll_repeat(GtkWidget* widget);
+// The timeouts the two timers run, given the widget: the arrow hold plays
+// the key-press sound and shows window 53 unless a popup is shown; the
+// scroll repeat re-arms itself for 500 ms and calls the callback. Both
+// return TRUE.
+gboolean arrow_repeat_timeout(gpointer widget);
+gboolean scroll_repeat_timeout(gpointer widget);
 
 void set_label_markup(GtkWidget* label, const char* markup);
 // "<span %s>%s</span>": the attributes as given, the texts escaped.
