@@ -6,7 +6,7 @@
 #include "config/config_ref.h"
 #include "config/drive_sections.h"
 #include "config/planter_texts.h"
-#include "config/upgrade_rules.h"
+#include "config_manager/change_classes.h"
 #include "gui/planter_setup/product_shown.h"
 #include "i18n/text_spec.h"
 
@@ -78,7 +78,7 @@ std::string numbered(const char* format, int number) {
 std::string drive_section_text(const PlanterConfig& config, int section, bool narrow) {
   const auto& drives = veltrin::config::active_drive_sections(config);
   if (section >= drives.size() || drives.Get(section).state() != DriveSection::VR_DRIVE_STATE_SEEDING) return {};
-  if (veltrin::config::is_electric_drive_system(config.planter().drive_system())) {
+  if (ThreadComm::has_electric_drives(config)) {
     return numbered(narrow ? "DS%d" : "Rate Section %d", section + 1);
   }
   return numbered(narrow ? "M%d" : "Motor %d", section + 1);

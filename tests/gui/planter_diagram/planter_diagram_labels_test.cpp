@@ -2,6 +2,7 @@
 // drawn, their texts, boxes and colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,28 @@ TEST_F(PlanterDiagramLabelsTest, EachShownProductHasItsOwnLabelRow) {
   ASSERT_EQ(diagram->drawn_labels().size(), 2u);
   EXPECT_EQ(diagram->drawn_labels()[0].rect.y, 105);
   EXPECT_EQ(diagram->drawn_labels()[1].rect.y, 138);
+}
+
+TEST_F(PlanterDiagramLabelsTest, LabelsArePaintedInTheProductColourWithBlackText) {
+  PlanterConfig config = sixteen_rows();
+  Product* product = config.mutable_fertility()->add_product();
+  product->set_control_style(Product::CONTROL_STYLE_KDOSE);
+  product->set_blend_name("UAN");
+  product->set_swath_control_style(Product::SWATH_CONTROL_STYLE_SINGLE_ROW);
+  add_sections(product->mutable_row_section(), {0}, 16);
+  const auto diagram = drawn(config, true);
+  ASSERT_EQ(diagram->drawn_labels().size(), 1u);
+  // Scale 1 and one label row: the origin lies at (320, 160 + (480 - 293) / 2).
+  const Rect& rect = diagram->drawn_labels()[0].rect;
+  const int x = 320 + rect.x + 3;
+  const int y = 254 + rect.y + 3;
+  const RgbColor colour = veltrin::config::product_colors(0).background;
+  const auto in_colour = [&](RgbColor c) {
+    return std::abs(c.red - colour.red * 255) < 10 && std::abs(c.green - colour.green * 255) < 10 &&
+           std::abs(c.blue - colour.blue * 255) < 10;
+  };
+  EXPECT_GT(canvas_.count(x, y, rect.w - 6, rect.h - 6, in_colour), rect.w * rect.h / 2);
+  EXPECT_GT(canvas_.count(x, y, rect.w - 6, rect.h - 6, diagram_test::is_black), 0);
 }
 
 TEST_F(PlanterDiagramLabelsTest, ForwardRowsOfADualFrontFrameAreLabelledAbove) {
