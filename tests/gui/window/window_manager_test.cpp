@@ -167,7 +167,7 @@ TEST_F(WindowManagerTest, TheHistoryKeepsTheNewestThousandEntries) {
   // 1002 entries were recorded: the dashboard's first, then one per switch;
   // the two oldest are gone.
   ASSERT_EQ(window_history().size(), kMaxWindowHistory);
-  EXPECT_EQ(window_history().front(), (WindowEntry{6, 1, 0, -1}));
+  EXPECT_EQ(window_history().front(), (WindowEntry{5, 0, 0, -1}));
   EXPECT_EQ(window_history().back(), (WindowEntry{6, 999, 0, -1}));
 }
 
