@@ -157,7 +157,7 @@ void EventPopups::show(const SyslogEventRecord& event, const SyslogEventDefiniti
   popup.number = code;
   if (code == SystemLog::EVENT_CODE_LINTREL_MODULE_NOT_PRESENT) {
     popup.number = static_cast<int32_t>(static_cast<uint32_t>(code) |
-                                    (static_cast<uint32_t>(event.component_index) << kComponentIndexShift));
+                                        (static_cast<uint32_t>(event.component_index) << kComponentIndexShift));
   }
   popup.width = kPopupWidth;
   popup.height = kPopupHeight;

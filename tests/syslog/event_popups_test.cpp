@@ -12,8 +12,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "packets/gui_links.h"
-#include "support/posted_popups.h"
 #include "support/clean_bus.h"
+#include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 #include "support/running_system_event_log.h"
 #include "syslog/event_posting.h"

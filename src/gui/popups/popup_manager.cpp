@@ -101,9 +101,10 @@ void PopupManager::apply_post(const Popup& posted, bool* force, bool* text_chang
 std::list<Popup>::iterator PopupManager::choose(int64_t now_us) {
   auto chosen = popup_list_.end();
   for (auto entry = popup_list_.begin(); entry != popup_list_.end(); ++entry) {
-    const bool eligible = entry == current_popup_ ||
-                          (entry->active && (entry->repeat_interval_us <= 0 ||
-                                             now_us - entry->display_info->answer_time_us >= entry->repeat_interval_us));
+    const bool eligible =
+        entry == current_popup_ ||
+        (entry->active &&
+         (entry->repeat_interval_us <= 0 || now_us - entry->display_info->answer_time_us >= entry->repeat_interval_us));
     if (!eligible) continue;
     if (chosen == popup_list_.end()) {
       chosen = entry;
@@ -135,7 +136,8 @@ void PopupManager::update_popups(bool force, bool text_changed) {
     return;
   }
   current_popup_ = choice;
-  if (current_popup_ != popup_list_.end() && !disabled()) build_popup_window(*current_popup_, &window_, on_button, this);
+  if (current_popup_ != popup_list_.end() && !disabled())
+    build_popup_window(*current_popup_, &window_, on_button, this);
 }
 
 void PopupManager::on_popup_button_pressed(GtkWidget* widget, int button) {

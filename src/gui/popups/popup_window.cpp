@@ -165,12 +165,11 @@ void build_popup_window(const Popup& popup, PopupWindow* shown, PopupButtonHandl
   }
   for (int column = 0; column < n; ++column) {
     const int number = numbers[static_cast<std::size_t>(column)];
-    GtkWidget* button =
-        new_button(popup.buttons[static_cast<std::size_t>(number - 1)], number, on_release, owner);
+    GtkWidget* button = new_button(popup.buttons[static_cast<std::size_t>(number - 1)], number, on_release, owner);
     const auto c = static_cast<guint>(column);
     if (n == 1) {
-      gtk_table_attach(GTK_TABLE(table), button, 0, 1, 1, 2, fill, none, static_cast<guint>(at_least_zero((w - 132) / 2)),
-                       5);
+      gtk_table_attach(GTK_TABLE(table), button, 0, 1, 1, 2, fill, none,
+                       static_cast<guint>(at_least_zero((w - 132) / 2)), 5);
     } else {
       const int padding = n == 2 ? (w / 2 - 124) / 2 : (w / 3 - 90) / 2;
       gtk_table_attach(GTK_TABLE(table), button, c, c + 1, 0, 1, fill, none, static_cast<guint>(at_least_zero(padding)),

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "options/options.h"
-#include "support/posted_popups.h"
 #include "support/debug_log_lines.h"
+#include "support/posted_popups.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"
 

@@ -20,8 +20,8 @@
 #include "fuzz/support/fuzz_support.h"
 #include "packets/dc_cpm_packets.h"
 #include "packets/dc_lintrel_packets.h"
-#include "platform/clock_source.h"
 #include "packets/gui_config_packets.h"
+#include "platform/clock_source.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 

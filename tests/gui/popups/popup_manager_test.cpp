@@ -144,10 +144,8 @@ class PopupManagerTest : public ::testing::Test {
   // Counts the destruction of the window displayed now.
   void watch_window() {
     destroyed_ = false;
-    g_signal_connect(manager_->window().window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer flag) {
-                       *static_cast<bool*>(flag) = true;
-                     }),
-                     &destroyed_);
+    g_signal_connect(manager_->window().window, "destroy",
+                     G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }), &destroyed_);
   }
 
   GtkWidget* make_main_window(int x, int y) {
@@ -265,10 +263,8 @@ TEST_F(PopupManagerTest, EachButtonReportsTheNumberOfItsOwnLabel) {
     int reported;
   };
   const Case cases[] = {
-      {{"Yes", "No", ""}, {"Yes", "No"}, "No", 2},
-      {{"Yes", "No", ""}, {"Yes", "No"}, "Yes", 1},
-      {{"", "No", ""}, {"No"}, "No", 2},
-      {{"A", "", "C"}, {"A", "C"}, "C", 3},
+      {{"Yes", "No", ""}, {"Yes", "No"}, "No", 2}, {{"Yes", "No", ""}, {"Yes", "No"}, "Yes", 1},
+      {{"", "No", ""}, {"No"}, "No", 2},           {{"A", "", "C"}, {"A", "C"}, "C", 3},
       {{"A", "B", "C"}, {"A", "B", "C"}, "B", 2},
   };
   for (const Case& c : cases) {
@@ -433,8 +429,8 @@ TEST_F(PopupManagerTest, TheWindowIsCentredOverTheScreenAreaOfTheMainWindow) {
       {0, true, 0, 0, 100 + 270 - 170, 50 + 240 - 130},
       {7, true, 0, 0, 100 + 270 - 170, 50 + 290 - 130},
       {0, true, 15, -20, 100 + 270 + 15 - 170, 50 + 240 - 20 - 130},
-      {-1, true, 0, 0, 270 - 170, 240 - 130},   // before the first switch
-      {0, false, 0, 0, 270 - 170, 240 - 130},   // no main window
+      {-1, true, 0, 0, 270 - 170, 240 - 130},  // before the first switch
+      {0, false, 0, 0, 270 - 170, 240 - 130},  // no main window
   };
   make_main_window(100, 50);
   for (const Case& c : cases) {
@@ -503,11 +499,13 @@ TEST_F(PopupManagerTest, TheLogLinesTellEachStep) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {1, 0,
+      {1,
+       0,
        {"Popup: Added popup {1, 0}: one", "Popup: Showing popup {1, 0}: one",
         "Popup: Added popup {1, 1}: two &amp; more", "Popup: Updated popup {1, 0}: one again",
         "Popup: Cancelled popup {1, 1}: two &amp; more", "Popup: User pressed button 1"}},
-      {0, 1,
+      {0,
+       1,
        {"Popup: Added popup {1, 0}: one", "Popup: Showing popup {1, 0}: one",
         "Popup: Added popup {1, 1}: two &amp; more", "Popup: Cancelled popup {1, 1}: two &amp; more",
         "Popup: Closing popup {1, 0} with button -1", "Popup: User pressed button -1"}},

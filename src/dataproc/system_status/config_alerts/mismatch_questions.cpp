@@ -81,7 +81,8 @@ void MismatchQuestions::ask(MismatchQuestion question) {
   const int index = static_cast<int>(question);
   std::unique_ptr<Gui::Popup>& popup = popups_.at(static_cast<std::size_t>(index));
   if (popup == nullptr) {
-    popup = std::make_unique<Gui::Popup>(make_question(kQuestionRows[static_cast<std::size_t>(index)], index, &outputs_));
+    popup =
+        std::make_unique<Gui::Popup>(make_question(kQuestionRows[static_cast<std::size_t>(index)], index, &outputs_));
   }
   outputs_.post_popup(*popup);
 }

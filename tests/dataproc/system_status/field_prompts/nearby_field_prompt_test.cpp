@@ -140,7 +140,8 @@ TEST_F(NearbyFieldPromptTest, OffersTheNearestEntranceWithin200Feet) {
       continue;
     }
     ASSERT_EQ(outputs.popups.size(), 1u);
-    EXPECT_EQ(outputs.popups[0].message, "Do you want to switch to field &quot;" + std::string(c.offered) + " name&quot;?");
+    EXPECT_EQ(outputs.popups[0].message,
+              "Do you want to switch to field &quot;" + std::string(c.offered) + " name&quot;?");
     if (c.line != nullptr) {
       EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{c.line});
     }
