@@ -8,6 +8,7 @@
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "packets/gui_packets.h"
+#include "packets/gui_popup.h"
 #include "packets/gui_status_packets.h"
 #include "thread_comm/message_pool.h"
 
@@ -44,6 +45,9 @@ inline void release_gui_packet(void* packet) {
       break;
     case GUI_DATA_IN_RAW_GPS_TEXT:
       std::destroy_at(static_cast<GuiRawGpsTextPacket*>(packet));
+      break;
+    case GUI_DATA_IN_POPUP:
+      std::destroy_at(static_cast<GuiPopupPacket*>(packet));
       break;
     default:
       break;
