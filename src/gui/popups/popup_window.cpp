@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "gui/widgets/palette.h"
+#include "gui/widgets/widget_helpers.h"
 #include "gui/window/current_window.h"
 #include "i18n/language.h"
 #include "options/options.h"
@@ -23,27 +23,6 @@ constexpr int kDownForceCalWindow = 7;
 constexpr int kCentreX = 270;
 constexpr int kCentreY = 240;
 constexpr int kDownForceCalCentreY = 290;
-
-// Palette colours 0 and 1, until the palette's table is built: then
-// Gui::palette_color(index).
-RgbColor popup_palette_color(int index) { return index == 0 ? kBlack : kWhite; }
-
-GdkColor gdk_color_of(const RgbColor& color) {
-  auto channel = [](double value) { return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5); };
-  return GdkColor{0, channel(color.red), channel(color.green), channel(color.blue)};
-}
-
-void set_background(GtkWidget* widget, int palette_index, bool every_state) {
-  const GdkColor color = gdk_color_of(popup_palette_color(palette_index));
-  if (!every_state) {
-    gtk_widget_modify_bg(widget, GTK_STATE_NORMAL, &color);
-    return;
-  }
-  for (GtkStateType state :
-       {GTK_STATE_NORMAL, GTK_STATE_ACTIVE, GTK_STATE_PRELIGHT, GTK_STATE_SELECTED, GTK_STATE_INSENSITIVE}) {
-    gtk_widget_modify_bg(widget, state, &color);
-  }
-}
 
 // Size requests and paddings below zero would ask GTK for nonsense on
 // small popups.
@@ -89,7 +68,7 @@ void base_position(int* x0, int* y0) {
 GtkWidget* new_button(const std::string& label, int number, PopupButtonHandler on_release, void* owner) {
   GtkWidget* button = gtk_button_new();
   gtk_widget_set_size_request(button, 90, 40);
-  set_background(button, 0, false);
+  set_widget_background(button, 0);
   GtkWidget* text = gtk_label_new(nullptr);
   gtk_label_set_markup(GTK_LABEL(text), popup_button_markup(label).c_str());
   gtk_label_set_justify(GTK_LABEL(text), GTK_JUSTIFY_CENTER);
@@ -136,13 +115,13 @@ void build_popup_window(const Popup& popup, PopupWindow* shown, PopupButtonHandl
   gtk_container_set_border_width(GTK_CONTAINER(window), 3);
   gtk_window_set_title(GTK_WINDOW(window), translate("Trelix Orvane"));
   gtk_window_set_default_size(GTK_WINDOW(window), w, h);
-  set_background(window, 0, true);
+  set_widget_background(window, 0);
   gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
 
   GtkWidget* box = gtk_event_box_new();
   gtk_widget_set_size_request(box, at_least_zero(w - 4), at_least_zero(h - 4));
   gtk_container_set_border_width(GTK_CONTAINER(box), 2);
-  set_background(box, 1, true);
+  set_widget_background(box, 1);
   gtk_container_add(GTK_CONTAINER(window), box);
 
   GtkWidget* table = gtk_table_new(n > 0 ? 2 : 1, 1, FALSE);

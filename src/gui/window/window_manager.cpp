@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "debuglog/debug_log.h"
+#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
@@ -143,7 +144,9 @@ int initialize_windows() {
   WindowManagerState& state = wm();
   state.history.clear();
   state.timer = g_timeout_add(kGuiTickMs, on_gui_timer, gui_data().get());
+  post_generated_popup();
   build_widget_tree();
+  DashboardButtonCollection::create_buttons();
   if (const int row = first_misnumbered_screen_row(); row >= 0) g_error("Window ID mismatch");
   state.screens.build_first();
   set_current_window(opt::disable_splash != 0 ? kDashboardWindow : kSplashWindow);
@@ -157,6 +160,7 @@ int initialize_windows() {
 int destroy_windows() {
   WindowManagerState& state = wm();
   state.history.clear();
+  DashboardButtonCollection::destroy_buttons();
   forget_current_screen();
   state.screens.clear();
   stop_virtual_incab_timer();

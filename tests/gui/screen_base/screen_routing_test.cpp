@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "audio/audio_packet.h"
-#include "gui/gui_data/gui_data.h"
+#include "gui/gui_data/gui_data_impl.h"
+#include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/wizard_hook.h"
 #include "packets/gui_config_packets.h"
+#include "packets/gui_popup.h"
 #include "support/clean_options_test.h"
 #include "support/test_display.h"
 #include "thread_comm/message_pool.h"
@@ -224,6 +226,31 @@ TEST_F(ScreenRoutingTest, KeysReachTheScreenWhoseAnswerStopsThem) {
   EXPECT_TRUE(on_BaseScreen_key_press_event(nullptr, &event, nullptr));
   EXPECT_FALSE(on_BaseScreen_key_release_event(nullptr, &event, nullptr));
   EXPECT_EQ(screen.take_calls(), (std::vector<std::string>{"key " + std::to_string(GDK_Return)}));
+}
+
+TEST_F(ScreenRoutingTest, OnlyPressesReachTheScreenWhileAPopupIsShown) {
+  show_window(5, 0, 0, 1, -1);
+  RecordingScreen screen(true);
+  make_current(screen);
+  screen.take_calls();
+  Popup popup;
+  popup.set_text(TextArg("Please wait"));
+  popup.post();
+  gui_data()->tick();
+  ASSERT_TRUE(popup_shown());
+  press(300, 300);
+  release(300, 300);
+  motion(300, 300);
+  GdkEventKey key{};
+  key.type = GDK_KEY_PRESS;
+  key.keyval = GDK_Return;
+  EXPECT_FALSE(on_BaseScreen_key_press_event(nullptr, &key, nullptr));
+  release(600, 50);
+  EXPECT_EQ(screen.take_calls(), (std::vector<std::string>{"press 3000,2990"}));
+  EXPECT_EQ(keypress_sounds(), 1);
+  popup.cancel();
+  gui_data()->tick();
+  ASSERT_FALSE(popup_shown());
 }
 
 TEST_F(ScreenRoutingTest, WithoutAScreenObjectNothingIsRoutedOrPainted) {

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/popups/popup_manager.h"
 #include "gui/window/screen_registry.h"
 #include "gui/window/wizard_hook.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_jump_packet.h"
+#include "packets/gui_popup.h"
 #include "support/clean_options_test.h"
 #include "support/test_display.h"
 #include "thread_comm/queue_packet.h"
@@ -324,6 +326,25 @@ TEST_F(WindowManagerTest, TheNotesWindowIsShownForAnotherThreadWhereJumpsAreAllo
     EXPECT_EQ(result.load(), c.expected_result);
     EXPECT_EQ(get_current_window(), c.expected_result == 1 ? kNotesWindow : c.current);
   }
+}
+
+TEST_F(WindowManagerTest, SwitchesAndBackAreRefusedWhileAPopupIsShown) {
+  initialize_windows();
+  show_window(8, 0, 0, 1, -1);
+  show_window(6, 0, 0, 1, -1);
+  Popup popup;
+  popup.set_text(TextArg("Please wait"));
+  popup.post();
+  tick();
+  ASSERT_TRUE(popup_shown());
+  EXPECT_EQ(show_window(5, 0, 0, 1, -1), 0);
+  EXPECT_EQ(show_previous_window(1), 0);
+  EXPECT_EQ(get_current_window(), 6);
+  EXPECT_EQ(window_history().size(), 1u);
+  popup.cancel();
+  tick();
+  ASSERT_FALSE(popup_shown());
+  EXPECT_EQ(show_window(5, 0, 0, 1, -1), 1);
 }
 
 TEST_F(WindowManagerTest, ClosingTheWindowGoesBackInstead) {
