@@ -260,18 +260,21 @@ ActiveRows GuiDataImpl::active_rows() const {
           std::span<const bool>(planter.row_active().data(), static_cast<std::size_t>(planter.row_active_size()))};
 }
 
-// Walks at most one round from i; i itself when no other row is active.
+// Steps from i until an active row or i again. A start outside the rows
+// never comes back to itself: the walk ends after it has passed every row,
+// and gives i.
 int32_t GuiDataImpl::step_row(int32_t i, int32_t direction) const {
   const ActiveRows rows = active_rows();
   const int32_t n = rows.count;
   if (n <= 0) return i;
+  const int64_t limit = int64_t{n} + (i < 0 ? -int64_t{i} : i >= n ? int64_t{i} : 0);
   int32_t j = i;
-  for (int32_t step = 0; step < n; ++step) {
+  for (int64_t step = 0; step < limit; ++step) {
     j += direction;
-    if (j >= n) j = 0;
-    if (j < 0) j = n - 1;
+    if (direction > 0 && j >= n) j = 0;
+    if (direction < 0 && j < 0) j = n - 1;
     if (j == i) return j;
-    if (static_cast<std::size_t>(j) < rows.active.size() && rows.active[static_cast<std::size_t>(j)]) return j;
+    if (j >= 0 && static_cast<std::size_t>(j) < rows.active.size() && rows.active[static_cast<std::size_t>(j)]) return j;
   }
   return i;
 }
