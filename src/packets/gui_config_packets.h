@@ -9,6 +9,7 @@
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "packets/gui_packets.h"
+#include "packets/gui_popup.h"
 #include "packets/gui_result_packets.h"
 #include "packets/gui_status_packets.h"
 #include "packets/gui_syslog_page_packet.h"
@@ -72,6 +73,9 @@ inline void release_gui_packet(void* packet) {
       break;
     case GUI_DATA_IN_SYSLOG_PAGE:
       std::destroy_at(static_cast<GuiSyslogPagePacket*>(packet));
+      break;
+    case GUI_DATA_IN_POPUP:
+      std::destroy_at(static_cast<GuiPopupPacket*>(packet));
       break;
     default:
       break;

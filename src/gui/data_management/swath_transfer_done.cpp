@@ -1,9 +1,16 @@
 #include "gui/data_management/swath_transfer_done.h"
 
+#include "packets/gui_popup.h"
 #include "packets/mapping_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
+
+void report(const char* message) {
+  Gui::Popup popup;
+  popup.set_text(TextSpec{0, message, nullptr});
+  popup.post();
+}
 
 // The mapping control thread takes up the field's maps again and reloads them.
 void reopen_maps() {
@@ -15,11 +22,11 @@ void reopen_maps() {
 }  // namespace
 
 void swath_export_done(int32_t success) {
-  static_cast<void>(success);
+  report(success != 0 ? "Swath Coverage Map exported successfully." : "Failed to export Swath Coverage Map");
   reopen_maps();
 }
 
 void swath_import_done(int32_t success) {
-  static_cast<void>(success);
+  report(success != 0 ? "Swath Coverage Map imported successfully." : "Failed to import Swath Coverage Map");
   reopen_maps();
 }

@@ -20,6 +20,7 @@
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/test_stand/cx_ultra_print.h"
+#include "packets/gui_popup.h"
 #include "packets/gui_result_packets.h"
 #include "packets/gui_syslog_page_packet.h"
 #include "packets/gui_test_records.h"
@@ -244,6 +245,8 @@ class GuiDataImpl {
   int32_t detailed_log_on_ = 0;
   int32_t benchmark_next_shown_ = 0;
   int32_t benchmark_current_shown_ = 0;
+  Popup benchmark_next_popup_;
+  Popup benchmark_current_popup_;
 };
 
 // The GTK timeout of the window manager: takes the GDK lock around the

@@ -1,1 +1,1 @@
-list(APPEND ORV_GUI_SOURCES popups/gui_popups.cpp popups/popup_list.cpp popups/popup_manager.cpp)
+list(APPEND ORV_GUI_SOURCES popups/gui_popups.cpp popups/popup_manager.cpp popups/popup_window.cpp)

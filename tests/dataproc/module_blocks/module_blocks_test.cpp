@@ -22,6 +22,7 @@
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_srm_packets.h"
 #include "packets/dc_tk_packets.h"
+#include "packets/gui_config_packets.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_lintrel_block.h"
 #include "packets/gui_packets.h"
@@ -48,7 +49,7 @@ std::optional<Block> module_wiring_last_block(int32_t type) {
       std::memcpy(&block, bytes + sizeof posted_type, sizeof block);
       found = block;
     }
-    release_packet(packet);
+    release_gui_packet(packet);
   }
   return found;
 }

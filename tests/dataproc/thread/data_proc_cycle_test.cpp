@@ -98,7 +98,7 @@ std::vector<int32_t> cycle_test_gui_types() {
     int32_t type = 0;
     std::memcpy(&type, packet, sizeof(type));
     types.push_back(type);
-    release_packet(packet);
+    release_gui_packet(packet);
   }
   return types;
 }
@@ -262,7 +262,7 @@ std::vector<uint16_t> cycle_test_gyro_states() {
       std::memcpy(&record, bytes + sizeof(type), sizeof(record));
       states.push_back(record.state);
     }
-    release_packet(packet);
+    release_gui_packet(packet);
   }
   return states;
 }

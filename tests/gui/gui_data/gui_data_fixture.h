@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/gui_data/gui_data_packets.h"
 #include "gui/health_checks/screenshot_tour.h"
 #include "gui/screen_base/gui_data_subscriber.h"
 #include "gui/window/current_window.h"
@@ -102,6 +103,14 @@ class GuiDataTest : public ::testing::Test {
     model().register_subscriber(&all_, -1, ~0u, ~0u, ~0u, ~0u);
     model().tick();
     all_.calls.clear();
+  }
+
+  // Applies the packets waiting now, as a pass would, but leaves what they
+  // post (popups) in the inbox, away from the process-wide popup manager.
+  void apply_waiting() {
+    std::vector<void*> waiting;
+    while (void* packet = ThreadComm::gui_in_pop()) waiting.push_back(packet);
+    for (void* packet : waiting) Gui::apply_gui_packet(model(), packet);
   }
 
   // A tick `step_us` after the previous one.

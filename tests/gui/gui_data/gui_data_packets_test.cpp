@@ -16,6 +16,7 @@
 #include "options/options.h"
 #include "packets/gui_test_records.h"
 #include "packets/mapping_control_packets.h"
+#include "support/posted_popups.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -431,12 +432,24 @@ TEST_F(GuiDataTest, ThePrintFormatOfTheConfigurationLimitsThePreview) {
   EXPECT_EQ(model().test_print().entries()[3].test_number, 37);
 }
 
-TEST_F(GuiDataTest, TheSwathTransferEndsLetTheMappingThreadTakeUpItsMaps) {
-  post_value(GUI_DATA_IN_SWATH_EXPORT_DONE, 1);
-  post_value(GUI_DATA_IN_SWATH_IMPORT_DONE, 0);
-  model().tick();
-  EXPECT_EQ(mapping_types(),
-            (std::vector<int32_t>{MAPPING_CONTROL_IN_SWATH_MAPS_READY, MAPPING_CONTROL_IN_SWATH_MAPS_READY}));
+TEST_F(GuiDataTest, TheSwathTransferEndsReportAndLetTheMappingThreadTakeUpItsMaps) {
+  const struct {
+    int32_t type;
+    int32_t success;
+    const char* message;
+  } cases[] = {{GUI_DATA_IN_SWATH_EXPORT_DONE, 1, "Swath Coverage Map exported successfully."},
+               {GUI_DATA_IN_SWATH_EXPORT_DONE, 0, "Failed to export Swath Coverage Map"},
+               {GUI_DATA_IN_SWATH_IMPORT_DONE, 1, "Swath Coverage Map imported successfully."},
+               {GUI_DATA_IN_SWATH_IMPORT_DONE, 0, "Failed to import Swath Coverage Map"}};
+  for (const auto& c : cases) {
+    post_value(c.type, c.success);
+    apply_waiting();
+    const std::vector<Gui::Popup> popups = take_posted_popups();
+    ASSERT_EQ(popups.size(), 1u) << c.message;
+    EXPECT_EQ(popups[0].message, c.message);
+    EXPECT_EQ(popups[0].buttons[0], "OK");
+    EXPECT_EQ(mapping_types(), std::vector<int32_t>{MAPPING_CONTROL_IN_SWATH_MAPS_READY}) << c.message;
+  }
 }
 
 TEST_F(GuiDataTest, AScheduledScreenshotTourStartsAtTheFirstSecondAfterItIsDue) {
