@@ -8,7 +8,9 @@
 
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui_data_fixture.h"
+#include "options/options.h"
 #include "packets/gui_jump_packet.h"
+#include "support/scoped_option.h"
 
 namespace {
 
@@ -223,6 +225,18 @@ TEST_F(GuiDataTest, PacketsOfAnotherThreadArriveInTheirOrder) {
   producer.join();
   tick_after(167'000);
   EXPECT_EQ(model().text_log(), expected);
+}
+
+TEST_F(GuiDataTest, WithTheProfileOptionAPassLogsItsMessagesAndCalls) {
+  start_clock();
+  ScopedOption profile(opt::profile, 1);
+  post_value(GUI_DATA_IN_AUTOLOAD_STATUS, 1);
+  post_value(GUI_DATA_IN_AUTOLOAD_STATUS, 2);
+  tick_after(167'000);
+  const std::vector<std::string> lines = take_log_line_texts();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Profile:  1.167  GuiData process_messages  Start");
+  EXPECT_EQ(lines[1], "Profile:  1.167  GuiData process_messages END  0.000  2 messages, 1 subscribers");
 }
 
 TEST_F(GuiDataTest, TheTimerTickNeedsAModel) {
