@@ -90,6 +90,6 @@ void DefaultStatusOutputs::post_gui_block(const void* block, std::size_t size) {
 }
 
 void DefaultStatusOutputs::request_field_selection_prompt() {
-  const int32_t type = GUI_DATA_IN_FIELD_SELECTION_PROMPT;
+  const int32_t type = GUI_DATA_IN_NEW_FIELD_PROMPT;
   post_gui_block(&type, sizeof type);
 }

@@ -54,7 +54,7 @@ void ProgramCycleServices::stop_replay() {
 void ProgramCycleServices::read_field_map_index() { objects().field_map_index.read(); }
 
 void ProgramCycleServices::post_replay_state(const ReplayState& state) {
-  post_gui_block(GUI_DATA_IN_FIELD_MAP_REPLAY, state);
+  post_gui_block(GUI_DATA_IN_PLANTING_DATA_STATE, state);
 }
 
 void ProgramCycleServices::liquid_set_system_mode(int mode) {

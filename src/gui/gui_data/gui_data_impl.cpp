@@ -6,16 +6,18 @@
 #include <algorithm>
 #include <memory>
 
+#include "PlanterConfig.pb.h"
+#include "SummaryData.pb.h"
 #include "debuglog/debug_log.h"
-#include "gui/popups/popup_manager.h"
+#include "gui/gui_data/gui_data_packets.h"
+#include "gui/gui_data/summary_views.h"
 #include "gui/health_checks/screenshot_tour.h"
+#include "gui/popups/popup_manager.h"
 #include "gui/screen_base/gui_data_subscriber.h"
-#include "gui/window/window_manager.h"
 #include "options/options.h"
-#include "packets/gui_jump_packet.h"
+#include "packets/gui_packets.h"
 #include "platform/clock.h"
 #include "profiling/profiler.h"
-#include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 
 // GDK's thread lock is deprecated but is the lock this program installs.
@@ -34,6 +36,14 @@ constexpr int32_t kHalfSecondUs = 500'000;
 constexpr int32_t kThirdSecondUs = 333'333;
 constexpr int32_t kSlowBlinkOnUs = 1'666'667;
 constexpr int32_t kFastBlinkOnUs = 666'667;
+constexpr int32_t kFieldSummaryView = 79;
+constexpr int32_t kLastPassSummaryView = 80;
+constexpr uint32_t kSummaryBit = 0x100;
+constexpr uint32_t kBoundaryBit = 0x1000;
+constexpr int32_t kLastBoundaryState = 6;
+constexpr uint32_t kVersionLow = 8'200'000;
+constexpr uint32_t kOmapVersionLow = 8'220'000;
+constexpr uint32_t kVersionHigh = 8'299'999;
 
 std::unique_ptr<GuiDataImpl>& process_model() {
   static std::unique_ptr<GuiDataImpl> model;
@@ -66,6 +76,12 @@ void create_gui_data(ClockSource& clock) { process_model() = std::make_unique<Gu
 void destroy_gui_data() { process_model().reset(); }
 GuiData gui_data() { return GuiData(process_model().get()); }
 
+GuiDataImpl::GuiDataImpl(ClockSource& clock)
+    : clock_(clock), live_(std::make_unique<GuiDisplayData>()), summary_(std::make_unique<GuiDisplayData>()) {}
+
+// Out of line: the summary message is complete here.
+GuiDataImpl::~GuiDataImpl() = default;
+
 void GuiDataImpl::register_subscriber(GuiDataSubscriber* subscriber, int32_t window, uint32_t mask0, uint32_t mask1,
                                       uint32_t mask2, uint32_t mask3) {
   if (subscriber == nullptr) return;
@@ -93,8 +109,15 @@ void GuiDataImpl::set_window(int32_t window, int32_t view) {
   if (view != view_) set_change_bits(0, kViewBit);
   window_ = window;
   view_ = view;
-  on_view_changed();
+  if (view_ == kFieldSummaryView || view_ == kLastPassSummaryView) refill_summary();
   process_messages(false, false);
+}
+
+void GuiDataImpl::refill_summary() {
+  const bool last_pass = view_ == kLastPassSummaryView && summary_data_ != nullptr && summary_data_->has_last_pass();
+  fill_summary_display(summary_data_.get(), last_pass ? 1 : 0, config_.config.config().planter().effective_row_spacing(),
+                       summary_.get());
+  set_change_bits(1, kSummaryBit);
 }
 
 int GuiDataImpl::tick() {
@@ -132,14 +155,10 @@ void GuiDataImpl::process_messages(bool notify, bool pump) {
   std::vector<void*> held_jumps;
   while (void* packet = ThreadComm::gui_in_pop()) {
     ++messages;
-    if (*static_cast<const int32_t*>(packet) != GUI_DATA_IN_JUMP_TO_WINDOW) {
-      apply_gui_packet(*this, packet);
-    } else if (!notify) {
+    if (!notify && *static_cast<const int32_t*>(packet) == GUI_DATA_IN_JUMP_TO_WINDOW) {
       held_jumps.push_back(packet);
     } else {
-      const GuiJumpToWindowPacket jump = *static_cast<const GuiJumpToWindowPacket*>(packet);
-      release_packet(packet);
-      do_jump_to_window(jump.window, jump.param1, jump.param2);
+      apply_gui_packet(*this, packet);
     }
   }
   for (void* jump : held_jumps) ThreadComm::gui_in_post(jump);
@@ -183,6 +202,90 @@ int GuiDataImpl::notify_subscribers() {
     ++calls;
   }
   return calls;
+}
+
+int32_t GuiDataImpl::take_summary_event() {
+  const int32_t event = summary_event_;
+  summary_event_ = 0;
+  return event;
+}
+
+void GuiDataImpl::truncate_text_log(std::size_t length) {
+  if (length < text_log_.size()) text_log_.resize(length);
+}
+
+void GuiDataImpl::append_text_line(const std::string& text) {
+  text_log_ += text;
+  text_log_ += '\n';
+  if (text_log_.size() <= kTextLogLimit) return;
+  const std::size_t end = text_log_.find('\n', text_log_.size() - kTextLogLimit - 1);
+  text_log_.erase(0, end + 1);
+}
+
+void GuiDataImpl::set_boundary_state(int32_t state) {
+  if (state < 0 || state > kLastBoundaryState || state == boundary_state_) return;
+  boundary_state_ = state;
+  set_change_bits(1, kBoundaryBit);
+}
+
+std::unique_ptr<GuiResult> GuiDataImpl::pop_result(int queue) {
+  if (queue < 1 || queue > kResultQueues) return nullptr;
+  auto& results = result_queues_[static_cast<std::size_t>(queue - 1)];
+  if (results.empty()) return nullptr;
+  std::unique_ptr<GuiResult> oldest = std::move(results.back());
+  results.pop_back();
+  return oldest;
+}
+
+std::size_t GuiDataImpl::queued_results(int queue) const {
+  if (queue < 1 || queue > kResultQueues) return 0;
+  return result_queues_[static_cast<std::size_t>(queue - 1)].size();
+}
+
+const GuiFieldCounterRecord* GuiDataImpl::field_counter(int index) const {
+  if (index < 0 || index > 1) return nullptr;
+  return &live_->field_counters.counters[static_cast<std::size_t>(index)];
+}
+
+bool GuiDataImpl::version_in_range() const {
+  const uint32_t version = live_->system_info.hardware_version;
+  return version >= (opt::omap != 0 ? kOmapVersionLow : kVersionLow) && version <= kVersionHigh;
+}
+
+ActiveRows GuiDataImpl::active_rows() const {
+  const uint8_t mode = live_->system_info.system_mode;
+  const ThreadComm::ConfigData& source = mode == 1 || mode == 2 ? replay_config_ : config_;
+  const auto& planter = source.config.config().planter();
+  return {static_cast<int32_t>(planter.num_rows()),
+          std::span<const bool>(planter.row_active().data(), static_cast<std::size_t>(planter.row_active_size()))};
+}
+
+// Steps from i until an active row or i again. A start outside the rows
+// never comes back to itself: the walk ends after it has passed every row,
+// and gives i.
+int32_t GuiDataImpl::step_row(int32_t i, int32_t direction) const {
+  const ActiveRows rows = active_rows();
+  const int32_t n = rows.count;
+  if (n <= 0) return i;
+  const int64_t limit = int64_t{n} + (i < 0 ? -int64_t{i} : i >= n ? int64_t{i} : 0);
+  int32_t j = i;
+  for (int64_t step = 0; step < limit; ++step) {
+    j += direction;
+    if (direction > 0 && j >= n) j = 0;
+    if (direction < 0 && j < 0) j = n - 1;
+    if (j == i) return j;
+    if (j >= 0 && static_cast<std::size_t>(j) < rows.active.size() && rows.active[static_cast<std::size_t>(j)]) return j;
+  }
+  return i;
+}
+
+int32_t GuiDataImpl::next_row_index(int32_t i) const { return step_row(i, 1); }
+int32_t GuiDataImpl::previous_row_index(int32_t i) const { return step_row(i, -1); }
+
+void GuiDataImpl::select_active_row(int32_t* i) const {
+  const ActiveRows rows = active_rows();
+  if (*i >= 0 && static_cast<std::size_t>(*i) < rows.active.size() && rows.active[static_cast<std::size_t>(*i)]) return;
+  *i = next_row_index(*i);
 }
 
 int gui_timer_tick(void* gui_data_impl) {

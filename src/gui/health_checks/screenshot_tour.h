@@ -1,5 +1,7 @@
 // The diagnostic screenshot tour's schedule: the GUI data model hands it
 // the delays it is given and asks once a second whether the tour is due.
+// No screen of the tour is built yet, so a tour starts and completes
+// without pictures. GTK thread only.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +16,11 @@ void check_screenshot_schedule();
 // A screenshot was saved: takes the next one, or ends the tour with
 // "Screenshots complete".
 void next_screenshot();
+
+// Whether a tour is scheduled, and when (program clock).
+bool screenshots_pending();
+int64_t screenshots_due_us();
+// Forgets a scheduled or running tour, as at start.
+void reset_screenshot_tour();
 
 }  // namespace Gui

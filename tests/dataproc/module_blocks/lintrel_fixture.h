@@ -93,7 +93,7 @@ class LintrelBlockTest : public testing::Test {
       const auto* bytes = static_cast<const uint8_t*>(packet);
       int32_t type = 0;
       std::memcpy(&type, bytes, sizeof type);
-      if (type == GUI_DATA_IN_LINTREL) {
+      if (type == GUI_DATA_IN_MOTION_DATA) {
         GuiLintrelBlock block{};
         std::memcpy(&block, bytes + sizeof type, sizeof block);
         blocks.push_back(block);

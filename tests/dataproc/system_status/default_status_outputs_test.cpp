@@ -102,7 +102,7 @@ TEST_F(DefaultStatusOutputsTest, PacketsReachTheirInboxesWhole) {
   EXPECT_EQ(default_outputs_drain(ThreadComm::planter_control_in_pop, sizeof lnm_words),
             (std::vector<std::vector<unsigned char>>{{lnm_bytes, lnm_bytes + sizeof lnm_words}}));
 
-  const int32_t block[] = {GUI_DATA_IN_MODULES_RESET, -7, 123456};
+  const int32_t block[] = {GUI_DATA_IN_PERIPH_CONFIG_CLEAR, -7, 123456};
   outputs_.post_gui_block(block, sizeof block);
   outputs_.request_field_selection_prompt();
   const auto* block_bytes = reinterpret_cast<const unsigned char*>(block);
@@ -111,7 +111,7 @@ TEST_F(DefaultStatusOutputsTest, PacketsReachTheirInboxesWhole) {
   EXPECT_EQ(gui[0], (std::vector<unsigned char>{block_bytes, block_bytes + sizeof block}));
   int32_t prompt_type = 0;
   std::memcpy(&prompt_type, gui[1].data(), sizeof prompt_type);
-  EXPECT_EQ(prompt_type, GUI_DATA_IN_FIELD_SELECTION_PROMPT);
+  EXPECT_EQ(prompt_type, GUI_DATA_IN_NEW_FIELD_PROMPT);
 }
 
 TEST_F(DefaultStatusOutputsTest, PopupsAndJumpsGoToTheGuiInboxAndTheRestToTheInstalledLinks) {

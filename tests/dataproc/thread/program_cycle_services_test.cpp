@@ -54,7 +54,7 @@ TEST_F(ProgramCycleServicesTest, TheReplayStateReachesTheGuiAsThirtyPackedBytes)
   void* packet = ThreadComm::gui_in_pop();
   ASSERT_NE(packet, nullptr);
   const auto* bytes = static_cast<const uint8_t*>(packet);
-  EXPECT_EQ(*reinterpret_cast<const int32_t*>(bytes), GUI_DATA_IN_FIELD_MAP_REPLAY);
+  EXPECT_EQ(*reinterpret_cast<const int32_t*>(bytes), GUI_DATA_IN_PLANTING_DATA_STATE);
   ReplayState received;
   std::memcpy(&received, bytes + sizeof(int32_t), sizeof(received));
   EXPECT_EQ(received.kind, kReplayRecordFound);
