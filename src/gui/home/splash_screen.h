@@ -1,5 +1,5 @@
-// The first window the operator sees: it hands over to the dashboard once
-// the GUI has received the planter configuration.
+// The first window the operator sees: it hands over to the dashboard at the
+// first tick after the GUI has received the planter configuration.
 #pragma once
 
 #include "gui/screen_base/placeholder_screen.h"

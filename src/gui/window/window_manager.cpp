@@ -8,6 +8,7 @@
 #include "debuglog/debug_log.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/gui_data/gui_display_data.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/screen_base/screen_handlers.h"
@@ -26,6 +27,7 @@ namespace Gui {
 namespace {
 
 constexpr guint kGuiTickMs = 167;
+constexpr uint8_t kTestStandSystemMode = 4;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kScreenHeightWithIncabStrip = 576;
@@ -191,6 +193,12 @@ int show_window(int id, int param1, int param2, int push, int param3) {
       wizard->next_step(0);
     }
     return 1;
+  }
+  // The test stand's system has the Calvex Ultra configuration as its
+  // Setup tab.
+  if (GuiData data = gui_data(); data && data->live().system_info.system_mode == kTestStandSystemMode &&
+                                 id == kSetupTabWindow) {
+    id = kCalvexUltraConfigWindow;
   }
   if (popup_shown() && state.switching == 0) return 0;
   if (!is_window_id(id) || state.base_screen == nullptr) return 0;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "dataproc/system_info/system_info_shared.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/window/screen_registry.h"
@@ -345,6 +346,22 @@ TEST_F(WindowManagerTest, SwitchesAndBackAreRefusedWhileAPopupIsShown) {
   tick();
   ASSERT_FALSE(popup_shown());
   EXPECT_EQ(show_window(5, 0, 0, 1, -1), 1);
+}
+
+TEST_F(WindowManagerTest, InTheTestStandSystemTheSetupTabIsTheCalvexUltraConfiguration) {
+  initialize_windows();
+  for (const uint8_t mode : {uint8_t{4}, uint8_t{0}}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
+    packet->type = GUI_DATA_IN_SYSTEM_INFO;
+    packet->record.system_mode = mode;
+    ThreadComm::gui_in_post(packet);
+    tick();
+    show_window(kSetupTabWindow, 0, 0, 1, -1);
+    const int expected = mode == 4 ? kCalvexUltraConfigWindow : kSetupTabWindow;
+    EXPECT_EQ(get_current_window(), expected);
+    EXPECT_EQ(box_int("window"), expected);
+  }
 }
 
 TEST_F(WindowManagerTest, ClosingTheWindowGoesBackInstead) {
