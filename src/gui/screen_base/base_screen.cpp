@@ -234,9 +234,11 @@ void BaseScreen::draw_frame(cairo_t* cr) {
 }
 
 void BaseScreen::draw_arrow(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y) {
-  // Loaded once per screen; a missing file leaves an error surface that
-  // paints nothing.
+  // Loaded once per screen. A file that cannot be read leaves an error
+  // surface, which is never painted: painting it would put the context in
+  // its error state and stop the rest of the drawing.
   if (*image == nullptr) *image = cairo_image_surface_create_from_png(path);
+  if (cairo_surface_status(*image) != CAIRO_STATUS_SUCCESS) return;
   cairo_set_source_surface(cr, *image, x, y);
   cairo_paint(cr);
 }

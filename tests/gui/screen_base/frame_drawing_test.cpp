@@ -4,8 +4,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "gui/gui_data/gui_data.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/window/window_manager.h"
@@ -13,11 +11,13 @@
 #include "support/clean_options_test.h"
 #include "support/test_display.h"
 #include "thread_comm/thread_inboxes.h"
+#include "gui/widgets/widget_test_support.h"
 
 namespace Gui {
 namespace {
 
-using Pixel = std::array<int, 3>;
+using test::ImageSurface;
+using test::Pixel;
 
 class FrameDrawingTest : public CleanOptionsTest {
  protected:
@@ -27,10 +27,8 @@ class FrameDrawingTest : public CleanOptionsTest {
     create_gui_data();
     initialize_windows();
     show_window(5, 0, 0, 1, -1);
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
   }
   void TearDown() override {
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
     if (get_main_window() != nullptr) destroy_windows();
     destroy_gui_data();
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
@@ -38,19 +36,13 @@ class FrameDrawingTest : public CleanOptionsTest {
   }
 
   void paint(BaseScreen& screen) {
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    screen.draw(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
+    cairo_set_antialias(surface_.cr(), CAIRO_ANTIALIAS_NONE);
+    screen.draw(surface_.cr());
   }
 
-  Pixel pixel(int x, int y) const {
-    const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-    return {row[x * 4 + 2], row[x * 4 + 1], row[x * 4]};
-  }
+  Pixel pixel(int x, int y) const { return surface_.at(x, y); }
 
-  cairo_surface_t* surface_ = nullptr;
+  ImageSurface surface_{CAIRO_FORMAT_RGB24};
 };
 
 TEST_F(FrameDrawingTest, TheFramePaintsItsCellsInTheirColours) {
@@ -73,6 +65,15 @@ TEST_F(FrameDrawingTest, EnterStateEightPaintsTheEnterCellYellowAroundItsFill) {
   screen.set_enter_button(-1, 0, TextArg());
   paint(screen);
   EXPECT_EQ(pixel(544, 150), (Pixel{20, 20, 20}));
+}
+
+TEST_F(FrameDrawingTest, MissingArrowImagesLeaveTheRestOfTheFrameDrawn) {
+  // The test runs where no ./images folder exists.
+  BaseScreen& screen = *get_screen_object(5);
+  paint(screen);
+  EXPECT_EQ(cairo_status(surface_.cr()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(pixel(638, 330), (Pixel{0, 0, 0}));  // the down cell's dark edge, drawn after the up arrow
+  EXPECT_EQ(pixel(638, 430), (Pixel{0, 0, 0}));  // the Back cell's, drawn last
 }
 
 TEST_F(FrameDrawingTest, TitleStyleThirteenPaintsTheTitleDarkGreen) {
