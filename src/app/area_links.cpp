@@ -8,7 +8,7 @@
 #include "dataproc/system_info/system_info_source.h"
 #include "dataproc/thread/mapping_thread_link.h"
 #include "debuglog/debug_log_writer.h"
-#include "gui/gui_popups.h"
+#include "gui/window/window_manager_links.h"
 #include "mapping/control/program_mapping_thread.h"
 #include "packets/gui_links.h"
 
@@ -19,7 +19,7 @@ void install_area_links() {
   install_cff_manager_files();
   set_detailed_log_listener(&announce_detailed_log_change);
   // Popups and screen switches reach the GUI thread.
-  set_gui_links(&gui_popups());
+  set_gui_links(&Gui::window_manager_links());
   // The configuration files read the data processing thread's record as
   // last published.
   ThreadComm::set_system_info_source(&system_info_source);

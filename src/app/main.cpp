@@ -20,8 +20,9 @@
 #include "event/event_bus.h"
 #include "event/initializer.h"
 #include "fieldmap/usb_drive.h"
-#include "gui/gui_toolkit.h"
-#include "gui/main_window.h"
+#include "gui/window/gui_toolkit.h"
+#include "gui/gui_data/gui_data.h"
+#include "gui/window/window_manager.h"
 #include "logging/logging_properties.h"
 #include "options/options.h"
 #include "options/version.h"
@@ -104,15 +105,17 @@ int main(int argc, char** argv) {
     debug_printf(DLOG_TS "THREADS: made it past mic_button_init\n", get_current_time_us());
     debug_printf(DLOG_TS "THREADS: calling initialize_windows\n", get_current_time_us());
   }
-  initialize_windows();
+  Gui::create_gui_data();
+  Gui::initialize_windows();
   if (opt::d_threads) debug_printf(DLOG_TS "THREADS: starting gtk_main()\n", get_current_time_us());
   gui_run_main_loop();
 
   debug_printf(DLOG_TS "GTK main loop done.\n", get_current_time_us());
   if (!opt::d_gui_stress) {
     stop_threads();
-    destroy_windows();
+    Gui::destroy_windows();
   }
+  Gui::destroy_gui_data();
   companion_stats.reset();
   veltrin::event::EventBus::instance().shutdown();
   shut_down_logging();

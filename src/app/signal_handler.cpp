@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "debuglog/debug_log.h"
-#include "gui/gui_toolkit.h"
+#include "gui/window/gui_toolkit.h"
 #include "platform/clock.h"
 
 namespace {

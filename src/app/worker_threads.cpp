@@ -16,7 +16,7 @@
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_log_writer.h"
 #include "fieldmap/file_copy.h"
-#include "gui/gui_toolkit.h"
+#include "gui/window/gui_toolkit.h"
 #include "network/network_thread.h"
 #include "options/options.h"
 #include "platform/clock.h"

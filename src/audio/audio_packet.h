@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "audio/sound_recorder.h"
+#include "audio/audio_pipeline.h"
 
 enum AudioInType : int32_t {
   AUDIO_IN_SET_KEYPRESS_SOUND = 1,  // file name

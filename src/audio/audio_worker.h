@@ -2,6 +2,11 @@
 // thread: the five sound pipelines, the packets taken from the inbox and
 // not yet handled, and the repetition of the alert and alarm sounds.
 //
+// Sound names are bare file names of the sound folder, and the paths of
+// recordings and played files lie inside the field folders of "./data";
+// others are refused with a log line: a refused sound leaves its pipeline
+// without sound, a refused recording reports 0 and a refused play 1.
+//
 // Play requests are thinned: the packets waiting in the inbox are taken all
 // at once and the play requests of each kind counted, so that of a burst of
 // one kind only the last two are played. The alarm repeats with priority:
@@ -15,16 +20,15 @@
 
 #include "audio/audio_device.h"
 #include "audio/audio_packet.h"
-#include "audio/sound_pipeline.h"
-#include "audio/sound_recorder.h"
+#include "audio/audio_pipeline.h"
 #include "audio/speaker_table.h"
 #include "platform/clock_source.h"
 
 class AudioWorker {
  public:
-  // Repetition intervals are measured on clock's program clock.
+  // Repetition intervals and load times are measured on clock's program clock.
   AudioWorker(AudioDevice& device, ClockSource& clock);
-  // Releases the packets never handled; the recorder finishes its file.
+  // Releases the packets never handled; a recording finishes its file.
   ~AudioWorker();
   AudioWorker(const AudioWorker&) = delete;
   AudioWorker& operator=(const AudioWorker&) = delete;
@@ -43,16 +47,18 @@ class AudioWorker {
   enum PlayKind { kKeypress, kAlert, kAlarm, kPlayKinds };
 
   void handle(const AudioPacket& packet);
-  void play_thinned(PlayKind kind, SoundPipeline& pipeline);
+  void play_thinned(PlayKind kind, AudioPipeline& pipeline);
+  void configure_sound(AudioPipeline& pipeline, const std::string& name);
+  void start_recording(const std::string& path, AudioDoneCallback done);
   void play_file(const std::string& path, AudioDoneCallback done);
 
   SpeakerTable speaker_;
-  SoundPipeline keypress_;
-  SoundPipeline alert_;
-  SoundPipeline alarm_;
-  SoundPipeline playback_;
-  SoundRecorder recorder_;
-  ClockSource* clock_;
+  AudioPipelineContext context_;
+  AudioPipeline keypress_;
+  AudioPipeline alert_;
+  AudioPipeline alarm_;
+  AudioPipeline playback_;
+  AudioPipeline recording_;
 
   std::deque<void*> queue_;
   int32_t pending_plays_[kPlayKinds] = {};

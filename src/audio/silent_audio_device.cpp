@@ -5,9 +5,9 @@ namespace {
 
 class SilentAudioDevice final : public AudioDevice {
  public:
-  bool has_output() const override { return false; }
-  void play(const WaveSound&, int32_t) override {}
-  void start_capture(uint32_t, int32_t) override {}
+  std::unique_ptr<PcmStream> open(int32_t, const PcmFormat&) override { return nullptr; }
+  void set_mixer_volume(int32_t, int32_t) override {}
+  void start_capture(uint32_t) override {}
   std::vector<int16_t> stop_capture() override { return {}; }
   void set_speaker(bool) override {}
 };

@@ -15,11 +15,11 @@ class SpeakerTable {
   explicit SpeakerTable(AudioDevice& device) : device_(device) {}
 
   // A pipeline starts (on) or ends (off) playing or recording. Any thread.
-  void request(int pipeline, bool on);
+  void speaker_request(int pipeline, bool on);
 
  private:
-  void enable();
-  void disable();
+  void speaker_enable();
+  void speaker_disable();
 
   AudioDevice& device_;
   std::mutex mutex_;

@@ -1,35 +1,37 @@
-// RIFF/WAVE files of PCM samples: the reader, which treats every byte as
-// outside input, and the header of the files the recorder writes.
+// RIFF/WAVE files: the reader of the sounds the pipelines play, which
+// treats every byte as outside input, and the 44-byte header of the files
+// the recording pipeline writes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <span>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "audio/wave_sound.h"
+#include "audio/audio_device.h"
 
-// The largest file read: a 90 s voice note at 8000 samples per second takes
-// 1.4 MB, sound effects far less.
-inline constexpr std::size_t kMaxWaveFileBytes = 16 * 1024 * 1024;
+// The most sample bytes a sound keeps; a longer data chunk is cut.
+inline constexpr uint32_t kMaxWaveDataBytes = 2097152;
 inline constexpr std::size_t kWaveHeaderBytes = 44;
-// The most sample bytes a file can hold: its RIFF size is 32 bits.
-inline constexpr uint32_t kMaxWaveDataBytes = UINT32_MAX - (kWaveHeaderBytes - 8);
+// The RIFF size of a header whose data chunk is empty.
+inline constexpr uint32_t kWaveHeaderRiffSize = 36;
 
-// The formats read and written: PCM with one or two channels of 8 or 16
-// bits, at 1 to 192000 frames per second.
-bool is_supported_wave_format(const WaveFormat& format);
+// A sound as read from a file.
+struct WaveSound {
+  PcmFormat format;
+  uint32_t data_size = 0;     // the data chunk's size, at most kMaxWaveDataBytes
+  std::vector<uint8_t> data;  // what of it the file held
+};
 
-// The sound in the bytes of a whole file, or nullopt with the reason in
-// *error. Chunks other than "fmt " and "data" are skipped; the "fmt " chunk
-// must come before the "data" chunk, and every size must fit the bytes held.
-std::optional<WaveSound> parse_wave(std::span<const uint8_t> bytes, std::string* error);
+// Reads the format and data chunks of the WAVE file open in file from its
+// start; name is the name its messages give. Each error is written to the
+// debug log. False when the file ended, or its format was refused, before
+// its data chunk; true once the data chunk was reached, whose data may
+// still be empty (a data chunk of size 0, or none of it in the file).
+// Chunks are skipped by seeking, and no size is trusted beyond the file.
+bool read_wave(std::FILE* file, const std::string& name, WaveSound* sound);
 
-// Reads and parses the file at path (sound.source is path).
-std::optional<WaveSound> read_wave_file(const std::string& path, std::string* error);
-
-// The 44-byte header of a file whose data chunk holds data_bytes bytes
-// (at most kMaxWaveDataBytes).
-std::vector<uint8_t> wave_header(const WaveFormat& format, uint32_t data_bytes);
+// The 44-byte header of a recording of data_bytes sample bytes; the format
+// tag is 3 for float samples, else 1 (PCM).
+std::vector<uint8_t> wave_header(const PcmFormat& format, int32_t bits_per_sample, uint32_t data_bytes);

@@ -18,18 +18,17 @@
 #include "config_manager/test_stand_ops.h"
 #include "i18n/language.h"
 #include "options/options.h"
-#include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 #include "util/format_check.h"
 
 namespace ThreadComm {
 namespace {
 
 void post_dropped_crops_popup(const std::string& text) {
-  GuiLinks* links = gui_links();
-  if (links == nullptr || text.empty()) return;
-  GuiPopup popup;
-  popup.message = text;
-  links->post_popup(std::move(popup));
+  if (text.empty()) return;
+  Gui::Popup popup;
+  popup.set_text(text.c_str());
+  popup.post();
 }
 
 }  // namespace

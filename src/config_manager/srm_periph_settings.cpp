@@ -25,7 +25,7 @@ veltrin::config::SrmPeriphReadState read_state;  // guarded by periph_mutex
 // Both senders run with periph_mutex held.
 void send_gui() {
   auto* packet = static_cast<GuiSrmPeriphTablePacket*>(gui_in_alloc(sizeof(GuiSrmPeriphTablePacket)));
-  packet->type = GUI_DATA_IN_SRM_PERIPH_TABLE;
+  packet->type = GUI_DATA_IN_SAVED_PERIPH_CONFIG;
   std::memcpy(packet->table, periph_table.data(), sizeof packet->table);
   gui_in_post(packet);
 }

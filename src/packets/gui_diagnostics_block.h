@@ -1,4 +1,4 @@
-// GUI_DATA_IN_MODULE_DIAGNOSTICS: the latest reading of many module signals
+// GUI_DATA_IN_DIAGNOSTIC_DATA: the latest reading of many module signals
 // for the diagnostics and down-force screens, posted whole after each update.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The GUI's Lintrel block (GUI_DATA_IN_LINTREL): per module the scaled
+// The GUI's Lintrel block (GUI_DATA_IN_MOTION_DATA): per module the scaled
 // values of its latest data and the states of its events 700 to 795, then
 // the module presence, the drive counts and the active-row markers.
 #pragma once

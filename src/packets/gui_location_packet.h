@@ -1,4 +1,4 @@
-// GUI_DATA_IN_PLANTER_LOCATION (gui_packets.h): where the tractor and the
+// GUI_DATA_IN_PLANTER_CONTROL_STATUS (gui_packets.h): where the tractor and the
 // planter are at the latest fix, for the map screens. 72 bytes.
 #pragma once
 

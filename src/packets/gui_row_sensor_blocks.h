@@ -10,7 +10,7 @@
 inline constexpr int kSensorBlockRows = 54;
 inline constexpr int kSrmStatusBlockRows = 55;
 
-// GUI_DATA_IN_CPM_WHEEL_WEIGHT
+// GUI_DATA_IN_WEIGHT_MANAGEMENT
 struct GuiCpmWheelWeightBlock {
   int32_t present;
   float wheel_weights[8];  // in the module's order, actual and target
@@ -24,7 +24,7 @@ inline constexpr int32_t kCpmNormal = 1;
 inline constexpr int32_t kCpmAlert = 4;
 inline constexpr int32_t kCpmAlarm = 6;
 
-// GUI_DATA_IN_CPM_VACUUM_CONTROL
+// GUI_DATA_IN_CCS_PRESSURE
 struct GuiCpmVacuumControlBlock {
   int32_t present;
   int32_t control_status;
@@ -37,7 +37,7 @@ struct GuiCpmVacuumControlBlock {
 static_assert(offsetof(GuiCpmVacuumControlBlock, vacuum_present) == 12);
 static_assert(sizeof(GuiCpmVacuumControlBlock) == 28);
 
-// GUI_DATA_IN_TESSIKFIRMER: per row the four message groups, each with its
+// GUI_DATA_IN_ROW_MODULE_DATA: per row the four message groups, each with its
 // present flag and values; then per group whether any row reported and the
 // planter average of each of the 22 values.
 inline constexpr int kFirmerGroupCount = 4;
@@ -63,7 +63,7 @@ static_assert(sizeof(TessikFirmerRow) == 104);
 static_assert(offsetof(GuiTessikFirmerBlock, group_present) == 5616);
 static_assert(sizeof(GuiTessikFirmerBlock) == 5720);
 
-// GUI_DATA_IN_WPRISM: per row the fields of the module's record.
+// GUI_DATA_IN_ROW_STATUS_DATA: per row the fields of the module's record.
 struct WPrismRow {
   int32_t present;
   int32_t tank_active;     // byte 0 bits 6-7
@@ -80,7 +80,7 @@ struct GuiWPrismBlock {
 };
 static_assert(sizeof(GuiWPrismBlock) == 1728);
 
-// GUI_DATA_IN_VELLOX: per row the belt speeds and diagnostics.
+// GUI_DATA_IN_VELLOX_STATUS: per row the belt speeds and diagnostics.
 struct VelloxRow {
   float commanded_speed;  // flights per second
   float actual_speed;     // flights per second

@@ -8,7 +8,7 @@
 
 #include "packets/gui_packets.h"
 
-// GUI_DATA_IN_RAW_GPS_TEXT: a chunk of raw receiver text for the raw GPS
+// GUI_DATA_IN_TEXT_LINE: a chunk of raw receiver text for the raw GPS
 // log; end is 1 on the chunk that ends a snapshot. The packet owns the text.
 struct GuiRawGpsTextPacket {
   int32_t type;
@@ -31,7 +31,7 @@ struct GuiFlowReducerStatusPacket {
 };
 static_assert(sizeof(GuiFlowReducerStatusPacket) == 12);
 
-// GUI_DATA_IN_BLOWER_STATUS: the blower value and the status flags bits 0
+// GUI_DATA_IN_BLOWER_CONTROL_STATUS: the blower value and the status flags bits 0
 // to 2, one word each.
 struct GuiBlowerStatusPacket {
   int32_t type;

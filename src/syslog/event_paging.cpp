@@ -8,7 +8,7 @@
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
-#include "syslog/syslog_page_packet.h"
+#include "packets/gui_syslog_page_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/config_ref.h"
-#include "syslog/syslog_event_record.h"
+#include "packets/syslog_event_record.h"
 
 // Replaces the first occurrence of each placeholder, in a fixed order, by
 // what the record says; a placeholder whose value is out of range stays or

@@ -9,6 +9,7 @@
 #include "config/module_expected.h"
 #include "i18n/catalogue.h"
 #include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 #include "syslog/event_placeholders.h"
 #include "syslog/event_posting.h"
 #include "syslog/water_separator_links.h"
@@ -19,6 +20,8 @@ namespace {
 
 using veltrin::protobuf::SystemLog;
 
+// Event popups are keyed {kEventPopupGroup, event code}.
+constexpr int32_t kEventPopupGroup = 2;
 constexpr int32_t kPopupWidth = 340;
 constexpr int32_t kPopupHeight = 260;
 constexpr int kComponentIndexShift = 24;
@@ -147,16 +150,14 @@ void EventPopups::show(const SyslogEventRecord& event, const SyslogEventDefiniti
   if (definition == nullptr || !definition->popup || all_zero(definition->popup_text)) return;
   const char* popup_text = definition->popup_text.translated();
   if (popup_text == nullptr || popup_text[0] == '\0') return;
-  GuiLinks* links = gui_links();
-  if (links == nullptr) return;
 
   const int32_t code = definition->code;
-  GuiPopup popup;
-  popup.id_kind = GUI_POPUP_ID_BY_CALLER;
-  popup.id = code;
+  Gui::Popup popup;
+  popup.group = kEventPopupGroup;
+  popup.number = code;
   if (code == SystemLog::EVENT_CODE_LINTREL_MODULE_NOT_PRESENT) {
-    popup.id = static_cast<int32_t>(static_cast<uint32_t>(code) |
-                                    (static_cast<uint32_t>(event.component_index) << kComponentIndexShift));
+    popup.number = static_cast<int32_t>(static_cast<uint32_t>(code) |
+                                        (static_cast<uint32_t>(event.component_index) << kComponentIndexShift));
   }
   popup.width = kPopupWidth;
   popup.height = kPopupHeight;
@@ -164,7 +165,7 @@ void EventPopups::show(const SyslogEventRecord& event, const SyslogEventDefiniti
   std::string message = filled("Event #%d:\n\n", {{"d", "i"}}, code);
   message += popup_text;
   syslog_expand_placeholders(message, event, veltrin::config::ConfigRef::current());
-  popup.message = std::move(message);
+  popup.set_text(message.c_str());
 
   const bool first_unconfigured_motor =
       code == SystemLog::EVENT_CODE_LINTREL_UNCONFIGURED && !unconfigured_motor_shown_.test_and_set();
@@ -176,8 +177,8 @@ void EventPopups::show(const SyslogEventRecord& event, const SyslogEventDefiniti
     if (button == 2) run_action(variant.second, variant, code, component_index);
   };
 
-  popup.show = !definition->lasting || event.active;
-  links->post_popup(std::move(popup));
+  popup.active = !definition->lasting || event.active;
+  popup.post();
 }
 
 void syslog_show_event_popup(const SyslogEventRecord& event, const SyslogEventDefinition* definition) {

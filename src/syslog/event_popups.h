@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "syslog/event_definition.h"
-#include "syslog/syslog_event_record.h"
+#include "packets/syslog_event_record.h"
 
 // Window ids of the screens the popups open.
 enum SyslogPopupScreen : int32_t {

@@ -6,7 +6,7 @@
 
 #include "i18n/text_arg.h"
 #include "syslog/event_definition.h"
-#include "syslog/syslog_event_record.h"
+#include "packets/syslog_event_record.h"
 #include "syslog/system_time.h"
 
 // Posts event_code at component_index (-1: none). Returns 0 for a code that

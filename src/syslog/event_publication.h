@@ -3,7 +3,7 @@
 #pragma once
 
 #include "syslog/event_definition.h"
-#include "syslog/syslog_event_record.h"
+#include "packets/syslog_event_record.h"
 
 // Publishes the record as a SystemLogEntry: its start when the definition is
 // instantaneous or the record is active, else its end. Fields whose values

@@ -249,7 +249,7 @@ std::set<int32_t> SyslogEventStore::shown_rows(const SyslogEventRecord& entry) c
 
 void SyslogEventStore::post_active_events(bool active) const {
   auto* packet = new (ThreadComm::gui_in_alloc(sizeof(GuiSyslogActiveEventsPacket))) GuiSyslogActiveEventsPacket{};
-  packet->type = GUI_DATA_IN_SYSLOG_ACTIVE_EVENTS;
+  packet->type = GUI_DATA_IN_SYSLOG_COUNT;
   packet->active = active ? 1 : 0;
   ThreadComm::gui_in_post(packet);
 }

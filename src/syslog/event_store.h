@@ -12,7 +12,7 @@
 #include <set>
 #include <utility>
 
-#include "syslog/syslog_event_record.h"
+#include "packets/syslog_event_record.h"
 
 // The limits that a purge enforces.
 inline constexpr std::size_t kSyslogMaxRowFailures = 2000;

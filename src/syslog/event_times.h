@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "syslog/syslog_event_record.h"
+#include "packets/syslog_event_record.h"
 
 // The longest date or time text.
 inline constexpr std::size_t kSyslogTimeTextMax = 12;

@@ -7,7 +7,7 @@
 
 #include "config/config_ref.h"
 #include "syslog/event_store.h"
-#include "syslog/syslog_event_record.h"
+#include "packets/syslog_event_record.h"
 
 // Which entries the system log screen sees.
 struct SyslogFilter {

@@ -16,7 +16,7 @@
 #include "syslog/event_store.h"
 #include "syslog/event_view.h"
 #include "syslog/log_file.h"
-#include "syslog/syslog_event_record.h"
+#include "packets/syslog_event_record.h"
 #include "thread_comm/pooled_inbox.h"
 
 enum SyslogRequestCode : int32_t {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -44,20 +45,42 @@ inline void clear_audio_inbox() {
   while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
 }
 
-// Writes a short 8-bit mono sound to path.
-inline void write_sound(const std::string& path, std::size_t frames = 4) {
-  const Bytes bytes = wave_file_bytes({1, 8000, 8}, Bytes(frames, 0x80));
+inline void write_bytes(const std::string& path, const Bytes& bytes) {
   write_file_text(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// The working folder of an audio test, with sounds/click.wav, beep.wav,
-// ripple.wav and note.wav.
+// Writes a sound of four 8-bit mono frames at rate to path.
+inline void write_sound(const std::string& path, uint32_t rate) {
+  write_bytes(path, pcm_file(1, rate, 8, {0x80, 0x81, 0x82, 0x83}));
+}
+
+// The rates of the sounds of SoundFolder, which tell them apart.
+inline constexpr uint32_t kClickRate = 8000;
+inline constexpr uint32_t kBeepRate = 11025;
+inline constexpr uint32_t kRippleRate = 22050;
+inline constexpr uint32_t kNoteRate = 16000;
+inline constexpr const char* kNotePath = "./data/field-1/note.wav";
+
+// The device event of a play's open.
+inline std::string opened(int32_t sample_format, int32_t channels, uint32_t rate) {
+  return "open play format " + std::to_string(sample_format) + " channels " + std::to_string(channels) + " rate " +
+         std::to_string(rate);
+}
+
+// The open of a play of a sound of SoundFolder.
+inline std::string opened(uint32_t rate) { return opened(1, 1, rate); }
+
+// The working folder of an audio test, with sounds/click.wav, beep.wav and
+// ripple.wav, and the note data/field-1/note.wav.
 class SoundFolder {
  public:
   SoundFolder() {
-    std::filesystem::create_directory("sounds");
-    for (const char* name : {"click.wav", "beep.wav", "ripple.wav", "note.wav"})
-      write_sound(std::string("sounds/") + name);
+    std::filesystem::create_directories("sounds");
+    std::filesystem::create_directories("data/field-1");
+    write_sound("sounds/click.wav", kClickRate);
+    write_sound("sounds/beep.wav", kBeepRate);
+    write_sound("sounds/ripple.wav", kRippleRate);
+    write_sound(kNotePath, kNoteRate);
   }
 
  private:

@@ -41,7 +41,7 @@ class AudioThreadTest : public ::testing::Test {
   // Returns once the thread has handled what was posted before: a playback
   // of a missing file calls back all the same.
   static void sync() {
-    audio_post_path(AUDIO_IN_PLAY_FILE, "sync-marker.wav", DoneResults::note);
+    audio_post_path(AUDIO_IN_PLAY_FILE, "./data/field-1/sync-marker.wav", DoneResults::note);
     ASSERT_TRUE(DoneResults::wait_for(1));
     DoneResults::take();
   }
@@ -56,8 +56,11 @@ TEST_F(AudioThreadTest, FiveKeyPressesPostedBeforeTheThreadWakesPlayTwice) {
   for (int i = 0; i < 5; ++i) audio_post(AUDIO_IN_PLAY_KEYPRESS);
   start();
   sync();
-  EXPECT_EQ(device_.take_events(), (Lines{"speaker on", "play sounds/click.wav at 0", "speaker off", "speaker on",
-                                         "play sounds/click.wav at 0", "speaker off"}));
+  const Lines play = {opened(kClickRate), "speaker on", "write 4", "close", "speaker off"};
+  Lines twice = {play[0], "volume play 0"};
+  twice.insert(twice.end(), play.begin() + 1, play.end());
+  twice.insert(twice.end(), play.begin(), play.end());
+  EXPECT_EQ(device_.take_events(), twice);
 }
 
 TEST_F(AudioThreadTest, AStopWhileWaitingEndsTheThreadAfterItsWait) {
@@ -80,7 +83,7 @@ TEST_F(AudioThreadTest, TheAlertRepeatsWhileTheInboxIsEmpty) {
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
   while (played.size() < 2 && Clock::now() < deadline) {
     for (const std::string& event : device_.take_events()) {
-      if (event.rfind("play ", 0) == 0) played.push_back(Clock::now());
+      if (event.rfind("open play ", 0) == 0) played.push_back(Clock::now());
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -95,19 +98,24 @@ TEST_F(AudioThreadTest, TheSystemDeviceIsSilentAndRecordsOnlyAHeader) {
   GThread* thread = g_thread_new("audio", audio_thread, nullptr);
   audio_post_sound(AUDIO_IN_SET_KEYPRESS_SOUND, "click.wav");
   audio_post(AUDIO_IN_PLAY_KEYPRESS);
-  audio_post_path(AUDIO_IN_START_RECORDING, "note-1.wav", DoneResults::note);
+  audio_post_path(AUDIO_IN_START_RECORDING, "./data/field-1/note-1.wav", DoneResults::note);
   audio_post(AUDIO_IN_STOP_RECORDING);
-  audio_post_path(AUDIO_IN_PLAY_FILE, "./note-1.wav", DoneResults::note);
+  audio_post_path(AUDIO_IN_PLAY_FILE, "./data/field-1/note-1.wav", DoneResults::note);
   ASSERT_TRUE(DoneResults::wait_for(2));
   audio_thread_request_stop();
   g_thread_join(thread);
 
   EXPECT_EQ(DoneResults::take(), (std::vector<int>{1, 1}));
-  const Bytes header = wave_header({1, 8000, 16}, 0);
-  EXPECT_EQ(read_file_text("note-1.wav"), std::string(header.begin(), header.end()));
-  // Plays neither sound nor switch the speaker; the recorder still switches it off.
-  EXPECT_EQ(take_log_lines(), (Lines{"Starting recording to note-1.wav\n", "Speaker Disable\n", "Stopping recording\n",
-                                     "Playing ./note-1.wav\n", "Shutting down audio thread...\n"}));
+  const Bytes header = wave_header({kSampleFormatS16, 1, 8000}, 16, 0);
+  EXPECT_EQ(read_file_text("./data/field-1/note-1.wav"), std::string(header.begin(), header.end()));
+  // Plays neither sound nor switch the speaker; the recording still switches it off.
+  Lines lines = take_log_lines();
+  EXPECT_EQ(
+      std::erase_if(lines, [](const std::string& line) { return line.rfind("Audio:  load_wave_file:  ", 0) == 0; }),
+      2u);
+  EXPECT_EQ(lines,
+            (Lines{"Starting recording to ./data/field-1/note-1.wav\n", "Speaker Disable\n", "Stopping recording\n",
+                   "Playing ./data/field-1/note-1.wav\n", "Shutting down audio thread...\n"}));
 }
 
 }  // namespace

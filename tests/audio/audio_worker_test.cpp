@@ -35,10 +35,10 @@ class AudioWorkerTest : public ::testing::Test {
     while (worker_.has_queued()) worker_.handle_next();
   }
 
-  // The plays since the last call, without the speaker switching.
+  // The opens of plays since the last call, without the other events.
   std::vector<std::string> plays() {
     std::vector<std::string> events = device_.take_events();
-    std::erase_if(events, [](const std::string& event) { return event.rfind("play ", 0) != 0; });
+    std::erase_if(events, [](const std::string& event) { return event.rfind("open play ", 0) != 0; });
     return events;
   }
 
@@ -55,9 +55,11 @@ class AudioWorkerTest : public ::testing::Test {
   AudioWorker worker_{device_, clock_};
 };
 
-const std::string kClick = "play sounds/click.wav at 0";
-const std::string kBeep = "play sounds/beep.wav at 0";
-const std::string kRipple = "play sounds/ripple.wav at 0";
+const std::string kClick = opened(kClickRate);
+const std::string kBeep = opened(kBeepRate);
+const std::string kRipple = opened(kRippleRate);
+const std::string kNote = opened(kNoteRate);
+constexpr const char* kRecordingPath = "./data/field-1/note-1.wav";
 
 TEST_F(AudioWorkerTest, OfABurstDrainedTogetherOnlyTheLastTwoOfEachKindPlay) {
   struct Case {
@@ -93,7 +95,7 @@ TEST_F(AudioWorkerTest, APlayHoldsTheSpeakerWhileItPlays) {
   post_sounds();
   audio_post(AUDIO_IN_PLAY_ALERT);
   run_posted();
-  EXPECT_EQ(device_.take_events(), (Lines{"speaker on", kBeep, "speaker off"}));
+  EXPECT_EQ(device_.take_events(), (Lines{kBeep, "volume play 0", "speaker on", "write 4", "close", "speaker off"}));
 }
 
 TEST_F(AudioWorkerTest, VolumesAreClampedAndLoggedAsPosted) {
@@ -106,20 +108,17 @@ TEST_F(AudioWorkerTest, VolumesAreClampedAndLoggedAsPosted) {
   };
   const auto play = [](int32_t type) { return [type] { audio_post(type); }; };
   const Case cases[] = {
-      {AUDIO_IN_KEYPRESS_VOLUME, -5, play(AUDIO_IN_PLAY_KEYPRESS), "play sounds/click.wav at 0",
-       "Keypress sound volume:  -5\n"},
-      {AUDIO_IN_ALERT_VOLUME, 150, play(AUDIO_IN_PLAY_ALERT), "play sounds/beep.wav at 100",
-       "Alert sound volume:  150\n"},
-      {AUDIO_IN_ALARM_VOLUME, 42, play(AUDIO_IN_PLAY_ALARM), "play sounds/ripple.wav at 42",
-       "Alarm sound volume:  42\n"},
-      {AUDIO_IN_PLAYBACK_VOLUME, 100, [] { audio_post_path(AUDIO_IN_PLAY_FILE, "note.wav", nullptr); },
-       "play sounds/note.wav at 100", "Playback sound volume:  100\n"},
+      {AUDIO_IN_KEYPRESS_VOLUME, -5, play(AUDIO_IN_PLAY_KEYPRESS), "volume play 0", "Keypress sound volume:  -5\n"},
+      {AUDIO_IN_ALERT_VOLUME, 150, play(AUDIO_IN_PLAY_ALERT), "volume play 100", "Alert sound volume:  150\n"},
+      {AUDIO_IN_ALARM_VOLUME, 42, play(AUDIO_IN_PLAY_ALARM), "volume play 42", "Alarm sound volume:  42\n"},
+      {AUDIO_IN_PLAYBACK_VOLUME, 100, [] { audio_post_path(AUDIO_IN_PLAY_FILE, kNotePath, nullptr); },
+       "volume play 100", "Playback sound volume:  100\n"},
       {AUDIO_IN_RECORDING_VOLUME, 101,
        [] {
-         audio_post_path(AUDIO_IN_START_RECORDING, "note-1.wav", nullptr);
+         audio_post_path(AUDIO_IN_START_RECORDING, "./data/field-1/note-1.wav", nullptr);
          audio_post(AUDIO_IN_STOP_RECORDING);
        },
-       "capture 8000 at 100", "Recording sound volume:  101\n"},
+       "volume capture 100", "Recording sound volume:  101\n"},
   };
   ScopedOption sound(opt::d_sound, 1);
   post_sounds();
@@ -142,28 +141,34 @@ TEST_F(AudioWorkerTest, VolumesAreClampedAndLoggedAsPosted) {
   EXPECT_TRUE(take_log_lines().empty());
 }
 
-TEST_F(AudioWorkerTest, SoundFilesAreFoundByNameAndFailuresLeaveNoSound) {
+TEST_F(AudioWorkerTest, SoundsAreBareNamesOfTheSoundFolderAndFailuresLeaveNoSound) {
   struct Case {
-    const char* name;
+    int32_t set_type;
+    std::string name;
     Lines played;
     Lines lines;
   };
-  std::filesystem::create_directory("other");
-  write_sound("other/own.wav");
+  write_sound("own.wav", kClickRate);
   write_file_text("sounds/bad.wav", "RIFF....WAVE");
   const Case cases[] = {
-      {"click.wav", {"play sounds/click.wav at 50"}, {}},
-      {"other/own.wav", {"play other/own.wav at 50"}, {}},
-      {"None", {}, {}},
-      {"missing.wav", {}, {"Error loading wave file sounds/missing.wav: cannot open: No such file or directory\n"}},
-      {"bad.wav", {}, {"Error loading wave file sounds/bad.wav: RIFF size 774778414 does not fit the file\n"}},
+      {AUDIO_IN_SET_KEYPRESS_SOUND, "click.wav", {kClick}, {}},
+      {AUDIO_IN_SET_KEYPRESS_SOUND, "None", {}, {}},
+      {AUDIO_IN_SET_KEYPRESS_SOUND, "missing.wav", {}, {"Error opening wave file ./sounds/missing.wav\n"}},
+      {AUDIO_IN_SET_KEYPRESS_SOUND, "bad.wav", {}, {"Error reading wave file chunk header from bad.wav\n"}},
+      {AUDIO_IN_SET_KEYPRESS_SOUND, "./own.wav", {}, {"Refusing sound file name ./own.wav for pipeline 0\n"}},
+      {AUDIO_IN_SET_ALERT_SOUND, "../own.wav", {}, {"Refusing sound file name ../own.wav for pipeline 1\n"}},
+      {AUDIO_IN_SET_ALARM_SOUND, "..\\own.wav", {}, {"Refusing sound file name ..\\own.wav for pipeline 2\n"}},
+      {AUDIO_IN_SET_KEYPRESS_SOUND,
+       std::string("click.wav\0x", 11),
+       {},
+       {"Refusing sound file name click.wav for pipeline 0\n"}},
   };
+  const auto play_type = [](int32_t set_type) { return set_type + 2; };  // 1 -> 3, 4 -> 6, 9 -> 11
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    audio_post_sound(AUDIO_IN_SET_KEYPRESS_SOUND, "click.wav");  // replaced by the next
-    audio_post_sound(AUDIO_IN_SET_KEYPRESS_SOUND, c.name);
-    audio_post_volume(AUDIO_IN_KEYPRESS_VOLUME, 50);
-    audio_post(AUDIO_IN_PLAY_KEYPRESS);
+    audio_post_sound(c.set_type, c.set_type == AUDIO_IN_SET_KEYPRESS_SOUND ? "click.wav" : "beep.wav");
+    audio_post_sound(c.set_type, c.name);  // replaces the sound before
+    audio_post(play_type(c.set_type));
     run_posted();
     EXPECT_EQ(plays(), c.played);
     EXPECT_EQ(take_log_lines(), c.lines);
@@ -253,9 +258,9 @@ TEST_F(AudioWorkerTest, RecordingWritesAWaveFileOfTheCapturedSamples) {
   ScopedOption sound(opt::d_sound, 1);
   device_.set_captured({1, -2, 32767});
   audio_post_volume(AUDIO_IN_RECORDING_VOLUME, 30);
-  audio_post_path(AUDIO_IN_START_RECORDING, "note-1.wav", DoneResults::note);
+  audio_post_path(AUDIO_IN_START_RECORDING, kRecordingPath, DoneResults::note);
   run_posted();
-  EXPECT_EQ(device_.take_events(), (Lines{"speaker off", "capture 8000 at 30"}));
+  EXPECT_EQ(device_.take_events(), (Lines{"volume capture 30", "speaker off", "capture 8000"}));
   EXPECT_EQ(DoneResults::take(), std::vector<int>{});
   take_log_lines();
 
@@ -265,65 +270,87 @@ TEST_F(AudioWorkerTest, RecordingWritesAWaveFileOfTheCapturedSamples) {
   EXPECT_EQ(DoneResults::take(), std::vector<int>{1});
   EXPECT_EQ(take_log_lines(), Lines{"Stopping recording\n"});
 
-  Bytes expected = wave_header({1, 8000, 16}, 6);
+  Bytes expected = wave_header({kSampleFormatS16, 1, 8000}, 16, 6);
   expected.insert(expected.end(), {0x01, 0x00, 0xFE, 0xFF, 0xFF, 0x7F});
-  EXPECT_EQ(read_file_text("note-1.wav"), std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(read_file_text(kRecordingPath), std::string(expected.begin(), expected.end()));
 }
 
 TEST_F(AudioWorkerTest, ANewRecordingEndsTheOneInProgress) {
-  audio_post_path(AUDIO_IN_START_RECORDING, "first.wav", DoneResults::note);
-  audio_post_path(AUDIO_IN_START_RECORDING, "second.wav", DoneResults::note);
+  audio_post_path(AUDIO_IN_START_RECORDING, "./data/field-1/first.wav", DoneResults::note);
+  audio_post_path(AUDIO_IN_START_RECORDING, "./data/field-1/second.wav", DoneResults::note);
   run_posted();
   EXPECT_EQ(DoneResults::take(), std::vector<int>{1});
   EXPECT_EQ(device_.take_events(),
-            (Lines{"speaker off", "capture 8000 at 0", "capture end", "speaker off", "capture 8000 at 0"}));
-  EXPECT_EQ(read_file_text("first.wav").size(), kWaveHeaderBytes);
+            (Lines{"volume capture 0", "speaker off", "capture 8000", "capture end", "speaker off", "capture 8000"}));
+  EXPECT_EQ(read_file_text("./data/field-1/first.wav").size(), kWaveHeaderBytes);
 
   audio_post(AUDIO_IN_STOP_RECORDING);
   audio_post(AUDIO_IN_STOP_RECORDING);  // nothing left to stop
   run_posted();
   EXPECT_EQ(DoneResults::take(), std::vector<int>{1});
   EXPECT_EQ(device_.take_events(), Lines{"capture end"});
-  const Bytes header = wave_header({1, 8000, 16}, 0);
-  EXPECT_EQ(read_file_text("second.wav"), std::string(header.begin(), header.end()));
+  const Bytes header = wave_header({kSampleFormatS16, 1, 8000}, 16, 0);
+  EXPECT_EQ(read_file_text("./data/field-1/second.wav"), std::string(header.begin(), header.end()));
 }
 
 TEST_F(AudioWorkerTest, ARecordingThatCannotStartReportsZero) {
-  audio_post_path(AUDIO_IN_START_RECORDING, "no/such/folder/note.wav", DoneResults::note);
+  audio_post_path(AUDIO_IN_START_RECORDING, "./data/no-such-field/note.wav", DoneResults::note);
   run_posted();
   EXPECT_EQ(DoneResults::take(), std::vector<int>{0});
   EXPECT_EQ(device_.take_events(), Lines{});
-  EXPECT_EQ(take_log_lines(), Lines{"Error opening wave file no/such/folder/note.wav for recording\n"});
+  EXPECT_EQ(take_log_lines(), Lines{"Error opening wave file ./data/no-such-field/note.wav for recording\n"});
 }
 
 TEST_F(AudioWorkerTest, PlaysDuringARecordingLeaveTheSpeakerOff) {
   post_sounds();
-  audio_post_path(AUDIO_IN_START_RECORDING, "note-1.wav", nullptr);
+  audio_post_path(AUDIO_IN_START_RECORDING, kRecordingPath, nullptr);
   audio_post(AUDIO_IN_PLAY_KEYPRESS);
   run_posted();
-  EXPECT_EQ(device_.take_events(), (Lines{"speaker off", "capture 8000 at 0", kClick}));
+  EXPECT_EQ(device_.take_events(),
+            (Lines{"volume capture 0", "speaker off", "capture 8000", kClick, "volume play 0", "write 4", "close"}));
   audio_post(AUDIO_IN_STOP_RECORDING);
   audio_post(AUDIO_IN_PLAY_KEYPRESS);
   run_posted();
-  EXPECT_EQ(device_.take_events(), (Lines{"capture end", "speaker on", kClick, "speaker off"}));
+  EXPECT_EQ(device_.take_events(), (Lines{"capture end", kClick, "speaker on", "write 4", "close", "speaker off"}));
 }
 
 TEST_F(AudioWorkerTest, PlayingAFileCallsBackAfterwards) {
   ScopedOption sound(opt::d_sound, 1);
   audio_post_volume(AUDIO_IN_PLAYBACK_VOLUME, 80);
-  audio_post_path(AUDIO_IN_PLAY_FILE, "note.wav", DoneResults::note);
-  audio_post_path(AUDIO_IN_PLAY_FILE, "gone.wav", DoneResults::note);  // reported, still called back
-  audio_post_path(AUDIO_IN_PLAY_FILE, "note.wav", nullptr);
+  audio_post_path(AUDIO_IN_PLAY_FILE, kNotePath, DoneResults::note);
+  audio_post_path(AUDIO_IN_PLAY_FILE, "./data/field-1/gone.wav", DoneResults::note);  // reported, still called back
+  audio_post_path(AUDIO_IN_PLAY_FILE, kNotePath, nullptr);
   audio_post_path(AUDIO_IN_PLAY_FILE, "", DoneResults::note);  // no path: nothing
   take_log_lines();
   run_posted();
-  EXPECT_EQ(plays(), (Lines{"play sounds/note.wav at 80", "play sounds/note.wav at 80"}));
+  EXPECT_EQ(plays(), (Lines{kNote, kNote}));
   EXPECT_EQ(DoneResults::take(), (std::vector<int>{1, 1}));
-  EXPECT_EQ(
-      take_log_lines(),
-      (Lines{"Playback sound volume:  80\n", "Playing note.wav\n", "Speaker Enable\n", "Speaker Disable\n",
-             "Playing gone.wav\n", "Error loading wave file sounds/gone.wav: cannot open: No such file or directory\n",
-             "Playing note.wav\n", "Speaker Enable\n", "Speaker Disable\n"}));
+  const std::string load_time = "Audio:  load_wave_file:  0\n";
+  EXPECT_EQ(take_log_lines(),
+            (Lines{"Playback sound volume:  80\n", "Playing ./data/field-1/note.wav\n", load_time, "Speaker Enable\n",
+                   "Speaker Disable\n", "Playing ./data/field-1/gone.wav\n",
+                   "Error opening wave file ./data/field-1/gone.wav\n", "Playing ./data/field-1/note.wav\n", load_time,
+                   "Speaker Enable\n", "Speaker Disable\n"}));
+}
+
+TEST_F(AudioWorkerTest, NotesOutsideTheFieldFoldersAreRefused) {
+  const std::string paths[] = {
+      "note.wav",      "./data/note.wav",          "./data/field-1/../../note.wav",
+      "/tmp/note.wav", "./data/field-1\\note.wav", std::string("./data/field-1/note.wav\0x", 25)};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const std::string shown = path.substr(0, path.find('\0'));
+    audio_post_path(AUDIO_IN_START_RECORDING, path, DoneResults::note);
+    audio_post_path(AUDIO_IN_PLAY_FILE, path, DoneResults::note);
+    run_posted();
+    EXPECT_EQ(DoneResults::take(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(device_.take_events(), Lines{});
+    EXPECT_EQ(take_log_lines(),
+              (Lines{"Refusing recording path " + shown + "\n", "Refusing playback path " + shown + "\n"}));
+  }
+  for (const char* written : {"note.wav", "data/note.wav", "data/field-1\\note.wav"}) {
+    EXPECT_FALSE(std::filesystem::exists(written)) << written;
+  }
 }
 
 TEST_F(AudioWorkerTest, DisabledAudioReleasesEveryPacketWithoutEffect) {
@@ -331,15 +358,15 @@ TEST_F(AudioWorkerTest, DisabledAudioReleasesEveryPacketWithoutEffect) {
   ScopedOption disabled(opt::dis_audio, 1);
   post_sounds();
   for (int32_t type = 0; type <= 19; ++type) audio_post_volume(type, 50);
-  audio_post_path(AUDIO_IN_START_RECORDING, "note-1.wav", DoneResults::note);
-  audio_post_path(AUDIO_IN_PLAY_FILE, "note.wav", DoneResults::note);
+  audio_post_path(AUDIO_IN_START_RECORDING, kRecordingPath, DoneResults::note);
+  audio_post_path(AUDIO_IN_PLAY_FILE, kNotePath, DoneResults::note);
   audio_post(AUDIO_IN_ALERT_REPEAT_ON);
   run_posted();
   worker_.repeat_due_sound();
   EXPECT_EQ(device_.take_events(), Lines{});
   EXPECT_EQ(DoneResults::take(), std::vector<int>{});
   EXPECT_EQ(take_log_lines(), Lines{});
-  EXPECT_FALSE(std::filesystem::exists("note-1.wav"));
+  EXPECT_FALSE(std::filesystem::exists(kRecordingPath));
 }
 
 TEST_F(AudioWorkerTest, UnknownTypesAreReleasedWithoutEffect) {

@@ -41,7 +41,7 @@ TEST(SpeakerTableTest, SwitchesTheAmplifierByWhatNeedsIt) {
     RecordingAudioDevice device;
     SpeakerTable table(device);
     for (const Step& step : c.steps) {
-      table.request(step.pipeline, step.on);
+      table.speaker_request(step.pipeline, step.on);
       EXPECT_EQ(device.take_events(), step.switched) << "pipeline " << step.pipeline << (step.on ? " on" : " off");
     }
   }
@@ -51,13 +51,13 @@ TEST(SpeakerTableTest, SwitchingIsLoggedOnlyWithTheSoundOption) {
   take_log_lines();
   RecordingAudioDevice device;
   SpeakerTable table(device);
-  table.request(0, true);
-  table.request(0, false);
+  table.speaker_request(0, true);
+  table.speaker_request(0, false);
   EXPECT_TRUE(take_log_lines().empty());
 
   ScopedOption sound(opt::d_sound, 1);
-  table.request(0, true);
-  table.request(0, false);
+  table.speaker_request(0, true);
+  table.speaker_request(0, false);
   EXPECT_EQ(take_log_lines(), (std::vector<std::string>{"Speaker Enable\n", "Speaker Disable\n"}));
 }
 

@@ -1,12 +1,10 @@
-// Builders of WAV file bytes for the tests.
+// Builders of WAVE file bytes for the tests.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include "audio/wave_file.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -30,23 +28,37 @@ inline Bytes chunk(const std::string& id, const Bytes& body, int64_t size_field 
   return out;
 }
 
-// The body of a "fmt " chunk with the fields given as they are.
-inline Bytes format_body(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t byte_rate, uint16_t block_align,
-                         uint16_t bits) {
+// The 16-byte format record with the fields given as they are.
+inline Bytes format_record(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t block_align, uint16_t bits) {
   Bytes out;
   put_u16(out, tag);
   put_u16(out, channels);
   put_u32(out, rate);
-  put_u32(out, byte_rate);
+  put_u32(out, rate * block_align);
   put_u16(out, block_align);
   put_u16(out, bits);
   return out;
 }
 
-// The body of a consistent PCM "fmt " chunk.
-inline Bytes pcm_format(uint16_t channels, uint32_t rate, uint16_t bits) {
-  const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
-  return format_body(1, channels, rate, rate * align, align, bits);
+// A consistent record of tag 1 (PCM) or 3 (float).
+inline Bytes format_of(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
+  return format_record(tag, channels, rate, static_cast<uint16_t>(channels * bits / 8), bits);
+}
+
+// The 40-byte extensible record (tag 0xFFFE) whose sub-format GUID begins
+// with sub_tag; guid_tail_byte changes the GUID's last byte.
+inline Bytes extensible_format(uint16_t sub_tag, uint16_t channels, uint32_t rate, uint16_t bits,
+                               uint8_t guid_tail_byte = 0x71) {
+  Bytes out = format_of(0xFFFE, channels, rate, bits);
+  put_u16(out, 22);    // extension size
+  put_u16(out, bits);  // valid bits
+  put_u32(out, 0);     // channel mask
+  put_u16(out, sub_tag);
+  for (uint8_t byte : {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B}) {
+    out.push_back(byte);
+  }
+  out.push_back(guid_tail_byte);
+  return out;
 }
 
 // "RIFF", the size of what follows (or size_field), "WAVE", the chunks.
@@ -56,9 +68,7 @@ inline Bytes riff(std::initializer_list<Bytes> chunks, int64_t size_field = -1) 
   return chunk("RIFF", body, size_field);
 }
 
-// A whole file as the writer lays it out.
-inline Bytes wave_file_bytes(const WaveFormat& format, const Bytes& samples) {
-  Bytes out = wave_header(format, static_cast<uint32_t>(samples.size()));
-  out.insert(out.end(), samples.begin(), samples.end());
-  return out;
+// A plain PCM file of the samples.
+inline Bytes pcm_file(uint16_t channels, uint32_t rate, uint16_t bits, const Bytes& samples) {
+  return riff({chunk("fmt ", format_of(1, channels, rate, bits)), chunk("data", samples)});
 }

@@ -84,7 +84,7 @@ TEST_F(ConfigSaveTest, ANewConfigurationReachesEveryThreadAndTheModulesInOrder) 
   EXPECT_EQ(commands, expected_commands);
   EXPECT_EQ(posted.data_proc.size(), 1u);
   EXPECT_EQ(posted.gui,
-            (std::vector<int32_t>{GUI_DATA_IN_SRM_PERIPH_TABLE, GUI_DATA_IN_CONFIG, GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
+            (std::vector<int32_t>{GUI_DATA_IN_SAVED_PERIPH_CONFIG, GUI_DATA_IN_CONFIG, GUI_DATA_IN_SCHEDULE_SCREENSHOTS}));
   EXPECT_EQ(posted.screenshot_delays, (std::vector<int64_t>{1'800'000'000}));
 
   ASSERT_EQ(posted.distributed.size(), 1u);

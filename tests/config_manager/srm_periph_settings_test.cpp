@@ -61,7 +61,7 @@ TEST_F(SrmPeriphSettingsTest, SettingTheTableSendsItToTheGuiThenTheDriverAndSave
 
   void* gui = ThreadComm::gui_in_pop();
   ASSERT_NE(gui, nullptr);
-  ASSERT_EQ(*static_cast<int32_t*>(gui), GUI_DATA_IN_SRM_PERIPH_TABLE);
+  ASSERT_EQ(*static_cast<int32_t*>(gui), GUI_DATA_IN_SAVED_PERIPH_CONFIG);
   const auto* gui_table = static_cast<GuiSrmPeriphTablePacket*>(gui);
   EXPECT_EQ(gui_table->table[0], table[0]);
   EXPECT_EQ(gui_table->table[54], table[54]);
@@ -91,7 +91,7 @@ TEST_F(SrmPeriphSettingsTest, TheSectionRoundTripsThroughTheTable) {
 TEST_F(SrmPeriphSettingsTest, SendingPostsBothPacketsAndSavesNothing) {
   ThreadComm::srm_periph_send();
   const PostedPackets posted = take_posted_packets();
-  EXPECT_EQ(posted.gui, std::vector<int32_t>{GUI_DATA_IN_SRM_PERIPH_TABLE});
+  EXPECT_EQ(posted.gui, std::vector<int32_t>{GUI_DATA_IN_SAVED_PERIPH_CONFIG});
   ASSERT_EQ(posted.comm_in.size(), 1u);
   EXPECT_EQ(posted.comm_in[0].type, ThreadComm::COMM_IN_SUB_SRM);
   EXPECT_EQ(posted.comm_in[0].command, ThreadComm::COMM_IN_SRM_PERIPH_CONFIG);

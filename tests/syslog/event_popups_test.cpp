@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "packets/gui_links.h"
 #include "support/clean_bus.h"
+#include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 #include "support/running_system_event_log.h"
 #include "syslog/event_posting.h"
@@ -21,11 +23,10 @@ namespace {
 
 using veltrin::config::PlanterConfig;
 
-// Keeps the posted popups and writes what the buttons ask of the GUI and
-// of the water separator into one list of actions.
+// Writes what the buttons ask of the GUI and of the water separator into
+// one list of actions.
 class PopupRecorder final : public GuiLinks, public WaterSeparatorLinks {
  public:
-  void post_popup(GuiPopup popup) override { popups.push_back(std::move(popup)); }
   bool show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) override {
     actions.push_back("window " + std::to_string(window) + " " + std::to_string(param1) + " " +
                       std::to_string(param2) + (history ? " history " : " ") + std::to_string(param3));
@@ -33,13 +34,10 @@ class PopupRecorder final : public GuiLinks, public WaterSeparatorLinks {
   }
   void show_system_status_window() override {}
   int32_t current_window_id() const override { return -1; }
-  void jump_to_window(int32_t window, int32_t param1, int32_t param2) override {
-    actions.push_back("jump " + std::to_string(window) + " " + std::to_string(param1) + " " + std::to_string(param2));
-  }
+  void send_to_current_screen(int, int) override {}
   float service_hours() override { return hours; }
   void reset_service_counter() override { actions.push_back("reset water separator"); }
 
-  std::vector<GuiPopup> popups;
   std::vector<std::string> actions;
   float hours = 0;
 };
@@ -47,26 +45,30 @@ class PopupRecorder final : public GuiLinks, public WaterSeparatorLinks {
 class EventPopupTest : public BusTest {
  protected:
   EventPopupTest() {
+    take_gui_inbox();
     set_gui_links(&recorder_);
     set_water_separator_links(&recorder_);
   }
   ~EventPopupTest() override {
     set_water_separator_links(nullptr);
     set_gui_links(nullptr);
+    take_gui_inbox();
   }
 
   // Shows the popup of `code` on `popups`; the popup posted, if exactly one.
-  const GuiPopup* show(EventPopups& popups, int32_t code, int32_t component_index = -1, bool active = true) {
+  const Gui::Popup* show(EventPopups& popups, int32_t code, int32_t component_index = -1, bool active = true) {
     const SyslogEventDefinition* definition = syslog_lookup_event(code);
     EXPECT_NE(definition, nullptr) << code;
     if (definition == nullptr) return nullptr;
-    const size_t before = recorder_.popups.size();
     popups.show(syslog_new_event_record(*definition, component_index, active, nullptr, nullptr), definition);
-    return recorder_.popups.size() == before + 1 ? &recorder_.popups.back() : nullptr;
+    std::vector<Gui::Popup> posted = take_posted_popups();
+    if (posted.size() != 1) return nullptr;
+    shown_.push_back(std::move(posted.front()));
+    return &shown_.back();
   }
 
   // What pressing `button` on `popup` did.
-  std::vector<std::string> press(const GuiPopup& popup, int32_t button) {
+  std::vector<std::string> press(const Gui::Popup& popup, int32_t button) {
     recorder_.actions.clear();
     config_->take_queued();
     popup.callback(button);
@@ -82,6 +84,7 @@ class EventPopupTest : public BusTest {
     return current;
   }()};
   PopupRecorder recorder_;
+  std::deque<Gui::Popup> shown_;
 };
 
 using Actions = std::vector<std::string>;
@@ -113,10 +116,10 @@ TEST_F(EventPopupTest, EachVariantHasItsButtonsAndTheirActions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " at " << c.component_index);
     EventPopups popups;
-    const GuiPopup* popup = show(popups, c.code, c.component_index);
+    const Gui::Popup* popup = show(popups, c.code, c.component_index);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->id_kind, GUI_POPUP_ID_BY_CALLER);
-    EXPECT_EQ(popup->id, c.id);
+    EXPECT_EQ(popup->group, 2);
+    EXPECT_EQ(popup->number, c.id);
     EXPECT_EQ(popup->width, 340);
     EXPECT_EQ(popup->height, 260);
     EXPECT_EQ(popup->buttons, (std::array<std::string, 3>{c.first_label, c.second_label, ""}));
@@ -145,10 +148,10 @@ TEST_F(EventPopupTest, TheMessageIsTheEventNumberAndThePopupTextWithItsPlacehold
   RunningSystemEventLog log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    recorder_.popups.clear();
     EXPECT_EQ(syslog_post_event(c.code, c.component_index, true, 1, nullptr, nullptr), 1);
-    ASSERT_EQ(recorder_.popups.size(), 1u);
-    EXPECT_EQ(recorder_.popups[0].message, c.message);
+    const std::vector<Gui::Popup> posted = take_posted_popups();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].message, c.message);
   }
 }
 
@@ -172,7 +175,7 @@ TEST_F(EventPopupTest, PostsThatMayNotOrCannotRaiseAPopupRaiseNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " allowed " << c.popup_allowed);
     EXPECT_EQ(syslog_post_event(c.code, 0, true, c.popup_allowed, nullptr, nullptr), 1);
-    EXPECT_TRUE(recorder_.popups.empty());
+    EXPECT_TRUE(take_posted_popups().empty());
   }
   EXPECT_EQ(log.events().size(), std::size(cases));
 }
@@ -193,18 +196,18 @@ TEST_F(EventPopupTest, TheEndOfALastingEventWithdrawsItsPopup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << (c.active ? " active" : " ended"));
     EventPopups popups;
-    const GuiPopup* popup = show(popups, c.code, 0, c.active);
+    const Gui::Popup* popup = show(popups, c.code, 0, c.active);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->show, c.show);
-    EXPECT_EQ(popup->id, c.code);
+    EXPECT_EQ(popup->active, c.show);
+    EXPECT_EQ(popup->number, c.code);
   }
 }
 
 TEST_F(EventPopupTest, OnlyTheFirstUnconfiguredMotorPopupOpensTheMotorSetup) {
   EventPopups popups;
-  const GuiPopup first = *show(popups, 707);
-  const GuiPopup later = *show(popups, 707);
-  EXPECT_EQ(first.id, later.id);
+  const Gui::Popup first = *show(popups, 707);
+  const Gui::Popup later = *show(popups, 707);
+  EXPECT_EQ(first.number, later.number);
   EXPECT_EQ(press(first, 1), Actions{"window 40 0 0 history -1"});
   EXPECT_EQ(press(later, 1), Actions());
   EXPECT_EQ(press(later, 2), Actions{"window 157 9999 707 history -1"});
@@ -215,7 +218,7 @@ TEST_F(EventPopupTest, CompletedOnTheWaterSeparatorLogsTheServiceAndResetsItsCou
   RunningSystemEventLog log;
   recorder_.hours = 12.34f;
   EventPopups popups;
-  const GuiPopup popup = *show(popups, 553, -1, true);
+  const Gui::Popup popup = *show(popups, 553, -1, true);
   EXPECT_EQ(popup.buttons, (std::array<std::string, 3>{"Completed", "Ignore", ""}));
 
   EXPECT_EQ(press(popup, 2), Actions());
@@ -227,7 +230,7 @@ TEST_F(EventPopupTest, CompletedOnTheWaterSeparatorLogsTheServiceAndResetsItsCou
   EXPECT_EQ(events[0].event_code, 586);
   EXPECT_EQ(events[0].component_index, 0);
   EXPECT_EQ(events[0].text, " (12.3 hrs)");
-  EXPECT_EQ(recorder_.popups.size(), 1u);  // 586 raises none
+  EXPECT_TRUE(take_posted_popups().empty());  // 586 raises none
 }
 
 TEST_F(EventPopupTest, TheLintrelListGrowsOnlyForAModuleThatStaysExpected) {
@@ -249,7 +252,7 @@ TEST_F(EventPopupTest, TheLintrelListGrowsOnlyForAModuleThatStaysExpected) {
     for (bool expected : c.current) current.mutable_lintrel()->add_expected(expected);
     ScopedConfigManager config(current);
     EventPopups popups;
-    const GuiPopup popup = *show(popups, 701, c.module);
+    const Gui::Popup popup = *show(popups, 701, c.module);
     popup.callback(1);
     std::vector<std::string> changes;
     for (const PlanterConfig& change : config->take_queued()) changes.push_back(change.ShortDebugString());

@@ -50,7 +50,7 @@ std::vector<int32_t> take_active_event_packets() {
   std::vector<int32_t> flags;
   while (void* packet = ThreadComm::gui_in_pop()) {
     const auto* active = static_cast<const GuiSyslogActiveEventsPacket*>(packet);
-    if (active->type == GUI_DATA_IN_SYSLOG_ACTIVE_EVENTS) flags.push_back(active->active);
+    if (active->type == GUI_DATA_IN_SYSLOG_COUNT) flags.push_back(active->active);
     release_packet(packet);
   }
   return flags;

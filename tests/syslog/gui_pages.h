@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "syslog/syslog_page_packet.h"
+#include "packets/gui_config_packets.h"
+#include "packets/gui_syslog_page_packet.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -15,9 +16,9 @@ inline std::vector<GuiSyslogPagePacket> take_pages() {
     if (*static_cast<const int32_t*>(packet) == GUI_DATA_IN_SYSLOG_PAGE) {
       auto* page = static_cast<GuiSyslogPagePacket*>(packet);
       pages.push_back(std::move(*page));
-      release_syslog_page_packet(page);
+      release_gui_packet(page);
     } else {
-      release_packet(packet);
+      release_gui_packet(packet);
     }
   }
   return pages;

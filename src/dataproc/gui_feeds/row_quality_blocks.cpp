@@ -27,18 +27,18 @@ RowQualityBlocks::RowQualityBlocks(std::function<double()> noise) : demo_(std::m
 void RowQualityBlocks::clear_singulation_block() {
   singulation_ = {};
   singulation_.lowest_row = singulation_.highest_row = kNoQualityRow;
-  post_gui_block(GUI_DATA_IN_SINGULATION, &singulation_, sizeof singulation_);
+  post_gui_block(GUI_DATA_IN_ROW_SINGULATION, &singulation_, sizeof singulation_);
 }
 
 void RowQualityBlocks::clear_spacing_block() {
   spacing_ = {};
   spacing_.lowest_row = spacing_.highest_row = kNoQualityRow;
-  post_gui_block(GUI_DATA_IN_SPACING, &spacing_, sizeof spacing_);
+  post_gui_block(GUI_DATA_IN_ROW_SPACING, &spacing_, sizeof spacing_);
 }
 
 void RowQualityBlocks::clear_yield_loss_block() {
   yield_loss_ = {};
-  post_gui_block(GUI_DATA_IN_YIELD_LOSS, &yield_loss_, sizeof yield_loss_);
+  post_gui_block(GUI_DATA_IN_ECONOMIC_LOSS, &yield_loss_, sizeof yield_loss_);
 }
 
 void RowQualityBlocks::post_ride_quality_block() const {

@@ -144,7 +144,7 @@ void RowQualityBlocks::update_singulation_block(const ThreadComm::DcRowCalcPacke
   b.lowest_row = extremes.lowest();
   b.highest_row = extremes.highest();
   row_quality::apply_status_rule(b.status, b.rows, kQualityRows);
-  post_gui_block(GUI_DATA_IN_SINGULATION, &b, sizeof b);
+  post_gui_block(GUI_DATA_IN_ROW_SINGULATION, &b, sizeof b);
 }
 
 void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
@@ -203,7 +203,7 @@ void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& p
   b.lowest_row = extremes.lowest();
   b.highest_row = extremes.highest();
   row_quality::apply_status_rule(b.status, b.rows, kQualityRows);
-  post_gui_block(GUI_DATA_IN_SPACING, &b, sizeof b);
+  post_gui_block(GUI_DATA_IN_ROW_SPACING, &b, sizeof b);
 }
 
 void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
@@ -261,5 +261,5 @@ void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket
     b.status = kQualityNormal;
   }
   row_quality::apply_status_rule(b.status, b.rows, kQualityRows);
-  post_gui_block(GUI_DATA_IN_YIELD_LOSS, &b, sizeof b);
+  post_gui_block(GUI_DATA_IN_ECONOMIC_LOSS, &b, sizeof b);
 }

@@ -8,7 +8,7 @@
 
 #include "debuglog/debug_log.h"
 #include "options/options.h"
-#include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 
 namespace {
@@ -39,11 +39,9 @@ bool cal_line_value(std::string_view line, int& value) {
 }
 
 void post_muted_popup() {
-  GuiLinks* links = gui_links();
-  if (links == nullptr) return;
-  GuiPopup popup;
-  popup.message = kAudioCodecMutedText;
-  links->post_popup(std::move(popup));
+  Gui::Popup popup;
+  popup.set_text(kAudioCodecMutedText);
+  popup.post();
 }
 
 }  // namespace

@@ -45,13 +45,13 @@ bool differs(const Block& a, const Block& b) {
 
 void CpmBlocks::post_wheel_weight_if_changed() {
   if (!differs(wheel_weight_, posted_wheel_weight_)) return;
-  post_gui_block(GUI_DATA_IN_CPM_WHEEL_WEIGHT, wheel_weight_);
+  post_gui_block(GUI_DATA_IN_WEIGHT_MANAGEMENT, wheel_weight_);
   posted_wheel_weight_ = wheel_weight_;
 }
 
 void CpmBlocks::post_vacuum_if_changed() {
   if (!differs(vacuum_, posted_vacuum_)) return;
-  post_gui_block(GUI_DATA_IN_CPM_VACUUM_CONTROL, vacuum_);
+  post_gui_block(GUI_DATA_IN_CCS_PRESSURE, vacuum_);
   posted_vacuum_ = vacuum_;
 }
 
@@ -112,7 +112,7 @@ void CpmBlocks::cpm_cycle_step(const system_info_data& info) {
   } else if (wheel_weight_.present != 0 || first_cycle_) {
     wheel_weight_ = {};
     sample_count_ = 0;
-    post_gui_block(GUI_DATA_IN_CPM_WHEEL_WEIGHT, wheel_weight_);
+    post_gui_block(GUI_DATA_IN_WEIGHT_MANAGEMENT, wheel_weight_);
     posted_wheel_weight_ = wheel_weight_;
   }
   first_cycle_ = false;
@@ -122,7 +122,7 @@ void CpmBlocks::cpm_control_step(const system_info_data& info) {
   const bool active = info.cpm.periph_state == PERIPH_ACTIVE;
   if ((!active && vacuum_.present != 0) || first_control_) {
     vacuum_ = {};
-    post_gui_block(GUI_DATA_IN_CPM_VACUUM_CONTROL, vacuum_);
+    post_gui_block(GUI_DATA_IN_CCS_PRESSURE, vacuum_);
     posted_vacuum_ = vacuum_;
   } else if (active) {
     vacuum_.present = 1;

@@ -59,7 +59,7 @@ void DiagnosticsBlock::post_system_event(int32_t code, int32_t component, bool a
 
 int32_t DiagnosticsBlock::now_s() const { return static_cast<int32_t>(clock_.monotonic_us() / 1'000'000); }
 
-void DiagnosticsBlock::post() const { post_gui_block(GUI_DATA_IN_MODULE_DIAGNOSTICS, block_); }
+void DiagnosticsBlock::post() const { post_gui_block(GUI_DATA_IN_DIAGNOSTIC_DATA, block_); }
 
 void DiagnosticsBlock::set_low_voltage_event(int connector, bool active) {
   auto& flag = low_voltage_[static_cast<std::size_t>(connector)];

@@ -117,7 +117,7 @@ void LintrelBlock::lintrel_event_step(int32_t comm_reset_pending, int32_t field_
 }
 
 void LintrelBlock::send_lintrel_block() {
-  post_gui_block(GUI_DATA_IN_LINTREL, block_);
+  post_gui_block(GUI_DATA_IN_MOTION_DATA, block_);
   last_sent_us_ = links_.clock.monotonic_us();
   dirty_ = false;
 }

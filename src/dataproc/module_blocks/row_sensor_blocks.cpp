@@ -36,7 +36,7 @@ void RowSensorBlocks::update_wprism_block(const ThreadComm::DcWPrismDataPacket& 
 
 void RowSensorBlocks::send_wprism_block_if_due(int64_t now_us) {
   if (!wprism_dirty_ || (wprism_sent_ && Comm::elapsed_usec(now_us, wprism_sent_us_) <= kWPrismPostGapUs)) return;
-  post_gui_block(GUI_DATA_IN_WPRISM, wprism_);
+  post_gui_block(GUI_DATA_IN_ROW_STATUS_DATA, wprism_);
   wprism_sent_ = true;
   wprism_sent_us_ = now_us;
   wprism_dirty_ = false;
@@ -44,7 +44,7 @@ void RowSensorBlocks::send_wprism_block_if_due(int64_t now_us) {
 
 void RowSensorBlocks::clear_wprism_block(int64_t now_us) {
   wprism_ = {};
-  post_gui_block(GUI_DATA_IN_WPRISM, wprism_);
+  post_gui_block(GUI_DATA_IN_ROW_STATUS_DATA, wprism_);
   wprism_sent_ = true;
   wprism_sent_us_ = now_us;
   wprism_dirty_ = false;
@@ -52,7 +52,7 @@ void RowSensorBlocks::clear_wprism_block(int64_t now_us) {
 
 void RowSensorBlocks::post_vellox_if_changed() {
   if (same_block(vellox_, posted_vellox_)) return;
-  post_gui_block(GUI_DATA_IN_VELLOX, vellox_);
+  post_gui_block(GUI_DATA_IN_VELLOX_STATUS, vellox_);
   posted_vellox_ = vellox_;
 }
 

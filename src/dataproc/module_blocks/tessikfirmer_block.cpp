@@ -130,7 +130,7 @@ void TessikFirmerBlock::clear_tessikfirmer_block(int64_t now_us) {
 
 void TessikFirmerBlock::send_tessikfirmer_block(int64_t now_us) {
   if (!dirty_ || (sent_ && Comm::elapsed_usec(now_us, last_sent_us_) < kFirmerPostGapUs)) return;
-  post_gui_block(GUI_DATA_IN_TESSIKFIRMER, block_);
+  post_gui_block(GUI_DATA_IN_ROW_MODULE_DATA, block_);
   sent_ = true;
   last_sent_us_ = now_us;
   dirty_ = false;

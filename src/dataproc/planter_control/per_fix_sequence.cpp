@@ -221,7 +221,7 @@ void post_location(PlanterControlThread& t, const TakenFix& f) {
 
   auto* gui = static_cast<GuiPlanterLocationPacket*>(ThreadComm::gui_in_alloc(sizeof(GuiPlanterLocationPacket)));
   std::memset(gui, 0, sizeof *gui);
-  gui->type = GUI_DATA_IN_PLANTER_LOCATION;
+  gui->type = GUI_DATA_IN_PLANTER_CONTROL_STATUS;
   gui->fix_time_us = t.record.reference.clock_us;
   t.model.fill_gui_location(*gui);
   ThreadComm::gui_in_post(gui);

@@ -11,6 +11,7 @@
 
 #include "dataproc/seeds/seed_accumulators.h"
 #include "dataproc/thread/alarm_sounds.h"
+#include "packets/gui_lift_state_block.h"
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -74,13 +75,6 @@ inline constexpr int32_t kNoSpacingTrend = 4;
 // Takes the trend of the queued spacing samples and leaves only the latest
 // sample queued.
 PopulationTrend population_trend(std::deque<int32_t>& samples);
-
-// GUI data packet 62: the first 16 bytes of the lift state and its time.
-struct LiftStateGuiBlock {
-  std::array<uint8_t, 16> state{};
-  int64_t time_us = 0;
-};
-static_assert(sizeof(LiftStateGuiBlock) == 24);
 
 // Sends the lift state to the GUI when it changed since the last send; the
 // first send is forced.

@@ -8,8 +8,10 @@
 #include "config/module_expected.h"
 #include "config_manager/config_group_resend.h"
 #include "config_manager/dashboard_settings.h"
+#include "packets/gui_jump_packet.h"
 #include "packets/gui_links.h"
 #include "packets/gui_packets.h"
+#include "packets/gui_popup.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"
 #include "syslog/event_posting.h"
@@ -20,8 +22,9 @@ int32_t DefaultStatusOutputs::post_event(int32_t code, int32_t component, bool a
   return syslog_post_event(code, component, active, popup, nullptr, details.empty() ? nullptr : details.c_str());
 }
 
-void DefaultStatusOutputs::post_popup(const GuiPopup& popup) {
-  if (GuiLinks* links = gui_links()) links->post_popup(popup);
+void DefaultStatusOutputs::post_popup(const Gui::Popup& popup) {
+  Gui::Popup posted = popup;
+  posted.post();
 }
 
 void DefaultStatusOutputs::show_system_status_window() {
@@ -29,7 +32,7 @@ void DefaultStatusOutputs::show_system_status_window() {
 }
 
 void DefaultStatusOutputs::jump_to_window(int32_t window, int32_t param1, int32_t param2) {
-  if (GuiLinks* links = gui_links()) links->jump_to_window(window, param1, param2);
+  post_jump_to_window(window, param1, param2);
 }
 
 int32_t DefaultStatusOutputs::current_window_id() {
@@ -87,6 +90,6 @@ void DefaultStatusOutputs::post_gui_block(const void* block, std::size_t size) {
 }
 
 void DefaultStatusOutputs::request_field_selection_prompt() {
-  const int32_t type = GUI_DATA_IN_FIELD_SELECTION_PROMPT;
+  const int32_t type = GUI_DATA_IN_NEW_FIELD_PROMPT;
   post_gui_block(&type, sizeof type);
 }

@@ -8,7 +8,7 @@
 class DefaultStatusOutputs final : public StatusOutputs {
  public:
   int32_t post_event(int32_t code, int32_t component, bool active, int32_t popup, const std::string& details) override;
-  void post_popup(const GuiPopup& popup) override;
+  void post_popup(const Gui::Popup& popup) override;
   void show_system_status_window() override;
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override;
   int32_t current_window_id() override;

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <string>
 
-struct GuiPopup;
+namespace Gui {
+struct Popup;
+}  // namespace Gui
 
-// Caller ids of the popups posted again under the same id.
+// The popups posted again under the same key: {kStatusPopupGroup, number}.
+inline constexpr int32_t kStatusPopupGroup = 2;
 enum StatusPopupId : int32_t {
   STATUS_POPUP_FIRST = 0x27000000,
   STATUS_POPUP_DOWN_FORCE_NBM = STATUS_POPUP_FIRST,  // the ten questions, in table order
@@ -36,7 +39,8 @@ class StatusOutputs {
   // syslog_post_event with no text; returns its result.
   virtual int32_t post_event(int32_t code, int32_t component, bool active, int32_t popup,
                              const std::string& details) = 0;
-  virtual void post_popup(const GuiPopup& popup) = 0;
+  // Posts a copy; one without a key takes a key of its own.
+  virtual void post_popup(const Gui::Popup& popup) = 0;
   virtual void show_system_status_window() = 0;
   virtual void jump_to_window(int32_t window, int32_t param1, int32_t param2) = 0;
   // -1 when no GUI is installed.

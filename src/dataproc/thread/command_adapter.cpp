@@ -16,8 +16,8 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
-#include "packets/gui_links.h"
 #include "packets/gui_packets.h"
+#include "packets/gui_popup.h"
 #include "platform/clock_source.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -83,11 +83,9 @@ void ThreadCommandServices::post_gyro_offset_to_gui(const GyroOffsetRecord& reco
 }
 
 void ThreadCommandServices::post_popup(const std::string& text) {
-  GuiLinks* links = gui_links();
-  if (links == nullptr) return;
-  GuiPopup popup;
-  popup.message = text;
-  links->post_popup(std::move(popup));
+  Gui::Popup popup;
+  popup.set_text(text.c_str());
+  popup.post();
 }
 
 bool ThreadCommandServices::remote_display_serving() { return ::remote_display_serving(); }

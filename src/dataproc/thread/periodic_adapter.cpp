@@ -9,7 +9,7 @@
 #include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
-#include "packets/gui_links.h"
+#include "packets/gui_jump_packet.h"
 #include "packets/gui_packets.h"
 #include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
@@ -40,7 +40,7 @@ void ThreadPeriodicServices::post_system_event(int32_t code, const std::string& 
 }
 
 void ThreadPeriodicServices::jump_to_window(int32_t window, int32_t param1, int32_t param2) {
-  if (GuiLinks* links = gui_links()) links->jump_to_window(window, param1, param2);
+  post_jump_to_window(window, param1, param2);
 }
 
 void ThreadPeriodicServices::sleep_us(int64_t duration_us) {

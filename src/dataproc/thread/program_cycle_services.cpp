@@ -22,7 +22,7 @@
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
 #include "options/options.h"
-#include "packets/gui_links.h"
+#include "packets/gui_jump_packet.h"
 #include "packets/gui_packets.h"
 #include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
@@ -54,7 +54,7 @@ void ProgramCycleServices::stop_replay() {
 void ProgramCycleServices::read_field_map_index() { objects().field_map_index.read(); }
 
 void ProgramCycleServices::post_replay_state(const ReplayState& state) {
-  post_gui_block(GUI_DATA_IN_FIELD_MAP_REPLAY, state);
+  post_gui_block(GUI_DATA_IN_PLANTING_DATA_STATE, state);
 }
 
 void ProgramCycleServices::liquid_set_system_mode(int mode) {
@@ -71,7 +71,7 @@ void ProgramCycleServices::post_comm_in(ThreadComm::CommInPacket* packet) { Thre
 void ProgramCycleServices::audio(int32_t code) { audio_post(code); }
 
 void ProgramCycleServices::jump_to_window(int32_t window, int32_t param1, int32_t param2) {
-  if (GuiLinks* links = gui_links()) links->jump_to_window(window, param1, param2);
+  post_jump_to_window(window, param1, param2);
 }
 
 void ProgramCycleServices::reset_peak_tracker() { objects().peak_tracker.reset(); }

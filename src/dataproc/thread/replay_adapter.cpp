@@ -59,7 +59,7 @@ void ThreadReplayServices::update_yield_loss_block(const ThreadComm::DcRowCalcPa
 }
 
 void ThreadReplayServices::post_replay_state(const ReplayState& state) {
-  post_gui_block(GUI_DATA_IN_FIELD_MAP_REPLAY, state);
+  post_gui_block(GUI_DATA_IN_PLANTING_DATA_STATE, state);
 }
 
 void ThreadReplayServices::send_live_planting_data(bool forced, std::optional<int64_t> now_us,

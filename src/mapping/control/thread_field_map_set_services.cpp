@@ -7,7 +7,8 @@
 #include "event/event_bus.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "packets/comm_in_packets.h"
-#include "packets/gui_links.h"
+#include "packets/gui_jump_packet.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -18,17 +19,14 @@ void ThreadFieldMapSetServices::post_planter_control(void* packet) { ThreadComm:
 
 // A popup with an action jumps to its window when its one button is pressed.
 void ThreadFieldMapSetServices::post_gui_popup(std::string_view text, const GuiJumpAction& action) {
-  GuiLinks* gui = gui_links();
-  if (gui == nullptr) return;
-  GuiPopup popup;
-  popup.message = std::string(text);
+  Gui::Popup popup;
+  popup.set_text(std::string(text).c_str());
   if (action.window != 0) {
     popup.callback = [action](int32_t button) {
-      GuiLinks* links = gui_links();
-      if (button == 1 && links != nullptr) links->jump_to_window(action.window, action.first, action.second);
+      if (button == 1) post_jump_to_window(action.window, action.first, action.second);
     };
   }
-  gui->post_popup(std::move(popup));
+  popup.post();
 }
 
 // The message is the type as a 32-bit little-endian word, then the bytes.

@@ -61,15 +61,15 @@ inline void rq_set_word(ThreadComm::DcRowCalcPacket& packet, int row, int skips_
 
 inline std::size_t rq_block_size(int32_t type) {
   switch (type) {
-    case GUI_DATA_IN_SINGULATION:
+    case GUI_DATA_IN_ROW_SINGULATION:
       return sizeof(SingulationBlock);
-    case GUI_DATA_IN_SPACING:
+    case GUI_DATA_IN_ROW_SPACING:
       return sizeof(SpacingBlock);
     case GUI_DATA_IN_RIDE_QUALITY:
       return sizeof(RideQualityBlock);
     case GUI_DATA_IN_VACUUM:
       return sizeof(VacuumBlock);
-    case GUI_DATA_IN_YIELD_LOSS:
+    case GUI_DATA_IN_ECONOMIC_LOSS:
       return sizeof(YieldLossBlock);
     default:
       return 0;

@@ -34,7 +34,7 @@ TEST_F(SeedQualityBlocksTest, EachUpdatePostsItsWholeBlockWithItsFigures) {
   rq_set_word(packet, 1, 0, 0, 0, 0, 4);     // perfect, SRI 2
   update_all(packet);
 
-  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_SINGULATION);
+  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_ROW_SINGULATION);
   EXPECT_EQ(s.row_count, 8);
   EXPECT_FLOAT_EQ(s.rows[0].skips, 0.5f);
   EXPECT_FLOAT_EQ(s.rows[0].doubles, 1.0f);
@@ -49,7 +49,7 @@ TEST_F(SeedQualityBlocksTest, EachUpdatePostsItsWholeBlockWithItsFigures) {
   EXPECT_EQ(s.highest_row, 1);
   EXPECT_EQ(sri_suppression_, 0);
 
-  const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_SPACING);
+  const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_ROW_SPACING);
   EXPECT_FLOAT_EQ(p.rows[0].moderate, 3.0f);
   EXPECT_FLOAT_EQ(p.rows[0].severe, 2.0f);
   EXPECT_FLOAT_EQ(p.rows[0].good_spacing, 95.0f);
@@ -113,12 +113,12 @@ TEST_F(SeedQualityBlocksTest, RowsThatDoNotTakePartShowNothing) {
 
 TEST_F(SeedQualityBlocksTest, NoRowReportingGivesNoDataAndFullSingulation) {
   update_all(rq_calc_packet());
-  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_SINGULATION);
+  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_ROW_SINGULATION);
   EXPECT_EQ(s.status, kQualityNoData);
   EXPECT_FLOAT_EQ(s.average_singulation, 100.0f);
   EXPECT_EQ(s.lowest_row, kNoQualityRow);
   EXPECT_EQ(s.highest_row, kNoQualityRow);
-  EXPECT_EQ(last_posted<SpacingBlock>(GUI_DATA_IN_SPACING).status, kQualityNoData);
+  EXPECT_EQ(last_posted<SpacingBlock>(GUI_DATA_IN_ROW_SPACING).status, kQualityNoData);
   EXPECT_EQ(blocks_.summary().singulation_low_row, -1);
   EXPECT_EQ(blocks_.summary().good_spacing_low_row, -1);
 }
@@ -162,9 +162,9 @@ TEST_F(SeedQualityBlocksTest, TwentyNormalRowsShowAsNormalWhileFourOthersAreFlag
   for (int row = 20; row < 24; ++row) rq_set_word(packet, row, 50, 50, 100, 50, 4);  // 90 %, 85 % good
   for (int update = 0; update < 5; ++update) update_all(packet);
 
-  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_SINGULATION);
+  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_ROW_SINGULATION);
   ASSERT_EQ(s.status, kQualityAlert);  // average 98.33 % is below 98.5 %
-  const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_SPACING);
+  const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_ROW_SPACING);
   ASSERT_EQ(p.status, kQualityAlert);
   for (int row = 0; row < 24; ++row) {
     SCOPED_TRACE(row);
@@ -182,7 +182,7 @@ TEST_F(SeedQualityBlocksTest, ExcludedRowsAreShownButNeverFlaggedNorAveraged) {
   rq_set_word(packet, 2, 10, 0, 0, 0, 4);     // 99 %
   rq_set_word(packet, 3, 0, 0, 0, 0, 4);      // 100 %
   for (int update = 0; update < 5; ++update) update_all(packet);
-  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_SINGULATION);
+  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_ROW_SINGULATION);
   EXPECT_EQ(s.rows[1].excluded, 1);
   EXPECT_FLOAT_EQ(s.rows[1].singulation, 70.0f);
   EXPECT_EQ(s.rows[1].status, kQualityNormal);
@@ -199,13 +199,13 @@ TEST_F(SeedQualityBlocksTest, SingulationNeverGoesBelowZero) {
   rq_set_word(packet, 0, 600, 600, 0, 0, 4);
   rq_set_word(packet, 1, 1023, 0, 900, 900, 4);  // skips 102.3 % stored as 100
   for (int update = 0; update < 5; ++update) update_all(packet);
-  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_SINGULATION);
+  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_ROW_SINGULATION);
   EXPECT_FLOAT_EQ(s.rows[0].singulation, 0.0f);
   EXPECT_FLOAT_EQ(s.rows[1].skips, 100.0f);
   EXPECT_FLOAT_EQ(s.rows[1].singulation, 0.0f);
   EXPECT_EQ(s.rows[0].status, kQualityAlert);
   EXPECT_FLOAT_EQ(s.average_singulation, 0.0f);
-  EXPECT_FLOAT_EQ(last_posted<SpacingBlock>(GUI_DATA_IN_SPACING).rows[1].good_spacing, 0.0f);
+  EXPECT_FLOAT_EQ(last_posted<SpacingBlock>(GUI_DATA_IN_ROW_SPACING).rows[1].good_spacing, 0.0f);
 }
 
 // An average SRI above 32 hides the singulation status on a planter without
@@ -259,12 +259,12 @@ TEST_F(SeedQualityBlocksTest, SuppressionAndPauseClearEveryStatus) {
     auto packet = rq_calc_packet();
     rq_set_word(packet, 0, 100, 0, 200, 0, 4);
     update_all(packet, c.suppression, c.pause);
-    const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_SINGULATION);
+    const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_ROW_SINGULATION);
     EXPECT_EQ(s.status, kQualityNoData);
     EXPECT_EQ(s.paused, c.pause);
     EXPECT_EQ(s.rows[0].status, kQualityNoData);
     EXPECT_FLOAT_EQ(s.rows[0].singulation, 90.0f);
-    const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_SPACING);
+    const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_ROW_SPACING);
     EXPECT_EQ(p.status, c.suppression != 0 ? kQualityNoData : kQualityAlert);
   }
 }
@@ -274,23 +274,23 @@ TEST_F(SeedQualityBlocksTest, ClearingPostsEmptyBlocksAndStartsTheRunsOver) {
   rq_set_word(low, 0, 20, 0, 0, 0, 4);  // 98 %
   rq_set_word(low, 1, 0, 0, 0, 0, 4);   // the average stays at 99 %
   for (int update = 0; update < 4; ++update) update_all(low);
-  (void)posted<SingulationBlock>(GUI_DATA_IN_SINGULATION);
-  (void)posted<SpacingBlock>(GUI_DATA_IN_SPACING);
-  (void)posted<YieldLossBlock>(GUI_DATA_IN_YIELD_LOSS);
+  (void)posted<SingulationBlock>(GUI_DATA_IN_ROW_SINGULATION);
+  (void)posted<SpacingBlock>(GUI_DATA_IN_ROW_SPACING);
+  (void)posted<YieldLossBlock>(GUI_DATA_IN_ECONOMIC_LOSS);
 
   blocks_.clear_singulation_block();
   blocks_.clear_spacing_block();
   blocks_.clear_yield_loss_block();
-  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_SINGULATION);
+  const SingulationBlock s = last_posted<SingulationBlock>(GUI_DATA_IN_ROW_SINGULATION);
   EXPECT_EQ(s.status, kQualityNoData);
   EXPECT_EQ(s.lowest_row, kNoQualityRow);
   EXPECT_EQ(s.highest_row, kNoQualityRow);
   EXPECT_EQ(s.rows[0].alert_run, 0);
   EXPECT_FLOAT_EQ(s.rows[0].singulation, 0.0f);
-  const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_SPACING);
+  const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_ROW_SPACING);
   EXPECT_EQ(p.lowest_row, kNoQualityRow);
   EXPECT_FLOAT_EQ(p.rows[0].good_spacing, 0.0f);
-  EXPECT_EQ(last_posted<YieldLossBlock>(GUI_DATA_IN_YIELD_LOSS).rows[0].status, kQualityNoData);
+  EXPECT_EQ(last_posted<YieldLossBlock>(GUI_DATA_IN_ECONOMIC_LOSS).rows[0].status, kQualityNoData);
 
   update_all(low);
   EXPECT_EQ(blocks_.singulation().rows[0].alert_run, 1);
@@ -302,7 +302,7 @@ TEST_F(SeedQualityBlocksTest, SpacingObeysEitherSuppressionFlag) {
   rq_set_word(packet, 0, 0, 0, 200, 0, 4);
   for (const auto& flags : {std::pair{1, 0}, std::pair{0, 1}}) {
     blocks_.update_spacing_block(packet, config_, rows_, flags.first, flags.second);
-    const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_SPACING);
+    const SpacingBlock p = last_posted<SpacingBlock>(GUI_DATA_IN_ROW_SPACING);
     EXPECT_EQ(p.status, kQualityNoData);
     EXPECT_EQ(p.rows[0].status, kQualityNoData);
     EXPECT_FLOAT_EQ(p.rows[0].good_spacing, 80.0f);
@@ -331,7 +331,7 @@ class YieldLossTest : public SeedQualityBlocksTest {
 
 TEST_F(YieldLossTest, LossesFollowTheCropEconomics) {
   blocks_.update_yield_loss_block(packet_, config_, rows_, 0, 0);
-  const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_YIELD_LOSS);
+  const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_ECONOMIC_LOSS);
   EXPECT_FLOAT_EQ(b.rows[0].skip_and_double, 12.0f);
   EXPECT_FLOAT_EQ(b.rows[0].misplacement, 4.0f);
   EXPECT_FLOAT_EQ(b.rows[0].total, 16.0f);
@@ -345,7 +345,7 @@ TEST_F(YieldLossTest, LossesFollowTheCropEconomics) {
 TEST_F(YieldLossTest, RowsWithoutLossesLowerTheAverage) {
   use_planter(4);
   blocks_.update_yield_loss_block(packet_, config_, rows_, 0, 0);
-  const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_YIELD_LOSS);
+  const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_ECONOMIC_LOSS);
   EXPECT_FLOAT_EQ(b.average, 4.0f);
   EXPECT_EQ(b.status, kQualityNormal);
   EXPECT_EQ(b.rows[0].status, kQualityAlert);
@@ -393,7 +393,7 @@ TEST_F(YieldLossTest, NoRowsOrASuppressionFlagGiveNoData) {
     SCOPED_TRACE(c.name);
     crop().set_ears_per_bushel(c.ears);
     blocks_.update_yield_loss_block(packet_, config_, rows_, c.suppression_a, c.suppression_b);
-    const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_YIELD_LOSS);
+    const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_ECONOMIC_LOSS);
     EXPECT_EQ(b.status, kQualityNoData);
     EXPECT_EQ(b.rows[0].status, kQualityNoData);
   }
@@ -405,7 +405,7 @@ TEST_F(YieldLossTest, ExcludedRowsAreNeverFlaggedNorAveraged) {
   rows_.rows[1].population = 56000.0;
   rq_set_word(packet_, 1, 200, 200, 0, 0, 4);  // 150 lost
   blocks_.update_yield_loss_block(packet_, config_, rows_, 0, 0);
-  const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_YIELD_LOSS);
+  const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_ECONOMIC_LOSS);
   EXPECT_FLOAT_EQ(b.rows[1].total, 150.0f);
   EXPECT_EQ(b.rows[1].status, kQualityNormalOthersFlagged);
   EXPECT_FLOAT_EQ(b.average, 16.0f);

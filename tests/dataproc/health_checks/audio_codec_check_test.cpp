@@ -11,25 +11,14 @@
 #include <vector>
 
 #include "options/options.h"
-#include "packets/gui_links.h"
 #include "support/debug_log_lines.h"
+#include "support/posted_popups.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 constexpr uint32_t kCodecHardwareVersion = 2;
-
-class CodecPopups final : public GuiLinks {
- public:
-  void post_popup(GuiPopup popup) override { popups.push_back(std::move(popup)); }
-  bool show_window(int32_t, int32_t, int32_t, bool, int32_t) override { return true; }
-  void jump_to_window(int32_t, int32_t, int32_t) override {}
-  void show_system_status_window() override {}
-  int32_t current_window_id() const override { return -1; }
-
-  std::vector<GuiPopup> popups;
-};
 
 // count "cal" lines at 40, then others that must not count.
 std::string codec_registers(int count) {
@@ -42,13 +31,16 @@ std::string codec_registers(int count) {
 class AudioCodecCheckTest : public ::testing::Test {
  protected:
   void SetUp() override { clean(); }
-  void TearDown() override {
-    set_gui_links(nullptr);
-    clean();
-  }
+  void TearDown() override { clean(); }
   static void clean() {
     reset_options_to_defaults();
     take_log_lines();
+    take_gui_inbox();
+  }
+  // The popups posted so far.
+  const std::vector<Gui::Popup>& popups() {
+    for (Gui::Popup& popup : take_posted_popups()) popups_.push_back(std::move(popup));
+    return popups_;
   }
   std::string write_registers(const std::string& text) {
     const std::string path = dir_.file("regs");
@@ -57,7 +49,7 @@ class AudioCodecCheckTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  CodecPopups popups_;
+  std::vector<Gui::Popup> popups_;
 };
 
 TEST_F(AudioCodecCheckTest, CalLineTable) {
@@ -96,8 +88,7 @@ TEST_F(AudioCodecCheckTest, FifteenRegistersAtFortyPassAndSixteenFail) {
   const Case cases[] = {{0, false}, {15, false}, {16, true}, {40, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at_forty);
-    set_gui_links(&popups_);
-    popups_.popups.clear();
+    popups_.clear();
     AudioCodecCheck check(write_registers(codec_registers(c.at_forty)));
     check.run(kCodecHardwareVersion);
     EXPECT_TRUE(check.done());
@@ -105,9 +96,9 @@ TEST_F(AudioCodecCheckTest, FifteenRegistersAtFortyPassAndSixteenFail) {
         c.fails ? "ERROR: Audio codec check failed, " + std::to_string(c.at_forty) + " cal regs in default state"
                 : "Audio codec calibration regs look ok, count = " + std::to_string(c.at_forty);
     EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{line});
-    ASSERT_EQ(popups_.popups.size(), c.fails ? 1u : 0u);
+    ASSERT_EQ(popups().size(), c.fails ? 1u : 0u);
   }
-  const GuiPopup& popup = popups_.popups.front();
+  const Gui::Popup& popup = popups().front();
   EXPECT_EQ(popup.message,
             "WARNING: Audio is muted and notifications will not play.  Please power off system with the Trelix power "
             "switch on the back of unit, and leave powered off for 10 seconds before powering on.");
@@ -115,17 +106,16 @@ TEST_F(AudioCodecCheckTest, FifteenRegistersAtFortyPassAndSixteenFail) {
 }
 
 TEST_F(AudioCodecCheckTest, AMissingFileFailsOnceAndIsNotRetried) {
-  set_gui_links(&popups_);
   AudioCodecCheck check(dir_.file("absent"));
   check.run(kCodecHardwareVersion);
   EXPECT_EQ(take_log_line_texts(),
             std::vector<std::string>{"ERROR: Audio codec check failed, 500 cal regs in default state"});
-  EXPECT_EQ(popups_.popups.size(), 1u);
+  EXPECT_EQ(popups().size(), 1u);
 
   write_registers(codec_registers(0));
   check.run(kCodecHardwareVersion);
   EXPECT_TRUE(take_log_line_texts().empty());
-  EXPECT_EQ(popups_.popups.size(), 1u);
+  EXPECT_EQ(popups().size(), 1u);
 }
 
 TEST_F(AudioCodecCheckTest, NeverRunsOnTheDesktopWithOmapOrOnEarlyHardware) {
@@ -137,7 +127,6 @@ TEST_F(AudioCodecCheckTest, NeverRunsOnTheDesktopWithOmapOrOnEarlyHardware) {
   };
   const Case cases[] = {
       {"x86", 1, 0, kCodecHardwareVersion}, {"omap", 0, 1, kCodecHardwareVersion}, {"version 1", 0, 0, 1}};
-  set_gui_links(&popups_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedOption x86(opt::x86, c.x86);
@@ -147,7 +136,7 @@ TEST_F(AudioCodecCheckTest, NeverRunsOnTheDesktopWithOmapOrOnEarlyHardware) {
     EXPECT_FALSE(check.done());
     EXPECT_TRUE(take_log_line_texts().empty());
   }
-  EXPECT_TRUE(popups_.popups.empty());
+  EXPECT_TRUE(popups().empty());
 
   // The hardware version learnt later lets it run.
   AudioCodecCheck check(write_registers(codec_registers(1)));

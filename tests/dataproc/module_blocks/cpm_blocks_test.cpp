@@ -25,10 +25,10 @@ constexpr std::size_t kCpmPcsFeature = 6;
 class CpmBlocksTest : public module_block_posts::ModuleBlockPostsTest {
  protected:
   std::vector<GuiCpmVacuumControlBlock> vacuum_posts() {
-    return posted<GuiCpmVacuumControlBlock>(GUI_DATA_IN_CPM_VACUUM_CONTROL);
+    return posted<GuiCpmVacuumControlBlock>(GUI_DATA_IN_CCS_PRESSURE);
   }
   std::vector<GuiCpmWheelWeightBlock> wheel_posts() {
-    return posted<GuiCpmWheelWeightBlock>(GUI_DATA_IN_CPM_WHEEL_WEIGHT);
+    return posted<GuiCpmWheelWeightBlock>(GUI_DATA_IN_WEIGHT_MANAGEMENT);
   }
 
   void report_vacuum(float measured, bool vacuum_present, bool pressure_present) {

@@ -33,7 +33,7 @@ struct DiagEvent {
 
 class DiagnosticsBlockTest : public module_block_posts::ModuleBlockPostsTest {
  protected:
-  GuiDiagnosticsBlock posted_block() { return last_posted<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS); }
+  GuiDiagnosticsBlock posted_block() { return last_posted<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA); }
 
   // Connector i's first supply at this voltage x 10, the others not reported.
   void report_tk(int connector, int volts_x10) {
@@ -159,7 +159,7 @@ TEST_F(DiagnosticsBlockTest, ReadingsOlderThanTenSecondsExpireExceptTheThirdKrot
 
   clock_.advance_us(10'000'000);
   block_.expire_diagnostic_readings();
-  EXPECT_TRUE(posted<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS).empty()) << "nothing expired at 10 s";
+  EXPECT_TRUE(posted<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA).empty()) << "nothing expired at 10 s";
 
   clock_.advance_us(1'000'000);
   block_.expire_diagnostic_readings();
@@ -171,7 +171,7 @@ TEST_F(DiagnosticsBlockTest, ReadingsOlderThanTenSecondsExpireExceptTheThirdKrot
 
   clock_.advance_us(100'000'000);
   block_.expire_diagnostic_readings();
-  EXPECT_TRUE(posted<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS).empty());
+  EXPECT_TRUE(posted<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA).empty());
   EXPECT_EQ(block_.block().drive_groups[7][2].present, 1);
 }
 

@@ -21,6 +21,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
 #include "packets/dc_lintrel_packets.h"
+#include "packets/gui_config_packets.h"
 #include "packets/gui_packets.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
@@ -92,18 +93,18 @@ class LintrelBlockTest : public testing::Test {
       const auto* bytes = static_cast<const uint8_t*>(packet);
       int32_t type = 0;
       std::memcpy(&type, bytes, sizeof type);
-      if (type == GUI_DATA_IN_LINTREL) {
+      if (type == GUI_DATA_IN_MOTION_DATA) {
         GuiLintrelBlock block{};
         std::memcpy(&block, bytes + sizeof type, sizeof block);
         blocks.push_back(block);
       }
-      release_packet(packet);
+      release_gui_packet(packet);
     }
     return blocks;
   }
 
   static void drain() {
-    while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   }
 
   ScopedOption x86_{opt::x86, 0};

@@ -18,17 +18,17 @@ namespace module_block_posts {
 
 inline std::size_t module_block_size(int32_t type) {
   switch (type) {
-    case GUI_DATA_IN_MODULE_DIAGNOSTICS:
+    case GUI_DATA_IN_DIAGNOSTIC_DATA:
       return sizeof(GuiDiagnosticsBlock);
-    case GUI_DATA_IN_CPM_WHEEL_WEIGHT:
+    case GUI_DATA_IN_WEIGHT_MANAGEMENT:
       return sizeof(GuiCpmWheelWeightBlock);
-    case GUI_DATA_IN_CPM_VACUUM_CONTROL:
+    case GUI_DATA_IN_CCS_PRESSURE:
       return sizeof(GuiCpmVacuumControlBlock);
-    case GUI_DATA_IN_TESSIKFIRMER:
+    case GUI_DATA_IN_ROW_MODULE_DATA:
       return sizeof(GuiTessikFirmerBlock);
-    case GUI_DATA_IN_WPRISM:
+    case GUI_DATA_IN_ROW_STATUS_DATA:
       return sizeof(GuiWPrismBlock);
-    case GUI_DATA_IN_VELLOX:
+    case GUI_DATA_IN_VELLOX_STATUS:
       return sizeof(GuiVelloxBlock);
     case GUI_DATA_IN_SRM_STATUS:
       return sizeof(GuiSrmStatusBlock);

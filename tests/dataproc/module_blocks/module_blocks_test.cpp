@@ -22,6 +22,7 @@
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_srm_packets.h"
 #include "packets/dc_tk_packets.h"
+#include "packets/gui_config_packets.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_lintrel_block.h"
 #include "packets/gui_packets.h"
@@ -48,7 +49,7 @@ std::optional<Block> module_wiring_last_block(int32_t type) {
       std::memcpy(&block, bytes + sizeof posted_type, sizeof block);
       found = block;
     }
-    release_packet(packet);
+    release_gui_packet(packet);
   }
   return found;
 }
@@ -113,14 +114,14 @@ TEST_F(ModuleBlocksThreadTest, EachModulePacketReachesItsGuiBlock) {
          post_cycle_test_packet(packet);
        },
        [] {
-         const auto block = module_wiring_last_block<GuiLintrelBlock>(GUI_DATA_IN_LINTREL);
+         const auto block = module_wiring_last_block<GuiLintrelBlock>(GUI_DATA_IN_MOTION_DATA);
          ASSERT_TRUE(block.has_value());
          EXPECT_EQ(block->module_present, 1);
          EXPECT_FLOAT_EQ(lintrel_float(block->modules[0], kLnmController12v), 12.4f);
        }},
       {"Tessik Connector voltage", [] { post_cycle_test_packet(module_wiring_tk_voltage(90)); },
        [] {
-         const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS);
+         const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA);
          ASSERT_TRUE(block.has_value());
          EXPECT_EQ(block->tk[0].present, 4);  // low voltage
          EXPECT_FLOAT_EQ(block->tk[0].a, 9.0f);
@@ -133,7 +134,7 @@ TEST_F(ModuleBlocksThreadTest, EachModulePacketReachesItsGuiBlock) {
          post_cycle_test_packet(packet);
        },
        [] {
-         const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS);
+         const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA);
          ASSERT_TRUE(block.has_value());
          EXPECT_EQ(block->flow_reducer.present, 1);
          EXPECT_FLOAT_EQ(block->flow_reducer.a, 12.5f);
@@ -146,7 +147,7 @@ TEST_F(ModuleBlocksThreadTest, EachModulePacketReachesItsGuiBlock) {
          post_cycle_test_packet(packet);
        },
        [] {
-         const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS);
+         const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA);
          ASSERT_TRUE(block.has_value());
          EXPECT_EQ(block->blower.present, 1);
          EXPECT_FLOAT_EQ(block->blower.a, 13.75f);
@@ -160,7 +161,7 @@ TEST_F(ModuleBlocksThreadTest, EachModulePacketReachesItsGuiBlock) {
          post_cycle_test_packet(packet);
        },
        [] {
-         const auto block = module_wiring_last_block<GuiCpmVacuumControlBlock>(GUI_DATA_IN_CPM_VACUUM_CONTROL);
+         const auto block = module_wiring_last_block<GuiCpmVacuumControlBlock>(GUI_DATA_IN_CCS_PRESSURE);
          ASSERT_TRUE(block.has_value());
          EXPECT_EQ(block->vacuum_present, 1);
          EXPECT_FLOAT_EQ(block->measured_vacuum, 15.9f);
@@ -192,15 +193,15 @@ TEST_F(ModuleBlocksThreadTest, ALowConnectorVoltageRaisesTheLowVoltageEventOnce)
 TEST_F(ModuleBlocksThreadTest, TheOnceASecondStepExpiresAReadingOlderThanTenSeconds) {
   post_cycle_test_packet(module_wiring_tk_voltage(120));
   cycle_after(kModuleWiringCycleUs);
-  const auto fresh = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS);
+  const auto fresh = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA);
   ASSERT_TRUE(fresh.has_value());
   ASSERT_EQ(fresh->tk[0].present, 1);
 
   cycle_after(10 * kModuleWiringSecondUs);  // 10 s old: kept, nothing posted
-  EXPECT_FALSE(module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS).has_value());
+  EXPECT_FALSE(module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA).has_value());
 
   cycle_after(kModuleWiringSecondUs + kModuleWiringCycleUs);
-  const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_MODULE_DIAGNOSTICS);
+  const auto block = module_wiring_last_block<GuiDiagnosticsBlock>(GUI_DATA_IN_DIAGNOSTIC_DATA);
   ASSERT_TRUE(block.has_value());
   EXPECT_EQ(block->tk[0].present, 0);
 }

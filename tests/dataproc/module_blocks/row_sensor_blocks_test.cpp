@@ -13,8 +13,8 @@ namespace {
 
 class RowSensorBlocksTest : public module_block_posts::ModuleBlockPostsTest {
  protected:
-  std::vector<GuiWPrismBlock> wprism_posts() { return posted<GuiWPrismBlock>(GUI_DATA_IN_WPRISM); }
-  std::vector<GuiVelloxBlock> vellox_posts() { return posted<GuiVelloxBlock>(GUI_DATA_IN_VELLOX); }
+  std::vector<GuiWPrismBlock> wprism_posts() { return posted<GuiWPrismBlock>(GUI_DATA_IN_ROW_STATUS_DATA); }
+  std::vector<GuiVelloxBlock> vellox_posts() { return posted<GuiVelloxBlock>(GUI_DATA_IN_VELLOX_STATUS); }
   std::vector<GuiSrmStatusBlock> srm_posts() { return posted<GuiSrmStatusBlock>(GUI_DATA_IN_SRM_STATUS); }
 
   RowSensorBlocks blocks_;

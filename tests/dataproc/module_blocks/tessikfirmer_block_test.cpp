@@ -31,7 +31,7 @@ ThreadComm::DcFirmerTablePacket firmer_packet(const std::vector<std::pair<int, F
 
 class TessikFirmerBlockTest : public module_block_posts::ModuleBlockPostsTest {
  protected:
-  std::vector<GuiTessikFirmerBlock> posts() { return posted<GuiTessikFirmerBlock>(GUI_DATA_IN_TESSIKFIRMER); }
+  std::vector<GuiTessikFirmerBlock> posts() { return posted<GuiTessikFirmerBlock>(GUI_DATA_IN_ROW_MODULE_DATA); }
 
   TessikFirmerBlock block_;
 };

@@ -211,7 +211,7 @@ TEST_F(PerFixSequenceTest, ATakenFixFeedsDataProcessingTheMapAndTheGui) {
   EXPECT_EQ(count_of(dc, ThreadComm::DC_PACKET_TYPE_SYSTEM_LOC_STATUS), 1);
   EXPECT_EQ(count_of(dc, ThreadComm::DC_PACKET_TYPE_UPDATE_PLANTER_LOCATION), 1);
   EXPECT_EQ(take_mapping_types(), std::vector<int32_t>{MAPPING_CONTROL_IN_PLANTING_LOCATION});
-  EXPECT_EQ(take_gui_types(), std::vector<int32_t>{GUI_DATA_IN_PLANTER_LOCATION});
+  EXPECT_EQ(take_gui_types(), std::vector<int32_t>{GUI_DATA_IN_PLANTER_CONTROL_STATUS});
   const auto messages = events.take();
   ASSERT_EQ(messages.size(), 1u) << "send_companion_data is on by default";
   EXPECT_EQ(static_cast<int64_t>(messages[0].monotonic_time_usec()), thread_.record.reference.clock_us);

@@ -21,6 +21,8 @@
 #include "packets/comm_in_srm_packets.h"
 #include "packets/data_comm_packets.h"
 #include "packets/dc_status_packets.h"
+#include "packets/gui_config_packets.h"
+#include "packets/mapping_control_packets.h"
 #include "packets/planter_control_cpm_packet.h"
 #include "packets/planter_control_gateway_packets.h"
 #include "packets/planter_control_lnm_swath_packet.h"
@@ -111,6 +113,8 @@ void drain_thread_outboxes() {
   while (std::unique_ptr<ThreadComm::CommInPacket>(ThreadComm::comm_in_pop()) != nullptr) {
   }
   while (void* packet = ThreadComm::wait_data_comm_packet()) release_packet(packet);
+  while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
+  while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
   take_data_log_packets();
 }
 

@@ -1,6 +1,7 @@
 // The program's status outputs: each configuration request commits its one
-// field, packets reach the planter control and GUI inboxes whole, and the
-// GUI requests go to the installed links (nothing without them).
+// field, packets reach the planter control and GUI inboxes whole, popups
+// and jumps go to the GUI inbox, and the other GUI requests to the
+// installed links (nothing without them).
 #include "dataproc/system_status/default_status_outputs.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "packets/gui_links.h"
 #include "packets/gui_packets.h"
+#include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
@@ -32,13 +34,10 @@ std::vector<std::vector<unsigned char>> default_outputs_drain(void* (*pop)(), st
 
 class DefaultOutputsLinks final : public GuiLinks {
  public:
-  void post_popup(GuiPopup popup) override { calls.push_back("popup " + popup.message); }
   bool show_window(int32_t, int32_t, int32_t, bool, int32_t) override { return true; }
-  void jump_to_window(int32_t window, int32_t param1, int32_t param2) override {
-    calls.push_back("jump " + std::to_string(window) + " " + std::to_string(param1) + " " + std::to_string(param2));
-  }
   void show_system_status_window() override { calls.push_back("system status"); }
   int32_t current_window_id() const override { return 21; }
+  void send_to_current_screen(int, int) override {}
 
   std::vector<std::string> calls;
 };
@@ -46,12 +45,12 @@ class DefaultOutputsLinks final : public GuiLinks {
 class DefaultStatusOutputsTest : public ::testing::Test {
  protected:
   DefaultStatusOutputsTest() {
-    default_outputs_drain(ThreadComm::gui_in_pop, 0);
+    take_gui_inbox();
     default_outputs_drain(ThreadComm::planter_control_in_pop, 0);
   }
   ~DefaultStatusOutputsTest() override {
     set_gui_links(nullptr);
-    default_outputs_drain(ThreadComm::gui_in_pop, 0);
+    take_gui_inbox();
     default_outputs_drain(ThreadComm::planter_control_in_pop, 0);
   }
 
@@ -103,7 +102,7 @@ TEST_F(DefaultStatusOutputsTest, PacketsReachTheirInboxesWhole) {
   EXPECT_EQ(default_outputs_drain(ThreadComm::planter_control_in_pop, sizeof lnm_words),
             (std::vector<std::vector<unsigned char>>{{lnm_bytes, lnm_bytes + sizeof lnm_words}}));
 
-  const int32_t block[] = {GUI_DATA_IN_MODULES_RESET, -7, 123456};
+  const int32_t block[] = {GUI_DATA_IN_PERIPH_CONFIG_CLEAR, -7, 123456};
   outputs_.post_gui_block(block, sizeof block);
   outputs_.request_field_selection_prompt();
   const auto* block_bytes = reinterpret_cast<const unsigned char*>(block);
@@ -112,24 +111,35 @@ TEST_F(DefaultStatusOutputsTest, PacketsReachTheirInboxesWhole) {
   EXPECT_EQ(gui[0], (std::vector<unsigned char>{block_bytes, block_bytes + sizeof block}));
   int32_t prompt_type = 0;
   std::memcpy(&prompt_type, gui[1].data(), sizeof prompt_type);
-  EXPECT_EQ(prompt_type, GUI_DATA_IN_FIELD_SELECTION_PROMPT);
+  EXPECT_EQ(prompt_type, GUI_DATA_IN_NEW_FIELD_PROMPT);
 }
 
-TEST_F(DefaultStatusOutputsTest, GuiRequestsGoToTheInstalledLinksOnly) {
-  GuiPopup popup;
-  popup.message = "Check the planter.";
+TEST_F(DefaultStatusOutputsTest, PopupsAndJumpsGoToTheGuiInboxAndTheRestToTheInstalledLinks) {
+  Gui::Popup popup;
+  popup.set_text("Check the planter.");
   const auto request_all = [&] {
     outputs_.post_popup(popup);
     outputs_.show_system_status_window();
     outputs_.jump_to_window(88, 1, 2);
     return outputs_.current_window_id();
   };
-  EXPECT_EQ(request_all(), -1) << "no GUI";
-
-  DefaultOutputsLinks links;
-  set_gui_links(&links);
-  EXPECT_EQ(request_all(), 21);
-  EXPECT_EQ(links.calls, (std::vector<std::string>{"popup Check the planter.", "system status", "jump 88 1 2"}));
+  for (const bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "GUI links" : "no GUI links");
+    DefaultOutputsLinks links;
+    set_gui_links(installed ? &links : nullptr);
+    EXPECT_EQ(request_all(), installed ? 21 : -1);
+    EXPECT_EQ(links.calls, installed ? std::vector<std::string>{"system status"} : std::vector<std::string>());
+    const GuiInboxContent inbox = take_gui_inbox();
+    ASSERT_EQ(inbox.popups.size(), 1u);
+    EXPECT_EQ(inbox.popups[0].action, GUI_POPUP_POST);
+    EXPECT_EQ(inbox.popups[0].popup.message, "Check the planter.");
+    EXPECT_EQ(inbox.popups[0].popup.group, 1) << "a popup without a key gets one";
+    ASSERT_EQ(inbox.jumps.size(), 1u);
+    EXPECT_EQ(inbox.jumps[0].window, 88);
+    EXPECT_EQ(inbox.jumps[0].param1, 1);
+    EXPECT_EQ(inbox.jumps[0].param2, 2);
+    set_gui_links(nullptr);
+  }
 }
 
 }  // namespace

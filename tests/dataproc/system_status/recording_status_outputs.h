@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "dataproc/system_status/status_outputs.h"
-#include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 
 class RecordingStatusOutputs : public StatusOutputs {
  public:
   std::vector<std::string> calls;
-  std::vector<GuiPopup> popups;
+  std::vector<Gui::Popup> popups;
   std::vector<std::vector<unsigned char>> gui_blocks;
   int32_t window_id = -1;
   int32_t event_result = 1;
@@ -24,9 +24,9 @@ class RecordingStatusOutputs : public StatusOutputs {
         details.c_str());
     return event_result;
   }
-  void post_popup(const GuiPopup& popup) override {
+  void post_popup(const Gui::Popup& popup) override {
     popups.push_back(popup);
-    add("popup %d show %d '%s'", popup.id, popup.show ? 1 : 0, popup.message.c_str());
+    add("popup %d active %d '%s'", popup.number, popup.active ? 1 : 0, popup.message.c_str());
   }
   void show_system_status_window() override { add("system status window"); }
   void jump_to_window(int32_t window, int32_t param1, int32_t param2) override {

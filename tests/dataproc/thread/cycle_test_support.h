@@ -8,6 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
+#include "packets/gui_config_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -28,7 +29,7 @@ void post_cycle_test_packet(const Body& body) {
 }
 
 inline void drain_cycle_test_inboxes() {
-  while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
   while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);

@@ -98,7 +98,7 @@ std::vector<int32_t> cycle_test_gui_types() {
     int32_t type = 0;
     std::memcpy(&type, packet, sizeof(type));
     types.push_back(type);
-    release_packet(packet);
+    release_gui_packet(packet);
   }
   return types;
 }
@@ -213,7 +213,7 @@ TEST_F(DataProcCycleRunTest, ARowCalculationWhileReadyAndPlantingStartsLoggingAn
 
   EXPECT_EQ(processed.take(), std::vector<int64_t>{row_calc.header.time});
   EXPECT_EQ(cycle_test_gui_types(),
-            (std::vector<int32_t>{GUI_DATA_IN_SINGULATION, GUI_DATA_IN_SPACING, GUI_DATA_IN_YIELD_LOSS}));
+            (std::vector<int32_t>{GUI_DATA_IN_ROW_SINGULATION, GUI_DATA_IN_ROW_SPACING, GUI_DATA_IN_ECONOMIC_LOSS}));
   EXPECT_EQ(starts.take().size(), 1u);
   EXPECT_EQ(record_->field_map.field_map_state, ACTIVELY_LOGGING);
   const std::vector<planting_log_data_t> published = records.take();
@@ -262,7 +262,7 @@ std::vector<uint16_t> cycle_test_gyro_states() {
       std::memcpy(&record, bytes + sizeof(type), sizeof(record));
       states.push_back(record.state);
     }
-    release_packet(packet);
+    release_gui_packet(packet);
   }
   return states;
 }

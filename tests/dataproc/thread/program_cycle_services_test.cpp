@@ -1,6 +1,6 @@
 // The program's calls of the thread's record where they carry logic of
-// their own: the replay state packet, jumps through the GUI links and the
-// mapping control thread's start, stop and join.
+// their own: the replay state packet, jumps as GUI packets and the mapping
+// control thread's start, stop and join.
 #include "dataproc/thread/program_cycle_services.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/thread/mapping_thread_link.h"
-#include "packets/gui_links.h"
 #include "packets/gui_packets.h"
+#include "support/posted_popups.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -32,24 +32,11 @@ class ProgramServicesMappingLink final : public MappingThreadLink {
   std::vector<std::string> calls;
 };
 
-class ProgramServicesGuiLinks final : public GuiLinks {
- public:
-  void post_popup(GuiPopup) override {}
-  bool show_window(int32_t, int32_t, int32_t, bool, int32_t) override { return true; }
-  void show_system_status_window() override {}
-  int32_t current_window_id() const override { return -1; }
-  void jump_to_window(int32_t window, int32_t param1, int32_t param2) override {
-    jumps.push_back(std::to_string(window) + " " + std::to_string(param1) + " " + std::to_string(param2));
-  }
-  std::vector<std::string> jumps;
-};
-
 class ProgramCycleServicesTest : public ::testing::Test {
  protected:
   ~ProgramCycleServicesTest() override {
     set_mapping_thread_link(nullptr);
-    set_gui_links(nullptr);
-    while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+    take_gui_inbox();
   }
 
   ProgramCycleServices services_;
@@ -67,7 +54,7 @@ TEST_F(ProgramCycleServicesTest, TheReplayStateReachesTheGuiAsThirtyPackedBytes)
   void* packet = ThreadComm::gui_in_pop();
   ASSERT_NE(packet, nullptr);
   const auto* bytes = static_cast<const uint8_t*>(packet);
-  EXPECT_EQ(*reinterpret_cast<const int32_t*>(bytes), GUI_DATA_IN_FIELD_MAP_REPLAY);
+  EXPECT_EQ(*reinterpret_cast<const int32_t*>(bytes), GUI_DATA_IN_PLANTING_DATA_STATE);
   ReplayState received;
   std::memcpy(&received, bytes + sizeof(int32_t), sizeof(received));
   EXPECT_EQ(received.kind, kReplayRecordFound);
@@ -79,12 +66,15 @@ TEST_F(ProgramCycleServicesTest, TheReplayStateReachesTheGuiAsThirtyPackedBytes)
   release_packet(packet);
 }
 
-TEST_F(ProgramCycleServicesTest, JumpsGoThroughTheInstalledGuiLinks) {
-  services_.jump_to_window(5, 3, 0);  // none installed: nothing
-  ProgramServicesGuiLinks links;
-  set_gui_links(&links);
-  services_.jump_to_window(76, 0, 0);
-  EXPECT_EQ(links.jumps, std::vector<std::string>{"76 0 0"});
+TEST_F(ProgramCycleServicesTest, AJumpIsPostedToTheGuiInbox) {
+  services_.jump_to_window(76, 4, 5);
+  const GuiInboxContent inbox = take_gui_inbox();
+  ASSERT_EQ(inbox.jumps.size(), 1u);
+  EXPECT_EQ(inbox.jumps[0].window, 76);
+  EXPECT_EQ(inbox.jumps[0].param1, 4);
+  EXPECT_EQ(inbox.jumps[0].param2, 5);
+  EXPECT_EQ(inbox.jumps[0].param3, -1);
+  EXPECT_EQ(inbox.others, 0);
 }
 
 TEST_F(ProgramCycleServicesTest, TheMappingThreadIsJoinedOnlyWhenItStarted) {

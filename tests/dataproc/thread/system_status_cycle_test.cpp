@@ -31,6 +31,7 @@
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
+#include "support/posted_popups.h"
 #include "support/published_events.h"
 
 namespace {
@@ -44,13 +45,10 @@ struct StatusCycleTime {
 
 class StatusCycleLinks final : public GuiLinks {
  public:
-  void post_popup(GuiPopup popup) override { popups.push_back(std::move(popup)); }
   bool show_window(int32_t, int32_t, int32_t, bool, int32_t) override { return true; }
-  void jump_to_window(int32_t, int32_t, int32_t) override {}
   void show_system_status_window() override {}
   int32_t current_window_id() const override { return 0; }
-
-  std::vector<GuiPopup> popups;
+  void send_to_current_screen(int, int) override {}
 };
 
 class SystemStatusCycleTest : public BusTest {
@@ -79,6 +77,7 @@ class SystemStatusCycleTest : public BusTest {
   void cycle_after(int64_t step_us) {
     clock_.advance_us(step_us);
     record_->run();
+    for (Gui::Popup& popup : take_posted_popups()) popups_.push_back(std::move(popup));
   }
 
   // A ready report of the connectors with no reset.
@@ -94,6 +93,7 @@ class SystemStatusCycleTest : public BusTest {
   ProgramCycleServices services_{clock_};
   std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
   StatusCycleLinks links_;
+  std::vector<Gui::Popup> popups_;  // posted so far
 };
 
 TEST_F(SystemStatusCycleTest, AnExpectedControlModuleNeverHeardIsLostTenSecondsAfterTheSystemIsReady) {
@@ -124,12 +124,12 @@ TEST_F(SystemStatusCycleTest, TheStorageNoticeIsPostedOncePerMinuteTaskAndHidden
   opt::x86 = 1;
   system_info().storage_used_percent = 95.0f;
   cycle_after(kStatusCycleSecondUs / 10);
-  ASSERT_EQ(links_.popups.size(), 1u);
-  EXPECT_FALSE(links_.popups[0].show);
+  ASSERT_EQ(popups_.size(), 1u);
+  EXPECT_FALSE(popups_[0].active);
   cycle_after(30 * kStatusCycleSecondUs);
-  EXPECT_EQ(links_.popups.size(), 1u);
+  EXPECT_EQ(popups_.size(), 1u);
   cycle_after(31 * kStatusCycleSecondUs);
-  EXPECT_EQ(links_.popups.size(), 2u);
+  EXPECT_EQ(popups_.size(), 2u);
 }
 
 TEST_F(SystemStatusCycleTest, CompanionStatisticsOfTheProgramMailboxReachTheSharedCopyInTheNextCycle) {

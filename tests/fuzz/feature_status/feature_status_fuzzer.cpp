@@ -61,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     rules.check_planter_feature_status(packet, config, now_us);
     require(outputs.calls.size() - calls_before <= 6);
     for (std::size_t i = popups_before; i < outputs.popups.size(); ++i) {
-      require(outputs.popups[i].id >= STATUS_POPUP_FIRST && outputs.popups[i].id <= STATUS_POPUP_SDRM);
+      require(outputs.popups[i].number >= STATUS_POPUP_FIRST && outputs.popups[i].number <= STATUS_POPUP_SDRM);
     }
   }
   require(outputs.popups.size() <= 6);
   // Each rule asks at most once.
   std::array<int, 10> asked{};
-  for (const GuiPopup& popup : outputs.popups) ++asked[static_cast<std::size_t>(popup.id - STATUS_POPUP_FIRST)];
+  for (const Gui::Popup& popup : outputs.popups) ++asked[static_cast<std::size_t>(popup.number - STATUS_POPUP_FIRST)];
   for (const int count : asked) require(count <= 1);
 
   std::array<uint8_t, kSystemInfoRows> row_flags{};

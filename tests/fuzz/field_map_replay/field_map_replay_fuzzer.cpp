@@ -16,6 +16,7 @@
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/seeds/seed_accumulators.h"
 #include "fuzz/support/fuzz_support.h"
+#include "packets/gui_config_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -109,7 +110,7 @@ const veltrin::config::PlanterConfig& fuzz_planter() {
 }
 
 void drain_inboxes() {
-  while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
 }
 

@@ -20,6 +20,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "packets/dc_cpm_packets.h"
 #include "packets/dc_lintrel_packets.h"
+#include "packets/gui_config_packets.h"
 #include "platform/clock_source.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
@@ -84,7 +85,7 @@ void lnm_fuzz_check(const LintrelBlock& block) {
 }
 
 void lnm_fuzz_drain() {
-  while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
 }
 
 }  // namespace

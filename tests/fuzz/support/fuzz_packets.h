@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "packets/gui_config_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -25,7 +26,7 @@ Packet packet_from_input(FuzzedDataProvider& input) {
 
 // Releases whatever the GUI and command inboxes hold, so a long run does not pile up posts.
 inline void drain_gui_and_commands() {
-  while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
 }
 

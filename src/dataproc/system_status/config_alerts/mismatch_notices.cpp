@@ -14,7 +14,7 @@
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
 #include "options/options.h"
-#include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 
 namespace {
@@ -23,8 +23,8 @@ constexpr int32_t kSrmSeedSensorEvent = 980;
 constexpr uint8_t kSrmSeedSource = 1;
 
 void post_notice(StatusOutputs& outputs, std::string message) {
-  GuiPopup popup;
-  popup.message = std::move(message);
+  Gui::Popup popup;
+  popup.set_text(message.c_str());
   outputs.post_popup(popup);
 }
 

@@ -6,6 +6,7 @@
 #include "i18n/language.h"
 #include "i18n/text_spec.h"
 #include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ const std::array<QuestionRow, kMismatchQuestionCount> kQuestionRows = {{
 
 constexpr int32_t kYesButton = 1;
 
-GuiPopup make_question(const QuestionRow& row, int index, StatusOutputs* outputs) {
-  GuiPopup popup;
-  popup.id_kind = GUI_POPUP_ID_BY_CALLER;
-  popup.id = STATUS_POPUP_FIRST + index;
-  popup.message = translate(row.text);
+Gui::Popup make_question(const QuestionRow& row, int index, StatusOutputs* outputs) {
+  Gui::Popup popup;
+  popup.group = kStatusPopupGroup;
+  popup.number = STATUS_POPUP_FIRST + index;
+  popup.set_text(TextSpec{0, row.text, nullptr});
   popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
   if (row.module.has_value()) {
     popup.callback = [outputs, module = *row.module](int32_t button) {
@@ -78,9 +79,10 @@ MismatchQuestions::~MismatchQuestions() = default;
 
 void MismatchQuestions::ask(MismatchQuestion question) {
   const int index = static_cast<int>(question);
-  std::unique_ptr<GuiPopup>& popup = popups_.at(static_cast<std::size_t>(index));
+  std::unique_ptr<Gui::Popup>& popup = popups_.at(static_cast<std::size_t>(index));
   if (popup == nullptr) {
-    popup = std::make_unique<GuiPopup>(make_question(kQuestionRows[static_cast<std::size_t>(index)], index, &outputs_));
+    popup =
+        std::make_unique<Gui::Popup>(make_question(kQuestionRows[static_cast<std::size_t>(index)], index, &outputs_));
   }
   outputs_.post_popup(*popup);
 }

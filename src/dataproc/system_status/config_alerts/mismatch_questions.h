@@ -10,7 +10,9 @@
 #include <memory>
 
 class StatusOutputs;
-struct GuiPopup;
+namespace Gui {
+struct Popup;
+}  // namespace Gui
 
 // In the order of the popup ids of StatusPopupId.
 enum class MismatchQuestion : int32_t {
@@ -43,5 +45,5 @@ class MismatchQuestions {
 
  private:
   StatusOutputs& outputs_;
-  std::array<std::unique_ptr<GuiPopup>, kMismatchQuestionCount> popups_;
+  std::array<std::unique_ptr<Gui::Popup>, kMismatchQuestionCount> popups_;
 };

@@ -9,7 +9,7 @@
 #include "dataproc/system_status/field_prompts/field_prompt_services.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"
-#include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "util/string_printf.h"
 
@@ -94,8 +94,8 @@ void NearbyFieldPrompt::search(int64_t now_us) {
 
 void NearbyFieldPrompt::offer(const Candidate& candidate, float squared_distance_ft2) {
   candidate_ = candidate;
-  GuiPopup popup;
-  popup.message = nearby_question_text(candidate.number, candidate.name);
+  Gui::Popup popup;
+  popup.set_text(nearby_question_text(candidate.number, candidate.name).c_str());
   popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
   popup.callback = [this](int32_t button) { switch_to_nearby_field(button); };
   outputs_.post_popup(popup);

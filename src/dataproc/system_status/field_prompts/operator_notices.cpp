@@ -88,11 +88,12 @@ void OperatorNotices::check_down_force_sensors(int64_t now_us) {
 
   const TextSpec format{missing, "A down force sensor was not detected on row %s.",
                         "Down force sensors were not detected on rows %s."};
-  GuiPopup popup;
-  popup.message = format_with_text(TextArg(format), rows.c_str());
+  const std::string message = format_with_text(TextArg(format), rows.c_str());
+  Gui::Popup popup;
+  popup.set_text(message.c_str());
   outputs_.show_system_status_window();
   outputs_.post_popup(popup);
-  debug_printf(DLOG_TS "%s\n", get_current_time_us(), popup.message.c_str());
+  debug_printf(DLOG_TS "%s\n", get_current_time_us(), message.c_str());
 }
 
 void OperatorNotices::check_not_planting(const LocationQueue& queue, int64_t now_us, int64_t last_new_seed_time_us) {
@@ -121,29 +122,27 @@ void OperatorNotices::check_not_planting(const LocationQueue& queue, int64_t now
 
 void OperatorNotices::notify_old_glimora_sensors() {
   if (old_sensor_notice_shown_ != 0 || system_info().old_glimora_sensors != 1) return;
-  GuiPopup popup;
-  popup.message = TextSpec{0,
-                           "It looks like you have 2010 Glimora sensors. Your dealer has no-cost 2011 replacement "
-                           "sensors.  Please replace with 2011 sensors.",
-                           nullptr}
-                      .translated();
+  Gui::Popup popup;
+  popup.set_text(TextSpec{0,
+                          "It looks like you have 2010 Glimora sensors. Your dealer has no-cost 2011 replacement "
+                          "sensors.  Please replace with 2011 sensors.",
+                          nullptr});
   outputs_.post_popup(popup);
   old_sensor_notice_shown_ = 1;
 }
 
 void OperatorNotices::notify_storage_nearly_full() {
   if (!storage_full_popup_) {
-    GuiPopup& popup = storage_full_popup_.emplace();
-    popup.id_kind = GUI_POPUP_ID_BY_CALLER;
-    popup.id = STATUS_POPUP_STORAGE_FULL;
-    popup.message = TextSpec{0,
-                             "The internal data storage area is nearly full.  You MUST go to the Setup | Data | "
-                             "Export | FieldMap page to export field map data to a USB drive and then delete the "
-                             "data to free up space for new field map information.",
-                             nullptr}
-                        .translated();
+    Gui::Popup& popup = storage_full_popup_.emplace();
+    popup.group = kStatusPopupGroup;
+    popup.number = STATUS_POPUP_STORAGE_FULL;
+    popup.set_text(TextSpec{0,
+                            "The internal data storage area is nearly full.  You MUST go to the Setup | Data | "
+                            "Export | FieldMap page to export field map data to a USB drive and then delete the "
+                            "data to free up space for new field map information.",
+                            nullptr});
   }
-  storage_full_popup_->show = opt::x86 == 0 && system_info().storage_used_percent >= kStorageFullPercent;
+  storage_full_popup_->active = opt::x86 == 0 && system_info().storage_used_percent >= kStorageFullPercent;
   outputs_.post_popup(*storage_full_popup_);
 }
 
@@ -162,8 +161,8 @@ void OperatorNotices::notify_acres_since_backup(int64_t now_us) {
                "from the Data Tab to copy your Field Map data to a USB drive.",
                nullptr},
       acres);
-  GuiPopup popup;
-  popup.message = text->str;
+  Gui::Popup popup;
+  popup.set_text(text->str);
   g_string_free(text, TRUE);
   outputs_.post_popup(popup);
   backup_notice_acres_ = acres;

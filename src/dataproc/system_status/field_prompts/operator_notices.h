@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 
 class FieldPromptServices;
 class StatusOutputs;
@@ -41,7 +41,7 @@ class OperatorNotices {
   int32_t down_force_notice_done_ = 0;
   int64_t down_force_check_start_us_ = 0;
   int32_t old_sensor_notice_shown_ = 0;
-  std::optional<GuiPopup> storage_full_popup_;
+  std::optional<Gui::Popup> storage_full_popup_;
   int32_t backup_notice_acres_ = 0;
   int64_t backup_notice_time_us_ = 0;
 };

@@ -26,7 +26,7 @@ constexpr float kBlowerRawMax = 65535.0f;
 
 void post_gui_raw_gps_text(std::string text, int32_t end) {
   void* memory = ThreadComm::gui_in_alloc(sizeof(GuiRawGpsTextPacket));
-  auto* packet = new (memory) GuiRawGpsTextPacket{GUI_DATA_IN_RAW_GPS_TEXT, end, std::move(text)};
+  auto* packet = new (memory) GuiRawGpsTextPacket{GUI_DATA_IN_TEXT_LINE, end, std::move(text)};
   ThreadComm::gui_in_post(packet);
 }
 
@@ -73,7 +73,7 @@ void handle_blower_control_status(const ModuleEventContext& context,
                                   const ThreadComm::DcSrmBlowerControlPacket& packet) {
   context.services.update_blower_reading(packet);
   GuiBlowerStatusPacket forward{};
-  forward.type = GUI_DATA_IN_BLOWER_STATUS;
+  forward.type = GUI_DATA_IN_BLOWER_CONTROL_STATUS;
   forward.value = static_cast<float>(packet.pressure) * kBlowerFullScale / kBlowerRawMax;
   for (int bit = 0; bit < 3; ++bit) forward.flags[bit] = (packet.flags >> bit) & 1;
   context.outputs.post_gui_block(&forward, sizeof forward);

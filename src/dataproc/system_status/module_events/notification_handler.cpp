@@ -6,7 +6,7 @@
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
 #include "packets/dc_status_packets.h"
-#include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 
 namespace {
@@ -36,8 +36,8 @@ void post_module_event(const ModuleEventContext& context, int32_t code, int32_t 
 }
 
 void post_plain_popup(const ModuleEventContext& context, const char* message) {
-  GuiPopup popup;
-  popup.message = TextSpec{0, message, nullptr}.translated();
+  Gui::Popup popup;
+  popup.set_text(TextSpec{0, message, nullptr});
   context.outputs.post_popup(popup);
 }
 

@@ -143,7 +143,7 @@ void handle_lnm_ready(const ModuleEventContext& context, int64_t now_us) {
 
 void handle_modules_reset(const ModuleEventContext& context) {
   context.services.reset_peripheral_info();
-  const int32_t type = GUI_DATA_IN_MODULES_RESET;
+  const int32_t type = GUI_DATA_IN_PERIPH_CONFIG_CLEAR;
   context.outputs.post_gui_block(&type, sizeof type);
   if (context.services.kalvorn_down_force()) context.outputs.add_down_force_control_tile();
 }

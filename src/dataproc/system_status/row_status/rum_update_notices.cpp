@@ -7,7 +7,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "i18n/text_spec.h"
-#include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ void RumUpdateNotices::notify_rum_update_failure(int32_t percent, int32_t* field
   }
   if (shown) return;
   outputs_.show_system_status_window();
-  GuiPopup popup;
-  popup.message = message;
+  Gui::Popup popup;
+  popup.set_text(message.c_str());
   outputs_.post_popup(popup);
   shown = true;
 }

@@ -10,6 +10,7 @@
 
 #include "dataproc/system_status/config_alerts/config_alerts_fixture.h"
 #include "packets/gui_links.h"
+#include "packets/gui_popup.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class FeatureStatusRulesTest : public ConfigAlertsTest {
   }
   std::vector<int32_t> feature_popup_ids() const {
     std::vector<int32_t> ids;
-    for (const GuiPopup& popup : outputs_.popups) ids.push_back(popup.id);
+    for (const Gui::Popup& popup : outputs_.popups) ids.push_back(popup.number);
     return ids;
   }
 
@@ -145,9 +146,9 @@ TEST_F(FeatureStatusRulesTest, EachDisagreementAsksItsQuestion) {
       continue;
     }
     ASSERT_EQ(outputs_.popups.size(), 1u);
-    const GuiPopup& popup = outputs_.popups[0];
-    EXPECT_EQ(popup.id, c.question);
-    EXPECT_EQ(popup.id_kind, GUI_POPUP_ID_BY_CALLER);
+    const Gui::Popup& popup = outputs_.popups[0];
+    EXPECT_EQ(popup.number, c.question);
+    EXPECT_EQ(popup.group, kStatusPopupGroup);
     EXPECT_EQ(popup.message, c.text);
     EXPECT_EQ(popup.buttons[0], "Yes");
     EXPECT_EQ(popup.buttons[1], "No");
@@ -287,7 +288,6 @@ TEST_F(FeatureStatusRulesTest, ModulesFoundButNotExpectedAreLearned) {
 
 class FeatureQuestionLinks final : public GuiLinks {
  public:
-  void post_popup(GuiPopup) override {}
   bool show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) override {
     windows.push_back(std::to_string(window) + " " + std::to_string(param1) + " " + std::to_string(param2) + " " +
                       std::to_string(history ? 1 : 0) + " " + std::to_string(param3));
@@ -295,7 +295,7 @@ class FeatureQuestionLinks final : public GuiLinks {
   }
   void show_system_status_window() override {}
   int32_t current_window_id() const override { return -1; }
-  void jump_to_window(int32_t, int32_t, int32_t) override {}
+  void send_to_current_screen(int, int) override {}
 
   std::vector<std::string> windows;
 };
@@ -313,7 +313,7 @@ TEST_F(FeatureStatusRulesTest, YesOpensThePlanterConfigurationOrAssumesTheModule
   ASSERT_EQ(outputs_.popups.size(), 6u);
 
   outputs_.calls.clear();
-  for (const GuiPopup& popup : outputs_.popups) {
+  for (const Gui::Popup& popup : outputs_.popups) {
     ASSERT_TRUE(popup.callback);
     popup.callback(2);  // "No" does nothing
     popup.callback(1);

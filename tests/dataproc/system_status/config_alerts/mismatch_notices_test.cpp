@@ -26,7 +26,7 @@ class MismatchNoticesTest : public ConfigAlertsTest {
  protected:
   std::vector<std::string> notice_messages() const {
     std::vector<std::string> messages;
-    for (const GuiPopup& popup : outputs_.popups) messages.push_back(popup.message);
+    for (const Gui::Popup& popup : outputs_.popups) messages.push_back(popup.message);
     return messages;
   }
 

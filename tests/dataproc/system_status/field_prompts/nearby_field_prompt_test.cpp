@@ -140,7 +140,8 @@ TEST_F(NearbyFieldPromptTest, OffersTheNearestEntranceWithin200Feet) {
       continue;
     }
     ASSERT_EQ(outputs.popups.size(), 1u);
-    EXPECT_EQ(outputs.popups[0].message, "Do you want to switch to field \"" + std::string(c.offered) + " name\"?");
+    EXPECT_EQ(outputs.popups[0].message,
+              "Do you want to switch to field &quot;" + std::string(c.offered) + " name&quot;?");
     if (c.line != nullptr) {
       EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{c.line});
     }
@@ -153,10 +154,12 @@ TEST_F(NearbyFieldPromptTest, TheQuestionNamesTheFieldByNumberAndName) {
     const char* name;
     const char* text;
   };
+  // The popup's message is markup: the operator's names are escaped.
   const Case cases[] = {
-      {"12", "Home", "Do you want to switch to field 12 - \"Home\"?"},
+      {"12", "Home", "Do you want to switch to field 12 - &quot;Home&quot;?"},
       {"12", "", "Do you want to switch to field 12?"},
-      {"", "Home", "Do you want to switch to field \"Home\"?"},
+      {"", "Home", "Do you want to switch to field &quot;Home&quot;?"},
+      {"<7>", "Tom & Jerry", "Do you want to switch to field &lt;7&gt; - &quot;Tom &amp; Jerry&quot;?"},
       {"", "", ""},
   };
   for (const Case& c : cases) {

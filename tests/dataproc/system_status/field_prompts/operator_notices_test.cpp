@@ -77,7 +77,7 @@ TEST_F(OperatorNoticesTest, NamesTheRowsWithoutTheirDownForceSensor) {
     take_log_lines();
     notices.check_down_force_sensors(kNoticesStartUs + 20'000'001);
     EXPECT_EQ(outputs.calls,
-              (std::vector<std::string>{"system status window", "popup 0 show 1 '" + std::string(c.text) + "'"}));
+              (std::vector<std::string>{"system status window", "popup 0 active 1 '" + std::string(c.text) + "'"}));
     EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{c.text});  // whatever the options
     notices.check_down_force_sensors(kNoticesStartUs + 60'000'000);
     EXPECT_EQ(outputs.calls.size(), 2u);
@@ -197,10 +197,10 @@ TEST_F(OperatorNoticesTest, TheStoragePopupIsShownFrom92PercentAndNeverOnADeskto
     system_info().storage_used_percent = c.percent;
     notices_.notify_storage_nearly_full();
     ASSERT_FALSE(outputs_.popups.empty());
-    const GuiPopup& popup = outputs_.popups.back();
-    EXPECT_EQ(popup.show, c.shown);
-    EXPECT_EQ(popup.id_kind, GUI_POPUP_ID_BY_CALLER);
-    EXPECT_EQ(popup.id, STATUS_POPUP_STORAGE_FULL);
+    const Gui::Popup& popup = outputs_.popups.back();
+    EXPECT_EQ(popup.active, c.shown);
+    EXPECT_EQ(popup.group, kStatusPopupGroup);
+    EXPECT_EQ(popup.number, STATUS_POPUP_STORAGE_FULL);
     EXPECT_EQ(popup.message.rfind("The internal data storage area is nearly full.  You MUST go to", 0), 0u);
   }
   EXPECT_EQ(outputs_.popups.size(), 5u);

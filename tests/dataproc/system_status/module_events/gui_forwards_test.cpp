@@ -50,7 +50,7 @@ TEST_F(GuiForwardsTest, BlowerValueIsScaledAndFlagsSplit) {
     EXPECT_EQ(services_.calls, std::vector<std::string>{"blower reading " + std::to_string(c.raw)});
     ASSERT_EQ(outputs_.gui_blocks.size(), 1u);
     const auto block = gui_forward_block<GuiBlowerStatusPacket>(outputs_.gui_blocks[0]);
-    EXPECT_EQ(block.type, GUI_DATA_IN_BLOWER_STATUS);
+    EXPECT_EQ(block.type, GUI_DATA_IN_BLOWER_CONTROL_STATUS);
     EXPECT_FLOAT_EQ(block.value, c.value) << "raw " << c.raw;
     EXPECT_EQ((std::array<int32_t, 3>{block.flags[0], block.flags[1], block.flags[2]}), c.bits);
   }
@@ -133,7 +133,7 @@ TEST_F(GuiForwardsTest, RawGpsPacketOwnsItsTextUntilReleased) {
   void* packet = ThreadComm::gui_in_pop();
   ASSERT_NE(packet, nullptr);
   const auto* raw = static_cast<const GuiRawGpsTextPacket*>(packet);
-  EXPECT_EQ(raw->type, GUI_DATA_IN_RAW_GPS_TEXT);
+  EXPECT_EQ(raw->type, GUI_DATA_IN_TEXT_LINE);
   EXPECT_EQ(raw->end, 1);
   EXPECT_EQ(raw->text, text);
   release_gui_packet(packet);  // the leak checker sees the text freed

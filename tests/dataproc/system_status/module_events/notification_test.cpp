@@ -47,7 +47,7 @@ TEST_F(NotificationTest, EachCodeHasItsReaction) {
       {8, 2, {"event 313 component 2 active 1 popup 1 details ''"}},
       {10, 0, {"test stand shutdown 10"}},
       {11, 0, {"test stand shutdown 11"}},
-      {13, 0, {"popup 0 show 1 'Lost connection with the CPM.'"}},
+      {13, 0, {"popup 0 active 1 'Lost connection with the CPM.'"}},
       {14, 3, {}},
       {15, 4, {"srm event 1 srm 4"}},
       {16, 5, {"srm event 2 srm 5"}},
@@ -55,7 +55,7 @@ TEST_F(NotificationTest, EachCodeHasItsReaction) {
       {15, -1, {}},
       {16, -1, {}},
       {18, -1, {}},
-      {17, 0, {"popup 0 show 1 'Display INTERNAL ERROR - Lost connection with the Connect.'"}},
+      {17, 0, {"popup 0 active 1 'Display INTERNAL ERROR - Lost connection with the Connect.'"}},
   };
   for (const NotificationCase& c : cases) {
     EXPECT_EQ(handle(c.code, c.argument), c.calls) << "code " << c.code << " argument " << c.argument;

@@ -32,7 +32,7 @@ TEST_F(RumUpdateNoticesTest, FailedRowsAreListedOnceWithThePluralText) {
           "The Row Unit Modules on rows 3, 7 failed to update.  The firmware on these RUM is being updated "
           "again.") +
       kRumNoticeTail;
-  EXPECT_EQ(outputs_.calls, (std::vector<std::string>{"system status window", "popup 0 show 1 '" + text + "'"}));
+  EXPECT_EQ(outputs_.calls, (std::vector<std::string>{"system status window", "popup 0 active 1 '" + text + "'"}));
   EXPECT_EQ(record_.rum_update_percent, 60);
   EXPECT_EQ(record_.rum_updating, 1);
   EXPECT_EQ(record_.system_status, 1);

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES data_management/swath_transfer_done.cpp)

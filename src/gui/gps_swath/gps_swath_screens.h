@@ -1,0 +1,66 @@
+// The GPS, geometry, swath and boundary screens: until each is built, it shows
+// the standard frame with its title, window id and name.
+#pragma once
+
+#include "gui/screen_base/placeholder_screen.h"
+
+namespace Gui {
+
+class ConfigGPSSetupScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigGPSConfigurationScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigGPSOffsetEditScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigTractorModelScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigSwathControlScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigSwathControlStyleScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigSwathCalibrationScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigSwathCoverageScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigGPSRawLogScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class RecordBoundaryScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class SimulatedHeadlandsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class TerravoExpressScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class TerravoParameterScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigGPSOffsetCheckScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+
+}  // namespace Gui

@@ -1,0 +1,90 @@
+// The home screens and level-2 detail screens: until each is built, it shows
+// the standard frame with its title, window id and name.
+#pragma once
+
+#include "gui/screen_base/placeholder_screen.h"
+
+namespace Gui {
+
+class DashboardScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class NotesScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class TouchscreenCalScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class RowDetailsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ReplayStatusScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigDisplayScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigDisplayBrightnessScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigDashViewScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigDashboardButtonsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigDashboardLeftButtonsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigDashboardMapButtonsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class GlimoraScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class WeatherControlScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class DashboardDUVSummary final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class Level2PopulationScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class Level2SingulationScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class Level2RideQualityScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class Level2SRIScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class Level2VacuumScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class Level2EconomicLossScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+
+}  // namespace Gui

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES planter_setup/product_shown.cpp)

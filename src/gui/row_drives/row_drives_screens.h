@@ -1,0 +1,50 @@
+// The row drive screens: until each is built, it shows
+// the standard frame with its title, window id and name.
+#pragma once
+
+#include "gui/screen_base/placeholder_screen.h"
+
+namespace Gui {
+
+class ConfigKRotorInsecticideSetupScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigKRotorInsecticideRowAdjustScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigKRotorInsecticideControlScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigMotorScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigDriveMotorEditScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigDriveMotorCalibrationScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigSerialMotorEditScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigKRotorSetupScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigRaveltSetupScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+
+}  // namespace Gui

@@ -1,0 +1,54 @@
+// The seed and meter test-stand screens: until each is built, it shows
+// the standard frame with its title, window id and name.
+#pragma once
+
+#include "gui/screen_base/placeholder_screen.h"
+
+namespace Gui {
+
+class SeedDiagnosticsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class CounterDetailScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigCalvexUltraTestLogScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class CalvexUltraPrintScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigHybridsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigEditHybridScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigCropsTabScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigAlertEconomicsScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigCalvexUltraScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigCalvexUltraEditScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+class ConfigCalvexUltraAdvScreen final : public PlaceholderScreen {
+ public:
+  using PlaceholderScreen::PlaceholderScreen;
+};
+
+}  // namespace Gui

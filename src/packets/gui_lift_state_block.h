@@ -1,0 +1,12 @@
+// GUI_DATA_IN_LIFT_STATE: the first 16 bytes of the planter's lift state
+// and its time, posted whole when it changed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct LiftStateGuiBlock {
+  std::array<uint8_t, 16> state{};
+  int64_t time_us = 0;
+};
+static_assert(sizeof(LiftStateGuiBlock) == 24);

@@ -1,0 +1,61 @@
+// GUI data packets that hand something over to the GUI: the field summary,
+// the results of background jobs, the transfer state, and the plain values
+// of notices. Release with release_gui_packet (gui_config_packets.h), which
+// destroys what the GUI has not taken.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SummaryData.pb.h"
+#include "packets/gui_packets.h"
+
+// One int32 after the type: GUI_DATA_IN_SUMMARY_EVENT (the event),
+// _PLANTING_OUTSIDE_MAP (feet outside the swath map), _SWATH_EXPORT_DONE and
+// _SWATH_IMPORT_DONE (1 on success) and _CXULTRA_LOG_DELETE (test number).
+struct GuiValuePacket {
+  int32_t type;
+  int32_t value;
+};
+
+// GUI_DATA_IN_LIGHT_LEVEL.
+struct GuiLightLevelPacket {
+  int32_t type;
+  float level;
+};
+
+// GUI_DATA_IN_SUMMARY_DATA: the field summary, whose ownership passes to
+// the GUI; null means none.
+struct GuiSummaryDataPacket {
+  int32_t type;
+  std::unique_ptr<veltrin::protobuf::SummaryData> summary;
+};
+
+// The result of a background job that a screen collects later; each job's
+// result derives from it.
+class GuiResult {
+ public:
+  virtual ~GuiResult() = default;
+};
+
+// GUI_DATA_IN_SOIL_SURVEY_RESULT, _NEW_FIELD_RESULT and _MULTI_PART_RESULT:
+// the result passes to the GUI; null queues nothing.
+struct GuiResultPacket {
+  int32_t type;
+  std::unique_ptr<GuiResult> result;
+};
+
+// The state of the running field-map transfer.
+struct FieldMapTransferState {
+  std::string error;          // the last failure, as the operator reads it
+  std::string backup_status;  // the backup or restore status sentence
+  std::vector<std::string> years;  // the transferable crop years
+};
+
+// GUI_DATA_IN_TRANSFER_STATE.
+struct GuiTransferStatePacket {
+  int32_t type;
+  FieldMapTransferState state;
+};

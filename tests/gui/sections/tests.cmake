@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS sections/drive_brand_labels_test.cpp sections/section_rows_text_test.cpp)

@@ -1,0 +1,62 @@
+#include "support/test_display.h"
+
+#include <gtk/gtk.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The Xvfb server of this process; ended when the process exits.
+class OwnXvfb {
+ public:
+  bool start() {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ < 0) return false;
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(pipe_fds[0]);
+      const std::string fd = std::to_string(pipe_fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x576x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipe_fds[1]);
+    // Xvfb writes the display number and a line feed once it takes clients.
+    std::string number;
+    char c = 0;
+    while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipe_fds[0]);
+    if (number.empty()) return false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+  }
+
+  ~OwnXvfb() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+}  // namespace
+
+bool init_test_display() {
+  static OwnXvfb own_xvfb;
+  static const bool ready = [] {
+    const char* display = std::getenv("DISPLAY");
+    if ((display == nullptr || display[0] == '\0') && !own_xvfb.start()) return false;
+    return gtk_init_check(nullptr, nullptr) == TRUE;
+  }();
+  return ready;
+}
