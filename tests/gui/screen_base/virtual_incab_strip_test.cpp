@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
+#include <chrono>
 #include <utility>
 #include <vector>
 
+#include "options/options.h"
 #include "packets/comm_in_packets.h"
+#include "support/scoped_option.h"
 
 namespace Gui {
 namespace {
@@ -76,6 +81,24 @@ TEST_F(VirtualIncabStripTest, CellEdgesCountAsInside) {
   strip.release(163, 483, nullptr);  // Autoload's top left corner
   strip.release(159, 569, nullptr);  // Master Plant's bottom right corner
   EXPECT_EQ(strip.switch_byte(), 0x80 | 0x22);
+}
+
+TEST_F(VirtualIncabStripTest, TheStatesArePostedEverySecondWhileTheTimerRuns) {
+  ScopedOption incab(opt::virtual_incab, 1);
+  const auto start = std::chrono::steady_clock::now();
+  start_virtual_incab_timer();
+  start_virtual_incab_timer();  // a second start changes nothing
+  std::vector<std::pair<int, int>> states;
+  while (states.size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    g_main_context_iteration(nullptr, TRUE);
+    for (const auto& state : posted_states()) states.push_back(state);
+  }
+  stop_virtual_incab_timer();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0], (std::pair<int, int>{0, 0}));
+  // One a second, from a single timer.
+  EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
 }
 
 }  // namespace
