@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES keyboard/key_tables.cpp)
