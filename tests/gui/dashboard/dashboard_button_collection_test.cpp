@@ -27,6 +27,9 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
       } else if (i == 8) {
         EXPECT_NE(dynamic_cast<DashboardRideQuality*>(tile), nullptr);
+      } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->tile_id(), i == 1 ? 1u : 0u) << i;
       } else {
         EXPECT_EQ(tile, nullptr) << i;
       }
