@@ -23,7 +23,6 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkEventButton GdkEventButton;
 typedef struct _GdkEventKey GdkEventKey;
-typedef struct _GString GString;
 
 namespace Gui {
 
@@ -121,7 +120,7 @@ class SelectionWindow {
   // keyboard modes, else empty.
   std::string selected_text();
   std::size_t selected_text_length();
-  const char* edit_text() const;
+  const std::string& edit_text() const { return edit_text_; }
   int edit_int() const;
   float edit_float() const;
   double edit_double() const;
@@ -218,7 +217,7 @@ class SelectionWindow {
   TextBox title_box_;
   int32_t active_item_ = 0;
   int32_t mode_ = selection_mode::kClosed;
-  GString* edit_text_ = nullptr;
+  std::string edit_text_;
   TextBox value_box_;
   TextBox* edit_box_ = &value_box_;
   int32_t max_length_ = -1;
