@@ -69,7 +69,7 @@ TileHeaderHybrid& tile_header_hybrid() {
   return state;
 }
 
-void reset_tile_header_hybrid(ClockSource& clock) { tile_header_hybrid() = {-1, 0, &clock}; }
+void reset_tile_header_hybrid(ClockSource& clock) { tile_header_hybrid() = {-1, -kHeaderHybridPeriodUs, &clock}; }
 
 DashboardButton::DashboardButton(uint32_t tile_id) : tile_id_(tile_id) {
   setup_header_box(header_field_box_);

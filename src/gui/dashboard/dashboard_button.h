@@ -45,19 +45,20 @@ inline Rect tile_rect_of_cell(const Rect& cell) { return {cell.x + 5, cell.y + 5
 // The outer rect of a cell's frame: moved 1 right and down, 4 smaller.
 inline Rect frame_rect_of_cell(const Rect& cell) { return {cell.x + 1, cell.y + 1, cell.w - 4, cell.h - 4}; }
 
+// The next hybrid of the header lines is chosen at most this often.
+inline constexpr int64_t kHeaderHybridPeriodUs = 3'000'000;
+
 // The active hybrid slot of the header lines (0..3, -1 none), one for all
-// tiles, with the time of its last change on its clock.
+// tiles, with the time of its last change on its clock (at first long
+// enough ago for the first refresh to choose).
 struct TileHeaderHybrid {
   int32_t index = -1;
-  int64_t changed_us = 0;
+  int64_t changed_us = -kHeaderHybridPeriodUs;
   ClockSource* clock = &system_clock_source();
 };
 TileHeaderHybrid& tile_header_hybrid();
-// No hybrid, never changed, paced on `clock`.
+// No hybrid, not chosen yet, paced on `clock`.
 void reset_tile_header_hybrid(ClockSource& clock = system_clock_source());
-
-// The next hybrid is chosen at most this often.
-inline constexpr int64_t kHeaderHybridPeriodUs = 3'000'000;
 
 class DashboardButton : public GuiDataSubscriber, public GuiDataConfigBase {
  public:

@@ -38,8 +38,8 @@ TileTable& tile_table() {
   return table;
 }
 
-DashboardButton* build_tile(int slot) {
-  for (const DashboardTileBuilder& builder : dashboard_tile_builders()) {
+DashboardButton* build_tile(std::span<const DashboardTileBuilder> builders, int slot) {
+  for (const DashboardTileBuilder& builder : builders) {
     if (builder.slot == slot) return builder.build();
   }
   return nullptr;
@@ -65,11 +65,13 @@ bool in_rect(const Rect& rect, double x, double y) {
 
 }  // namespace
 
-void DashboardButtonCollection::create_buttons() {
+void DashboardButtonCollection::create_buttons() { create_buttons(dashboard_tile_builders()); }
+
+void DashboardButtonCollection::create_buttons(std::span<const DashboardTileBuilder> builders) {
   TileTable& table = tile_table();
   if (table.initialised) return;
   table.tiles.fill(nullptr);
-  for (const int8_t slot : kBuildOrder) table.tiles[static_cast<std::size_t>(slot)] = build_tile(slot);
+  for (const int8_t slot : kBuildOrder) table.tiles[static_cast<std::size_t>(slot)] = build_tile(builders, slot);
   for (const SharedSlot& shared : kSharedSlots) {
     table.tiles[static_cast<std::size_t>(shared.slot)] = table.tiles[static_cast<std::size_t>(shared.object_slot)];
   }
@@ -89,6 +91,15 @@ DashboardButton* DashboardButtonCollection::button(int32_t tile_id) {
 }
 
 void DashboardButtonCollection::on_gui_data_changed(GuiData) {}
+
+void DashboardButtonCollection::reset() {
+  clear();
+  window_ = 0;
+  parent_ = nullptr;
+  layout_ = 3;
+  origin_x_ = 0;
+  origin_y_ = 0;
+}
 
 void DashboardButtonCollection::detach_slot(int slot) {
   DashboardButton*& tile = placed_[static_cast<std::size_t>(slot)];

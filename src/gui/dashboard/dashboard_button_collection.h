@@ -26,6 +26,16 @@ class DashboardButton;
 
 inline constexpr int kDashboardTileSlots = 86;
 
+// A tile factory entry: the slot and the function that builds its tile.
+struct DashboardTileBuilder {
+  int32_t slot;
+  DashboardButton* (*build)();
+};
+
+// Every tile that the program builds, in no particular order
+// (dashboard_tile_factory.cpp).
+std::span<const DashboardTileBuilder> dashboard_tile_builders();
+
 // The test stand's run screen, and the system modes the dashboard tells apart.
 inline constexpr int32_t kTestStandDashboardWindow = 1;
 inline constexpr int kSidedressMode = 2;
@@ -67,6 +77,8 @@ class DashboardButtonCollection : public GuiDataSubscriber {
   // Builds every tile of the factory (dashboard_tile_factory.cpp) into its
   // slots, once; a second call does nothing.
   static void create_buttons();
+  // The same from the given builders, in the table's order.
+  static void create_buttons(std::span<const DashboardTileBuilder> builders);
   // Deletes every distinct tile once and empties the table.
   static void destroy_buttons();
   // The tile of a slot, or null (outside 0..85, an empty slot, or before
@@ -100,6 +112,8 @@ class DashboardButtonCollection : public GuiDataSubscriber {
 
   // Empties every slot, leaving the tiles alone (when they are torn down).
   void clear() { placed_.fill(nullptr); }
+  // Back to the state of construction.
+  void reset();
   // The tile placed in a slot, or null.
   DashboardButton* placed_tile(int slot) const;
   int32_t window() const { return window_; }
@@ -123,16 +137,5 @@ DashboardButtonCollection& dashboard_collection();
 
 // Deletes each distinct tile of the slots once and clears every slot.
 void delete_distinct_tiles(std::span<DashboardButton*> slots);
-
-// A tile factory entry: the slot and the function that builds its tile.
-struct DashboardTileBuilder {
-  int32_t slot;
-  DashboardButton* (*build)();
-};
-
-// Every tile that the program builds, in no particular order
-// (dashboard_tile_factory.cpp); create_buttons builds them in the table's
-// order.
-std::span<const DashboardTileBuilder> dashboard_tile_builders();
 
 }  // namespace Gui
