@@ -181,6 +181,11 @@ void TextBox::set_format(const char* format, const char* format2, float scale, f
   queue_redraw();
 }
 
+void TextBox::set_format(const TextBoxFormat& value_format) {
+  set_format(value_format.format.text(), value_format.format2.text(), value_format.scale, value_format.threshold,
+             value_format.units_text, value_format.alt_units_text, value_format.placeholder);
+}
+
 void TextBox::setup(const Rect* parent, const Rect* rect, int style, int halign, int font_size, int min_font_size,
                     int suffix_shrink, RgbColor bg, RgbColor fg, const char* format, const char* format2,
                     float threshold, float scale, const char* units, const char* alt_units, const char* placeholder) {
@@ -191,8 +196,7 @@ void TextBox::setup(const Rect* parent, const Rect* rect, int style, int halign,
 
 void TextBox::apply(const TextBoxDescriptor& row, const Rect* parent) {
   set_appearance(row.style, row.style, 0, row.bg, row.fg);
-  set_format(row.format.text(), row.format2.text(), row.scale, row.threshold, row.units_text, row.alt_units_text,
-             row.placeholder);
+  set_format(row.value_format);
   set_geometry(parent, &row.rect, row.halign, row.font_size, row.min_font_size, row.suffix_shrink);
   const char* initial = row.text.text();
   if (initial != nullptr && initial[0] != '\0') set_text(nullptr, &row.text, nullptr);

@@ -27,6 +27,19 @@ inline constexpr uint8_t kAlignLeft = 255;
 inline constexpr uint8_t kAlignRight = 1;
 inline constexpr uint8_t kAlignCentre = 0;
 
+// How a box shows a value: the printf formats (format2 from the threshold
+// on), the scale and unit texts of the two display-unit systems, and the
+// text shown until a value comes. Part of the static descriptor tables.
+struct TextBoxFormat {
+  TextArg format;
+  TextArg format2;
+  float threshold;
+  float scale;
+  TextArg units_text;
+  TextArg alt_units_text;
+  TextArg placeholder;
+};
+
 // One row of a screen's static table of text boxes.
 struct TextBoxDescriptor {
   int32_t id;    // must equal the row's index; a row whose id differs is skipped
@@ -39,13 +52,7 @@ struct TextBoxDescriptor {
   int32_t style;  // also the border flag
   RgbColor bg;
   RgbColor fg;
-  TextArg format;
-  TextArg format2;
-  float threshold;
-  float scale;
-  TextArg units_text;
-  TextArg alt_units_text;
-  TextArg placeholder;
+  TextBoxFormat value_format;
 };
 
 class TextBox {
@@ -121,6 +128,7 @@ class TextBox {
   // a value comes. Always invalidates and queues a redraw.
   void set_format(const char* format, const char* format2, float scale, float threshold, const TextArg& units_text,
                   const TextArg& alt_units_text, const TextArg& placeholder);
+  void set_format(const TextBoxFormat& value_format);
   void setup(const Rect* parent, const Rect* rect, int style, int halign, int font_size, int min_font_size,
              int suffix_shrink, RgbColor bg, RgbColor fg, const char* format, const char* format2, float threshold,
              float scale, const char* units, const char* alt_units, const char* placeholder);
