@@ -145,6 +145,7 @@ class ConfigScreen : public BaseScreen {
 
  private:
   int system_mode() const;
+  bool metric_units() const;
   // A non-empty message in a popup, then select_item(next) when the item
   // changed, the editor still edits the previous one and this window is
   // still the model's.

@@ -1,1 +1,1 @@
-list(APPEND ORV_GUI_SOURCES home/splash_screen.cpp)
+list(APPEND ORV_GUI_SOURCES home/splash_screen.cpp home/dashboard_tile_drawing.cpp)

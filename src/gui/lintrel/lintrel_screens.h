@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/config_screen/config_placeholder_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -14,9 +15,9 @@ class ConfigLintrelLiquidMotorCalibrationScreen final : public PlaceholderScreen
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };
-class ConfigLintrelHiddenScreen final : public PlaceholderScreen {
+class ConfigLintrelHiddenScreen final : public ConfigPlaceholderScreen {
  public:
-  using PlaceholderScreen::PlaceholderScreen;
+  using ConfigPlaceholderScreen::ConfigPlaceholderScreen;
 };
 class ConfigLNMOrientationScreen final : public PlaceholderScreen {
  public:

@@ -113,7 +113,12 @@ class BaseScreen : public GuiDataSubscriber, public GuiDataConfigBase {
   int no_key_click() const { return no_key_click_; }
   void set_no_key_click(int off) { no_key_click_ = off; }
   TextBox& title_box() { return title_box_; }
+  TextBox& enter_box() { return enter_box_; }
   int enter_state() const { return enter_state_; }
+  int up_state() const { return up_state_; }
+  int down_state() const { return down_state_; }
+  bool up_shows_arrow() const { return up_shows_arrow_ != 0; }
+  bool down_shows_arrow() const { return down_shows_arrow_ != 0; }
 
  private:
   void draw_arrow(cairo_t* cr, cairo_surface_t** image, const char* path, double x, double y);

@@ -15,12 +15,21 @@ constexpr RgbColor kContentColor{20 / 255.0, 20 / 255.0, 20 / 255.0};
 
 }  // namespace
 
+void init_placeholder_label(TextBox& label, int32_t window_id) {
+  const std::string text = std::to_string(window_id) + "\n" + screen_name(window_id);
+  const TextArg arg(text.c_str());
+  label.set_geometry(nullptr, &kLabelRect, kAlignCentre, 24, 13, 0);
+  label.set_appearance(0, 0, 0, kContentColor, kWhite);
+  label.set_text(nullptr, &arg, nullptr);
+}
+
+void paint_placeholder_background(cairo_t* cr) {
+  cairo_set_source_rgb(cr, kContentColor.red, kContentColor.green, kContentColor.blue);
+  cairo_paint(cr);
+}
+
 PlaceholderScreen::PlaceholderScreen(int32_t window_id) : BaseScreen(window_id) {
-  const std::string label = std::to_string(window_id) + "\n" + screen_name(window_id);
-  const TextArg text(label.c_str());
-  label_box_.set_geometry(nullptr, &kLabelRect, kAlignCentre, 24, 13, 0);
-  label_box_.set_appearance(0, 0, 0, kContentColor, kWhite);
-  label_box_.set_text(nullptr, &text, nullptr);
+  init_placeholder_label(label_box_, window_id);
 }
 
 void PlaceholderScreen::show_screen(GuiData, GtkWidget* widget) {
@@ -32,8 +41,7 @@ void PlaceholderScreen::show_screen(GuiData, GtkWidget* widget) {
 void PlaceholderScreen::update(GuiData, int) {}
 
 void PlaceholderScreen::draw(cairo_t* cr) {
-  cairo_set_source_rgb(cr, kContentColor.red, kContentColor.green, kContentColor.blue);
-  cairo_paint(cr);
+  paint_placeholder_background(cr);
   draw_frame(cr);
   label_box_.draw(cr);
 }

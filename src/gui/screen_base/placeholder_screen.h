@@ -7,6 +7,11 @@
 
 namespace Gui {
 
+// The look every placeholder shares: the id and name centred in the content
+// area over a dark grey screen.
+void init_placeholder_label(TextBox& label, int32_t window_id);
+void paint_placeholder_background(cairo_t* cr);
+
 class PlaceholderScreen : public BaseScreen {
  public:
   explicit PlaceholderScreen(int32_t window_id);

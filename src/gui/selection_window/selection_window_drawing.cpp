@@ -1,0 +1,248 @@
+// How the selection window paints itself: its choice grids and tile
+// pickers, its tables and its keyboards, the title moved above a grid, and
+// the hit rectangles that touches test later.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "gui/home/dashboard_tile_drawing.h"
+#include "gui/keyboard/on_screen_keyboard.h"
+#include "gui/selection_window/selection_grid_layout.h"
+#include "gui/selection_window/selection_window.h"
+#include "gui/widgets/button_painting.h"
+#include "gui/widgets/palette.h"
+#include "gui/widgets/text_drawing.h"
+
+namespace Gui {
+
+namespace {
+
+constexpr int32_t kBandHeight = 32;
+constexpr int kDeepBevel = 11;
+constexpr RgbColor kSelectedBand{102 / 255.0, 27 / 255.0, 24 / 255.0};
+constexpr RgbColor kUncheckedGrey{0.25, 0.25, 0.25};
+constexpr int32_t kCrossInset = 7;
+constexpr int32_t kImageInset = 8;
+
+void set_colour(cairo_t* cr, const RgbColor& colour) {
+  cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+}
+
+void fill_rect(cairo_t* cr, const Rect& rect, const RgbColor& colour) {
+  set_colour(cr, colour);
+  cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
+  cairo_fill(cr);
+}
+
+RgbColor scaled(const RgbColor& c, double factor) {
+  return {std::min(1.0, c.red * factor), std::min(1.0, c.green * factor), std::min(1.0, c.blue * factor)};
+}
+
+// Paints the picture centred across the button at its position; returns
+// the part of the button left for the text.
+Rect draw_cell_image(cairo_t* cr, const SelectionCell& cell, const Rect& button) {
+  const int32_t w = cairo_image_surface_get_width(cell.image);
+  const int32_t h = cairo_image_surface_get_height(cell.image);
+  const int32_t y = cell.image_position < 0   ? button.y + kImageInset
+                    : cell.image_position > 0 ? button.y + button.h - kImageInset - h
+                                              : button.y + (button.h - h) / 2;
+  cairo_set_source_surface(cr, cell.image, button.x + (button.w - w) / 2, y);
+  cairo_paint(cr);
+  if (cell.image_position < 0) return {button.x, button.y + h + 4, button.w, button.h - h - 8};
+  if (cell.image_position > 0) return {button.x, button.y + 4, button.w, button.h - h - 8};
+  return button;
+}
+
+void cross_out(cairo_t* cr, const Rect& button) {
+  const double left = button.x + kCrossInset;
+  const double top = button.y + kCrossInset;
+  const double right = button.x + button.w - kCrossInset;
+  const double bottom = button.y + button.h - kCrossInset;
+  set_colour(cr, kUncheckedGrey);
+  cairo_set_line_width(cr, 3);
+  cairo_move_to(cr, left, top);
+  cairo_line_to(cr, right, bottom);
+  cairo_move_to(cr, right, top);
+  cairo_line_to(cr, left, bottom);
+  cairo_stroke(cr);
+}
+
+bool shows_check_marks(int32_t mode) {
+  return mode == selection_mode::kGridMultiple || mode == selection_mode::kGridTiny ||
+         mode == selection_mode::kGridTinyMultiple;
+}
+
+bool title_follows_buttons(int32_t mode) {
+  return mode == selection_mode::kGrid || mode == selection_mode::kGridSmall ||
+         mode == selection_mode::kGridTinyMultiple || mode == selection_mode::kGridSized;
+}
+
+}  // namespace
+
+bool SelectionWindow::draw(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_rectangle(cr, rect_.x, rect_.y, rect_.w, rect_.h);
+  cairo_clip(cr);
+  fill_rect(cr, rect_, background_colour_);
+  page_size_ = 0;
+  columns_ = 0;
+  rows_ = 0;
+  top_y_ = -1;
+  if (is_grid_mode(mode_)) {
+    draw_grid(cr);
+  } else if (mode_ == selection_mode::kList || mode_ == selection_mode::kTable) {
+    draw_table(cr);
+  } else if (is_open()) {
+    draw_keyboard(cr);
+  }
+  if (title_follows_buttons(mode_) && top_y_ >= 0 && title_box_.has_text()) place_title_above_buttons();
+  title_box_.draw(cr);
+  cairo_restore(cr);
+  const int32_t n = row_count();
+  const bool changed = n != drawn_row_count_ || first_visible_ != drawn_first_visible_;
+  drawn_row_count_ = n;
+  drawn_first_visible_ = first_visible_;
+  return changed;
+}
+
+void SelectionWindow::draw_grid(cairo_t* cr) {
+  const int32_t n = row_count();
+  if (n <= 0 || column_count() == 0) return;
+  const GridLayout grid = grid_layout(mode_, n, list_rect_, button_width_, button_height_);
+  columns_ = grid.columns;
+  rows_ = grid.rows;
+  page_size_ = grid.page_size;
+  if (columns_ < 1 || rows_ < 1) return;
+  selected_row_ = std::min(selected_row_, n - 1);
+  if (first_visible_ < 0) first_visible_ = columns_ * ((selected_row_ - page_size_ / 2) / columns_);
+  if (first_visible_ > n - page_size_) first_visible_ = columns_ * ((n + columns_ - page_size_ - 1) / columns_);
+  if (first_visible_ < 0 || page_size_ >= n) first_visible_ = 0;
+  const int size_class = tile_size_class(mode_);
+  const int32_t left = (list_rect_.w - columns_ * grid.cell_w) / 2 + grid.cell_w / 2 + list_rect_.x;
+  const int32_t top = (list_rect_.h - rows_ * grid.cell_h) / 2 + list_rect_.y + grid.cell_h / 2 - 1;
+  for (int32_t i = 0; i < page_size_ && first_visible_ + i < n; ++i) {
+    const int32_t row = first_visible_ + i;
+    const Point centre{(i % columns_) * grid.cell_w + left, (i / columns_) * grid.cell_h + top};
+    const Rect button{centre.x - grid.button_w / 2, centre.y - grid.button_h / 2, grid.button_w, grid.button_h};
+    SelectionCell& cell = cell_at(row, 0);
+    if (size_class >= 0) {
+      draw_dashboard_tile(window_id_, widget_, cr, centre, size_class, cell.value);
+    } else {
+      draw_grid_button(cr, row, button);
+      top_y_ = top_y_ < 0 ? button.y : std::min(top_y_, button.y);
+    }
+    cell.hit_rect = button;
+  }
+  set_hit_offsets();
+}
+
+void SelectionWindow::draw_grid_button(cairo_t* cr, int32_t row, const Rect& button) {
+  const SelectionCell& cell = cell_at(row, 0);
+  if (cell.button_colour == kSelectionButtonColour) {
+    draw_button(cr, button, kDeepBevel, 0);
+  } else {
+    const RgbColor& c = cell.button_colour;
+    draw_bevel_box(cr, button, kDeepBevel, {c, scaled(c, 1.5), scaled(c, 1.2), scaled(c, 0.75), c});
+  }
+  const Rect area = cell.image != nullptr ? draw_cell_image(cr, cell, button) : button;
+  const Rect text_rect{area.x + 4, area.y, area.w - 8, area.h};
+  const bool unchecked = shows_check_marks(mode_) && cell.check_mark == 0;
+  const RgbColor colour = unchecked ? kUncheckedGrey : row == selected_row_ ? highlight_colour_ : cell.text_colour;
+  const TextArg text(cell.text.c_str());
+  const TextArg suffix(cell.suffix.c_str());
+  draw_text_box(cr, &text_rect, 0, &text, &suffix, kAlignCentre, 20, 15, cell.suffix_shrink, kBoxGrey, colour);
+  if (unchecked && mode_ != selection_mode::kGridTiny) cross_out(cr, button);
+}
+
+void SelectionWindow::draw_table(cairo_t* cr) {
+  const auto& columns = internal_source_.columns();
+  const bool has_header =
+      std::any_of(columns.begin(), columns.end(), [](const SelectionColumn& c) { return !c.header.empty(); });
+  page_size_ = std::max(list_rect_.h / kBandHeight - (has_header ? 1 : 0), 0);
+  const int32_t n = row_count();
+  if (n > 0) selected_row_ = std::clamp(selected_row_, 0, n - 1);
+  if (first_visible_ < 0) first_visible_ = selected_row_ - page_size_ / 2;
+  first_visible_ = std::max(std::min(first_visible_, n - page_size_), 0);
+  source_->prepare(first_visible_, page_size_);
+  int32_t top = list_rect_.y;
+  if (has_header) {
+    int32_t x = list_rect_.x;
+    for (const SelectionColumn& column : columns) {
+      if (!column.header.empty()) {
+        const Rect box{x + 5, top, column.width - 5, kBandHeight};
+        const TextArg header(column.header.c_str());
+        draw_label(cr, &box, 0, &header, column.halign, column.header_font, column.header_min_font, kBoxGrey, kWhite);
+      }
+      x += column.width;
+    }
+    top += kBandHeight;
+  }
+  for (int32_t k = 0; k < page_size_ && first_visible_ + k < n; ++k) {
+    const int32_t row = first_visible_ + k;
+    const Rect band{list_rect_.x, top + k * kBandHeight, list_rect_.w, kBandHeight};
+    if (row == selected_row_) fill_rect(cr, band, kSelectedBand);
+    int32_t x = list_rect_.x;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      SelectionCell& cell = cell_at(row, static_cast<int32_t>(c));
+      const Rect box{x + 5, band.y, columns[c].width - 5, kBandHeight};
+      const TextArg text(cell.text.c_str());
+      const TextArg suffix(cell.suffix.c_str());
+      draw_text_box(cr, &box, 0, &text, &suffix, columns[c].halign, columns[c].font, columns[c].min_font,
+                    cell.suffix_shrink, kBoxGrey, cell.text_colour);
+      cell.hit_rect = band;
+      x += columns[c].width;
+    }
+  }
+  set_hit_offsets();
+  set_colour(cr, kWhite);
+  cairo_set_line_width(cr, 2);
+  cairo_rectangle(cr, list_rect_.x, top, list_rect_.w, list_rect_.y + list_rect_.h - top);
+  cairo_stroke(cr);
+}
+
+void SelectionWindow::draw_keyboard(cairo_t* cr) {
+  int32_t cut = 80;
+  if (mode_ == selection_mode::kKeyboardTall) cut = 160;
+  if (mode_ == selection_mode::kDigitPad) cut = edit_box_ == &value_box_ ? 82 : title_box_.has_text() ? 40 : 0;
+  const Rect area{rect_.x, rect_.y + cut, rect_.w, rect_.h - cut};
+  switch (mode_) {
+    case selection_mode::kKeyboard:
+    case selection_mode::kKeyboardTall:
+      draw_full_keyboard(widget_, active_item_, cr, &area);
+      break;
+    case selection_mode::kNumberPad:
+      draw_number_pad(widget_, cr, area);
+      break;
+    case selection_mode::kDigitPad:
+      draw_digit_pad(widget_, cr, area);
+      break;
+    default:
+      return;
+  }
+  edit_box_->draw(cr);
+}
+
+void SelectionWindow::place_title_above_buttons() {
+  const int32_t d = top_y_ - rect_.y;
+  const int32_t k = message_lines_ + 1;
+  const int32_t s = std::min(d, 40 * k);
+  const int32_t l = (s + k / 2) / k;
+  const Rect title{0, (d - s) / 2 + l / 2, 528, s - l};
+  if (title_box_.rect() != placed_in(rect_, title)) title_box_.set_geometry(&rect_, &title, kAlignCentre, 22, 10, 3);
+}
+
+void SelectionWindow::set_hit_offsets() {
+  hit_offset_x_ = 0;
+  hit_offset_y_ = 0;
+  if (widget_ == nullptr) return;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget_, &allocation);
+  if (allocation.x < 1 || allocation.y < 1) return;
+  GtkAllocation parent{};
+  GtkWidget* parent_widget = gtk_widget_get_parent(widget_);
+  if (parent_widget != nullptr) gtk_widget_get_allocation(parent_widget, &parent);
+  hit_offset_x_ = allocation.x - parent.x;
+  hit_offset_y_ = allocation.y - parent.y;
+}
+
+}  // namespace Gui
