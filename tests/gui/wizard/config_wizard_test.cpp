@@ -101,6 +101,31 @@ TEST_F(ConfigWizardTest, ShowsTheStepsInOrderAndEndsOnTheStartingScreen) {
   EXPECT_FALSE(wizard.matches_current_step(10, 3, 4));
 }
 
+TEST_F(ConfigWizardTest, AConfigurationStepEndsWhenItsEditorIsDone) {
+  ScriptedWizard wizard({{-1, 48, -1, 3, 0}, {-1, 48, -1, 4, 0}});
+  start(wizard, -1);
+  EXPECT_EQ(shown(), step_shown(48, -1, 3));
+  touch_enter();
+  EXPECT_EQ(shown(), step_shown(48, -1, 4));
+  touch_enter();
+  expect_back_at_start();
+}
+
+TEST_F(ConfigWizardTest, TheFifthDownReleaseInARowShowsTheNextStepEvenOneMarkedSkip) {
+  ScriptedWizard wizard({{-1, 48, -1, 3, 0}, {-1, 48, -1, 4, 1}, {-1, 48, -1, 5, 0}});
+  start(wizard, -1);
+  for (int i = 0; i < 4; ++i) touch_down();
+  touch_up();
+  for (int i = 0; i < 4; ++i) touch_down();
+  EXPECT_EQ(shown(), step_shown(48, -1, 3));
+  touch_down();
+  EXPECT_EQ(shown(), step_shown(48, -1, 4));
+  touch_enter();
+  EXPECT_EQ(shown(), step_shown(48, -1, 5));
+  touch_enter();
+  expect_back_at_start();
+}
+
 TEST_F(ConfigWizardTest, StepsMarkedSkipArePassedOverUnlessTheMoveSaysNot) {
   struct Case {
     const char* name;

@@ -41,6 +41,29 @@ TEST_F(LnmBumpHoldWizardTest, RunsTheBumpThenTheHoldPercentAndReturns) {
   expect_back_at_start();
 }
 
+TEST_F(LnmBumpHoldWizardTest, EnterOnEachPercentGoesOnAndReturnsAtTheEnd) {
+  start(-1);
+  touch_enter();
+  EXPECT_EQ(shown(), item_shown(23));
+  touch_enter();
+  expect_back_at_start();
+}
+
+TEST_F(LnmBumpHoldWizardTest, FiveDownReleasesOnTheBumpPercentReachTheResponseMode) {
+  start(-1);
+  for (int i = 0; i < 4; ++i) touch_down();
+  EXPECT_EQ(shown(), item_shown(22));
+  touch_down();
+  EXPECT_EQ(shown(), item_shown(25));
+  touch_enter();
+  EXPECT_EQ(shown(), item_shown(23));
+  touch_back();
+  EXPECT_EQ(shown(), item_shown(22));
+  touch_enter();
+  touch_enter();
+  expect_back_at_start();
+}
+
 TEST_F(LnmBumpHoldWizardTest, BackOnTheHoldPercentShowsTheBumpPercentAgain) {
   start(-1);
   leave_step();

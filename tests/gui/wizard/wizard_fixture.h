@@ -59,6 +59,7 @@ class WizardFixture : public CleanOptionsTest {
     on_btnBaseScreenDrawing_button_release_event(nullptr, &event, nullptr);
   }
   static void touch_home() { release_at(590, 50); }
+  static void touch_enter() { release_at(590, 150); }
   static void touch_back() { release_at(590, 430); }
   static void touch_down() { release_at(590, 330); }
   static void touch_up() { release_at(590, 240); }
