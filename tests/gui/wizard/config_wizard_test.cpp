@@ -49,9 +49,11 @@ class ScriptedWizard : public ConfigWizard {
 
 class ConfigWizardTest : public WizardFixture {
  protected:
-  // Shows the wizard as a switch to its window from the starting screen
-  // does: the screen box carries the starting screen as the window left,
-  // and the notification makes the wizard the current screen.
+  // Shows a wizard that is not in the screen table as a switch to its
+  // window does: the screen box carries the starting screen as the window
+  // left, and the notification shows the wizard. The starting screen stays
+  // the window manager's current one, so the first step records it in the
+  // history just as the switch to the wizard's window would.
   static void start(ConfigWizard& wizard, int param2) {
     GObject* box = G_OBJECT(get_screen_widgets(nullptr, nullptr));
     const std::pair<const char*, int> keys[] = {{"window", kWizardWindow},
