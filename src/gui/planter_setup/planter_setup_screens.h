@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -107,10 +108,6 @@ class RowSelectionScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigKalvornSpeedOverrideScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigLnmBumpHoldWizard final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES wizard/config_wizard.cpp)
