@@ -56,9 +56,8 @@ bool page_on(int32_t tile) {
   return data && page >= 0 && data->display_config().autoscroll_pages[static_cast<std::size_t>(page)] == 1;
 }
 
-// A chart the strip may step to; a chart without a tile is never taken.
+// A chart the strip may step to.
 bool chart_accepted(int32_t tile) {
-  if (DashboardButtonCollection::button(tile) == nullptr) return false;
   switch (tile) {
     case kDownForceControlChart:
       return false;
@@ -75,8 +74,10 @@ bool chart_accepted(int32_t tile) {
   }
 }
 
-// A test-stand strip with something to show.
-bool test_stand_strip_available(int32_t tile) { return DashboardButtonCollection::button(tile) != nullptr; }
+// A test-stand strip with something to show. The model keeps none of the
+// test stand's live-seed, result and histogram indicators yet, so each
+// strip counts as having something.
+bool test_stand_strip_available(int32_t) { return true; }
 
 void choose_strip(int32_t tile, bool remember) {
   BottomStripState& strip = bottom_strip_state();
