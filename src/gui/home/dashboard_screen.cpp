@@ -40,6 +40,11 @@ void DashboardScreen::relayout(GuiData data) {
     layout_snapshot_ = data->display_config().dashboard_layouts[static_cast<std::size_t>(placed_layout_)];
   }
   queue_redraw(kRightColumn);
+  // Placed tiles ask for their own cells; a cell without a tile is cleared.
+  for (int slot = 0; slot < kDashboardSlots; ++slot) {
+    const DashboardCell cell = dashboard_cell(dashboard_collection().layout(), slot);
+    if (dashboard_collection().placed_tile(slot) == nullptr && !cell.rect.empty()) queue_redraw(cell.rect);
+  }
 }
 
 void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
