@@ -330,5 +330,18 @@ TEST_F(SelectionRowsTest, ATableOnAnExternalSourceFetchesOnlyThePageShownAndAnsw
   EXPECT_EQ(window_.selected_text(), "Line 2497");
 }
 
+TEST_F(SelectionRowsTest, AGridOnAnExternalSourceAsksOnceForEachButtonDrawn) {
+  CountingSource source(30);
+  window_.open(3, mode::kGrid, "Select Client", -1, -1);
+  window_.set_source(&source);
+  draw();
+  EXPECT_EQ(window_.page_size(), 12);
+  EXPECT_EQ(source.requests, 12);
+  EXPECT_EQ(source.highest, 11);
+  const GdkEventButton touch = release_at(window_.cell_at(7, 0).hit_rect);
+  EXPECT_EQ(window_.row_at(&touch), 7);
+  EXPECT_EQ(window_.item_value(7), 14);
+}
+
 }  // namespace
 }  // namespace Gui::test
