@@ -122,6 +122,21 @@ TEST_F(ConfigScreenTest, ReturnAndKeypadEnterActAsEnterOnlyWhileAnEditorIsOpen) 
   }
 }
 
+TEST_F(ConfigScreenTest, PhysicalKeysReachTheEditorsKeyboardOnlyWhileItIsOpen) {
+  for (bool editing : {true, false}) {
+    SCOPED_TRACE(editing);
+    RecordingConfigScreen screen;
+    show(screen, 0, editing ? 2 : 0);
+    GdkEventKey event{};
+    event.type = GDK_KEY_PRESS;
+    event.keyval = GDK_7;
+    event.string = const_cast<gchar*>("7");
+    event.length = 1;
+    EXPECT_EQ(on_BaseScreen_key_press_event(box(), &event, nullptr), editing ? TRUE : FALSE);
+    EXPECT_EQ(screen.selection_window().edit_text(), editing ? "7" : "");
+  }
+}
+
 TEST_F(ConfigScreenTest, AMessageOfAnEditIsShownInAPopupWithOK) {
   RecordingConfigScreen screen;
   screen.edit_text = "999";
