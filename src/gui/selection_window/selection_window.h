@@ -202,7 +202,7 @@ class SelectionWindow {
   void lay_out_value_box(const Rect& box_rect, int halign);
   // Drawing (selection_window_drawing.cpp).
   void draw_grid(cairo_t* cr);
-  void draw_grid_button(cairo_t* cr, int32_t row, const Rect& button);
+  void draw_grid_button(cairo_t* cr, const SelectionCell& cell, bool selected, const Rect& button);
   void draw_table(cairo_t* cr);
   void draw_keyboard(cairo_t* cr);
   void place_title_above_buttons();

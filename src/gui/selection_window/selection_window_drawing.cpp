@@ -128,7 +128,7 @@ void SelectionWindow::draw_grid(cairo_t* cr) {
     if (size_class >= 0) {
       draw_dashboard_tile(window_id_, widget_, cr, centre, size_class, cell.value);
     } else {
-      draw_grid_button(cr, row, button);
+      draw_grid_button(cr, cell, row == selected_row_, button);
       top_y_ = top_y_ < 0 ? button.y : std::min(top_y_, button.y);
     }
     cell.hit_rect = button;
@@ -136,8 +136,7 @@ void SelectionWindow::draw_grid(cairo_t* cr) {
   set_hit_offsets();
 }
 
-void SelectionWindow::draw_grid_button(cairo_t* cr, int32_t row, const Rect& button) {
-  const SelectionCell& cell = cell_at(row, 0);
+void SelectionWindow::draw_grid_button(cairo_t* cr, const SelectionCell& cell, bool selected, const Rect& button) {
   if (cell.button_colour == kSelectionButtonColour) {
     draw_button(cr, button, kDeepBevel, 0);
   } else {
@@ -147,7 +146,7 @@ void SelectionWindow::draw_grid_button(cairo_t* cr, int32_t row, const Rect& but
   const Rect area = cell.image != nullptr ? draw_cell_image(cr, cell, button) : button;
   const Rect text_rect{area.x + 4, area.y, area.w - 8, area.h};
   const bool unchecked = shows_check_marks(mode_) && cell.check_mark == 0;
-  const RgbColor colour = unchecked ? kUncheckedGrey : row == selected_row_ ? highlight_colour_ : cell.text_colour;
+  const RgbColor colour = unchecked ? kUncheckedGrey : selected ? highlight_colour_ : cell.text_colour;
   const TextArg text(cell.text.c_str());
   const TextArg suffix(cell.suffix.c_str());
   draw_text_box(cr, &text_rect, 0, &text, &suffix, kAlignCentre, 20, 15, cell.suffix_shrink, kBoxGrey, colour);

@@ -233,6 +233,14 @@ TEST_F(SelectionRowsTest, ThePinnedRowComesFirstWhateverTheOtherTexts) {
   EXPECT_EQ(column_texts(window_, 0), (std::vector<std::string>{"Zucchini", "Apple", "Kiwi", "Mango"}));
 }
 
+TEST_F(SelectionRowsTest, TextsThatAreNotValidUtf8AreSortedWithoutReadingPastTheirEnd) {
+  window_.open(3, mode::kList, nullptr, -1, -1);
+  for (const char* text : {"b\xC3", "\xFF\xFEzz", "a\xE2\x82", "Ames"}) window_.add_item(text);
+  window_.sort(0, -1);
+  // Each broken sequence sorts as a replacement character; the texts stay as they were.
+  EXPECT_EQ(column_texts(window_, 0), (std::vector<std::string>{"Ames", "a\xE2\x82", "b\xC3", "\xFF\xFEzz"}));
+}
+
 TEST_F(SelectionRowsTest, SortingKeepsARowsCellsTogetherAndMovesTheSelection) {
   window_.open(3, mode::kTable, nullptr, -1, -1);
   window_.add_column(300, TextArg());
@@ -328,6 +336,19 @@ TEST_F(SelectionRowsTest, ATableOnAnExternalSourceFetchesOnlyThePageShownAndAnsw
   const GdkEventButton touch = release_at(band);
   EXPECT_EQ(window_.row_at(&touch), 2497);
   EXPECT_EQ(window_.selected_text(), "Line 2497");
+}
+
+TEST_F(SelectionRowsTest, AGridOnAnExternalSourceAsksOnceForEachButtonDrawn) {
+  CountingSource source(30);
+  window_.open(3, mode::kGrid, "Select Client", -1, -1);
+  window_.set_source(&source);
+  draw();
+  EXPECT_EQ(window_.page_size(), 12);
+  EXPECT_EQ(source.requests, 12);
+  EXPECT_EQ(source.highest, 11);
+  const GdkEventButton touch = release_at(window_.cell_at(7, 0).hit_rect);
+  EXPECT_EQ(window_.row_at(&touch), 7);
+  EXPECT_EQ(window_.item_value(7), 14);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 namespace Gui {
 namespace {
 
+constexpr int kBumpHoldWizardWindow = 178;
+
 void drain_inboxes() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
@@ -135,6 +137,16 @@ TEST_F(WindowManagerTest, EveryWindowCanBeShownWithItsTitleAndObject) {
   initialize_windows();
   for (int id = 0; id < kWindowCount; ++id) {
     SCOPED_TRACE(id);
+    if (id == kBumpHoldWizardWindow) {
+      // Started at item 22, the wizard shows that step at once; Home ends it.
+      ASSERT_EQ(show_window(id, 0, 22, 1, -1), 1);
+      EXPECT_NE(current_wizard(), nullptr);
+      EXPECT_EQ(get_current_window(), 48);
+      show_window(kDashboardWindow, 0, 0, 1, -1);
+      EXPECT_EQ(current_wizard(), nullptr);
+      EXPECT_EQ(get_current_window(), id - 1);
+      continue;
+    }
     ASSERT_EQ(show_window(id, id, -id, 1, 7), 1);
     EXPECT_EQ(get_current_window(), id);
     EXPECT_EQ(current_window_id(), id);
