@@ -104,8 +104,7 @@ void BM_RunScreenPaintRelaid(benchmark::State& state) {
     // The two six-tile layouts move the right-hand tiles between cells.
     layout = layout == kSixTileLayout ? kSixTileLayout + 1 : kSixTileLayout;
     run.display.dashboard_layout = static_cast<int8_t>(layout);
-    Gui::dashboard_collection().place_for_window(0, nullptr, kStripTile, Gui::gui_data(), &run.display, false, 0,
-                                                 0);
+    Gui::dashboard_collection().place_for_window(0, nullptr, kStripTile, Gui::gui_data(), &run.display, false, 0, 0);
     run.screen.draw(cr);
     cairo_surface_flush(surface);
     benchmark::ClobberMemory();

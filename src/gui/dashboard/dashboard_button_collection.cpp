@@ -14,7 +14,6 @@ namespace Gui {
 
 namespace {
 
-
 // The order in which the table is built; the shared slots follow their
 // objects.
 constexpr std::array<int8_t, 83> kBuildOrder = {

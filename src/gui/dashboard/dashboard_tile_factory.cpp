@@ -23,13 +23,13 @@ DashboardButton* build_empty() {
 }
 
 constexpr DashboardTileBuilder kTileBuilders[] = {
-    {0, &build_empty<0>},
-    {1, &build_empty<1>},
-    {4, &build<DashboardDownForce>},
-    {8, &build<DashboardRideQuality>},
-    {43, &build_empty<0>},
-    {44, &build_empty<0>},
-    {45, &build_empty<0>},
+    {0, &build_empty<0>},               // "Hidden"
+    {1, &build_empty<1>},               // "Blank"
+    {4, &build<DashboardDownForce>},    // down force
+    {8, &build<DashboardRideQuality>},  // ride quality
+    {43, &build_empty<0>},              // "TFCleanFurrow"
+    {44, &build_empty<0>},              // "TFGoodMoisture"
+    {45, &build_empty<0>},              // "TFOrganicMatter"
 };
 
 }  // namespace

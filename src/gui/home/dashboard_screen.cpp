@@ -33,8 +33,8 @@ int DashboardScreen::wanted_layout(GuiData data) const {
 }
 
 void DashboardScreen::relayout(GuiData data) {
-  dashboard_collection().place_for_window(shown_window_, drawing_area(), bottom_strip_state().strip_tile, data,
-                                          nullptr, false, 0, 0);
+  dashboard_collection().place_for_window(shown_window_, drawing_area(), bottom_strip_state().strip_tile, data, nullptr,
+                                          false, 0, 0);
   placed_layout_ = wanted_layout(data);
   if (data && placed_layout_ >= 0 && placed_layout_ < kDashboardLayoutCount) {
     layout_snapshot_ = data->display_config().dashboard_layouts[static_cast<std::size_t>(placed_layout_)];
@@ -92,8 +92,6 @@ void DashboardScreen::release(GtkWidget* widget, GdkEventButton* event) {
   dashboard_collection().hit_test(widget, event, nullptr);
 }
 
-void DashboardScreen::motion(GtkWidget* widget, GdkEventMotion* event) {
-  dashboard_collection().motion(widget, event);
-}
+void DashboardScreen::motion(GtkWidget* widget, GdkEventMotion* event) { dashboard_collection().motion(widget, event); }
 
 }  // namespace Gui

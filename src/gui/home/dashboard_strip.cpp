@@ -44,8 +44,7 @@ bool vacuum_present() {
 bool is_summary(int32_t tile) { return tile == kFieldSummaryStrip || tile == kLastPassSummaryStrip; }
 
 void place_strip() {
-  dashboard_collection().place_for_window(-1, nullptr, bottom_strip_state().strip_tile, GuiData(), nullptr, true, 0,
-                                          0);
+  dashboard_collection().place_for_window(-1, nullptr, bottom_strip_state().strip_tile, GuiData(), nullptr, true, 0, 0);
 }
 
 // While the dashboard scrolls by itself, only charts whose page is on.
