@@ -38,6 +38,7 @@ std::span<const DashboardTileBuilder> dashboard_tile_builders();
 
 // The test stand's run screen, and the system modes the dashboard tells apart.
 inline constexpr int32_t kTestStandDashboardWindow = 1;
+inline constexpr int kReplayMode = 1;
 inline constexpr int kSidedressMode = 2;
 inline constexpr int kTestStandMode = 4;
 

@@ -47,18 +47,35 @@ void DashboardScreen::relayout(GuiData data) {
   }
 }
 
+void DashboardScreen::choose_shown_strip(int mode) {
+  BottomStripState& strip = bottom_strip_state();
+  const bool replay = mode == kReplayMode;
+  if (replay && mode_at_show_ != kReplayMode) {
+    strip.strip_tile = kReplayStatusStrip;
+    return;
+  }
+  strip.strip_tile = strip.user_strip_tile;
+  if ((strip.strip_tile == kLiveSeedStripId && replay) || strip.strip_tile == kDownForceControlStrip) {
+    advance_bottom_strip(false);
+  }
+  if (strip.strip_tile == kReplayStatusStrip && !replay) advance_bottom_strip(false);
+  if (strip.strip_tile == kDownForceControlStrip) advance_bottom_strip(false);
+}
+
 void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
   const int current = get_current_window();
   shown_window_ = current == kTestStandDashboardWindow ? kTestStandDashboardWindow : 0;
   attach(widget);
   if (system_mode(data) == kTestStandMode) shown_window_ = kTestStandDashboardWindow;
   BottomStripState& strip = bottom_strip_state();
-  if (system_mode(data) == kSidedressMode) {
+  const int mode = system_mode(data);
+  if (mode == kSidedressMode) {
     strip.strip_tile = kSidedressStrip;
   } else if (shown_window_ == kTestStandDashboardWindow) {
     strip.strip_tile = kTestStandLiveSeedStrip;
   } else {
-    strip.strip_tile = strip.user_strip_tile;
+    choose_shown_strip(mode);
+    mode_at_show_ = mode;
   }
   relayout(data);
   if (data) {

@@ -86,6 +86,38 @@ TEST_F(DashboardScreenTest, InSidedressModeTheStripShowsTheSidedressTile) {
   EXPECT_EQ(model().view(), 84);
 }
 
+TEST_F(DashboardScreenTest, TheOperatorsStripIsShownUnlessItDoesNotApply) {
+  struct Case {
+    int mode;
+    int32_t user_strip;
+    int32_t shown;
+  };
+  const Case cases[] = {
+      {0, 66, 66}, {0, 69, 71}, {0, 75, 62}, {0, 72, 72}, {1, 72, 75}, {2, 66, 84},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " strip " << c.user_strip);
+    post_system_mode(c.mode);
+    DashboardScreen screen(0);
+    bottom_strip_state().user_strip_tile = c.user_strip;
+    screen.show_screen(gui_data(), nullptr);
+    EXPECT_EQ(bottom_strip_state().strip_tile, c.shown);
+    EXPECT_EQ(dashboard_collection().placed_tile(kBottomStripSlot), &tile(c.shown));
+  }
+}
+
+TEST_F(DashboardScreenTest, ReplayStartsOnTheReplayStatusThenKeepsTheOperatorsChoice) {
+  post_system_mode(1);
+  bottom_strip_state().user_strip_tile = 66;
+  show();
+  EXPECT_EQ(bottom_strip_state().strip_tile, 75);
+  show();
+  EXPECT_EQ(bottom_strip_state().strip_tile, 66);
+  bottom_strip_state().user_strip_tile = 72;
+  show();
+  EXPECT_EQ(bottom_strip_state().strip_tile, 73);
+}
+
 TEST_F(DashboardScreenTest, ItPlacesAgainWhenTheLayoutOrItsTilesChange) {
   show();
   tile(2).take_calls();
