@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Runs the orvane program on an X server of its own until the splash screen
 has handed over to the dashboard, then saves the screen as a PNG and checks
-the frame's pixels: the dark red title bar, the dark grey navigation cells
-and the dashboard's content area. With --incab the window is 640x576 and the
-simulated cab-switch strip is checked below the screen. Exits 77 (skipped)
-when Xvfb or ImageMagick is missing."""
+the run screen's pixels: the six-tile layout of the runtime's settings with
+the tiles built so far (down force, ride quality) green in their bevelled
+frames, on black where a cell has no tile yet. With --incab the window is
+640x576 and the simulated cab-switch strip is checked below the screen.
+Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
 import os
 import shutil
 import subprocess
@@ -46,10 +47,37 @@ def pixel(png, x, y):
     return tuple(int(part) for part in text.split(","))
 
 
-def expect_pixel(png, x, y, expected):
-    got = pixel(png, x, y)
-    if got != expected:
-        fail("pixel (%d, %d) is %s, expected %s" % (x, y, got, expected))
+def first_mismatch(png, expected):
+    """The first of the (x, y, colour, what) entries the PNG does not show, as a message, or None."""
+    for x, y, colour, what in expected:
+        got = pixel(png, x, y)
+        if got != colour:
+            return "pixel (%d, %d) (%s) is %s, expected %s" % (x, y, what, got, colour)
+    return None
+
+
+GREEN = (0, 255, 0)
+BLACK = (0, 0, 0)
+RUN_SCREEN_PIXELS = [
+    # Down force in the six-tile cell 0, 256, 196 x 128.
+    (187, 375, GREEN, "the down force tile's corner"),
+    (3, 300, GREEN, "its frame band"),
+    (1, 300, (0, 230, 0), "its highlight edge"),
+    (192, 300, (0, 128, 0), "its shadow edge"),
+    (0, 300, BLACK, "between the frames"),
+    # Ride quality in the wide cell 392, 192, 166 x 96.
+    (550, 280, GREEN, "the ride quality tile"),
+    (394, 240, GREEN, "its frame band"),
+    # Cells whose tiles are not built yet, the strip and the right column.
+    (100, 60, BLACK, "the population cell"),
+    (300, 430, BLACK, "the bottom strip"),
+    (600, 200, BLACK, "the right column"),
+]
+INCAB_PIXELS = [
+    (161, 520, (9, 100, 33), "the in-cab strip between its cells, dark green"),
+    (8, 487, GREEN, "Master Plant on"),
+]
+SETTLE_S = 10
 
 
 def main():
@@ -77,16 +105,19 @@ def main():
             time.sleep(0.25)
         if DASHBOARD_LINE not in read_text(log):
             fail("the splash screen never handed over to the dashboard")
-        time.sleep(1.5)  # a few GUI ticks and the expose
         shot = os.path.join(work, "shot.png")
-        subprocess.run(["import", "-window", "root", shot], env=env, check=True)
-        expect_pixel(shot, 300, 3, (102, 27, 24))    # title bar
-        expect_pixel(shot, 545, 10, (20, 20, 20))    # Home
-        expect_pixel(shot, 550, 106, (20, 20, 20))   # the Enter cell's fill
-        expect_pixel(shot, 100, 300, (20, 20, 20))   # the content area
-        if incab:
-            expect_pixel(shot, 161, 520, (9, 100, 33))   # the strip between its cells, dark green
-            expect_pixel(shot, 8, 487, (0, 255, 0))      # Master Plant on, green
+        expected = RUN_SCREEN_PIXELS + (INCAB_PIXELS if incab else [])
+        # A few GUI ticks and the expose; a loaded machine may take longer.
+        settle = time.monotonic() + SETTLE_S
+        time.sleep(1.5)
+        while True:
+            subprocess.run(["import", "-window", "root", shot], env=env, check=True)
+            problem = first_mismatch(shot, expected)
+            if problem is None:
+                break
+            if time.monotonic() > settle:
+                fail(problem)
+            time.sleep(0.5)
         program.terminate()
         if program.wait(timeout=30) != 0:
             fail("orvane exited %d" % program.returncode)

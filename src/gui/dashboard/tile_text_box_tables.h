@@ -44,6 +44,20 @@ struct TileTextBoxLayout {
   std::array<TileLayoutEntry, kTileLayoutEntries> entries;
 };
 
+// Where a tile's setting button goes in one size class, with its two texts
+// (an empty text keeps the descriptor's). Unused entries as above.
+struct TileSettingButtonEntry {
+  int32_t size_class;
+  Rect rect;  // relative to the tile
+  TextArg label;
+  TextArg label_value;
+};
+
+struct TileSettingButtonLayout {
+  int32_t index;  // must equal the button's position, else the button is skipped
+  std::array<TileSettingButtonEntry, kTileLayoutEntries> entries;
+};
+
 struct TileTextBoxRow {
   int32_t id;     // must equal the row's index; a row whose id differs is skipped
   int32_t style;  // also the border flag

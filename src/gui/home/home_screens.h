@@ -2,14 +2,11 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/home/dashboard_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
 
-class DashboardScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
 class NotesScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;

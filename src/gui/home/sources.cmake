@@ -1,1 +1,2 @@
-list(APPEND ORV_GUI_SOURCES home/splash_screen.cpp home/dashboard_tile_drawing.cpp)
+list(APPEND ORV_GUI_SOURCES home/splash_screen.cpp home/dashboard_screen.cpp home/dashboard_strip.cpp
+     home/dashboard_tile_drawing.cpp)

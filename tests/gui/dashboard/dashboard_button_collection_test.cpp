@@ -1,13 +1,18 @@
-// The tile table: built and torn down twice in a row, and a tile standing
-// in several slots deleted once.
+// The tile table: built and torn down twice in a row, its order and shared
+// slots, a tile standing in several slots deleted once; and the collection
+// placing a layout's tiles for a window, painting them with their frames
+// and routing touches to the tile whose cell holds them.
 #include "gui/dashboard/dashboard_button_collection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "gui/dashboard/dashboard_down_force.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/tile_test_fixture.h"
 
 namespace Gui {
 namespace {
@@ -27,6 +32,9 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
       } else if (i == 8) {
         EXPECT_NE(dynamic_cast<DashboardRideQuality*>(tile), nullptr);
+      } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->tile_id(), i == 1 ? 1u : 0u) << i;
       } else {
         EXPECT_EQ(tile, nullptr) << i;
       }
@@ -61,3 +69,236 @@ TEST(DashboardButtonCollectionTest, ATileInSeveralSlotsIsDeletedOnce) {
 
 }  // namespace
 }  // namespace Gui
+
+namespace Gui::test {
+namespace {
+
+// Tiles built through the builders record their slot in building order.
+std::vector<int> built_slots;
+
+template <int kSlot>
+DashboardButton* build_recording() {
+  built_slots.push_back(kSlot);
+  return new RecordingTile(static_cast<uint32_t>(kSlot));
+}
+
+// A builder for every slot of its own (all but 76, 77 and 78).
+template <std::size_t... kSlots>
+constexpr std::array<DashboardTileBuilder, sizeof...(kSlots)> builders_of(std::index_sequence<kSlots...>) {
+  return {{{static_cast<int32_t>(kSlots), &build_recording<static_cast<int>(kSlots)>}...}};
+}
+const auto kAllBuilders = builders_of(std::make_index_sequence<kDashboardTileSlots>());
+
+std::vector<DashboardTileBuilder> builders_without_shared_slots() {
+  std::vector<DashboardTileBuilder> builders;
+  for (const DashboardTileBuilder& builder : kAllBuilders) {
+    if (builder.slot < 76 || builder.slot > 78) builders.push_back(builder);
+  }
+  return builders;
+}
+
+RecordingTile& tile(int id) { return *static_cast<RecordingTile*>(DashboardButtonCollection::button(id)); }
+
+// Tiles 0..16 in the slots of every layout, the strip excepted.
+DisplayConfig numbered_layouts(int layout) {
+  DisplayConfig display;
+  display.dashboard_layout = static_cast<int8_t>(layout);
+  for (DashboardLayout& row : display.dashboard_layouts) {
+    for (int slot = 0; slot < kDashboardSlots; ++slot) row[slot] = static_cast<uint8_t>(20 + slot);
+  }
+  return display;
+}
+
+class CollectionTest : public TileTest {
+ protected:
+  void SetUp() override {
+    TileTest::SetUp();
+    built_slots.clear();
+    const std::vector<DashboardTileBuilder> builders = builders_without_shared_slots();
+    DashboardButtonCollection::create_buttons(builders);
+    built_slots.clear();
+  }
+
+  void take_all_calls() {
+    for (int id = 0; id < kDashboardTileSlots; ++id) tile(id).take_calls();
+  }
+
+  DashboardButtonCollection collection_;
+};
+
+TEST_F(CollectionTest, TilesAreBuiltOnceInTheTableOrderAndSharedSlotsHoldTheirObjects) {
+  DashboardButtonCollection::destroy_buttons();
+  const std::vector<DashboardTileBuilder> builders = builders_without_shared_slots();
+  DashboardButtonCollection::create_buttons(builders);
+  ASSERT_EQ(built_slots.size(), 83u);
+  EXPECT_EQ(std::vector<int>(built_slots.begin(), built_slots.begin() + 14),
+            (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}));
+  const auto position = [](int slot) { return std::find(built_slots.begin(), built_slots.end(), slot); };
+  EXPECT_LT(position(42), position(13));
+  EXPECT_LT(position(74), position(65));
+  EXPECT_EQ(built_slots.back(), 45);
+  EXPECT_EQ(DashboardButtonCollection::button(76), DashboardButtonCollection::button(63));
+  EXPECT_EQ(DashboardButtonCollection::button(77), DashboardButtonCollection::button(73));
+  EXPECT_EQ(DashboardButtonCollection::button(78), DashboardButtonCollection::button(74));
+  built_slots.clear();
+  DashboardButtonCollection::create_buttons(builders);
+  EXPECT_TRUE(built_slots.empty());
+}
+
+TEST_F(CollectionTest, PlacingPutsEachLayoutTileInItsCellAndTheStripTileInTheStrip) {
+  const DisplayConfig display = numbered_layouts(4);
+  take_all_calls();
+  collection_.place_for_window(0, nullptr, 63, gui_data(), &display, false, 0, 0);
+  EXPECT_EQ(collection_.layout(), 4);
+  EXPECT_EQ(model().window(), 0);
+  EXPECT_EQ(model().view(), 63);
+  for (int slot = 0; slot < kDashboardSlots; ++slot) {
+    SCOPED_TRACE(slot);
+    const int id = slot == kBottomStripSlot ? 63 : 20 + slot;
+    ASSERT_EQ(collection_.placed_tile(slot), &tile(id));
+    const DashboardCell cell = dashboard_cell(4, slot);
+    EXPECT_EQ(tile(id).size_class(), cell.size_class);
+    EXPECT_EQ(tile(id).rect(), (Rect{cell.rect.x + 5, cell.rect.y + 5, cell.rect.w - 12, cell.rect.h - 12}));
+    EXPECT_EQ(tile(id).take_calls(), (std::vector<std::string>{"subscribe 0", "update", "update force"}));
+  }
+  EXPECT_TRUE(tile(20 + 16).calls.empty());
+}
+
+TEST_F(CollectionTest, AStripOnlyPlacementReplacesTheStripAlone) {
+  const DisplayConfig display = numbered_layouts(4);
+  collection_.place_for_window(0, nullptr, 63, gui_data(), &display, false, 0, 0);
+  take_all_calls();
+  collection_.place_for_window(-1, nullptr, 76, gui_data(), &display, true, 0, 0);
+  EXPECT_EQ(collection_.placed_tile(kBottomStripSlot), &tile(63));
+  EXPECT_EQ(model().view(), 76);
+  EXPECT_EQ(tile(63).take_calls(), (std::vector<std::string>{"subscribe 0", "update", "update force"}));
+  collection_.place_for_window(-1, nullptr, 64, gui_data(), &display, true, 0, 0);
+  EXPECT_FALSE(tile(63).placed());
+  EXPECT_EQ(collection_.placed_tile(kBottomStripSlot), &tile(64));
+  for (int slot = 0; slot < kBottomStripSlot; ++slot) {
+    EXPECT_EQ(collection_.placed_tile(slot), &tile(20 + slot)) << slot;
+    EXPECT_TRUE(tile(20 + slot).calls.empty()) << slot;
+  }
+}
+
+TEST_F(CollectionTest, EachWindowPlacesItsSlotsOnly) {
+  struct Case {
+    int32_t window;
+    std::vector<int> slots;
+  };
+  const Case cases[] = {
+      {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {72, {6, 7, 8, 9, 10, 11, 12, 13}},
+      {73, {0, 1, 2, 3, 4, 5}},
+      {74, {6, 8, 10}},
+  };
+  const DisplayConfig display = numbered_layouts(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    collection_.place_for_window(c.window, nullptr, 70, gui_data(), &display, false, 0, 0);
+    for (int slot = 0; slot < kBottomStripSlot; ++slot) {
+      const bool wanted = std::find(c.slots.begin(), c.slots.end(), slot) != c.slots.end();
+      EXPECT_EQ(collection_.placed_tile(slot), wanted ? &tile(20 + slot) : nullptr) << slot;
+    }
+    EXPECT_EQ(collection_.placed_tile(kBottomStripSlot), &tile(70));
+  }
+}
+
+TEST_F(CollectionTest, UnknownIdsAndEmptySlotsAreSkipped) {
+  DashboardButtonCollection::destroy_buttons();
+  DashboardButtonCollection::create_buttons(std::span(kAllBuilders).subspan(0, 10));
+  DisplayConfig display = numbered_layouts(4);
+  display.dashboard_layouts[4][0] = 9;
+  display.dashboard_layouts[4][1] = 200;
+  collection_.place_for_window(0, nullptr, -1, gui_data(), &display, false, 0, 0);
+  EXPECT_EQ(collection_.placed_tile(0), DashboardButtonCollection::button(9));
+  for (int slot = 1; slot < kDashboardSlots; ++slot) EXPECT_EQ(collection_.placed_tile(slot), nullptr) << slot;
+}
+
+TEST_F(CollectionTest, TheTestStandWindowInModeFourShowsTheTestStandLayout) {
+  post_system_mode(4);
+  const DisplayConfig display = numbered_layouts(2);
+  collection_.place_for_window(1, nullptr, 81, gui_data(), &display, false, 0, 0);
+  EXPECT_EQ(collection_.layout(), 10);
+  EXPECT_EQ(tile(20 + 15).size_class(), kStripCornerClass);
+  collection_.place_for_window(0, nullptr, 81, gui_data(), &display, false, 0, 0);
+  EXPECT_EQ(collection_.layout(), 2);
+}
+
+TEST_F(CollectionTest, TouchesGoToTheFirstTileWhoseCellHoldsThePoint) {
+  const DisplayConfig display = numbered_layouts(4);
+  collection_.place_for_window(0, nullptr, 63, gui_data(), &display, false, 0, 0);
+  take_all_calls();
+  struct Case {
+    double x;
+    double y;
+    int id;
+  };
+  // Six-tile cells are 196 x 128; the edges belong to both, the first slot wins.
+  const Case cases[] = {{10, 10, 20},   {196, 10, 20}, {197, 10, 21},  {100, 128, 20},
+                        {100, 129, 22}, {600, 50, 34}, {300, 470, 63}, {392, 100, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    GdkEventButton event = button_event_at(c.x, c.y);
+    EXPECT_EQ(collection_.press(nullptr, &event), 1);
+    EXPECT_EQ(tile(c.id).take_calls(), (std::vector<std::string>{"press 0 " + std::to_string(int(c.x))}));
+    int slot = -1;
+    EXPECT_EQ(collection_.hit_test(nullptr, &event, &slot), 1);
+    EXPECT_EQ(collection_.placed_tile(slot), &tile(c.id));
+    EXPECT_EQ(tile(c.id).take_calls(), (std::vector<std::string>{"release 0 " + std::to_string(int(c.x))}));
+    GdkEventMotion motion = motion_event_at(c.x, c.y);
+    EXPECT_EQ(collection_.motion(nullptr, &motion), 1);
+    EXPECT_EQ(tile(c.id).take_calls(), (std::vector<std::string>{"motion " + std::to_string(int(c.x))}));
+  }
+}
+
+TEST_F(CollectionTest, APointOutsideEveryPlacedCellIsNotTaken) {
+  DisplayConfig display = numbered_layouts(4);
+  display.dashboard_layouts[4][kCornerSlot] = 200;
+  collection_.place_for_window(0, nullptr, -1, gui_data(), &display, false, 0, 0);
+  for (const auto& [x, y] : {std::pair{600.0, 50.0}, {300.0, 470.0}, {600.0, 300.0}}) {
+    GdkEventButton event = button_event_at(x, y);
+    int slot = -1;
+    EXPECT_EQ(collection_.press(nullptr, &event), 0);
+    EXPECT_EQ(collection_.hit_test(nullptr, &event, &slot), 0);
+    EXPECT_EQ(slot, -1);
+  }
+}
+
+TEST_F(CollectionTest, ThePreviewOfALayoutScreenReportsTheSlotWithoutReleasingTheTile) {
+  const DisplayConfig display = numbered_layouts(4);
+  collection_.place_for_window(73, nullptr, 63, gui_data(), &display, false, 30, 60);
+  take_all_calls();
+  // Slot 3 (196, 128 in dashboard coordinates) drawn from the origin 30, 60.
+  GdkEventButton event = button_event_at(30 + 250, 60 + 150);
+  int slot = -1;
+  EXPECT_EQ(collection_.hit_test(nullptr, &event, &slot), 1);
+  EXPECT_EQ(slot, 3);
+  EXPECT_TRUE(tile(23).calls.empty());
+  collection_.place_for_window(72, nullptr, 63, gui_data(), &display, false, 10, 20);
+  GdkEventButton right = button_event_at(10 + 20, 20 + 100);  // 412, 100: slot 8
+  EXPECT_EQ(collection_.hit_test(nullptr, &right, &slot), 1);
+  EXPECT_EQ(slot, 8);
+}
+
+TEST_F(CollectionTest, DrawingPaintsEachPlacedTileInItsFrame) {
+  DisplayConfig display = numbered_layouts(4);
+  display.dashboard_layouts[4][2] = 200;
+  tile(21).show_status(5);
+  tile(23).set_enabled(false);
+  collection_.place_for_window(0, nullptr, 63, gui_data(), &display, false, 0, 0);
+  ImageSurface surface;
+  surface.fill(kBlue);
+  collection_.draw(surface.cr());
+  EXPECT_EQ(surface.at(100, 60), (Pixel{0, 255, 0}));    // slot 0, status 1
+  EXPECT_EQ(surface.at(3, 60), (Pixel{0, 255, 0}));      // its frame band
+  EXPECT_EQ(surface.at(300, 60), (Pixel{255, 0, 0}));    // slot 1, status 5
+  EXPECT_EQ(surface.at(100, 190), pixel_of(kBlue));      // slot 2 holds nothing
+  EXPECT_TRUE(near(surface.at(300, 190), {0, 128, 0}));  // slot 3 disabled
+  EXPECT_EQ(surface.at(300, 430), (Pixel{0, 255, 0}));   // the strip
+  EXPECT_EQ(surface.at(0, 60), pixel_of(kBlue));         // left of slot 0's frame
+  EXPECT_EQ(surface.at(600, 200), pixel_of(kBlue));      // the right column
+}
+
+}  // namespace
+}  // namespace Gui::test

@@ -1,1 +1,2 @@
-list(APPEND ORV_GUI_TESTS home/splash_screen_test.cpp)
+list(APPEND ORV_GUI_TESTS home/splash_screen_test.cpp home/dashboard_tile_drawing_test.cpp home/dashboard_screen_test.cpp
+     home/dashboard_strip_test.cpp)

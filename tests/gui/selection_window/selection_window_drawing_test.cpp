@@ -122,6 +122,7 @@ TEST_F(SelectionDrawingTest, GridModesDrawTheirButtonSizesAndPages) {
 }
 
 TEST_F(SelectionDrawingTest, TilePickersDrawEachRowsTileOfTheirSizeClassAtTheButtonsCentre) {
+  constexpr Pixel kEmptyTile{0, 255, 0};
   struct Case {
     int32_t mode;
     int32_t tile_w;
@@ -142,14 +143,14 @@ TEST_F(SelectionDrawingTest, TilePickersDrawEachRowsTileOfTheirSizeClassAtTheBut
       const int cy = hit.y + hit.h / 2;
       const int left = cx - c.tile_w / 2;
       const int top = cy - c.tile_h / 2;
-      EXPECT_EQ(at(left + 3, cy), kButtonFace) << row;
-      EXPECT_EQ(at(left + c.tile_w - 4, cy), kButtonFace) << row;
-      EXPECT_EQ(at(cx, top + 3), kButtonFace) << row;
+      // Without a tile table each row's tile is the green empty tile.
+      EXPECT_EQ(at(left + 3, cy), kEmptyTile) << row;
+      EXPECT_EQ(at(left + c.tile_w - 4, cy), kEmptyTile) << row;
+      EXPECT_EQ(at(cx, top + 3), kEmptyTile) << row;
+      EXPECT_EQ(at(cx, cy), kEmptyTile) << row;
       EXPECT_EQ(at(left - 1, cy), kWindowGreen) << row;
       EXPECT_EQ(at(left + c.tile_w + 1, cy), kWindowGreen) << row;
-      EXPECT_EQ(at(cx, top - 1), kWindowGreen) << row;
-      // The tile shows its id, here the row's value.
-      EXPECT_GT(count_pixels(surface_, {left, top, c.tile_w, c.tile_h}, kWhitePixel), 10) << row;
+      EXPECT_EQ(at(cx, top - 2), kWindowGreen) << row;
     }
   }
 }

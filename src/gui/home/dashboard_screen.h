@@ -1,0 +1,95 @@
+// The run screen (windows 0 and 1): the whole 640 x 480 window, unframed,
+// shows the tiles of the configured dashboard layout and the bottom strip
+// through the dashboard's tile collection. Window 0 is drawn without
+// double buffering (the screen base decides it). The strip state (the tile
+// shown in the bottom strip and the operator's last choice) lives for the
+// whole process. GTK thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "gui/screen_base/base_screen.h"
+
+namespace Gui {
+
+// Strip tiles.
+inline constexpr int32_t kFirstStripChart = 62;
+inline constexpr int32_t kDownForceControlStrip = 69;
+inline constexpr int32_t kReplayStatusStrip = 75;
+inline constexpr int32_t kLastStripChart = 75;
+inline constexpr int32_t kRowAlarmStrip = 76;
+inline constexpr int32_t kFieldSummaryStrip = 79;
+inline constexpr int32_t kLastPassSummaryStrip = 80;
+inline constexpr int32_t kTestStandLiveSeedStrip = 81;
+inline constexpr int32_t kTestStandGaugeStrip = 82;
+inline constexpr int32_t kTestStandHistogramStrip = 83;
+inline constexpr int32_t kBlankStrip = 85;
+
+// The bottom strip's state: the tile shown, the operator's last choice,
+// the tile to restore after a summary and the last chart chosen.
+struct BottomStripState {
+  int32_t strip_tile = 62;
+  int32_t user_strip_tile = 64;
+  int32_t strip_before_summary = 62;
+  int32_t last_strip = 64;
+  // The dashboard scrolls its charts by itself (window 0, auto-scroll on).
+  bool autoscroll_active = false;
+};
+
+BottomStripState& bottom_strip_state();
+// Back to the initial state (tests).
+void reset_bottom_strip_state();
+
+// Makes a tile the strip tile and places the strip; with remember (and a
+// tile other than 76) it becomes the operator's choice too.
+void select_strip_tile(int32_t tile, bool remember);
+// Moves the strip to its next tile; nothing in system mode 2. On the test
+// stand's dashboard 81 -> 82 -> 83 -> 81 (85 -> 81) by availability; else
+// the strip tiles 76, 79 and 80 stay, and any other moves to the next
+// accepted chart of 62..75 in a circle.
+void advance_bottom_strip(bool remember);
+// Shows test-stand strip 81, 82 or 83 when it has something to show, else
+// the next of them that has (the blank strip 85 when none has).
+void show_bottom_strip_tile(int32_t tile, bool remember);
+// Switches between the layout with the large map cell and the configured
+// layout without it.
+void toggle_map_layout();
+
+class DashboardScreen final : public BaseScreen {
+ public:
+  explicit DashboardScreen(int32_t window_id);
+
+  // Chooses the strip tile (the sidedress strip, the test stand's first
+  // strip, the replay status when replay just began, else the operator's
+  // choice unless it does not apply), places the configured layout's tiles
+  // and the strip tile, subscribes.
+  void show_screen(GuiData data, GtkWidget* widget) override;
+  // Places again when the layout, or (with the display settings changed)
+  // its tiles, differ from the placed ones.
+  void update(GuiData data, int first) override;
+  // Black, then the tiles with their frames.
+  void draw(cairo_t* cr) override;
+  void press(GtkWidget* widget, GdkEventButton* event) override;
+  void release(GtkWidget* widget, GdkEventButton* event) override;
+  void motion(GtkWidget* widget, GdkEventMotion* event) override;
+
+  int placed_layout() const { return placed_layout_; }
+  // The window the screen was last shown as (0 or 1).
+  int32_t shown_window() const { return shown_window_; }
+
+ private:
+  // The strip tile of a show in window 0 outside sidedress.
+  void choose_shown_strip(int mode);
+  // The layout the screen shows (layout_for_window).
+  int wanted_layout(GuiData data) const;
+  void relayout(GuiData data);
+
+  int32_t shown_window_ = 0;
+  // The system mode at the previous show.
+  int mode_at_show_ = 0;
+  int placed_layout_ = 3;
+  std::array<uint8_t, 17> layout_snapshot_{};
+};
+
+}  // namespace Gui

@@ -1,0 +1,182 @@
+// The bottom strip of the run screen: which tile it shows and how it steps.
+#include <mutex>
+
+#include "config/dashboard_layouts.h"
+#include "config/display_config.h"
+#include "config_manager/dashboard_settings.h"
+#include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/gui_data/gui_data_impl.h"
+#include "gui/home/dashboard_screen.h"
+
+namespace Gui {
+
+namespace {
+
+constexpr int32_t kDownForceChart = 68;
+constexpr int32_t kVacuumChart = 70;
+constexpr int kStripCharts = kLastStripChart - kFirstStripChart + 1;
+
+int system_mode() {
+  const GuiData data = gui_data();
+  return data ? data->live().system_info.system_mode : 0;
+}
+
+bool sidedress() { return system_mode() == kSidedressMode; }
+bool replay_like() { return system_mode() == kReplayMode || system_mode() == kSidedressMode; }
+
+bool down_force_present() {
+  const GuiData data = gui_data();
+  if (!data) return false;
+  for (const RowInfo& row : data->live().system_info.rows) {
+    if (row.down_force_configured != 0) return true;
+  }
+  return false;
+}
+
+bool vacuum_present() {
+  const GuiData data = gui_data();
+  return data && data->live().vacuum.row_count > 0;
+}
+
+bool is_summary(int32_t tile) { return tile == kFieldSummaryStrip || tile == kLastPassSummaryStrip; }
+
+void place_strip() {
+  dashboard_collection().place_for_window(-1, nullptr, bottom_strip_state().strip_tile, GuiData(), nullptr, true, 0, 0);
+}
+
+// While the dashboard scrolls by itself, only charts whose page is on.
+bool page_on(int32_t tile) {
+  if (!bottom_strip_state().autoscroll_active) return true;
+  const GuiData data = gui_data();
+  const int page = tile_detail_page(tile);
+  return data && page >= 0 && data->display_config().autoscroll_pages[static_cast<std::size_t>(page)] == 1;
+}
+
+// A chart the strip may step to.
+bool chart_accepted(int32_t tile) {
+  switch (tile) {
+    case kDownForceControlStrip:
+      return false;
+    case kDownForceChart:
+      return down_force_present() && page_on(tile);
+    case kVacuumChart:
+      return vacuum_present() && page_on(tile);
+    case kLiveSeedStripId:
+      return !replay_like() && page_on(tile);
+    case kReplayStatusStrip:
+      return replay_like();
+    default:
+      return page_on(tile);
+  }
+}
+
+// A test-stand strip with something to show. The model keeps none of the
+// test stand's live-seed, result and histogram indicators yet, so each
+// strip counts as having something.
+bool test_stand_strip_available(int32_t) { return true; }
+
+void choose_strip(int32_t tile, bool remember) {
+  BottomStripState& strip = bottom_strip_state();
+  strip.strip_tile = tile;
+  strip.last_strip = tile;
+  place_strip();
+  if (remember && tile != kRowAlarmStrip) strip.user_strip_tile = tile;
+}
+
+}  // namespace
+
+BottomStripState& bottom_strip_state() {
+  static BottomStripState state;
+  return state;
+}
+
+void reset_bottom_strip_state() { bottom_strip_state() = BottomStripState(); }
+
+void select_strip_tile(int32_t tile, bool remember) {
+  if (sidedress()) return;
+  BottomStripState& strip = bottom_strip_state();
+  if (is_summary(tile)) {
+    strip.strip_before_summary = strip.user_strip_tile;
+  } else if (tile != kRowAlarmStrip) {
+    strip.last_strip = tile;
+  }
+  strip.strip_tile = tile;
+  place_strip();
+  if (remember && tile != kRowAlarmStrip) strip.user_strip_tile = tile;
+}
+
+void show_bottom_strip_tile(int32_t tile, bool remember) {
+  if (sidedress()) return;
+  if (tile < kTestStandLiveSeedStrip || tile > kTestStandHistogramStrip) return;
+  for (int32_t candidate = tile; candidate <= kTestStandHistogramStrip; ++candidate) {
+    if (test_stand_strip_available(candidate)) {
+      choose_strip(candidate, remember);
+      return;
+    }
+  }
+  choose_strip(kBlankStrip, remember);
+}
+
+void advance_bottom_strip(bool remember) {
+  if (sidedress()) return;
+  const int32_t current = bottom_strip_state().strip_tile;
+  if (dashboard_collection().window() == kTestStandDashboardWindow) {
+    switch (current) {
+      case kTestStandLiveSeedStrip:
+        show_bottom_strip_tile(kTestStandGaugeStrip, remember);
+        return;
+      case kTestStandGaugeStrip:
+        show_bottom_strip_tile(kTestStandHistogramStrip, remember);
+        return;
+      case kTestStandHistogramStrip:
+      case kBlankStrip:
+        show_bottom_strip_tile(kTestStandLiveSeedStrip, remember);
+        return;
+      default:
+        return;
+    }
+  }
+  if (current == kRowAlarmStrip || is_summary(current)) return;
+  int32_t candidate = current;
+  for (int step = 0; step < kStripCharts; ++step) {
+    candidate = candidate < kFirstStripChart || candidate >= kLastStripChart ? kFirstStripChart : candidate + 1;
+    if (candidate == current) return;
+    if (chart_accepted(candidate)) {
+      select_strip_tile(candidate, true);
+      return;
+    }
+  }
+}
+
+void toggle_map_layout() {
+  const GuiData data = gui_data();
+  if (!data) return;
+  const int layout = data->display_config().dashboard_layout;
+  BottomStripState& strip = bottom_strip_state();
+  if (layout == kLayoutMediumMap || layout == kLayoutLargeMap) {
+    const int target = data->display_config().dashboard_layout_without_map;
+    if (layout == kLayoutMediumMap) {
+      if (strip.strip_tile == kRowAlarmStrip) {
+        strip.user_strip_tile = strip.last_strip;
+      } else {
+        select_strip_tile(strip.last_strip, true);
+      }
+    }
+    ThreadComm::set_dashboard_layout(target, false);
+    return;
+  }
+  if (strip.strip_tile == kRowAlarmStrip) {
+    if (strip.user_strip_tile != kFirstStripChart) strip.last_strip = strip.user_strip_tile;
+    strip.user_strip_tile = kFirstStripChart;
+  } else {
+    strip.last_strip = strip.strip_tile;
+    if (!sidedress()) {
+      strip.strip_tile = kFirstStripChart;
+      place_strip();
+      strip.user_strip_tile = strip.strip_tile;
+    }
+  }
+  ThreadComm::set_dashboard_layout(kLayoutMediumMap, true);
+}
+
+}  // namespace Gui

@@ -1,0 +1,139 @@
+// The bottom strip: the order in which it steps through its charts and
+// which it skips, the test stand's strips, the strip tiles that stay, the
+// operator's choice it records, and the switch to and from the large map.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "config/display_config.h"
+#include "gui/dashboard/tile_test_fixture.h"
+#include "gui/home/dashboard_screen.h"
+
+namespace Gui::test {
+namespace {
+
+class DashboardStripTest : public TileTest {
+ protected:
+  void SetUp() override {
+    TileTest::SetUp();
+    reset_display_settings();
+    dashboard_collection().place_for_window(0, nullptr, 62, gui_data(), nullptr, false, 0, 0);
+  }
+  void TearDown() override {
+    reset_display_settings();
+    drain_inboxes();
+    TileTest::TearDown();
+  }
+  static void reset_display_settings() {
+    std::lock_guard lock(display_config_mutex);
+    display_config = DisplayConfig();
+  }
+
+  // The strip tiles advance_bottom_strip goes through from `from`.
+  std::vector<int32_t> steps_from(int32_t from, int count) {
+    bottom_strip_state().strip_tile = from;
+    std::vector<int32_t> tiles;
+    for (int i = 0; i < count; ++i) {
+      advance_bottom_strip(false);
+      tiles.push_back(bottom_strip_state().strip_tile);
+    }
+    return tiles;
+  }
+
+  void post_rows_with_down_force() {
+    system_info_data record{};
+    record.rows[3].down_force_configured = 1;
+    post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, record);
+    apply_waiting();
+  }
+};
+
+TEST_F(DashboardStripTest, TheChartsFollowInACircleSkippingThoseThatDoNotApply) {
+  EXPECT_EQ(steps_from(62, 11), (std::vector<int32_t>{63, 64, 65, 66, 67, 71, 72, 73, 74, 62, 63}));
+  EXPECT_EQ(bottom_strip_state().user_strip_tile, 63);
+  EXPECT_EQ(bottom_strip_state().last_strip, 63);
+  EXPECT_EQ(model().view(), 63);
+}
+
+TEST_F(DashboardStripTest, DownForceVacuumAndReplayChartsNeedTheirEquipmentOrMode) {
+  post_rows_with_down_force();
+  EXPECT_EQ(steps_from(67, 3), (std::vector<int32_t>{68, 71, 72}));
+  VacuumBlock vacuum{};
+  vacuum.row_count = 8;
+  post_block(GUI_DATA_IN_VACUUM, vacuum);
+  apply_waiting();
+  EXPECT_EQ(steps_from(67, 3), (std::vector<int32_t>{68, 70, 71}));
+  post_system_mode(1);  // replay
+  EXPECT_EQ(steps_from(71, 4), (std::vector<int32_t>{73, 74, 75, 62}));
+}
+
+TEST_F(DashboardStripTest, WhileTheDashboardScrollsOnlyChartsWithTheirPageOnAreShown) {
+  DisplayConfig display;
+  display.autoscroll_pages = {};
+  display.autoscroll_pages[2] = 1;  // 66
+  display.autoscroll_pages[9] = 1;  // 72
+  post_display(display);
+  bottom_strip_state().autoscroll_active = true;
+  EXPECT_EQ(steps_from(62, 3), (std::vector<int32_t>{66, 72, 66}));
+  display.autoscroll_pages = {};
+  post_display(display);
+  EXPECT_EQ(steps_from(66, 1), (std::vector<int32_t>{66}));
+}
+
+TEST_F(DashboardStripTest, TheRowAlarmAndSummaryStripsStayAndSidedressStaysPut) {
+  for (const int32_t tile : {76, 79, 80}) EXPECT_EQ(steps_from(tile, 1), (std::vector<int32_t>{tile})) << tile;
+  EXPECT_EQ(steps_from(77, 1), (std::vector<int32_t>{62}));
+  post_system_mode(2);
+  EXPECT_EQ(steps_from(64, 1), (std::vector<int32_t>{64}));
+}
+
+TEST_F(DashboardStripTest, TheTestStandStripsGoRoundAndOthersStay) {
+  dashboard_collection().place_for_window(1, nullptr, 81, gui_data(), nullptr, false, 0, 0);
+  EXPECT_EQ(steps_from(81, 4), (std::vector<int32_t>{82, 83, 81, 82}));
+  EXPECT_EQ(steps_from(85, 1), (std::vector<int32_t>{81}));
+  EXPECT_EQ(steps_from(70, 1), (std::vector<int32_t>{70}));
+  show_bottom_strip_tile(83, true);
+  EXPECT_EQ(bottom_strip_state().strip_tile, 83);
+  EXPECT_EQ(bottom_strip_state().user_strip_tile, 83);
+  EXPECT_EQ(model().view(), 83);
+}
+
+TEST_F(DashboardStripTest, SelectingASummaryRemembersTheStripToRestore) {
+  bottom_strip_state().user_strip_tile = 66;
+  select_strip_tile(79, false);
+  EXPECT_EQ(bottom_strip_state().strip_tile, 79);
+  EXPECT_EQ(bottom_strip_state().strip_before_summary, 66);
+  select_strip_tile(76, true);
+  EXPECT_EQ(bottom_strip_state().user_strip_tile, 66);
+  select_strip_tile(70, true);
+  EXPECT_EQ(bottom_strip_state().user_strip_tile, 70);
+  EXPECT_EQ(bottom_strip_state().last_strip, 70);
+}
+
+TEST_F(DashboardStripTest, TheMapToggleSwitchesToTheMediumMapAndBack) {
+  DisplayConfig display;
+  display.dashboard_layout = 5;
+  {
+    std::lock_guard lock(display_config_mutex);
+    display_config = display;
+  }
+  post_display(display);
+  bottom_strip_state().strip_tile = 66;
+  toggle_map_layout();
+  {
+    std::lock_guard lock(display_config_mutex);
+    EXPECT_EQ(display_config.dashboard_layout, 8);
+    EXPECT_EQ(display_config.dashboard_layout_without_map, 5);
+    display = display_config;
+  }
+  EXPECT_EQ(bottom_strip_state().strip_tile, 62);
+  EXPECT_EQ(bottom_strip_state().last_strip, 66);
+  post_display(display);
+  toggle_map_layout();
+  std::lock_guard lock(display_config_mutex);
+  EXPECT_EQ(display_config.dashboard_layout, 5);
+  EXPECT_EQ(bottom_strip_state().strip_tile, 66);
+}
+
+}  // namespace
+}  // namespace Gui::test
