@@ -5,7 +5,10 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_down_force.h"
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
+#include "gui/dashboard/dashboard_population_chart.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_summary_tiles.h"
 
 namespace Gui {
 
@@ -14,6 +17,12 @@ namespace {
 template <typename Tile>
 DashboardButton* build() {
   return new Tile();
+}
+
+// A tile class that shows what its tile id says.
+template <typename Tile, uint32_t kId>
+DashboardButton* build_as() {
+  return new Tile(kId);
 }
 
 // An empty tile that only shows its status colour.
@@ -27,9 +36,25 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {1, &build_empty<1>},
     {4, &build<DashboardDownForce>},
     {8, &build<DashboardRideQuality>},
+    {25, &build<DashboardSystemInfo>},
     {43, &build_empty<0>},
     {44, &build_empty<0>},
     {45, &build_empty<0>},
+    {63, &build<DashboardPopulationChart>},
+    {64, &build_as<DashboardDrawing, 64>},
+    {65, &build_as<DashboardDrawing, 65>},
+    {66, &build_as<DashboardDrawing, 66>},
+    {67, &build_as<DashboardDrawing, 67>},
+    {68, &build_as<DashboardDrawing, 68>},
+    {69, &build_as<DashboardDrawing, 69>},
+    {70, &build_as<DashboardDrawing, 70>},
+    {71, &build_as<DashboardDrawing, 71>},
+    {72, &build<DashboardLiveSeed>},
+    {75, &build_as<DashboardDrawing, 75>},
+    {79, &build_as<DashboardLastPassDUV, 79>},
+    {80, &build_as<DashboardLastPassDUV, 80>},
+    {81, &build<DashboardCalvexUltraLiveSeed>},
+    {82, &build_as<DashboardDrawing, 82>},
 };
 
 }  // namespace
