@@ -77,9 +77,9 @@ struct GuiDownForceControlRecord {};
 struct GuiCxUltraTestState {
   int32_t cx_test_state;  // 0 idle, 1 start requested, 3 stop requested, 4 previous run loaded, else running
   int32_t spare;
-  int32_t cx_drive_index;  // the drive under test
-  int32_t cx_previous_run;  // 1 = a previous test run is loaded
-  int32_t cx_log_view;  // 1 = the test log is browsed
+  int32_t cx_drive_index;          // the drive under test
+  int32_t cx_previous_run;         // 1 = a previous test run is loaded
+  int32_t cx_log_view;             // 1 = the test log is browsed
   int32_t cx_live_seed_available;  // not 0: the meters' live seed can be shown
 };
 
@@ -104,13 +104,13 @@ struct GuiGpsGyroRecord {};
 
 // GUI_DATA_IN_MANUAL_RATE: the drive sections, the gyro and the seed drives.
 struct GuiRowDrive {
-  uint8_t present;  // 1 = present
+  uint8_t present;      // 1 = present
   double drive_rate_a;  // 0: hybrid A is not driven
   double drive_manual_rate_a;
   float hybrid_a_rate;
   float drive_duty_cycle;  // percent
   float drive_stability;   // a fraction of 1
-  double drive_rate_b;  // 0: hybrid B is not driven
+  double drive_rate_b;     // 0: hybrid B is not driven
   double drive_manual_rate_b;
   float hybrid_b_rate;
 };
@@ -142,7 +142,7 @@ struct GuiManualRateRecord {
 
 // GUI_DATA_IN_DRIVE_CONTROL_STATUS: the swath sections.
 struct GuiDriveControlStatusRecord {
-  int32_t swath_mode;  // 0 none, 1 off, 2 automatic, 3 manual, 4 hold
+  int32_t swath_mode;           // 0 none, 1 off, 2 automatic, 3 manual, 4 hold
   int32_t swath_section_count;  // 0 while swath control is off
   int32_t swath_control_sections;
   std::array<int32_t, kGuiRecordRows> section_on;  // 1 = on

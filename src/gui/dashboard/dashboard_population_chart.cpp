@@ -88,9 +88,7 @@ std::array<TileTextBoxLayout, DashboardPopulationChart::kBoxCount> chart_layouts
     {7, {{strip_entry({}, {1, 41, 40, 16}, 12, 10)}}},
 }};
 
-TileTextBoxRow label_row(int index) {
-  return {index, 0, kTileBoxGrey, kWhite, "%.1f", {}, 0.0f, 2.4711f, {}, {}, {}};
-}
+TileTextBoxRow label_row(int index) { return {index, 0, kTileBoxGrey, kWhite, "%.1f", {}, 0.0f, 2.4711f, {}, {}, {}}; }
 
 std::array<TileTextBoxRow, DashboardPopulationChart::kBoxCount> chart_rows = {{
     {0, 0, kTileBoxGrey, kWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
@@ -103,7 +101,9 @@ std::array<TileTextBoxRow, DashboardPopulationChart::kBoxCount> chart_rows = {{
     label_row(7),
 }};
 
-void set_source(cairo_t* cr, const RgbColor& colour) { cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue); }
+void set_source(cairo_t* cr, const RgbColor& colour) {
+  cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
+}
 
 bool electric_hybrid_drives(const PlanterConfig& config) {
   const auto drive = config.planter().drive_system();
@@ -216,16 +216,16 @@ void DashboardPopulationChart::update_slots() {
   slot_count_ = std::max(row_count_, kMinSlots);
   bar_width_ = population_bar_width(chart_.w, slot_count_);
   for (int i = 0; i < kMaxRows; ++i) {
-    slots_[static_cast<std::size_t>(i)] = i < slot_count_ ? population_chart_slot(i, slot_count_, chart_, bar_width_)
-                                                          : PopulationChartSlot{};
+    slots_[static_cast<std::size_t>(i)] =
+        i < slot_count_ ? population_chart_slot(i, slot_count_, chart_, bar_width_) : PopulationChartSlot{};
   }
 }
 
 void DashboardPopulationChart::update_bands(GuiData data) {
   const PlanterConfig& config = data->config().config.config();
   const auto& sections = config.swath_control().row_swath_section();
-  const bool by_hybrid = electric_hybrid_drives(config) &&
-                         config.variable_rate().ksort_hybrid_mode() != PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE;
+  const bool by_hybrid = electric_hybrid_drives(config) && config.variable_rate().ksort_hybrid_mode() !=
+                                                               PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE;
   std::array<PopulationChartBand, kMaxRows> next{};
   int count = 0;
   int section = 0;
@@ -273,8 +273,8 @@ void DashboardPopulationChart::update_bars(GuiData data, bool changed) {
       if ((row_failure_form_ || blinking) && under_header && chart_bottom - height < kHeaderClearance) {
         height = chart_bottom - kHeaderClearance;
       }
-      const bool no_bar = row.status == kFailedRowState || (row.flags & kRowExcludedFlag) != 0 ||
-                          (row.flags & kRowPlantingFlag) == 0;
+      const bool no_bar =
+          row.status == kFailedRowState || (row.flags & kRowExcludedFlag) != 0 || (row.flags & kRowPlantingFlag) == 0;
       if (no_bar) height = 0;
       if (row.status == kFailedRowState || (row.flags & kRowExcludedFlag) != 0 || blinking) {
         next.colour = kOutlineCode;

@@ -175,7 +175,7 @@ void DashboardSystemInfo::update(GuiData data, bool force) {
   const GuiSystemStatsRecord& stats = data->system_stats();
   const int units = data->display_config().display_units;
   GtkWidget* area = drawing_area();
-  const float figures[] = {stats.memory_mb, stats.cpu[0], stats.cpu[1], stats.cpu[2], stats.idle[0],
+  const float figures[] = {stats.memory_mb, stats.cpu[0],  stats.cpu[1],  stats.cpu[2],  stats.idle[0],
                            stats.idle[1],   stats.idle[2], stats.load[0], stats.load[1], stats.load[2]};
   const int boxes[] = {1, 3, 4, 5, 7, 8, 9, 11, 12, 13};
   for (std::size_t i = 0; i < std::size(boxes); ++i) boxes_[boxes[i]].set_float_value(area, units, 1, figures[i]);

@@ -121,9 +121,9 @@ TEST(PopulationChartScaleTest, TwoTolerancesAboveIsYellowAndOneIsGreen) {
     int colour;
   };
   const Case cases[] = {
-      {0, false, 19},     {1'000, false, 19}, {1'001, false, 20}, {2'000, false, 20}, {2'001, false, 21},
-      {-1'000, false, 19}, {-1'001, false, 20}, {-2'000, false, 20}, {-2'001, false, 21}, {0, true, 22},
-      {1'500, true, 23},  {-2'500, true, 24},
+      {0, false, 19},      {1'000, false, 19},  {1'001, false, 20},  {2'000, false, 20},
+      {2'001, false, 21},  {-1'000, false, 19}, {-1'001, false, 20}, {-2'000, false, 20},
+      {-2'001, false, 21}, {0, true, 22},       {1'500, true, 23},   {-2'500, true, 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deviation);

@@ -3,12 +3,11 @@
 // labels, the row-failure form, the band of swath or hybrid sections, the
 // lockout message, the redraw of changed cells and the windows a touch
 // opens.
-#include "gui/dashboard/dashboard_population_chart.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "gui/dashboard/dashboard_population_chart.h"
 #include "gui/dashboard/strip_tile_fixture.h"
 #include "support/debug_log_lines.h"
 
@@ -122,10 +121,10 @@ TEST_F(PopulationChartTest, ABarTakesItsColourFromItsDeviationFromItsTarget) {
     Pixel pixel;
   };
   const Case cases[] = {
-      {31'000, kPlanting, 19, kGreenBar},         // one tolerance above: green
-      {32'000, kPlanting, 20, kYellowBar},        // exactly two above: yellow, not red
-      {32'001, kPlanting, 21, kRedBar},           // beyond two: red
-      {28'999, kPlanting, 20, kYellowBar},        // beyond one below
+      {31'000, kPlanting, 19, kGreenBar},             // one tolerance above: green
+      {32'000, kPlanting, 20, kYellowBar},            // exactly two above: yellow, not red
+      {32'001, kPlanting, 21, kRedBar},               // beyond two: red
+      {28'999, kPlanting, 20, kYellowBar},            // beyond one below
       {31'500, kPlanting | 0x40, 23, {191, 191, 0}},  // flag bit 6: the dark colours
       {30'000, kPlanting | 0x40, 22, {0, 64, 0}},
   };
@@ -362,8 +361,7 @@ TEST_F(PopulationChartTest, OnHybridDrivesTheBandShowsWhichHybridEachSectionPlan
       {0, 1, 0, 0, 30},  // hybrid B at zero rate
       {1, 1, 1, 1, 3},   // both: no hybrid
       {1, 1, 0, 2, 28},  // both driven, B's value decides
-      {0, 0, 3, 0, 27},
-      {0, 0, 0, 0, 3},
+      {0, 0, 3, 0, 27}, {0, 0, 0, 0, 3},
   };
   GuiManualRateRecord record{};
   for (std::size_t s = 0; s < std::size(drives); ++s) {
