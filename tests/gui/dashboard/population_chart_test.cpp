@@ -20,7 +20,6 @@ using veltrin::config::PlanterConfig_Population;
 using veltrin::config::PlanterConfig_SwathControl;
 using veltrin::config::PlanterConfig_VariableRate;
 
-constexpr Pixel kDarkRed{102, 27, 24};
 constexpr Pixel kGreenBar{0, 255, 0};
 constexpr Pixel kYellowBar{255, 255, 0};
 constexpr Pixel kRedBar{255, 0, 0};

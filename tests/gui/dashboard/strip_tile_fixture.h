@@ -24,6 +24,8 @@ inline constexpr int kSixTileStripLayout = 4;
 inline constexpr int kTestStandStripLayout = 10;
 // The strip's tile rect in the 2 x 3 layout.
 inline constexpr Rect kStripRect{5, 389, 546, 84};
+// The body of the dark red tiles (status 9).
+inline constexpr Pixel kDarkRed{102, 27, 24};
 
 class StripTileTest : public TileTest {
  protected:
