@@ -237,7 +237,6 @@ void DashboardPopulationChart::update_bands(GuiData data) {
       rect.w = cell.x + cell.w - rect.x;
       continue;
     }
-    if (count == kMaxRows) break;
     section = s;
     const int code = by_hybrid ? section_hybrid_code(data->live().manual_rate, s, row_count_)
                                : swath_section_code(data->live().drive_control_status, s);

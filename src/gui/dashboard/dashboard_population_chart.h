@@ -67,8 +67,8 @@ class DashboardPopulationChart : public DashboardButton {
   const PopulationChartBand& band(int i) const { return bands_[static_cast<std::size_t>(i)]; }
 
  private:
-  // The refresh's steps; each returns true for a change that redraws the
-  // whole tile.
+  // The refresh's steps; a true result is a change that redraws the whole
+  // tile.
   bool update_form(GuiData data);
   bool update_failures(GuiData data);
   void update_slots();
