@@ -5,24 +5,39 @@
 // other cell holds an empty tile (its body, frame and, in the strip, the
 // header line) until its family exists. Steady: the same screen painted
 // again; relaid: each paint follows a placement in another cell rect, so
-// every text box is laid out anew.
+// every text box is laid out anew. With the population chart of 54 rows in
+// the strip (bars in every colour, rows below the scale, a failed row and
+// the band of nine swath sections): the same screen painted again, and
+// each paint after a refresh in which every row's population changed.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <array>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "config/display_config.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "gui/gui_data/gui_data_packets.h"
 #include "gui/home/dashboard_screen.h"
+#include "packets/gui_config_packets.h"
+#include "packets/gui_live_records.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
 constexpr int kSixTileLayout = 4;
 constexpr int32_t kStripTile = 62;
+constexpr int32_t kPopulationChartTile = 63;
+constexpr int kChartRows = 54;
+constexpr int kRowsPerSection = 6;
 
 template <uint32_t kId>
 Gui::DashboardButton* build_empty() {
@@ -58,15 +73,65 @@ std::vector<Gui::DashboardTileBuilder> bench_builders() {
   return builders;
 }
 
+// Applies a packet of `type` carrying `record` to the model, as a tick does.
+template <typename Record>
+void apply_block(int32_t type, const Record& record) {
+  auto* packet = static_cast<unsigned char*>(ThreadComm::gui_in_alloc(sizeof(int32_t) + sizeof record));
+  std::memcpy(packet, &type, sizeof type);
+  std::memcpy(packet + sizeof type, &record, sizeof record);
+  Gui::apply_gui_packet(*Gui::gui_data(), packet);
+}
+
+// 54 rows in nine swath sections of six, every row drive available.
+void apply_chart_planter() {
+  auto planter = std::make_shared<veltrin::config::PlanterConfig>();
+  planter->mutable_swath_control()->set_section_count(kChartRows / kRowsPerSection);
+  planter->mutable_swath_control()->set_control_style(
+      veltrin::config::PlanterConfig_SwathControl::CONTROL_ROW_CLUTCHES);
+  for (int i = 0; i < kChartRows; ++i) planter->mutable_swath_control()->add_row_swath_section(i / kRowsPerSection);
+  ThreadComm::ConfigData data;
+  data.config = veltrin::config::ConfigRef(planter, std::make_shared<veltrin::config::CTDependencyList>());
+  void* memory = ThreadComm::gui_in_alloc(sizeof(GuiConfigDataPacket));
+  Gui::apply_gui_packet(*Gui::gui_data(), new (memory) GuiConfigDataPacket{GUI_DATA_IN_CONFIG, data});
+  auto* info = new (ThreadComm::gui_in_alloc(sizeof(GuiSystemInfoPacket))) GuiSystemInfoPacket{};
+  info->type = GUI_DATA_IN_SYSTEM_INFO;
+  info->record.feature_status[2] = 0x03;
+  Gui::apply_gui_packet(*Gui::gui_data(), info);
+  GuiDriveControlStatusRecord swath{};
+  for (int s = 0; s < kChartRows / kRowsPerSection; ++s) swath.section_on[static_cast<std::size_t>(s)] = s % 3 != 0;
+  apply_block(GUI_DATA_IN_DRIVE_CONTROL_STATUS, swath);
+}
+
+// The rows around a target of 32,000 by a tolerance of 1,000, in every
+// colour, some below the scale; row 17 failed. `step` moves every row.
+GuiRowPopulationRecord chart_rows(int step) {
+  GuiRowPopulationRecord population{};
+  population.set_point = 32'000;
+  population.deviation_limit = 1'000;
+  population.population_row_count = kChartRows;
+  for (int i = 0; i < kChartRows; ++i) {
+    GuiPopulationRow& row = population.rows[static_cast<std::size_t>(i)];
+    row.status = i == 17 ? 7 : 1;
+    row.flags = i == 17 ? 0x05 : 0x04;
+    row.set_point = 32'000;
+    row.population = 32'000 + ((i * 7 + step) % 13 - 6) * 600.0;
+  }
+  return population;
+}
+
 struct RunScreen {
-  RunScreen() {
+  explicit RunScreen(int32_t strip_tile = kStripTile) {
     Gui::create_gui_data();
     const std::vector<Gui::DashboardTileBuilder> builders = bench_builders();
     Gui::DashboardButtonCollection::create_buttons(builders);
-    Gui::bottom_strip_state().user_strip_tile = kStripTile;
+    Gui::bottom_strip_state().user_strip_tile = strip_tile;
     display.dashboard_layout = kSixTileLayout;
+    if (strip_tile == kPopulationChartTile) {
+      apply_chart_planter();
+      apply_block(GUI_DATA_IN_ROW_POPULATION, chart_rows(0));
+    }
     screen.show_screen(Gui::gui_data(), nullptr);
-    Gui::dashboard_collection().place_for_window(0, nullptr, kStripTile, Gui::gui_data(), &display, false, 0, 0);
+    Gui::dashboard_collection().place_for_window(0, nullptr, strip_tile, Gui::gui_data(), &display, false, 0, 0);
   }
   ~RunScreen() {
     Gui::DashboardButtonCollection::destroy_buttons();
@@ -113,5 +178,38 @@ void BM_RunScreenPaintRelaid(benchmark::State& state) {
   cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_RunScreenPaintRelaid)->Unit(benchmark::kMillisecond);
+
+void BM_RunScreenPaintPopulationChart(benchmark::State& state) {
+  RunScreen run(kPopulationChartTile);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+  cairo_t* cr = cairo_create(surface);
+  run.screen.draw(cr);
+  for (auto _ : state) {
+    run.screen.draw(cr);
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_RunScreenPaintPopulationChart)->Unit(benchmark::kMillisecond);
+
+void BM_RunScreenPaintPopulationChartRefreshed(benchmark::State& state) {
+  RunScreen run(kPopulationChartTile);
+  Gui::DashboardButton* chart = Gui::DashboardButtonCollection::button(kPopulationChartTile);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+  cairo_t* cr = cairo_create(surface);
+  int step = 0;
+  for (auto _ : state) {
+    apply_block(GUI_DATA_IN_ROW_POPULATION, chart_rows(++step));
+    chart->update(Gui::gui_data(), false);
+    run.screen.draw(cr);
+    cairo_surface_flush(surface);
+    benchmark::ClobberMemory();
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_RunScreenPaintPopulationChartRefreshed)->Unit(benchmark::kMillisecond);
 
 }  // namespace

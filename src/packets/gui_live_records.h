@@ -7,6 +7,7 @@
 #include <cstdint>
 
 inline constexpr int kGuiRecordRows = 54;
+inline constexpr int kGuiHybridSlots = 4;
 
 // GUI_DATA_IN_ROW_POPULATION
 struct GuiPopulationRow {
@@ -29,6 +30,14 @@ struct GuiRowPopulationRecord {
   double low_population_percent;
   int32_t last_usable_row;
   std::array<GuiPopulationRow, kGuiRecordRows> rows;
+  // Rows in failure state 7 or with flag bit 0 but not bit 1; rows with
+  // flag bit 1; flagged rows excused from those counts.
+  int8_t row_fail_count_1;
+  int8_t row_fail_count_2;
+  int8_t row_fail_excluded_count;
+  int16_t population_row_count;  // rows in `rows`
+  // The targets of hybrid slots 0 to 3; negative: the slot is not in use.
+  std::array<double, kGuiHybridSlots> hybrid_population_targets;
 };
 
 // GUI_DATA_IN_HEX_SHAFT
@@ -64,12 +73,20 @@ struct GuiDownForceRecord {
 // GUI_DATA_IN_DOWN_FORCE_CONTROL
 struct GuiDownForceControlRecord {};
 
-// GUI_DATA_IN_CXULTRA_TEST_STATE
-struct GuiCxUltraTestState {};
+// GUI_DATA_IN_CXULTRA_TEST_STATE: the test stand's meters.
+struct GuiCxUltraTestState {
+  int32_t cx_test_state;  // 0 idle, 1 start requested, 3 stop requested, 4 previous run loaded, else running
+  int32_t spare;
+  int32_t cx_drive_index;          // the drive under test
+  int32_t cx_previous_run;         // 1 = a previous test run is loaded
+  int32_t cx_log_view;             // 1 = the test log is browsed
+  int32_t cx_live_seed_available;  // not 0: the meters' live seed can be shown
+};
 
 // GUI_DATA_IN_CXULTRA_TEST_DATA: the test print preview keeps one per test.
 struct GuiCxUltraTestRecord {
   int32_t test_number;
+  int32_t cx_results_ready = 0;  // not 0 once the test's results are in
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
@@ -85,11 +102,51 @@ struct GuiGpsStateRecord {
 // GUI_DATA_IN_GPS_GYRO_DATA
 struct GuiGpsGyroRecord {};
 
-// GUI_DATA_IN_MANUAL_RATE
-struct GuiManualRateRecord {};
+// GUI_DATA_IN_MANUAL_RATE: the drive sections, the gyro and the seed drives.
+struct GuiRowDrive {
+  uint8_t present;      // 1 = present
+  double drive_rate_a;  // 0: hybrid A is not driven
+  double drive_manual_rate_a;
+  float hybrid_a_rate;
+  float drive_duty_cycle;  // percent
+  float drive_stability;   // a fraction of 1
+  double drive_rate_b;     // 0: hybrid B is not driven
+  double drive_manual_rate_b;
+  float hybrid_b_rate;
+};
 
-// GUI_DATA_IN_DRIVE_CONTROL_STATUS
-struct GuiDriveControlStatusRecord {};
+struct GuiSerialDrive {
+  uint8_t present;
+  double rate;
+  double manual_rate;
+};
+
+inline constexpr int kGuiSerialDrives = 4;
+// seed_drive_flags bits.
+inline constexpr uint8_t kSeedDriveMotorLockout = 0x04;
+inline constexpr uint8_t kSeedDriveQuickStartCountdown = 0x40;
+inline constexpr uint8_t kSeedDriveQuickStartActive = 0x80;
+
+struct GuiManualRateRecord {
+  int8_t vr_mode;  // 0 not present, 1 master plant off, 2 automatic, 3 manual, 4 automatic hold
+  int8_t drive_present_count;
+  int8_t drive_running_count;
+  std::array<GuiRowDrive, kGuiRecordRows> row_drives;  // one per drive section
+  std::array<GuiSerialDrive, kGuiSerialDrives> serial_drives;
+  float gyro_turn_rate;  // degrees per second, positive to the right
+  uint8_t gyro_present;
+  uint8_t gyro_state;  // 0 missing, 1 not zeroed, 2 good, 3 invalid
+  uint8_t seed_drive_flags;
+  int64_t quick_start_time;  // program clock, microseconds
+};
+
+// GUI_DATA_IN_DRIVE_CONTROL_STATUS: the swath sections.
+struct GuiDriveControlStatusRecord {
+  int32_t swath_mode;           // 0 none, 1 off, 2 automatic, 3 manual, 4 hold
+  int32_t swath_section_count;  // 0 while swath control is off
+  int32_t swath_control_sections;
+  std::array<int32_t, kGuiRecordRows> section_on;  // 1 = on
+};
 
 // GUI_DATA_IN_SUMMARY_FIGURES: the field's summary totals.
 inline constexpr int kSummarySeedHybrids = 16;
@@ -171,8 +228,13 @@ struct GuiLiquidMotorCalResult {
   float revolutions;
 };
 
-// GUI_DATA_IN_SYSTEM_STATS
-struct GuiSystemStatsRecord {};
+// GUI_DATA_IN_SYSTEM_STATS: the display's own figures.
+struct GuiSystemStatsRecord {
+  std::array<float, 3> cpu;
+  std::array<float, 3> idle;
+  std::array<float, 3> load;
+  float memory_mb;
+};
 
 // GUI_DATA_IN_SEED_COUNTERS
 struct GuiSeedCountersRecord {};

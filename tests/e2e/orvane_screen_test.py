@@ -68,9 +68,10 @@ RUN_SCREEN_PIXELS = [
     # Ride quality in the wide cell 392, 192, 166 x 96.
     (550, 280, GREEN, "the ride quality tile"),
     (394, 240, GREEN, "its frame band"),
-    # Cells whose tiles are not built yet, the strip and the right column.
+    # The strip's singulation gauge tile, dark red.
+    (300, 430, (102, 27, 24), "the bottom strip"),
+    # Cells whose tiles are not built yet and the right column.
     (100, 60, BLACK, "the population cell"),
-    (300, 430, BLACK, "the bottom strip"),
     (600, 200, BLACK, "the right column"),
 ]
 INCAB_PIXELS = [

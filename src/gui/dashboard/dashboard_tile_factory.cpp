@@ -5,7 +5,10 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_down_force.h"
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
+#include "gui/dashboard/dashboard_population_chart.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_summary_tiles.h"
 
 namespace Gui {
 
@@ -16,6 +19,12 @@ DashboardButton* build() {
   return new Tile();
 }
 
+// A tile class that shows what its tile id says.
+template <typename Tile, uint32_t kId>
+DashboardButton* build_as() {
+  return new Tile(kId);
+}
+
 // An empty tile that only shows its status colour.
 template <uint32_t kId>
 DashboardButton* build_empty() {
@@ -23,13 +32,29 @@ DashboardButton* build_empty() {
 }
 
 constexpr DashboardTileBuilder kTileBuilders[] = {
-    {0, &build_empty<0>},               // "Hidden"
-    {1, &build_empty<1>},               // "Blank"
-    {4, &build<DashboardDownForce>},    // down force
-    {8, &build<DashboardRideQuality>},  // ride quality
-    {43, &build_empty<0>},              // "TFCleanFurrow"
-    {44, &build_empty<0>},              // "TFGoodMoisture"
-    {45, &build_empty<0>},              // "TFOrganicMatter"
+    {0, &build_empty<0>},                        // "Hidden"
+    {1, &build_empty<1>},                        // "Blank"
+    {4, &build<DashboardDownForce>},             // down force
+    {8, &build<DashboardRideQuality>},           // ride quality
+    {25, &build<DashboardSystemInfo>},           // system information
+    {43, &build_empty<0>},                       // "TFCleanFurrow"
+    {44, &build_empty<0>},                       // "TFGoodMoisture"
+    {45, &build_empty<0>},                       // "TFOrganicMatter"
+    {63, &build<DashboardPopulationChart>},      // population chart (also slot 76)
+    {64, &build_as<DashboardDrawing, 64>},       // singulation gauge
+    {65, &build_as<DashboardDrawing, 65>},       // ride quality gauge
+    {66, &build_as<DashboardDrawing, 66>},       // SRI gauge
+    {67, &build_as<DashboardDrawing, 67>},       // placement gauge
+    {68, &build_as<DashboardDrawing, 68>},       // down force gauge
+    {69, &build_as<DashboardDrawing, 69>},       // no gauge
+    {70, &build_as<DashboardDrawing, 70>},       // vacuum gauge
+    {71, &build_as<DashboardDrawing, 71>},       // economic loss gauge
+    {72, &build<DashboardLiveSeed>},             // live seed
+    {75, &build_as<DashboardDrawing, 75>},       // replay status
+    {79, &build_as<DashboardLastPassDUV, 79>},   // field data summary
+    {80, &build_as<DashboardLastPassDUV, 80>},   // last pass summary
+    {81, &build<DashboardCalvexUltraLiveSeed>},  // test stand live seed
+    {82, &build_as<DashboardDrawing, 82>},       // live-seed finger view
 };
 
 }  // namespace

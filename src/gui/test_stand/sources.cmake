@@ -1,1 +1,2 @@
 list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_print.cpp)
+list(APPEND ORV_GUI_SOURCES test_stand/live_seed_view_painter.cpp)

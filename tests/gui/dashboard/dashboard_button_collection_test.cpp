@@ -32,6 +32,8 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
       } else if (i == 8) {
         EXPECT_NE(dynamic_cast<DashboardRideQuality*>(tile), nullptr);
+      } else if (i == 25 || (i >= 63 && i <= 72) || (i >= 75 && i <= 76) || (i >= 79 && i <= 82)) {
+        EXPECT_NE(tile, nullptr) << i;  // the chart, gauge and summary tiles (their own tests)
       } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {
         ASSERT_NE(tile, nullptr) << i;
         EXPECT_EQ(tile->tile_id(), i == 1 ? 1u : 0u) << i;

@@ -1,0 +1,45 @@
+// The planter-wide gauges that the level-2 live-seed screens paint and the
+// dashboard's gauge tiles show: each paints inside a rect. The screens that
+// own a gauge install its painter here; a gauge without a painter paints
+// nothing. GTK thread only.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+
+#include "gui/widgets/rect.h"
+
+namespace Gui {
+
+// What part of the planter a gauge shows and in which form.
+struct GaugeScope {
+  int32_t whole_planter;
+  int32_t large_form;
+  int32_t row;      // -1: none
+  int32_t section;  // -1: none
+  bool operator==(const GaugeScope&) const = default;
+};
+
+// The whole planter in the large form, as the tiles show it.
+inline constexpr GaugeScope kPlanterWideGauge{1, 1, -1, -1};
+
+using ScopedGaugePainter = void (*)(cairo_t* cr, const Rect& rect, const GaugeScope& scope);
+using GaugePainter = void (*)(cairo_t* cr, const Rect& rect);
+
+struct LiveSeedGaugePainters {
+  ScopedGaugePainter singulation = nullptr;
+  ScopedGaugePainter ride_quality = nullptr;
+  ScopedGaugePainter sri = nullptr;
+  ScopedGaugePainter placement = nullptr;
+  ScopedGaugePainter vacuum = nullptr;
+  ScopedGaugePainter economic_loss = nullptr;
+  GaugePainter down_force = nullptr;
+  GaugePainter replay_status = nullptr;
+  GaugePainter finger_view = nullptr;
+};
+
+// The one table; all painters null until installed.
+LiveSeedGaugePainters& live_seed_gauge_painters();
+
+}  // namespace Gui
