@@ -40,7 +40,8 @@ struct GuiHexShaftRecord {
 
 // GUI_DATA_IN_DOWN_FORCE
 struct GuiDownForceRow {
-  uint8_t status;
+  uint8_t status;  // 0: no row
+  uint8_t flags;   // bits 1 and 2 leave the row out of lowest, highest and average
   uint8_t margin_status;
   uint8_t ground_contact_status;
   float down_force;
@@ -58,18 +59,41 @@ struct GuiDownForceRecord {
   float margin_threshold;
   float ground_contact_threshold;
   int32_t last_usable_row;
+  int8_t row_count;  // rows listed
   std::array<GuiDownForceRow, kGuiRecordRows> rows;
 };
 
-// GUI_DATA_IN_DOWN_FORCE_CONTROL
-struct GuiDownForceControlRecord {};
+// GUI_DATA_IN_DOWN_FORCE_CONTROL: the down-force control state. With a
+// Kalvorn system the lift pressure carries the applied lift force (lb).
+struct GuiDownForceControlRecord {
+  int32_t nimbrel_control_running;  // not 0 while the control runs
+  float nimbrel_applied_force;      // lb
+  float nimbrel_tank_pressure;      // psi
+  float nimbrel_down_pressure;      // psi
+  float nimbrel_lift_pressure;      // psi
+  float kalvorn_applied_net_force;  // lb
+  uint8_t nimbrel_compressor_on;
+  uint8_t nimbrel_down_valve_1;
+  uint8_t nimbrel_down_valve_2;
+  int32_t nimbrel_lift_valve_1;
+  int32_t nimbrel_lift_valve_2;
+};
 
-// GUI_DATA_IN_CXULTRA_TEST_STATE
-struct GuiCxUltraTestState {};
+// GUI_DATA_IN_CXULTRA_TEST_STATE: the test stand's meter words.
+struct GuiCxUltraTestState {
+  int32_t cx_test_state;  // 0 idle, 1 start requested, 3 stop requested, 4 previous run loaded, else running
+  int32_t unused;
+  int32_t cx_drive_index;
+  int32_t cx_previous_run;  // 1: a previous test run is loaded
+  int32_t cx_log_view;      // 1: the test log is being browsed
+  int32_t cx_live_seed_available;
+};
 
 // GUI_DATA_IN_CXULTRA_TEST_DATA: the test print preview keeps one per test.
 struct GuiCxUltraTestRecord {
   int32_t test_number;
+  float economic_loss = 0.0f;                 // dollars per acre
+  float economic_loss_good_threshold = 0.0f;  // dollars per acre
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
@@ -82,14 +106,52 @@ struct GuiGpsStateRecord {
   float unset_value;  // the tenth word: -1.0 until the producer sets it
 };
 
-// GUI_DATA_IN_GPS_GYRO_DATA
-struct GuiGpsGyroRecord {};
+// GUI_DATA_IN_GPS_GYRO_DATA: the cab's switch states.
+struct GuiGpsGyroRecord {
+  int32_t master_plant_switch;  // 1: on
+};
 
-// GUI_DATA_IN_MANUAL_RATE
-struct GuiManualRateRecord {};
+// GUI_DATA_IN_MANUAL_RATE: the drive sections. A rate of 0 means that
+// hybrid is not driven.
+inline constexpr int kGuiSerialDrives = 4;
 
-// GUI_DATA_IN_DRIVE_CONTROL_STATUS
-struct GuiDriveControlStatusRecord {};
+struct GuiRowDriveRecord {
+  uint8_t present;  // 1: present
+  double drive_rate_a;
+  double drive_manual_rate_a;
+  float hybrid_a_rate;
+  float drive_duty_cycle;  // percent
+  float drive_stability;   // a fraction of 1
+  double drive_rate_b;
+  double drive_manual_rate_b;
+  float hybrid_b_rate;
+};
+
+struct GuiSerialDriveRecord {
+  uint8_t present;  // 1: present
+  double rate;
+  double manual_rate;
+};
+
+struct GuiManualRateRecord {
+  int8_t vr_mode;  // PlanterConfig_VariableRate_VRMode
+  int8_t drive_present_count;
+  int8_t drive_running_count;
+  std::array<GuiRowDriveRecord, kGuiRecordRows> row_drives;
+  std::array<GuiSerialDriveRecord, kGuiSerialDrives> serial_drives;
+  float gyro_turn_rate;  // degrees per second, positive to the right
+  uint8_t gyro_present;
+  uint8_t gyro_state;        // 0 missing, 1 not zeroed, 2 good, 3 invalid
+  uint8_t seed_drive_flags;  // bit 2 motor safety lockout, bit 6 quick-start countdown, bit 7 quick or low speed start
+  int64_t quick_start_time;  // program clock, microseconds
+};
+
+// GUI_DATA_IN_DRIVE_CONTROL_STATUS: the swath sections.
+struct GuiDriveControlStatusRecord {
+  int32_t swath_mode;              // 0 none, 1 off, 2 automatic, 3 manual, 4 hold
+  int32_t swath_section_count;     // sections in use
+  int32_t swath_control_sections;  // above 0 when swath control sections are reported
+};
 
 // GUI_DATA_IN_SUMMARY_FIGURES: the field's summary totals.
 inline constexpr int kSummarySeedHybrids = 16;

@@ -5,7 +5,13 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_down_force.h"
+#include "gui/dashboard/dashboard_economic_loss.h"
+#include "gui/dashboard/dashboard_hex_shaft.h"
+#include "gui/dashboard/dashboard_lintrel.h"
+#include "gui/dashboard/dashboard_nimbrel.h"
+#include "gui/dashboard/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_vacuum.h"
 
 namespace Gui {
 
@@ -27,9 +33,15 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {1, &build_empty<1>},               // "Blank"
     {4, &build<DashboardDownForce>},    // down force
     {8, &build<DashboardRideQuality>},  // ride quality
-    {43, &build_empty<0>},              // "TFCleanFurrow"
-    {44, &build_empty<0>},              // "TFGoodMoisture"
-    {45, &build_empty<0>},              // "TFOrganicMatter"
+    {10, &build<DashboardHexShaft>},
+    {11, &build<DashboardEconomicLoss>},
+    {12, &build<DashboardVacuum>},
+    {14, &build<DashboardNimbrel>},
+    {15, &build<DashboardLintrel>},
+    {43, &build_empty<0>},  // "TFCleanFurrow"
+    {44, &build_empty<0>},  // "TFGoodMoisture"
+    {45, &build_empty<0>},  // "TFOrganicMatter"
+    {62, &build<DashboardNimbrelChart>},
 };
 
 }  // namespace

@@ -2,3 +2,6 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_text_box_tables.cpp dashboard/tile_fr
      dashboard/dashboard_cells.cpp dashboard/dashboard_button_collection.cpp dashboard/dashboard_tile_factory.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp dashboard/dashboard_ride_quality.cpp
      dashboard/planter_lift_view.cpp dashboard/planting_outside_map.cpp dashboard/boundary_recorder.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/tile_figure_rules.cpp dashboard/tile_system_info.cpp dashboard/down_force_rows.cpp
+     dashboard/dashboard_hex_shaft.cpp dashboard/dashboard_economic_loss.cpp dashboard/dashboard_vacuum.cpp
+     dashboard/dashboard_nimbrel.cpp dashboard/dashboard_lintrel.cpp dashboard/dashboard_nimbrel_chart.cpp)
