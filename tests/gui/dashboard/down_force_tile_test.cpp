@@ -3,12 +3,11 @@
 // systems, placeholders without a figure, the frames in each figure's
 // status colour, the refresh pace of the row figures and the detail screen
 // its release opens.
-#include "gui/dashboard/dashboard_down_force.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
+#include "gui/dashboard/dashboard_down_force.h"
 #include "gui/dashboard/down_force_rows.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "options/options.h"
@@ -93,8 +92,14 @@ TEST_F(DownForceTileTest, LowHighFormNeedsTwoValidRowsAndTheLowHighDisplayMode) 
   const Case cases[] = {
       {"one valid row", 0, {{1, 0, 90}, {1, 0x2, 10}}, true, "", "", "", ""},
       {"equal rows name the first", 0, {{1, 0, 90}, {1, 0, 90}}, false, "Low 1", "90 lbs", "High 1", "90 lbs"},
-      {"excluded rows skipped", 0, {{1, 0x4, 5}, {1, 0, 120}, {4, 0, 80}, {1, 0x2, 900}}, false, "Low 3", "80 lbs",
-       "High 2", "120 lbs"},
+      {"excluded rows skipped",
+       0,
+       {{1, 0x4, 5}, {1, 0, 120}, {4, 0, 80}, {1, 0x2, 900}},
+       false,
+       "Low 3",
+       "80 lbs",
+       "High 2",
+       "120 lbs"},
       {"average mode", 1, {{1, 0, 90}, {1, 0, 120}}, true, "", "", "", ""},
   };
   for (const Case& c : cases) {
@@ -193,12 +198,12 @@ TEST_F(DownForceTileTest, FramesTakeTheirFiguresStatusColours) {
   block.ground_contact_status = 6;
   show(block);
   EXPECT_EQ(paint_in_cell(tile_, kLargeTilesLayout, 0), 1);
-  EXPECT_EQ(at_in(tile_, 6, 10), status_pixel(1));      // the body
-  EXPECT_EQ(at_in(tile_, 183, 100), status_pixel(1));   // beside the frames
-  EXPECT_EQ(at_in(tile_, 7, 35), status_pixel(4));      // the lowest row's frame
-  EXPECT_EQ(at_in(tile_, 175, 35), status_pixel(6));    // the highest row's frame
-  EXPECT_EQ(at_in(tile_, 175, 85), status_pixel(4));    // the margin frame
-  EXPECT_EQ(at_in(tile_, 175, 136), status_pixel(6));   // the ground-contact frame
+  EXPECT_EQ(at_in(tile_, 6, 10), status_pixel(1));     // the body
+  EXPECT_EQ(at_in(tile_, 183, 100), status_pixel(1));  // beside the frames
+  EXPECT_EQ(at_in(tile_, 7, 35), status_pixel(4));     // the lowest row's frame
+  EXPECT_EQ(at_in(tile_, 175, 35), status_pixel(6));   // the highest row's frame
+  EXPECT_EQ(at_in(tile_, 175, 85), status_pixel(4));   // the margin frame
+  EXPECT_EQ(at_in(tile_, 175, 136), status_pixel(6));  // the ground-contact frame
 
   // The average form's frame is yellow on a yellow tile, else green.
   for (const auto& [status, frame] : {std::pair{4, 4}, {6, 1}, {1, 1}}) {

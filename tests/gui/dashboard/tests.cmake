@@ -3,3 +3,4 @@ list(APPEND ORV_GUI_TESTS dashboard/dashboard_button_test.cpp dashboard/dashboar
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_button_painting_test.cpp dashboard/dashboard_button_input_test.cpp
      dashboard/dashboard_cells_test.cpp dashboard/planter_lift_view_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/down_force_tile_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/hex_shaft_loss_tiles_test.cpp)
