@@ -133,6 +133,10 @@ class DashboardButtonCollection : public GuiDataSubscriber {
   int origin_y_ = 0;
 };
 
+// The layout a window shows: the test stand's (10) in window 1 in system
+// mode 4, else the settings' (0 when out of range).
+int layout_for_window(int32_t window, GuiData data, const DisplayConfig& settings);
+
 // The dashboard screen's collection.
 DashboardButtonCollection& dashboard_collection();
 

@@ -28,17 +28,14 @@ int system_mode(GuiData data) { return data ? data->live().system_info.system_mo
 DashboardScreen::DashboardScreen(int32_t window_id) : BaseScreen(window_id) {}
 
 int DashboardScreen::wanted_layout(GuiData data) const {
-  if (shown_window_ == kTestStandDashboardWindow) return kLayoutCalvexUltra;
-  return data ? data->display_config().dashboard_layout : 0;
+  return data ? layout_for_window(shown_window_, data, data->display_config()) : placed_layout_;
 }
 
 void DashboardScreen::relayout(GuiData data) {
   dashboard_collection().place_for_window(shown_window_, drawing_area(), bottom_strip_state().strip_tile, data, nullptr,
                                           false, 0, 0);
-  placed_layout_ = wanted_layout(data);
-  if (data && placed_layout_ >= 0 && placed_layout_ < kDashboardLayoutCount) {
-    layout_snapshot_ = data->display_config().dashboard_layouts[static_cast<std::size_t>(placed_layout_)];
-  }
+  placed_layout_ = dashboard_collection().layout();
+  if (data) layout_snapshot_ = data->display_config().dashboard_layouts[static_cast<std::size_t>(placed_layout_)];
   queue_redraw(kRightColumn);
   // Placed tiles ask for their own cells; a cell without a tile is cleared.
   for (int slot = 0; slot < kDashboardSlots; ++slot) {
@@ -89,7 +86,7 @@ void DashboardScreen::update(GuiData data, int) {
   strip.autoscroll_active = shown_window_ == 0 && data->display_config().dashboard_autoscroll_mode == 0;
   const int layout = wanted_layout(data);
   bool again = layout != placed_layout_;
-  if (!again && (data->change_word(0) & kDisplaySettingsBit) != 0 && layout >= 0 && layout < kDashboardLayoutCount) {
+  if (!again && (data->change_word(0) & kDisplaySettingsBit) != 0) {
     again = data->display_config().dashboard_layouts[static_cast<std::size_t>(layout)] != layout_snapshot_;
   }
   if (again) relayout(data);

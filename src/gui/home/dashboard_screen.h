@@ -81,7 +81,7 @@ class DashboardScreen final : public BaseScreen {
  private:
   // The strip tile of a show in window 0 outside sidedress.
   void choose_shown_strip(int mode);
-  // The layout the screen shows: 10 in window 1, else the configured one.
+  // The layout the screen shows (layout_for_window).
   int wanted_layout(GuiData data) const;
   void relayout(GuiData data);
 

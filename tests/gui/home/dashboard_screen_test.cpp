@@ -14,6 +14,7 @@
 #include "gui/dashboard/dashboard_ride_quality.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/screen_base/screen_handlers.h"
+#include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "support/test_display.h"
@@ -137,6 +138,34 @@ TEST_F(DashboardScreenTest, ItPlacesAgainWhenTheLayoutOrItsTilesChange) {
   screen_.update(gui_data(), 0);
   EXPECT_EQ(screen_.placed_layout(), 1);
   EXPECT_EQ(tile(display.dashboard_layouts[1][0]).size_class(), kLargeTileClass);
+}
+
+TEST_F(DashboardScreenTest, ALayoutOutOfRangeShowsTheFirstLayoutAndIsPlacedOnce) {
+  DisplayConfig display = six_tile_display();
+  display.dashboard_layout = 20;
+  post_display(display);
+  show();
+  EXPECT_EQ(screen_.placed_layout(), 0);
+  RecordingTile& first = tile(display.dashboard_layouts[0][0]);
+  EXPECT_EQ(first.size_class(), kLargeTileClass);
+  first.take_calls();
+  screen_.update(gui_data(), 0);
+  screen_.update(gui_data(), 0);
+  EXPECT_TRUE(first.take_calls().empty());
+}
+
+TEST_F(DashboardScreenTest, TheTestStandWindowOutsideModeFourShowsTheConfiguredLayoutOnce) {
+  set_current_window(1);
+  show();
+  EXPECT_EQ(screen_.shown_window(), 1);
+  EXPECT_EQ(screen_.placed_layout(), 4);
+  EXPECT_EQ(model().window(), 1);
+  tile(2).take_calls();
+  screen_.update(gui_data(), 0);
+  EXPECT_TRUE(tile(2).take_calls().empty());
+  post_system_mode(4);
+  screen_.update(gui_data(), 0);
+  EXPECT_EQ(screen_.placed_layout(), 10);
 }
 
 TEST_F(DashboardScreenTest, ItPaintsTheTilesInTheirFramesOnBlack) {
