@@ -4,3 +4,4 @@ list(APPEND ORV_GUI_TESTS dashboard/dashboard_button_painting_test.cpp dashboard
      dashboard/dashboard_cells_test.cpp dashboard/planter_lift_view_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/down_force_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/hex_shaft_loss_tiles_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/vacuum_tile_test.cpp)
