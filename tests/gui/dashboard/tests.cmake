@@ -5,3 +5,4 @@ list(APPEND ORV_GUI_TESTS dashboard/dashboard_button_painting_test.cpp dashboard
 list(APPEND ORV_GUI_TESTS dashboard/down_force_tile_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/hex_shaft_loss_tiles_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/vacuum_tile_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/nimbrel_tile_test.cpp)
