@@ -12,6 +12,7 @@
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
+#include "support/test_display.h"
 
 namespace Gui::test {
 namespace {
@@ -231,6 +232,43 @@ TEST_F(DownForceTileTest, LimitedRefreshRenewsTheRowsOnlyWhenForcedOrEveryTwoSec
   post_record(GUI_DATA_IN_DOWN_FORCE, force_block(1, {{1, 0, 90}, {1, 0, 170}}));
   tile_.update(gui_data(), true);
   EXPECT_EQ(shown(tile_.box(6)), "170 lbs");
+}
+
+TEST_F(DownForceTileTest, AStatusChangeRedrawsOnlyItsFrame) {
+  if (!init_test_display()) GTEST_SKIP() << "no display";
+  RedrawProbe probe;
+  const DashboardCell cell = dashboard_cell(kLargeTilesLayout, 0);
+  tile_.place(0, probe.widget(), gui_data(), cell.size_class, tile_rect_of_cell(cell.rect));
+  GuiDownForceRecord block = force_block(1, {{1, 0, 90}, {1, 0, 120}});
+  post_record(GUI_DATA_IN_DOWN_FORCE, block);
+  tile_.update(gui_data(), true);
+  probe.take_area();
+  const Rect& tile = tile_.rect();
+  struct Case {
+    const char* name;
+    int row;  // -1: none
+    uint8_t row_status;
+    int margin_status;
+    int contact_status;
+    Rect area;  // relative to the tile
+  };
+  const Case cases[] = {
+      {"margin", -1, 0, 4, 1, {1, 81, 180, 46}},
+      {"ground contact", -1, 0, 4, 6, {1, 132, 180, 46}},
+      {"lowest row", 0, 4, 4, 6, {1, 30, 87, 47}},
+      {"highest row", 1, 6, 4, 6, {94, 30, 87, 47}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.row >= 0) block.rows[static_cast<std::size_t>(c.row)].status = c.row_status;
+    block.margin_status = c.margin_status;
+    block.ground_contact_status = c.contact_status;
+    post_record(GUI_DATA_IN_DOWN_FORCE, block);
+    tile_.update(gui_data(), false);
+    EXPECT_EQ(probe.take_area(), (Rect{tile.x + c.area.x, tile.y + c.area.y, c.area.w, c.area.h}));
+  }
+  tile_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), Rect{});
 }
 
 TEST_F(DownForceTileTest, SidedressModeDisablesTheTile) {

@@ -99,6 +99,16 @@ TEST_F(HexShaftTileTest, IsBuiltAsTileNineWithTitlesByClass) {
   EXPECT_TRUE(windows_.requests.empty());
 }
 
+TEST_F(HexShaftTileTest, PaintsTheErrorsOnTheStatusColour) {
+  for (const int status : {1, 4, 6, 0}) {
+    SCOPED_TRACE(status);
+    show(hex_block(status, 2, 5.0f, -5.0f));
+    EXPECT_EQ(paint_in_cell(tile_, kSixTilesLayout, 6), status);
+    EXPECT_EQ(at_in(tile_, 2, 2), status_pixel(status));
+    EXPECT_EQ(at_in(tile_, 76, 60), status_pixel(status));  // between the two errors
+  }
+}
+
 GuiCxUltraTestState test_state(int32_t previous_run) {
   GuiCxUltraTestState state{};
   state.cx_previous_run = previous_run;
@@ -183,6 +193,16 @@ TEST_F(EconomicLossTileTest, TheTestStandShowsTheRunsFiguresOnAGreenTile) {
   post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
   tile_.update(gui_data(), false);
   EXPECT_EQ(shown(tile_.box(1)), "Good");
+}
+
+TEST_F(EconomicLossTileTest, PaintsOnTheStatusColourAndVeiledInSidedressMode) {
+  show(6, 50.0f, 0.0f, 12);
+  EXPECT_EQ(paint_in_cell(tile_, kSixTilesLayout, 12), 6);
+  EXPECT_EQ(at_in(tile_, 2, 2), status_pixel(6));
+  post_system_mode(2);
+  tile_.update(gui_data(), false);
+  paint_in_cell(tile_, kSixTilesLayout, 12);
+  EXPECT_TRUE(near(at_in(tile_, 2, 2), {128, 0, 0})) << at_in(tile_, 2, 2);
 }
 
 TEST_F(EconomicLossTileTest, ReleaseOpensTheDetailScreenOrTheTestStandsEconomics) {
