@@ -63,6 +63,7 @@ const Rect* ground_contact_frame(int size_class) {
       return nullptr;
   }
 }
+
 constexpr RgbColor kDownForceText{0, 0, 0};
 
 // A box that shows a fixed text only.
