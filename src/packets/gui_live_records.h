@@ -49,7 +49,8 @@ struct GuiHexShaftRecord {
 
 // GUI_DATA_IN_DOWN_FORCE
 struct GuiDownForceRow {
-  uint8_t status;
+  uint8_t status;  // 0: no row
+  uint8_t flags;   // bits 1 and 2 leave the row out of lowest, highest and average
   uint8_t margin_status;
   uint8_t ground_contact_status;
   float down_force;
@@ -67,11 +68,25 @@ struct GuiDownForceRecord {
   float margin_threshold;
   float ground_contact_threshold;
   int32_t last_usable_row;
+  int8_t row_count;  // rows listed
   std::array<GuiDownForceRow, kGuiRecordRows> rows;
 };
 
-// GUI_DATA_IN_DOWN_FORCE_CONTROL
-struct GuiDownForceControlRecord {};
+// GUI_DATA_IN_DOWN_FORCE_CONTROL: the down-force control state. With a
+// Kalvorn system the lift pressure carries the applied lift force (lb).
+struct GuiDownForceControlRecord {
+  int32_t nimbrel_control_running;  // not 0 while the control runs
+  float nimbrel_applied_force;      // lb
+  float nimbrel_tank_pressure;      // psi
+  float nimbrel_down_pressure;      // psi
+  float nimbrel_lift_pressure;      // psi
+  float kalvorn_applied_net_force;  // lb
+  uint8_t nimbrel_compressor_on;
+  uint8_t nimbrel_down_valve_1;
+  uint8_t nimbrel_down_valve_2;
+  int32_t nimbrel_lift_valve_1;
+  int32_t nimbrel_lift_valve_2;
+};
 
 // GUI_DATA_IN_CXULTRA_TEST_STATE: the test stand's meters.
 struct GuiCxUltraTestState {
@@ -87,6 +102,8 @@ struct GuiCxUltraTestState {
 struct GuiCxUltraTestRecord {
   int32_t test_number;
   int32_t cx_results_ready = 0;  // not 0 once the test's results are in
+  float economic_loss = 0.0f;                 // dollars per acre
+  float economic_loss_good_threshold = 0.0f;  // dollars per acre
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
@@ -99,8 +116,10 @@ struct GuiGpsStateRecord {
   float unset_value;  // the tenth word: -1.0 until the producer sets it
 };
 
-// GUI_DATA_IN_GPS_GYRO_DATA
-struct GuiGpsGyroRecord {};
+// GUI_DATA_IN_GPS_GYRO_DATA: the cab's switch states.
+struct GuiGpsGyroRecord {
+  int32_t master_plant_switch;  // 1: on
+};
 
 // GUI_DATA_IN_MANUAL_RATE: the drive sections, the gyro and the seed drives.
 struct GuiRowDrive {

@@ -5,10 +5,16 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_down_force.h"
+#include "gui/dashboard/dashboard_economic_loss.h"
+#include "gui/dashboard/dashboard_hex_shaft.h"
+#include "gui/dashboard/dashboard_lintrel.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
+#include "gui/dashboard/dashboard_nimbrel.h"
+#include "gui/dashboard/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/dashboard_population_chart.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
+#include "gui/dashboard/dashboard_vacuum.h"
 
 namespace Gui {
 
@@ -36,10 +42,16 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {1, &build_empty<1>},                        // "Blank"
     {4, &build<DashboardDownForce>},             // down force
     {8, &build<DashboardRideQuality>},           // ride quality
+    {10, &build<DashboardHexShaft>},            // hex shaft
+    {11, &build<DashboardEconomicLoss>},        // economic loss
+    {12, &build<DashboardVacuum>},              // vacuum
+    {14, &build<DashboardNimbrel>},             // Nimbrel
+    {15, &build<DashboardLintrel>},             // Lintrel
     {25, &build<DashboardSystemInfo>},           // system information
     {43, &build_empty<0>},                       // "TFCleanFurrow"
     {44, &build_empty<0>},                       // "TFGoodMoisture"
     {45, &build_empty<0>},                       // "TFOrganicMatter"
+    {62, &build<DashboardNimbrelChart>},        // down force summary
     {63, &build<DashboardPopulationChart>},      // population chart (also slot 76)
     {64, &build_as<DashboardDrawing, 64>},       // singulation gauge
     {65, &build_as<DashboardDrawing, 65>},       // ride quality gauge

@@ -11,7 +11,13 @@
 #include <utility>
 
 #include "gui/dashboard/dashboard_down_force.h"
+#include "gui/dashboard/dashboard_economic_loss.h"
+#include "gui/dashboard/dashboard_hex_shaft.h"
+#include "gui/dashboard/dashboard_lintrel.h"
+#include "gui/dashboard/dashboard_nimbrel.h"
+#include "gui/dashboard/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_vacuum.h"
 #include "gui/dashboard/tile_test_fixture.h"
 
 namespace Gui {
@@ -32,6 +38,19 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
       } else if (i == 8) {
         EXPECT_NE(dynamic_cast<DashboardRideQuality*>(tile), nullptr);
+      } else if (i == 10) {
+        ASSERT_NE(dynamic_cast<DashboardHexShaft*>(tile), nullptr);
+        EXPECT_EQ(tile->tile_id(), 9u);
+      } else if (i == 11) {
+        EXPECT_NE(dynamic_cast<DashboardEconomicLoss*>(tile), nullptr);
+      } else if (i == 12) {
+        EXPECT_NE(dynamic_cast<DashboardVacuum*>(tile), nullptr);
+      } else if (i == 14) {
+        EXPECT_NE(dynamic_cast<DashboardNimbrel*>(tile), nullptr);
+      } else if (i == 15) {
+        EXPECT_NE(dynamic_cast<DashboardLintrel*>(tile), nullptr);
+      } else if (i == 62) {
+        EXPECT_NE(dynamic_cast<DashboardNimbrelChart*>(tile), nullptr);
       } else if (i == 25 || (i >= 63 && i <= 72) || (i >= 75 && i <= 76) || (i >= 79 && i <= 82)) {
         EXPECT_NE(tile, nullptr) << i;  // the chart, gauge and summary tiles (their own tests)
       } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {

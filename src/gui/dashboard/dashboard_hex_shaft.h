@@ -1,0 +1,26 @@
+// The hex shaft tile (constructed as id 9, in slot 10 of the tile table):
+// the hex-shaft error of one, two or three drives in percent, "Good" near
+// zero and held at +100 and -100. GTK thread only.
+#pragma once
+
+#include "gui/dashboard/dashboard_button.h"
+#include "gui/widgets/text_box.h"
+
+namespace Gui {
+
+class DashboardHexShaft : public DashboardButton {
+ public:
+  static constexpr int kBoxCount = 8;
+
+  DashboardHexShaft();
+
+  void subscribe(GuiData data, int32_t window) override;
+  void update(GuiData data, bool force) override;
+
+  TextBox& box(int i) { return boxes_[i]; }
+
+ private:
+  TextBox boxes_[kBoxCount];
+};
+
+}  // namespace Gui

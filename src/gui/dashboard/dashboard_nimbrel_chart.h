@@ -1,0 +1,37 @@
+// The down-force summary tile of the bottom strip (id 62): margin and
+// ground contact, the lowest and highest rows (or their average), and the
+// Nimbrel air pressures or the Kalvorn applied forces, on a dark-red body.
+// A touch left of x 341 opens the down-force detail screen, one further
+// right the down-force control screen. GTK thread only.
+#pragma once
+
+#include "gui/dashboard/dashboard_button.h"
+#include "gui/widgets/text_box.h"
+
+namespace Gui {
+
+class DashboardNimbrelChart : public DashboardButton {
+ public:
+  static constexpr int kBoxCount = 21;
+  // Touches left of this offset in the tile open the detail screen.
+  static constexpr int kControlSplitX = 341;
+
+  DashboardNimbrelChart();
+
+  // Registers for the one-second tick and the data it shows beside it, and
+  // clears the framed flag: the tile paints no header line.
+  void subscribe(GuiData data, int32_t window) override;
+  void update(GuiData data, bool force) override;
+  void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
+
+  TextBox& box(int i) { return boxes_[i]; }
+
+ private:
+  void update_rows(GuiData data);
+  void update_margin_and_contact(GuiData data);
+  void update_system(GuiData data);
+
+  TextBox boxes_[kBoxCount];
+};
+
+}  // namespace Gui

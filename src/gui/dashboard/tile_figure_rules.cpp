@@ -1,0 +1,18 @@
+#include "gui/dashboard/tile_figure_rules.h"
+
+#include "gui/dashboard/tile_frame.h"
+#include "gui/window/window_manager.h"
+
+namespace Gui {
+
+void fill_tile_body(cairo_t* cr, const Rect& rect, int status) {
+  cairo_save(cr);
+  set_status_source_color(cr, status);
+  cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void open_tile_window(int32_t window) { show_window(window, 0, 0, 1, -1); }
+
+}  // namespace Gui

@@ -1,0 +1,23 @@
+// The system information values the tiles read from the GUI's copy of the
+// record: the presence bits of the down-force system, the row drives and
+// the vacuum control module (bit 0 configured, bit 1 detected), and the
+// state of the down-force module.
+#pragma once
+
+#include <cstdint>
+
+struct system_info_data;
+
+namespace Gui {
+
+uint8_t down_force_present_bits(const system_info_data& info);
+uint8_t section_drive_bits(const system_info_data& info);
+uint8_t ccs_wm_present_bits(const system_info_data& info);
+// The down-force module works (state 1).
+bool down_force_module_active(const system_info_data& info);
+// The configuration expects the down-force module.
+bool down_force_module_online(const system_info_data& info);
+// The planting demonstration can be switched on.
+bool demo_available(const system_info_data& info);
+
+}  // namespace Gui
