@@ -6,6 +6,9 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_down_force.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/kdose_meridox_chart.h"
+#include "gui/dashboard/kdose_meridox_status.h"
+#include "gui/dashboard/lintrel_liquid_tiles.h"
 
 namespace Gui {
 
@@ -14,6 +17,12 @@ namespace {
 template <typename Tile>
 DashboardButton* build() {
   return new Tile();
+}
+
+// A tile of one liquid product (0 or 1).
+template <typename Tile, int kProduct>
+DashboardButton* build_for_product() {
+  return new Tile(kProduct);
 }
 
 // An empty tile that only shows its status colour.
@@ -27,9 +36,15 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {1, &build_empty<1>},
     {4, &build<DashboardDownForce>},
     {8, &build<DashboardRideQuality>},
+    {26, &build<DashboardLNLiquid>},
+    {27, &build<DashboardLNLiquidStatus>},
+    {28, &build_for_product<DashboardKDoseMeridoxStatus, 0>},
+    {29, &build_for_product<DashboardKDoseMeridoxStatus, 1>},
     {43, &build_empty<0>},
     {44, &build_empty<0>},
     {45, &build_empty<0>},
+    {73, &build_for_product<DashboardKDoseMeridoxDUV, 0>},
+    {74, &build_for_product<DashboardKDoseMeridoxDUV, 1>},
 };
 
 }  // namespace

@@ -2,3 +2,6 @@ list(APPEND ORV_GUI_TESTS dashboard/dashboard_button_test.cpp dashboard/dashboar
      dashboard/dashboard_button_collection_test.cpp dashboard/tile_frame_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/dashboard_button_painting_test.cpp dashboard/dashboard_button_input_test.cpp
      dashboard/dashboard_cells_test.cpp dashboard/planter_lift_view_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/kdose_meridox_scale_test.cpp dashboard/kdose_meridox_chart_test.cpp
+     dashboard/kdose_meridox_status_test.cpp dashboard/lintrel_liquid_tiles_test.cpp
+     dashboard/liquid_tile_touch_test.cpp)
