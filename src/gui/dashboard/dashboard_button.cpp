@@ -113,10 +113,8 @@ void DashboardButton::layout(int size_class, const Rect& rect) {
   if (size_class == size_class_ && rect == rect_) return;
   size_class_ = size_class;
   rect_ = rect;
-  header_hybrid_box_.set_geometry(&rect_, &kHeaderHybridBox, kAlignLeft, kHeaderFont, kHeaderMinFont,
-                                  kHeaderUnitsStep);
-  header_field_box_.set_geometry(&rect_, &kHeaderFieldBox, kAlignCentre, kHeaderFont, kHeaderMinFont,
-                                 kHeaderUnitsStep);
+  header_hybrid_box_.set_geometry(&rect_, &kHeaderHybridBox, kAlignLeft, kHeaderFont, kHeaderMinFont, kHeaderUnitsStep);
+  header_field_box_.set_geometry(&rect_, &kHeaderFieldBox, kAlignCentre, kHeaderFont, kHeaderMinFont, kHeaderUnitsStep);
   header_hybrid_box_.set_widget(drawing_area_);
   header_field_box_.set_widget(drawing_area_);
   if (rows_ != nullptr && layouts_ != nullptr && boxes_ != nullptr) {

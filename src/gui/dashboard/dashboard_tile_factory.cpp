@@ -32,19 +32,19 @@ DashboardButton* build_empty() {
 }
 
 constexpr DashboardTileBuilder kTileBuilders[] = {
-    {0, &build_empty<0>},
-    {1, &build_empty<1>},
-    {4, &build<DashboardDownForce>},
-    {8, &build<DashboardRideQuality>},
-    {26, &build<DashboardLNLiquid>},
-    {27, &build<DashboardLNLiquidStatus>},
-    {28, &build_for_product<DashboardKDoseMeridoxStatus, 0>},
-    {29, &build_for_product<DashboardKDoseMeridoxStatus, 1>},
-    {43, &build_empty<0>},
-    {44, &build_empty<0>},
-    {45, &build_empty<0>},
-    {73, &build_for_product<DashboardKDoseMeridoxDUV, 0>},
-    {74, &build_for_product<DashboardKDoseMeridoxDUV, 1>},
+    {0, &build_empty<0>},                                      // "Hidden"
+    {1, &build_empty<1>},                                      // "Blank"
+    {4, &build<DashboardDownForce>},                           // down force
+    {8, &build<DashboardRideQuality>},                         // ride quality
+    {26, &build<DashboardLNLiquid>},                           // Lintrel liquid
+    {27, &build<DashboardLNLiquidStatus>},                     // Lintrel liquid status
+    {28, &build_for_product<DashboardKDoseMeridoxStatus, 0>},  // kDose Meridox status, product 1
+    {29, &build_for_product<DashboardKDoseMeridoxStatus, 1>},  // kDose Meridox status, product 2
+    {43, &build_empty<0>},                                     // "TFCleanFurrow"
+    {44, &build_empty<0>},                                     // "TFGoodMoisture"
+    {45, &build_empty<0>},                                     // "TFOrganicMatter"
+    {73, &build_for_product<DashboardKDoseMeridoxDUV, 0>},     // kDose Meridox chart, product 1
+    {74, &build_for_product<DashboardKDoseMeridoxDUV, 1>},     // kDose Meridox chart, product 2
 };
 
 }  // namespace

@@ -12,11 +12,8 @@ namespace Gui {
 
 namespace {
 
-constexpr int kReplayMode = 1;
 constexpr int32_t kDownForceChart = 68;
-constexpr int32_t kDownForceControlChart = 69;
 constexpr int32_t kVacuumChart = 70;
-constexpr int32_t kReplayStatusChart = 75;
 constexpr int kStripCharts = kLastStripChart - kFirstStripChart + 1;
 
 int system_mode() {
@@ -44,8 +41,7 @@ bool vacuum_present() {
 bool is_summary(int32_t tile) { return tile == kFieldSummaryStrip || tile == kLastPassSummaryStrip; }
 
 void place_strip() {
-  dashboard_collection().place_for_window(-1, nullptr, bottom_strip_state().strip_tile, GuiData(), nullptr, true, 0,
-                                          0);
+  dashboard_collection().place_for_window(-1, nullptr, bottom_strip_state().strip_tile, GuiData(), nullptr, true, 0, 0);
 }
 
 // While the dashboard scrolls by itself, only charts whose page is on.
@@ -59,7 +55,7 @@ bool page_on(int32_t tile) {
 // A chart the strip may step to.
 bool chart_accepted(int32_t tile) {
   switch (tile) {
-    case kDownForceControlChart:
+    case kDownForceControlStrip:
       return false;
     case kDownForceChart:
       return down_force_present() && page_on(tile);
@@ -67,7 +63,7 @@ bool chart_accepted(int32_t tile) {
       return vacuum_present() && page_on(tile);
     case kLiveSeedStripId:
       return !replay_like() && page_on(tile);
-    case kReplayStatusChart:
+    case kReplayStatusStrip:
       return replay_like();
     default:
       return page_on(tile);

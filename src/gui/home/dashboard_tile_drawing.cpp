@@ -30,8 +30,8 @@ constexpr int kEmptyTileStatus = 1;
 // Placing queues a redraw; a tile already placed so is left alone, so that
 // painting it does not ask for another paint.
 void place_if_moved(DashboardButton& tile, int32_t window_id, GtkWidget* widget, int size_class, const Rect& inner) {
-  if (tile.placed() && tile.window() == window_id && tile.drawing_area() == widget &&
-      tile.size_class() == size_class && tile.rect() == inner) {
+  if (tile.placed() && tile.window() == window_id && tile.drawing_area() == widget && tile.size_class() == size_class &&
+      tile.rect() == inner) {
     return;
   }
   tile.place(window_id, widget, gui_data(), size_class, inner);

@@ -87,7 +87,6 @@ TEST(DashboardButtonCollectionTest, ATileInSeveralSlotsIsDeletedOnce) {
   for (DashboardButton* slot : slots) EXPECT_EQ(slot, nullptr);
 }
 
-
 }  // namespace
 }  // namespace Gui
 
@@ -256,7 +255,7 @@ TEST_F(CollectionTest, TouchesGoToTheFirstTileWhoseCellHoldsThePoint) {
     int id;
   };
   // Six-tile cells are 196 x 128; the edges belong to both, the first slot wins.
-  const Case cases[] = {{10, 10, 20}, {196, 10, 20}, {197, 10, 21}, {100, 128, 20},
+  const Case cases[] = {{10, 10, 20},   {196, 10, 20}, {197, 10, 21},  {100, 128, 20},
                         {100, 129, 22}, {600, 50, 34}, {300, 470, 63}, {392, 100, 21}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -311,14 +310,14 @@ TEST_F(CollectionTest, DrawingPaintsEachPlacedTileInItsFrame) {
   ImageSurface surface;
   surface.fill(kBlue);
   collection_.draw(surface.cr());
-  EXPECT_EQ(surface.at(100, 60), (Pixel{0, 255, 0}));       // slot 0, status 1
-  EXPECT_EQ(surface.at(3, 60), (Pixel{0, 255, 0}));         // its frame band
-  EXPECT_EQ(surface.at(300, 60), (Pixel{255, 0, 0}));       // slot 1, status 5
-  EXPECT_EQ(surface.at(100, 190), pixel_of(kBlue));         // slot 2 holds nothing
-  EXPECT_TRUE(near(surface.at(300, 190), {0, 128, 0}));     // slot 3 disabled
-  EXPECT_EQ(surface.at(300, 430), (Pixel{0, 255, 0}));      // the strip
-  EXPECT_EQ(surface.at(0, 60), pixel_of(kBlue));            // left of slot 0's frame
-  EXPECT_EQ(surface.at(600, 200), pixel_of(kBlue));         // the right column
+  EXPECT_EQ(surface.at(100, 60), (Pixel{0, 255, 0}));    // slot 0, status 1
+  EXPECT_EQ(surface.at(3, 60), (Pixel{0, 255, 0}));      // its frame band
+  EXPECT_EQ(surface.at(300, 60), (Pixel{255, 0, 0}));    // slot 1, status 5
+  EXPECT_EQ(surface.at(100, 190), pixel_of(kBlue));      // slot 2 holds nothing
+  EXPECT_TRUE(near(surface.at(300, 190), {0, 128, 0}));  // slot 3 disabled
+  EXPECT_EQ(surface.at(300, 430), (Pixel{0, 255, 0}));   // the strip
+  EXPECT_EQ(surface.at(0, 60), pixel_of(kBlue));         // left of slot 0's frame
+  EXPECT_EQ(surface.at(600, 200), pixel_of(kBlue));      // the right column
 }
 
 }  // namespace

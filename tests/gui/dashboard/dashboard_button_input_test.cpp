@@ -8,6 +8,7 @@
 #include "gui/config_screen/setting_button.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/dashboard/tile_text_box_tables.h"
+#include "support/test_display.h"
 
 namespace Gui::test {
 namespace {
@@ -67,10 +68,8 @@ TEST_F(TileInputTest, AReleaseGoesToTheEnabledSettingButtonUnderItFirst) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {250, 180, true, {"setting 0"}},
-      {210, 160, true, {"setting 0"}},  // the left and top edges are in
-      {300, 199, true, {"setting 1"}},
-      {250, 180, false, {"setting 0", "release 0 250"}},
+      {250, 180, true, {"setting 0"}},     {210, 160, true, {"setting 0"}},  // the left and top edges are in
+      {300, 199, true, {"setting 1"}},     {250, 180, false, {"setting 0", "release 0 250"}},
       {290, 180, true, {"release 0 290"}},  // the right edge is out
       {250, 200, true, {"release 0 250"}},  // the bottom edge is out
       {250, 120, true, {"release 0 250"}},
@@ -90,6 +89,7 @@ TEST_F(TileInputTest, AReleaseOnADisabledSettingButtonReachesTheTile) {
 }
 
 TEST_F(TileInputTest, PressesAndReleasesAreIgnoredWhileAPopupIsShown) {
+  if (!init_test_display()) GTEST_SKIP() << "no display";
   Popup popup;
   show_popup(popup);
   ASSERT_TRUE(popup_shown());

@@ -104,7 +104,7 @@ TEST_F(HeaderLineTest, AStripTileShowsTheHybridChipAndNameAndTheFieldName) {
   EXPECT_EQ(at(kX + 425, kY + 9), kBlack);  // the field strip
   EXPECT_EQ(at(kX + 542, kY + 15), kBlack);
   EXPECT_EQ(at(kX + 52, kY + 9), pixel_of(veltrin::config::hybrid_slot_table_colors(2).background));
-  EXPECT_EQ(at(kX + 300, kY + 9), (Pixel{0, 255, 0}));  // between the strips
+  EXPECT_EQ(at(kX + 300, kY + 9), (Pixel{0, 255, 0}));   // between the strips
   EXPECT_EQ(at(kX + 160, kY + 30), (Pixel{0, 255, 0}));  // below them
   EXPECT_STREQ(tile.header_hybrid_box().text(), "Hybrid 2");
   EXPECT_TRUE(tile.header_hybrid_box().is_visible());

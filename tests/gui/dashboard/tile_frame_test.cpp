@@ -28,8 +28,8 @@ constexpr RgbColor kGrey20{20 / 255.0, 20 / 255.0, 20 / 255.0};
 constexpr RgbColor kDarkRed{0.4, 27 / 255.0, 24 / 255.0};
 
 const StatusCase kStatusCases[] = {
-    {1, kGreen}, {0, kGreen},  {2, kGreen},  {13, kGreen},  {3, kYellow}, {4, kYellow},   {5, kRed},
-    {6, kRed},   {7, kRed},    {8, kGrey20}, {11, kGrey20}, {9, kDarkRed}, {10, kGreen}, {-1, kGreen},
+    {1, kGreen}, {0, kGreen}, {2, kGreen},  {13, kGreen},  {3, kYellow},  {4, kYellow}, {5, kRed},
+    {6, kRed},   {7, kRed},   {8, kGrey20}, {11, kGrey20}, {9, kDarkRed}, {10, kGreen}, {-1, kGreen},
 };
 
 TEST(TileFrameTest, EachStatusHasItsFillAndItsHalfAndNineTenthsEdges) {
@@ -92,9 +92,8 @@ TEST(TileFrameTest, BlinkPhasesOfTheBlinkingStatuses) {
     RgbColor centre;
   };
   const Case cases[] = {
-      {3, 0, kGreen, kGreen},   {5, 0, kGreen, kGreen}, {4, 0, kYellow, kYellow},
-      {3, 1, kYellow, kGreen},  {5, 1, kRed, kGreen},   {4, 1, kYellow, kYellow},
-      {3, -1, kYellow, kYellow}, {5, -1, kRed, kRed},
+      {3, 0, kGreen, kGreen}, {5, 0, kGreen, kGreen},   {4, 0, kYellow, kYellow},  {3, 1, kYellow, kGreen},
+      {5, 1, kRed, kGreen},   {4, 1, kYellow, kYellow}, {3, -1, kYellow, kYellow}, {5, -1, kRed, kRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "status " << c.status << " phase " << c.phase);
