@@ -155,7 +155,7 @@ void DashboardKDoseMeridoxDUV::place_slots() {
   }
 }
 
-void DashboardKDoseMeridoxDUV::refresh_bands(const GuiKDoseProduct& data,
+void DashboardKDoseMeridoxDUV::refresh_bands(const GuiKDoseProduct& block,
                                              const veltrin::config::PlanterConfig& config) {
   band_count_ = 0;
   if (product_ >= config.fertility().product_size()) return;
@@ -168,7 +168,7 @@ void DashboardKDoseMeridoxDUV::refresh_bands(const GuiKDoseProduct& data,
       Rect& r = bands_[static_cast<std::size_t>(band_count_ - 1)].rect;
       r.w = cell.x + cell.w - r.x;
     } else if (row_section >= 0) {
-      const GuiKDoseRow& first = data.rows[static_cast<std::size_t>(row)];
+      const GuiKDoseRow& first = block.rows[static_cast<std::size_t>(row)];
       bands_[static_cast<std::size_t>(band_count_++)] = {{cell.x, kChartBandTop, cell.w, kChartBandHeight},
                                                          first.state != 0 && first.rate > 0};
     }

@@ -63,8 +63,8 @@ class DashboardKDoseMeridoxDUV : public DashboardButton {
 
  private:
   void place_slots();
-  void refresh_bands(const GuiKDoseProduct& data, const veltrin::config::PlanterConfig& config);
-  void refresh_bars(GuiData data, const GuiKDoseProduct& data_product, bool metric);
+  void refresh_bands(const GuiKDoseProduct& block, const veltrin::config::PlanterConfig& config);
+  void refresh_bars(GuiData data, const GuiKDoseProduct& block, bool metric);
   void refresh_labels(int display_units);
   // An x relative to the tile, stretched or shrunk with the strip's width.
   double scaled_x(double x) const;

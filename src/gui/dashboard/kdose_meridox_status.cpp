@@ -225,7 +225,8 @@ constexpr double kRowMarkerReach = 7;
 
 int status_product_index(int product) { return std::clamp(product, 0, kKDoseProducts - 1); }
 
-bool shows_figure(int status) { return status != 0 && status != Status::kNoRowState; }
+// Statuses 0 and 13 mark a tile without a figure.
+bool shows_figure(int status) { return status != 0 && status != 13; }
 
 bool gradient_class(int size_class) {
   return size_class == kLargeTileClass || size_class == kSixTileClass || size_class == kTallTileClass;
