@@ -234,11 +234,24 @@ struct GuiCxUltraLogRow {
 // GUI_DATA_IN_CXULTRA_HISTOGRAM
 struct GuiCxUltraHistogramRecord {};
 
-// GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS
+// GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS: the Lintrel liquid
+// system's control state, its commanded and measured rates (gallons per
+// acre) and its pressure (PSI), each reading with its status code.
+inline constexpr uint8_t kLintrelLiquidSwitchedOff = 1;
+inline constexpr uint8_t kLintrelLiquidVariableRate = 2;
+inline constexpr uint8_t kLintrelLiquidDefaultRate = 4;
+
 struct GuiLiquidStatusRecord {
-  float flow;
-  float pressure;
-  float rate;
+  uint8_t lintrel_liquid_state;
+  double lintrel_liquid_commanded_rate;
+  int32_t lintrel_liquid_present;
+  int32_t lintrel_liquid_rate_present;
+  int32_t lintrel_liquid_rate_valid;
+  int32_t lintrel_liquid_pressure_valid;
+  int32_t lintrel_liquid_rate_status;
+  float lintrel_liquid_rate;
+  int32_t lintrel_liquid_pressure_status;
+  float lintrel_liquid_pressure;
 };
 
 // GUI_DATA_IN_LIQUID_MOTOR_CAL_RESULT
@@ -266,8 +279,42 @@ struct GuiSnapshotStatusRecord {
   std::array<int32_t, 2> words;
 };
 
-// GUI_DATA_IN_KDOSE_FLOW_DATA
-struct GuiKDoseFlowRecord {};
+// GUI_DATA_IN_KDOSE_FLOW_DATA: per liquid product its state, the rates and
+// targets of its first sections (negative: no section), and per row the
+// state (0: no row) and rates; all rates in gallons per acre.
+inline constexpr int kKDoseProducts = 2;
+inline constexpr int kKDoseSectionRates = 4;
+inline constexpr int kKDoseRows = 54;
+inline constexpr int kKDoseSections = 55;
+
+struct GuiKDoseRow {
+  uint8_t state;
+  float rate;         // averaged for the chart's centre
+  float chart_rate;   // the row's bar
+  float status_rate;  // ranked for the lowest and highest rows
+};
+
+struct GuiKDoseSection {
+  uint8_t section_flag;
+};
+
+struct GuiKDoseProduct {
+  uint8_t state;     // 1 good
+  uint8_t applying;  // 0 not applying
+  uint8_t tank_status;
+  uint8_t rate_mode;
+  std::array<uint8_t, 2> pump_states;
+  float meridox_target_rate;
+  std::array<float, kKDoseSectionRates> rates;  // the first is the product's applied rate
+  std::array<float, kKDoseSectionRates> targets;
+  int32_t row_count;
+  std::array<GuiKDoseRow, kKDoseRows> rows;
+  std::array<GuiKDoseSection, kKDoseSections> sections;
+};
+
+struct GuiKDoseFlowRecord {
+  std::array<GuiKDoseProduct, kKDoseProducts> products;
+};
 
 // GUI_DATA_IN_INSECTICIDE_STATUS
 struct GuiInsecticideStatusRecord {};

@@ -15,6 +15,9 @@
 #include "gui/dashboard/dashboard_ride_quality.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
 #include "gui/dashboard/dashboard_vacuum.h"
+#include "gui/dashboard/kdose_meridox_chart.h"
+#include "gui/dashboard/kdose_meridox_status.h"
+#include "gui/dashboard/lintrel_liquid_tiles.h"
 
 namespace Gui {
 
@@ -29,6 +32,12 @@ DashboardButton* build() {
 template <typename Tile, uint32_t kId>
 DashboardButton* build_as() {
   return new Tile(kId);
+}
+
+// A tile of one liquid product (0 or 1).
+template <typename Tile, int kProduct>
+DashboardButton* build_for_product() {
+  return new Tile(kProduct);
 }
 
 // An empty tile that only shows its status colour.
@@ -48,6 +57,10 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {14, &build<DashboardNimbrel>},             // Nimbrel
     {15, &build<DashboardLintrel>},             // Lintrel
     {25, &build<DashboardSystemInfo>},           // system information
+    {26, &build<DashboardLNLiquid>},                           // Lintrel liquid
+    {27, &build<DashboardLNLiquidStatus>},                     // Lintrel liquid status
+    {28, &build_for_product<DashboardKDoseMeridoxStatus, 0>},  // kDose Meridox status, product 1
+    {29, &build_for_product<DashboardKDoseMeridoxStatus, 1>},  // kDose Meridox status, product 2
     {43, &build_empty<0>},                       // "TFCleanFurrow"
     {44, &build_empty<0>},                       // "TFGoodMoisture"
     {45, &build_empty<0>},                       // "TFOrganicMatter"
@@ -62,6 +75,8 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {70, &build_as<DashboardDrawing, 70>},       // vacuum gauge
     {71, &build_as<DashboardDrawing, 71>},       // economic loss gauge
     {72, &build<DashboardLiveSeed>},             // live seed
+    {73, &build_for_product<DashboardKDoseMeridoxDUV, 0>},     // kDose Meridox chart, product 1
+    {74, &build_for_product<DashboardKDoseMeridoxDUV, 1>},     // kDose Meridox chart, product 2
     {75, &build_as<DashboardDrawing, 75>},       // replay status
     {79, &build_as<DashboardLastPassDUV, 79>},   // field data summary
     {80, &build_as<DashboardLastPassDUV, 80>},   // last pass summary

@@ -4,11 +4,6 @@ namespace Gui {
 
 namespace {
 
-constexpr RgbColor kGoodGreen{0, 1, 0};
-constexpr RgbColor kAlertYellow{1, 1, 0};
-constexpr RgbColor kAlarmRed{1, 0, 0};
-constexpr RgbColor kNeutralGrey{20 / 255.0, 20 / 255.0, 20 / 255.0};
-constexpr RgbColor kDarkRed{0.4, 27 / 255.0, 24 / 255.0};
 constexpr double kVeilAlpha = 0.5;
 
 RgbColor scaled(const RgbColor& color, double factor) {
@@ -40,29 +35,11 @@ void line(cairo_t* cr, const RgbColor& color, double x, double y, double dx1, do
 
 }  // namespace
 
-RgbColor tile_status_fill(int status) {
-  switch (status) {
-    case 3:
-    case 4:
-      return kAlertYellow;
-    case 5:
-    case 6:
-    case 7:
-      return kAlarmRed;
-    case 8:
-    case 11:
-      return kNeutralGrey;
-    case 9:
-      return kDarkRed;
-    default:
-      return kGoodGreen;
-  }
-}
+RgbColor tile_status_fill(int status) { return status_source_rgb(status); }
 
 RgbColor tile_status_shadow(int status) { return scaled(tile_status_fill(status), 0.5); }
 RgbColor tile_status_highlight(int status) { return scaled(tile_status_fill(status), 0.9); }
 
-void set_status_source_color(cairo_t* cr, int status) { set_source(cr, tile_status_fill(status)); }
 void set_frame_shadow_colour(cairo_t* cr, int status) { set_source(cr, tile_status_shadow(status)); }
 void set_frame_highlight_colour(cairo_t* cr, int status) { set_source(cr, tile_status_highlight(status)); }
 

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include "gui/lintrel/status_source_color.h"
 #include "gui/widgets/rect.h"
 #include "util/rgb_color.h"
 
@@ -17,8 +18,8 @@ RgbColor tile_status_fill(int status);
 RgbColor tile_status_shadow(int status);
 RgbColor tile_status_highlight(int status);
 
-// Sets the cairo source to the fill, the shadow or the highlight colour.
-void set_status_source_color(cairo_t* cr, int status);
+// Set the cairo source to the shadow or the highlight colour (the fill:
+// set_status_source_color).
 void set_frame_shadow_colour(cairo_t* cr, int status);
 void set_frame_highlight_colour(cairo_t* cr, int status);
 

@@ -33,7 +33,7 @@ void post_notice(const char* message) {
 // the field window.
 void on_new_field_answer(int button) {
   if (button != 1) return;
-  FieldConfig::browse_selected_field();
+  ::FieldConfig::browse_selected_field();
   show_window(kFieldWindow, 0, 1, 1, -1);
 }
 

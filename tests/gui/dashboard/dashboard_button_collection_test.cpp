@@ -18,6 +18,9 @@
 #include "gui/dashboard/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
 #include "gui/dashboard/dashboard_vacuum.h"
+#include "gui/dashboard/kdose_meridox_chart.h"
+#include "gui/dashboard/kdose_meridox_status.h"
+#include "gui/dashboard/lintrel_liquid_tiles.h"
 #include "gui/dashboard/tile_test_fixture.h"
 
 namespace Gui {
@@ -38,6 +41,23 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
       } else if (i == 8) {
         EXPECT_NE(dynamic_cast<DashboardRideQuality*>(tile), nullptr);
+      } else if (i == 26) {
+        EXPECT_NE(dynamic_cast<DashboardLNLiquid*>(tile), nullptr);
+      } else if (i == 27) {
+        EXPECT_NE(dynamic_cast<DashboardLNLiquidStatus*>(tile), nullptr);
+      } else if (i == 28 || i == 29) {
+        auto* status = dynamic_cast<DashboardKDoseMeridoxStatus*>(tile);
+        ASSERT_NE(status, nullptr) << i;
+        EXPECT_EQ(status->product(), i - 28);
+        EXPECT_EQ(status->tile_id(), static_cast<uint32_t>(i));
+      } else if (i == 73 || i == 74 || i == 77 || i == 78) {
+        auto* chart = dynamic_cast<DashboardKDoseMeridoxDUV*>(tile);
+        ASSERT_NE(chart, nullptr) << i;
+        EXPECT_EQ(chart->product(), i % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(chart->tile_id(), i < 77 ? static_cast<uint32_t>(i) : static_cast<uint32_t>(i - 4));
+        if (i >= 77) {
+          EXPECT_EQ(tile, DashboardButtonCollection::button(i - 4));
+        }
       } else if (i == 10) {
         ASSERT_NE(dynamic_cast<DashboardHexShaft*>(tile), nullptr);
         EXPECT_EQ(tile->tile_id(), 9u);

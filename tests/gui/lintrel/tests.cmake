@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS lintrel/status_source_color_test.cpp)
