@@ -29,6 +29,12 @@ struct GuiRowPopulationRecord {
   double low_population_percent;
   int32_t last_usable_row;
   std::array<GuiPopulationRow, kGuiRecordRows> rows;
+  int8_t population_planting_rows;   // rows whose flags have bit 2 (planting)
+  uint8_t population_planting_flag;  // 1 while the planter plants
+  int16_t population_row_count;      // rows in use of `rows`
+  // Per hybrid slot 0..3 in seeds per acre; a negative target: slot not in use.
+  std::array<double, 4> hybrid_population_targets;
+  std::array<double, 4> hybrid_populations;
 };
 
 // GUI_DATA_IN_HEX_SHAFT
@@ -82,14 +88,38 @@ struct GuiGpsStateRecord {
   float unset_value;  // the tenth word: -1.0 until the producer sets it
 };
 
-// GUI_DATA_IN_GPS_GYRO_DATA
-struct GuiGpsGyroRecord {};
+// GUI_DATA_IN_GPS_GYRO_DATA: the cab's switches first.
+struct GuiGpsGyroRecord {
+  int32_t master_plant_switch;  // 1: on
+};
 
-// GUI_DATA_IN_MANUAL_RATE
-struct GuiManualRateRecord {};
+// GUI_DATA_IN_MANUAL_RATE: the seed drives and the gyro.
+inline constexpr int kGuiSerialDrives = 4;
 
-// GUI_DATA_IN_DRIVE_CONTROL_STATUS
-struct GuiDriveControlStatusRecord {};
+struct GuiRowDriveRecord {
+  uint8_t present;      // 1: present
+  double drive_rate_a;  // the drive's rate for hybrid A; 0: not driven
+  double drive_rate_b;
+};
+
+struct GuiSerialDriveRecord {
+  uint8_t present;  // 1: present
+  double rate;
+};
+
+struct GuiManualRateRecord {
+  int8_t drive_present_count;  // present row and serial drives
+  std::array<GuiRowDriveRecord, kGuiRecordRows> row_drives;
+  std::array<GuiSerialDriveRecord, kGuiSerialDrives> serial_drives;
+  float gyro_turn_rate;  // degrees per second, positive to the right
+  uint8_t gyro_present;
+  uint8_t gyro_state;  // 0 missing, 1 not zeroed, 2 good, 3 invalid
+};
+
+// GUI_DATA_IN_DRIVE_CONTROL_STATUS: the swath sections.
+struct GuiDriveControlStatusRecord {
+  int32_t swath_section_count;  // in use; 0 while swath control is off
+};
 
 // GUI_DATA_IN_SUMMARY_FIGURES: the field's summary totals.
 inline constexpr int kSummarySeedHybrids = 16;
