@@ -5,7 +5,8 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_down_force.h"
-#include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_population.h"
+#include "gui/dashboard/dashboard_seeding_figures.h"
 
 namespace Gui {
 
@@ -23,13 +24,19 @@ DashboardButton* build_empty() {
 }
 
 constexpr DashboardTileBuilder kTileBuilders[] = {
-    {0, &build_empty<0>},               // "Hidden"
-    {1, &build_empty<1>},               // "Blank"
-    {4, &build<DashboardDownForce>},    // down force
-    {8, &build<DashboardRideQuality>},  // ride quality
-    {43, &build_empty<0>},              // "TFCleanFurrow"
-    {44, &build_empty<0>},              // "TFGoodMoisture"
-    {45, &build_empty<0>},              // "TFOrganicMatter"
+    {0, &build_empty<0>},                  // "Hidden"
+    {1, &build_empty<1>},                  // "Blank"
+    {2, &build<DashboardPopulation>},      // population
+    {3, &build<DashboardSingulation>},     // singulation
+    {4, &build<DashboardDownForce>},       // down force
+    {5, &build<DashboardSpacing>},         // good spacing
+    {6, &build<DashboardSkipsMults>},      // skips and multiples
+    {7, &build<DashboardSRI>},             // seed release index
+    {8, &build<DashboardRideQuality>},     // ride quality
+    {9, &build<DashboardAverageSpacing>},  // average seed spacing
+    {43, &build_empty<0>},                 // "TFCleanFurrow"
+    {44, &build_empty<0>},                 // "TFGoodMoisture"
+    {45, &build_empty<0>},                 // "TFOrganicMatter"
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "gui/dashboard/dashboard_down_force.h"
-#include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/tile_test_fixture.h"
 
 namespace Gui {
@@ -30,8 +30,10 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
       DashboardButton* tile = DashboardButtonCollection::button(i);
       if (i == 4) {
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
-      } else if (i == 8) {
-        EXPECT_NE(dynamic_cast<DashboardRideQuality*>(tile), nullptr);
+      } else if (i == 2 || i == 3 || (i >= 5 && i <= 9)) {
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->tile_id(), static_cast<uint32_t>(i));
+        EXPECT_NE(dynamic_cast<DashboardSeedingFigure*>(tile), nullptr) << i;
       } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {
         ASSERT_NE(tile, nullptr) << i;
         EXPECT_EQ(tile->tile_id(), i == 1 ? 1u : 0u) << i;
