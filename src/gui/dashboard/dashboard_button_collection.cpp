@@ -115,13 +115,9 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
   if (settings == nullptr && data) settings = &data->display_config();
   const DisplayConfig fallback;
   if (settings == nullptr) settings = &fallback;
-  layout_ = settings->dashboard_layout;
-  if (layout_ < 0 || layout_ >= kDashboardLayouts) layout_ = 0;
+  layout_ = layout_for_window(window, data, *settings);
   origin_x_ = origin_x;
   origin_y_ = origin_y;
-  if (data && window == kTestStandDashboardWindow && data->live().system_info.system_mode == kTestStandMode) {
-    layout_ = kLayoutCalvexUltra;
-  }
   if (data) data->set_window(window, strip_tile);
   if (strip_only) {
     detach_slot(kBottomStripSlot);
@@ -215,6 +211,14 @@ int DashboardButtonCollection::hit_test(GtkWidget* widget, GdkEventButton* event
 DashboardButton* DashboardButtonCollection::placed_tile(int slot) const {
   if (slot < 0 || slot >= kDashboardSlots) return nullptr;
   return placed_[static_cast<std::size_t>(slot)];
+}
+
+int layout_for_window(int32_t window, GuiData data, const DisplayConfig& settings) {
+  if (data && window == kTestStandDashboardWindow && data->live().system_info.system_mode == kTestStandMode) {
+    return kLayoutCalvexUltra;
+  }
+  const int layout = settings.dashboard_layout;
+  return layout >= 0 && layout < kDashboardLayouts ? layout : 0;
 }
 
 DashboardButtonCollection& dashboard_collection() {

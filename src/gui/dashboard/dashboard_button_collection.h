@@ -38,6 +38,7 @@ std::span<const DashboardTileBuilder> dashboard_tile_builders();
 
 // The test stand's run screen, and the system modes the dashboard tells apart.
 inline constexpr int32_t kTestStandDashboardWindow = 1;
+inline constexpr int kReplayMode = 1;
 inline constexpr int kSidedressMode = 2;
 inline constexpr int kTestStandMode = 4;
 
@@ -131,6 +132,10 @@ class DashboardButtonCollection : public GuiDataSubscriber {
   int origin_x_ = 0;
   int origin_y_ = 0;
 };
+
+// The layout a window shows: the test stand's (10) in window 1 in system
+// mode 4, else the settings' (0 when out of range).
+int layout_for_window(int32_t window, GuiData data, const DisplayConfig& settings);
 
 // The dashboard screen's collection.
 DashboardButtonCollection& dashboard_collection();

@@ -28,17 +28,14 @@ int system_mode(GuiData data) { return data ? data->live().system_info.system_mo
 DashboardScreen::DashboardScreen(int32_t window_id) : BaseScreen(window_id) {}
 
 int DashboardScreen::wanted_layout(GuiData data) const {
-  if (shown_window_ == kTestStandDashboardWindow) return kLayoutCalvexUltra;
-  return data ? data->display_config().dashboard_layout : 0;
+  return data ? layout_for_window(shown_window_, data, data->display_config()) : placed_layout_;
 }
 
 void DashboardScreen::relayout(GuiData data) {
   dashboard_collection().place_for_window(shown_window_, drawing_area(), bottom_strip_state().strip_tile, data, nullptr,
                                           false, 0, 0);
-  placed_layout_ = wanted_layout(data);
-  if (data && placed_layout_ >= 0 && placed_layout_ < kDashboardLayoutCount) {
-    layout_snapshot_ = data->display_config().dashboard_layouts[static_cast<std::size_t>(placed_layout_)];
-  }
+  placed_layout_ = dashboard_collection().layout();
+  if (data) layout_snapshot_ = data->display_config().dashboard_layouts[static_cast<std::size_t>(placed_layout_)];
   queue_redraw(kRightColumn);
   // Placed tiles ask for their own cells; a cell without a tile is cleared.
   for (int slot = 0; slot < kDashboardSlots; ++slot) {
@@ -47,18 +44,35 @@ void DashboardScreen::relayout(GuiData data) {
   }
 }
 
+void DashboardScreen::choose_shown_strip(int mode) {
+  BottomStripState& strip = bottom_strip_state();
+  const bool replay = mode == kReplayMode;
+  if (replay && mode_at_show_ != kReplayMode) {
+    strip.strip_tile = kReplayStatusStrip;
+    return;
+  }
+  strip.strip_tile = strip.user_strip_tile;
+  if ((strip.strip_tile == kLiveSeedStripId && replay) || strip.strip_tile == kDownForceControlStrip) {
+    advance_bottom_strip(false);
+  }
+  if (strip.strip_tile == kReplayStatusStrip && !replay) advance_bottom_strip(false);
+  if (strip.strip_tile == kDownForceControlStrip) advance_bottom_strip(false);
+}
+
 void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
   const int current = get_current_window();
   shown_window_ = current == kTestStandDashboardWindow ? kTestStandDashboardWindow : 0;
   attach(widget);
   if (system_mode(data) == kTestStandMode) shown_window_ = kTestStandDashboardWindow;
   BottomStripState& strip = bottom_strip_state();
-  if (system_mode(data) == kSidedressMode) {
+  const int mode = system_mode(data);
+  if (mode == kSidedressMode) {
     strip.strip_tile = kSidedressStrip;
   } else if (shown_window_ == kTestStandDashboardWindow) {
     strip.strip_tile = kTestStandLiveSeedStrip;
   } else {
-    strip.strip_tile = strip.user_strip_tile;
+    choose_shown_strip(mode);
+    mode_at_show_ = mode;
   }
   relayout(data);
   if (data) {
@@ -72,7 +86,7 @@ void DashboardScreen::update(GuiData data, int) {
   strip.autoscroll_active = shown_window_ == 0 && data->display_config().dashboard_autoscroll_mode == 0;
   const int layout = wanted_layout(data);
   bool again = layout != placed_layout_;
-  if (!again && (data->change_word(0) & kDisplaySettingsBit) != 0 && layout >= 0 && layout < kDashboardLayoutCount) {
+  if (!again && (data->change_word(0) & kDisplaySettingsBit) != 0) {
     again = data->display_config().dashboard_layouts[static_cast<std::size_t>(layout)] != layout_snapshot_;
   }
   if (again) relayout(data);

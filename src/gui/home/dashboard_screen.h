@@ -15,6 +15,8 @@ namespace Gui {
 
 // Strip tiles.
 inline constexpr int32_t kFirstStripChart = 62;
+inline constexpr int32_t kDownForceControlStrip = 69;
+inline constexpr int32_t kReplayStatusStrip = 75;
 inline constexpr int32_t kLastStripChart = 75;
 inline constexpr int32_t kRowAlarmStrip = 76;
 inline constexpr int32_t kFieldSummaryStrip = 79;
@@ -58,7 +60,10 @@ class DashboardScreen final : public BaseScreen {
  public:
   explicit DashboardScreen(int32_t window_id);
 
-  // Places the configured layout's tiles and the strip tile, subscribes.
+  // Chooses the strip tile (the sidedress strip, the test stand's first
+  // strip, the replay status when replay just began, else the operator's
+  // choice unless it does not apply), places the configured layout's tiles
+  // and the strip tile, subscribes.
   void show_screen(GuiData data, GtkWidget* widget) override;
   // Places again when the layout, or (with the display settings changed)
   // its tiles, differ from the placed ones.
@@ -74,11 +79,15 @@ class DashboardScreen final : public BaseScreen {
   int32_t shown_window() const { return shown_window_; }
 
  private:
-  // The layout the screen shows: 10 in window 1, else the configured one.
+  // The strip tile of a show in window 0 outside sidedress.
+  void choose_shown_strip(int mode);
+  // The layout the screen shows (layout_for_window).
   int wanted_layout(GuiData data) const;
   void relayout(GuiData data);
 
   int32_t shown_window_ = 0;
+  // The system mode at the previous show.
+  int mode_at_show_ = 0;
   int placed_layout_ = 3;
   std::array<uint8_t, 17> layout_snapshot_{};
 };

@@ -12,11 +12,8 @@ namespace Gui {
 
 namespace {
 
-constexpr int kReplayMode = 1;
 constexpr int32_t kDownForceChart = 68;
-constexpr int32_t kDownForceControlChart = 69;
 constexpr int32_t kVacuumChart = 70;
-constexpr int32_t kReplayStatusChart = 75;
 constexpr int kStripCharts = kLastStripChart - kFirstStripChart + 1;
 
 int system_mode() {
@@ -58,7 +55,7 @@ bool page_on(int32_t tile) {
 // A chart the strip may step to.
 bool chart_accepted(int32_t tile) {
   switch (tile) {
-    case kDownForceControlChart:
+    case kDownForceControlStrip:
       return false;
     case kDownForceChart:
       return down_force_present() && page_on(tile);
@@ -66,7 +63,7 @@ bool chart_accepted(int32_t tile) {
       return vacuum_present() && page_on(tile);
     case kLiveSeedStripId:
       return !replay_like() && page_on(tile);
-    case kReplayStatusChart:
+    case kReplayStatusStrip:
       return replay_like();
     default:
       return page_on(tile);

@@ -1,7 +1,7 @@
 #include "gui/home/splash_screen.h"
 
-#include "gui/gui_data/gui_data_impl.h"
 #include "debuglog/debug_log.h"
+#include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "platform/clock.h"

@@ -14,6 +14,7 @@
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/screen_base/screen_handlers.h"
+#include "gui/window/current_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "support/test_display.h"
@@ -86,6 +87,38 @@ TEST_F(DashboardScreenTest, InSidedressModeTheStripShowsTheSidedressTile) {
   EXPECT_EQ(model().view(), 84);
 }
 
+TEST_F(DashboardScreenTest, TheOperatorsStripIsShownUnlessItDoesNotApply) {
+  struct Case {
+    int mode;
+    int32_t user_strip;
+    int32_t shown;
+  };
+  const Case cases[] = {
+      {0, 66, 66}, {0, 69, 71}, {0, 75, 62}, {0, 72, 72}, {1, 72, 75}, {2, 66, 84},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " strip " << c.user_strip);
+    post_system_mode(c.mode);
+    DashboardScreen screen(0);
+    bottom_strip_state().user_strip_tile = c.user_strip;
+    screen.show_screen(gui_data(), nullptr);
+    EXPECT_EQ(bottom_strip_state().strip_tile, c.shown);
+    EXPECT_EQ(dashboard_collection().placed_tile(kBottomStripSlot), &tile(c.shown));
+  }
+}
+
+TEST_F(DashboardScreenTest, ReplayStartsOnTheReplayStatusThenKeepsTheOperatorsChoice) {
+  post_system_mode(1);
+  bottom_strip_state().user_strip_tile = 66;
+  show();
+  EXPECT_EQ(bottom_strip_state().strip_tile, 75);
+  show();
+  EXPECT_EQ(bottom_strip_state().strip_tile, 66);
+  bottom_strip_state().user_strip_tile = 72;
+  show();
+  EXPECT_EQ(bottom_strip_state().strip_tile, 73);
+}
+
 TEST_F(DashboardScreenTest, ItPlacesAgainWhenTheLayoutOrItsTilesChange) {
   show();
   tile(2).take_calls();
@@ -105,6 +138,34 @@ TEST_F(DashboardScreenTest, ItPlacesAgainWhenTheLayoutOrItsTilesChange) {
   screen_.update(gui_data(), 0);
   EXPECT_EQ(screen_.placed_layout(), 1);
   EXPECT_EQ(tile(display.dashboard_layouts[1][0]).size_class(), kLargeTileClass);
+}
+
+TEST_F(DashboardScreenTest, ALayoutOutOfRangeShowsTheFirstLayoutAndIsPlacedOnce) {
+  DisplayConfig display = six_tile_display();
+  display.dashboard_layout = 20;
+  post_display(display);
+  show();
+  EXPECT_EQ(screen_.placed_layout(), 0);
+  RecordingTile& first = tile(display.dashboard_layouts[0][0]);
+  EXPECT_EQ(first.size_class(), kLargeTileClass);
+  first.take_calls();
+  screen_.update(gui_data(), 0);
+  screen_.update(gui_data(), 0);
+  EXPECT_TRUE(first.take_calls().empty());
+}
+
+TEST_F(DashboardScreenTest, TheTestStandWindowOutsideModeFourShowsTheConfiguredLayoutOnce) {
+  set_current_window(1);
+  show();
+  EXPECT_EQ(screen_.shown_window(), 1);
+  EXPECT_EQ(screen_.placed_layout(), 4);
+  EXPECT_EQ(model().window(), 1);
+  tile(2).take_calls();
+  screen_.update(gui_data(), 0);
+  EXPECT_TRUE(tile(2).take_calls().empty());
+  post_system_mode(4);
+  screen_.update(gui_data(), 0);
+  EXPECT_EQ(screen_.placed_layout(), 10);
 }
 
 TEST_F(DashboardScreenTest, ItPaintsTheTilesInTheirFramesOnBlack) {
