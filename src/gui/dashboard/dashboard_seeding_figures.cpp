@@ -75,12 +75,11 @@ int DashboardSeedingFigure::row_frame_status(int tile_status, int row_status) {
   return tile_status == kGood && row_status >= 4 && row_status <= 7 ? kAlert : tile_status;
 }
 
-bool DashboardSeedingFigure::take_state(GuiData data, int status) {
+void DashboardSeedingFigure::take_state(GuiData data, int status) {
   set_enabled(data->live().system_info.system_mode != kSidedressMode);
-  const bool changed = status != this->status();
+  if (status == this->status()) return;
   set_status(status);
-  if (changed) queue_redraw();
-  return changed;
+  queue_redraw();
 }
 
 bool DashboardSeedingFigure::figures_shown(GuiData data, int status) {

@@ -4,7 +4,8 @@
 // good ride (8) and average seed spacing (9) in classes 1 and 2. Each
 // takes its status and value from the GUI data model, shows "--" while
 // the planting figures are stale, is disabled in sidedress mode and opens
-// its detail screen when released. GTK thread only.
+// its detail screen when released. The population tile
+// (dashboard_population.h) is a member of the family too. GTK thread only.
 #pragma once
 
 #include <array>
@@ -48,8 +49,8 @@ class DashboardSeedingFigure : public DashboardButton {
                          bool picks_rows = false);
 
   // Disabled in sidedress mode; stores the status and queues the tile with
-  // its frame when either changed. True when the status changed.
-  bool take_state(GuiData data, int status);
+  // its frame when either changed.
+  void take_state(GuiData data, int status);
   // The status is neither 0 nor 13 and the planting figures are current.
   static bool figures_shown(GuiData data, int status);
   static int display_units(GuiData data);

@@ -339,7 +339,8 @@ TEST_F(PopulationMessageTest, WhilePlantingOnlyAZeroTargetIsNamed) {
       {1, 0.0, {0, kNoHybrid, kNoHybrid, kNoHybrid}, "Zero Population Set"},
       {0, 0.0, {0, kNoHybrid, kNoHybrid, kNoHybrid}, "Zero Population Set"},
       {1, 32000.0, {32000, kNoHybrid, kNoHybrid, kNoHybrid}, ""},
-      {1, 0.0, {0, 0, kNoHybrid, kNoHybrid}, ""},  // two hybrids
+      {0, 32000.0, {32000, kNoHybrid, kNoHybrid, kNoHybrid}, ""},  // no figure, but planting
+      {1, 0.0, {0, 0, kNoHybrid, kNoHybrid}, ""},                  // two hybrids
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.status << " " << c.target);
