@@ -18,6 +18,7 @@
 #include "gui/dashboard/seeding_tile_fixture.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
+#include "support/test_display.h"
 
 namespace Gui::test {
 namespace {
@@ -649,6 +650,42 @@ TEST_F(PopulationTileTest, ASubscriptionPlacesTheColumnsAgain) {
   refresh(tile);
   EXPECT_EQ(tile.hybrid_count(), 2);
   EXPECT_EQ(tile.box(1).rect(), (Rect{10, 33, 82, 51}));
+}
+
+class PopulationRedrawTest : public PopulationTileTest {
+ protected:
+  void SetUp() override {
+    PopulationTileTest::SetUp();
+    if (!init_test_display()) GTEST_SKIP() << "no display";
+    probe_ = std::make_unique<RedrawProbe>();
+  }
+  void TearDown() override {
+    probe_.reset();
+    PopulationTileTest::TearDown();
+  }
+
+  std::unique_ptr<RedrawProbe> probe_;
+};
+
+TEST_F(PopulationRedrawTest, ARefreshWithoutChangesQueuesNothingAndAMovedMarkerQueuesTheBar) {
+  clock_.set_monotonic_us(500'000);
+  post_value(GUI_DATA_IN_AUTOLOAD_STATUS, 1);
+  apply_waiting();
+  GuiRowPopulationRecord record = planting(1, 32000.0, 32000.0);
+  add_row(&record, 1, 31000.0, 32000.0f);
+  add_row(&record, 1, 33000.0, 32000.0f);
+  post_population(record);
+  DashboardPopulation tile(clock_);
+  place(tile, kLargeCell, probe_->widget());
+  EXPECT_EQ(text_of(tile.box(0)), "Dusty Conditions");
+  probe_->take_area();
+  tile.update(gui_data(), true);
+  EXPECT_EQ(probe_->take_area(), Rect{});
+
+  record.deviation = 500.0;
+  post_population(record);
+  tile.update(gui_data(), true);
+  EXPECT_EQ(probe_->take_area(), (Rect{5, 85, 184, 30}));  // the bar
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "gui/dashboard/seeding_tile_fixture.h"
 #include "options/options.h"
 #include "support/scoped_option.h"
+#include "support/test_display.h"
 
 namespace Gui::test {
 namespace {
@@ -566,6 +567,58 @@ TEST_F(SeedingFigureTest, TheAverageSpacingIsShownOnlyBetweenZeroAndThreeHundred
   }
 }
 
+TEST_F(SeedingFigureTest, TheSmallMembersLayTheirBoxesOutInBothCellClasses) {
+  DashboardSRI sri;
+  DashboardRideQuality ride;
+  DashboardAverageSpacing spacing;
+  DashboardSkipsMults skips;
+  struct Case {
+    DashboardButton* tile;
+    TextBox* title;
+    TextBox* value;
+    const char* wide_title;
+    const char* small_title;
+    Rect wide_value;  // relative to the tile
+    Rect small_value;
+    int small_font;
+    Pixel body;
+  };
+  const Case cases[] = {
+      {&sri, &sri.box(0), &sri.box(1), "SRI", "SRI", {1, 38, 152, 42}, {0, 40, 70, 38}, 28, kGreenPixel},
+      {&ride,
+       &ride.box(0),
+       &ride.box(1),
+       "Good Ride",
+       "Good\nRide",
+       {1, 38, 152, 42},
+       {0, 40, 70, 38},
+       26,
+       kGreenPixel},
+      {&spacing,
+       &spacing.box(0),
+       &spacing.box(1),
+       "Seed Spacing",
+       "Seed\nSpacing",
+       {1, 38, 152, 42},
+       {0, 40, 70, 38},
+       26,
+       kGreenPixel},
+      {&skips, &skips.box(0), &skips.box(1), "Skips", "Skips", {0, 38, 76, 42}, {0, 17, 70, 23}, 21, kYellowPixel},
+  };
+  post_singulation(singulation_block(4, 90.0f));  // the release index 0 is good
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wide_title);
+    paint(*c.tile, kWideCell);
+    EXPECT_EQ(text_of(*c.title), c.wide_title);
+    EXPECT_EQ(c.value->rect(), placed_in(c.tile->rect(), c.wide_value));
+    paint(*c.tile, kSmallCell);
+    EXPECT_EQ(text_of(*c.title), c.small_title);
+    EXPECT_EQ(c.value->rect(), placed_in(c.tile->rect(), c.small_value));
+    EXPECT_EQ(c.value->font_size(), c.small_font);
+    EXPECT_EQ(at(*c.tile, 1, 82), c.body);
+  }
+}
+
 TEST_F(SeedingFigureTest, InSidedressModeEveryMemberIsVeiled) {
   post_singulation(singulation_block(1, 99.0f));
   post_system([](system_info_data& info) { info.system_mode = 2; });
@@ -641,6 +694,46 @@ TEST(GradientBarTest, PositionsAreWholePixelsWithinTheBar) {
   EXPECT_EQ(gradient_bar_rect(6), (Rect{0, 80, 154, 25}));
   EXPECT_EQ(gradient_bar_rect(1), Rect{});
   EXPECT_EQ(gradient_bar_slot(11), -1);
+}
+
+class SeedingRedrawTest : public SeedingFigureTest {
+ protected:
+  void SetUp() override {
+    SeedingFigureTest::SetUp();
+    if (!init_test_display()) GTEST_SKIP() << "no display";
+    probe_ = std::make_unique<RedrawProbe>();
+  }
+  void TearDown() override {
+    probe_.reset();
+    SeedingFigureTest::TearDown();
+  }
+
+  std::unique_ptr<RedrawProbe> probe_;
+};
+
+TEST_F(SeedingRedrawTest, ARefreshWithoutChangesQueuesNothingAndAMovedMarkerQueuesItsBand) {
+  post_singulation(block_with_rows(1));
+  SpacingBlock spacing = spacing_block(1, 95.0f);
+  spacing.drive_unstable = {0, 1, 0, 0};
+  post_live(GUI_DATA_IN_ROW_SPACING, spacing);
+  post_system([](system_info_data& info) { info.planting = 1; });
+  DashboardSingulation singulation;
+  DashboardSpacing warned;
+  place(singulation, kLargeCell, probe_->widget());
+  place(warned, kSixCell, probe_->widget());
+  EXPECT_EQ(text_of(warned.box(0)), "Unstable Drive 2");
+  probe_->take_area();
+  singulation.update(gui_data(), true);
+  warned.update(gui_data(), true);
+  EXPECT_EQ(probe_->take_area(), Rect{});
+
+  // A row marker moved: the bar with the triangles below it, 12 to each
+  // side (cut at the area's left edge) and below.
+  SingulationBlock block = block_with_rows(1);
+  block.rows[4].singulation = 97.0f;
+  post_singulation(block);
+  singulation.update(gui_data(), true);
+  EXPECT_EQ(probe_->take_area(), (Rect{0, 85, 5 - 12 + 184 + 24, 30 + 12}));
 }
 
 }  // namespace
