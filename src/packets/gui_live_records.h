@@ -35,9 +35,13 @@ struct GuiRowPopulationRecord {
   int8_t row_fail_count_1;
   int8_t row_fail_count_2;
   int8_t row_fail_excluded_count;
-  int16_t population_row_count;  // rows in `rows`
-  // The targets of hybrid slots 0 to 3; negative: the slot is not in use.
+  int8_t population_planting_rows;   // rows whose flags have bit 2 (planting)
+  uint8_t population_planting_flag;  // 1 while the planter plants
+  int16_t population_row_count;      // rows in use of `rows`
+  // Per hybrid slot 0..3 in seeds per acre; a negative target: the slot is
+  // not in use.
   std::array<double, kGuiHybridSlots> hybrid_population_targets;
+  std::array<double, kGuiHybridSlots> hybrid_populations;
 };
 
 // GUI_DATA_IN_HEX_SHAFT

@@ -3,6 +3,7 @@
 // processing thread posts each block whole, its type in the word before it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -73,11 +74,13 @@ struct SpacingBlock {
   uint8_t lowest_row;
   uint8_t highest_row;
   uint8_t spare2;
-  SpacingRow rows[kQualityRows + 1];  // the last entry is never filled
+  SpacingRow rows[kQualityRows];
+  std::array<int32_t, 4> drive_unstable;  // 1: that seed drive is unstable
 };
 static_assert(offsetof(SpacingBlock, alert_limit) == 16);
 static_assert(offsetof(SpacingBlock, row_count) == 20);
 static_assert(offsetof(SpacingBlock, rows) == 24);
+static_assert(offsetof(SpacingBlock, drive_unstable) == 888);
 static_assert(sizeof(SpacingRow) == 16);
 static_assert(sizeof(SpacingBlock) == 904);
 

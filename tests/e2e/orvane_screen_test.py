@@ -2,8 +2,9 @@
 """Runs the orvane program on an X server of its own until the splash screen
 has handed over to the dashboard, then saves the screen as a PNG and checks
 the run screen's pixels: the six-tile layout of the runtime's settings with
-the tiles built so far (down force, ride quality) green in their bevelled
-frames, on black where a cell has no tile yet. With --incab the window is
+the tiles built so far (population, singulation, spacing, down force, skips
+and multiples, ride quality) green in their bevelled frames, on black where
+a cell has no tile yet. With --incab the window is
 640x576 and the simulated cab-switch strip is checked below the screen.
 Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
 import os
@@ -70,8 +71,13 @@ RUN_SCREEN_PIXELS = [
     (394, 240, GREEN, "its frame band"),
     # The strip's singulation gauge tile, dark red.
     (300, 430, (102, 27, 24), "the bottom strip"),
-    # Cells whose tiles are not built yet and the right column.
-    (100, 60, BLACK, "the population cell"),
+    # The population, singulation and spacing tiles' corners in the cells
+    # 0, 0 / 196, 0 / 196, 128, and the skips and multiples tile.
+    (187, 119, GREEN, "the population tile's corner"),
+    (383, 119, GREEN, "the singulation tile's corner"),
+    (383, 247, GREEN, "the spacing tile's corner"),
+    (550, 88, GREEN, "the skips and multiples tile's corner"),
+    # The right column.
     (600, 200, BLACK, "the right column"),
 ]
 INCAB_PIXELS = [

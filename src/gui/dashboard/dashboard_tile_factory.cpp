@@ -11,8 +11,9 @@
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/dashboard_nimbrel.h"
 #include "gui/dashboard/dashboard_nimbrel_chart.h"
+#include "gui/dashboard/dashboard_population.h"
 #include "gui/dashboard/dashboard_population_chart.h"
-#include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
 #include "gui/dashboard/dashboard_vacuum.h"
 #include "gui/dashboard/kdose_meridox_chart.h"
@@ -47,10 +48,16 @@ DashboardButton* build_empty() {
 }
 
 constexpr DashboardTileBuilder kTileBuilders[] = {
-    {0, &build_empty<0>},                        // "Hidden"
-    {1, &build_empty<1>},                        // "Blank"
-    {4, &build<DashboardDownForce>},             // down force
-    {8, &build<DashboardRideQuality>},           // ride quality
+    {0, &build_empty<0>},                  // "Hidden"
+    {1, &build_empty<1>},                  // "Blank"
+    {2, &build<DashboardPopulation>},      // population
+    {3, &build<DashboardSingulation>},     // singulation
+    {4, &build<DashboardDownForce>},       // down force
+    {5, &build<DashboardSpacing>},         // good spacing
+    {6, &build<DashboardSkipsMults>},      // skips and multiples
+    {7, &build<DashboardSRI>},             // seed release index
+    {8, &build<DashboardRideQuality>},     // ride quality
+    {9, &build<DashboardAverageSpacing>},  // average seed spacing
     {10, &build<DashboardHexShaft>},            // hex shaft
     {11, &build<DashboardEconomicLoss>},        // economic loss
     {12, &build<DashboardVacuum>},              // vacuum
@@ -61,9 +68,9 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {27, &build<DashboardLNLiquidStatus>},                     // Lintrel liquid status
     {28, &build_for_product<DashboardKDoseMeridoxStatus, 0>},  // kDose Meridox status, product 1
     {29, &build_for_product<DashboardKDoseMeridoxStatus, 1>},  // kDose Meridox status, product 2
-    {43, &build_empty<0>},                       // "TFCleanFurrow"
-    {44, &build_empty<0>},                       // "TFGoodMoisture"
-    {45, &build_empty<0>},                       // "TFOrganicMatter"
+    {43, &build_empty<0>},                 // "TFCleanFurrow"
+    {44, &build_empty<0>},                 // "TFGoodMoisture"
+    {45, &build_empty<0>},                 // "TFOrganicMatter"
     {62, &build<DashboardNimbrelChart>},        // down force summary
     {63, &build<DashboardPopulationChart>},      // population chart (also slot 76)
     {64, &build_as<DashboardDrawing, 64>},       // singulation gauge

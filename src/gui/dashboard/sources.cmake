@@ -1,6 +1,6 @@
 list(APPEND ORV_GUI_SOURCES dashboard/tile_text_box_tables.cpp dashboard/tile_frame.cpp dashboard/dashboard_button.cpp
      dashboard/dashboard_cells.cpp dashboard/dashboard_button_collection.cpp dashboard/dashboard_tile_factory.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp dashboard/dashboard_ride_quality.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp
      dashboard/planter_lift_view.cpp dashboard/planting_outside_map.cpp dashboard/boundary_recorder.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/population_chart_scale.cpp dashboard/dashboard_population_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_summary_tiles.cpp dashboard/live_seed_gauge_painters.cpp
@@ -10,3 +10,5 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_figure_rules.cpp dashboard/tile_syste
      dashboard/dashboard_nimbrel.cpp dashboard/dashboard_lintrel.cpp dashboard/dashboard_nimbrel_chart.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/kdose_meridox_scale.cpp dashboard/kdose_meridox_chart.cpp
      dashboard/kdose_meridox_status.cpp dashboard/scaled_image.cpp dashboard/lintrel_liquid_tiles.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_seeding_figures.cpp
+     dashboard/dashboard_seeding_tables.cpp dashboard/dashboard_population.cpp)

@@ -1,4 +1,4 @@
-// The text-box tables of the down force and ride quality tiles.
+// The text-box tables of the down force tile.
 #include "gui/dashboard/tile_text_box_tables.h"
 
 namespace Gui {
@@ -55,22 +55,6 @@ std::array<TileTextBoxLayout, 12> down_force_layouts = {{
      {{{0, {}, {75, 132, 105, 46}, kTileBoxCentred, 25, 16, 5},
        {5, {}, {75, 74, 105, 40}, kTileBoxCentred, 23, 15, 5},
        {6, {}, {65, 74, 85, 40}, kTileBoxCentred, 23, 15, 5}}}},
-}};
-
-// Entry 0 holds size class 1, entry 1 size class 2.
-std::array<TileTextBoxLayout, 2> ride_quality_layouts = {{
-    {0,
-     {{{1, tile_text("Good Ride"), {1, 0, 152, 38}, kTileBoxCentred, 21, 13, 6},
-       {2, tile_text("Good\nRide"), {0, 2, 70, 37}, kTileBoxCentred, 15, 10, 3}}}},
-    {1,
-     {{{1, {}, {1, 38, 152, 42}, kTileBoxCentred, 28, 16, 6}, {2, {}, {0, 40, 70, 38}, kTileBoxCentred, 26, 16, 6}}}},
-}};
-
-// Box 1 shows the ride quality in percent without decimals, "100" from
-// 99.95 upwards and "--" while the value is not valid.
-std::array<TileTextBoxRow, 2> ride_quality_rows = {{
-    {0, 0, kTileBoxGrey, {0, 0, 0}, {}, {}, 0.0f, 1.0f, {}, {}, {}},
-    {1, 0, kTileBoxGrey, {0, 0, 0}, "%.0f", tile_text("100"), 99.95f, 1.0f, tile_text("%"), tile_text("%"), "--"},
 }};
 
 }  // namespace Gui

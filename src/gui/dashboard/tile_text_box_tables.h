@@ -75,8 +75,4 @@ struct TileTextBoxRow {
 // The down force tile's twelve layouts (size classes 0, 5 and 6).
 extern std::array<TileTextBoxLayout, 12> down_force_layouts;
 
-// The ride quality tile's two layouts (size classes 1 and 2) and rows.
-extern std::array<TileTextBoxLayout, 2> ride_quality_layouts;
-extern std::array<TileTextBoxRow, 2> ride_quality_rows;
-
 }  // namespace Gui

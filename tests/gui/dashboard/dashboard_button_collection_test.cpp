@@ -16,7 +16,7 @@
 #include "gui/dashboard/dashboard_lintrel.h"
 #include "gui/dashboard/dashboard_nimbrel.h"
 #include "gui/dashboard/dashboard_nimbrel_chart.h"
-#include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/dashboard_vacuum.h"
 #include "gui/dashboard/kdose_meridox_chart.h"
 #include "gui/dashboard/kdose_meridox_status.h"
@@ -39,8 +39,10 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
       DashboardButton* tile = DashboardButtonCollection::button(i);
       if (i == 4) {
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
-      } else if (i == 8) {
-        EXPECT_NE(dynamic_cast<DashboardRideQuality*>(tile), nullptr);
+      } else if (i == 2 || i == 3 || (i >= 5 && i <= 9)) {
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->tile_id(), static_cast<uint32_t>(i));
+        EXPECT_NE(dynamic_cast<DashboardSeedingFigure*>(tile), nullptr) << i;
       } else if (i == 26) {
         EXPECT_NE(dynamic_cast<DashboardLNLiquid*>(tile), nullptr);
       } else if (i == 27) {

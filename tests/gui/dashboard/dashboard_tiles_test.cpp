@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gui/dashboard/dashboard_down_force.h"
-#include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 
 namespace Gui {

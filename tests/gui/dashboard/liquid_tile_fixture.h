@@ -30,10 +30,6 @@ inline constexpr auto kPlain = FertilityProduct::CONTROL_STYLE_KDOSE;
 inline constexpr auto kMeridox = FertilityProduct::CONTROL_STYLE_MERIDOX;
 inline constexpr auto kDisabled = FertilityProduct::CONTROL_STYLE_DISABLED;
 
-inline constexpr Pixel kGreenPixel{0, 255, 0};
-inline constexpr Pixel kYellowPixel{255, 255, 0};
-inline constexpr Pixel kRedPixel{255, 0, 0};
-inline constexpr Pixel kBlackPixel{0, 0, 0};
 inline constexpr Pixel kMagentaPixel{255, 0, 255};
 inline constexpr Pixel kDarkRedPixel{102, 27, 24};
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "gui/dashboard/dashboard_down_force.h"
-#include "gui/dashboard/dashboard_ride_quality.h"
+#include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/current_window.h"
@@ -223,15 +223,16 @@ TEST_F(RunScreenTest, TheSixTileLayoutShowsTheBuiltTilesInTheirCells) {
   ImageSurface surface;
   surface.fill(kBlue);
   screen->draw(surface.cr());
-  // Slot 1 blank tile, slot 2 kDose Meridox status, slot 4 down force,
-  // slot 10 ride quality: green in their frames; the strip's singulation
-  // gauge (64) dark red; the slots whose tiles are not built stay black.
-  for (const auto& [x, y] :
-       {std::pair{201, 5}, {100, 240}, {7, 261}, {394, 194}, {300, 60}, {188, 300}, {550, 250}}) {
+  // Slot 0 population, slot 1 blank tile, slot 2 kDose Meridox status,
+  // slot 4 down force, slot 10 ride quality: green in their frames; the
+  // strip's singulation gauge (64) dark red; the slots whose tiles are not
+  // built stay black.
+  for (const auto& [x, y] : {std::pair{187, 119}, {3, 60}, {201, 5}, {100, 240}, {7, 261}, {394, 194}, {300, 60},
+                             {188, 300}, {550, 250}}) {
     EXPECT_EQ(surface.at(x, y), (Pixel{0, 255, 0})) << x << ", " << y;
   }
   EXPECT_EQ(surface.at(200, 430), (Pixel{102, 27, 24}));
-  for (const auto& [x, y] : {std::pair{100, 60}, {300, 320}, {600, 50}}) {
+  for (const auto& [x, y] : {std::pair{300, 320}, {600, 50}}) {
     EXPECT_EQ(surface.at(x, y), (Pixel{0, 0, 0})) << x << ", " << y;
   }
   auto* down_force = dynamic_cast<DashboardDownForce*>(DashboardButtonCollection::button(4));

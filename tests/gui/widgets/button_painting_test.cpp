@@ -20,9 +20,9 @@ using test::Pixel;
 using test::pixel_of;
 
 using test::kBlue;
-constexpr Pixel kGreenPixel{0, 255, 0};
-constexpr Pixel kYellowPixel{255, 255, 0};
-constexpr Pixel kRedPixel{255, 0, 0};
+using test::kGreenPixel;
+using test::kRedPixel;
+using test::kYellowPixel;
 constexpr Pixel kOuterFrame{231, 231, 231};
 constexpr Pixel kDarkGreyFace{20, 20, 20};
 constexpr Pixel kDarkGreyDeepLeft{72, 72, 68};
