@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gui/dashboard/scaled_image.h"
 #include "gui/dashboard/tile_frame.h"
 
 namespace Gui {
@@ -18,22 +19,10 @@ constexpr std::array<Rect, kGradientBarClasses> kBarRects = {{
     {0, 80, 154, 25},
 }};
 
-// Reads a picture; null when it cannot be read.
-cairo_surface_t* read_png(const char* path) {
-  cairo_surface_t* picture = cairo_image_surface_create_from_png(path);
-  if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) return picture;
-  cairo_surface_destroy(picture);
-  return nullptr;
-}
-
+// The picture drawn to the bar's size, with its outline and ticks.
 cairo_surface_t* make_surface(const char* path, int width, int height) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_t* surface = create_scaled_image(path, width, height);
   cairo_t* cr = cairo_create(surface);
-  if (cairo_surface_t* picture = read_png(path)) {
-    cairo_set_source_surface(cr, picture, 0, 0);
-    cairo_paint(cr);
-    cairo_surface_destroy(picture);
-  }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, kBarLineWidth);
   cairo_rectangle(cr, 1, 1, width - 2, height - 2);
