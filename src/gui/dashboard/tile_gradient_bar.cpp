@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "gui/dashboard/scaled_image.h"
-#include "gui/dashboard/tile_frame.h"
 
 namespace Gui {
 
