@@ -27,8 +27,8 @@
 namespace veltrin::mapping {
 namespace {
 
-using map_view_test::TakenUpdate;
 using map_view_test::take_map_updates;
+using map_view_test::TakenUpdate;
 
 constexpr int32_t kTileWidth = 640;
 constexpr int32_t kTileHeight = 396;
@@ -166,7 +166,8 @@ struct StandardZoomCase {
 };
 
 TEST_F(DashboardMapViewTest, StandardZoomFollowsTheImplementAndTurnsAutoPanOn) {
-  const StandardZoomCase cases[] = {{15.0f, 2.0f, 1.25f}, {30.0f, 1.0f, 1.25f}, {8.0f, 1.0f, 0.25f}, {12.0f, 3.0f, 1.875f}};
+  const StandardZoomCase cases[] = {
+      {15.0f, 2.0f, 1.25f}, {30.0f, 1.0f, 1.25f}, {8.0f, 1.0f, 0.25f}, {12.0f, 3.0f, 1.875f}};
   int32_t id = 2;
   show_at_base(0);
   for (const StandardZoomCase& c : cases) {
@@ -307,13 +308,11 @@ TEST_F(ZoomToAllTest, FitsThePlantableExtentsBeforeThePrescription) {
   state_.composer.set_plantable_layer(tiles(20, first, first.moved_by(3, 1)), false);
   state_.composer.set_prescription_layer(tiles(20, first.moved_by(-50, -50), first), nullptr);
   send(zoom_all(1));
-  const MapTransform expected =
-      fitted(first.x * 256, first.y * 256, (first.x + 4) * 256, (first.y + 2) * 256);
+  const MapTransform expected = fitted(first.x * 256, first.y * 256, (first.x + 4) * 256, (first.y + 2) * 256);
   EXPECT_EQ(map_view_transform().origin, expected.origin);
   EXPECT_FLOAT_EQ(map_view_transform().scale, expected.scale);
   EXPECT_FALSE(view_.auto_pan());
-  EXPECT_FLOAT_EQ(view_.feet_per_pixel(),
-                  static_cast<float>(feet_per_map_pixel(expected.origin) / expected.scale));
+  EXPECT_FLOAT_EQ(view_.feet_per_pixel(), static_cast<float>(feet_per_map_pixel(expected.origin) / expected.scale));
   EXPECT_TRUE(services_.popups.empty());
 }
 

@@ -22,8 +22,8 @@
 namespace veltrin::mapping {
 namespace {
 
-using map_view_test::TakenUpdate;
 using map_view_test::take_map_updates;
+using map_view_test::TakenUpdate;
 
 constexpr char kViewFieldUuid[] = "6f1c2a4e-0000-4000-8000-0000000000d7";
 const LatLon kViewFieldOrigin{41.5, -93.5};
