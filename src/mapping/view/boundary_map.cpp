@@ -51,8 +51,9 @@ double BoundaryMap::reference_feet_per_pixel() const {
 
 int32_t BoundaryMap::render(bool negative, Rasterizer<MapPoint>& rasterizer, float exterior_width_ft,
                             float interior_width_ft, bool field_boundary, bool inner_boundary) const {
-  debug_printf(DLOG_TS "Boundary: rendering with %.02f sim ext offset, %.02f sim int offset, render exterior = %i, "
-                       "ext width = %.02f\n",
+  debug_printf(DLOG_TS
+               "Boundary: rendering with %.02f sim ext offset, %.02f sim int offset, render exterior = %i, "
+               "ext width = %.02f\n",
                get_current_time_us(), static_cast<double>(exterior_width_ft), static_cast<double>(interior_width_ft),
                field_boundary ? 1 : 0, static_cast<double>(buffer_width_ft_));
   debug_printf(DLOG_TS "BoundaryMap: type = %i\n", get_current_time_us(), negative ? 1 : 0);

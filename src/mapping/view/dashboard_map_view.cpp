@@ -82,8 +82,8 @@ void DashboardMapView::log_scale_at(MapPoint point) const {
   if (!gui_log_on()) return;
   const LatLon position = pixel_to_lat_lon(point, kMapViewZoom);
   debug_printf(DLOG_TS "Map: Scale %f (%f ft/px) at [%.08lf,%.08lf]\n", get_current_time_us(),
-               static_cast<double>(map_view_transform().scale), static_cast<double>(feet_per_pixel_),
-               position.latitude, position.longitude);
+               static_cast<double>(map_view_transform().scale), static_cast<double>(feet_per_pixel_), position.latitude,
+               position.longitude);
 }
 
 bool DashboardMapView::area_changed(const GuiViewRequest& request) const {
@@ -98,8 +98,9 @@ void DashboardMapView::on_view_request(const GuiViewRequest& request) {
     if (request.zoom_step != 0) zoom += 'Z';
     if (request.standard_zoom != 0) zoom += 'S';
     if (request.zoom_to_all != 0) zoom += 'A';
-    debug_printf(DLOG_TS "Map: GUI Request: seq=%i, visible=%i, area=[%i,%i],[%i,%i], pan=[%i,%i], zoom=%s, "
-                         "scale_adjust=%f\n",
+    debug_printf(DLOG_TS
+                 "Map: GUI Request: seq=%i, visible=%i, area=[%i,%i],[%i,%i], pan=[%i,%i], zoom=%s, "
+                 "scale_adjust=%f\n",
                  get_current_time_us(), request.request_id, request.visible, request.min_x, request.min_y,
                  request.max_x, request.max_y, request.pan_dx, request.pan_dy, zoom.c_str(),
                  static_cast<double>(request.scale_adjust));
@@ -267,11 +268,10 @@ void DashboardMapView::check_auto_pan() {
 
 void DashboardMapView::merge_dirty(std::string_view name, const GenericRectangle<MapPoint>& area) {
   const GenericRectangle<OutputPoint> on_view = map_rect_to_view(area);
-  GenericRectangle<OutputPoint> clamped{
-      OutputPoint{std::min(std::max(on_view.min.x, area_.min.x), area_.max.x),
-                  std::min(std::max(on_view.min.y, area_.min.y), area_.max.y)},
-      OutputPoint{std::max(std::min(on_view.max.x, area_.max.x), area_.min.x),
-                  std::max(std::min(on_view.max.y, area_.max.y), area_.min.y)}};
+  GenericRectangle<OutputPoint> clamped{OutputPoint{std::min(std::max(on_view.min.x, area_.min.x), area_.max.x),
+                                                    std::min(std::max(on_view.min.y, area_.min.y), area_.max.y)},
+                                        OutputPoint{std::max(std::min(on_view.max.x, area_.max.x), area_.min.x),
+                                                    std::max(std::min(on_view.max.y, area_.max.y), area_.min.y)}};
   if (clamped.max.x == clamped.min.x || clamped.max.y == clamped.min.y) clamped.make_empty();
   if (!dirty_.empty) {
     clamped.include(dirty_.min);
@@ -359,8 +359,9 @@ void DashboardMapView::send_update() {
   message->auto_pan = auto_pan_;
   message->mapping_possible = state_.mapping_possible;
   if (gui_log_on()) {
-    debug_printf(DLOG_TS "Map: Display Update: seq=%i, init=%i, width=%i, height=%i, region=[%i,%i],[%ix%i], "
-                         "base=[%u,%u], scale=%f, autopan=%i\n",
+    debug_printf(DLOG_TS
+                 "Map: Display Update: seq=%i, init=%i, width=%i, height=%i, region=[%i,%i],[%ix%i], "
+                 "base=[%u,%u], scale=%f, autopan=%i\n",
                  get_current_time_us(), message->request_id, message->recreate, message->width, message->height,
                  message->update_x, message->update_y, message->update_width, message->update_height, view.origin.x,
                  view.origin.y, static_cast<double>(view.scale), message->auto_pan);

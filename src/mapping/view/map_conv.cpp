@@ -13,6 +13,7 @@
 #include "mapping/view/color_map.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "util/rounding.h"
 
 namespace veltrin::mapping {
 namespace {
@@ -21,31 +22,49 @@ constexpr int32_t kLayerCacheTiles = 64;
 constexpr uint32_t kNoPrescriptionZone = 1;
 constexpr int32_t kStatusMarkSide = 3;
 
-enum PixelKind { kUnplantable = -1, kPlantable = kPlantableColor, kPlanted = kPlantedColor, kOverplanted = kOverplantedColor };
+enum PixelKind {
+  kUnplantable = -1,
+  kPlantable = kPlantableColor,
+  kPlanted = kPlantedColor,
+  kOverplanted = kOverplantedColor
+};
 
 // One layer's pixels along one map row. The tile under the run is looked up
 // once per run and its current pixels taken afresh, as a drawn tile may
 // have replaced them since the cache took it.
 class LayerRow {
  public:
-  LayerRow(TileReadCache* cache, uint32_t map_y) : cache_(cache), map_y_(map_y) {}
+  LayerRow(TileReadCache* cache, uint32_t map_y)
+      : cache_(cache), map_y_(map_y), row_index_((map_y & 255u) * kTileSide) {}
 
   uint32_t pixel(uint32_t map_x) {
     if (cache_ == nullptr) return 0;
     const uint32_t tile_x = map_x >> 8;
-    if (!has_tile_ || tile_x != tile_x_) {
-      has_tile_ = true;
-      tile_x_ = tile_x;
-      if (auto* entry = cache_->lookup(TilePoint{tile_x, map_y_ >> 8})) entry->value = entry->tile->get_data();
-    }
-    return cache_->tile_map_get_pixel(MapPoint{map_x, map_y_});
+    if (!has_tile_ || tile_x != tile_x_) take_tile(tile_x);
+    if (data_ == nullptr) return 0;
+    if (data_->solid) return data_->value;
+    return read_tile_pixel(*data_, row_index_ + (map_x & 255u), bits_);
   }
 
  private:
+  void take_tile(uint32_t tile_x) {
+    has_tile_ = true;
+    tile_x_ = tile_x;
+    data_.reset();
+    if (auto* entry = cache_->lookup(TilePoint{tile_x, map_y_ >> 8})) {
+      entry->value = entry->tile->get_data();
+      data_ = entry->value;
+    }
+    bits_ = cache_->format.bits_per_pixel;
+  }
+
   TileReadCache* cache_;
   uint32_t map_y_;
+  uint32_t row_index_;
   uint32_t tile_x_ = 0;
   bool has_tile_ = false;
+  std::shared_ptr<TileData> data_;
+  uint32_t bits_ = 0;
 };
 
 uint16_t status_mark(uint32_t status) {
@@ -93,7 +112,7 @@ void MapConv::set_surface_size(int32_t width, int32_t height) {
 
 MapPoint MapConv::map_point_at(int32_t x, int32_t y) const {
   const auto step = [this](int32_t pixels) {
-    return static_cast<uint32_t>(static_cast<int64_t>(std::floor(pixels / static_cast<double>(view_.scale) + 0.5)));
+    return static_cast<uint32_t>(cut_to_i64(std::floor(pixels / static_cast<double>(view_.scale) + 0.5)));
   };
   return MapPoint{view_.origin.x + step(x), view_.origin.y + step(y)};
 }
@@ -139,10 +158,10 @@ int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputP
   // Image pixel (x, y) lands on surface pixel (x - rect.min.x, y - rect.min.y).
   const int32_t x0 = std::max(rect.min.x, 0);
   const int32_t y0 = std::max(rect.min.y, 0);
-  const auto x1 = static_cast<int32_t>(std::min<int64_t>(
-      {rect.max.x, width_, int64_t{rect.min.x} + cairo_image_surface_get_width(surface)}));
-  const auto y1 = static_cast<int32_t>(std::min<int64_t>(
-      {rect.max.y, height_, int64_t{rect.min.y} + cairo_image_surface_get_height(surface)}));
+  const auto x1 = static_cast<int32_t>(
+      std::min<int64_t>({rect.max.x, width_, int64_t{rect.min.x} + cairo_image_surface_get_width(surface)}));
+  const auto y1 = static_cast<int32_t>(
+      std::min<int64_t>({rect.max.y, height_, int64_t{rect.min.y} + cairo_image_surface_get_height(surface)}));
   if (x1 <= x0 || y1 <= y0) return 0;
   build_index_surface();
 
@@ -159,8 +178,8 @@ int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputP
     LayerRow planted(planted_.cache.get(), map_y);
     LayerRow cloud(cloud_.cache.get(), map_y);
     LayerRow plantable(plantable_.cache.get(), map_y);
-    const uint32_t* zones = index_surface_.empty() ? nullptr
-                                                   : index_surface_.data() + static_cast<std::size_t>(y) * width_;
+    const uint32_t* zones =
+        index_surface_.empty() ? nullptr : index_surface_.data() + static_cast<std::size_t>(y) * width_;
     auto* out = reinterpret_cast<uint16_t*>(data + static_cast<std::ptrdiff_t>(y - rect.min.y) * stride);
     for (int32_t x = x0; x < x1; ++x) {
       const uint32_t map_x = columns[static_cast<std::size_t>(x - x0)];
@@ -178,7 +197,8 @@ int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputP
     if (stop_after_row && stop_after_row()) break;
   }
   if (opt::d_show_tile_status != 0 && planted_.cache) {
-    mark_tile_status(data, stride, rect, GenericRectangle<OutputPoint>{OutputPoint{x0, y0}, OutputPoint{x1, y0 + rows}});
+    mark_tile_status(data, stride, rect,
+                     GenericRectangle<OutputPoint>{OutputPoint{x0, y0}, OutputPoint{x1, y0 + rows}});
   }
   cairo_surface_mark_dirty(surface);
   return rows;
@@ -196,7 +216,8 @@ void MapConv::mark_tile_status(unsigned char* data, int32_t stride, const Generi
       const uint16_t mark = tile ? status_mark(tile->status().load()) : 0;
       if (mark == 0) continue;
       const OutputPoint corner = view_.map_to_screen(MapPoint{point.x << 8, point.y << 8});
-      for (int32_t y = std::max(corner.y, painted.min.y); y < std::min(corner.y + kStatusMarkSide, painted.max.y); ++y) {
+      for (int32_t y = std::max(corner.y, painted.min.y); y < std::min(corner.y + kStatusMarkSide, painted.max.y);
+           ++y) {
         auto* out = reinterpret_cast<uint16_t*>(data + static_cast<std::ptrdiff_t>(y - rect.min.y) * stride);
         for (int32_t x = std::max(corner.x, painted.min.x); x < std::min(corner.x + kStatusMarkSide, painted.max.x);
              ++x) {

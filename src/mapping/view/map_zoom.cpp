@@ -71,7 +71,8 @@ std::optional<ZoomAllArea> zoom_all_area(TileMap* plantable, TileMap* prescripti
   if (tiles.empty) return std::nullopt;
   area.rect = tiles_to_pixels(tiles);
   area.shown = area.rect;
-  area.too_large = area.rect.max.x - area.rect.min.x > kZoomAllLimitPx || area.rect.max.y - area.rect.min.y > kZoomAllLimitPx;
+  area.too_large =
+      area.rect.max.x - area.rect.min.x > kZoomAllLimitPx || area.rect.max.y - area.rect.min.y > kZoomAllLimitPx;
   if (area.too_large) area.shown.max = area.rect.min.moved_by(kZoomAllLimitPx, kZoomAllLimitPx);
   return area;
 }

@@ -30,8 +30,8 @@ inline constexpr uint32_t kZoomAllLimitPx = 60'000;
 inline constexpr char kZoomAllTooLarge[] = "Map is too large to display all.";
 
 struct ZoomAllArea {
-  const char* source = "";  // "Plantable", "VR" or "Planted"
-  GenericRectangle<MapPoint> rect;  // map pixels at the planted map's zoom
+  const char* source = "";           // "Plantable", "VR" or "Planted"
+  GenericRectangle<MapPoint> rect;   // map pixels at the planted map's zoom
   GenericRectangle<MapPoint> shown;  // rect, cut to the limit from its min corner
   bool too_large = false;
 };

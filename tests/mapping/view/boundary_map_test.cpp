@@ -26,7 +26,8 @@ const MapPoint kFieldCorner = LatLon{41.5, -93.5}.to_pixel(20);
 MapPoint field_at(uint32_t x, uint32_t y) { return MapPoint{kFieldCorner.x + x, kFieldCorner.y + y}; }
 
 std::vector<MapPoint> ring(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, bool clockwise) {
-  std::vector<MapPoint> points{field_at(x0, y0), field_at(x1, y0), field_at(x1, y1), field_at(x0, y1), field_at(x0, y0)};
+  std::vector<MapPoint> points{field_at(x0, y0), field_at(x1, y0), field_at(x1, y1), field_at(x0, y1),
+                               field_at(x0, y0)};
   if (!clockwise) std::reverse(points.begin(), points.end());
   return points;
 }
@@ -89,7 +90,8 @@ class BoundaryMapTest : public ::testing::Test {
   }
   // Pixels per foot here.
   static double pixels(double feet) {
-    return feet / feet_per_pixel(PolygonPart<MapPoint>{kExteriorRing, 0, {kFieldCorner}}, TileMapFormat::from_pixel_type(1, 20));
+    return feet / feet_per_pixel(PolygonPart<MapPoint>{kExteriorRing, 0, {kFieldCorner}},
+                                 TileMapFormat::from_pixel_type(1, 20));
   }
 
   std::shared_ptr<MemoryTileMap> plantable_;
@@ -120,10 +122,10 @@ TEST_F(BoundaryMapTest, PositiveHeadlandsMoveTheBoundary) {
 TEST_F(BoundaryMapTest, NegativeMarksABandOutsideClearsInsideAndFillsHoles) {
   const auto band = static_cast<uint32_t>(pixels(10.0));
   EXPECT_EQ(render({field_with_hole(true, true)}, true, 0, -2.0f, true, true, 1), kBoundaryDrawn);
-  EXPECT_EQ(pixel(300 + band / 2, 200), 1u);    // band outside
-  EXPECT_EQ(pixel(300 - band / 2, 150), 0u);    // cleared just inside
+  EXPECT_EQ(pixel(300 + band / 2, 200), 1u);     // band outside
+  EXPECT_EQ(pixel(300 - band / 2, 150), 0u);     // cleared just inside
   EXPECT_EQ(pixel(150 + band, 150 + band), 1u);  // further in: left as it was
-  EXPECT_EQ(pixel(200, 200), 1u);               // the hole, filled unchanged by a negative offset
+  EXPECT_EQ(pixel(200, 200), 1u);                // the hole, filled unchanged by a negative offset
 
   // Without a start fill the hole is drawn and the field's middle stays clear.
   EXPECT_EQ(render({field_with_hole(true, true)}, true, 0, 0, false, true), kBoundaryDrawn);

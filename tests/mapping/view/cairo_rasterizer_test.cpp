@@ -38,8 +38,11 @@ struct FormatCase {
 };
 
 TEST(CairoRasterizerTest, TakesItsDepthFromTheSurfaceFormat) {
-  const FormatCase cases[] = {{CAIRO_FORMAT_ARGB32, 32}, {CAIRO_FORMAT_RGB24, 32}, {CAIRO_FORMAT_RGB16_565, 16},
-                              {CAIRO_FORMAT_A8, 8},      {CAIRO_FORMAT_A1, 1}};
+  const FormatCase cases[] = {{CAIRO_FORMAT_ARGB32, 32},
+                              {CAIRO_FORMAT_RGB24, 32},
+                              {CAIRO_FORMAT_RGB16_565, 16},
+                              {CAIRO_FORMAT_A8, 8},
+                              {CAIRO_FORMAT_A1, 1}};
   for (const FormatCase& c : cases) {
     cairo_surface_t* surface = cairo_image_surface_create(c.format, 4, 4);
     EXPECT_EQ(CairoRasterizer(surface).bits_per_pixel(), c.bits) << c.format;

@@ -70,8 +70,8 @@ class MapConvTest : public ::testing::Test {
   }
 
   cairo_surface_t* render(const GenericRectangle<OutputPoint>& rect, const std::function<bool()>& stop = {}) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, rect.max.x - rect.min.x,
-                                                          rect.max.y - rect.min.y);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, rect.max.x - rect.min.x, rect.max.y - rect.min.y);
     rows_ = composer_.render(surface, rect, stop);
     return surface;
   }
@@ -129,10 +129,8 @@ TEST_F(MapConvTest, InvertedPlantableMapAndMissingLayersUseTheFixedColours) {
   EXPECT_FALSE(composer_.plantable_inverted());
   cairo_surface_t* fixed = render(kWholeImage);
   const PixelCase cases[] = {
-      {"plantable", 0, 1, kDefaultPlantableColor},
-      {"planted", 1, 0, kDefaultPlantedColor},
-      {"overplanted", 2, 0, kDefaultOverplantedColor},
-      {"cloud", 3, 0, kDefaultPlantedColor},
+      {"plantable", 0, 1, kDefaultPlantableColor},         {"planted", 1, 0, kDefaultPlantedColor},
+      {"overplanted", 2, 0, kDefaultOverplantedColor},     {"cloud", 3, 0, kDefaultPlantedColor},
       {"plantable far off", 5, 3, kDefaultPlantableColor},
   };
   for (const PixelCase& c : cases) EXPECT_EQ(pixel_565(fixed, c.x, c.y), c.expected) << c.name;

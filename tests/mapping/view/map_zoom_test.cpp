@@ -19,9 +19,9 @@ struct StepCase {
 
 TEST(MapZoomTest, StepsRunFromAQuarterToTwentyFeetPerPixel) {
   const StepCase cases[] = {
-      {1.25f, 1, 0.5f},  {0.5f, 1, 0.25f}, {0.25f, 1, 0.25f}, {0.5f, -1, 1.25f}, {1.25f, -1, 2.5f},
+      {1.25f, 1, 0.5f},  {0.5f, 1, 0.25f},  {0.25f, 1, 0.25f},  {0.5f, -1, 1.25f},  {1.25f, -1, 2.5f},
       {2.5f, -1, 5.0f},  {5.0f, -1, 10.0f}, {10.0f, -1, 20.0f}, {20.0f, -1, 20.0f}, {20.0f, 1, 10.0f},
-      {0.25f, -1, 0.5f}, {1.0f, 1, 0.5f},  {3.0f, -1, 6.0f},   {3.0f, 0, 3.0f},
+      {0.25f, -1, 0.5f}, {1.0f, 1, 0.5f},   {3.0f, -1, 6.0f},   {3.0f, 0, 3.0f},
   };
   for (const StepCase& c : cases) {
     EXPECT_EQ(zoomed_feet_per_pixel(c.from, c.step), c.expected) << c.from << " step " << c.step;
@@ -42,8 +42,8 @@ struct StandardCase {
 
 TEST(MapZoomTest, StandardZoomFollowsTheImplementWidth) {
   const StandardCase cases[] = {
-      {2.0f, 15.0f, 1.25f}, {1.0f, 30.0f, 1.25f}, {1.0f, 0.0f, 1.25f},  {1.0f, 10.0f, 0.25f},
-      {1.0f, 10.5f, 0.625f}, {1.0f, 20.0f, 0.625f}, {4.0f, 5.0f, 1.0f}, {1.0f, -3.0f, 1.25f},
+      {2.0f, 15.0f, 1.25f},  {1.0f, 30.0f, 1.25f},  {1.0f, 0.0f, 1.25f}, {1.0f, 10.0f, 0.25f},
+      {1.0f, 10.5f, 0.625f}, {1.0f, 20.0f, 0.625f}, {4.0f, 5.0f, 1.0f},  {1.0f, -3.0f, 1.25f},
   };
   for (const StandardCase& c : cases) {
     EXPECT_EQ(standard_feet_per_pixel(c.scale_adjust, c.width_ft), c.expected) << c.width_ft << " x" << c.scale_adjust;
