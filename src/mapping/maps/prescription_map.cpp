@@ -27,8 +27,8 @@
 #include "mapping/maps/attribute_selector.h"
 #include "mapping/maps/fendrix_assignment.h"
 #include "mapping/maps/fendrix_map.h"
-#include "mapping/maps/prescription_layers.h"
 #include "mapping/view/color_map.h"
+#include "mapping/view/gui_map_layers.h"
 #include "options/options.h"
 #include "packets/planter_control_map_packets.h"
 #include "packets/planter_control_packets.h"
@@ -191,8 +191,7 @@ bool PrescriptionMap::build_prescription_map(InputMap& input, const Prescription
   table_ = table;
   colors_ = colors;
   state_.composer.set_prescription_layer(map_, colors_);
-  services_.post_gui_map_layers(std::make_shared<const GuiMapLayerTable>(prescription_layer_table(*table_)),
-                                colors_->table());
+  services_.post_gui_map_layers(gui_map_layers_of(*table_), colors_->table());
   send_vr_map();
   state_.view->mark_all_dirty();
   state_.icon.forget_position();
