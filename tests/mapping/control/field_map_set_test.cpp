@@ -272,6 +272,24 @@ TEST_F(FieldMapSetTest, RecordsAlongAPassLeaveAPlantedFileCoveringIt) {
   EXPECT_FALSE(veltrin::mapping::testing::drawing_pixel(*map, 100, 300));
 }
 
+TEST_F(FieldMapSetTest, PrescriptionAndBoundaryPacketsLoadAndCloseThoseMaps) {
+  MappingControlFieldPacket field{MAPPING_CONTROL_IN_FIELD_CHANGED, {}};
+  field.selected_field.mutable_field()->set_uuid(kFieldMapSetUuid);
+  field.selected_field.mutable_field()->set_prescription_name("F/rx");
+  field.selected_field.mutable_field()->set_boundary_name("F/edge");
+  ASSERT_TRUE(set_.handle(field.type, &field));
+  loaders_.calls.clear();
+  for (int32_t type : {MAPPING_CONTROL_IN_LOAD_PRESCRIPTION, MAPPING_CONTROL_IN_LOAD_BOUNDARY,
+                       MAPPING_CONTROL_IN_RESET_VR_MAP, MAPPING_CONTROL_IN_RESET_PLANTABLE_MAP}) {
+    MappingControlValuePacket packet{type, 0};
+    EXPECT_TRUE(set_.handle(type, &packet));
+  }
+  // Closing: the coverage, then the plantable and the prescription map.
+  set_.reset_all();
+  EXPECT_EQ(loaders_.calls, (std::vector<std::string>{"prescription F/rx", "boundary F/edge 0", "reset vr",
+                                                      "reset plantable", "reset plantable", "reset vr"}));
+}
+
 TEST_F(FieldMapSetTest, OtherPacketsAreNotTheSets) {
   MappingControlValuePacket packet{MAPPING_CONTROL_IN_NOP, 0};
   EXPECT_FALSE(set_.handle(packet.type, &packet));
