@@ -94,6 +94,8 @@ class PrescriptionMapTest : public MapBuildTest {
 };
 
 TEST_F(PrescriptionMapTest, ABuiltMapGoesToPlanterControlAndItsLegendToTheMapTile) {
+  g_mkdir_with_parents("./images", 0777);
+  write_file_text("./images/MapColors.png", read_file_text(ORV_MAP_COLORS_PNG));
   write_two_zones(field_file("rx"));
   ASSERT_EQ(map_.load_prescription(field_, config_), 1);
   ASSERT_NE(map_.map(), nullptr);
@@ -119,8 +121,12 @@ TEST_F(PrescriptionMapTest, ABuiltMapGoesToPlanterControlAndItsLegendToTheMapTil
   EXPECT_EQ(layers.columns[0].name, "RATE");
   EXPECT_EQ(layers.layer_map, (std::map<int32_t, int32_t>{{0, 0}}));
   EXPECT_EQ(layers.values, (std::vector<std::vector<double>>{{-1.0}, {32000.0}, {36000.0}}));
+  // A colour entry for each zone row and the black one after them.
   ASSERT_NE(services_.layer_colors[0], nullptr);
   EXPECT_EQ(services_.layer_colors[0], map_.colors()->table());
+  ASSERT_EQ(services_.layer_colors[0]->size(), 4u);
+  EXPECT_EQ(services_.layer_colors[0]->back().rgb, (std::array<uint32_t, 3>{0, 0, 0}));
+  EXPECT_NE((*services_.layer_colors[0])[1].rgb, (*services_.layer_colors[0])[2].rgb);
   EXPECT_EQ(state_.composer.prescription_map(), map_.map());
   EXPECT_GE(view_.all_dirty, 1);
   EXPECT_FALSE(state_.icon.has_position());
