@@ -41,6 +41,10 @@ class QuietServices : public FieldMapSetServices {
   void set_io_map(int32_t, std::shared_ptr<TileMap>, const std::string&) override {}
   int64_t now_us() override { return 0; }
   int64_t release_wait_limit_ms() override { return 0; }
+  uint8_t system_mode() override { return 0; }
+  void post_system_event(int32_t, const std::string&) override {}
+  void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable>, std::shared_ptr<const MapColorTable>) override {}
+  void post_gui_map_layers_cleared() override {}
 };
 
 // Every tile of the square from first, each row of pixels filled by row_fill.

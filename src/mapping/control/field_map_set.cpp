@@ -11,6 +11,7 @@
 #include "geo/tiles/memory_tile_map.h"
 #include "mapping/control/field_map_set_config.h"
 #include "mapping/control/field_map_set_delete.h"
+#include "mapping/control/field_map_loaders.h"
 #include "mapping/control/field_map_set_release.h"
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
@@ -43,16 +44,24 @@ bool enhanced_pass_closure(const config::ConfigRef& config) {
 
 }  // namespace
 
-FieldMapSet::FieldMapSet(MappingControlState& state, FieldMapSetServices& services)
-    : state_(state), services_(services), coverage_(services) {}
+FieldMapSet::FieldMapSet(MappingControlState& state, FieldMapSetServices& services, FieldMapLoaders* loaders)
+    : state_(state), services_(services), loaders_(loaders), coverage_(services) {}
 
 FieldMapSet::~FieldMapSet() = default;
 
 bool FieldMapSet::handle(int32_t type, void* packet) {
   switch (type) {
+    case MAPPING_CONTROL_IN_LOAD_PRESCRIPTION:
+      load_prescription();
+      return true;
+    case MAPPING_CONTROL_IN_LOAD_BOUNDARY:
+      load_boundary();
+      return true;
     case MAPPING_CONTROL_IN_RESET_VR_MAP:
+      if (loaders_ != nullptr) loaders_->reset_vr_map();
+      return true;
     case MAPPING_CONTROL_IN_RESET_PLANTABLE_MAP:
-      // Neither map is held by this set yet: nothing to close.
+      if (loaders_ != nullptr) loaders_->reset_plantable_map();
       return true;
     case MAPPING_CONTROL_IN_RESET_SWATH_MAPS:
       reset_swath_maps();
@@ -114,7 +123,12 @@ void FieldMapSet::after_packet() {
   if (state_.auto_reset_pending || state_.delete_now) run_delete_path();
 }
 
-void FieldMapSet::reset_all() { reset_swath_maps(); }
+void FieldMapSet::reset_all() {
+  reset_swath_maps();
+  if (loaders_ == nullptr) return;
+  loaders_->reset_plantable_map();
+  loaders_->reset_vr_map();
+}
 
 void FieldMapSet::ensure_blocks(const std::function<void(PlantedBlocks&, int32_t slot)>& on_create) {
   if (!coverage_.planted()) return;
@@ -142,20 +156,30 @@ void FieldMapSet::ensure_blocks(const std::function<void(PlantedBlocks&, int32_t
 
 void FieldMapSet::field_changed(const protobuf::FieldConfig& field) {
   field_ = field;
+  if (loaders_ != nullptr) {
+    loaders_->reset_vr_map();
+    loaders_->reset_plantable_map();
+  }
   reset_swath_maps();
   state_.filter.reset();
   load_maps(state_.current_season);
-  services_.reload_prescription(field_);
-  services_.reload_boundary(field_);
+  load_prescription();
+  load_boundary();
 }
 
 void FieldMapSet::field_config(const protobuf::FieldConfig& field) {
   const FieldMapChanges changes = field_map_changes(field_, field, sidedress());
   field_ = field;
-  if (changes.prescription && services_.reload_prescription(field_)) {
-    FieldConfig::field_map_directory(field_, nullptr, nullptr);
-  }
-  if (changes.boundary) services_.reload_boundary(field_);
+  if (changes.prescription && load_prescription() == 1) FieldConfig::field_map_directory(field_, nullptr, nullptr);
+  if (changes.boundary) load_boundary();
+}
+
+int32_t FieldMapSet::load_prescription() {
+  return loaders_ != nullptr ? loaders_->load_prescription(field_, config_.config()) : 0;
+}
+
+int32_t FieldMapSet::load_boundary() {
+  return loaders_ != nullptr ? loaders_->load_boundary(field_, config_.config(), swath_data_mode_) : 0;
 }
 
 void FieldMapSet::planter_config(const config::ConfigRef& config) {

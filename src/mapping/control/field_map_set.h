@@ -16,6 +16,7 @@
 
 namespace veltrin::mapping {
 
+class FieldMapLoaders;
 class FieldMapSetServices;
 class LineBetweenPassesRenderer;
 class PlantedBlocks;
@@ -27,8 +28,9 @@ struct PlantingLocation;
 
 class FieldMapSet {
  public:
-  // Clock and planter-control / GUI / comm posts are injected for tests.
-  explicit FieldMapSet(MappingControlState& state, FieldMapSetServices& services);
+  // Clock and planter-control / GUI / comm posts are injected for tests;
+  // loaders (null: none) load and close the prescription and plantable maps.
+  FieldMapSet(MappingControlState& state, FieldMapSetServices& services, FieldMapLoaders* loaders = nullptr);
   ~FieldMapSet();
   FieldMapSet(const FieldMapSet&) = delete;
   FieldMapSet& operator=(const FieldMapSet&) = delete;
@@ -40,7 +42,7 @@ class FieldMapSet {
   void on_location(const PlantingLocation& record);
   // The delete path, when an auto-reset is pending or a delete was asked.
   void after_packet();
-  // Closing: every map of the set is closed.
+  // Closing: every map of the set is closed, the coverage first.
   void reset_all();
 
   // Null until the first planting record is drawn.
@@ -63,6 +65,9 @@ class FieldMapSet {
 
  private:
   void field_changed(const protobuf::FieldConfig& field);
+  // The field's prescription or boundary map loaded (1) or not (0); 0 without loaders.
+  int32_t load_prescription();
+  int32_t load_boundary();
   void field_config(const protobuf::FieldConfig& field);
   void planter_config(const config::ConfigRef& config);
   void delete_swath_data(int32_t value);
@@ -84,6 +89,7 @@ class FieldMapSet {
 
   MappingControlState& state_;
   FieldMapSetServices& services_;
+  FieldMapLoaders* loaders_;
   protobuf::FieldConfig field_;
   config::ConfigRef config_;
   CoverageMaps coverage_;

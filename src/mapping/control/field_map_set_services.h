@@ -7,9 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace veltrin::protobuf {
-class FieldConfig;
-}
+#include "packets/gui_map_packets.h"
 
 namespace veltrin::mapping {
 
@@ -38,12 +36,14 @@ class FieldMapSetServices {
   virtual int64_t now_us() = 0;
   // The longest wait for planter control to let go of a map.
   virtual int64_t release_wait_limit_ms() = 0;
-
-  // Loads the field's prescription and plantable-area maps again; the
-  // prescription map's load answers whether it succeeded. Nothing until
-  // those maps are built.
-  virtual bool reload_prescription(const protobuf::FieldConfig&) { return false; }
-  virtual void reload_boundary(const protobuf::FieldConfig&) {}
+  // The system mode the prescription and plantable maps are loaded for.
+  virtual uint8_t system_mode() = 0;
+  // Records system event code with its detail text and shows its popup.
+  virtual void post_system_event(int32_t code, const std::string& text) = 0;
+  // The GUI map queue's layer tables of the prescription, and their clearing.
+  virtual void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable> layers,
+                                   std::shared_ptr<const MapColorTable> colors) = 0;
+  virtual void post_gui_map_layers_cleared() = 0;
 };
 
 }  // namespace veltrin::mapping

@@ -20,7 +20,8 @@ MappingControlThreadHandlers::MappingControlThreadHandlers(MappingControlState& 
     : state_(state),
       services_(services),
       io_thread_(std::move(io_thread)),
-      maps_(state, services),
+      control_maps_(state, services),
+      maps_(state, services, &control_maps_),
       planting_(state, maps_, std::move(io), clock),
       map_view_(state, maps_, services) {
   if (state_.view == nullptr) state_.view = &map_view_;
@@ -31,8 +32,7 @@ void MappingControlThreadHandlers::open() {
   if (!io_thread_.start()) debug_printf(DLOG_TS "Mapping I/O thread not started\n", get_current_time_us());
 }
 
-// The prescription and boundary packets go to the map view too, which
-// ignores them until those maps are built.
+// The view packets go to the map view.
 void MappingControlThreadHandlers::handle(int32_t type, void* packet) {
   if (planting_.handle(type, packet)) return;
   if (maps_.handle(type, packet)) return;

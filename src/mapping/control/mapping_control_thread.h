@@ -1,6 +1,7 @@
 // What the mapping control thread does with its packets: the field map
-// set, the coverage drawing and the map view share the thread's state; the
-// mapping I/O thread is started before the loop and stopped at closing.
+// set with its prescription and plantable maps, the coverage drawing and
+// the map view share the thread's state; the mapping I/O thread is started
+// before the loop and stopped at closing.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_loop.h"
 #include "mapping/control/planting_location_handler.h"
+#include "mapping/maps/control_maps.h"
 #include "mapping/view/dashboard_map_view.h"
 
 class ClockSource;
@@ -49,6 +51,7 @@ class MappingControlThreadHandlers final : public MappingControlHandlers {
   MappingControlState& state_;
   FieldMapSetServices& services_;
   MappingIoLifetime io_thread_;
+  ControlMaps control_maps_;
   FieldMapSet maps_;
   PlantingLocationHandler planting_;
   DashboardMapView map_view_;

@@ -4,12 +4,14 @@
 
 #include "companion/remote_display.h"
 #include "config/config_events.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "event/event_bus.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "packets/comm_in_packets.h"
 #include "packets/gui_jump_packet.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"
+#include "syslog/event_posting.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -51,5 +53,20 @@ void ThreadFieldMapSetServices::set_io_map(int32_t slot, std::shared_ptr<TileMap
 }
 
 int64_t ThreadFieldMapSetServices::now_us() { return get_monotonic_time_us(); }
+
+uint8_t ThreadFieldMapSetServices::system_mode() { return shared_system_mode(); }
+
+// The Fendrix events are raised for the display unit's Fendrix component.
+void ThreadFieldMapSetServices::post_system_event(int32_t code, const std::string& text) {
+  constexpr int32_t kFendrixComponent = 1;
+  syslog_post_event_printf(code, kFendrixComponent, "%s", text.c_str());
+}
+
+void ThreadFieldMapSetServices::post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable> layers,
+                                                    std::shared_ptr<const MapColorTable> colors) {
+  ::post_gui_map_layers(std::move(layers), std::move(colors));
+}
+
+void ThreadFieldMapSetServices::post_gui_map_layers_cleared() { ::post_gui_map_layers_cleared(); }
 
 }  // namespace veltrin::mapping

@@ -1,7 +1,8 @@
 // The field map set's services as the running program gives them: the
 // planter control inbox, GUI popups, the display-sharing link, the data
-// communication inbox, the event bus, the mapping I/O thread and the
-// monotonic clock.
+// communication inbox, the event bus, the mapping I/O thread, the
+// monotonic clock, the published system mode, the system event log and the
+// GUI map queue.
 #pragma once
 
 #include "mapping/control/field_map_set_services.h"
@@ -20,6 +21,11 @@ class ThreadFieldMapSetServices final : public FieldMapSetServices {
   void set_io_map(int32_t slot, std::shared_ptr<TileMap> map, const std::string& uuid) override;
   int64_t now_us() override;
   int64_t release_wait_limit_ms() override { return kMapReleaseWaitLimitMs; }
+  uint8_t system_mode() override;
+  void post_system_event(int32_t code, const std::string& text) override;
+  void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable> layers,
+                           std::shared_ptr<const MapColorTable> colors) override;
+  void post_gui_map_layers_cleared() override;
 };
 
 }  // namespace veltrin::mapping

@@ -1,5 +1,6 @@
-// Records what the field map set asks of other threads; answers planter
-// control's map releases unless told not to.
+// Records what the field map set and its prescription and plantable maps
+// ask of other threads; answers planter control's map releases unless told
+// not to.
 #pragma once
 
 #include <memory>
@@ -43,11 +44,16 @@ struct FakeFieldMapSetServices : veltrin::mapping::FieldMapSetServices {
   }
   int64_t now_us() override { return now; }
   int64_t release_wait_limit_ms() override { return wait_limit_ms; }
-  bool reload_prescription(const veltrin::protobuf::FieldConfig&) override {
-    ++prescription_loads;
-    return true;
+  uint8_t system_mode() override { return mode; }
+  void post_system_event(int32_t code, const std::string& text) override {
+    events.push_back(std::to_string(code) + ":" + text);
   }
-  void reload_boundary(const veltrin::protobuf::FieldConfig&) override { ++boundary_loads; }
+  void post_gui_map_layers(std::shared_ptr<const GuiMapLayerTable> layers,
+                           std::shared_ptr<const MapColorTable> colors) override {
+    layer_tables.push_back(std::move(layers));
+    layer_colors.push_back(std::move(colors));
+  }
+  void post_gui_map_layers_cleared() override { ++layers_cleared; }
 
   // How many packets of type were posted to planter control.
   int planter_count(int32_t type) const {
@@ -67,7 +73,10 @@ struct FakeFieldMapSetServices : veltrin::mapping::FieldMapSetServices {
   std::vector<std::string> sharing;
   std::vector<int32_t> delete_logging_codes;
   int delete_swath_events = 0;
-  int prescription_loads = 0;
-  int boundary_loads = 0;
   std::vector<IoMap> io_maps;
+  uint8_t mode = 0;
+  std::vector<std::string> events;  // "code:text"
+  std::vector<std::shared_ptr<const GuiMapLayerTable>> layer_tables;
+  std::vector<std::shared_ptr<const MapColorTable>> layer_colors;
+  int layers_cleared = 0;
 };

@@ -9,6 +9,7 @@
 #include "geo/storage/open_tile_map.h"
 #include "geo/tiles/tile.h"
 #include "geo/tiles/tile_data.h"
+#include "mapping/control/fake_field_map_loaders.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
@@ -45,7 +46,7 @@ struct FieldMapSetViewHooks : veltrin::mapping::MapViewHooks {
 
 class FieldMapSetTest : public ::testing::Test {
  protected:
-  FieldMapSetTest() : working_(folder_.path()), set_(state_, services_) {
+  FieldMapSetTest() : working_(folder_.path()), set_(state_, services_, &loaders_) {
     state_.view = &view_;
     state_.current_season = 2026;
     take_log_lines();
@@ -82,6 +83,7 @@ class FieldMapSetTest : public ::testing::Test {
   ScopedWorkingDir working_;
   FakeFieldMapSetServices services_;
   FieldMapSetViewHooks view_;
+  FakeFieldMapLoaders loaders_;
   veltrin::mapping::MappingControlState state_;
   FieldMapSet set_;
 };
@@ -97,8 +99,8 @@ TEST_F(FieldMapSetTest, ChosenFieldLoadsItsMapsAndHandsTheSwathMapOver) {
   EXPECT_GE(services_.planter_count(PLANTER_CONTROL_IN_RESET_MAP), 1);
   for (int32_t kind : services_.released_kinds) EXPECT_EQ(kind, kPlanterControlMapSwath);
   EXPECT_GE(view_.all_dirty, 1);
-  EXPECT_EQ(services_.prescription_loads, 1);
-  EXPECT_EQ(services_.boundary_loads, 1);
+  // The maps of the field before are closed first, then this field's load.
+  EXPECT_EQ(loaders_.calls, (std::vector<std::string>{"reset vr", "reset plantable", "prescription ", "boundary  0"}));
 }
 
 TEST_F(FieldMapSetTest, WithoutAFieldNothingLoads) {
@@ -214,12 +216,12 @@ TEST_F(FieldMapSetTest, SettingsOfAnotherFieldReplaceTheFieldButReloadNothing) {
   other.selected_field.mutable_field()->set_uuid("6f1c2a4e-0000-4000-8000-0000000000f6");
   other.selected_field.mutable_field()->set_prescription_name("rx");
   set_.handle(other.type, &other);
-  EXPECT_EQ(services_.prescription_loads, 1);
+  EXPECT_EQ(loaders_.count("prescription"), 1);
   // Now the same field: its prescription change reloads it.
   other.selected_field.mutable_field()->set_prescription_name("rx2");
   set_.handle(other.type, &other);
-  EXPECT_EQ(services_.prescription_loads, 2);
-  EXPECT_EQ(services_.boundary_loads, 1);
+  EXPECT_EQ(loaders_.count("prescription rx2"), 1);
+  EXPECT_EQ(loaders_.count("boundary"), 1);
 }
 
 TEST_F(FieldMapSetTest, NewSeasonPromptsAboutOldCoverageOnce) {
@@ -268,6 +270,24 @@ TEST_F(FieldMapSetTest, RecordsAlongAPassLeaveAPlantedFileCoveringIt) {
     EXPECT_TRUE(veltrin::mapping::testing::drawing_pixel(*map, east, 0)) << east;
   }
   EXPECT_FALSE(veltrin::mapping::testing::drawing_pixel(*map, 100, 300));
+}
+
+TEST_F(FieldMapSetTest, PrescriptionAndBoundaryPacketsLoadAndCloseThoseMaps) {
+  MappingControlFieldPacket field{MAPPING_CONTROL_IN_FIELD_CHANGED, {}};
+  field.selected_field.mutable_field()->set_uuid(kFieldMapSetUuid);
+  field.selected_field.mutable_field()->set_prescription_name("F/rx");
+  field.selected_field.mutable_field()->set_boundary_name("F/edge");
+  ASSERT_TRUE(set_.handle(field.type, &field));
+  loaders_.calls.clear();
+  for (int32_t type : {MAPPING_CONTROL_IN_LOAD_PRESCRIPTION, MAPPING_CONTROL_IN_LOAD_BOUNDARY,
+                       MAPPING_CONTROL_IN_RESET_VR_MAP, MAPPING_CONTROL_IN_RESET_PLANTABLE_MAP}) {
+    MappingControlValuePacket packet{type, 0};
+    EXPECT_TRUE(set_.handle(type, &packet));
+  }
+  // Closing: the coverage, then the plantable and the prescription map.
+  set_.reset_all();
+  EXPECT_EQ(loaders_.calls, (std::vector<std::string>{"prescription F/rx", "boundary F/edge 0", "reset vr",
+                                                      "reset plantable", "reset plantable", "reset vr"}));
 }
 
 TEST_F(FieldMapSetTest, OtherPacketsAreNotTheSets) {

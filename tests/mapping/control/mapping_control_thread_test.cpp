@@ -15,6 +15,7 @@
 #include "mapping/drawing/planting_location.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "packets/mapping_control_packets.h"
+#include "packets/planter_control_map_packets.h"
 #include "packets/planter_location_block.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
@@ -109,7 +110,7 @@ TEST_F(MappingControlThreadTest, FarAwayNoticeIsPostedOncePerDisabling) {
   EXPECT_EQ(view.updates, 3);
 }
 
-TEST_F(MappingControlThreadTest, PrescriptionBoundaryAndViewPacketsGoToTheMapView) {
+TEST_F(MappingControlThreadTest, ViewPacketsGoToTheMapViewAndMapLoadsToTheFieldMapSet) {
   ControlThreadView view;
   state_.view = &view;
   for (int32_t type : {MAPPING_CONTROL_IN_LOAD_PRESCRIPTION, MAPPING_CONTROL_IN_LOAD_BOUNDARY,
@@ -118,7 +119,10 @@ TEST_F(MappingControlThreadTest, PrescriptionBoundaryAndViewPacketsGoToTheMapVie
     MappingControlValuePacket packet{type, 0};
     handlers_.handle(type, &packet);
   }
-  EXPECT_EQ(view.view_types, (std::vector<int32_t>{1, 3, 7, 15}));
+  EXPECT_EQ(view.view_types, (std::vector<int32_t>{7, 15}));
+  // Without a field there is no boundary: the plantable map is closed; the
+  // busy coverage maps are closed too.
+  EXPECT_EQ(services_.released_kinds, (std::vector<int32_t>{kPlanterControlMapPlantable, kPlanterControlMapSwath}));
 }
 
 TEST_F(MappingControlThreadTest, EachTrickleStepGivesUpOneTileOfTheCacheUntilItIsEmpty) {

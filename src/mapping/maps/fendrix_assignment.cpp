@@ -1,0 +1,136 @@
+#include "mapping/maps/fendrix_assignment.h"
+
+#include <cinttypes>
+#include <new>
+
+#include "PlanterConfig.pb.h"
+#include "config/crop_selection_edits.h"
+#include "config/drive_population_edits.h"
+#include "config/text/enum_names.h"
+#include "debuglog/debug_log.h"
+#include "mapping/control/field_map_set_services.h"
+#include "mapping/maps/check_strip_text.h"
+#include "packets/planter_control_map_packets.h"
+#include "packets/planter_control_packets.h"
+#include "platform/clock.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace veltrin::mapping {
+namespace {
+
+using Metadata = accessorysync2::protobuf::ASFendrix;
+
+constexpr int32_t kDriveSections = 6;
+constexpr int32_t kNoSeedCompany = -1;
+
+bool has_crop_name(const config::PlanterConfig& config, const std::string& name) {
+  for (const auto& crop : config.crop()) {
+    if (crop.ryzel().name() == name) return true;
+  }
+  return false;
+}
+
+std::string unique_crop_name(const config::PlanterConfig& config, const std::string& name) {
+  for (int counter = 0;; ++counter) {
+    std::string candidate = name + "_" + std::to_string(counter);
+    if (!has_crop_name(config, candidate)) return candidate;
+  }
+}
+
+int32_t crop_type_of(const std::string& name) {
+  int32_t type = config::RyzelCrop::TYPE_OTHER;
+  config::kCropTypeNames.value_of(name, &type);
+  return type;
+}
+
+void log_refusal(const std::string& message) {
+  debug_printf(DLOG_TS "Fendrix setting refused: %s\n", get_current_time_us(), message.c_str());
+}
+
+// The crop and its hybrid; false when either could not be set.
+bool assign_crop(const Metadata& metadata, config::PlanterConfig& config, bool metric) {
+  if (!metadata.has_crop_name() || !metadata.has_crop_id()) {
+    debug_printf(DLOG_TS "Did not assign crop with Fendrix because no crop was provided\n", get_current_time_us());
+    return true;
+  }
+  const std::string name = fendrix_crop_name(config, metadata.crop_name(), metadata.crop_id());
+  const int32_t type = crop_type_of(name);
+  std::string error;
+  if (!config::select_or_add_crop(config, metadata.crop_id(), type, name, metric, &error)) {
+    log_refusal(error);
+    debug_printf(DLOG_TS "DEBUG: Failed to select crop %s (%d) as active\n", get_current_time_us(), name.c_str(),
+                 type);
+    return false;
+  }
+  if (!metadata.has_hybrid_name() || !metadata.has_hybrid_id()) {
+    debug_printf(DLOG_TS "Did not assign hybrid with Fendrix because no hybrid was provided\n",
+                 get_current_time_us());
+    return true;
+  }
+  const int32_t company = metadata.has_seed_company_id() ? metadata.seed_company_id() : kNoSeedCompany;
+  if (!config::update_crop_hybrid(config, metadata.hybrid_id(), company, metadata.hybrid_name(), &error)) {
+    log_refusal(error);
+    debug_printf(DLOG_TS "Failed to update hybrid %s (%d)\n\n", get_current_time_us(), metadata.hybrid_name().c_str(),
+                 metadata.hybrid_id());
+    return false;
+  }
+  return true;
+}
+
+void assign_population(const Metadata& metadata, config::PlanterConfig& config) {
+  if (!metadata.has_out_of_bounds_seeding_rate()) {
+    debug_printf(DLOG_TS "Did not default population with Fendrix because no population was provided\n",
+                 get_current_time_us());
+    return;
+  }
+  const double rate = metadata.out_of_bounds_seeding_rate();
+  bool failed = false;
+  for (int32_t section = 0; section < kDriveSections; ++section) {
+    std::string error;
+    const bool set = config::set_drive_section_tank_default_population(config, 0, section, rate, &error) &&
+                     config::set_drive_section_tank_default_population(config, 1, section, 0.0, &error) &&
+                     config::set_variable_rate_drive_section_use_current_population(config, section, false, &error);
+    if (!set) {
+      log_refusal(error);
+      failed = true;
+    }
+  }
+  if (failed) {
+    debug_printf(DLOG_TS "Failed to set Fendrix default population one one or more motors\n", get_current_time_us());
+  }
+}
+
+void send_check_strips(const Metadata& metadata, FieldMapSetServices& services) {
+  auto* packet = new (ThreadComm::planter_control_in_alloc(sizeof(PlanterControlCheckStripPacket)))
+      PlanterControlCheckStripPacket{PLANTER_CONTROL_IN_SET_FENDRIX_INFO, {}};
+  if (metadata.has_benchmark_target_locations()) {
+    const std::string& text = metadata.benchmark_target_locations();
+    if (!parse_check_strip_locations(text, metadata.benchmark_population(), packet->strips)) {
+      debug_printf(DLOG_TS "Failed to parse Fendrix check strip locations from %s\n", get_current_time_us(),
+                   text.c_str());
+    }
+  } else {
+    debug_printf(DLOG_TS "No Fendrix check strip points were provided\n", get_current_time_us());
+  }
+  services.post_planter_control(packet);
+}
+
+}  // namespace
+
+std::string fendrix_crop_name(const config::PlanterConfig& config, const std::string& name, int32_t crop_id) {
+  for (const auto& crop : config.crop()) {
+    if (crop.ryzel().id() == crop_id) return crop.ryzel().name();
+    if (crop.ryzel().name() == name) return crop.ryzel().id() >= 0 ? unique_crop_name(config, name) : name;
+  }
+  return name;
+}
+
+bool assign_from_fendrix(const Metadata& metadata, config::PlanterConfig& config, bool metric,
+                         FieldMapSetServices& services) {
+  if (!assign_crop(metadata, config, metric)) return false;
+  assign_population(metadata, config);
+  send_check_strips(metadata, services);
+  return true;
+}
+
+}  // namespace veltrin::mapping

@@ -1,0 +1,31 @@
+// What a Fendrix script's metadata sets on the planter once its prescription
+// map is built: the active crop and its hybrid, the default population of
+// the drive sections, and the check strips handed to planter control.
+#pragma once
+
+#include <string>
+
+#include "accessorysync2.pb.h"
+
+namespace veltrin::config {
+class PlanterConfig;
+}
+
+namespace veltrin::mapping {
+
+class FieldMapSetServices;
+
+// The name the script's crop takes among config's crops: the name of the
+// crop with the script's id; else the script's name, made unique with
+// "_<n>" when a catalogue crop (id 0 or more) already has it.
+std::string fendrix_crop_name(const config::PlanterConfig& config, const std::string& name, int32_t crop_id);
+
+// Runs the steps on config (the configuration the mapping thread holds, kept
+// up to date with each committed edit); metric: the display shows metric
+// units. False only when the crop or the hybrid could not be set; the
+// population and the check strips are then left alone. Otherwise the check
+// strips (planter control packet 43) are always posted.
+bool assign_from_fendrix(const accessorysync2::protobuf::ASFendrix& metadata, config::PlanterConfig& config,
+                         bool metric, FieldMapSetServices& services);
+
+}  // namespace veltrin::mapping

@@ -1,0 +1,45 @@
+// What the prescription and plantable maps share while they are built: the
+// opening of their tile file, the operator's notice of an empty map, and
+// the drawing of an input map into a new tile file checked to hold it all.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "geo/map_point.h"
+
+namespace veltrin::mapping {
+
+class FieldMapSetServices;
+class TileMap;
+template <typename P>
+class Rasterizer;
+
+// The system mode whose prescription and boundary are the sidedress ones.
+inline constexpr uint8_t kSystemModeSidedress = 2;
+
+// Whether the map reset lines are logged (d_mapping or d_detailed_log).
+bool map_reset_log_on();
+
+// Opens (or creates) the tile file at path with zoom and depth; null when it
+// cannot. The program's opener is open_file_tile_map.
+using TileMapOpener = std::function<std::shared_ptr<TileMap>(const std::string& path, uint16_t zoom,
+                                                             uint16_t bits_per_pixel)>;
+TileMapOpener file_tile_map_opener();
+
+// Logs "WARNING: <name> map has no data" and tells the operator the map is
+// empty; returns 0.
+int32_t show_empty_map(FieldMapSetServices& services, const char* name);
+
+inline constexpr int32_t kMapBuildCacheTiles = 64;
+
+// Draws into map through a write cache of 64 tiles and stores every tile.
+// False when draw fails, or when a tile the drawing needed could not be
+// supplied or stored (lost_tiles, when given, counts them).
+bool draw_into_tile_map(const std::shared_ptr<TileMap>& map,
+                        const std::function<bool(Rasterizer<MapPoint>& rasterizer)>& draw, bool* draw_failed,
+                        uint32_t* lost_tiles);
+
+}  // namespace veltrin::mapping

@@ -1,0 +1,220 @@
+// The plantable map: drawn positive from a field boundary, negative (and
+// read inverted) without exterior rings or with the field boundary out of
+// the control plan, its headland widths, what planter control gets, and the
+// failures that leave no map, told to the operator except on the test
+// stand.
+#include "mapping/maps/plantable_map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "i18n/language.h"
+#include "map_build_fixture.h"
+#include "mapping/drawing/planting_location.h"
+#include "options/options.h"
+#include "packets/planter_control_map_packets.h"
+#include "support/scoped_option.h"
+
+namespace veltrin::mapping {
+namespace {
+
+using map_build_fixture::MapBuildTest;
+
+TEST(HeadlandWidthTest, HalfARowSpacingComesOffTowardZeroWithSimulatedHeadlands) {
+  const struct {
+    float width;
+    bool headlands;
+    float expected;
+  } cases[] = {
+      {40.0f, true, 38.75f},  {-20.0f, true, -18.75f}, {0.0f, true, 0.0f},  {1.0f, true, 0.0f},
+      {-1.0f, true, 0.0f},    {40.0f, false, 0.0f},    {-20.0f, false, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + (c.headlands ? " with" : " without"));
+    EXPECT_FLOAT_EQ(headland_width_ft(c.width, 30.0f, c.headlands), c.expected);
+  }
+}
+
+class PlantableMapTest : public MapBuildTest {
+ protected:
+  PlantableMapTest() { field_.set_boundary_name("F/boundary"); }
+
+  void write_boundary(const std::vector<shapefile_fixture::Shape>& shapes) {
+    shapefile_fixture::write_shapes(field_file("boundary"), shapes);
+  }
+
+  const PlanterControlPlantableMapPacket* plantable_packet(const FakeFieldMapSetServices& services) const {
+    for (void* packet : services.planter_packets) {
+      if (packet_type(packet) == PLANTER_CONTROL_IN_INITIALIZE_MAP_PLANTABLE) {
+        return static_cast<const PlanterControlPlantableMapPacket*>(packet);
+      }
+    }
+    return nullptr;
+  }
+
+  PlantableMap map_{state_, services_};
+};
+
+TEST_F(PlantableMapTest, AFieldBoundaryIsDrawnPositiveIntoAOneBitMapForPlanterControl) {
+  config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
+  write_boundary({{square(200.0)}});
+  ASSERT_EQ(map_.load_boundary(field_, config_, 0), 1);
+  ASSERT_NE(map_.map(), nullptr);
+  EXPECT_EQ(map_.map()->format.zoom, 20u);
+  EXPECT_EQ(map_.map()->format.bits_per_pixel, 1u);
+  EXPECT_FALSE(map_.inverted());
+  EXPECT_TRUE(services_.popups.empty());
+  const PlanterControlPlantableMapPacket* packet = plantable_packet(services_);
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(packet->inverted, 0);
+  ASSERT_NE(packet->map, nullptr);
+  EXPECT_NE(packet->map, std::static_pointer_cast<TileSource>(map_.map())) << "planter control reads its own clone";
+  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(60.0, 100.0)), 1u);
+  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(60.0, 300.0)), 0u);
+  EXPECT_EQ(state_.composer.plantable_map(), map_.map());
+  EXPECT_FALSE(state_.composer.plantable_inverted());
+}
+
+TEST_F(PlantableMapTest, WithoutExteriorsOrWithTheFieldBoundaryOffTheMapIsNegative) {
+  const struct {
+    const char* name;
+    bool exterior;
+    bool field_boundary;
+    int neg_option;
+    bool negative;
+    bool inverted;
+    const char* logged;
+  } cases[] = {
+      {"only a hole", false, true, 0, true, true, "as there are no exterior polygons"},
+      {"only a hole, option", false, true, 1, true, false, "as there are no exterior polygons"},
+      {"field boundary off", true, false, 0, true, true, "because the field boundary is disabled"},
+      {"field boundary on, option", true, true, 1, false, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedOption negative(opt::map_neg_boundary, c.neg_option);
+    FakeFieldMapSetServices services;
+    PlantableMap map(state_, services);
+    config_.mutable_swath_control()->set_control_plan_field_boundary(c.field_boundary);
+    shapefile_fixture::Shape shape;
+    if (c.exterior) shape.push_back(square(300.0));
+    shape.push_back(square(60.0, 60.0, 60.0, true));
+    write_boundary({shape});
+    take_log_lines();
+    ASSERT_EQ(map.load_boundary(field_, config_, 0), 1);
+    ASSERT_NE(map.map(), nullptr) << (services.popups.empty() ? "" : services.popups[0]);
+    EXPECT_EQ(map.inverted(), c.inverted);
+    const PlanterControlPlantableMapPacket* packet = plantable_packet(services);
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(packet->inverted, c.inverted ? 1 : 0);
+    // Drawn negative, the hole is what is set; drawn positive, the ground
+    // around it inside the boundary.
+    EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(80.0, 90.0)), c.negative ? 1u : 0u);
+    EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(150.0, 200.0)), c.negative ? 0u : 1u);
+    const auto lines = take_log_lines();
+    EXPECT_EQ(count_lines_containing(lines, "switching to negative boundary map"), c.logged != nullptr ? 1 : 0);
+    if (c.logged != nullptr) {
+      EXPECT_EQ(count_lines_containing(lines, c.logged), 1);
+    }
+  }
+}
+
+TEST_F(PlantableMapTest, RenderFailuresNameTheirCauseExceptOnTheTestStand) {
+  // The field boundary is off and there are no holes: nothing is controlled.
+  config_.mutable_swath_control()->set_control_plan_field_boundary(false);
+  write_boundary({{square(200.0)}});
+  const struct {
+    config::PlanterConfig_Planter::DriveSystem drive;
+    uint8_t mode;
+    const char* screen;
+  } cases[] = {
+      {config::PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR, 0, "kRotor Control"},
+      {config::PlanterConfig_Planter::DRIVE_SYSTEM_GROUND, 0, "Lintrel Control"},
+      {config::PlanterConfig_Planter::DRIVE_SYSTEM_GROUND, kSwathModeTestStand, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    FakeFieldMapSetServices services;
+    PlantableMap map(state_, services);
+    config_.mutable_planter()->set_drive_system(c.drive);
+    take_log_lines();
+    EXPECT_EQ(map.load_boundary(field_, config_, c.mode), 1);
+    EXPECT_EQ(map.map(), nullptr);
+    EXPECT_EQ(plantable_packet(services), nullptr);
+    EXPECT_EQ(count_lines_containing(take_log_lines(), "Error rendering boundary map: 3"), 1);
+    if (c.screen == nullptr) {
+      EXPECT_TRUE(services.popups.empty());
+      continue;
+    }
+    ASSERT_EQ(services.popups.size(), 1u);
+    EXPECT_NE(services.popups[0].find(std::string("Please update your control plan on the ") + c.screen),
+              std::string::npos);
+  }
+}
+
+TEST_F(PlantableMapTest, AnEmptyBoundaryShowsThatItIsEmpty) {
+  write_boundary({});
+  EXPECT_EQ(map_.load_boundary(field_, config_, 0), 1);
+  EXPECT_EQ(map_.map(), nullptr);
+  EXPECT_EQ(services_.popups, std::vector<std::string>{"Error, boundary map is empty."});
+}
+
+TEST_F(PlantableMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
+  write_boundary({{square(200.0)}});
+  const struct {
+    const char* name;
+    TileMapOpener opener;
+    uint8_t mode;
+    const char* logged;
+  } cases[] = {
+      {"no file", [](const std::string&, uint16_t, uint16_t) { return std::shared_ptr<TileMap>(); }, 0,
+       "ERROR mapping ./data/"},
+      {"full tile table", map_build_fixture::full_table_opener(), 0, "ERROR storing the plantable map"},
+      {"failing writes", map_build_fixture::failing_write_opener(), 0, "ERROR storing the plantable map"},
+      {"failing writes, test stand", map_build_fixture::failing_write_opener(), kSwathModeTestStand,
+       "ERROR storing the plantable map"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFieldMapSetServices services;
+    PlantableMap map(state_, services, c.opener);
+    take_log_lines();
+    EXPECT_EQ(map.load_boundary(field_, config_, c.mode), 1);
+    EXPECT_EQ(map.map(), nullptr);
+    EXPECT_EQ(plantable_packet(services), nullptr);
+    EXPECT_EQ(count_lines_containing(take_log_lines(), c.logged), 1);
+    if (c.mode == kSwathModeTestStand) {
+      EXPECT_TRUE(services.popups.empty());
+    } else {
+      EXPECT_EQ(services.popups, std::vector<std::string>{translate("Error loading boundary map")});
+    }
+  }
+}
+
+TEST_F(PlantableMapTest, AFileThatCannotBeLoadedKeepsTheMapHeldSoFar) {
+  write_boundary({{square(200.0)}});
+  ASSERT_EQ(map_.load_boundary(field_, config_, 0), 1);
+  const std::shared_ptr<TileMap> held = map_.map();
+  ASSERT_NE(held, nullptr);
+  for (const char* reference : {"F/missing", "F/../../boundary", "M/..\\boundary"}) {
+    SCOPED_TRACE(reference);
+    field_.set_boundary_name(reference);
+    EXPECT_EQ(map_.load_boundary(field_, config_, 0), 0);
+    EXPECT_EQ(map_.map(), held);
+  }
+}
+
+TEST_F(PlantableMapTest, InSidedressModeOnlyTheSidedressBoundaryCounts) {
+  write_boundary({{square(200.0)}});
+  services_.mode = 2;
+  EXPECT_EQ(map_.load_boundary(field_, config_, 0), 1);
+  EXPECT_EQ(map_.map(), nullptr);
+  field_.set_sidedress_boundary_name("F/boundary");
+  EXPECT_EQ(map_.load_boundary(field_, config_, 0), 1);
+  EXPECT_NE(map_.map(), nullptr);
+}
+
+}  // namespace
+}  // namespace veltrin::mapping
