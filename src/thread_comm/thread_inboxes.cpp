@@ -10,7 +10,7 @@ constexpr int64_t kPlanterControlWaitMs = 200;
 constexpr int64_t kAudioWaitMs = 1000;
 constexpr int64_t kLoggingWaitMs = 200;
 
-enum InboxId { kGui, kDataProc, kDataCommPackets, kPlanterControl, kMappingControl, kAudio, kLogging, kInboxCount };
+enum InboxId { kGui, kDataProc, kDataCommPackets, kPlanterControl, kMappingControl, kGuiMap, kAudio, kLogging, kInboxCount };
 
 PooledInbox& inbox(InboxId id) {
   static PooledInbox inboxes[kInboxCount];
@@ -41,6 +41,10 @@ void* mapping_control_in_alloc(std::size_t payload_size) { return inbox(kMapping
 void mapping_control_in_post(void* packet) { inbox(kMappingControl).post(packet); }
 void* mapping_control_in_pop() { return inbox(kMappingControl).pop(); }
 void* mapping_control_in_wait_pop(int64_t timeout_ms) { return inbox(kMappingControl).pop_wait(timeout_ms); }
+
+void* gui_map_in_alloc(std::size_t payload_size) { return inbox(kGuiMap).alloc(payload_size); }
+void gui_map_in_post(void* packet) { inbox(kGuiMap).post(packet); }
+void* gui_map_in_pop() { return inbox(kGuiMap).pop(); }
 
 void* audio_in_alloc(std::size_t payload_size) { return inbox(kAudio).alloc(payload_size); }
 void audio_in_post(void* packet) { inbox(kAudio).post(packet); }

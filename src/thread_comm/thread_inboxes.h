@@ -38,6 +38,13 @@ void* mapping_control_in_pop();
 // The oldest mapping control packet, waiting up to timeout_ms; null then.
 void* mapping_control_in_wait_pop(int64_t timeout_ms);
 
+// The GUI map queue (GUI_MAP_IN_ types, packets/gui_map_packets.h): map
+// images and layer tables from the mapping control thread, drained by the
+// map tile on the GTK thread at each GUI tick.
+void* gui_map_in_alloc(std::size_t payload_size);
+void gui_map_in_post(void* packet);
+void* gui_map_in_pop();
+
 // Packets to the audio thread (AUDIO_IN_ types); the consumer waits up to 1 s.
 void* audio_in_alloc(std::size_t payload_size);
 void audio_in_post(void* packet);

@@ -1,0 +1,3 @@
+# The dashboard map view: the view requests, the image composer, its colours
+# and layers, and the GUI map queue's pacing and icon filter.
+list(APPEND ORV_MAPPING_SOURCES view/map_redraw_period.cpp view/view_jitter_filter.cpp)
