@@ -171,8 +171,13 @@ struct GuiLiquidMotorCalResult {
   float revolutions;
 };
 
-// GUI_DATA_IN_SYSTEM_STATS
-struct GuiSystemStatsRecord {};
+// GUI_DATA_IN_SYSTEM_STATS: the display's own figures.
+struct GuiSystemStatsRecord {
+  std::array<float, 3> cpu;
+  std::array<float, 3> idle;
+  std::array<float, 3> load;
+  float memory_mb;
+};
 
 // GUI_DATA_IN_SEED_COUNTERS
 struct GuiSeedCountersRecord {};

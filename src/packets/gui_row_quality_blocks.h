@@ -74,12 +74,14 @@ struct SpacingBlock {
   uint8_t highest_row;
   uint8_t spare2;
   SpacingRow rows[kQualityRows + 1];  // the last entry is never filled
+  int32_t drive_unstable[4];          // 1: seed drive 1..4 is unstable
 };
 static_assert(offsetof(SpacingBlock, alert_limit) == 16);
 static_assert(offsetof(SpacingBlock, row_count) == 20);
 static_assert(offsetof(SpacingBlock, rows) == 24);
 static_assert(sizeof(SpacingRow) == 16);
-static_assert(sizeof(SpacingBlock) == 904);
+static_assert(offsetof(SpacingBlock, drive_unstable) == 904);
+static_assert(sizeof(SpacingBlock) == 920);
 
 struct RideQualityRow {
   int32_t status;

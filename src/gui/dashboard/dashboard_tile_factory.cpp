@@ -5,6 +5,7 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_down_force.h"
+#include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
 
 namespace Gui {
@@ -30,6 +31,7 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {43, &build_empty<0>},              // "TFCleanFurrow"
     {44, &build_empty<0>},              // "TFGoodMoisture"
     {45, &build_empty<0>},              // "TFOrganicMatter"
+    {61, &build<DashboardMap>},         // the map
 };
 
 }  // namespace

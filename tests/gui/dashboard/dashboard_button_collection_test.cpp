@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "gui/dashboard/dashboard_down_force.h"
+#include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/dashboard_ride_quality.h"
 #include "gui/dashboard/tile_test_fixture.h"
 
@@ -32,6 +33,8 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
       } else if (i == 8) {
         EXPECT_NE(dynamic_cast<DashboardRideQuality*>(tile), nullptr);
+      } else if (i == kMapTileId) {
+        EXPECT_NE(dynamic_cast<DashboardMap*>(tile), nullptr);
       } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {
         ASSERT_NE(tile, nullptr) << i;
         EXPECT_EQ(tile->tile_id(), i == 1 ? 1u : 0u) << i;
