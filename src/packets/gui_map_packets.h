@@ -29,13 +29,13 @@ enum GuiMapInType : int32_t {
 // Headings are radians anticlockwise from east: surface x grows with the
 // cosine, y shrinks with the sine.
 struct GuiMapView {
-  uint8_t valid = 0;                     // 0: no position yet, nothing is drawn
-  std::array<uint8_t, 8> reserved{};     // 1: two 32-bit words, carried unchanged
-  std::array<uint8_t, 3> unused{};       // 9
-  float tractor_heading = 0.0f;          // 12
-  veltrin::mapping::OutputPoint tractor; // 16
-  float drawbar_heading = 0.0f;          // 24: from the joint to the tractor
-  veltrin::mapping::OutputPoint joint;   // 28
+  uint8_t valid = 0;                           // 0: no position yet, nothing is drawn
+  std::array<uint8_t, 8> reserved{};           // 1: two 32-bit words, carried unchanged
+  std::array<uint8_t, 3> unused{};             // 9
+  float tractor_heading = 0.0f;                // 12
+  veltrin::mapping::OutputPoint tractor;       // 16
+  float drawbar_heading = 0.0f;                // 24: from the joint to the tractor
+  veltrin::mapping::OutputPoint joint;         // 28
   veltrin::mapping::OutputPoint second_joint;  // 36: only for the dirty region
   float tongue_heading = 0.0f;                 // 44: from the hitch to the joint
   // Left end, hitch point, right end.

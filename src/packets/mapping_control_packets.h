@@ -108,14 +108,14 @@ struct GuiViewRequest {
   int32_t request_id = 0;  // 4
   int32_t visible = 0;     // 8: 1 render for the tile, 0 stop
   // The tile's area: min (0, 0), max (width, height).
-  int32_t min_x = 0;       // 12
-  int32_t min_y = 0;       // 16
-  int32_t max_x = 0;       // 20
-  int32_t max_y = 0;       // 24
-  uint8_t area_empty = 1;  // 28
-  int32_t pan_dx = 0;      // 29, unaligned: drag start minus drag end
-  int32_t pan_dy = 0;      // 33, unaligned; 3 zero bytes follow
-  int32_t zoom_step = 0;   // 40: +1 in, -1 out
+  int32_t min_x = 0;            // 12
+  int32_t min_y = 0;            // 16
+  int32_t max_x = 0;            // 20
+  int32_t max_y = 0;            // 24
+  uint8_t area_empty = 1;       // 28
+  int32_t pan_dx = 0;           // 29, unaligned: drag start minus drag end
+  int32_t pan_dy = 0;           // 33, unaligned; 3 zero bytes follow
+  int32_t zoom_step = 0;        // 40: +1 in, -1 out
   int32_t standard_zoom = 0;    // 44
   int32_t zoom_to_all = 0;      // 48
   float scale_adjust = 1.0f;    // 52: the small map's scale

@@ -10,7 +10,17 @@ constexpr int64_t kPlanterControlWaitMs = 200;
 constexpr int64_t kAudioWaitMs = 1000;
 constexpr int64_t kLoggingWaitMs = 200;
 
-enum InboxId { kGui, kDataProc, kDataCommPackets, kPlanterControl, kMappingControl, kGuiMap, kAudio, kLogging, kInboxCount };
+enum InboxId {
+  kGui,
+  kDataProc,
+  kDataCommPackets,
+  kPlanterControl,
+  kMappingControl,
+  kGuiMap,
+  kAudio,
+  kLogging,
+  kInboxCount
+};
 
 PooledInbox& inbox(InboxId id) {
   static PooledInbox inboxes[kInboxCount];

@@ -9,39 +9,6 @@
 namespace veltrin::mapping {
 namespace {
 
-// The pixel at index (row * 256 + column) of data at bits_per_pixel; 0 for
-// another depth or when the bytes are too short to hold it.
-uint32_t read_pixel(const TileData& data, uint32_t index, uint32_t bits_per_pixel) {
-  const uint8_t* bytes = data.segment.data;
-  const uint32_t length = data.segment.length;
-  if (bytes == nullptr) return 0;
-  switch (bits_per_pixel) {
-    case 1: {
-      const uint32_t at = (index / 32) * 4;
-      if (at + 4 > length) return 0;
-      uint32_t word;
-      std::memcpy(&word, bytes + at, sizeof word);
-      return (word >> (index & 31)) & 1u;
-    }
-    case 8:
-      return index < length ? bytes[index] : 0;
-    case 16: {
-      if (uint64_t{index} * 2 + 2 > length) return 0;
-      uint16_t unit;
-      std::memcpy(&unit, bytes + index * 2, sizeof unit);
-      return unit;
-    }
-    case 32: {
-      if (uint64_t{index} * 4 + 4 > length) return 0;
-      uint32_t word;
-      std::memcpy(&word, bytes + index * 4, sizeof word);
-      return word;
-    }
-    default:
-      return 0;
-  }
-}
-
 uint32_t pixel_index(uint32_t x, uint32_t y) { return (y & 255u) * kTileSide + (x & 255u); }
 
 }  // namespace
@@ -60,7 +27,7 @@ uint32_t TileReadCache::tile_map_get_pixel(MapPoint point) {
   if (entry == nullptr || !entry->value) return 0;
   const TileData& data = *entry->value;
   if (data.solid) return data.value;
-  return read_pixel(data, pixel_index(point.x, point.y), format.bits_per_pixel);
+  return read_tile_pixel(data, pixel_index(point.x, point.y), format.bits_per_pixel);
 }
 
 bool TileReadCache::count_value(uint32_t value, uint64_t count, uint64_t half) {
@@ -110,7 +77,7 @@ uint32_t TileReadCache::dominant_value(MapPoint corner, MapPoint far_corner) {
         for (uint64_t y = start_y; y < end_y; ++y) {
           for (uint64_t x = start_x; x < end_x; ++x) {
             const uint32_t value =
-                read_pixel(*data, pixel_index(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), bits);
+                read_tile_pixel(*data, pixel_index(static_cast<uint32_t>(x), static_cast<uint32_t>(y)), bits);
             if (count_value(value, 1, half)) return leading_value_;
           }
         }

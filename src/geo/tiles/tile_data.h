@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "geo/tiles/segment.h"
 
@@ -33,5 +34,39 @@ struct TileData {
   bool solid = false;
   uint32_t value = 0;
 };
+
+// The stored pixel at index (row * 256 + column) of data's bytes at
+// bits_per_pixel (callers take a solid tile's value themselves); 0 for another depth,
+// without bytes, or when the bytes are too short to hold it.
+inline uint32_t read_tile_pixel(const TileData& data, uint32_t index, uint32_t bits_per_pixel) {
+  const uint8_t* bytes = data.segment.data;
+  const uint32_t length = data.segment.length;
+  if (bytes == nullptr) return 0;
+  switch (bits_per_pixel) {
+    case 1: {
+      const uint32_t at = (index / 32) * 4;
+      if (at + 4 > length) return 0;
+      uint32_t word;
+      std::memcpy(&word, bytes + at, sizeof word);
+      return (word >> (index & 31)) & 1u;
+    }
+    case 8:
+      return index < length ? bytes[index] : 0;
+    case 16: {
+      if (uint64_t{index} * 2 + 2 > length) return 0;
+      uint16_t unit;
+      std::memcpy(&unit, bytes + index * 2, sizeof unit);
+      return unit;
+    }
+    case 32: {
+      if (uint64_t{index} * 4 + 4 > length) return 0;
+      uint32_t word;
+      std::memcpy(&word, bytes + index * 4, sizeof word);
+      return word;
+    }
+    default:
+      return 0;
+  }
+}
 
 }  // namespace veltrin::mapping

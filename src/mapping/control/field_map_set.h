@@ -56,6 +56,10 @@ class FieldMapSet {
   GenericRectangle<MapPoint>* planted_dirty() { return coverage_.planted_dirty(); }
   GenericRectangle<MapPoint>* cloud_dirty() { return coverage_.cloud_dirty(); }
   const CoverageMaps& coverage() const { return coverage_; }
+  uint8_t swath_data_mode() const { return swath_data_mode_; }
+  // Null while not loaded; the planting lines only in sidedress mode.
+  const VectorMapAccessor* pass_line_accessor() const { return pass_line_accessor_.get(); }
+  const VectorMapAccessor* planting_line_accessor() const { return planting_line_accessor_.get(); }
 
  private:
   void field_changed(const protobuf::FieldConfig& field);

@@ -8,6 +8,7 @@
 #include "geo/map_point.h"
 #include "mapping/drawing/location_filter.h"
 #include "mapping/drawing/tractor_planter_icon.h"
+#include "mapping/view/map_conv.h"
 
 namespace veltrin::mapping {
 
@@ -30,6 +31,8 @@ struct MappingControlState {
   int64_t last_dirty_merge_us = 0;
   LocationFilter filter;
   TractorPlanterIcon icon;
+  // The dashboard map's layers; the map set fills and clears them.
+  MapConv composer;
   MapViewHooks* view = nullptr;  // never null while the thread runs
 };
 

@@ -21,8 +21,9 @@ MappingControlThreadHandlers::MappingControlThreadHandlers(MappingControlState& 
       services_(services),
       io_thread_(std::move(io_thread)),
       maps_(state, services),
-      planting_(state, maps_, std::move(io), clock) {
-  if (state_.view == nullptr) state_.view = &no_view_;
+      planting_(state, maps_, std::move(io), clock),
+      map_view_(state, maps_, services) {
+  if (state_.view == nullptr) state_.view = &map_view_;
 }
 
 void MappingControlThreadHandlers::open() {
@@ -30,7 +31,7 @@ void MappingControlThreadHandlers::open() {
   if (!io_thread_.start()) debug_printf(DLOG_TS "Mapping I/O thread not started\n", get_current_time_us());
 }
 
-// The prescription, boundary and view packets go to the map view, which
+// The prescription and boundary packets go to the map view too, which
 // ignores them until those maps are built.
 void MappingControlThreadHandlers::handle(int32_t type, void* packet) {
   if (planting_.handle(type, packet)) return;

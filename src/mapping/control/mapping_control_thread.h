@@ -10,6 +10,7 @@
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_loop.h"
 #include "mapping/control/planting_location_handler.h"
+#include "mapping/view/dashboard_map_view.h"
 
 class ClockSource;
 
@@ -41,13 +42,16 @@ class MappingControlThreadHandlers final : public MappingControlHandlers {
   void close_maps() override;
   void close() override;
 
+  // The dashboard map view, unless the state came with a view of its own.
+  DashboardMapView& map_view() { return map_view_; }
+
  private:
   MappingControlState& state_;
   FieldMapSetServices& services_;
   MappingIoLifetime io_thread_;
-  MapViewHooks no_view_;
   FieldMapSet maps_;
   PlantingLocationHandler planting_;
+  DashboardMapView map_view_;
 };
 
 }  // namespace veltrin::mapping

@@ -8,6 +8,7 @@
 #include "mapping/control/thread_field_map_set_services.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "platform/clock_source.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace veltrin::mapping {
 
@@ -23,6 +24,8 @@ void run_mapping_control_thread(int32_t season, StopFlag& stop) {
                                         MappingIoLifetime{start_mapping_io_thread, stop_mapping_io_thread},
                                         system_clock_source());
   MappingControlLoop loop(handlers, mapping_control_loop_services(stop), state.flush_deadline_us);
+  handlers.map_view().set_ports(
+      MapViewPorts{ThreadComm::mapping_control_in_pop, [&loop](void* packet) { loop.hold_pending(packet); }});
   loop.run();
 }
 

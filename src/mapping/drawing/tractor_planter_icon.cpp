@@ -7,6 +7,7 @@
 
 #include "mapping/drawing/coverage_strip.h"
 #include "mapping/drawing/planting_location.h"
+#include "packets/gui_map_packets.h"
 
 namespace veltrin::mapping {
 
@@ -25,6 +26,30 @@ std::array<MapPoint, 5> TractorPlanterIcon::row_loc_points() const {
   const double dx = std::sin(left) * half_pixels;
   const double dy = -std::cos(left) * half_pixels;
   return {position_, position_, offset_map_point(position_, dx, dy), offset_map_point(position_, -dx, -dy), position_};
+}
+
+void TractorPlanterIcon::update_view(const MapTransform& view) {
+  view_ = view;
+  view_.change_zoom(23);
+}
+
+void TractorPlanterIcon::get_view(GuiMapView& out) const {
+  out = GuiMapView{};
+  if (!has_position_) return;
+  const std::array<MapPoint, 5> points = row_loc_points();
+  std::array<OutputPoint, 5> on_view{};
+  for (std::size_t i = 0; i < points.size(); ++i) on_view[i] = view_.map_to_screen(points[i]);
+  // Compass degrees to radians anticlockwise from east.
+  const auto heading = static_cast<float>((90.0 - heading_deg_) * std::numbers::pi / 180.0);
+  out.valid = 1;
+  out.tractor_heading = heading;
+  out.drawbar_heading = heading;
+  out.tongue_heading = heading;
+  out.tractor = on_view[0];
+  out.joint = on_view[1];
+  out.second_joint = on_view[1];
+  out.toolbar1 = {on_view[2], on_view[1], on_view[3]};
+  out.toolbar2 = out.toolbar1;
 }
 
 }  // namespace veltrin::mapping

@@ -1,10 +1,14 @@
 // Where the tractor and planter icon stands: the last placed record's
-// position, heading and planting width.
+// position, heading and planting width, and where that lands on the map
+// view.
 #pragma once
 
 #include <array>
 
 #include "geo/map_point.h"
+#include "geo/view/map_transform.h"
+
+struct GuiMapView;
 
 namespace veltrin::mapping {
 
@@ -19,8 +23,20 @@ class TractorPlanterIcon {
   // The record carries the planter's point only, so the tractor and the
   // hitch stand on it too.
   std::array<MapPoint, 5> row_loc_points() const;
+  // The planter's point at zoom 23.
+  MapPoint position() const { return position_; }
+  // Until the next record places the icon again, it has no position.
+  void forget_position() { has_position_ = false; }
+
+  // The view the icon is drawn in, taken at zoom 23.
+  void update_view(const MapTransform& view);
+  // The icon on the view; valid 0 while it has no position. The record
+  // carries the planter's point only, so the tractor, the joints and the
+  // hitch stand on it, and both toolbars are the same.
+  void get_view(GuiMapView& out) const;
 
  private:
+  MapTransform view_;
   bool has_position_ = false;
   MapPoint position_{};
   float heading_deg_ = 0.0f;

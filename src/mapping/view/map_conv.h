@@ -78,7 +78,10 @@ class MapConv {
   // of the view, the size or the prescription layer.
   void build_index_surface();
   uint16_t pixel_color(uint32_t zone, int kind) const;
-  void mark_tile_status(uint16_t* pixels, int32_t stride, const GenericRectangle<OutputPoint>& rect);
+  // Marks the planted map's tiles whose corner lies in the painted part of
+  // rect (image pixels); data and stride are the surface's.
+  void mark_tile_status(unsigned char* data, int32_t stride, const GenericRectangle<OutputPoint>& rect,
+                        const GenericRectangle<OutputPoint>& painted);
 
   MapTransform view_;
   int32_t width_ = 0;

@@ -15,7 +15,7 @@ namespace veltrin::mapping {
 // Cleared (assign {}) when the map surface is recreated.
 struct ViewJitterFilter {
   bool has_previous = false;
-  OutputPoint drawbar{};                  // tractor minus joint
+  OutputPoint drawbar{};                      // tractor minus joint
   std::array<OutputPoint, 4> toolbar_ends{};  // left and right ends minus the hitch, both toolbars
 };
 

@@ -16,12 +16,12 @@ struct PeriodCase {
 
 TEST(MapRedrawPeriodTest, FollowsTheLoadTable) {
   const PeriodCase cases[] = {
-      {kMapRedrawSlowUs, 2.19, kMapRedrawFastUs},   {kMapRedrawSlowUs, 2.2, kMapRedrawMediumUs},
-      {kMapRedrawSlowUs, 3.19, kMapRedrawMediumUs}, {kMapRedrawSlowUs, 3.2, kMapRedrawSlowUs},
-      {kMapRedrawMediumUs, 2.19, kMapRedrawFastUs}, {kMapRedrawMediumUs, 2.2, kMapRedrawMediumUs},
+      {kMapRedrawSlowUs, 2.19, kMapRedrawFastUs},    {kMapRedrawSlowUs, 2.2, kMapRedrawMediumUs},
+      {kMapRedrawSlowUs, 3.19, kMapRedrawMediumUs},  {kMapRedrawSlowUs, 3.2, kMapRedrawSlowUs},
+      {kMapRedrawMediumUs, 2.19, kMapRedrawFastUs},  {kMapRedrawMediumUs, 2.2, kMapRedrawMediumUs},
       {kMapRedrawMediumUs, 3.5, kMapRedrawMediumUs}, {kMapRedrawMediumUs, 3.51, kMapRedrawSlowUs},
-      {kMapRedrawFastUs, 2.5, kMapRedrawFastUs},    {kMapRedrawFastUs, 2.6, kMapRedrawMediumUs},
-      {kMapRedrawFastUs, 3.5, kMapRedrawMediumUs},  {kMapRedrawFastUs, 3.6, kMapRedrawSlowUs},
+      {kMapRedrawFastUs, 2.5, kMapRedrawFastUs},     {kMapRedrawFastUs, 2.6, kMapRedrawMediumUs},
+      {kMapRedrawFastUs, 3.5, kMapRedrawMediumUs},   {kMapRedrawFastUs, 3.6, kMapRedrawSlowUs},
       {kMapRedrawFastUs, 0.0, kMapRedrawFastUs},
   };
   for (const PeriodCase& c : cases) {

@@ -1,0 +1,158 @@
+// The dashboard map's full 640 x 480 area rendered and posted at 1.25 ft
+// per pixel over planted, overplanted, prescription and plantable layers,
+// as the mapping control thread does after a view change: once with the
+// view unchanged (coverage repainted) and once after a pan (the zone index
+// of the image rebuilt too). The GTK side's part, freeing the pixels, is
+// included. The map tile refreshes every 166 ms; the goal is a tenth of
+// that, 16.6 ms.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <memory>
+#include <string_view>
+
+#include "geo/tiles/memory_tile_map.h"
+#include "geo/tiles/tile.h"
+#include "geo/tiles/tile_data.h"
+#include "geo/view/map_transform.h"
+#include "mapping/control/field_map_set.h"
+#include "mapping/control/field_map_set_services.h"
+#include "mapping/control/mapping_control_state.h"
+#include "mapping/view/color_map.h"
+#include "mapping/view/dashboard_map_view.h"
+#include "packets/gui_map_packets.h"
+#include "packets/mapping_control_packets.h"
+
+namespace {
+
+using namespace veltrin::mapping;
+
+constexpr int32_t kMapViewBenchWidth = 640;
+constexpr int32_t kMapViewBenchHeight = 480;
+constexpr uint32_t kMapViewBenchTiles = 12;  // per side, more than the view shows
+
+class QuietServices : public FieldMapSetServices {
+ public:
+  void post_planter_control(void* packet) override { release_packet(packet); }
+  void post_gui_popup(std::string_view, const GuiJumpAction&) override {}
+  void send_display_sharing(uint8_t, std::string_view) override {}
+  void post_comm_delete_logging(int32_t) override {}
+  void publish_delete_swath() override {}
+  void set_io_map(int32_t, std::shared_ptr<TileMap>, const std::string&) override {}
+  int64_t now_us() override { return 0; }
+  int64_t release_wait_limit_ms() override { return 0; }
+};
+
+// Every tile of the square from first, each row of pixels filled by row_fill.
+template <typename RowFill>
+std::shared_ptr<MemoryTileMap> filled_map(int32_t pixel_type, TilePoint first, RowFill row_fill) {
+  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(pixel_type, 20));
+  for (uint32_t ty = first.y; ty < first.y + kMapViewBenchTiles; ++ty) {
+    for (uint32_t tx = first.x; tx < first.x + kMapViewBenchTiles; ++tx) {
+      const std::shared_ptr<Tile> tile = map->get_tile(TilePoint{tx, ty});
+      map->include_point(TilePoint{tx, ty});
+      const std::shared_ptr<TileData> buffer = tile->begin_write();
+      const uint32_t row_bytes = buffer->segment.length / kTileSide;
+      for (uint32_t py = 0; py < kTileSide; ++py)
+        row_fill(buffer->segment.data + py * row_bytes, row_bytes, tx, ty * 256 + py);
+      if (tile->end_write(buffer)) tile->merge();
+    }
+  }
+  return map;
+}
+
+struct MapViewBench {
+  MapViewBench() {
+    const TilePoint first = to_tile_point(LatLon{41.5, -93.5}.to_pixel(20));
+    // Planted in passes 96 pixels wide with 32-pixel gaps, overplanted along every third pass's edge.
+    state.composer.set_planted_layer(filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t) {
+      for (uint32_t b = 0; b < bytes; ++b) row[b] = b % 16 < 12 ? 0xFF : 0x00;
+    }));
+    state.composer.set_overplanted_layer(filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t tx, uint32_t) {
+      for (uint32_t b = 0; b < bytes; ++b) row[b] = tx % 3 == 0 && b % 16 == 11 ? 0xFF : 0x00;
+    }));
+    // Prescription zones in bands of 200 rows, eight zones.
+    state.composer.set_prescription_layer(filled_map(2, first,
+                                                     [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
+                                                       for (uint32_t b = 0; b < bytes; ++b)
+                                                         row[b] = static_cast<uint8_t>(1 + (y / 200 + b / 64) % 8);
+                                                     }),
+                                          colors());
+    // Plantable everywhere but a strip of headland on each tile's north edge.
+    state.composer.set_plantable_layer(filled_map(1, first,
+                                                  [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
+                                                    for (uint32_t b = 0; b < bytes; ++b)
+                                                      row[b] = y % 256 < 16 ? 0x00 : 0xFF;
+                                                  }),
+                                       false);
+
+    map_view_transform() = MapTransform{};
+    GuiViewRequest request;
+    request.request_id = 1;
+    request.visible = 1;
+    request.max_x = kMapViewBenchWidth;
+    request.max_y = kMapViewBenchHeight;
+    request.area_empty = 0;
+    view.on_view_request(request);
+    const MapPoint base{first.x * 256 + 256, first.y * 256 + 256};
+    view.restore_base(MappingControlGuiMapBasePacket{MAPPING_CONTROL_IN_SET_GUI_MAP_BASE, static_cast<int32_t>(base.x),
+                                                     static_cast<int32_t>(base.y), 1.0f, 0});
+    // The standard zoom of an unknown width: 1.25 ft per pixel about the view's centre.
+    request.standard_zoom = 1;
+    view.on_view_request(request);
+    send_and_take();
+  }
+  ~MapViewBench() { map_view_transform() = MapTransform{}; }
+
+  static std::shared_ptr<const ColorMap> colors() {
+    auto map = std::make_shared<ColorMap>(9);
+    map->load(ORV_MAP_COLORS_PNG);
+    return map;
+  }
+
+  // Posts the update and takes it off the queue as the map tile would.
+  int64_t send_and_take() {
+    view.send_update();
+    int64_t pixels = 0;
+    while (void* packet = ThreadComm::gui_map_in_pop()) {
+      auto* message = static_cast<GuiMapUpdateMessage*>(packet);
+      if (message->type == GUI_MAP_IN_MAP_UPDATE && message->pixels != nullptr) {
+        pixels += int64_t{message->update_width} * message->update_height;
+        cairo_surface_destroy(message->pixels);
+      }
+      release_gui_map_packet(packet);
+    }
+    return pixels;
+  }
+
+  QuietServices services;
+  MappingControlState state;
+  FieldMapSet maps{state, services};
+  DashboardMapView view{state, maps, services};
+};
+
+void BM_MapViewFullAreaRepaint(benchmark::State& state) {
+  MapViewBench bench;
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    bench.view.mark_all_dirty();
+    pixels += bench.send_and_take();
+  }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MapViewFullAreaRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_MapViewFullAreaAfterPan(benchmark::State& state) {
+  MapViewBench bench;
+  int32_t dx = 8;
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    bench.view.pan_view(dx, 0);
+    dx = -dx;
+    pixels += bench.send_and_take();
+  }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MapViewFullAreaAfterPan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
