@@ -3,7 +3,9 @@
 has handed over to the dashboard, then saves the screen as a PNG and checks
 the run screen's pixels: the six-tile layout of the runtime's settings with
 the tiles built so far (down force, ride quality) green in their bevelled
-frames, on black where a cell has no tile yet. With --incab the window is
+frames, the map in its near-black frame showing the mapping thread's image
+(plantable ground everywhere, as no field map is loaded), on black where a
+cell has no tile yet. With --incab the window is
 640x576 and the simulated cab-switch strip is checked below the screen.
 Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
 import os
@@ -68,6 +70,10 @@ RUN_SCREEN_PIXELS = [
     # Ride quality in the wide cell 392, 192, 166 x 96.
     (550, 280, GREEN, "the ride quality tile"),
     (394, 240, GREEN, "its frame band"),
+    # The map in the six-tile cell 196, 256, 196 x 128, away from the tractor in its middle.
+    (215, 360, (173, 255, 173), "the map's plantable ground (RGB 5-6-5 0xAFF5)"),
+    (380, 270, (173, 255, 173), "the map's top-right corner"),
+    (199, 300, (20, 20, 20), "the map's frame band"),
     # Cells whose tiles are not built yet, the strip and the right column.
     (100, 60, BLACK, "the population cell"),
     (300, 430, BLACK, "the bottom strip"),
