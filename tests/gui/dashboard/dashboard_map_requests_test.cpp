@@ -205,48 +205,56 @@ TEST_F(MapTileRequestTest, AHideStopsTheImagesAndDropsTheSurface) {
   EXPECT_EQ(views[0].max_x, 380);
 }
 
-TEST_F(MapTileRequestTest, AnImageOfAnOlderRequestIsDroppedAndItsPixelsFreed) {
+TEST_F(MapTileRequestTest, AnImageOfAnOlderRequestIsDropped) {
   place_map();
   paint();
   place_map(kLargeMapLayout);  // a second request
   const int32_t current = map().request_counter();
   ASSERT_EQ(current, 2);
-  cairo_surface_t* pixels = map_pixels(380, 372, 0xF800);
-  cairo_surface_reference(pixels);
   MapUpdate stale = map_update(current - 1);
   stale.recreate = 1;
   stale.rect = {0, 0, 380, 372};
-  stale.pixels = pixels;
+  stale.pixels = map_pixels(380, 372, kRed565);
   post_map_update(stale);
   refresh();
   EXPECT_EQ(map().last_received(), current - 1);
   EXPECT_EQ(map().map_surface(), nullptr);
-  EXPECT_EQ(cairo_surface_get_reference_count(pixels), 1u);  // the tile let go of its reference
-  cairo_surface_destroy(pixels);
   EXPECT_FALSE(map().box(DashboardMap::kInitializing).hidden());
 }
 
-TEST_F(MapTileRequestTest, TheCurrentImagesPixelsAreFreedOnceMerged) {
-  place_map();
-  cairo_surface_t* pixels = map_pixels(380, 372, 0xF800);
-  cairo_surface_reference(pixels);
-  MapUpdate update = map_update(map().request_counter());
-  update.recreate = 1;
-  update.rect = {0, 0, 380, 372};
-  update.pixels = pixels;
-  post_map_update(update);
-  refresh();
-  EXPECT_NE(map().map_surface(), nullptr);
-  EXPECT_EQ(cairo_surface_get_reference_count(pixels), 1u);
-  cairo_surface_destroy(pixels);
+// Counts the pixel surfaces cairo finalised.
+int finalised_pixels = 0;
+const cairo_user_data_key_t kFinaliseKey{};
+
+cairo_surface_t* counted_pixels(int width, int height) {
+  cairo_surface_t* pixels = map_pixels(width, height, kRed565);
+  cairo_surface_set_user_data(pixels, &kFinaliseKey, &finalised_pixels,
+                              [](void* count) { ++*static_cast<int*>(count); });
+  return pixels;
 }
 
-TEST_F(MapTileRequestTest, MessagesLeftInTheQueueAreFreedWithTheTile) {
-  place_map();
-  post_full_image(1, 0x001F);
-  post_gui_map_layers_cleared();
-  map_.reset();  // LeakSanitizer reports pixels the tile did not destroy
-  EXPECT_EQ(ThreadComm::gui_map_in_pop(), nullptr);
+TEST_F(MapTileRequestTest, EveryPixelSurfaceIsDestroyedOnceWhateverBecomesOfIt) {
+  enum class End { kMerged, kStale, kTooLarge, kNoSurface, kLeftInQueue };
+  const End ends[] = {End::kMerged, End::kStale, End::kTooLarge, End::kNoSurface, End::kLeftInQueue};
+  for (const End end : ends) {
+    SCOPED_TRACE(static_cast<int>(end));
+    map_ = std::make_unique<DashboardMap>(clock_);
+    place_map();
+    finalised_pixels = 0;
+    const int32_t current = map().request_counter();
+    if (end != End::kNoSurface) post_full_image(current, kPlanted565);
+    MapUpdate update = map_update(end == End::kStale ? current - 1 : current);
+    update.rect = end == End::kTooLarge ? Rect{0, 0, 400, 10} : Rect{0, 0, 10, 10};
+    update.pixels = counted_pixels(update.rect.w, update.rect.h);
+    post_map_update(update);
+    if (end == End::kLeftInQueue) {
+      map_.reset();
+      EXPECT_EQ(ThreadComm::gui_map_in_pop(), nullptr);
+    } else {
+      refresh();
+    }
+    EXPECT_EQ(finalised_pixels, 1);
+  }
 }
 
 TEST_F(MapTileRequestTest, AnUnknownMessageTypeIsLoggedAndFreed) {
