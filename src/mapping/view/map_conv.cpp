@@ -13,6 +13,7 @@
 #include "mapping/view/color_map.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "util/rounding.h"
 
 namespace veltrin::mapping {
 namespace {
@@ -111,7 +112,7 @@ void MapConv::set_surface_size(int32_t width, int32_t height) {
 
 MapPoint MapConv::map_point_at(int32_t x, int32_t y) const {
   const auto step = [this](int32_t pixels) {
-    return static_cast<uint32_t>(static_cast<int64_t>(std::floor(pixels / static_cast<double>(view_.scale) + 0.5)));
+    return static_cast<uint32_t>(cut_to_i64(std::floor(pixels / static_cast<double>(view_.scale) + 0.5)));
   };
   return MapPoint{view_.origin.x + step(x), view_.origin.y + step(y)};
 }

@@ -21,7 +21,10 @@
 #include "mapping/view/map_conv.h"
 #include "mapping/view/map_view_test_support.h"
 #include "mapping/view/map_zoom.h"
+#include "options/options.h"
 #include "packets/mapping_control_packets.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 #include "util/rounding.h"
 
 namespace veltrin::mapping {
@@ -403,6 +406,32 @@ TEST_F(DashboardMapViewTest, ALineSettingChangeRedrawsTheArea) {
   EXPECT_EQ(updates[0].message.recreate, 0);
 }
 
+TEST_F(DashboardMapViewTest, TheGuiSwitchLogsRequestsZoomsAndUpdates) {
+  ScopedOption gui_log(opt::d_mapping_gui, 1);
+  take_log_lines();
+  GuiViewRequest r = request(5);
+  r.pan_dx = -3;
+  r.pan_dy = 4;
+  r.zoom_step = 1;
+  r.zoom_to_all = 1;
+  send(r);
+  const std::vector<std::string> lines = take_log_line_texts();
+  const std::vector<std::string> expected = {
+      "Map: GUI Request: seq=5, visible=1, area=[0,0],[640,396], pan=[-3,4], zoom=ZA, scale_adjust=1.000000",
+      "MAPPING GUI: recreate the GUI map surface",
+      "GUI map base set by user pan request, -3,4",
+      "Map: Zoom All: No area",
+      "GUI map update 640x396",
+      "Map: Display Update: seq=5, init=1, width=640, height=396, region=[0,0],[640x396], base=[0,0], "
+      "scale=1.000000, autopan=0",
+  };
+  EXPECT_EQ(lines, expected);
+  // Without the switch nothing is logged.
+  ScopedOption quiet(opt::d_mapping_gui, 0);
+  send(request(6));
+  EXPECT_TRUE(take_log_lines().empty());
+}
+
 TEST_F(DashboardMapViewTest, DamagedRequestsSendNoPixelsAndBreakNothing) {
   GuiViewRequest reversed = request(1, 1, -5, -7);
   reversed.min_x = 10;
@@ -418,6 +447,22 @@ TEST_F(DashboardMapViewTest, DamagedRequestsSendNoPixelsAndBreakNothing) {
   updates = send(huge);
   ASSERT_EQ(updates.size(), 1u);
   EXPECT_EQ(updates[0].message.pixels, nullptr);
+
+  // Restored views of no scale, a tiny one and not a number: updates carry no
+  // pixels or pixels of the view, and nothing overflows.
+  for (float scale : {0.0f, -1.0f, 1e-30f, std::nanf("")}) {
+    view_.restore_base(base_packet(kBase, scale, 0));
+    view_.mark_all_dirty();
+    updates = update();
+    ASSERT_EQ(updates.size(), 1u) << scale;
+    if (!(scale > 0.0f)) {
+      EXPECT_EQ(updates[0].message.pixels, nullptr) << scale;
+    }
+    GuiViewRequest pan = request(30);
+    pan.pan_dx = 7;
+    pan.zoom_step = -1;
+    send(pan);
+  }
 
   for (uint8_t fill : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x7F}, uint8_t{0x80}}) {
     MappingControlGuiSettingsPacket packet;

@@ -10,8 +10,10 @@
 
 #include "geo/view/map_transform.h"
 #include "mapping/control/fake_field_map_set_services.h"
+#include "mapping/control/field_map_set_coverage.h"
 #include "mapping/control/mapping_control_state.h"
 #include "mapping/control/mapping_control_thread.h"
+#include "mapping/drawing/planting_location.h"
 #include "mapping/view/map_conv.h"
 #include "mapping/view/map_view_test_support.h"
 #include "packets/mapping_control_packets.h"
@@ -62,7 +64,7 @@ class MapViewThreadTest : public ::testing::Test {
     packet.selected_field.mutable_field()->set_uuid(kViewFieldUuid);
     handle(&packet);
   }
-  void view_request(int32_t id, int32_t planting_lines = 0) {
+  void view_request(int32_t id, int32_t planting_lines = 0, int32_t sidedress_lines = 0) {
     GuiViewRequest request;
     request.request_id = id;
     request.visible = 1;
@@ -71,12 +73,13 @@ class MapViewThreadTest : public ::testing::Test {
     request.area_empty = 0;
     request.standard_zoom = 1;
     request.planting_lines = planting_lines;
+    request.sidedress_lines = sidedress_lines;
     MappingControlGuiSettingsPacket packet;
     write_gui_view_request(request, packet);
     handle(&packet);
   }
   // Planting records of a pass north, 8 ft a second.
-  void drive_pass(int records) {
+  void drive_pass(int records, uint8_t system_mode = 0) {
     for (int i = 0; i < records; ++i) {
       LatLon here;
       here.moved_by_ft(0.0, 8.0 * i, kViewFieldOrigin);
@@ -84,6 +87,7 @@ class MapViewThreadTest : public ::testing::Test {
       block.fix_time_us = 1'000'000'000 + int64_t{i} * 1'000'000;
       block.location_reliable = 1;
       block.planting = 1;
+      block.system_mode = system_mode;
       const MapPoint point = here.to_map_point();
       block.elements[4] = BlockPoint{point.x, point.y};
       block.filtered_speed_mph = 5.0f;
@@ -148,6 +152,34 @@ TEST_F(MapViewThreadTest, ThePlantingLineSettingChoosesThePassLines) {
   handlers_.close_maps();
   EXPECT_EQ(state_.composer.planted_map(), nullptr);
   EXPECT_EQ(state_.composer.lines_layer(), nullptr);
+}
+
+struct LinesCase {
+  int32_t sidedress_lines;
+  bool pass_lines;      // the sidedress pass lines are drawn
+  bool planting_lines;  // the planting pass lines are drawn
+};
+
+TEST_F(MapViewThreadTest, InSidedressModeTheSidedressSettingChoosesTheLines) {
+  select_field();
+  // The planting pass lines of the field exist, so sidedress mode loads them.
+  protobuf::FieldConfig field;
+  field.set_uuid(kViewFieldUuid);
+  write_file_text(field_map_set_path(field, coverage_file_names(false).pass_lines), "");
+  drive_pass(1, kSwathModeSidedress);
+  const LinesCase cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+  int32_t id = 1;
+  const VectorMapAccessor* pass_lines = nullptr;
+  for (const LinesCase& c : cases) {
+    view_request(id++, 1, c.sidedress_lines);
+    const VectorMapAccessor* lines = state_.composer.lines_layer();
+    if (c.pass_lines) pass_lines = lines;
+    EXPECT_EQ(lines != nullptr, c.pass_lines || c.planting_lines) << c.sidedress_lines;
+  }
+  // "Planting" chose other lines than the sidedress default.
+  view_request(id++, 1, 1);
+  EXPECT_NE(state_.composer.lines_layer(), pass_lines);
+  take_map_updates();
 }
 
 }  // namespace
