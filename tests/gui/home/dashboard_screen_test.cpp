@@ -223,12 +223,13 @@ TEST_F(RunScreenTest, TheSixTileLayoutShowsTheBuiltTilesInTheirCells) {
   ImageSurface surface;
   surface.fill(kBlue);
   screen->draw(surface.cr());
-  // Slot 1 blank tile, slot 4 down force, slot 10 ride quality: green in
-  // their frames; the slots whose tiles are not built stay black.
-  for (const auto& [x, y] : {std::pair{201, 5}, {7, 261}, {394, 194}, {300, 60}, {186, 300}, {550, 250}}) {
+  // Slot 1 blank tile, slot 4 down force, slot 10 ride quality, and slot 5
+  // the map until its first image: green in their frames; the slots whose
+  // tiles are not built stay black.
+  for (const auto& [x, y] : {std::pair{201, 5}, {7, 261}, {394, 194}, {300, 60}, {186, 300}, {550, 250}, {300, 320}}) {
     EXPECT_EQ(surface.at(x, y), (Pixel{0, 255, 0})) << x << ", " << y;
   }
-  for (const auto& [x, y] : {std::pair{100, 60}, {100, 190}, {300, 320}, {600, 50}, {200, 430}}) {
+  for (const auto& [x, y] : {std::pair{100, 60}, {100, 190}, {600, 50}, {200, 430}}) {
     EXPECT_EQ(surface.at(x, y), (Pixel{0, 0, 0})) << x << ", " << y;
   }
   auto* down_force = dynamic_cast<DashboardDownForce*>(DashboardButtonCollection::button(4));
