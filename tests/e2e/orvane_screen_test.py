@@ -3,8 +3,10 @@
 has handed over to the dashboard, then saves the screen as a PNG and checks
 the run screen's pixels: the six-tile layout of the runtime's settings with
 the tiles built so far (population, singulation, spacing, down force, skips
-and multiples, ride quality) green in their bevelled frames, on black where
-a cell has no tile yet. With --incab the window is
+and multiples, ride quality) green in their bevelled frames, the map in its
+near-black frame showing the mapping thread's image (plantable ground
+everywhere, as no field map is loaded), on black where a cell has no tile
+yet. With --incab the window is
 640x576 and the simulated cab-switch strip is checked below the screen.
 Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
 import os
@@ -77,6 +79,10 @@ RUN_SCREEN_PIXELS = [
     (383, 119, GREEN, "the singulation tile's corner"),
     (383, 247, GREEN, "the spacing tile's corner"),
     (550, 88, GREEN, "the skips and multiples tile's corner"),
+    # The map in the six-tile cell 196, 256, 196 x 128, away from the tractor in its middle.
+    (215, 360, (173, 255, 173), "the map's plantable ground (RGB 5-6-5 0xAFF5)"),
+    (380, 270, (173, 255, 173), "the map's top-right corner"),
+    (199, 300, (20, 20, 20), "the map's frame band"),
     # The right column.
     (600, 200, BLACK, "the right column"),
 ]

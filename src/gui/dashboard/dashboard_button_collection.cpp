@@ -3,10 +3,12 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <array>
 
 #include "config/display_config.h"
 #include "gui/dashboard/dashboard_button.h"
+#include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/gui_data/gui_data_impl.h"
 
@@ -119,6 +121,9 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
   origin_x_ = origin_x;
   origin_y_ = origin_y;
   if (data) data->set_window(window, strip_tile);
+  DashboardMap* const map = dashboard_map_tile();
+  const auto holds_map = [this, map] { return map != nullptr && std::ranges::find(placed_, map) != placed_.end(); };
+  const bool map_was_placed = holds_map();
   if (strip_only) {
     detach_slot(kBottomStripSlot);
   } else {
@@ -139,6 +144,8 @@ void DashboardButtonCollection::place_for_window(int32_t window, GtkWidget* pare
     tile->update(data, true);
     placed_[static_cast<std::size_t>(slot)] = tile;
   }
+  // The map left the screen: its images stop.
+  if (map_was_placed && !holds_map()) map->hide();
 }
 
 void DashboardButtonCollection::draw(cairo_t* cr) {

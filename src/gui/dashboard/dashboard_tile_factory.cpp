@@ -9,6 +9,7 @@
 #include "gui/dashboard/dashboard_hex_shaft.h"
 #include "gui/dashboard/dashboard_lintrel.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
+#include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/dashboard_nimbrel.h"
 #include "gui/dashboard/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/dashboard_population.h"
@@ -71,6 +72,7 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {43, &build_empty<0>},                 // "TFCleanFurrow"
     {44, &build_empty<0>},                 // "TFGoodMoisture"
     {45, &build_empty<0>},                 // "TFOrganicMatter"
+    {61, &build<DashboardMap>},         // the map
     {62, &build<DashboardNimbrelChart>},        // down force summary
     {63, &build<DashboardPopulationChart>},      // population chart (also slot 76)
     {64, &build_as<DashboardDrawing, 64>},       // singulation gauge

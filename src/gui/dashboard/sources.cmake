@@ -12,3 +12,5 @@ list(APPEND ORV_GUI_SOURCES dashboard/kdose_meridox_scale.cpp dashboard/kdose_me
      dashboard/kdose_meridox_status.cpp dashboard/scaled_image.cpp dashboard/lintrel_liquid_tiles.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_seeding_figures.cpp
      dashboard/dashboard_seeding_tables.cpp dashboard/dashboard_population.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/map_layers.cpp dashboard/dashboard_map.cpp dashboard/dashboard_map_overlays.cpp
+     dashboard/dashboard_map_touch.cpp)

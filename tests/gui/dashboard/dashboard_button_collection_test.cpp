@@ -14,6 +14,7 @@
 #include "gui/dashboard/dashboard_economic_loss.h"
 #include "gui/dashboard/dashboard_hex_shaft.h"
 #include "gui/dashboard/dashboard_lintrel.h"
+#include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/dashboard_nimbrel.h"
 #include "gui/dashboard/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/dashboard_seeding_figures.h"
@@ -39,6 +40,8 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
       DashboardButton* tile = DashboardButtonCollection::button(i);
       if (i == 4) {
         EXPECT_NE(dynamic_cast<DashboardDownForce*>(tile), nullptr);
+      } else if (i == kMapTileId) {
+        EXPECT_NE(dynamic_cast<DashboardMap*>(tile), nullptr);
       } else if (i == 2 || i == 3 || (i >= 5 && i <= 9)) {
         ASSERT_NE(tile, nullptr) << i;
         EXPECT_EQ(tile->tile_id(), static_cast<uint32_t>(i));

@@ -14,3 +14,7 @@ list(APPEND ORV_GUI_TESTS dashboard/kdose_meridox_scale_test.cpp dashboard/kdose
      dashboard/kdose_meridox_status_test.cpp dashboard/lintrel_liquid_tiles_test.cpp
      dashboard/liquid_tile_touch_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/seeding_figure_tiles_test.cpp dashboard/population_tile_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/map_layers_test.cpp dashboard/dashboard_map_requests_test.cpp
+     dashboard/dashboard_map_image_test.cpp dashboard/dashboard_map_overlays_test.cpp
+     dashboard/dashboard_map_touch_test.cpp dashboard/dashboard_map_round_trip_test.cpp
+     dashboard/planting_outside_map_test.cpp)
