@@ -4,8 +4,6 @@
 // watch folders.
 #include <glib.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -113,22 +111,21 @@ TEST_F(FieldMapWriterFilesTest, ReplacingLeavesNoTemporaryAndKeepsTheFileOnFailu
 }
 
 // A drive that takes only part of the content: the old file stays as it
-// was, and the requester hears of the failure.
+// was, and the requester hears of the failure. The file size limit stands
+// for the drive for the length of the one write (in the test process
+// itself: a child forked from this threaded process could inherit a lock
+// another thread held and hang).
 TEST_F(FieldMapWriterFilesTest, AReplacementThatCannotBeWrittenWholeChangesNothing) {
   write_file_text("config.txt", "old");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{100, 100};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const Answer answer = write("config.txt", std::string(100'000, 'n'), false);
-    _exit(answer == "Error writing config.txt.temp" ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{100, saved.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const Answer answer = write("config.txt", std::string(100'000, 'n'), false);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, saved_handler);
+  EXPECT_EQ(answer, "Error writing config.txt.temp");
   EXPECT_EQ(read_file_text("config.txt"), "old");
   EXPECT_FALSE(files_test_exists("config.txt.temp"));
 }
