@@ -1,7 +1,8 @@
 // Test helper of the system event log: a fresh process-wide log whose
 // thread runs for the helper's lifetime, with its files in a temporary
 // folder of its own unless given one. The log has loaded its file when the
-// helper is constructed.
+// helper is constructed. Posted events may ask the GUI for popups: the
+// helper releases whatever the GUI inbox holds when it ends.
 #pragma once
 
 #include <glib.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock_source.h"
+#include "support/posted_popups.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"
 #include "syslog/system_event_log.h"
@@ -29,6 +31,7 @@ class RunningSystemEventLog {
   ~RunningSystemEventLog() {
     syslog_request_stop();
     g_thread_join(thread_);
+    take_gui_inbox();
   }
   RunningSystemEventLog(const RunningSystemEventLog&) = delete;
   RunningSystemEventLog& operator=(const RunningSystemEventLog&) = delete;
