@@ -4,6 +4,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/dashboard_map.h"
 #include "gui/dashboard/live_seed_gauge_painters.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -62,7 +63,7 @@ void DashboardDrawing::subscribe(GuiData data, int32_t window) {
   if (data) data->register_subscriber(this, window, kOneSecondBit | kSystemModeBit, 0, 0, 0);
 }
 
-void DashboardDrawing::update(GuiData data, bool) {
+void DashboardDrawing::update(GuiData data, bool force) {
   if (!data) return;
   set_enabled(data->live().system_info.system_mode != kSidedressMode);
   if (tile_id() == kFingerViewTile && data->view() == kFingerViewTile &&
@@ -70,7 +71,8 @@ void DashboardDrawing::update(GuiData data, bool) {
     advance_bottom_strip(true);
     return;
   }
-  queue_redraw();
+  // The map tile repaints whole while it follows a pan drag.
+  if (force || !dashboard_map_dragging()) queue_redraw();
 }
 
 int DashboardDrawing::draw(int32_t, int size_class, const Rect& rect, cairo_t* cr) {

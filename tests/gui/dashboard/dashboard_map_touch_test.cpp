@@ -12,6 +12,7 @@
 #include "config/display_config.h"
 #include "gui/dashboard/dashboard_map_fixture.h"
 #include "support/temp_dir.h"
+#include "support/test_display.h"
 
 namespace Gui::test {
 namespace {
@@ -305,6 +306,37 @@ TEST_F(MapTileDragTest, TheDashboardsMapReportsItsDrag) {
   tile->release(0, nullptr, &up);
   tile->update_drawing(gui_data(), true);
   EXPECT_FALSE(dashboard_map_dragging());
+}
+
+TEST_F(MapTileDragTest, AGaugeTileRepaintsDuringAPanOnlyWhenForced) {
+  if (!init_test_display()) GTEST_SKIP() << "no display";
+  DashboardButtonCollection::create_buttons();
+  DashboardMap* map_tile = dashboard_map_tile();
+  DashboardButton* gauge = DashboardButtonCollection::button(64);
+  ASSERT_TRUE(map_tile != nullptr && gauge != nullptr);
+  const DashboardCell map_cell = dashboard_cell(kMediumMapLayout, 0);
+  map_tile->place(0, nullptr, gui_data(), map_cell.size_class, tile_rect_of_cell(map_cell.rect));
+  RedrawProbe probe;
+  const DashboardCell strip = dashboard_cell(kMediumMapLayout, 16);
+  gauge->place(0, probe.widget(), gui_data(), strip.size_class, tile_rect_of_cell(strip.rect));
+  probe.take_area();
+  auto queued_after_update = [&](bool force) {
+    gauge->update(gui_data(), force);
+    return !probe.take_area().empty();
+  };
+  EXPECT_TRUE(queued_after_update(false));
+  GdkEventButton down = touch_at(200, 200, 1000);
+  map_tile->press(0, nullptr, &down);
+  GdkEventMotion moved = motion_event_at(240, 200);
+  map_tile->motion(0, nullptr, &moved);
+  map_tile->update_drawing(gui_data(), true);
+  ASSERT_TRUE(dashboard_map_dragging());
+  EXPECT_FALSE(queued_after_update(false));
+  EXPECT_TRUE(queued_after_update(true));
+  GdkEventButton up = touch_at(240, 200, 3000);
+  map_tile->release(0, nullptr, &up);
+  map_tile->update_drawing(gui_data(), true);
+  EXPECT_TRUE(queued_after_update(false));
 }
 
 TEST_F(MapTileDragTest, TheLegendMovesWhereItIsDraggedAndTheMapStays) {
