@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
+#include "PlanterConfig.pb.h"
 #include "event/event_bus.h"
 #include "fieldmap/field_map_file_events.h"
 #include "geo/map_point.h"
@@ -21,6 +22,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/sections/boundary_file.h"
 #include "gui/widgets/widget_test_support.h"
+#include "packets/gui_config_packets.h"
 #include "packets/gui_location_packet.h"
 #include "packets/mapping_control_packets.h"
 #include "support/posted_popups.h"
@@ -387,6 +389,49 @@ TEST_F(BoundaryRecorderTest, EndedRingsAreWrittenToTheShapefile) {
   const double side_ft = 200 * veltrin::mapping::ground_resolution(kStart.latitude, 20);
   EXPECT_NEAR(lowest.distance_ft(highest), side_ft * std::sqrt(2.0), 2.0);
   EXPECT_EQ(recorder_->reference_text(), "F/North 40_B00");
+}
+
+TEST_F(BoundaryRecorderTest, PointsAreTakenBesideTheTractorOnlyWhileItMoves) {
+  auto config = std::make_shared<veltrin::config::PlanterConfig>();
+  config->mutable_tractor()->mutable_record_boundary_offset()->set_y(10.0f);
+  ThreadComm::ConfigData data;
+  data.config = veltrin::config::ConfigRef(config, std::make_shared<veltrin::config::CTDependencyList>());
+  post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
+  apply_waiting();
+  ASSERT_TRUE(open_field());
+  recorder_->toggle_field();
+  const MapPoint s = start_zoom20();
+  drive_to(MapPoint{s.x, s.y + 20}, 0.0f);
+  const auto* ring = recorder_->boundary_file()->open_ring();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->points.empty()) << "standing still";
+  drive_to(MapPoint{s.x, s.y + 40});
+  ASSERT_EQ(ring->points.size(), 1u);
+  // 10 ft to the right of a tractor heading north, in zoom-20 pixels.
+  const double pixel_ft = 8 * veltrin::mapping::ground_resolution(kStart.latitude, 23);
+  const auto offset = static_cast<uint32_t>(10.0 / pixel_ft + 0.5);
+  EXPECT_NEAR(ring->points[0].x, s.x + offset, 1.0);
+  EXPECT_EQ(ring->points[0].y, s.y + 40);
+  recorder_->pause();
+  drive_to(MapPoint{s.x, s.y + 60});
+  EXPECT_EQ(ring->points.size(), 1u) << "paused";
+  EXPECT_EQ(recorder_->position(), (MapPoint{s.x, s.y + 60})) << "the tractor is still followed";
+}
+
+TEST_F(BoundaryRecorderTest, TheMapGrowsToHoldTheRecordingTractor) {
+  ASSERT_TRUE(open_field());
+  const MapPoint s = start_zoom20();
+  const MapPoint beyond{s.x + 3000, s.y};
+  drive_to(beyond);
+  EXPECT_LT(recorder_->bounds().x1, int64_t{beyond.x}) << "ready: the map stays";
+  drive_to(s);
+  recorder_->toggle_field();
+  drive_to(beyond);
+  EXPECT_GT(recorder_->bounds().x1, int64_t{beyond.x});
+  EXPECT_LE(recorder_->bounds().x0, int64_t{s.x} - 500);
+  const veltrin::mapping::OutputPoint p = recorder_->transform().map_to_screen(beyond);
+  EXPECT_GE(p.x, 0);
+  EXPECT_LT(p.x, kBoundaryRecorderRect.w);
 }
 
 TEST_F(BoundaryRecorderTest, AnotherBoundaryReferenceStartsOver) {
