@@ -1,0 +1,137 @@
+// The boundary file: rings added in map points, written with the ground
+// orientation of their kind, and the log lines of its failures.
+#include "gui/sections/boundary_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "event/event_bus.h"
+#include "fieldmap/field_map_file_events.h"
+#include "geo/prescription/prescription_attributes.h"
+#include "geo/prescription/shape_file.h"
+#include "support/debug_log_lines.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using veltrin::mapping::kExteriorRing;
+using veltrin::mapping::kInteriorRing;
+using veltrin::mapping::LatLon;
+using veltrin::mapping::MapPoint;
+using veltrin::mapping::TileMapFormat;
+
+const TileMapFormat kFormat = TileMapFormat::from_pixel_type(3, 20);
+
+// Deletes the files the boundary file asks the field-map writer to delete.
+class FileDeleter {
+ public:
+  FileDeleter() {
+    veltrin::event::EventBus::instance().subscribe<veltrin::event::FieldMapFileDeleteEvent>(
+        owner_, std::function<void(veltrin::event::FieldMapFileDeleteEvent*)>([](auto* event) {
+          std::error_code error;
+          for (const std::string& path : event->paths()) fs::remove(path, error);
+          event->complete(nullptr);
+        }),
+        "boundary-file-test");
+  }
+  ~FileDeleter() { veltrin::event::EventBus::instance().unsubscribeAll(owner_.get()); }
+  FileDeleter(const FileDeleter&) = delete;
+  FileDeleter& operator=(const FileDeleter&) = delete;
+
+ private:
+  std::shared_ptr<int> owner_ = std::make_shared<int>();
+};
+
+// A square of side pixels at zoom 20, corner c, drawn clockwise on the map
+// (y grows southwards).
+void add_square(BoundaryFile& file, MapPoint c, uint32_t side) {
+  for (const MapPoint p : {c, MapPoint{c.x + side, c.y}, MapPoint{c.x + side, c.y + side}, MapPoint{c.x, c.y + side}}) {
+    ASSERT_TRUE(file.add_point(p));
+  }
+}
+
+class BoundaryFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { take_log_lines(); }
+
+  TempDir temp_;
+  const MapPoint corner_ = LatLon{41.5, -93.6}.to_pixel(20);
+};
+
+TEST_F(BoundaryFileTest, RingsAreWrittenWithTheOrientationOfTheirKind) {
+  FileDeleter deleter;
+  veltrin::mapping::ShapeFile shape(temp_.file("field.shp"));
+  BoundaryFile file(shape, kFormat);
+  ASSERT_TRUE(file.create());
+  file.start_polygon(kExteriorRing);
+  add_square(file, corner_, 400);
+  ASSERT_TRUE(file.end_polygon());
+  file.start_polygon(kInteriorRing);
+  add_square(file, MapPoint{corner_.x + 100, corner_.y + 100}, 50);  // the same winding as the outer ring
+  ASSERT_TRUE(file.end_polygon());
+  EXPECT_EQ(file.polygon_count(), 2u);
+
+  veltrin::mapping::ShapeFile written(temp_.file("field.shp"));
+  ASSERT_TRUE(written.parse());
+  std::vector<veltrin::mapping::MultipartPolygon<MapPoint>> rings;
+  ASSERT_TRUE(written.render(kFormat, {}, nullptr, &rings, nullptr, nullptr));
+  ASSERT_EQ(rings.size(), 2u);
+  ASSERT_EQ(rings[0].parts.size(), 1u);
+  ASSERT_EQ(rings[1].parts.size(), 1u);
+  EXPECT_EQ(rings[0].parts[0].kind, kExteriorRing);
+  EXPECT_EQ(rings[1].parts[0].kind, kInteriorRing);
+  EXPECT_EQ(rings[0].parts[0].points.size(), 5u) << "closed";
+  EXPECT_EQ(rings[0].parts[0].points.front(), rings[0].parts[0].points.back());
+
+  // Opened again, the file gives back both rings.
+  veltrin::mapping::ShapeFile again_shape(temp_.file("field.shp"));
+  BoundaryFile again(again_shape, kFormat);
+  ASSERT_TRUE(again.create());
+  std::vector<veltrin::mapping::MultipartPolygon<MapPoint>> mapped;
+  again.map_polygons(kFormat, mapped);
+  ASSERT_EQ(mapped.size(), 2u);
+  EXPECT_EQ(mapped[0].parts[0].points.size(), 5u);
+}
+
+TEST_F(BoundaryFileTest, RingsOfFewerThanTwoPointsAndCancelledRingsAreDropped) {
+  FileDeleter deleter;
+  veltrin::mapping::ShapeFile shape(temp_.file("field.shp"));
+  BoundaryFile file(shape, kFormat);
+  ASSERT_TRUE(file.create());
+  file.start_polygon(kExteriorRing);
+  ASSERT_TRUE(file.add_point(corner_));
+  EXPECT_TRUE(file.end_polygon());
+  file.start_polygon(kExteriorRing);
+  add_square(file, corner_, 40);
+  file.cancel_polygon();
+  EXPECT_EQ(file.open_ring(), nullptr);
+  EXPECT_EQ(file.polygon_count(), 0u);
+}
+
+TEST_F(BoundaryFileTest, FailuresAreLogged) {
+  {
+    veltrin::mapping::ShapeFile shape(temp_.file("missing/field.shp"));
+    BoundaryFile file(shape, kFormat);
+    EXPECT_FALSE(file.create());
+    EXPECT_FALSE(file.add_point(corner_));
+    EXPECT_EQ(take_log_line_texts(),
+              (std::vector<std::string>{"BoundaryFile: Error creating map file " + temp_.file("missing/field"),
+                                        "ERROR, trying to add points without starting a polygon"}));
+  }
+  // Nobody deletes the old files.
+  veltrin::mapping::ShapeFile shape(temp_.file("field.shp"));
+  BoundaryFile file(shape, kFormat);
+  ASSERT_TRUE(file.create());
+  file.start_polygon(kExteriorRing);
+  add_square(file, corner_, 40);
+  EXPECT_FALSE(file.end_polygon());
+  EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"BoundaryFile: Error deleting old boundary file"});
+}
+
+}  // namespace
