@@ -207,9 +207,11 @@ TEST_F(ActionTileTest, DemoControlTogglesAndSendsTheFlagAlsoWhileUnavailable) {
   EXPECT_EQ(at(tile.rect().x + 21, tile.rect().y + 53), kActionGreyPixel);
 }
 
-TEST_F(ActionTileTest, DemoControlSubscribesToTheTickTheDisplaySettingsAndTheSystemInformation) {
+TEST_F(ActionTileTest, DemoControlFollowsTheSystemInformation) {
+  post_demo_available(false);
   DashboardDemoControl tile;
   paint(tile, kWideTileClass);
+  ASSERT_EQ(box_text(tile.box(1)), "--");
   post_demo_available(true);
   model().tick();
   EXPECT_EQ(box_text(tile.box(1)), "Enabled");

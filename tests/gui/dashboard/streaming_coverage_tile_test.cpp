@@ -178,6 +178,21 @@ TEST_F(StreamingCoverageTest, EveryRefreshAsksForTheCountAndAShortReplyIsIgnored
   EXPECT_EQ(box_text(tile.box(2)), "2");
 }
 
+TEST_F(StreamingCoverageTest, TheTwoSecondTickRefreshesTheTile) {
+  post_sharing(true);
+  DashboardStreamingCoverage tile;
+  paint(tile, kWideTileClass);
+  ASSERT_TRUE(tile.sharing_on());
+  tick_after(100'000);
+  post_sharing(false);
+  tick_after(100'000);
+  ASSERT_TRUE(tile.sharing_on());  // the display settings alone do not refresh it
+  for (int i = 0; i < 4; ++i) tick_after(500'000);
+  EXPECT_FALSE(tile.sharing_on());
+  EXPECT_FALSE(tile.box(3).hidden());
+  EXPECT_FALSE(tile.enabled());
+}
+
 TEST_F(StreamingCoverageTest, TheTileGoesWhileRepliesArrive) {
   post_sharing(true);
   for (int round = 0; round < 20; ++round) {
