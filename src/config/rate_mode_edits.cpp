@@ -33,6 +33,11 @@ std::string set_variable_rate_saved_liquid_mode(std::shared_ptr<ChangeSet> chang
   return change_set->message();
 }
 
+std::string set_variable_rate_saved_liquid_manual_rate(std::shared_ptr<ChangeSet> change_set, double rate) {
+  change_set->overlay().mutable_variable_rate()->set_saved_liquid_manual_rate(rate);
+  return change_set->message();
+}
+
 std::string set_insecticide_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode) {
   if (check_mode(*change_set, mode)) {
     change_set->overlay().mutable_insecticide()->set_saved_vr_mode(static_cast<VRMode>(mode));

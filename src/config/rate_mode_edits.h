@@ -17,6 +17,8 @@ namespace veltrin::config {
 std::string set_variable_rate_saved_seeding_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
 std::string set_variable_rate_saved_liquid_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
 std::string set_insecticide_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
+// The liquid drive's manual rate (gallons per acre).
+std::string set_variable_rate_saved_liquid_manual_rate(std::shared_ptr<ChangeSet> change_set, double rate);
 
 // Fertility product `product` of the current configuration; a product it
 // lacks fails the change set. The overlay's product list is given the

@@ -241,8 +241,14 @@ struct GuiCxUltraHistogramRecord {};
 // GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS: the Lintrel liquid
 // system's control state, its commanded and measured rates (gallons per
 // acre) and its pressure (PSI), each reading with its status code.
+// The control state is the variable-rate mode (0 not present, 1 switched
+// off, 2 variable rate, 3 manual, 4 default rate) and the commanded rate
+// the target. The sidedress record also carries whether the liquid drive
+// is configured and the Lintrel module detected, and the prescription's
+// rates here and next; its present flag is the liquid motor's.
 inline constexpr uint8_t kLintrelLiquidSwitchedOff = 1;
 inline constexpr uint8_t kLintrelLiquidVariableRate = 2;
+inline constexpr uint8_t kLintrelLiquidManualRate = 3;
 inline constexpr uint8_t kLintrelLiquidDefaultRate = 4;
 
 struct GuiLiquidStatusRecord {
@@ -256,6 +262,10 @@ struct GuiLiquidStatusRecord {
   float lintrel_liquid_rate;
   int32_t lintrel_liquid_pressure_status;
   float lintrel_liquid_pressure;
+  int32_t lintrel_liquid_configured;
+  int32_t lintrel_module_detected;
+  double lintrel_current_rx_rate;
+  double lintrel_next_rx_rate;
 };
 
 // GUI_DATA_IN_LIQUID_MOTOR_CAL_RESULT

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,20 @@ TEST(RateModeEditsTest, AnInvalidFertilityModeFailsTheChangeSet) {
   ScopedConfigManager manager(rate_edit_config(2));
   EXPECT_FALSE(veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet::create(), 0, 9).empty());
   EXPECT_TRUE(manager->take_queued().empty());
+}
+
+TEST(RateModeEditsTest, TheLiquidManualRateJoinsTheModeInOneChangeSet) {
+  ScopedConfigManager manager;
+  {
+    const std::shared_ptr<ChangeSet> change_set = ChangeSet::create();
+    EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(change_set, 3), "");
+    EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_manual_rate(change_set, 12.5), "");
+  }
+  const std::vector<PlanterConfig> queued = manager->take_queued();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].variable_rate().saved_liquid_mode(), 3);
+  EXPECT_DOUBLE_EQ(queued[0].variable_rate().saved_liquid_manual_rate(), 12.5);
+  EXPECT_FALSE(queued[0].variable_rate().has_saved_seeding_mode());
 }
 
 TEST(RateModeEditsTest, DownForceLoggingOfAllValues) {

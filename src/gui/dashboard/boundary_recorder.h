@@ -39,7 +39,6 @@ class FieldConfig;
 
 namespace Gui {
 
-inline constexpr int32_t kRecordBoundaryWindow = 81;
 inline constexpr int32_t kBoundaryNoFile = 0;
 inline constexpr int32_t kBoundaryReady = 1;
 inline constexpr int32_t kBoundaryRecordingField = 2;

@@ -16,7 +16,6 @@ namespace Gui {
 
 namespace {
 
-constexpr int kDarkRedStatus = 9;
 constexpr uint32_t kSystemModeBit = 0x80000;
 constexpr uint32_t kUnitsBit = 0x1000;
 constexpr uint32_t kTestStandMeterBit = 0x2;  // word 2
@@ -55,7 +54,7 @@ void paint_plain(GaugePainter painter, cairo_t* cr, const Rect& rect) {
 }  // namespace
 
 DashboardDrawing::DashboardDrawing(uint32_t tile_id) : DashboardButton(tile_id) {
-  set_status(kDarkRedStatus);
+  set_status(kTileStatusDarkRed);
   if (tile_id == kFingerViewTile) clear_framed();
 }
 
@@ -149,7 +148,7 @@ void DashboardDrawing::release(int32_t, GtkWidget*, GdkEventButton*) {
 }
 
 DashboardLiveSeed::DashboardLiveSeed(ClockSource& clock) : DashboardButton(kLiveSeedStripId), clock_(clock) {
-  set_status(kDarkRedStatus);
+  set_status(kTileStatusDarkRed);
 }
 
 void DashboardLiveSeed::subscribe(GuiData data, int32_t window) {
@@ -191,7 +190,7 @@ void DashboardLiveSeed::release(int32_t, GtkWidget*, GdkEventButton*) {
 }
 
 DashboardCalvexUltraLiveSeed::DashboardCalvexUltraLiveSeed() : DashboardButton(kTestStandLiveSeedStripId) {
-  set_status(kDarkRedStatus);
+  set_status(kTileStatusDarkRed);
 }
 
 void DashboardCalvexUltraLiveSeed::subscribe(GuiData data, int32_t window) {

@@ -9,6 +9,7 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/down_force_rows.h"
 #include "gui/dashboard/tile_figure_rules.h"
+#include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/button_painting.h"
@@ -24,7 +25,6 @@ using veltrin::config::PlanterConfig_Nimbrel;
 constexpr uint32_t kChartMask0 = 0x10 | 0x200 | 0x400 | 0x1000 | 0x40000 | 0x80000 | 0x100000;
 constexpr uint32_t kChartMask1 = 0x4 | 0x8;
 constexpr int kChartId = 62;
-constexpr int kDarkRedStatus = 9;
 constexpr int kAverageDisplayMode = 1;
 constexpr float kTankAlertMargin = 50.0f;
 
@@ -152,7 +152,7 @@ void show_label_status(TextBox& label, int status) {
 
 DashboardNimbrelChart::DashboardNimbrelChart() : DashboardButton(kChartId) {
   set_text_boxes(chart_rows.data(), chart_layouts.data(), boxes_, kBoxCount);
-  set_status(kDarkRedStatus);
+  set_status(kTileStatusDarkRed);
   for (const int i : {kMarginLabel, kContactLabel, kLowestRow, kHighestRow, kAverageLabel}) {
     boxes_[i].set_appearance(1, 0, 0, kTileGreen, kTileBlack);
   }

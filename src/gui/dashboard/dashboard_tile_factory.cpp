@@ -2,6 +2,7 @@
 // its own (slots 76, 77 and 78 share the objects of 63, 73 and 74). A
 // family adds its entries here; create_buttons builds them in the table's
 // order.
+#include "gui/dashboard/action_tiles.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_down_force.h"
@@ -20,6 +21,8 @@
 #include "gui/dashboard/kdose_meridox_chart.h"
 #include "gui/dashboard/kdose_meridox_status.h"
 #include "gui/dashboard/lintrel_liquid_tiles.h"
+#include "gui/dashboard/sidedress_strip.h"
+#include "gui/dashboard/streaming_coverage_tile.h"
 
 namespace Gui {
 
@@ -69,6 +72,11 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {27, &build<DashboardLNLiquidStatus>},                     // Lintrel liquid status
     {28, &build_for_product<DashboardKDoseMeridoxStatus, 0>},  // kDose Meridox status, product 1
     {29, &build_for_product<DashboardKDoseMeridoxStatus, 1>},  // kDose Meridox status, product 2
+    {32, &build<DashboardSimulatedHeadlands>},                 // simulated headlands
+    {33, &build<DashboardBoundaryRecorder>},                   // boundary recorder
+    {34, &build<DashboardPlanterFlip>},                        // flip the planter
+    {35, &build<DashboardDemoControl>},                        // demo planting
+    {37, &build<DashboardStreamingCoverage>},                  // streaming coverage
     {43, &build_empty<0>},                 // "TFCleanFurrow"
     {44, &build_empty<0>},                 // "TFGoodMoisture"
     {45, &build_empty<0>},                 // "TFOrganicMatter"
@@ -91,6 +99,8 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {80, &build_as<DashboardLastPassDUV, 80>},   // last pass summary
     {81, &build<DashboardCalvexUltraLiveSeed>},  // test stand live seed
     {82, &build_as<DashboardDrawing, 82>},       // live-seed finger view
+    {84, &build<DashboardSidedressDUV>},         // sidedress rate strip
+    {85, &build<DashboardBlankDUV>},             // blank strip
 };
 
 }  // namespace

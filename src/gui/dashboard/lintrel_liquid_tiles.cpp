@@ -9,12 +9,11 @@
 #include "config/drive_sections.h"
 #include "config/value_utils.h"
 #include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
-#include "util/format_check.h"
-#include "util/string_printf.h"
 
 namespace Gui {
 
@@ -68,23 +67,6 @@ std::array<TileTextBoxRow, DashboardLNLiquidStatus::kBoxCount> ln_liquid_status_
     {3, 0, kTileBoxGrey, kLintrelBlack, "%.1f", {}, 0.0f, 9.354f, {}, {}, "--"},
     {4, 0, kTileBoxGrey, kLintrelBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
 }};
-
-const PrintfArgConversions kLintrelOneFloat = {{"f", "F", "g", "G", "e", "E"}};
-
-// The translation of format filled with the rate; the English format when
-// the translation takes other values.
-std::string rate_text(const TextSpec& format, double rate) {
-  std::string text;
-  for (const char* candidate : {format.translated(), format.untranslated()}) {
-    if (candidate == nullptr || !check_printf_args(nullptr, kLintrelOneFloat, TextArg(candidate))) continue;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    string_printf(&text, candidate, rate);
-#pragma GCC diagnostic pop
-    return text;
-  }
-  return format.untranslated();
-}
 
 void set_translated(TextBox& box, GtkWidget* widget, const char* message_id) {
   const TextArg text = tile_text(message_id);
@@ -169,7 +151,7 @@ void DashboardLNLiquid::show_rate_text(GuiData data, double rate, bool prescript
   TextBox& box = boxes_[kLintrelRateBox];
   if (prescription && (state == kLintrelLiquidDefaultRate || state == kLintrelLiquidVariableRate)) {
     const TextSpec format = tile_text(state == kLintrelLiquidDefaultRate ? "Dflt Rate\n%.1f" : "Var Rate\n%.1f");
-    const std::string text = rate_text(format, rate);
+    const std::string text = format_tile_number(format, rate);
     const TextArg arg(text.c_str());
     box.set_text(drawing_area(), &arg, nullptr);
     return;

@@ -1,12 +1,15 @@
 // What the figure tiles share: whether a status code carries a figure, the
-// body fill in the status colour, and opening a tile's detail window.
+// body fill in the status colour, a number in a translated text, and
+// opening a tile's detail window.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
 
 #include "gui/widgets/rect.h"
+#include "i18n/text_spec.h"
 #include "util/rgb_color.h"
 
 namespace Gui {
@@ -32,6 +35,11 @@ inline bool status_shows_figure(int status) { return status != 0 && status != 13
 
 // Fills rect in the fill colour of status.
 void fill_tile_body(cairo_t* cr, const Rect& rect, int status);
+
+// The translation of format filled with one floating-point value; the
+// English format when the translation takes other values, and the English
+// format as it stands when that does too.
+std::string format_tile_number(const TextSpec& format, double value);
 
 // Switches to the window with parameters 0 and 0, recorded on the history.
 void open_tile_window(int32_t window);

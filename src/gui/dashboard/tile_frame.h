@@ -12,6 +12,8 @@
 
 namespace Gui {
 
+inline constexpr int kTileStatusDarkRed = 9;
+
 // The fill of a status; the shadow edge is half of it, the highlight edge
 // nine tenths.
 RgbColor tile_status_fill(int status);

@@ -40,7 +40,6 @@ void setup_frame_box(TextBox& box, const Rect& cell, const Rect& inner, int font
   box.set_appearance(0, 0, 0, kBoxGrey, kWhite);
 }
 
-void set_box_text(TextBox& box, GtkWidget* widget, const TextArg& text) { box.set_text(widget, &text, nullptr); }
 
 bool has_characters(TextArg text) {
   const char* chars = text.text();
@@ -66,9 +65,9 @@ BaseScreen::BaseScreen(int32_t window_id) : window_id_(window_id) {
   setup_frame_box(up_box_, kUpCell, kCellInner, kCellFont, kCellMinFont, kCellSuffixShrink);
   setup_frame_box(down_box_, kDownCell, kCellInner, kCellFont, kCellMinFont, kCellSuffixShrink);
   setup_frame_box(back_box_, kBackCell, kBackInnerWithArrow, kCellFont, kCellMinFont, kCellSuffixShrink);
-  set_box_text(home_box_, nullptr, TextSpec{0, "Home", nullptr});
-  set_box_text(enter_box_, nullptr, TextSpec{0, "Enter", nullptr});
-  set_box_text(back_box_, nullptr, TextSpec{0, "Back", nullptr});
+  home_box_.set_text(nullptr, TextSpec{0, "Home", nullptr});
+  enter_box_.set_text(nullptr, TextSpec{0, "Enter", nullptr});
+  back_box_.set_text(nullptr, TextSpec{0, "Back", nullptr});
   start_virtual_incab_timer();
 }
 
@@ -135,7 +134,7 @@ void BaseScreen::set_title(TextArg text) {
   std::string title = text.text() != nullptr ? text.text() : "";
   if (WizardHook* wizard = current_wizard()) title = wizard->decorate_title(title, window_id_);
   framed_ = 1;
-  set_box_text(title_box_, drawing_area_, TextArg(title.c_str()));
+  title_box_.set_text(drawing_area_, TextArg(title.c_str()));
 }
 
 void BaseScreen::set_title_style(int style) {
@@ -144,7 +143,7 @@ void BaseScreen::set_title_style(int style) {
 }
 
 void BaseScreen::set_enter_button(int color_index, int state, TextArg text) {
-  if (has_characters(text)) set_box_text(enter_box_, drawing_area_, text);
+  if (has_characters(text)) enter_box_.set_text(drawing_area_, text);
   if (color_index >= 0 && color_index < kPaletteSize) enter_box_.set_colors(kBoxGrey, palette_color(color_index));
   enter_state_ = state;
   queue_redraw(kEnterCell);
@@ -163,7 +162,7 @@ void BaseScreen::set_arrow_cell(TextBox& box, int32_t& shows_arrow, int32_t& sta
   } else {
     shows_arrow = 0;
     box.set_hidden(false);
-    set_box_text(box, drawing_area_, text);
+    box.set_text(drawing_area_, text);
     if (color_index >= 0 && color_index < kPaletteSize) box.set_colors(kBoxGrey, palette_color(color_index));
   }
   state_field = state;
@@ -179,7 +178,7 @@ void BaseScreen::set_down_button(TextArg text, int color_index, int state) {
 }
 
 void BaseScreen::set_back_button(int state, int shows_arrow, TextArg text) {
-  set_box_text(back_box_, drawing_area_, text);
+  back_box_.set_text(drawing_area_, text);
   setup_frame_box(back_box_, kBackCell, shows_arrow != 0 ? kBackInnerWithArrow : kCellInner, kCellFont, kCellMinFont,
                   kCellSuffixShrink);
   back_state_ = state;

@@ -119,6 +119,8 @@ class TextBox {
 
   // Texts. A null argument, or one without text, sets the empty plain text.
   void set_text(GtkWidget* widget, const TextArg* text, const TextArg* suffix);
+  // The text with no suffix.
+  void set_text(GtkWidget* widget, const TextArg& text) { set_text(widget, &text, nullptr); }
   void append_text(GtkWidget* widget, const char* text);
   bool has_text();
   // The text, or null when has_text is false.

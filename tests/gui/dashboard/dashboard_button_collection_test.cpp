@@ -10,6 +10,7 @@
 #include <array>
 #include <utility>
 
+#include "gui/dashboard/action_tiles.h"
 #include "gui/dashboard/dashboard_down_force.h"
 #include "gui/dashboard/dashboard_economic_loss.h"
 #include "gui/dashboard/dashboard_hex_shaft.h"
@@ -22,6 +23,8 @@
 #include "gui/dashboard/kdose_meridox_chart.h"
 #include "gui/dashboard/kdose_meridox_status.h"
 #include "gui/dashboard/lintrel_liquid_tiles.h"
+#include "gui/dashboard/sidedress_strip.h"
+#include "gui/dashboard/streaming_coverage_tile.h"
 #include "gui/dashboard/tile_test_fixture.h"
 
 namespace Gui {
@@ -78,6 +81,19 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardNimbrelChart*>(tile), nullptr);
       } else if (i == 25 || (i >= 63 && i <= 72) || (i >= 75 && i <= 76) || (i >= 79 && i <= 82)) {
         EXPECT_NE(tile, nullptr) << i;  // the chart, gauge and summary tiles (their own tests)
+      } else if ((i >= 32 && i <= 35) || i == 84 || i == 85) {
+        ASSERT_NE(tile, nullptr) << i;
+        EXPECT_EQ(tile->tile_id(), static_cast<uint32_t>(i));
+        const bool right_class = i == 32   ? dynamic_cast<DashboardSimulatedHeadlands*>(tile) != nullptr
+                                 : i == 33 ? dynamic_cast<DashboardBoundaryRecorder*>(tile) != nullptr
+                                 : i == 34 ? dynamic_cast<DashboardPlanterFlip*>(tile) != nullptr
+                                 : i == 35 ? dynamic_cast<DashboardDemoControl*>(tile) != nullptr
+                                 : i == 84 ? dynamic_cast<DashboardSidedressDUV*>(tile) != nullptr
+                                           : dynamic_cast<DashboardBlankDUV*>(tile) != nullptr;
+        EXPECT_TRUE(right_class) << i;
+      } else if (i == 37) {
+        ASSERT_NE(dynamic_cast<DashboardStreamingCoverage*>(tile), nullptr);
+        EXPECT_EQ(tile->tile_id(), 27u);
       } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {
         ASSERT_NE(tile, nullptr) << i;
         EXPECT_EQ(tile->tile_id(), i == 1 ? 1u : 0u) << i;
