@@ -6,8 +6,10 @@
 
 #include "config/display_config.h"
 #include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/current_window.h"
+#include "options/options.h"
 
 namespace Gui {
 
@@ -75,6 +77,8 @@ void DashboardScreen::show_screen(GuiData data, GtkWidget* widget) {
     mode_at_show_ = mode;
   }
   relayout(data);
+  if (!shown_before_ && opt::live_seed_demo != 0) live_seed_demo_show();
+  shown_before_ = true;
   if (data) {
     data->register_subscriber(this, shown_window_, kDashboardMask0, kDashboardMask1, kDashboardMask2, 0);
   }

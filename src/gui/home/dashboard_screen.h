@@ -90,6 +90,7 @@ class DashboardScreen final : public BaseScreen {
   int mode_at_show_ = 0;
   int placed_layout_ = 3;
   std::array<uint8_t, 17> layout_snapshot_{};
+  bool shown_before_ = false;
 };
 
 }  // namespace Gui

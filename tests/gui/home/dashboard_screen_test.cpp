@@ -12,6 +12,7 @@
 
 #include "gui/dashboard/dashboard_down_force.h"
 #include "gui/dashboard/dashboard_seeding_figures.h"
+#include "gui/dashboard/live_seed_demo_screen.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/window/current_window.h"
@@ -166,6 +167,26 @@ TEST_F(DashboardScreenTest, TheTestStandWindowOutsideModeFourShowsTheConfiguredL
   post_system_mode(4);
   screen_.update(gui_data(), 0);
   EXPECT_EQ(screen_.placed_layout(), 10);
+}
+
+TEST_F(DashboardScreenTest, WithTheDemoOptionTheFirstShowAloneOpensTheLiveSeedDemoWindow) {
+  if (!init_test_display()) GTEST_SKIP() << "no display";
+  const int saved = opt::live_seed_demo;
+  opt::live_seed_demo = 1;
+  show();
+  LiveSeedDemoScreen* demo = live_seed_demo_screen();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_TRUE(demo->shown());
+  demo->hide();
+  show();
+  EXPECT_FALSE(demo->shown());
+  live_seed_demo_destroy();
+  opt::live_seed_demo = saved;
+}
+
+TEST_F(DashboardScreenTest, WithoutTheDemoOptionNoDemoWindowIsMade) {
+  show();
+  EXPECT_EQ(live_seed_demo_screen(), nullptr);
 }
 
 TEST_F(DashboardScreenTest, ItPaintsTheTilesInTheirFramesOnBlack) {
