@@ -5,6 +5,7 @@
 #include "config/display_config.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/dashboard_screen.h"
 
@@ -75,6 +76,18 @@ bool chart_accepted(int32_t tile) {
 // strip counts as having something.
 bool test_stand_strip_available(int32_t) { return true; }
 
+// Tile 81 steps to its second meter first; true while it stays.
+bool test_stand_live_seed_stays() {
+  auto* tile = dynamic_cast<DashboardCalvexUltraLiveSeed*>(DashboardButtonCollection::button(kTestStandLiveSeedStrip));
+  return tile != nullptr && tile->next_meter();
+}
+
+// The live-seed tile chooses its row anew once the strip has moved.
+void clear_live_seed_choice() {
+  auto* tile = dynamic_cast<DashboardLiveSeed*>(DashboardButtonCollection::button(kLiveSeedStripId));
+  if (tile != nullptr) tile->clear_choice_time();
+}
+
 void choose_strip(int32_t tile, bool remember) {
   BottomStripState& strip = bottom_strip_state();
   strip.strip_tile = tile;
@@ -123,13 +136,17 @@ void advance_bottom_strip(bool remember) {
   if (dashboard_collection().window() == kTestStandDashboardWindow) {
     switch (current) {
       case kTestStandLiveSeedStrip:
+        if (test_stand_live_seed_stays()) return;
+        clear_live_seed_choice();
         show_bottom_strip_tile(kTestStandGaugeStrip, remember);
         return;
       case kTestStandGaugeStrip:
+        clear_live_seed_choice();
         show_bottom_strip_tile(kTestStandHistogramStrip, remember);
         return;
       case kTestStandHistogramStrip:
       case kBlankStrip:
+        clear_live_seed_choice();
         show_bottom_strip_tile(kTestStandLiveSeedStrip, remember);
         return;
       default:
@@ -142,6 +159,7 @@ void advance_bottom_strip(bool remember) {
     candidate = candidate < kFirstStripChart || candidate >= kLastStripChart ? kFirstStripChart : candidate + 1;
     if (candidate == current) return;
     if (chart_accepted(candidate)) {
+      clear_live_seed_choice();
       select_strip_tile(candidate, true);
       return;
     }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "config/display_config.h"
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/home/dashboard_screen.h"
 
@@ -96,6 +97,47 @@ TEST_F(DashboardStripTest, TheTestStandStripsGoRoundAndOthersStay) {
   EXPECT_EQ(bottom_strip_state().strip_tile, 83);
   EXPECT_EQ(bottom_strip_state().user_strip_tile, 83);
   EXPECT_EQ(model().view(), 83);
+}
+
+DashboardButton* build_test_stand_live_seed() { return new DashboardCalvexUltraLiveSeed(); }
+DashboardButton* build_live_seed() { return new DashboardLiveSeed(); }
+constexpr DashboardTileBuilder kLiveSeedTiles[] = {{72, &build_live_seed}, {81, &build_test_stand_live_seed}};
+
+TEST_F(DashboardStripTest, TheTestStandLiveSeedShowsItsSecondMeterBeforeTheStripMovesOn) {
+  DashboardButtonCollection::create_buttons(kLiveSeedTiles);
+  auto* tile = dynamic_cast<DashboardCalvexUltraLiveSeed*>(DashboardButtonCollection::button(81));
+  ASSERT_NE(tile, nullptr);
+  dashboard_collection().place_for_window(1, nullptr, 81, gui_data(), nullptr, false, 0, 0);
+  EXPECT_EQ(steps_from(81, 1), (std::vector<int32_t>{81}));
+  EXPECT_EQ(tile->meter(), 1);
+  bottom_strip_state().strip_tile = 81;
+  advance_bottom_strip(false);
+  EXPECT_EQ(bottom_strip_state().strip_tile, 82);
+  EXPECT_EQ(tile->meter(), 0);
+}
+
+TEST_F(DashboardStripTest, MovingTheStripMakesTheLiveSeedTileChooseItsRowAgain) {
+  DashboardButtonCollection::create_buttons(kLiveSeedTiles);
+  auto* live_seed = dynamic_cast<DashboardLiveSeed*>(DashboardButtonCollection::button(72));
+  ASSERT_NE(live_seed, nullptr);
+  struct Case {
+    int window;
+    int32_t from;
+  };
+  // On the test stand 81 stays once for its second meter; 76 stays put.
+  const Case cases[] = {{0, 63}, {0, 74}, {1, 82}, {1, 83}, {1, 85}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    dashboard_collection().place_for_window(c.window, nullptr, c.from, gui_data(), nullptr, false, 0, 0);
+    live_seed->update(gui_data(), true);
+    ASSERT_NE(live_seed->choice_us(), 0);
+    EXPECT_NE(steps_from(c.from, 1), (std::vector<int32_t>{c.from}));
+    EXPECT_EQ(live_seed->choice_us(), 0);
+  }
+  dashboard_collection().place_for_window(0, nullptr, 76, gui_data(), nullptr, false, 0, 0);
+  live_seed->update(gui_data(), true);
+  EXPECT_EQ(steps_from(76, 1), (std::vector<int32_t>{76}));
+  EXPECT_NE(live_seed->choice_us(), 0) << "a strip that stays keeps the choice";
 }
 
 TEST_F(DashboardStripTest, SelectingASummaryRemembersTheStripToRestore) {
