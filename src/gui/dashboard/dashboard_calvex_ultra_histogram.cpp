@@ -76,18 +76,20 @@ void draw_marks(cairo_t* cr, const Rect& tile, float target, bool metric) {
     cairo_move_to(cr, lx, tile.y + kPlotTop);
     cairo_line_to(cr, lx, tile.y + kPlotBottom);
     cairo_stroke(cr);
-    std::string text;
-    if (mark.label != nullptr) {
-      text = tile_text(mark.label).translated();
-    } else {
-      const double inches = value * kInchesPerFoot;
-      string_printf(&text, "%.01lf", metric ? inches * kCentimetresPerInch : inches);
-    }
+    const std::string text =
+        mark.label != nullptr ? tile_text(mark.label).translated() : cx_histogram_mark_text(value, metric);
     draw_mark_text(cr, tile, lx, text, mark.target ? 12 : 10);
   }
 }
 
 }  // namespace
+
+std::string cx_histogram_mark_text(double feet, bool metric) {
+  const double inches = feet * kInchesPerFoot;
+  std::string text;
+  string_printf(&text, "%.01lf", metric ? inches * kCentimetresPerInch : inches);
+  return text;
+}
 
 DashboardCalvexUltraHistogram::DashboardCalvexUltraHistogram() : DashboardButton(83) { set_status(kHistogramStatus); }
 

@@ -7,10 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "gui/dashboard/dashboard_button.h"
 
 namespace Gui {
+
+// A numeric mark's text for a spacing in feet: inches, or centimetres in
+// metric, with one decimal.
+std::string cx_histogram_mark_text(double feet, bool metric);
 
 class DashboardCalvexUltraHistogram : public DashboardButton {
  public:

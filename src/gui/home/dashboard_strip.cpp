@@ -71,10 +71,24 @@ bool chart_accepted(int32_t tile) {
   }
 }
 
-// A test-stand strip with something to show. The model keeps none of the
-// test stand's live-seed, result and histogram indicators yet, so each
-// strip counts as having something.
-bool test_stand_strip_available(int32_t) { return true; }
+// A test-stand strip with something to show: the live seed while it is
+// available, the finger view until the results are in, the histogram when
+// it belongs to the current test.
+bool test_stand_strip_available(int32_t tile) {
+  const GuiData data = gui_data();
+  if (!data) return false;
+  const GuiDisplayData& live = data->live();
+  switch (tile) {
+    case kTestStandLiveSeedStrip:
+      return live.cx_test_state.cx_live_seed_available != 0;
+    case kTestStandGaugeStrip:
+      return live.cx_test_data.cx_results_ready == 0;
+    case kTestStandHistogramStrip:
+      return data->cx_histogram().cx_histogram_test_id == live.cx_test_data.cx_current_test_id;
+    default:
+      return false;
+  }
+}
 
 // Tile 81 steps to its second meter first; true while it stays.
 bool test_stand_live_seed_stays() {

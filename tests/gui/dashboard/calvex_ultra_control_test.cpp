@@ -141,7 +141,9 @@ TEST_F(CalvexUltraControlTest, WhenATestStopsTheStripShowsTheResultTileOfTheSett
     post_state(state_with(3));
     tile_.update(gui_data(), false);
     EXPECT_EQ(bottom_strip_state().strip_tile, kBlankStrip) << "still running";
-    post_state(state_with(0));
+    GuiCxUltraTestState stopped = state_with(0);
+    stopped.cx_live_seed_available = 1;
+    post_state(stopped);
     tile_.update(gui_data(), false);
     EXPECT_EQ(bottom_strip_state().strip_tile, c.strip);
     bottom_strip_state().strip_tile = kBlankStrip;

@@ -153,6 +153,18 @@ TEST_F(CalvexUltraHistogramTest, MarksStandAtTheirShareOfTheTargetAndNoneWithout
   EXPECT_EQ(surface_.count_changed({tile.x + 7, tile.y + 70, 450, 14}, body, true), 0) << "no labels";
 }
 
+TEST(CalvexUltraHistogramMarkTest, NumericMarksShowInchesOrCentimetres) {
+  struct Case {
+    double feet;
+    bool metric;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.5, false, "6.0"}, {0.5, true, "15.2"}, {0.175, false, "2.1"}, {1.25, true, "38.1"}, {0.0, false, "0.0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cx_histogram_mark_text(c.feet, c.metric), c.text) << c.feet;
+}
+
 TEST_F(CalvexUltraHistogramTest, OutsideTheStripOnlyTheBodyIsDrawn) {
   post_test(1, 1000, 0.5f);
   post_histogram(1, {{3, 60}});
