@@ -22,17 +22,17 @@ namespace {
 
 using namespace calvex_ultra_rows;
 
-constexpr uint32_t kLogMask0 = 0x410;  // the 1-second tick and the planter configuration
-constexpr uint32_t kLogMask2 = 0xE;    // the meter and statistics blocks and the test log
+constexpr uint32_t kCxLogMask0 = 0x410;  // the 1-second tick and the planter configuration
+constexpr uint32_t kCxLogMask2 = 0xE;    // the meter and statistics blocks and the test log
 
 std::array<TileTextBoxRow, 1> cx_control_rows = {{cx_text_row(0, kTileWhite)}};
 std::array<TileTextBoxLayout, 1> cx_control_layouts = {
     {cx_place(0, kStripCornerClass, {0, 0, 70, 84}, 21, 13, 6, tile_text("Start\nTest"))}};
 
-bool test_running(int32_t state) { return state != kCxTestIdle && state != kCxTestPreviousRun; }
+bool cx_test_running(int32_t state) { return state != kCxTestIdle && state != kCxTestPreviousRun; }
 
 // The result tile the settings' result page names, or 0.
-int32_t result_tile(int page) {
+int32_t cx_result_tile(int page) {
   switch (page) {
     case 0:
       return kTestStandGaugeStrip;
@@ -46,32 +46,32 @@ int32_t result_tile(int page) {
 }
 
 // The log's row layout, relative to the tile.
-constexpr int kTitleHeight = 28;
-constexpr int kLogWidth = 184;
-constexpr int kFirstRowY = 33;
-constexpr int kRowHeight = 24;
-struct LogColumn {
+constexpr int kCxLogTitleHeight = 28;
+constexpr int kCxLogWidth = 184;
+constexpr int kCxLogFirstRowY = 33;
+constexpr int kCxLogRowHeight = 24;
+struct CxLogColumn {
   int x;
   int w;
 };
-constexpr LogColumn kRunColumn{0, 40};
-constexpr LogColumn kSingulationColumn{40, 48};
-constexpr LogColumn kSkipsColumn{88, 24};
-constexpr LogColumn kMultiplesColumn{112, 24};
-constexpr LogColumn kSpacingColumn{136, 48};
-constexpr float kShownAsWhole = 99.95f;
+constexpr CxLogColumn kCxRunColumn{0, 40};
+constexpr CxLogColumn kCxSingulationColumn{40, 48};
+constexpr CxLogColumn kCxSkipsColumn{88, 24};
+constexpr CxLogColumn kCxMultiplesColumn{112, 24};
+constexpr CxLogColumn kCxSpacingColumn{136, 48};
+constexpr float kCxShownAsWhole = 99.95f;
 
 // A percentage as the log shows it: "%.1f", "100" from 99.95.
-std::string percent_text(float value) {
-  if (value >= kShownAsWhole) return "100";
+std::string cx_percent_text(float value) {
+  if (value >= kCxShownAsWhole) return "100";
   std::string text;
   string_printf(&text, "%.1f", static_cast<double>(value));
   return text;
 }
 
-void draw_cell(cairo_t* cr, int x, int y, const LogColumn& column, const std::string& text, const char* units,
-               RgbColor colour) {
-  const Rect cell{x + column.x, y, column.w, kRowHeight};
+void draw_cx_log_cell(cairo_t* cr, int x, int y, const CxLogColumn& column, const std::string& text, const char* units,
+                      RgbColor colour) {
+  const Rect cell{x + column.x, y, column.w, kCxLogRowHeight};
   const TextArg shown(text.c_str());
   const TextArg suffix(units);
   draw_text_box(cr, &cell, 0, &shown, &suffix, kAlignCentre, 14, 11, 3, kTileBoxGrey, colour);
@@ -87,10 +87,10 @@ DashboardCalvexUltraTestControl::DashboardCalvexUltraTestControl()
 void DashboardCalvexUltraTestControl::update(GuiData data, bool force) {
   if (!data) return;
   const GuiCxUltraTestState& state = data->live().cx_test_state;
-  const bool running = test_running(state.cx_test_state);
+  const bool running = cx_test_running(state.cx_test_state);
   log_view_ = state.cx_log_view == 1;
   if (running_ && !running) {
-    const int32_t tile = result_tile(data->config().test_stand.completion_duv);
+    const int32_t tile = cx_result_tile(data->config().test_stand.completion_duv);
     if (tile != 0) show_bottom_strip_tile(tile, true);
   }
   running_ = running;
@@ -121,7 +121,7 @@ void DashboardCalvexUltraTestControl::release(int32_t, GtkWidget*, GdkEventButto
 DashboardCalvexUltraLog::DashboardCalvexUltraLog() : DashboardButton(52) {}
 
 void DashboardCalvexUltraLog::subscribe(GuiData data, int32_t window) {
-  if (data) data->register_subscriber(this, window, kLogMask0, 0, kLogMask2, 0);
+  if (data) data->register_subscriber(this, window, kCxLogMask0, 0, kCxLogMask2, 0);
 }
 
 void DashboardCalvexUltraLog::update(GuiData data, bool force) {
@@ -141,7 +141,7 @@ int DashboardCalvexUltraLog::draw(int32_t, int size_class, const Rect& rect, cai
   const Rect& tile = this->rect();
   fill_tile_body(cr, tile, status());
   static TextArg title = tile_text("Test Run Log");
-  const Rect title_rect{tile.x, tile.y, std::min(kLogWidth, tile.w), std::min(kTitleHeight, tile.h)};
+  const Rect title_rect{tile.x, tile.y, std::min(kCxLogWidth, tile.w), std::min(kCxLogTitleHeight, tile.h)};
   draw_label(cr, &title_rect, 0, &title, kAlignCentre, 21, 13, kTileBoxGrey, kTileBlack);
 
   rows_.fill({});
@@ -157,27 +157,27 @@ int DashboardCalvexUltraLog::draw(int32_t, int size_class, const Rect& rect, cai
   auto run = start;
   for (int i = 0; i < n && run != log.end(); ++i, ++run) {
     const GuiCxUltraLogRow& entry = run->second;
-    const int y = tile.y + kFirstRowY + i * kRowHeight;
+    const int y = tile.y + kCxLogFirstRowY + i * kCxLogRowHeight;
     const bool selected = run->first == selected_run_;
     if (selected) {
       cairo_save(cr);
       cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_rectangle(cr, tile.x, y + 1, kLogWidth, kRowHeight - 2);
+      cairo_rectangle(cr, tile.x, y + 1, kCxLogWidth, kCxLogRowHeight - 2);
       cairo_fill(cr);
       cairo_restore(cr);
     }
     const RgbColor colour = selected ? kTileWhite : kTileBlack;
-    draw_cell(cr, tile.x, y, kRunColumn, std::to_string(entry.test_number), "", colour);
-    draw_cell(cr, tile.x, y, kSingulationColumn, percent_text(entry.singulation), "%", colour);
-    draw_cell(cr, tile.x, y, kSkipsColumn, std::to_string(entry.skips_count), "", colour);
-    draw_cell(cr, tile.x, y, kMultiplesColumn, std::to_string(entry.multiples_count), "", colour);
+    draw_cx_log_cell(cr, tile.x, y, kCxRunColumn, std::to_string(entry.test_number), "", colour);
+    draw_cx_log_cell(cr, tile.x, y, kCxSingulationColumn, cx_percent_text(entry.singulation), "%", colour);
+    draw_cx_log_cell(cr, tile.x, y, kCxSkipsColumn, std::to_string(entry.skips_count), "", colour);
+    draw_cx_log_cell(cr, tile.x, y, kCxMultiplesColumn, std::to_string(entry.multiples_count), "", colour);
     const float figure = entry.spacing_figures[static_cast<std::size_t>(spacing_kind_)];
     if (figure < 0.0f) {
-      draw_cell(cr, tile.x, y, kSpacingColumn, "--", "", colour);
+      draw_cx_log_cell(cr, tile.x, y, kCxSpacingColumn, "--", "", colour);
     } else {
-      draw_cell(cr, tile.x, y, kSpacingColumn, percent_text(figure), "%", colour);
+      draw_cx_log_cell(cr, tile.x, y, kCxSpacingColumn, cx_percent_text(figure), "%", colour);
     }
-    rows_[static_cast<std::size_t>(row_count_++)] = {{tile.x, y, kLogWidth, kRowHeight}, run->first};
+    rows_[static_cast<std::size_t>(row_count_++)] = {{tile.x, y, kCxLogWidth, kCxLogRowHeight}, run->first};
   }
   return status();
 }

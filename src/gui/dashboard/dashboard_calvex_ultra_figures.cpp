@@ -19,22 +19,22 @@ using namespace calvex_ultra_rows;
 constexpr int kCxGoodStatus = 1;
 constexpr int kCxAlertStatus = 4;
 // The air mode is the meter type: White meters run on pressure.
-constexpr int32_t kPressureAirMode = 2;
-constexpr float kThousand = 1000.0f;
-constexpr float kSmallestShownTorque = 5.0f;
-constexpr float kRoundToHundredth = 0.005f;
-constexpr float kRoundToWhole = 0.5f;
-constexpr float kPercent = 100.0f;
+constexpr int32_t kCxPressureAirMode = 2;
+constexpr float kCxThousand = 1000.0f;
+constexpr float kCxSmallestShownTorque = 5.0f;
+constexpr float kCxRoundToHundredth = 0.005f;
+constexpr float kCxRoundToWhole = 0.5f;
+constexpr float kCxPercent = 100.0f;
 
 // The screens' parameters of the settings the tiles open.
-constexpr int32_t kPopulationSetting = 10;
-constexpr int32_t kVacuumSetting = 20;
-constexpr int32_t kBlowerOutputSetting = 21;
-constexpr int32_t kMeterSpeedSetting = 19;
+constexpr int32_t kCxPopulationSetting = 10;
+constexpr int32_t kCxVacuumSetting = 20;
+constexpr int32_t kCxBlowerOutputSetting = 21;
+constexpr int32_t kCxMeterSpeedSetting = 19;
 
-void open_setting(int32_t setting) { show_window(kConfigCalvexUltraWindow, 1, setting, 1, -1); }
+void open_cx_setting(int32_t setting) { show_window(kConfigCalvexUltraWindow, 1, setting, 1, -1); }
 
-void refuse_with(const char* message) {
+void refuse_cx_edit(const char* message) {
   Popup popup;
   popup.set_text(tile_text(message));
   popup.post();
@@ -116,14 +116,14 @@ std::array<TileTextBoxLayout, 5> cx_vacuum_layouts = {{
     cx_place(4, kHalfLargeTileClass, {0, 64, 184, 20}, 18, 12, 6),
 }};
 
-constexpr float kMilesToKilometres = 1.60934f;
-constexpr float kInchPoundsToNewtonMetres = 0.113f;
+constexpr float kCxMilesToKilometres = 1.60934f;
+constexpr float kCxInchPoundsToNewtonMetres = 0.113f;
 
 std::array<TileTextBoxRow, 5> cx_speed_rows = {{
-    cx_value_row(0, "%.1f", tile_text(" mph"), tile_text(" km/h"), kMilesToKilometres, {}),
-    cx_value_row(1, "%.1f", tile_text(" target"), tile_text(" target"), kMilesToKilometres),
-    cx_value_row(2, "%.0f", tile_text(" in-lb"), tile_text(" N-m"), kInchPoundsToNewtonMetres),
-    cx_value_row(3, "%.1f", tile_text(" in-lb"), tile_text(" N-m"), kInchPoundsToNewtonMetres),
+    cx_value_row(0, "%.1f", tile_text(" mph"), tile_text(" km/h"), kCxMilesToKilometres, {}),
+    cx_value_row(1, "%.1f", tile_text(" target"), tile_text(" target"), kCxMilesToKilometres),
+    cx_value_row(2, "%.0f", tile_text(" in-lb"), tile_text(" N-m"), kCxInchPoundsToNewtonMetres),
+    cx_value_row(3, "%.1f", tile_text(" in-lb"), tile_text(" N-m"), kCxInchPoundsToNewtonMetres),
     cx_value_row(4, "%.0f", tile_text(" RPM"), tile_text(" RPM")),
 }};
 
@@ -147,11 +147,11 @@ std::array<TileTextBoxLayout, 3> cx_drive_layouts = {{
     cx_place(2, kSmallTileClass, {0, 60, 75, 29}, 18, 12, 6),
 }};
 
-constexpr std::array<TextSpec, kCxSpacingKinds> kSpacingKindNames = {
+constexpr std::array<TextSpec, kCxSpacingKinds> kCxSpacingKindNames = {
     tile_text("Seed Release Index"), tile_text("Coeff. of Precision"), tile_text("Good Spacing")};
 
 // Where the statistics block keeps each kind's figure.
-constexpr std::array<std::size_t, kCxSpacingKinds> kSpacingFigureSlot = {0, 2, 1};
+constexpr std::array<std::size_t, kCxSpacingKinds> kCxSpacingFigureSlot = {0, 2, 1};
 
 }  // namespace
 
@@ -162,7 +162,7 @@ int cx_spacing_kind(GuiData data) {
 
 const GuiCxSpacingFigure& cx_spacing_figure(const GuiCxUltraTestRecord& record, int kind) {
   const int shown = kind >= 0 && kind < kCxSpacingKinds ? kind : 0;
-  return record.spacing_figures[kSpacingFigureSlot[static_cast<std::size_t>(shown)]];
+  return record.spacing_figures[kCxSpacingFigureSlot[static_cast<std::size_t>(shown)]];
 }
 
 template <int kBoxes>
@@ -189,8 +189,8 @@ void DashboardCalvexUltraPopulation::update(GuiData data, bool force) {
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   boxes_[1].set_float_value(widget, units, status_shows_figure(status()) ? 1 : 0,
-                            static_cast<float>(run.population / kThousand));
-  boxes_[2].set_float_value(widget, units, 1, static_cast<float>(run.target_population / kThousand));
+                            static_cast<float>(run.population / kCxThousand));
+  boxes_[2].set_float_value(widget, units, 1, static_cast<float>(run.target_population / kCxThousand));
   boxes_[3].set_float_value(widget, units, 1, run.row_spacing);
   boxes_[4].set_int_value(widget, units, 1, run.cx_seed_count);
   boxes_[6].set_int_value(widget, units, 1, run.target_seed_count);
@@ -199,10 +199,10 @@ void DashboardCalvexUltraPopulation::update(GuiData data, bool force) {
 
 void DashboardCalvexUltraPopulation::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (log_view_) {
-    refuse_with("The population setpoint cannot be edited while a previous test run is selected.");
+    refuse_cx_edit("The population setpoint cannot be edited while a previous test run is selected.");
     return;
   }
-  open_setting(kPopulationSetting);
+  open_cx_setting(kCxPopulationSetting);
 }
 
 DashboardCalvexUltraSingulation::DashboardCalvexUltraSingulation()
@@ -232,7 +232,7 @@ void DashboardCalvexUltraSRI::update(GuiData data, bool force) {
   const GuiCxSpacingFigure& figure = cx_spacing_figure(data->live().cx_test_data, kind);
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
-  const TextArg title(kSpacingKindNames[static_cast<std::size_t>(kind)]);
+  const TextArg title(kCxSpacingKindNames[static_cast<std::size_t>(kind)]);
   const TextArg no_units;
   boxes_[0].set_text(widget, &title, &no_units);
   boxes_[2].set_float_value(widget, units, figure.middle >= 0.0f ? 1 : 0, figure.middle);
@@ -262,7 +262,7 @@ void DashboardCalvexUltraVacuum::update(GuiData data, bool force) {
   const int32_t air_mode = static_cast<int32_t>(settings.meter_type);
   const TextArg no_units;
   GtkWidget* widget = drawing_area();
-  boxes_[0].set_text(widget, air_mode == kPressureAirMode ? &pressure : &vacuum, &no_units);
+  boxes_[0].set_text(widget, air_mode == kCxPressureAirMode ? &pressure : &vacuum, &no_units);
   const int units = data->display_config().display_units;
   boxes_[1].set_float_value(widget, units, run.vacuum > 0.0f ? 1 : 0, run.vacuum);
   boxes_[3].set_float_value(widget, units, run.target_vacuum > 0.0f ? 1 : 0, run.target_vacuum);
@@ -272,10 +272,10 @@ void DashboardCalvexUltraVacuum::update(GuiData data, bool force) {
 
 void DashboardCalvexUltraVacuum::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (previous_run_) {
-    refuse_with("The vacuum level cannot be edited while a previous test run is selected.");
+    refuse_cx_edit("The vacuum level cannot be edited while a previous test run is selected.");
     return;
   }
-  open_setting(pressure_selector_ == 1 ? kBlowerOutputSetting : kVacuumSetting);
+  open_cx_setting(pressure_selector_ == 1 ? kCxBlowerOutputSetting : kCxVacuumSetting);
 }
 
 DashboardCalvexUltraSpeed::DashboardCalvexUltraSpeed(ClockSource& clock)
@@ -315,7 +315,7 @@ void DashboardCalvexUltraSpeed::update(GuiData data, bool force) {
     clear(3);
   } else {
     clear(1);
-    if (run.torque < kSmallestShownTorque) {
+    if (run.torque < kCxSmallestShownTorque) {
       boxes_[2].set_float_value(widget, units, 1, 0.0f);
       clear(3);
     } else if (units == 1) {
@@ -331,10 +331,10 @@ void DashboardCalvexUltraSpeed::update(GuiData data, bool force) {
 
 void DashboardCalvexUltraSpeed::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (previous_run_) {
-    refuse_with("The meter speed cannot be edited while a previous test run is selected.");
+    refuse_cx_edit("The meter speed cannot be edited while a previous test run is selected.");
     return;
   }
-  open_setting(kMeterSpeedSetting);
+  open_cx_setting(kCxMeterSpeedSetting);
 }
 
 DashboardCalvexUltraKRotorStatus::DashboardCalvexUltraKRotorStatus()
@@ -352,9 +352,9 @@ void DashboardCalvexUltraKRotorStatus::update(GuiData data, bool force) {
   float duty_cycle = 0.0f;
   if (known) {
     const GuiRowDrive& record = live.manual_rate.row_drives[static_cast<std::size_t>(drive)];
-    stability = record.drive_stability * kPercent;
-    duty_cycle = record.drive_duty_cycle + kRoundToWhole;
-    current = live.diagnostics.drive_groups[drive][0].c + kRoundToHundredth;
+    stability = record.drive_stability * kCxPercent;
+    duty_cycle = record.drive_duty_cycle + kCxRoundToWhole;
+    current = live.diagnostics.drive_groups[drive][0].c + kCxRoundToHundredth;
   }
   const int valid = known ? 1 : 0;
   boxes_[0].set_float_value(widget, units, valid, stability);

@@ -14,32 +14,32 @@ namespace Gui {
 
 namespace {
 
-constexpr int kHistogramStatus = 9;
-constexpr uint32_t kHistogramMask2 = 0x24;  // the statistics and histogram blocks
-constexpr int kSeedsPerScaleCount = 10;
+constexpr int kCxHistogramStatus = 9;
+constexpr uint32_t kCxHistogramMask2 = 0x24;  // the statistics and histogram blocks
+constexpr int kCxSeedsPerScaleCount = 10;
 
 // The plot, relative to the tile: bars 9 pixels apart from x 8, 7 wide,
 // standing on y 68; marks from x 7 over 450 pixels for 2.5 targets.
-constexpr int kBinPitch = 9;
-constexpr int kBarOffset = 8;
-constexpr int kBarWidth = 7;
-constexpr int kPlotTop = 1;
-constexpr int kPlotBottom = 68;
-constexpr int kMarkOffset = 7;
-constexpr int kMarkSpan = 450;
-constexpr double kTargetsSpanned = 2.5;
-constexpr int kLabelBaseline = 80;
-constexpr Rect kPlotFrame{5, 1, 454, 67};
-constexpr double kInchesPerFoot = 12.0;
-constexpr double kCentimetresPerInch = 2.54;
+constexpr int kCxBinPitch = 9;
+constexpr int kCxBarOffset = 8;
+constexpr int kCxBarWidth = 7;
+constexpr int kCxPlotTop = 1;
+constexpr int kCxPlotBottom = 68;
+constexpr int kCxMarkOffset = 7;
+constexpr int kCxMarkSpan = 450;
+constexpr double kCxTargetsSpanned = 2.5;
+constexpr int kCxLabelBaseline = 80;
+constexpr Rect kCxPlotFrame{5, 1, 454, 67};
+constexpr double kCxInchesPerFoot = 12.0;
+constexpr double kCxCentimetresPerInch = 2.54;
 
-struct Mark {
+struct CxHistogramMark {
   double targets;     // the mark's value in target spacings
   const char* label;  // null: the value in inches or centimetres
   bool target;        // the target mark: darker line, larger text
 };
 
-constexpr Mark kMarks[] = {
+constexpr CxHistogramMark kCxHistogramMarks[] = {
     {0.0, "Mults", false},  {0.35, nullptr, false}, {1.0, nullptr, true},
     {1.65, nullptr, false}, {2.0, "Skips", false},  {2.5, nullptr, false},
 };
@@ -47,7 +47,7 @@ constexpr Mark kMarks[] = {
 // The text beside a mark's line at lx: centred, moved left of the line
 // when centred it passes the tile's right edge, from the line when
 // centred it is cut at the left edge.
-void draw_mark_text(cairo_t* cr, const Rect& tile, double lx, const std::string& text, int font_size) {
+void draw_cx_mark_text(cairo_t* cr, const Rect& tile, double lx, const std::string& text, int font_size) {
   cairo_set_font_face(cr, text_font_face(cr));
   set_mapped_font_size(cr, font_size);
   cairo_text_extents_t extents;
@@ -60,41 +60,41 @@ void draw_mark_text(cairo_t* cr, const Rect& tile, double lx, const std::string&
     start = lx - width;
   }
   cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_move_to(cr, start, tile.y + kLabelBaseline);
+  cairo_move_to(cr, start, tile.y + kCxLabelBaseline);
   cairo_show_text(cr, text.c_str());
 }
 
-void draw_marks(cairo_t* cr, const Rect& tile, float target, bool metric) {
-  for (const Mark& mark : kMarks) {
+void draw_cx_marks(cairo_t* cr, const Rect& tile, float target, bool metric) {
+  for (const CxHistogramMark& mark : kCxHistogramMarks) {
     const double value = mark.targets * target;
     // No position for a target of 0 (nor for one that is not a number).
-    const double position = value * kMarkSpan / (kTargetsSpanned * target);
-    if (!(position >= 0.0 && position < kMarkSpan + 1)) continue;
-    const double lx = tile.x + static_cast<int>(position) + kMarkOffset;
+    const double position = value * kCxMarkSpan / (kCxTargetsSpanned * target);
+    if (!(position >= 0.0 && position < kCxMarkSpan + 1)) continue;
+    const double lx = tile.x + static_cast<int>(position) + kCxMarkOffset;
     const double grey = mark.target ? 0.25 : 0.5;
     cairo_set_source_rgb(cr, grey, grey, grey);
-    cairo_move_to(cr, lx, tile.y + kPlotTop);
-    cairo_line_to(cr, lx, tile.y + kPlotBottom);
+    cairo_move_to(cr, lx, tile.y + kCxPlotTop);
+    cairo_line_to(cr, lx, tile.y + kCxPlotBottom);
     cairo_stroke(cr);
     const std::string text =
         mark.label != nullptr ? tile_text(mark.label).translated() : cx_histogram_mark_text(value, metric);
-    draw_mark_text(cr, tile, lx, text, mark.target ? 12 : 10);
+    draw_cx_mark_text(cr, tile, lx, text, mark.target ? 12 : 10);
   }
 }
 
 }  // namespace
 
 std::string cx_histogram_mark_text(double feet, bool metric) {
-  const double inches = feet * kInchesPerFoot;
+  const double inches = feet * kCxInchesPerFoot;
   std::string text;
-  string_printf(&text, "%.01lf", metric ? inches * kCentimetresPerInch : inches);
+  string_printf(&text, "%.01lf", metric ? inches * kCxCentimetresPerInch : inches);
   return text;
 }
 
-DashboardCalvexUltraHistogram::DashboardCalvexUltraHistogram() : DashboardButton(83) { set_status(kHistogramStatus); }
+DashboardCalvexUltraHistogram::DashboardCalvexUltraHistogram() : DashboardButton(83) { set_status(kCxHistogramStatus); }
 
 void DashboardCalvexUltraHistogram::subscribe(GuiData data, int32_t window) {
-  if (data) data->register_subscriber(this, window, 0, 0, kHistogramMask2, 0);
+  if (data) data->register_subscriber(this, window, 0, 0, kCxHistogramMask2, 0);
   clear_framed();
 }
 
@@ -106,7 +106,7 @@ void DashboardCalvexUltraHistogram::update(GuiData data, bool) {
     advance_bottom_strip(true);
     return;
   }
-  int32_t maximum = run.cx_seed_count / kSeedsPerScaleCount;
+  int32_t maximum = run.cx_seed_count / kCxSeedsPerScaleCount;
   for (const int16_t count : histogram.cx_histogram_bins) maximum = std::max<int32_t>(maximum, count);
   bool marked = maximum != scale_maximum_;
   scale_maximum_ = maximum;
@@ -116,7 +116,7 @@ void DashboardCalvexUltraHistogram::update(GuiData data, bool) {
     int32_t& shown = bar_heights_[static_cast<std::size_t>(bin)];
     if (height == shown) continue;
     shown = height;
-    queue_redraw_rect({kBinPitch * bin + kBarOffset, kPlotTop, kBarWidth, kPlotHeight}, 0);
+    queue_redraw_rect({kCxBinPitch * bin + kCxBarOffset, kCxPlotTop, kCxBarWidth, kPlotHeight}, 0);
   }
   const uint8_t metric = data->display_config().display_units == 1 ? 1 : 0;
   marked = marked || run.cx_target_spacing != target_spacing_ || metric != metric_;
@@ -132,15 +132,16 @@ int DashboardCalvexUltraHistogram::draw(int32_t, int size_class, const Rect& rec
   if (size_class != kBottomStripClass) return status();
   cairo_save(cr);
   cairo_set_line_width(cr, 2);
-  draw_marks(cr, tile, target_spacing_, metric_ == 1);
+  draw_cx_marks(cr, tile, target_spacing_, metric_ == 1);
   for (int bin = 0; bin < kBins; ++bin) {
     const int height = bar_heights_[static_cast<std::size_t>(bin)];
-    cairo_rectangle(cr, tile.x + kBinPitch * bin + kBarOffset, tile.y + kPlotBottom - height, kBarWidth, height);
+    cairo_rectangle(cr, tile.x + kCxBinPitch * bin + kCxBarOffset, tile.y + kCxPlotBottom - height, kCxBarWidth,
+                    height);
   }
   cairo_set_source_rgb(cr, 0, 1, 0);
   cairo_fill(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_rectangle(cr, tile.x + kPlotFrame.x, tile.y + kPlotFrame.y, kPlotFrame.w, kPlotFrame.h);
+  cairo_rectangle(cr, tile.x + kCxPlotFrame.x, tile.y + kCxPlotFrame.y, kCxPlotFrame.w, kCxPlotFrame.h);
   cairo_stroke(cr);
   cairo_restore(cr);
   return status();

@@ -18,20 +18,20 @@ namespace {
 
 using namespace calvex_ultra_rows;
 
-constexpr int32_t kMeterSetting = 13;
+constexpr int32_t kCxMeterSetting = 13;
 
 // The meter types whose part has its own label; any other shows the brush.
-constexpr int32_t kVacuumMeter = 1;
-constexpr int32_t kWhiteMeter = 2;
-constexpr int32_t kPlateMeter = 4;
+constexpr int32_t kCxVacuumMeter = 1;
+constexpr int32_t kCxWhiteMeter = 2;
+constexpr int32_t kCxPlateMeter = 4;
 
 // A text of the statistics block, up to its zero byte or the array's end.
 template <std::size_t kSize>
-std::string block_text(const std::array<char, kSize>& text) {
+std::string cx_block_text(const std::array<char, kSize>& text) {
   return std::string(text.data(), strnlen(text.data(), kSize));
 }
 
-void show_plain(TextBox& box, GtkWidget* widget, const std::string& text) {
+void show_cx_plain(TextBox& box, GtkWidget* widget, const std::string& text) {
   const TextArg shown(text.c_str());
   const TextArg no_units;
   box.set_text(widget, &shown, &no_units);
@@ -39,7 +39,7 @@ void show_plain(TextBox& box, GtkWidget* widget, const std::string& text) {
 
 // The edit screen while the log is browsed, else the settings, both at
 // their start.
-void open_info_screen(bool log_view) {
+void open_cx_info_screen(bool log_view) {
   show_window(log_view ? kConfigCalvexUltraEditWindow : kConfigCalvexUltraWindow, 0, 0, 1, -1);
 }
 
@@ -74,7 +74,7 @@ std::array<TileTextBoxLayout, 7> cx_meter_layouts = {{
     cx_place(6, kWideTileClass, {63, 62, 90, 20}, 15, 10, 3, {}, kTileBoxLeft),
 }};
 
-std::string meter_type_name(int32_t meter_type) {
+std::string cx_meter_type_name(int32_t meter_type) {
   const auto names = veltrin::config::test_stand_meter_types();
   if (meter_type < 0 || static_cast<std::size_t>(meter_type) >= names.size()) return {};
   return TextSpec{0, names[static_cast<std::size_t>(meter_type)], nullptr}.translated();
@@ -91,12 +91,12 @@ void DashboardCalvexUltraCustomerInfo::update(GuiData data, bool force) {
   const GuiDisplayData& live = data->live();
   log_view_ = live.cx_test_state.cx_log_view == 1;
   for (int line = 0; line < kCxInfoLines; ++line) {
-    show_plain(boxes_[line + 1], drawing_area(), block_text(live.cx_test_data.customer_texts[line]));
+    show_cx_plain(boxes_[line + 1], drawing_area(), cx_block_text(live.cx_test_data.customer_texts[line]));
   }
   if (force) queue_redraw();
 }
 
-void DashboardCalvexUltraCustomerInfo::release(int32_t, GtkWidget*, GdkEventButton*) { open_info_screen(log_view_); }
+void DashboardCalvexUltraCustomerInfo::release(int32_t, GtkWidget*, GdkEventButton*) { open_cx_info_screen(log_view_); }
 
 DashboardCalvexUltraSeedInfo::DashboardCalvexUltraSeedInfo()
     : CalvexUltraBoxTile(57, cx_seed_rows.data(), cx_seed_layouts.data(), kCxUnitsBit,
@@ -107,12 +107,12 @@ void DashboardCalvexUltraSeedInfo::update(GuiData data, bool force) {
   const GuiDisplayData& live = data->live();
   log_view_ = live.cx_test_state.cx_log_view == 1;
   for (int line = 0; line < kCxInfoLines; ++line) {
-    show_plain(boxes_[line + 1], drawing_area(), block_text(live.cx_test_data.seed_texts[line]));
+    show_cx_plain(boxes_[line + 1], drawing_area(), cx_block_text(live.cx_test_data.seed_texts[line]));
   }
   if (force) queue_redraw();
 }
 
-void DashboardCalvexUltraSeedInfo::release(int32_t, GtkWidget*, GdkEventButton*) { open_info_screen(log_view_); }
+void DashboardCalvexUltraSeedInfo::release(int32_t, GtkWidget*, GdkEventButton*) { open_cx_info_screen(log_view_); }
 
 DashboardCalvexUltraMeterInfo::DashboardCalvexUltraMeterInfo()
     : CalvexUltraBoxTile(56, cx_meter_rows.data(), cx_meter_layouts.data(), 0, (kCxMeterBlockBit | kCxStatisticsBit)) {}
@@ -124,30 +124,30 @@ void DashboardCalvexUltraMeterInfo::update(GuiData data, bool force) {
   log_view_ = live.cx_test_state.cx_log_view == 1;
   GtkWidget* widget = drawing_area();
   std::string type;
-  string_printf(&type, "%s %d", meter_type_name(run.meter_type).c_str(), run.meter_number);
-  show_plain(boxes_[2], widget, type);
-  show_plain(boxes_[4], widget, block_text(run.meter_row));
+  string_printf(&type, "%s %d", cx_meter_type_name(run.meter_type).c_str(), run.meter_number);
+  show_cx_plain(boxes_[2], widget, type);
+  show_cx_plain(boxes_[4], widget, cx_block_text(run.meter_row));
   static TextArg singulator = tile_text("Sngltr:");
   static TextArg disk = tile_text("Disk:");
   static TextArg plate = tile_text("Plate:");
   static TextArg brush = tile_text("Brush:");
   const TextArg no_units;
   switch (run.meter_type) {
-    case kVacuumMeter:
+    case kCxVacuumMeter:
       boxes_[5].set_text(widget, &singulator, &no_units);
-      show_plain(boxes_[6], widget, block_text(run.singulator_text));
+      show_cx_plain(boxes_[6], widget, cx_block_text(run.singulator_text));
       break;
-    case kWhiteMeter:
+    case kCxWhiteMeter:
       boxes_[5].set_text(widget, &disk, &no_units);
-      show_plain(boxes_[6], widget, block_text(run.disk_text));
+      show_cx_plain(boxes_[6], widget, cx_block_text(run.disk_text));
       break;
-    case kPlateMeter:
+    case kCxPlateMeter:
       boxes_[5].set_text(widget, &plate, &no_units);
-      show_plain(boxes_[6], widget, block_text(run.plate_text));
+      show_cx_plain(boxes_[6], widget, cx_block_text(run.plate_text));
       break;
     default:
       boxes_[5].set_text(widget, &brush, &no_units);
-      show_plain(boxes_[6], widget, block_text(run.brush_text));
+      show_cx_plain(boxes_[6], widget, cx_block_text(run.brush_text));
       break;
   }
   if (force) queue_redraw();
@@ -158,7 +158,7 @@ void DashboardCalvexUltraMeterInfo::release(int32_t, GtkWidget*, GdkEventButton*
     show_window(kConfigCalvexUltraEditWindow, 0, 0, 1, -1);
     return;
   }
-  show_window(kConfigCalvexUltraWindow, 1, kMeterSetting, 1, -1);
+  show_window(kConfigCalvexUltraWindow, 1, kCxMeterSetting, 1, -1);
 }
 
 }  // namespace Gui

@@ -240,5 +240,28 @@ TEST_F(CalvexUltraLogTest, ATouchOnARunLoadsItAndElsewhereOpensTheLogScreen) {
   EXPECT_EQ(windows_.requests, (std::vector<std::array<int, 3>>{{12, 0, 0}}));
 }
 
+TEST_F(CalvexUltraLogTest, ANewSelectionOrALogChangeRepaintsTheLog) {
+  if (!init_test_display()) GTEST_SKIP() << "no display";
+  RedrawProbe probe;
+  const DashboardCell cell = dashboard_cell(kTestStandLayout, 2);
+  post_runs(1, 3);
+  select(2);
+  log_.place(0, probe.widget(), gui_data(), cell.size_class, tile_rect_of_cell(cell.rect));
+  log_.update(gui_data(), true);
+  EXPECT_EQ(probe.take_area(), cell.rect);
+  log_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), Rect{});
+  select(3);
+  log_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), cell.rect);
+  post_runs(3, 3);  // the same run again still changes the log
+  log_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), cell.rect);
+  post_value(GUI_DATA_IN_CXULTRA_LOG_DELETE, 1);
+  apply_waiting();
+  log_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), cell.rect);
+}
+
 }  // namespace
 }  // namespace Gui::test

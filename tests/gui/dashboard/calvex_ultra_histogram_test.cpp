@@ -9,13 +9,14 @@
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
 #include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
 #include "gui/home/dashboard_screen.h"
+#include "support/test_display.h"
 
 namespace Gui::test {
 namespace {
 
-constexpr Pixel kBarGreen{0, 255, 0};
-constexpr Pixel kMarkGrey{128, 128, 128};
-constexpr Pixel kTargetGrey{64, 64, 64};
+constexpr Pixel kHistogramBarGreen{0, 255, 0};
+constexpr Pixel kHistogramMarkGrey{128, 128, 128};
+constexpr Pixel kHistogramTargetGrey{64, 64, 64};
 
 class CalvexUltraHistogramTest : public CalvexUltraTileTest {
  protected:
@@ -53,7 +54,7 @@ class CalvexUltraHistogramTest : public CalvexUltraTileTest {
     const Rect column{tile_.rect().x + 9 * bin + 8, tile_.rect().y + 2, 7, 65};
     int count = 0;
     for (int y = column.y; y < column.y + column.h; ++y) {
-      for (int x = column.x; x < column.x + column.w; ++x) count += surface_.at(x, y) == kBarGreen ? 1 : 0;
+      for (int x = column.x; x < column.x + column.w; ++x) count += surface_.at(x, y) == kHistogramBarGreen ? 1 : 0;
     }
     return count;
   }
@@ -94,11 +95,11 @@ TEST_F(CalvexUltraHistogramTest, TheBarsStandOnThePlotFloorOnADarkRedBody) {
   show_in_strip();
   const Rect& tile = tile_.rect();
   EXPECT_EQ(tile.w, 464);
-  EXPECT_EQ(surface_.at(tile.x + 8, tile.y + 66), kBarGreen);
+  EXPECT_EQ(surface_.at(tile.x + 8, tile.y + 66), kHistogramBarGreen);
   EXPECT_EQ(surface_.at(tile.x + 8, tile.y + 67), (Pixel{255, 255, 255})) << "the frame over the floor";
-  EXPECT_EQ(surface_.at(tile.x + 14, tile.y + 42), kBarGreen);
+  EXPECT_EQ(surface_.at(tile.x + 14, tile.y + 42), kHistogramBarGreen);
   EXPECT_EQ(surface_.at(tile.x + 14, tile.y + 41), status_pixel(9));
-  EXPECT_EQ(surface_.at(tile.x + 9 * 49 + 8, tile.y + 2), kBarGreen);
+  EXPECT_EQ(surface_.at(tile.x + 9 * 49 + 8, tile.y + 2), kHistogramBarGreen);
   EXPECT_EQ(surface_.at(tile.x + 15, tile.y + 60), status_pixel(9)) << "the gap between bars";
   // The white plot frame and the body below it.
   EXPECT_EQ(surface_.at(tile.x + 5, tile.y + 30), (Pixel{255, 255, 255}));
@@ -121,7 +122,7 @@ TEST_F(CalvexUltraHistogramTest, AnEmptyHistogramWithFewSeedsDrawsNoBars) {
     EXPECT_EQ(tile_.bar_height(bin), 0) << bin;
     EXPECT_EQ(green_in_bin(bin), 0) << bin;
   }
-  EXPECT_EQ(surface_.at(tile_.rect().x + 187, tile_.rect().y + 30), kTargetGrey) << "the marks stay";
+  EXPECT_EQ(surface_.at(tile_.rect().x + 187, tile_.rect().y + 30), kHistogramTargetGrey) << "the marks stay";
 }
 
 TEST_F(CalvexUltraHistogramTest, MarksStandAtTheirShareOfTheTargetAndNoneWithoutATarget) {
@@ -131,11 +132,11 @@ TEST_F(CalvexUltraHistogramTest, MarksStandAtTheirShareOfTheTargetAndNoneWithout
   const Rect& tile = tile_.rect();
   // v = 0 at x + 7, the target at x + 187, twice the target at x + 367,
   // 2.5 targets at x + 457 (two pixels wide, left of the line's centre).
-  EXPECT_EQ(surface_.at(tile.x + 7, tile.y + 30), kMarkGrey);
-  EXPECT_EQ(surface_.at(tile.x + 186, tile.y + 30), kTargetGrey);
-  EXPECT_EQ(surface_.at(tile.x + 187, tile.y + 30), kTargetGrey);
-  EXPECT_EQ(surface_.at(tile.x + 366, tile.y + 30), kMarkGrey);
-  EXPECT_EQ(surface_.at(tile.x + 456, tile.y + 30), kMarkGrey);
+  EXPECT_EQ(surface_.at(tile.x + 7, tile.y + 30), kHistogramMarkGrey);
+  EXPECT_EQ(surface_.at(tile.x + 186, tile.y + 30), kHistogramTargetGrey);
+  EXPECT_EQ(surface_.at(tile.x + 187, tile.y + 30), kHistogramTargetGrey);
+  EXPECT_EQ(surface_.at(tile.x + 366, tile.y + 30), kHistogramMarkGrey);
+  EXPECT_EQ(surface_.at(tile.x + 456, tile.y + 30), kHistogramMarkGrey);
   EXPECT_EQ(surface_.at(tile.x + 187, tile.y + 69), status_pixel(9)) << "lines end at the plot floor";
 
   // "Mults" would be cut at the tile's left edge if centred: it starts at
@@ -151,6 +152,34 @@ TEST_F(CalvexUltraHistogramTest, MarksStandAtTheirShareOfTheTargetAndNoneWithout
   paint_in_cell(tile_, kTestStandLayout, kBottomStripSlot);
   for (const int x : {7, 187, 366, 456}) EXPECT_EQ(surface_.at(tile.x + x, tile.y + 30), status_pixel(9)) << x;
   EXPECT_EQ(surface_.count_changed({tile.x + 7, tile.y + 70, 450, 14}, body, true), 0) << "no labels";
+}
+
+TEST_F(CalvexUltraHistogramTest, AChangedBarQueuesItsColumnAndAChangedScaleOrTargetTheTile) {
+  if (!init_test_display()) GTEST_SKIP() << "no display";
+  RedrawProbe probe;
+  const DashboardCell cell = dashboard_cell(kTestStandLayout, kBottomStripSlot);
+  post_test(1, 1000, 0.5f);
+  post_histogram(1, {{3, 50}});
+  tile_.place(0, probe.widget(), gui_data(), cell.size_class, tile_rect_of_cell(cell.rect));
+  tile_.update(gui_data(), true);
+  probe.take_area();
+  const Rect& tile = tile_.rect();
+  const Rect whole = cell.rect;  // the tile with its frame
+
+  post_histogram(1, {{3, 60}});
+  tile_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), (Rect{tile.x + 9 * 3 + 8, tile.y + 1, 7, 67})) << "the bar's own column";
+  tile_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), Rect{}) << "nothing changed";
+  post_histogram(1, {{3, 60}, {4, 200}});
+  tile_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), whole) << "a new scale";
+  post_test(1, 1000, 0.75f);
+  tile_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), whole) << "a new target";
+  post_units(1);
+  tile_.update(gui_data(), false);
+  EXPECT_EQ(probe.take_area(), whole) << "other units";
 }
 
 TEST(CalvexUltraHistogramMarkTest, NumericMarksShowInchesOrCentimetres) {

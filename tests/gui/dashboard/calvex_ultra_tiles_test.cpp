@@ -15,32 +15,32 @@ namespace Gui::test {
 namespace {
 
 template <typename Tile>
-std::vector<std::string> texts_of(Tile& tile) {
+std::vector<std::string> cx_box_texts(Tile& tile) {
   std::vector<std::string> texts;
   for (int i = 0; i < Tile::kBoxCount; ++i) texts.push_back(shown(tile.box(i)));
   return texts;
 }
 
 template <typename Tile>
-bool built_as(int32_t id) {
+bool built_as_test_stand_tile(int32_t id) {
   DashboardButton* tile = DashboardButtonCollection::button(id);
   return dynamic_cast<Tile*>(tile) != nullptr && tile->tile_id() == static_cast<uint32_t>(id);
 }
 
 TEST_F(CalvexUltraTileTest, TheFactoryBuildsEachTestStandTileAtItsId) {
   DashboardButtonCollection::create_buttons();
-  EXPECT_TRUE(built_as<DashboardCalvexUltraPopulation>(50));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraSingulation>(51));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraLog>(52));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraSRI>(53));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraVacuum>(54));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraCustomerInfo>(55));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraMeterInfo>(56));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraSeedInfo>(57));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraSpeed>(58));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraTestControl>(59));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraKRotorStatus>(60));
-  EXPECT_TRUE(built_as<DashboardCalvexUltraHistogram>(83));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraPopulation>(50));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraSingulation>(51));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraLog>(52));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraSRI>(53));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraVacuum>(54));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraCustomerInfo>(55));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraMeterInfo>(56));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraSeedInfo>(57));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraSpeed>(58));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraTestControl>(59));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraKRotorStatus>(60));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraHistogram>(83));
 }
 
 TEST_F(CalvexUltraTileTest, ThePopulationShowsThousandsInEitherUnitSystem) {
@@ -71,8 +71,8 @@ TEST_F(CalvexUltraTileTest, ThePopulationShowsThousandsInEitherUnitSystem) {
   }
   post_units(0);
   tile.update(gui_data(), true);
-  EXPECT_EQ(texts_of(tile), (std::vector<std::string>{"Population", "112", "Target:  34.0", "Row Spacing:  30 in",
-                                                      "640", "of", "1000"}));
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"Population", "112", "Target:  34.0", "Row Spacing:  30 in",
+                                                          "640", "of", "1000"}));
   post_units(1);
   tile.update(gui_data(), true);
   EXPECT_EQ(shown(tile.box(2)), "Target:  84.0");
@@ -89,7 +89,7 @@ TEST_F(CalvexUltraTileTest, SingulationAndSkipsAndMultiplesShowTheirCountsAndSha
   run.multiples_percent = 1.04f;
   post_run(run);
   place_in_cell(tile, kTestStandLayout, 1);
-  EXPECT_EQ(texts_of(tile),
+  EXPECT_EQ(cx_box_texts(tile),
             (std::vector<std::string>{"Singulation", "100%", "Skips", "3", "0.2%", "Mult's", "12", "1.0%"}));
   EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 1), 1);
   EXPECT_EQ(at_in(tile, 2, 2), status_pixel(1));
@@ -119,7 +119,7 @@ TEST_F(CalvexUltraTileTest, TheSpacingFigureFollowsTheKindOfTheSettings) {
     settings.spacing_metric = c.kind;
     post_settings(settings);
     place_in_cell(tile, kTestStandLayout, 3);
-    EXPECT_EQ(texts_of(tile), (std::vector<std::string>{c.title, "Middle", c.middle, "Bottom", c.bottom}));
+    EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{c.title, "Middle", c.middle, "Bottom", c.bottom}));
   }
 }
 
@@ -131,7 +131,8 @@ TEST_F(CalvexUltraTileTest, TheVacuumTileTurnsYellowOnItsAlertAndNamesPressureFo
   run.blower_speed = 40.4f;
   post_run(run);
   place_in_cell(tile, kTestStandLayout, 5);
-  EXPECT_EQ(texts_of(tile), (std::vector<std::string>{"Vacuum", "--", "Target", "15.0 in", "40% full motor speed"}));
+  EXPECT_EQ(cx_box_texts(tile),
+            (std::vector<std::string>{"Vacuum", "--", "Target", "15.0 in", "40% full motor speed"}));
   EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 5), 1);
 
   GuiCxUltraTestState state{};
@@ -157,19 +158,19 @@ TEST_F(CalvexUltraTileTest, TheMeterSpeedShowsANewTargetForTwoSecondsThenTheTorq
   run.torque = 80.0f;
   post_run(run);
   place_in_cell(tile, kTestStandLayout, 14);
-  EXPECT_EQ(texts_of(tile), (std::vector<std::string>{"5.0 mph", "", "80 in-lb", "", "32 RPM"}))
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"5.0 mph", "", "80 in-lb", "", "32 RPM"}))
       << "an unchanged target is not shown";
 
   run.target_speed = 5.5f;
   post_run(run);
   tile.update(gui_data(), false);
-  EXPECT_EQ(texts_of(tile), (std::vector<std::string>{"5.0 mph", "5.5 target", "", "", "32 RPM"}));
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"5.0 mph", "5.5 target", "", "", "32 RPM"}));
   clock_.advance_us(DashboardCalvexUltraSpeed::kTargetShownUs - 1);
   tile.update(gui_data(), false);
   EXPECT_EQ(shown(tile.box(1)), "5.5 target");
   clock_.advance_us(1);
   tile.update(gui_data(), false);
-  EXPECT_EQ(texts_of(tile), (std::vector<std::string>{"5.0 mph", "", "80 in-lb", "", "32 RPM"}));
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"5.0 mph", "", "80 in-lb", "", "32 RPM"}));
 
   struct Case {
     float torque;
@@ -218,7 +219,7 @@ TEST_F(CalvexUltraTileTest, TheDriveStatusShowsTheDriveUnderTest) {
   state.cx_drive_index = 2;
   post_state(state);
   place_in_cell(tile, kTestStandLayout, 12);
-  EXPECT_EQ(texts_of(tile), (std::vector<std::string>{"87% Stability", "1.24 Amps", "42% Duty Cycle"}));
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"87% Stability", "1.24 Amps", "42% Duty Cycle"}));
   EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 12), 1);
   EXPECT_EQ(at_in(tile, 2, 2), status_pixel(1));
   // A drive index outside the drives shows the placeholders.
@@ -226,7 +227,7 @@ TEST_F(CalvexUltraTileTest, TheDriveStatusShowsTheDriveUnderTest) {
     state.cx_drive_index = index;
     post_state(state);
     tile.update(gui_data(), false);
-    EXPECT_EQ(texts_of(tile), (std::vector<std::string>{"--", "--", "--"})) << index;
+    EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"--", "--", "--"})) << index;
   }
 }
 
@@ -247,13 +248,13 @@ TEST_F(CalvexUltraTileTest, TheInfoTilesShowTheRunsTextsCutAtTheirFields) {
 
   DashboardCalvexUltraCustomerInfo customer;
   place_in_cell(customer, kTestStandLayout, 6);
-  EXPECT_EQ(texts_of(customer), (std::vector<std::string>{"Customer Info", "Ada Farms", "Planter 24",
-                                                          std::string(kCxCustomerTextSize, 'x')}));
+  EXPECT_EQ(cx_box_texts(customer), (std::vector<std::string>{"Customer Info", "Ada Farms", "Planter 24",
+                                                              std::string(kCxCustomerTextSize, 'x')}));
   EXPECT_EQ(paint_in_cell(customer, kTestStandLayout, 6), 1);
   EXPECT_EQ(at_in(customer, 2, 2), status_pixel(1));
   DashboardCalvexUltraSeedInfo seed;
   place_in_cell(seed, kTestStandLayout, 10);
-  EXPECT_EQ(texts_of(seed), (std::vector<std::string>{"Seed Info", "Corn", "Hybrid 6120", ""}));
+  EXPECT_EQ(cx_box_texts(seed), (std::vector<std::string>{"Seed Info", "Corn", "Hybrid 6120", ""}));
 
   struct Case {
     int32_t type;
@@ -271,20 +272,20 @@ TEST_F(CalvexUltraTileTest, TheInfoTilesShowTheRunsTextsCutAtTheirFields) {
     run.meter_type = c.type;
     post_run(run);
     place_in_cell(meter, kTestStandLayout, 8);
-    EXPECT_EQ(texts_of(meter),
+    EXPECT_EQ(cx_box_texts(meter),
               (std::vector<std::string>{"Meter Info", "Type:", c.type_text, "Row:", "12", c.label, c.part}));
   }
 }
 
 // The window, parameter 1 and parameter 2 a release asks for, or the popup
 // it posts.
-struct ReleaseOutcome {
+struct CxReleaseOutcome {
   std::vector<std::array<int, 3>> windows;
   std::vector<std::string> popups;
-  bool operator==(const ReleaseOutcome&) const = default;
+  bool operator==(const CxReleaseOutcome&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const ReleaseOutcome& outcome) {
+std::ostream& operator<<(std::ostream& out, const CxReleaseOutcome& outcome) {
   for (const auto& w : outcome.windows) out << "window " << w[0] << "," << w[1] << "," << w[2] << " ";
   for (const auto& p : outcome.popups) out << "popup \"" << p << "\" ";
   return out;
@@ -292,7 +293,7 @@ std::ostream& operator<<(std::ostream& out, const ReleaseOutcome& outcome) {
 
 class CalvexUltraReleaseTest : public CalvexUltraTileTest {
  protected:
-  ReleaseOutcome release_of(DashboardButton& tile, int slot, const GuiCxUltraTestState& state, uint8_t selector = 0) {
+  CxReleaseOutcome release_of(DashboardButton& tile, int slot, const GuiCxUltraTestState& state, uint8_t selector = 0) {
     veltrin::config::CalvexUltraSettings settings;
     settings.blower_control_mode = selector;
     post_settings(settings);
@@ -300,7 +301,7 @@ class CalvexUltraReleaseTest : public CalvexUltraTileTest {
     place_in_cell(tile, kTestStandLayout, slot);
     windows_.requests.clear();
     release_at(tile, tile.rect().x + 10, tile.rect().y + 10);
-    ReleaseOutcome outcome{windows_.requests, {}};
+    CxReleaseOutcome outcome{windows_.requests, {}};
     windows_.requests.clear();
     for (const Popup& popup : take_posted_popups()) outcome.popups.push_back(popup.message);
     return outcome;
@@ -309,38 +310,38 @@ class CalvexUltraReleaseTest : public CalvexUltraTileTest {
 
 TEST_F(CalvexUltraReleaseTest, SettingTilesOpenTheirSettingsOrRefuseWhileAPreviousRunIsSelected) {
   const std::vector<std::array<int, 3>> none;
-  const ReleaseOutcome nothing{none, {}};
+  const CxReleaseOutcome nothing{none, {}};
   const GuiCxUltraTestState plain = state_with(0);
   const GuiCxUltraTestState previous = state_with(4, 1, 0);
   const GuiCxUltraTestState browsing = state_with(4, 1, 1);
 
   DashboardCalvexUltraPopulation population;
-  EXPECT_EQ(release_of(population, 0, plain), (ReleaseOutcome{{{59, 1, 10}}, {}}));
-  EXPECT_EQ(release_of(population, 0, previous), (ReleaseOutcome{{{59, 1, 10}}, {}})) << "only browsing refuses";
+  EXPECT_EQ(release_of(population, 0, plain), (CxReleaseOutcome{{{59, 1, 10}}, {}}));
+  EXPECT_EQ(release_of(population, 0, previous), (CxReleaseOutcome{{{59, 1, 10}}, {}})) << "only browsing refuses";
   EXPECT_EQ(
       release_of(population, 0, browsing),
-      (ReleaseOutcome{none, {"The population setpoint cannot be edited while a previous test run is selected."}}));
+      (CxReleaseOutcome{none, {"The population setpoint cannot be edited while a previous test run is selected."}}));
 
   DashboardCalvexUltraVacuum vacuum;
-  EXPECT_EQ(release_of(vacuum, 5, plain), (ReleaseOutcome{{{59, 1, 20}}, {}}));
-  EXPECT_EQ(release_of(vacuum, 5, plain, 1), (ReleaseOutcome{{{59, 1, 21}}, {}}));
+  EXPECT_EQ(release_of(vacuum, 5, plain), (CxReleaseOutcome{{{59, 1, 20}}, {}}));
+  EXPECT_EQ(release_of(vacuum, 5, plain, 1), (CxReleaseOutcome{{{59, 1, 21}}, {}}));
   EXPECT_EQ(release_of(vacuum, 5, previous),
-            (ReleaseOutcome{none, {"The vacuum level cannot be edited while a previous test run is selected."}}));
+            (CxReleaseOutcome{none, {"The vacuum level cannot be edited while a previous test run is selected."}}));
 
   DashboardCalvexUltraSpeed speed(clock_);
-  EXPECT_EQ(release_of(speed, 14, plain), (ReleaseOutcome{{{59, 1, 19}}, {}}));
+  EXPECT_EQ(release_of(speed, 14, plain), (CxReleaseOutcome{{{59, 1, 19}}, {}}));
   EXPECT_EQ(release_of(speed, 14, previous),
-            (ReleaseOutcome{none, {"The meter speed cannot be edited while a previous test run is selected."}}));
+            (CxReleaseOutcome{none, {"The meter speed cannot be edited while a previous test run is selected."}}));
 
   DashboardCalvexUltraCustomerInfo customer;
-  EXPECT_EQ(release_of(customer, 6, plain), (ReleaseOutcome{{{59, 0, 0}}, {}}));
-  EXPECT_EQ(release_of(customer, 6, browsing), (ReleaseOutcome{{{60, 0, 0}}, {}}));
+  EXPECT_EQ(release_of(customer, 6, plain), (CxReleaseOutcome{{{59, 0, 0}}, {}}));
+  EXPECT_EQ(release_of(customer, 6, browsing), (CxReleaseOutcome{{{60, 0, 0}}, {}}));
   DashboardCalvexUltraSeedInfo seed;
-  EXPECT_EQ(release_of(seed, 10, plain), (ReleaseOutcome{{{59, 0, 0}}, {}}));
-  EXPECT_EQ(release_of(seed, 10, browsing), (ReleaseOutcome{{{60, 0, 0}}, {}}));
+  EXPECT_EQ(release_of(seed, 10, plain), (CxReleaseOutcome{{{59, 0, 0}}, {}}));
+  EXPECT_EQ(release_of(seed, 10, browsing), (CxReleaseOutcome{{{60, 0, 0}}, {}}));
   DashboardCalvexUltraMeterInfo meter;
-  EXPECT_EQ(release_of(meter, 8, plain), (ReleaseOutcome{{{59, 1, 13}}, {}}));
-  EXPECT_EQ(release_of(meter, 8, browsing), (ReleaseOutcome{{{60, 0, 0}}, {}}));
+  EXPECT_EQ(release_of(meter, 8, plain), (CxReleaseOutcome{{{59, 1, 13}}, {}}));
+  EXPECT_EQ(release_of(meter, 8, browsing), (CxReleaseOutcome{{{60, 0, 0}}, {}}));
 
   DashboardCalvexUltraSingulation singulation;
   EXPECT_EQ(release_of(singulation, 1, plain), nothing);
