@@ -194,6 +194,31 @@ TEST(CalvexUltraHistogramMarkTest, NumericMarksShowInchesOrCentimetres) {
   for (const Case& c : cases) EXPECT_EQ(cx_histogram_mark_text(c.feet, c.metric), c.text) << c.feet;
 }
 
+TEST_F(CalvexUltraHistogramTest, TheLastLabelIsCentredUnlessItWouldPassTheTilesRightEdge) {
+  post_test(1, 1000, 0.5f);
+  post_histogram(1, {});
+  struct Case {
+    int layout;
+    int width;
+    bool centred;
+  };
+  // The six-tile layout's strip is 546 wide; beside the test stand's
+  // start button it is 464 wide, too narrow for "15.0" centred on x + 457.
+  const Case cases[] = {{4, 546, true}, {kTestStandLayout, 464, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    place_in_cell(tile_, c.layout, kBottomStripSlot);
+    EXPECT_EQ(paint_in_cell(tile_, c.layout, kBottomStripSlot), 9);
+    const Rect& tile = tile_.rect();
+    ASSERT_EQ(tile.w, c.width);
+    const uint32_t body = surface_.raw(tile.x + 200, tile.y + 83);
+    const Rect right_of_line{tile.x + 459, tile.y + 70, 5, 14};
+    const Rect left_of_line{tile.x + 430, tile.y + 70, 26, 14};
+    EXPECT_EQ(surface_.count_changed(right_of_line, body, true) > 0, c.centred);
+    EXPECT_GT(surface_.count_changed(left_of_line, body, true), 0);
+  }
+}
+
 TEST_F(CalvexUltraHistogramTest, OutsideTheStripOnlyTheBodyIsDrawn) {
   post_test(1, 1000, 0.5f);
   post_histogram(1, {{3, 60}});
