@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int kGuiRecordRows = 54;
@@ -100,14 +101,62 @@ struct GuiCxUltraTestState {
   int32_t cx_previous_run;         // 1 = a previous test run is loaded
   int32_t cx_log_view;             // 1 = the test log is browsed
   int32_t cx_live_seed_available;  // not 0: the meters' live seed can be shown
+  int32_t cx_speed_alert;          // 1 = the meter speed is off its target
+  int32_t cx_vacuum_alert;         // 1 = the vacuum is off its target
 };
 
-// GUI_DATA_IN_CXULTRA_TEST_DATA: the test print preview keeps one per test.
+// GUI_DATA_IN_CXULTRA_TEST_DATA: the figures and texts of the current or
+// the selected test run. Texts end with a zero byte within their arrays
+// unless damaged; readers stop at the array's end.
+inline constexpr int kCxInfoLines = 3;
+inline constexpr std::size_t kCxCustomerTextSize = 31;
+inline constexpr std::size_t kCxSeedTextSize = 33;
+inline constexpr std::size_t kCxRowTextSize = 4;
+inline constexpr std::size_t kCxMeterPartTextSize = 11;
+inline constexpr int kCxSpacingKinds = 3;
+
+// One spacing figure of the two seed sensors; below 0: none.
+struct GuiCxSpacingFigure {
+  float middle;
+  float bottom;
+  bool operator==(const GuiCxSpacingFigure&) const = default;
+};
+
 struct GuiCxUltraTestRecord {
-  int32_t test_number;
+  int32_t cx_current_test_id;
   int32_t cx_results_ready = 0;  // not 0 once the test's results are in
   float economic_loss = 0.0f;                 // dollars per acre
   float economic_loss_good_threshold = 0.0f;  // dollars per acre
+  int32_t hide_target_and_torque = 0;         // not 0: the meter speed tile shows neither
+  std::array<std::array<char, kCxCustomerTextSize>, kCxInfoLines> customer_texts{};
+  std::array<char, kCxRowTextSize> meter_row{};
+  std::array<std::array<char, kCxSeedTextSize>, kCxInfoLines> seed_texts{};
+  int32_t target_seed_count = 0;
+  int32_t meter_type = 0;  // 0 Finger, 1 Vacuum, 2 White; other values have no name
+  int32_t meter_number = 0;
+  float row_spacing = 0.0f;        // inches
+  double target_population = 0.0;  // seeds per acre
+  std::array<char, kCxMeterPartTextSize> brush_text{};
+  std::array<char, kCxMeterPartTextSize> singulator_text{};
+  std::array<char, kCxMeterPartTextSize> disk_text{};
+  std::array<char, kCxMeterPartTextSize> plate_text{};
+  float torque = 0.0f;        // inch-pounds
+  float shaft_speed = 0.0f;   // revolutions per minute
+  float meter_speed = 0.0f;   // miles per hour
+  float target_speed = 0.0f;  // miles per hour
+  float blower_speed = 0.0f;  // percent of full motor speed
+  float vacuum = 0.0f;        // inches of water; 0 or less: none
+  float target_vacuum = 0.0f;
+  // Stored in the order of the kinds 0, 2, 1.
+  std::array<GuiCxSpacingFigure, kCxSpacingKinds> spacing_figures{};
+  int16_t cx_seed_count = 0;  // seeds counted
+  double population = 0.0;    // seeds per acre
+  float singulation = 0.0f;   // percent
+  int32_t skips_count = 0;
+  float skips_percent = 0.0f;
+  int32_t multiples_count = 0;
+  float multiples_percent = 0.0f;
+  float cx_target_spacing = 0.0f;  // feet
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
@@ -230,13 +279,25 @@ struct GuiVrCalibrationRecord {
 // GUI_DATA_IN_SWATH_CLUTCH_CALIBRATION
 struct GuiSwathClutchCalibrationRecord {};
 
-// GUI_DATA_IN_CXULTRA_LOG_ROW: one row of the test log.
+// GUI_DATA_IN_CXULTRA_LOG_ROW: one run of the test log.
 struct GuiCxUltraLogRow {
   int32_t test_number;
+  float singulation = 0.0f;  // percent
+  int32_t skips_count = 0;
+  int32_t multiples_count = 0;
+  // By spacing-figure kind: 0 seed release index, 1 coefficient of
+  // precision, 2 good spacing; below 0: none.
+  std::array<float, kCxSpacingKinds> spacing_figures{};
 };
 
-// GUI_DATA_IN_CXULTRA_HISTOGRAM
-struct GuiCxUltraHistogramRecord {};
+// GUI_DATA_IN_CXULTRA_HISTOGRAM: the spacing classes of a test, 0 to 2.5
+// times the target spacing.
+inline constexpr int kCxHistogramBins = 50;
+
+struct GuiCxUltraHistogramRecord {
+  int32_t cx_histogram_test_id = 0;
+  std::array<int16_t, kCxHistogramBins> cx_histogram_bins{};
+};
 
 // GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS: the Lintrel liquid
 // system's control state, its commanded and measured rates (gallons per

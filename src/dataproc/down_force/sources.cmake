@@ -1,1 +1,2 @@
 list(APPEND ORV_DATAPROC_SOURCES down_force/cpm_commands.cpp down_force/down_force_control.cpp)
+list(APPEND ORV_DATAPROC_SOURCES down_force/calvex_ultra_test_calls.cpp)

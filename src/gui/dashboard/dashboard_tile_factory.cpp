@@ -5,6 +5,8 @@
 #include "gui/dashboard/action_tiles.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/dashboard_calvex_ultra.h"
+#include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
 #include "gui/dashboard/dashboard_down_force.h"
 #include "gui/dashboard/dashboard_economic_loss.h"
 #include "gui/dashboard/dashboard_hex_shaft.h"
@@ -80,6 +82,17 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {43, &build_empty<0>},                 // "TFCleanFurrow"
     {44, &build_empty<0>},                 // "TFGoodMoisture"
     {45, &build_empty<0>},                 // "TFOrganicMatter"
+    {50, &build<DashboardCalvexUltraPopulation>},    // test stand population
+    {51, &build<DashboardCalvexUltraSingulation>},   // test stand singulation
+    {52, &build<DashboardCalvexUltraLog>},           // test run log
+    {53, &build<DashboardCalvexUltraSRI>},           // test stand spacing figure
+    {54, &build<DashboardCalvexUltraVacuum>},        // test stand vacuum
+    {55, &build<DashboardCalvexUltraCustomerInfo>},  // customer info
+    {56, &build<DashboardCalvexUltraMeterInfo>},     // meter info
+    {57, &build<DashboardCalvexUltraSeedInfo>},      // seed info
+    {58, &build<DashboardCalvexUltraSpeed>},         // meter speed
+    {59, &build<DashboardCalvexUltraTestControl>},   // start/stop test
+    {60, &build<DashboardCalvexUltraKRotorStatus>},  // drive status
     {61, &build<DashboardMap>},         // the map
     {62, &build<DashboardNimbrelChart>},        // down force summary
     {63, &build<DashboardPopulationChart>},      // population chart (also slot 76)
@@ -99,6 +112,7 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {80, &build_as<DashboardLastPassDUV, 80>},   // last pass summary
     {81, &build<DashboardCalvexUltraLiveSeed>},  // test stand live seed
     {82, &build_as<DashboardDrawing, 82>},       // live-seed finger view
+    {83, &build<DashboardCalvexUltraHistogram>}, // test stand spacing histogram
     {84, &build<DashboardSidedressDUV>},         // sidedress rate strip
     {85, &build<DashboardBlankDUV>},             // blank strip
 };

@@ -18,3 +18,5 @@ list(APPEND ORV_GUI_SOURCES dashboard/boundary_recorder_files.cpp dashboard/boun
      dashboard/gui_image.cpp dashboard/live_seed_demo_screen.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/action_tiles.cpp dashboard/streaming_coverage_tile.cpp
      dashboard/sidedress_strip.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/dashboard_calvex_ultra_figures.cpp dashboard/dashboard_calvex_ultra_info.cpp
+     dashboard/dashboard_calvex_ultra_control.cpp dashboard/dashboard_calvex_ultra_histogram.cpp)

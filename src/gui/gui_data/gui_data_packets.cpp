@@ -178,6 +178,7 @@ class GuiPacketApplier {
     GuiCxUltraLogRow row;
     read_block(packet, &row);
     m.test_log_rows_[row.test_number] = row;
+    ++m.test_log_changes_;
     m.set_change_bits(2, 0x8);
   }
 
@@ -185,12 +186,14 @@ class GuiPacketApplier {
     const int32_t test_number = packet_value(packet);
     m.test_log_rows_.erase(test_number);
     m.test_print_.delete_test(test_number);
+    ++m.test_log_changes_;
     m.set_change_bits(2, 0x8);
   }
 
   static void log_clear(GuiDataImpl& m, void*) {
     m.test_log_rows_.clear();
     m.test_print_.clear_tests();
+    ++m.test_log_changes_;
     m.set_change_bits(2, 0x8);
   }
 

@@ -5,6 +5,7 @@
 #include "config/display_config.h"
 #include "config_manager/dashboard_settings.h"
 #include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/dashboard_screen.h"
 
@@ -70,10 +71,36 @@ bool chart_accepted(int32_t tile) {
   }
 }
 
-// A test-stand strip with something to show. The model keeps none of the
-// test stand's live-seed, result and histogram indicators yet, so each
-// strip counts as having something.
-bool test_stand_strip_available(int32_t) { return true; }
+// A test-stand strip with something to show: the live seed while it is
+// available, the finger view until the results are in, the histogram when
+// it belongs to the current test.
+bool test_stand_strip_available(int32_t tile) {
+  const GuiData data = gui_data();
+  if (!data) return false;
+  const GuiDisplayData& live = data->live();
+  switch (tile) {
+    case kTestStandLiveSeedStrip:
+      return live.cx_test_state.cx_live_seed_available != 0;
+    case kTestStandGaugeStrip:
+      return live.cx_test_data.cx_results_ready == 0;
+    case kTestStandHistogramStrip:
+      return data->cx_histogram().cx_histogram_test_id == live.cx_test_data.cx_current_test_id;
+    default:
+      return false;
+  }
+}
+
+// Tile 81 steps to its second meter first; true while it stays.
+bool test_stand_live_seed_stays() {
+  auto* tile = dynamic_cast<DashboardCalvexUltraLiveSeed*>(DashboardButtonCollection::button(kTestStandLiveSeedStrip));
+  return tile != nullptr && tile->next_meter();
+}
+
+// The live-seed tile chooses its row anew once the strip has moved.
+void clear_live_seed_choice() {
+  auto* tile = dynamic_cast<DashboardLiveSeed*>(DashboardButtonCollection::button(kLiveSeedStripId));
+  if (tile != nullptr) tile->clear_choice_time();
+}
 
 void choose_strip(int32_t tile, bool remember) {
   BottomStripState& strip = bottom_strip_state();
@@ -123,13 +150,17 @@ void advance_bottom_strip(bool remember) {
   if (dashboard_collection().window() == kTestStandDashboardWindow) {
     switch (current) {
       case kTestStandLiveSeedStrip:
+        if (test_stand_live_seed_stays()) return;
+        clear_live_seed_choice();
         show_bottom_strip_tile(kTestStandGaugeStrip, remember);
         return;
       case kTestStandGaugeStrip:
+        clear_live_seed_choice();
         show_bottom_strip_tile(kTestStandHistogramStrip, remember);
         return;
       case kTestStandHistogramStrip:
       case kBlankStrip:
+        clear_live_seed_choice();
         show_bottom_strip_tile(kTestStandLiveSeedStrip, remember);
         return;
       default:
@@ -142,6 +173,7 @@ void advance_bottom_strip(bool remember) {
     candidate = candidate < kFirstStripChart || candidate >= kLastStripChart ? kFirstStripChart : candidate + 1;
     if (candidate == current) return;
     if (chart_accepted(candidate)) {
+      clear_live_seed_choice();
       select_strip_tile(candidate, true);
       return;
     }

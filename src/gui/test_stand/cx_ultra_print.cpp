@@ -34,7 +34,7 @@ void CXUltraPrint::update_config(const veltrin::config::CalvexUltraSettings& set
 
 void CXUltraPrint::update_test(const GuiCxUltraTestRecord& record) {
   const auto same = std::find_if(entries_.begin(), entries_.end(), [&record](const GuiCxUltraTestRecord& entry) {
-    return entry.test_number == record.test_number;
+    return entry.cx_current_test_id == record.cx_current_test_id;
   });
   if (same != entries_.end()) {
     if (*same == record) return;
@@ -47,7 +47,7 @@ void CXUltraPrint::update_test(const GuiCxUltraTestRecord& record) {
 }
 
 void CXUltraPrint::delete_test(int32_t test_number) {
-  std::erase_if(entries_, [test_number](const GuiCxUltraTestRecord& entry) { return entry.test_number == test_number; });
+  std::erase_if(entries_, [test_number](const GuiCxUltraTestRecord& entry) { return entry.cx_current_test_id == test_number; });
 }
 
 void CXUltraPrint::clear_tests() { entries_.clear(); }

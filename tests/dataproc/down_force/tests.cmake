@@ -1,1 +1,2 @@
 list(APPEND ORV_DATAPROC_TESTS down_force/cpm_commands_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS down_force/calvex_ultra_test_calls_test.cpp)

@@ -229,8 +229,11 @@ class BlankStripTest : public ActionTileTest {
     system_info_data record{};
     record.system_mode = static_cast<uint8_t>(mode);
     post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, record);
+    GuiCxUltraTestState state{};
+    state.cx_live_seed_available = 1;
+    post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, state);
     GuiCxUltraTestRecord test{};
-    test.test_number = test_number;
+    test.cx_current_test_id = test_number;
     post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test);
     apply_waiting();
   }

@@ -77,6 +77,9 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardNimbrel*>(tile), nullptr);
       } else if (i == 15) {
         EXPECT_NE(dynamic_cast<DashboardLintrel*>(tile), nullptr);
+      } else if ((i >= 50 && i <= 60) || i == 83) {
+        ASSERT_NE(tile, nullptr) << i;  // the test stand's tiles (their own tests)
+        EXPECT_EQ(tile->tile_id(), static_cast<uint32_t>(i));
       } else if (i == 62) {
         EXPECT_NE(dynamic_cast<DashboardNimbrelChart*>(tile), nullptr);
       } else if (i == 25 || (i >= 63 && i <= 72) || (i >= 75 && i <= 76) || (i >= 79 && i <= 82)) {

@@ -289,12 +289,15 @@ TEST_F(CalvexUltraLiveSeedTest, TheFingerViewMovesOnOnceTheResultsAreIn) {
   DashboardDrawing finger(kFingerViewTile);
   show_test_stand(kTestStandGaugeStrip);
   GuiCxUltraTestRecord record{};
-  record.test_number = 4;
+  record.cx_current_test_id = 4;
   post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
   finger.update(gui_data(), false);
   EXPECT_EQ(bottom_strip_state().strip_tile, kTestStandGaugeStrip);
   record.cx_results_ready = 1;
   post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+  GuiCxUltraHistogramRecord histogram{};
+  histogram.cx_histogram_test_id = 4;
+  post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
   finger.update(gui_data(), false);
   EXPECT_EQ(bottom_strip_state().strip_tile, kTestStandHistogramStrip);
   // A touch moves it on as well.

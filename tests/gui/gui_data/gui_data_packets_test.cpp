@@ -379,15 +379,18 @@ TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
   ASSERT_EQ(model().test_log_rows().size(), 2u);
   EXPECT_EQ(model().test_log_rows().begin()->first, 2);
   EXPECT_NE(all_.last(2) & 0x8, 0u);
+  EXPECT_EQ(model().test_log_changes(), 3u);
   post_value(GUI_DATA_IN_CXULTRA_LOG_DELETE, 2);
   tick_after(167'000);
   ASSERT_EQ(model().test_log_rows().size(), 1u);
   EXPECT_EQ(model().test_log_rows().begin()->second.test_number, 5);
+  EXPECT_EQ(model().test_log_changes(), 4u);
   post_bare(GUI_DATA_IN_CXULTRA_LOG_CLEAR);
   all_.calls.clear();
   tick_after(167'000);
   EXPECT_TRUE(model().test_log_rows().empty());
   EXPECT_NE(all_.last(2) & 0x8, 0u);
+  EXPECT_EQ(model().test_log_changes(), 5u);
 }
 
 TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
@@ -396,7 +399,7 @@ TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
   post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(2));
   tick_after(167'000);
   ASSERT_EQ(model().test_print().entries().size(), 2u);
-  EXPECT_EQ(model().test_print().entries()[0].test_number, 2);
+  EXPECT_EQ(model().test_print().entries()[0].cx_current_test_id, 2);
   EXPECT_NE(all_.last(2) & 0x4, 0u);
   EXPECT_NE(all_.last(2) & 0x10, 0u) << "the preview's notice is drained in the same pass";
   EXPECT_TRUE(take_gui_types().empty());
@@ -409,7 +412,7 @@ TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
   post_value(GUI_DATA_IN_CXULTRA_LOG_DELETE, 1);
   tick_after(167'000);
   ASSERT_EQ(model().test_print().entries().size(), 1u);
-  EXPECT_EQ(model().test_print().entries()[0].test_number, 2);
+  EXPECT_EQ(model().test_print().entries()[0].cx_current_test_id, 2);
   post_bare(GUI_DATA_IN_CXULTRA_LOG_CLEAR);
   tick_after(167'000);
   EXPECT_TRUE(model().test_print().entries().empty());
@@ -419,7 +422,7 @@ TEST_F(GuiDataTest, ThePrintFormatOfTheConfigurationLimitsThePreview) {
   for (int32_t number = 1; number <= 20; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(number));
   model().tick();
   EXPECT_EQ(model().test_print().entries().size(), 4u);
-  EXPECT_EQ(model().test_print().entries()[0].test_number, 20);
+  EXPECT_EQ(model().test_print().entries()[0].cx_current_test_id, 20);
   ThreadComm::ConfigData summary_format = config_with_rows(1, {true});
   summary_format.test_stand.print_format = 1;
   post_config(summary_format);
@@ -429,7 +432,7 @@ TEST_F(GuiDataTest, ThePrintFormatOfTheConfigurationLimitsThePreview) {
   post_config(config_with_rows(1, {true}));
   model().tick();
   ASSERT_EQ(model().test_print().entries().size(), 4u);
-  EXPECT_EQ(model().test_print().entries()[3].test_number, 37);
+  EXPECT_EQ(model().test_print().entries()[3].cx_current_test_id, 37);
 }
 
 TEST_F(GuiDataTest, TheSwathTransferEndsReportAndLetTheMappingThreadTakeUpItsMaps) {

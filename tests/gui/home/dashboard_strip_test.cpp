@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "config/display_config.h"
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/tile_test_fixture.h"
 #include "gui/home/dashboard_screen.h"
 
@@ -38,6 +39,21 @@ class DashboardStripTest : public TileTest {
       tiles.push_back(bottom_strip_state().strip_tile);
     }
     return tiles;
+  }
+
+  // The test stand's live seed and results flags, the histogram's test
+  // and the current test.
+  void post_test_stand(int32_t live_seed, int32_t results_ready, int32_t histogram_test, int32_t current_test) {
+    GuiCxUltraTestState state{};
+    state.cx_live_seed_available = live_seed;
+    post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, state);
+    GuiCxUltraTestRecord run{current_test};
+    run.cx_results_ready = results_ready;
+    post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
+    GuiCxUltraHistogramRecord histogram{};
+    histogram.cx_histogram_test_id = histogram_test;
+    post_block(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
+    apply_waiting();
   }
 
   void post_rows_with_down_force() {
@@ -88,6 +104,7 @@ TEST_F(DashboardStripTest, TheRowAlarmAndSummaryStripsStayAndSidedressStaysPut) 
 }
 
 TEST_F(DashboardStripTest, TheTestStandStripsGoRoundAndOthersStay) {
+  post_test_stand(1, 0, 7, 7);
   dashboard_collection().place_for_window(1, nullptr, 81, gui_data(), nullptr, false, 0, 0);
   EXPECT_EQ(steps_from(81, 4), (std::vector<int32_t>{82, 83, 81, 82}));
   EXPECT_EQ(steps_from(85, 1), (std::vector<int32_t>{81}));
@@ -96,6 +113,71 @@ TEST_F(DashboardStripTest, TheTestStandStripsGoRoundAndOthersStay) {
   EXPECT_EQ(bottom_strip_state().strip_tile, 83);
   EXPECT_EQ(bottom_strip_state().user_strip_tile, 83);
   EXPECT_EQ(model().view(), 83);
+}
+
+DashboardButton* build_test_stand_live_seed() { return new DashboardCalvexUltraLiveSeed(); }
+DashboardButton* build_live_seed() { return new DashboardLiveSeed(); }
+constexpr DashboardTileBuilder kLiveSeedTiles[] = {{72, &build_live_seed}, {81, &build_test_stand_live_seed}};
+
+TEST_F(DashboardStripTest, TheTestStandLiveSeedShowsItsSecondMeterBeforeTheStripMovesOn) {
+  DashboardButtonCollection::create_buttons(kLiveSeedTiles);
+  auto* tile = dynamic_cast<DashboardCalvexUltraLiveSeed*>(DashboardButtonCollection::button(81));
+  ASSERT_NE(tile, nullptr);
+  dashboard_collection().place_for_window(1, nullptr, 81, gui_data(), nullptr, false, 0, 0);
+  EXPECT_EQ(steps_from(81, 1), (std::vector<int32_t>{81}));
+  EXPECT_EQ(tile->meter(), 1);
+  bottom_strip_state().strip_tile = 81;
+  advance_bottom_strip(false);
+  EXPECT_EQ(bottom_strip_state().strip_tile, 82);
+  EXPECT_EQ(tile->meter(), 0);
+}
+
+TEST_F(DashboardStripTest, MovingTheStripMakesTheLiveSeedTileChooseItsRowAgain) {
+  DashboardButtonCollection::create_buttons(kLiveSeedTiles);
+  auto* live_seed = dynamic_cast<DashboardLiveSeed*>(DashboardButtonCollection::button(72));
+  ASSERT_NE(live_seed, nullptr);
+  struct Case {
+    int window;
+    int32_t from;
+  };
+  // On the test stand 81 stays once for its second meter; 76 stays put.
+  const Case cases[] = {{0, 63}, {0, 74}, {1, 82}, {1, 83}, {1, 85}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    dashboard_collection().place_for_window(c.window, nullptr, c.from, gui_data(), nullptr, false, 0, 0);
+    live_seed->update(gui_data(), true);
+    ASSERT_NE(live_seed->choice_us(), 0);
+    EXPECT_NE(steps_from(c.from, 1), (std::vector<int32_t>{c.from}));
+    EXPECT_EQ(live_seed->choice_us(), 0);
+  }
+  dashboard_collection().place_for_window(0, nullptr, 76, gui_data(), nullptr, false, 0, 0);
+  live_seed->update(gui_data(), true);
+  EXPECT_EQ(steps_from(76, 1), (std::vector<int32_t>{76}));
+  EXPECT_NE(live_seed->choice_us(), 0) << "a strip that stays keeps the choice";
+}
+
+TEST_F(DashboardStripTest, TheTestStandStripsShowOnlyWhatHasSomethingToShow) {
+  struct Case {
+    int32_t live_seed;
+    int32_t results_ready;
+    int32_t histogram_test;
+    int32_t asked;
+    int32_t shown;
+  };
+  const Case cases[] = {
+      {1, 0, 7, 81, 81}, {0, 0, 7, 81, 82}, {0, 1, 7, 81, 83}, {0, 1, 6, 81, 85},
+      {1, 1, 6, 82, 85}, {1, 0, 6, 83, 85}, {0, 0, 6, 82, 82}, {1, 1, 7, 82, 83},
+  };
+  dashboard_collection().place_for_window(1, nullptr, 81, gui_data(), nullptr, false, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.live_seed << c.results_ready << c.histogram_test << " " << c.asked);
+    post_test_stand(c.live_seed, c.results_ready, c.histogram_test, 7);
+    show_bottom_strip_tile(c.asked, false);
+    EXPECT_EQ(bottom_strip_state().strip_tile, c.shown);
+  }
+  // From the histogram without live seed the strip goes on to the finger view.
+  post_test_stand(0, 0, 7, 7);
+  EXPECT_EQ(steps_from(83, 1), (std::vector<int32_t>{82}));
 }
 
 TEST_F(DashboardStripTest, SelectingASummaryRemembersTheStripToRestore) {

@@ -1,0 +1,198 @@
+// The test stand's start/stop button and its run log tile.
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "dataproc/down_force/calvex_ultra_test_calls.h"
+#include "gui/dashboard/calvex_ultra_tile_rows.h"
+#include "gui/dashboard/dashboard_calvex_ultra.h"
+#include "gui/gui_data/gui_data_impl.h"
+#include "gui/home/dashboard_screen.h"
+#include "gui/widgets/text_drawing.h"
+#include "gui/window/window_manager.h"
+#include "util/string_printf.h"
+
+namespace Gui {
+
+namespace {
+
+using namespace calvex_ultra_rows;
+
+constexpr uint32_t kCxLogMask0 = 0x410;  // the 1-second tick and the planter configuration
+constexpr uint32_t kCxLogMask2 = 0xE;    // the meter and statistics blocks and the test log
+
+std::array<TileTextBoxRow, 1> cx_control_rows = {{cx_text_row(0, kTileWhite)}};
+std::array<TileTextBoxLayout, 1> cx_control_layouts = {
+    {cx_place(0, kStripCornerClass, {0, 0, 70, 84}, 21, 13, 6, tile_text("Start\nTest"))}};
+
+bool cx_test_running(int32_t state) { return state != kCxTestIdle && state != kCxTestPreviousRun; }
+
+// The result tile the settings' result page names, or 0.
+int32_t cx_result_tile(int page) {
+  switch (page) {
+    case 0:
+      return kTestStandGaugeStrip;
+    case 1:
+      return kTestStandHistogramStrip;
+    case 2:
+      return kTestStandLiveSeedStrip;
+    default:
+      return 0;
+  }
+}
+
+// The log's row layout, relative to the tile.
+constexpr int kCxLogTitleHeight = 28;
+constexpr int kCxLogWidth = 184;
+constexpr int kCxLogFirstRowY = 33;
+constexpr int kCxLogRowHeight = 24;
+struct CxLogColumn {
+  int x;
+  int w;
+};
+constexpr CxLogColumn kCxRunColumn{0, 40};
+constexpr CxLogColumn kCxSingulationColumn{40, 48};
+constexpr CxLogColumn kCxSkipsColumn{88, 24};
+constexpr CxLogColumn kCxMultiplesColumn{112, 24};
+constexpr CxLogColumn kCxSpacingColumn{136, 48};
+constexpr float kCxShownAsWhole = 99.95f;
+
+// A percentage as the log shows it: "%.1f", "100" from 99.95.
+std::string cx_percent_text(float value) {
+  if (value >= kCxShownAsWhole) return "100";
+  std::string text;
+  string_printf(&text, "%.1f", static_cast<double>(value));
+  return text;
+}
+
+void draw_cx_log_cell(cairo_t* cr, int x, int y, const CxLogColumn& column, const std::string& text, const char* units,
+                      RgbColor colour) {
+  const Rect cell{x + column.x, y, column.w, kCxLogRowHeight};
+  const TextArg shown(text.c_str());
+  const TextArg suffix(units);
+  draw_text_box(cr, &cell, 0, &shown, &suffix, kAlignCentre, 14, 11, 3, kTileBoxGrey, colour);
+}
+
+}  // namespace
+
+DashboardCalvexUltraTestControl::DashboardCalvexUltraTestControl()
+    : CalvexUltraBoxTile(59, cx_control_rows.data(), cx_control_layouts.data(), 0, kCxMeterBlockBit) {
+  set_status(kNeutralTileStatus);
+}
+
+void DashboardCalvexUltraTestControl::update(GuiData data, bool force) {
+  if (!data) return;
+  const GuiCxUltraTestState& state = data->live().cx_test_state;
+  const bool running = cx_test_running(state.cx_test_state);
+  log_view_ = state.cx_log_view == 1;
+  if (running_ && !running) {
+    const int32_t tile = cx_result_tile(data->config().test_stand.completion_duv);
+    if (tile != 0) show_bottom_strip_tile(tile, true);
+  }
+  running_ = running;
+  static TextArg exit_log = tile_text("Exit\nLog");
+  static TextArg stop_test = tile_text("Stop\nTest");
+  static TextArg start_test = tile_text("Start\nTest");
+  const TextArg no_units;
+  boxes_[0].set_text(drawing_area(), log_view_ ? &exit_log : running ? &stop_test : &start_test, &no_units);
+  if (force) queue_redraw();
+}
+
+void DashboardCalvexUltraTestControl::release(int32_t, GtkWidget*, GdkEventButton*) {
+  std::string message;
+  bool done = false;
+  if (log_view_) {
+    done = calvex_ultra_exit_log(&message);
+  } else if (running_) {
+    done = calvex_ultra_stop_test(&message);
+  } else {
+    done = calvex_ultra_start_test(&message);
+  }
+  if (done || message.empty()) return;
+  Popup popup;
+  popup.set_text(TextArg(message.c_str()));
+  popup.post();
+}
+
+DashboardCalvexUltraLog::DashboardCalvexUltraLog() : DashboardButton(52) {}
+
+void DashboardCalvexUltraLog::subscribe(GuiData data, int32_t window) {
+  if (data) data->register_subscriber(this, window, kCxLogMask0, 0, kCxLogMask2, 0);
+}
+
+void DashboardCalvexUltraLog::update(GuiData data, bool force) {
+  if (!data) return;
+  model_ = data;
+  const int32_t selected = data->live().cx_test_data.cx_current_test_id;
+  const uint32_t changes = data->test_log_changes();
+  spacing_kind_ = cx_spacing_kind(data);
+  const bool changed = selected != selected_run_ || changes != log_changes_;
+  selected_run_ = selected;
+  log_changes_ = changes;
+  if (changed || force) queue_redraw();
+}
+
+int DashboardCalvexUltraLog::draw(int32_t, int size_class, const Rect& rect, cairo_t* cr) {
+  layout(size_class, rect);
+  const Rect& tile = this->rect();
+  fill_tile_body(cr, tile, status());
+  static TextArg title = tile_text("Test Run Log");
+  const Rect title_rect{tile.x, tile.y, std::min(kCxLogWidth, tile.w), std::min(kCxLogTitleHeight, tile.h)};
+  draw_label(cr, &title_rect, 0, &title, kAlignCentre, 21, 13, kTileBoxGrey, kTileBlack);
+
+  rows_.fill({});
+  row_count_ = 0;
+  if (!model_) return status();
+  const std::map<int32_t, GuiCxUltraLogRow>& log = model_->test_log_rows();
+  const int n = std::min(static_cast<int>(log.size()), kShownRuns);
+  auto start = log.find(selected_run_);
+  const int back = start != log.end() ? n / 2 : n;
+  for (int i = 0; i < back && start != log.begin(); ++i) --start;
+  for (auto following = std::distance(start, log.end()); following < n && start != log.begin(); ++following) --start;
+
+  auto run = start;
+  for (int i = 0; i < n && run != log.end(); ++i, ++run) {
+    const GuiCxUltraLogRow& entry = run->second;
+    const int y = tile.y + kCxLogFirstRowY + i * kCxLogRowHeight;
+    const bool selected = run->first == selected_run_;
+    if (selected) {
+      cairo_save(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_rectangle(cr, tile.x, y + 1, kCxLogWidth, kCxLogRowHeight - 2);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+    const RgbColor colour = selected ? kTileWhite : kTileBlack;
+    draw_cx_log_cell(cr, tile.x, y, kCxRunColumn, std::to_string(entry.test_number), "", colour);
+    draw_cx_log_cell(cr, tile.x, y, kCxSingulationColumn, cx_percent_text(entry.singulation), "%", colour);
+    draw_cx_log_cell(cr, tile.x, y, kCxSkipsColumn, std::to_string(entry.skips_count), "", colour);
+    draw_cx_log_cell(cr, tile.x, y, kCxMultiplesColumn, std::to_string(entry.multiples_count), "", colour);
+    const float figure = entry.spacing_figures[static_cast<std::size_t>(spacing_kind_)];
+    if (figure < 0.0f) {
+      draw_cx_log_cell(cr, tile.x, y, kCxSpacingColumn, "--", "", colour);
+    } else {
+      draw_cx_log_cell(cr, tile.x, y, kCxSpacingColumn, cx_percent_text(figure), "%", colour);
+    }
+    rows_[static_cast<std::size_t>(row_count_++)] = {{tile.x, y, kCxLogWidth, kCxLogRowHeight}, run->first};
+  }
+  return status();
+}
+
+void DashboardCalvexUltraLog::release(int32_t, GtkWidget*, GdkEventButton* event) {
+  const double x = event->x;
+  const double y = event->y;
+  for (int i = 0; i < row_count_; ++i) {
+    const Rect& r = rows_[static_cast<std::size_t>(i)].rect;
+    if (x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h) {
+      calvex_ultra_test_log_query(rows_[static_cast<std::size_t>(i)].run, 0, nullptr);
+      return;
+    }
+  }
+  show_window(kCalvexUltraLogWindow, 0, 0, 1, -1);
+}
+
+}  // namespace Gui

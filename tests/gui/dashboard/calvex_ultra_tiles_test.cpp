@@ -1,0 +1,355 @@
+// The test stand's figure and text tiles: what each box shows from the
+// statistics and meter blocks in both unit systems, the placeholders of
+// absent figures, the alert colours, the meter speed's target and torque
+// lines, the drive figures, painting in their cells, and the screens or
+// popups of their releases.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/dashboard/calvex_ultra_tile_fixture.h"
+#include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
+
+namespace Gui::test {
+namespace {
+
+template <typename Tile>
+std::vector<std::string> cx_box_texts(Tile& tile) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < Tile::kBoxCount; ++i) texts.push_back(shown(tile.box(i)));
+  return texts;
+}
+
+template <typename Tile>
+bool built_as_test_stand_tile(int32_t id) {
+  DashboardButton* tile = DashboardButtonCollection::button(id);
+  return dynamic_cast<Tile*>(tile) != nullptr && tile->tile_id() == static_cast<uint32_t>(id);
+}
+
+TEST_F(CalvexUltraTileTest, TheFactoryBuildsEachTestStandTileAtItsId) {
+  DashboardButtonCollection::create_buttons();
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraPopulation>(50));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraSingulation>(51));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraLog>(52));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraSRI>(53));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraVacuum>(54));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraCustomerInfo>(55));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraMeterInfo>(56));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraSeedInfo>(57));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraSpeed>(58));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraTestControl>(59));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraKRotorStatus>(60));
+  EXPECT_TRUE(built_as_test_stand_tile<DashboardCalvexUltraHistogram>(83));
+}
+
+TEST_F(CalvexUltraTileTest, ThePopulationShowsThousandsInEitherUnitSystem) {
+  struct Case {
+    double population;
+    int units;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {34260.0, 0, "34.3"},
+      {34260.0, 1, "84.7"},
+      {112000.0, 0, "112"},
+      {112000.0, 1, "277"},
+  };
+  DashboardCalvexUltraPopulation tile;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.population << " units " << c.units);
+    post_units(c.units);
+    GuiCxUltraTestRecord run{};
+    run.population = c.population;
+    run.target_population = 34000.0;
+    run.row_spacing = 30.0f;
+    run.cx_seed_count = 640;
+    run.target_seed_count = 1000;
+    post_run(run);
+    place_in_cell(tile, kTestStandLayout, 0);
+    EXPECT_EQ(shown(tile.box(1)), c.shown);
+  }
+  post_units(0);
+  tile.update(gui_data(), true);
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"Population", "112", "Target:  34.0", "Row Spacing:  30 in",
+                                                          "640", "of", "1000"}));
+  post_units(1);
+  tile.update(gui_data(), true);
+  EXPECT_EQ(shown(tile.box(2)), "Target:  84.0");
+  EXPECT_EQ(shown(tile.box(3)), "Row Spacing:  76 cm");
+}
+
+TEST_F(CalvexUltraTileTest, SingulationAndSkipsAndMultiplesShowTheirCountsAndShares) {
+  DashboardCalvexUltraSingulation tile;
+  GuiCxUltraTestRecord run{};
+  run.singulation = 99.96f;
+  run.skips_count = 3;
+  run.skips_percent = 0.25f;
+  run.multiples_count = 12;
+  run.multiples_percent = 1.04f;
+  post_run(run);
+  place_in_cell(tile, kTestStandLayout, 1);
+  EXPECT_EQ(cx_box_texts(tile),
+            (std::vector<std::string>{"Singulation", "100%", "Skips", "3", "0.2%", "Mult's", "12", "1.0%"}));
+  EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 1), 1);
+  EXPECT_EQ(at_in(tile, 2, 2), status_pixel(1));
+}
+
+TEST_F(CalvexUltraTileTest, TheSpacingFigureFollowsTheKindOfTheSettings) {
+  struct Case {
+    uint8_t kind;
+    const char* title;
+    const char* middle;
+    const char* bottom;
+  };
+  // The block keeps the kinds in the order 0, 2, 1.
+  const Case cases[] = {
+      {0, "Seed Release Index", "1.5%", "--"},
+      {1, "Coeff. of Precision", "99.9%", "100%"},
+      {2, "Good Spacing", "70.0%", "0.0%"},
+      {7, "Seed Release Index", "1.5%", "--"},
+  };
+  DashboardCalvexUltraSRI tile;
+  GuiCxUltraTestRecord run{};
+  run.spacing_figures = {{{1.5f, -1.0f}, {70.0f, 0.0f}, {99.9f, 99.97f}}};
+  post_run(run);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    veltrin::config::CalvexUltraSettings settings;
+    settings.spacing_metric = c.kind;
+    post_settings(settings);
+    place_in_cell(tile, kTestStandLayout, 3);
+    EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{c.title, "Middle", c.middle, "Bottom", c.bottom}));
+  }
+}
+
+TEST_F(CalvexUltraTileTest, TheVacuumTileTurnsYellowOnItsAlertAndNamesPressureForWhiteMeters) {
+  DashboardCalvexUltraVacuum tile;
+  GuiCxUltraTestRecord run{};
+  run.vacuum = 0.0f;
+  run.target_vacuum = 15.0f;
+  run.blower_speed = 40.4f;
+  post_run(run);
+  place_in_cell(tile, kTestStandLayout, 5);
+  EXPECT_EQ(cx_box_texts(tile),
+            (std::vector<std::string>{"Vacuum", "--", "Target", "15.0 in", "40% full motor speed"}));
+  EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 5), 1);
+
+  GuiCxUltraTestState state{};
+  state.cx_vacuum_alert = 1;
+  post_state(state);
+  veltrin::config::CalvexUltraSettings settings;
+  settings.meter_type = 2;
+  post_settings(settings);
+  run.vacuum = 14.26f;
+  post_run(run);
+  tile.update(gui_data(), false);
+  EXPECT_EQ(shown(tile.box(0)), "Pressure");
+  EXPECT_EQ(shown(tile.box(1)), "14.3 in");
+  EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 5), 4);
+  EXPECT_EQ(at_in(tile, 2, 2), status_pixel(4));
+}
+
+TEST_F(CalvexUltraTileTest, TheMeterSpeedShowsANewTargetForTwoSecondsThenTheTorque) {
+  DashboardCalvexUltraSpeed tile(clock_);
+  GuiCxUltraTestRecord run{};
+  run.meter_speed = 4.96f;
+  run.shaft_speed = 31.6f;
+  run.torque = 80.0f;
+  post_run(run);
+  place_in_cell(tile, kTestStandLayout, 14);
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"5.0 mph", "", "80 in-lb", "", "32 RPM"}))
+      << "an unchanged target is not shown";
+
+  run.target_speed = 5.5f;
+  post_run(run);
+  tile.update(gui_data(), false);
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"5.0 mph", "5.5 target", "", "", "32 RPM"}));
+  clock_.advance_us(DashboardCalvexUltraSpeed::kTargetShownUs - 1);
+  tile.update(gui_data(), false);
+  EXPECT_EQ(shown(tile.box(1)), "5.5 target");
+  clock_.advance_us(1);
+  tile.update(gui_data(), false);
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"5.0 mph", "", "80 in-lb", "", "32 RPM"}));
+
+  struct Case {
+    float torque;
+    int units;
+    int32_t hide;
+    const char* line2;
+    const char* line3;
+  };
+  const Case cases[] = {
+      {3.2f, 0, 0, "0 in-lb", ""}, {3.2f, 1, 0, "0 N-m", ""}, {80.0f, 1, 0, "", "9.0 N-m"},
+      {5.0f, 0, 0, "5 in-lb", ""}, {80.0f, 0, 1, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.torque << " units " << c.units << " hide " << c.hide);
+    post_units(c.units);
+    run.torque = c.torque;
+    run.hide_target_and_torque = c.hide;
+    post_run(run);
+    tile.update(gui_data(), false);
+    EXPECT_EQ(shown(tile.box(1)), "");
+    EXPECT_EQ(shown(tile.box(2)), c.line2);
+    EXPECT_EQ(shown(tile.box(3)), c.line3);
+  }
+  post_units(1);
+  tile.update(gui_data(), false);
+  EXPECT_EQ(shown(tile.box(0)), "8.0 km/h");
+
+  GuiCxUltraTestState state{};
+  state.cx_speed_alert = 1;
+  post_state(state);
+  tile.update(gui_data(), false);
+  EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 14), 4);
+  EXPECT_EQ(at_in(tile, 2, 2), status_pixel(4));
+}
+
+TEST_F(CalvexUltraTileTest, TheDriveStatusShowsTheDriveUnderTest) {
+  DashboardCalvexUltraKRotorStatus tile;
+  GuiManualRateRecord drives{};
+  drives.row_drives[2].drive_stability = 0.873f;
+  drives.row_drives[2].drive_duty_cycle = 41.2f;
+  post_record(GUI_DATA_IN_MANUAL_RATE, drives);
+  GuiDiagnosticsBlock diagnostics{};
+  diagnostics.drive_groups[2][0].c = 1.234f;
+  post_record(GUI_DATA_IN_DIAGNOSTIC_DATA, diagnostics);
+  GuiCxUltraTestState state{};
+  state.cx_drive_index = 2;
+  post_state(state);
+  place_in_cell(tile, kTestStandLayout, 12);
+  EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"87% Stability", "1.24 Amps", "42% Duty Cycle"}));
+  EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 12), 1);
+  EXPECT_EQ(at_in(tile, 2, 2), status_pixel(1));
+  // A drive index outside the drives shows the placeholders.
+  for (const int32_t index : {-1, 10000}) {
+    state.cx_drive_index = index;
+    post_state(state);
+    tile.update(gui_data(), false);
+    EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"--", "--", "--"})) << index;
+  }
+}
+
+TEST_F(CalvexUltraTileTest, TheInfoTilesShowTheRunsTextsCutAtTheirFields) {
+  GuiCxUltraTestRecord run{};
+  put_text(run.customer_texts[0], "Ada Farms");
+  put_text(run.customer_texts[1], "Planter 24");
+  run.customer_texts[2].fill('x');  // no terminator
+  put_text(run.seed_texts[0], "Corn");
+  put_text(run.seed_texts[1], "Hybrid 6120");
+  put_text(run.meter_row, "12");
+  run.meter_number = 3;
+  put_text(run.brush_text, "Soft");
+  put_text(run.singulator_text, "Sing 2");
+  put_text(run.disk_text, "Disk 30");
+  put_text(run.plate_text, "Plate 48");
+  post_run(run);
+
+  DashboardCalvexUltraCustomerInfo customer;
+  place_in_cell(customer, kTestStandLayout, 6);
+  EXPECT_EQ(cx_box_texts(customer), (std::vector<std::string>{"Customer Info", "Ada Farms", "Planter 24",
+                                                              std::string(kCxCustomerTextSize, 'x')}));
+  EXPECT_EQ(paint_in_cell(customer, kTestStandLayout, 6), 1);
+  EXPECT_EQ(at_in(customer, 2, 2), status_pixel(1));
+  DashboardCalvexUltraSeedInfo seed;
+  place_in_cell(seed, kTestStandLayout, 10);
+  EXPECT_EQ(cx_box_texts(seed), (std::vector<std::string>{"Seed Info", "Corn", "Hybrid 6120", ""}));
+
+  struct Case {
+    int32_t type;
+    const char* type_text;
+    const char* label;
+    const char* part;
+  };
+  const Case cases[] = {
+      {0, "Finger 3", "Brush:", "Soft"}, {1, "Vacuum 3", "Sngltr:", "Sing 2"}, {2, "White 3", "Disk:", "Disk 30"},
+      {4, " 3", "Plate:", "Plate 48"},   {-2, " 3", "Brush:", "Soft"},
+  };
+  DashboardCalvexUltraMeterInfo meter;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    run.meter_type = c.type;
+    post_run(run);
+    place_in_cell(meter, kTestStandLayout, 8);
+    EXPECT_EQ(cx_box_texts(meter),
+              (std::vector<std::string>{"Meter Info", "Type:", c.type_text, "Row:", "12", c.label, c.part}));
+  }
+}
+
+// The window, parameter 1 and parameter 2 a release asks for, or the popup
+// it posts.
+struct CxReleaseOutcome {
+  std::vector<std::array<int, 3>> windows;
+  std::vector<std::string> popups;
+  bool operator==(const CxReleaseOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CxReleaseOutcome& outcome) {
+  for (const auto& w : outcome.windows) out << "window " << w[0] << "," << w[1] << "," << w[2] << " ";
+  for (const auto& p : outcome.popups) out << "popup \"" << p << "\" ";
+  return out;
+}
+
+class CalvexUltraReleaseTest : public CalvexUltraTileTest {
+ protected:
+  CxReleaseOutcome release_of(DashboardButton& tile, int slot, const GuiCxUltraTestState& state, uint8_t selector = 0) {
+    veltrin::config::CalvexUltraSettings settings;
+    settings.blower_control_mode = selector;
+    post_settings(settings);
+    post_state(state);
+    place_in_cell(tile, kTestStandLayout, slot);
+    windows_.requests.clear();
+    release_at(tile, tile.rect().x + 10, tile.rect().y + 10);
+    CxReleaseOutcome outcome{windows_.requests, {}};
+    windows_.requests.clear();
+    for (const Popup& popup : take_posted_popups()) outcome.popups.push_back(popup.message);
+    return outcome;
+  }
+};
+
+TEST_F(CalvexUltraReleaseTest, SettingTilesOpenTheirSettingsOrRefuseWhileAPreviousRunIsSelected) {
+  const std::vector<std::array<int, 3>> none;
+  const CxReleaseOutcome nothing{none, {}};
+  const GuiCxUltraTestState plain = state_with(0);
+  const GuiCxUltraTestState previous = state_with(4, 1, 0);
+  const GuiCxUltraTestState browsing = state_with(4, 1, 1);
+
+  DashboardCalvexUltraPopulation population;
+  EXPECT_EQ(release_of(population, 0, plain), (CxReleaseOutcome{{{59, 1, 10}}, {}}));
+  EXPECT_EQ(release_of(population, 0, previous), (CxReleaseOutcome{{{59, 1, 10}}, {}})) << "only browsing refuses";
+  EXPECT_EQ(
+      release_of(population, 0, browsing),
+      (CxReleaseOutcome{none, {"The population setpoint cannot be edited while a previous test run is selected."}}));
+
+  DashboardCalvexUltraVacuum vacuum;
+  EXPECT_EQ(release_of(vacuum, 5, plain), (CxReleaseOutcome{{{59, 1, 20}}, {}}));
+  EXPECT_EQ(release_of(vacuum, 5, plain, 1), (CxReleaseOutcome{{{59, 1, 21}}, {}}));
+  EXPECT_EQ(release_of(vacuum, 5, previous),
+            (CxReleaseOutcome{none, {"The vacuum level cannot be edited while a previous test run is selected."}}));
+
+  DashboardCalvexUltraSpeed speed(clock_);
+  EXPECT_EQ(release_of(speed, 14, plain), (CxReleaseOutcome{{{59, 1, 19}}, {}}));
+  EXPECT_EQ(release_of(speed, 14, previous),
+            (CxReleaseOutcome{none, {"The meter speed cannot be edited while a previous test run is selected."}}));
+
+  DashboardCalvexUltraCustomerInfo customer;
+  EXPECT_EQ(release_of(customer, 6, plain), (CxReleaseOutcome{{{59, 0, 0}}, {}}));
+  EXPECT_EQ(release_of(customer, 6, browsing), (CxReleaseOutcome{{{60, 0, 0}}, {}}));
+  DashboardCalvexUltraSeedInfo seed;
+  EXPECT_EQ(release_of(seed, 10, plain), (CxReleaseOutcome{{{59, 0, 0}}, {}}));
+  EXPECT_EQ(release_of(seed, 10, browsing), (CxReleaseOutcome{{{60, 0, 0}}, {}}));
+  DashboardCalvexUltraMeterInfo meter;
+  EXPECT_EQ(release_of(meter, 8, plain), (CxReleaseOutcome{{{59, 1, 13}}, {}}));
+  EXPECT_EQ(release_of(meter, 8, browsing), (CxReleaseOutcome{{{60, 0, 0}}, {}}));
+
+  DashboardCalvexUltraSingulation singulation;
+  EXPECT_EQ(release_of(singulation, 1, plain), nothing);
+  DashboardCalvexUltraSRI spacing;
+  EXPECT_EQ(release_of(spacing, 3, plain), nothing);
+  DashboardCalvexUltraKRotorStatus drive;
+  EXPECT_EQ(release_of(drive, 12, plain), nothing);
+}
+
+}  // namespace
+}  // namespace Gui::test
