@@ -17,9 +17,12 @@
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
 #include "gui/dashboard/dashboard_vacuum.h"
+#include "gui/dashboard/dashboard_velocity.h"
+#include "gui/dashboard/field_info_tiles.h"
 #include "gui/dashboard/kdose_meridox_chart.h"
 #include "gui/dashboard/kdose_meridox_status.h"
 #include "gui/dashboard/lintrel_liquid_tiles.h"
+#include "gui/dashboard/status_tiles.h"
 
 namespace Gui {
 
@@ -64,14 +67,30 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {12, &build<DashboardVacuum>},              // vacuum
     {14, &build<DashboardNimbrel>},             // Nimbrel
     {15, &build<DashboardLintrel>},             // Lintrel
+    {16, &build<DashboardMemo>},                       // record memo
+    {17, &build<DashboardDateTime>},                   // date and time
+    {18, &build<DashboardQuickStart>},                 // quick start
+    {19, &build<DashboardCombinedAcres>},              // acres A, B and field
+    {20, &build_as<DashboardAcres, kFieldAcresTileId>},  // field acres
+    {21, &build_as<DashboardAcres, kAcresATileId>},      // acres A
+    {22, &build_as<DashboardAcres, kAcresBTileId>},      // acres B
+    {23, &build<DashboardAcresPerHour>},               // acres per hour
+    {24, &build<DashboardNetwork>},                    // network
     {25, &build<DashboardSystemInfo>},           // system information
     {26, &build<DashboardLNLiquid>},                           // Lintrel liquid
     {27, &build<DashboardLNLiquidStatus>},                     // Lintrel liquid status
     {28, &build_for_product<DashboardKDoseMeridoxStatus, 0>},  // kDose Meridox status, product 1
     {29, &build_for_product<DashboardKDoseMeridoxStatus, 1>},  // kDose Meridox status, product 2
+    {30, &build<DashboardPlantingSpeed>},                      // planting speed
+    {31, &build<DashboardPlantingHybrids>},                    // planting hybrids
+    {36, &build<DashboardGyro>},                               // gyro
     {43, &build_empty<0>},                 // "TFCleanFurrow"
     {44, &build_empty<0>},                 // "TFGoodMoisture"
     {45, &build_empty<0>},                 // "TFOrganicMatter"
+    {46, &build<DashboardWeightMgmt>},     // weight management
+    {47, &build<DashboardCCSPressure>},    // CCS pressure
+    {48, &build_as<DashboardVelocity, kSpeedInUseTileId>},  // speed in use
+    {49, &build_as<DashboardVelocity, kGpsSpeedTileId>},    // GPS speed
     {61, &build<DashboardMap>},         // the map
     {62, &build<DashboardNimbrelChart>},        // down force summary
     {63, &build<DashboardPopulationChart>},      // population chart (also slot 76)
