@@ -22,6 +22,7 @@
 #include "gui/dashboard/kdose_meridox_chart.h"
 #include "gui/dashboard/kdose_meridox_status.h"
 #include "gui/dashboard/lintrel_liquid_tiles.h"
+#include "gui/dashboard/status_product_tiles.h"
 #include "gui/dashboard/status_tiles.h"
 
 namespace Gui {
@@ -65,6 +66,7 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {10, &build<DashboardHexShaft>},            // hex shaft
     {11, &build<DashboardEconomicLoss>},        // economic loss
     {12, &build<DashboardVacuum>},              // vacuum
+    {13, &build<DashboardFlowReducerBlowerControl>},  // flow reducer and blowers
     {14, &build<DashboardNimbrel>},             // Nimbrel
     {15, &build<DashboardLintrel>},             // Lintrel
     {16, &build<DashboardMemo>},                       // record memo
@@ -84,6 +86,11 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {30, &build<DashboardPlantingSpeed>},                      // planting speed
     {31, &build<DashboardPlantingHybrids>},                    // planting hybrids
     {36, &build<DashboardGyro>},                               // gyro
+    {38, &build_for_product<DashboardKDoseControl, 0>},        // kDose control, product 1
+    {39, &build_for_product<DashboardKDoseControl, 1>},        // kDose control, product 2
+    {40, &build_for_product<DashboardKDoseTankLevel, 0>},      // kDose tank level, product 1
+    {41, &build_for_product<DashboardKDoseTankLevel, 1>},      // kDose tank level, product 2
+    {42, &build<DashboardInsecticide>},                        // insecticide
     {43, &build_empty<0>},                 // "TFCleanFurrow"
     {44, &build_empty<0>},                 // "TFGoodMoisture"
     {45, &build_empty<0>},                 // "TFOrganicMatter"

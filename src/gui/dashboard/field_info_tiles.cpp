@@ -15,8 +15,8 @@
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
-#include "platform/clock.h"
 #include "packets/data_proc_packets.h"
+#include "platform/clock.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace Gui {
@@ -45,7 +45,7 @@ TileTextBoxLayout both_classes(int32_t index, Rect rect, int font, int min_font,
   return wide_and_small_layout(index, place, place);
 }
 
-void set_plain_text(TextBox& box, GtkWidget* area, const char* text, const char* suffix = "") {
+void set_field_text(TextBox& box, GtkWidget* area, const char* text, const char* suffix = "") {
   const TextArg value(text);
   const TextArg units(suffix);
   box.set_text(area, &value, &units);
@@ -181,9 +181,9 @@ std::array<TileTextBoxRow, DashboardQuickStart::kBoxCount> quick_start_rows = {{
 
 TileTextBoxLayout quick_start_text(int32_t index, const char* wide, const char* small, Rect wide_rect, Rect small_rect,
                                    int small_font, int small_min_font, int small_units_step) {
-  return wide_and_small_layout(index, {tile_text(wide), wide_rect, kTileBoxCentred, 21, 13, 6},
-                               {tile_text(small), small_rect, kTileBoxCentred, small_font, small_min_font,
-                                small_units_step});
+  return wide_and_small_layout(
+      index, {tile_text(wide), wide_rect, kTileBoxCentred, 21, 13, 6},
+      {tile_text(small), small_rect, kTileBoxCentred, small_font, small_min_font, small_units_step});
 }
 
 TileTextBoxLayout quick_start_idle(int32_t index, const char* wide, const char* small) {
@@ -260,7 +260,7 @@ void DashboardWeightMgmt::update(GuiData data, bool force) {
   } else {
     for (int i = 1; i <= 2; ++i) {
       boxes_[i].set_appearance(1, 1, 0, kTileMidGrey, kTileBlack);
-      set_plain_text(boxes_[i], area, "--");
+      set_field_text(boxes_[i], area, "--");
     }
   }
   if (redraw) queue_redraw();
@@ -312,9 +312,9 @@ void DashboardDateTime::update(GuiData data, bool force) {
     if (small) std::strftime(year, sizeof year, "%Y", &local);
   }
   GtkWidget* area = drawing_area();
-  set_plain_text(boxes_[0], area, time_text, period);
-  set_plain_text(boxes_[1], area, date_text);
-  set_plain_text(boxes_[2], area, year);
+  set_field_text(boxes_[0], area, time_text, period);
+  set_field_text(boxes_[1], area, date_text);
+  set_field_text(boxes_[2], area, year);
   if (force) queue_redraw();
 }
 
@@ -428,9 +428,9 @@ void DashboardQuickStart::update(GuiData data, bool force) {
   }
   if (active_ || counting_) {
     const int64_t now = clock_.monotonic_us();
-    const int64_t seconds = !electric_ && !select_
-                                ? kLowSpeedStartSeconds - difference(now, drives.quick_start_time) / kMicrosecondsPerSecond
-                                : difference(drives.quick_start_time, now) / kMicrosecondsPerSecond;
+    const int64_t seconds = !electric_ && !select_ ? kLowSpeedStartSeconds - difference(now, drives.quick_start_time) /
+                                                                                 kMicrosecondsPerSecond
+                                                   : difference(drives.quick_start_time, now) / kMicrosecondsPerSecond;
     const auto shown = static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX));
     boxes_[kCountdownBox].set_int_value(drawing_area(), data->display_config().display_units, 1, shown);
   }

@@ -14,4 +14,5 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_
      dashboard/dashboard_seeding_tables.cpp dashboard/dashboard_population.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/map_layers.cpp dashboard/dashboard_map.cpp dashboard/dashboard_map_overlays.cpp
      dashboard/dashboard_map_touch.cpp)
-list(APPEND ORV_GUI_SOURCES dashboard/field_info_tiles.cpp dashboard/dashboard_velocity.cpp dashboard/status_tiles.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/field_info_tiles.cpp dashboard/dashboard_velocity.cpp dashboard/status_tiles.cpp
+     dashboard/status_product_tiles.cpp)

@@ -179,8 +179,7 @@ void DashboardPlantingSpeed::update(GuiData data, bool force) {
   const int units = data->display_config().display_units;
   set_tile_box_text(boxes_[1], drawing_area(), speed_units(units == 1));
   const ReplayState& planting = data->planting_data_state();
-  boxes_[2].set_float_value(drawing_area(), units, planting.kind == kReplayRecordFound ? 1 : 0,
-                            planting.ground_speed);
+  boxes_[2].set_float_value(drawing_area(), units, planting.kind == kReplayRecordFound ? 1 : 0, planting.ground_speed);
   if (force) queue_redraw();
 }
 

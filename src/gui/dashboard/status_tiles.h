@@ -2,8 +2,8 @@
 // column (size classes 1 and 2): network traffic (24), the planting speed
 // (30), the hybrid being planted (31), the CCS pressure (47), the acres
 // per hour (23) and the gyro (36). The product tiles (insecticide, flow
-// reducer and blowers, kDose) are in status_product_tiles.h. GTK thread
-// only.
+// reducer and blowers, the liquid products) are in status_product_tiles.h.
+// GTK thread only.
 #pragma once
 
 #include <cstdint>

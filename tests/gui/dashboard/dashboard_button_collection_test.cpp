@@ -78,7 +78,8 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
         EXPECT_NE(dynamic_cast<DashboardNimbrelChart*>(tile), nullptr);
       } else if (i == 25 || (i >= 63 && i <= 72) || (i >= 75 && i <= 76) || (i >= 79 && i <= 82)) {
         EXPECT_NE(tile, nullptr) << i;  // the chart, gauge and summary tiles (their own tests)
-      } else if ((i >= 16 && i <= 24) || i == 30 || i == 31 || i == 36 || (i >= 46 && i <= 49)) {
+      } else if (i == 13 || (i >= 16 && i <= 24) || i == 30 || i == 31 || i == 36 || (i >= 38 && i <= 42) ||
+                 (i >= 46 && i <= 49)) {
         ASSERT_NE(tile, nullptr) << i;  // the field and status tiles (their own tests)
         EXPECT_EQ(tile->tile_id(), static_cast<uint32_t>(i));
       } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {

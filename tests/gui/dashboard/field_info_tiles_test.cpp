@@ -1,6 +1,8 @@
 // The field information tiles: weight management, memo, date and time,
 // the acre counters and their combination, and the quick start with its
 // countdown and its commands.
+#include "gui/dashboard/field_info_tiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "ConnectCommands.pb.h"
-#include "gui/dashboard/field_info_tiles.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "packets/data_proc_packets.h"

@@ -1,12 +1,13 @@
 // The status tiles of one figure each: network, planting speed, planting
 // hybrids, CCS pressure, acres per hour and gyro.
+#include "gui/dashboard/status_tiles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "gui/dashboard/figure_tile_fixture.h"
-#include "gui/dashboard/status_tiles.h"
 
 namespace Gui::test {
 namespace {

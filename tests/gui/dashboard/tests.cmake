@@ -19,4 +19,4 @@ list(APPEND ORV_GUI_TESTS dashboard/map_layers_test.cpp dashboard/dashboard_map_
      dashboard/dashboard_map_touch_test.cpp dashboard/dashboard_map_round_trip_test.cpp
      dashboard/planting_outside_map_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/field_info_tiles_test.cpp dashboard/velocity_tile_test.cpp
-     dashboard/status_tiles_test.cpp)
+     dashboard/status_tiles_test.cpp dashboard/status_product_tiles_test.cpp)

@@ -23,8 +23,8 @@ struct IconImage {
   RgbColor colour;
 };
 constexpr IconImage kIcons[] = {
-    {"SatelliteGood", {0, 0.5, 0}},  {"SatelliteAlert", {0.5, 0.5, 0}}, {"SatelliteAlarm", {0.5, 0, 0}},
-    {"RadarGood", {0, 0.5, 0.5}},    {"RadarAlert", {0.5, 0.5, 1}},     {"RadarAlarm", {1, 0, 1}},
+    {"SatelliteGood", {0, 0.5, 0}},   {"SatelliteAlert", {0.5, 0.5, 0}}, {"SatelliteAlarm", {0.5, 0, 0}},
+    {"RadarGood", {0, 0.5, 0.5}},     {"RadarAlert", {0.5, 0.5, 1}},     {"RadarAlarm", {1, 0, 1}},
     {"RadarUnstable", {0.5, 0, 0.5}},
 };
 
@@ -216,7 +216,10 @@ TEST_F(VelocityTileTest, PaintsTheRadarIconOfItsState) {
     const char* icon;
   };
   const Case cases[] = {
-      {1, 1, "RadarGood"}, {1, 0, "RadarUnstable"}, {4, 1, "RadarAlert"}, {6, 1, "RadarAlarm"},
+      {1, 1, "RadarGood"},
+      {1, 0, "RadarUnstable"},
+      {4, 1, "RadarAlert"},
+      {6, 1, "RadarAlarm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.icon);
@@ -245,12 +248,8 @@ TEST_F(VelocityTileTest, ReleaseOpensTheGpsSetupOrTheAdvancedSettings) {
     std::vector<std::array<int, 3>> requests;
   };
   const Case cases[] = {
-      {1, 3, 0, {{23, 1, -1}}},
-      {1, 4, 0, {{70, 1, 5}}},
-      {1, 5, 0, {{70, 1, 5}}},
-      {1, 3, 1, {{70, 1, 5}}},
-      {0, 3, 0, {}},
-      {13, 3, 0, {}},
+      {1, 3, 0, {{23, 1, -1}}}, {1, 4, 0, {{70, 1, 5}}}, {1, 5, 0, {{70, 1, 5}}},
+      {1, 3, 1, {{70, 1, 5}}},  {0, 3, 0, {}},           {13, 3, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.status) << " " << static_cast<int>(c.gps_state));
