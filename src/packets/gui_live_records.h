@@ -157,17 +157,31 @@ struct GuiCxUltraTestRecord {
   int32_t multiples_count = 0;
   float multiples_percent = 0.0f;
   float cx_target_spacing = 0.0f;  // feet
+  int64_t cx_run_time = 0;                    // the run's time, seconds since 1970
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
-// GUI_DATA_IN_GPS_STATE
+// GUI_DATA_IN_GPS_STATE: the ground speed record.
+inline constexpr uint8_t kSpeedSourceGps = 0;
+inline constexpr uint8_t kSpeedSourceRadar = 1;
+inline constexpr uint8_t kSpeedSourceAutomatic = 2;
+
 struct GuiGpsStateRecord {
-  uint8_t speed_usable;
-  uint8_t spare[3];
-  float speed;  // mph
-  std::array<uint32_t, 7> reserved;
+  uint8_t speed_usable;  // the speed's status code (0: no speed, 1 good, 4 alert, 6 alarm)
+  uint8_t gps_state;     // the GPS state code
+  uint8_t simulated;     // 1: the speed is simulated
+  uint8_t spare;
+  float speed;      // the speed in use, mph
+  float gps_speed;  // mph
+  uint8_t radar_stable;  // 1: the radar speed is stable
+  uint8_t speed_source;  // kSpeedSource...
+  uint8_t spare_2[2];
+  int32_t satellites;
+  int32_t fix_quality;
+  std::array<uint32_t, 3> reserved;
   float unset_value;  // the tenth word: -1.0 until the producer sets it
 };
+static_assert(sizeof(GuiGpsStateRecord) == 40);
 
 // GUI_DATA_IN_GPS_GYRO_DATA: the cab's switch states.
 struct GuiGpsGyroRecord {
@@ -265,7 +279,9 @@ struct GuiSummaryFiguresRecord {
 };
 
 // GUI_DATA_IN_FIELD_COUNTERS: counter A, then counter B.
-struct GuiFieldCounterRecord {};
+struct GuiFieldCounterRecord {
+  double acres;
+};
 struct GuiFieldCountersRecord {
   std::array<GuiFieldCounterRecord, 2> counters;
 };
@@ -346,8 +362,6 @@ struct GuiSystemStatsRecord {
 // GUI_DATA_IN_SEED_COUNTERS
 struct GuiSeedCountersRecord {};
 
-// GUI_DATA_IN_TANK_LEVELS
-struct GuiTankLevelsRecord {};
 
 // GUI_DATA_IN_SNAPSHOT_STATUS
 struct GuiSnapshotStatusRecord {
@@ -391,5 +405,20 @@ struct GuiKDoseFlowRecord {
   std::array<GuiKDoseProduct, kKDoseProducts> products;
 };
 
-// GUI_DATA_IN_INSECTICIDE_STATUS
-struct GuiInsecticideStatusRecord {};
+// GUI_DATA_IN_TANK_LEVELS: the measured remaining volume of each liquid
+// product's tank, gallons.
+struct GuiTankLevelsRecord {
+  std::array<float, kKDoseProducts> remaining_gallons;
+};
+
+// GUI_DATA_IN_INSECTICIDE_STATUS: per row whether it is an insecticide row
+// and its rate (pounds per acre), and the insecticide rate mode.
+struct GuiInsecticideRow {
+  uint8_t insecticide;  // 1: an insecticide row
+  float rate;
+};
+
+struct GuiInsecticideStatusRecord {
+  std::array<GuiInsecticideRow, kGuiRecordRows> rows;
+  uint8_t rate_mode;  // 1: the rate is off, 2: prescription
+};

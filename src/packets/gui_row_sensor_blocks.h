@@ -24,7 +24,8 @@ inline constexpr int32_t kCpmNormal = 1;
 inline constexpr int32_t kCpmAlert = 4;
 inline constexpr int32_t kCpmAlarm = 6;
 
-// GUI_DATA_IN_CCS_PRESSURE
+// GUI_DATA_IN_CCS_PRESSURE. The first word is also the CCS state's status
+// code (0 no data, 1 normal); the first two status bytes are the CCS's.
 struct GuiCpmVacuumControlBlock {
   int32_t present;
   int32_t control_status;
@@ -33,9 +34,10 @@ struct GuiCpmVacuumControlBlock {
   int32_t pressure_present;  // its flag 1
   float measured_vacuum;
   int32_t vacuum_status;  // its flags 2 and 3 as bits 0 and 1
+  float ccs_pressure;     // inches of water
 };
 static_assert(offsetof(GuiCpmVacuumControlBlock, vacuum_present) == 12);
-static_assert(sizeof(GuiCpmVacuumControlBlock) == 28);
+static_assert(sizeof(GuiCpmVacuumControlBlock) == 32);
 
 // GUI_DATA_IN_ROW_MODULE_DATA: per row the four message groups, each with its
 // present flag and values; then per group whether any row reported and the

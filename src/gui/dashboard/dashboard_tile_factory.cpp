@@ -20,10 +20,14 @@
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
 #include "gui/dashboard/dashboard_vacuum.h"
+#include "gui/dashboard/dashboard_velocity.h"
+#include "gui/dashboard/field_info_tiles.h"
 #include "gui/dashboard/kdose_meridox_chart.h"
 #include "gui/dashboard/kdose_meridox_status.h"
 #include "gui/dashboard/lintrel_liquid_tiles.h"
 #include "gui/dashboard/sidedress_strip.h"
+#include "gui/dashboard/status_product_tiles.h"
+#include "gui/dashboard/status_tiles.h"
 #include "gui/dashboard/streaming_coverage_tile.h"
 
 namespace Gui {
@@ -67,21 +71,43 @@ constexpr DashboardTileBuilder kTileBuilders[] = {
     {10, &build<DashboardHexShaft>},            // hex shaft
     {11, &build<DashboardEconomicLoss>},        // economic loss
     {12, &build<DashboardVacuum>},              // vacuum
+    {13, &build<DashboardFlowReducerBlowerControl>},  // flow reducer and blowers
     {14, &build<DashboardNimbrel>},             // Nimbrel
     {15, &build<DashboardLintrel>},             // Lintrel
+    {16, &build<DashboardMemo>},                       // record memo
+    {17, &build<DashboardDateTime>},                   // date and time
+    {18, &build<DashboardQuickStart>},                 // quick start
+    {19, &build<DashboardCombinedAcres>},              // acres A, B and field
+    {20, &build_as<DashboardAcres, kFieldAcresTileId>},  // field acres
+    {21, &build_as<DashboardAcres, kAcresATileId>},      // acres A
+    {22, &build_as<DashboardAcres, kAcresBTileId>},      // acres B
+    {23, &build<DashboardAcresPerHour>},               // acres per hour
+    {24, &build<DashboardNetwork>},                    // network
     {25, &build<DashboardSystemInfo>},           // system information
     {26, &build<DashboardLNLiquid>},                           // Lintrel liquid
     {27, &build<DashboardLNLiquidStatus>},                     // Lintrel liquid status
     {28, &build_for_product<DashboardKDoseMeridoxStatus, 0>},  // kDose Meridox status, product 1
     {29, &build_for_product<DashboardKDoseMeridoxStatus, 1>},  // kDose Meridox status, product 2
+    {30, &build<DashboardPlantingSpeed>},                      // planting speed
+    {31, &build<DashboardPlantingHybrids>},                    // planting hybrids
     {32, &build<DashboardSimulatedHeadlands>},                 // simulated headlands
     {33, &build<DashboardBoundaryRecorder>},                   // boundary recorder
     {34, &build<DashboardPlanterFlip>},                        // flip the planter
     {35, &build<DashboardDemoControl>},                        // demo planting
+    {36, &build<DashboardGyro>},                               // gyro
     {37, &build<DashboardStreamingCoverage>},                  // streaming coverage
+    {38, &build_for_product<DashboardKDoseControl, 0>},        // kDose control, product 1
+    {39, &build_for_product<DashboardKDoseControl, 1>},        // kDose control, product 2
+    {40, &build_for_product<DashboardKDoseTankLevel, 0>},      // kDose tank level, product 1
+    {41, &build_for_product<DashboardKDoseTankLevel, 1>},      // kDose tank level, product 2
+    {42, &build<DashboardInsecticide>},                        // insecticide
     {43, &build_empty<0>},                 // "TFCleanFurrow"
     {44, &build_empty<0>},                 // "TFGoodMoisture"
     {45, &build_empty<0>},                 // "TFOrganicMatter"
+    {46, &build<DashboardWeightMgmt>},     // weight management
+    {47, &build<DashboardCCSPressure>},    // CCS pressure
+    {48, &build_as<DashboardVelocity, kSpeedInUseTileId>},  // speed in use
+    {49, &build_as<DashboardVelocity, kGpsSpeedTileId>},    // GPS speed
     {50, &build<DashboardCalvexUltraPopulation>},    // test stand population
     {51, &build<DashboardCalvexUltraSingulation>},   // test stand singulation
     {52, &build<DashboardCalvexUltraLog>},           // test run log

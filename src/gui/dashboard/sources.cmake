@@ -20,3 +20,5 @@ list(APPEND ORV_GUI_SOURCES dashboard/action_tiles.cpp dashboard/streaming_cover
      dashboard/sidedress_strip.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_calvex_ultra_figures.cpp dashboard/dashboard_calvex_ultra_info.cpp
      dashboard/dashboard_calvex_ultra_control.cpp dashboard/dashboard_calvex_ultra_histogram.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/field_info_tiles.cpp dashboard/dashboard_velocity.cpp dashboard/status_tiles.cpp
+     dashboard/status_product_tiles.cpp)

@@ -1,6 +1,9 @@
 #include "gui/dashboard/tile_figure_rules.h"
 
+#include "dataproc/replay/replay_state.h"
 #include "gui/dashboard/tile_frame.h"
+#include "gui/gui_data/gui_data_impl.h"
+#include "gui/widgets/text_box.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_arg.h"
 #include "util/format_check.h"
@@ -31,5 +34,12 @@ std::string format_tile_number(const TextSpec& format, double value) {
 }
 
 void open_tile_window(int32_t window) { show_window(window, 0, 0, 1, -1); }
+
+void set_tile_box_text(TextBox& box, GtkWidget* area, const TextArg& text) {
+  const TextArg no_units;
+  box.set_text(area, &text, &no_units);
+}
+
+bool speed_valid(const GuiDataImpl& data) { return data.planting_data_state().kind != kReplayNothingRecorded; }
 
 }  // namespace Gui

@@ -7,9 +7,14 @@ namespace Gui {
 
 namespace {
 
-// The feature byte of the module that carries the CCS pressure, the weight
-// management and the vacuum control.
+// The feature bytes of the insecticide drives, of the module that carries
+// the CCS pressure, the weight management and the vacuum control, of the
+// PDM, the flow reducer and the blower control.
+constexpr int kFeatureInsecticide = 3;
 constexpr int kFeatureControlModule = 7;
+constexpr int kFeaturePdm = 8;
+constexpr int kFeatureFlowReducer = 10;
+constexpr int kFeatureBlowerControl = 11;
 constexpr uint8_t kPresenceBits = kFeatureConfigured | kFeatureDetected;
 
 uint8_t presence_bits(const system_info_data& info, int feature) {
@@ -23,6 +28,14 @@ uint8_t down_force_present_bits(const system_info_data& info) { return presence_
 uint8_t section_drive_bits(const system_info_data& info) { return presence_bits(info, kFeatureKrotorDrives); }
 
 uint8_t ccs_wm_present_bits(const system_info_data& info) { return presence_bits(info, kFeatureControlModule); }
+
+uint8_t insecticide_present_bits(const system_info_data& info) { return presence_bits(info, kFeatureInsecticide); }
+
+uint8_t pdm_present_bits(const system_info_data& info) { return presence_bits(info, kFeaturePdm); }
+
+uint8_t flow_reducer_bits(const system_info_data& info) { return presence_bits(info, kFeatureFlowReducer); }
+
+uint8_t blower_bits(const system_info_data& info) { return presence_bits(info, kFeatureBlowerControl); }
 
 bool down_force_module_active(const system_info_data& info) { return info.nbm.entry.periph_state == PERIPH_ACTIVE; }
 

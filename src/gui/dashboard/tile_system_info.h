@@ -1,7 +1,8 @@
 // The system information values the tiles read from the GUI's copy of the
-// record: the presence bits of the down-force system, the row drives and
-// the vacuum control module (bit 0 configured, bit 1 detected), and the
-// state of the down-force module.
+// record: the presence bits of the down-force system, the row drives, the
+// vacuum control module, the insecticide drives, the PDM, the flow reducer
+// and the blower control (bit 0 configured, bit 1 detected), and the state
+// of the down-force module.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,12 @@ namespace Gui {
 uint8_t down_force_present_bits(const system_info_data& info);
 uint8_t section_drive_bits(const system_info_data& info);
 uint8_t ccs_wm_present_bits(const system_info_data& info);
+uint8_t insecticide_present_bits(const system_info_data& info);
+uint8_t pdm_present_bits(const system_info_data& info);
+// Bit 0: the flow reducer is present; bit 1: its values are valid.
+uint8_t flow_reducer_bits(const system_info_data& info);
+// Bit 0: blower control is present; bit 1: the blower pressures are valid.
+uint8_t blower_bits(const system_info_data& info);
 // The down-force module works (state 1).
 bool down_force_module_active(const system_info_data& info);
 // The configuration expects the down-force module.

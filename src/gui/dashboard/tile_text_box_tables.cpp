@@ -1,7 +1,21 @@
-// The text-box tables of the down force tile.
+// The layout helpers and the text-box tables of the down force tile.
 #include "gui/dashboard/tile_text_box_tables.h"
 
+#include "gui/dashboard/dashboard_button.h"
+
 namespace Gui {
+
+namespace {
+
+TileLayoutEntry place_entry(int32_t size_class, const TileBoxPlace& place) {
+  return {size_class, place.text, place.rect, place.halign, place.font_size, place.min_font_size, place.suffix_shrink};
+}
+
+}  // namespace
+
+TileTextBoxLayout wide_and_small_layout(int32_t index, const TileBoxPlace& wide, const TileBoxPlace& small) {
+  return {index, {{place_entry(kWideTileClass, wide), place_entry(kSmallTileClass, small)}}};
+}
 
 // Entries 0, 1 and 2 hold size classes 0, 5 and 6. In classes 5 and 6 the
 // boxes 2 to 6 get zero rectangles and the lower boxes move up; class 6

@@ -72,6 +72,20 @@ struct TileTextBoxRow {
   TextArg placeholder;
 };
 
+// Where a box goes in one size class, for the layout helpers below.
+struct TileBoxPlace {
+  TextArg text;
+  Rect rect;
+  int32_t halign;
+  int32_t font_size;
+  int32_t min_font_size;
+  int32_t suffix_shrink;
+};
+
+// The layout of a box of the right-hand column's cells: entry 0 for size
+// class 1, entry 1 for size class 2.
+TileTextBoxLayout wide_and_small_layout(int32_t index, const TileBoxPlace& wide, const TileBoxPlace& small);
+
 // The down force tile's twelve layouts (size classes 0, 5 and 6).
 extern std::array<TileTextBoxLayout, 12> down_force_layouts;
 

@@ -97,6 +97,10 @@ TEST(DashboardButtonCollectionTest, BuildsTheTilesIntoTheirSlotsAndTearsThemDown
       } else if (i == 37) {
         ASSERT_NE(dynamic_cast<DashboardStreamingCoverage*>(tile), nullptr);
         EXPECT_EQ(tile->tile_id(), 27u);
+      } else if (i == 13 || (i >= 16 && i <= 24) || i == 30 || i == 31 || i == 36 || (i >= 38 && i <= 42) ||
+                 (i >= 46 && i <= 49)) {
+        ASSERT_NE(tile, nullptr) << i;  // the field and status tiles (their own tests)
+        EXPECT_EQ(tile->tile_id(), static_cast<uint32_t>(i));
       } else if (i == 0 || i == 1 || (i >= 43 && i <= 45)) {
         ASSERT_NE(tile, nullptr) << i;
         EXPECT_EQ(tile->tile_id(), i == 1 ? 1u : 0u) << i;

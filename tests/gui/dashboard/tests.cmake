@@ -24,3 +24,5 @@ list(APPEND ORV_GUI_TESTS dashboard/action_tiles_test.cpp dashboard/streaming_co
      dashboard/sidedress_strip_test.cpp)
 list(APPEND ORV_GUI_TESTS dashboard/calvex_ultra_tiles_test.cpp dashboard/calvex_ultra_control_test.cpp
      dashboard/calvex_ultra_histogram_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/field_info_tiles_test.cpp dashboard/velocity_tile_test.cpp
+     dashboard/status_tiles_test.cpp dashboard/status_product_tiles_test.cpp)
