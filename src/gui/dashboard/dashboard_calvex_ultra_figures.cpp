@@ -7,6 +7,7 @@
 #include "gui/dashboard/calvex_ultra_tile_rows.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
+#include "gui/dashboard/tile_figure_rules.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 
@@ -116,12 +117,11 @@ std::array<TileTextBoxLayout, 5> cx_vacuum_layouts = {{
     cx_place(4, kHalfLargeTileClass, {0, 64, 184, 20}, 18, 12, 6),
 }};
 
-constexpr float kCxMilesToKilometres = 1.60934f;
 constexpr float kCxInchPoundsToNewtonMetres = 0.113f;
 
 std::array<TileTextBoxRow, 5> cx_speed_rows = {{
-    cx_value_row(0, "%.1f", tile_text(" mph"), tile_text(" km/h"), kCxMilesToKilometres, {}),
-    cx_value_row(1, "%.1f", tile_text(" target"), tile_text(" target"), kCxMilesToKilometres),
+    cx_value_row(0, "%.1f", tile_text(" mph"), tile_text(" km/h"), kMilesToKilometres, {}),
+    cx_value_row(1, "%.1f", tile_text(" target"), tile_text(" target"), kMilesToKilometres),
     cx_value_row(2, "%.0f", tile_text(" in-lb"), tile_text(" N-m"), kCxInchPoundsToNewtonMetres),
     cx_value_row(3, "%.1f", tile_text(" in-lb"), tile_text(" N-m"), kCxInchPoundsToNewtonMetres),
     cx_value_row(4, "%.0f", tile_text(" RPM"), tile_text(" RPM")),

@@ -84,7 +84,7 @@ void DashboardVelocity::subscribe(GuiData data, int32_t window) {
 void DashboardVelocity::show_message(int shown, const TextArg& text) {
   for (int i = kStateBox; i <= kUnitsBox; ++i) boxes_[i].set_hidden(true);
   for (int i = kFirstMessageBox; i <= kLastMessageBox; ++i) boxes_[i].set_hidden(i != shown);
-  set_tile_box_text(boxes_[shown], drawing_area(), text);
+  boxes_[shown].set_text(drawing_area(), text);
 }
 
 void DashboardVelocity::show_speed(bool with_state_line) {
@@ -133,7 +133,7 @@ void DashboardVelocity::update(GuiData data, bool force) {
     show_message(4, no_speed);
     for (const int i : {3, 5}) {
       boxes_[i].set_hidden(false);
-      set_tile_box_text(boxes_[i], area, empty);
+      boxes_[i].set_text(area, empty);
     }
   } else if (tile_id() != kGpsSpeedTileId && !simulated_ && radar_source) {
     icon = Icon::kRadar;
@@ -142,7 +142,7 @@ void DashboardVelocity::update(GuiData data, bool force) {
     icon = Icon::kGps;
     if (simulated_) {
       icon = Icon::kNone;
-      set_tile_box_text(boxes_[kStateBox], area, simulated);
+      boxes_[kStateBox].set_text(area, simulated);
       show_speed(true);
     } else {
       switch (gps_state_) {
@@ -151,7 +151,7 @@ void DashboardVelocity::update(GuiData data, bool force) {
           break;
         case 4:
           icon = Icon::kNone;
-          set_tile_box_text(boxes_[kStateBox], area, unstable);
+          boxes_[kStateBox].set_text(area, unstable);
           show_speed(true);
           break;
         case 0:
@@ -180,14 +180,14 @@ void DashboardVelocity::update(GuiData data, bool force) {
     for (int i = kStateBox; i <= kUnitsBox; ++i) boxes_[i].set_hidden(true);
     for (int i = kFirstMessageBox; i <= kLastMessageBox; ++i) {
       boxes_[i].set_hidden(false);
-      set_tile_box_text(boxes_[i], area, empty);
+      boxes_[i].set_text(area, empty);
     }
   }
 
   const int units = data->display_config().display_units;
   static TextArg kilometres = tile_text("km/h");
   static TextArg miles = tile_text("mph");
-  set_tile_box_text(boxes_[kUnitsBox], area, units == 1 ? kilometres : miles);
+  boxes_[kUnitsBox].set_text(area, units == 1 ? kilometres : miles);
   const int64_t now = clock_.monotonic_us();
   if (force || !speed_refreshed_ || now - last_speed_refresh_us_ >= kSpeedRefreshUs) {
     speed_refreshed_ = true;

@@ -254,9 +254,9 @@ void DashboardWeightMgmt::update(GuiData data, bool force) {
     static TextArg automatic = tile_text("Auto");
     static TextArg manual = tile_text("Manual");
     boxes_[1].set_appearance(1, 1, 0, settings.control_enabled() ? kTileGreen : kTileYellow, kTileBlack);
-    set_tile_box_text(boxes_[1], area, settings.control_enabled() ? enabled : disabled);
+    boxes_[1].set_text(area, settings.control_enabled() ? enabled : disabled);
     boxes_[2].set_appearance(1, 1, 0, kTileGreen, kTileBlack);
-    set_tile_box_text(boxes_[2], area, settings.auto_mode_enabled() ? automatic : manual);
+    boxes_[2].set_text(area, settings.auto_mode_enabled() ? automatic : manual);
   } else {
     for (int i = 1; i <= 2; ++i) {
       boxes_[i].set_appearance(1, 1, 0, kTileMidGrey, kTileBlack);
@@ -341,10 +341,10 @@ void DashboardAcres::update(GuiData data, bool force) {
   GtkWidget* area = drawing_area();
   if (size_class() == kSmallTileClass) {
     const bool field = tile_id() == kFieldAcresTileId;
-    set_tile_box_text(boxes_[field ? 1 : 0], area, units_word(metric));
-    set_tile_box_text(boxes_[field ? 0 : 1], area, line_text_);
+    boxes_[field ? 1 : 0].set_text(area, units_word(metric));
+    boxes_[field ? 0 : 1].set_text(area, line_text_);
   } else {
-    set_tile_box_text(boxes_[0], area, metric ? metric_title_ : imperial_title_);
+    boxes_[0].set_text(area, metric ? metric_title_ : imperial_title_);
   }
   double acres = counter_acres(*data, 0);
   if (tile_id() == kFieldAcresTileId) {
@@ -372,7 +372,7 @@ void DashboardCombinedAcres::update(GuiData data, bool force) {
   if (!data) return;
   const int units = data->display_config().display_units;
   GtkWidget* area = drawing_area();
-  set_tile_box_text(boxes_[0], area, units_word(units == 1));
+  boxes_[0].set_text(area, units_word(units == 1));
   boxes_[4].set_float_value(area, units, 1, static_cast<float>(counter_acres(*data, 0)));
   boxes_[5].set_float_value(area, units, 1, static_cast<float>(counter_acres(*data, 1)));
   boxes_[6].set_float_value(area, units, 1, static_cast<float>(data->live().summary_figures.acres));

@@ -55,7 +55,7 @@ TileBoxPlace at(Rect rect, int font, int min_font, int units_step, const char* t
 
 void show_in(TextBox& box, GtkWidget* area, const TextArg& text, RgbColor bg) {
   box.set_appearance(1, 1, 0, bg, kTileBlack);
-  set_tile_box_text(box, area, text);
+  box.set_text(area, text);
 }
 
 // A blower's pressure box while its figures are valid: the blower's own
@@ -174,7 +174,7 @@ bool field_has_product_prescription(const FieldConfig& field, int product) {
 void set_product_title(TextBox& box, GtkWidget* area, const PlanterConfig& config, int product) {
   GString* name = g_string_new(nullptr);
   veltrin::config::product_label(name, config, product, false, true);
-  set_tile_box_text(box, area, TextArg(name->str));
+  box.set_text(area, TextArg(name->str));
   g_string_free(name, TRUE);
 }
 

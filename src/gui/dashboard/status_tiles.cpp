@@ -177,7 +177,7 @@ void DashboardPlantingSpeed::update(GuiData data, bool force) {
   if (!data) return;
   set_enabled(!sidedress(*data));
   const int units = data->display_config().display_units;
-  set_tile_box_text(boxes_[1], drawing_area(), speed_units(units == 1));
+  boxes_[1].set_text(drawing_area(), speed_units(units == 1));
   const ReplayState& planting = data->planting_data_state();
   boxes_[2].set_float_value(drawing_area(), units, planting.kind == kReplayRecordFound ? 1 : 0, planting.ground_speed);
   if (force) queue_redraw();
@@ -199,7 +199,7 @@ void DashboardPlantingHybrids::update(GuiData data, bool force) {
   static TextArg hybrid = tile_text("Hybrid");
   static TextArg variety = tile_text("Variety");
   GtkWidget* area = drawing_area();
-  set_tile_box_text(boxes_[0], area, veltrin::config::crop_seed_is_hybrid(config) ? hybrid : variety);
+  boxes_[0].set_text(area, veltrin::config::crop_seed_is_hybrid(config) ? hybrid : variety);
 
   const bool speed = speed_valid(*data);
   const auto& crop = veltrin::config::active_crop(config);
@@ -217,11 +217,11 @@ void DashboardPlantingHybrids::update(GuiData data, bool force) {
   }
   static TextArg mixed_text = tile_text("Mixed");
   if (mixed) {
-    set_tile_box_text(boxes_[1], area, mixed_text);
+    boxes_[1].set_text(area, mixed_text);
   } else if (name != nullptr && speed) {
-    set_tile_box_text(boxes_[1], area, TextArg(name->c_str()));
+    boxes_[1].set_text(area, TextArg(name->c_str()));
   } else {
-    set_tile_box_text(boxes_[1], area, TextArg("--"));
+    boxes_[1].set_text(area, TextArg("--"));
   }
   if (force) queue_redraw();
 }
@@ -247,11 +247,11 @@ void DashboardCCSPressure::update(GuiData data, bool force) {
   static TextArg pressure = tile_text("Pressure");
   static TextArg title = tile_text("CCS Pressure");
   if (size_class() == kSmallTileClass) {
-    set_tile_box_text(boxes_[0], area, short_title);
-    set_tile_box_text(boxes_[1], area, pressure);
+    boxes_[0].set_text(area, short_title);
+    boxes_[1].set_text(area, pressure);
   } else {
-    set_tile_box_text(boxes_[0], area, title);
-    set_tile_box_text(boxes_[1], area, TextArg());
+    boxes_[0].set_text(area, title);
+    boxes_[1].set_text(area, TextArg());
   }
   bool redraw = force;
   const int status_now = present_ ? ccs.present : 0;
@@ -285,7 +285,7 @@ void DashboardAcresPerHour::update(GuiData data, bool force) {
   static TextArg wide = tile_text("Acres Per Hour");
   static TextArg small = tile_text("Acres\nPer Hour");
   GtkWidget* area = drawing_area();
-  set_tile_box_text(boxes_[0], area, units == 1 ? metric : size_class() == kWideTileClass ? wide : small);
+  boxes_[0].set_text(area, units == 1 ? metric : size_class() == kWideTileClass ? wide : small);
   const PlanterConfig& config = data->config().config.config();
   const double width =
       sidedress(*data) ? config.sidedress().effective_width() : config.planter().effective_planter_width();
@@ -344,8 +344,8 @@ void DashboardGyro::update(GuiData data, bool force) {
     text = &invalid;
     status_now = 4;
   }
-  set_tile_box_text(boxes_[0], area, *label);
-  if (text != nullptr) set_tile_box_text(boxes_[1], area, *text);
+  boxes_[0].set_text(area, *label);
+  if (text != nullptr) boxes_[1].set_text(area, *text);
   bool redraw = force;
   if (status_now != status()) {
     set_status(status_now);

@@ -35,11 +35,6 @@ std::string format_tile_number(const TextSpec& format, double value) {
 
 void open_tile_window(int32_t window) { show_window(window, 0, 0, 1, -1); }
 
-void set_tile_box_text(TextBox& box, GtkWidget* area, const TextArg& text) {
-  const TextArg no_units;
-  box.set_text(area, &text, &no_units);
-}
-
 bool speed_valid(const GuiDataImpl& data) { return data.planting_data_state().kind != kReplayNothingRecorded; }
 
 }  // namespace Gui

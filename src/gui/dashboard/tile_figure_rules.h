@@ -46,9 +46,6 @@ inline bool status_shows_figure(int status) { return status != 0 && status != 13
 // not stale (nothing for more than 5 s).
 bool speed_valid(const GuiDataImpl& data);
 
-// Gives box the text, without units.
-void set_tile_box_text(TextBox& box, GtkWidget* area, const TextArg& text);
-
 // Fills rect in the fill colour of status.
 void fill_tile_body(cairo_t* cr, const Rect& rect, int status);
 
