@@ -2,8 +2,10 @@
 """Runs the orvane program on an X server of its own until the splash screen
 has handed over to the dashboard, then saves the screen as a PNG and checks
 the run screen's pixels: the six-tile layout of the runtime's settings with
-the tiles built so far (population, singulation, spacing, down force, skips
-and multiples, ride quality) green in their bevelled frames, the map in its
+its planting-figure tiles (population, singulation, spacing, down force,
+skips and multiples, ride quality), field tiles (date and time, speed),
+status tiles (acres per hour, gyro) green in their bevelled frames and the
+near-black planter flip action tile, the map in its
 near-black frame showing the mapping thread's image (plantable ground
 everywhere, as no field map is loaded), on black where a cell has no tile
 yet. With --incab the window is
@@ -68,8 +70,8 @@ RUN_SCREEN_PIXELS = [
     (1, 300, (0, 230, 0), "its highlight edge"),
     (192, 300, (0, 128, 0), "its shadow edge"),
     (0, 300, BLACK, "between the frames"),
-    # Ride quality in the wide cell 392, 192, 166 x 96.
-    (550, 280, GREEN, "the ride quality tile"),
+    # Ride quality in the small cell 392, 192, 83 x 96.
+    (465, 280, GREEN, "the ride quality tile's corner"),
     (394, 240, GREEN, "its frame band"),
     # The strip's singulation gauge tile, dark red.
     (300, 430, (102, 27, 24), "the bottom strip"),
@@ -78,7 +80,13 @@ RUN_SCREEN_PIXELS = [
     (187, 119, GREEN, "the population tile's corner"),
     (383, 119, GREEN, "the singulation tile's corner"),
     (383, 247, GREEN, "the spacing tile's corner"),
-    (550, 88, GREEN, "the skips and multiples tile's corner"),
+    (465, 88, GREEN, "the skips and multiples tile's corner"),
+    # Field, status and action tiles in the small cells at x 475 and the corner.
+    (550, 88, GREEN, "the acres per hour tile's corner"),
+    (550, 180, (20, 20, 20), "the planter flip tile's near-black body"),
+    (550, 280, GREEN, "the date and time tile's corner"),
+    (550, 370, GREEN, "the gyro tile's corner"),
+    (600, 80, GREEN, "the speed tile in the corner cell"),
     # The map in the six-tile cell 196, 256, 196 x 128, away from the tractor in its middle.
     (215, 360, (173, 255, 173), "the map's plantable ground (RGB 5-6-5 0xAFF5)"),
     (380, 270, (173, 255, 173), "the map's top-right corner"),
