@@ -15,3 +15,4 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_
 list(APPEND ORV_GUI_SOURCES dashboard/map_layers.cpp dashboard/dashboard_map.cpp dashboard/dashboard_map_overlays.cpp
      dashboard/dashboard_map_touch.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/level2_placement_screen.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/kalvorn_setup_names.cpp)
