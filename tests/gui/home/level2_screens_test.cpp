@@ -210,7 +210,7 @@ TEST_F(Level2ScreenTest, ThePopulationScreensEnterButtonStepsTheZoom) {
   EXPECT_STREQ(screen.enter_box().text(), "Change\nZoom\nLevel");
   std::vector<int> zooms;
   for (int i = 0; i < 5; ++i) {
-    screen.leave();
+    tap(590, 140);  // Enter
     std::lock_guard lock(display_config_mutex);
     zooms.push_back(display_config.population_chart_zoom_level);
   }
