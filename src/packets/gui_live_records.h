@@ -308,6 +308,13 @@ struct GuiKDoseSection {
   uint8_t section_flag;
 };
 
+// A row's flow sensor.
+struct GuiKDoseFlowSensor {
+  uint8_t valid;           // 1: the reading is valid
+  int32_t flow_stability;  // percent
+  float rate;              // gallons per acre
+};
+
 struct GuiKDoseProduct {
   uint8_t state;     // 1 good
   uint8_t applying;  // 0 not applying
@@ -320,6 +327,8 @@ struct GuiKDoseProduct {
   int32_t row_count;
   std::array<GuiKDoseRow, kKDoseRows> rows;
   std::array<GuiKDoseSection, kKDoseSections> sections;
+  float pressure;  // psi
+  std::array<GuiKDoseFlowSensor, kKDoseSections> flow_sensors;  // by row
 };
 
 struct GuiKDoseFlowRecord {

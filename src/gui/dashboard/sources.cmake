@@ -15,5 +15,6 @@ list(APPEND ORV_GUI_SOURCES dashboard/tile_gradient_bar.cpp dashboard/dashboard_
 list(APPEND ORV_GUI_SOURCES dashboard/map_layers.cpp dashboard/dashboard_map.cpp dashboard/dashboard_map_overlays.cpp
      dashboard/dashboard_map_touch.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/level2_placement_screen.cpp dashboard/level2_down_force_charts.cpp
+     dashboard/level2_kdose_meridox_screen.cpp
      dashboard/level2_down_force_screens.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/kalvorn_setup_names.cpp)

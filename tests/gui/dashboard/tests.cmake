@@ -18,4 +18,5 @@ list(APPEND ORV_GUI_TESTS dashboard/map_layers_test.cpp dashboard/dashboard_map_
      dashboard/dashboard_map_image_test.cpp dashboard/dashboard_map_overlays_test.cpp
      dashboard/dashboard_map_touch_test.cpp dashboard/dashboard_map_round_trip_test.cpp
      dashboard/planting_outside_map_test.cpp)
-list(APPEND ORV_GUI_TESTS dashboard/kalvorn_setup_names_test.cpp dashboard/level2_down_force_screens_test.cpp)
+list(APPEND ORV_GUI_TESTS dashboard/kalvorn_setup_names_test.cpp dashboard/level2_down_force_screens_test.cpp
+     dashboard/level2_kdose_meridox_screen_test.cpp)
