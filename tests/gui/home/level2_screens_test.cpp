@@ -7,6 +7,9 @@
 #include <mutex>
 
 #include "config/display_config.h"
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
+#include "gui/dashboard/population_chart_scale.h"
+#include "gui/widgets/palette.h"
 #include "gui/dashboard/level2_placement_screen.h"
 #include "gui/dashboard/strip_tile_fixture.h"
 #include "gui/home/level2_economic_loss_screen.h"
@@ -203,6 +206,64 @@ TEST_F(Level2ScreenTest, TheLiveSeedScreensPaintTheirChartsOnlyForAValidRecord) 
   screen.update(gui_data(), 1);
   paint(screen);
   EXPECT_TRUE(screen.row_rects()[1].empty());
+}
+
+TEST_F(Level2ScreenTest, ThirteenVacuumRowsFillFourGroupsOfFourSlots) {
+  VacuumBlock block{};
+  block.status = kQualityNormal;
+  block.row_count = 13;
+  for (int i = 0; i < 13; ++i) block.rows[i] = {kQualityNormal, 1, 0, 0, 16.8f};
+  block.rows[6].first_sensor = 0;  // no sensor: no bar
+  post_record(GUI_DATA_IN_VACUUM, block);
+  auto& screen = show<Level2VacuumScreen>(kLevel2VacuumWindow);
+  paint(screen);
+  EXPECT_EQ(screen.row_rects()[0], (Rect{61, 77, 115, 75}));
+  EXPECT_EQ(screen.row_rects()[4], (Rect{61, 156, 115, 75}));
+  EXPECT_EQ(screen.row_rects()[8], (Rect{61, 288, 115, 75}));
+  EXPECT_EQ(screen.row_rects()[12], (Rect{61, 367, 115, 75}));
+  EXPECT_TRUE(screen.row_rects()[6].empty());
+  // Half the full scale: the bar stands 37 px high in its 75 px chart.
+  EXPECT_EQ(at(61 + 57, 77 + 75 - 5), kGreenPixel);
+
+  block.status = kQualityNoData;
+  post_record(GUI_DATA_IN_VACUUM, block);
+  screen.update(gui_data(), 1);
+  paint(screen);
+  EXPECT_TRUE(screen.row_rects()[0].empty());
+  EXPECT_EQ(at(61 + 57, 77 + 75 - 5), kContent);
+}
+
+TEST_F(Level2ScreenTest, EnterOfTheRowFigureScreensOpensTheRowSelection) {
+  show<Level2SRIScreen>(kLevel2SriWindow);
+  tap(590, 140);  // Enter
+  EXPECT_EQ(get_current_window(), kRowSelectionWindow);
+}
+
+TEST_F(Level2ScreenTest, TheGaugeTilesPaintThePaintersTheScreensInstalled) {
+  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation(4));
+  DashboardDrawing tile(64);
+  place_and_paint(tile);
+  // The tile's chart: x 46 to 550 in 8 slots of 63; the middle at y 431.
+  EXPECT_EQ(at(46 + 31, 431 - 5), kGreenPixel);
+  EXPECT_EQ(at(46 + 31, 431 + 5), kGreenPixel);
+  EXPECT_EQ(at(46 + 4 * 63 + 31, 431 - 5), kContent);
+}
+
+TEST_F(Level2ScreenTest, PopulationRowsAtTheirTargetReachTheMiddleOfTheChart) {
+  GuiRowPopulationRecord record{};
+  record.set_point = 30000;
+  record.deviation_limit = 1000;
+  record.population_row_count = 3;
+  for (int i = 0; i < 3; ++i) record.rows[i] = {1, 0, 30000, 30000, 30000};
+  post_record(GUI_DATA_IN_ROW_POPULATION, record);
+  auto& screen = show<Level2PopulationScreen>(kLevel2PopulationWindow);
+  paint(screen);
+  // Three rows in 8 slots of 57 from x 61; the chart from y 92, 160 high.
+  const Pixel good = pixel_of(palette_color(population_deviation_colour(0, 1000, false)));
+  EXPECT_EQ(at(61 + 2 * 460 / 8 + 28, 92 + 150), good);
+  EXPECT_EQ(at(61 + 2 * 460 / 8 + 28, 92 + 60), kContent);
+  EXPECT_EQ(screen.row_rects()[2], (Rect{61 + 2 * 460 / 8, 92, 57, 160}));
+  EXPECT_TRUE(screen.row_rects()[3].empty());
 }
 
 TEST_F(Level2ScreenTest, ThePopulationScreensEnterButtonStepsTheZoom) {
