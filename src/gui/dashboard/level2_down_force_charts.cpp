@@ -89,6 +89,13 @@ void draw_strip_label(cairo_t* cr, const Rect& chart, int y, const std::string& 
   draw_centred_text(cr, chart.x - kScaleStrip / 2, y, kScaleStrip, TextArg(text.c_str()), 10, kChartFrameGrey);
 }
 
+void draw_force_labels(cairo_t* cr, const Rect& chart, const std::array<int, 3>& labels) {
+  for (int k = 1; k <= 3; ++k) {
+    draw_strip_label(cr, chart, chart.y + chart.h * k / 4,
+                     format_translated(TextSpec{0, "%d", nullptr}, labels[static_cast<std::size_t>(k - 1)]));
+  }
+}
+
 void draw_contact_labels(cairo_t* cr, const Rect& chart) {
   for (int k = 1; k <= 3; ++k) {
     draw_strip_label(cr, chart, chart.y + chart.h * k / 4,
@@ -98,7 +105,8 @@ void draw_contact_labels(cairo_t* cr, const Rect& chart) {
 
 // A text of the shared one-off painter on light grey.
 void draw_row_text(cairo_t* cr, const Rect& box, const TextArg& text) {
-  draw_text_box(cr, &box, 0, &text, nullptr, kAlignCentre, kRowTextFont, kRowTextMinFont, 0, kRowTextGrey, kRowTextBlack);
+  draw_text_box(cr, &box, 0, &text, nullptr, kAlignCentre, kRowTextFont, kRowTextMinFont, 0, kRowTextGrey,
+                kRowTextBlack);
 }
 
 // Pixels of the force above the meeting line and of the lost contact
@@ -136,7 +144,9 @@ RgbColor row_colour(const DownForceChartInput& in, const GuiDownForceRow& row) {
 
 bool average_valid(int32_t status) { return status != 0 && status != 13; }
 
-double shown_force(const DownForceChartInput& in, double pounds) { return in.metric ? pounds * kChartKilograms : pounds; }
+double shown_force(const DownForceChartInput& in, double pounds) {
+  return in.metric ? pounds * kChartKilograms : pounds;
+}
 
 }  // namespace
 
@@ -147,6 +157,16 @@ std::vector<int> active_down_force_rows(const GuiDownForceRecord& record) {
     if ((record.rows[static_cast<std::size_t>(i)].status & 0x01) != 0) rows.push_back(i);
   }
   return rows;
+}
+
+std::array<int, 3> force_quarter_labels(int scale, bool metric) {
+  std::array<int, 3> labels{};
+  for (int k = 0; k < 3; ++k) {
+    const int quarters = 3 - k;
+    labels[static_cast<std::size_t>(k)] =
+        metric ? static_cast<int>(scale * kChartKilograms * quarters / 4) : scale * quarters / 4;
+  }
+  return labels;
 }
 
 int nimbrel_slot_count(int active_rows) { return active_rows >= 4 ? active_rows + 2 : 6; }
@@ -193,13 +213,12 @@ void draw_nimbrel_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
   }
   const GuiDownForceRecord& record = *in.rows;
   if (record.row_count > 0 && average_valid(record.down_force_status) && average_valid(record.ground_contact_status)) {
-    const RgbColor colour =
-        outside_target(in, record.down_force, record.ground_contact) ? kChartYellow : kChartGreen;
+    const RgbColor colour = outside_target(in, record.down_force, record.ground_contact) ? kChartYellow : kChartGreen;
     fill_bar(cr, grid.bar(column, 0, 0), meet, force_pixels(record.down_force, kNimbrelForceScale, h),
              contact_pixels(record.ground_contact, kNimbrelContact.h), colour);
     draw_row_text(cr, row_line(column), TextSpec{0, "Avg", nullptr});
-    const std::string average = format_translated(TextSpec{0, in.metric ? "%.0f kg" : "%.0f lbs", nullptr},
-                                                  shown_force(in, record.down_force));
+    const std::string average =
+        format_translated(TextSpec{0, in.metric ? "%.0f kg" : "%.0f lbs", nullptr}, shown_force(in, record.down_force));
     draw_row_text(cr, figure_line(column), TextArg(average.c_str()));
     ++column;
   }
@@ -211,8 +230,7 @@ void draw_nimbrel_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
     if (!every_other || column % 2 == 0) {
       const std::string number = std::to_string(row_index + 1);
       draw_row_text(cr, row_line(column), TextArg(number.c_str()));
-      const std::string figure =
-          format_translated(TextSpec{0, "%.0f", nullptr}, shown_force(in, row.down_force));
+      const std::string figure = format_translated(TextSpec{0, "%.0f", nullptr}, shown_force(in, row.down_force));
       draw_row_text(cr, figure_line(column), TextArg(figure.c_str()));
     }
     ++column;
@@ -220,12 +238,7 @@ void draw_nimbrel_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
 
   draw_chart_box(cr, kNimbrelForce, TextSpec{0, "Margin", nullptr});
   draw_chart_box(cr, kNimbrelContact, TextSpec{0, "Ground Contact", nullptr});
-  for (int k = 1; k <= 3; ++k) {
-    const int pounds = 100 - 25 * k;
-    const int value = in.metric ? static_cast<int>((4 - k) * 45.36 * 0.25) : pounds;
-    draw_strip_label(cr, kNimbrelForce, kNimbrelForce.y + h * k / 4,
-                     format_translated(TextSpec{0, "%d", nullptr}, value));
-  }
+  draw_force_labels(cr, kNimbrelForce, force_quarter_labels(static_cast<int>(kNimbrelForceScale), in.metric));
   draw_contact_labels(cr, kNimbrelContact);
   cairo_restore(cr);
 }
@@ -235,7 +248,8 @@ void draw_kalvorn_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
   cairo_save(cr);
   const std::vector<int> active = active_down_force_rows(*in.rows);
   const ForceSlotGrid grid{kKalvornForce.x, kForceBarArea, kalvorn_slot_count(static_cast<int>(active.size()))};
-  const Rect span{kKalvornForce.x, kKalvornForce.y, kForceBarArea, kKalvornMargin.y + kKalvornMargin.h - kKalvornForce.y};
+  const Rect span{kKalvornForce.x, kKalvornForce.y, kForceBarArea,
+                  kKalvornMargin.y + kKalvornMargin.h - kKalvornForce.y};
   draw_force_grid(cr, span, grid.slots, {kKalvornForce, kKalvornContact});
   const int scale = kalvorn_force_scale(in.target);
   const int meet = kKalvornContact.y;
@@ -275,12 +289,7 @@ void draw_kalvorn_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
   draw_chart_box(cr, kKalvornForce, TextSpec{0, "Net Applied Force", nullptr});
   draw_chart_box(cr, kKalvornContact, TextSpec{0, "Ground Contact", nullptr});
   draw_chart_box(cr, kKalvornMargin, TextSpec{0, "Margin", nullptr});
-  for (int k = 1; k <= 3; ++k) {
-    const int quarters = 4 - k;
-    const int value = in.metric ? static_cast<int>(scale * kChartKilograms * quarters / 4) : scale * quarters / 4;
-    draw_strip_label(cr, kKalvornForce, kKalvornForce.y + h * k / 4,
-                     format_translated(TextSpec{0, "%d", nullptr}, value));
-  }
+  draw_force_labels(cr, kKalvornForce, force_quarter_labels(scale, in.metric));
   draw_contact_labels(cr, kKalvornContact);
   for (const int v : {500, 0, -250}) {
     draw_strip_label(cr, kKalvornMargin, static_cast<int>(margin_y(v)),

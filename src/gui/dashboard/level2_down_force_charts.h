@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <vector>
 
 #include "gui/home/level2_base_screen.h"
@@ -48,6 +49,10 @@ int kalvorn_slot_count(int active_rows);
 // upper force bound does not exceed (200 at most); 100 without a target
 // or with a bound of 90 or less.
 int kalvorn_force_scale(const DownforceTargetBounds* target);
+
+// The force chart's labels at its quarter heights, top first: 3/4, 1/2
+// and 1/4 of the scale in pounds, or of scale x 0.4536 kilograms.
+std::array<int, 3> force_quarter_labels(int scale, bool metric);
 
 // Paint the screens' charts and remember each drawn row's slot.
 void draw_nimbrel_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRects* rects);

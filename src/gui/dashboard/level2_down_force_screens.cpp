@@ -41,9 +41,19 @@ const TextBoxFormat kPercent = strip_format("%", "%", 1.0f);
 const TextBoxFormat kPressure = strip_format(" psi", " kPa", kKilopascals);
 
 SettingButtonDescriptor strip_button(int index, int width, const char* label, const TextBoxFormat& format,
-                                             int32_t window) {
-  return {index,  kStripButtonStyle, {index * width, kStripButtonY, width, kStripButtonHeight}, TextArg(label), TextArg(),
-          kStripValueLayout, format, window, -1, -1, nullptr, 0};
+                                     int32_t window) {
+  return {index,
+          kStripButtonStyle,
+          {index * width, kStripButtonY, width, kStripButtonHeight},
+          TextArg(label),
+          TextArg(),
+          kStripValueLayout,
+          format,
+          window,
+          -1,
+          -1,
+          nullptr,
+          0};
 }
 
 const SettingButtonDescriptor kNimbrelButtons[Level2NimbrelScreen::kButtons] = {
@@ -102,8 +112,8 @@ void Level2DownForceScreen::refresh(GuiData data) {
   // without a target zone.
   input_.target = nullptr;
   input_.control_mode = data->config().config.config().down_force().control_mode();
-  input_.values_valid = module_active || (!demo_available(info) && down_force_module_online(info)) ||
-                        (present_bits & 0x03) != 0;
+  input_.values_valid =
+      module_active || (!demo_available(info) && down_force_module_online(info)) || (present_bits & 0x03) != 0;
   input_.metric = data->display_config().display_units == 1;
   display_units_ = input_.metric ? 1 : 0;
   nimbrel_present_ = module_active || (present_bits & kNimbrelPresentBit) != 0;
@@ -122,8 +132,7 @@ void Level2DownForceScreen::show_button_values(SettingButton* buttons, int count
   buttons[0].value_box().set_text(widget, &mode_text, nullptr);
   buttons[0].set_validity(input_.values_valid);
   for (int i = 1; i < count; ++i) {
-    buttons[i].value_box().set_float_value(widget, display_units_, input_.values_valid && valid[i] ? 1 : 0,
-                                           values[i]);
+    buttons[i].value_box().set_float_value(widget, display_units_, input_.values_valid && valid[i] ? 1 : 0, values[i]);
   }
 }
 
@@ -139,8 +148,8 @@ void Level2NimbrelScreen::update(GuiData data, int first) {
   if (input_.rows != nullptr && input_.control != nullptr) {
     const GuiDownForceRecord& r = *input_.rows;
     const GuiDownForceControlRecord& c = *input_.control;
-    const float values[kButtons] = {0, c.nimbrel_tank_pressure, r.down_force, r.margin, r.ground_contact,
-                                    c.nimbrel_applied_force};
+    const float values[kButtons] = {0,        c.nimbrel_tank_pressure, r.down_force,
+                                    r.margin, r.ground_contact,        c.nimbrel_applied_force};
     const bool valid[kButtons] = {true,
                                   true,
                                   figure_shown(r.down_force_status),
@@ -173,8 +182,8 @@ void Level2NimbrelScreen::update_enter_label() {
   }
 }
 
-int Level2NimbrelScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,
-                                      int button_index, EditResult* result) {
+int Level2NimbrelScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
+                                      EditResult* result) {
   if (button_index >= 0) return item;
   return Level2BaseScreen::apply_choice(event, item, row, row_text, button_index, result);
 }

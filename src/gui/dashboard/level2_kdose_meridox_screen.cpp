@@ -34,14 +34,25 @@ TextBoxFormat kdose_format(const char* format, const char* units, const char* me
 }
 
 SettingButtonDescriptor kdose_button(int index, const char* label, const TextBoxFormat& format) {
-  return {index,  kKDoseButtonStyle, {index * 135, 326, 135, 90}, TextArg(label), TextArg(), kKDoseValueLayout,
-          format, -1,                -1,                          0,              nullptr,   0};
+  return {index,
+          kKDoseButtonStyle,
+          {index * 135, 326, 135, 90},
+          TextArg(label),
+          TextArg(),
+          kKDoseValueLayout,
+          format,
+          -1,
+          -1,
+          0,
+          nullptr,
+          0};
 }
 
 const SettingButtonDescriptor kKDoseButtons[Level2KDoseMeridoxScreen::kButtons] = {
     kdose_button(0, "Planter Avg\nFlow Stability", kdose_format("%d%%", "", "", 1.0f)),
     kdose_button(1, "Product\nSetup", kdose_format("", "", "", 1.0f)),
-    kdose_button(2, "Actual\nFlow", kdose_format("%.0f", " gal/acre", " liters/hectare", kGalPerAcreToLitresPerHectare)),
+    kdose_button(2, "Actual\nFlow",
+                 kdose_format("%.0f", " gal/acre", " liters/hectare", kGalPerAcreToLitresPerHectare)),
     kdose_button(3, "Actual\nPressure", kdose_format("%.0f", " psi", " kPa", kPsiToKpa)),
 };
 
@@ -64,7 +75,10 @@ RowChart kdose_chart(const Rect& area, const Level2PanelRows& rows) {
   const int top = area.y + (first ? 35 : 5);
   const int band = 6 * area.h / 41;
   const int band_y = first ? area.y + 5 : area.y + 5 + height;
-  return {{area.x + 14, top, area.w / 13, height}, {area.x + 54, top, area.w * 7 / 8, height}, rows, false,
+  return {{area.x + 14, top, area.w / 13, height},
+          {area.x + 54, top, area.w * 7 / 8, height},
+          rows,
+          false,
           band_y + band / 2};
 }
 
@@ -122,7 +136,8 @@ Level2KDoseMeridoxScreen::Level2KDoseMeridoxScreen(int32_t window_id, int produc
 void Level2KDoseMeridoxScreen::show_screen(GuiData data, GtkWidget* widget) {
   Level2BaseScreen::show_screen(data, widget);
   set_setting_buttons(kKDoseButtons, buttons_.data(), kButtons);
-  for (int i = 0; i < kButtons; ++i) buttons_[static_cast<std::size_t>(i)].set_rect(kKDoseButtons[i].rect, &kKDoseStripOrigin);
+  for (int i = 0; i < kButtons; ++i)
+    buttons_[static_cast<std::size_t>(i)].set_rect(kKDoseButtons[i].rect, &kKDoseStripOrigin);
   set_product_title(data);
 }
 
@@ -208,8 +223,8 @@ void Level2KDoseMeridoxScreen::draw_gauges(cairo_t* cr) {
   const GuiKDoseProduct& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
   const KDoseProductConfig* product =
       product_ < config.fertility().product_size() ? &config.fertility().product(product_) : nullptr;
-  const KDoseMeridoxChartScale scale = kdose_meridox_chart_scale(
-      data->live().kdose_flow, product_, metric_, config, data->display_config().kdose_meridox_chart_zoom_level);
+  const KDoseMeridoxChartScale scale = kdose_meridox_chart_scale(data->live().kdose_flow, product_, metric_, config,
+                                                                 data->display_config().kdose_meridox_chart_zoom_level);
   const int rows = std::clamp<int>(block.row_count, 0, kKDoseRows);
   Level2PanelRows first{1, rows, kKDoseOneChartRows};
   Level2PanelRows second{};

@@ -50,9 +50,7 @@ void Level2BaseScreen::update_enter_label() {
   set_enter_button(kWhiteText, 0, TextSpec{0, "Row\nDetails", nullptr});
 }
 
-void Level2BaseScreen::open_editor(int, int) {
-  selection_window().open(0, selection_mode::kClosed, nullptr, -1, -1);
-}
+void Level2BaseScreen::open_editor(int, int) { selection_window().open(0, selection_mode::kClosed, nullptr, -1, -1); }
 
 int Level2BaseScreen::apply_choice(GdkEventButton* event, int item, int, const char*, int, EditResult*) {
   for (int row = 0; row < kLevel2RowRects; ++row) {

@@ -48,8 +48,8 @@ void Level2LiveSeedBaseScreen::draw_live_seed_lane(cairo_t* cr) {
                   kHeaderFrame.h);
   cairo_stroke(cr);
   const std::string row = format_translated(TextSpec{0, "Row %d", nullptr}, live_seed_row_ + 1);
-  draw_centred_text(cr, kLiveSeedHeader.x + kLiveSeedHeader.w / 2, kLiveSeedHeader.y + 43, 180,
-                    TextArg(row.c_str()), kRowFont, kChartWhite);
+  draw_centred_text(cr, kLiveSeedHeader.x + kLiveSeedHeader.w / 2, kLiveSeedHeader.y + 43, 180, TextArg(row.c_str()),
+                    kRowFont, kChartWhite);
   live_seed_view_painter(cr, drawing_area(), &kLiveSeedLane, live_seed_row_, kLaneForm, 0, nullptr, 1);
   cairo_set_source_rgb(cr, kChartFrameGrey.red, kChartFrameGrey.green, kChartFrameGrey.blue);
   cairo_rectangle(cr, kLiveSeedLane.x, kLiveSeedLane.y, kLiveSeedLane.w, kLiveSeedLane.h);

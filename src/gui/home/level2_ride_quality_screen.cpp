@@ -22,10 +22,8 @@ void Level2RideQualityScreen::update(GuiData data, int first) {
 void Level2RideQualityScreen::draw_gauges(cairo_t* cr) {
   if (record_ != nullptr && record_->status != kQualityNoData) {
     const auto panels = level2_panel_rows(record_->row_count);
-    draw_ride_quality_rows(cr, level2_half_chart(kLiveSeedChartArea, panels[0], false), *record_,
-                           &mutable_row_rects());
-    draw_ride_quality_rows(cr, level2_half_chart(kLiveSeedChartArea, panels[1], true), *record_,
-                           &mutable_row_rects());
+    draw_ride_quality_rows(cr, level2_half_chart(kLiveSeedChartArea, panels[0], false), *record_, &mutable_row_rects());
+    draw_ride_quality_rows(cr, level2_half_chart(kLiveSeedChartArea, panels[1], true), *record_, &mutable_row_rects());
   }
   draw_live_seed_lane(cr);
 }

@@ -69,19 +69,28 @@ std::array<Level2PanelRows, 4> level2_vacuum_groups(int rows) {
 RowChart level2_tall_chart(const Rect& panel, const Level2PanelRows& rows) {
   const bool first = rows.first_row <= 1;
   const int top = first ? 35 : 5;
-  return {{panel.x + 14, panel.y + top, 40, 160}, {panel.x + 54, panel.y + top, 460, 160}, rows, false,
+  return {{panel.x + 14, panel.y + top, 40, 160},
+          {panel.x + 54, panel.y + top, 460, 160},
+          rows,
+          false,
           panel.y + (first ? 20 : 180)};
 }
 
 RowChart level2_half_chart(const Rect& area, const Level2PanelRows& rows, bool lower) {
   const int top = lower ? 114 : 30;
-  return {{area.x + 14, area.y + top, 40, 80}, {area.x + 54, area.y + top, 460, 80}, rows, false,
+  return {{area.x + 14, area.y + top, 40, 80},
+          {area.x + 54, area.y + top, 460, 80},
+          rows,
+          false,
           area.y + (lower ? 204 : 17)};
 }
 
 RowChart level2_vacuum_chart(const Rect& panel, const Level2PanelRows& rows, bool lower) {
   const int top = lower ? 99 : 20;
-  return {{panel.x + 14, panel.y + top, 40, 75}, {panel.x + 54, panel.y + top, 460, 75}, rows, false,
+  return {{panel.x + 14, panel.y + top, 40, 75},
+          {panel.x + 54, panel.y + top, 460, 75},
+          rows,
+          false,
           panel.y + (lower ? 186 : 9)};
 }
 
@@ -152,8 +161,8 @@ void draw_row_numbers_or_title(cairo_t* cr, const RowChart& c, const TextArg& ti
     if (every_other && row % 2 == 0) continue;
     const Rect slot = row_chart_slot(c, i);
     const std::string number = std::to_string(row);
-    draw_centred_text(cr, slot.x + slot.w / 2, c.numbers_y, std::max(slot.w, 16), TextArg(number.c_str()),
-                      kNumberFont, kChartFrameGrey);
+    draw_centred_text(cr, slot.x + slot.w / 2, c.numbers_y, std::max(slot.w, 16), TextArg(number.c_str()), kNumberFont,
+                      kChartFrameGrey);
   }
 }
 

@@ -174,9 +174,9 @@ void draw_vacuum_rows(cairo_t* cr, const RowChart& c, const VacuumBlock& block, 
   cairo_stroke(cr);
   draw_label_text(cr, c, line, TextArg("28"), 14, kChartWhite);
   draw_label_text(cr, c, line + 16, TextSpec{0, "in.", nullptr}, 14, kChartWhite);
-  finish_chart(cr, c,
-               vacuum_rows_read_pressure(block) ? TextArg(TextSpec{0, "Pressure", nullptr})
-                                                : TextSpec{0, "Vacuum", nullptr});
+  finish_chart(
+      cr, c,
+      vacuum_rows_read_pressure(block) ? TextArg(TextSpec{0, "Pressure", nullptr}) : TextSpec{0, "Vacuum", nullptr});
   cairo_restore(cr);
 }
 

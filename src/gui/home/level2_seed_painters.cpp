@@ -152,8 +152,8 @@ void draw_population_rows(cairo_t* cr, const RowChart& c, GuiData data, Level2Ro
   const int row_count = std::clamp<int>(block.population_row_count, 0, kGuiRecordRows);
   const std::span<const GuiPopulationRow> listed(block.rows.data(), static_cast<std::size_t>(row_count));
   const PopulationTargetStats stats = population_target_stats(listed);
-  const bool specific_rows = data->config().config.config().population().mode() ==
-                             PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS;
+  const bool specific_rows =
+      data->config().config.config().population().mode() == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS;
   const double centre =
       population_chart_centre(specific_rows, block.hybrid_population_targets[0], block.set_point, stats);
   const double tolerance = block.deviation_limit;
@@ -177,8 +177,8 @@ void draw_population_rows(cairo_t* cr, const RowChart& c, GuiData data, Level2Ro
     remember_row_rect(rects, c, i);
 
     const double thousands = r.population * factor / 1000.0;
-    const std::string text = format_translated(
-        TextSpec{0, whole_values || thousands > 99.9 ? "%.0lf" : "%.1lf", nullptr}, thousands);
+    const std::string text =
+        format_translated(TextSpec{0, whole_values || thousands > 99.9 ? "%.0lf" : "%.1lf", nullptr}, thousands);
     const Rect slot = row_chart_slot(c, i);
     const int half_width = bar.w / 2;
     if (r.population < scale.bottom) {

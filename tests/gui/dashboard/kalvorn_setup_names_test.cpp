@@ -18,7 +18,8 @@ TEST(KalvornSetupNamesTest, EachModeHasItsNameAndAnyOtherValueIsUnknown) {
   EXPECT_EQ(name_of(kalvorn_response_mode_names, 1), "Relaxed");
   EXPECT_EQ(name_of(kalvorn_response_mode_names, 2), "Unknown");
   const char* const row_modes[] = {"Row By Row", "Planter Wide", "Section", "Manual", "Disabled", "Unknown"};
-  for (int32_t value = 0; value <= 5; ++value) EXPECT_EQ(name_of(kalvorn_row_control_mode_names, value), row_modes[value]);
+  for (int32_t value = 0; value <= 5; ++value)
+    EXPECT_EQ(name_of(kalvorn_row_control_mode_names, value), row_modes[value]);
   EXPECT_EQ(name_of(kalvorn_row_control_mode_names, -1), "Unknown");
 }
 
@@ -30,9 +31,9 @@ TEST(KalvornSetupNamesTest, ARowBitMatchesItsSelectingValueUnlessExcluded) {
   };
   const uint64_t top = uint64_t{1} << 63;
   const Case cases[] = {
-      {{0b101, 1, 0}, 0, true},  {{0b101, 1, 0}, 1, false}, {{0b101, 0, 0}, 1, true},
-      {{0b101, 0, 0}, 2, false}, {{0b101, 1, 1}, 0, false}, {{0b101, 0, 1}, 1, false},
-      {{top, 1, 0}, 63, true},   {{~uint64_t{0}, 1, 0}, 64, false}, {{0, 0, 0}, 64, true},
+      {{0b101, 1, 0}, 0, true},          {{0b101, 1, 0}, 1, false},         {{0b101, 0, 0}, 1, true},
+      {{0b101, 0, 0}, 2, false},         {{0b101, 1, 1}, 0, false},         {{0b101, 0, 1}, 1, false},
+      {{top, 1, 0}, 63, true},           {{~uint64_t{0}, 1, 0}, 64, false}, {{0, 0, 0}, 64, true},
       {{~uint64_t{0}, 1, 0}, -1, false},
   };
   for (const Case& c : cases) {

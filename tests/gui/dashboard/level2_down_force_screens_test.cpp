@@ -36,14 +36,24 @@ TEST(DownForceChartsTest, SlotsAndTheKalvornForceScale) {
     float upper_force;
     int scale;
   };
-  const Case cases[] = {{0, 100}, {90, 100}, {91, 120}, {100, 120}, {108, 120}, {109, 160},
-                        {120, 160}, {144, 160}, {150, 200}, {900, 200}};
+  const Case cases[] = {{0, 100},   {90, 100},  {91, 120},  {100, 120}, {108, 120},
+                        {109, 160}, {120, 160}, {144, 160}, {150, 200}, {900, 200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.upper_force);
     const DownforceTargetBounds target{90, 100, 0, c.upper_force};
     EXPECT_EQ(kalvorn_force_scale(&target), c.scale);
   }
   EXPECT_EQ(kalvorn_force_scale(nullptr), 100);
+}
+
+TEST(DownForceChartsTest, TheForceLabelsQuarterTheScale) {
+  using Labels = std::array<int, 3>;
+  EXPECT_EQ(force_quarter_labels(100, false), (Labels{75, 50, 25}));
+  EXPECT_EQ(force_quarter_labels(120, false), (Labels{90, 60, 30}));
+  EXPECT_EQ(force_quarter_labels(160, false), (Labels{120, 80, 40}));
+  EXPECT_EQ(force_quarter_labels(200, false), (Labels{150, 100, 50}));
+  EXPECT_EQ(force_quarter_labels(100, true), (Labels{34, 22, 11}));
+  EXPECT_EQ(force_quarter_labels(200, true), (Labels{68, 45, 22}));
 }
 
 TEST(DownForceChartsTest, TheControlModesHaveNames) {
@@ -72,10 +82,10 @@ class DownForceChartPaintTest : public ::testing::Test {
 TEST_F(DownForceChartPaintTest, ATargetZoneLeadsAndRowsOutsideItTurnYellow) {
   GuiDownForceRecord record{};
   record.row_count = 4;
-  record.rows[0] = force_row(50, 100);       // inside
-  record.rows[1] = force_row(95, 100);       // above the force range
+  record.rows[0] = force_row(50, 100);        // inside
+  record.rows[1] = force_row(95, 100);        // above the force range
   record.rows[2] = force_row(95, 100, 0x02);  // flagged and outside
-  record.rows[3] = force_row(50, 60);        // contact below the range: fills the contact chart
+  record.rows[3] = force_row(50, 60);         // contact below the range: fills the contact chart
   const DownforceTargetBounds target{90, 100, 20, 80};
   DownForceChartInput in{&record, nullptr, &target, PlanterConfig_DownForce::CONTROL_MODE_STANDARD, true, false};
   paint_nimbrel(in);

@@ -8,9 +8,8 @@
 
 #include "config/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
-#include "gui/dashboard/population_chart_scale.h"
-#include "gui/widgets/palette.h"
 #include "gui/dashboard/level2_placement_screen.h"
+#include "gui/dashboard/population_chart_scale.h"
 #include "gui/dashboard/strip_tile_fixture.h"
 #include "gui/home/level2_economic_loss_screen.h"
 #include "gui/home/level2_population_screen.h"
@@ -20,6 +19,7 @@
 #include "gui/home/level2_sri_screen.h"
 #include "gui/home/level2_vacuum_screen.h"
 #include "gui/screen_base/screen_handlers.h"
+#include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
 
 namespace Gui::test {
@@ -132,9 +132,9 @@ TEST_F(Level2ScreenTest, EachScreenShowsItsTitle) {
     const char* title;
   };
   const Case cases[] = {
-      {kLevel2PopulationWindow, "Population Details"},   {kLevel2SingulationWindow, "Singulation Details"},
-      {kLevel2RideQualityWindow, "Ride Quality Details"}, {kLevel2SriWindow, "SRI Details"},
-      {kLevel2PlacementWindow, "Good Spacing Details"},   {kLevel2VacuumWindow, "Vacuum Details"},
+      {kLevel2PopulationWindow, "Population Details"},      {kLevel2SingulationWindow, "Singulation Details"},
+      {kLevel2RideQualityWindow, "Ride Quality Details"},   {kLevel2SriWindow, "SRI Details"},
+      {kLevel2PlacementWindow, "Good Spacing Details"},     {kLevel2VacuumWindow, "Vacuum Details"},
       {kLevel2EconomicLossWindow, "Economic Loss Details"},
   };
   for (const Case& c : cases) {

@@ -24,9 +24,12 @@ TEST(FormatRowListTest, ListsTheRowsThatMatchTheSelectingValue) {
     int32_t listed;
   };
   const Case cases[] = {
-      {8, 0b11010111, 1, 0, "1-3, 5, 7-8", 6}, {8, 0b11010111, 0, 0, "4, 6", 2},
-      {8, 0b11010111, 1, 1, "", 0},            {4, 0, 0, 0, "1-4", 4},
-      {2, 0b10, 1, 0, "2", 1},                 {0, ~uint64_t{0}, 1, 0, "", 0},
+      {8, 0b11010111, 1, 0, "1-3, 5, 7-8", 6},
+      {8, 0b11010111, 0, 0, "4, 6", 2},
+      {8, 0b11010111, 1, 1, "", 0},
+      {4, 0, 0, 0, "1-4", 4},
+      {2, 0b10, 1, 0, "2", 1},
+      {0, ~uint64_t{0}, 1, 0, "", 0},
   };
   GString* text = g_string_new("left over");
   for (const Case& c : cases) {
