@@ -109,6 +109,13 @@ void draw_row_text(cairo_t* cr, const Rect& box, const TextArg& text) {
                 kRowTextBlack);
 }
 
+// v as whole pixels cut to lo..hi; lo for a value that is not a number.
+int cut_pixels(double v, int lo, int hi) {
+  if (!(v >= lo)) return lo;
+  if (!(v <= hi)) return hi;
+  return static_cast<int>(v);
+}
+
 // Pixels of the force above the meeting line and of the lost contact
 // below it.
 int force_pixels(double force, double scale, int height) {
@@ -200,8 +207,8 @@ void draw_nimbrel_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
   if (target_applies(in)) {
     const DownforceTargetBounds& t = *in.target;
     int top = -force_pixels(t.upper_force, kNimbrelForceScale, h);
-    if (t.upper_force < 1) top = static_cast<int>((100 - t.upper_contact) * h / kLostContactSpan);
-    int bottom = static_cast<int>((100 - t.lower_contact) * h / kLostContactSpan);
+    if (t.upper_force < 1) top = cut_pixels((100 - t.upper_contact) * h / kLostContactSpan, -h, h);
+    int bottom = cut_pixels((100 - t.lower_contact) * h / kLostContactSpan, -h, h);
     if (t.lower_contact >= 100) bottom = -force_pixels(t.lower_force, kNimbrelForceScale, h);
     top = std::clamp(top, -h, h);
     bottom = std::clamp(bottom, -h, h);
@@ -272,7 +279,7 @@ void draw_kalvorn_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
              row_colour(in, row));
     if (in.control != nullptr) {
       const double margin = in.control->row_margins[static_cast<std::size_t>(row_index)];
-      const int pixels = static_cast<int>(kKalvornMargin.h * margin / kMarginSpan);
+      const int pixels = cut_pixels(kKalvornMargin.h * margin / kMarginSpan, -kKalvornMargin.h, kKalvornMargin.h);
       const int top = std::clamp(std::min(zero, zero - pixels), kKalvornMargin.y, kKalvornMargin.y + kKalvornMargin.h);
       const int bottom =
           std::clamp(std::max(zero, zero - pixels), kKalvornMargin.y, kKalvornMargin.y + kKalvornMargin.h);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "ConnectCommands.pb.h"
@@ -137,6 +138,33 @@ TEST_F(DownForceChartPaintTest, TheKalvornScaleFollowsTheTargetAndMarginsRiseFro
   surface_.fill({0, 0, 0});
   draw_kalvorn_charts(surface_.cr(), untargeted, &rects_);
   EXPECT_EQ(surface_.at(x0, 169 - 55), kGreenPixel);
+}
+
+TEST_F(DownForceChartPaintTest, DamagedFiguresStayInsideTheCharts) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float huge = 3e38f;
+  GuiDownForceRecord record{};
+  record.row_count = 127;  // beyond the 54 rows
+  for (GuiDownForceRow& row : record.rows) row = force_row(huge, -huge);
+  record.rows[1] = force_row(nan, nan);
+  record.down_force = nan;
+  record.ground_contact = huge;
+  record.down_force_status = 1;
+  record.ground_contact_status = 1;
+  GuiDownForceControlRecord control{};
+  control.row_margins.fill(huge);
+  control.row_margins[1] = nan;
+  control.row_margins[2] = -huge;
+  const DownforceTargetBounds target{nan, huge, -huge, nan};
+  const DownForceChartInput in{&record, &control, &target, PlanterConfig_DownForce::CONTROL_MODE_STANDARD, true, false};
+  paint_nimbrel(in);
+  surface_.fill({0, 0, 0});
+  draw_kalvorn_charts(surface_.cr(), in, &rects_);
+  // 54 rows in 54 slots of 8: the last ends at the chart's edge.
+  EXPECT_EQ(rects_[53], (Rect{55 + 53 * 460 / 54, 71, 8, 297}));
+  // Nothing is painted right of the charts or below the margin chart.
+  EXPECT_EQ(surface_.at(530, 120), kBlackPixel);
+  EXPECT_EQ(surface_.at(55 + 20, 400), kBlackPixel);
 }
 
 class DownForceScreenTest : public WindowTileTest {
