@@ -4,6 +4,7 @@
 // details, and the population screen's zoom button.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <mutex>
 
 #include "config/display_config.h"
@@ -264,6 +265,40 @@ TEST_F(Level2ScreenTest, PopulationRowsAtTheirTargetReachTheMiddleOfTheChart) {
   EXPECT_EQ(at(61 + 2 * 460 / 8 + 28, 92 + 60), kContent);
   EXPECT_EQ(screen.row_rects()[2], (Rect{61 + 2 * 460 / 8, 92, 57, 160}));
   EXPECT_TRUE(screen.row_rects()[3].empty());
+}
+
+TEST_F(Level2ScreenTest, DamagedRecordsPaintAtMostTheirFiftyFourRows) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  SingulationBlock singulation_block = singulation(54);
+  singulation_block.row_count = 255;
+  for (SingulationRow& row : singulation_block.rows) row.doubles = row.skips = row.sri = nan;
+  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation_block);
+  VacuumBlock vacuum{};
+  vacuum.status = kQualityNormal;
+  vacuum.row_count = 1000;
+  for (VacuumRow& row : vacuum.rows) row = {kQualityNormal, 1, 1, 0, nan};
+  post_record(GUI_DATA_IN_VACUUM, vacuum);
+  YieldLossBlock loss{};
+  loss.status = kQualityNormal;
+  loss.row_count = -7;
+  post_record(GUI_DATA_IN_ECONOMIC_LOSS, loss);
+  GuiRowPopulationRecord population{};
+  population.population_row_count = 32767;
+  population.deviation_limit = nan;
+  for (GuiPopulationRow& row : population.rows) row = {1, 0, nan, nan, nan};
+  post_record(GUI_DATA_IN_ROW_POPULATION, population);
+  for (const int32_t window : {kLevel2SingulationWindow, kLevel2SriWindow, kLevel2VacuumWindow,
+                               kLevel2EconomicLossWindow, kLevel2PopulationWindow}) {
+    SCOPED_TRACE(window);
+    auto& screen = show<Level2BaseScreen>(window);
+    paint(screen);
+    for (const Rect& r : screen.row_rects()) {
+      if (r.empty()) continue;
+      EXPECT_GE(r.x, kLevel2Content.x);
+      EXPECT_LE(r.x + r.w, kLevel2Content.x + kLevel2Content.w);
+      EXPECT_LE(r.y + r.h, kLevel2Content.y + kLevel2Content.h);
+    }
+  }
 }
 
 TEST_F(Level2ScreenTest, ThePopulationScreensEnterButtonStepsTheZoom) {
