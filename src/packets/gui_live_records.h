@@ -91,6 +91,12 @@ struct GuiDownForceControlRecord {
   uint8_t nimbrel_down_valve_2;
   int32_t nimbrel_lift_valve_1;
   int32_t nimbrel_lift_valve_2;
+  uint8_t hold_available;         // 1: a hold can be requested
+  uint8_t hold_active;            // 1: the hold is on
+  uint8_t auto_hold_running;      // 1: an automatic hold runs
+  uint8_t auto_hold_cancellable;  // 1: the running automatic hold can be cancelled
+  float auto_hold_remaining_s;    // seconds left of the automatic hold
+  std::array<float, kGuiRecordRows> row_margins;  // lb, by row
 };
 
 // GUI_DATA_IN_CXULTRA_TEST_STATE: the test stand's meters.
@@ -387,6 +393,13 @@ struct GuiKDoseSection {
   uint8_t section_flag;
 };
 
+// A row's flow sensor.
+struct GuiKDoseFlowSensor {
+  uint8_t valid;           // 1: the reading is valid
+  int32_t flow_stability;  // percent
+  float rate;              // gallons per acre
+};
+
 struct GuiKDoseProduct {
   uint8_t state;     // 1 good
   uint8_t applying;  // 0 not applying
@@ -399,6 +412,8 @@ struct GuiKDoseProduct {
   int32_t row_count;
   std::array<GuiKDoseRow, kKDoseRows> rows;
   std::array<GuiKDoseSection, kKDoseSections> sections;
+  float pressure;  // psi
+  std::array<GuiKDoseFlowSensor, kKDoseSections> flow_sensors;  // by row
 };
 
 struct GuiKDoseFlowRecord {

@@ -1,30 +1,6 @@
-// The level-2 screens behind the dashboard tiles: until each is built, it shows
-// the standard frame with its title, window id and name.
+// The level-2 screens behind the dashboard tiles that live in this folder.
 #pragma once
 
-#include "gui/screen_base/placeholder_screen.h"
-
-namespace Gui {
-
-class Level2KalvornScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2NimbrelScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2PlacementScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2KDoseMeridoxProductOneScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2KDoseMeridoxProductTwoScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-
-}  // namespace Gui
+#include "gui/dashboard/level2_down_force_screens.h"
+#include "gui/dashboard/level2_kdose_meridox_screen.h"
+#include "gui/dashboard/level2_placement_screen.h"

@@ -94,6 +94,17 @@ float counted_reading(float reading) { return reading < kLowestReading ? 0.0f : 
 
 }  // namespace
 
+bool vacuum_rows_read_pressure(const VacuumBlock& block) {
+  int vacuum_rows = 0;
+  int pressure_rows = 0;
+  const int rows = std::clamp(block.row_count, 0, kQualityRows);
+  for (int i = 0; i < rows; ++i) {
+    vacuum_rows += block.rows[i].first_sensor == 1 ? 1 : 0;
+    pressure_rows += block.rows[i].second_sensor == 1 ? 1 : 0;
+  }
+  return vacuum_rows == 0 && pressure_rows > 0;
+}
+
 DashboardVacuum::DashboardVacuum() : DashboardButton(12) {
   set_text_boxes(vacuum_rows.data(), vacuum_layouts.data(), boxes_, kBoxCount);
 }
@@ -177,15 +188,7 @@ void DashboardVacuum::update_titles(GuiData data, bool control) {
     boxes_[1].set_text(widget, small ? &pressure : &empty, &empty);
     return;
   }
-  int vacuum_rows = 0;
-  int pressure_rows = 0;
-  const VacuumBlock& block = data->live().vacuum;
-  const int rows = std::clamp(block.row_count, 0, kQualityRows);
-  for (int i = 0; i < rows; ++i) {
-    vacuum_rows += block.rows[i].first_sensor == 1 ? 1 : 0;
-    pressure_rows += block.rows[i].second_sensor == 1 ? 1 : 0;
-  }
-  boxes_[0].set_text(widget, vacuum_rows == 0 && pressure_rows > 0 ? &pressure : &vacuum, &empty);
+  boxes_[0].set_text(widget, vacuum_rows_read_pressure(data->live().vacuum) ? &pressure : &vacuum, &empty);
   boxes_[1].set_text(widget, &empty, &empty);
 }
 

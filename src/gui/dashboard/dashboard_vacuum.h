@@ -10,7 +10,13 @@
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/widgets/text_box.h"
 
+struct VacuumBlock;
+
 namespace Gui {
+
+// The rows read pressure: none of the listed rows has a vacuum sensor and
+// one has a pressure sensor.
+bool vacuum_rows_read_pressure(const VacuumBlock& block);
 
 class DashboardVacuum : public DashboardButton {
  public:

@@ -22,3 +22,7 @@ list(APPEND ORV_GUI_SOURCES dashboard/dashboard_calvex_ultra_figures.cpp dashboa
      dashboard/dashboard_calvex_ultra_control.cpp dashboard/dashboard_calvex_ultra_histogram.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/field_info_tiles.cpp dashboard/dashboard_velocity.cpp dashboard/status_tiles.cpp
      dashboard/status_product_tiles.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/level2_placement_screen.cpp dashboard/level2_down_force_charts.cpp
+     dashboard/level2_kdose_meridox_screen.cpp
+     dashboard/level2_down_force_screens.cpp)
+list(APPEND ORV_GUI_SOURCES dashboard/kalvorn_setup_names.cpp)

@@ -3,6 +3,12 @@
 #pragma once
 
 #include "gui/home/dashboard_screen.h"
+#include "gui/home/level2_economic_loss_screen.h"
+#include "gui/home/level2_population_screen.h"
+#include "gui/home/level2_ride_quality_screen.h"
+#include "gui/home/level2_singulation_screen.h"
+#include "gui/home/level2_sri_screen.h"
+#include "gui/home/level2_vacuum_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -56,30 +62,6 @@ class WeatherControlScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class DashboardDUVSummary final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2PopulationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2SingulationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2RideQualityScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2SRIScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2VacuumScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class Level2EconomicLossScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -2,6 +2,7 @@
 // the standard frame with its title, window id and name.
 #pragma once
 
+#include "gui/planter_setup/config_kalvorn_hidden_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -72,10 +73,6 @@ class WeightMgmtManualSetupScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigMFIScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigKalvornHiddenScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -1,0 +1,240 @@
+#include "gui/dashboard/level2_kdose_meridox_screen.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "PlanterConfig.pb.h"
+#include "config/hybrid_labels.h"
+#include "config_manager/display_settings.h"
+#include "gui/dashboard/kdose_meridox_scale.h"
+#include "gui/gui_data/gui_data_impl.h"
+#include "gui/home/level2_row_chart.h"
+#include "gui/window/window_manager.h"
+#include "packets/gui_live_records.h"
+
+namespace Gui {
+
+namespace {
+
+using KDoseProductConfig = veltrin::config::PlanterConfig_Fertility_Product;
+
+constexpr int kKDoseButtonStyle = 12;
+constexpr int kKDoseValueLayout = 1;
+constexpr Point kKDoseStripOrigin{kLevel2Content.x, kLevel2Content.y};
+constexpr Rect kKDoseChart1{7, 57, 526, 160};
+constexpr Rect kKDoseChart2{7, 223, 526, 160};
+constexpr int kKDoseOneChartRows = 8;
+constexpr float kPsiToKpa = 6.89476f;
+constexpr float kGalPerAcreToLitresPerHectare = 9.35396f;
+
+TextBoxFormat kdose_format(const char* format, const char* units, const char* metric_units, float factor) {
+  return {TextArg(format), TextArg(), 0.0f, factor, TextArg(units), TextArg(metric_units), TextArg("--")};
+}
+
+SettingButtonDescriptor kdose_button(int index, const char* label, const TextBoxFormat& format) {
+  return {index,
+          kKDoseButtonStyle,
+          {index * 135, 326, 135, 90},
+          TextArg(label),
+          TextArg(),
+          kKDoseValueLayout,
+          format,
+          -1,
+          -1,
+          0,
+          nullptr,
+          0};
+}
+
+const SettingButtonDescriptor kKDoseButtons[Level2KDoseMeridoxScreen::kButtons] = {
+    kdose_button(0, "Planter Avg\nFlow Stability", kdose_format("%d%%", "", "", 1.0f)),
+    kdose_button(1, "Product\nSetup", kdose_format("", "", "", 1.0f)),
+    kdose_button(2, "Actual\nFlow",
+                 kdose_format("%.0f", " gal/acre", " liters/hectare", kGalPerAcreToLitresPerHectare)),
+    kdose_button(3, "Actual\nPressure", kdose_format("%.0f", " psi", " kPa", kPsiToKpa)),
+};
+
+bool flow_style(int style) {
+  return style == KDoseProductConfig::CONTROL_STYLE_KDOSE_HD || style == KDoseProductConfig::CONTROL_STYLE_KDOSE;
+}
+
+// The bar colour by the row's state.
+RgbColor kdose_bar_colour(uint8_t state) {
+  if (state == 6 || state == 7) return kChartRed;
+  if (state == 4) return kChartYellow;
+  return kChartGreen;
+}
+
+// The chart of a rect: the first chart's numbers above it, the second's
+// below.
+RowChart kdose_chart(const Rect& area, const Level2PanelRows& rows) {
+  const int height = area.h - 45;
+  const bool first = rows.first_row <= 1;
+  const int top = area.y + (first ? 35 : 5);
+  const int band = 6 * area.h / 41;
+  const int band_y = first ? area.y + 5 : area.y + 5 + height;
+  return {{area.x + 14, top, area.w / 13, height},
+          {area.x + 54, top, area.w * 7 / 8, height},
+          rows,
+          false,
+          band_y + band / 2};
+}
+
+// Rows first..first+count-1 of the product in `slots` slots of the chart.
+void draw_kdose_rows(cairo_t* cr, const Rect& area, const GuiKDoseProduct& block, const KDoseProductConfig* config,
+                     const KDoseMeridoxChartScale& scale, bool metric, const Level2PanelRows& rows,
+                     Level2RowRects* rects) {
+  if (rows.count <= 0) return;
+  const RowChart c = kdose_chart(area, rows);
+  cairo_save(cr);
+  draw_row_pair_separators(cr, c.chart, rows.slots);
+  for (const int offset : {c.chart.h / 4, c.chart.h / 2, 3 * c.chart.h / 4}) draw_reference_line(cr, c.chart, offset);
+  for (int i = 0; i < rows.count; ++i) {
+    const int row = rows.first_row - 1 + i;
+    if (row < 0 || row >= kKDoseRows) break;
+    const GuiKDoseRow& r = block.rows[static_cast<std::size_t>(row)];
+    const bool enabled = config != nullptr && row < config->row_enabled_size() && config->row_enabled(row);
+    if (!enabled || r.state == 0) continue;
+    const double value = metric ? r.chart_rate * kLitresPerHectarePerGallonPerAcre : r.chart_rate;
+    const int height = scale_position(value, scale.bottom, scale.top, c.chart.h, c.chart.h);
+    fill_chart_rect(cr, row_chart_bar(c, i, height), kdose_bar_colour(r.state));
+    remember_row_rect(rects, c, i);
+  }
+  if (scale.top > scale.bottom) {
+    const double half = (scale.centre - scale.bottom) / 2;
+    const double labels[] = {scale.centre + half, scale.centre, scale.bottom + half};
+    for (int k = 0; k < 3; ++k) {
+      const std::string text = format_translated(TextSpec{0, "%.1lf", nullptr}, labels[k]);
+      draw_centred_text(cr, c.label.x + c.label.w / 2, c.chart.y + c.chart.h * (k + 1) / 4, c.label.w,
+                        TextArg(text.c_str()), 12, kChartFrameGrey);
+    }
+  }
+  draw_chart_frames(cr, c);
+  draw_row_numbers_or_title(cr, c, TextArg());
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+int kdose_average_flow_stability(const GuiKDoseProduct& product) {
+  int64_t sum = 0;
+  int64_t count = 0;
+  for (const GuiKDoseFlowSensor& sensor : product.flow_sensors) {
+    if (sensor.valid == 0 || !(sensor.rate > 0)) continue;
+    sum += sensor.flow_stability;
+    ++count;
+  }
+  if (count == 0) return -1;
+  return static_cast<int>((sum + count / 2) / count);
+}
+
+Level2KDoseMeridoxScreen::Level2KDoseMeridoxScreen(int32_t window_id, int product)
+    : Level2BaseScreen(window_id), product_(std::clamp(product, 0, kKDoseProducts - 1)) {}
+
+void Level2KDoseMeridoxScreen::show_screen(GuiData data, GtkWidget* widget) {
+  Level2BaseScreen::show_screen(data, widget);
+  set_setting_buttons(kKDoseButtons, buttons_.data(), kButtons);
+  for (int i = 0; i < kButtons; ++i)
+    buttons_[static_cast<std::size_t>(i)].set_rect(kKDoseButtons[i].rect, &kKDoseStripOrigin);
+  set_product_title(data);
+}
+
+void Level2KDoseMeridoxScreen::set_product_title(GuiData data) {
+  if (!data) return;
+  const veltrin::config::PlanterConfig& config = data->config().config.config();
+  GString* title = g_string_new(nullptr);
+  veltrin::config::fertility_product_name(title, config, product_, false);
+  if (title->len == 0) {
+    const std::string fallback = format_translated(TextSpec{0, "Product %d", nullptr}, product_ + 1);
+    g_string_assign(title, fallback.c_str());
+  }
+  g_string_append(title, TextSpec{0, " Details (", nullptr}.translated());
+  veltrin::config::fertility_product_type_name(title, config, product_, true);
+  g_string_append_c(title, ')');
+  set_title(TextArg(title->str));
+  g_string_free(title, TRUE);
+}
+
+void Level2KDoseMeridoxScreen::update(GuiData data, int first) {
+  if (!data) return;
+  shown_ = data;
+  const veltrin::config::PlanterConfig& config = data->config().config.config();
+  const GuiKDoseProduct& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
+  const int display_units = data->display_config().display_units;
+  metric_ = display_units == 1;
+  control_style_ = product_ < config.fertility().product_size() ? config.fertility().product(product_).control_style()
+                                                                : KDoseProductConfig::CONTROL_STYLE_DISABLED;
+  GtkWidget* widget = drawing_area();
+  const bool flow = flow_style(control_style_);
+
+  SettingButton& stability = buttons_[0];
+  stability.set_style(widget, flow ? kKDoseButtonStyle : kHiddenButtonStyle, 0);
+  const int average = kdose_average_flow_stability(block);
+  if (average >= 0) {
+    stability.value_box().set_int_value(widget, display_units, 1, average);
+  } else {
+    const TextArg none("--%");
+    stability.value_box().set_text(widget, &none, nullptr);
+  }
+
+  GString* name = g_string_new(nullptr);
+  veltrin::config::fertility_product_name(name, config, product_, false);
+  const std::string name_text =
+      name->len > 0 ? std::string(name->str) : format_translated(TextSpec{0, "Product %d", nullptr}, product_ + 1);
+  g_string_free(name, TRUE);
+  const TextArg product_text(name_text.c_str());
+  buttons_[1].value_box().set_text(widget, &product_text, nullptr);
+
+  buttons_[2].value_box().set_float_value(widget, display_units, 1, std::max(block.rates[0], 0.0f));
+  buttons_[3].set_style(widget, flow ? kKDoseButtonStyle : kHiddenButtonStyle, 0);
+  buttons_[3].value_box().set_float_value(widget, display_units, 1, block.pressure);
+
+  set_product_title(data);
+  Level2BaseScreen::update(data, first);
+}
+
+void Level2KDoseMeridoxScreen::update_enter_label() {
+  update_nav_buttons();
+  set_enter_button(1, 0, TextSpec{0, "Change\nZoom\nLevel", nullptr});
+}
+
+int Level2KDoseMeridoxScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,
+                                           int button_index, EditResult* result) {
+  if (button_index == 1) {
+    const bool meridox = control_style_ == KDoseProductConfig::CONTROL_STYLE_MERIDOX;
+    show_window(meridox ? kMeridoxProductSetupWindow : kKDoseHdProductSetupWindow, product_, 0, 1, -1);
+    return item;
+  }
+  if (button_index >= 0) return item;
+  return Level2BaseScreen::apply_choice(event, item, row, row_text, button_index, result);
+}
+
+void Level2KDoseMeridoxScreen::leave() {
+  ThreadComm::cycle_kdose_meridox_chart_zoom();
+  update(shown_ ? shown_ : data(), 1);
+}
+
+void Level2KDoseMeridoxScreen::draw_gauges(cairo_t* cr) {
+  const GuiData data = shown_ ? shown_ : this->data();
+  if (!data) return;
+  const veltrin::config::PlanterConfig& config = data->config().config.config();
+  const GuiKDoseProduct& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
+  const KDoseProductConfig* product =
+      product_ < config.fertility().product_size() ? &config.fertility().product(product_) : nullptr;
+  const KDoseMeridoxChartScale scale = kdose_meridox_chart_scale(data->live().kdose_flow, product_, metric_, config,
+                                                                 data->display_config().kdose_meridox_chart_zoom_level);
+  const int rows = std::clamp<int>(block.row_count, 0, kKDoseRows);
+  Level2PanelRows first{1, rows, kKDoseOneChartRows};
+  Level2PanelRows second{};
+  if (rows > kKDoseOneChartRows) {
+    const int half = (rows + 1) / 2;
+    first = {1, half, half};
+    second = {half + 1, rows - half, rows - half};
+  }
+  draw_kdose_rows(cr, kKDoseChart1, block, product, scale, metric_, first, &mutable_row_rects());
+  draw_kdose_rows(cr, kKDoseChart2, block, product, scale, metric_, second, &mutable_row_rects());
+}
+
+}  // namespace Gui

@@ -1,0 +1,80 @@
+// The base of the level-2 detail screens behind the dashboard tiles: the
+// standard frame with a green title bar over a dark red content area, the
+// figure's panels drawn by the screen, and the rectangles of the row bars
+// drawn last, so that a touch on a bar opens that row's details. Enter
+// reads "Row\nDetails" and opens the row selection. The screens refresh
+// once a second. GTK thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "gui/config_screen/config_screen.h"
+
+namespace Gui {
+
+inline constexpr int kLevel2RowRects = 54;
+// The content area every level-2 screen paints.
+inline constexpr Rect kLevel2Content{1, 51, 538, 428};
+// The two panels of the row figures.
+inline constexpr Rect kLevel2Panel1{7, 57, 526, 205};
+inline constexpr Rect kLevel2Panel2{7, 268, 526, 205};
+
+inline constexpr int32_t kRowSelectionWindow = 176;
+
+// The bar rectangles of the rows, by 0-based row; a rectangle of negative
+// width never holds a touch.
+using Level2RowRects = std::array<Rect, kLevel2RowRects>;
+inline constexpr Rect kNoRowRect{0, 0, -1, -1};
+
+class Level2BaseScreen : public ConfigScreen {
+ public:
+  explicit Level2BaseScreen(int32_t window_id);
+
+  // The common show of configuration screens, the once-a-second
+  // subscription and the green title bar; derived screens then set their
+  // title.
+  void show_screen(GuiData data, GtkWidget* widget) override;
+  // Queues a redraw of the whole screen.
+  void update(GuiData data, int first) override;
+  // The content background, the setting buttons, the screen's boxes, the
+  // panels (draw_gauges) and the frame over all.
+  void draw(cairo_t* cr) override;
+  // "Row\nDetails" in white.
+  void update_enter_label() override;
+  // The screens edit nothing: the editor stays closed.
+  void open_editor(int item, int sub) override;
+  // A touch on a row bar opens the row's details (window 5, the 0-based
+  // row as its first parameter).
+  int apply_choice(GdkEventButton* event, int item, int row, const char* row_text, int button_index,
+                   EditResult* result) override;
+  int apply_value(int item, const char* text, int int_value, double double_value, EditResult* result) override;
+  // Enter runs leave.
+  void browse_enter() override;
+  void browse_up() override;
+  void browse_down() override;
+  int scroll(int direction, int accelerated) override;
+
+  // The Enter button's action: the row selection (window 176).
+  virtual void leave();
+  // Paints the screen's panels and fills the row rectangles.
+  virtual void draw_gauges(cairo_t* cr) = 0;
+
+  const Level2RowRects& row_rects() const { return row_rects_; }
+
+ protected:
+  Level2RowRects& mutable_row_rects() { return row_rects_; }
+  // Every row rectangle back to kNoRowRect, before the panels are drawn.
+  void forget_row_rects();
+
+ private:
+  Level2RowRects row_rects_;
+};
+
+// After every second of `slots` bar slots across rect (i = 2, 4, ... below
+// slots), a vertical line of width 2 over the rect's height: one pixel
+// right of the boundary in (115, 78, 76)/255, two pixels right in the
+// dark red of status 9.
+void draw_row_pair_separators(cairo_t* cr, const Rect& rect, int slots);
+
+}  // namespace Gui

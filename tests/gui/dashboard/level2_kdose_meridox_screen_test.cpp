@@ -1,0 +1,177 @@
+// The kDose Meridox product screens: their titles, the buttons each
+// product kind shows and their values, the product setup they open, the
+// zoom their Enter steps and how the rows split over the two charts.
+#include "gui/dashboard/level2_kdose_meridox_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "PlanterConfig.pb.h"
+#include "config/display_config.h"
+#include "gui/dashboard/strip_tile_fixture.h"
+#include "gui/screen_base/screen_handlers.h"
+#include "packets/gui_live_records.h"
+
+namespace Gui::test {
+namespace {
+
+using veltrin::config::PlanterConfig;
+using Product = veltrin::config::PlanterConfig_Fertility_Product;
+
+TEST(KDoseFlowStabilityTest, TheRoundedMeanOfValidSensorsWithAPositiveRate) {
+  GuiKDoseProduct product{};
+  EXPECT_EQ(kdose_average_flow_stability(product), -1);
+  product.flow_sensors[0] = {1, 90, 5};
+  product.flow_sensors[1] = {1, 91, 5};
+  product.flow_sensors[2] = {0, 10, 5};  // not valid
+  product.flow_sensors[3] = {1, 10, 0};  // no rate
+  product.flow_sensors[54] = {1, 92, 1};
+  EXPECT_EQ(kdose_average_flow_stability(product), 91);
+  product.flow_sensors[54] = {1, 93, 1};
+  EXPECT_EQ(kdose_average_flow_stability(product), 91);  // 274 / 3 = 91.3
+  product.flow_sensors[2].valid = 1;
+  EXPECT_EQ(kdose_average_flow_stability(product), 71);  // 284 / 4 = 71
+}
+
+class KDoseScreenTest : public WindowTileTest {
+ protected:
+  void SetUp() override {
+    WindowTileTest::SetUp();
+    if (IsSkipped()) return;
+    reset_display_settings();
+  }
+  void TearDown() override {
+    reset_display_settings();
+    WindowTileTest::TearDown();
+  }
+  static void reset_display_settings() {
+    std::lock_guard lock(display_config_mutex);
+    display_config = DisplayConfig();
+  }
+
+  // Two products of the given styles, the second named `name`, with
+  // `rows` rows enabled.
+  void post_products(Product::ControlStyle style, const char* name, int rows = 9) {
+    PlanterConfig config;
+    for (int i = 0; i < 2; ++i) {
+      Product* product = config.mutable_fertility()->add_product();
+      product->set_control_style(style);
+      if (i == 1) product->set_blend_name(name);
+      for (int row = 0; row < rows; ++row) product->add_row_enabled(true);
+    }
+    post_planter(config);
+  }
+  void post_flow(int rows) {
+    GuiKDoseFlowRecord record{};
+    for (GuiKDoseProduct& product : record.products) {
+      product.meridox_target_rate = 10;
+      product.rates[0] = 12;
+      product.pressure = 30;
+      product.row_count = rows;
+      for (int row = 0; row < rows; ++row) product.rows[static_cast<std::size_t>(row)] = {1, 10, 10, 10};
+    }
+    post_record(GUI_DATA_IN_KDOSE_FLOW_DATA, record);
+  }
+
+  Level2KDoseMeridoxScreen& show(int32_t window) {
+    show_window(window, 0, 0, 1, -1);
+    auto* screen = dynamic_cast<Level2KDoseMeridoxScreen*>(get_screen_object(window));
+    EXPECT_NE(screen, nullptr);
+    screen->update(gui_data(), 1);
+    return *screen;
+  }
+  static void tap(double x, double y) {
+    GtkWidget* event_box = nullptr;
+    get_screen_widgets(&event_box, nullptr);
+    GdkEventButton event{};
+    event.type = GDK_BUTTON_PRESS;
+    event.x = x;
+    event.y = y;
+    on_btnBaseScreenDrawing_button_press_event(event_box, &event, nullptr);
+    event.type = GDK_BUTTON_RELEASE;
+    on_btnBaseScreenDrawing_button_release_event(event_box, &event, nullptr);
+  }
+  static std::string value_text(SettingButton& button) {
+    const char* text = button.value_box().text();
+    const char* suffix = button.value_box().suffix();
+    return std::string(text != nullptr ? text : "") + (suffix != nullptr ? suffix : "");
+  }
+};
+
+TEST_F(KDoseScreenTest, EachScreenShowsItsProductByNameOrNumber) {
+  post_products(Product::CONTROL_STYLE_MERIDOX, "");
+  EXPECT_EQ(show(kLevel2KDoseMeridoxProduct1Window).product(), 0);
+  EXPECT_STREQ(show(kLevel2KDoseMeridoxProduct2Window).title_box().text(), "Product 2 Details (Meridox)");
+  post_products(Product::CONTROL_STYLE_KDOSE_HD, "Starter");
+  auto& screen = show(kLevel2KDoseMeridoxProduct2Window);
+  EXPECT_STREQ(screen.title_box().text(), "Starter Details (kDose HD)");
+  EXPECT_EQ(value_text(screen.button(1)), "Starter");
+}
+
+TEST_F(KDoseScreenTest, AMeridoxProductHidesFlowStabilityAndPressure) {
+  post_flow(4);
+  post_products(Product::CONTROL_STYLE_MERIDOX, "");
+  auto& meridox = show(kLevel2KDoseMeridoxProduct1Window);
+  EXPECT_EQ(meridox.button(0).style(), kHiddenButtonStyle);
+  EXPECT_EQ(meridox.button(3).style(), kHiddenButtonStyle);
+  EXPECT_EQ(value_text(meridox.button(2)), "12 gal/acre");
+
+  post_products(Product::CONTROL_STYLE_KDOSE_HD, "");
+  auto& hd = show(kLevel2KDoseMeridoxProduct1Window);
+  for (int i = 0; i < Level2KDoseMeridoxScreen::kButtons; ++i) EXPECT_EQ(hd.button(i).style(), 12) << i;
+  EXPECT_EQ(value_text(hd.button(0)), "--%");
+  EXPECT_EQ(value_text(hd.button(3)), "30 psi");
+  post_units(1);
+  hd.update(gui_data(), 0);
+  EXPECT_EQ(value_text(hd.button(2)), "112 liters/hectare");
+  EXPECT_EQ(value_text(hd.button(3)), "207 kPa");
+}
+
+TEST_F(KDoseScreenTest, ProductSetupOpensTheSetupOfTheProductsKind) {
+  post_products(Product::CONTROL_STYLE_MERIDOX, "");
+  show(kLevel2KDoseMeridoxProduct2Window);
+  tap(1 + 135 + 60, 51 + 326 + 45);
+  EXPECT_EQ(opened(), (WindowEntry{kMeridoxProductSetupWindow, 1, 0, -1}));
+  post_products(Product::CONTROL_STYLE_KDOSE_HD, "");
+  show(kLevel2KDoseMeridoxProduct1Window);
+  tap(1 + 135 + 60, 51 + 326 + 45);
+  EXPECT_EQ(opened(), (WindowEntry{kKDoseHdProductSetupWindow, 0, 0, -1}));
+  // The flow button opens nothing.
+  show(kLevel2KDoseMeridoxProduct1Window);
+  tap(1 + 270 + 60, 51 + 326 + 45);
+  EXPECT_EQ(get_current_window(), kLevel2KDoseMeridoxProduct1Window);
+}
+
+TEST_F(KDoseScreenTest, EnterStepsTheChartZoom) {
+  auto& screen = show(kLevel2KDoseMeridoxProduct1Window);
+  EXPECT_STREQ(screen.enter_box().text(), "Change\nZoom\nLevel");
+  std::vector<int> zooms;
+  for (int i = 0; i < 5; ++i) {
+    tap(590, 140);  // Enter
+    std::lock_guard lock(display_config_mutex);
+    zooms.push_back(display_config.kdose_meridox_chart_zoom_level);
+  }
+  EXPECT_EQ(zooms, (std::vector<int>{3, 10, 30, 1, 3}));
+}
+
+TEST_F(KDoseScreenTest, NineRowsSplitIntoFiveAndFourSlots) {
+  post_products(Product::CONTROL_STYLE_MERIDOX, "");
+  post_flow(9);
+  auto& screen = show(kLevel2KDoseMeridoxProduct1Window);
+  surface_.fill(kBlue);
+  screen.draw(surface_.cr());
+  EXPECT_EQ(screen.row_rects()[0], (Rect{61, 92, 92, 115}));
+  EXPECT_EQ(screen.row_rects()[4], (Rect{61 + 4 * 92, 92, 92, 115}));
+  EXPECT_EQ(screen.row_rects()[5], (Rect{61, 228, 115, 115}));
+  EXPECT_EQ(screen.row_rects()[8], (Rect{61 + 3 * 115, 228, 115, 115}));
+  EXPECT_TRUE(screen.row_rects()[9].empty());
+  // At its target a row's bar reaches the middle of the chart.
+  EXPECT_EQ(at(61 + 46, 92 + 100), kGreenPixel);
+  EXPECT_NE(at(61 + 46, 92 + 40), kGreenPixel);
+}
+
+}  // namespace
+}  // namespace Gui::test

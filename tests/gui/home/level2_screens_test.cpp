@@ -1,0 +1,319 @@
+// The level-2 row-figure screens: how the rows split over the panels and
+// the vacuum groups, their titles, the bars they paint, that they paint
+// nothing for an invalid record, that a touch on a bar opens the row's
+// details, and the population screen's zoom button.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <mutex>
+
+#include "config/display_config.h"
+#include "gui/dashboard/dashboard_live_seed_tiles.h"
+#include "gui/dashboard/level2_placement_screen.h"
+#include "gui/dashboard/population_chart_scale.h"
+#include "gui/dashboard/strip_tile_fixture.h"
+#include "gui/home/level2_economic_loss_screen.h"
+#include "gui/home/level2_population_screen.h"
+#include "gui/home/level2_ride_quality_screen.h"
+#include "gui/home/level2_row_chart.h"
+#include "gui/home/level2_singulation_screen.h"
+#include "gui/home/level2_sri_screen.h"
+#include "gui/home/level2_vacuum_screen.h"
+#include "gui/screen_base/screen_handlers.h"
+#include "gui/widgets/palette.h"
+#include "packets/gui_row_quality_blocks.h"
+
+namespace Gui::test {
+namespace {
+
+using Rows = Level2PanelRows;
+
+TEST(Level2PanelRowsTest, UpToEightRowsFillOnePanelOfEightSlotsElseTwoHalves) {
+  struct Case {
+    int rows;
+    Rows first;
+    Rows second;
+  };
+  const Case cases[] = {
+      {0, {}, {}},
+      {-3, {}, {}},
+      {3, {1, 3, 8}, {}},
+      {8, {1, 8, 8}, {}},
+      {9, {1, 5, 5}, {6, 4, 5}},
+      {16, {1, 8, 8}, {9, 8, 8}},
+      {31, {1, 16, 16}, {17, 15, 16}},
+      {54, {1, 27, 27}, {28, 27, 27}},
+      {60, {1, 27, 27}, {28, 27, 27}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const auto panels = level2_panel_rows(c.rows);
+    EXPECT_EQ(panels[0], c.first);
+    EXPECT_EQ(panels[1], c.second);
+  }
+}
+
+TEST(Level2PanelRowsTest, VacuumRowsFormOneTwoOrFourGroups) {
+  struct Case {
+    int rows;
+    std::array<Rows, 4> groups;
+  };
+  const Case cases[] = {
+      {0, {}},
+      {6, {{{1, 6, 6}, {}, {}, {}}}},
+      {7, {{{1, 4, 4}, {5, 3, 4}, {}, {}}}},
+      {12, {{{1, 6, 6}, {7, 6, 6}, {}, {}}}},
+      {13, {{{1, 4, 4}, {5, 4, 4}, {9, 4, 4}, {13, 1, 4}}}},
+      {24, {{{1, 6, 6}, {7, 6, 6}, {13, 6, 6}, {19, 6, 6}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    EXPECT_EQ(level2_vacuum_groups(c.rows), c.groups);
+  }
+}
+
+// The content's dark red where no bar is.
+constexpr Pixel kContent{102, 27, 24};
+
+class Level2ScreenTest : public WindowTileTest {
+ protected:
+  void SetUp() override {
+    WindowTileTest::SetUp();
+    if (IsSkipped()) return;
+    reset_display_settings();
+  }
+  void TearDown() override {
+    reset_display_settings();
+    WindowTileTest::TearDown();
+  }
+  static void reset_display_settings() {
+    std::lock_guard lock(display_config_mutex);
+    display_config = DisplayConfig();
+  }
+
+  template <typename Screen>
+  Screen& show(int32_t window) {
+    show_window(window, 0, 0, 1, -1);
+    EXPECT_EQ(get_current_window(), window);
+    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
+    EXPECT_NE(screen, nullptr);
+    screen->update(gui_data(), 1);
+    return *screen;
+  }
+  void paint(BaseScreen& screen) {
+    surface_.fill(kBlue);
+    screen.draw(surface_.cr());
+  }
+  static void tap(double x, double y) {
+    GtkWidget* event_box = nullptr;
+    get_screen_widgets(&event_box, nullptr);
+    GdkEventButton event{};
+    event.type = GDK_BUTTON_PRESS;
+    event.x = x;
+    event.y = y;
+    on_btnBaseScreenDrawing_button_press_event(event_box, &event, nullptr);
+    event.type = GDK_BUTTON_RELEASE;
+    on_btnBaseScreenDrawing_button_release_event(event_box, &event, nullptr);
+  }
+
+  // Rows of equal singulation figures: 5 % multiples and skips.
+  static SingulationBlock singulation(int rows, uint8_t status = kQualityNormal) {
+    SingulationBlock block{};
+    block.status = status;
+    block.alert_limit = 90;
+    block.row_count = static_cast<uint8_t>(rows);
+    for (int i = 0; i < rows; ++i) block.rows[i] = {kQualityNormal, 0, 0, 0, 90, 5, 5, 1};
+    return block;
+  }
+};
+
+TEST_F(Level2ScreenTest, EachScreenShowsItsTitle) {
+  struct Case {
+    int32_t window;
+    const char* title;
+  };
+  const Case cases[] = {
+      {kLevel2PopulationWindow, "Population Details"},      {kLevel2SingulationWindow, "Singulation Details"},
+      {kLevel2RideQualityWindow, "Ride Quality Details"},   {kLevel2SriWindow, "SRI Details"},
+      {kLevel2PlacementWindow, "Good Spacing Details"},     {kLevel2VacuumWindow, "Vacuum Details"},
+      {kLevel2EconomicLossWindow, "Economic Loss Details"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    BaseScreen& screen = show<Level2BaseScreen>(c.window);
+    EXPECT_STREQ(screen.title_box().text(), c.title);
+  }
+}
+
+TEST_F(Level2ScreenTest, AVacuumRecordOfPressureSensorsOnlyIsTitledPressure) {
+  VacuumBlock block{};
+  block.status = kQualityNormal;
+  block.row_count = 2;
+  block.rows[0] = {kQualityNormal, 0, 1, 0, 10};
+  block.rows[1] = {kQualityNormal, 0, 1, 0, 12};
+  post_record(GUI_DATA_IN_VACUUM, block);
+  EXPECT_STREQ(show<Level2VacuumScreen>(kLevel2VacuumWindow).title_box().text(), "Pressure Details");
+  block.rows[1].first_sensor = 1;
+  post_record(GUI_DATA_IN_VACUUM, block);
+  EXPECT_STREQ(show<Level2VacuumScreen>(kLevel2VacuumWindow).title_box().text(), "Vacuum Details");
+}
+
+TEST_F(Level2ScreenTest, NineSingulationRowsPaintFiveAndFourBarsInFiveSlots) {
+  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation(9));
+  auto& screen = show<Level2SingulationScreen>(kLevel2SingulationWindow);
+  paint(screen);
+  // Panel 1's chart: x 61, 460 wide, y 92 to 252 (middle 172); panel 2's
+  // from y 273 (middle 353). Slots of 92: bars 55 wide from 18 in.
+  for (const int slot : {0, 4}) {
+    SCOPED_TRACE(slot);
+    const int x = 61 + slot * 92 + 46;
+    EXPECT_EQ(at(x, 165), kGreenPixel);  // multiples above the middle
+    EXPECT_EQ(at(x, 180), kGreenPixel);  // skips below it
+    EXPECT_EQ(at(x, 346), slot < 4 ? kGreenPixel : kContent);
+    EXPECT_EQ(at(61 + slot * 92 + 5, 165), kContent);  // beside the bar
+  }
+  EXPECT_EQ(screen.row_rects()[0], (Rect{61, 92, 92, 160}));
+  EXPECT_EQ(screen.row_rects()[5], (Rect{61, 273, 92, 160}));
+  EXPECT_EQ(screen.row_rects()[9], kNoRowRect);
+
+  // A touch on row 7's bar (panel 2, slot 1) opens its details.
+  tap(61 + 92 + 46, 340);
+  EXPECT_EQ(opened(), (WindowEntry{kRowDetailsWindow, 6, 0, -1}));
+}
+
+TEST_F(Level2ScreenTest, AnInvalidRecordPaintsNoBarsButSriIgnoresItsFlag) {
+  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation(4, kQualityNoData));
+  paint(show<Level2SingulationScreen>(kLevel2SingulationWindow));
+  EXPECT_EQ(at(61 + 28, 165), kContent);
+
+  auto& sri = show<Level2SRIScreen>(kLevel2SriWindow);
+  paint(sri);
+  EXPECT_EQ(sri.row_rects()[3], (Rect{61 + 3 * 460 / 8, 92, 57, 160}));
+}
+
+TEST_F(Level2ScreenTest, TheLiveSeedScreensPaintTheirChartsOnlyForAValidRecord) {
+  RideQualityBlock block{};
+  block.status = kQualityNormal;
+  block.alert_limit = 90;
+  block.row_count = 2;
+  block.rows[0] = {kQualityNormal, 95};
+  block.rows[1] = {kQualityAlert, 80};
+  post_record(GUI_DATA_IN_RIDE_QUALITY, block);
+  auto& screen = show<Level2RideQualityScreen>(kLevel2RideQualityWindow);
+  paint(screen);
+  EXPECT_FALSE(screen.row_rects()[1].empty());
+  block.status = kQualityNoData;
+  post_record(GUI_DATA_IN_RIDE_QUALITY, block);
+  screen.update(gui_data(), 1);
+  paint(screen);
+  EXPECT_TRUE(screen.row_rects()[1].empty());
+}
+
+TEST_F(Level2ScreenTest, ThirteenVacuumRowsFillFourGroupsOfFourSlots) {
+  VacuumBlock block{};
+  block.status = kQualityNormal;
+  block.row_count = 13;
+  for (int i = 0; i < 13; ++i) block.rows[i] = {kQualityNormal, 1, 0, 0, 16.8f};
+  block.rows[6].first_sensor = 0;  // no sensor: no bar
+  post_record(GUI_DATA_IN_VACUUM, block);
+  auto& screen = show<Level2VacuumScreen>(kLevel2VacuumWindow);
+  paint(screen);
+  EXPECT_EQ(screen.row_rects()[0], (Rect{61, 77, 115, 75}));
+  EXPECT_EQ(screen.row_rects()[4], (Rect{61, 156, 115, 75}));
+  EXPECT_EQ(screen.row_rects()[8], (Rect{61, 288, 115, 75}));
+  EXPECT_EQ(screen.row_rects()[12], (Rect{61, 367, 115, 75}));
+  EXPECT_TRUE(screen.row_rects()[6].empty());
+  // Half the full scale: the bar stands 37 px high in its 75 px chart.
+  EXPECT_EQ(at(61 + 57, 77 + 75 - 5), kGreenPixel);
+
+  block.status = kQualityNoData;
+  post_record(GUI_DATA_IN_VACUUM, block);
+  screen.update(gui_data(), 1);
+  paint(screen);
+  EXPECT_TRUE(screen.row_rects()[0].empty());
+  EXPECT_EQ(at(61 + 57, 77 + 75 - 5), kContent);
+}
+
+TEST_F(Level2ScreenTest, EnterOfTheRowFigureScreensOpensTheRowSelection) {
+  show<Level2SRIScreen>(kLevel2SriWindow);
+  tap(590, 140);  // Enter
+  EXPECT_EQ(get_current_window(), kRowSelectionWindow);
+}
+
+TEST_F(Level2ScreenTest, TheGaugeTilesPaintThePaintersTheScreensInstalled) {
+  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation(4));
+  DashboardDrawing tile(64);
+  place_and_paint(tile);
+  // The tile's chart: x 46 to 550 in 8 slots of 63; the middle at y 431.
+  EXPECT_EQ(at(46 + 31, 431 - 5), kGreenPixel);
+  EXPECT_EQ(at(46 + 31, 431 + 5), kGreenPixel);
+  EXPECT_EQ(at(46 + 4 * 63 + 31, 431 - 5), kContent);
+}
+
+TEST_F(Level2ScreenTest, PopulationRowsAtTheirTargetReachTheMiddleOfTheChart) {
+  GuiRowPopulationRecord record{};
+  record.set_point = 30000;
+  record.deviation_limit = 1000;
+  record.population_row_count = 3;
+  for (int i = 0; i < 3; ++i) record.rows[i] = {1, 0, 30000, 30000, 30000};
+  post_record(GUI_DATA_IN_ROW_POPULATION, record);
+  auto& screen = show<Level2PopulationScreen>(kLevel2PopulationWindow);
+  paint(screen);
+  // Three rows in 8 slots of 57 from x 61; the chart from y 92, 160 high.
+  const Pixel good = pixel_of(palette_color(population_deviation_colour(0, 1000, false)));
+  EXPECT_EQ(at(61 + 2 * 460 / 8 + 28, 92 + 150), good);
+  EXPECT_EQ(at(61 + 2 * 460 / 8 + 28, 92 + 60), kContent);
+  EXPECT_EQ(screen.row_rects()[2], (Rect{61 + 2 * 460 / 8, 92, 57, 160}));
+  EXPECT_TRUE(screen.row_rects()[3].empty());
+}
+
+TEST_F(Level2ScreenTest, DamagedRecordsPaintAtMostTheirFiftyFourRows) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  SingulationBlock singulation_block = singulation(54);
+  singulation_block.row_count = 255;
+  for (SingulationRow& row : singulation_block.rows) row.doubles = row.skips = row.sri = nan;
+  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation_block);
+  VacuumBlock vacuum{};
+  vacuum.status = kQualityNormal;
+  vacuum.row_count = 1000;
+  for (VacuumRow& row : vacuum.rows) row = {kQualityNormal, 1, 1, 0, nan};
+  post_record(GUI_DATA_IN_VACUUM, vacuum);
+  YieldLossBlock loss{};
+  loss.status = kQualityNormal;
+  loss.row_count = -7;
+  post_record(GUI_DATA_IN_ECONOMIC_LOSS, loss);
+  GuiRowPopulationRecord population{};
+  population.population_row_count = 32767;
+  population.deviation_limit = nan;
+  for (GuiPopulationRow& row : population.rows) row = {1, 0, nan, nan, nan};
+  post_record(GUI_DATA_IN_ROW_POPULATION, population);
+  for (const int32_t window : {kLevel2SingulationWindow, kLevel2SriWindow, kLevel2VacuumWindow,
+                               kLevel2EconomicLossWindow, kLevel2PopulationWindow}) {
+    SCOPED_TRACE(window);
+    auto& screen = show<Level2BaseScreen>(window);
+    paint(screen);
+    for (const Rect& r : screen.row_rects()) {
+      if (r.empty()) continue;
+      EXPECT_GE(r.x, kLevel2Content.x);
+      EXPECT_LE(r.x + r.w, kLevel2Content.x + kLevel2Content.w);
+      EXPECT_LE(r.y + r.h, kLevel2Content.y + kLevel2Content.h);
+    }
+  }
+}
+
+TEST_F(Level2ScreenTest, ThePopulationScreensEnterButtonStepsTheZoom) {
+  auto& screen = show<Level2PopulationScreen>(kLevel2PopulationWindow);
+  EXPECT_STREQ(screen.enter_box().text(), "Change\nZoom\nLevel");
+  std::vector<int> zooms;
+  for (int i = 0; i < 5; ++i) {
+    tap(590, 140);  // Enter
+    std::lock_guard lock(display_config_mutex);
+    zooms.push_back(display_config.population_chart_zoom_level);
+  }
+  EXPECT_EQ(zooms, (std::vector<int>{2, 4, 8, 1, 2}));
+  // The other screens keep the row selection's button.
+  EXPECT_STREQ(show<Level2SRIScreen>(kLevel2SriWindow).enter_box().text(), "Row\nDetails");
+}
+
+}  // namespace
+}  // namespace Gui::test
