@@ -114,7 +114,7 @@ void DashboardPlanterFlip::release(int32_t, GtkWidget*, GdkEventButton*) {
   ThreadComm::planter_control_in_post(packet);
 }
 
-DashboardDemoControl::DashboardDemoControl() : DashboardButton(kDemoControlTileId) {
+DashboardDemoControl::DashboardDemoControl() : BoxedTile(kDemoControlTileId) {
   set_text_boxes(demo_control_rows.data(), demo_control_layouts.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
   boxes_[1].set_text(nullptr, tile_text("Enabled"));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/widgets/text_box.h"
 
@@ -51,10 +52,8 @@ class DashboardPlanterFlip : public DashboardLabelTile {
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 };
 
-class DashboardDemoControl : public DashboardButton {
+class DashboardDemoControl : public BoxedTile<2> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardDemoControl();
   void subscribe(GuiData data, int32_t window) override;
   // "Enabled" on green or "Disabled" on yellow while demo planting is
@@ -63,11 +62,9 @@ class DashboardDemoControl : public DashboardButton {
   // Toggles the flag and sends it, whatever the tile shows.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   bool demo_on() const { return demo_on_; }
 
  private:
-  TextBox boxes_[kBoxCount];
   bool demo_on_ = true;
 };
 

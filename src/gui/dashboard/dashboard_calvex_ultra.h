@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
 #include "platform/clock_source.h"
 
 struct GuiCxSpacingFigure;
@@ -40,20 +40,15 @@ const GuiCxSpacingFigure& cx_spacing_figure(const GuiCxUltraTestRecord& record, 
 // A test-stand tile with `kBoxes` boxes from its tables, subscribed with
 // its masks of change words 0 and 2.
 template <int kBoxes>
-class CalvexUltraBoxTile : public DashboardButton {
+class CalvexUltraBoxTile : public BoxedTile<kBoxes> {
  public:
-  static constexpr int kBoxCount = kBoxes;
-
   void subscribe(GuiData data, int32_t window) override;
-  TextBox& box(int i) { return boxes_[i]; }
 
  protected:
   CalvexUltraBoxTile(uint32_t tile_id, TileTextBoxRow* rows, TileTextBoxLayout* layouts, uint32_t mask0, uint32_t mask2)
-      : DashboardButton(tile_id), mask0_(mask0), mask2_(mask2) {
-    set_text_boxes(rows, layouts, boxes_.data(), kBoxes);
+      : BoxedTile<kBoxes>(tile_id), mask0_(mask0), mask2_(mask2) {
+    this->set_text_boxes(rows, layouts, this->boxes_, kBoxes);
   }
-
-  std::array<TextBox, kBoxes> boxes_;
 
  private:
   uint32_t mask0_;

@@ -116,7 +116,7 @@ std::array<TileTextBoxRow, DashboardDownForce::kBoxCount> down_force_rows = {{
 
 }  // namespace
 
-DashboardDownForce::DashboardDownForce() : DashboardButton(4) {
+DashboardDownForce::DashboardDownForce() : BoxedTile(4) {
   set_text_boxes(down_force_rows.data(), down_force_layouts.data(), boxes_, kBoxCount);
 }
 

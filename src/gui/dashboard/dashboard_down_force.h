@@ -4,15 +4,12 @@
 // opens the down-force detail screen. GTK thread only.
 #pragma once
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
-class DashboardDownForce : public DashboardButton {
+class DashboardDownForce : public BoxedTile<12> {
  public:
-  static constexpr int kBoxCount = 12;
-
   DashboardDownForce();
 
   void subscribe(GuiData data, int32_t window) override;
@@ -21,7 +18,6 @@ class DashboardDownForce : public DashboardButton {
   // While the tile shows a figure: the Kalvorn or the Nimbrel detail screen.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   bool average_form() const { return average_form_; }
   bool low_high_form() const { return low_high_form_; }
 
@@ -31,7 +27,6 @@ class DashboardDownForce : public DashboardButton {
   // A status stored for a frame; a change queues the frame's area.
   void store_frame_status(int* stored, int status, const Rect* area);
 
-  TextBox boxes_[kBoxCount];
   bool average_form_ = false;
   bool low_high_form_ = false;
   int low_status_ = 0;

@@ -42,7 +42,7 @@ const TextArg& loss_title(bool metric, bool small) {
 
 }  // namespace
 
-DashboardEconomicLoss::DashboardEconomicLoss() : DashboardButton(11) {
+DashboardEconomicLoss::DashboardEconomicLoss() : BoxedTile(11) {
   set_text_boxes(loss_rows.data(), loss_layouts.data(), boxes_, kBoxCount);
 }
 

@@ -3,15 +3,12 @@
 // stand the figures of the test run. GTK thread only.
 #pragma once
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
-class DashboardEconomicLoss : public DashboardButton {
+class DashboardEconomicLoss : public BoxedTile<2> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardEconomicLoss();
 
   void subscribe(GuiData data, int32_t window) override;
@@ -19,11 +16,6 @@ class DashboardEconomicLoss : public DashboardButton {
   // The loss detail screen; on the test stand the crop economics settings,
   // refused with a popup while a previous test run is selected.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 }  // namespace Gui

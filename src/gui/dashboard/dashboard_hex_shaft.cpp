@@ -87,7 +87,7 @@ void show_error(TextBox& box, GtkWidget* widget, int units, bool figure, float e
 
 }  // namespace
 
-DashboardHexShaft::DashboardHexShaft() : DashboardButton(9) {
+DashboardHexShaft::DashboardHexShaft() : BoxedTile(9) {
   set_text_boxes(hex_rows.data(), hex_layouts.data(), boxes_, kBoxCount);
 }
 

@@ -3,24 +3,16 @@
 // zero and held at +100 and -100. GTK thread only.
 #pragma once
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
-class DashboardHexShaft : public DashboardButton {
+class DashboardHexShaft : public BoxedTile<8> {
  public:
-  static constexpr int kBoxCount = 8;
-
   DashboardHexShaft();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 }  // namespace Gui

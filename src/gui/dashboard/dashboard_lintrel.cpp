@@ -149,7 +149,7 @@ void show_state(TextBox& box, GtkWidget* widget, const RgbColor& color, const Te
 
 }  // namespace
 
-DashboardLintrel::DashboardLintrel() : DashboardButton(15) {
+DashboardLintrel::DashboardLintrel() : BoxedTile(15) {
   set_text_boxes(lintrel_rows.data(), normal_layouts.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
 }

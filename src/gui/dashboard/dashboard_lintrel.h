@@ -9,15 +9,13 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 #include "util/rgb_color.h"
 
 namespace Gui {
 
-class DashboardLintrel : public DashboardButton {
+class DashboardLintrel : public BoxedTile<4> {
  public:
-  static constexpr int kBoxCount = 4;
   static constexpr int kStripRows = 54;
 
   DashboardLintrel();
@@ -27,7 +25,6 @@ class DashboardLintrel : public DashboardButton {
   int draw(int32_t window, int size_class, const Rect& rect, cairo_t* cr) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   bool two_tank_layout() const { return two_tank_layout_; }
   int strip_rows() const { return strip_rows_; }
 
@@ -61,7 +58,6 @@ class DashboardLintrel : public DashboardButton {
   void show_swath_state(const SwathInputs& inputs, bool electric);
   void update_strip(GuiData data);
 
-  TextBox boxes_[kBoxCount];
   bool two_tank_layout_ = false;
   bool states_stale_ = true;
   RateInputs rate_;

@@ -155,7 +155,7 @@ int32_t DashboardMap::display_surface_format() {
 }
 
 DashboardMap::DashboardMap(ClockSource& clock)
-    : DashboardButton(kMapTileId),
+    : BoxedTile(kMapTileId),
       clock_(&clock),
       surface_format_(display_surface_format()),
       redraw_period_us_(veltrin::mapping::kMapRedrawFastUs) {

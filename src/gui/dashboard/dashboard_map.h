@@ -14,8 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 #include "mapping/view/view_jitter_filter.h"
 #include "packets/gui_map_packets.h"
 #include "platform/clock_source.h"
@@ -85,9 +84,8 @@ inline constexpr int32_t kMaxOutstandingMapRequests = 10;
 inline constexpr int64_t kZoomButtonsShownUs = 4'000'000;
 inline constexpr int kMapLegendEntries = 16;
 
-class DashboardMap : public DashboardButton {
+class DashboardMap : public BoxedTile<5> {
  public:
-  static constexpr int kBoxCount = 5;
   enum Box { kSpacingLabel = 0, kSpacingValue = 1, kDriveWarning = 2, kInitializing = 3, kPoorGps = 4 };
 
   // Reads time (refresh, blink, touches) on `clock`.
@@ -130,7 +128,6 @@ class DashboardMap : public DashboardButton {
   void invalidate_zoom_buttons();
 
   // What the tile holds, for its owners and tests.
-  TextBox& box(int i) { return boxes_[i]; }
   cairo_surface_t* map_surface() const { return map_surface_; }
   int32_t request_counter() const { return request_counter_; }
   int32_t last_received() const { return last_received_; }
@@ -179,7 +176,6 @@ class DashboardMap : public DashboardButton {
   int64_t now_us() const { return clock_->monotonic_us(); }
 
   ClockSource* clock_;
-  TextBox boxes_[kBoxCount];
   GuiData data_;
   const DisplayConfig* display_settings_ = nullptr;
   std::string field_name_;

@@ -90,8 +90,7 @@ Rect placed_in_tile(const Rect& rect, const Rect& tile) { return {tile.x + rect.
 
 }  // namespace
 
-DashboardNimbrel::DashboardNimbrel()
-    : DashboardButton(14), air_spring_type_(PlanterConfig_Nimbrel::AIR_SPRING_TYPE_NONE) {
+DashboardNimbrel::DashboardNimbrel() : BoxedTile(14), air_spring_type_(PlanterConfig_Nimbrel::AIR_SPRING_TYPE_NONE) {
   set_text_boxes(nimbrel_rows.data(), nimbrel_layouts.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
 }

@@ -6,15 +6,12 @@
 
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
-class DashboardNimbrel : public DashboardButton {
+class DashboardNimbrel : public BoxedTile<4> {
  public:
-  static constexpr int kBoxCount = 4;
-
   DashboardNimbrel();
 
   void subscribe(GuiData data, int32_t window) override;
@@ -23,7 +20,6 @@ class DashboardNimbrel : public DashboardButton {
   // While the control is reachable: the down-force control screen.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   bool present() const { return present_; }
   bool reachable() const { return reachable_; }
   bool flashing() const { return planting_flag_ != 0 && blink_phase_ != 0; }
@@ -36,7 +32,6 @@ class DashboardNimbrel : public DashboardButton {
   const Rect& dot_rect() const;
   const Rect& arrow_rect() const;
 
-  TextBox boxes_[kBoxCount];
   bool present_ = false;
   bool reachable_ = false;
   int32_t blink_phase_ = 0;

@@ -150,7 +150,7 @@ void show_label_status(TextBox& label, int status) {
 
 }  // namespace
 
-DashboardNimbrelChart::DashboardNimbrelChart() : DashboardButton(kChartId) {
+DashboardNimbrelChart::DashboardNimbrelChart() : BoxedTile(kChartId) {
   set_text_boxes(chart_rows.data(), chart_layouts.data(), boxes_, kBoxCount);
   set_status(kTileStatusDarkRed);
   for (const int i : {kMarginLabel, kContactLabel, kLowestRow, kHighestRow, kAverageLabel}) {

@@ -5,14 +5,12 @@
 // right the down-force control screen. GTK thread only.
 #pragma once
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
-class DashboardNimbrelChart : public DashboardButton {
+class DashboardNimbrelChart : public BoxedTile<21> {
  public:
-  static constexpr int kBoxCount = 21;
   // Touches left of this offset in the tile open the detail screen.
   static constexpr int kControlSplitX = 341;
 
@@ -24,14 +22,10 @@ class DashboardNimbrelChart : public DashboardButton {
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
-
  private:
   void update_rows(GuiData data);
   void update_margin_and_contact(GuiData data);
   void update_system(GuiData data);
-
-  TextBox boxes_[kBoxCount];
 };
 
 }  // namespace Gui

@@ -143,7 +143,7 @@ bool clutched_off(const GuiDisplayData& live, const PlanterConfig& config) {
 }  // namespace
 
 DashboardPopulation::DashboardPopulation(ClockSource& clock)
-    : DashboardSeedingFigure(2, 0x1181120, 0x440006, kLevel2PopulationWindow, true),
+    : BoxedTile(2, 0x1181120, 0x440006, kLevel2PopulationWindow, true),
       clock_(clock),
       gradients_("./images/PopulationGradient.png", "./images/PopulationGradient152.png"),
       // Long enough ago that the title does not start compensating.

@@ -13,6 +13,7 @@
 #include <span>
 
 #include "dataproc/field_map/debounced_flag.h"
+#include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/tile_gradient_bar.h"
 #include "gui/widgets/text_box.h"
@@ -21,9 +22,8 @@
 
 namespace Gui {
 
-class DashboardPopulation final : public DashboardSeedingFigure {
+class DashboardPopulation final : public BoxedTile<22, DashboardSeedingFigure> {
  public:
-  static constexpr int kBoxCount = 22;
   static constexpr int kTitleBox = 0;
   static constexpr int kFirstValueBox = 1;  // 1..4, one per hybrid column
   static constexpr int kTargetLabelBox = 5;
@@ -46,7 +46,6 @@ class DashboardPopulation final : public DashboardSeedingFigure {
   void update(GuiData data, bool force) override;
   int draw(int32_t window, int size_class, const Rect& rect, cairo_t* cr) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   int hybrid_count() const { return placed_count_; }
   bool ticks_shown() const { return ticks_shown_; }
   bool compensating() const { return compensating_; }
@@ -79,7 +78,6 @@ class DashboardPopulation final : public DashboardSeedingFigure {
   void set_fixed_text(TextBox& box, const char* message_id);
 
   ClockSource& clock_;
-  TextBox boxes_[kBoxCount];
   int display_units_ = 0;
   int placed_count_ = 0;
   Rect placed_rect_;

@@ -139,7 +139,7 @@ bool palette_code(int code) { return code >= 0 && code < kPaletteSize; }
 
 }  // namespace
 
-DashboardPopulationChart::DashboardPopulationChart() : DashboardButton(kPopulationChartTileId), chart_(kTallChart) {
+DashboardPopulationChart::DashboardPopulationChart() : BoxedTile(kPopulationChartTileId), chart_(kTallChart) {
   set_text_boxes(chart_rows.data(), chart_layouts.data(), boxes_, kBoxCount);
   set_status(9);
   boxes_[kFailureHeaderBox].set_hidden(true);

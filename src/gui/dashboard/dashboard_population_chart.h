@@ -9,9 +9,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_button.h"
+#include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard/population_chart_scale.h"
-#include "gui/widgets/text_box.h"
 
 namespace Gui {
 
@@ -36,9 +35,8 @@ struct PopulationChartBand {
   bool operator==(const PopulationChartBand&) const = default;
 };
 
-class DashboardPopulationChart : public DashboardButton {
+class DashboardPopulationChart : public BoxedTile<8> {
  public:
-  static constexpr int kBoxCount = 8;
   static constexpr int kMaxRows = kGuiRecordRows;
 
   DashboardPopulationChart();
@@ -50,7 +48,6 @@ class DashboardPopulationChart : public DashboardButton {
   // failed row.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   const Rect& chart_rect() const { return chart_; }
   bool section_band_shown() const { return band_shown_; }
   bool lockout() const { return lockout_; }
@@ -85,7 +82,6 @@ class DashboardPopulationChart : public DashboardButton {
   void draw_bands(cairo_t* cr) const;
   void draw_lockout(cairo_t* cr) const;
 
-  TextBox boxes_[kBoxCount];
   Rect chart_;
   double horizontal_scale_ = 1.0;
   bool band_shown_ = false;

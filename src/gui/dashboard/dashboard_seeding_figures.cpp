@@ -96,7 +96,7 @@ int DashboardSeedingFigure::display_units(GuiData data) { return data->display_c
 DashboardSeedingBarTile::DashboardSeedingBarTile(uint32_t tile_id, uint32_t mask0, int32_t detail_window,
                                                  TileTextBoxRow* rows, TileTextBoxLayout* layouts, const char* image,
                                                  const char* narrow_image)
-    : DashboardSeedingFigure(tile_id, mask0, 0x40000, detail_window, true), gradients_(image, narrow_image) {
+    : BoxedTile(tile_id, mask0, 0x40000, detail_window, true), gradients_(image, narrow_image) {
   set_text_boxes(rows, layouts, boxes_, kBoxCount);
   boxes_[kDisplayDisabledBox].set_hidden(true);
   boxes_[kErraticSpacingBox].set_hidden(true);
@@ -284,7 +284,7 @@ void DashboardSpacing::update_title(GuiData data) {
   title.set_text(drawing_area(), &shown, nullptr);
 }
 
-DashboardSkipsMults::DashboardSkipsMults() : DashboardSeedingFigure(6, 0x281000, 0x40000, kLevel2SingulationWindow) {
+DashboardSkipsMults::DashboardSkipsMults() : BoxedTile(6, 0x281000, 0x40000, kLevel2SingulationWindow) {
   set_text_boxes(skips_mults_rows.data(), skips_mults_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -297,7 +297,7 @@ void DashboardSkipsMults::update(GuiData data, bool) {
   boxes_[3].set_float_value(drawing_area(), display_units(data), show, block.average_doubles);
 }
 
-DashboardSRI::DashboardSRI() : DashboardSeedingFigure(7, 0x280000, 0x40000, kLevel2SriWindow) {
+DashboardSRI::DashboardSRI() : BoxedTile(7, 0x280000, 0x40000, kLevel2SriWindow) {
   set_text_boxes(sri_rows.data(), sri_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -311,7 +311,7 @@ void DashboardSRI::update(GuiData data, bool) {
                             block.average_sri);
 }
 
-DashboardRideQuality::DashboardRideQuality() : DashboardSeedingFigure(8, 0x2081000, 0x40000, kLevel2RideQualityWindow) {
+DashboardRideQuality::DashboardRideQuality() : BoxedTile(8, 0x2081000, 0x40000, kLevel2RideQualityWindow) {
   set_text_boxes(ride_quality_rows.data(), ride_quality_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -323,7 +323,7 @@ void DashboardRideQuality::update(GuiData data, bool) {
                             block.average);
 }
 
-DashboardAverageSpacing::DashboardAverageSpacing() : DashboardSeedingFigure(9, 0x181000, 0x40000, -1) {
+DashboardAverageSpacing::DashboardAverageSpacing() : BoxedTile(9, 0x181000, 0x40000, -1) {
   set_text_boxes(average_spacing_rows.data(), average_spacing_layouts.data(), boxes_, kBoxCount);
 }
 

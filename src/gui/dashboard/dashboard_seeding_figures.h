@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <span>
 
+#include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/dashboard/tile_gradient_bar.h"
-#include "gui/widgets/text_box.h"
 #include "packets/gui_row_quality_blocks.h"
 
 namespace Gui {
@@ -92,9 +92,8 @@ struct SeedingBarFigures {
 };
 
 // The singulation and good spacing tiles.
-class DashboardSeedingBarTile : public DashboardSeedingFigure {
+class DashboardSeedingBarTile : public BoxedTile<15, DashboardSeedingFigure> {
  public:
-  static constexpr int kBoxCount = 15;
   static constexpr int kTitleBox = 0;
   static constexpr int kDisplayDisabledBox = 1;
   static constexpr int kErraticSpacingBox = 2;
@@ -111,7 +110,6 @@ class DashboardSeedingBarTile : public DashboardSeedingFigure {
   void update(GuiData data, bool force) override;
   int draw(int32_t window, int size_class, const Rect& rect, cairo_t* cr) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   float bar_low() const { return bar_low_; }
   float bar_high() const { return bar_high_; }
   // Marker positions relative to the tile.
@@ -135,7 +133,6 @@ class DashboardSeedingBarTile : public DashboardSeedingFigure {
   void update_bar(const SeedingBarFigures& figures, bool show);
   void update_rows(const SeedingBarFigures& figures, bool show, GtkWidget* area, int units);
 
-  TextBox boxes_[kBoxCount];
   GradientBarSurfaces gradients_;
   float bar_low_ = 96.0f;
   float bar_high_ = 100.0f;
@@ -169,58 +166,30 @@ class DashboardSpacing final : public DashboardSeedingBarTile {
   void update_title(GuiData data) override;
 };
 
-class DashboardSkipsMults final : public DashboardSeedingFigure {
+class DashboardSkipsMults final : public BoxedTile<4, DashboardSeedingFigure> {
  public:
-  static constexpr int kBoxCount = 4;
-
   DashboardSkipsMults();
   void update(GuiData data, bool force) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 // Yellow (status 4) while the index is above the crop's alert threshold.
-class DashboardSRI final : public DashboardSeedingFigure {
+class DashboardSRI final : public BoxedTile<2, DashboardSeedingFigure> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardSRI();
   void update(GuiData data, bool force) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
-class DashboardRideQuality final : public DashboardSeedingFigure {
+class DashboardRideQuality final : public BoxedTile<2, DashboardSeedingFigure> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardRideQuality();
   void update(GuiData data, bool force) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 // Shows the spacing only between 0 and 360 inches; opens nothing.
-class DashboardAverageSpacing final : public DashboardSeedingFigure {
+class DashboardAverageSpacing final : public BoxedTile<2, DashboardSeedingFigure> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardAverageSpacing();
   void update(GuiData data, bool force) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 }  // namespace Gui

@@ -116,7 +116,7 @@ std::array<TileTextBoxRow, DashboardSystemInfo::kBoxCount> system_rows = {{
 
 }  // namespace
 
-DashboardLastPassDUV::DashboardLastPassDUV(uint32_t tile_id) : DashboardButton(tile_id) {
+DashboardLastPassDUV::DashboardLastPassDUV(uint32_t tile_id) : BoxedTile(tile_id) {
   set_text_boxes(summary_rows.data(), summary_layouts.data(), boxes_, kBoxCount);
   set_status(kSummaryStatus);
 }
@@ -162,7 +162,7 @@ int DashboardLastPassDUV::draw(int32_t, int, const Rect&, cairo_t* cr) {
 
 void DashboardLastPassDUV::release(int32_t, GtkWidget*, GdkEventButton*) {}
 
-DashboardSystemInfo::DashboardSystemInfo() : DashboardButton(kSystemInfoTileId) {
+DashboardSystemInfo::DashboardSystemInfo() : BoxedTile(kSystemInfoTileId) {
   set_text_boxes(system_rows.data(), system_layouts.data(), boxes_, kBoxCount);
 }
 

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
@@ -16,10 +15,8 @@ inline constexpr int32_t kSystemInfoTileId = 25;
 inline constexpr int32_t kFieldSummaryTileId = 79;
 inline constexpr int32_t kLastPassSummaryTileId = 80;
 
-class DashboardLastPassDUV : public DashboardButton {
+class DashboardLastPassDUV : public BoxedTile<11> {
  public:
-  static constexpr int kBoxCount = 11;
-
   // Tile 79 or 80.
   explicit DashboardLastPassDUV(uint32_t tile_id);
 
@@ -28,27 +25,15 @@ class DashboardLastPassDUV : public DashboardButton {
   // The dark red body and the boxes, laid out when the tile was placed.
   int draw(int32_t window, int size_class, const Rect& rect, cairo_t* cr) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
-class DashboardSystemInfo : public DashboardButton {
+class DashboardSystemInfo : public BoxedTile<14> {
  public:
-  static constexpr int kBoxCount = 14;
-
   DashboardSystemInfo();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 }  // namespace Gui

@@ -105,7 +105,7 @@ bool vacuum_rows_read_pressure(const VacuumBlock& block) {
   return vacuum_rows == 0 && pressure_rows > 0;
 }
 
-DashboardVacuum::DashboardVacuum() : DashboardButton(12) {
+DashboardVacuum::DashboardVacuum() : BoxedTile(12) {
   set_text_boxes(vacuum_rows.data(), vacuum_layouts.data(), boxes_, kBoxCount);
 }
 

@@ -7,8 +7,7 @@
 
 #include <vector>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 struct VacuumBlock;
 
@@ -18,10 +17,8 @@ namespace Gui {
 // one has a pressure sensor.
 bool vacuum_rows_read_pressure(const VacuumBlock& block);
 
-class DashboardVacuum : public DashboardButton {
+class DashboardVacuum : public BoxedTile<9> {
  public:
-  static constexpr int kBoxCount = 9;
-
   DashboardVacuum();
 
   // The base layout, then the reading columns of the stored reading count.
@@ -32,7 +29,6 @@ class DashboardVacuum : public DashboardButton {
   // the vacuum detail screen without control.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   int reading_count() const { return reading_count_; }
 
  private:
@@ -42,7 +38,6 @@ class DashboardVacuum : public DashboardButton {
   void update_control_line(GuiData data, bool control, bool figure, bool show);
   void place_reading_columns();
 
-  TextBox boxes_[kBoxCount];
   int reading_count_ = 0;
   bool control_ = false;
 };

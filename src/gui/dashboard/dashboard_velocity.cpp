@@ -66,7 +66,7 @@ std::array<TileTextBoxLayout, DashboardVelocity::kBoxCount> speed_layouts = {{
 
 }  // namespace
 
-DashboardVelocity::DashboardVelocity(uint32_t tile_id, ClockSource& clock) : DashboardButton(tile_id), clock_(clock) {
+DashboardVelocity::DashboardVelocity(uint32_t tile_id, ClockSource& clock) : BoxedTile(tile_id), clock_(clock) {
   set_text_boxes(speed_rows.data(), speed_layouts.data(), boxes_, kBoxCount);
 }
 

@@ -11,8 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 #include "platform/clock_source.h"
 
 namespace Gui {
@@ -20,9 +19,8 @@ namespace Gui {
 inline constexpr uint32_t kSpeedInUseTileId = 48;
 inline constexpr uint32_t kGpsSpeedTileId = 49;
 
-class DashboardVelocity : public DashboardButton {
+class DashboardVelocity : public BoxedTile<6> {
  public:
-  static constexpr int kBoxCount = 6;
   static constexpr int kMaxSatelliteBars = 12;
   // The speed is refreshed at most this often.
   static constexpr int64_t kSpeedRefreshUs = 500'000;
@@ -42,7 +40,6 @@ class DashboardVelocity : public DashboardButton {
   int draw(int32_t window, int size_class, const Rect& rect, cairo_t* cr) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   Icon icon() const { return icon_; }
 
  private:
@@ -56,7 +53,6 @@ class DashboardVelocity : public DashboardButton {
   cairo_surface_t* icon_image() const;
 
   ClockSource& clock_;
-  TextBox boxes_[kBoxCount];
   std::array<cairo_surface_t*, kImageCount> images_{};
   bool images_loaded_ = false;
   Icon icon_ = Icon::kNone;

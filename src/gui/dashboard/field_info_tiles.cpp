@@ -226,7 +226,7 @@ void post_quick_start_command(bool begin) {
 
 }  // namespace
 
-DashboardWeightMgmt::DashboardWeightMgmt() : DashboardButton(kWeightMgmtTileId) {
+DashboardWeightMgmt::DashboardWeightMgmt() : BoxedTile(kWeightMgmtTileId) {
   set_text_boxes(weight_rows.data(), weight_layouts.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
 }
@@ -283,7 +283,7 @@ void DashboardMemo::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (status_shows_figure(status())) open_tile_window(kNotesWindow);
 }
 
-DashboardDateTime::DashboardDateTime(ClockSource& clock) : DashboardButton(kDateTimeTileId), clock_(clock) {
+DashboardDateTime::DashboardDateTime(ClockSource& clock) : BoxedTile(kDateTimeTileId), clock_(clock) {
   set_text_boxes(date_rows.data(), date_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -322,7 +322,7 @@ void DashboardDateTime::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (status_shows_figure(status())) open_tile_window(kDateTimeWindow);
 }
 
-DashboardAcres::DashboardAcres(uint32_t tile_id) : DashboardButton(tile_id) {
+DashboardAcres::DashboardAcres(uint32_t tile_id) : BoxedTile(tile_id) {
   const AcresTexts texts = acres_texts(tile_id);
   line_text_ = tile_text(texts.line);
   imperial_title_ = tile_text(texts.imperial_title);
@@ -360,7 +360,7 @@ void DashboardAcres::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (status_shows_figure(status())) open_tile_window(kCounterDetailsWindow);
 }
 
-DashboardCombinedAcres::DashboardCombinedAcres() : DashboardButton(kCombinedAcresTileId) {
+DashboardCombinedAcres::DashboardCombinedAcres() : BoxedTile(kCombinedAcresTileId) {
   set_text_boxes(combined_rows.data(), combined_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -383,7 +383,7 @@ void DashboardCombinedAcres::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (status_shows_figure(status())) open_tile_window(kCounterDetailsWindow);
 }
 
-DashboardQuickStart::DashboardQuickStart(ClockSource& clock) : DashboardButton(kQuickStartTileId), clock_(clock) {
+DashboardQuickStart::DashboardQuickStart(ClockSource& clock) : BoxedTile(kQuickStartTileId), clock_(clock) {
   set_text_boxes(quick_start_rows.data(), quick_start_layouts.data(), boxes_, kBoxCount);
 }
 

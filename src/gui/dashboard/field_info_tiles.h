@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard/dashboard_button.h"
 #include "gui/widgets/text_box.h"
 #include "i18n/text_arg.h"
@@ -25,10 +26,8 @@ inline constexpr uint32_t kAcresATileId = 21;
 inline constexpr uint32_t kAcresBTileId = 22;
 inline constexpr uint32_t kWeightMgmtTileId = 46;
 
-class DashboardWeightMgmt : public DashboardButton {
+class DashboardWeightMgmt : public BoxedTile<3> {
  public:
-  static constexpr int kBoxCount = 3;
-
   DashboardWeightMgmt();
 
   void subscribe(GuiData data, int32_t window) override;
@@ -36,11 +35,9 @@ class DashboardWeightMgmt : public DashboardButton {
   // Opens the weight management control while it is available.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   bool available() const { return available_; }
 
  private:
-  TextBox boxes_[kBoxCount];
   bool available_ = true;
 };
 
@@ -59,65 +56,47 @@ class DashboardMemo : public DashboardButton {
 
 // The wall clock of `clock`, broken down in local time; on the meter test
 // stand with a previous run selected, that run's time.
-class DashboardDateTime : public DashboardButton {
+class DashboardDateTime : public BoxedTile<3> {
  public:
-  static constexpr int kBoxCount = 3;
-
   explicit DashboardDateTime(ClockSource& clock = system_clock_source());
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
-
  private:
   ClockSource& clock_;
-  TextBox boxes_[kBoxCount];
 };
 
 // One acre counter: A (21), B (22) or the field's (20).
-class DashboardAcres : public DashboardButton {
+class DashboardAcres : public BoxedTile<3> {
  public:
-  static constexpr int kBoxCount = 3;
-
   explicit DashboardAcres(uint32_t tile_id);
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
-
  private:
-  TextBox boxes_[kBoxCount];
   TextArg line_text_;
   TextArg imperial_title_;
   TextArg metric_title_;
 };
 
-class DashboardCombinedAcres : public DashboardButton {
+class DashboardCombinedAcres : public BoxedTile<7> {
  public:
-  static constexpr int kBoxCount = 7;
-
   DashboardCombinedAcres();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 // The low speed start of other drives, or the quick start of the electric
 // drives (kRotor, or kPrism Select for kSort and wPrism), with its
 // countdown on the program clock of `clock`.
-class DashboardQuickStart : public DashboardButton {
+class DashboardQuickStart : public BoxedTile<9> {
  public:
-  static constexpr int kBoxCount = 9;
   static constexpr int kCountdownBox = 8;
 
   explicit DashboardQuickStart(ClockSource& clock = system_clock_source());
@@ -128,13 +107,10 @@ class DashboardQuickStart : public DashboardButton {
   // one when nothing runs; nothing during a low speed start.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
-
  private:
   void show_boxes();
 
   ClockSource& clock_;
-  TextBox boxes_[kBoxCount];
   bool electric_ = false;
   bool select_ = false;
   bool active_ = false;

@@ -84,7 +84,7 @@ int chart_bar_colour(uint8_t state, bool flagged_section) {
 }  // namespace
 
 DashboardKDoseMeridoxDUV::DashboardKDoseMeridoxDUV(int product)
-    : DashboardButton(static_cast<uint32_t>(kChartTileIds[chart_product_index(product)])),
+    : BoxedTile(static_cast<uint32_t>(kChartTileIds[chart_product_index(product)])),
       product_(chart_product_index(product)),
       chart_rect_(kChartTall),
       band_colour_(veltrin::config::product_colors(product_).background) {

@@ -8,16 +8,14 @@
 
 #include <array>
 
-#include "gui/dashboard/dashboard_button.h"
+#include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard/kdose_meridox_scale.h"
-#include "gui/widgets/text_box.h"
 #include "util/rgb_color.h"
 
 namespace Gui {
 
-class DashboardKDoseMeridoxDUV : public DashboardButton {
+class DashboardKDoseMeridoxDUV : public BoxedTile<7> {
  public:
-  static constexpr int kBoxCount = 7;
   static constexpr int kRows = kKDoseRows;
 
   // What the last refresh decided for a row; colour and marker are
@@ -48,7 +46,6 @@ class DashboardKDoseMeridoxDUV : public DashboardButton {
   int draw(int32_t window, int size_class, const Rect& rect, cairo_t* cr) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   int product() const { return product_; }
   const Rect& chart_rect() const { return chart_rect_; }
   bool section_band_shown() const { return section_band_; }
@@ -74,7 +71,6 @@ class DashboardKDoseMeridoxDUV : public DashboardButton {
   void draw_bands(cairo_t* cr) const;
 
   int product_;
-  TextBox boxes_[kBoxCount];
   Rect chart_rect_;
   double horizontal_scale_ = 1.0;
   bool section_band_ = false;

@@ -255,7 +255,7 @@ int side_frame_status(int tile_status, int row_state) {
 }  // namespace
 
 DashboardKDoseMeridoxStatus::DashboardKDoseMeridoxStatus(int product)
-    : DashboardButton(static_cast<uint32_t>(kStatusTileIds[status_product_index(product)])),
+    : BoxedTile(static_cast<uint32_t>(kStatusTileIds[status_product_index(product)])),
       product_(status_product_index(product)) {
   set_text_boxes(kdose_status_rows.data(), kdose_status_layouts.data(), boxes_, kBoxCount);
 }

@@ -11,15 +11,13 @@
 
 #include <array>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 #include "packets/gui_live_records.h"
 
 namespace Gui {
 
-class DashboardKDoseMeridoxStatus : public DashboardButton {
+class DashboardKDoseMeridoxStatus : public BoxedTile<35> {
  public:
-  static constexpr int kBoxCount = 35;
   // The row state that means no row on that side of the frames.
   static constexpr int kNoRowState = 13;
 
@@ -32,7 +30,6 @@ class DashboardKDoseMeridoxStatus : public DashboardButton {
   int draw(int32_t window, int size_class, const Rect& rect, cairo_t* cr) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   int product() const { return product_; }
   int column_count() const { return columns_; }
   bool gradient_shown() const { return gradient_shown_; }
@@ -58,7 +55,6 @@ class DashboardKDoseMeridoxStatus : public DashboardButton {
   cairo_surface_t* gradient_surface();
 
   int product_;
-  TextBox boxes_[kBoxCount];
   int columns_ = 0;
   bool applying_ = true;
   bool gradient_shown_ = false;

@@ -99,7 +99,7 @@ bool lintrel_has_prescription(const veltrin::config::PlanterConfig& config,
   return false;
 }
 
-DashboardLNLiquid::DashboardLNLiquid() : DashboardButton(kLNLiquidTileId) {
+DashboardLNLiquid::DashboardLNLiquid() : BoxedTile(kLNLiquidTileId) {
   set_text_boxes(ln_liquid_rows.data(), ln_liquid_layouts.data(), boxes_, kBoxCount);
   set_status(8);
 }
@@ -163,7 +163,7 @@ void DashboardLNLiquid::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (!sidedress_mode_) open_liquid_control();
 }
 
-DashboardLNLiquidStatus::DashboardLNLiquidStatus() : DashboardButton(kLNLiquidStatusTileId) {
+DashboardLNLiquidStatus::DashboardLNLiquidStatus() : BoxedTile(kLNLiquidStatusTileId) {
   set_text_boxes(ln_liquid_status_rows.data(), ln_liquid_status_layouts.data(), boxes_, kBoxCount);
 }
 

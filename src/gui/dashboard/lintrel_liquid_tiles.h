@@ -6,8 +6,7 @@
 // mode. GTK thread only.
 #pragma once
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -29,31 +28,25 @@ double lintrel_displayed_rate(int product_kind, double rate_per_acre, bool metri
 bool lintrel_has_prescription(const veltrin::config::PlanterConfig& config,
                               const veltrin::protobuf::FieldConfig& field);
 
-class DashboardLNLiquid : public DashboardButton {
+class DashboardLNLiquid : public BoxedTile<2> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardLNLiquid();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   bool granular() const { return granular_; }
 
  private:
   void show_rate_text(GuiData data, double rate, bool prescription);
 
-  TextBox boxes_[kBoxCount];
   bool sidedress_mode_ = false;
   bool granular_ = false;
 };
 
-class DashboardLNLiquidStatus : public DashboardButton {
+class DashboardLNLiquidStatus : public BoxedTile<5> {
  public:
-  static constexpr int kBoxCount = 5;
-
   DashboardLNLiquidStatus();
 
   void subscribe(GuiData data, int32_t window) override;
@@ -61,13 +54,11 @@ class DashboardLNLiquidStatus : public DashboardButton {
   int draw(int32_t window, int size_class, const Rect& rect, cairo_t* cr) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   bool granular() const { return granular_; }
   int rate_status() const { return rate_status_; }
   int pressure_status() const { return pressure_status_; }
 
  private:
-  TextBox boxes_[kBoxCount];
   bool granular_ = false;
   int rate_status_ = 0;
   int pressure_status_ = 0;

@@ -110,7 +110,7 @@ void paint_panel(cairo_t* cr, const Rect& tile, const Rect& panel, int style) {
 
 }  // namespace
 
-DashboardSidedressDUV::DashboardSidedressDUV() : DashboardButton(kSidedressStripTileId) {
+DashboardSidedressDUV::DashboardSidedressDUV() : BoxedTile(kSidedressStripTileId) {
   set_text_boxes(sidedress_rows.data(), sidedress_layouts.data(), boxes_, kBoxCount);
   set_setting_buttons(sidedress_buttons.data(), sidedress_button_layouts.data(), buttons_, kButtonCount);
   set_status(kTileStatusDarkRed);

@@ -10,14 +10,12 @@
 #include <optional>
 
 #include "gui/config_screen/setting_button.h"
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
-class DashboardSidedressDUV : public DashboardButton {
+class DashboardSidedressDUV : public BoxedTile<4> {
  public:
-  static constexpr int kBoxCount = 4;
   static constexpr int kButtonCount = 6;
   static constexpr int kModeButton = 0;
   static constexpr int kCurrentRxButton = 1;
@@ -38,7 +36,6 @@ class DashboardSidedressDUV : public DashboardButton {
   // release's.
   bool setting_button_released(int32_t window, int index, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   SettingButton& button(int i) { return buttons_[i]; }
   int rate_status() const { return rate_status_; }
   int pressure_status() const { return pressure_status_; }
@@ -51,7 +48,6 @@ class DashboardSidedressDUV : public DashboardButton {
   // The command to the data processing thread and the saved settings.
   void send_change(std::optional<int32_t> new_mode, std::optional<double> new_rate);
 
-  TextBox boxes_[kBoxCount];
   SettingButton buttons_[kButtonCount];
   float step_ = 0.5f;
   int32_t mode_ = 0;

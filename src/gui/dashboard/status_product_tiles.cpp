@@ -220,7 +220,7 @@ std::array<TileTextBoxLayout, DashboardKDoseTankLevel::kBoxCount> tank_layouts =
 
 }  // namespace
 
-DashboardInsecticide::DashboardInsecticide() : DashboardButton(kInsecticideTileId) {
+DashboardInsecticide::DashboardInsecticide() : BoxedTile(kInsecticideTileId) {
   set_text_boxes(insecticide_rows.data(), insecticide_layouts.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
 }
@@ -286,7 +286,7 @@ void DashboardInsecticide::release(int32_t, GtkWidget*, GdkEventButton*) {
   open_tile_window(kInsecticideProductWindow);
 }
 
-DashboardFlowReducerBlowerControl::DashboardFlowReducerBlowerControl() : DashboardButton(kFlowReducerBlowerTileId) {
+DashboardFlowReducerBlowerControl::DashboardFlowReducerBlowerControl() : BoxedTile(kFlowReducerBlowerTileId) {
   set_text_boxes(flow_reducer_rows.data(), flow_reducer_layouts.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
 }
@@ -353,7 +353,7 @@ void DashboardFlowReducerBlowerControl::release(int32_t, GtkWidget*, GdkEventBut
 }
 
 DashboardKDoseControl::DashboardKDoseControl(int product)
-    : DashboardButton(kKDoseControlTileId + static_cast<uint32_t>(product)), product_(product) {
+    : BoxedTile(kKDoseControlTileId + static_cast<uint32_t>(product)), product_(product) {
   set_text_boxes(kdose_control_rows.data(), kdose_control_layouts.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
 }
@@ -436,7 +436,7 @@ void DashboardKDoseControl::release(int32_t, GtkWidget*, GdkEventButton*) {
 }
 
 DashboardKDoseTankLevel::DashboardKDoseTankLevel(int product)
-    : DashboardButton(kKDoseTankLevelTileId + static_cast<uint32_t>(product)), product_(product) {
+    : BoxedTile(kKDoseTankLevelTileId + static_cast<uint32_t>(product)), product_(product) {
   set_text_boxes(tank_rows.data(), tank_layouts.data(), boxes_, kBoxCount);
 }
 

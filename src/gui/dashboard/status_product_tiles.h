@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
@@ -23,46 +22,30 @@ inline constexpr double kBlowerRawFullScale = 65535.0;
 
 // Whether insecticide is enabled, and its rate or what keeps it from
 // applying.
-class DashboardInsecticide : public DashboardButton {
+class DashboardInsecticide : public BoxedTile<3> {
  public:
-  static constexpr int kBoxCount = 3;
-
   DashboardInsecticide();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 // The flow reducer's pressure and state, or without a flow reducer the
 // pressures of the two blower fans.
-class DashboardFlowReducerBlowerControl : public DashboardButton {
+class DashboardFlowReducerBlowerControl : public BoxedTile<5> {
  public:
-  static constexpr int kBoxCount = 5;
-
   DashboardFlowReducerBlowerControl();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 // A liquid product's target and applied rates in the colours of its rate
 // mode and pumps.
-class DashboardKDoseControl : public DashboardButton {
+class DashboardKDoseControl : public BoxedTile<3> {
  public:
-  static constexpr int kBoxCount = 3;
-
   // Product 0 or 1: tile 38 or 39.
   explicit DashboardKDoseControl(int product);
 
@@ -71,20 +54,16 @@ class DashboardKDoseControl : public DashboardButton {
   // The product's control screen; nothing for a disabled or missing product.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   int product() const { return product_; }
 
  private:
   int product_;
-  TextBox boxes_[kBoxCount];
   int32_t control_window_ = 0;  // the product's control screen, 0 none
 };
 
 // A liquid product's remaining tank volume.
-class DashboardKDoseTankLevel : public DashboardButton {
+class DashboardKDoseTankLevel : public BoxedTile<5> {
  public:
-  static constexpr int kBoxCount = 5;
-
   // Product 0 or 1: tile 40 or 41.
   explicit DashboardKDoseTankLevel(int product);
 
@@ -92,12 +71,10 @@ class DashboardKDoseTankLevel : public DashboardButton {
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   int product() const { return product_; }
 
  private:
   int product_;
-  TextBox boxes_[kBoxCount];
   int32_t control_window_ = 0;  // the product's control screen, 0 none
 };
 

@@ -149,7 +149,7 @@ std::array<TileTextBoxLayout, DashboardGyro::kBoxCount> gyro_layouts = {{
 
 }  // namespace
 
-DashboardNetwork::DashboardNetwork() : DashboardButton(kNetworkTileId) {
+DashboardNetwork::DashboardNetwork() : BoxedTile(kNetworkTileId) {
   set_text_boxes(network_rows.data(), network_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -165,7 +165,7 @@ void DashboardNetwork::update(GuiData data, bool force) {
   if (force) queue_redraw();
 }
 
-DashboardPlantingSpeed::DashboardPlantingSpeed() : DashboardButton(kPlantingSpeedTileId) {
+DashboardPlantingSpeed::DashboardPlantingSpeed() : BoxedTile(kPlantingSpeedTileId) {
   set_text_boxes(planting_speed_rows.data(), planting_speed_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -183,7 +183,7 @@ void DashboardPlantingSpeed::update(GuiData data, bool force) {
   if (force) queue_redraw();
 }
 
-DashboardPlantingHybrids::DashboardPlantingHybrids() : DashboardButton(kPlantingHybridsTileId) {
+DashboardPlantingHybrids::DashboardPlantingHybrids() : BoxedTile(kPlantingHybridsTileId) {
   set_text_boxes(hybrid_rows.data(), hybrid_layouts.data(), boxes_, kBoxCount);
   boxes_[1].set_wrap_lines(kHybridNameLines);
 }
@@ -228,7 +228,7 @@ void DashboardPlantingHybrids::update(GuiData data, bool force) {
 
 void DashboardPlantingHybrids::release(int32_t, GtkWidget*, GdkEventButton*) { open_tile_window(kSetupTabWindow); }
 
-DashboardCCSPressure::DashboardCCSPressure() : DashboardButton(kCCSPressureTileId) {
+DashboardCCSPressure::DashboardCCSPressure() : BoxedTile(kCCSPressureTileId) {
   set_text_boxes(ccs_rows.data(), ccs_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -270,7 +270,7 @@ void DashboardCCSPressure::release(int32_t, GtkWidget*, GdkEventButton*) {
   if (status_shows_figure(status()) && present_) show_window(kCCSDiagControlWindow, -1, -1, 1, -1);
 }
 
-DashboardAcresPerHour::DashboardAcresPerHour() : DashboardButton(kAcresPerHourTileId) {
+DashboardAcresPerHour::DashboardAcresPerHour() : BoxedTile(kAcresPerHourTileId) {
   set_text_boxes(acres_per_hour_rows.data(), acres_per_hour_layouts.data(), boxes_, kBoxCount);
 }
 
@@ -294,7 +294,7 @@ void DashboardAcresPerHour::update(GuiData data, bool force) {
   if (force) queue_redraw();
 }
 
-DashboardGyro::DashboardGyro() : DashboardButton(kGyroTileId) {
+DashboardGyro::DashboardGyro() : BoxedTile(kGyroTileId) {
   set_text_boxes(gyro_rows.data(), gyro_layouts.data(), boxes_, kBoxCount);
 }
 

@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace Gui {
 
@@ -22,58 +21,35 @@ inline constexpr uint32_t kCCSPressureTileId = 47;
 
 // The receive and transmit rates; nothing supplies them, so both show
 // their placeholders.
-class DashboardNetwork : public DashboardButton {
+class DashboardNetwork : public BoxedTile<4> {
  public:
-  static constexpr int kBoxCount = 4;
-
   DashboardNetwork();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
-class DashboardPlantingSpeed : public DashboardButton {
+class DashboardPlantingSpeed : public BoxedTile<3> {
  public:
-  static constexpr int kBoxCount = 3;
-
   DashboardPlantingSpeed();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 // The name of the one seed hybrid in use, or "Mixed" for more than one.
-class DashboardPlantingHybrids : public DashboardButton {
+class DashboardPlantingHybrids : public BoxedTile<2> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardPlantingHybrids();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 // The CCS pressure with the two CCS status bars below it.
-class DashboardCCSPressure : public DashboardButton {
+class DashboardCCSPressure : public BoxedTile<5> {
  public:
-  static constexpr int kBoxCount = 5;
-
   DashboardCCSPressure();
 
   void subscribe(GuiData data, int32_t window) override;
@@ -81,45 +57,28 @@ class DashboardCCSPressure : public DashboardButton {
   // The CCS diagnostics, while CCS is present and the tile shows a figure.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
-
  private:
-  TextBox boxes_[kBoxCount];
   bool present_ = false;
 };
 
 // Speed x working width x 5280 / 43560.
-class DashboardAcresPerHour : public DashboardButton {
+class DashboardAcresPerHour : public BoxedTile<2> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardAcresPerHour();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 // The gyro's state, or its turn rate with the direction of the turn.
-class DashboardGyro : public DashboardButton {
+class DashboardGyro : public BoxedTile<2> {
  public:
-  static constexpr int kBoxCount = 2;
-
   DashboardGyro();
 
   void subscribe(GuiData data, int32_t window) override;
   void update(GuiData data, bool force) override;
   // The gyro zeroing, while the tile shows a figure.
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
-
-  TextBox& box(int i) { return boxes_[i]; }
-
- private:
-  TextBox boxes_[kBoxCount];
 };
 
 }  // namespace Gui

@@ -76,7 +76,7 @@ struct DashboardStreamingCoverage::StatusLink {
 };
 
 DashboardStreamingCoverage::DashboardStreamingCoverage()
-    : DashboardButton(kStreamingCoverageTileId), link_(std::make_shared<StatusLink>()) {
+    : BoxedTile(kStreamingCoverageTileId), link_(std::make_shared<StatusLink>()) {
   set_text_boxes(streaming_coverage_rows.data(), streaming_coverage_layouts.data(), boxes_, kBoxCount);
   link_->tile = this;
   events_ = std::make_unique<veltrin::event::EventSubscription>(veltrin::event::EventInfo{},

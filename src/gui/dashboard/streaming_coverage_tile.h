@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/dashboard/dashboard_button.h"
-#include "gui/widgets/text_box.h"
+#include "gui/dashboard/boxed_tile.h"
 
 namespace veltrin::event {
 class EventSubscription;
@@ -21,10 +20,8 @@ namespace Gui {
 // Above this many waiting tiles the tile turns yellow.
 inline constexpr uint32_t kStreamingCoveragePendingAlert = 5;
 
-class DashboardStreamingCoverage : public DashboardButton {
+class DashboardStreamingCoverage : public BoxedTile<4> {
  public:
-  static constexpr int kBoxCount = 4;
-
   // Subscribes to the coverage side's status replies.
   DashboardStreamingCoverage();
   // Ends the subscription, first letting through a reply that waits for
@@ -38,7 +35,6 @@ class DashboardStreamingCoverage : public DashboardButton {
   // Asks whether to switch sharing over, and does on "Yes".
   void release(int32_t window, GtkWidget* widget, GdkEventButton* event) override;
 
-  TextBox& box(int i) { return boxes_[i]; }
   uint32_t pending_count() const { return pending_; }
   bool sharing_on() const { return sharing_on_; }
 
@@ -51,7 +47,6 @@ class DashboardStreamingCoverage : public DashboardButton {
   static void take_status(const std::shared_ptr<StatusLink>& link, const uint8_t* bytes, uint32_t length);
   void request_status();
 
-  TextBox boxes_[kBoxCount];
   bool metric_ = false;
   bool sharing_on_ = false;
   uint32_t pending_ = 0;
