@@ -91,11 +91,11 @@ struct GuiDownForceControlRecord {
   uint8_t nimbrel_down_valve_2;
   int32_t nimbrel_lift_valve_1;
   int32_t nimbrel_lift_valve_2;
-  uint8_t hold_available;         // 1: a hold can be requested
-  uint8_t hold_active;            // 1: the hold is on
-  uint8_t auto_hold_running;      // 1: an automatic hold runs
-  uint8_t auto_hold_cancellable;  // 1: the running automatic hold can be cancelled
-  float auto_hold_remaining_s;    // seconds left of the automatic hold
+  uint8_t hold_available;                         // 1: a hold can be requested
+  uint8_t hold_active;                            // 1: the hold is on
+  uint8_t auto_hold_running;                      // 1: an automatic hold runs
+  uint8_t auto_hold_cancellable;                  // 1: the running automatic hold can be cancelled
+  float auto_hold_remaining_s;                    // seconds left of the automatic hold
   std::array<float, kGuiRecordRows> row_margins;  // lb, by row
 };
 
@@ -130,7 +130,7 @@ struct GuiCxSpacingFigure {
 
 struct GuiCxUltraTestRecord {
   int32_t cx_current_test_id;
-  int32_t cx_results_ready = 0;  // not 0 once the test's results are in
+  int32_t cx_results_ready = 0;               // not 0 once the test's results are in
   float economic_loss = 0.0f;                 // dollars per acre
   float economic_loss_good_threshold = 0.0f;  // dollars per acre
   int32_t hide_target_and_torque = 0;         // not 0: the meter speed tile shows neither
@@ -163,7 +163,7 @@ struct GuiCxUltraTestRecord {
   int32_t multiples_count = 0;
   float multiples_percent = 0.0f;
   float cx_target_spacing = 0.0f;  // feet
-  int64_t cx_run_time = 0;                    // the run's time, seconds since 1970
+  int64_t cx_run_time = 0;         // the run's time, seconds since 1970
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
@@ -177,8 +177,8 @@ struct GuiGpsStateRecord {
   uint8_t gps_state;     // the GPS state code
   uint8_t simulated;     // 1: the speed is simulated
   uint8_t spare;
-  float speed;      // the speed in use, mph
-  float gps_speed;  // mph
+  float speed;           // the speed in use, mph
+  float gps_speed;       // mph
   uint8_t radar_stable;  // 1: the radar speed is stable
   uint8_t speed_source;  // kSpeedSource...
   uint8_t spare_2[2];
@@ -368,7 +368,6 @@ struct GuiSystemStatsRecord {
 // GUI_DATA_IN_SEED_COUNTERS
 struct GuiSeedCountersRecord {};
 
-
 // GUI_DATA_IN_SNAPSHOT_STATUS
 struct GuiSnapshotStatusRecord {
   std::array<int32_t, 2> words;
@@ -412,7 +411,7 @@ struct GuiKDoseProduct {
   int32_t row_count;
   std::array<GuiKDoseRow, kKDoseRows> rows;
   std::array<GuiKDoseSection, kKDoseSections> sections;
-  float pressure;  // psi
+  float pressure;                                               // psi
   std::array<GuiKDoseFlowSensor, kKDoseSections> flow_sensors;  // by row
 };
 

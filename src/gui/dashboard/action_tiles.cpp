@@ -66,7 +66,6 @@ std::array<TileTextBoxRow, DashboardDemoControl::kBoxCount> demo_control_rows = 
     {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
 }};
 
-
 }  // namespace
 
 DashboardLabelTile::DashboardLabelTile(uint32_t tile_id, TileTextBoxRow* rows, TileTextBoxLayout* layouts)

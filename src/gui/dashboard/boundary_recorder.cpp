@@ -1,7 +1,6 @@
 // The recorder's states, its following of the field and the position record,
 // and the ring operations of the recording screen.
 #include "gui/dashboard/boundary_recorder.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 
 #include <cmath>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "debuglog/debug_log.h"
 #include "geo/geometry/point_geometry.h"
 #include "geo/prescription/shape_file.h"
+#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/sections/boundary_file.h"
 #include "packets/gui_popup.h"

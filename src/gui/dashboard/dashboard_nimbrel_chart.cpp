@@ -72,7 +72,7 @@ TileTextBoxRow force_row(int32_t id, int style, TextArg placeholder) {
 // An air pressure in PSI (shown with the tile's " lbs"), in kPa in metric
 // units: the pound-to-kilogram factor would show a wrong figure there.
 TileTextBoxRow pressure_row(int32_t id) {
-  return {id, 1, kTileBoxGrey, kTileBlack, "%.0f", {}, 0.0f, kPsiToKilopascals, tile_text(" lbs"), tile_text(" kPa"),
+  return {id,  1, kTileBoxGrey, kTileBlack, "%.0f", {}, 0.0f, kPsiToKilopascals, tile_text(" lbs"), tile_text(" kPa"),
           "--"};
 }
 

@@ -97,7 +97,6 @@ std::array<TileTextBoxRow, DashboardSidedressDUV::kBoxCount> sidedress_rows = {{
     {3, 0, kTileBoxGrey, kTileBlack, "%.0f", {}, 0.0f, 6.89476f, {}, {}, "--"},
 }};
 
-
 void post_popup(const char* message) {
   Popup popup;
   popup.set_text(tile_text(message));

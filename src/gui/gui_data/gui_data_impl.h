@@ -40,25 +40,25 @@ struct SubscriberEntry {
 
 // The areas of the health-check tests and the gyro offset.
 struct GuiTestAreas {
-  GuiLnmPowerTestRecord lnm_power{};                  // 41
-  GuiLnmStabilityTestRecord lnm_stability{};          // 42
-  GuiLnmWiringTestRecord lnm_wiring{};                // 43
-  GuiLnmManualSwathTestRecord lnm_manual_swath{};     // 44
-  GuiLnmOrientationTestRecord lnm_orientation{};      // 45
-  GuiLintrelMotorPurgeRecord lintrel_motor_purge{};   // 46
-  GuiLintrelTestLogRecord lintrel_test_log{};         // 47
-  GuiKalvornTestRecord kalvorn_advanced_applied_force{};  // 72
-  GuiKalvornTestRecord kalvorn_air_purge{};               // 73
-  GuiKalvornTestRecord kalvorn_applied_force{};           // 74
-  GuiKalvornTestRecord kalvorn_voltage_current{};         // 75
+  GuiLnmPowerTestRecord lnm_power{};                                                  // 41
+  GuiLnmStabilityTestRecord lnm_stability{};                                          // 42
+  GuiLnmWiringTestRecord lnm_wiring{};                                                // 43
+  GuiLnmManualSwathTestRecord lnm_manual_swath{};                                     // 44
+  GuiLnmOrientationTestRecord lnm_orientation{};                                      // 45
+  GuiLintrelMotorPurgeRecord lintrel_motor_purge{};                                   // 46
+  GuiLintrelTestLogRecord lintrel_test_log{};                                         // 47
+  GuiKalvornTestRecord kalvorn_advanced_applied_force{};                              // 72
+  GuiKalvornTestRecord kalvorn_air_purge{};                                           // 73
+  GuiKalvornTestRecord kalvorn_applied_force{};                                       // 74
+  GuiKalvornTestRecord kalvorn_voltage_current{};                                     // 75
   GuiKRotorVoltageCurrentTestRecord krotor_voltage_current{};                         // 80
   GuiKRotorInsecticideVoltageCurrentTestRecord krotor_insecticide_voltage_current{};  // 81
-  GuiKRotorInsecticideCalibrationTestRecord krotor_insecticide_calibration{};        // 82
-  GyroOffsetRecord gyro_offset{};                                                    // 84
-  GuiVelloxVoltageCurrentTestRecord vellox_voltage_current{};                        // 89
-  GuiKDoseQuickTestRecord kdose_quick{};                                             // 90
-  GuiKDosePumpCalibrationRecord kdose_pump_calibration{};                            // 91
-  GuiSystemVoltageCurrentTestRecord system_voltage_current{};                        // 92
+  GuiKRotorInsecticideCalibrationTestRecord krotor_insecticide_calibration{};         // 82
+  GyroOffsetRecord gyro_offset{};                                                     // 84
+  GuiVelloxVoltageCurrentTestRecord vellox_voltage_current{};                         // 89
+  GuiKDoseQuickTestRecord kdose_quick{};                                              // 90
+  GuiKDosePumpCalibrationRecord kdose_pump_calibration{};                             // 91
+  GuiSystemVoltageCurrentTestRecord system_voltage_current{};                         // 92
 };
 
 // The planter's rows as the row steppers see them.

@@ -141,7 +141,9 @@ class GuiPacketApplier {
     m.set_change_bits(1, 0x100);
   }
 
-  static void planting_outside_map(GuiDataImpl&, void* packet) { PlantingOutsideMap::handle_event(packet_value(packet)); }
+  static void planting_outside_map(GuiDataImpl&, void* packet) {
+    PlantingOutsideMap::handle_event(packet_value(packet));
+  }
 
   // Newest at the head; at most ten wait, the oldest dropped first.
   template <int Queue>
@@ -312,7 +314,8 @@ class GuiPacketApplier {
       debug_printf(DLOG_TS
                    "KRotorInsecticideVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST "
                    "state=%s \n",
-                   get_current_time_us(), test_names::name_of(test_names::kKRotorInsecticideCalibrationStates, r.state));
+                   get_current_time_us(),
+                   test_names::name_of(test_names::kKRotorInsecticideCalibrationStates, r.state));
     }
   }
 
@@ -345,9 +348,10 @@ class GuiPacketApplier {
       debug_printf(DLOG_TS
                    "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_PUMP_CALIBRATION state=%u=%s rate_stage=%u=%s "
                    "cycle=%u/%u duty_cycle_stage=%u=%s\n",
-                   get_current_time_us(), r.state, test_names::name_of(test_names::kKDosePumpCalibrationStates, r.state),
-                   r.rate_stage, test_names::name_of(test_names::kKDosePumpCalibrationRateStages, r.rate_stage),
-                   r.cycle, r.steps, r.duty_cycle_stage,
+                   get_current_time_us(), r.state,
+                   test_names::name_of(test_names::kKDosePumpCalibrationStates, r.state), r.rate_stage,
+                   test_names::name_of(test_names::kKDosePumpCalibrationRateStages, r.rate_stage), r.cycle, r.steps,
+                   r.duty_cycle_stage,
                    test_names::name_of(test_names::kKDosePumpCalibrationDutyCycleStages, r.duty_cycle_stage));
     }
   }

@@ -40,7 +40,6 @@ void setup_frame_box(TextBox& box, const Rect& cell, const Rect& inner, int font
   box.set_appearance(0, 0, 0, kBoxGrey, kWhite);
 }
 
-
 bool has_characters(TextArg text) {
   const char* chars = text.text();
   return chars != nullptr && chars[0] != '\0';

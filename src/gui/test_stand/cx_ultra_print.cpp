@@ -47,7 +47,8 @@ void CXUltraPrint::update_test(const GuiCxUltraTestRecord& record) {
 }
 
 void CXUltraPrint::delete_test(int32_t test_number) {
-  std::erase_if(entries_, [test_number](const GuiCxUltraTestRecord& entry) { return entry.cx_current_test_id == test_number; });
+  std::erase_if(entries_,
+                [test_number](const GuiCxUltraTestRecord& entry) { return entry.cx_current_test_id == test_number; });
 }
 
 void CXUltraPrint::clear_tests() { entries_.clear(); }

@@ -4,7 +4,6 @@
 // Tessik Connector command and its box, and the blank strip tile that
 // advances the bottom strip.
 #include "gui/dashboard/action_tiles.h"
-#include "gui/dashboard/dashboard_button_collection.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "gui/dashboard/liquid_tile_fixture.h"
 #include "gui/dashboard/tile_figure_rules.h"

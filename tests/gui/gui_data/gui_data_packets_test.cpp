@@ -485,8 +485,8 @@ TEST_F(GuiDataTest, TheBoundaryStateTakesOnlyNewStatesUpToSix) {
     int32_t held;
     bool bit;
     bool idle;
-  } cases[] = {{2, 2, true, false}, {2, 2, false, false}, {7, 2, false, false},
-               {-1, 2, false, false}, {6, 6, true, true},  {0, 0, true, true}};
+  } cases[] = {{2, 2, true, false},   {2, 2, false, false}, {7, 2, false, false},
+               {-1, 2, false, false}, {6, 6, true, true},   {0, 0, true, true}};
   for (const auto& c : cases) {
     recorder.set_state(c.state);
     all_.calls.clear();
@@ -513,36 +513,60 @@ struct DebugLineCase {
 
 TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
   const DebugLineCase cases[] = {
-      {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST, &opt::d_kv_applied_force_test, {3, 40},
+      {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
+       &opt::d_kv_applied_force_test,
+       {3, 40},
        "KalvornAdvancedAppliedForcePurgeTest GuiData received GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST "
        "test_state=3 percent_complete=40"},
-      {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST, &opt::d_kv_air_purge_test, {1, 5},
+      {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST,
+       &opt::d_kv_air_purge_test,
+       {1, 5},
        "KalvornAirPurgeTest GuiData received GUI_DATA_IN_KALVORN_AIR_PURGE_TEST test_state=1 percent_complete=5"},
-      {GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST, &opt::d_kv_applied_force_test, {2, 99},
+      {GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST,
+       &opt::d_kv_applied_force_test,
+       {2, 99},
        "KalvornAppliedForceTest GuiData received GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST test_state=2 "
        "percent_complete=99"},
-      {GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST, &opt::d_kv_voltage_current_test, {4, 100},
+      {GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST,
+       &opt::d_kv_voltage_current_test,
+       {4, 100},
        "KalvornVoltageCurrentTest GuiData received GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST test_state=4 "
        "percent_complete=100"},
-      {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, &opt::d_detailed_log, {2, 6},
+      {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST,
+       &opt::d_detailed_log,
+       {2, 6},
        "KRotorVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST state=ACTIVE stage=PRE_SPEED_3 "},
-      {GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, &opt::d_detailed_log, {9, 7},
+      {GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST,
+       &opt::d_detailed_log,
+       {9, 7},
        "KRotorInsecticideVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST "
        "state=STOPPED_UNKNOWN stage=? "},
-      {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST, &opt::d_detailed_log, {4},
+      {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST,
+       &opt::d_detailed_log,
+       {4},
        "KRotorInsecticideVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST "
        "state=STOPPED_MASTER_PLANT_OFF "},
-      {GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST, &opt::d_detailed_log, {4, 0, 12},
+      {GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST,
+       &opt::d_detailed_log,
+       {4, 0, 12},
        "VelloxVoltageCurrentTest GuiData rec GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST state=? stage=WARMUP ssft=12"},
-      {GUI_DATA_IN_KDOSE_QUICK_TEST, &opt::d_detailed_log, {5, 8, static_cast<uint32_t>(-1)},
+      {GUI_DATA_IN_KDOSE_QUICK_TEST,
+       &opt::d_detailed_log,
+       {5, 8, static_cast<uint32_t>(-1)},
        "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_QUICK_TEST state=STOPPED_ERROR stage=READING_AT_CLOSED ssft=-1"},
-      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION, &opt::d_kdose_health_check, {1, 1, 3, 21, 2},
+      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION,
+       &opt::d_kdose_health_check,
+       {1, 1, 3, 21, 2},
        "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_PUMP_CALIBRATION state=1=ACTIVE rate_stage=1=MAXIMUM cycle=3/21 "
        "duty_cycle_stage=2=AT_RATE_RECORDING"},
-      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION, &opt::d_detailed_log, {9, 2, 0, 21, 3},
+      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION,
+       &opt::d_detailed_log,
+       {9, 2, 0, 21, 3},
        "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_PUMP_CALIBRATION state=9=? rate_stage=2=? cycle=0/21 "
        "duty_cycle_stage=3=?"},
-      {GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST, &opt::d_detailed_log, {5, 3},
+      {GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST,
+       &opt::d_detailed_log,
+       {5, 3},
        "SystemVoltageCurrentTest GuiData rec GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST state=STOPPED_AUTOLOAD_RELEASED "
        "stage=POST_DATA "},
   };

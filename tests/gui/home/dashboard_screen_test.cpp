@@ -248,8 +248,17 @@ TEST_F(RunScreenTest, TheSixTileLayoutShowsTheBuiltTilesInTheirCells) {
   // slot 4 down force, slot 10 ride quality, and slot 5 the map until its
   // first image, and the corner's speed tile without a speed: green in
   // their frames; the strip's singulation gauge (64) dark red.
-  for (const auto& [x, y] : {std::pair{187, 119}, {3, 60}, {201, 5}, {100, 240}, {7, 261}, {394, 194}, {300, 60},
-                             {188, 300}, {550, 250}, {300, 320}, {600, 70}}) {
+  for (const auto& [x, y] : {std::pair{187, 119},
+                             {3, 60},
+                             {201, 5},
+                             {100, 240},
+                             {7, 261},
+                             {394, 194},
+                             {300, 60},
+                             {188, 300},
+                             {550, 250},
+                             {300, 320},
+                             {600, 70}}) {
     EXPECT_EQ(surface.at(x, y), (Pixel{0, 255, 0})) << x << ", " << y;
   }
   EXPECT_EQ(surface.at(200, 430), (Pixel{102, 27, 24}));
