@@ -2,6 +2,8 @@
 // and the ring operations of the recording screen.
 #include "gui/dashboard/boundary_recorder.h"
 
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
+
 #include <cmath>
 #include <limits>
 
@@ -92,6 +94,7 @@ BoundaryRecorder::~BoundaryRecorder() {
 void BoundaryRecorder::set_state(int32_t state) {
   if (state < kBoundaryNoFile || state > kBoundaryError || state == state_) return;
   state_ = state;
+  hold_nearby_field_prompt(state >= kBoundaryRecordingField && state <= kBoundaryInnerPaused);
   if (!data()) return;
   data()->set_boundary_state(state);
   data()->register_subscriber(this, state == kBoundaryNoFile ? kRecordBoundaryWindow : -1, kRecorderMask0,

@@ -3,6 +3,8 @@
 // the two-mile start check, the rings it writes and its drawing.
 #include "gui/dashboard/boundary_recorder.h"
 
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -240,12 +242,16 @@ TEST_F(BoundaryRecorderTest, StatesFollowTheRingOperations) {
 
 TEST_F(BoundaryRecorderTest, TheRecorderHoldsTheNearbyFieldPromptWhileARingIsOpen) {
   ASSERT_TRUE(open_field());
+  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptNone);
   recorder_->toggle_field();
   EXPECT_FALSE(model().boundary_idle());
+  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptHeld);
   recorder_->pause();
   EXPECT_FALSE(model().boundary_idle());
+  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptHeld);
   recorder_->cancel();
   EXPECT_TRUE(model().boundary_idle());
+  EXPECT_EQ(nearby_field_prompt_state(), kNearbyPromptNone);
 }
 
 TEST_F(BoundaryRecorderTest, StartingWithoutGpsAsksForIt) {

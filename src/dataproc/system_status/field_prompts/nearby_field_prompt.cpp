@@ -7,6 +7,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "dataproc/system_status/field_prompts/field_prompt_services.h"
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"
 #include "packets/gui_popup.h"
@@ -22,9 +23,6 @@ constexpr double kNearbyPi = 3.1415926536;
 constexpr float kNearbySquaredFt2 = 40000.0f;  // 200 ft
 constexpr int32_t kNearbyNormalMode = 0;
 constexpr int32_t kNearbySystemReady = 2;
-constexpr int32_t kNearbyPromptNone = 0;
-constexpr int32_t kNearbyPromptShown = 1;
-constexpr int32_t kNearbyPromptSwitched = 2;
 constexpr int32_t kNearbyYesButton = 1;
 
 // Squared distance in square feet from the position to the field's entrance.
@@ -49,22 +47,29 @@ std::string nearby_question_text(const std::string& number, const std::string& n
 
 }  // namespace
 
+NearbyFieldPrompt::NearbyFieldPrompt(FieldPromptServices& services, StatusOutputs& outputs)
+    : services_(services), outputs_(outputs) {
+  const std::lock_guard<std::mutex> lock(nearby_field_mutex());
+  nearby_field_prompt_state() = kNearbyPromptNone;
+}
+
 void NearbyFieldPrompt::prompt(float* distance_without_seeds, int64_t now_us) {
   const system_info_data& info = system_info();
   if (info.system_mode != kNearbyNormalMode || distance_without_seeds == nullptr) return;
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::lock_guard<std::mutex> lock(nearby_field_mutex());
+  int32_t& prompt_state = nearby_field_prompt_state();
   if (armed_ == 0 && *distance_without_seeds >= kNearbyArmingDistanceFt) {
     outputs_.request_field_selection_prompt();
     services_.clear_declined_fields();
     armed_ = 1;
   }
-  if ((armed_ != 0 && (info.planting_now() == 1 || prompt_state_ == kNearbyPromptSwitched)) ||
-      (armed_ == 0 && prompt_state_ == kNearbyPromptSwitched)) {
+  if ((armed_ != 0 && (info.planting_now() == 1 || prompt_state == kNearbyPromptSwitched)) ||
+      (armed_ == 0 && prompt_state == kNearbyPromptSwitched)) {
     *distance_without_seeds = 0.0f;
     armed_ = 0;
-    prompt_state_ = kNearbyPromptNone;
+    prompt_state = kNearbyPromptNone;
   }
-  if (armed_ != 0 && info.system_status == kNearbySystemReady && prompt_state_ == kNearbyPromptNone &&
+  if (armed_ != 0 && info.system_status == kNearbySystemReady && prompt_state == kNearbyPromptNone &&
       !services_.snapshot_acquiring() &&
       (now_us < last_search_us_ || now_us - last_search_us_ > kNearbySearchPeriodUs)) {
     search(now_us);
@@ -101,18 +106,19 @@ void NearbyFieldPrompt::offer(const Candidate& candidate, float squared_distance
   outputs_.post_popup(popup);
   debug_printf(DLOG_TS "Presented nearby field:  %s, %.0f\n", get_current_time_us(), candidate.name.c_str(),
                static_cast<double>(squared_distance_ft2));
-  prompt_state_ = kNearbyPromptShown;
+  nearby_field_prompt_state() = kNearbyPromptShown;
 }
 
 void NearbyFieldPrompt::switch_to_nearby_field(int32_t button) {
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::lock_guard<std::mutex> lock(nearby_field_mutex());
+  int32_t& prompt_state = nearby_field_prompt_state();
   // The GUI thread reads the published copy of the record.
   if (button != kNearbyYesButton || system_info_shared_copy().system_status != kNearbySystemReady ||
       services_.snapshot_acquiring()) {
-    prompt_state_ = kNearbyPromptNone;
+    prompt_state = kNearbyPromptNone;
   } else {
     debug_printf(DLOG_TS "Switching to field %s\n", get_current_time_us(), candidate_.name.c_str());
-    prompt_state_ = services_.select_field_by_uuid(candidate_.uuid) == 1 ? kNearbyPromptSwitched : kNearbyPromptNone;
+    prompt_state = services_.select_field_by_uuid(candidate_.uuid) == 1 ? kNearbyPromptSwitched : kNearbyPromptNone;
   }
   services_.decline_field(candidate_.uuid);
 }

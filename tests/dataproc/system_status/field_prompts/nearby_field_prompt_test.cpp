@@ -2,6 +2,7 @@
 // search every 3 s for the nearest entrance within 200 ft, its texts, the
 // answers from the GUI thread and the disarming.
 #include "dataproc/system_status/field_prompts/nearby_field_prompt.h"
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,37 @@ TEST_F(NearbyFieldPromptTest, SearchesOnlyWhenReadyWithoutASnapshotAndNoQuestion
 
   prompt_.prompt(&distance_, kNearbyStartUs + 10 * kNearbyPeriodUs);  // the question is shown
   EXPECT_EQ(nearby_searches(), 0);
+}
+
+TEST_F(NearbyFieldPromptTest, NoSearchRunsWhileABoundaryRecordingHoldsThePrompt) {
+  nearby_add_field("U", "Home", "", 50.0);
+  set_ready(true);
+  hold_nearby_field_prompt(true);
+  nearby_arm();
+  prompt_.prompt(&distance_, kNearbyStartUs + 10 * kNearbyPeriodUs);
+  EXPECT_EQ(nearby_searches(), 0);
+  EXPECT_TRUE(outputs_.popups.empty());
+
+  hold_nearby_field_prompt(false);
+  prompt_.prompt(&distance_, kNearbyStartUs + 20 * kNearbyPeriodUs);
+  EXPECT_EQ(nearby_searches(), 1);
+}
+
+TEST(NearbyFieldPromptStateTest, ReleasingTheHoldLeavesAnyOtherStateAlone) {
+  struct Case {
+    int32_t before;
+    bool held;
+    int32_t after;
+  };
+  const Case cases[] = {{kNearbyPromptNone, true, kNearbyPromptHeld},  {kNearbyPromptShown, true, kNearbyPromptHeld},
+                        {kNearbyPromptHeld, false, kNearbyPromptNone}, {kNearbyPromptShown, false, kNearbyPromptShown},
+                        {kNearbyPromptSwitched, false, kNearbyPromptSwitched}};
+  for (const Case& c : cases) {
+    nearby_field_prompt_state() = c.before;
+    hold_nearby_field_prompt(c.held);
+    EXPECT_EQ(nearby_field_prompt_state(), c.after) << c.before << " " << c.held;
+  }
+  nearby_field_prompt_state() = kNearbyPromptNone;
 }
 
 TEST_F(NearbyFieldPromptTest, AnAnswerSwitchesOnlyWithYesWhileReadyAndDeclinesTheField) {
