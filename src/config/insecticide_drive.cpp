@@ -1,5 +1,8 @@
-// The electric insecticide drive query.
+// The electric insecticide drive queries.
 #include "config/insecticide_drive.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include "PlanterConfig.pb.h"
 
@@ -10,6 +13,21 @@ bool has_insecticide_drive(const PlanterConfig& config) {
   if (insecticide.insecticide_system() != PlanterConfig_Insecticide::KROTOR_INSECTICIDE) return false;
   for (const PlanterConfig_Insecticide_InsecticideSection& section : insecticide.section()) {
     if (section.rows_active() != PlanterConfig::ACTIVE_ROWS_NONE) return true;
+  }
+  return false;
+}
+
+bool insecticide_cal_mass_missing(const PlanterConfig& config) {
+  const PlanterConfig_Insecticide& insecticide = config.insecticide();
+  if (insecticide.insecticide_system() != PlanterConfig_Insecticide::KROTOR_INSECTICIDE) return false;
+  const uint32_t planter_rows = config.planter().num_rows();
+  for (const PlanterConfig_Insecticide_InsecticideSection& section : insecticide.section()) {
+    if (!section.has_product() || section.cal_mass() > 0.0) continue;
+    const int rows =
+        static_cast<int>(std::min<uint32_t>(planter_rows, static_cast<uint32_t>(section.rows_enabled_size())));
+    for (int row = 0; row < rows; ++row) {
+      if (section.rows_enabled(row)) return true;
+    }
   }
   return false;
 }

@@ -12,6 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 #include "config/hybrid_labels.h"
+#include "config/insecticide_drive.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
@@ -81,16 +82,6 @@ std::array<TileTextBoxLayout, DashboardInsecticide::kBoxCount> insecticide_layou
 bool separate_insecticide_prescription(const FieldConfig& field) {
   const std::string& name = field.insecticide_prescription_name();
   return !name.empty() && name != field.prescription_name() && name != field.sidedress_prescription_name();
-}
-
-// A section that has rows but no calibrated mass.
-bool section_cal_mass_missing(const PlanterConfig_Insecticide& insecticide) {
-  for (const auto& section : insecticide.section()) {
-    if (section.rows_active() != PlanterConfig::ACTIVE_ROWS_NONE && section.cal_mass() <= 0.0) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // Flow reducer and blowers.
@@ -264,8 +255,7 @@ void DashboardInsecticide::update(GuiData data, bool force) {
     show_in(state, area, no_krotor, kTileMidGrey);
   } else if (insecticide.insecticide_system() == PlanterConfig_Insecticide::NONE) {
     show_in(state, area, not_present, kTileMidGrey);
-  } else if (insecticide.insecticide_system() == PlanterConfig_Insecticide::KROTOR_INSECTICIDE &&
-             section_cal_mass_missing(insecticide)) {
+  } else if (veltrin::config::insecticide_cal_mass_missing(config)) {
     show_in(state, area, cal_mass, kTileRed);
   } else if (record.rate_mode == kRateModeOff) {
     show_in(state, area, rate_off, kTileRed);

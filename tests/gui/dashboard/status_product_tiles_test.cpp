@@ -391,8 +391,11 @@ TEST_F(ProductTileTest, InsecticideShowsItsRateOrWhatStopsIt) {
     PlanterConfig config;
     config.mutable_insecticide()->set_enabled(true);
     config.mutable_insecticide()->set_insecticide_system(c.system);
+    config.mutable_planter()->set_num_rows(4);
     auto* section = config.mutable_insecticide()->add_section();
     section->set_rows_active(PlanterConfig::ACTIVE_ROWS_ALL);
+    section->mutable_product();
+    section->add_rows_enabled(true);
     section->set_cal_mass(c.section_cal_mass);
     post_config(config);
     GuiInsecticideStatusRecord record{};

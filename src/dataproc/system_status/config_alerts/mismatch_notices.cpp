@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/insecticide_drive.h"
 #include "config/planter_texts.h"
 #include "dataproc/system_status/config_alerts/tk_slot_reads.h"
 #include "dataproc/system_status/status_outputs.h"
@@ -26,25 +27,6 @@ void post_notice(StatusOutputs& outputs, std::string message) {
   Gui::Popup popup;
   popup.set_text(message.c_str());
   outputs.post_popup(popup);
-}
-
-// Whether a section that carries a product and has one of the planter's
-// rows enabled lacks its mass calibration.
-bool mass_calibration_missing(const veltrin::config::PlanterConfig& config) {
-  const auto& insecticide = config.insecticide();
-  if (insecticide.insecticide_system() != veltrin::config::PlanterConfig_Insecticide::KROTOR_INSECTICIDE) {
-    return false;
-  }
-  const uint32_t planter_rows = config.planter().num_rows();
-  for (const auto& section : insecticide.section()) {
-    if (!section.has_product() || section.cal_mass() > 0.0) continue;
-    const int rows =
-        static_cast<int>(std::min<uint32_t>(planter_rows, static_cast<uint32_t>(section.rows_enabled_size())));
-    for (int row = 0; row < rows; ++row) {
-      if (section.rows_enabled(row)) return true;
-    }
-  }
-  return false;
 }
 
 // The one-based rows joined by ", ", the last comma made "and".
@@ -81,7 +63,7 @@ void MismatchNotices::notify_tk_in_sidedress() {
 
 void MismatchNotices::check_insecticide_mass_calibration(const veltrin::config::PlanterConfig& config, int64_t now_us) {
   const bool debug = opt::d_system_info != 0 || opt::d_detailed_log != 0;
-  if (system_info().planting == 0 || !mass_calibration_missing(config)) {
+  if (system_info().planting == 0 || !veltrin::config::insecticide_cal_mass_missing(config)) {
     mass_calibration_missing_since_us_ = 0;
     if (debug) {
       debug_printf(DLOG_TS "system_info_data Insecticide mass_calibration missing_start=%" PRId64 " show=%d\n",
