@@ -171,6 +171,8 @@ void Level2NimbrelScreen::update_enter_label() {
   const GuiDownForceControlRecord& c = *input_.control;
   if (c.hold_available == 0) {
     set_enter_button(kHoldGrey, 0, TextSpec{0, "Hold", nullptr});
+  } else if (c.hold_active != 0) {
+    set_enter_button(kHoldWhite, 0, TextSpec{0, "Hold", nullptr});
   } else if (c.auto_hold_running != 0 && c.auto_hold_cancellable != 0) {
     set_enter_button(kHoldYellow, 0, TextSpec{0, "Cancel\nAuto\nHold", nullptr});
   } else if (c.auto_hold_running != 0) {

@@ -203,7 +203,6 @@ class DownForceScreenTest : public WindowTileTest {
     show_window(window, 0, 0, 1, -1);
     auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
     EXPECT_NE(screen, nullptr);
-    screen->update(gui_data(), 1);
     return *screen;
   }
 
@@ -299,6 +298,7 @@ TEST_F(DownForceScreenTest, NimbrelButtonsOpenTheDownForceControlAndOnKalvornOnl
 TEST_F(DownForceScreenTest, TheHoldButtonFollowsTheHoldStateAndRequestsAHold) {
   struct Case {
     uint8_t available;
+    uint8_t active;
     uint8_t auto_running;
     uint8_t cancellable;
     const char* label;
@@ -307,14 +307,16 @@ TEST_F(DownForceScreenTest, TheHoldButtonFollowsTheHoldStateAndRequestsAHold) {
   };
   const std::vector<std::string> hold{"issue_hold_request: true"};
   const Case cases[] = {
-      {0, 0, 0, "Hold", 3, {}},
-      {1, 0, 0, "Hold", 1, hold},
-      {1, 1, 0, "Hold\n4 sec", 8, hold},
-      {1, 1, 1, "Cancel\nAuto\nHold", 8, hold},
+      {0, 0, 0, 0, "Hold", 3, {}},
+      {1, 0, 0, 0, "Hold", 1, hold},
+      {1, 1, 1, 0, "Hold", 1, hold},
+      {1, 0, 1, 0, "Hold\n4 sec", 8, hold},
+      {1, 0, 1, 1, "Cancel\nAuto\nHold", 8, hold},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     control_.hold_available = c.available;
+    control_.hold_active = c.active;
     control_.auto_hold_running = c.auto_running;
     control_.auto_hold_cancellable = c.cancellable;
     control_.auto_hold_remaining_s = 3.6f;
