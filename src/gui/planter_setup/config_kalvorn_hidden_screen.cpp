@@ -21,15 +21,15 @@ constexpr int kFirstLineY = 80;
 constexpr int kFont = 18;
 constexpr int kMinFont = 10;
 constexpr TextSpec kLabelTexts[ConfigKalvornHiddenScreen::kLines] = {
-    {0, "Response Mode:", nullptr}, {0, "Row Control Mode:", nullptr}, {0, "Kalvorn Rows:", nullptr}};
+    {0, "Watchdog\nMode", nullptr}, {0, "Kalvorn\nConfig", nullptr}, {0, "SRM High\nSpeed Logging", nullptr}};
 constexpr RgbColor kBackground{20 / 255.0, 20 / 255.0, 20 / 255.0};
 
-// The enabled rows of the configuration as a mask, bit i for row i + 1.
-uint64_t enabled_row_mask(const veltrin::config::PlanterConfig_Kalvorn& kalvorn, int rows) {
+// The high-speed logging rows as a mask: bit r for each depth sensor's
+// planter row r of 0..63 (-1, the PDM, and larger rows set nothing).
+uint64_t logging_row_mask(const veltrin::config::PlanterConfig& config) {
   uint64_t mask = 0;
-  const int listed = std::min({kalvorn.row_enabled_size(), rows, kMaskRows});
-  for (int i = 0; i < listed; ++i) {
-    if (kalvorn.row_enabled(i)) mask |= uint64_t{1} << i;
+  for (const auto& row : config.sensors().depth().row()) {
+    if (row.planter_row() >= 0 && row.planter_row() < kMaskRows) mask |= uint64_t{1} << row.planter_row();
   }
   return mask;
 }
@@ -76,7 +76,7 @@ void ConfigKalvornHiddenScreen::update(GuiData data, int) {
   values_[1] = kalvorn_mode_name(kalvorn_row_control_mode_names, kalvorn.row_control_mode()).translated();
   const int rows = std::clamp(static_cast<int>(config.planter().num_rows()), 0, kMaskRows);
   GString* text = g_string_new(nullptr);
-  const int32_t listed = format_row_list(text, rows, enabled_row_mask(kalvorn, rows), 1, 0);
+  const int32_t listed = format_row_list(text, rows, logging_row_mask(config), 1, 0);
   values_[2] = listed > 0 ? std::string(text->str) : TextSpec{0, "None", nullptr}.translated();
   g_string_free(text, TRUE);
   for (int i = 0; i < kLines; ++i) {

@@ -1,6 +1,7 @@
 // The hidden Kalvorn setup screen (window 169): the Kalvorn configuration's
-// response mode, row control mode and enabled rows, as words and as a row
-// list. It edits nothing. GTK thread only.
+// response mode and row control mode as words, and the rows the row modules
+// log at high speed (the depth sensors' planter rows) as a row list. It
+// edits nothing. GTK thread only.
 #pragma once
 
 #include <glib.h>

@@ -43,13 +43,13 @@ TEST(FormatRowListTest, ListsTheRowsThatMatchTheSelectingValue) {
 
 class KalvornHiddenScreenTest : public GuiDataTest {
  protected:
-  void post_kalvorn(int response, int row_control, std::initializer_list<bool> enabled, int rows = 8) {
+  void post_kalvorn(int response, int row_control, std::initializer_list<int> logging_rows, int rows = 8) {
     auto config = std::make_shared<veltrin::config::PlanterConfig>();
     config->mutable_planter()->set_num_rows(static_cast<uint32_t>(rows));
     auto* kalvorn = config->mutable_kalvorn();
     kalvorn->set_response_mode(static_cast<veltrin::config::PlanterConfig_Kalvorn::ResponseMode>(response));
     kalvorn->set_row_control_mode(static_cast<veltrin::config::PlanterConfig_Kalvorn::RowControlMode>(row_control));
-    for (const bool on : enabled) kalvorn->add_row_enabled(on);
+    for (const int row : logging_rows) config->mutable_sensors()->mutable_depth()->add_row()->set_planter_row(row);
     ThreadComm::ConfigData data;
     data.config = veltrin::config::ConfigRef(config, std::make_shared<veltrin::config::CTDependencyList>());
     post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
@@ -57,25 +57,27 @@ class KalvornHiddenScreenTest : public GuiDataTest {
   }
 };
 
-TEST_F(KalvornHiddenScreenTest, ShowsTheModesAndTheEnabledRows) {
+TEST_F(KalvornHiddenScreenTest, ShowsTheModesAndTheHighSpeedLoggingRows) {
   struct Case {
     int response;
     int row_control;
-    std::initializer_list<bool> enabled;
+    std::initializer_list<int> logging_rows;
     const char* response_text;
     const char* row_control_text;
     const char* rows_text;
   };
   const Case cases[] = {
-      {0, 2, {true, true, true, false, true, false, true, true}, "Normal", "Section", "1-3, 5, 7-8"},
-      {1, 3, {false, false}, "Relaxed", "Manual", "None"},
+      {0, 2, {0, 1, 2, 4, 6, 7}, "Normal", "Section", "1-3, 5, 7-8"},
+      // The PDM (-1) and rows outside 0..63 are not rows of the list.
+      {1, 3, {-1, 70}, "Relaxed", "Manual", "None"},
+      {1, 3, {}, "Relaxed", "Manual", "None"},
       // Rows beyond the planter's are not listed.
-      {0, 4, {false, true, true, true, true, true, true, true, true, true}, "Normal", "Disabled", "2-8"},
+      {0, 4, {9, 1, 2, 3, 4, 5, 6, 7, 8}, "Normal", "Disabled", "2-8"},
   };
   ConfigKalvornHiddenScreen screen(169);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows_text);
-    post_kalvorn(c.response, c.row_control, c.enabled);
+    post_kalvorn(c.response, c.row_control, c.logging_rows);
     screen.update(gui_data(), 1);
     EXPECT_EQ(screen.value(0), c.response_text);
     EXPECT_EQ(screen.value(1), c.row_control_text);
