@@ -50,7 +50,11 @@ TEST(InsecticideDriveTest, AMassCalibrationIsMissingOnlyWhereASectionWithAProduc
       {"calibrated", Insecticide::KROTOR_INSECTICIDE, true, 2.5, {true}, false},
       {"no product", Insecticide::KROTOR_INSECTICIDE, false, 0.0, {true}, false},
       {"no row enabled", Insecticide::KROTOR_INSECTICIDE, true, 0.0, {false, false}, false},
-      {"only a row beyond the planter", Insecticide::KROTOR_INSECTICIDE, true, 0.0, {false, false, false, false, true},
+      {"only a row beyond the planter",
+       Insecticide::KROTOR_INSECTICIDE,
+       true,
+       0.0,
+       {false, false, false, false, true},
        false},
       {"another system", Insecticide::OTHER, true, 0.0, {true}, false},
   };

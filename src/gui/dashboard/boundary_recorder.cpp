@@ -2,13 +2,12 @@
 // and the ring operations of the recording screen.
 #include "gui/dashboard/boundary_recorder.h"
 
-#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
-
 #include <cmath>
 #include <limits>
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "debuglog/debug_log.h"
 #include "geo/geometry/point_geometry.h"
 #include "geo/prescription/shape_file.h"

@@ -12,8 +12,7 @@
 #include "ConnectCommands.pb.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
-#include "gui/dashboard/strip_tile_fixture.h"
-#include "gui/screen_base/screen_handlers.h"
+#include "gui/dashboard/level2_screen_fixture.h"
 #include "gui/widgets/palette.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"
@@ -167,7 +166,7 @@ TEST_F(DownForceChartPaintTest, DamagedFiguresStayInsideTheCharts) {
   EXPECT_EQ(surface_.at(55 + 20, 400), kBlackPixel);
 }
 
-class DownForceScreenTest : public WindowTileTest {
+class DownForceScreenTest : public Level2ScreenFixture {
  protected:
   void SetUp() override {
     WindowTileTest::SetUp();
@@ -196,32 +195,6 @@ class DownForceScreenTest : public WindowTileTest {
     record.rows[3] = force_row(60, 60);
     post_record(GUI_DATA_IN_DOWN_FORCE, record);
     post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, control_);
-  }
-
-  template <typename Screen>
-  Screen& show(int32_t window) {
-    show_window(window, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
-  }
-
-  static void tap(double x, double y) {
-    GtkWidget* event_box = nullptr;
-    get_screen_widgets(&event_box, nullptr);
-    GdkEventButton event{};
-    event.type = GDK_BUTTON_PRESS;
-    event.x = x;
-    event.y = y;
-    on_btnBaseScreenDrawing_button_press_event(event_box, &event, nullptr);
-    event.type = GDK_BUTTON_RELEASE;
-    on_btnBaseScreenDrawing_button_release_event(event_box, &event, nullptr);
-  }
-
-  static std::string value_text(SettingButton& button) {
-    const char* text = button.value_box().text();
-    const char* suffix = button.value_box().suffix();
-    return std::string(text != nullptr ? text : "") + (suffix != nullptr ? suffix : "");
   }
 
   // The down-force commands waiting, as text; released.

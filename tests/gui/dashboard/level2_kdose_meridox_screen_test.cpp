@@ -11,8 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
-#include "gui/dashboard/strip_tile_fixture.h"
-#include "gui/screen_base/screen_handlers.h"
+#include "gui/dashboard/level2_screen_fixture.h"
 #include "packets/gui_live_records.h"
 
 namespace Gui::test {
@@ -36,7 +35,7 @@ TEST(KDoseFlowStabilityTest, TheRoundedMeanOfValidSensorsWithAPositiveRate) {
   EXPECT_EQ(kdose_average_flow_stability(product), 71);  // 284 / 4 = 71
 }
 
-class KDoseScreenTest : public WindowTileTest {
+class KDoseScreenTest : public Level2ScreenFixture {
  protected:
   void SetUp() override {
     WindowTileTest::SetUp();
@@ -76,29 +75,7 @@ class KDoseScreenTest : public WindowTileTest {
     post_record(GUI_DATA_IN_KDOSE_FLOW_DATA, record);
   }
 
-  Level2KDoseMeridoxScreen& show(int32_t window) {
-    show_window(window, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<Level2KDoseMeridoxScreen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    screen->update(gui_data(), 1);
-    return *screen;
-  }
-  static void tap(double x, double y) {
-    GtkWidget* event_box = nullptr;
-    get_screen_widgets(&event_box, nullptr);
-    GdkEventButton event{};
-    event.type = GDK_BUTTON_PRESS;
-    event.x = x;
-    event.y = y;
-    on_btnBaseScreenDrawing_button_press_event(event_box, &event, nullptr);
-    event.type = GDK_BUTTON_RELEASE;
-    on_btnBaseScreenDrawing_button_release_event(event_box, &event, nullptr);
-  }
-  static std::string value_text(SettingButton& button) {
-    const char* text = button.value_box().text();
-    const char* suffix = button.value_box().suffix();
-    return std::string(text != nullptr ? text : "") + (suffix != nullptr ? suffix : "");
-  }
+  Level2KDoseMeridoxScreen& show(int32_t window) { return Level2ScreenFixture::show<Level2KDoseMeridoxScreen>(window); }
 };
 
 TEST_F(KDoseScreenTest, EachScreenShowsItsProductByNameOrNumber) {

@@ -10,8 +10,8 @@
 #include "config/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/level2_placement_screen.h"
+#include "gui/dashboard/level2_screen_fixture.h"
 #include "gui/dashboard/population_chart_scale.h"
-#include "gui/dashboard/strip_tile_fixture.h"
 #include "gui/home/level2_economic_loss_screen.h"
 #include "gui/home/level2_population_screen.h"
 #include "gui/home/level2_ride_quality_screen.h"
@@ -19,7 +19,6 @@
 #include "gui/home/level2_singulation_screen.h"
 #include "gui/home/level2_sri_screen.h"
 #include "gui/home/level2_vacuum_screen.h"
-#include "gui/screen_base/screen_handlers.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
 
@@ -75,45 +74,25 @@ TEST(Level2PanelRowsTest, VacuumRowsFormOneTwoOrFourGroups) {
 // The content's dark red where no bar is.
 constexpr Pixel kContent{102, 27, 24};
 
-class Level2ScreenTest : public WindowTileTest {
+class Level2ScreenTest : public Level2ScreenFixture {
  protected:
   void SetUp() override {
-    WindowTileTest::SetUp();
+    Level2ScreenFixture::SetUp();
     if (IsSkipped()) return;
     reset_display_settings();
   }
   void TearDown() override {
     reset_display_settings();
-    WindowTileTest::TearDown();
+    Level2ScreenFixture::TearDown();
   }
   static void reset_display_settings() {
     std::lock_guard lock(display_config_mutex);
     display_config = DisplayConfig();
   }
 
-  template <typename Screen>
-  Screen& show(int32_t window) {
-    show_window(window, 0, 0, 1, -1);
-    EXPECT_EQ(get_current_window(), window);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    screen->update(gui_data(), 1);
-    return *screen;
-  }
   void paint(BaseScreen& screen) {
     surface_.fill(kBlue);
     screen.draw(surface_.cr());
-  }
-  static void tap(double x, double y) {
-    GtkWidget* event_box = nullptr;
-    get_screen_widgets(&event_box, nullptr);
-    GdkEventButton event{};
-    event.type = GDK_BUTTON_PRESS;
-    event.x = x;
-    event.y = y;
-    on_btnBaseScreenDrawing_button_press_event(event_box, &event, nullptr);
-    event.type = GDK_BUTTON_RELEASE;
-    on_btnBaseScreenDrawing_button_release_event(event_box, &event, nullptr);
   }
 
   // Rows of equal singulation figures: 5 % multiples and skips.

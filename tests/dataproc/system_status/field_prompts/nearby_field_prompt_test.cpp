@@ -2,7 +2,6 @@
 // search every 3 s for the nearest entrance within 200 ft, its texts, the
 // answers from the GUI thread and the disarming.
 #include "dataproc/system_status/field_prompts/nearby_field_prompt.h"
-#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "dataproc/system_status/recording_status_outputs.h"
 #include "options/options.h"
 #include "recording_field_prompt_services.h"
@@ -239,8 +239,10 @@ TEST(NearbyFieldPromptStateTest, ReleasingTheHoldLeavesAnyOtherStateAlone) {
     bool held;
     int32_t after;
   };
-  const Case cases[] = {{kNearbyPromptNone, true, kNearbyPromptHeld},  {kNearbyPromptShown, true, kNearbyPromptHeld},
-                        {kNearbyPromptHeld, false, kNearbyPromptNone}, {kNearbyPromptShown, false, kNearbyPromptShown},
+  const Case cases[] = {{kNearbyPromptNone, true, kNearbyPromptHeld},
+                        {kNearbyPromptShown, true, kNearbyPromptHeld},
+                        {kNearbyPromptHeld, false, kNearbyPromptNone},
+                        {kNearbyPromptShown, false, kNearbyPromptShown},
                         {kNearbyPromptSwitched, false, kNearbyPromptSwitched}};
   for (const Case& c : cases) {
     nearby_field_prompt_state() = c.before;
