@@ -67,17 +67,36 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
   return true;
 }
 
-std::string format_with_text(const TextArg& format, const char* text) {
-  static const PrintfArgConversions kOneText = {{"s"}};
+namespace {
+
+template <typename Value>
+std::string format_with_value(const TextArg& format, const PrintfArgConversions& conversions, Value value) {
   const char* english = format.translatable() ? format.text_spec().untranslated() : format.plain_text();
   for (const char* candidate : {format.text(), english}) {
-    if (candidate == nullptr || !check_printf_args(nullptr, kOneText, TextArg(candidate))) continue;
+    if (candidate == nullptr || !check_printf_args(nullptr, conversions, TextArg(candidate))) continue;
     std::string out;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    string_printf(&out, candidate, text != nullptr ? text : "");
+    string_printf(&out, candidate, value);
 #pragma GCC diagnostic pop
     return out;
   }
   return english != nullptr ? english : "";
+}
+
+}  // namespace
+
+std::string format_with_text(const TextArg& format, const char* text) {
+  static const PrintfArgConversions kOneText = {{"s"}};
+  return format_with_value(format, kOneText, text != nullptr ? text : "");
+}
+
+std::string format_with_number(const TextArg& format, int value) {
+  static const PrintfArgConversions kOneInt = {{"d", "i"}};
+  return format_with_value(format, kOneInt, value);
+}
+
+std::string format_with_number(const TextArg& format, double value) {
+  static const PrintfArgConversions kOneDouble = {{"f", "F", "lf", "g", "G", "lg", "e", "E"}};
+  return format_with_value(format, kOneDouble, value);
 }

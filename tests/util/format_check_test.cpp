@@ -96,4 +96,16 @@ TEST(FormatWithTextTest, FillsOnlyAFormatThatTakesOneText) {
   }
 }
 
+TEST(FormatWithNumberTest, FillsOnlyAFormatThatTakesTheNumbersType) {
+  EXPECT_EQ(format_with_number(TextArg(TextSpec{0, "Row %d", nullptr}), 7), "Row 7");
+  EXPECT_EQ(format_with_number(TextArg("%i%%"), 40), "40%");
+  EXPECT_EQ(format_with_number(TextArg(TextSpec{0, "%.1lf lbs", nullptr}), 2.25), "2.2 lbs");
+  EXPECT_EQ(format_with_number(TextArg("+%.01f\nAdjust"), 0.5), "+0.5\nAdjust");
+  // A format that would read another type, or more values, is never filled.
+  EXPECT_EQ(format_with_number(TextArg("%s rows"), 3), "%s rows");
+  EXPECT_EQ(format_with_number(TextArg("%d rows"), 3.0), "%d rows");
+  EXPECT_EQ(format_with_number(TextArg("%.0f of %.0f"), 1.0), "%.0f of %.0f");
+  EXPECT_EQ(format_with_number(TextArg(static_cast<const char*>(nullptr)), 1), "");
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
 #include "packets/gui_live_records.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -92,14 +93,14 @@ void draw_strip_label(cairo_t* cr, const Rect& chart, int y, const std::string& 
 void draw_force_labels(cairo_t* cr, const Rect& chart, const std::array<int, 3>& labels) {
   for (int k = 1; k <= 3; ++k) {
     draw_strip_label(cr, chart, chart.y + chart.h * k / 4,
-                     format_translated(TextSpec{0, "%d", nullptr}, labels[static_cast<std::size_t>(k - 1)]));
+                     format_with_number(TextSpec{0, "%d", nullptr}, labels[static_cast<std::size_t>(k - 1)]));
   }
 }
 
 void draw_contact_labels(cairo_t* cr, const Rect& chart) {
   for (int k = 1; k <= 3; ++k) {
     draw_strip_label(cr, chart, chart.y + chart.h * k / 4,
-                     format_translated(TextSpec{0, "%d%%", nullptr}, 100 - 10 * k));
+                     format_with_number(TextSpec{0, "%d%%", nullptr}, 100 - 10 * k));
   }
 }
 
@@ -224,8 +225,8 @@ void draw_nimbrel_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
     fill_bar(cr, grid.bar(column, 0, 0), meet, force_pixels(record.down_force, kNimbrelForceScale, h),
              contact_pixels(record.ground_contact, kNimbrelContact.h), colour);
     draw_row_text(cr, row_line(column), TextSpec{0, "Avg", nullptr});
-    const std::string average =
-        format_translated(TextSpec{0, in.metric ? "%.0f kg" : "%.0f lbs", nullptr}, shown_force(in, record.down_force));
+    const std::string average = format_with_number(TextSpec{0, in.metric ? "%.0f kg" : "%.0f lbs", nullptr},
+                                                   shown_force(in, record.down_force));
     draw_row_text(cr, figure_line(column), TextArg(average.c_str()));
     ++column;
   }
@@ -237,7 +238,7 @@ void draw_nimbrel_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
     if (!every_other || column % 2 == 0) {
       const std::string number = std::to_string(row_index + 1);
       draw_row_text(cr, row_line(column), TextArg(number.c_str()));
-      const std::string figure = format_translated(TextSpec{0, "%.0f", nullptr}, shown_force(in, row.down_force));
+      const std::string figure = format_with_number(TextSpec{0, "%.0f", nullptr}, shown_force(in, row.down_force));
       draw_row_text(cr, figure_line(column), TextArg(figure.c_str()));
     }
     ++column;
@@ -300,7 +301,7 @@ void draw_kalvorn_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
   draw_contact_labels(cr, kKalvornContact);
   for (const int v : {500, 0, -250}) {
     draw_strip_label(cr, kKalvornMargin, static_cast<int>(margin_y(v)),
-                     format_translated(TextSpec{0, "%d", nullptr}, v));
+                     format_with_number(TextSpec{0, "%d", nullptr}, v));
   }
   cairo_restore(cr);
 }

@@ -13,6 +13,7 @@
 #include "packets/data_proc_packets.h"
 #include "packets/gui_live_records.h"
 #include "thread_comm/thread_inboxes.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -177,7 +178,7 @@ void Level2NimbrelScreen::update_enter_label() {
     set_enter_button(kHoldYellow, 0, TextSpec{0, "Cancel\nAuto\nHold", nullptr});
   } else if (c.auto_hold_running != 0) {
     const std::string text =
-        format_translated(TextSpec{0, "Hold\n%.0f sec", nullptr}, static_cast<double>(c.auto_hold_remaining_s) + 0.49);
+        format_with_number(TextSpec{0, "Hold\n%.0f sec", nullptr}, static_cast<double>(c.auto_hold_remaining_s) + 0.49);
     set_enter_button(kHoldYellow, 0, TextArg(text.c_str()));
   } else {
     set_enter_button(kHoldWhite, 0, TextSpec{0, "Hold", nullptr});

@@ -13,6 +13,7 @@
 #include "gui/home/level2_row_chart.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_live_records.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -106,7 +107,7 @@ void draw_kdose_rows(cairo_t* cr, const Rect& area, const GuiKDoseProduct& block
     const double half = (scale.centre - scale.bottom) / 2;
     const double labels[] = {scale.centre + half, scale.centre, scale.bottom + half};
     for (int k = 0; k < 3; ++k) {
-      const std::string text = format_translated(TextSpec{0, "%.1lf", nullptr}, labels[k]);
+      const std::string text = format_with_number(TextSpec{0, "%.1lf", nullptr}, labels[k]);
       draw_centred_text(cr, c.label.x + c.label.w / 2, c.chart.y + c.chart.h * (k + 1) / 4, c.label.w,
                         TextArg(text.c_str()), 12, kChartFrameGrey);
     }
@@ -147,7 +148,7 @@ void Level2KDoseMeridoxScreen::set_product_title(GuiData data) {
   GString* title = g_string_new(nullptr);
   veltrin::config::fertility_product_name(title, config, product_, false);
   if (title->len == 0) {
-    const std::string fallback = format_translated(TextSpec{0, "Product %d", nullptr}, product_ + 1);
+    const std::string fallback = format_with_number(TextSpec{0, "Product %d", nullptr}, product_ + 1);
     g_string_assign(title, fallback.c_str());
   }
   g_string_append(title, TextSpec{0, " Details (", nullptr}.translated());
@@ -182,7 +183,7 @@ void Level2KDoseMeridoxScreen::update(GuiData data, int first) {
   GString* name = g_string_new(nullptr);
   veltrin::config::fertility_product_name(name, config, product_, false);
   const std::string name_text =
-      name->len > 0 ? std::string(name->str) : format_translated(TextSpec{0, "Product %d", nullptr}, product_ + 1);
+      name->len > 0 ? std::string(name->str) : format_with_number(TextSpec{0, "Product %d", nullptr}, product_ + 1);
   g_string_free(name, TRUE);
   const TextArg product_text(name_text.c_str());
   buttons_[1].value_box().set_text(widget, &product_text, nullptr);

@@ -14,6 +14,7 @@
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -151,7 +152,7 @@ void DashboardLNLiquid::show_rate_text(GuiData data, double rate, bool prescript
   TextBox& box = boxes_[kLintrelRateBox];
   if (prescription && (state == kLintrelLiquidDefaultRate || state == kLintrelLiquidVariableRate)) {
     const TextSpec format = tile_text(state == kLintrelLiquidDefaultRate ? "Dflt Rate\n%.1f" : "Var Rate\n%.1f");
-    const std::string text = format_tile_number(format, rate);
+    const std::string text = format_with_number(format, rate);
     const TextArg arg(text.c_str());
     box.set_text(drawing_area(), &arg, nullptr);
     return;

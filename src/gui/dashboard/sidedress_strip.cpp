@@ -20,6 +20,7 @@
 #include "packets/gui_live_records.h"
 #include "packets/gui_popup.h"
 #include "thread_comm/thread_inboxes.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -124,8 +125,8 @@ void DashboardSidedressDUV::update(GuiData data, bool force) {
   if (!data) return;
   GtkWidget* widget = drawing_area();
   step_ = data->config().config.config().variable_rate().liquid_quick_adjust_increment();
-  const std::string plus = format_tile_number(tile_text("+%.01f\nAdjust"), step_);
-  const std::string minus = format_tile_number(tile_text("-%.01f\nAdjust"), step_);
+  const std::string plus = format_with_number(tile_text("+%.01f\nAdjust"), step_);
+  const std::string minus = format_with_number(tile_text("-%.01f\nAdjust"), step_);
   buttons_[kPlusButton].label_box().set_text(widget, plus.c_str());
   buttons_[kMinusButton].label_box().set_text(widget, minus.c_str());
 

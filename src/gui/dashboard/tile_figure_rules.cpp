@@ -6,8 +6,6 @@
 #include "gui/widgets/text_box.h"
 #include "gui/window/window_manager.h"
 #include "i18n/text_arg.h"
-#include "util/format_check.h"
-#include "util/string_printf.h"
 
 namespace Gui {
 
@@ -17,20 +15,6 @@ void fill_tile_body(cairo_t* cr, const Rect& rect, int status) {
   cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
   cairo_fill(cr);
   cairo_restore(cr);
-}
-
-std::string format_tile_number(const TextSpec& format, double value) {
-  static const PrintfArgConversions kOneFloat = {{"f", "F", "g", "G", "e", "E"}};
-  std::string text;
-  for (const char* candidate : {format.translated(), format.untranslated()}) {
-    if (candidate == nullptr || !check_printf_args(nullptr, kOneFloat, TextArg(candidate))) continue;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    string_printf(&text, candidate, value);
-#pragma GCC diagnostic pop
-    return text;
-  }
-  return format.untranslated() != nullptr ? format.untranslated() : "";
 }
 
 void open_tile_window(int32_t window) { show_window(window, 0, 0, 1, -1); }

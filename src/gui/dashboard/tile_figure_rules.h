@@ -49,11 +49,6 @@ bool speed_valid(const GuiDataImpl& data);
 // Fills rect in the fill colour of status.
 void fill_tile_body(cairo_t* cr, const Rect& rect, int status);
 
-// The translation of format filled with one floating-point value; the
-// English format when the translation takes other values, and the English
-// format as it stands when that does too.
-std::string format_tile_number(const TextSpec& format, double value);
-
 // Switches to the window with parameters 0 and 0, recorded on the history.
 void open_tile_window(int32_t window);
 

@@ -7,6 +7,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_chart.h"
 #include "gui/test_stand/live_seed_view_painter.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -47,7 +48,7 @@ void Level2LiveSeedBaseScreen::draw_live_seed_lane(cairo_t* cr) {
   cairo_rectangle(cr, kLiveSeedHeader.x + kHeaderFrame.x, kLiveSeedHeader.y + kHeaderFrame.y, kHeaderFrame.w,
                   kHeaderFrame.h);
   cairo_stroke(cr);
-  const std::string row = format_translated(TextSpec{0, "Row %d", nullptr}, live_seed_row_ + 1);
+  const std::string row = format_with_number(TextSpec{0, "Row %d", nullptr}, live_seed_row_ + 1);
   draw_centred_text(cr, kLiveSeedHeader.x + kLiveSeedHeader.w / 2, kLiveSeedHeader.y + 43, 180, TextArg(row.c_str()),
                     kRowFont, kChartWhite);
   live_seed_view_painter(cr, drawing_area(), &kLiveSeedLane, live_seed_row_, kLaneForm, 0, nullptr, 1);

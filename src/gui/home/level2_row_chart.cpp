@@ -6,8 +6,6 @@
 
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
-#include "util/format_check.h"
-#include "util/string_printf.h"
 
 namespace Gui {
 
@@ -22,24 +20,7 @@ constexpr int kNumberMinFont = 8;
 constexpr int kTitleFont = 16;
 constexpr double kBarShare = 0.6;
 
-const PrintfArgConversions kOneInt = {{"d", "i"}};
-const PrintfArgConversions kOneDouble = {{"f", "F", "lf", "g", "G", "lg", "e", "E"}};
-
 void set_source(cairo_t* cr, const RgbColor& c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
-
-template <typename Value>
-std::string format_checked(const TextSpec& format, const PrintfArgConversions& conversions, Value value) {
-  std::string text;
-  for (const char* candidate : {format.translated(), format.untranslated()}) {
-    if (candidate == nullptr || !check_printf_args(nullptr, conversions, TextArg(candidate))) continue;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    string_printf(&text, candidate, value);
-#pragma GCC diagnostic pop
-    return text;
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -186,12 +167,6 @@ void draw_rotated_caption(cairo_t* cr, const Rect& box, const TextArg& text, int
   const Rect turned{0, 0, box.h, box.w};
   draw_label(cr, &turned, 0, &text, kAlignCentre, font_size, std::max(font_size - 4, 6), kChartDarkRed, colour);
   cairo_restore(cr);
-}
-
-std::string format_translated(const TextSpec& format, int value) { return format_checked(format, kOneInt, value); }
-
-std::string format_translated(const TextSpec& format, double value) {
-  return format_checked(format, kOneDouble, value);
 }
 
 }  // namespace Gui

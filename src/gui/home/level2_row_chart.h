@@ -89,9 +89,4 @@ void draw_centred_text(cairo_t* cr, int x, int centre_y, int width, const TextAr
 // A text written upwards (rotated by -90 degrees) inside box.
 void draw_rotated_caption(cairo_t* cr, const Rect& box, const TextArg& text, int font_size, const RgbColor& colour);
 
-// The translation of a printf format filled with one number; the English
-// format when the translation takes other values.
-std::string format_translated(const TextSpec& format, int value);
-std::string format_translated(const TextSpec& format, double value);
-
 }  // namespace Gui

@@ -9,6 +9,7 @@
 #include "config/active_crop.h"
 #include "gui/dashboard/dashboard_vacuum.h"
 #include "gui/gui_data/gui_data_impl.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -38,7 +39,7 @@ void draw_label_text(cairo_t* cr, const RowChart& c, int y, const TextArg& text,
 }
 
 void draw_limit_label(cairo_t* cr, const RowChart& c, int y, double percent) {
-  const std::string text = format_translated(TextSpec{0, "%.0f%%", nullptr}, percent);
+  const std::string text = format_with_number(TextSpec{0, "%.0f%%", nullptr}, percent);
   draw_label_text(cr, c, y, TextArg(text.c_str()), kLimitFont, kChartFrameGrey);
 }
 
@@ -134,8 +135,8 @@ void draw_economic_loss_rows(cairo_t* cr, const RowChart& c, const YieldLossBloc
     remember_row_rect(rects, c, i);
   });
   const int line = c.chart.y + h / 3;
-  const std::string value = metric ? format_translated(TextSpec{0, "%.0f", nullptr}, 2 * reference / kAcresPerHectare)
-                                   : format_translated(TextSpec{0, "$%.0f", nullptr}, 2 * reference);
+  const std::string value = metric ? format_with_number(TextSpec{0, "%.0f", nullptr}, 2 * reference / kAcresPerHectare)
+                                   : format_with_number(TextSpec{0, "$%.0f", nullptr}, 2 * reference);
   draw_label_text(cr, c, line, TextArg(value.c_str()), kLimitFont, kChartFrameGrey);
   draw_label_text(cr, c, line + 18, TextSpec{0, "Per", nullptr}, kCaptionFont, kChartFrameGrey);
   draw_label_text(cr, c, line + 30, metric ? TextArg(TextSpec{0, "Hectare", nullptr}) : TextSpec{0, "Acre", nullptr},
@@ -156,7 +157,7 @@ void draw_vacuum_rows(cairo_t* cr, const RowChart& c, const VacuumBlock& block, 
     const double value = r.vacuum < kLowestVacuum ? 0.0 : r.vacuum;
     const Rect bar = row_chart_bar(c, i, row_bar_height(value, kVacuumFullScale, h));
     fill_chart_rect(cr, bar, r.status >= kQualityAlert ? kChartYellow : kChartGreen);
-    const std::string text = format_translated(TextSpec{0, "%.1f", nullptr}, value);
+    const std::string text = format_with_number(TextSpec{0, "%.1f", nullptr}, value);
     const Rect slot = row_chart_slot(c, i);
     const bool above = bar.h < h / 3;
     const int y = above ? bar.y - 2 - (kVacuumValueFont + 6) / 2 : bar.y + bar.h / 2;

@@ -10,6 +10,7 @@
 #include "gui/home/level2_row_painters.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
+#include "util/format_check.h"
 
 namespace Gui {
 
@@ -38,7 +39,7 @@ void for_each_seed_row(const RowChart& c, int limit, Draw draw) {
 
 void draw_label_value(cairo_t* cr, const RowChart& c, int y, const TextSpec& format, double value, int font,
                       const RgbColor& colour) {
-  const std::string text = format_translated(format, value);
+  const std::string text = format_with_number(format, value);
   draw_centred_text(cr, c.label.x + c.label.w / 2, y, c.label.w, TextArg(text.c_str()), font, colour);
 }
 
@@ -178,7 +179,7 @@ void draw_population_rows(cairo_t* cr, const RowChart& c, GuiData data, Level2Ro
 
     const double thousands = r.population * factor / 1000.0;
     const std::string text =
-        format_translated(TextSpec{0, whole_values || thousands > 99.9 ? "%.0lf" : "%.1lf", nullptr}, thousands);
+        format_with_number(TextSpec{0, whole_values || thousands > 99.9 ? "%.0lf" : "%.1lf", nullptr}, thousands);
     const Rect slot = row_chart_slot(c, i);
     const int half_width = bar.w / 2;
     if (r.population < scale.bottom) {
