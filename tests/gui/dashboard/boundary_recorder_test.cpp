@@ -3,8 +3,6 @@
 // the two-mile start check, the rings it writes and its drawing.
 #include "gui/dashboard/boundary_recorder.h"
 
-#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,13 +14,13 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "event/event_bus.h"
-#include "fieldmap/field_map_file_events.h"
+#include "dataproc/system_status/field_prompts/nearby_field_prompt_state.h"
 #include "geo/map_point.h"
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/prescription/shape_file.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/sections/boundary_file.h"
+#include "gui/sections/field_map_file_deleter.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_location_packet.h"
@@ -41,26 +39,6 @@ constexpr char kUuid[] = "0a1b2c3d";
 constexpr char kFolder[] = "./data/0a1b2c3d";
 const LatLon kStart{41.5, -93.6};
 constexpr int64_t kSecond = 1'000'000;
-
-// Stands in for the field-map writer: deletes the files it is asked to.
-class FileDeleter {
- public:
-  FileDeleter() {
-    veltrin::event::EventBus::instance().subscribe<veltrin::event::FieldMapFileDeleteEvent>(
-        owner_, std::function<void(veltrin::event::FieldMapFileDeleteEvent*)>([](auto* event) {
-          std::error_code error;
-          for (const std::string& path : event->paths()) fs::remove(path, error);
-          event->complete(nullptr);
-        }),
-        "boundary-recorder-test");
-  }
-  ~FileDeleter() { veltrin::event::EventBus::instance().unsubscribeAll(owner_.get()); }
-  FileDeleter(const FileDeleter&) = delete;
-  FileDeleter& operator=(const FileDeleter&) = delete;
-
- private:
-  std::shared_ptr<int> owner_ = std::make_shared<int>();
-};
 
 std::vector<std::string> popup_texts() {
   std::vector<std::string> texts;
@@ -156,7 +134,7 @@ class BoundaryRecorderTest : public GuiDataTest {
 
   TempDir temp_;
   std::optional<ScopedWorkingDir> working_dir_;
-  FileDeleter deleter_;
+  Gui::test::FieldMapFileDeleter deleter_;
   std::unique_ptr<BoundaryRecorder> recorder_;
 };
 

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "event/event_bus.h"
-#include "fieldmap/field_map_file_events.h"
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/prescription/shape_file.h"
+#include "gui/sections/field_map_file_deleter.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
@@ -27,26 +26,6 @@ using veltrin::mapping::MapPoint;
 using veltrin::mapping::TileMapFormat;
 
 const TileMapFormat kFormat = TileMapFormat::from_pixel_type(3, 20);
-
-// Deletes the files the boundary file asks the field-map writer to delete.
-class FileDeleter {
- public:
-  FileDeleter() {
-    veltrin::event::EventBus::instance().subscribe<veltrin::event::FieldMapFileDeleteEvent>(
-        owner_, std::function<void(veltrin::event::FieldMapFileDeleteEvent*)>([](auto* event) {
-          std::error_code error;
-          for (const std::string& path : event->paths()) fs::remove(path, error);
-          event->complete(nullptr);
-        }),
-        "boundary-file-test");
-  }
-  ~FileDeleter() { veltrin::event::EventBus::instance().unsubscribeAll(owner_.get()); }
-  FileDeleter(const FileDeleter&) = delete;
-  FileDeleter& operator=(const FileDeleter&) = delete;
-
- private:
-  std::shared_ptr<int> owner_ = std::make_shared<int>();
-};
 
 // A square of side pixels at zoom 20, corner c, drawn clockwise on the map
 // (y grows southwards).
@@ -65,7 +44,7 @@ class BoundaryFileTest : public ::testing::Test {
 };
 
 TEST_F(BoundaryFileTest, RingsAreWrittenWithTheOrientationOfTheirKind) {
-  FileDeleter deleter;
+  Gui::test::FieldMapFileDeleter deleter;
   veltrin::mapping::ShapeFile shape(temp_.file("field.shp"));
   BoundaryFile file(shape, kFormat);
   ASSERT_TRUE(file.create());
@@ -100,7 +79,7 @@ TEST_F(BoundaryFileTest, RingsAreWrittenWithTheOrientationOfTheirKind) {
 }
 
 TEST_F(BoundaryFileTest, RingsOfFewerThanTwoPointsAndCancelledRingsAreDropped) {
-  FileDeleter deleter;
+  Gui::test::FieldMapFileDeleter deleter;
   veltrin::mapping::ShapeFile shape(temp_.file("field.shp"));
   BoundaryFile file(shape, kFormat);
   ASSERT_TRUE(file.create());
