@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ClientFarmFieldConfig.pb.h"
+#include "SummaryData.pb.h"
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "packets/gui_packets.h"

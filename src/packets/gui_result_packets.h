@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "SummaryData.pb.h"
 #include "packets/gui_packets.h"
+
+namespace veltrin::protobuf {
+class SummaryData;
+}  // namespace veltrin::protobuf
 
 // One int32 after the type: GUI_DATA_IN_SUMMARY_EVENT (the event),
 // _PLANTING_OUTSIDE_MAP (feet outside the swath map), _SWATH_EXPORT_DONE and
@@ -27,7 +30,8 @@ struct GuiLightLevelPacket {
 };
 
 // GUI_DATA_IN_SUMMARY_DATA: the field summary, whose ownership passes to
-// the GUI; null means none.
+// the GUI; null means none. Destroyed where the message is complete
+// (release_gui_packet).
 struct GuiSummaryDataPacket {
   int32_t type;
   std::unique_ptr<veltrin::protobuf::SummaryData> summary;

@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 #include "config/hybrid_labels.h"

@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <cmath>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
 #include "debuglog/debug_log.h"

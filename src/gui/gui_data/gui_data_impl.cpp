@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
 #include "debuglog/debug_log.h"
@@ -77,9 +78,12 @@ void destroy_gui_data() { process_model().reset(); }
 GuiData gui_data() { return GuiData(process_model().get()); }
 
 GuiDataImpl::GuiDataImpl(ClockSource& clock)
-    : clock_(clock), live_(std::make_unique<GuiDisplayData>()), summary_(std::make_unique<GuiDisplayData>()) {}
+    : clock_(clock),
+      live_(std::make_unique<GuiDisplayData>()),
+      summary_(std::make_unique<GuiDisplayData>()),
+      cff_selection_(std::make_unique<veltrin::protobuf::ClientFarmFieldSingleConfig>()) {}
 
-// Out of line: the summary message is complete here.
+// Out of line: the messages are complete here.
 GuiDataImpl::~GuiDataImpl() = default;
 
 void GuiDataImpl::register_subscriber(GuiDataSubscriber* subscriber, int32_t window, uint32_t mask0, uint32_t mask1,

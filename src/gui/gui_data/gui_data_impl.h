@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "ClientFarmFieldConfig.pb.h"
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "dataproc/commands/gyro_offset.h"
@@ -27,6 +26,7 @@
 #include "platform/clock_source.h"
 
 namespace veltrin::protobuf {
+class ClientFarmFieldSingleConfig;
 class SummaryData;
 }
 
@@ -121,7 +121,7 @@ class GuiDataImpl {
   const ThreadComm::ConfigData& config() const { return config_; }
   const ThreadComm::ConfigData& replay_config() const { return replay_config_; }
   const DisplayConfig& display_config() const { return display_config_; }
-  const veltrin::protobuf::ClientFarmFieldSingleConfig& cff_selection() const { return cff_selection_; }
+  const veltrin::protobuf::ClientFarmFieldSingleConfig& cff_selection() const { return *cff_selection_; }
   const GuiDisplayData& live() const { return *live_; }
   const GuiDisplayData& summary() const { return *summary_; }
   // Null without a summary.
@@ -205,9 +205,9 @@ class GuiDataImpl {
   ThreadComm::ConfigData config_;
   ThreadComm::ConfigData replay_config_;
   DisplayConfig display_config_;
-  veltrin::protobuf::ClientFarmFieldSingleConfig cff_selection_;
   std::unique_ptr<GuiDisplayData> live_;
   std::unique_ptr<GuiDisplayData> summary_;
+  std::unique_ptr<veltrin::protobuf::ClientFarmFieldSingleConfig> cff_selection_;
   std::unique_ptr<veltrin::protobuf::SummaryData> summary_data_;
   FieldMapTransferState transfer_status_;
   std::map<int32_t, GuiCxUltraLogRow> test_log_rows_;

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config_manager/config_manager.h"
 #include "dataproc/system_info/system_info_shared.h"
@@ -113,7 +114,7 @@ class GuiPacketApplier {
   }
 
   static void client_farm_field(GuiDataImpl& m, void* packet) {
-    m.cff_selection_.CopyFrom(static_cast<const GuiClientFarmFieldPacket*>(packet)->current);
+    m.cff_selection_->CopyFrom(static_cast<const GuiClientFarmFieldPacket*>(packet)->current);
     m.set_change_bits(0, 0x8000);
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
