@@ -4,6 +4,7 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
+#include "accessorysync2.pb.h"
 #include "config/crop_selection_edits.h"
 #include "config/drive_population_edits.h"
 #include "config/text/enum_names.h"

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "accessorysync2.pb.h"
+namespace veltrin::accessorysync2::protobuf {
+class ASFendrix;
+}  // namespace veltrin::accessorysync2::protobuf
 
 namespace veltrin::config {
 class PlanterConfig;

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "accessorysync2.pb.h"
 #include "companion/prescription_metadata_file.h"
 #include "debuglog/debug_log.h"
 #include "geo/prescription/shape_file.h"

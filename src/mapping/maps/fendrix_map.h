@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "accessorysync2.pb.h"
+namespace veltrin::accessorysync2::protobuf {
+class ASFendrix;
+}  // namespace veltrin::accessorysync2::protobuf
 
 namespace veltrin::mapping {
 

@@ -9,6 +9,7 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
+#include "accessorysync2.pb.h"
 #include "config/cff/field_event_text.h"
 #include "config/cff/prescription_event_text.h"
 #include "config/display_config.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "accessorysync2.pb.h"
 #include "config/active_crop.h"
 #include "config/planter_config_init.h"
 #include "geo/map_point.h"

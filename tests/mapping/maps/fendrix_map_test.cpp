@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "accessorysync2.pb.h"
 #include "companion/prescription_metadata_file.h"
 #include "geo/prescription/input_map.h"
 #include "geo/prescription/shapefile_fixture.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SystemLog.pb.h"
+#include "accessorysync2.pb.h"
 #include "companion/prescription_metadata_file.h"
 #include "config/cff/field_event_text.h"
 #include "geo/prescription/index_table.h"
