@@ -13,6 +13,7 @@
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
+#include "comm/sources/gps_sim_data_source.h"
 #include "config/configuration_keys.h"
 #include "config_manager/config_paths.h"
 #include "debuglog/debug_log.h"
@@ -81,6 +82,7 @@ void SimMasterDataSource::set_active(int mode) {
 
 void SimMasterDataSource::close_replay() {
   replay_.close();
+  if (gps_ != nullptr) gps_->discard_queued();
   open_failed_ = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -508,6 +509,37 @@ TEST_F(SimMasterTest, ARecordedSixteenRowPlanterReplaysThroughTwoConnectorsAndTh
   EXPECT_EQ(dc_posts_[0].size(), 17u);
   EXPECT_GT(connector_packets, 0);
   EXPECT_GT(sentences, 0);
+}
+
+// A field change selects the file again: the replay starts over, and the
+// sentences its first opening queued ahead are gone, so the GPS unit reads
+// one drive in order from the first record on, not two interleaved.
+TEST_F(SimMasterTest, SelectingTheFileAgainDropsTheSentencesQueuedAhead) {
+  SyntheticFieldPlan plan;
+  plan.duration_s = 20;
+  ASSERT_TRUE(write_synthetic_field("simdata/sim_data.dat", plan));
+  Comm::GpsSimDataSource gps(clock_);
+  Comm::SimMasterDataSource master(clock_, &gps, posts(), dir_.path());
+  master.select_simulation_file("data");
+  master.set_active(1);
+  Bytes buffer(Comm::kIncabMaxPacketLength);
+  master.read(buffer);  // opens the replay, which queues its first seconds
+  master.select_simulation_file("data");
+
+  std::vector<std::string> times;
+  std::vector<uint8_t> sentence(200);
+  for (int frame = 0; frame < 60; ++frame) {
+    master.read(buffer);
+    for (int count = gps.read(sentence); count > 0; count = gps.read(sentence)) {
+      const std::string text(sentence.begin(), sentence.begin() + count);
+      if (text.rfind("$GPRMC,", 0) == 0) times.push_back(text.substr(7, 9));
+    }
+    clock_.advance_us(100'000);
+  }
+  ASSERT_GE(times.size(), 20u);
+  EXPECT_EQ(times.front(), "150000.00");
+  EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+  EXPECT_EQ(std::adjacent_find(times.begin(), times.end()), times.end()) << "no record twice";
 }
 
 TEST_F(SimMasterTest, SwitchingOffClosesTheReplayUnlessOnlyGpsIsSimulated) {
