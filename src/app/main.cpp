@@ -22,6 +22,7 @@
 #include "fieldmap/usb_drive.h"
 #include "gui/window/gui_toolkit.h"
 #include "gui/gui_data/gui_data.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
 #include "logging/logging_properties.h"
 #include "options/options.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     Gui::destroy_windows();
   }
   Gui::destroy_gui_data();
+  Gui::release_fonts();
   companion_stats.reset();
   veltrin::event::EventBus::instance().shutdown();
   shut_down_logging();

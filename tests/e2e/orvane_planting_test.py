@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Plants one pass on the simulator, end to end, and checks what the
+operator would see. The working folder is prepared from runtime/ as
+tools/run prepares one, with a simulation file of 40 m passes written by
+the simulation file writer: a 16-row planter on 30-inch rows drives north
+from 41.5 N 93.6 W at 5 mph, turns at the end of the pass and comes back.
+
+While the planter is on its first pass the run screen's map tile shows the
+planted strip behind the planter, on plantable ground. After the first pass
+and into the headland turn the program is stopped, and the field's folder
+under ./data holds a field-map data file whose records were made while
+planting, and a planted.tm whose set pixels lie along the pass: north of
+the start, within half the planter's width of the pass's line, no farther
+north than its end; nothing is overplanted. Any sanitizer report, or an
+exit status other than 0, fails the test. Exits 77 (skipped) when Xvfb or
+ImageMagick is missing. The program runs without the tests' leak
+suppressions."""
+import glob
+import math
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from under_xvfb import ensure_under_xvfb
+
+PASS_LENGTH_M = 40.0
+START_LATITUDE = 41.5
+START_LONGITUDE = -93.6
+METERS_PER_DEGREE = 111320.0
+HALF_WIDTH_M = 16 * 0.762 / 2
+READY_LINE = "TessikConnector subsystem moving to running state"
+GIVE_UP_S = 60
+# Replay seconds: the screenshot well inside the pass, the stop in the turn after it.
+SHOT_AT_S = 15
+STOP_AT_S = 24
+SHOT_SETTLE_S = 6
+
+PLANTED = (0, 255, 8)
+PLANTABLE = (173, 255, 173)
+# The map tile in the six-tile cell 196, 256: the planter just below the
+# tractor in its middle, the strip behind it, plantable ground either side.
+MAP_PIXELS = [
+    (292, 305, PLANTED, "the planted strip behind the planter"),
+    (286, 330, PLANTED, "the strip's left half"),
+    (298, 330, PLANTED, "the strip's right half"),
+    (240, 305, PLANTABLE, "plantable ground left of the strip"),
+    (350, 305, PLANTABLE, "plantable ground right of the strip"),
+]
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def read_text(path):
+    return open(path, errors="replace").read() if os.path.exists(path) else ""
+
+
+def pixel(png, x, y):
+    """The (r, g, b) of one pixel of the PNG, through ImageMagick."""
+    text = subprocess.run(["convert", png, "-format", "%%[fx:int(255*p{%d,%d}.r)],%%[fx:int(255*p{%d,%d}.g)],"
+                           "%%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:"],
+                          check=True, capture_output=True, text=True).stdout
+    return tuple(int(part) for part in text.split(","))
+
+
+def first_mismatch(png, expected):
+    for x, y, colour, what in expected:
+        got = pixel(png, x, y)
+        if got != colour:
+            return "pixel (%d, %d) (%s) is %s, expected %s" % (x, y, what, got, colour)
+    return None
+
+
+def wait_for(condition, deadline, program, what):
+    while not condition():
+        if program.poll() is not None:
+            fail("orvane ended (status %d) before %s" % (program.returncode, what))
+        if time.monotonic() > deadline:
+            fail("no %s in %d s" % (what, GIVE_UP_S))
+        time.sleep(0.25)
+
+
+def check_map_tile(work, started):
+    shot = os.path.join(work, "shot.png")
+    time.sleep(max(0.0, started + SHOT_AT_S - time.monotonic()))
+    settle = time.monotonic() + SHOT_SETTLE_S
+    while True:
+        subprocess.run(["import", "-window", "root", shot], check=True)
+        problem = first_mismatch(shot, MAP_PIXELS)
+        if problem is None:
+            return
+        if time.monotonic() > settle:
+            fail("the map tile does not show the planted strip: " + problem)
+        time.sleep(0.5)
+
+
+def report(reporter, folder):
+    """{file name: {key: value}} from the field report of the folder."""
+    text = subprocess.run([reporter, folder], check=True, capture_output=True, text=True).stdout
+    files = {}
+    for line in text.splitlines():
+        words = line.split()
+        if len(words) >= 2 and words[0] in ("field_map", "tile_map"):
+            files[words[1]] = dict(word.split("=", 1) for word in words[2:] if "=" in word)
+    return files
+
+
+def span(value):
+    low, high = value.split("..")
+    return float(low), float(high)
+
+
+def check_field_folder(reporter, work):
+    folders = [path for path in glob.glob(os.path.join(work, "data", "*")) if os.path.isdir(path)]
+    if len(folders) != 1:
+        fail("expected one field folder under ./data, found %s" % folders)
+    files = report(reporter, folders[0])
+    maps = {name: keys for name, keys in files.items() if name.startswith("field_map_")}
+    planting = sum(int(keys.get("planting", "0")) for keys in maps.values())
+    if planting < 20:
+        fail("the field maps hold %d planting records: %s" % (planting, maps))
+    if any(keys.get("format") not in ("16", "30") for keys in maps.values()):
+        fail("a field map of an unknown format: %s" % maps)
+    planted = files.get("planted.tm")
+    if planted is None or int(planted.get("pixels", "0")) == 0:
+        fail("planted.tm holds no planted pixel: %s" % planted)
+    lat_low, lat_high = span(planted["lat"])
+    lon_low, lon_high = span(planted["lon"])
+    north_low = (lat_low - START_LATITUDE) * METERS_PER_DEGREE
+    north_high = (lat_high - START_LATITUDE) * METERS_PER_DEGREE
+    east_scale = METERS_PER_DEGREE * math.cos(math.radians(START_LATITUDE))
+    east_low = (lon_low - START_LONGITUDE) * east_scale
+    east_high = (lon_high - START_LONGITUDE) * east_scale
+    if not (-1.0 <= north_low and north_high <= PASS_LENGTH_M + 1.0 and north_high - north_low >= 10.0):
+        fail("the planted pixels lie %.1f m to %.1f m north of the start, not along the %.0f m pass"
+             % (north_low, north_high, PASS_LENGTH_M))
+    if not (-HALF_WIDTH_M - 1.0 <= east_low and east_high <= HALF_WIDTH_M + 1.0 and east_high - east_low >= 8.0):
+        fail("the planted pixels lie %.1f m to %.1f m east of the pass's line, not across the planter"
+             % (east_low, east_high))
+    overplanted = files.get("overplanted.tm")
+    if overplanted is not None and int(overplanted.get("pixels", "0")) != 0:
+        fail("one pass overplanted %s pixels" % overplanted["pixels"])
+    return planting, planted
+
+
+def main():
+    orvane, runtime, simfile_writer, reporter = (os.path.abspath(path) for path in sys.argv[1:5])
+    for tool in ("import", "convert"):
+        if shutil.which(tool) is None:
+            print("SKIP: %s is missing" % tool)
+            sys.exit(77)
+    ensure_under_xvfb()
+    work = tempfile.mkdtemp()
+    program = None
+    try:
+        shutil.copytree(runtime, work, dirs_exist_ok=True)
+        subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)],
+                       check=True)
+        os.chdir(work)
+        log = os.path.join(work, "debug.txt")
+        errors = os.path.join(work, "stderr.txt")
+        # No leak suppressions: the program frees what the toolkit's font caches hold.
+        env = dict(os.environ, LSAN_OPTIONS="print_suppressions=0")
+        with open(errors, "w") as stderr:
+            program = subprocess.Popen([orvane, "--d_logfile=" + log, "--d_flush_log"], stderr=stderr, env=env)
+        started = time.monotonic()
+        wait_for(lambda: READY_LINE in read_text(log), started + GIVE_UP_S, program, "running connectors")
+        check_map_tile(work, started)
+        time.sleep(max(0.0, started + STOP_AT_S - time.monotonic()))
+        program.send_signal(signal.SIGTERM)
+        status = program.wait(timeout=60)
+        program = None
+        problems = read_text(errors)
+        if re.search(r"ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:", problems):
+            fail("a sanitizer report:\n" + problems[-4000:])
+        if status != 0:
+            fail("orvane exited with status %d:\n%s" % (status, problems[-2000:]))
+        planting, planted = check_field_folder(reporter, work)
+        print("PASS: %d planting records, %s planted pixels at %s, %s" % (planting, planted["pixels"], planted["lat"],
+                                                                          planted["lon"]))
+    finally:
+        if program is not None:
+            program.kill()
+            program.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+main()
