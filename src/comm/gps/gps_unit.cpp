@@ -277,7 +277,7 @@ void Gps::note_chunk(std::span<uint8_t> chunk, int64_t now) {
   line_stats_.count_chunk(chunk.size(), now, line_rate(fix_.baud_rate_index));
   if (!raw_log_) return;
   std::replace(chunk.begin(), chunk.end(), uint8_t{0}, uint8_t{0xFF});
-  raw_log_->write_bytes(chunk.data(), chunk.size());
+  ThreadComm::logging_in_write_bytes(*raw_log_, chunk.data(), chunk.size());
 }
 
 int Gps::process() {

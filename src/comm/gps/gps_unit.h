@@ -22,7 +22,7 @@
 #include "comm/gps/nmea_framing.h"
 #include "comm/gps/sentence_rates.h"
 #include "comm/sources/data_source.h"
-#include "datalog/data_log_handle.h"
+#include "datalog/logging_file.h"
 #include "platform/clock_source.h"
 #include "util/time_window_counter.h"
 
@@ -164,7 +164,7 @@ class Gps {
   TimeWindowCounter good_;
   TimeWindowCounter bad_;
   GpsLineStats line_stats_;
-  std::unique_ptr<DataLogHandle> raw_log_;
+  std::unique_ptr<ThreadComm::LoggingFile> raw_log_;
   int64_t snapshot_start_ = 0;
   int64_t snapshot_length_ = 0;  // 0: no snapshot runs
   int64_t last_report_ = 0;

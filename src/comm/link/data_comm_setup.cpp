@@ -28,6 +28,7 @@
 #include "comm/link/tk_setup.h"
 #include "comm/periph/live_seed_periph.h"
 #include "comm/periph/periph_lnm.h"
+#include "comm/periph/srm_table_store.h"
 #include "comm/sim/sim_master_data_source.h"
 #include "comm/sources/combine_data_source.h"
 #include "comm/sources/dummy_data_source.h"
@@ -92,8 +93,8 @@ void enable_if_present(Bus* bus) {
 void install_srm_driver(DataComm& comm) {
   if (!comm.modes.omap && !comm.modes.x86) return;
   if (comm.gateway_bus == nullptr || comm.features == nullptr || comm.comm_ready == nullptr) return;
-  comm.srm = std::make_unique<Srm>(
-      Srm::Links{comm.clock, comm.poster, comm.row_map, *comm.features, *comm.comm_ready, comm.data_sets, comm.modes});
+  comm.srm = std::make_unique<Srm>(Srm::Links{comm.clock, comm.poster, comm.row_map, *comm.features, *comm.comm_ready,
+                                              comm.data_sets, comm.modes, store_srm_device_table});
   Srm& srm = *comm.srm;
   comm.gateway_bus->attach(srm);
   comm.routes[ThreadComm::COMM_IN_SUB_SRM] = [&srm](ThreadComm::CommInPacket& command) { srm.handle_command(command); };
