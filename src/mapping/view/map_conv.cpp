@@ -30,8 +30,7 @@ enum PixelKind {
 };
 
 // One layer's pixels along one map row. The tile under the run is looked up
-// once per run and its current pixels taken afresh, as a drawn tile may
-// have replaced them since the cache took it.
+// once per run.
 class LayerRow {
  public:
   LayerRow(TileReadCache* cache, uint32_t map_y)
@@ -50,11 +49,7 @@ class LayerRow {
   void take_tile(uint32_t tile_x) {
     has_tile_ = true;
     tile_x_ = tile_x;
-    data_.reset();
-    if (auto* entry = cache_->lookup(TilePoint{tile_x, map_y_ >> 8})) {
-      entry->value = entry->tile->get_data();
-      data_ = entry->value;
-    }
+    data_ = cache_->get_data(TilePoint{tile_x, map_y_ >> 8});
     bits_ = cache_->format.bits_per_pixel;
   }
 
