@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "debuglog/debug_log.h"
+#include "geo/cache/tile_pixel_cursor.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/map_point.h"
 #include "geo/prescription/index_table.h"
@@ -82,14 +83,15 @@ void PrescriptionLookahead::look_ahead(const veltrin::planting::planter_model::P
     debug_printf(DLOG_TS "Current element location: %u, %u\n", get_current_time_us(), element.map_x, element.map_y);
   }
   const MapPoint at = veltrin::mapping::zoom23_to_zoom(MapPoint{element.map_x, element.map_y}, map_zoom_);
-  zone = cache_->tile_map_get_pixel(at);
+  veltrin::mapping::TilePixelCursor pixels(*cache_);
+  zone = pixels.pixel(at);
   const bool forward = element.has(veltrin::planting::planter_model::STATE_FORWARD);
   if (element.heading != heading_seen_ || forward != forward_seen_) aim(element.heading, forward);
   for (int i = 0; i < step_count_; ++i) {
     const int64_t dx = (int64_t{i} * step_x_ + 128) / 256;
     const int64_t dy = -((int64_t{i} * step_y_ + 128) / 256);
     const MapPoint step{static_cast<uint32_t>(at.x + dx), static_cast<uint32_t>(at.y + dy)};
-    const uint32_t value = cache_->tile_map_get_pixel(step);
+    const uint32_t value = pixels.pixel(step);
     if (value == zone) continue;
     distance = dx == 0 && dy == 0
                    ? 0.0f
