@@ -110,6 +110,7 @@ bool RateControl::prescription_allowed(const FixInputs& f) const {
 }
 
 RateFixResult RateControl::update(const RateFixInputs& in) {
+  const PrescriptionLookahead::FixWalks walks(rx_);
   const bool electric = in.command.motor_control != nullptr;
   records_ = RateRecords{};
   records_.record_count = electric ? kRateRecords : ThreadComm::kSvDrives;
