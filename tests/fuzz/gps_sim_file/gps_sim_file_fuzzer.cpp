@@ -6,10 +6,8 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "comm/gps/gps_output.h"
@@ -31,18 +29,6 @@ class MarkerOutput final : public Comm::GpsOutput {
   std::vector<int32_t> types;
 };
 
-const fuzz::ScratchFolder& working_folder() {
-  static const fuzz::ScratchFolder folder;
-  static const bool entered = [] {
-    std::error_code error;
-    std::filesystem::create_directory(folder.path() + "/simdata", error);
-    std::filesystem::current_path(folder.path(), error);
-    return !error;
-  }();
-  if (!entered) fuzz::fail_setup("simdata");
-  return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -50,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<std::size_t> pieces(8);
   for (std::size_t& piece : pieces) piece = provider.ConsumeIntegralInRange<std::size_t>(1, 200);
   const std::string file = provider.ConsumeRemainingBytesAsString();
-  working_folder().write("simdata/sim_fuzz_gps.txt", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  fuzz::working_scratch_folder("simdata").write("simdata/sim_fuzz_gps.txt", reinterpret_cast<const uint8_t*>(file.data()), file.size());
 
   MarkerOutput output;
   Comm::GpsSimFile sim(output);

@@ -3,9 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "fuzz/support/fuzz_support.h"
 #include "i18n/language.h"
@@ -14,24 +12,12 @@ namespace {
 
 constexpr std::size_t kMaxCodeLength = 63;
 
-const fuzz::ScratchFolder& working_folder() {
-  static const fuzz::ScratchFolder folder;
-  static const bool entered = [] {
-    std::error_code error;
-    std::filesystem::create_directory(folder.path() + "/etc", error);
-    std::filesystem::current_path(folder.path(), error);
-    return !error;
-  }();
-  if (!entered) fuzz::fail_setup("etc");
-  return folder;
-}
-
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  working_folder().write("etc/language.txt", data, size);
+  fuzz::working_scratch_folder("etc").write("etc/language.txt", data, size);
   const std::string code = read_language_code();
   if (code.empty() || code.size() > kMaxCodeLength || code.find('/') != std::string::npos) std::abort();
   if (is_space(code.front()) || is_space(code.back())) std::abort();

@@ -14,18 +14,6 @@
 
 namespace {
 
-const fuzz::ScratchFolder& working_folder() {
-  static const fuzz::ScratchFolder folder;
-  static const bool entered = [] {
-    std::error_code error;
-    std::filesystem::create_directory(folder.path() + "/config", error);
-    std::filesystem::current_path(folder.path(), error);
-    return !error;
-  }();
-  if (!entered) fuzz::fail_setup("config");
-  return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -35,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const fuzz::ScratchFolder& folder = working_folder();
+  const fuzz::ScratchFolder& folder = fuzz::working_scratch_folder("config");
   std::error_code ignored;
   std::filesystem::remove("config/cff_config.dat", ignored);
   folder.write("config/cff_config.txt", data, size);
