@@ -12,6 +12,7 @@
 
 #include "config/config_events.h"
 #include "config/field_map_folder.h"
+#include "config/staged_file.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/data_file_configuration.h"
 #include "config_manager/system_info.h"
@@ -26,6 +27,7 @@
 #include "fieldmap/legacy_record_writer.h"
 #include "fieldmap/planting_log_data.h"
 #include "options/options.h"
+#include "mapping/recording/unfinished_data_files.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
 
@@ -68,6 +70,7 @@ FieldMapWriter::~FieldMapWriter() {
 }
 
 void FieldMapWriter::initialize() {
+  remove_unfinished_data_files(data_folder_);
   event::EventBus& bus = event::EventBus::instance();
   const std::shared_ptr<FieldMapWriter> self = shared_from_this();
   bus.subscribe<event::FieldMapFieldChangeEvent>(self, &FieldMapWriter::processEvent, kDispatcher);
@@ -265,25 +268,7 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
     if (writer_file_exists(path_) || writer_file_exists(compressed_file_name(path_))) continue;
     if (claim_field_map_file(path_)) break;
   }
-  std::FILE* file = std::fopen(path_.c_str(), "wb");
-  if (file == nullptr) {
-    debug_printf(DLOG_TS "Error opening log file %s\n", get_current_time_us(), path_.c_str());
-    path_.clear();
-    return false;
-  }
-  const FieldMapFileKind kind = file_kind_ == kRecordFile      ? FieldMapFileKind::kRecords
-                                : file_kind_ == kSidedressFile ? FieldMapFileKind::kSidedress
-                                                               : FieldMapFileKind::kRowData;
-  const bool titled = write_field_map_title(file, kind);
-  if (!ThreadComm::write_data_file_configuration(file, nullptr, row_unit_modules_.data(), header)) {
-    debug_printf(DLOG_TS "Error writing configuration data to log file %s\n", get_current_time_us(), path_.c_str());
-    std::fclose(file);
-    path_.clear();
-    return false;
-  }
-  const bool ended = std::fputs("[Data]\n", file) >= 0;
-  if (std::fclose(file) != 0 || !titled || !ended) {
-    debug_printf(DLOG_TS "FieldMapWriter: error writing the header of %s\n", get_current_time_us(), path_.c_str());
+  if (!writeHeader(header)) {
     path_.clear();
     return false;
   }
@@ -294,6 +279,30 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
   insert_backlog_ = true;
   force_new_file_ = false;
   strict_ = 0;
+  return true;
+}
+
+bool FieldMapWriter::writeHeader(const FieldMapHeaderInfo& header) {
+  // Under a temporary name, so that a kill or a full drive never leaves a
+  // data file without its header; a failure removes the temporary.
+  ThreadComm::StagedFile staged(path_ + kHeaderTemporarySuffix, path_);
+  if (!staged.open(false)) {
+    debug_printf(DLOG_TS "Error opening log file %s\n", get_current_time_us(), path_.c_str());
+    return false;
+  }
+  const FieldMapFileKind kind = file_kind_ == kRecordFile      ? FieldMapFileKind::kRecords
+                                : file_kind_ == kSidedressFile ? FieldMapFileKind::kSidedress
+                                                               : FieldMapFileKind::kRowData;
+  const bool titled = write_field_map_title(staged.file(), kind);
+  if (!ThreadComm::write_data_file_configuration(staged.file(), nullptr, row_unit_modules_.data(), header)) {
+    debug_printf(DLOG_TS "Error writing configuration data to log file %s\n", get_current_time_us(), path_.c_str());
+    return false;
+  }
+  const bool ended = std::fputs("[Data]\n", staged.file()) >= 0;
+  if (!staged.finish() || !titled || !ended || !staged.commit()) {
+    debug_printf(DLOG_TS "FieldMapWriter: error writing the header of %s\n", get_current_time_us(), path_.c_str());
+    return false;
+  }
   return true;
 }
 

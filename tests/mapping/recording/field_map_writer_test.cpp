@@ -1,7 +1,8 @@
 // The field-map writer's recording: queue limits and clearing, opening,
-// continuing and splitting files, the drive check, the system-log backlog
-// spliced into the first record of a file, and records that cannot be
-// written whole.
+// continuing and splitting files, headers that cannot be written and the
+// unfinished files removed at start-up, the drive check, the system-log
+// backlog spliced into the first record of a file, and records that cannot
+// be written whole.
 #include <glib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,8 +14,10 @@
 #include <fstream>
 
 #include "mapping/recording/field_map_writer_fixture.h"
+#include "packets/data_proc_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
+#include "thread_comm/thread_inboxes.h"
 
 using veltrin::event::FieldMapLegacyDataEvent;
 using veltrin::event::FieldMapRestartEvent;
@@ -26,6 +29,17 @@ namespace {
 int64_t writer_test_file_size(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> writer_test_names(const std::string& folder) {
+  std::vector<std::string> names;
+  if (GDir* dir = g_dir_open(folder.c_str(), 0, nullptr)) {
+    while (const char* name = g_dir_read_name(dir)) names.emplace_back(name);
+    g_dir_close(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool writer_test_has_line(const std::vector<std::string>& lines, const std::string& text) {
@@ -135,6 +149,76 @@ TEST_F(FieldMapWriterTest, AFileIsNotContinuedWhenPackedOrCut) {
     EXPECT_EQ(writer_->path(), data_file(1, field));
     stop();
   }
+}
+
+TEST_F(FieldMapWriterTest, AHeaderThatCannotBeWrittenLeavesNoFile) {
+  ASSERT_EQ(g_mkdir_with_parents("./data/field-1", 0777), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A drive that takes 100 bytes of a file and no more.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool opened = false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      start();
+      opened = opened || writer_->isOpen();
+      stop();
+    }
+    _exit(opened ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(writer_test_names("./data/field-1"), std::vector<std::string>{});
+  start();
+  EXPECT_TRUE(writer_->isOpen());
+  EXPECT_EQ(writer_->path(), data_file(0));
+  EXPECT_EQ(writer_test_names("./data/field-1"), std::vector<std::string>{"field_map_2017_04_28_000.dat"});
+}
+
+TEST_F(FieldMapWriterTest, StartUpRemovesTheDataFilesLeftWithoutAHeader) {
+  start();
+  send(located(1));
+  stop();
+  const std::string header = read_file_text(data_file(0));
+  const std::string header_only = header.substr(0, header.find("[Data]\n") + 7);
+  ASSERT_EQ(g_mkdir_with_parents("./data/field-2", 0777), 0);
+  const struct {
+    const char* path;
+    std::string content;
+    bool kept;
+  } cases[] = {
+      {"./data/field-1/field_map_2017_04_27_000.dat", "", false},
+      {"./data/field-1/field_map_2017_04_27_001.dat", header.substr(0, 40), false},
+      {"./data/field-1/field_map_2017_04_27_002.dat.header", header_only, false},
+      {"./data/field-2/field_map_2017_04_27_000.dat", "", false},
+      {"./data/field-1/field_map_2017_04_27_003.dat", header_only, true},
+      {"./data/field-1/field_map_2017_04_28_000.dat", header, true},
+      {"./data/field-1/field_map_2017_04_27_004.dat.lz", "", true},
+      {"./data/field-1/field_summary_0001.dat", "", true},
+      {"./data/field-1/notes.dat", "", true},
+      {"./data/field-1/field_map_2017_04_27_005.dat", std::string(1 << 20, 'x'), true},
+  };
+  for (const auto& c : cases) write_file_text(c.path, c.content);
+  take_log_lines();
+  writer_->initialize();
+  release_data_proc_packet(ThreadComm::data_proc_in_pop());
+  std::vector<std::string> removed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(g_file_test(c.path, G_FILE_TEST_EXISTS) != 0, c.kept);
+    if (g_file_test(c.path, G_FILE_TEST_EXISTS)) {
+      EXPECT_TRUE(read_file_text(c.path) == c.content);
+    }
+    if (!c.kept) removed.push_back(std::string("FieldMapWriter: removed ") + c.path + ", a data file without its header\n");
+  }
+  std::vector<std::string> lines = take_log_lines();
+  std::sort(lines.begin(), lines.end());
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(lines, removed);
 }
 
 TEST_F(FieldMapWriterTest, AFullDriveFailsTheOpenAndIsReportedUntilACheckPasses) {
