@@ -63,7 +63,7 @@ const Gps::Dispatch Gps::kDispatch[] = {
     {"$GNGST", &Gps::on_ignored},
     {"$GNGSV", &Gps::on_ignored},
     {"$GPRRE", &Gps::on_ignored},
-    {"$PA", &Gps::on_ignored},
+    {"$P", &Gps::on_ignored},  // proprietary sentences
     {"$JSHOW,BAUD,", &Gps::on_baud_reply},
     {kNewFieldPrefix, &Gps::on_new_field},
 };
