@@ -64,6 +64,10 @@ class Gps {
   // The data communication thread's simulation mode; 1 and 2 keep a
   // fabricated speed alive.
   void set_simulation_mode(int mode) { simulation_mode_ = mode; }
+  // The operator named this unit's receiver: the thread's simulation (its
+  // mode or a simulation-file input) does not replace it; option sim_gps
+  // still does.
+  void set_named_receiver(bool named) { named_receiver_ = named; }
   // Reported once, in the next posted fix.
   void mark_restart() { restart_marker_ = true; }
 
@@ -99,6 +103,8 @@ class Gps {
   const GpsFix& fix() const { return fix_; }
   const SentenceRates& sentence_rates() const { return rates_; }
   int mode() const { return mode_; }
+  // The simulation file the unit replays in simulation mode; empty for none.
+  const std::string& sim_path() const { return sim_file_.path(); }
   int unit() const { return unit_; }
 
  private:
@@ -136,6 +142,7 @@ class Gps {
 
   std::pair<double, double> last_position_{0.0, 0.0};
   int simulation_mode_ = 0;
+  bool named_receiver_ = false;
   int mode_ = GPS_MODE_FROM_OPTIONS;
   int data_mode_ = GPS_MODE_LIVE;
   int previous_mode_ = GPS_MODE_FROM_OPTIONS;

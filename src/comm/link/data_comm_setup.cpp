@@ -21,6 +21,7 @@
 #include "comm/link/field_commands.h"
 #include "comm/link/gateway_setup.h"
 #include "comm/link/gateway_sources.h"
+#include "comm/link/gps_port_set.h"
 #include "comm/link/lintrel_log_channels.h"
 #include "comm/link/lintrel_setup.h"
 #include "comm/link/nimbrel_setup.h"
@@ -58,13 +59,15 @@ SimMasterPosts program_sim_master_posts() {
 }
 
 // The master takes the simulator commands and GPS unit 0 reads its
-// replay's locations; with option sim a simulation file found at start
-// starts the simulation.
+// replay's locations; a receiver the operator named keeps unit 0, and the
+// replay then makes no GPS sentences. With option sim a simulation file
+// found at start starts the simulation.
 void install_sim_master(DataComm& comm) {
   SimMasterDataSource* master = comm.sim_master;
   if (master == nullptr) return;
   add_command_route(comm, ThreadComm::COMM_IN_SUB_SIM,
                     [master](ThreadComm::CommInPacket& command) { master->simulator_command(command); });
+  if (!main_gps_takes_simulation()) master->set_gps(nullptr);
   if (comm.gps != nullptr) comm.gps->attach_sim_source(comm.gps_sim);
   choose_simulation_file(comm);
   if (opt::sim != 0 && comm.modes.simulation_file) set_simulation_mode(comm, 1);

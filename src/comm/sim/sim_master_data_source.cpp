@@ -84,6 +84,7 @@ void SimMasterDataSource::close_replay() {
   replay_.close();
   if (gps_ != nullptr) gps_->discard_queued();
   open_failed_ = false;
+  end_announced_ = false;
 }
 
 bool SimMasterDataSource::open_replay() {
@@ -125,6 +126,15 @@ void SimMasterDataSource::step_replay(uint64_t now_us) {
   if (!replay_.is_open() && (open_failed_ || !open_replay())) return;
   SimReplayTargets targets{population_, incab_, gateway_, gps_, gateway_kind_ == 1, active_ == 1};
   replay_.step(now_us, targets);
+  if (gps_ == nullptr) announce_end(now_us);
+}
+
+void SimMasterDataSource::announce_end(uint64_t now_us) {
+  if (end_announced_ || !replay_.at_end() || now_us < replay_.last_record_us()) return;
+  end_announced_ = true;
+  std::array<uint8_t, sizeof(ThreadComm::DcBodyHeader)> end{};
+  ThreadComm::write_dc_header(end, ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM, static_cast<int64_t>(now_us));
+  if (posts_.dc) posts_.dc(end);
 }
 
 int SimMasterDataSource::read(std::span<uint8_t> buffer) {

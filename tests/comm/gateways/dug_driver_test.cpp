@@ -218,6 +218,21 @@ TEST_F(DugTest, LostAfterFiveSilentSecondsThenResetAtMostOnceASecond) {
   EXPECT_EQ(driver_->state(), Comm::DUG_STATE_LOST_FIRMWARE_UPDATE);
 }
 
+TEST_F(DugTest, AResetRequestABufferWasTooShortForGoesOutWithTheNextWrite) {
+  driver_->enable(1);
+  clock_.advance_us(Dug::kResetRequestPeriodUs);
+  std::array<uint8_t, 10> short_buffer{};  // the request takes 11 bytes
+  EXPECT_EQ(driver_->get_write_data(short_buffer), 0);
+  EXPECT_TRUE(has_line(take_log_lines(), "DUG::get_write_data max_count is too small"));
+  const Written reset = write();
+  EXPECT_EQ(reset.key, 0xBEu);
+  EXPECT_EQ(reset.data, std::vector<uint8_t>{1});
+  clock_.advance_us(Dug::kResetRequestPeriodUs - 1);
+  EXPECT_EQ(write().length, 0) << "the written request starts the period";
+  clock_.advance_us(1);
+  EXPECT_EQ(write().key, 0xBEu);
+}
+
 TEST_F(DugTest, DataWithValidSwitchesIsPostedAndKeepsTheStatus) {
   bring_up();
   clock_.advance_us(100'000);

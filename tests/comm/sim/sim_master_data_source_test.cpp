@@ -583,6 +583,45 @@ TEST_F(SimMasterTest, WithOnlyGpsSimulatedTheReplayFeedsTheGpsSourceWhileReadsPa
   EXPECT_EQ(std::string(sentence.begin(), sentence.begin() + 3), "$GP");
 }
 
+// The GPS unit announces the end of a replay it reads; with no GPS source
+// fed the master announces it, once, when the last record is due, and a
+// new selection (the field change that answers it) replays the file again.
+TEST_F(SimMasterTest, WithoutAGpsSourceTheMasterAnnouncesTheEndOfTheReplayOnceItsLastRecordIsDue) {
+  write_sim_master_file("simdata/sim_data.dat", sim_master_records_title(), 3, 500'000'000);
+  Comm::GpsSimDataSource gps(clock_);
+  Comm::SimMasterDataSource fed(clock_, &gps, posts(), dir_.path());
+  const auto types = [this] {
+    std::vector<int32_t> found;
+    for (const Bytes& body : dc_posts_) found.push_back(ThreadComm::dc_body_type(body));
+    return found;
+  };
+  const int32_t start = ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM;
+  const int32_t end = ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM;
+  for (Comm::SimMasterDataSource* master : {&fed, &master_}) {
+    master->select_simulation_file("data");
+    master->set_active(1);
+  }
+  Bytes buffer(Comm::kIncabMaxPacketLength);
+  for (int step = 0; step < 20; ++step) {  // to 100 ms before the last record
+    fed.read(buffer);
+    read_all();
+    clock_.advance_us(95'000);
+  }
+  ASSERT_TRUE(master_.replay().at_end());
+  EXPECT_EQ(types(), (std::vector<int32_t>{start, start}));
+  clock_.advance_us(100'000);
+  for (int step = 0; step < 3; ++step) {
+    fed.read(buffer);
+    read_all();
+  }
+  EXPECT_EQ(types(), (std::vector<int32_t>{start, start, end}));
+  EXPECT_EQ(dc_posts_.back().size(), sizeof(ThreadComm::DcBodyHeader));
+
+  master_.select_simulation_file("data");
+  read_all();
+  EXPECT_EQ(types(), (std::vector<int32_t>{start, start, end, start}));
+}
+
 TEST_F(SimMasterTest, UnknownSimulatorCommandsAreLoggedWithTheirNumber) {
   master_.set_active(1);
   master_.simulator_command(ThreadComm::comm_in_sim_cmd(5));
