@@ -112,7 +112,11 @@ void handle_gps_end_of_sim(const ModuleEventContext& context) {
   if (opt::disable_reset_after_gps_sim == 0) context.services.post_field_change();
 }
 
+// The replay starts its recorded GPS clock again: the next fix is a first
+// one, not a clock that went back; the rows' seed data start over with it.
 void handle_gps_beginning_of_sim(const ModuleEventContext& context) {
+  context.state.last_gps_time_s = 0;
+  context.state.reset_row_data_pending = 1;
   if (opt::disable_reset_after_gps_sim == 0 && opt::disable_clear_after_gps_sim == 0)
     context.services.post_mapping_value(MAPPING_CONTROL_IN_DELETE_SWATH_DATA, 1);
 }

@@ -63,6 +63,19 @@ TEST_F(GpsLocationTest, GpsClockChangesAreJudgedInBothDirections) {
   }
 }
 
+// A replay that loops starts its recorded clock again: no clock fault.
+TEST_F(GpsLocationTest, TheStartOfASimulationFileRestartsTheGpsClock) {
+  members_.last_gps_time_s = 1'777'906'979;
+  handle_gps_beginning_of_sim(context());
+  EXPECT_EQ(members_.reset_row_data_pending, 1);
+  members_.reset_row_data_pending = 0;
+  handle_gps_data(context(), gps_location_fix(1'777'906'800));
+  EXPECT_TRUE(take_log_line_texts().empty());
+  EXPECT_EQ(members_.reset_row_data_pending, 0);
+  EXPECT_EQ(members_.reset_population_pending, 0);
+  EXPECT_EQ(members_.last_gps_time_s, 1'777'906'800);
+}
+
 TEST_F(GpsLocationTest, FixIsKeptOnlyWhenANewSecondBegan) {
   Comm::GpsFix fix = gps_location_fix(100);
   fix.latitude = 41.5;
