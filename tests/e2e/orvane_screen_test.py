@@ -8,58 +8,17 @@ status tiles (acres per hour, gyro) green in their bevelled frames and the
 near-black planter flip action tile, the map in its
 near-black frame showing the mapping thread's image (plantable ground
 everywhere, as no field map is loaded), on black where a cell has no tile
-yet. With --incab the window is
-640x576 and the simulated cab-switch strip is checked below the screen.
-Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
+yet, and the selected field's name in the bottom strip. It does so after
+the first start, which saves the working set, and again after a restart in
+the same folder, which loads it: the name is the same both times. With
+--incab the window is 640x576 and the simulated cab-switch strip is
+checked below the screen. Exits 77 (skipped) when Xvfb or ImageMagick is
+missing."""
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
-DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
-GIVE_UP_S = 60
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def read_text(path):
-    return open(path, errors="replace").read() if os.path.exists(path) else ""
-
-
-def start_server(height):
-    """Starts Xvfb on a free display; returns the process and the display name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x%dx24" % height,
-                               "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        number = numbers.readline().strip()
-    if not number:
-        fail("Xvfb did not start")
-    return server, ":" + number
-
-
-def pixel(png, x, y):
-    """The (r, g, b) of one pixel of the PNG, through ImageMagick."""
-    text = subprocess.run(["convert", png, "-format", "%%[fx:int(255*p{%d,%d}.r)],%%[fx:int(255*p{%d,%d}.g)],"
-                           "%%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:"],
-                          check=True, capture_output=True, text=True).stdout
-    return tuple(int(part) for part in text.split(","))
-
-
-def first_mismatch(png, expected):
-    """The first of the (x, y, colour, what) entries the PNG does not show, as a message, or None."""
-    for x, y, colour, what in expected:
-        got = pixel(png, x, y)
-        if got != colour:
-            return "pixel (%d, %d) (%s) is %s, expected %s" % (x, y, what, got, colour)
-    return None
-
+from screen_session import FIELD_NAME_BOX, Session, fail, first_mismatch, light, skip_without, text_width
 
 GREEN = (0, 255, 0)
 BLACK = (0, 0, 0)
@@ -99,58 +58,46 @@ INCAB_PIXELS = [
     (8, 487, GREEN, "Master Plant on"),
 ]
 SETTLE_S = 10
+STARTS = ("first-start", "restart")
+
+
+def check_run_screen(orvane, shot, expected):
+    """Waits for the run screen's pixels and the field name in the bottom
+    strip; returns the width of the name drawn."""
+    # A few GUI ticks and the expose; a loaded machine may take longer.
+    settle = time.monotonic() + SETTLE_S
+    time.sleep(1.5)
+    while True:
+        orvane.screenshot(shot)
+        problem = first_mismatch(shot, expected)
+        name_width = text_width(shot, FIELD_NAME_BOX, light)
+        if problem is None and name_width == 0:
+            problem = "the bottom strip names no field"
+        if problem is None:
+            return name_width
+        if time.monotonic() > settle:
+            fail(problem)
+        time.sleep(0.5)
 
 
 def main():
-    orvane, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
+    orvane_path, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
     incab = "--incab" in sys.argv[3:]
-    for tool in ("Xvfb", "import", "convert"):
-        if shutil.which(tool) is None:
-            print("SKIP: %s is missing" % tool)
-            sys.exit(77)
-    work = tempfile.mkdtemp()
-    server, display = start_server(576 if incab else 480)
-    program = None
-    try:
-        shutil.copytree(runtime, work, dirs_exist_ok=True)
-        os.chdir(work)
-        log = os.path.join(work, "debug.txt")
-        options = ["--d_window", "--d_logfile=" + log, "--d_flush_log", "--comm_port_gps=/dev/null",
-                   "--comm_port_a=/dev/null"]
-        if incab:
-            options.append("--virtual_incab")
-        env = dict(os.environ, DISPLAY=display)
-        program = subprocess.Popen([orvane] + options, env=env, stderr=subprocess.DEVNULL)
-        give_up = time.monotonic() + GIVE_UP_S
-        while DASHBOARD_LINE not in read_text(log) and time.monotonic() < give_up and program.poll() is None:
-            time.sleep(0.25)
-        if DASHBOARD_LINE not in read_text(log):
-            fail("the splash screen never handed over to the dashboard")
-        shot = os.path.join(work, "shot.png")
-        expected = RUN_SCREEN_PIXELS + (INCAB_PIXELS if incab else [])
-        # A few GUI ticks and the expose; a loaded machine may take longer.
-        settle = time.monotonic() + SETTLE_S
-        time.sleep(1.5)
-        while True:
-            subprocess.run(["import", "-window", "root", shot], env=env, check=True)
-            problem = first_mismatch(shot, expected)
-            if problem is None:
-                break
-            if time.monotonic() > settle:
-                fail(problem)
-            time.sleep(0.5)
-        program.terminate()
-        if program.wait(timeout=30) != 0:
-            fail("orvane exited %d" % program.returncode)
-        program = None
-        print("PASS")
-    finally:
-        if program is not None:
-            program.kill()
-            program.wait()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
+    skip_without("Xvfb", "import", "convert")
+    options = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"] + (["--virtual_incab"] if incab else [])
+    expected = RUN_SCREEN_PIXELS + (INCAB_PIXELS if incab else [])
+    with Session(runtime, 576 if incab else 480) as session:
+        # The first start saves the working set; the restart loads it.
+        name_widths = []
+        for start in STARTS:
+            orvane = session.start(orvane_path, start, options)
+            orvane.wait_for_dashboard()
+            name_widths.append(check_run_screen(orvane, os.path.join(session.work, start + ".png"), expected))
+            orvane.stop()
+        if name_widths[0] != name_widths[1]:
+            fail("the field name is %d pixels wide after the first start and %d after the restart" %
+                 tuple(name_widths))
+    print("PASS")
 
 
 if __name__ == "__main__":

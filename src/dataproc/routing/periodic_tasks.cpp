@@ -75,6 +75,7 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
   objects_.population_monitor.step();
+  objects_.cab_control_monitor.incab_periodic(now_us);
   objects_.manual_vr.step();
   objects_.snapshot_service.step(now_us);
   if (objects_.kdose_flow.active()) objects_.kdose_flow.step(now_us);
