@@ -7,11 +7,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -36,37 +34,28 @@ int tile_kill_count() {
   return text != nullptr ? std::atoi(text) : kTileKillDefault;
 }
 
-using Content = TileWriteLoop::Content;
-
-// The tile's bytes as a loop write stores them; nullopt when the bytes past
-// the first differ (a torn tile). A missing tile is white.
-std::optional<Content> stored_content(FileTileMap& map, TilePoint point) {
-  const std::shared_ptr<Tile> tile = map.get_tile(point);
-  if (!tile) return Content{};
-  const std::shared_ptr<TileData> data = tile->get_data();
-  if (data->solid) return Content{static_cast<uint8_t>(data->value), static_cast<uint8_t>(data->value)};
-  const uint8_t* bytes = data->segment.data;
-  const uint8_t rest = bytes[1];
-  if (!std::all_of(bytes + 1, bytes + data->segment.length, [rest](uint8_t b) { return b == rest; })) {
-    return std::nullopt;
+// What a loop write leaves in its tile, as tile_state tells it.
+std::string written_state(uint32_t write) {
+  const TileWriteLoop::Content content = TileWriteLoop::content(write);
+  if (content.first == content.rest) {
+    return content.rest == 0 ? "white" : "solid " + std::to_string(content.rest);
   }
-  return Content{bytes[0], rest};
+  return "pattern " + std::to_string(content.rest);
 }
 
-std::string describe(const std::optional<Content>& content) {
-  if (!content) return "torn";
-  return std::to_string(content->first) + "/" + std::to_string(content->rest);
+// What a point holds; a white tile may also have no entry.
+std::string point_state(FileTileMap& map, TilePoint point) {
+  const std::string state = tile_state(map, point);
+  return state == "none" ? "white" : state;
 }
 
 // What each point holds, by point index.
-using LoopTiles = std::array<Content, TileWriteLoop::kPoints>;
+using LoopTiles = std::array<std::string, TileWriteLoop::kPoints>;
 
 // The tiles once writes 1 to finished of a run that began over `tiles` are done.
 LoopTiles tiles_after(LoopTiles tiles, uint32_t finished) {
   const uint32_t first = finished > TileWriteLoop::kPoints ? finished - TileWriteLoop::kPoints + 1 : 1;
-  for (uint32_t write = first; write <= finished; ++write) {
-    tiles[write % TileWriteLoop::kPoints] = TileWriteLoop::content(write);
-  }
+  for (uint32_t write = first; write <= finished; ++write) tiles[write % TileWriteLoop::kPoints] = written_state(write);
   return tiles;
 }
 
@@ -77,14 +66,11 @@ std::string unexpected_tile(FileTileMap& map, const LoopTiles& after_finished, u
   const uint32_t in_flight = finished + 1;
   for (uint32_t index = 0; index < TileWriteLoop::kPoints; ++index) {
     const TilePoint point = TileWriteLoop::point_of_index(index);
-    const std::optional<Content> content = stored_content(map, point);
-    const bool expected = content == after_finished[index] ||
-                          (index == in_flight % TileWriteLoop::kPoints && content == TileWriteLoop::content(in_flight));
-    if (!expected) {
-      return "tile " + std::to_string(point.x) + " holds " + describe(content) + ", not " +
-             describe(after_finished[index]);
-    }
-    stored[index] = *content;
+    const std::string state = point_state(map, point);
+    const bool expected = state == after_finished[index] ||
+                          (index == in_flight % TileWriteLoop::kPoints && state == written_state(in_flight));
+    if (!expected) return "tile " + std::to_string(point.x) + " holds " + state + ", not " + after_finished[index];
+    stored[index] = state;
   }
   return "";
 }
@@ -97,7 +83,8 @@ TEST(TileFileKillTest, EveryKillLeavesAConsistentFileWithEveryFinishedWrite) {
   TempDir dir;
   const std::string path = dir.file("planted.tm");
   const int kills = tile_kill_count();
-  LoopTiles tiles{};  // every point white before the first run
+  LoopTiles tiles;
+  tiles.fill("white");  // before the first run
   for (int kill_number = 0; kill_number < kills; ++kill_number) {
     SCOPED_TRACE("kill " + std::to_string(kill_number));
     ReadyChild loop = start_ready_child({ORV_TILE_WRITE_LOOP_PATH, path});

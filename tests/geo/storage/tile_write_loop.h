@@ -18,7 +18,6 @@ struct TileWriteLoop {
   struct Content {
     uint8_t first = 0;
     uint8_t rest = 0;
-    bool operator==(const Content&) const = default;
   };
 
   static TilePoint point_of_index(uint32_t index) {
