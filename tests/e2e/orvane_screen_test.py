@@ -10,7 +10,11 @@ near-black frame showing the mapping thread's image (plantable ground
 everywhere, as no field map is loaded), on black where a cell has no tile
 yet. With --incab the window is
 640x576 and the simulated cab-switch strip is checked below the screen.
-Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
+Then a click on the date and time tile opens the Date/Time placeholder,
+which must repaint the whole screen: its near-black content where the run
+screen's tiles were, its title bar, its window title and its label (the
+window id and name) centred in the content. Exits 77 (skipped) when Xvfb,
+ImageMagick or xdotool is missing."""
 import os
 import shutil
 import subprocess
@@ -50,6 +54,52 @@ def pixel(png, x, y):
                            "%%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:"],
                           check=True, capture_output=True, text=True).stdout
     return tuple(int(part) for part in text.split(","))
+
+
+def label_problem(png):
+    """What is wrong with the placeholder's label in the PNG's content area (the extent of whatever
+    is not its background, which must be the label alone, centred), or None."""
+    x, y, width, height = CONTENT
+    geometry = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                               "-fuzz", "10%", "-trim", "-format", "%w %h %X %Y", "info:"],
+                              check=True, capture_output=True, text=True).stdout.split()
+    w, h, left, top = (int(part) for part in geometry)
+    if w < LABEL_LEAST[0] or h < LABEL_LEAST[1]:
+        return "the content area shows no label"
+    if w > LABEL_MOST[0] or h > LABEL_MOST[1]:
+        return "the content area shows more than the label (%dx%d at %d, %d)" % (w, h, left, top)
+    off_x = left + w / 2 - width / 2
+    off_y = top + h / 2 - height / 2
+    if abs(off_x) > LABEL_CENTRE_TOLERANCE or abs(off_y) > LABEL_CENTRE_TOLERANCE:
+        return "the label is off the centre by %d, %d" % (off_x, off_y)
+    return None
+
+
+def window_titled(title, env):
+    """Whether a window of the display has exactly this title."""
+    return subprocess.run(["xdotool", "search", "--name", "^%s$" % title], env=env,
+                          capture_output=True).returncode == 0
+
+
+def wait_for_line(log, line, program):
+    """Whether the program's log shows the line before GIVE_UP_S pass or the program ends."""
+    give_up = time.monotonic() + GIVE_UP_S
+    while line not in read_text(log) and time.monotonic() < give_up and program.poll() is None:
+        time.sleep(0.25)
+    return line in read_text(log)
+
+
+def wait_for_screen(shot, env, check):
+    """Saves the screen into shot until check(shot) finds nothing wrong; fails with the last problem."""
+    settle = time.monotonic() + SETTLE_S
+    while True:
+        subprocess.run(["import", "-window", "root", shot], env=env, check=True)
+        problem = check(shot)
+        if problem is None:
+            return
+        if time.monotonic() > settle:
+            fail(problem)
+        time.sleep(0.5)
 
 
 def first_mismatch(png, expected):
@@ -100,11 +150,32 @@ INCAB_PIXELS = [
 ]
 SETTLE_S = 10
 
+# The date and time tile, in the small cell 475, 192, 83 x 96, opens window 171.
+DATE_TIME_TILE = (516, 240)
+DATE_TIME_LINE = "Window: do_switch(171=DateTime"
+DATE_TIME_TITLE = "Trelix Date/Time Setup"
+PLACEHOLDER = (20, 20, 20)
+PLACEHOLDER_PIXELS = [
+    (187, 119, PLACEHOLDER, "where the population tile's corner was"),
+    (383, 247, PLACEHOLDER, "where the spacing tile's corner was"),
+    (3, 300, PLACEHOLDER, "where the down force tile's frame band was"),
+    (215, 360, PLACEHOLDER, "where the map was"),
+    (550, 280, PLACEHOLDER, "where the date and time tile's corner was"),
+    (300, 430, PLACEHOLDER, "where the bottom strip was"),
+    (100, 20, (102, 27, 24), "the title bar"),
+]
+# The content area 1, 51, 538 x 428, less a few pixels at its edges (the
+# in-cab strip's frame covers its last rows); the label is centred in it.
+CONTENT = (4, 54, 532, 420)
+LABEL_CENTRE_TOLERANCE = 8
+LABEL_MOST = (200, 80)
+LABEL_LEAST = (40, 20)
+
 
 def main():
     orvane, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
     incab = "--incab" in sys.argv[3:]
-    for tool in ("Xvfb", "import", "convert"):
+    for tool in ("Xvfb", "import", "convert", "xdotool"):
         if shutil.which(tool) is None:
             print("SKIP: %s is missing" % tool)
             sys.exit(77)
@@ -121,24 +192,21 @@ def main():
             options.append("--virtual_incab")
         env = dict(os.environ, DISPLAY=display)
         program = subprocess.Popen([orvane] + options, env=env, stderr=subprocess.DEVNULL)
-        give_up = time.monotonic() + GIVE_UP_S
-        while DASHBOARD_LINE not in read_text(log) and time.monotonic() < give_up and program.poll() is None:
-            time.sleep(0.25)
-        if DASHBOARD_LINE not in read_text(log):
+        if not wait_for_line(log, DASHBOARD_LINE, program):
             fail("the splash screen never handed over to the dashboard")
         shot = os.path.join(work, "shot.png")
         expected = RUN_SCREEN_PIXELS + (INCAB_PIXELS if incab else [])
         # A few GUI ticks and the expose; a loaded machine may take longer.
-        settle = time.monotonic() + SETTLE_S
         time.sleep(1.5)
-        while True:
-            subprocess.run(["import", "-window", "root", shot], env=env, check=True)
-            problem = first_mismatch(shot, expected)
-            if problem is None:
-                break
-            if time.monotonic() > settle:
-                fail(problem)
-            time.sleep(0.5)
+        wait_for_screen(shot, env, lambda png: first_mismatch(png, expected))
+
+        subprocess.run(["xdotool", "mousemove", str(DATE_TIME_TILE[0]), str(DATE_TIME_TILE[1]), "click", "1"],
+                       env=env, check=True)
+        if not wait_for_line(log, DATE_TIME_LINE, program):
+            fail("a click on the date and time tile did not open the Date/Time window")
+        wait_for_screen(shot, env, lambda png: first_mismatch(png, PLACEHOLDER_PIXELS) or label_problem(png))
+        if not window_titled(DATE_TIME_TITLE, env):
+            fail("no window is titled %r" % DATE_TIME_TITLE)
         program.terminate()
         if program.wait(timeout=30) != 0:
             fail("orvane exited %d" % program.returncode)
