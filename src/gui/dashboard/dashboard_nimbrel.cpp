@@ -35,7 +35,7 @@ constexpr Rect kSmallArrow{58, 58, 10, 10};
 
 std::array<TileTextBoxRow, DashboardNimbrel::kBoxCount> nimbrel_rows = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
-    {1, 1, kTileRed, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
+    {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {2, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {3, 0, kTileBoxGrey, kTileBlack, "%.0f", {}, 0.0f, kPoundsToKilograms, tile_text(" lbs"), tile_text(" kg"), "--"},
 }};
