@@ -115,7 +115,12 @@ PopulationSample row_sample(const RowSeedRecord& record, const PlanterConfig& co
   sample.flags = row_flags(record, config, row);
   if (skip_rate_scale) return sample;
   const std::optional<float> factor = rate_factor(config, table, sample_drive(config, row), mode, rate_source);
-  if (factor && *factor > 0.0f) sample.distance_ft *= static_cast<double>(*factor);
+  if (factor && !std::isfinite(*factor)) {
+    // A factor from a module that is not a number says nothing of the distance.
+    sample.flags = static_cast<uint8_t>(sample.flags & ~kSampleValid);
+  } else if (factor && *factor > 0.0f) {
+    sample.distance_ft *= static_cast<double>(*factor);
+  }
   return sample;
 }
 

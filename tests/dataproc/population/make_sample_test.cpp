@@ -310,22 +310,24 @@ TEST_F(MakeSampleTest, ASampleWithANumberThatIsNotFiniteIsInvalid) {
   EXPECT_TRUE(sample_valid(sample(-1)));
 }
 
-// A factor of NaN or minus infinity is not above 0 and scales nothing; an
-// infinite one would make the distance infinite.
-TEST_F(MakeSampleTest, AnInfiniteRateFactorInvalidatesTheSample) {
+// A rate factor that is not a finite number marks the sample invalid, so it
+// never enters a sum; a finite factor of 0 or less scales nothing.
+TEST_F(MakeSampleTest, ARateFactorThatIsNoFiniteNumberInvalidatesTheSample) {
   struct Case {
     float factor;
     bool valid;
   };
   for (const Case& c :
-       {Case{std::numeric_limits<float>::infinity(), false}, Case{std::numeric_limits<float>::quiet_NaN(), true},
-        Case{-std::numeric_limits<float>::infinity(), true}}) {
+       {Case{std::numeric_limits<float>::infinity(), false}, Case{std::numeric_limits<float>::quiet_NaN(), false},
+        Case{-std::numeric_limits<float>::infinity(), false}, Case{-2.0f, true}, Case{0.0f, true}}) {
     SCOPED_TRACE(c.factor);
     drives_.drives[2].scale = c.factor;
     for (const int source : {kAutoTarget, kDriveTable}) {
       const PopulationSample row = sample(kScaledRow, false, 1, source);
       EXPECT_EQ(sample_valid(row), c.valid);
-      EXPECT_EQ(row.distance_ft == kRecordFeet, c.valid);
+      if (c.valid) {
+        EXPECT_EQ(row.distance_ft, kRecordFeet);
+      }
     }
   }
 }
