@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 283;
+constexpr std::size_t kOptionCount = 284;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -252,6 +252,7 @@ constexpr OptionRow kTable[] = {
     flag("d_threads", &d_threads, "Debug thread startup"),
     flag("d_tilemap", &d_tilemap, "debug tile map"),
     flag("d_tilemap_verbose", &d_tilemap_verbose, "verbose tile map debugging"),
+    flag("d_tile_texts", &d_tile_texts, "log the dashboard tiles' texts once a second"),
     flag("d_srm", &d_srm, "debug SRM"),
     flag("d_srm_detailed", &d_srm_detailed, "detailed SRM debugging"),
     flag("d_unhandled_packets", &d_unhandled_packets, "debug unhandled packets"),
@@ -622,6 +623,7 @@ OPTION_VARIABLE(int, d_thread_perf);
 OPTION_VARIABLE(int, d_threads);
 OPTION_VARIABLE(int, d_tilemap);
 OPTION_VARIABLE(int, d_tilemap_verbose);
+OPTION_VARIABLE(int, d_tile_texts);
 OPTION_VARIABLE(int, d_srm);
 OPTION_VARIABLE(int, d_srm_detailed);
 OPTION_VARIABLE(int, d_unhandled_packets);

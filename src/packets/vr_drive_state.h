@@ -10,6 +10,13 @@
 inline constexpr int kVrDriveSlots = 54;
 inline constexpr int kVrTanks = 2;
 inline constexpr int kVrSerialDrives = 4;
+// Without electric drives slots 0 to 5 are the drive sections, three per
+// Lintrel module, and each module has two serial drives.
+inline constexpr int kVrDriveSections = 6;
+inline constexpr int kVrDrivesPerLintrel = 3;
+inline constexpr int kVrSerialsPerLintrel = 2;
+// The drive sections that name serial drives 0 to 3.
+inline constexpr int kVrFirstSerialSection = 6;
 // vr_mode before the first variable-rate state report.
 inline constexpr uint8_t kVrModeNoReport = 5;
 
@@ -19,6 +26,7 @@ inline constexpr uint8_t kVrTankFresh = 1u << 1;  // reported within the last 5 
 
 // vr_drive_state_t::report_flags.
 inline constexpr uint8_t kVrReportReceived = 1u << 0;
+inline constexpr uint8_t kVrAutoloadActive = 1u << 1;  // the report's auto-load switches are active
 inline constexpr uint8_t kVrMotorLockout = 1u << 2;  // a serial controller's marker value
 inline constexpr uint8_t kVrQuickStartCountdown = 1u << 6;
 inline constexpr uint8_t kVrQuickStartActive = 1u << 7;

@@ -174,6 +174,7 @@ const char* const kOptionOrder[] = {
     "d_threads",
     "d_tilemap",
     "d_tilemap_verbose",
+    "d_tile_texts",
     "d_srm",
     "d_srm_detailed",
     "d_unhandled_packets",
@@ -399,7 +400,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 283u);
+  ASSERT_EQ(table.size(), 284u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;
