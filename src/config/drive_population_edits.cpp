@@ -24,8 +24,9 @@ const char kManualOutOfRange[] = "The variable rate drive manual population must
 
 DriveSections& drive_sections_in_use(PlanterConfig& config) {
   PlanterConfig_VariableRate* rate = config.mutable_variable_rate();
-  return rate->config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS ? *rate->mutable_sidedress_drive_section()
-                                                                                : *rate->mutable_planting_drive_section();
+  return rate->config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
+             ? *rate->mutable_sidedress_drive_section()
+             : *rate->mutable_planting_drive_section();
 }
 
 bool manual_in_range(double value) { return std::isfinite(value) && value >= 0.0 && value <= kMaxPopulation; }
@@ -44,8 +45,8 @@ DriveSection* section_at(PlanterConfig& config, int32_t section) {
 }
 
 ValidationResult check_population(const DriveSection& section, double value) {
-  const bool product = section.state() == DriveSection::VR_DRIVE_STATE_FLUID ||
-                       section.state() == DriveSection::VR_DRIVE_STATE_GRANULAR;
+  const bool product =
+      section.state() == DriveSection::VR_DRIVE_STATE_FLUID || section.state() == DriveSection::VR_DRIVE_STATE_GRANULAR;
   const double limit = product ? kMaxProductRate : kMaxPopulation;
   if (std::isfinite(value) && value >= 0.0 && value <= limit) return ValidationResult::success();
   return ValidationResult::failure(product ? kRateOutOfRange : kPopulationOutOfRange);

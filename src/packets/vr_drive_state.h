@@ -27,7 +27,7 @@ inline constexpr uint8_t kVrTankFresh = 1u << 1;  // reported within the last 5 
 // vr_drive_state_t::report_flags.
 inline constexpr uint8_t kVrReportReceived = 1u << 0;
 inline constexpr uint8_t kVrAutoloadActive = 1u << 1;  // the report's auto-load switches are active
-inline constexpr uint8_t kVrMotorLockout = 1u << 2;  // a serial controller's marker value
+inline constexpr uint8_t kVrMotorLockout = 1u << 2;    // a serial controller's marker value
 inline constexpr uint8_t kVrQuickStartCountdown = 1u << 6;
 inline constexpr uint8_t kVrQuickStartActive = 1u << 7;
 

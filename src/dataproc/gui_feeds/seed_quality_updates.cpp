@@ -8,9 +8,9 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
-#include "packets/population_status.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/gui_packets.h"
+#include "packets/population_status.h"
 
 namespace {
 
@@ -223,8 +223,7 @@ void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket
   for (int i = 0; i < kQualityRows; ++i) {
     YieldLossRow& r = b.rows[i];
     const auto& entry = rows.row[static_cast<std::size_t>(i)];
-    if (i >= count || ears <= 0.0 || !row_quality::row_active(config, i) ||
-        !row_quality::row_reports(entry.flags)) {
+    if (i >= count || ears <= 0.0 || !row_quality::row_active(config, i) || !row_quality::row_reports(entry.flags)) {
       r = {};
       continue;
     }

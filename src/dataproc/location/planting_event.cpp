@@ -49,8 +49,8 @@ std::shared_ptr<veltrin::event::PlantingDataEvent> make_planting_event(int64_t n
                                                                        const AreaResult& area,
                                                                        PlantingEventFigures figures) {
   const std::array<PlantingRowState, kPopulationRows> rows = row_states(population);
-  const std::size_t shafts = std::min<std::size_t>(static_cast<std::size_t>(std::max(hex_shaft.drive_count, 0)),
-                                                   kEventHexShaftErrors);
+  const std::size_t shafts =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(hex_shaft.drive_count, 0)), kEventHexShaftErrors);
   std::array<double, kEventHexShaftErrors> hex_shaft_errors{};
   for (std::size_t shaft = 0; shaft < shafts; ++shaft) hex_shaft_errors[shaft] = hex_shaft.error_pct[shaft];
   std::vector<ProductStep> liquids;

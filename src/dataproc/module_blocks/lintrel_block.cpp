@@ -9,11 +9,11 @@
 #include "config/config_ref.h"
 #include "dataproc/gps_monitor/gps_speed_record.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
-#include "packets/vr_drive_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_cpm_packets.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/gui_packets.h"
+#include "packets/vr_drive_state.h"
 #include "platform/clock_source.h"
 
 namespace {
@@ -143,8 +143,7 @@ void LintrelBlock::copy_lintrel_legacy(int module, std::span<uint8_t, kLegacyBlo
     lnm_put_int16(block, kLnmLegacyDriveRates + 2 * i, lnm_legacy_rate(scaled));
   }
   for (int i = 0; i < kVrSerialsPerLintrel; ++i) {
-    const vr_serial_drive_t& serial =
-        links_.drives.serial[index * kVrSerialsPerLintrel + static_cast<std::size_t>(i)];
+    const vr_serial_drive_t& serial = links_.drives.serial[index * kVrSerialsPerLintrel + static_cast<std::size_t>(i)];
     lnm_put_int16(block, kLnmLegacySerialRates + 2 * i, lnm_legacy_rate(serial.rate / kLnmSeedRateDivisor));
   }
 }

@@ -5,10 +5,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
-#include "packets/vr_drive_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
 #include "packets/gui_lintrel_block.h"
+#include "packets/vr_drive_state.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "PlanterConfig.pb.h"
-#include "config_manager/change_classes.h"
 #include "config/active_crop.h"
 #include "config/drive_sections.h"
+#include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/population_rules.h"
@@ -145,8 +145,9 @@ void PopulationMonitor::hex_shaft_update(const RowSeedRecord* latest, bool added
           measured = measured_rows(*latest, config, drive.drive_id, record_.row_count);
         }
         if (expected > 0 && measured.interval_ms > 0 && measured.rows >= 1 && (context.demo || measured.quality >= 1)) {
-          err = std::clamp(static_cast<int32_t>(static_cast<int64_t>(expected - measured.interval_ms) * 1000 / expected),
-                           -kErrorLimit, kErrorLimit);
+          err =
+              std::clamp(static_cast<int32_t>(static_cast<int64_t>(expected - measured.interval_ms) * 1000 / expected),
+                         -kErrorLimit, kErrorLimit);
         }
       }
       DriveErrorHistory& history = histories_[static_cast<std::size_t>(k)];

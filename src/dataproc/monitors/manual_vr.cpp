@@ -125,7 +125,8 @@ bool ManualVr::set(int32_t section, int32_t tank, double rate, const PlanterConf
     }
   }
   for (int k = 0; k < kVrSerialDrives; ++k) {
-    if (section == -1 || k + kVrFirstSerialSection == section) record.serial[static_cast<std::size_t>(k)].manual_rate = rate;
+    if (section == -1 || k + kVrFirstSerialSection == section)
+      record.serial[static_cast<std::size_t>(k)].manual_rate = rate;
   }
   log_rates("set ", record);
   if (send_gui) vr_state_send_gui(state_, now_us);
@@ -198,7 +199,8 @@ void ManualVr::commit(const PlanterConfig& config) const {
       rates.sections[section][tank] = state_.record.drive[static_cast<std::size_t>(*slot)].tank[tank].manual_rate;
     }
   }
-  for (int k = 0; k < kVrSerialDrives; ++k) rates.serials[k] = state_.record.serial[static_cast<std::size_t>(k)].manual_rate;
+  for (int k = 0; k < kVrSerialDrives; ++k)
+    rates.serials[k] = state_.record.serial[static_cast<std::size_t>(k)].manual_rate;
   PlanterConfig edited = config;
   bool changed = false;
   if (veltrin::config::set_vr_manual_populations(edited, rates, &changed, nullptr) && changed) {

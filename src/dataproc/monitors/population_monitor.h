@@ -50,7 +50,7 @@ struct RowFailReport {
   int32_t planter_interval_ms = 10000;
   int32_t report_code = 0;
   int32_t system_planting = 0;
-  std::span<const float> elapsed_s;     // per row, since the previous report
+  std::span<const float> elapsed_s;      // per row, since the previous report
   std::span<const int32_t> seed_counts;  // per row, since the previous report
 };
 
@@ -72,9 +72,9 @@ class PopulationMonitor {
 
   // Once per completed speed-data period (both records; the replay record
   // null), or per replayed record (no speed records).
-  void set_points_update(const RowSeedRecord* latest, const RowSeedRecord* previous,
-                         const planting_log_data_t* replay, const PopulationContext& context,
-                         bool singulation_unstable, bool singulation_not_applicable, int32_t system_planting);
+  void set_points_update(const RowSeedRecord* latest, const RowSeedRecord* previous, const planting_log_data_t* replay,
+                         const PopulationContext& context, bool singulation_unstable, bool singulation_not_applicable,
+                         int32_t system_planting);
   // The set points with their rows to the Tessik Connectors; unless forced
   // only when they changed. Never in the test-stand mode or with electric drives.
   void send_set_points(const PopulationContext& context, bool force);
@@ -95,8 +95,7 @@ class PopulationMonitor {
   void clear_clutch_counts();
 
   // Every accepted new-seed and row-status report.
-  void row_fail_update(const RowFailReport& report, const PopulationContext& context,
-                       const SwathSectionStatus& swath);
+  void row_fail_update(const RowFailReport& report, const PopulationContext& context, const SwathSectionStatus& swath);
 
   // Rows below row_count that are muted, and whose planting flag is clear.
   uint64_t muted_row_mask() const;

@@ -91,14 +91,14 @@ void PopulationMonitor::averages_update(const PopulationContext& context, double
   record_.average_scaled_population = scaled / averaged;
   record_.average_deviation = deviation / averaged;
   record_.average_scaled_deviation = scaled_deviation / averaged;
-  record_.average_spacing_in =
-      static_cast<float>(population_spacing_ft(record_.average_population, config.planter().effective_row_spacing()) * 12.0);
+  record_.average_spacing_in = static_cast<float>(
+      population_spacing_ft(record_.average_population, config.planter().effective_row_spacing()) * 12.0);
   if (population_log_on() && !replay) {
     const PopulationSample& sums = averager_.planter_sums;
     debug_printf(DLOG_TS "Population:\t%.3lf\t%.3lf\t%.3lf\t%.1f\t%.3lf\t%.3lf\t%d\t%d\t%d\n", get_current_time_us(),
                  sums.seed_count, sums.seed_interval, sums.distance_ft, static_cast<double>(sums.distance_interval),
-                 record_.average_population, record_.average_deviation, record_.fail_candidate_rows,
-                 record_.muted_rows, record_.settling_rows);
+                 record_.average_population, record_.average_deviation, record_.fail_candidate_rows, record_.muted_rows,
+                 record_.settling_rows);
   }
 }
 

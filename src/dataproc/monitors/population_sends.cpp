@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
-#include "config_manager/change_classes.h"
 #include "RyzelConfig.pb.h"
 #include "config/active_crop.h"
+#include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/population_rules.h"
@@ -106,7 +106,8 @@ void PopulationMonitor::send_mp_thresholds(const PopulationContext& context, boo
   }
   Thresholds thresholds;
   if (spacing > 0.0 && spacing != kNoTargetSpacingFt) {
-    thresholds.moderate_pct = static_cast<int32_t>(crop.moderate_misplacement_threshold() * 100.0 / (spacing * 12.0) + 0.5);
+    thresholds.moderate_pct =
+        static_cast<int32_t>(crop.moderate_misplacement_threshold() * 100.0 / (spacing * 12.0) + 0.5);
     thresholds.severe_pct = static_cast<int32_t>(crop.severe_misplacement_threshold() * 100.0 / (spacing * 12.0) + 0.5);
   }
   const auto type = crop.ryzel().type();
@@ -121,8 +122,8 @@ void PopulationMonitor::send_mp_thresholds(const PopulationContext& context, boo
                  spacing, thresholds.moderate_pct, thresholds.severe_pct, thresholds.disabled);
   }
   sent_thresholds_ = thresholds;
-  ThreadComm::post_comm_in(new ThreadComm::comm_in_tk_set_mp_thresholds_cmd(thresholds.moderate_pct,
-                                                                            thresholds.severe_pct, thresholds.disabled));
+  ThreadComm::post_comm_in(new ThreadComm::comm_in_tk_set_mp_thresholds_cmd(
+      thresholds.moderate_pct, thresholds.severe_pct, thresholds.disabled));
 }
 
 void PopulationMonitor::status_send() {

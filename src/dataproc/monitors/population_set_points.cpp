@@ -6,8 +6,8 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config_manager/change_classes.h"
 #include "config/active_crop.h"
+#include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/population_rules.h"
@@ -80,8 +80,9 @@ void PopulationMonitor::set_points_update(const RowSeedRecord* latest, const Row
     }
     recount_muted();
   }
-  const bool added = population_averager_update(
-      averager_, latest, previous, config, AveragerInputs{context.drives, context.lintrel_present, replaying, context.demo});
+  const bool added =
+      population_averager_update(averager_, latest, previous, config,
+                                 AveragerInputs{context.drives, context.lintrel_present, replaying, context.demo});
 
   const auto& crop = veltrin::config::active_crop(config);
   record_.row_count = static_cast<int16_t>(std::min<uint32_t>(config.planter().num_rows(), INT16_MAX));

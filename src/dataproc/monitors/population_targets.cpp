@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config_manager/change_classes.h"
 #include "config/active_crop.h"
 #include "config/drive_sections.h"
+#include "config_manager/change_classes.h"
 #include "packets/vr_drive_state.h"
 
 namespace {
@@ -90,8 +90,8 @@ std::optional<RowTarget> auto_target(const PlanterConfig& config, const vr_drive
 
 }  // namespace
 
-RowTarget population_row_target(const PlanterConfig& config, const vr_drive_state_t& drives, int row,
-                                double population, bool lintrel_present) {
+RowTarget population_row_target(const PlanterConfig& config, const vr_drive_state_t& drives, int row, double population,
+                                bool lintrel_present) {
   const PlanterConfig_Population& settings = config.population();
   if (settings.mode() == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS) {
     RowTarget result;

@@ -117,8 +117,8 @@ void PopulationMonitor::settle_and_name(int rows) {
   }
 }
 
-void PopulationMonitor::log_rows(const RowFailReport& report, const std::array<bool, kPopulationRows>& failed,
-                                 int rows, bool status_valid) {
+void PopulationMonitor::log_rows(const RowFailReport& report, const std::array<bool, kPopulationRows>& failed, int rows,
+                                 bool status_valid) {
   const int64_t time = get_current_time_us();
   for (int i = 0; i < rows; ++i) {
     const population_row_t& row = record_.row[i];
@@ -127,8 +127,8 @@ void PopulationMonitor::log_rows(const RowFailReport& report, const std::array<b
     debug_printf(DLOG_TS "Row fail:  %d\t%d\t%.0lf\t%.3f\t%.3f\t%d\t%d\t%d\t%d\t%d\t%d\t%.3f\n", time, i,
                  static_cast<int>(row.state), row.population, static_cast<double>(row.no_seed_time),
                  static_cast<double>(row.planting_time),
-                 static_cast<int>(entry_at(report.seed_intervals, i, uint16_t{10000}) & kSeedIntervalMask), status_class,
-                 failed[static_cast<std::size_t>(i)] ? 1 : 0, static_cast<int>(row.alarm_count),
+                 static_cast<int>(entry_at(report.seed_intervals, i, uint16_t{10000}) & kSeedIntervalMask),
+                 status_class, failed[static_cast<std::size_t>(i)] ? 1 : 0, static_cast<int>(row.alarm_count),
                  has_flag(row, kRowFailCandidate) ? 1 : 0, has_flag(row, kRowMuted) ? 1 : 0,
                  static_cast<double>(candidate_time_[static_cast<std::size_t>(i)]));
   }
@@ -170,7 +170,8 @@ void PopulationMonitor::clutch_check(const RowFailReport& report, const PlanterC
       if (seeds >= kClutchSeeds) set_flag(row, kRowClutchFailure);
       if (seeds == 0) set_flag(row, kRowClutchFailure, false);
     }
-    if (has_flag(row, kRowClutchFailure) && !has_flag(row, kRowClutchEventRaised) && !has_flag(row, kRowClutchEventLatched)) {
+    if (has_flag(row, kRowClutchFailure) && !has_flag(row, kRowClutchEventRaised) &&
+        !has_flag(row, kRowClutchEventLatched)) {
       count_up(row.clutch_count);
       const bool popup = !clutch_popup_shown_ && row.clutch_count > kClutchPopupFrom;
       if (popup) clutch_popup_shown_ = true;

@@ -9,8 +9,8 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config_manager/change_classes.h"
 #include "config/active_crop.h"
+#include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/population_rules.h"
@@ -37,8 +37,7 @@ bool row_planting(const SwathFlags& flags) { return flags.flag_a != 1 || (flags.
 float no_seed_threshold(const population_status_t& record, const population_row_t& row, const PlanterConfig& config,
                         int32_t interval_ms) {
   float threshold = static_cast<float>(interval_ms) * 4.0f / 1000.0f;
-  if (config.population().mode() == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS &&
-      record.set_point > 0.0) {
+  if (config.population().mode() == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS && record.set_point > 0.0) {
     const double ratio = row.target / record.set_point;
     if (ratio > 0.0 && ratio < 1.0) threshold = static_cast<float>(threshold / ratio);
   }
@@ -55,7 +54,8 @@ void PopulationMonitor::row_fail_update(const RowFailReport& report, const Popul
   std::array<int32_t, kPopulationRows> seeds{};
   for (int i = 0; i < kPopulationRows; ++i) seeds[static_cast<std::size_t>(i)] = entry_at(report.seed_counts, i, 0);
   population_averager_push_row_window(averager_, report.time_us, seeds);
-  record_.planter_interval_ms = static_cast<int16_t>(std::clamp<int32_t>(report.planter_interval_ms, INT16_MIN, INT16_MAX));
+  record_.planter_interval_ms =
+      static_cast<int16_t>(std::clamp<int32_t>(report.planter_interval_ms, INT16_MIN, INT16_MAX));
   record_.row_report_code = static_cast<uint8_t>(report.report_code);
   record_.system_planting = static_cast<uint8_t>(report.system_planting);
 
@@ -106,7 +106,9 @@ void PopulationMonitor::row_fail_update(const RowFailReport& report, const Popul
   }
   record_.held_rows = 0;
 
-  const auto interval_of = [&](int i) { return entry_at(report.seed_intervals, i, uint16_t{10000}) & kSeedIntervalMask; };
+  const auto interval_of = [&](int i) {
+    return entry_at(report.seed_intervals, i, uint16_t{10000}) & kSeedIntervalMask;
+  };
   const bool status_valid = report.status_valid && !report.status.empty();
   std::array<bool, kPopulationRows> failed{};
   if (!status_valid) {

@@ -84,9 +84,8 @@ void swath_status_process_state(SwathStatusState& state, const ThreadComm::DcSwa
                                 const PlanterConfig& config, int64_t now_us) {
   SwathSectionStatus& record = state.record;
   for (int i = 0; i < kSwathStatusEntries; ++i) {
-    record.controller_sections[static_cast<std::size_t>(i)] = {bit_of(packet.commanded_mask, i),
-                                                                bit_of(packet.controlled_mask, i),
-                                                                bit_of(packet.planting_mask, i), 0};
+    record.controller_sections[static_cast<std::size_t>(i)] = {
+        bit_of(packet.commanded_mask, i), bit_of(packet.controlled_mask, i), bit_of(packet.planting_mask, i), 0};
   }
   // The masks name 54 controller sections at most.
   record.controller_section_count = std::clamp(packet.active_extent, 0, kSwathStatusEntries);
@@ -141,8 +140,8 @@ void swath_status_set_mode(const SwathStatusState& state, int32_t mode, int64_t 
   auto* packet = static_cast<PlanterControlSwathModePacket*>(
       ThreadComm::planter_control_in_alloc(sizeof(PlanterControlSwathModePacket)));
   const PlanterControlStamp stamp = planter_control_stamp(now_us);
-  *packet = PlanterControlSwathModePacket{PLANTER_CONTROL_IN_SWATH_CONTROL_MODE, stamp.seconds, stamp.microseconds, mode,
-                                          state.record.mode_token};
+  *packet = PlanterControlSwathModePacket{PLANTER_CONTROL_IN_SWATH_CONTROL_MODE, stamp.seconds, stamp.microseconds,
+                                          mode, state.record.mode_token};
   ThreadComm::planter_control_in_post(packet);
 }
 

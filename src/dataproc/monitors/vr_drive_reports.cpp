@@ -33,7 +33,8 @@ constexpr float kRpsToRpm = 60.0f / 100.0f;  // the speeds come in hundredths of
 constexpr struct {
   uint8_t from;
   uint8_t to;
-} kReportFlagBits[] = {{0x01, kVrAutoloadActive}, {0x20, 0x08}, {0x40, 0x10}, {0x04, kVrQuickStartCountdown}, {0x08, kVrQuickStartActive}};
+} kReportFlagBits[] = {
+    {0x01, kVrAutoloadActive}, {0x20, 0x08}, {0x40, 0x10}, {0x04, kVrQuickStartCountdown}, {0x08, kVrQuickStartActive}};
 
 // A rate that moved from one value above 0 to another.
 bool rate_moved(double before, double after) { return before != 0.0 && after != 0.0 && before != after; }

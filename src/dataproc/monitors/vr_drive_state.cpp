@@ -6,9 +6,9 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
-#include "config_manager/change_classes.h"
 #include "companion/remote_display.h"
 #include "config/drive_sections.h"
+#include "config_manager/change_classes.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/monitors/manual_vr.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -29,7 +29,6 @@ using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_VariableRate;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
-
 
 static_assert(kVrDriveSlots == kPlanterControlPacketRows && kVrSerialDrives == kPlanterControlSerialDrives);
 
@@ -108,7 +107,7 @@ void init_serials(vr_drive_state_t& record, const vr_drive_state_t& old, const P
   for (int k = 0; k < kVrSerialDrives; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const bool fresh = old.vr_mode == kVrModeNoReport;
-    record.serial[i].manual_rate = !fresh ? old.serial[i].manual_rate
+    record.serial[i].manual_rate = !fresh               ? old.serial[i].manual_rate
                                    : k < serials.size() ? serials.Get(k).manual_population()
                                                         : 0.0;
   }
@@ -155,9 +154,7 @@ std::optional<int> vr_drive_find(const VrDriveState&, const PlanterConfig& confi
   return std::nullopt;
 }
 
-bool vr_slot_valid(const vr_drive_slot_t& slot) {
-  return slot.section_state == DriveSection::VR_DRIVE_STATE_SEEDING;
-}
+bool vr_slot_valid(const vr_drive_slot_t& slot) { return slot.section_state == DriveSection::VR_DRIVE_STATE_SEEDING; }
 
 void vr_state_init(VrDriveState& state, ManualVr& manual, const PlanterConfig& config, const system_info_data& info,
                    int64_t now_us) {
@@ -214,8 +211,8 @@ void vr_state_count(VrDriveState& state, bool demo) {
   log_count(record);
 }
 
-void vr_state_periodic(VrDriveState& state, ManualVr& manual, const PlanterConfig& config,
-                       const system_info_data& info, int64_t now_us) {
+void vr_state_periodic(VrDriveState& state, ManualVr& manual, const PlanterConfig& config, const system_info_data& info,
+                       int64_t now_us) {
   vr_drive_state_t& record = state.record;
   if (now_us - state.last_drive_report_us > kVrReportStaleUs && clear_fresh(record)) state.marked = true;
   if (now_us - state.last_serial_report_us > kVrReportStaleUs) {
@@ -251,7 +248,8 @@ void vr_state_send(const VrDriveState& state, int32_t mode, int64_t now_us) {
   packet.microseconds = stamp.microseconds;
   packet.mode = mode;
   for (int slot = 0; slot < kVrDriveSlots; ++slot) {
-    for (int tank = 0; tank < kVrTanks; ++tank) packet.manual_rates[slot][tank] = record.drive[slot].tank[tank].manual_rate;
+    for (int tank = 0; tank < kVrTanks; ++tank)
+      packet.manual_rates[slot][tank] = record.drive[slot].tank[tank].manual_rate;
   }
   for (int k = 0; k < kVrSerialDrives; ++k) packet.serial_rates[k] = record.serial[k].manual_rate;
   if (vr_log_on()) {

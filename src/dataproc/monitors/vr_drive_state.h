@@ -49,8 +49,7 @@ bool vr_log_on();
 // past the list), without them slots 0 to 5 are drive sections 0 to 5.
 int vr_slot_section(const veltrin::config::PlanterConfig& config, int slot);
 // The first slot whose section is section, or none.
-std::optional<int> vr_drive_find(const VrDriveState& state, const veltrin::config::PlanterConfig& config,
-                                 int section);
+std::optional<int> vr_drive_find(const VrDriveState& state, const veltrin::config::PlanterConfig& config, int section);
 // The slot is configured for seeding.
 bool vr_slot_valid(const vr_drive_slot_t& slot);
 

@@ -7,14 +7,14 @@
 #include <span>
 
 #include "PlanterConfig.pb.h"
-#include "config_manager/change_classes.h"
 #include "config/active_crop.h"
-#include "debuglog/debug_log.h"
-#include "dataproc/population/population_log.h"
-#include "dataproc/population/population_units.h"
+#include "config_manager/change_classes.h"
 #include "dataproc/population/drive_rate_table.h"
 #include "dataproc/population/make_sample.h"
+#include "dataproc/population/population_log.h"
+#include "dataproc/population/population_units.h"
 #include "dataproc/population/row_seed_record.h"
+#include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/vr_drive_state.h"
 #include "platform/clock.h"
@@ -69,8 +69,8 @@ bool steady(const RowSeedRecord& record) {
                                           std::fabs(record.stability_value()) < kSteadyStabilityLimit);
 }
 
-bool samples_wanted(const population_averager_t& averager, const RowSeedRecord* latest,
-                    const RowSeedRecord* previous, const PlanterConfig& config, bool replay) {
+bool samples_wanted(const population_averager_t& averager, const RowSeedRecord* latest, const RowSeedRecord* previous,
+                    const PlanterConfig& config, bool replay) {
   if (replay || latest == nullptr || previous == nullptr) return false;
   const int32_t limit = population_interval_limit_ms(config);
   return latest->planter_seed_interval_ms() <= limit && previous->planter_seed_interval_ms() <= limit &&
@@ -128,8 +128,7 @@ bool start_delay_over(const std::deque<PopulationSample>& queue, double start_de
 
 bool logged_row(const population_averager_t& averager, int row) {
   if (opt::d_population != 0) return true;
-  return opt::d_detailed_log != 0 &&
-         (row == 0 || row == averager.row_count / 2 || row == averager.row_count - 1);
+  return opt::d_detailed_log != 0 && (row == 0 || row == averager.row_count / 2 || row == averager.row_count - 1);
 }
 
 void log_sample(const population_averager_t& averager, int row, const PopulationSample& sample, bool added) {
@@ -183,9 +182,8 @@ void trim_window(population_averager_t& averager, int row, double window, bool a
 void trim_rows(population_averager_t& averager, double window, std::size_t multiplier, bool added) {
   for (int row = 0; row < kAveragerRows; ++row) {
     std::deque<PopulationSample>& queue = averager.row_queue[static_cast<std::size_t>(row)];
-    while (queue.size() > 1 &&
-           (queue.size() > multiplier * averager.planter_queue.size() ||
-            ((queue.front().flags & kSampleRowActive) == 0 && queue.size() > kRowsAlwaysKept))) {
+    while (queue.size() > 1 && (queue.size() > multiplier * averager.planter_queue.size() ||
+                                ((queue.front().flags & kSampleRowActive) == 0 && queue.size() > kRowsAlwaysKept))) {
       drop_oldest(averager, row);
     }
     trim_window(averager, row, window, added);
@@ -272,8 +270,7 @@ bool population_averager_update(population_averager_t& averager, const RowSeedRe
   return added;
 }
 
-double population_averager_row_population(const population_averager_t& averager, int row,
-                                          const PlanterConfig& config) {
+double population_averager_row_population(const population_averager_t& averager, int row, const PlanterConfig& config) {
   if (row < 0 || row >= kAveragerRows) return 0.0;
   const PopulationSample& sums = averager.row_sums[static_cast<std::size_t>(row)];
   const double row_spacing_ft = config.planter().effective_row_spacing() / 12.0;
@@ -293,13 +290,14 @@ void population_averager_clear(population_averager_t& averager, int keep) {
   if (population_log_on() && averager.row_count > 1) {
     const std::array<double, 4> planter = newest_numbers(averager.planter_queue);
     const std::array<double, 4> first = newest_numbers(averager.row_queue[0]);
-    const std::array<double, 4> last = newest_numbers(averager.row_queue[static_cast<std::size_t>(averager.row_count - 1)]);
+    const std::array<double, 4> last =
+        newest_numbers(averager.row_queue[static_cast<std::size_t>(averager.row_count - 1)]);
     debug_printf(DLOG_TS
                  "Population cleared %d %d %d -> %d   %.3lf %.3lf %.3lf %.3f   %.3lf %.3lf %.3lf %.3f   %.3lf %.3lf "
                  "%.3lf %.3f\n",
                  get_current_time_us(), static_cast<int>(before[0]), static_cast<int>(before[1]),
-                 static_cast<int>(before[2]), keep, planter[0], planter[1], planter[2], planter[3], first[0],
-                 first[1], first[2], first[3], last[0], last[1], last[2], last[3]);
+                 static_cast<int>(before[2]), keep, planter[0], planter[1], planter[2], planter[3], first[0], first[1],
+                 first[2], first[3], last[0], last[1], last[2], last[3]);
   }
   averager.extra_drop_budget = keep >= 1 ? keep + 2 : 0;
 }

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
+#include "config/config_ref.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
 #include "dataproc/messages/diagnostic_data_message.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
-#include "config/config_ref.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 // The window and row of a jump for the setting, or none with "No Action".
 std::optional<WindowJump> jump_for(int32_t details_mode, int32_t row) {
   if (details_mode == ROW_FAILURE_JUMP_TO_ROW) return WindowJump{kRowDetailsWindow, row};

@@ -120,7 +120,8 @@ void DataProcWork::location_step() {
   if (record.replay_lookup != 0 || record.new_position == 0) return;
   const PopulationTrend trend = population_trend(record.seeds.spacing_samples);
   add_live_position(record.position, LocationTrend{trend.latest, static_cast<int8_t>(trend.trend)}, record.seeds,
-                    system_info(), parts_.objects.population_monitor.row_flag_bytes(), record.locations, speed_services_);
+                    system_info(), parts_.objects.population_monitor.row_flag_bytes(), record.locations,
+                    speed_services_);
 }
 
 void DataProcWork::field_map_request_step() { logging_.request_step(parts_.record.field_map, system_info()); }

@@ -23,8 +23,8 @@
 #include "packets/dc_srm_packets.h"
 #include "packets/dc_status_packets.h"
 #include "packets/dc_vr_report_packet.h"
-#include "platform/clock_source.h"
 #include "packets/mapping_control_packets.h"
+#include "platform/clock_source.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -63,7 +63,8 @@ void ThreadModuleEventServices::population_update_set_point(int32_t reason) {
 }
 
 void ThreadModuleEventServices::population_send(int32_t reason) {
-  parts_.objects.population_monitor.send_set_points(parts_.population_context(parts_.clock.monotonic_us()), reason == 1);
+  parts_.objects.population_monitor.send_set_points(parts_.population_context(parts_.clock.monotonic_us()),
+                                                    reason == 1);
 }
 
 void ThreadModuleEventServices::vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) {

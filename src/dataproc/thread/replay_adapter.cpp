@@ -15,10 +15,9 @@ bool ThreadReplayServices::field_map_index_replay(const Comm::GpsFix& position, 
 // A replayed record stands for a planting period when valid.
 void ThreadReplayServices::population_set_points_update(const planting_log_data_t& record, int32_t valid) {
   const data_proc& state = parts_.record;
-  parts_.objects.population_monitor.set_points_update(nullptr, nullptr, &record,
-                                                      parts_.population_context(parts_.clock.monotonic_us()),
-                                                      state.singulation_unstable != 0,
-                                                      state.singulation_not_applicable != 0, valid);
+  parts_.objects.population_monitor.set_points_update(
+      nullptr, nullptr, &record, parts_.population_context(parts_.clock.monotonic_us()),
+      state.singulation_unstable != 0, state.singulation_not_applicable != 0, valid);
 }
 
 // The replay gives no time: the thread's clock is read.

@@ -20,9 +20,8 @@ void ThreadSeedServices::population_calculation(const PlantingFiguresReport& rep
   row_report.time_us = report.time_us;
   row_report.seed_intervals = report.spacing_words;
   if (!new_seeds) row_report.status = report.row_data;
-  row_report.status_valid =
-      report.kind == ThreadComm::DC_PACKET_TYPE_SRM_NEW_SEED_DATA ||
-      (report.kind == ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA && report.row_flag == 1);
+  row_report.status_valid = report.kind == ThreadComm::DC_PACKET_TYPE_SRM_NEW_SEED_DATA ||
+                            (report.kind == ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA && report.row_flag == 1);
   row_report.planter_interval_ms = report.sample;
   row_report.report_code = report.extra;
   row_report.system_planting = report.planting;

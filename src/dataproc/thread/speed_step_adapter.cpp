@@ -35,10 +35,9 @@ void ThreadSpeedStepServices::population_set_points_update(const LocationRecord&
   const data_proc& record = parts_.record;
   const RowSeedRecord latest(match);
   const RowSeedRecord before(previous);
-  parts_.objects.population_monitor.set_points_update(&latest, &before, nullptr,
-                                                      parts_.population_context(parts_.clock.monotonic_us()),
-                                                      record.singulation_unstable != 0,
-                                                      record.singulation_not_applicable != 0, system_info().planting);
+  parts_.objects.population_monitor.set_points_update(
+      &latest, &before, nullptr, parts_.population_context(parts_.clock.monotonic_us()),
+      record.singulation_unstable != 0, record.singulation_not_applicable != 0, system_info().planting);
 }
 
 void ThreadSpeedStepServices::field_summary_step_area(const LocationRecord& match, AreaResult& area) {

@@ -10,9 +10,9 @@
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
 #include "debuglog/debug_log.h"
+#include "gui/dashboard/tile_text_log.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/gui_data/summary_views.h"
-#include "gui/dashboard/tile_text_log.h"
 #include "gui/health_checks/screenshot_tour.h"
 #include "gui/popups/popup_manager.h"
 #include "gui/screen_base/gui_data_subscriber.h"
@@ -120,8 +120,8 @@ void GuiDataImpl::set_window(int32_t window, int32_t view) {
 
 void GuiDataImpl::refill_summary() {
   const bool last_pass = view_ == kLastPassSummaryView && summary_data_ != nullptr && summary_data_->has_last_pass();
-  fill_summary_display(summary_data_.get(), last_pass ? 1 : 0, config_.config.config().planter().effective_row_spacing(),
-                       summary_.get());
+  fill_summary_display(summary_data_.get(), last_pass ? 1 : 0,
+                       config_.config.config().planter().effective_row_spacing(), summary_.get());
   set_change_bits(1, kSummaryBit);
 }
 
@@ -280,7 +280,8 @@ int32_t GuiDataImpl::step_row(int32_t i, int32_t direction) const {
     if (direction > 0 && j >= n) j = 0;
     if (direction < 0 && j < 0) j = n - 1;
     if (j == i) return j;
-    if (j >= 0 && static_cast<std::size_t>(j) < rows.active.size() && rows.active[static_cast<std::size_t>(j)]) return j;
+    if (j >= 0 && static_cast<std::size_t>(j) < rows.active.size() && rows.active[static_cast<std::size_t>(j)])
+      return j;
   }
   return i;
 }

@@ -17,10 +17,10 @@
 #include "dataproc/field_map/record_sources_fake.h"
 #include "dataproc/gps_monitor/gps_speed_record.h"
 #include "dataproc/lift/planter_lift_state.h"
-#include "packets/hex_shaft_error.h"
-#include "packets/population_status.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 #include "support/manual_clock.h"
 
 using veltrin::event::FieldMapLegacyDataEvent;

@@ -15,11 +15,11 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/field_map/record_sources_fake.h"
 #include "dataproc/gps_monitor/gps_speed_record.h"
-#include "packets/hex_shaft_error.h"
-#include "packets/population_status.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fieldmap/planting_log_data.h"
 #include "geo/map_point.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 
 namespace {
 

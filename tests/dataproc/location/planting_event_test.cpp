@@ -10,9 +10,9 @@
 
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/location/area_result.h"
+#include "options/options.h"
 #include "packets/hex_shaft_error.h"
 #include "packets/population_status.h"
-#include "options/options.h"
 #include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 

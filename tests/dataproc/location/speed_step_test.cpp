@@ -15,12 +15,12 @@
 #include "dataproc/field_map/field_map_members.h"
 #include "dataproc/location/location_records.h"
 #include "dataproc/location/recording_speed_services.h"
-#include "packets/hex_shaft_error.h"
-#include "packets/population_status.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fieldmap/planting_log_data.h"
 #include "options/options.h"
 #include "packets/dc_speed_packets.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 #include "support/debug_log_lines.h"
 
 using ThreadComm::DcSpeedDataPacket;

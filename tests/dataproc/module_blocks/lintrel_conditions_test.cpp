@@ -92,7 +92,8 @@ TEST_F(LintrelLiftSwitchTest, TheSwitchIsNotSuspectedOutsideItsSituation) {
       {"not planting", [](system_info_data& info, vr_drive_state_t&) { info.planting = 0; }},
       {"module not active", [](system_info_data& info, vr_drive_state_t&) { info.lnm[0].periph_state = PERIPH_LOST; }},
       {"demo", [](system_info_data& info, vr_drive_state_t&) { info.flags |= 1; }},
-      {"variable-rate flag", [](system_info_data&, vr_drive_state_t& drives) { drives.report_flags = kVrAutoloadActive; }},
+      {"variable-rate flag",
+       [](system_info_data&, vr_drive_state_t& drives) { drives.report_flags = kVrAutoloadActive; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

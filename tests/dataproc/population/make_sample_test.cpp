@@ -182,8 +182,8 @@ TEST_F(MakeSampleTest, RateFactorOfTheRowsDrive) {
        kAutoTarget, 1, 1.0f},
       {"section without a rate", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].tank[1].rate = 0.0; },
        kAutoTarget, 1, 1.0f},
-      {"rate in the first channel", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].tank[0].rate = 100.0; }, kAutoTarget, 1,
-       kSectionFactor},
+      {"rate in the first channel", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].tank[0].rate = 100.0; },
+       kAutoTarget, 1, kSectionFactor},
       {"section past the sections in use",
        [](PlanterConfig& c, vr_drive_state_t& d) {
          c.mutable_variable_rate()->set_row_section(kScaledRow, 4);
@@ -205,8 +205,8 @@ TEST_F(MakeSampleTest, RateFactorOfTheRowsDrive) {
        },
        kAutoTarget, 1, 1.0f},
       {"enabled serial drive with a target",
-       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 7); }, kAutoTarget,
-       1, kSerialFactor},
+       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 7); },
+       kAutoTarget, 1, kSerialFactor},
       {"serial drive without a target",
        [](PlanterConfig& c, vr_drive_state_t& d) {
          c.mutable_variable_rate()->set_row_section(kScaledRow, 7);
@@ -220,8 +220,8 @@ TEST_F(MakeSampleTest, RateFactorOfTheRowsDrive) {
        },
        kAutoTarget, 1, 1.0f},
       {"serial drive disabled in the configuration",
-       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 6); }, kAutoTarget,
-       1, 1.0f},
+       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 6); },
+       kAutoTarget, 1, 1.0f},
       {"serial drive past the serial drives in use",
        [](PlanterConfig& c, vr_drive_state_t& d) {
          c.mutable_variable_rate()->set_row_section(kScaledRow, 9);
@@ -250,8 +250,8 @@ TEST_F(MakeSampleTest, RateFactorOfTheRowsDrive) {
       {"drive table: a section without a rate",
        [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].tank[1].rate = 0; }, kDriveTable, 1, 1.0f},
       {"drive table: serial drives give no factor",
-       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 7); }, kDriveTable,
-       1, 1.0f},
+       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 7); },
+       kDriveTable, 1, 1.0f},
       {"another rate source", none, 2, 1, 1.0f},
       {"factor 0", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].scale = 0.0f; }, kAutoTarget, 1, 1.0f},
       {"negative factor", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].scale = -1.5f; }, kDriveTable, 1, 1.0f},

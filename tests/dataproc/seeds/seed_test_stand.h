@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "packets/population_status.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "event/event_object.h"
 #include "packets/dc_row_calc_packet.h"
+#include "packets/population_status.h"
 
 class RecordingSeedServices : public SeedServices {
  public:

@@ -13,11 +13,11 @@
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "dataproc/events/data_proc_events.h"
-#include "packets/population_status.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/cycle_services.h"
 #include "packets/comm_in_tk_packets.h"
+#include "packets/population_status.h"
 
 class RecordingCycleServices final : public CycleServices {
  public:
