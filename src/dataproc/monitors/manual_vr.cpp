@@ -88,6 +88,12 @@ double uniform_rate(const vr_drive_state_t& record) {
   return uniform && rate ? *rate : -1.0;
 }
 
+void post_refusal(const std::string& text) {
+  Gui::Popup popup;
+  popup.set_text(TextSpec{0, text.c_str(), nullptr});
+  popup.post();
+}
+
 }  // namespace
 
 void ManualVr::mode(int32_t new_mode, const PlanterConfig& config, int64_t now_us) {
@@ -105,12 +111,10 @@ void ManualVr::mode(int32_t new_mode, const PlanterConfig& config, int64_t now_u
 bool ManualVr::set(int32_t section, int32_t tank, double rate, const PlanterConfig& config, bool send_gui,
                    int64_t now_us) {
   if (!(rate >= 0.0 && rate <= kMaxManualPopulation)) {
-    Gui::Popup popup;
-    popup.set_text(TextSpec{0, "Manual population is outside the allowable range.", nullptr});
-    popup.post();
+    post_refusal("Manual population is outside the allowable range.");
     return false;
   }
-  vr_drive_state_t& record = state_.record;
+  vr_drive_state_t record = state_.record;
   const bool multiple_hybrid = two_tank_drives(config) && !single_hybrid(config);
   for (int slot = 0; slot < kVrDriveSlots; ++slot) {
     if (section != -1 && vr_slot_section(config, slot) != section) continue;
@@ -128,16 +132,12 @@ bool ManualVr::set(int32_t section, int32_t tank, double rate, const PlanterConf
     if (section == -1 || k + kVrFirstSerialSection == section)
       record.serial[static_cast<std::size_t>(k)].manual_rate = rate;
   }
-  log_rates("set ", record);
-  if (send_gui) vr_state_send_gui(state_, now_us);
-  vr_state_send(state_, -1, now_us);
-  commit(config);
-  return true;
+  return commit(record, "set ", config, send_gui, now_us);
 }
 
 void ManualVr::adjust(int32_t section, int32_t tank, double delta, const PlanterConfig& config, int64_t now_us) {
   if (delta == 0.0) return;
-  vr_drive_state_t& record = state_.record;
+  vr_drive_state_t record = state_.record;
   const bool two_tanks = two_tank_drives(config);
   const bool multiple_hybrid = two_tanks && !single_hybrid(config);
   for (int slot = 0; slot < kVrDriveSlots; ++slot) {
@@ -155,10 +155,7 @@ void ManualVr::adjust(int32_t section, int32_t tank, double delta, const Planter
       serial.manual_rate = held(serial.manual_rate + delta);
     }
   }
-  log_rates("adj ", record);
-  vr_state_send_gui(state_, now_us);
-  vr_state_send(state_, -1, now_us);
-  commit(config);
+  commit(record, "adj ", config, true, now_us);
 }
 
 void ManualVr::single(const PlanterConfig& config) {
@@ -191,19 +188,27 @@ double ManualVr::get(int32_t section, int32_t tank, const PlanterConfig& config)
   return state_.record.drive[static_cast<std::size_t>(*slot)].tank[static_cast<std::size_t>(tank)].manual_rate;
 }
 
-void ManualVr::commit(const PlanterConfig& config) const {
+bool ManualVr::commit(const vr_drive_state_t& record, const char* what, const PlanterConfig& config, bool send_gui,
+                      int64_t now_us) {
   veltrin::config::VrManualPopulations rates;
   for (int section = 0; section < kVrDriveSections; ++section) {
     const std::optional<int> slot = vr_drive_find(state_, config, section);
     for (int tank = 0; tank < kVrTanks && slot; ++tank) {
-      rates.sections[section][tank] = state_.record.drive[static_cast<std::size_t>(*slot)].tank[tank].manual_rate;
+      rates.sections[section][tank] = record.drive[static_cast<std::size_t>(*slot)].tank[tank].manual_rate;
     }
   }
-  for (int k = 0; k < kVrSerialDrives; ++k)
-    rates.serials[k] = state_.record.serial[static_cast<std::size_t>(k)].manual_rate;
+  for (int k = 0; k < kVrSerialDrives; ++k) rates.serials[k] = record.serial[static_cast<std::size_t>(k)].manual_rate;
   PlanterConfig edited = config;
   bool changed = false;
-  if (veltrin::config::set_vr_manual_populations(edited, rates, &changed, nullptr) && changed) {
-    FieldConfig::set_selected_field_manual_population(uniform_rate(state_.record));
+  std::string error;
+  if (!veltrin::config::set_vr_manual_populations(edited, rates, &changed, &error)) {
+    post_refusal(error);
+    return false;
   }
+  state_.record = record;
+  log_rates(what, state_.record);
+  if (send_gui) vr_state_send_gui(state_, now_us);
+  vr_state_send(state_, -1, now_us);
+  if (changed) FieldConfig::set_selected_field_manual_population(uniform_rate(state_.record));
+  return true;
 }

@@ -1,4 +1,4 @@
-// What the planting monitors under test posted: the GUI records, the
+// What the planting monitors under test posted: the GUI records and popups, the
 // planter control and mapping control packets and the Tessik Connector
 // commands, each taken from its inbox by type and released. The inboxes
 // are emptied when the helper is made and when it ends.
@@ -9,9 +9,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "packets/comm_in_tk_packets.h"
+#include "packets/gui_config_packets.h"
+#include "packets/gui_packets.h"
+#include "packets/gui_popup.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
 #include "thread_comm/message_pool.h"
@@ -33,6 +37,22 @@ class MonitorPosts {
   std::vector<Record> gui(int32_t type) {
     take(ThreadComm::gui_in_pop, gui_);
     return records_of<Record>(gui_, type);
+  }
+  // The texts of the popups posted since the last look.
+  std::vector<std::string> popups() {
+    take(ThreadComm::gui_in_pop, gui_);
+    std::vector<std::string> texts;
+    for (auto it = gui_.begin(); it != gui_.end();) {
+      const auto* packet = static_cast<const GuiPopupPacket*>(*it);
+      if (packet->type != GUI_DATA_IN_POPUP) {
+        ++it;
+        continue;
+      }
+      if (packet->action == GUI_POPUP_POST) texts.push_back(packet->popup.message);
+      release_gui_packet(*it);
+      it = gui_.erase(it);
+    }
+    return texts;
   }
   template <typename Packet>
   std::vector<Packet> planter_control(int32_t type) {
@@ -61,7 +81,7 @@ class MonitorPosts {
   }
 
   static void drain() {
-    while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
     while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
     while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
@@ -96,7 +116,9 @@ class MonitorPosts {
   }
 
   void release_kept() {
-    for (std::vector<void*>* kept : {&gui_, &planter_control_, &mapping_control_}) {
+    for (void* packet : gui_) release_gui_packet(packet);
+    gui_.clear();
+    for (std::vector<void*>* kept : {&planter_control_, &mapping_control_}) {
       for (void* packet : *kept) release_packet(packet);
       kept->clear();
     }
