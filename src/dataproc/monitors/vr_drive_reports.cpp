@@ -160,7 +160,7 @@ void vr_state_process_sv_data(VrDriveState& state, const ThreadComm::DcSvDataPac
   vr_state_refresh_config(state, config);
   vr_drive_state_t& record = state.record;
   const int module = packet.module_index;
-  if (module < 0 || (module + 1) * kVrDrivesPerLintrel > kVrDriveSlots) return;
+  if (module < 0 || module >= kVrDriveSlots / kVrDrivesPerLintrel) return;
   const int first = module * kVrDrivesPerLintrel;
   record.report_flags = static_cast<uint8_t>(record.report_flags & ~kVrMotorLockout);
   if ((packet.flags & ThreadComm::kSvData50HzFresh) != 0) {

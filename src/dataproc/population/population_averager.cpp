@@ -327,5 +327,7 @@ void population_averager_set_holdoff(population_averager_t& averager, int row, f
 }
 
 int32_t population_averager_row_window_sum(const population_averager_t& averager, int row) {
-  return row >= 0 && row < kAveragerRows ? averager.row_window_sum[static_cast<std::size_t>(row)] : 0;
+  if (row < 0 || row >= kAveragerRows) return 0;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(averager.row_window_sum[static_cast<std::size_t>(row)], INT32_MIN, INT32_MAX));
 }

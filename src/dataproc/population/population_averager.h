@@ -39,7 +39,7 @@ struct population_averager_t {
   std::array<float, kAveragerRows> row_holdoff{};
   int extra_drop_budget = 0;
   std::deque<RowWindowRecord> row_window_queue;
-  std::array<int32_t, kAveragerRows> row_window_sum{};
+  std::array<int64_t, kAveragerRows> row_window_sum{};  // wide: no count from a packet overflows it
 };
 
 // What one update works with besides the two records.

@@ -15,6 +15,7 @@
 #include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/monitor_posts.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "packets/dc_lintrel_packets.h"
 #include "packets/dc_vr_report_packet.h"
 #include "packets/gui_packets.h"
 #include "packets/planter_control_mode_packets.h"
@@ -241,4 +242,17 @@ TEST_F(VrDriveStateTest, AReportTellsWhenARateMovedFromOneRateToAnother) {
   EXPECT_EQ(state_.record.vr_mode, kAutomatic);
   EXPECT_TRUE((state_.record.report_flags & kVrReportReceived) != 0);
   EXPECT_TRUE(state_.marked);
+}
+
+TEST_F(VrDriveStateTest, SerialControllerDataOfAModuleBeyondTheDrivesIsIgnored) {
+  for (const int32_t module : {-1, 18, INT32_MAX}) {
+    SCOPED_TRACE(module);
+    ThreadComm::DcSvDataPacket packet{};
+    packet.module_index = module;
+    packet.flags = ThreadComm::kSvData50HzFresh | ThreadComm::kSvDataControlFresh;
+    state_.marked = false;
+    vr_state_process_sv_data(state_, packet, config_, info_, now_us_);
+    EXPECT_FALSE(state_.marked);
+    EXPECT_EQ(state_.last_drive_report_us, 0);
+  }
 }

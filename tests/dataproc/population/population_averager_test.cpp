@@ -96,7 +96,8 @@ TEST(AveragerIntervalLimit, IsTheSeedIntervalAtHalfAMileAnHourAtTheLowestSetPoin
          population->add_assigned_rows(PlanterConfig_Population::ASSIGNED_ROWS_NONE);
        },
        698},
-      {"specific rows beyond the assigned list", [](PlanterConfig& c) {
+      {"specific rows beyond the assigned list",
+       [](PlanterConfig& c) {
          c.mutable_population()->set_mode(PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS);
        },
        1500},
@@ -146,8 +147,8 @@ TEST_F(AveragerTest, SamplesAreAddedOnlyFromSteadyPeriodsUnderTheLimit) {
        },
        false, true},
       {"period too short", [](LocationRecord& l, LocationRecord&) { l.elapsed_s = 0.04f; }, false, false},
-      {"planter seed time too short", [](LocationRecord& l, LocationRecord&) { l.planter_seed_time_s = 0.04f; },
-       false, false},
+      {"planter seed time too short", [](LocationRecord& l, LocationRecord&) { l.planter_seed_time_s = 0.04f; }, false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,7 +180,7 @@ TEST_F(AveragerTest, RowSamplesCountWhilePlantingActiveAndNotMuted) {
   };
   const Case cases[] = {
       {"planting row", [](LocationRecord&, PlanterConfig&) {}, true},
-            {"row not active", [](LocationRecord&, PlanterConfig& c) { c.mutable_planter()->set_row_active(1, false); },
+      {"row not active", [](LocationRecord&, PlanterConfig& c) { c.mutable_planter()->set_row_active(1, false); },
        false},
       {"row muted", [](LocationRecord& r, PlanterConfig&) { r.row_bytes[1] = kPlanting | kMuted; }, false},
       {"row not planting", [](LocationRecord& r, PlanterConfig&) { r.row_bytes[1] = 0; }, false},
@@ -217,8 +218,8 @@ TEST_F(AveragerTest, ARowThatStartsPlantingWaitsForTheStartDelay) {
     const LocationRecord& record;
     double row_seeds;
   };
-  const Step steps[] = {{standing, 0.0}, {standing, 0.0}, {planting, 0.0}, {planting, 0.0}, {planting, 0.0},
-                        {planting, 10.0}, {planting, 20.0}};
+  const Step steps[] = {{standing, 0.0}, {standing, 0.0},  {planting, 0.0}, {planting, 0.0},
+                        {planting, 0.0}, {planting, 10.0}, {planting, 20.0}};
   int index = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(index++);
@@ -343,4 +344,13 @@ TEST_F(AveragerTest, TheRowWindowKeepsFourSecondsIncludingARecordExactlyFourSeco
   population_averager_reset_row_window(averager_);
   EXPECT_EQ(population_averager_row_window_sum(averager_, 5), 0);
   EXPECT_TRUE(averager_.row_window_queue.empty());
+
+  // Counts from a packet beyond any planter's hold the sum at its limits.
+  for (const int32_t count : {INT32_MAX, INT32_MIN}) {
+    seeds[5] = count;
+    population_averager_push_row_window(averager_, 6'000'000, seeds);
+    population_averager_push_row_window(averager_, 6'000'000, seeds);
+    EXPECT_EQ(population_averager_row_window_sum(averager_, 5), count);
+    population_averager_reset_row_window(averager_);
+  }
 }
