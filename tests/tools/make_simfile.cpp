@@ -1,24 +1,41 @@
 // Writes the simulation file the program ships: the made-up recording of a
 // 16-row planter (type 0, seeds sensed by two Tessik Connectors) planting
 // for a few minutes. An optional pass length in metres makes a field of
-// shorter passes, for tests that follow one pass and its headland turn.
+// shorter passes, for tests that follow one pass and its headland turn;
+// four more numbers give the percents of skips, doubles, moderately and
+// severely misplaced seeds that every planting row reports.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "support/synthetic_field.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT [PASS_LENGTH_M]\n", argv[0]);
+  if (argc != 2 && argc != 3 && argc != 7) {
+    std::fprintf(stderr, "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]]\n", argv[0]);
     return 2;
   }
   SyntheticFieldPlan plan;
-  if (argc == 3) {
+  if (argc >= 3) {
     char* end = nullptr;
     plan.pass_length_m = std::strtod(argv[2], &end);
     if (end == argv[2] || *end != '\0' || !(plan.pass_length_m > 0)) {
       std::fprintf(stderr, "%s: the pass length must be a positive number of metres\n", argv[0]);
       return 2;
+    }
+  }
+  if (argc == 7) {
+    uint32_t* const quality[] = {&plan.skips_pct_x10, &plan.doubles_pct_x10, &plan.moderate_pct_x10,
+                                 &plan.severe_pct_x10};
+    for (int i = 0; i < 4; ++i) {
+      char* end = nullptr;
+      const double pct = std::strtod(argv[3 + i], &end);
+      if (end == argv[3 + i] || *end != '\0' || !(pct >= 0.0 && pct <= 100.0)) {
+        std::fprintf(stderr, "%s: a quality is a percent from 0 to 100\n", argv[0]);
+        return 2;
+      }
+      *quality[i] = static_cast<uint32_t>(std::lround(pct * 10.0));
     }
   }
   if (!write_synthetic_field(argv[1], plan)) {
