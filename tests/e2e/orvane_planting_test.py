@@ -9,7 +9,7 @@ While the planter is on its first pass the run screen's map tile shows the
 planted strip behind the planter, on plantable ground. After the first pass
 and into the headland turn the program is stopped, and the field's folder
 under ./data holds a field-map data file whose records were made while
-planting, and a planted.tm whose set pixels lie along the pass: north of
+planting at the fixes' positions along the pass, and a planted.tm whose set pixels lie along the pass: north of
 the start, within half the planter's width of the pass's line, no farther
 north than its end; nothing is overplanted. Any sanitizer report, or an
 exit status other than 0, fails the test. Exits 77 (skipped) when Xvfb or
@@ -33,6 +33,8 @@ START_LATITUDE = 41.5
 START_LONGITUDE = -93.6
 METERS_PER_DEGREE = 111320.0
 HALF_WIDTH_M = 16 * 0.762 / 2
+# The field-map records carry the fix's position: along the pass, into the turn after it.
+RECORD_MARGIN_M = 5.0
 READY_LINE = "TessikConnector subsystem moving to running state"
 GIVE_UP_S = 60
 # Replay seconds: the screenshot well inside the pass, the stop in the turn after it.
@@ -117,6 +119,15 @@ def span(value):
     return float(low), float(high)
 
 
+def metres_from_start(keys):
+    """The lat and lon extents of a report line as metres north and east of the pass's start."""
+    lat_low, lat_high = span(keys["lat"])
+    lon_low, lon_high = span(keys["lon"])
+    east_scale = METERS_PER_DEGREE * math.cos(math.radians(START_LATITUDE))
+    return ((lat_low - START_LATITUDE) * METERS_PER_DEGREE, (lat_high - START_LATITUDE) * METERS_PER_DEGREE,
+            (lon_low - START_LONGITUDE) * east_scale, (lon_high - START_LONGITUDE) * east_scale)
+
+
 def check_field_folder(reporter, work):
     folders = [path for path in glob.glob(os.path.join(work, "data", "*")) if os.path.isdir(path)]
     if len(folders) != 1:
@@ -131,19 +142,26 @@ def check_field_folder(reporter, work):
     planted = files.get("planted.tm")
     if planted is None or int(planted.get("pixels", "0")) == 0:
         fail("planted.tm holds no planted pixel: %s" % planted)
-    lat_low, lat_high = span(planted["lat"])
-    lon_low, lon_high = span(planted["lon"])
-    north_low = (lat_low - START_LATITUDE) * METERS_PER_DEGREE
-    north_high = (lat_high - START_LATITUDE) * METERS_PER_DEGREE
-    east_scale = METERS_PER_DEGREE * math.cos(math.radians(START_LATITUDE))
-    east_low = (lon_low - START_LONGITUDE) * east_scale
-    east_high = (lon_high - START_LONGITUDE) * east_scale
+    north_low, north_high, east_low, east_high = metres_from_start(planted)
     if not (-1.0 <= north_low and north_high <= PASS_LENGTH_M + 1.0 and north_high - north_low >= 10.0):
         fail("the planted pixels lie %.1f m to %.1f m north of the start, not along the %.0f m pass"
              % (north_low, north_high, PASS_LENGTH_M))
     if not (-HALF_WIDTH_M - 1.0 <= east_low and east_high <= HALF_WIDTH_M + 1.0 and east_high - east_low >= 8.0):
         fail("the planted pixels lie %.1f m to %.1f m east of the pass's line, not across the planter"
              % (east_low, east_high))
+    extents = [metres_from_start(keys) for keys in maps.values() if keys.get("lat", "none") != "none"]
+    if not extents:
+        fail("the field maps record no position: %s" % maps)
+    north_low = min(extent[0] for extent in extents)
+    north_high = max(extent[1] for extent in extents)
+    east_low = min(extent[2] for extent in extents)
+    east_high = max(extent[3] for extent in extents)
+    if not (-RECORD_MARGIN_M <= north_low and north_high <= PASS_LENGTH_M + RECORD_MARGIN_M
+            and north_high - north_low >= 10.0):
+        fail("the field maps record positions %.1f m to %.1f m north of the start, not along the %.0f m pass"
+             % (north_low, north_high, PASS_LENGTH_M))
+    if not (-HALF_WIDTH_M <= east_low and east_high <= HALF_WIDTH_M):
+        fail("the field maps record positions %.1f m to %.1f m east of the pass's line" % (east_low, east_high))
     overplanted = files.get("overplanted.tm")
     if overplanted is not None and int(overplanted.get("pixels", "0")) != 0:
         fail("one pass overplanted %s pixels" % overplanted["pixels"])
