@@ -58,6 +58,7 @@ struct CheckContext {
   const GpsThreadInputs& inputs;
   const PlanterConfig& config;
   int64_t now_us;
+  int calibrated_rows;  // the enabled ones of the first six drive sections, with Lintrel modules
 
   gps_status& block() const { return monitor.block; }
   GpsChecks& checks() const { return monitor.checks; }
@@ -192,10 +193,9 @@ void check_mapping(const CheckContext& c) {
   if (c.inputs.reset_in_progress) checks.mapping_raised_since_reset = false;
 }
 
-// The enabled entries among the first six drive sections, with Lintrel modules.
-int calibrated_rows(const CheckContext& c) {
-  if (!c.inputs.lintrel_present) return 0;
-  const auto& sections = veltrin::config::active_drive_sections(c.config);
+int enabled_drive_sections(const GpsThreadInputs& inputs, const PlanterConfig& config) {
+  if (!inputs.lintrel_present) return 0;
+  const auto& sections = veltrin::config::active_drive_sections(config);
   int rows = 0;
   for (int i = 0; i < sections.size() && i < kCalibratedSections; ++i) {
     if (sections.Get(i).state() != veltrin::config::PlanterConfig_VariableRate_DriveSection_State_VR_DRIVE_STATE_DISABLED)
@@ -206,7 +206,7 @@ int calibrated_rows(const CheckContext& c) {
 
 void check_radar_calibration(const CheckContext& c) {
   GpsEventCheck& check = c.checks().radar_calibration;
-  const bool uncalibrated = c.live() && c.block().radar_present == 1 && calibrated_rows(c) >= 1 &&
+  const bool uncalibrated = c.live() && c.block().radar_present == 1 && c.calibrated_rows >= 1 &&
                             !(c.config.sensors().radar().pulses_per_foot() > 0.0f);
   const int64_t held_us = check.raise_held.update(uncalibrated, c.now_us);
   const int64_t gone_us = check.clear_held.update(!uncalibrated, c.now_us);
@@ -248,7 +248,7 @@ void log_velocity_transition(GpsVelocityCheck& check, const VelocityConditions& 
 
 int velocity_rows(const CheckContext& c) {
   if (ThreadComm::has_electric_drives(c.config)) return static_cast<int>(c.config.planter().num_rows());
-  return calibrated_rows(c);
+  return c.calibrated_rows;
 }
 
 void check_velocity(const CheckContext& c) {
@@ -327,7 +327,7 @@ void check_speed_sentences(const CheckContext& c) {
 }  // namespace
 
 void run_gps_checks(GpsMonitor& monitor, const GpsThreadInputs& inputs, const PlanterConfig& config, int64_t now_us) {
-  const CheckContext c{monitor, inputs, config, now_us};
+  const CheckContext c{monitor, inputs, config, now_us, enabled_drive_sections(inputs, config)};
   check_no_gps(c);
   check_comm_quality(c);
   check_utilisation(c);
