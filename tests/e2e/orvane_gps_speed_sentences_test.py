@@ -12,15 +12,13 @@ Exits 77 (skipped) when the server's port is taken. Run it under a display
 import os
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 
-# The program dials this port of the named host.
-GPS_SERVER_PORT = 59004
-FIX_LINE = "GPS Mux: Latitude = GGA Latitude[48.117300]"
+from orvane_gps_ports_test import FIX_LINE, ServerFeed, fail, gga, nmea, read_text
+
 POPUP_LINE = "GPS Popup - Speed data is not available from GPS"
 # GPS_CORRECTION_MODE_ENABLED: the speed from the positions; the default is 2, the GPS speed.
 SWITCHED_MODE = 0
@@ -30,30 +28,14 @@ WATCH_S = 45
 START_S = 60
 
 
-def nmea(body):
-    checksum = 0
-    for char in body.encode():
-        checksum ^= char
-    return "$%s*%02X\r\n" % (body, checksum)
-
-
 def sentences(count, with_rmc):
-    seconds = count // 5
-    hundredths = (count % 5) * 20
-    stamp = "12%02d%02d.%02d" % (seconds // 60 % 60, seconds % 60, hundredths)
-    text = nmea("GPGGA,%s,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,," % stamp)
+    """The GGA sentence of the count-th fifth of a second, with an RMC sentence of the same time."""
+    data = gga(count)
     if with_rmc:
-        text += nmea("GPRMC,%s,A,4807.038,N,01131.000,E,005.0,084.4,191226,003.1,W" % stamp)
-    return text.encode()
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def read_text(path):
-    return open(path, errors="replace").read() if os.path.exists(path) else ""
+        seconds = count // 5
+        stamp = "12%02d%02d.%02d" % (seconds // 60 % 60, seconds % 60, (count % 5) * 20)
+        data += nmea("GPRMC,%s,A,4807.038,N,01131.000,E,005.0,084.4,191226,003.1,W" % stamp).encode()
+    return data
 
 
 def varint(data, at):
@@ -109,16 +91,7 @@ def saved_correction_mode(work):
 def main():
     orvane, runtime, variant = sys.argv[1:4]
     with_rmc = variant == "gga_rmc"
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    try:
-        listener.bind(("127.0.0.1", GPS_SERVER_PORT))
-    except OSError:
-        print("SKIP: port %d is taken" % GPS_SERVER_PORT)
-        sys.exit(77)
-    listener.listen(1)
-    listener.setblocking(False)
-    peer = None
+    feed = ServerFeed()
     work = tempfile.mkdtemp()
     program = None
     try:
@@ -126,19 +99,13 @@ def main():
         shutil.copytree(os.path.join(runtime, "etc"), "etc")
         log = os.path.join(work, "debug.txt")
         program = subprocess.Popen([orvane, "--d_logfile=" + log, "--d_flush_log", "--d_gps_mux", "--d_gps_popups",
-                                    "--comm_port_a=/dev/null", "--comm_connect=127.0.0.1"])
+                                    "--comm_port_a=/dev/null"] + feed.options)
         count = 0
         deadline = time.monotonic() + START_S
         watch_end = None
         while program.poll() is None and time.monotonic() < (watch_end or deadline):
-            if peer is None:
-                try:
-                    peer, _ = listener.accept()
-                except BlockingIOError:
-                    pass
-            if peer is not None:
-                peer.sendall(sentences(count, with_rmc))
-                count += 1
+            feed.send(sentences(count, with_rmc))
+            count += 1
             time.sleep(0.2)
             text = read_text(log)
             if watch_end is None and FIX_LINE in text:
@@ -164,10 +131,10 @@ def main():
         if program is not None:
             program.kill()
             program.wait()
-        if peer is not None:
-            peer.close()
-        listener.close()
+        feed.close()
+        os.chdir("/")
         shutil.rmtree(work, ignore_errors=True)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -33,31 +33,28 @@ void request_swath_mode(int32_t mode, int32_t autoload_flag) {
   ThreadComm::planter_control_in_post(packet);
 }
 
+// A "Yes"/"No" question shown again 30 minutes after its answer; "Yes" runs on_yes.
+void set_question(Gui::Popup& popup, const char* text, void (*on_yes)()) {
+  popup.set_text(TextSpec{0, text, nullptr});
+  popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
+  popup.repeat_interval_us = kGpsPopupReshowUs;
+  popup.callback = [on_yes](int button) {
+    if (button == 1) on_yes();
+  };
+}
+
 }  // namespace
 
 GpsMonitorPopups::GpsMonitorPopups() {
-  reliability.popup.set_text(TextSpec{0,
-                                      "GPS reception appears to be reliable.  Would you like to disable simulated "
-                                      "speed mode and return to using the actual GPS data?",
-                                      nullptr});
-  reliability.popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-  reliability.popup.repeat_interval_us = kGpsPopupReshowUs;
-  reliability.popup.callback = [](int button) {
-    if (button == 1) ThreadComm::post_comm_in(new ThreadComm::CommInPacket(ThreadComm::COMM_IN_DISABLE_FAB_GPS));
-  };
-
+  set_question(reliability.popup,
+               "GPS reception appears to be reliable.  Would you like to disable simulated speed mode and return to "
+               "using the actual GPS data?",
+               [] { ThreadComm::post_comm_in(new ThreadComm::CommInPacket(ThreadComm::COMM_IN_DISABLE_FAB_GPS)); });
   date.popup.callback = [](int) { show_setup_window(kDateTimeSetupWindow, 6); };
-
-  unstable.popup.set_text(TextSpec{0,
-                                   "To continue without GPS data, you may enter a simulated speed value that "
-                                   "matches your current actual planting speed.  Do you want to enable simulated "
-                                   "speed mode?",
-                                   nullptr});
-  unstable.popup.set_buttons(TextSpec{0, "Yes", nullptr}, TextSpec{0, "No", nullptr}, TextArg());
-  unstable.popup.repeat_interval_us = kGpsPopupReshowUs;
-  unstable.popup.callback = [](int button) {
-    if (button == 1) show_setup_window(kAdvancedConfigWindow, 5);
-  };
+  set_question(unstable.popup,
+               "To continue without GPS data, you may enter a simulated speed value that matches your current actual "
+               "planting speed.  Do you want to enable simulated speed mode?",
+               [] { show_setup_window(kAdvancedConfigWindow, 5); });
 
   no_gps.set_text(TextSpec{0, "GPS data is not available.", nullptr});
 
