@@ -246,6 +246,11 @@ void log_velocity_transition(GpsVelocityCheck& check, const VelocityConditions& 
                v.radar_missing_clear, v.mismatch_clear, static_cast<double>(gps_avg), static_cast<double>(radar_avg));
 }
 
+void log_velocity_event(const char* name, bool active) {
+  if (opt::d_detailed_log != 0)
+    debug_printf(DLOG_TS "velocitydata changed: %s active=%d\n", get_current_time_us(), name, active ? 1 : 0);
+}
+
 int velocity_rows(const CheckContext& c) {
   if (ThreadComm::has_electric_drives(c.config)) return static_cast<int>(c.config.planter().num_rows());
   return c.calibrated_rows;
@@ -286,21 +291,25 @@ void check_velocity(const CheckContext& c) {
   GpsMonitorOutputs& outputs = c.monitor.outputs;
   if (check.missing_held.update(v.radar_missing, c.now_us) > kRadarMissingRaiseUs && !check.missing_raised) {
     outputs.post_event(SystemLog::EVENT_CODE_GPS_RADAR_MISSING, true, check.missing_popup_shown ? 0 : 1);
+    log_velocity_event("EVENT_CODE_INCAB_RADAR_MISSING", true);
     check.missing_raised = true;
     check.missing_popup_shown = true;
   }
   if (check.mismatch_held.update(v.mismatch, c.now_us) > kMismatchRaiseUs) {
     outputs.post_event(SystemLog::EVENT_CODE_LINTREL_RADAR_AND_GPS_DIFFER, true, 1);
+    log_velocity_event("EVENT_CODE_LINTREL_RADAR_AND_GPS_DIFFER", true);
     check.mismatch_raised = true;
     check.mismatch_since_reset = true;
   }
   if (check.missing_clear_held.update(v.radar_missing_clear, c.now_us) > kRadarMissingClearUs &&
       check.missing_raised) {
     outputs.post_event(SystemLog::EVENT_CODE_GPS_RADAR_MISSING, false, 0);
+    log_velocity_event("EVENT_CODE_INCAB_RADAR_MISSING", false);
     check.missing_raised = false;
   }
   if (check.mismatch_clear_held.update(v.mismatch_clear, c.now_us) > kMismatchClearUs && check.mismatch_raised) {
     outputs.post_event(SystemLog::EVENT_CODE_LINTREL_RADAR_AND_GPS_DIFFER, false, 1);
+    log_velocity_event("EVENT_CODE_LINTREL_RADAR_AND_GPS_DIFFER", false);
     check.mismatch_raised = false;
   }
   mirror(c, c.block().radar_missing, check.missing_raised);

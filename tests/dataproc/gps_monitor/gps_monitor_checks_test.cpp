@@ -321,8 +321,13 @@ TEST_F(VelocityCheckTest, RadarAndGpsSpeedsThatDifferByMoreThanHalfAMphRaiseThei
 }
 
 TEST_F(VelocityCheckTest, ASilentRadarWhileTheGpsSpeedIsSteadyRaisesRadarMissingUntilItReadsAgain) {
+  ScopedOption detailed(opt::d_detailed_log, 1);
   drive(1'000'000, 5.0f, 5.0f);
+  take_log_lines();
   drive(17'000'000, 5.0f, 0.0f);
+  const std::vector<std::string> lines = take_log_line_texts();
+  EXPECT_EQ(count_lines_containing(lines, "velocitydata changed: EVENT_CODE_INCAB_RADAR_MISSING active=1"), 1);
+  EXPECT_GE(count_lines_containing(lines, "velocitydata changed: radar_stable=1 speed_stable=1"), 1);
   EXPECT_EQ(events_of(kRadarMissing), (std::vector<PostedGpsEvent>{{kRadarMissing, true, 1}}));
   EXPECT_TRUE(events_of(kRadarAndGpsDiffer).empty()) << "a missing radar is no mismatch";
   EXPECT_EQ(monitor_.block.radar_missing, 1);
