@@ -167,11 +167,6 @@ struct GuiCxUltraTestRecord {
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
-// GUI_DATA_IN_GPS_GYRO_DATA: the cab's switch states.
-struct GuiGpsGyroRecord {
-  int32_t master_plant_switch;  // 1: on
-};
-
 // GUI_DATA_IN_MANUAL_RATE: the drive sections, the gyro and the seed drives.
 struct GuiRowDrive {
   uint8_t present;      // 1 = present

@@ -26,6 +26,7 @@ import sys
 import tempfile
 import time
 
+from screen_session import fail, first_mismatch, read_text
 from under_xvfb import ensure_under_xvfb
 
 PASS_LENGTH_M = 40.0
@@ -53,31 +54,6 @@ MAP_PIXELS = [
     (240, 305, PLANTABLE, "plantable ground left of the strip"),
     (350, 305, PLANTABLE, "plantable ground right of the strip"),
 ]
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def read_text(path):
-    return open(path, errors="replace").read() if os.path.exists(path) else ""
-
-
-def pixel(png, x, y):
-    """The (r, g, b) of one pixel of the PNG, through ImageMagick."""
-    text = subprocess.run(["convert", png, "-format", "%%[fx:int(255*p{%d,%d}.r)],%%[fx:int(255*p{%d,%d}.g)],"
-                           "%%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:"],
-                          check=True, capture_output=True, text=True).stdout
-    return tuple(int(part) for part in text.split(","))
-
-
-def first_mismatch(png, expected):
-    for x, y, colour, what in expected:
-        got = pixel(png, x, y)
-        if got != colour:
-            return "pixel (%d, %d) (%s) is %s, expected %s" % (x, y, what, got, colour)
-    return None
 
 
 def wait_for(condition, deadline, program, what):

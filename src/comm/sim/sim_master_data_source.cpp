@@ -193,28 +193,32 @@ void SimMasterDataSource::simulator_command(const ThreadComm::CommInPacket& comm
   const auto* strip = dynamic_cast<const ThreadComm::comm_in_sim_virtual_incab*>(&command);
   if (active_ != 1 || strip == nullptr) return;
   if (path_.empty()) {
-    post_switch_strip(strip->switch_status, strip->lift);
-    return;
+    post_switch_status(strip->switch_status);
+  } else {
+    incab_.set_switch_override(strip->switch_status);
+    gateway_.set_switch_override(strip->switch_status);
   }
-  incab_.set_switch_override(strip->switch_status);
-  gateway_.set_switch_override(strip->switch_status);
+  // No recorded module reports the strip's lift switch: it reaches the
+  // planter control thread as a lift sensor reading, with or without a file.
+  post_lift_switch(strip->lift);
 }
 
-void SimMasterDataSource::post_switch_strip(uint8_t switch_status, uint8_t lift) {
+void SimMasterDataSource::post_switch_status(uint8_t switch_status) {
   ThreadComm::PlanterControlIncabStatusPacket status{};
   const TimePair time = split_time_us(clock_.monotonic_us());
   status.type = PLANTER_CONTROL_IN_INCAB_STATUS;
   status.seconds = time.seconds;
   status.microseconds = time.microseconds;
   status.switch_status = switch_status;
+  if (posts_.planter_control) posts_.planter_control(body_of(status));
+  if (posts_.tk_virtual_incab) posts_.tk_virtual_incab(switch_status);
+}
+
+void SimMasterDataSource::post_lift_switch(uint8_t lift) {
   ThreadComm::PlanterControlLnmVrDataPacket lift_state{};
   lift_state.type = PLANTER_CONTROL_IN_LNM_VR_DATA;
   lift_state.lifted = lift != 0 ? 1 : 0;
-  if (posts_.planter_control) {
-    posts_.planter_control(body_of(status));
-    posts_.planter_control(body_of(lift_state));
-  }
-  if (posts_.tk_virtual_incab) posts_.tk_virtual_incab(switch_status);
+  if (posts_.planter_control) posts_.planter_control(body_of(lift_state));
 }
 
 }  // namespace Comm

@@ -87,7 +87,11 @@ class SimMasterDataSource final : public DataSource {
   void announce_end(uint64_t now_us);
   bool next_simulated_packet(uint64_t now_us, std::span<uint8_t> out);
   void deliver_to_modules(std::span<const uint8_t> packet);
-  void post_switch_strip(uint8_t switch_status, uint8_t lift);
+  // Without a file: the strip's switch byte as the in-cab status of the
+  // planter control thread and the connector driver's virtual cab.
+  void post_switch_status(uint8_t switch_status);
+  // The strip's lift byte as the planter control thread's lift sensor.
+  void post_lift_switch(uint8_t lift);
 
   ClockSource& clock_;
   GpsSimDataSource* gps_;

@@ -34,6 +34,10 @@ void ThreadModuleEventServices::process_system_info_row_status(int32_t source, c
   status_.process_system_info_row_status(source, codes);
 }
 
+void ThreadModuleEventServices::population_incab(const ThreadComm::DcIncabDataPacket& packet) {
+  parts_.objects.cab_control_monitor.incab_data_update(packet);
+}
+
 void ThreadModuleEventServices::clear_row_statistics() { status_.clear_row_statistics(); }
 
 void ThreadModuleEventServices::notify_rum_update_failure(int32_t percent, int32_t* field_map_stop, int32_t glimora) {

@@ -43,7 +43,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void gps_monitor_set_heading(float heading) override;
   void gps_monitor_set_logging(bool on) override;
   void gps_monitor_on_radar_data(const ThreadComm::DcIncabDataPacket& packet) override;
-  void population_incab(const ThreadComm::DcIncabDataPacket&) override {}
+  void population_incab(const ThreadComm::DcIncabDataPacket& packet) override;
 
   void post_mapping_value(int32_t type, int32_t value) override;
   void post_mapping_location(const uint8_t* location) override;

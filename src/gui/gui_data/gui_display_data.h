@@ -7,6 +7,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_diagnostics_block.h"
+#include "packets/gui_incab_status.h"
 #include "packets/gui_lift_state_block.h"
 #include "packets/gui_lintrel_block.h"
 #include "packets/gui_live_records.h"
@@ -40,7 +41,7 @@ struct GuiDisplayData {
   GuiCxUltraTestState cx_test_state{};        // 15
   GuiCxUltraTestRecord cx_test_data{};        // 16
   gps_status gps_state{};                     // 17
-  GuiGpsGyroRecord gps_gyro{};                // 18
+  incab_status_t cab_switches{};              // 18
   GuiLintrelBlock motion{};                   // 19
   GuiManualRateRecord manual_rate{};          // 20
   GuiDriveControlStatusRecord drive_control_status{};  // 21

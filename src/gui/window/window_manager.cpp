@@ -138,6 +138,8 @@ void do_switch(int id, int param1, int param2, int param3) {
   }
   gtk_window_set_title(GTK_WINDOW(get_main_window()), screen_title(id));
   g_object_notify(G_OBJECT(state.base_screen), "user-data");
+  // Nothing of the screen left may stay: the new one paints all of it.
+  gtk_widget_queue_draw(state.drawing_area);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 
 #include "config/config_events.h"
@@ -26,8 +27,9 @@
 #include "fieldmap/field_map_file_names.h"
 #include "fieldmap/legacy_record_writer.h"
 #include "fieldmap/planting_log_data.h"
-#include "options/options.h"
+#include "io/storage_full.h"
 #include "mapping/recording/unfinished_data_files.h"
+#include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
 
@@ -287,19 +289,23 @@ bool FieldMapWriter::writeHeader(const FieldMapHeaderInfo& header) {
   // data file without its header; a failure removes the temporary.
   ThreadComm::StagedFile staged(path_ + kHeaderTemporarySuffix, path_);
   if (!staged.open(false)) {
+    io::note_write_error(errno, path_);
     debug_printf(DLOG_TS "Error opening log file %s\n", get_current_time_us(), path_.c_str());
     return false;
   }
   const FieldMapFileKind kind = file_kind_ == kRecordFile      ? FieldMapFileKind::kRecords
                                 : file_kind_ == kSidedressFile ? FieldMapFileKind::kSidedress
                                                                : FieldMapFileKind::kRowData;
+  errno = 0;
   const bool titled = write_field_map_title(staged.file(), kind);
   if (!ThreadComm::write_data_file_configuration(staged.file(), nullptr, row_unit_modules_.data(), header)) {
+    io::note_write_error(errno, path_);
     debug_printf(DLOG_TS "Error writing configuration data to log file %s\n", get_current_time_us(), path_.c_str());
     return false;
   }
   const bool ended = std::fputs("[Data]\n", staged.file()) >= 0;
   if (!staged.finish() || !titled || !ended || !staged.commit()) {
+    io::note_write_error(errno, path_);
     debug_printf(DLOG_TS "FieldMapWriter: error writing the header of %s\n", get_current_time_us(), path_.c_str());
     return false;
   }
@@ -364,16 +370,19 @@ void FieldMapWriter::writeRowData(const planting_log_data_t& published, int64_t 
     if (row > 0 && entry[0] == 0 && (entry[4] & 0x80) == 0) entry[0] = static_cast<uint8_t>(row);
   }
   record->rum_count = static_cast<uint8_t>(count);
+  errno = 0;
   finishLegacyWrite(writeRowDataRecord(stream_.get(), *record, 0, row_unit_modules_.data()));
 }
 
 void FieldMapWriter::writeSidedressData(const uint8_t* record, std::size_t size, int64_t now) {
   if (!checkDriveSpace(now, false) || !stream_) return;
+  errno = 0;
   finishLegacyWrite(std::fwrite(record, 1, size, stream_.get()) == size);
 }
 
 void FieldMapWriter::finishLegacyWrite(bool written) {
   if (!written || std::ferror(stream_.get()) != 0) {
+    io::note_write_error(errno, path_);
     debug_printf(DLOG_TS "FieldMapWriter: record not written to %s\n", get_current_time_us(), path_.c_str());
     discardTornWrite();
     return;

@@ -426,11 +426,11 @@ TEST_F(DugTest, ClmStatisticsArePublishedAsAnEvent) {
   bring_up();
   veltrin::event::EventSubscription listener(veltrin::event::EventInfo{}, veltrin::event::kDefaultEventDispatcher,
                                              false);
-  std::vector<std::vector<uint8_t>> received;
-  listener.subscribe<ByteBuffer>(0x1D400, [&received](ByteBuffer& buffer) {
+  const auto received = std::make_shared<std::vector<std::vector<uint8_t>>>();
+  listener.subscribe<ByteBuffer>(received, 0x1D400, [packets = received.get()](ByteBuffer& buffer) {
     std::vector<uint8_t> bytes(buffer.remaining());
     buffer.read(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    received.push_back(bytes);
+    packets->push_back(bytes);
   });
   std::vector<uint8_t> stats(16);
   for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = static_cast<uint8_t>(i + 1);
@@ -440,7 +440,7 @@ TEST_F(DugTest, ClmStatisticsArePublishedAsAnEvent) {
   auto done = std::make_shared<veltrin::event::EventFuture>();
   listener.publish(0xE2000499, done);
   EXPECT_FALSE(done->waitFor(20));
-  EXPECT_EQ(received, std::vector<std::vector<uint8_t>>{stats});
+  EXPECT_EQ(*received, std::vector<std::vector<uint8_t>>{stats});
 }
 
 TEST_F(DugTest, TheManufacturingTestOnThisPlatformOnlyAnswers) {

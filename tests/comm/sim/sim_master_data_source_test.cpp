@@ -173,6 +173,17 @@ class SimMasterTest : public testing::Test {
     return keys;
   }
 
+  // Post i to the planter control thread as its packet type; zeros when it has another size.
+  template <typename Packet>
+  Packet planter_control_post(std::size_t i) const {
+    Packet packet{};
+    EXPECT_EQ(planter_control_posts_.at(i).size(), sizeof packet);
+    if (planter_control_posts_.at(i).size() == sizeof packet) {
+      std::memcpy(&packet, planter_control_posts_.at(i).data(), sizeof packet);
+    }
+    return packet;
+  }
+
   TempDir dir_;
   ScopedWorkingDir in_dir_{dir_.path()};
   ManualClock clock_{2'000'000};
@@ -656,18 +667,15 @@ TEST_F(SimMasterTest, TheSwitchStripActsOnlyWhileOnAndWithoutAFileGoesToPlanterC
       continue;
     }
     ASSERT_EQ(planter_control_posts_.size(), 2u);
-    ThreadComm::PlanterControlIncabStatusPacket status{};
-    ASSERT_EQ(planter_control_posts_[0].size(), sizeof status);
-    std::memcpy(&status, planter_control_posts_[0].data(), sizeof status);
+    const auto status = planter_control_post<ThreadComm::PlanterControlIncabStatusPacket>(0);
     EXPECT_EQ(status.type, PLANTER_CONTROL_IN_INCAB_STATUS);
     EXPECT_EQ(status.type, 9);
     EXPECT_EQ(status.seconds, 7);
     EXPECT_EQ(status.microseconds, 250'000);
     EXPECT_EQ(status.switch_status, c.switch_status);
     EXPECT_EQ(status.pulses, 0);
-    ThreadComm::PlanterControlLnmVrDataPacket lift{};
-    ASSERT_EQ(planter_control_posts_[1].size(), 20u);
-    std::memcpy(&lift, planter_control_posts_[1].data(), sizeof lift);
+    static_assert(sizeof(ThreadComm::PlanterControlLnmVrDataPacket) == 20);
+    const auto lift = planter_control_post<ThreadComm::PlanterControlLnmVrDataPacket>(1);
     EXPECT_EQ(lift.type, 29);
     EXPECT_EQ(lift.lifted, c.lifted);
     EXPECT_EQ(lift.speed_source, 0);
@@ -675,12 +683,16 @@ TEST_F(SimMasterTest, TheSwitchStripActsOnlyWhileOnAndWithoutAFileGoesToPlanterC
   }
 }
 
-TEST_F(SimMasterTest, WithAFileTheSwitchStripOverridesTheRecordedSwitchStatusOfBothGateways) {
+TEST_F(SimMasterTest, WithAFileTheSwitchStripOverridesTheRecordedSwitchStatusOfBothGatewaysAndSendsItsLift) {
   write_file_text("simdata/sim_data.dat", "x");
   ASSERT_EQ(master_.select_simulation_file("data"), "data");
   master_.set_active(1);
   master_.simulator_command(ThreadComm::comm_in_sim_virtual_incab(0x21, 1));
-  EXPECT_TRUE(planter_control_posts_.empty());
+  // The switch byte goes out through the gateways' data; the lift alone to planter control.
+  ASSERT_EQ(planter_control_posts_.size(), 1u);
+  const auto lift = planter_control_post<ThreadComm::PlanterControlLnmVrDataPacket>(0);
+  EXPECT_EQ(lift.type, PLANTER_CONTROL_IN_LNM_VR_DATA);
+  EXPECT_EQ(lift.lifted, 1);
   EXPECT_TRUE(tk_virtual_incab_posts_.empty());
 
   veltrin::protobuf::SystemLocationData location;

@@ -61,7 +61,7 @@ std::vector<AreaCase> area_cases() {
       {GUI_DATA_IN_CXULTRA_TEST_STATE, 2, 0x2, live<&D::cx_test_state>()},
       {GUI_DATA_IN_CXULTRA_TEST_DATA, 2, 0x4, live<&D::cx_test_data>()},
       {GUI_DATA_IN_GPS_STATE, 0, 0x40000000, live<&D::gps_state>()},
-      {GUI_DATA_IN_GPS_GYRO_DATA, 1, 0x1, live<&D::gps_gyro>()},
+      {GUI_DATA_IN_GPS_GYRO_DATA, 1, 0x1, live<&D::cab_switches>()},
       {GUI_DATA_IN_MOTION_DATA, 1, 0x2, live<&D::motion>()},
       {GUI_DATA_IN_MANUAL_RATE, 1, 0x4, live<&D::manual_rate>()},
       {GUI_DATA_IN_DRIVE_CONTROL_STATUS, 1, 0x8, live<&D::drive_control_status>()},

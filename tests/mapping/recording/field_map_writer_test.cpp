@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
+#include "io/storage_full.h"
 #include "mapping/recording/field_map_writer_fixture.h"
 #include "packets/data_proc_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
+#include "support/small_folder.h"
 #include "thread_comm/thread_inboxes.h"
 
 using veltrin::event::FieldMapLegacyDataEvent;
@@ -341,6 +344,38 @@ TEST_F(FieldMapWriterTest, ARecordThatCannotBeWrittenIsCutOffAndDropped) {
   EXPECT_EQ(writer_test_file_size(data_file(0)), whole + 14);
   const std::string text = read_file_text(data_file(0));
   EXPECT_EQ(text.substr(static_cast<std::size_t>(whole)), std::string("\x0A\0\0\0", 4) + std::string(10, '\x2A'));
+}
+
+class CountingStorageNotice : public veltrin::io::StorageFullNotice {
+ public:
+  void storage_full() override { ++raised; }
+  int raised = 0;
+};
+
+// On a really full storage the records are dropped, the file stays open on
+// its last whole record, and the operator is told once.
+TEST_F(FieldMapWriterTest, AFullStorageDropsTheRecordsAndRaisesTheStorageNoticeOnce) {
+  std::filesystem::create_directory("data");
+  FieldMapDataSet large = located(2, {55});
+  for (int i = 0; i < 1000; ++i) large.add_location()->set_monotonic_time_usec(1'000'000'000 + i);
+  CountingStorageNotice notice;
+  veltrin::io::set_storage_full_notice(&notice);
+  const SmallFolderResult result = run_over_small_folder("data", 256 * 1024, [&] {
+    start();
+    send(located(1));
+    const int64_t whole = writer_test_file_size(data_file(0));
+    if (!writer_->isOpen() || notice.raised != 0) return 1;
+    if (!fill_folder("data")) return 2;
+    send(large);
+    if (notice.raised != 1 || writer_->logCollector().find(55) == nullptr) return 3;
+    send(large);
+    if (notice.raised != 1 || !writer_->isOpen()) return 4;
+    if (writer_test_file_size(data_file(0)) != whole) return 5;
+    return 0;
+  });
+  veltrin::io::set_storage_full_notice(nullptr);
+  if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no mount namespace for a small file system here";
+  EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "failed check " << result.code;
 }
 
 TEST_F(FieldMapWriterTest, AnOlderRecordThatCannotBeWrittenIsCutOff) {

@@ -12,6 +12,7 @@
 #include "dataproc/location/location_queue.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/field_prompts/field_prompt_services.h"
+#include "dataproc/system_status/field_prompts/storage_full_popup.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -132,17 +133,10 @@ void OperatorNotices::notify_old_glimora_sensors() {
 }
 
 void OperatorNotices::notify_storage_nearly_full() {
-  if (!storage_full_popup_) {
-    Gui::Popup& popup = storage_full_popup_.emplace();
-    popup.group = kStatusPopupGroup;
-    popup.number = STATUS_POPUP_STORAGE_FULL;
-    popup.set_text(TextSpec{0,
-                            "The internal data storage area is nearly full.  You MUST go to the Setup | Data | "
-                            "Export | FieldMap page to export field map data to a USB drive and then delete the "
-                            "data to free up space for new field map information.",
-                            nullptr});
-  }
-  storage_full_popup_->active = opt::x86 == 0 && system_info().storage_used_percent >= kStorageFullPercent;
+  if (!storage_full_popup_) storage_full_popup_ = storage_full_popup();
+  // A write that found the storage full keeps the popup shown for the run.
+  storage_full_popup_->active = (opt::x86 == 0 && system_info().storage_used_percent >= kStorageFullPercent) ||
+                                veltrin::io::storage_full_noticed();
   outputs_.post_popup(*storage_full_popup_);
 }
 
