@@ -29,7 +29,7 @@ void PlantedBlocks::process(const PlantingLocation& record, int32_t /*correction
 }
 
 void PlantedBlocks::paint(const CoverageStrip& strip) {
-  rasterizer_->draw_convex_polygon(std::vector<MapPoint>(strip.begin(), strip.end()), value_, 0, 0.0f);
+  rasterizer_->draw_convex_polygon(std::vector<MapPoint>(strip.begin(), strip.end()), value_, nullptr, 0);
   if (dirty_ == nullptr) return;
   const GenericRectangle<MapPoint> bounds = strip_bounds(strip);
   dirty_->include(bounds.min);

@@ -42,7 +42,7 @@ void ProcessOverplanted::process(const PlantingLocation& record, int32_t /*corre
   {
     auto scratch_cache = std::make_shared<TileWriteCache>(scratch, 4);
     make_tile_map_rasterizer(scratch_cache, false)
-        ->draw_convex_polygon(std::vector<MapPoint>(strip->begin(), strip->end()), overplanted_.value_, 0, 0.0f);
+        ->draw_convex_polygon(std::vector<MapPoint>(strip->begin(), strip->end()), overplanted_.value_, nullptr, 0);
   }
   std::vector<TilePoint> points;
   scratch->list_tiles(points);
