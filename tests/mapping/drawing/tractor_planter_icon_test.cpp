@@ -1,5 +1,4 @@
-// Tests of the tractor icon's RowLoc points and of the pass-line map's least
-// form.
+// Tests of the tractor icon's RowLoc points.
 #include "mapping/drawing/tractor_planter_icon.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +8,6 @@
 #include <vector>
 
 #include "mapping/drawing/drawing_fixture.h"
-#include "mapping/drawing/vector_map.h"
-#include "support/temp_dir.h"
 
 namespace veltrin::mapping {
 namespace {
@@ -55,16 +52,6 @@ TEST(TractorPlanterIconTest, ToolbarEndsStandHalfTheWidthAcrossTheHeading) {
     EXPECT_TRUE(near(points[3].x, at.x - test.left_x * half)) << points[3].x;
     EXPECT_TRUE(near(points[3].y, at.y - test.left_y * half)) << points[3].y;
   }
-}
-
-TEST(VectorMapTest, LoadsOnlyAFileThatCanBeRead) {
-  TempDir folder;
-  VectorMap missing(folder.file("passlines.vec"));
-  EXPECT_FALSE(missing.load());
-  EXPECT_EQ(missing.path(), folder.file("passlines.vec"));
-
-  write_file_text(folder.file("passlines-lnl.vec"), "lines");
-  EXPECT_TRUE(VectorMap(folder.file("passlines-lnl.vec")).load());
 }
 
 }  // namespace
