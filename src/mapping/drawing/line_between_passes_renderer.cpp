@@ -4,6 +4,7 @@
 
 #include "debuglog/debug_log.h"
 #include "geo/geometry/point_geometry.h"
+#include "mapping/drawing/dirty_point.h"
 #include "mapping/drawing/vector_map.h"
 #include "options/options.h"
 #include "platform/clock.h"
@@ -23,12 +24,6 @@ bool heading_changed(float heading, float last) {
   constexpr float kLimit = LineBetweenPassesRenderer::kHeadingChangeDeg;
   return std::fabs(heading - last) > kLimit && (heading > kLimit || std::fabs(heading + 360.0f - last) > kLimit) &&
          (last > kLimit || std::fabs(heading - 360.0f - last) > kLimit);
-}
-
-void extend_dirty(GenericRectangle<MapPoint>* dirty, MapPoint point) {
-  if (dirty == nullptr) return;
-  if (tracing()) debug_printf(DLOG_TS "Added dirty point [%u, %u]\n", get_current_time_us(), point.x, point.y);
-  dirty->include(point);
 }
 
 }  // namespace
@@ -134,8 +129,8 @@ void LineBetweenPassesRenderer::append_point(float heading, bool forced, Generic
       last_heading_ = heading;
     }
   }
-  if (!line_->displayed.empty()) extend_dirty(dirty, line_->displayed.back());
-  extend_dirty(dirty, point);
+  if (!line_->displayed.empty()) add_dirty_point(dirty, line_->displayed.back());
+  add_dirty_point(dirty, point);
   line_->displayed.push_back(point);
   if (saved.size() >= kMaxSavedPoints) {
     if (tracing()) {

@@ -14,12 +14,12 @@ namespace {
 
 TEST(TractorPlanterIconTest, RecordsWithoutAPositionAreIgnored) {
   TractorPlanterIcon icon;
-  PlantingLocation record = testing::drawing_record(0.0, 0, 0, 30.0f);
+  SeedSample record = testing::drawing_sample(0.0, 0.0);
   record.position = MapPoint{};
   icon.update(record);
   EXPECT_FALSE(icon.has_position());
 
-  const PlantingLocation placed = testing::drawing_record(1.0, 0, 0, 30.0f);
+  const SeedSample placed = testing::drawing_sample(1.0, 0.0);
   icon.update(placed);
   icon.update(record);
   ASSERT_TRUE(icon.has_position());
@@ -38,8 +38,8 @@ TEST(TractorPlanterIconTest, ToolbarEndsStandHalfTheWidthAcrossTheHeading) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.heading_deg);
     TractorPlanterIcon icon;
-    PlantingLocation record = testing::drawing_record(0.0, 0, 0, 30.0f);
-    record.heading_deg = test.heading_deg;
+    SeedSample record = testing::drawing_sample(0.0, 0.0);
+    record.heading = test.heading_deg;
     icon.update(record);
     const std::array<MapPoint, 5> points = icon.row_loc_points();
     const MapPoint at = record.position;

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "mapping/drawing/vector_map.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "support/temp_dir.h"
 
 namespace veltrin::mapping {
 namespace {
 
+using testing::store_line;
 using Line = std::vector<MapPoint>;
 
 struct Stroke {
@@ -41,12 +43,6 @@ class StrokeRecorder : public Rasterizer<MapPoint> {
   }
   std::vector<Stroke> strokes;
 };
-
-void finish(VectorMap& map, const Line& points) {
-  ActiveLine* line = map.start_line();
-  line->saved = points;
-  map.finish_line(line);
-}
 
 class VectorMapAccessorTest : public ::testing::Test {
  protected:
@@ -81,7 +77,7 @@ TEST_F(VectorMapAccessorTest, TheBoundsWidenedBy269SelectTheLinesWithAPointInsid
       {"one point of many inside", {{0, 0}, {20000, 20000}, {11000, 11000}}, true},
       {"no points", {}, false},
   };
-  for (const Case& c : cases) finish(*map_, c.line);
+  for (const Case& c : cases) store_line(*map_, c.line);
   accessor_.set_bounds(10000, 10000, 11000, 11000, 0);
   std::vector<Line> expected;
   for (const Case& c : cases) {
@@ -94,14 +90,14 @@ TEST_F(VectorMapAccessorTest, TheSameBoundsChangeNothingAndEachRenderAddsOnlyNew
   const Line first = {{10500, 10500}, {10600, 10500}};
   const Line outside = {{50000, 50000}};
   const Line later = {{10700, 10700}};
-  finish(*map_, first);
+  store_line(*map_, first);
   accessor_.set_bounds(10000, 10000, 11000, 11000, 0);
   accessor_.set_bounds(10000, 10000, 11000, 11000, 1);
   EXPECT_EQ(accessor_.hidden(), 0);
   EXPECT_EQ(accessor_.visible().size(), 1u);
 
-  finish(*map_, outside);
-  finish(*map_, later);
+  store_line(*map_, outside);
+  store_line(*map_, later);
   EXPECT_EQ(rendered(), (std::vector<Line>{first, later}));
   EXPECT_EQ(rendered(), (std::vector<Line>{first, later}));
   EXPECT_EQ(accessor_.visible().size(), 2u);
@@ -109,7 +105,7 @@ TEST_F(VectorMapAccessorTest, TheSameBoundsChangeNothingAndEachRenderAddsOnlyNew
 
 TEST_F(VectorMapAccessorTest, LinesAndTrailsAreStrokedInOpaqueBlackTwoWideAndHiddenLeavesTrailsOnly) {
   const Line stored = {{10500, 10500}, {10600, 10500}};
-  finish(*map_, stored);
+  store_line(*map_, stored);
   ActiveLine* growing = map_->start_line();
   growing->displayed = {{10100, 10100}, {10200, 10100}};
   accessor_.set_bounds(10000, 10000, 11000, 11000, 0);

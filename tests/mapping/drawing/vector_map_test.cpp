@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "support/debug_log_lines.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "support/temp_dir.h"
 
 namespace veltrin::mapping {
 namespace {
 
+using testing::store_line;
 using Line = std::vector<MapPoint>;
 
 const Line kFirstLine = {{1, 2}, {3, 4}, {5, 6}};
@@ -29,12 +31,6 @@ std::string record_bytes(const Line& line) {
   std::string bytes = le32(static_cast<uint32_t>(line.size()));
   for (const MapPoint& point : line) bytes += le32(point.x) + le32(point.y);
   return bytes;
-}
-
-void finish(VectorMap& map, const Line& points) {
-  ActiveLine* line = map.start_line();
-  line->saved = points;
-  map.finish_line(line);
 }
 
 class VectorMapTest : public ::testing::Test {
@@ -57,9 +53,9 @@ TEST_F(VectorMapTest, ANewFileLoadsEmptyAndEachFinishedLineAppendsItsRecord) {
     auto map = open(loaded);
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(map->lines().empty());
-    finish(*map, kFirstLine);
+    store_line(*map, kFirstLine);
     EXPECT_EQ(bytes().size(), 32u);  // 4 + 4 + 8 x 3
-    finish(*map, kSecondLine);
+    store_line(*map, kSecondLine);
     EXPECT_EQ(bytes(), le32(3) + record_bytes(kFirstLine) + record_bytes(kSecondLine));
     EXPECT_EQ(map->lines(), (std::vector<Line>{kFirstLine, kSecondLine}));
   }
@@ -94,7 +90,7 @@ TEST_F(VectorMapTest, AFileCutShortIsCutBackToItsLastWholeRecordBeforeTheNextApp
       EXPECT_EQ(loaded, c.loaded);
       EXPECT_EQ(map->lines(), c.in_memory);
       EXPECT_EQ(bytes(), le32(3) + record_bytes(kFirstLine));
-      finish(*map, kThirdLine);
+      store_line(*map, kThirdLine);
     }
     auto again = open(loaded);
     EXPECT_TRUE(loaded);
@@ -106,8 +102,8 @@ TEST_F(VectorMapTest, ASixtyByteFileLessThreeBytesTakesTheNextLineAfterItsFirst)
   bool loaded = false;
   {
     auto map = open(loaded);
-    finish(*map, kFirstLine);
-    finish(*map, kSecondLine);
+    store_line(*map, kFirstLine);
+    store_line(*map, kSecondLine);
   }
   std::string content = bytes();
   ASSERT_EQ(content.size(), 60u);
@@ -115,7 +111,7 @@ TEST_F(VectorMapTest, ASixtyByteFileLessThreeBytesTakesTheNextLineAfterItsFirst)
   {
     auto map = open(loaded);
     EXPECT_FALSE(loaded);
-    finish(*map, kThirdLine);
+    store_line(*map, kThirdLine);
   }
   auto again = open(loaded);
   EXPECT_TRUE(loaded);
@@ -126,12 +122,12 @@ TEST_F(VectorMapTest, AFileOfAnotherVersionFailsAndIsNeverWritten) {
   const std::string foreign = le32(2) + record_bytes(kFirstLine);
   write_file_text(path(), foreign);
   VectorMap map(path());
-  finish(map, kSecondLine);  // before any load: a file not known to be ours is left alone
+  store_line(map, kSecondLine);  // before any load: a file not known to be ours is left alone
   EXPECT_FALSE(map.load());
   EXPECT_EQ(map.lines(), (std::vector<Line>{kSecondLine}));
   ActiveLine* open_line = map.start_line();
   open_line->saved = kThirdLine;
-  finish(map, kFirstLine);
+  store_line(map, kFirstLine);
   EXPECT_EQ(map.lines(), (std::vector<Line>{kSecondLine, kFirstLine}));
   EXPECT_EQ(bytes(), foreign);
 }
@@ -140,7 +136,7 @@ TEST_F(VectorMapTest, EmptyLinesAreStoredAndOpenLinesAreStoredWhenTheMapGoes) {
   bool loaded = false;
   {
     auto map = open(loaded);
-    finish(*map, {});
+    store_line(*map, {});
     EXPECT_EQ(bytes(), le32(3) + le32(0));
     map->start_line()->saved = kFirstLine;
     map->start_line()->saved = kSecondLine;
