@@ -21,6 +21,7 @@ namespace {
 
 using veltrin::mapping::MapPoint;
 using veltrin::mapping::MultipartPolygon;
+using veltrin::mapping::OutlineColor;
 
 // Counts the shapes and points it is asked to draw.
 class CountingRasterizer : public veltrin::mapping::Rasterizer<MapPoint> {
