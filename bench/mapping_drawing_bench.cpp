@@ -13,7 +13,6 @@
 // under 2 ms and at most 60 times the single strip.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "geo/cache/tile_write_cache.h"
 #include "geo/raster/tesselating_rasterizer.h"
 #include "geo/tiles/memory_tile_map.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "mapping/drawing/line_between_passes_renderer.h"
 #include "mapping/drawing/location_filter.h"
 #include "mapping/drawing/planted_blocks.h"
@@ -33,43 +33,18 @@ namespace {
 
 using namespace veltrin::mapping;
 
-constexpr double kBenchLatitude = 41.0;
-constexpr float kBenchRowFt = 2.5f;
-// 5 mph is 7.33 ft/s: 0.733 ft per fix.
-constexpr double kBenchStepFt = 0.733;
-constexpr uint64_t kBenchFixUs = 100'000;
+using veltrin::mapping::testing::drawing_map;
+using veltrin::mapping::testing::drawing_sample;
 
-// A planter of rows 2.5 ft apart heading east, fix seconds in.
+constexpr float kBenchRowFt = 2.5f;
+// 5 mph is 7.33 ft/s: 0.733 ft per fix, 10 fixes a second.
+constexpr double kBenchStepFt = 0.733;
+constexpr double kBenchFixS = 0.1;
+
+// A planter of rows 2.5 ft apart heading east, fix fixes in.
 SeedSample bench_sample(int rows, int64_t fix) {
-  const LatLon origin{kBenchLatitude, -93.0};
-  const double feet_per_unit = ground_resolution(kBenchLatitude, 23);
-  const MapPoint centre = origin.to_map_point();
-  const auto at = [&](double east_ft, double north_ft) {
-    return MapPoint{static_cast<uint32_t>(std::lround(centre.x + east_ft / feet_per_unit)),
-                    static_cast<uint32_t>(std::lround(centre.y - north_ft / feet_per_unit))};
-  };
-  SeedSample sample;
-  sample.time_us = 10'000'000 + static_cast<uint64_t>(fix) * kBenchFixUs;
-  sample.elapsed_base_us = sample.time_us;
-  sample.reliable = 1;
-  sample.mapping_active = 1;
-  sample.planting = 1;
-  sample.heading = 90.0f;
-  const double east_ft = static_cast<double>(fix) * kBenchStepFt;
-  sample.position = at(east_ft, 0.0);
-  sample.feet_per_unit = static_cast<float>(feet_per_unit);
-  sample.row_width = kBenchRowFt;
-  sample.row_count = static_cast<int8_t>(rows);
-  sample.max_row_gap = 1;
-  sample.speed_mph = 5.0f;
-  sample.width_ft = static_cast<float>(rows) * kBenchRowFt;
-  for (int row = 0; row < rows; ++row) {
-    sample.row_point[row] = at(east_ft, ((rows - 1) / 2.0 - row) * kBenchRowFt);
-    sample.row_seeding[row] = 1;
-    sample.row_on[row] = 1;
-    sample.row_spacing[row] = row + 1 < rows ? kBenchRowFt : 0.0f;
-  }
-  return sample;
+  const auto step = static_cast<double>(fix);
+  return drawing_sample(10.0 + step * kBenchFixS, step * kBenchStepFt, 0.0, rows, kBenchRowFt);
 }
 
 // The samples of a pass, made ahead in batches outside the timed part.
@@ -95,14 +70,11 @@ class BenchPass {
   std::size_t index_ = 0;
 };
 
-std::shared_ptr<MemoryTileMap> bench_map() {
-  return std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(1, 20));
-}
 
 void BM_SeedSampleToIoPost(benchmark::State& state) {
-  auto planted_map = bench_map();
-  auto overplanted_map = bench_map();
-  auto cloud_map = bench_map();
+  auto planted_map = drawing_map();
+  auto overplanted_map = drawing_map();
+  auto cloud_map = drawing_map();
   auto lines = std::make_shared<VectorMap>("/dev/null");
   auto left = std::make_shared<LineBetweenPassesRenderer>(lines);
   auto right = std::make_shared<LineBetweenPassesRenderer>(lines);
@@ -140,7 +112,7 @@ void BM_SeedSampleToIoPost(benchmark::State& state) {
 BENCHMARK(BM_SeedSampleToIoPost);
 
 void BM_PlantedBlocksUpdate54Rows(benchmark::State& state) {
-  auto map = bench_map();
+  auto map = drawing_map();
   auto lines = std::make_shared<VectorMap>("/dev/null");
   auto left = std::make_shared<LineBetweenPassesRenderer>(lines);
   auto right = std::make_shared<LineBetweenPassesRenderer>(lines);
@@ -155,7 +127,7 @@ BENCHMARK(BM_PlantedBlocksUpdate54Rows);
 // Row 27 of the same planter between two fixes: from half a row left of its
 // centre to half a row right, as the update draws it.
 void BM_OneStripThroughTheTileMapRasterizer(benchmark::State& state) {
-  auto map = bench_map();
+  auto map = drawing_map();
   auto cache = std::make_shared<TileWriteCache>(map, PlantedBlocks::kCacheTiles);
   const std::shared_ptr<Rasterizer<MapPoint>> rasterizer = make_tile_map_rasterizer(cache, false);
   BenchPass pass(54, 1);

@@ -1,6 +1,7 @@
 // Seed samples of a planter driving east and pixel reads of a 1-bit
-// zoom-20 coverage map, for the drawing tests. The planter has rows 10 ft
-// apart across its heading, row 0 the northernmost (on its left).
+// zoom-20 coverage map, for the drawing tests and benchmarks. The planter's
+// rows stand across its heading (10 ft apart unless said), row 0 the
+// northernmost (on its left).
 #pragma once
 
 #include <cmath>
@@ -37,8 +38,9 @@ inline MapPoint drawing_point(double east_ft, double north_ft) {
 }
 
 // A sample time_s seconds in with the planter's centre east_ft east and
-// north_ft north of the origin, heading east, every row seeding.
-inline SeedSample drawing_sample(double time_s, double east_ft, double north_ft = 0.0, int rows = 3) {
+// north_ft north of the origin, heading east at 5 mph, every row seeding.
+inline SeedSample drawing_sample(double time_s, double east_ft, double north_ft = 0.0, int rows = 3,
+                                 float row_ft = kDrawingRowFt) {
   SeedSample sample;
   sample.time_us = static_cast<uint64_t>(time_s * 1e6);
   sample.elapsed_base_us = sample.time_us;
@@ -48,17 +50,17 @@ inline SeedSample drawing_sample(double time_s, double east_ft, double north_ft 
   sample.heading = 90.0f;
   sample.position = drawing_point(east_ft, north_ft);
   sample.feet_per_unit = static_cast<float>(ground_resolution(kDrawingLatitude, 23));
-  sample.row_width = kDrawingRowFt;
+  sample.row_width = row_ft;
   sample.row_count = static_cast<int8_t>(rows);
   sample.max_row_gap = 1;
   sample.speed_mph = 5.0f;
-  sample.width_ft = static_cast<float>(rows) * kDrawingRowFt;
+  sample.width_ft = static_cast<float>(rows) * row_ft;
   for (int row = 0; row < rows; ++row) {
-    const double row_north_ft = north_ft + ((rows - 1) / 2.0 - row) * kDrawingRowFt;
+    const double row_north_ft = north_ft + ((rows - 1) / 2.0 - row) * row_ft;
     sample.row_point[row] = drawing_point(east_ft, row_north_ft);
     sample.row_seeding[row] = 1;
     sample.row_on[row] = 1;
-    sample.row_spacing[row] = row + 1 < rows ? kDrawingRowFt : 0.0f;
+    sample.row_spacing[row] = row + 1 < rows ? row_ft : 0.0f;
   }
   return sample;
 }
