@@ -70,7 +70,6 @@ class BenchPass {
   std::size_t index_ = 0;
 };
 
-
 void BM_SeedSampleToIoPost(benchmark::State& state) {
   auto planted_map = drawing_map();
   auto overplanted_map = drawing_map();
@@ -80,8 +79,8 @@ void BM_SeedSampleToIoPost(benchmark::State& state) {
   auto right = std::make_shared<LineBetweenPassesRenderer>(lines);
   GenericRectangle<MapPoint> planted_dirty;
   GenericRectangle<MapPoint> overplanted_dirty;
-  auto planted = std::make_shared<PlantedBlocks>(planted_map, cloud_map, 7, &planted_dirty, true, true, true, left,
-                                                 right);
+  auto planted =
+      std::make_shared<PlantedBlocks>(planted_map, cloud_map, 7, &planted_dirty, true, true, true, left, right);
   auto overplanted = std::make_shared<PlantedBlocks>(overplanted_map, nullptr, 7, &overplanted_dirty, false, false,
                                                      false, nullptr, nullptr);
   planted->set_history_distance_ft(0.5f);

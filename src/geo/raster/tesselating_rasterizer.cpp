@@ -88,7 +88,8 @@ void TesselatingRasterizer<T>::draw_convex_polygon(const std::vector<P>& points,
 }
 
 template <typename T>
-void TesselatingRasterizer<T>::draw_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor*, int32_t) {
+void TesselatingRasterizer<T>::draw_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor*,
+                                            int32_t) {
   begin_draw();
   value_ = value;
   tessellate({&points}, false);

@@ -17,7 +17,9 @@ constexpr uint64_t kMicrosecondsPerSecond = 1'000'000;
 
 bool tracing() { return opt::d_planted_map != 0; }
 
-bool same_second(uint64_t a_us, uint64_t b_us) { return a_us / kMicrosecondsPerSecond == b_us / kMicrosecondsPerSecond; }
+bool same_second(uint64_t a_us, uint64_t b_us) {
+  return a_us / kMicrosecondsPerSecond == b_us / kMicrosecondsPerSecond;
+}
 
 // Both wrap tests keep 359 -> 1 from counting as a turn.
 bool heading_changed(float heading, float last) {

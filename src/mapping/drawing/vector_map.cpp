@@ -157,7 +157,7 @@ void VectorMap::append_record(const std::vector<MapPoint>& line) {
   if (size < 0 || (state_ == FileState::kUnchecked && size != 0)) return;
   state_ = FileState::kWritable;
   ::ByteBuffer record(static_cast<uint32_t>(kWordBytes * 2 + kPointBytes * static_cast<int64_t>(line.size())),
-                    ::ByteBuffer::LittleEndian);
+                      ::ByteBuffer::LittleEndian);
   if (size == 0) record << kVectorMapVersion;
   record << static_cast<uint32_t>(line.size());
   for (const MapPoint& point : line) record << point.x << point.y;

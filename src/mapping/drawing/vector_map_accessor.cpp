@@ -34,9 +34,8 @@ bool VectorMapAccessor::touches_bounds(const std::vector<MapPoint>& line) const 
 }
 
 void VectorMapAccessor::set_bounds(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, int32_t hidden) {
-  const GenericRectangle<MapPoint> widened{
-      MapPoint{lowered(x0, kLineBoundsMargin), lowered(y0, kLineBoundsMargin)},
-      MapPoint{raised(x1, kLineBoundsMargin), raised(y1, kLineBoundsMargin)}};
+  const GenericRectangle<MapPoint> widened{MapPoint{lowered(x0, kLineBoundsMargin), lowered(y0, kLineBoundsMargin)},
+                                           MapPoint{raised(x1, kLineBoundsMargin), raised(y1, kLineBoundsMargin)}};
   if (widened.min == bounds_.min && widened.max == bounds_.max) return;
   bounds_ = widened;
   hidden_ = hidden;

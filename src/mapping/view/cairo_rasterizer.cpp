@@ -29,7 +29,9 @@ int bits_of(cairo_surface_t* surface) {
   }
 }
 
-int32_t width_of(cairo_surface_t* surface) { return bits_of(surface) == 0 ? 0 : cairo_image_surface_get_width(surface); }
+int32_t width_of(cairo_surface_t* surface) {
+  return bits_of(surface) == 0 ? 0 : cairo_image_surface_get_width(surface);
+}
 
 int32_t height_of(cairo_surface_t* surface) {
   return bits_of(surface) == 0 ? 0 : cairo_image_surface_get_height(surface);
@@ -65,8 +67,8 @@ void CairoRasterizer::set_color(cairo_t* context, uint32_t value) const {
     alpha = static_cast<double>(value) / static_cast<double>((1u << bits_) - 1u);
   }
   if (tracing()) {
-    debug_printf(DLOG_TS "Color: red = %lf, green = %lf, blue = %lf, alpha = %lf\n", get_current_time_us(), red,
-                 green, blue, alpha);
+    debug_printf(DLOG_TS "Color: red = %lf, green = %lf, blue = %lf, alpha = %lf\n", get_current_time_us(), red, green,
+                 blue, alpha);
   }
   cairo_set_source_rgba(context, red, green, blue, alpha);
 }

@@ -57,7 +57,7 @@ TEST_F(LineBetweenPassesRendererTest, OnlyTurnsAboveTwoDegreesSaveAPointPairBoth
     bool turned;
   };
   const std::vector<Case> cases = {
-      {359.0f, 1.0f, false}, {1.0f, 359.0f, false}, {3.0f, 0.5f, true},  {0.5f, 3.0f, true},
+      {359.0f, 1.0f, false}, {1.0f, 359.0f, false}, {3.0f, 0.5f, true},   {0.5f, 3.0f, true},
       {10.0f, 12.0f, false}, {10.0f, 12.1f, true},  {180.0f, 0.0f, true},
   };
   for (const Case& c : cases) {

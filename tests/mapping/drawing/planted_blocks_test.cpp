@@ -70,7 +70,7 @@ TEST(PlantedBlocksTest, AFirstSampleDrawsNothingAndTheSecondAStripPerPlantedRow)
   };
   // Rows 0 and 2 at north 10 and -10 reach halfway to row 1, which is not seeding.
   const std::vector<Case> cases = {
-      {10, 8, true},  {10, 6, true},   {10, -8, true}, {10, -6, true}, {10, 0, false},
+      {10, 8, true},   {10, 6, true},    {10, -8, true}, {10, -6, true}, {10, 0, false},
       {10, 12, false}, {10, -12, false}, {-2, 8, false}, {22, 8, false},
   };
   for (const Case& c : cases) {
@@ -210,10 +210,10 @@ TEST(PlantedBlocksTest, TheHistoryTimeIsCappedBeforeItBecomesAnInteger) {
     uint32_t history_time_us;
   };
   const std::vector<Case> cases = {
-      {0.01f, 0.0f, 700'000},                             // 7 x 0.01 ft at 0.1 ft/s
-      {0.5f, 5.0f, 477'272},                              // 7 x 0.5 ft at 7.33 ft/s
-      {1.0f, 0.0f, 1'500'000},                            // 70 s, capped
-      {1.0e9f, 0.1f, 1'500'000},                          // far beyond 32 bits
+      {0.01f, 0.0f, 700'000},     // 7 x 0.01 ft at 0.1 ft/s
+      {0.5f, 5.0f, 477'272},      // 7 x 0.5 ft at 7.33 ft/s
+      {1.0f, 0.0f, 1'500'000},    // 70 s, capped
+      {1.0e9f, 0.1f, 1'500'000},  // far beyond 32 bits
       {std::numeric_limits<float>::infinity(), 5.0f, 1'500'000},
   };
   for (const Case& c : cases) {

@@ -36,10 +36,10 @@ struct OverplantTrackers {
   explicit OverplantTrackers(std::shared_ptr<TileMap> planted_map)
       : planted(std::move(planted_map)),
         overplanted(drawing_map()),
-        main_tracker(std::make_shared<PlantedBlocks>(planted, nullptr, 7, nullptr, false, false, false, nullptr,
-                                                     nullptr)),
-        overplant_tracker(std::make_shared<PlantedBlocks>(overplanted, nullptr, 7, nullptr, false, false, false,
-                                                          nullptr, nullptr)),
+        main_tracker(
+            std::make_shared<PlantedBlocks>(planted, nullptr, 7, nullptr, false, false, false, nullptr, nullptr)),
+        overplant_tracker(
+            std::make_shared<PlantedBlocks>(overplanted, nullptr, 7, nullptr, false, false, false, nullptr, nullptr)),
         search(main_tracker, overplant_tracker) {}
 
   std::shared_ptr<TileMap> planted;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mapping/drawing/vector_map.h"
 #include "mapping/drawing/drawing_fixture.h"
+#include "mapping/drawing/vector_map.h"
 #include "support/temp_dir.h"
 
 namespace veltrin::mapping {

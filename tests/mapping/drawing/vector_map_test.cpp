@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/debug_log_lines.h"
 #include "mapping/drawing/drawing_fixture.h"
+#include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
 namespace veltrin::mapping {
@@ -63,9 +63,9 @@ TEST_F(VectorMapTest, ANewFileLoadsEmptyAndEachFinishedLineAppendsItsRecord) {
   auto again = open(loaded);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(again->lines(), (std::vector<Line>{kFirstLine, kSecondLine}));
-  EXPECT_EQ(take_log_line_texts(),
-            (std::vector<std::string>{
-                "VectorMap: Loaded vector map (6 points, 2 polys) into memory (6 points, 2 polys)"}));
+  EXPECT_EQ(
+      take_log_line_texts(),
+      (std::vector<std::string>{"VectorMap: Loaded vector map (6 points, 2 polys) into memory (6 points, 2 polys)"}));
 }
 
 TEST_F(VectorMapTest, AFileCutShortIsCutBackToItsLastWholeRecordBeforeTheNextAppend) {
