@@ -69,21 +69,12 @@ bool VeltrinProtocol::receive(const uint8_t* bytes, uint32_t count, const Packet
 }
 
 void VeltrinProtocol::parseFrames(const PacketHandler& handler) {
-  const bool start_bytes = (options_ & kStartByteOption) != 0;
+  if ((options_ & kStartByteOption) != 0) {
+    parseFrameAfterStartByte(handler);
+    return;
+  }
   for (;;) {
     input_.mark();
-    if (start_bytes) {
-      // The mark stays on the start byte, so a frame kept for later keeps it.
-      bool found = false;
-      while (!found && input_.remaining() > 0) {
-        input_.mark();
-        found = input_.readByte() == kStartByte;
-      }
-      if (!found) {
-        input_.mark();
-        break;
-      }
-    }
     receive_check_ = kCrc16Initial;
     if (!readFrame(handler)) {
       if (failed_) return;
@@ -92,6 +83,32 @@ void VeltrinProtocol::parseFrames(const PacketHandler& handler) {
     }
   }
   input_.compact();
+}
+
+void VeltrinProtocol::parseFrameAfterStartByte(const PacketHandler& handler) {
+  // The mark stays on the start byte, so a frame kept for later keeps it.
+  bool found = false;
+  while (!found && input_.remaining() > 0) {
+    input_.mark();
+    found = input_.readByte() == kStartByte;
+  }
+  if (found) {
+    receive_check_ = kCrc16Initial;
+    if (readFrame(handler)) {
+      // Every frame has a start byte of its own: what follows this one up
+      // to the next start byte is dropped.
+      input_.skip(input_.remaining());
+    } else if (failed_) {
+      return;
+    } else {
+      input_.rewind();
+    }
+  }
+  if (input_.remaining() == 0) {
+    input_.clear();
+  } else {
+    input_.compact();
+  }
 }
 
 bool VeltrinProtocol::frameLengthAcceptable(uint32_t length) {

@@ -8,6 +8,10 @@
 // and 0xA6 sent as 0xA6 and the nibble-swapped byte); with the check, L
 // counts the two check bytes too. The companion link uses no option.
 //
+// With start bytes, every frame begins with one: bytes between the end of a
+// frame and the next start byte are dropped, however the stream is cut into
+// reads.
+//
 // A frame whose L exceeds kMaxFrameLength (or, with the check, cannot hold
 // it) puts the codec in its failed state: decode() returns false from then
 // on and keeps nothing, and the connection is to be closed.
@@ -104,6 +108,9 @@ class VeltrinProtocol : public logging::Loggable {
   // Runs readFrame over the input until it takes no more and keeps what is
   // left for the next bytes.
   void parseFrames(const PacketHandler& handler);
+  // With start bytes: at most the one frame that begins at the first start
+  // byte held; bytes before that start byte, and after the frame, go.
+  void parseFrameAfterStartByte(const PacketHandler& handler);
   void consumeOutput(uint32_t count);
   void fail(uint32_t length);
 

@@ -178,6 +178,11 @@ TEST(EventProtocolTest, DamagedInputIsDroppedAndTheNextFrameStillArrives) {
        {first, second}},
       {"cut frame before a start byte", kStart | kCheck,
        concat({Bytes(checked.begin(), checked.begin() + 5), checked}), {first, second}},
+      // An escaped 0xD4 and a whole frame behind it, but no start byte.
+      {"escaped start byte after a frame", kStart | kCheck,
+       concat({encoded(kStart | kCheck, {first}), {0xA6, 0x4D}, encoded(kCheck, {{0x66, {0x66}}}),
+               encoded(kStart | kCheck, {second})}),
+       {first, second}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
