@@ -76,8 +76,10 @@ std::string SocketDevice::peerAddress() const {
                     NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
     return "";
   }
-  const bool v6 = peer.ss_family == AF_INET6;
-  return (v6 ? "[" : "") + std::string(host) + (v6 ? "]:" : ":") + service;
+  std::string address = host;
+  if (peer.ss_family == AF_INET6) address = "[" + address + "]";
+  address.append(":").append(service);
+  return address;
 }
 
 int SocketDevice::read(void* buffer, int count) {
