@@ -20,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,6 +35,7 @@
 #include "event/event_subscription.h"
 #include "logging/logging_properties.h"
 #include "util/byte_buffer.h"
+#include "util/hex_bytes.h"
 
 namespace {
 
@@ -50,16 +52,6 @@ std::mutex output_mutex;
 void report(const std::string& line) {
   std::lock_guard<std::mutex> lock(output_mutex);
   std::cout << line << std::endl;
-}
-
-std::string hex_of(const uint8_t* bytes, uint32_t count) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (uint32_t i = 0; i < count; ++i) {
-    text.push_back(kDigits[bytes[i] >> 4]);
-    text.push_back(kDigits[bytes[i] & 0x0F]);
-  }
-  return text;
 }
 
 std::string hex_id(uint32_t id) {
@@ -83,7 +75,9 @@ void watch_dispatches(veltrin::event::EventSubscription& subscription, const std
   from_companion.tag1 = veltrin::companion::kCompanionSource;
   subscription.add(owner, from_companion, [](const veltrin::event::WrapperPtr& wrapper) {
     const ByteBuffer& payload = wrapper->buffer();
-    report("frame " + hex_id(wrapper->info().id) + " " + hex_of(payload.readPointer(), payload.remaining()));
+    const uint8_t* bytes = payload.readPointer();
+    report("frame " + hex_id(wrapper->info().id) + " " +
+           hex_digits(std::span<const uint8_t>(bytes, bytes == nullptr ? 0 : payload.remaining())));
   });
   for (const uint32_t id : {veltrin::companion::kLinkConnectedId, veltrin::companion::kLinkConnectedAfterId,
                             veltrin::companion::kLinkDisconnectedId}) {

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 #include <string>
 
 #include "support/temp_dir.h"
+#include "util/hex_bytes.h"
 
 namespace {
 
@@ -20,16 +22,6 @@ using veltrin::mfi::PairingKeyStore;
 mode_t mode_of(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0;
-}
-
-std::string hex_of(const std::string& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (const char byte : bytes) {
-    text.push_back(kDigits[static_cast<uint8_t>(byte) >> 4]);
-    text.push_back(kDigits[static_cast<uint8_t>(byte) & 0x0F]);
-  }
-  return text;
 }
 
 TEST(PairingKeyStoreTest, AMadeKeyIsThirtyTwoPrivateBytesShownAsHex) {
@@ -43,7 +35,7 @@ TEST(PairingKeyStoreTest, AMadeKeyIsThirtyTwoPrivateBytesShownAsHex) {
   ASSERT_EQ(bytes.size(), PairingKey::kSize);
   EXPECT_EQ(mode_of(store.path()), 0600u);
   const std::string hex = store.hex();
-  EXPECT_EQ(hex, hex_of(bytes));
+  EXPECT_EQ(hex, hex_digits(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
   EXPECT_EQ(hex.size(), 64u);
   EXPECT_TRUE(std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
   ASSERT_TRUE(store.key().has_value());
