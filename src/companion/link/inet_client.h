@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "companion/link/event_protocol.h"
 #include "companion/link/protocol_device.h"
 #include "companion/send_data_event.h"
 #include "event/event_dispatcher_registry.h"

@@ -16,6 +16,7 @@
 #include <list>
 #include <memory>
 
+#include "companion/link/event_protocol.h"
 #include "companion/link/inet_client.h"
 #include "companion/link/pairing_key_store.h"
 #include "companion/link/protocol_device.h"

@@ -20,8 +20,10 @@
 #include <string>
 
 #include "companion/link/condition_runnable.h"
+#include "companion/link/event_protocol.h"
 #include "companion/link/psk_session.h"
 #include "event/runnable.h"
+#include "io/socket_device.h"
 #include "logging/loggable.h"
 #include "logging/logger.h"
 #include "platform/clock_source.h"
@@ -109,5 +111,7 @@ class ProtocolDevice : public virtual logging::Loggable {
   veltrin::event::Runnable reader_;
   veltrin::event::ConditionRunnable writer_;
 };
+
+extern template class ProtocolDevice<protocol::EventProtocolTCP, io::SocketDevice>;
 
 }  // namespace veltrin::mfi
