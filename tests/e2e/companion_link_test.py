@@ -323,6 +323,9 @@ def main():
                                                    ("a frame reached the program", hostile_frames(lines)),
                                                    ("the key file changed", not key_kept)) if bad]
                 problems += ["no log line %r" % reason for reason in reasons if reason not in logged]
+                # A connection that never finished its handshake dispatches no connection event.
+                if all("handshake" in reason for reason in reasons):
+                    problems += ["connection event %s" % line for line in lines if line.startswith("event ")]
                 try:
                     paired_round_trip(harness, tablet, number)
                 except AssertionError as error:

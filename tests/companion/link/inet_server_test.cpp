@@ -27,6 +27,7 @@
 #include "event/event_object_wrapper.h"
 #include "event/event_subscription.h"
 #include "http.pb.h"
+#include "io/server_socket_device.h"
 #include "support/clean_bus.h"
 #include "support/named_log_capture.h"
 #include "support/published_events.h"
@@ -180,6 +181,38 @@ TEST_F(InetServerTest, APairedClientsFramesAreDispatchedFromTheCompanion) {
   for (const auto* lines : {&server_lines, &client_lines}) {
     for (const std::string& line : *lines) EXPECT_EQ(line.find(keys_->hex()), std::string::npos) << line;
   }
+}
+
+TEST_F(InetServerTest, AFailedHandshakeClosesTheConnectionWithoutConnectionEvents) {
+  NamedLogCapture client_log("com.veltrin.mfi.InetClient", 3);
+  auto server = startServer();
+  Bytes wrong_key = key_;
+  wrong_key[0] ^= 0x01;
+  PskTestClient client(port_, {"companion", wrong_key});
+  EXPECT_FALSE(client.handshake());
+  std::vector<std::string> lines;
+  ASSERT_TRUE(eventually([&] {
+    for (std::string& line : client_log.take()) lines.push_back(std::move(line));
+    return !lines.empty();
+  }));
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex("Companion link: mfi-inet-[0-9]+ closed: handshake failed: .+")))
+      << lines[0];
+  // A paired client after it connects as usual, and only its events come.
+  auto paired_client = connectPaired();
+  EXPECT_EQ(recorder_.events(), (std::vector<uint32_t>{ids::kLinkConnectedId, ids::kLinkConnectedAfterId}));
+}
+
+TEST_F(InetServerTest, APortInUseIsTriedAgainEverySecond) {
+  auto taken = std::make_unique<veltrin::io::ServerSocketDevice>(port_, 1);
+  ASSERT_TRUE(taken->open());
+  Server server(port_, keys_, kShortTimeouts);
+  ASSERT_TRUE(server.start());
+  EXPECT_FALSE(eventually([&] { return server.listening(); }, Server::kPassWaitMs + 200));
+  taken.reset();
+  EXPECT_TRUE(eventually([&] { return server.listening(); }, 2 * Server::kPassWaitMs + 500));
+  auto client = connectPaired();
+  ASSERT_TRUE(client->sendFrame(0x01, Bytes{0x01}));
+  EXPECT_TRUE(recorder_.waitForFrames(1));
 }
 
 TEST_F(InetServerTest, ConnectionsAreNamedByAProcessWideCountFrom3615) {
