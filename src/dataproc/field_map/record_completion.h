@@ -13,7 +13,7 @@
 #include "packets/hex_shaft_error.h"
 #include "packets/population_status.h"
 
-struct GpsSpeedRecord;
+struct gps_status;
 struct planting_log_data_t;
 struct system_info_data;
 
@@ -117,7 +117,7 @@ class RecordSources {
 // The state of the moment the records are completed with.
 struct RecordCompletionContext {
   const system_info_data& info;
-  const GpsSpeedRecord& speed;
+  const gps_status& speed;
   const population_status_t& population;
   const hex_shaft_error_t& hex_shaft;
   const veltrin::config::PlanterConfig& config;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dataproc/system_info/system_info_data.h"
+#include "packets/gps_status_block.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_incab_status.h"
 #include "packets/gui_lift_state_block.h"
@@ -24,7 +25,7 @@
 namespace Gui {
 
 struct GuiDisplayData {
-  // All zero, except the GPS state's tenth word (-1.0) and the fourth byte
+  // All zero, except the GPS status's tractor speed (-1.0: none) and the fourth byte
   // of each SRM status row (1: no data yet).
   GuiDisplayData();
 
@@ -43,7 +44,7 @@ struct GuiDisplayData {
   GuiSummaryFiguresRecord summary_figures{};                   // 23
   GuiCxUltraTestState cx_test_state{};                         // 15
   GuiCxUltraTestRecord cx_test_data{};                         // 16
-  GuiGpsStateRecord gps_state{};                               // 17
+  gps_status gps_state{};                                       // 17
   incab_status_t cab_switches{};                               // 18
   GuiLintrelBlock motion{};                                    // 19
   vr_drive_state_t manual_rate{};                              // 20

@@ -171,6 +171,7 @@ int destroy_windows() {
   // The program ends after this; taking the window down leaves a clean
   // state for a later build of the windows.
   if (state.timer != 0) g_source_remove(state.timer);
+  close_popup_window();
   if (GtkWidget* main_window = get_main_window()) {
     g_signal_handler_disconnect(state.base_screen, state.destroy_handler);
     gtk_widget_destroy(main_window);

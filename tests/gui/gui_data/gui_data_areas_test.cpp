@@ -160,7 +160,7 @@ TEST_F(GuiDataTest, EachDataPacketFillsItsOwnAreaAndSetsItsBit) {
 
 TEST_F(GuiDataTest, AFreshRecordIsZeroButForItsNoDataMarks) {
   const GuiDisplayData& live = model().live();
-  EXPECT_EQ(live.gps_state.unset_value, -1.0f);
+  EXPECT_EQ(live.gps_state.tractor_speed, -1.0f);
   uint32_t tenth_word = 0;
   std::memcpy(&tenth_word, reinterpret_cast<const unsigned char*>(&live.gps_state) + 9 * 4, sizeof tenth_word);
   EXPECT_EQ(tenth_word, 0xBF800000u);  // -1.0f
@@ -170,7 +170,7 @@ TEST_F(GuiDataTest, AFreshRecordIsZeroButForItsNoDataMarks) {
   }
   EXPECT_EQ(live.singulation.status, 0);
   EXPECT_EQ(live.diagnostics.blower.a, 0.0f);
-  EXPECT_EQ(model().summary().gps_state.unset_value, -1.0f);
+  EXPECT_EQ(model().summary().gps_state.tractor_speed, -1.0f);
   EXPECT_EQ(model().summary().srm_status.rows[54][3], 1);
 }
 

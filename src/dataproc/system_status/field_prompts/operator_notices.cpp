@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/planter_texts.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/field_prompts/field_prompt_services.h"
@@ -101,7 +101,7 @@ void OperatorNotices::check_not_planting(const LocationQueue& queue, int64_t now
   system_info_data& info = system_info();
   const int32_t ground_contact = services_.down_force_figures().min_high_force_count;
   const bool conditions =
-      info.system_mode != 1 && info.system_mode != 2 && notices_gps_state_usable(services_.speed_record().gps_state) &&
+      info.system_mode != 1 && info.system_mode != 2 && notices_gps_state_usable(services_.speed_record().state) &&
       queue.records.size() >= kNotPlantingMinRecords && now_us - last_new_seed_time_us >= kNotPlantingAfterUs &&
       ground_contact >= kGroundContactSamples;
   const float min_speed = conditions ? notices_newest_min_speed(queue, kNotPlantingWindowS) : 0.0f;

@@ -84,7 +84,7 @@ void handle_variable_rate_state(const ModuleEventContext& context, const ThreadC
 
 void handle_incab_data(const ModuleEventContext& context, const ThreadComm::DcIncabDataPacket& packet) {
   context.services.population_incab(packet);
-  context.services.gps_monitor_incab(packet);
+  context.services.gps_monitor_on_radar_data(packet);
   context.state.incab_switches = packet.switch_status;
 }
 

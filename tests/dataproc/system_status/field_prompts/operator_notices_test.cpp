@@ -158,7 +158,7 @@ TEST_F(OperatorNoticesTest, TheNotPlantingWarningNeedsEveryCondition) {
     system_info().system_mode = c.mode;
     system_info().not_planting_warning = 1 - c.warning;
     system_info().publish();
-    services_.speed.gps_state = c.gps_state;
+    services_.speed.state = static_cast<int8_t>(c.gps_state);
     services_.figures.min_high_force_count = c.ground_contact;
     notices_.check_not_planting(c.queue, kNoticesStartUs, kNoticesStartUs - c.since_seed_us);
     EXPECT_EQ(system_info().not_planting_warning, c.warning);
@@ -168,7 +168,7 @@ TEST_F(OperatorNoticesTest, TheNotPlantingWarningNeedsEveryCondition) {
 
 TEST_F(OperatorNoticesTest, TheNotPlantingLineComesWithItsOption) {
   const LocationQueue queue = notices_queue({5.0f, 6.5f, 4.25f, 5.0f});
-  services_.speed.gps_state = 3;
+  services_.speed.state = 3;
   services_.figures.min_high_force_count = 7;
   notices_.check_not_planting(queue, kNoticesStartUs, kNoticesStartUs - 20'500'000);
   EXPECT_TRUE(take_log_lines().empty());

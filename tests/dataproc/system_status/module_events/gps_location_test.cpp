@@ -58,7 +58,7 @@ TEST_F(GpsLocationTest, GpsClockChangesAreJudgedInBothDirections) {
     EXPECT_EQ(members_.reset_population_pending, c.population_reset) << label;
     EXPECT_EQ(static_cast<uint32_t>(members_.last_gps_time_s), static_cast<uint32_t>(std::max<int64_t>(0, c.new_s)))
         << label;
-    const bool state_sent = std::count(services_.calls.begin(), services_.calls.end(), "gps state 9") == 1;
+    const bool state_sent = std::count(services_.calls.begin(), services_.calls.end(), "gps time jump") == 1;
     EXPECT_EQ(state_sent, c.population_reset == 1) << label;
   }
 }
