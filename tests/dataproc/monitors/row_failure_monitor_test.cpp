@@ -43,6 +43,17 @@ class RowFailureTest : public PopulationMonitorTest {
   // A row whose clutch is commanded to stop planting, or to plant again.
   void clutch_stopped(int row, bool stopped) { swath_.rows[static_cast<std::size_t>(row)].flag_a = stopped ? 1 : 0; }
   bool flagged(int i, uint8_t bit) const { return has_flag(row(i), bit); }
+  // Row 3 stops seeding, its clutch stops it for 5.75 s, then it reports
+  // seeds: 12 in the last 4 s raise the unexpected-seeds check.
+  void seeds_after_clutch_stop(int32_t seeds) {
+    seeds_[3] = 0;
+    clutch_stopped(3, false);
+    report();
+    clutch_stopped(3, true);
+    report(23);
+    seeds_[3] = seeds;
+    report();
+  }
 
   std::array<uint16_t, kPopulationRows> intervals_{};
   std::array<uint8_t, kPopulationRows> status_{};
@@ -251,13 +262,7 @@ TEST_F(RowFailureTest, SeedsOnARowWhoseClutchIsOffRaiseUnexpectedSeeds) {
     reset();
     posted_events().clear();
     seeds_.fill(1);
-    seeds_[3] = 0;
-    clutch_stopped(3, false);
-    report();
-    clutch_stopped(3, true);
-    report(23);  // 5.75 s off
-    seeds_[3] = c.seeds;
-    report();  // 6 s: the seeds of the last 4 s count
+    seeds_after_clutch_stop(c.seeds);  // at 6 s the seeds of the last 4 s count
     EXPECT_EQ(flagged(3, kRowClutchFailure), c.raised);
     if (c.raised) {
       ASSERT_FALSE(posted_events().empty());
@@ -282,14 +287,8 @@ TEST_F(RowFailureTest, SeedsOnARowWhoseClutchIsOffRaiseUnexpectedSeeds) {
 
 TEST_F(RowFailureTest, TheUnexpectedSeedsPopupComesWithTheThirdRaiseOncePerClear) {
   seeds_.fill(1);
-  seeds_[3] = 0;
   const auto raise = [&] {
-    clutch_stopped(3, false);
-    report();
-    clutch_stopped(3, true);
-    report(23);
-    seeds_[3] = 12;
-    report();
+    seeds_after_clutch_stop(12);
     seeds_[3] = 0;
     report(17);  // the seeds leave the 4 s window: ended
   };
@@ -313,12 +312,7 @@ TEST_F(RowFailureTest, TheUnexpectedSeedsPopupComesWithTheThirdRaiseOncePerClear
 }
 
 TEST_F(RowFailureTest, AResetEndsARaisedUnexpectedSeedsEvent) {
-  seeds_[3] = 0;
-  report();
-  clutch_stopped(3, true);
-  report(23);
-  seeds_[3] = 12;
-  report();
+  seeds_after_clutch_stop(12);
   ASSERT_TRUE(flagged(3, kRowClutchEventRaised));
   posted_events().clear();
   reset();
@@ -328,12 +322,7 @@ TEST_F(RowFailureTest, AResetEndsARaisedUnexpectedSeedsEvent) {
 
 TEST_F(RowFailureTest, ElectricDrivesHaveNoClutchCheck) {
   config_.mutable_planter()->set_drive_system(veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM);
-  seeds_[3] = 0;
-  report();
-  clutch_stopped(3, true);
-  report(23);
-  seeds_[3] = 12;
-  report();
+  seeds_after_clutch_stop(12);
   EXPECT_FALSE(flagged(3, kRowClutchFailure));
 }
 
