@@ -116,12 +116,12 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   }
   const bool tell_operator = swath_data_mode != kSwathModeTestStand;
   auto boundary = std::make_shared<BoundaryMap>(kBufferPerImplementWidth * implement_width_ft(config));
-  if (!boundary->load(input, TileMapFormat::from_pixel_type(kBoundaryPixelType, kBoundaryZoom))) return false;
+  if (!boundary->load_input_map(TileMapFormat::from_pixel_type(kBoundaryPixelType, kBoundaryZoom), input)) return false;
 
   const auto& plan = config.swath_control();
   bool negative = false;
   bool inverted = opt::map_neg_boundary != 0;
-  const bool exteriors = boundary->has_exterior_polygons();
+  const bool exteriors = boundary->has_exterior();
   if (!exteriors || !plan.control_plan_field_boundary()) {
     if (!exteriors) {
       debug_printf(DLOG_TS "Mapping: switching to negative boundary map as there are no exterior polygons\n",
