@@ -25,7 +25,7 @@
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
-#include "mapping/maps/attribute_selector.h"
+#include "mapping/maps/attribute_channels.h"
 #include "mapping/maps/fendrix_assignment.h"
 #include "mapping/maps/fendrix_map.h"
 #include "mapping/view/color_map.h"
@@ -99,9 +99,12 @@ int32_t PrescriptionMap::load_prescription(const protobuf::FieldConfig& field, c
     reset_vr_map();
     return 1;
   }
-  const PrescriptionAttributeTable selector =
-      sidedress ? sidedress_attribute_selector(field.sidedress_prescription_attribute(), config)
-                : build_attribute_selector(field, config, reference);
+  PrescriptionAttributeTable selector;
+  if (sidedress) {
+    selector = sidedress_attribute_selector(field.sidedress_prescription_attribute(), config);
+  } else {
+    assign_from_configuration(selector, field, config, reference);
+  }
   std::string directory;
   std::string error;
   if (!FieldConfig::field_map_directory(field, &directory, &error) && !error.empty()) {
