@@ -18,8 +18,8 @@
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/control/mapping_control_state.h"
-#include "mapping/view/color_map.h"
 #include "mapping/view/dashboard_map_view.h"
+#include "mapping/view/map_color_palette.h"
 #include "packets/gui_map_packets.h"
 #include "packets/mapping_control_packets.h"
 
@@ -69,26 +69,26 @@ struct MapViewBench {
   MapViewBench() {
     const TilePoint first = to_tile_point(LatLon{41.5, -93.5}.to_pixel(20));
     // Planted in passes 96 pixels wide with 32-pixel gaps, overplanted along every third pass's edge.
-    state.composer.set_planted_layer(filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t) {
+    state.composer.set_planted_map(filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t) {
       for (uint32_t b = 0; b < bytes; ++b) row[b] = b % 16 < 12 ? 0xFF : 0x00;
     }));
-    state.composer.set_overplanted_layer(filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t tx, uint32_t) {
+    state.composer.set_overplanted_map(filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t tx, uint32_t) {
       for (uint32_t b = 0; b < bytes; ++b) row[b] = tx % 3 == 0 && b % 16 == 11 ? 0xFF : 0x00;
     }));
     // Prescription zones in bands of 200 rows, eight zones.
-    state.composer.set_prescription_layer(filled_map(2, first,
-                                                     [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
-                                                       for (uint32_t b = 0; b < bytes; ++b)
-                                                         row[b] = static_cast<uint8_t>(1 + (y / 200 + b / 64) % 8);
-                                                     }),
-                                          colors());
+    state.composer.set_index_map(filled_map(2, first,
+                                            [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
+                                              for (uint32_t b = 0; b < bytes; ++b)
+                                                row[b] = static_cast<uint8_t>(1 + (y / 200 + b / 64) % 8);
+                                            }),
+                                 colors());
     // Plantable everywhere but a strip of headland on each tile's north edge.
-    state.composer.set_plantable_layer(filled_map(1, first,
-                                                  [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
-                                                    for (uint32_t b = 0; b < bytes; ++b)
-                                                      row[b] = y % 256 < 16 ? 0x00 : 0xFF;
-                                                  }),
-                                       false);
+    state.composer.set_plantable_map(filled_map(1, first,
+                                                [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
+                                                  for (uint32_t b = 0; b < bytes; ++b)
+                                                    row[b] = y % 256 < 16 ? 0x00 : 0xFF;
+                                                }),
+                                     false);
 
     map_view_transform() = MapTransform{};
     GuiViewRequest request;
@@ -108,9 +108,9 @@ struct MapViewBench {
   }
   ~MapViewBench() { map_view_transform() = MapTransform{}; }
 
-  static std::shared_ptr<const ColorMap> colors() {
-    auto map = std::make_shared<ColorMap>(9);
-    map->load(ORV_MAP_COLORS_PNG);
+  static std::shared_ptr<const MapColorPalette> colors() {
+    auto map = std::make_shared<MapColorPalette>(9);
+    map->load_map_colors(ORV_MAP_COLORS_PNG);
     return map;
   }
 

@@ -176,7 +176,7 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   boundary_ = boundary;
   map_ = map;
   inverted_ = inverted;
-  state_.composer.set_plantable_layer(map_, inverted_);
+  state_.composer.set_plantable_map(map_, inverted_);
   auto* packet = new (ThreadComm::planter_control_in_alloc(sizeof(PlanterControlPlantableMapPacket)))
       PlanterControlPlantableMapPacket{PLANTER_CONTROL_IN_INITIALIZE_MAP_PLANTABLE, inverted_ ? 1 : 0, map_->clone()};
   services_.post_planter_control(packet);
@@ -186,7 +186,7 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
 void PlantableMap::reset_plantable_map() {
   if (map_reset_log_on()) debug_printf(DLOG_TS "Reset plantable map\n", get_current_time_us());
   release_planter_map(services_, kPlanterControlMapPlantable);
-  state_.composer.set_plantable_layer(nullptr, false);
+  state_.composer.set_plantable_map(nullptr, false);
   map_.reset();
   boundary_.reset();
   inverted_ = false;
