@@ -91,6 +91,16 @@ class DashboardMapViewTest : public ::testing::Test {
     state_.overlay.take_position(record);
     state_.icon_moved = true;
   }
+  // Ports that take packets from the front of inbox and hold them in held.
+  static MapViewPorts ports_over(std::deque<void*>& inbox, std::vector<void*>& held) {
+    return MapViewPorts{[&inbox]() -> void* {
+                          if (inbox.empty()) return nullptr;
+                          void* packet = inbox.front();
+                          inbox.pop_front();
+                          return packet;
+                        },
+                        [&held](void* packet) { held.push_back(packet); }};
+  }
   static float scale_for(MapPoint p, float feet_per_pixel) {
     return static_cast<float>(feet_per_map_pixel(p) / feet_per_pixel);
   }
@@ -268,13 +278,7 @@ TEST_F(DashboardMapViewTest, ANewerViewRequestStopsTheRenderAfterItsRow) {
   write_gui_view_request(request(9), newer);
   std::deque<void*> inbox{&nop, &newer, &reset};
   std::vector<void*> held;
-  view_.set_ports(MapViewPorts{[&inbox]() -> void* {
-                                 if (inbox.empty()) return nullptr;
-                                 void* packet = inbox.front();
-                                 inbox.pop_front();
-                                 return packet;
-                               },
-                               [&held](void* packet) { held.push_back(packet); }});
+  view_.set_ports(ports_over(inbox, held));
   const std::vector<TakenUpdate> updates = send(request(8));
   EXPECT_EQ(held, (std::vector<void*>{&nop, &newer}));
   EXPECT_EQ(inbox, (std::deque<void*>{&reset}));
@@ -307,13 +311,7 @@ TEST_F(DashboardMapViewTest, ARenderStoppedBeforeItsFirstRowSendsNoPixels) {
   write_gui_view_request(request(9), newer);
   std::deque<void*> inbox{&newer};
   std::vector<void*> held;
-  view_.set_ports(MapViewPorts{[&inbox]() -> void* {
-                                 if (inbox.empty()) return nullptr;
-                                 void* packet = inbox.front();
-                                 inbox.pop_front();
-                                 return packet;
-                               },
-                               [&held](void* packet) { held.push_back(packet); }});
+  view_.set_ports(ports_over(inbox, held));
   view_.mark_all_dirty();
   const std::vector<TakenUpdate> stopped = update();
   ASSERT_EQ(stopped.size(), 1u);
