@@ -23,11 +23,11 @@
 #include "mapping/drawing/drawing_fixture.h"
 #include "mapping/drawing/line_between_passes_renderer.h"
 #include "mapping/drawing/location_filter.h"
+#include "mapping/drawing/map_position_overlay.h"
 #include "mapping/drawing/planted_blocks.h"
 #include "mapping/drawing/process_overplanted.h"
 #include "mapping/drawing/seed_sample.h"
 #include "mapping/drawing/vector_map.h"
-#include "mapping/view/map_position_overlay.h"
 
 namespace {
 

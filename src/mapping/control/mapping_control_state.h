@@ -7,8 +7,8 @@
 
 #include "geo/map_point.h"
 #include "mapping/drawing/location_filter.h"
+#include "mapping/drawing/map_position_overlay.h"
 #include "mapping/view/map_conv.h"
-#include "mapping/view/map_position_overlay.h"
 
 namespace veltrin::mapping {
 

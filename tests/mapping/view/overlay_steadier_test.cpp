@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "mapping/view/map_position_overlay.h"
+#include "mapping/drawing/map_position_overlay.h"
 #include "packets/gui_map_packets.h"
 
 namespace veltrin::mapping {

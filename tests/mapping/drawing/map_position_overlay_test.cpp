@@ -1,6 +1,6 @@
 // The position overlay: the sample's headings and marker points, kept at
 // zoom 23 and converted to surface pixels of the shared view on demand.
-#include "mapping/view/map_position_overlay.h"
+#include "mapping/drawing/map_position_overlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mapping/view/map_position_overlay.h"
+#include "mapping/drawing/map_position_overlay.h"
 
 #include <cmath>
 #include <cstring>
