@@ -326,7 +326,7 @@ class MapConvLinesTest : public MapConvTest {
   VectorMapAccessor accessor_;
 };
 
-TEST_F(MapConvLinesTest, PassLinesAreStrokedBlackWhileThreeFeetSpanAPixel) {
+TEST_F(MapConvLinesTest, PassLinesAreStrokedBlackWhileTwoAndAHalfFeetSpanAPixel) {
   composer_.set_view(MapTransform{20, kOrigin, 1.0f});
   EXPECT_TRUE(composer_.set_lines(&accessor_));
   EXPECT_FALSE(composer_.set_lines(&accessor_)) << "held already";
