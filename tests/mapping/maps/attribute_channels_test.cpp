@@ -1,6 +1,6 @@
 // Which prescription attribute each rate channel follows, from the field's
-// settings and the kinds of the drive sections.
-#include "mapping/maps/attribute_selector.h"
+// settings and the kinds of the product systems.
+#include "mapping/maps/attribute_channels.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ void follow(protobuf::FieldConfig& field, uint32_t motor_mask, const std::string
   attribute->mutable_tank(1)->set_attribute(tank1);
 }
 
-TEST(AttributeSelectorTest, ChannelsFollowTheFieldsMotorsAndItsProductPrescriptions) {
+TEST(AttributeChannelsTest, ChannelsFollowTheFieldsMotorsAndItsProductPrescriptions) {
   config::PlanterConfig config;
   config::initialise_planter_config(&config, false);
   config.mutable_variable_rate()->mutable_planting_drive_section(2)->set_state(DriveSection::VR_DRIVE_STATE_FLUID);
@@ -36,7 +36,8 @@ TEST(AttributeSelectorTest, ChannelsFollowTheFieldsMotorsAndItsProductPrescripti
   for (const char* product : {"K1", "K2", "K3", "K4", "K5", "K6"}) field.add_kdose_prescription_attribute(product);
   field.add_insecticide_prescription_attribute("RATE");
 
-  const PrescriptionAttributeTable table = build_attribute_selector(field, config, "F/rx");
+  PrescriptionAttributeTable table("stale", kProductGranular);
+  assign_from_configuration(table, field, config, "F/rx");
   ASSERT_EQ(table.attribute_count(), 6);
   EXPECT_EQ(table.name_at(table.attribute_for_motor(0)), "RATE");
   EXPECT_EQ(table.product_type_at(table.attribute_for_motor(0)), kProductSeeding);
@@ -52,14 +53,50 @@ TEST(AttributeSelectorTest, ChannelsFollowTheFieldsMotorsAndItsProductPrescripti
 
   field.set_insecticide_prescription_name("F/rx");
   field.set_kdose_prescription_name("F/other");
-  const PrescriptionAttributeTable insecticide = build_attribute_selector(field, config, "F/rx");
+  PrescriptionAttributeTable insecticide;
+  assign_from_configuration(insecticide, field, config, "F/rx");
   EXPECT_EQ(insecticide.attribute_for_motor(20), -1);
   EXPECT_EQ(insecticide.name_at(insecticide.attribute_for_motor(24)), "RATE");
   EXPECT_EQ(insecticide.product_type_at(insecticide.attribute_for_motor(24)), kProductInsecticide);
   EXPECT_NE(insecticide.attribute_for_motor(24), insecticide.attribute_for_motor(0)) << "another kind";
 }
 
-TEST(AttributeSelectorTest, TheSidedressAttributeIsOfTheLiquidDrivesKind) {
+struct KindCase {
+  const char* name;
+  int32_t type;  // product type bit
+  DriveSection::State state;
+  int32_t systems;  // product systems configured
+  int32_t expected_kind;
+};
+
+TEST(AttributeChannelsTest, TheKindIsTheProductSystemsUpToTypeFive) {
+  const KindCase cases[] = {
+      {"fluid system", 2, DriveSection::VR_DRIVE_STATE_FLUID, 9, kProductFluid},
+      {"granular system", 5, DriveSection::VR_DRIVE_STATE_GRANULAR, 9, kProductGranular},
+      {"seeding system", 1, DriveSection::VR_DRIVE_STATE_SEEDING, 9, kProductSeeding},
+      {"a fluid system past type 5", 6, DriveSection::VR_DRIVE_STATE_FLUID, 9, kProductSeeding},
+      {"no system of the type", 4, DriveSection::VR_DRIVE_STATE_FLUID, 4, kProductSeeding},
+  };
+  for (const KindCase& c : cases) {
+    config::PlanterConfig config;
+    config::initialise_planter_config(&config, false);
+    auto* systems = config.mutable_variable_rate()->mutable_planting_drive_section();
+    while (systems->size() < c.systems) systems->Add();
+    while (systems->size() > c.systems) systems->RemoveLast();
+    if (c.type < c.systems) systems->Mutable(c.type)->set_state(c.state);
+    protobuf::FieldConfig field;
+    follow(field, 1u << c.type, "", "RATE");
+    PrescriptionAttributeTable table;
+    assign_from_configuration(table, field, config, "F/rx");
+    ASSERT_EQ(table.attribute_count(), 1) << c.name;
+    EXPECT_EQ(table.attribute_for_motor(2 * c.type + 1), 0) << c.name;
+    EXPECT_EQ(table.attribute_for_motor(2 * c.type), -1) << c.name;
+    EXPECT_EQ(table.product_type_at(0), c.expected_kind) << c.name;
+    for (int32_t channel = 20; channel <= 27; ++channel) EXPECT_EQ(table.attribute_for_motor(channel), -1) << c.name;
+  }
+}
+
+TEST(AttributeChannelsTest, TheSidedressAttributeIsOfTheLiquidDrivesKind) {
   config::PlanterConfig config;
   const PrescriptionAttributeTable fluid = sidedress_attribute_selector("NH3", config);
   EXPECT_EQ(fluid.attribute_count(), 1);

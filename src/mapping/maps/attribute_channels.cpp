@@ -1,4 +1,4 @@
-#include "mapping/maps/attribute_selector.h"
+#include "mapping/maps/attribute_channels.h"
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
@@ -10,8 +10,8 @@ namespace {
 
 using DriveSection = config::PlanterConfig_VariableRate_DriveSection;
 
-constexpr int32_t kMotorTypes = 10;
-constexpr int32_t kLastProductDrive = 5;
+constexpr int32_t kProductTypes = 10;
+constexpr int32_t kLastProductSystem = 5;
 constexpr int32_t kTanks = 2;
 constexpr int32_t kFirstKdoseChannel = 20;
 constexpr int32_t kFirstInsecticideChannel = 24;
@@ -23,9 +23,10 @@ int32_t kind_of_state(int32_t state) {
   return kProductSeeding;
 }
 
-int32_t kind_of_motor(const config::PlanterConfig& config, int32_t motor) {
-  const config::DriveSectionList& sections = config::active_drive_sections(config);
-  return motor <= kLastProductDrive && motor < sections.size() ? kind_of_state(sections.Get(motor).state()) : kProductSeeding;
+int32_t kind_of_product_system(const config::PlanterConfig& config, int32_t type) {
+  const config::DriveSectionList& systems = config::active_drive_sections(config);
+  return type <= kLastProductSystem && type < systems.size() ? kind_of_state(systems.Get(type).state())
+                                                             : kProductSeeding;
 }
 
 void assign(PrescriptionAttributeTable& table, int32_t channel, const std::string& name, int32_t kind) {
@@ -47,25 +48,23 @@ void assign_products(PrescriptionAttributeTable& table, int32_t first_channel, c
 
 }  // namespace
 
-PrescriptionAttributeTable build_attribute_selector(const protobuf::FieldConfig& field,
-                                                    const config::PlanterConfig& config,
-                                                    const std::string& reference) {
-  PrescriptionAttributeTable table;
-  for (int32_t motor = 0; motor < kMotorTypes; ++motor) {
-    const int32_t kind = kind_of_motor(config, motor);
+void assign_from_configuration(PrescriptionAttributeTable& table, const protobuf::FieldConfig& field,
+                               const config::PlanterConfig& config, const std::string& source_name) {
+  table = PrescriptionAttributeTable{};
+  for (int32_t type = 0; type < kProductTypes; ++type) {
+    const int32_t kind = kind_of_product_system(config, type);
     for (int32_t tank = 0; tank < kTanks; ++tank) {
-      const std::string name = FieldConfig::prescription_attribute_for_tank(field, static_cast<unsigned>(motor),
+      const std::string name = FieldConfig::prescription_attribute_for_tank(field, static_cast<unsigned>(type),
                                                                             static_cast<unsigned>(tank));
-      assign(table, kTanks * motor + tank, name, kind);
+      assign(table, kTanks * type + tank, name, kind);
     }
   }
-  if (field.kdose_prescription_name() == reference) {
+  if (field.kdose_prescription_name() == source_name) {
     assign_products(table, kFirstKdoseChannel, field.kdose_prescription_attribute(), kProductFluid);
   }
-  if (field.insecticide_prescription_name() == reference) {
+  if (field.insecticide_prescription_name() == source_name) {
     assign_products(table, kFirstInsecticideChannel, field.insecticide_prescription_attribute(), kProductInsecticide);
   }
-  return table;
 }
 
 PrescriptionAttributeTable sidedress_attribute_selector(const std::string& attribute,
