@@ -6,17 +6,20 @@ Without a pairing key file the program logs "Companion link: not paired"
 and does not listen. With one, a tablet pairs and, no sooner than a second
 after the handshake, receives the display's ASInfo (as_version 6, version
 "2017.1.3"), then its ASDevice ("Trelix"), the 752-byte planter-control
-record, the active field and crop and the planter configuration. A
-command and a configuration that do not decode are dropped and change
-nothing. The link's table of hostile clients runs against the program:
-each is closed for its reason, the configuration files and the key file
-keep their CRCs, no command shows in the debug log, and the paired tablet
-keeps getting the client/farm/field tree it asks for. Then a
-PlanterConfigChanges that selects the second crop is saved in the working
-set within 5 s, and the record and an active field and crop naming that
-crop come back; a SystemCommand that resets the modules reaches the data
-processing thread (its line in the debug log). The key never shows in the
-debug log.
+record, the active field and crop and the planter configuration; a sync
+start brings the display's clients, farms and fields. A command and a
+configuration that do not decode are dropped and change nothing. The
+link's table of hostile clients runs against the program: each is closed
+for its reason, the configuration files and the key file keep their CRCs,
+no command shows in the debug log, and the paired tablet keeps getting the
+client/farm/field tree it asks for. Then a PlanterConfigChanges that
+selects the second crop is saved in the working set within 5 s, and the
+record and an active field and crop naming that crop come back; a
+SystemCommand that resets the modules reaches the data processing thread
+(its line in the debug log). The key never shows in the debug log.
+
+The program changes its configuration itself while its modules come up,
+so the files are compared only once no save has come for a while.
 
 Messages are encoded and decoded with protoc from the project's schemas.
 Exits 77 (skipped) when Xvfb, gnutls-cli or protoc is missing.
@@ -57,6 +60,8 @@ PLANTER_CONFIG_CHANGES = 0xE0010002
 CFF_TREE = 0xE0010000
 CFF_TREE_REQUEST = 0xF1E1D500
 SYSTEM_COMMAND = 0xE0001000
+SYNC_START = 0x60000012
+AS_CONFIG_TREE = 0xFEA57003
 RECORD_SIZE = 752
 SESSION_GREETING = [AS_INFO, AS_DEVICE, PLANTER_CONTROL_RECORD, ACTIVE_FIELD_CROP, PLANTER_CONFIG]
 
@@ -177,6 +182,15 @@ def session_greeting(tablet, schemas, paired_at):
     check(len(first_of(greeting, PLANTER_CONTROL_RECORD)) == RECORD_SIZE, "the record is not 752 bytes long")
 
 
+def sync_start(tablet, schemas):
+    """A sync start is answered with the display's clients, farms and fields."""
+    tablet.send_frame(SYNC_START)
+    tree = first_of(frames_until(tablet, [AS_CONFIG_TREE], 10), AS_CONFIG_TREE)
+    check(tree is not None, "no ASConfig after the sync start")
+    text = schemas.decode("veltrin.accessorysync.protobuf.ASConfig", tree)
+    check('name: "Default Client"' in text, "the sync's ASConfig is %r" % text)
+
+
 def saved_planter_config(work, schemas):
     with open(os.path.join(work, "config/planter_config.dat"), "rb") as saved:
         return schemas.decode("veltrin.config.PlanterConfig", saved.read())
@@ -274,6 +288,7 @@ def main():
         with PairedCompanion(PORT, key.hex()) as tablet:
             check(tablet.wait_paired(), "the tablet did not pair: " + tablet.log())
             session_greeting(tablet, schemas, time.monotonic())
+            sync_start(tablet, schemas)
             # The module reset of the system command makes the program change
             # its configuration itself, so it comes last.
             damaged_frames(tablet, program, session.work)
