@@ -5,7 +5,6 @@
 // configuration replaces the display's only when it decodes whole; a
 // request is taken only when it decodes whole and passes its checks, and a
 // refused one holds an empty message.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "companion/companion_app_gateway.h"
 #include "companion/companion_gateway_links.h"
 #include "companion/companion_message_ids.h"
+#include "fuzz/support/frame_list.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/data_proc_packets.h"
 #include "proto/bounded_parse.h"
@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       links, {0, std::make_shared<veltrin::mfi::PairingKeyStore>(folder.path() + "/no.key")});
   drain_data_proc_inbox();
 
-  std::size_t at = 0;
-  while (at + 3 <= size) {
-    const uint8_t kind = data[at] % kKinds;
-    const std::size_t length = std::min<std::size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-    const uint8_t* payload = data + at + 3;
-    at += 3 + length;
+  fuzz::FrameList frames(data, size, kKinds);
+  fuzz::Frame frame;
+  while (frames.next(&frame)) {
+    const uint8_t kind = frame.kind;
+    const uint8_t* payload = frame.payload;
+    const std::size_t length = frame.length;
     switch (kind) {
       case kFieldList:
         request<veltrin::accessorysync::event::AccessorySyncFieldListEvent>(payload, length);
