@@ -1,5 +1,6 @@
 #include "app/area_links.h"
 
+#include "app/companion_gateway_program_links.h"
 #include "config/cff/cff_links.h"
 #include "config_manager/cff_default_links.h"
 #include "config_manager/cff_manager_files.h"
@@ -33,4 +34,7 @@ void install_area_links() {
   veltrin::mapping::set_tile_file_links(&veltrin::mapping::damaged_map_file_report());
   // A write that finds the data storage full shows the storage popup.
   veltrin::io::set_storage_full_notice(&storage_full_popup_notice());
+  // The companion gateway reaches the configuration manager, the planter
+  // model and the clock service.
+  veltrin::companion::set_companion_gateway_links(&companion_gateway_program_links());
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace veltrin::mapping {
+namespace FieldConfig {
 
 inline constexpr char kImportMapFolder[] = "./mapping";
 inline constexpr char kFendrixMapFolder[] = "fendrix_maps";
@@ -19,4 +19,4 @@ inline constexpr char kFendrixMapFolder[] = "fendrix_maps";
 // needed and field_map_directory is empty.
 std::string resolve_field_script_path(std::string_view reference, const std::string& field_map_directory);
 
-}  // namespace veltrin::mapping
+}  // namespace FieldConfig

@@ -1,13 +1,13 @@
 // Where a field's prescription and boundary references lead, and the
 // references that lead nowhere because they would leave their folder or
 // their name is too long.
-#include "mapping/maps/field_script_path.h"
+#include "config/field_script_path.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace veltrin::mapping {
+namespace FieldConfig {
 namespace {
 
 TEST(FieldScriptPathTest, EachPrefixNamesItsFolder) {
@@ -65,4 +65,4 @@ TEST(FieldScriptPathTest, WithoutAFieldFolderOnlyImportedFilesAreFound) {
 }
 
 }  // namespace
-}  // namespace veltrin::mapping
+}  // namespace FieldConfig

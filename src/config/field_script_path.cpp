@@ -1,6 +1,6 @@
-#include "mapping/maps/field_script_path.h"
+#include "config/field_script_path.h"
 
-namespace veltrin::mapping {
+namespace FieldConfig {
 namespace {
 
 constexpr std::size_t kPrefixLength = 2;
@@ -39,4 +39,4 @@ std::string resolve_field_script_path(std::string_view reference, const std::str
   return joined(field_map_directory, name);
 }
 
-}  // namespace veltrin::mapping
+}  // namespace FieldConfig
