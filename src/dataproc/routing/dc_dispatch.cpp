@@ -8,11 +8,13 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_config_packets.h"
+#include "packets/dc_down_force_packets.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/dc_new_seed_packet.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_speed_packets.h"
 #include "packets/dc_tk_packets.h"
+#include "options/options.h"
 #include "profiling/perf_stats.h"
 
 namespace {
@@ -28,8 +30,14 @@ const Packet& as(void* packet) {
 
 bool electric_drives(const DcRouteContext& c) { return ThreadComm::has_electric_drives(c.config.config()); }
 
-// The offsets of the down-force control word and the kDose variable-rate mode (int32 each).
+// The offsets of the down-force control word, the boundary hold and the kDose variable-rate mode (int32 each).
 constexpr std::size_t kKvControlWordOffset = 16;
+constexpr std::size_t kBoundaryHoldOffset = 16;
+// The control module's lift force, two status values (floats) and status byte.
+constexpr std::size_t kCpmLiftForceOffset = 16;
+constexpr std::size_t kCpmValue1Offset = 24;
+constexpr std::size_t kCpmValue2Offset = 28;
+constexpr std::size_t kCpmStatusByteOffset = 32;
 constexpr std::size_t kKdoseModeOffset = 16;
 
 CommHealthCounts perf_counts(const DcBodyHeader& packet) {
@@ -71,7 +79,15 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {16, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_tk_voltage_readings(body(p), c.config); }},
   {17, status<&SystemStatusHandlers::basic_periph_stats>},
   {18, status<&SystemStatusHandlers::rs485_periph_stats>},
-  {19, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.process_kv_data(body(p), c.config, c.processed_format); }},
+  {19, [](const DcRouteContext& c, void* p, int64_t) {
+     NimbrelDataInputs in;
+     in.system_mode = c.system_info.system_mode;
+     in.demo = c.system_info.demo_mode();
+     in.nimbrel_present = c.system_info.nbm.entry.periph_state == PERIPH_ACTIVE;
+     in.publishing = electric_drives(c) || ThreadComm::kalvorn_down_force(c.config.config()) ||
+                     opt::force_protobuf_field_map != 0 || opt::send_companion_data != 0;
+     c.objects.down_force_health_check.on_module_data(body(p), c.config.config(), in, c.objects.down_force_control);
+   }},
   {20, [](const DcRouteContext& c, void* p, int64_t) { c.objects.meter_test_stand.process_data(body(p), c.config); }},
   {21, [](const DcRouteContext& c, void* p, int64_t) {
      if (c.objects.meter_test_stand.process_live_seed(body(p), c.config) != MeterTestStand::kRunStateOwnsLiveSeed)
@@ -100,14 +116,16 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {39, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_monitor.set_control_mode(body(p)); }},
   {40, [](const DcRouteContext& c, void* p, int64_t) { c.objects.manual_vr.process_control_mode(body(p)); }},
   {41, [](const DcRouteContext& c, void* p, int64_t) {
-     c.objects.down_force_control.set_control_word(ThreadComm::dc_body_field<int32_t>(body(p), kKvControlWordOffset));
-     c.objects.down_force_control.refresh();
+     c.objects.down_force_control.set_enabled(ThreadComm::dc_body_field<int32_t>(body(p), kKvControlWordOffset) != 0);
+     c.objects.down_force_control.post();
    }},
   {42, status<&SystemStatusHandlers::enable_gps_logging>},
   {43, status<&SystemStatusHandlers::disable_gps_logging>},
   {44, status<&SystemStatusHandlers::delete_planted_map>},
   {45, status<&SystemStatusHandlers::incab_data>},
-  {46, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.set_boundary_hold(body(p)); }},
+  {46, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.down_force_control.set_boundary_hold(ThreadComm::dc_body_field<int32_t>(body(p), kBoundaryHoldOffset));
+   }},
   {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_tk_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_lnm_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {49, [](const DcRouteContext& c, void* p, int64_t) { gps_monitor_on_comm_stats(c.objects.gps_monitor, body(p)); }},
@@ -150,7 +168,14 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {66, [](const DcRouteContext& c, void* p, int64_t now) { c.thread.srm_new_seed(as<ThreadComm::DcNewSeedPacket>(p), now); }},
   {67, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.copy_cpm_true_speed(body(p)); }},
   {68, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.copy_cpm_accels(body(p)); }},
-  {69, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.process_cpm_adf_status(body(p), c.config); }},
+  {69, [](const DcRouteContext& c, void* p, int64_t) {
+     if (c.system_info.system_mode == 1 || c.system_info.system_mode == 2) return;
+     const DcBodyHeader& packet = body(p);
+     c.objects.down_force_control.on_control_module_status(
+         ThreadComm::dc_body_field<float>(packet, kCpmLiftForceOffset), ThreadComm::dc_body_field<float>(packet, kCpmValue1Offset),
+         ThreadComm::dc_body_field<float>(packet, kCpmValue2Offset), ThreadComm::dc_body_field<uint8_t>(packet, kCpmStatusByteOffset),
+         c.config.config());
+   }},
   {70, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_wheel_weight(body(p)); }},
   {71, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_applied_force(body(p)); }},
   {72, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_pcs(body(p), c.config); }},
@@ -159,9 +184,13 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {75, status<&SystemStatusHandlers::gps_beginning_of_sim>},
   {76, status<&SystemStatusHandlers::planter_lift_data>},
   {77, [](const DcRouteContext& c, void* p, int64_t) {
-     if (c.system_info.system_mode != 1 && c.system_info.system_mode != 2) c.objects.down_force_control.process_adf_data(body(p));
+     if (c.system_info.system_mode != 1 && c.system_info.system_mode != 2)
+       c.objects.down_force_control.on_row_forces(as<ThreadComm::DcAdfDataPacket>(p).values);
    }},
-  {78, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.process_srm_status(body(p)); }},
+  {78, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.down_force_status.set_circuit_states(as<ThreadComm::DcDownForceStatusPacket>(p).statuses,
+                                                    c.objects.down_force_control);
+   }},
   {79, [](const DcRouteContext& c, void* p, int64_t) {
      c.blocks.update_srm_status(body(p));
      c.objects.vr_drive_status.process_srm_status(body(p), c.config, c.system_info);

@@ -53,7 +53,8 @@ struct NeighbourObjects {
   FieldSummary field_summary;
   Counters counters;
   GpsMonitor gps_monitor;
-  DownForceControl down_force_control;
+  DownForceSupervisor down_force_control;
+  DownForceRows down_force_status;
   DownForceHealthCheck down_force_health_check;
   NimbrelLog nimbrel_log;
   MeterTestStand meter_test_stand;

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kCommandManualVrFlag = 0;
-constexpr int kCommandDownForceConfigFlag = 0;
 
 }  // namespace
 
@@ -195,9 +194,23 @@ void ThreadCommandServices::nimbrel_log_reset_service_counter(int32_t counter) {
   parts_.objects.nimbrel_log.reset_service_counter(counter);
 }
 void ThreadCommandServices::down_force_apply_config() {
-  parts_.objects.down_force_control.apply_config(parts_.config(), kCommandDownForceConfigFlag);
+  parts_.objects.down_force_control.send_low_thresholds(parts_.config().config(), false);
 }
-void ThreadCommandServices::down_force_enable(bool on) { parts_.objects.down_force_control.enable(on ? 1 : 0); }
+void ThreadCommandServices::down_force_enable(bool on) {
+  parts_.objects.down_force_control.enable(on, parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_hold_request() {
+  parts_.objects.down_force_control.hold_request(parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_stop_ignoring_row(int32_t row) {
+  parts_.objects.down_force_status.stop_ignoring(row);
+}
+void ThreadCommandServices::down_force_set_setup_byte(uint8_t value) {
+  parts_.objects.down_force_control.set_option(value, parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_notify_state(bool forced) {
+  parts_.objects.down_force_control.share_enabled(forced);
+}
 void ThreadCommandServices::down_force_health_check_start(int32_t kind, bool kalvorn) {
   parts_.objects.down_force_health_check.start(kind, kalvorn);
 }
