@@ -95,6 +95,16 @@ void demote(uint8_t& status, int32_t planter_status) {
   }
 }
 
+// Statuses, averages and counters 0, the in-range nibble clear.
+void clear_figures(DownForceRowStatus& status) {
+  status.row_status = status.margin_status = status.ground_contact_status = kDownForceStatusNone;
+  status.out_of_range_count = status.high_margin_count = status.low_ground_contact_count = 0;
+  status.high_variation_count = 0;
+  status.average_load = status.average_margin = status.average_variation = 0.0f;
+  status.low_margin = status.average_ground_contact = 0.0f;
+  status.range_flags = static_cast<uint8_t>(status.range_flags & 0xF0);
+}
+
 }  // namespace
 
 // This update's sums over the contributing rows.
@@ -322,12 +332,7 @@ void DownForceRows::clear_absent_row(int row, bool beyond, bool disabled) {
   }
   if ((flags & kLoadSensorDisabled) != (status.sensor_flags & kLoadSensorDisabled)) row_packets_due_ = true;
   status.sensor_flags = flags;
-  status.row_status = status.margin_status = status.ground_contact_status = kDownForceStatusNone;
-  status.out_of_range_count = status.high_margin_count = status.low_ground_contact_count = 0;
-  status.high_variation_count = 0;
-  status.average_load = status.average_margin = status.average_variation = 0.0f;
-  status.low_margin = status.average_ground_contact = 0.0f;
-  status.range_flags = static_cast<uint8_t>(status.range_flags & 0xF0);
+  clear_figures(status);
 }
 
 void DownForceRows::finish_planter(const DownForceRowInputs& in, UpdateSums& sums) {
@@ -552,7 +557,11 @@ void DownForceRows::update_rows(const ThreadComm::DcRowUnitPacket& packet, const
   UpdateSums sums;
   for (int row = 0; row < used; ++row) {
     read_row(row, packet, config, in, sums);
-    if ((status_.rows[static_cast<std::size_t>(row)].sensor_flags & kLoadSensorPresent) != 0) {
+    const uint8_t flags = status_.rows[static_cast<std::size_t>(row)].sensor_flags;
+    if ((flags & kLoadSensorPresent) == 0) continue;
+    if ((flags & kLoadSensorDisabled) != 0) {
+      clear_figures(status_.rows[static_cast<std::size_t>(row)]);
+    } else {
       update_row_figures(row, in, control, crop_limit, sums);
     }
   }
