@@ -1,7 +1,8 @@
 // The downforce objects of the data processing thread: the rows' load
 // status (DownForceRows over the DownForceStatus block), the control
 // supervision (DownForceSupervisor over the DownForceControl block) and the
-// Nimbrel module's data with its health checks (DownForceHealthCheck).
+// Nimbrel module's data with its health checks (DownForceHealthCheck); the
+// load sensors' zero offsets are LoadSensorZeroing's.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "dataproc/down_force/down_force_status.h"
 #include "dataproc/down_force/down_force_supervisor.h"
 #include "dataproc/down_force/nimbrel_module_data.h"
+#include "dataproc/down_force/zero_offsets.h"
 
 namespace ThreadComm {
 struct DcBodyHeader;

@@ -55,6 +55,7 @@ struct NeighbourObjects {
   GpsMonitor gps_monitor;
   DownForceSupervisor down_force_control;
   DownForceRows down_force_status;
+  LoadSensorZeroing load_sensor_zeroing;
   DownForceHealthCheck down_force_health_check;
   NimbrelLog nimbrel_log;
   MeterTestStand meter_test_stand;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
+#include "config/config_ref.h"
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"

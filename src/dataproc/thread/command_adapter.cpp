@@ -202,6 +202,13 @@ void ThreadCommandServices::down_force_enable(bool on) {
 void ThreadCommandServices::down_force_hold_request() {
   parts_.objects.down_force_control.hold_request(parts_.config().config(), system_info().system_mode);
 }
+void ThreadCommandServices::down_force_set_zero_offsets() {
+  parts_.objects.load_sensor_zeroing.set_zero_offsets(parts_.objects.down_force_status.get(), parts_.config().config());
+}
+void ThreadCommandServices::down_force_set_row_zero_offset(int32_t row, int32_t offset) {
+  parts_.objects.load_sensor_zeroing.set_zero_offset(row, offset, parts_.objects.down_force_status.get(),
+                                                     parts_.config().config());
+}
 void ThreadCommandServices::down_force_stop_ignoring_row(int32_t row) {
   parts_.objects.down_force_status.stop_ignoring(row);
 }
