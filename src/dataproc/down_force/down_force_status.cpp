@@ -8,10 +8,11 @@
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 #include "config/down_force_conversion.h"
+#include "config_manager/change_classes.h"
+#include "dataproc/down_force/down_force_settings.h"
 #include "dataproc/down_force/down_force_supervisor.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
-#include "options/options.h"
 #include "packets/comm_in_kv_packets.h"
 #include "packets/dc_row_unit_packet.h"
 #include "packets/gui_packets.h"
@@ -21,7 +22,6 @@
 namespace {
 
 using veltrin::config::PlanterConfig;
-using DownForceSystem = veltrin::config::PlanterConfig_DownForce;
 
 constexpr uint8_t kRowUnitLoadPresent = 0x40;
 constexpr uint8_t kRowUnitDirectReading = 0x80;
@@ -36,20 +36,6 @@ constexpr uint8_t kRangeEvent = 0x10;
 constexpr uint8_t kIntermittentSeen = 0x01;
 constexpr uint8_t kIntermittentEvent = 0x10;
 constexpr uint8_t kClearCounterLimit = 30;
-
-bool debug_on() { return opt::d_downforce != 0 || opt::d_detailed_log != 0; }
-
-int row_count_of(const PlanterConfig& config) {
-  return static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kDownForceBlockRows));
-}
-
-int sensor_count_of(const PlanterConfig& config) {
-  return std::min(config.sensors().load().row_size(), kDownForceBlockRows);
-}
-
-bool is_kalvorn(const PlanterConfig& config) {
-  return config.down_force().down_force_system() == DownForceSystem::DOWN_FORCE_SYSTEM_KALVORN;
-}
 
 bool accumulating_mode(int32_t system_mode) { return system_mode != 1 && system_mode != 2; }
 
@@ -230,7 +216,7 @@ void DownForceRows::read_row(int row, const ThreadComm::DcRowUnitPacket& packet,
   sample.ground_contact = contact < 0.0f || contact > 100.0f ? 0.0f : contact;
   samples_[r] = sample;
 
-  const bool outside = !is_kalvorn(config) && (sample.load < -kOutOfRangeLoad || sample.load > kOutOfRangeLoad);
+  const bool outside = !ThreadComm::kalvorn_down_force(config) && (sample.load < -kOutOfRangeLoad || sample.load > kOutOfRangeLoad);
   status.range_flags = static_cast<uint8_t>((status.range_flags & 0xF0) | (outside ? kRangeOutside : 0));
   windows_[r].recent.push(sample);
 
@@ -239,7 +225,7 @@ void DownForceRows::read_row(int row, const ThreadComm::DcRowUnitPacket& packet,
   const bool was_faulted = (status.sensor_flags & kLoadSensorFaulted) != 0;
   if (faulted != was_faulted) {
     row_packets_due_ = true;
-    if (debug_on()) {
+    if (down_force_debug_on()) {
       if (faulted) {
         debug_printf(DLOG_TS "Pin %d faulted\n", get_current_time_us(), row);
       } else {
@@ -484,7 +470,7 @@ void DownForceRows::evaluate_unique_load(int rows, const DownForceRowInputs& in,
   } else {
     ++pair.clear_count;
   }
-  if (debug_on()) {
+  if (down_force_debug_on()) {
     debug_printf(DLOG_TS "Pin event 415:\t%d\t%.0f\t%d\t%d\n", get_current_time_us(), candidate,
                  candidate_difference, int{pair.flag}, int{pair.clear_count});
   }
@@ -542,10 +528,10 @@ void DownForceRows::store_pressures(const ThreadComm::DcRowUnitPacket& packet, c
 
 void DownForceRows::update_rows(const ThreadComm::DcRowUnitPacket& packet, const PlanterConfig& config,
                                 const DownForceRowInputs& in, DownForceSupervisor& control) {
-  const bool kalvorn = is_kalvorn(config);
+  const bool kalvorn = ThreadComm::kalvorn_down_force(config);
   if (!queues_ready_) reset(config, false, false, in.system_mode, control);
-  const int rows = row_count_of(config);
-  const int sensors = sensor_count_of(config);
+  const int rows = down_force_row_count(config);
+  const int sensors = down_force_sensor_count(config);
   const int used = std::min(rows, sensors);
   status_.row_count = static_cast<uint8_t>(rows);
   const float crop_limit = veltrin::config::active_crop(config).ground_contact_alert_limit();
@@ -575,7 +561,7 @@ void DownForceRows::update_rows(const ThreadComm::DcRowUnitPacket& packet, const
     evaluate_events(row, in);
   }
   evaluate_unique_load(used, in, kalvorn);
-  if (accumulating_mode(in.system_mode) && !in.demo && debug_on()) {
+  if (accumulating_mode(in.system_mode) && !in.demo && down_force_debug_on()) {
     for (int row = 0; row < used; ++row) {
       const uint8_t flags = status_.rows[static_cast<std::size_t>(row)].sensor_flags;
       if ((flags & kLoadSensorPresent) != 0 && (flags & kLoadSensorDisabled) == 0) log_row_events(row);

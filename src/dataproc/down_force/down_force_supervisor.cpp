@@ -8,9 +8,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/down_force_conversion.h"
+#include "config_manager/change_classes.h"
+#include "dataproc/down_force/down_force_settings.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
-#include "options/options.h"
 #include "packets/comm_in_cpm_packets.h"
 #include "packets/comm_in_kv_packets.h"
 #include "packets/comm_in_srm_packets.h"
@@ -38,14 +39,6 @@ constexpr int32_t kEventLiftSwitch = 589;
 constexpr int32_t kEventKalvornLackOfPins = 972;
 constexpr int32_t kMultipleResets = 11;
 constexpr int32_t kModeManual = DownForceSettings::CONTROL_MODE_MANUAL;
-
-bool is_kalvorn(const PlanterConfig& config) {
-  return config.down_force().down_force_system() == DownForceSettings::DOWN_FORCE_SYSTEM_KALVORN;
-}
-
-int row_count_of(const PlanterConfig& config) {
-  return static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kDownForceBlockRows));
-}
 
 std::mutex& rates_mutex() {
   static std::mutex mutex;
@@ -101,7 +94,7 @@ void DownForceSupervisor::load_settings(const PlanterConfig& config) {
   const auto& kalvorn = config.kalvorn();
   block_.air_spring_type = nimbrel.air_spring_type();
   block_.down_airbag_count = static_cast<int32_t>(nimbrel.down_airbag_count());
-  block_.row_count = row_count_of(config);
+  block_.row_count = down_force_row_count(config);
   block_.control_mode = down_force.control_mode();
   block_.margin_target = down_force.margin_target();
   block_.lift_override_force = down_force.lift_override_force();
@@ -110,7 +103,7 @@ void DownForceSupervisor::load_settings(const PlanterConfig& config) {
   block_.applied_force_min = kalvorn.applied_force_min();
   block_.applied_force_max = kalvorn.applied_force_max();
   block_.response_mode = static_cast<uint8_t>(kalvorn.response_mode());
-  if (is_kalvorn(config)) {
+  if (ThreadComm::kalvorn_down_force(config)) {
     block_.down_pressure_target = down_force.down_pressure_target();
     block_.lift_pressure_target = down_force.lift_pressure_target();
   }
@@ -213,7 +206,7 @@ int DownForceSupervisor::refusal_check(const char* action, std::string& text, bo
 }
 
 int DownForceSupervisor::enable(bool on, const PlanterConfig& config, int32_t system_mode) {
-  const bool kalvorn = is_kalvorn(config);
+  const bool kalvorn = ThreadComm::kalvorn_down_force(config);
   int result = 1;
   std::string refusal;
   if (on && block_.enabled == 0) {
@@ -262,7 +255,7 @@ void DownForceSupervisor::hold_request(const PlanterConfig& config, int32_t syst
 int DownForceSupervisor::send_control_packets(const PlanterConfig& config, int32_t system_mode) {
   int sent = 0;
   if (system_mode != 4) {
-    if (!is_kalvorn(config)) {
+    if (!ThreadComm::kalvorn_down_force(config)) {
       auto command = std::make_unique<ThreadComm::comm_in_kv_control_data_cmd>();
       command->value = {block_.enabled, block_.active, block_.row_count, block_.health_step, 255, 0};
       outputs_.send_command(std::move(command));
@@ -304,8 +297,8 @@ void DownForceSupervisor::send_row_packets(const DownForceStatus& status) {
 }
 
 void DownForceSupervisor::send_low_thresholds(const PlanterConfig& config, bool force) {
-  if (is_kalvorn(config)) return;
-  const int rows = std::min(row_count_of(config), std::min(config.sensors().load().row_size(), kDownForceBlockRows));
+  if (ThreadComm::kalvorn_down_force(config)) return;
+  const int rows = std::min(down_force_row_count(config), down_force_sensor_count(config));
   for (int row = 0; row < rows; ++row) {
     if (!connector_present_[static_cast<std::size_t>(row)]) continue;
     const auto& sensor = config.sensors().load().row(row);
@@ -329,7 +322,7 @@ void DownForceSupervisor::set_option(uint8_t option, const PlanterConfig& config
 
 void DownForceSupervisor::on_control_module_status(float lift_force, float value_1, float value_2,
                                                    uint8_t status_byte, const PlanterConfig& config) {
-  if (!is_kalvorn(config)) return;
+  if (!ThreadComm::kalvorn_down_force(config)) return;
   block_.lift_force = lift_force;
   block_.lift_pressure = veltrin::config::down_force_force_to_pressure(config, lift_force, true);
   block_.cpm_status_1 = value_1;
@@ -429,7 +422,7 @@ void DownForceSupervisor::tick(const PlanterConfig& config, const DownForceTickI
   }
   ticked_ = true;
   last_tick_us_ = in.now_us;
-  const bool kalvorn = is_kalvorn(config);
+  const bool kalvorn = ThreadComm::kalvorn_down_force(config);
   bool changed = false;
 
   if (kalvorn && !kalvorn_before_) {

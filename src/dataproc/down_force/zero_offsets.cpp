@@ -8,7 +8,7 @@
 #include "PlanterConfig.pb.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
-#include "options/options.h"
+#include "dataproc/down_force/down_force_settings.h"
 #include "platform/clock.h"
 #include "util/format_check.h"
 
@@ -21,8 +21,6 @@ constexpr int32_t kAutoZeroMaximumSpread = 10;
 constexpr int32_t kEventUserSet = 400;
 constexpr int32_t kEventUserSetValue = 401;
 constexpr int32_t kEventAdjusted = 403;
-
-bool debug_on() { return opt::d_downforce != 0 || opt::d_detailed_log != 0; }
 
 bool in_raw_range(int32_t value) { return value >= kRawMinimum && value <= kRawMaximum; }
 
@@ -64,7 +62,7 @@ std::size_t LoadSensorZeroing::sensor_count(const veltrin::config::PlanterConfig
 
 int LoadSensorZeroing::set_zero_offsets(const DownForceStatus& status, const veltrin::config::PlanterConfig& config) {
   LoadSensorOffsets offsets = stored_offsets(config);
-  const int rows = std::min<int>(static_cast<int>(config.planter().num_rows()), kDownForceBlockRows);
+  const int rows = down_force_row_count(config);
   const bool direct = status.direct_reading != 0;
   std::string message;
   int result = 1;
@@ -110,13 +108,13 @@ int LoadSensorZeroing::set_zero_offsets(const DownForceStatus& status, const vel
       const int32_t offset = std::clamp(reading, kRawMinimum, kRawMaximum);
       offsets[static_cast<std::size_t>(row)] = offset;
       if (offset != reading) {
-        if (debug_on()) {
+        if (down_force_debug_on()) {
           debug_printf(DLOG_TS "Set down force zero offset on row %d to %d (reading = %d)\n", get_current_time_us(), row,
                        offset, reading);
         }
         failed.push_back(row + 1);
       } else {
-        if (debug_on()) {
+        if (down_force_debug_on()) {
           debug_printf(DLOG_TS "Set down force zero offset on row %d to %d\n", get_current_time_us(), row, offset);
         }
         succeeded.push_back(row + 1);
@@ -147,13 +145,13 @@ int LoadSensorZeroing::set_zero_offsets(const DownForceStatus& status, const vel
 
 int LoadSensorZeroing::set_zero_offset(int32_t row, int32_t value, const DownForceStatus& status,
                                        const veltrin::config::PlanterConfig& config) {
-  const int rows = std::min<int>(static_cast<int>(config.planter().num_rows()), kDownForceBlockRows);
+  const int rows = down_force_row_count(config);
   if (row < 0 || row >= rows || static_cast<std::size_t>(row) >= sensor_count(config)) return 0;
   if ((status.rows[static_cast<std::size_t>(row)].sensor_flags & kLoadSensorPresent) == 0) return 0;
   if (!in_raw_range(value)) return 0;
   LoadSensorOffsets offsets = stored_offsets(config);
   offsets[static_cast<std::size_t>(row)] = value;
-  if (debug_on()) {
+  if (down_force_debug_on()) {
     debug_printf(DLOG_TS "Set down force zero offset on row %d to %d\n", get_current_time_us(), row, value);
   }
   outputs_.post_event(kEventUserSetValue, row, true, to_text(value));
@@ -162,8 +160,7 @@ int LoadSensorZeroing::set_zero_offset(int32_t row, int32_t value, const DownFor
 
 void LoadSensorZeroing::auto_zero(const DownForceStatus& status, const veltrin::config::PlanterConfig& config) {
   LoadSensorOffsets offsets = stored_offsets(config);
-  const int rows = std::min({static_cast<int>(config.planter().num_rows()), kDownForceBlockRows,
-                             static_cast<int>(sensor_count(config))});
+  const int rows = std::min(down_force_row_count(config), down_force_sensor_count(config));
   const bool direct = status.direct_reading != 0;
   bool changed = false;
   for (int row = 0; row < rows; ++row) {
@@ -187,13 +184,13 @@ void LoadSensorZeroing::auto_zero(const DownForceStatus& status, const veltrin::
       const int32_t new_offset = std::min(mean, kRawMaximum);
       offsets[r] = new_offset;
       changed = true;
-      if (debug_on()) {
+      if (down_force_debug_on()) {
         debug_printf(DLOG_TS "Adjusted row %d pin ref from %.2f to %.2f, average %.2f\n", get_current_time_us(),
                      row + 1, old_offset / 1000.0, readings[2] / 1000.0, mean / 1000.0);
       }
       outputs_.post_event(kEventAdjusted, row, true, from_to_text(old_offset, new_offset));
     }
-    if (debug_on()) {
+    if (down_force_debug_on()) {
       debug_printf(DLOG_TS "Auto-zero:\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", get_current_time_us(), row, offsets[r],
                    readings[0], readings[1], readings[2], qualifies ? 1 : 0, mean);
     }
