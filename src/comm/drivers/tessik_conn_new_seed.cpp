@@ -11,6 +11,7 @@
 #include "options/options.h"
 #include "packets/packet_bytes.h"
 #include "packets/planter_control_new_seed_packet.h"
+#include "packets/planter_control_packets.h"
 #include "util/string_printf.h"
 
 namespace Comm {

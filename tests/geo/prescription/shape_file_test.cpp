@@ -32,10 +32,10 @@ using shapefile_fixture::Shape;
 // Keeps what it is asked to draw.
 class ShapeRecordingRasterizer : public Rasterizer<MapPoint> {
  public:
-  void draw_polygon(const std::vector<MapPoint>&, uint32_t, uint32_t, float) override { ADD_FAILURE(); }
-  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, bool draw_exterior,
-                                 bool draw_interior) override {
-    EXPECT_TRUE(draw_exterior && draw_interior);
+  void draw_polygon(const std::vector<MapPoint>&, uint32_t, const OutlineColor*, int32_t) override { ADD_FAILURE(); }
+  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, uint8_t fill,
+                                 uint8_t mask_interiors) override {
+    EXPECT_TRUE(fill != 0 && mask_interiors != 0);
     shapes.push_back(shape);
   }
   void draw_line(MapPoint, MapPoint, uint32_t, float) override { ADD_FAILURE(); }

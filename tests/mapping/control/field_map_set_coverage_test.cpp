@@ -11,7 +11,7 @@
 #include "geo/storage/tile_file_header.h"
 #include "geo/tiles/memory_tile_map.h"
 #include "mapping/control/fake_field_map_set_services.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
