@@ -18,6 +18,10 @@ inline constexpr uint8_t kDownForceStatusNormalOtherWarns = 3;
 inline constexpr uint8_t kDownForceStatusWarning = 4;
 inline constexpr uint8_t kDownForceStatusOutOfRange = 6;
 
+// A row's low margin above this (lb) counts as high while control does not
+// set its own margin target.
+inline constexpr float kDownForceHighMarginLimit = 100.0f;
+
 // Sensor flags (DownForceRowStatus::sensor_flags).
 inline constexpr uint8_t kLoadSensorPresent = 0x01;
 inline constexpr uint8_t kLoadSensorDisabled = 0x02;

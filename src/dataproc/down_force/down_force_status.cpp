@@ -276,7 +276,7 @@ void DownForceRows::update_row_figures(int row, const DownForceRowInputs& in, co
   status.out_of_range_count =
       (status.range_flags & 0x0F) != 0 ? static_cast<uint8_t>(std::min(status.out_of_range_count + 1, 10)) : 0;
   const float margin_limit =
-      control.enabled_and_active() ? control.block().margin_target + 20.0f : 100.0f;
+      control.enabled_and_active() ? control.block().margin_target + 20.0f : kDownForceHighMarginLimit;
   status.high_margin_count =
       status.low_margin > margin_limit ? static_cast<uint8_t>(std::min(status.high_margin_count + 1, 10)) : 0;
   status.low_ground_contact_count = crop_limit > status.average_ground_contact
