@@ -10,6 +10,7 @@
 #include "config/down_force_conversion.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/down_force/down_force_settings.h"
+#include "dataproc/down_force/nimbrel_rates.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
 #include "packets/comm_in_cpm_packets.h"
@@ -40,16 +41,6 @@ constexpr int32_t kEventKalvornLackOfPins = 972;
 constexpr int32_t kMultipleResets = 11;
 constexpr int32_t kModeManual = DownForceSettings::CONTROL_MODE_MANUAL;
 
-std::mutex& rates_mutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-ThreadComm::DownForceRates& shared_rates() {
-  static ThreadComm::DownForceRates rates;
-  return rates;
-}
-
 // The definition of a blocking Nimbrel event, or null.
 const SyslogEventDefinition* blocking_definition(int32_t code) {
   const SyslogEventDefinition* definition = syslog_lookup_event(code);
@@ -61,16 +52,6 @@ const SyslogEventDefinition* blocking_definition(int32_t code) {
 }
 
 }  // namespace
-
-void store_nimbrel_rates(const ThreadComm::DownForceRates& rates) {
-  const std::lock_guard lock(rates_mutex());
-  shared_rates() = rates;
-}
-
-ThreadComm::DownForceRates nimbrel_rates() {
-  const std::lock_guard lock(rates_mutex());
-  return shared_rates();
-}
 
 DownForceSupervisor::DownForceSupervisor(DownForceOutputs& outputs)
     : outputs_(outputs),

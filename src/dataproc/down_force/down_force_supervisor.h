@@ -7,10 +7,8 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
-#include "config_manager/down_force_rates.h"
 #include "dataproc/down_force/down_force_outputs.h"
 #include "packets/down_force_blocks.h"
 #include "syslog/event_status_range.h"
@@ -129,7 +127,3 @@ class DownForceSupervisor {
   int32_t last_reset_count_ = 0;
   int32_t last_shared_ = -1;
 };
-
-// The rates record the configuration writer prints, under its own mutex.
-void store_nimbrel_rates(const ThreadComm::DownForceRates& rates);
-ThreadComm::DownForceRates nimbrel_rates();

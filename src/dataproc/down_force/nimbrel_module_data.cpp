@@ -41,6 +41,9 @@ constexpr std::size_t kDownPressureTarget = 62;
 constexpr std::size_t kLiftPressureTarget = 63;
 constexpr std::size_t kStatusBytes = 64;
 constexpr std::size_t kErrorBits = 67;
+constexpr std::size_t kCheckValues = 77;
+constexpr std::size_t kCheckBytes = 83;
+static_assert(kCheckBytes + 2 <= sizeof(ThreadComm::DcKvDataPacket), "every field lies inside the packet");
 
 float tenths(double value) { return static_cast<float>(value / 10.0); }
 
@@ -84,6 +87,12 @@ NimbrelModuleReading read_nimbrel_module_data(const ThreadComm::DcBodyHeader& pa
   }
   for (std::size_t i = 0; i < std::size(r.error_bits); ++i) {
     r.error_bits[i] = dc_body_field<uint8_t>(packet, kErrorBits + i);
+  }
+  for (std::size_t i = 0; i < r.check_values.size(); ++i) {
+    r.check_values[i] = dc_body_field<uint16_t>(packet, kCheckValues + 2 * i);
+  }
+  for (std::size_t i = 0; i < r.check_bytes.size(); ++i) {
+    r.check_bytes[i] = dc_body_field<uint8_t>(packet, kCheckBytes + i);
   }
   return r;
 }

@@ -47,6 +47,10 @@ struct NimbrelModuleReading {
   uint8_t lift_pressure_target = 0;
   std::array<uint8_t, 3> status_bytes{};
   uint8_t error_bits[9] = {};  // bit k: event 503 + k
+  // The health check's three values of the current step (read signed
+  // where a decay or pressure change is taken) and two further bytes.
+  std::array<uint16_t, 3> check_values{};
+  std::array<uint8_t, 2> check_bytes{};
 };
 
 // The packet must hold DcKvDataPacket's bytes.

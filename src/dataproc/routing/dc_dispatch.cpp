@@ -1,6 +1,7 @@
 #include "dataproc/routing/dc_dispatch.h"
 
 #include "config/config_ref.h"
+#include "config/display_config.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
 #include "dataproc/routing/neighbour_objects.h"
@@ -86,6 +87,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      in.nimbrel_present = c.system_info.nbm.entry.periph_state == PERIPH_ACTIVE;
      in.publishing = electric_drives(c) || ThreadComm::kalvorn_down_force(c.config.config()) ||
                      opt::force_protobuf_field_map != 0 || opt::send_companion_data != 0;
+     in.metric = display_units_metric();
      c.objects.down_force_health_check.on_module_data(body(p), c.config.config(), in, c.objects.down_force_control);
    }},
   {20, [](const DcRouteContext& c, void* p, int64_t) { c.objects.meter_test_stand.process_data(body(p), c.config); }},

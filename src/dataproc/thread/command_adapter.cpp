@@ -219,9 +219,11 @@ void ThreadCommandServices::down_force_notify_state(bool forced) {
   parts_.objects.down_force_control.share_enabled(forced);
 }
 void ThreadCommandServices::down_force_health_check_start(int32_t kind, bool kalvorn) {
-  parts_.objects.down_force_health_check.start(kind, kalvorn);
+  parts_.objects.down_force_health_check.start(kind, kalvorn, parts_.objects.down_force_control);
 }
-void ThreadCommandServices::down_force_health_check_stop() { parts_.objects.down_force_health_check.stop(); }
+void ThreadCommandServices::down_force_health_check_stop() {
+  parts_.objects.down_force_health_check.cancel(parts_.objects.down_force_control);
+}
 
 HealthCheck& ThreadCommandServices::check(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
