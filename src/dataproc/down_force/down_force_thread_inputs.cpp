@@ -42,3 +42,16 @@ DownForceTickInputs down_force_tick_inputs(const system_info_data& info, const P
   in.active_sensors = active_sensors;
   return in;
 }
+
+NimbrelLogInputs nimbrel_log_inputs(const system_info_data& info, bool kalvorn, int64_t now_us) {
+  NimbrelLogInputs in;
+  in.now_us = now_us;
+  in.module_present = info.nbm.entry.periph_state == PERIPH_ACTIVE;
+  in.serial_number = info.kv_serial_number;
+  in.kalvorn = kalvorn;
+  in.demo = info.demo_mode();
+  in.display_hardware_version = info.hardware_version;
+  in.display_serial_number = info.serial_number;
+  in.used_percent = info.storage_used_percent;
+  return in;
+}

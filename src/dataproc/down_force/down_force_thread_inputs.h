@@ -6,6 +6,7 @@
 
 #include "dataproc/down_force/down_force_status.h"
 #include "dataproc/down_force/down_force_supervisor.h"
+#include "dataproc/down_force/nimbrel_log.h"
 
 struct system_info_data;
 struct PlanterLiftState;
@@ -14,3 +15,4 @@ DownForceRowInputs down_force_row_inputs(const system_info_data& info, const Pla
                                          double ground_speed_mph);
 DownForceTickInputs down_force_tick_inputs(const system_info_data& info, const PlanterLiftState& lift,
                                            int32_t planter_control_status, int64_t now_us, uint8_t active_sensors);
+NimbrelLogInputs nimbrel_log_inputs(const system_info_data& info, bool kalvorn, int64_t now_us);

@@ -7,6 +7,7 @@
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/routing/system_status_handlers.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "options/options.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_config_packets.h"
 #include "packets/dc_down_force_packets.h"
@@ -15,7 +16,6 @@
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_speed_packets.h"
 #include "packets/dc_tk_packets.h"
-#include "options/options.h"
 #include "profiling/perf_stats.h"
 
 namespace {
@@ -88,6 +88,12 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      in.publishing = electric_drives(c) || ThreadComm::kalvorn_down_force(c.config.config()) ||
                      opt::force_protobuf_field_map != 0 || opt::send_companion_data != 0;
      in.metric = display_units_metric();
+     NimbrelHourCounters hours{};
+     c.objects.nimbrel_log.settings_snapshot(hours);
+     in.hours.planting_hours = hours.planting_hours;
+     in.hours.auto_control_hours = hours.auto_control_hours;
+     in.hours.stable_tank_hours = hours.stable_tank_hours;
+     in.hours.stable_control_hours = hours.stable_control_hours;
      c.objects.down_force_health_check.on_module_data(body(p), c.config.config(), in, c.objects.down_force_control);
    }},
   {20, [](const DcRouteContext& c, void* p, int64_t) { c.objects.meter_test_stand.process_data(body(p), c.config); }},
@@ -99,7 +105,9 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {23, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_monitor.process_ls_live_seed(body(p), c.master_time_offset_us); }},
   {24, kIgnored},
   {25, status<&SystemStatusHandlers::kv_ready>},
-  {26, [](const DcRouteContext& c, void* p, int64_t) { c.objects.nimbrel_log.process_log_data(body(p), c.system_info); }},
+  {26, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.nimbrel_log.on_log_data(body(p), c.system_info.storage_used_percent);
+   }},
   {27, kIgnored},
   {28, status<&SystemStatusHandlers::gps_data>},
   {29, status<&SystemStatusHandlers::raw_gps_data>},

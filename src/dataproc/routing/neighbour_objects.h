@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dataproc/down_force/down_force_control.h"
+#include "dataproc/down_force/nimbrel_log.h"
 #include "dataproc/down_force/test_stand.h"
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/gps_monitor/gps_monitor.h"

@@ -4,6 +4,7 @@
 
 #include "FieldMapData.pb.h"
 #include "config/config_ref.h"
+#include "config_manager/change_classes.h"
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
@@ -70,7 +71,8 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
   objects_.down_force_control.tick(config.config(),
                                    down_force_tick_inputs(in.system_info, in.lift_state, in.planter_control_status, now_us,
                                                           objects_.down_force_status.get().active_sensors));
-  objects_.nimbrel_log.step();
+  objects_.nimbrel_log.request_pages(
+      nimbrel_log_inputs(in.system_info, ThreadComm::kalvorn_down_force(config.config()), now_us));
   objects_.health_checks.update_all(in.incab_switches, in.system_info);
 }
 

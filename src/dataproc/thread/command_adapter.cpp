@@ -191,7 +191,7 @@ void ThreadCommandServices::counters_set_tank_level(int32_t index, double value)
 
 void ThreadCommandServices::counters_save_tank_levels() { parts_.objects.counters.save_tank_levels(); }
 void ThreadCommandServices::nimbrel_log_reset_service_counter(int32_t counter) {
-  parts_.objects.nimbrel_log.reset_service_counter(counter);
+  parts_.objects.nimbrel_log.clear_timer(counter);
 }
 void ThreadCommandServices::down_force_apply_config() {
   parts_.objects.down_force_control.send_low_thresholds(parts_.config().config(), false);

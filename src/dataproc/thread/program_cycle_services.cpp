@@ -145,7 +145,7 @@ void ProgramCycleServices::set_companion_enabled(int on) { ThreadComm::set_compa
 bool ProgramCycleServices::companion_wanted() { return opt::send_companion_data != 0; }
 
 void ProgramCycleServices::prepare_neighbours() {
-  objects().nimbrel_log.clear_pages();
+  objects().nimbrel_log.clear();
   objects().meter_test_stand.prepare();
   objects().counters.read();
 }
