@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
@@ -89,6 +90,24 @@ void clear_figures(DownForceRowStatus& status) {
   status.average_load = status.average_margin = status.average_variation = 0.0f;
   status.low_margin = status.average_ground_contact = 0.0f;
   status.range_flags = static_cast<uint8_t>(status.range_flags & 0xF0);
+}
+
+// The second-lowest margin of the window (the only one of a single sample,
+// 0 when empty).
+float second_lowest_margin(const SampleWindow& window) {
+  if (window.empty()) return 0.0f;
+  float lowest = window.at(0).margin;
+  float second = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 1; i < window.size(); ++i) {
+    const float margin = window.at(i).margin;
+    if (margin < lowest) {
+      second = lowest;
+      lowest = margin;
+    } else if (margin < second) {
+      second = margin;
+    }
+  }
+  return window.size() == 1 ? lowest : second;
 }
 
 }  // namespace
@@ -265,11 +284,7 @@ void DownForceRows::update_row_figures(int row, const DownForceRowInputs& in, co
   status.average_margin = clamp_figure(recent.average_margin());
   status.average_variation = clamp_figure(recent.average_variation());
   status.average_ground_contact = recent.average_ground_contact();
-  std::array<float, kRecentWindow> margins{};
-  std::size_t count = 0;
-  for (const DownForceSample& sample : recent.samples()) margins[count++] = sample.margin;
-  std::sort(margins.begin(), margins.begin() + static_cast<std::ptrdiff_t>(count));
-  const float low = count == 0 ? 0.0f : margins[count == 1 ? 0 : 1];
+  const float low = second_lowest_margin(recent);
   status.low_margin = std::clamp(low, 0.0f, kFigureClamp);
 
   // Step 7: counters and statuses.
