@@ -3,13 +3,12 @@
 // data folder and a full file system that keeps the last good file.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "dataproc/down_force/down_force_fixture.h"
 #include "dataproc/down_force/nimbrel_log.h"
-#include "packets/dc_nimbrel_packets.h"
+#include "dataproc/down_force/nimbrel_log_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/small_folder.h"
 #include "support/temp_dir.h"
@@ -17,26 +16,6 @@
 namespace {
 
 constexpr uint32_t kFileModuleSerial = 9'812'345;
-
-ThreadComm::DcKvLogDataPacket answer_packet(uint8_t log, uint16_t page, uint16_t total,
-                                            const std::vector<std::array<int16_t, 5>>& rows) {
-  ThreadComm::DcKvLogDataPacket packet{};
-  packet.header.type = ThreadComm::DC_PACKET_TYPE_KV_LOG_DATA;
-  packet.data[0] = log;
-  packet.data[1] = static_cast<uint8_t>(rows.size());
-  std::memcpy(&packet.data[2], &page, 2);
-  std::memcpy(&packet.data[4], &total, 2);
-  for (std::size_t i = 0; i < rows.size(); ++i) std::memcpy(&packet.data[8 + 10 * i], rows[i].data(), 10);
-  return packet;
-}
-
-ThreadComm::DcKvLogDataPacket counters_packet(const std::array<uint16_t, 16>& words) {
-  ThreadComm::DcKvLogDataPacket packet{};
-  packet.header.type = ThreadComm::DC_PACKET_TYPE_KV_LOG_DATA;
-  packet.data[0] = 5;
-  std::memcpy(&packet.data[2], words.data(), sizeof words);
-  return packet;
-}
 
 const char kExported[] =
     "[Nimbrel Log Data]\n"
@@ -83,12 +62,12 @@ class NimbrelLogFileTest : public ::testing::Test {
   // The module's counters, two complete logs and one still being paged.
   void fill(NimbrelLog& log, float used_percent = 40.0f) {
     tick(log);
-    log.on_log_data(counters_packet({123, 40, 15, 16, 160, 12, 0, 11, 22, 33, 44, 20, 100, 200, 300, 400}).header,
+    log.on_log_data(nimbrel_hour_counters({123, 40, 15, 16, 160, 12, 0, 11, 22, 33, 44, 20, 100, 200, 300, 400}).header,
                     used_percent);
-    log.on_log_data(answer_packet(0, 0, 2, {{0, 1305, -4, 32767, 65}, {2, 1000, 3, 200, 70}}).header, used_percent);
-    log.on_log_data(answer_packet(3, 0, 1, {{1, 97, 355, 552, 201}}).header, used_percent);
+    log.on_log_data(nimbrel_log_page(0, 0, 2, {{0, {1305, -4, 32767, 65}}, {2, {1000, 3, 200, 70}}}).header, used_percent);
+    log.on_log_data(nimbrel_log_page(3, 0, 1, {{1, {97, 355, 552, 201}}}).header, used_percent);
     log.on_log_data(
-        answer_packet(1, 0, 20, {{0, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {2, 1, 1, 1, 1}, {3, 1, 1, 1, 1}, {4, 1, 1, 1, 1}})
+        nimbrel_log_page(1, 0, 20, {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 1}}, {2, {1, 1, 1, 1}}, {3, {1, 1, 1, 1}}, {4, {1, 1, 1, 1}}})
             .header,
         used_percent);
   }
@@ -233,11 +212,11 @@ TEST_F(NimbrelLogFileTest, AnExportThatCannotFinishLeavesTheLastGoodFile) {
     if (read_file_text(file()) != kExported) return 1;
     if (!fill_folder(dir_.path())) return 2;
     for (uint16_t page = 0; page < 200; ++page) {
-      std::vector<std::array<int16_t, 5>> rows;
-      for (int16_t i = 0; i < 5; ++i) rows.push_back({static_cast<int16_t>(10 + page * 5 + i), 1, 2, 3, 4});
-      log.on_log_data(answer_packet(2, page, 2000, rows).header, 40.0f);
+      std::vector<NimbrelLogRow> rows;
+      for (int i = 0; i < 5; ++i) rows.push_back({static_cast<uint16_t>(10 + page * 5 + i), {1, 2, 3, 4}});
+      log.on_log_data(nimbrel_log_page(2, page, 2000, rows).header, 40.0f);
     }
-    log.on_log_data(answer_packet(2, 200, 2000, {{2000, 1, 2, 3, 4}}).header, 40.0f);
+    log.on_log_data(nimbrel_log_page(2, 200, 2000, {{2000, {1, 2, 3, 4}}}).header, 40.0f);
     if (log.export_file(40.0f) != 0) return 3;
     if (read_file_text(file()) != kExported) return 4;
     if (std::filesystem::exists(file() + ".tmp")) return 5;

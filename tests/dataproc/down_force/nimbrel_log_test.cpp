@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "dataproc/down_force/down_force_fixture.h"
+#include "dataproc/down_force/nimbrel_log_packets.h"
 #include "packets/comm_in_kv_packets.h"
-#include "packets/dc_nimbrel_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
@@ -20,39 +18,6 @@ namespace {
 
 constexpr uint32_t kSerial = 9'812'345;
 constexpr int64_t kSecond = 1'000'000;
-
-struct LogRow {
-  uint16_t index;
-  std::array<int16_t, 4> values;
-};
-
-// A log data answer: log, page, the module's total and up to eight rows
-// (more than the five a page holds).
-ThreadComm::DcKvLogDataPacket log_page(uint8_t log, uint16_t page, uint16_t total, std::initializer_list<LogRow> rows,
-                                       int count = -1) {
-  ThreadComm::DcKvLogDataPacket packet{};
-  packet.header.type = ThreadComm::DC_PACKET_TYPE_KV_LOG_DATA;
-  packet.data[0] = log;
-  packet.data[1] = static_cast<uint8_t>(count < 0 ? static_cast<int>(rows.size()) : count);
-  std::memcpy(&packet.data[2], &page, 2);
-  std::memcpy(&packet.data[4], &total, 2);
-  std::size_t at = 8;
-  for (const LogRow& row : rows) {
-    if (at + 10 > sizeof packet.data) break;
-    std::memcpy(&packet.data[at], &row.index, 2);
-    std::memcpy(&packet.data[at + 2], row.values.data(), 8);
-    at += 10;
-  }
-  return packet;
-}
-
-ThreadComm::DcKvLogDataPacket hour_counter_answer(const std::array<uint16_t, 16>& words) {
-  ThreadComm::DcKvLogDataPacket packet{};
-  packet.header.type = ThreadComm::DC_PACKET_TYPE_KV_LOG_DATA;
-  packet.data[0] = 5;
-  std::memcpy(&packet.data[2], words.data(), sizeof words);
-  return packet;
-}
 
 class NimbrelLogTest : public ::testing::Test {
  protected:
@@ -121,10 +86,10 @@ TEST_F(NimbrelLogTest, FullPagesAskForTheNextAShortPageCompletesTheLog) {
   ASSERT_EQ(requests(), (Requests{{0, 0}}));
   tick();
   EXPECT_TRUE(requests().empty()) << "the request is outstanding";
-  answer(log_page(0, 0, 7, {{0, {1}}, {1, {2}}, {2, {3}}, {3, {4}}, {4, {5}}}));
+  answer(nimbrel_log_page(0, 0, 7, {{0, {1}}, {1, {2}}, {2, {3}}, {3, {4}}, {4, {5}}}));
   tick();
   EXPECT_EQ(requests(), (Requests{{0, 1}}));
-  answer(log_page(0, 1, 7, {{5, {6}}, {6, {7}}}));
+  answer(nimbrel_log_page(0, 1, 7, {{5, {6}}, {6, {7}}}));
   tick();  // log 0 is complete: on to log 1
   tick();
   EXPECT_EQ(requests(), (Requests{{1, 0}}));
@@ -132,7 +97,7 @@ TEST_F(NimbrelLogTest, FullPagesAskForTheNextAShortPageCompletesTheLog) {
   EXPECT_EQ(log_.entries(0)->front().index, 6) << "newest first";
 
   // A full page whose last entry is known ends the log too.
-  answer(log_page(1, 0, 50, {{0, {1}}, {1, {1}}, {2, {1}}, {3, {1}}, {3, {1}}}));
+  answer(nimbrel_log_page(1, 0, 50, {{0, {1}}, {1, {1}}, {2, {1}}, {3, {1}}, {3, {1}}}));
   EXPECT_EQ(log_.entries(1)->size(), 4u) << "an index already held is not stored twice";
   tick();
   tick();
@@ -151,12 +116,12 @@ TEST_F(NimbrelLogTest, UnansweredRequestsAreRepeatedAfterFiveSecondsAndCompleteL
   // Every log answers empty, then the hour counters come, then nothing
   // until the logs are a minute old.
   for (uint8_t log = 0; log < 5; ++log) {
-    answer(log_page(log, 0, 0, {}));
+    answer(nimbrel_log_page(log, 0, 0, {}));
     tick();
     tick();
     requests();
   }
-  answer(hour_counter_answer({}));
+  answer(nimbrel_hour_counters({}));
   for (int i = 0; i < 20; ++i) tick();
   tick(50 * kSecond);
   EXPECT_TRUE(requests().empty());
@@ -168,9 +133,9 @@ TEST_F(NimbrelLogTest, UnansweredRequestsAreRepeatedAfterFiveSecondsAndCompleteL
 
 TEST_F(NimbrelLogTest, PagesBeyondFiveEntriesAreCutToTheFiveAPageHolds) {
   tick();
-  answer(log_page(2, 0, 10, {{0, {1}}, {1, {1}}, {2, {1}}, {3, {1}}, {4, {1}}, {5, {1}}, {6, {1}}, {7, {1}}}, 255));
+  answer(nimbrel_log_page(2, 0, 10, {{0, {1}}, {1, {1}}, {2, {1}}, {3, {1}}, {4, {1}}, {5, {1}}, {6, {1}}, {7, {1}}}, 255));
   EXPECT_EQ(log_.entries(2)->size(), 5u);
-  answer(log_page(9, 0, 10, {{9, {1}}}));
+  answer(nimbrel_log_page(9, 0, 10, {{9, {1}}}));
   for (int32_t l = 0; l < 5; ++l) EXPECT_EQ(log_.entries(l)->size(), l == 2 ? 5u : 0u) << l;
   EXPECT_EQ(log_.entries(5), nullptr);
   EXPECT_EQ(log_.entries(-1), nullptr);
@@ -178,9 +143,9 @@ TEST_F(NimbrelLogTest, PagesBeyondFiveEntriesAreCutToTheFiveAPageHolds) {
 
 TEST_F(NimbrelLogTest, ValuesAreTenthsOrHundredthsAndTheRatioIsTheCircuitLogsLastColumn) {
   tick();
-  answer(log_page(0, 0, 1, {{3, {1305, -4, 32767, 65}}}));
-  answer(log_page(1, 0, 1, {{3, {120, 155, 2901, 700}}}));
-  answer(log_page(3, 0, 1, {{3, {97, 355, 552, 201}}}));
+  answer(nimbrel_log_page(0, 0, 1, {{3, {1305, -4, 32767, 65}}}));
+  answer(nimbrel_log_page(1, 0, 1, {{3, {120, 155, 2901, 700}}}));
+  answer(nimbrel_log_page(3, 0, 1, {{3, {97, 355, 552, 201}}}));
   const NimbrelLogEntry tank = log_.entries(0)->front();
   EXPECT_FLOAT_EQ(tank.values[0], 130.5f);
   EXPECT_FLOAT_EQ(tank.values[1], -0.4f);
@@ -199,7 +164,7 @@ TEST_F(NimbrelLogTest, HourCountersAreConvertedAndSummed) {
   tick();
   //  planting, compressor on, H2O, compressor service, fills, tank limited, unused,
   //  stable light/standard/heavy/custom, manual, total light/standard/heavy/custom
-  answer(hour_counter_answer({123, 40, 15, 16, 160, 12, 0, 11, 22, 33, 44, 20, 100, 200, 300, 400}));
+  answer(nimbrel_hour_counters({123, 40, 15, 16, 160, 12, 0, 11, 22, 33, 44, 20, 100, 200, 300, 400}));
   NimbrelHourCounters c{};
   EXPECT_EQ(log_.settings_snapshot(c), 1);
   EXPECT_FLOAT_EQ(c.planting_hours, 12.3f);
@@ -218,11 +183,11 @@ TEST_F(NimbrelLogTest, ClearingATimerResetsItAndAsksForTheCountersAtOnce) {
   tick();
   for (uint8_t log = 0; log < 5; ++log) {
     tick();
-    answer(log_page(log, 0, 0, {}));
+    answer(nimbrel_log_page(log, 0, 0, {}));
     tick();
   }
   tick();
-  answer(hour_counter_answer({}));
+  answer(nimbrel_hour_counters({}));
   for (int i = 0; i < 10; ++i) tick();
   requests();
   log_.clear_timer(1);
