@@ -8,49 +8,6 @@
 #include <cstdint>
 
 inline constexpr int kGuiRecordRows = 54;
-inline constexpr int kGuiHybridSlots = 4;
-
-// GUI_DATA_IN_ROW_POPULATION
-struct GuiPopulationRow {
-  int32_t status;
-  uint8_t flags;  // bit 6: see the population tile
-  double population;
-  double population_copy;
-  float set_point;
-};
-
-struct GuiRowPopulationRecord {
-  double population;
-  double seeds_per_acre;
-  float seed_spacing;  // inches
-  double set_point;
-  double deviation;
-  double deviation_copy;
-  uint8_t status;
-  double deviation_limit;
-  double low_population_percent;
-  int32_t last_usable_row;
-  std::array<GuiPopulationRow, kGuiRecordRows> rows;
-  // Rows in failure state 7 or with flag bit 0 but not bit 1; rows with
-  // flag bit 1; flagged rows excused from those counts.
-  int8_t row_fail_count_1;
-  int8_t row_fail_count_2;
-  int8_t row_fail_excluded_count;
-  int8_t population_planting_rows;   // rows whose flags have bit 2 (planting)
-  uint8_t population_planting_flag;  // 1 while the planter plants
-  int16_t population_row_count;      // rows in use of `rows`
-  // Per hybrid slot 0..3 in seeds per acre; a negative target: the slot is
-  // not in use.
-  std::array<double, kGuiHybridSlots> hybrid_population_targets;
-  std::array<double, kGuiHybridSlots> hybrid_populations;
-};
-
-// GUI_DATA_IN_HEX_SHAFT
-struct GuiHexShaftRecord {
-  int32_t usable;
-  std::array<float, 3> errors;  // 1000: no reading
-  int32_t count;
-};
 
 // GUI_DATA_IN_CXULTRA_TEST_STATE: the test stand's meters.
 struct GuiCxUltraTestState {
@@ -120,51 +77,6 @@ struct GuiCxUltraTestRecord {
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
-// GUI_DATA_IN_MANUAL_RATE: the drive sections, the gyro and the seed drives.
-struct GuiRowDrive {
-  uint8_t present;      // 1 = present
-  double drive_rate_a;  // 0: hybrid A is not driven
-  double drive_manual_rate_a;
-  float hybrid_a_rate;
-  float drive_duty_cycle;  // percent
-  float drive_stability;   // a fraction of 1
-  double drive_rate_b;     // 0: hybrid B is not driven
-  double drive_manual_rate_b;
-  float hybrid_b_rate;
-};
-
-struct GuiSerialDrive {
-  uint8_t present;
-  double rate;
-  double manual_rate;
-};
-
-inline constexpr int kGuiSerialDrives = 4;
-// seed_drive_flags bits.
-inline constexpr uint8_t kSeedDriveMotorLockout = 0x04;
-inline constexpr uint8_t kSeedDriveQuickStartCountdown = 0x40;
-inline constexpr uint8_t kSeedDriveQuickStartActive = 0x80;
-
-struct GuiManualRateRecord {
-  int8_t vr_mode;  // 0 not present, 1 master plant off, 2 automatic, 3 manual, 4 automatic hold
-  int8_t drive_present_count;
-  int8_t drive_running_count;
-  std::array<GuiRowDrive, kGuiRecordRows> row_drives;  // one per drive section
-  std::array<GuiSerialDrive, kGuiSerialDrives> serial_drives;
-  float gyro_turn_rate;  // degrees per second, positive to the right
-  uint8_t gyro_present;
-  uint8_t gyro_state;  // 0 missing, 1 not zeroed, 2 good, 3 invalid
-  uint8_t seed_drive_flags;
-  int64_t quick_start_time;  // program clock, microseconds
-};
-
-// GUI_DATA_IN_DRIVE_CONTROL_STATUS: the swath sections.
-struct GuiDriveControlStatusRecord {
-  int32_t swath_mode;           // 0 none, 1 off, 2 automatic, 3 manual, 4 hold
-  int32_t swath_section_count;  // 0 while swath control is off
-  int32_t swath_control_sections;
-  std::array<int32_t, kGuiRecordRows> section_on;  // 1 = on
-};
 
 // GUI_DATA_IN_SUMMARY_FIGURES: the field's summary totals.
 inline constexpr int kSummarySeedHybrids = 16;

@@ -111,6 +111,12 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   detail.set_population(planting ? plan.seeds_per_acre : 0);
   detail.set_spacing_sri_x10(planting ? 40 : -1);
   detail.set_row_planting(planting);
+  // Set only when not 0: the shipped file's records stay as they were.
+  if (!planting) return;
+  if (plan.skips_pct_x10 != 0) detail.set_skips_pct_x10(plan.skips_pct_x10);
+  if (plan.doubles_pct_x10 != 0) detail.set_doubles_pct_x10(plan.doubles_pct_x10);
+  if (plan.moderate_pct_x10 != 0) detail.set_misplaced_moderate_pct_x10(plan.moderate_pct_x10);
+  if (plan.severe_pct_x10 != 0) detail.set_misplaced_severe_pct_x10(plan.severe_pct_x10);
 }
 
 // The load sensors' readings at the record's time: the mean load in each

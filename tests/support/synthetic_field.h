@@ -25,6 +25,13 @@ struct SyntheticFieldPlan {
   double start_latitude = 41.5;
   double start_longitude = -93.6;
   uint32_t seeds_per_acre = 34'000;
+  // What the connectors' calculations report for every planting row, in
+  // tenths of a percent of its seeds: skips, doubles, moderately and
+  // severely misplaced seeds.
+  uint32_t skips_pct_x10 = 0;
+  uint32_t doubles_pct_x10 = 0;
+  uint32_t moderate_pct_x10 = 0;
+  uint32_t severe_pct_x10 = 0;
   // The first load_sensor_rows rows have a configured load sensor whose
   // load steps from load_before_lb to load_after_lb load_step_s into the
   // run. A simulated connector sends one row-unit record with each seed

@@ -12,10 +12,14 @@
 #include "packets/dc_config_packets.h"
 #include "packets/dc_down_force_packets.h"
 #include "packets/dc_gateway_packets.h"
+#include "packets/dc_krotor_packets.h"
 #include "packets/dc_new_seed_packet.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_speed_packets.h"
+#include "packets/dc_srm_status_packet.h"
+#include "packets/dc_swath_mode_packet.h"
 #include "packets/dc_tk_packets.h"
+#include "packets/dc_vr_report_packet.h"
 #include "profiling/perf_stats.h"
 
 namespace {
@@ -123,8 +127,12 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.objects.autoload_status.autoload_failed_rows_text(body(p), c.incab_switches, c.config);
      c.vc_test_kind = c.objects.autoload_status.vc_test_kind();
    }},
-  {39, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_monitor.set_control_mode(body(p)); }},
-  {40, [](const DcRouteContext& c, void* p, int64_t) { c.objects.manual_vr.process_control_mode(body(p)); }},
+  {39, [](const DcRouteContext& c, void* p, int64_t) {
+     swath_status_process_mode(c.objects.swath_status, as<ThreadComm::DcSwathControlModePacket>(p));
+   }},
+  {40, [](const DcRouteContext& c, void* p, int64_t) {
+     vr_state_process_control_mode(c.objects.vr_drive_state, as<ThreadComm::DcVrControlModePacket>(p), c.config.config());
+   }},
   {41, [](const DcRouteContext& c, void* p, int64_t) {
      c.objects.down_force_control.set_enabled(ThreadComm::dc_body_field<int32_t>(body(p), kKvControlWordOffset) != 0);
      c.objects.down_force_control.post();
@@ -142,7 +150,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.peak_tracker.process_peak_nominal_spacing(body(p)); }},
   {51, status<&SystemStatusHandlers::gps_end_of_sim>},
   {52, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.process_lintrel_events(body(p), c.system_mode, c.config); }},
-  {53, [](const DcRouteContext& c, void* p, int64_t) { c.objects.population_monitor.process_incab_event(body(p)); }},
+  {53, kIgnored},
   {54, [](const DcRouteContext& c, void* p, int64_t) {
      for (LiquidProductMonitor* monitor : {&c.objects.lintrel_liquid_control, &c.objects.sidedress_liquid_control})
        if (monitor->state != LiquidProductMonitor::kStateHeld) monitor->process_manual_rate(body(p));
@@ -151,16 +159,18 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {56, [](const DcRouteContext& c, void* p, int64_t) { c.objects.vr_gear_ratio_cal.process_startup_pwm_results(body(p)); }},
   {57, status<&SystemStatusHandlers::tk_info>},
   {58, status<&SystemStatusHandlers::srm_info>},
-  {59, [](const DcRouteContext& c, void* p, int64_t) {
+  {59, [](const DcRouteContext& c, void* p, int64_t now) {
      if (electric_drives(c)) {
-       c.objects.vr_drive_status.process_krotor_status(body(p), c.config, c.system_info);
+       vr_state_process_krotor_status(c.objects.vr_drive_state, as<ThreadComm::DcKrotorStatusPacket>(p), c.config.config(),
+                                      c.system_info, now);
        c.objects.krotor_row_status.process_krotor_status(body(p));
      }
      if (c.system_mode == 4) c.objects.meter_test_stand.check_motor_type(body(p));
    }},
-  {60, [](const DcRouteContext& c, void* p, int64_t) {
+  {60, [](const DcRouteContext& c, void* p, int64_t now) {
      c.objects.srm_events.process_krotor_diagnostics(body(p));
-     c.objects.vr_drive_status.process_krotor_diagnostics(body(p), c.config, c.system_info);
+     vr_state_process_krotor_diagnostics(c.objects.vr_drive_state, as<ThreadComm::DcKrotorDiagnosticsPacket>(p),
+                                         c.config.config(), c.system_info, now);
      c.blocks.update_krotor_readings(body(p));
      c.objects.krotor_row_status.process_krotor_diagnostics(body(p));
    }},
@@ -203,7 +213,8 @@ const std::array<DcRoute, 117> kDcRoutes = {{
    }},
   {79, [](const DcRouteContext& c, void* p, int64_t) {
      c.blocks.update_srm_status(body(p));
-     c.objects.vr_drive_status.process_srm_status(body(p), c.config, c.system_info);
+     vr_state_process_srm_status(c.objects.vr_drive_state, as<ThreadComm::DcSrmStatusPacket>(p), c.config.config(),
+                                 c.system_info);
      c.objects.krotor_row_status.process_srm_status(body(p));
      if (electric_drives(c)) c.objects.swath_clutch_cal.process_srm_status(body(p), c.system_info);
      c.objects.kdose_flow.process_srm_status(body(p));

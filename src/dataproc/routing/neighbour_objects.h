@@ -15,11 +15,14 @@
 #include "dataproc/monitors/calibrations.h"
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/position_history.h"
 #include "dataproc/monitors/rate_controls.h"
 #include "dataproc/monitors/snapshots.h"
 #include "dataproc/monitors/srm_tracking.h"
+#include "dataproc/monitors/swath_section_status.h"
+#include "dataproc/monitors/vr_drive_state.h"
 
 struct NeighbourObjects {
   LiveSeedData live_seed_subscribers;
@@ -37,14 +40,13 @@ struct NeighbourObjects {
 
   PopulationMonitor population_monitor;
   CabControlMonitor cab_control_monitor;
-  ManualVr manual_vr;
+  VrDriveState vr_drive_state;
+  ManualVr manual_vr{vr_drive_state};
   SnapshotService snapshot_service;
   SnapshotCollector snapshot_collector;
   LiveSeedMonitor live_seed_monitor;
-  SwathMonitor swath_monitor;
-  SwathControl swath_control;
+  SwathStatusState swath_status;
   InsecticideControl insecticide_control;
-  VrDriveStatus vr_drive_status;
   KRotorRowStatus krotor_row_status;
   KDoseFlow kdose_flow;
   LiquidDiagnostics liquid_diagnostics;

@@ -61,7 +61,7 @@ void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::C
   if (in.system_mode == kPeriodicTestStandMode) objects_.meter_test_stand.step();
   services_.send_kv_status();
   if (in.comm_reset_pending != 0 || in.field_changed != 0) {
-    objects_.population_monitor.clear_row_counter();
+    objects_.population_monitor.clear_clutch_counts();
     objects_.lintrel_liquid_control.clear_speed_limit();
     objects_.sidedress_liquid_control.clear_speed_limit();
   }
@@ -77,9 +77,9 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
 }
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
-  objects_.population_monitor.step();
   objects_.cab_control_monitor.incab_periodic(now_us);
-  objects_.manual_vr.step();
+  vr_state_periodic(objects_.vr_drive_state, objects_.manual_vr, config.config(), in.system_info, now_us);
+  swath_status_tick(objects_.swath_status, config.config(), now_us);
   objects_.snapshot_service.step(now_us);
   if (objects_.kdose_flow.active()) objects_.kdose_flow.step(now_us);
   blocks_.send_wprism_block_if_due(now_us);

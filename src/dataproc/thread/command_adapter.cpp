@@ -18,15 +18,11 @@
 #include "dataproc/thread/data_proc_parts.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"
+#include "packets/planter_control_mode_packets.h"
+#include "packets/planter_control_packets.h"
 #include "platform/clock_source.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
-
-namespace {
-
-constexpr int kCommandManualVrFlag = 0;
-
-}  // namespace
 
 int64_t ThreadCommandServices::now_us() { return parts_.clock.monotonic_us(); }
 const ThreadComm::ConfigData& ThreadCommandServices::thread_config() { return parts_.record.config; }
@@ -110,6 +106,14 @@ void ThreadCommandServices::liquid_motor_cal_configure() { parts_.objects.liquid
 void ThreadCommandServices::liquid_motor_cal_start() { parts_.objects.liquid_motor_cal.start(); }
 void ThreadCommandServices::liquid_motor_cal_cancel() { parts_.objects.liquid_motor_cal.cancel(); }
 
+void ThreadCommandServices::population_update_set_point(bool initial) {
+  parts_.objects.population_monitor.send_mp_thresholds(parts_.population_context(now_us()), initial);
+}
+void ThreadCommandServices::population_send_population(bool initial) {
+  parts_.objects.population_monitor.send_set_points(parts_.population_context(now_us()), initial);
+}
+void ThreadCommandServices::population_acknowledge_alarm_row() { parts_.objects.population_monitor.mute_failed_row(); }
+
 void ThreadCommandServices::population_reset_incab_switch_counter() {
   parts_.objects.cab_control_monitor.incab_transitions_clear(now_us());
 }
@@ -128,19 +132,25 @@ void ThreadCommandServices::kdose_flow_adjust_rate(int32_t section, int32_t prod
 }
 
 void ThreadCommandServices::manual_vr_set_vr_mode(uint32_t mode) {
-  parts_.objects.manual_vr.set_vr_mode(static_cast<int>(mode), parts_.config());
+  parts_.objects.manual_vr.mode(static_cast<int32_t>(mode), parts_.planter(), now_us());
 }
 void ThreadCommandServices::manual_vr_set_hybrid_mode(uint32_t mode) {
-  parts_.objects.manual_vr.set_hybrid_mode(static_cast<int>(mode));
+  const int64_t now = now_us();
+  auto* packet = static_cast<PlanterControlTimedModePacket*>(
+      ThreadComm::planter_control_in_alloc(sizeof(PlanterControlTimedModePacket)));
+  const PlanterControlStamp stamp = planter_control_stamp(now);
+  *packet = PlanterControlTimedModePacket{PLANTER_CONTROL_IN_HYBRID_CONTROL_MODE, stamp.seconds, stamp.microseconds,
+                                          static_cast<int32_t>(mode)};
+  ThreadComm::planter_control_in_post(packet);
 }
 double ThreadCommandServices::manual_vr_get(int32_t section, int32_t tank) {
-  return parts_.objects.manual_vr.get(section, tank);
+  return parts_.objects.manual_vr.get(section, tank, parts_.planter());
 }
-void ThreadCommandServices::manual_vr_set(int32_t section, int32_t tank, double rate) {
-  parts_.objects.manual_vr.set(section, tank, rate, parts_.config(), kCommandManualVrFlag);
+void ThreadCommandServices::manual_vr_set(int32_t section, int32_t tank, double rate, bool send_gui) {
+  parts_.objects.manual_vr.set(section, tank, rate, parts_.planter(), send_gui, now_us());
 }
 void ThreadCommandServices::manual_vr_adjust(int32_t section, int32_t tank, double amount) {
-  parts_.objects.manual_vr.adjust(section, tank, amount, parts_.config());
+  parts_.objects.manual_vr.adjust(section, tank, amount, parts_.planter(), now_us());
 }
 
 void ThreadCommandServices::liquid_set_vr_mode(LiquidProduct product, uint32_t mode) {
@@ -160,16 +170,13 @@ void ThreadCommandServices::insecticide_adjust_rate(int32_t section, float amoun
 }
 
 void ThreadCommandServices::swath_control_set_mode(uint32_t mode) {
-  parts_.objects.swath_control.set_mode(static_cast<int>(mode));
+  swath_status_set_mode(parts_.objects.swath_status, static_cast<int32_t>(mode), now_us());
 }
 void ThreadCommandServices::swath_control_set_section(int32_t section, bool planting) {
-  parts_.objects.swath_control.set_section(section, planting ? 1 : 0);
+  swath_status_set_row_planting(parts_.objects.swath_status, section, planting);
 }
 void ThreadCommandServices::swath_control_set_all_sections(std::span<const bool> planting) {
-  std::array<uint8_t, 54> flags{};
-  const std::size_t count = std::min(planting.size(), flags.size());
-  for (std::size_t i = 0; i < count; ++i) flags[i] = planting[i] ? 1 : 0;
-  parts_.objects.swath_control.set_all_sections(flags);
+  swath_status_set_all_planting(parts_.objects.swath_status, planting);
 }
 
 void ThreadCommandServices::live_seed_data_start(int32_t module_or_row, int32_t request, int32_t flag, uint32_t key) {

@@ -1,12 +1,17 @@
 #include "dataproc/thread/live_data_adapter.h"
 
 #include "companion/remote_display.h"
+#include "dataproc/monitors/live_planting_rows.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "platform/clock_source.h"
 
 uint8_t ThreadLiveDataSources::gps_status() { return parts_.objects.gps_monitor.block.indicator; }
 int64_t ThreadLiveDataSources::now_us() { return parts_.clock.monotonic_us(); }
 bool ThreadLiveDataSources::live_data_suppressed() { return remote_display_suppress_live_data(); }
+
+void ThreadLiveDataSources::fill_live_planting_rows(veltrin::protobuf::LivePlantingData& message) {
+  live_planting_data_fill_population(parts_.population(), message);
+}
 
 double ThreadLiveDataSources::field_summary_acres() {
   return parts_.objects.field_summary.pass_acres + parts_.objects.field_summary.field_acres;

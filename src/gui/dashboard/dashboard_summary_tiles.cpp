@@ -135,7 +135,7 @@ void DashboardLastPassDUV::update(GuiData data, bool force) {
   const GuiDisplayData& summary = data->summary();
   const int units = data->display_config().display_units;
   const int shown = status() != 0 && status() != 13 ? 1 : 0;
-  const auto thousands = static_cast<float>(summary.population.population / 1000.0);
+  const auto thousands = static_cast<float>(summary.population.average_population / 1000.0);
   if ((units == 1 ? thousands * kPerHectare : thousands) > kMostThousands) {
     const TextArg most("1000");
     boxes_[kPopulationBox].set_text(area, &most, nullptr);
