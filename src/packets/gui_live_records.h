@@ -9,53 +9,6 @@
 
 inline constexpr int kGuiRecordRows = 54;
 
-// GUI_DATA_IN_DOWN_FORCE
-struct GuiDownForceRow {
-  uint8_t status;  // 0: no row
-  uint8_t flags;   // bits 1 and 2 leave the row out of lowest, highest and average
-  uint8_t margin_status;
-  uint8_t ground_contact_status;
-  float down_force;
-  float margin;
-  float ground_contact;
-};
-
-struct GuiDownForceRecord {
-  float down_force;
-  float margin;
-  float ground_contact;
-  int32_t down_force_status;
-  int32_t margin_status;
-  int32_t ground_contact_status;
-  float margin_threshold;
-  float ground_contact_threshold;
-  int32_t last_usable_row;
-  int8_t row_count;  // rows listed
-  std::array<GuiDownForceRow, kGuiRecordRows> rows;
-};
-
-// GUI_DATA_IN_DOWN_FORCE_CONTROL: the down-force control state. With a
-// Kalvorn system the lift pressure carries the applied lift force (lb).
-struct GuiDownForceControlRecord {
-  int32_t nimbrel_control_running;  // not 0 while the control runs
-  float nimbrel_applied_force;      // lb
-  float nimbrel_tank_pressure;      // psi
-  float nimbrel_down_pressure;      // psi
-  float nimbrel_lift_pressure;      // psi
-  float kalvorn_applied_net_force;  // lb
-  uint8_t nimbrel_compressor_on;
-  uint8_t nimbrel_down_valve_1;
-  uint8_t nimbrel_down_valve_2;
-  int32_t nimbrel_lift_valve_1;
-  int32_t nimbrel_lift_valve_2;
-  uint8_t hold_available;                         // 1: a hold can be requested
-  uint8_t hold_active;                            // 1: the hold is on
-  uint8_t auto_hold_running;                      // 1: an automatic hold runs
-  uint8_t auto_hold_cancellable;                  // 1: the running automatic hold can be cancelled
-  float auto_hold_remaining_s;                    // seconds left of the automatic hold
-  std::array<float, kGuiRecordRows> row_margins;  // lb, by row
-};
-
 // GUI_DATA_IN_CXULTRA_TEST_STATE: the test stand's meters.
 struct GuiCxUltraTestState {
   int32_t cx_test_state;  // 0 idle, 1 start requested, 3 stop requested, 4 previous run loaded, else running

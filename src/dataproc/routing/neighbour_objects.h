@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dataproc/down_force/down_force_control.h"
+#include "dataproc/down_force/nimbrel_log.h"
 #include "dataproc/down_force/test_stand.h"
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/gps_monitor/gps_monitor.h"
@@ -55,7 +56,9 @@ struct NeighbourObjects {
   FieldSummary field_summary;
   Counters counters;
   GpsMonitor gps_monitor;
-  DownForceControl down_force_control;
+  DownForceSupervisor down_force_control;
+  DownForceRows down_force_status;
+  LoadSensorZeroing load_sensor_zeroing;
   DownForceHealthCheck down_force_health_check;
   NimbrelLog nimbrel_log;
   MeterTestStand meter_test_stand;

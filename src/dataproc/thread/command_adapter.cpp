@@ -24,12 +24,6 @@
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
-namespace {
-
-constexpr int kCommandDownForceConfigFlag = 0;
-
-}  // namespace
-
 int64_t ThreadCommandServices::now_us() { return parts_.clock.monotonic_us(); }
 const ThreadComm::ConfigData& ThreadCommandServices::thread_config() { return parts_.record.config; }
 bool ThreadCommandServices::demo_mode() { return system_info().demo_mode(); }
@@ -204,16 +198,39 @@ void ThreadCommandServices::counters_set_tank_level(int32_t index, double value)
 
 void ThreadCommandServices::counters_save_tank_levels() { parts_.objects.counters.save_tank_levels(); }
 void ThreadCommandServices::nimbrel_log_reset_service_counter(int32_t counter) {
-  parts_.objects.nimbrel_log.reset_service_counter(counter);
+  parts_.objects.nimbrel_log.clear_timer(counter);
 }
 void ThreadCommandServices::down_force_apply_config() {
-  parts_.objects.down_force_control.apply_config(parts_.config(), kCommandDownForceConfigFlag);
+  parts_.objects.down_force_control.send_low_thresholds(parts_.config().config(), false);
 }
-void ThreadCommandServices::down_force_enable(bool on) { parts_.objects.down_force_control.enable(on ? 1 : 0); }
+void ThreadCommandServices::down_force_enable(bool on) {
+  parts_.objects.down_force_control.enable(on, parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_hold_request() {
+  parts_.objects.down_force_control.hold_request(parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_set_zero_offsets() {
+  parts_.objects.load_sensor_zeroing.set_zero_offsets(parts_.objects.down_force_status.get(), parts_.config().config());
+}
+void ThreadCommandServices::down_force_set_row_zero_offset(int32_t row, int32_t offset) {
+  parts_.objects.load_sensor_zeroing.set_zero_offset(row, offset, parts_.objects.down_force_status.get(),
+                                                     parts_.config().config());
+}
+void ThreadCommandServices::down_force_stop_ignoring_row(int32_t row) {
+  parts_.objects.down_force_status.stop_ignoring(row);
+}
+void ThreadCommandServices::down_force_set_setup_byte(uint8_t value) {
+  parts_.objects.down_force_control.set_option(value, parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_notify_state(bool forced) {
+  parts_.objects.down_force_control.share_enabled(forced);
+}
 void ThreadCommandServices::down_force_health_check_start(int32_t kind, bool kalvorn) {
-  parts_.objects.down_force_health_check.start(kind, kalvorn);
+  parts_.objects.down_force_health_check.start(kind, kalvorn, parts_.objects.down_force_control);
 }
-void ThreadCommandServices::down_force_health_check_stop() { parts_.objects.down_force_health_check.stop(); }
+void ThreadCommandServices::down_force_health_check_stop() {
+  parts_.objects.down_force_health_check.cancel(parts_.objects.down_force_control);
+}
 
 HealthCheck& ThreadCommandServices::check(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;

@@ -86,12 +86,12 @@ class ThreadCommandServices final : public CommandServices {
   void down_force_apply_config() override;
   void down_force_enable(bool on) override;
   // The down-force control's settings and requests are not built yet.
-  void down_force_hold_request() override {}
-  void down_force_set_zero_offsets() override {}
-  void down_force_set_row_zero_offset(int32_t, int32_t) override {}
-  void down_force_stop_ignoring_row(int32_t) override {}
-  void down_force_set_setup_byte(uint8_t) override {}
-  void down_force_notify_state(bool) override {}
+  void down_force_hold_request() override;
+  void down_force_set_zero_offsets() override;
+  void down_force_set_row_zero_offset(int32_t row, int32_t offset) override;
+  void down_force_stop_ignoring_row(int32_t row) override;
+  void down_force_set_setup_byte(uint8_t value) override;
+  void down_force_notify_state(bool forced) override;
   void down_force_health_check_start(int32_t kind, bool kalvorn) override;
   void down_force_health_check_stop() override;
 

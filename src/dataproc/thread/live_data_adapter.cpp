@@ -22,7 +22,7 @@ double ThreadLiveDataSources::counter_acres(int counter) {
 }
 
 bool ThreadLiveDataSources::down_force_control_active() {
-  return parts_.objects.down_force_control.enabled != 0 && parts_.objects.down_force_control.running != 0;
+  return parts_.objects.down_force_control.enabled_and_active();
 }
 
 bool ThreadLiveDataSources::sharing_link_sending() { return remote_display_serving(); }

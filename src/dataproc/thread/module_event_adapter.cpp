@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
 #include "dataproc/messages/processed_row_unit_message.h"
@@ -116,6 +117,17 @@ bool ThreadModuleEventServices::sidedress_liquid_applying() {
 }
 
 void ThreadModuleEventServices::set_sidedress_applying(bool applying) { ::set_sidedress_applying(applying); }
+
+void ThreadModuleEventServices::down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket& packet,
+                                                                 bool seeding) {
+  const system_info_data& info = system_info();
+  if (info.system_mode == 1 || info.system_mode == 2) return;
+  NeighbourObjects& objects = parts_.objects;
+  objects.down_force_status.update_rows(
+      packet, parts_.config().config(),
+      down_force_row_inputs(info, parts_.record.lift_state, seeding, objects.gps_monitor.block.ground_speed),
+      objects.down_force_control);
+}
 
 void ThreadModuleEventServices::send_lift_state_if_changed() { replay_.send_lift_state_if_changed(); }
 

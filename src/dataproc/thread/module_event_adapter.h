@@ -80,7 +80,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void update_row_unit_readings(const ThreadComm::DcRowUnitPacket& packet) override;
   void liquid_row_unit_data(int32_t, const ThreadComm::DcRowUnitPacket&) override {}
   uint8_t vr_status_byte() override { return 0; }
-  void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket&, bool) override {}
+  void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket& packet, bool seeding) override;
   bool processed_data_wanted() override;
   // No row figures are kept for the message yet: the time and row count only.
   ProcessedRowUnitInput processed_row_unit_input(uint64_t time_usec) override;

@@ -155,12 +155,25 @@ void ProgramCycleServices::set_companion_enabled(int on) { ThreadComm::set_compa
 bool ProgramCycleServices::companion_wanted() { return opt::send_companion_data != 0; }
 
 void ProgramCycleServices::prepare_neighbours() {
-  objects().nimbrel_log.clear_pages();
+  objects().nimbrel_log.clear();
   objects().meter_test_stand.prepare();
   objects().counters.read();
 }
 
-void ProgramCycleServices::init_down_force_control() { objects().down_force_control.init(); }
+void ProgramCycleServices::init_down_force_control() {
+  DownForceSupervisor& control = objects().down_force_control;
+  const veltrin::config::PlanterConfig& config = work_->parts().config().config();
+  control.init(config);
+  control.post();
+  control.send_control_packets(config, system_info().system_mode);
+}
+
+void ProgramCycleServices::down_force_reset(bool flag_a, bool flag_b) {
+  const veltrin::config::PlanterConfig& config = work_->parts().config().config();
+  const int32_t mode = system_info().system_mode;
+  objects().down_force_status.reset(config, flag_a, flag_b, mode, objects().down_force_control);
+  objects().down_force_control.reset_outputs(false, config, mode);
+}
 
 void ProgramCycleServices::configure_tests(const ThreadComm::ConfigData& config) {
   HealthCheckObjects& checks = objects().health_checks;

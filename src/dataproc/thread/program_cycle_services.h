@@ -53,7 +53,7 @@ class ProgramCycleServices final : public CycleServices {
   void reset_ride_quality_block() override;
   void clear_spacing_block() override;
   void clear_yield_loss_block() override;
-  void down_force_reset(bool, bool) override {}
+  void down_force_reset(bool flag_a, bool flag_b) override;
   void clear_lintrel_block() override;
   void manual_vr_reset() override;
   void swath_status_reset() override;

@@ -144,8 +144,8 @@ void DashboardLastPassDUV::update(GuiData data, bool force) {
   }
   boxes_[7].set_float_value(area, units, shown, summary.singulation.average_singulation);
   boxes_[8].set_float_value(area, units, shown, summary.spacing.average_good_spacing);
-  boxes_[9].set_float_value(area, units, shown, summary.down_force.margin);
-  boxes_[10].set_float_value(area, units, shown, summary.down_force.ground_contact);
+  boxes_[9].set_float_value(area, units, shown, summary.down_force.average_margin);
+  boxes_[10].set_float_value(area, units, shown, summary.down_force.average_ground_contact);
   if (force) queue_redraw();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dataproc/system_info/system_info_data.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_incab_status.h"
@@ -36,8 +37,8 @@ struct GuiDisplayData {
   hex_shaft_error_t hex_shaft{};                               // 8
   int32_t autoload_status{};                                   // 9
   RideQualityBlock ride_quality{};                             // 10
-  GuiDownForceRecord down_force{};                             // 11
-  GuiDownForceControlRecord down_force_control{};              // 12
+  DownForceStatus down_force{};                                // 11
+  DownForceControl down_force_control{};                       // 12
   VacuumBlock vacuum{};                                        // 13
   YieldLossBlock economic_loss{};                              // 14
   GuiFieldCountersRecord field_counters{};                     // 25

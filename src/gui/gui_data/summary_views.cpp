@@ -88,20 +88,22 @@ void fill_row(const RowData& row, int i, Gui::GuiDisplayData* d, RowTally* tally
     vacuum.status = kNoData;
   }
 
-  GuiDownForceRow& force = d->down_force.rows[index];
+  DownForceRowStatus& force = d->down_force.rows[index];
   if (usable(row.down_force()) && usable(row.down_force_margin()) && usable(row.ground_contact())) {
-    d->down_force.last_usable_row = i;
-    force.status = force.margin_status = force.ground_contact_status = kNormal;
-    force.down_force = average_f(row.down_force());
-    force.margin = average_f(row.down_force_margin());
-    force.ground_contact = average_f(row.ground_contact());
-    if (force.margin > d->down_force.margin_threshold) force.margin_status = force.status = kOutOfRange;
-    if (d->down_force.ground_contact_threshold > force.ground_contact) {
-      force.ground_contact_status = force.status = kOutOfRange;
+    d->down_force.row_count = static_cast<uint8_t>(i + 1);
+    force.row_status = force.margin_status = force.ground_contact_status = kNormal;
+    force.sensor_flags = kLoadSensorPresent;
+    force.average_load = average_f(row.down_force());
+    force.average_margin = average_f(row.down_force_margin());
+    force.average_ground_contact = average_f(row.ground_contact());
+    if (force.average_margin > kDownForceHighMarginLimit) force.margin_status = force.row_status = kOutOfRange;
+    if (d->down_force.ground_contact_alert_limit > force.average_ground_contact) {
+      force.ground_contact_status = force.row_status = kOutOfRange;
       tally->light = true;
     }
   } else {
-    force.status = kNoData;
+    force.row_status = kNoData;
+    force.sensor_flags = 0;
   }
 
   YieldLossRow& loss = d->economic_loss.rows[index];
@@ -170,15 +172,15 @@ void fill_planter(const Pass& pass, const RowTally& tally, double effective_row_
     vacuum.status = kNoData;
   }
 
-  GuiDownForceRecord& force = d->down_force;
+  DownForceStatus& force = d->down_force;
   if (usable(avg.down_force()) && usable(avg.down_force_margin()) && usable(avg.ground_contact())) {
-    force.down_force = average_f(avg.down_force());
-    force.margin = average_f(avg.down_force_margin());
-    force.ground_contact = average_f(avg.ground_contact());
-    force.down_force_status = force.margin_status = force.ground_contact_status = kNormal;
-    if (tally.light) force.down_force_status = force.ground_contact_status = kOutOfRange;
+    force.average_load = average_f(avg.down_force());
+    force.average_margin = average_f(avg.down_force_margin());
+    force.average_ground_contact = average_f(avg.ground_contact());
+    force.overall_status = force.margin_status = force.ground_contact_status = kNormal;
+    if (tally.light) force.overall_status = force.ground_contact_status = kOutOfRange;
   } else {
-    force.down_force_status = force.ground_contact_status = kNoData;
+    force.overall_status = force.ground_contact_status = kNoData;
   }
 
   YieldLossBlock& loss = d->economic_loss;

@@ -327,7 +327,7 @@ TEST_F(DcDispatchTest, SmallRoutesKeepTheirWords) {
   DcDispatchBody hold(ThreadComm::DC_PACKET_TYPE_DOWN_FORCE_BOUNDARY_HOLD);
   hold.put<int32_t>(16, 0x01020304);
   dispatch(hold.bytes);
-  EXPECT_EQ(objects_.down_force_control.status.boundary_hold, 0x01020304);
+  EXPECT_EQ(objects_.down_force_control.block().boundary_hold, 0x01020304);
 }
 
 TEST_F(DcDispatchTest, KdoseModeTakesZeroAndAboveAndIgnoresNegative) {

@@ -342,7 +342,7 @@ TEST_F(PeriodicTasksTest, KalvornNoticeIsRaisedOnceWithTheJumpToDownForce) {
     SCOPED_TRACE(c.name);
     info_.planting = c.planting;
     kv_notice_shown_ = 0;
-    objects_->down_force_control.enabled = c.enabled;
+    objects_->down_force_control.block().enabled = c.enabled;
     const int64_t now = 20 * kPeriodicSecond;
     planting_seen_time_us_ = now - c.seen_before_us;
     PeriodicRecorder recorder;

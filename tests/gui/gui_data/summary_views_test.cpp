@@ -34,7 +34,7 @@ void fill_row(RowData* row, double singulation) {
   set_average(row->mutable_good_spacing(), 80.0);
   set_average(row->mutable_vacuum(), 12.0);
   set_average(row->mutable_down_force(), 150.0);
-  set_average(row->mutable_down_force_margin(), 60.0);
+  set_average(row->mutable_down_force_margin(), 160.0);
   set_average(row->mutable_ground_contact(), 99.0);
   set_average(row->mutable_loss_per_acre(), 5.0);
   set_average(row->mutable_population(), 30'000.0);
@@ -79,10 +79,12 @@ TEST_F(SummaryViewTest, TheFieldSummaryViewFillsTheRowsAndThePlanterFigures) {
   EXPECT_EQ(s.vacuum.status, 4);
   EXPECT_EQ(s.economic_loss.rows[1].status, 4);
   EXPECT_EQ(s.economic_loss.status, 6) << "at or above the upper threshold of 0";
-  EXPECT_EQ(s.down_force.rows[0].margin_status, 4);
-  EXPECT_EQ(s.down_force.rows[0].status, 4);
-  EXPECT_EQ(s.down_force.last_usable_row, 2);
-  EXPECT_EQ(s.down_force.down_force_status, 1) << "no row was light";
+  EXPECT_EQ(s.down_force.rows[0].margin_status, 4) << "above the 100 lb high-margin limit";
+  EXPECT_EQ(s.down_force.rows[0].row_status, 4);
+  EXPECT_EQ(s.down_force.rows[0].sensor_flags, kLoadSensorPresent);
+  EXPECT_EQ(s.down_force.rows[3].row_status, 0);
+  EXPECT_EQ(s.down_force.row_count, 3) << "rows up to the last usable one";
+  EXPECT_EQ(s.down_force.overall_status, 1) << "no row was light";
   EXPECT_EQ(s.population.row[1].state, 4) << "2,000 from the set point, beyond a limit of 0";
   EXPECT_DOUBLE_EQ(s.population.row[1].scaled_population, 30'000.0);
   EXPECT_EQ(s.population.state, 4) << "a row out of range";
