@@ -32,6 +32,7 @@ bool due(int64_t& last_us, int64_t period_us, int64_t now_us) {
 void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
   per_cycle(in, config);
   if (due(last_50ms_us_, k50MsUs, now_us)) every_50ms(in, config);
+  objects_.health_checks.update_all(in.incab_switches, in.system_info, now_us);
   const bool rising = (in.comm_reset_pending == 1 && previous_comm_reset_pending_ == 0) ||
                       (in.field_changed == 1 && previous_field_changed_ == 0);
   const bool due_200ms = now_us - last_200ms_us_ > k200MsUs;
@@ -68,7 +69,6 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
   objects_.down_force_control.step(in.lift_state, in.planter_control_status, in.kv_planting_value, objects_.srm_events,
                                    config);
   objects_.nimbrel_log.step();
-  objects_.health_checks.update_all(in.incab_switches, in.system_info);
 }
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
