@@ -80,7 +80,9 @@ void StagedHealthCheck::update_state(uint8_t switches, const system_info_data& i
 }
 
 void StagedHealthCheck::_update_state() {
-  if (state_ == CheckState::WaitingForAutoload && switches_.switches_ok) {
+  // The wait is acted on (planter control started, the record cleared)
+  // before the run can go active.
+  if (state_ == CheckState::WaitingForAutoload && acted_state_ == state_ && switches_.switches_ok) {
     if (logging()) debug_printf(DLOG_TS "%s_update_state switches set now going active\n", get_current_time_us(), name_);
     state_ = CheckState::Active;
     mark_gui_due(true);

@@ -259,6 +259,22 @@ TEST_F(KRotorVoltageCurrentRunTest, TheSwitchesAndTheStopCommandEndARunningTest)
   }
 }
 
+TEST_F(KRotorVoltageCurrentRunTest, WithTheSwitchesAlreadyHeldTheWaitIsActedOnBeforeTheRun) {
+  start(0);
+  run(kOneTankUs + 1'000'000, [this] { feed_sound_drives(); });
+  ASSERT_EQ(test_.state(), CheckState::Complete);
+  outputs_ = RecordingHealthCheckOutputs();
+  start(0);
+  tick();
+  EXPECT_EQ(test_.state(), CheckState::WaitingForAutoload);
+  ASSERT_EQ(outputs_.starts.size(), 1u);
+  EXPECT_EQ(outputs_.starts[0].speed, 0.0f);
+  EXPECT_EQ(test_.record().reporting_count, 0u);
+  EXPECT_EQ(test_.record().rows[0].tanks[0].drive.responses, 0);
+  tick();
+  EXPECT_EQ(test_.state(), CheckState::Active);
+}
+
 TEST_F(KRotorVoltageCurrentRunTest, AStartWhileRunningChangesNothingAndAStopAfterCompletionKeepsTheResults) {
   start(0);
   run(6'000'000, [this] { feed_sound_drives(); });
@@ -309,6 +325,7 @@ TEST_F(KRotorVoltageCurrentRunTest, ReadingsOutsideTheDataStagesAreSeenButNotRec
 
 TEST_F(KRotorVoltageCurrentRunTest, OnlyPacketsOfTheAskedDeviceFromKnownModulesCount) {
   start(0);
+  tick();
   tick();
   ASSERT_EQ(test_.state(), CheckState::Active);
   struct Case {
