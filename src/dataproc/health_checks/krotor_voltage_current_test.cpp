@@ -380,8 +380,10 @@ void KRotorVoltageCurrentTest::_csv_clear() {
   csv_stats_ = KRotorCsvStats{};
 }
 
+// The reporting count counts row and tank pairs while the run goes: it is
+// no row number, so it does not widen the log past its column titles.
 int KRotorVoltageCurrentTest::csv_row_count() const {
-  return static_cast<int>(std::min<uint32_t>(kCsvRows, std::max({record_.row_count, record_.reporting_count, num_rows_})));
+  return static_cast<int>(std::min<uint32_t>(kCsvRows, std::max(record_.row_count, num_rows_)));
 }
 
 bool KRotorVoltageCurrentTest::_csv_write_header() {

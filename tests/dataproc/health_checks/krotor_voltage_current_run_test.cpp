@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -183,6 +184,14 @@ TEST_F(KRotorVoltageCurrentRunTest, ATwoTankPlanterRunsTheStagesTwiceWithTheSeco
   EXPECT_EQ(text.find("Seconds After Test Start", 1), text.rfind("Seconds After Test Start"));  // one header
   EXPECT_NE(text.find(",1,30,SETTLE_1,voltage,readings"), std::string::npos);
   EXPECT_NE(text.find(",2,80,DATA_2,speed,maximum"), std::string::npos);
+  // Tank 2's lines cover the planter's rows, as the column titles do.
+  const std::size_t columns_start = text.find('\n') + 1;
+  const std::string columns = text.substr(columns_start, text.find('\n', columns_start) - columns_start);
+  const std::size_t tank_2 = text.find(",2,30,SETTLE_1,voltage,readings");
+  ASSERT_NE(tank_2, std::string::npos);
+  const std::size_t line_start = text.rfind('\n', tank_2) + 1;
+  const std::string line = text.substr(line_start, text.find('\n', line_start) - line_start);
+  EXPECT_EQ(std::count(line.begin(), line.end(), ','), std::count(columns.begin(), columns.end(), ','));
 }
 
 TEST_F(KRotorVoltageCurrentRunTest, AStartItCannotRunStopsWithTheFullLoadErrorEvent) {
