@@ -8,23 +8,14 @@
 #include <cstdint>
 #include <string>
 
-#include "dataproc/health_checks/health_check_csv.h"
-#include "dataproc/health_checks/krotor_drive_results.h"
-#include "dataproc/health_checks/staged_health_check.h"
+#include "dataproc/health_checks/krotor_staged_test.h"
 #include "packets/gui_test_records.h"
 #include "platform/clock_source.h"
 
-namespace veltrin::config {
-class ConfigRef;
-}
-
-class KRotorInsecticideVoltageCurrentTest final : public StagedHealthCheck {
+class KRotorInsecticideVoltageCurrentTest final : public KRotorStagedTest {
  public:
-  enum Stage : uint32_t { kPreSpeed1, kSettle1, kData1, kPreSpeed2, kSettle2, kData2, kPreSpeed3 };
   static constexpr int32_t kCode = 22;
-  static constexpr int64_t kPreSpeedUs = 1'000'000;
-  static constexpr int64_t kSettleUs = 2'000'000;
-  static constexpr int64_t kDataUs = 5'000'000;
+  static constexpr Timings kTimings{1'000'000, 2'000'000, 5'000'000};
   static constexpr float kCommandedRpm[2] = {15.0f, 100.0f};
   static constexpr float kTargetRps[2] = {9.57f, 63.8f};
   static constexpr const char* kCsvPath = "./data/Orvane_kRotor_Insecticide_Voltage_Current_Test.csv";
@@ -34,43 +25,36 @@ class KRotorInsecticideVoltageCurrentTest final : public StagedHealthCheck {
 
   void update_config(const veltrin::config::ConfigRef& config);
   void start_test(const veltrin::config::ConfigRef& config);
-  void process_srm_high_speed_data(const HighSpeedSample& sample, const system_info_data& info);
   void process_srm_high_speed_data_pair(int row, const HighSpeedMeasurement& measurement);
   // Any thread: copies the log to the USB drive when it exists.
   bool export_csv(uint32_t serial_number);
 
   const GuiKRotorInsecticideVoltageCurrentTestRecord& record() const { return record_; }
 
-  static const char* state_name(uint32_t state);
-  static const char* stage_name(uint32_t stage);
-
  private:
-  void finish_stage() override;
-  void enter_state(CheckState state) override;
-  void _csv_period_write() override;
   void _send_data_wanted_packet(bool on) override;
-  void _planter_control_stop_test() override;
   bool post_gui_record() override;
-  const char* stage_name_of(uint32_t stage) const override { return stage_name(stage); }
   bool stop_control_when_complete() const override { return true; }
+  void _planter_control_start_or_continue_test(int speed_index) override;
+  bool begin_next_pass() override;
+  bool first_pass() const override { return true; }
+  int expected_device() const override;
+  void take_sample(int row, const HighSpeedSample& sample) override;
+  void clear_gui_record() override;
+  void on_wait() override;
+  void on_run_start() override;
+  void on_complete() override;
+  void free_speed_arrays() override;
+  int32_t stop_event_code(CheckState state) const override;
+  std::string stop_event_settings() const override;
+  const char* csv_path() const override { return kCsvPath; }
+  std::string csv_title() const override;
+  const char* csv_columns() const override;
+  std::string csv_prefix(double seconds) const override;
+  int csv_row_count() const override;
 
-  static constexpr int64_t total_us() { return 3 * kPreSpeedUs + 2 * (kSettleUs + kDataUs); }
-  void next_stage(uint32_t stage);
-  void _planter_control_start_or_continue_test(float rpm);
-  void finish_run();
   void _process_results();
-  void post_stop_event(const char* reason);
-  void clear_gui_record();
-  void free_speed_arrays();
-  void _csv_clear();
-  bool _csv_write_header();
-  int csv_row_count() const;
 
-  uint32_t num_rows_ = 0;
-  std::array<bool, kCsvRows> row_enabled_{};
-  int speed_index_ = 0;
-  KRotorCsvStats csv_stats_{};
-  HealthCheckCsvLog csv_log_;
   std::array<KRotorSpeedArrays, kCsvRows> speed_arrays_{};
   GuiKRotorInsecticideVoltageCurrentTestRecord record_{};
 };

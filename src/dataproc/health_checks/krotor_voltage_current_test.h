@@ -8,23 +8,14 @@
 #include <cstdint>
 #include <string>
 
-#include "dataproc/health_checks/health_check_csv.h"
-#include "dataproc/health_checks/krotor_drive_results.h"
-#include "dataproc/health_checks/staged_health_check.h"
+#include "dataproc/health_checks/krotor_staged_test.h"
 #include "packets/gui_test_records.h"
 #include "platform/clock_source.h"
 
-namespace veltrin::config {
-class ConfigRef;
-}
-
-class KRotorVoltageCurrentTest final : public StagedHealthCheck {
+class KRotorVoltageCurrentTest final : public KRotorStagedTest {
  public:
-  enum Stage : uint32_t { kPreSpeed1, kSettle1, kData1, kPreSpeed2, kSettle2, kData2, kPreSpeed3 };
   static constexpr int32_t kCode = 17;
-  static constexpr int64_t kPreSpeedUs = 1'000'000;
-  static constexpr int64_t kSettleUs = 3'000'000;
-  static constexpr int64_t kDataUs = 10'000'000;
+  static constexpr Timings kTimings{1'000'000, 3'000'000, 10'000'000};
   static constexpr uint32_t kSpeedRps[2] = {30, 80};
   static constexpr const char* kNoLoadPath = "./data/Orvane_kRotor_Voltage_Current_No_Load_Test.csv";
   static constexpr const char* kFullLoadPath = "./data/Orvane_kRotor_Voltage_Current_Full_Load_Test.csv";
@@ -35,51 +26,43 @@ class KRotorVoltageCurrentTest final : public StagedHealthCheck {
   void update_config(const veltrin::config::ConfigRef& config);
   // type 0 No Load, 1 Full Load.
   void start_test(const veltrin::config::ConfigRef& config, uint32_t test_type);
-  void process_srm_high_speed_data(const HighSpeedSample& sample, const system_info_data& info);
   void process_srm_high_speed_data_pair(int row, int tank, const HighSpeedMeasurement& measurement);
   // Any thread: copies the existing logs to the USB drive.
   bool export_csv(uint32_t serial_number);
 
   const GuiKRotorVoltageCurrentTestRecord& record() const { return record_; }
 
-  static const char* state_name(uint32_t state);
-  static const char* stage_name(uint32_t stage);
   static const char* test_type_name(uint32_t type);
 
  private:
-  void finish_stage() override;
-  void enter_state(CheckState state) override;
-  void _csv_period_write() override;
   void _send_data_wanted_packet(bool on) override;
-  void _planter_control_stop_test() override;
   bool post_gui_record() override;
-  const char* stage_name_of(uint32_t stage) const override { return stage_name(stage); }
+  void _planter_control_start_or_continue_test(int speed_index) override;
+  bool begin_next_pass() override;
+  bool first_pass() const override { return tank_index_ == 0; }
+  int expected_device() const override { return expected_device_; }
+  void take_sample(int row, const HighSpeedSample& sample) override;
+  void clear_gui_record() override;
+  void on_wait() override;
+  void on_run_start() override;
+  void on_complete() override;
+  void free_speed_arrays() override;
+  int32_t stop_event_code(CheckState state) const override;
+  std::string stop_event_settings() const override;
+  const char* csv_path() const override { return full_load() ? kFullLoadPath : kNoLoadPath; }
+  std::string csv_title() const override;
+  const char* csv_columns() const override;
+  std::string csv_prefix(double seconds) const override;
+  int csv_row_count() const override;
 
   bool full_load() const { return test_type_ != 0; }
-  const char* csv_path() const { return full_load() ? kFullLoadPath : kNoLoadPath; }
-  int64_t total_us() const;
-  // Begins stage with its duration and its first CSV period.
-  void next_stage(uint32_t stage);
-  // selection 0 or 1 is a tank; any other value both tanks.
-  void _planter_control_start_or_continue_test(uint32_t rps, int selection);
-  void finish_run();
+  int64_t total_us() const { return timings_.pass_us() * tank_count_; }
   void _process_results();
-  void post_stop_event(const char* reason);
-  void clear_gui_record();
-  void free_speed_arrays();
-  void _csv_clear();
-  bool _csv_write_header();
-  int csv_row_count() const;
 
-  uint32_t num_rows_ = 0;
-  std::array<bool, kCsvRows> row_enabled_{};
   uint32_t test_type_ = 0;
   int tank_count_ = 1;
   int tank_index_ = 0;
-  int speed_index_ = 0;
   int expected_device_ = -1;
-  KRotorCsvStats csv_stats_{};
-  HealthCheckCsvLog csv_log_;
   std::array<std::array<KRotorSpeedArrays, 2>, kCsvRows> speed_arrays_{};
   GuiKRotorVoltageCurrentTestRecord record_{};
 };
