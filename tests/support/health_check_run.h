@@ -137,15 +137,21 @@ inline std::vector<HighSpeedSample> sound_drive_samples(uint16_t module, uint8_t
                             {kHighSpeedSpeed, raw_speed, static_cast<uint16_t>(raw_speed + 1)})};
 }
 
+// One tick of test 60 ms after the last.
+template <typename Test>
+void tick_health_check(Test& test, ManualClock& clock, const system_info_data& info, uint8_t switches = kAutoloadHeld) {
+  clock.advance_us(kHealthCheckTickUs);
+  test.update_state(switches, info);
+}
+
 // Ticks test every 60 ms with switches until it leaves "WAITING_FOR_AUTOLOAD"
 // and "ACTIVE" or max_us passed; feed runs before every tick.
 template <typename Test>
 void run_health_check(Test& test, ManualClock& clock, const system_info_data& info, int64_t max_us,
                       const std::function<void()>& feed = {}, uint8_t switches = kAutoloadHeld) {
   for (int64_t elapsed = 0; elapsed <= max_us; elapsed += kHealthCheckTickUs) {
-    clock.advance_us(kHealthCheckTickUs);
     if (feed) feed();
-    test.update_state(switches, info);
+    tick_health_check(test, clock, info, switches);
     const auto state = test.state();
     if (state != decltype(state)::WaitingForAutoload && state != decltype(state)::Active) return;
   }

@@ -16,24 +16,13 @@ namespace {
 
 constexpr uint16_t kInsecticideDeviceMask = 8;
 constexpr int kInsecticideDevice = 11;
-constexpr uint16_t kInsecticideDataFields = 0x000F;
 constexpr float kInsecticideRunningSpeedField = 5.0f;
 constexpr int32_t kInsecticidePassedEvent = 1077;
 constexpr int32_t kInsecticideFailedEvent = 1078;
 constexpr int32_t kInsecticideCancelledEvent = 1079;
 
-KRotorLimits insecticide_limits() {
-  KRotorLimits limits;
-  limits.current = {0.30, 0.70};
-  limits.duty = {0.20, 0.50};
-  limits.band_low = 0.9;
-  limits.band_high = 1.1;
-  for (std::size_t speed = 0; speed < 2; ++speed) {
-    limits.target_rps[speed] = KRotorInsecticideVoltageCurrentTest::kTargetRps[speed];
-    limits.rpm[speed] = KRotorInsecticideVoltageCurrentTest::kCommandedRpm[speed];
-  }
-  return limits;
-}
+// Voltage band, currents, duty cycles, speed band and targets, the speeds the texts name.
+constexpr KRotorLimits kInsecticideLimits{10.0, 16.0, {0.30, 0.70}, {0.20, 0.50}, 0.9, 1.1, {9.57f, 63.8f}, {15.0, 100.0}};
 
 }  // namespace
 
@@ -149,30 +138,16 @@ void KRotorInsecticideVoltageCurrentTest::_planter_control_start_or_continue_tes
   outputs_.post_start_cal_or_test(packet);
 }
 
-void KRotorInsecticideVoltageCurrentTest::_send_data_wanted_packet(bool on) {
-  const uint16_t fields = on ? kInsecticideDataFields : 0;
-  if (logging()) {
-    debug_printf(DLOG_TS "KRotorInsecticideVoltageCurrentTest _send_data_wanted_packet device_wanted=%04xh "
-                         "data_fields_wanted=%04xh\n",
-                 get_current_time_us(), kInsecticideDeviceMask, fields);
-  }
-  outputs_.post_high_speed_data_request(kInsecticideDeviceMask, fields);
-}
+uint16_t KRotorInsecticideVoltageCurrentTest::data_device_mask() { return kInsecticideDeviceMask; }
 
 bool KRotorInsecticideVoltageCurrentTest::post_gui_record() {
-  record_.state = static_cast<uint32_t>(state());
-  record_.stage = stage();
-  record_.remaining_us = remaining_us(kTimings.pass_us());
-  return outputs_.post_gui_record(GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, &record_, sizeof record_);
+  return post_record(GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, record_, kTimings.pass_us());
 }
 
-void KRotorInsecticideVoltageCurrentTest::take_sample(int row, const HighSpeedSample& sample) {
-  GuiKRotorDriveRecord& drive = record_.rows[row].drive;
-  if (drive.responses == 0) ++record_.reporting_count;
-  ++drive.responses;
-  ++record_.packet_total;
-  const int measurements = std::min<int>(sample.count, 2);
-  for (int i = 0; i < measurements; ++i) process_srm_high_speed_data_pair(row, sample.measurements[i]);
+void KRotorInsecticideVoltageCurrentTest::count_sample(int row) { count_response(record_.rows[row].drive, record_); }
+
+void KRotorInsecticideVoltageCurrentTest::record_measurement(int row, const HighSpeedMeasurement& measurement) {
+  process_srm_high_speed_data_pair(row, measurement);
 }
 
 void KRotorInsecticideVoltageCurrentTest::process_srm_high_speed_data_pair(int row, const HighSpeedMeasurement& m) {
@@ -195,7 +170,6 @@ void KRotorInsecticideVoltageCurrentTest::_process_results() {
   char reporting_text[64];
   std::snprintf(reporting_text, sizeof reporting_text, "%u of %u SRMs reporting", reporting, row_count);
   std::string text = reporting_text;
-  const KRotorLimits limits = insecticide_limits();
   for (uint32_t row = 0; row < row_count; ++row) {
     if (!row_enabled(static_cast<int>(row))) continue;
     auto& row_record = record_.rows[row];
@@ -207,7 +181,7 @@ void KRotorInsecticideVoltageCurrentTest::_process_results() {
       continue;
     }
     const KRotorDriveVerdict verdict =
-        judge_krotor_drive(row_record.drive, speed_arrays_[row], record_.overall, limits, row_number);
+        judge_krotor_drive(row_record.drive, speed_arrays_[row], record_.overall, kInsecticideLimits, row_number);
     if (verdict.passed) continue;
     row_record.pass = record_.pass = 0;
     text += verdict.first_failure;

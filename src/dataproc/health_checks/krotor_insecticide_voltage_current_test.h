@@ -32,14 +32,15 @@ class KRotorInsecticideVoltageCurrentTest final : public KRotorStagedTest {
   const GuiKRotorInsecticideVoltageCurrentTestRecord& record() const { return record_; }
 
  private:
-  void _send_data_wanted_packet(bool on) override;
   bool post_gui_record() override;
   bool stop_control_when_complete() const override { return true; }
   void _planter_control_start_or_continue_test(int speed_index) override;
   bool begin_next_pass() override;
   bool first_pass() const override { return true; }
   int expected_device() const override;
-  void take_sample(int row, const HighSpeedSample& sample) override;
+  uint16_t data_device_mask() override;
+  void count_sample(int row) override;
+  void record_measurement(int row, const HighSpeedMeasurement& measurement) override;
   void clear_gui_record() override;
   void on_wait() override;
   void on_run_start() override;

@@ -9,6 +9,13 @@
 #include "packets/gui_test_names.h"
 #include "platform/clock.h"
 
+namespace {
+
+// Voltage, current, duty cycle and speed.
+constexpr uint16_t kDataFields = 0x000F;
+
+}  // namespace
+
 KRotorStagedTest::KRotorStagedTest(const char* name, int32_t code, const Timings& timings, ClockSource& clock,
                                    HealthCheckOutputs& outputs)
     : StagedHealthCheck(name, opt::d_krotor_health_check, clock, outputs), timings_(timings), code_(code) {}
@@ -158,9 +165,21 @@ void KRotorStagedTest::process_srm_high_speed_data(const HighSpeedSample& sample
                  sample.module, row, sample.device, first.kind, first.a, first.b, second.kind, second.a, second.b);
   }
   if (row < 0 || sample.device != expected_device()) return;
-  take_sample(row, sample);
+  count_sample(row);
+  const int measurements = std::min<int>(sample.count, 2);
+  for (int i = 0; i < measurements; ++i) record_measurement(row, sample.measurements[i]);
   mark_gui_due(false);
   _update_state();
+}
+
+void KRotorStagedTest::_send_data_wanted_packet(bool on) {
+  const uint16_t device_mask = data_device_mask();
+  const uint16_t fields = on ? kDataFields : 0;
+  if (logging()) {
+    debug_printf(DLOG_TS "%s_send_data_wanted_packet device_wanted=%04xh data_fields_wanted=%04xh\n",
+                 get_current_time_us(), name_, device_mask, fields);
+  }
+  outputs_.post_high_speed_data_request(device_mask, fields);
 }
 
 void KRotorStagedTest::_csv_clear() {

@@ -49,7 +49,26 @@ class KRotorStagedTest : public StagedHealthCheck {
   // Ends the run: "COMPLETE" when forced or some drive answered, else
   // "STOPPED_ERROR".
   void end_run(uint32_t reporting_count, int64_t total_us);
+  void _send_data_wanted_packet(bool on) override;
   bool export_logs(const char* const* paths, const char* const* names, int count, uint32_t serial_number);
+
+  // Fills the record's state, stage and remaining time and posts it.
+  template <typename Record>
+  bool post_record(int32_t type, Record& record, int64_t total_us) {
+    record.state = static_cast<uint32_t>(state());
+    record.stage = stage();
+    record.remaining_us = remaining_us(total_us);
+    return outputs_.post_gui_record(type, &record, sizeof record);
+  }
+
+  // Counts an accepted packet of the drive: its responses, the record's
+  // packet total and, for its first, the record's reporting count.
+  template <typename Record>
+  static void count_response(GuiKRotorDriveRecord& drive, Record& record) {
+    if (drive.responses == 0) ++record.reporting_count;
+    ++drive.responses;
+    ++record.packet_total;
+  }
 
   const Timings timings_;
 
@@ -72,8 +91,11 @@ class KRotorStagedTest : public StagedHealthCheck {
   // At the end of the first stage of a pass: true when the pass opens the log.
   virtual bool first_pass() const = 0;
   virtual int expected_device() const = 0;
-  // Counts the packet for row and records its measurements.
-  virtual void take_sample(int row, const HighSpeedSample& sample) = 0;
+  // The devices the data requests ask for.
+  virtual uint16_t data_device_mask() = 0;
+  // Counts the packet of row; then each of its measurements is recorded.
+  virtual void count_sample(int row) = 0;
+  virtual void record_measurement(int row, const HighSpeedMeasurement& measurement) = 0;
   virtual void clear_gui_record() = 0;
   // The run's start, the waiting time and the test's own settings of a run.
   virtual void on_wait() = 0;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kKRotorDataFields = 0x000F;
 constexpr float kKRotorSpeedFieldPerRps = 0.125f;
 
 // Event codes by variant (No Load, Full Load).
@@ -23,18 +22,12 @@ constexpr int32_t kKRotorPassedEvent[2] = {1068, 1071};
 constexpr int32_t kKRotorFailedEvent[2] = {1069, 1072};
 constexpr int32_t kKRotorCancelledEvent[2] = {1070, 1073};
 
-KRotorLimits krotor_limits_of(bool full_load) {
-  KRotorLimits limits;
-  limits.current = full_load ? std::array<double, 2>{1.25, 1.75} : std::array<double, 2>{1.00, 1.25};
-  limits.duty = full_load ? std::array<double, 2>{0.40, 0.70} : std::array<double, 2>{0.30, 0.60};
-  limits.band_low = 0.9625;
-  limits.band_high = 1.0375;
-  for (std::size_t speed = 0; speed < 2; ++speed) {
-    limits.target_rps[speed] = KRotorVoltageCurrentTest::kSpeedRps[speed];
-    limits.rpm[speed] = KRotorVoltageCurrentTest::kSpeedRps[speed];
-  }
-  return limits;
-}
+// By variant (No Load, Full Load): voltage band, currents, duty cycles,
+// speed band and targets, the speeds the texts name.
+constexpr KRotorLimits kKRotorLimits[2] = {
+    {10.0, 16.0, {1.00, 1.25}, {0.30, 0.60}, 0.9625, 1.0375, {30, 80}, {30, 80}},
+    {10.0, 16.0, {1.25, 1.75}, {0.40, 0.70}, 0.9625, 1.0375, {30, 80}, {30, 80}},
+};
 
 }  // namespace
 
@@ -157,33 +150,21 @@ void KRotorVoltageCurrentTest::_planter_control_start_or_continue_test(int speed
   outputs_.post_start_cal_or_test(packet);
 }
 
-void KRotorVoltageCurrentTest::_send_data_wanted_packet(bool on) {
-  const uint16_t device_mask = tank_index_ == 0 ? 1 : 2;
+uint16_t KRotorVoltageCurrentTest::data_device_mask() {
   expected_device_ = tank_index_ == 0 ? 9 : 10;
-  const uint16_t fields = on ? kKRotorDataFields : 0;
-  if (logging()) {
-    debug_printf(DLOG_TS "KRotorVoltageCurrentTest _send_data_wanted_packet device_wanted=%04xh "
-                         "data_fields_wanted=%04xh\n",
-                 get_current_time_us(), device_mask, fields);
-  }
-  outputs_.post_high_speed_data_request(device_mask, fields);
+  return tank_index_ == 0 ? 1 : 2;
 }
 
 bool KRotorVoltageCurrentTest::post_gui_record() {
-  record_.state = static_cast<uint32_t>(state());
-  record_.stage = stage();
-  record_.remaining_us = remaining_us(total_us());
-  return outputs_.post_gui_record(GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, &record_, sizeof record_);
+  return post_record(GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, record_, total_us());
 }
 
-void KRotorVoltageCurrentTest::take_sample(int row, const HighSpeedSample& sample) {
-  const int tank = tank_index_ < tank_count_ ? tank_index_ : 0;
-  GuiKRotorDriveRecord& drive = record_.rows[row].tanks[tank].drive;
-  if (drive.responses == 0) ++record_.reporting_count;
-  ++drive.responses;
-  ++record_.packet_total;
-  const int measurements = std::min<int>(sample.count, 2);
-  for (int i = 0; i < measurements; ++i) process_srm_high_speed_data_pair(row, tank, sample.measurements[i]);
+void KRotorVoltageCurrentTest::count_sample(int row) {
+  count_response(record_.rows[row].tanks[sample_tank()].drive, record_);
+}
+
+void KRotorVoltageCurrentTest::record_measurement(int row, const HighSpeedMeasurement& measurement) {
+  process_srm_high_speed_data_pair(row, sample_tank(), measurement);
 }
 
 void KRotorVoltageCurrentTest::process_srm_high_speed_data_pair(int row, int tank, const HighSpeedMeasurement& m) {
@@ -209,7 +190,7 @@ void KRotorVoltageCurrentTest::_process_results() {
   record_.row_count = row_count;
   char text[64];
   std::snprintf(text, sizeof text, "%u of %u SRMs reporting", reporting, row_count);
-  const KRotorLimits limits = krotor_limits_of(full_load());
+  const KRotorLimits& limits = kKRotorLimits[full_load()];
   for (uint32_t row = 0; row < row_count; ++row) {
     if (!row_enabled(static_cast<int>(row))) continue;
     auto& row_record = record_.rows[row];

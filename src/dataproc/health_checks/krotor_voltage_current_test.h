@@ -35,13 +35,15 @@ class KRotorVoltageCurrentTest final : public KRotorStagedTest {
   static const char* test_type_name(uint32_t type);
 
  private:
-  void _send_data_wanted_packet(bool on) override;
   bool post_gui_record() override;
   void _planter_control_start_or_continue_test(int speed_index) override;
   bool begin_next_pass() override;
   bool first_pass() const override { return tank_index_ == 0; }
   int expected_device() const override { return expected_device_; }
-  void take_sample(int row, const HighSpeedSample& sample) override;
+  uint16_t data_device_mask() override;
+  void count_sample(int row) override;
+  void record_measurement(int row, const HighSpeedMeasurement& measurement) override;
+  int sample_tank() const { return tank_index_ < tank_count_ ? tank_index_ : 0; }
   void clear_gui_record() override;
   void on_wait() override;
   void on_run_start() override;

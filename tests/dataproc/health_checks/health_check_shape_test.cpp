@@ -66,14 +66,7 @@ TEST(HealthCheckTick, TicksOnlyWhenMoreThanFiftyMillisecondsPassed) {
 }
 
 KRotorLimits no_load_limits() {
-  KRotorLimits limits;
-  limits.current = {1.00, 1.25};
-  limits.duty = {0.30, 0.60};
-  limits.band_low = 0.9625;
-  limits.band_high = 1.0375;
-  limits.target_rps = {30, 80};
-  limits.rpm = {30, 80};
-  return limits;
+  return {10.0, 16.0, {1.00, 1.25}, {0.30, 0.60}, 0.9625, 1.0375, {30, 80}, {30, 80}};
 }
 
 // A drive with sound readings at both speeds, recorded in the data stages.

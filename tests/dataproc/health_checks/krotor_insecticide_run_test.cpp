@@ -48,10 +48,7 @@ class KRotorInsecticideRunTest : public ::testing::Test {
     run_health_check(test_, clock_, *info_, kRunUs + 1'000'000, each_tick, switches);
   }
 
-  void tick(uint8_t switches = kAutoloadHeld) {
-    clock_.advance_us(kHealthCheckTickUs);
-    test_.update_state(switches, *info_);
-  }
+  void tick(uint8_t switches = kAutoloadHeld) { tick_health_check(test_, clock_, *info_, switches); }
 
   TempDir dir_;
   ScopedWorkingDir cwd_{dir_.path()};

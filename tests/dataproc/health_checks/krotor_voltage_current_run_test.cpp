@@ -52,10 +52,7 @@ class KRotorVoltageCurrentRunTest : public ::testing::Test {
     run_health_check(test_, clock_, *info_, max_us, feed, switches);
   }
 
-  void tick(uint8_t switches = kAutoloadHeld) {
-    clock_.advance_us(kHealthCheckTickUs);
-    test_.update_state(switches, *info_);
-  }
+  void tick(uint8_t switches = kAutoloadHeld) { tick_health_check(test_, clock_, *info_, switches); }
 
   TempDir dir_;
   ScopedWorkingDir cwd_{dir_.path()};
