@@ -157,19 +157,9 @@ void KRotorInsecticideVoltageCurrentTest::process_srm_high_speed_data_pair(int r
 }
 
 void KRotorInsecticideVoltageCurrentTest::_process_results() {
-  uint32_t reporting = 0;
-  uint32_t highest = 0;
-  for (uint32_t row = 0; row < kCsvRows; ++row) {
-    if (record_.rows[row].drive.responses == 0) continue;
-    ++reporting;
-    highest = row + 1;
-  }
-  const uint32_t row_count = std::min<uint32_t>(kCsvRows, std::max(highest, num_rows()));
-  record_.reporting_count = reporting;
-  record_.row_count = row_count;
-  char reporting_text[64];
-  std::snprintf(reporting_text, sizeof reporting_text, "%u of %u SRMs reporting", reporting, row_count);
-  std::string text = reporting_text;
+  std::string text =
+      count_reporting_rows(record_, [this](int row) { return record_.rows[row].drive.responses > 0; });
+  const uint32_t row_count = record_.row_count;
   for (uint32_t row = 0; row < row_count; ++row) {
     if (!row_enabled(static_cast<int>(row))) continue;
     auto& row_record = record_.rows[row];
@@ -195,11 +185,7 @@ void KRotorInsecticideVoltageCurrentTest::clear_gui_record() {
     clear_krotor_drive(row.drive);
     row.pass = 1;
   }
-  clear_krotor_overall(record_.overall);
-  record_.start_us = 0;
-  record_.remaining_us = record_.row_count = record_.reporting_count = record_.packet_total = 0;
-  record_.pass = 1;
-  record_.state = 0;
+  clear_run_figures(record_);
 }
 
 void KRotorInsecticideVoltageCurrentTest::free_speed_arrays() {

@@ -6,6 +6,7 @@
 // record, results and texts.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,6 +60,34 @@ class KRotorStagedTest : public StagedHealthCheck {
     record.stage = stage();
     record.remaining_us = remaining_us(total_us);
     return outputs_.post_gui_record(type, &record, sizeof record);
+  }
+
+  // Clears what follows the rows of a record: every overall flag and the
+  // pass set, the run's figures and the state 0.
+  template <typename Record>
+  static void clear_run_figures(Record& record) {
+    clear_krotor_overall(record.overall);
+    record.start_us = 0;
+    record.remaining_us = record.row_count = record.reporting_count = record.packet_total = 0;
+    record.pass = 1;
+    record.state = 0;
+  }
+
+  // Counts the rows for which answered(row) holds, sets the record's
+  // reporting count to them and its row count to the highest of them, at
+  // least the planter's; returns "%u of %u SRMs reporting".
+  template <typename Record, typename Answered>
+  std::string count_reporting_rows(Record& record, Answered answered) const {
+    uint32_t reporting = 0;
+    uint32_t highest = 0;
+    for (int row = 0; row < kCsvRows; ++row) {
+      if (!answered(row)) continue;
+      ++reporting;
+      highest = static_cast<uint32_t>(row) + 1;
+    }
+    record.reporting_count = reporting;
+    record.row_count = std::min<uint32_t>(kCsvRows, std::max(highest, num_rows_));
+    return std::to_string(reporting) + " of " + std::to_string(record.row_count) + " SRMs reporting";
   }
 
   // Counts an accepted packet of the drive: its responses, the record's

@@ -174,22 +174,11 @@ void KRotorVoltageCurrentTest::process_srm_high_speed_data_pair(int row, int tan
 }
 
 void KRotorVoltageCurrentTest::_process_results() {
-  uint32_t reporting = 0;
-  uint32_t highest = 0;
-  for (uint32_t row = 0; row < kCsvRows; ++row) {
-    bool answered = false;
-    for (int tank = 0; tank < tank_count_; ++tank) {
-      answered = answered || record_.rows[row].tanks[tank].drive.responses > 0;
-    }
-    if (!answered) continue;
-    ++reporting;
-    highest = row + 1;
-  }
-  const uint32_t row_count = std::min<uint32_t>(kCsvRows, std::max(highest, num_rows()));
-  record_.reporting_count = reporting;
-  record_.row_count = row_count;
-  char text[64];
-  std::snprintf(text, sizeof text, "%u of %u SRMs reporting", reporting, row_count);
+  const std::string text = count_reporting_rows(record_, [this](int row) {
+    const auto& tanks = record_.rows[row].tanks;
+    return tanks[0].drive.responses > 0 || (tank_count_ == 2 && tanks[1].drive.responses > 0);
+  });
+  const uint32_t row_count = record_.row_count;
   const KRotorLimits& limits = kKRotorLimits[full_load()];
   for (uint32_t row = 0; row < row_count; ++row) {
     if (!row_enabled(static_cast<int>(row))) continue;
@@ -213,7 +202,7 @@ void KRotorVoltageCurrentTest::_process_results() {
   }
   free_speed_arrays();
   outputs_.post_event(record_.pass != 0 ? kKRotorPassedEvent[full_load()] : kKRotorFailedEvent[full_load()],
-                      std::string(" - ") + text);
+                      " - " + text);
 }
 
 void KRotorVoltageCurrentTest::clear_gui_record() {
@@ -224,11 +213,7 @@ void KRotorVoltageCurrentTest::clear_gui_record() {
     }
     row.pass = 1;
   }
-  clear_krotor_overall(record_.overall);
-  record_.start_us = 0;
-  record_.remaining_us = record_.row_count = record_.reporting_count = record_.packet_total = 0;
-  record_.pass = 1;
-  record_.state = 0;
+  clear_run_figures(record_);
   record_.tank_index = 0;
 }
 
