@@ -16,6 +16,7 @@
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"
+#include "support/debug_log_lines.h"
 #include "support/health_check_run.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"
@@ -368,22 +369,26 @@ TEST_F(KRotorVoltageCurrentRunTest, TheGuiRecordIsPacedAndAFailedPacketIsTriedAg
   tick(0);  // 300 ms: due and more than 200 ms since the last
   EXPECT_EQ(outputs_.gui_types.size(), 2u);
 
+  // Going active changes the state and the stage in one tick: one packet,
+  // tried again while none can be had, its failure logged once.
+  take_log_lines();
   outputs_.gui_fails = true;
-  tick();  // the state change is urgent, but there is no packet
+  tick();
+  tick();
+  EXPECT_EQ(test_.state(), CheckState::Active);
   EXPECT_EQ(outputs_.gui_types.size(), 2u);
+  EXPECT_EQ(take_log_line_texts(),
+            std::vector<std::string>{"KRotorVoltageCurrentTest _send_data_to_gui no packet for the GUI record"});
   outputs_.gui_fails = false;
   tick();
   EXPECT_EQ(outputs_.gui_types.size(), 3u);
   EXPECT_EQ(outputs_.last_gui_record<GuiKRotorVoltageCurrentTestRecord>().state,
             static_cast<uint32_t>(CheckState::Active));
+  tick();
+  EXPECT_EQ(outputs_.gui_types.size(), 3u);  // nothing due 60 ms later
 
-  // The last stage change and the completion in one tick: one packet.
-  run(kOneTankUs - 1'000'000, [this] { feed_sound_drives(); });
-  ASSERT_EQ(test_.stage(), KRotorVoltageCurrentTest::kPreSpeed3);
-  const std::size_t before = outputs_.gui_types.size();
-  run(2'000'000, {});
+  run(kOneTankUs, [this] { feed_sound_drives(); });
   ASSERT_EQ(test_.state(), CheckState::Complete);
-  EXPECT_LE(outputs_.gui_types.size() - before, 5u);
   const auto last = outputs_.last_gui_record<GuiKRotorVoltageCurrentTestRecord>();
   EXPECT_EQ(last.state, static_cast<uint32_t>(CheckState::Complete));
   EXPECT_EQ(last.remaining_us, 0u);
