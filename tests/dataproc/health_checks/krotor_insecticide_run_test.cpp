@@ -59,6 +59,10 @@ class KRotorInsecticideRunTest : public ::testing::Test {
 };
 
 TEST_F(KRotorInsecticideRunTest, TheRecordStartsWithItsStartContents) {
+  // The GUI model's copy before any packet holds the flags and counts too.
+  const GuiKRotorInsecticideVoltageCurrentTestRecord fresh{};
+  EXPECT_EQ(fresh.rows[53].pass + fresh.rows[0].drive.speeds[1].speed_ok + fresh.overall.speeds[1].current_ok[1], 3u);
+  EXPECT_EQ(fresh.rows[0].drive.responses + fresh.packet_total + fresh.state, 0u);
   const GuiKRotorInsecticideVoltageCurrentTestRecord& record = test_.record();
   for (const auto& row : record.rows) {
     EXPECT_EQ(row.drive.voltage_min_ok + row.drive.voltage_avg_ok + row.pass, 3u);

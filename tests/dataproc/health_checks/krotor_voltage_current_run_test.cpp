@@ -94,6 +94,7 @@ void expect_start_contents(const GuiKRotorVoltageCurrentTestRecord& record) {
 }
 
 TEST_F(KRotorVoltageCurrentRunTest, TheRecordStartsWithItsStartContentsAndTheWaitClearsItAgain) {
+  expect_start_contents(GuiKRotorVoltageCurrentTestRecord{});  // the GUI model's copy before any packet
   expect_start_contents(test_.record());
   EXPECT_EQ(test_.record().overall.pre_speed_us, 1'000'000u);
   EXPECT_EQ(test_.record().overall.settle_us, 3'000'000u);
