@@ -9,8 +9,9 @@
 #include "config/row_flags.h"
 
 namespace veltrin::config {
-
+namespace {
 using SwathSettings = PlanterConfig_SwathControl;
+}  // namespace
 
 SwathSettings::CoveragePattern coverage_pattern_for_sections(SwathSettings::CoveragePattern current, uint32_t rows,
                                                              std::span<const int32_t> sections) {
