@@ -11,7 +11,7 @@ endif()
 # includes its sources by paths relative to the batch file, never absolute
 # ones (as CMake's own UNITY_BUILD writes), so a clone in another folder
 # still hits the compiler cache.
-set(ORV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(ORV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 
 function(orv_unity_batches target)
   get_target_property(sources ${target} SOURCES)

@@ -151,22 +151,22 @@ TEST_F(EventDispatcherRegistryTest, EveryDispatcherGetsItsOwnCloneAndThePublishe
   EXPECT_EQ(reads, (std::set<std::string>{"clone-one:x", "clone-two:x"}));
 }
 
-struct Status {
+struct ModuleStatus {
   uint32_t state;
   uint32_t count;
 };
-static_assert(sizeof(Status) == 8);
+static_assert(sizeof(ModuleStatus) == 8);
 
 TEST_F(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
   EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, false);
   std::string text;
   EventInfo info_seen;
-  Status status{};
+  ModuleStatus status{};
   subscription.subscribe<ByteBuffer>(0xE2000401, [&](ByteBuffer& buffer) { buffer.readString(text); });
   subscription.subscribe<ByteBuffer>(0xE2000402, [&](ByteBuffer&, const EventInfo& info) { info_seen = info; });
-  subscription.subscribe<Status>(0xE2000403, [&](Status& value) { status = value; });
+  subscription.subscribe<ModuleStatus>(0xE2000403, [&](ModuleStatus& value) { status = value; });
 
-  const Status sent{7, 42};
+  const ModuleStatus sent{7, 42};
   auto future = std::make_shared<EventFuture>();
   subscription.publish(0xE2000401, "hello", 6, future);
   subscription.publish(0xE2000402, future);
