@@ -130,7 +130,6 @@ def main():
         expected = RUN_SCREEN_PIXELS + (INCAB_PIXELS if incab else [])
         # A few GUI ticks and the expose; a loaded machine may take longer.
         settle = time.monotonic() + SETTLE_S
-        time.sleep(1.5)
         while True:
             subprocess.run(["import", "-window", "root", shot], env=env, check=True)
             problem = first_mismatch(shot, expected)
