@@ -286,6 +286,12 @@ TEST(PlanterModelConfigBuilderTest, DriveKindsAndSerialDrivesComeFromTheActiveLi
             (std::vector<int>{0, 0, 0, 0}));
 }
 
+// g++ 12 at -O3 takes the clean-up of the table's vectors for a use of
+// uninitialized ones.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(PlanterModelConfigBuilderTest, FertilityProductsKeepOnlySectionsInRange) {
   struct ProductSetting {
     bool present, enabled;
@@ -325,12 +331,12 @@ TEST(PlanterModelConfigBuilderTest, FertilityProductsKeepOnlySectionsInRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlanterConfig config;
-    for (const ProductSetting& setting : {c.first, c.second}) {
-      if (!setting.present) continue;
+    for (const ProductSetting* setting : {&c.first, &c.second}) {
+      if (!setting->present) continue;
       auto* product = config.mutable_fertility()->add_product();
-      product->set_enabled(setting.enabled);
-      product->set_section_count(setting.section_count);
-      for (int32_t section : setting.row_section) product->add_row_section(section);
+      product->set_enabled(setting->enabled);
+      product->set_section_count(setting->section_count);
+      for (int32_t section : setting->row_section) product->add_row_section(section);
     }
     const pm::PlanterModelConfig record = build_planter_model_config(config, 0);
     EXPECT_EQ(record.product_count, c.product_count);
@@ -343,6 +349,9 @@ TEST(PlanterModelConfigBuilderTest, FertilityProductsKeepOnlySectionsInRange) {
     EXPECT_EQ(record.product[1].section_count, c.second_sections);
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(PlanterModelConfigBuilderTest, ThePlanterMakeNameIsTerminated) {
   const std::pair<BuilderPlanter::PlanterMake, std::string> cases[] = {
