@@ -20,7 +20,6 @@ using veltrin::config::PlanterConfig_DownForce;
 using veltrin::config::PlanterConfig_Nimbrel;
 
 constexpr int kStripSlot = 16;
-constexpr RgbColor kBlackText{0, 0, 0};
 
 struct SummaryRow {
   uint8_t status;
