@@ -1,9 +1,11 @@
-// One whole GPS fix through the planter control thread on a 54-row electric
-// (kRotor) planter with two kDose products and an in-cab module, seeding and
-// kDose in automatic mode over a prescription of zone stripes 19 m deep:
-// from the fix through the rate control and its look-ahead to the posted
-// commands, location packets, GUI packet and location event (goal: at most
-// 0.5 ms a fix). Each iteration's posts are taken off the inboxes outside
+// One whole GPS fix through the planter control thread on an electric
+// (kRotor) planter of 16, 24 or 54 rows with two kDose products and an
+// in-cab module, seeding and kDose in automatic mode over a prescription of
+// zone stripes 19 m deep: from the fix through the rate control and its
+// look-ahead to the posted commands, location packets, GUI packet and
+// location event (goal: at most 0.5 ms a fix). Beside it the worst case of
+// the same planter, one zone over the whole reach (goal at 54 rows: at most
+// 0.25 ms a fix). Each iteration's posts are taken off the inboxes outside
 // the timing; the loop's bookkeeping after the fix is timed with it. The
 // path is 1,000 fixes long, so the iterations are fixed.
 // Items are fixes.
@@ -60,12 +62,12 @@ void fix_bench_load_prescription(PlanterControlThread& thread, int64_t stripe_px
       striped_prescription_table()});
 }
 
-void planter_control_fix_bench(benchmark::State& state, bool with_rate_control, int64_t stripe_px) {
+void planter_control_fix_bench(benchmark::State& state, bool with_rate_control, int64_t stripe_px, int rows) {
   ManualClock clock(100'000'000, 100'000'000);
   auto thread = std::make_unique<PlanterControlThread>(PlanterControlPorts{}, clock);
   std::optional<ControlPortObjects> ports;
   if (with_rate_control) ports.emplace(*thread);
-  apply_configuration(*thread, krotor_prescription_planter_config());
+  apply_configuration(*thread, krotor_prescription_planter_config(rows));
   thread->mark_configured();
   thread->inputs.incab_reported = true;
   thread->inputs.lintrel_reported = true;
@@ -98,19 +100,26 @@ void planter_control_fix_bench(benchmark::State& state, bool with_rate_control, 
                                                          static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
 
-void BM_PlanterControlFix(benchmark::State& state) { planter_control_fix_bench(state, true, kFixBenchStripePx); }
+// The rows come from the benchmark's argument.
+void BM_PlanterControlFix(benchmark::State& state) {
+  planter_control_fix_bench(state, true, kFixBenchStripePx, static_cast<int>(state.range(0)));
+}
 // The worst case of the look-ahead: one zone, so every row walks its whole
 // reach and finds no boundary.
 void BM_PlanterControlFixNoBoundaryInReach(benchmark::State& state) {
-  planter_control_fix_bench(state, true, kFixBenchOneZonePx);
+  planter_control_fix_bench(state, true, kFixBenchOneZonePx, static_cast<int>(state.range(0)));
 }
 // The baseline: the same fixes with the idle rate control, swath mode and
 // report, which command no rates and look nothing up.
 void BM_PlanterControlFixIdleRateControl(benchmark::State& state) {
-  planter_control_fix_bench(state, false, kFixBenchStripePx);
+  planter_control_fix_bench(state, false, kFixBenchStripePx, kKrotorPrescriptionRows);
 }
-BENCHMARK(BM_PlanterControlFix)->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlanterControlFixNoBoundaryInReach)->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
+// Each row count's striped case beside its worst case.
+void fix_bench_rows(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("rows")->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_PlanterControlFix)->Apply(fix_bench_rows)->Arg(16)->Arg(24)->Arg(54);
+BENCHMARK(BM_PlanterControlFixNoBoundaryInReach)->Apply(fix_bench_rows)->Arg(16)->Arg(24)->Arg(54);
 BENCHMARK(BM_PlanterControlFixIdleRateControl)->Iterations(kFixBenchFixes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -76,7 +76,7 @@ void BM_RasterizeRingIntoTileMap(benchmark::State& state) {
   const auto start = Clock::now();
   for (auto _ : state) {
     rasterizer->draw_multipart_polygon_xy(shape, true, true);
-    rasterizer->finish();
+    rasterizer->end_batch();
   }
   state.counters["ms_per_iteration"] = milliseconds_since(start) / static_cast<double>(state.iterations());
   cache->flush();
@@ -119,7 +119,7 @@ void BM_RenderRingShapefileIntoTileMap(benchmark::State& state) {
       state.SkipWithError("render failed");
       return;
     }
-    rasterizer->finish();
+    rasterizer->end_batch();
   }
   state.counters["ms_per_iteration"] = milliseconds_since(start) / static_cast<double>(state.iterations());
   cache->flush();
@@ -146,7 +146,7 @@ void BM_TraceBandAlongRing(benchmark::State& state) {
       state.SkipWithError("the ring could not be offset");
       return;
     }
-    rasterizer->finish();
+    rasterizer->end_batch();
   }
   state.counters["ms_per_iteration"] = milliseconds_since(start) / static_cast<double>(state.iterations());
   cache->flush();

@@ -71,7 +71,7 @@ struct RunningSrmDriver {
   ThreadComm::ModuleRowMap row_map;
   Comm::PlanterFeatureStatus features{row_map, poster};
   Comm::CommReady ready{poster, clock, modes};
-  Comm::Srm srm{{clock, poster, row_map, features, ready, registry, modes}};
+  Comm::Srm srm{{clock, poster, row_map, features, ready, registry, modes, {}}};
   Comm::SimSrmChain chain;
 };
 

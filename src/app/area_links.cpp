@@ -6,9 +6,13 @@
 #include "config_manager/planter_control_notify.h"
 #include "config_manager/system_info.h"
 #include "dataproc/system_info/system_info_source.h"
+#include "dataproc/system_status/field_prompts/storage_full_popup.h"
 #include "dataproc/thread/mapping_thread_link.h"
 #include "debuglog/debug_log_writer.h"
+#include "geo/storage/tile_file_links.h"
 #include "gui/window/window_manager_links.h"
+#include "mapping/control/damaged_map_file_report.h"
+#include "io/storage_full.h"
 #include "mapping/control/program_mapping_thread.h"
 #include "packets/gui_links.h"
 
@@ -25,4 +29,8 @@ void install_area_links() {
   ThreadComm::set_system_info_source(&system_info_source);
   // The data processing thread starts and joins the mapping control thread.
   set_mapping_thread_link(&veltrin::mapping::program_mapping_thread_link());
+  // A damaged map file kept aside becomes a system event.
+  veltrin::mapping::set_tile_file_links(&veltrin::mapping::damaged_map_file_report());
+  // A write that finds the data storage full shows the storage popup.
+  veltrin::io::set_storage_full_notice(&storage_full_popup_notice());
 }

@@ -22,7 +22,9 @@
 #include "fieldmap/usb_drive.h"
 #include "gui/window/gui_toolkit.h"
 #include "gui/gui_data/gui_data.h"
+#include "gui/widgets/text_drawing.h"
 #include "gui/window/window_manager.h"
+#include "io/disk_usage.h"
 #include "logging/logging_properties.h"
 #include "options/options.h"
 #include "options/version.h"
@@ -34,9 +36,6 @@ namespace {
 
 constexpr char kDataFolder[] = "./data";
 constexpr char kLoggingPropertiesFile[] = "./log4cplus.properties";
-
-// Storage usage of the data drive; this platform reports none.
-constexpr float kStorageUsage = 0.0f;
 
 void configure_logging() {
   veltrin::logging::LoggingProperties& properties = veltrin::logging::logging_properties();
@@ -83,7 +82,9 @@ int main(int argc, char** argv) {
   if (g_mkdir_with_parents(kDataFolder, 0777) != 0) {
     debug_printf(DLOG_TS "Error creating data directory (%s).\n", get_current_time_us(), kDataFolder);
   }
-  debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), kStorageUsage);
+  // The data drive holds the working folder; 0 when it cannot be measured.
+  const double storage_usage = measure_disk_usage(".").value_or(DiskUsage{}).used_fraction * 100.0;
+  debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), storage_usage);
 
   install_area_links();
   // Subscribed until the event bus shuts down.
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     Gui::destroy_windows();
   }
   Gui::destroy_gui_data();
+  Gui::release_fonts();
   companion_stats.reset();
   veltrin::event::EventBus::instance().shutdown();
   shut_down_logging();

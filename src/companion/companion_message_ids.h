@@ -36,6 +36,19 @@ inline constexpr uint32_t kFileTransferCloseRequestId = 0xDECAF005;
 inline constexpr uint32_t kFileTransferCloseResponseId = 0xDECAF006;
 inline constexpr uint32_t kFileTransferListId = 0xE0001100;
 
+// The link's own ids: its connection events, the packet type of an event
+// addressed to destination 0xC0, and the id written to every client.
+inline constexpr uint32_t kLinkConnectedId = 0x60000007;
+inline constexpr uint32_t kLinkConnectedAfterId = 0x60000008;
+inline constexpr uint32_t kLinkDisconnectedId = 0x60000009;
+inline constexpr uint32_t kLinkWrappedEventType = 0x000AA100;
+inline constexpr uint32_t kLinkBroadcastId = 0x7AC00000;
+// The routing tags of the link's events: packets from a companion carry
+// source 0xA0; events for the companion name destination 0xA0 or 0xC0.
+inline constexpr uint32_t kCompanionSource = 0xA0;
+inline constexpr uint32_t kCompanionDestination = 0xA0;
+inline constexpr uint32_t kWrappedDestination = 0xC0;
+
 enum class Direction { kToCompanion, kFromCompanion, kBoth };
 
 struct CompanionMessage {

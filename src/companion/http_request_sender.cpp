@@ -3,11 +3,15 @@
 
 #include <google/protobuf/message_lite.h>
 
+#include <memory>
 #include <string>
 
 #include "http.pb.h"
 #include "companion/companion_message_ids.h"
 #include "companion/protobuf_utils.h"
+#include "companion/send_data_event.h"
+#include "event/event_bus.h"
+#include "util/byte_buffer.h"
 
 namespace veltrin::companion {
 
@@ -21,8 +25,12 @@ protobuf::HttpRequest HttpRequestSender::build(const std::string& resource,
   return request;
 }
 
-void HttpRequestSender::send(const std::string& resource, const google::protobuf::MessageLite& body) {
-  protobuf::utils::ProtobufUtils::sendMessage(kHttpRequestId, build(resource, body));
+std::string HttpRequestSender::send(const std::string& resource, const google::protobuf::MessageLite& body) {
+  const protobuf::HttpRequest request = build(resource, body);
+  ByteBuffer bytes;
+  protobuf::utils::ProtobufUtils::serializeToBuffer(bytes, request);
+  veltrin::event::EventBus::instance().publish(std::make_shared<mfi::event::SendDataEvent>(kHttpRequestId, bytes));
+  return request.path();
 }
 
 }  // namespace veltrin::companion

@@ -21,8 +21,10 @@ class HttpRequestSender {
   // counter (a signed 8-bit number from 0, wrapping after 127 to -128,
   // counted on every call), method "POST", data the body's encoding.
   protobuf::HttpRequest build(const std::string& resource, const google::protobuf::MessageLite& body);
-  // Builds the request and publishes it for every connected companion.
-  void send(const std::string& resource, const google::protobuf::MessageLite& body);
+  // Builds the request and publishes it for every connected companion as a
+  // SendDataEvent under 0xE0001000, without a log line. Returns the path
+  // sent.
+  std::string send(const std::string& resource, const google::protobuf::MessageLite& body);
 
  private:
   std::atomic<int8_t> counter_{0};

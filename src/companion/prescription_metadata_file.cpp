@@ -1,10 +1,10 @@
 // Writing and reading prescription metadata files.
 #include "companion/prescription_metadata_file.h"
 
-#include <glib.h>
-
 #include <cstdio>
-#include <memory>
+
+#include "io/file_utils.h"
+#include "proto/bounded_parse.h"
 
 namespace veltrin::companion {
 
@@ -22,14 +22,9 @@ bool write_prescription_metadata(const std::string& path, const accessorysync2::
 }
 
 std::optional<accessorysync2::protobuf::ASFendrix> read_prescription_metadata(const std::string& path) {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return std::nullopt;
-  const std::unique_ptr<gchar, decltype(&g_free)> owned(contents, &g_free);
+  const std::optional<std::string> bytes = io::FileUtils::readFileAtMost(path, kMaxPrescriptionMetadataSize);
   accessorysync2::protobuf::ASFendrix metadata;
-  if (length > kMaxPrescriptionMetadataSize || !metadata.ParseFromArray(contents, static_cast<int>(length))) {
-    return std::nullopt;
-  }
+  if (!bytes || !protobuf::parse_bounded(bytes->data(), bytes->size(), &metadata)) return std::nullopt;
   return metadata;
 }
 

@@ -10,7 +10,8 @@
 
 namespace veltrin::companion {
 
-// A metadata file larger than this is refused unread.
+// A metadata file larger than this is refused unread (its size is taken
+// first).
 inline constexpr std::size_t kMaxPrescriptionMetadataSize = 1024 * 1024;
 
 // Replaces the file through a temporary one beside it and a rename; false,

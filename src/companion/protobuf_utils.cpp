@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/http_request_sender.h"
 #include "companion/send_data_event.h"
 #include "event/event_bus.h"
 #include "logging/log_macros.h"
@@ -58,6 +59,11 @@ void ProtobufUtils::sendMessage(uint32_t id, const google::protobuf::MessageLite
   VLOG(logger(), kDebugLevel, "Sending message to Cultora: " << std::hex << id << ", " << n);
   VLOG(logger(), kTraceLevel, hex_dump(bytes));
   event::EventBus::instance().publish(std::make_shared<mfi::event::SendDataEvent>(id, payload));
+}
+
+std::string ProtobufUtils::sendPostRequest(const std::string& path, const google::protobuf::MessageLite& message) {
+  static companion::HttpRequestSender sender;
+  return sender.send(path, message);
 }
 
 bool ProtobufUtils::serializeToBuffer(ByteBuffer& buffer, const google::protobuf::MessageLite& message) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class ByteBuffer;
 
@@ -22,6 +23,12 @@ class ProtobufUtils {
   // client writes it. Returns at once; a message too large to serialise is
   // dropped with an error line. Callable from any thread.
   static void sendMessage(uint32_t id, const google::protobuf::MessageLite& message);
+
+  // Publishes the message as the body of a "POST" request to path, under
+  // 0xE0001000 and without a log line; the path sent carries "?" and the
+  // process-wide request number (signed 8 bits, from 0, wrapping). Returns
+  // that path. Callable from any thread.
+  static std::string sendPostRequest(const std::string& path, const google::protobuf::MessageLite& message);
 
   // Appends the message's bytes to the buffer. False, with the buffer
   // unchanged, when the buffer cannot take them.

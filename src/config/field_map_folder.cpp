@@ -56,6 +56,7 @@ void copy_active_field(veltrin::protobuf::FieldConfig& field) {
 }
 
 bool field_map_directory(const veltrin::protobuf::FieldConfig& field, std::string* path, std::string* error) {
+  if (!is_uuid_text(field.uuid())) return false;
   if (!g_file_test(kFieldMapDataFolder, G_FILE_TEST_IS_DIR)) {
     if (!g_file_test(".", G_FILE_TEST_IS_DIR)) {
       debug_printf(DLOG_TS "Field map directory (%s) does not exist.\n", get_current_time_us(), ".");
@@ -76,6 +77,7 @@ bool field_map_directory(const veltrin::protobuf::FieldConfig& field, std::strin
 }
 
 std::string field_map_file_path(const veltrin::protobuf::FieldConfig& field, const char* name) {
+  if (!is_uuid_text(field.uuid())) return {};
   const std::string folder = data_folder_entry(field.uuid());
   if (!exists(folder)) g_mkdir_with_parents(folder.c_str(), kFolderMode);
   return folder + "/" + name;
@@ -134,7 +136,9 @@ void delete_field_coverage_files(const veltrin::protobuf::FieldConfig& field) {
       lintrel_liquid ? overplanted_lnl_path(field) : overplanted_path(field),
       lintrel_liquid ? passlines_lnl_path(field) : passlines_path(field),
   };
-  for (const std::string& file : files) g_remove(file.c_str());
+  for (const std::string& file : files) {
+    if (!file.empty()) g_remove(file.c_str());
+  }
 }
 
 void migrate_field_data_directories() {

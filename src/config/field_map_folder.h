@@ -24,11 +24,13 @@ void copy_active_field(veltrin::protobuf::FieldConfig& field);
 // and stores the field's folder in *path (when given). False, with the
 // translated text in *error (when given) and a debug-log line, when "." is
 // missing or a folder cannot be made; *path is set only once "./data"
-// exists.
+// exists. False, with nothing made, set or logged, when the uuid does not
+// pass is_uuid_text (no field is selected, for one).
 bool field_map_directory(const veltrin::protobuf::FieldConfig& field, std::string* path, std::string* error);
 
 // "./data/<uuid>/<name>"; the field's folder is created when nothing
 // exists at its path (a failure shows in the caller's file operation).
+// Empty, with nothing made, when the uuid does not pass is_uuid_text.
 std::string field_map_file_path(const veltrin::protobuf::FieldConfig& field, const char* name);
 
 // "./data/<uuid>/<file_name>" when uuid passes is_uuid_text and file_name
@@ -53,7 +55,8 @@ std::string passlines_lnl_path(const veltrin::protobuf::FieldConfig& field);
 
 // Removes the field's three coverage files of the coverage mode in force
 // (the store's links tell whether it is the Lintrel liquid mode); missing
-// files are skipped.
+// files, and every file of a field without a uuid of uuid shape, are
+// skipped.
 void delete_field_coverage_files(const veltrin::protobuf::FieldConfig& field);
 
 // Under the store's lock, for every field, deleted ones included: when

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "PlanterConfig.pb.h"
-#include "config/crop_planter_rules.h"
+#include "config/normalise_planter_config.h"
 #include "config/row_flags.h"
 #include "i18n/language.h"
 
@@ -165,7 +165,7 @@ void initialise_planter_config(PlanterConfig* config, bool metric_units) {
   down_force->set_lift_force_system_name("None");
   down_force->set_custom_control_gain(PlanterConfig_DownForce::CONTROL_GAIN_STABLE);
 
-  update_crop_row_lists(config);
+  normalise_planter_config(*config);
 }
 
 }  // namespace veltrin::config

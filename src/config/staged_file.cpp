@@ -2,6 +2,7 @@
 #include "config/staged_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@ namespace {
 constexpr std::size_t kTextBufferSize = 256 * 1024;
 // Read and write for all, less the process's mask, as fopen makes files.
 constexpr mode_t kFileMode = 0666;
+constexpr mode_t kOwnerOnlyMode = 0600;
 
 }  // namespace
 
@@ -27,10 +29,15 @@ StagedFile::~StagedFile() {
   if (!committed_ && (file_ != nullptr || finished_)) std::remove(temporary_path_.c_str());
 }
 
-bool StagedFile::open(bool binary) {
+bool StagedFile::open(bool binary, bool owner_only) {
   // A link in the temporary file's place is never followed.
-  const int fd = ::open(temporary_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  const int fd = ::open(temporary_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                        owner_only ? kOwnerOnlyMode : kFileMode);
   if (fd < 0) return false;
+  if (owner_only && ::fchmod(fd, kOwnerOnlyMode) != 0) {
+    ::close(fd);
+    return false;
+  }
   file_ = fdopen(fd, "w");
   if (file_ == nullptr) {
     ::close(fd);

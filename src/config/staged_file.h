@@ -24,8 +24,10 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
 
   // Creates or truncates the temporary file; false when it cannot be opened
-  // or a symbolic link takes its place.
-  bool open(bool binary);
+  // or a symbolic link takes its place. With owner_only the file is
+  // readable and writable by its owner alone (mode 0600), even when an
+  // earlier temporary file had another mode.
+  bool open(bool binary, bool owner_only = false);
   std::FILE* file() const { return file_; }
   const std::string& temporary_path() const { return temporary_path_; }
   const std::string& final_path() const { return final_path_; }

@@ -1,7 +1,6 @@
 // Reporting a configuration failure to the logs and the operator.
 #include "config_manager/config_alerts.h"
 
-#include "SystemLog.pb.h"
 #include "debuglog/debug_log.h"
 #include "logging/log_macros.h"
 #include "logging/logging_properties.h"
@@ -30,8 +29,7 @@ void report_config_failure(const std::string& details) {
   debug_printf(DLOG_TS "ERROR: %s\n", get_current_time_us(), details.c_str());
   VLOG(files_logger(), kAlertErrorLevel, details);
   // No event of the table names the configuration: the details carry what happened.
-  syslog_post_event(veltrin::protobuf::SystemLog::EVENT_CODE_UNSPECIFIED_EVENT, -1, false, 1, nullptr,
-                    details.c_str());
+  syslog_post_report(details);
 }
 
 }  // namespace ThreadComm

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "SystemLog.pb.h"
 #include "config/display_config_text.h"
 #include "config/planter_config_init.h"
 #include "config_manager/config_load_upgrades.h"
@@ -108,7 +107,7 @@ void report_fields_without_room(const ConfigLoadSpec& load_request, int fields) 
   std::string details;
   string_printf(&details, "%d fields not loaded: the field list is full", fields);
   VLOG(logger(), kErrorLevel, "Configuration " << load_request.text_path << ": " << details);
-  syslog_post_event(veltrin::protobuf::SystemLog::EVENT_CODE_UNSPECIFIED_EVENT, -1, false, 1, nullptr, details.c_str());
+  syslog_post_report(details);
 }
 
 CffTextSection cff_section(ConfigSection section) {

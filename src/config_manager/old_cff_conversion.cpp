@@ -4,34 +4,36 @@
 #include <glib.h>
 #include <google/protobuf/text_format.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "ClientFarmFieldConfigV1.pb.h"
 #include "config/staged_file.h"
 #include "config_manager/config_paths.h"
+#include "io/file_utils.h"
 
 namespace ThreadComm {
 namespace {
 
 // A text larger than this is no tree of this display.
-constexpr gsize kMaxOldTextSize = 16 * 1024 * 1024;
+constexpr std::size_t kMaxOldTextSize = 16 * 1024 * 1024;
 
 std::mutex& conversion_mutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-// The whole text; false when it cannot be read or is too large.
+// The whole text; false when it cannot be read or is too large (its size
+// is taken before it is read).
 bool read_old_text(std::string* text) {
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(kOldCffPath, &contents, &length, nullptr)) return false;
-  const bool fits = length <= kMaxOldTextSize;
-  if (fits) text->assign(contents, length);
-  g_free(contents);
-  return fits;
+  std::optional<std::string> bytes = veltrin::io::FileUtils::readFileAtMost(kOldCffPath, kMaxOldTextSize);
+  if (!bytes) return false;
+  *text = std::move(*bytes);
+  return true;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The data logging thread: the one thread that opens, writes and closes the
-// data log files, on the packets DataLogHandle posts to its inbox.
+// data log files, on the packets ThreadComm::LoggingFile posts to its inbox.
 #pragma once
 
 #include <glib.h>

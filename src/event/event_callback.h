@@ -1,6 +1,7 @@
 // EventCallback: one callback of an event dispatcher: its id (from one
 // process-wide counter, never 0), the filter that selects wrapper events by
-// their EventInfo, and the function called with each selected wrapper.
+// their EventInfo, its owner (held weakly) and the function called with each
+// selected wrapper while the owner lives.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct EventCallback {
 
   uint32_t id;
   EventInfo filter;
+  std::weak_ptr<const void> owner;
   WrapperFunction function;
 };
 

@@ -26,26 +26,28 @@ void EventDispatcher::stop() {
   });
 }
 
-uint32_t EventDispatcher::addCallback(const EventInfo& filter, WrapperFunction function) {
+uint32_t EventDispatcher::addCallback(const std::shared_ptr<const void>& owner, const EventInfo& filter,
+                                      WrapperFunction function) {
   if (isStopped()) return 0;
-  auto callback = std::make_shared<EventCallback>(EventCallback{EventCallback::nextId(), filter, std::move(function)});
-  std::lock_guard<std::recursive_mutex> lock(callbacks_mutex_);
+  auto callback =
+      std::make_shared<EventCallback>(EventCallback{EventCallback::nextId(), filter, owner, std::move(function)});
+  std::lock_guard<std::mutex> lock(callbacks_mutex_);
   callbacks_[callback->id] = callback;
   return callback->id;
 }
 
 void EventDispatcher::removeCallback(uint32_t id) {
-  std::lock_guard<std::recursive_mutex> lock(callbacks_mutex_);
+  std::lock_guard<std::mutex> lock(callbacks_mutex_);
   callbacks_.erase(id);
 }
 
 void EventDispatcher::clearCallbacks() {
-  std::lock_guard<std::recursive_mutex> lock(callbacks_mutex_);
+  std::lock_guard<std::mutex> lock(callbacks_mutex_);
   callbacks_.clear();
 }
 
 std::size_t EventDispatcher::callbackCount() {
-  std::lock_guard<std::recursive_mutex> lock(callbacks_mutex_);
+  std::lock_guard<std::mutex> lock(callbacks_mutex_);
   return callbacks_.size();
 }
 
@@ -70,20 +72,24 @@ WrapperPtr EventDispatcher::take() {
   return wrapper;
 }
 
+std::shared_ptr<EventCallback> EventDispatcher::callbackAfter(uint32_t id) {
+  std::lock_guard<std::mutex> lock(callbacks_mutex_);
+  const auto it = callbacks_.upper_bound(id);
+  return it == callbacks_.end() ? nullptr : it->second;
+}
+
 void EventDispatcher::deliver(const WrapperPtr& wrapper) {
   if (!wrapper) return;
   ByteBuffer& buffer = wrapper->buffer();
-  std::lock_guard<std::recursive_mutex> lock(callbacks_mutex_);
-  // Each step looks the next id up afresh, so a callback may add or remove
-  // callbacks; the one running is kept alive by this reference.
-  for (auto it = callbacks_.begin(); it != callbacks_.end();) {
-    const std::shared_ptr<EventCallback> callback = it->second;
-    if (wrapper->info().matches(callback->filter) && callback->function) {
-      buffer.mark();
-      callback->function(wrapper);
-      buffer.rewind();
-    }
-    it = callbacks_.upper_bound(callback->id);
+  // Each step looks the next id up afresh, so a callback added while the
+  // wrapper is handled sees it when its id comes later.
+  for (auto callback = callbackAfter(0); callback; callback = callbackAfter(callback->id)) {
+    if (!wrapper->info().matches(callback->filter) || !callback->function) continue;
+    const std::shared_ptr<const void> owner = callback->owner.lock();
+    if (!owner) continue;
+    buffer.mark();
+    callback->function(wrapper);
+    buffer.rewind();
   }
 }
 

@@ -4,9 +4,13 @@
 // dispatcher may move its buffer's read position freely: every matching
 // callback starts reading where the first one did.
 //
-// Callbacks run under the callbacks lock, so adding or removing a callback
-// from another thread waits until the wrapper being handled is done. A
-// callback may itself add or remove callbacks of this dispatcher.
+// Each callback names its owner, held weakly and held strongly for the
+// length of each call: an owner is never destroyed while one of its
+// callbacks runs, and once it is gone its callbacks call nothing. Calls run
+// without the callbacks lock, so adding or removing a callback never waits;
+// a call begun on another thread may still finish after its removal, its
+// owner alive. A callback may itself add or remove callbacks of any
+// dispatcher.
 #pragma once
 
 #include <condition_variable>
@@ -33,8 +37,9 @@ class EventDispatcher : public Runnable {
   // Sets the stop flag, wakes a worker waiting in take() and joins it.
   void stop();
 
-  // The new callback's id; 0 (nothing registered) once stopping.
-  uint32_t addCallback(const EventInfo& filter, WrapperFunction function);
+  // The new callback's id; 0 (nothing registered) once stopping. The
+  // function is called only while its owner lives.
+  uint32_t addCallback(const std::shared_ptr<const void>& owner, const EventInfo& filter, WrapperFunction function);
   void removeCallback(uint32_t id);
   void clearCallbacks();
   std::size_t callbackCount();
@@ -51,8 +56,11 @@ class EventDispatcher : public Runnable {
   void run() override;
 
  private:
+  // The callback with the lowest id above the given one, or null.
+  std::shared_ptr<EventCallback> callbackAfter(uint32_t id);
+
   std::map<uint32_t, std::shared_ptr<EventCallback>> callbacks_;
-  std::recursive_mutex callbacks_mutex_;
+  std::mutex callbacks_mutex_;
   std::deque<WrapperPtr> queue_;
   std::mutex queue_mutex_;
   std::condition_variable condition_;

@@ -13,10 +13,11 @@ EventSubscription::EventSubscription(const EventInfo& filter, const std::string&
 
 EventSubscription::~EventSubscription() { unsubscribeAll(); }
 
-void EventSubscription::add(const EventInfo& filter, WrapperFunction function) {
+void EventSubscription::add(const std::shared_ptr<const void>& owner, const EventInfo& filter,
+                            WrapperFunction function) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!active_) return;
-  callbackIds_.push_back(dispatcher_->addCallback(filter, std::move(function)));
+  callbackIds_.push_back(dispatcher_->addCallback(owner, filter, std::move(function)));
 }
 
 std::list<uint32_t> EventSubscription::takeCallbackIds() {
@@ -26,8 +27,6 @@ std::list<uint32_t> EventSubscription::takeCallbackIds() {
 }
 
 void EventSubscription::unsubscribeAll() {
-  // The ids are removed outside the handle's lock: a removal waits for the
-  // dispatcher's running callbacks, which may call add() on this handle.
   for (uint32_t id : takeCallbackIds()) dispatcher_->removeCallback(id);
 }
 

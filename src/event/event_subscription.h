@@ -2,8 +2,9 @@
 // filtered callbacks with one named event dispatcher and publishes wrapper
 // events to every event dispatcher; with bridgeToBus set, what it publishes
 // also goes to the event bus as typed events made by the event factory.
-// Owners destroy (or unsubscribeAll) the handle before their callbacks'
-// state goes; once that returns, none of its callbacks is running.
+// Each callback names a shared owner and runs only while the owner lives,
+// which it may rely on for whatever it uses; ending the handle never waits,
+// so a call begun on another thread may still finish afterwards.
 #pragma once
 
 #include <cstdint>
@@ -32,16 +33,16 @@ class EventSubscription {
   EventSubscription(const EventSubscription&) = delete;
   EventSubscription& operator=(const EventSubscription&) = delete;
 
-  // Registers the function for wrappers the filter selects; nothing once
-  // unsubscribed.
-  void add(const EventInfo& filter, WrapperFunction function);
+  // Registers the function for wrappers the filter selects, called while
+  // the owner lives; nothing once unsubscribed.
+  void add(const std::shared_ptr<const void>& owner, const EventInfo& filter, WrapperFunction function);
 
   // Registers fn for wrappers of the key, handing it the unpacked value:
   // T = ByteBuffer: fn(ByteBuffer&), or fn(ByteBuffer&, const EventInfo&);
   // any other T (8-byte record, protobuf message) read from the buffer:
   // fn(T&). With ownTags the filter also takes this handle's tag1 to tag3.
   template <typename T, typename F>
-  void subscribe(uint32_t key, F fn, bool ownTags = false) {
+  void subscribe(const std::shared_ptr<const void>& owner, uint32_t key, F fn, bool ownTags = false) {
     EventInfo filter;
     filter.id = key;
     if (ownTags) {
@@ -49,7 +50,7 @@ class EventSubscription {
       filter.tag2 = filter_.tag2;
       filter.tag3 = filter_.tag3;
     }
-    add(filter, [fn = std::move(fn)](const WrapperPtr& wrapper) mutable {
+    add(owner, filter, [fn = std::move(fn)](const WrapperPtr& wrapper) mutable {
       if constexpr (std::is_invocable_v<F&, ByteBuffer&, const EventInfo&>) {
         fn(wrapper->buffer(), wrapper->info());
       } else if constexpr (std::is_same_v<T, ByteBuffer>) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,38 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file's bytes when it could be read whole in fewer than max_bytes.
+std::optional<std::vector<uint8_t>> read_whole(const std::string& path, int64_t max_bytes) {
+  const FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  std::array<uint8_t, 65536> block{};
+  for (;;) {
+    const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+    if (static_cast<int64_t>(bytes.size()) >= max_bytes) return std::nullopt;
+    if (got < block.size()) break;
+  }
+  if (std::ferror(file.get()) != 0) return std::nullopt;
+  return bytes;
+}
+
+// Where the binary part starts: after the line feed of the first line that
+// begins "[Data]"; none without such a line.
+std::optional<std::size_t> data_start(const std::vector<uint8_t>& bytes) {
+  std::size_t line_start = 0;
+  for (;;) {
+    if (line_start >= bytes.size()) return std::nullopt;
+    const auto* end =
+        static_cast<const uint8_t*>(std::memchr(bytes.data() + line_start, '\n', bytes.size() - line_start));
+    if (end == nullptr) return std::nullopt;
+    const std::size_t line_end = static_cast<std::size_t>(end - bytes.data());
+    const std::string_view line(reinterpret_cast<const char*>(bytes.data()) + line_start, line_end - line_start);
+    line_start = line_end + 1;
+    if (line.starts_with(kDataLine)) return line_start;
+  }
+}
 
 bool both_begin_with(std::string_view a, std::string_view b, std::string_view key) {
   return a.starts_with(key) && b.starts_with(key);
@@ -116,39 +149,20 @@ bool headersMatch(const std::string& a, const std::string& b, int strict) {
 }
 
 bool field_map_records_complete(const std::string& path, int64_t max_bytes) {
-  const FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  std::vector<uint8_t> bytes;
-  std::array<uint8_t, 65536> block{};
-  for (;;) {
-    const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
-    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
-    if (static_cast<int64_t>(bytes.size()) >= max_bytes) return false;
-    if (got < block.size()) break;
-  }
-  if (std::ferror(file.get()) != 0) return false;
-  // The binary part starts after the line feed of the first line that
-  // begins "[Data]".
-  std::size_t line_start = 0;
-  std::size_t data_start = 0;
-  for (;;) {
-    if (line_start >= bytes.size()) return false;
-    const auto* end =
-        static_cast<const uint8_t*>(std::memchr(bytes.data() + line_start, '\n', bytes.size() - line_start));
-    if (end == nullptr) return false;
-    const std::size_t line_end = static_cast<std::size_t>(end - bytes.data());
-    const std::string_view line(reinterpret_cast<const char*>(bytes.data()) + line_start, line_end - line_start);
-    line_start = line_end + 1;
-    if (line.starts_with(kDataLine)) {
-      data_start = line_start;
-      break;
-    }
-  }
-  FieldMapRecordReader reader(std::span<const uint8_t>(bytes).subspan(data_start));
+  const std::optional<std::vector<uint8_t>> bytes = read_whole(path, max_bytes);
+  if (!bytes) return false;
+  const std::optional<std::size_t> start = data_start(*bytes);
+  if (!start) return false;
+  FieldMapRecordReader reader(std::span<const uint8_t>(*bytes).subspan(*start));
   veltrin::protobuf::FieldMapDataSet set;
   for (;;) {
     const FieldMapRecordReader::Status status = reader.next(set);
     if (status == FieldMapRecordReader::Status::kEnd) return true;
     if (status == FieldMapRecordReader::Status::kBad) return false;
   }
+}
+
+bool field_map_header_missing(const std::string& path, int64_t max_bytes) {
+  const std::optional<std::vector<uint8_t>> bytes = read_whole(path, max_bytes);
+  return bytes && !data_start(*bytes);
 }

@@ -1,7 +1,8 @@
 // The names and headers of field-map data files: the dated data file of a
 // field, the summary file, the compressed name, the three title lines of
 // each kind, the comparison of two headers that decides whether a file may
-// be continued, and the check that a record file ends on a whole record.
+// be continued, and the checks that a file has its header and that a record
+// file ends on a whole record.
 #pragma once
 
 #include <cstdint>
@@ -39,3 +40,8 @@ bool headersMatch(const std::string& a, const std::string& b, int strict);
 // a length and that many bytes of a FieldMapDataSet, run exactly to its end.
 // Files of max_bytes or more are not read and count as incomplete.
 bool field_map_records_complete(const std::string& path, int64_t max_bytes);
+
+// Whether the file at path, read whole, has no "[Data]" line: a data file
+// whose header was never finished. False when the file cannot be read or
+// holds max_bytes or more.
+bool field_map_header_missing(const std::string& path, int64_t max_bytes);

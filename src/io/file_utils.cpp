@@ -3,8 +3,11 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -109,6 +112,29 @@ std::string FileUtils::readFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::optional<std::string> FileUtils::readFileAtMost(const std::string& path, std::size_t max_bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  const bool fits =
+      ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) <= max_bytes;
+  std::string bytes(fits ? static_cast<std::size_t>(status.st_size) + 1 : 0, '\0');
+  std::size_t held = 0;
+  bool failed = !fits;
+  // One byte more than the size taken shows a file that grew since.
+  while (!failed && held < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + held, bytes.size() - held);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed = true;
+    if (got <= 0) break;
+    held += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (failed || held == bytes.size()) return std::nullopt;
+  bytes.resize(held);
+  return bytes;
 }
 
 std::string FileUtils::formatSize(uint64_t bytes) {

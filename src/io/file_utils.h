@@ -4,8 +4,10 @@
 // mode 0775 unless a mode is given.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "logging/logger.h"
@@ -49,6 +51,11 @@ class FileUtils {
   static bool canRead(const std::string& path);
   // The whole file; empty when it cannot be opened.
   static std::string readFile(const std::string& path);
+  // The whole of a regular file of at most max_bytes: its size is taken
+  // before anything is read, and no more than max_bytes are ever read (a
+  // file that grew meanwhile counts as too large). Nothing when it cannot
+  // be read, is no regular file or is larger.
+  static std::optional<std::string> readFileAtMost(const std::string& path, std::size_t max_bytes);
 
   // "1024 B", "1.5 kB", "1.0 MB", ...: one decimal once above 1024 bytes.
   static std::string formatSize(uint64_t bytes);

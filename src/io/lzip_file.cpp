@@ -17,6 +17,8 @@ namespace {
 constexpr uint8_t kMagic[4] = {'L', 'Z', 'I', 'P'};
 constexpr std::size_t kLzipHeaderBytes = 6;
 constexpr std::size_t kTrailerBytes = 12;
+// Members of version 1 and later end with their own size as well.
+constexpr std::size_t kSizedTrailerBytes = 20;
 constexpr std::size_t kAloneHeaderBytes = 13;
 constexpr int kLzipContainer = 0;
 constexpr int kAloneContainer = 1;
@@ -259,83 +261,100 @@ LzFileDecompress *lzfile_decompress_create() {
 
 namespace {
 
-struct DecodeState {
-  uint32_t crc = 0;
-  uint64_t total = 0;
-  std::size_t used = 0; // bytes of the input block the decoder took
-  std::size_t held = 0; // bytes in the input block
+// How much of the input block was read and how much the decoder took.
+struct InputCursor {
+  std::size_t used = 0;
+  std::size_t held = 0;
+  bool read_error = false;
 };
 
-// Decodes blocks until the end marker; 0 once it was reached.
+// Reads the next input block once the last one is used up; false at the end
+// of the input or on a read error.
+bool refill(LzFileDecompress &h, std::FILE *in, InputCursor &cursor) {
+  cursor.held = std::fread(h.input, 1, sizeof h.input, in);
+  cursor.used = 0;
+  cursor.read_error = std::ferror(in) != 0;
+  return !cursor.read_error && cursor.held != 0;
+}
+
+// Copies up to count bytes of the input, reading on; the bytes copied.
+std::size_t take_bytes(LzFileDecompress &h, std::FILE *in,
+                       InputCursor &cursor, uint8_t *bytes,
+                       std::size_t count) {
+  std::size_t copied = 0;
+  while (copied < count) {
+    if (cursor.used == cursor.held && !refill(h, in, cursor))
+      break;
+    const std::size_t piece =
+        std::min(count - copied, cursor.held - cursor.used);
+    std::memcpy(bytes + copied, h.input + cursor.used, piece);
+    cursor.used += piece;
+    copied += piece;
+  }
+  return copied;
+}
+
+struct MemberSums {
+  uint32_t crc = 0;
+  uint64_t total = 0;
+  uint64_t stream_bytes = 0; // of the LZMA stream
+};
+
+// Decodes the input until the end marker; 0 once it was reached.
 int decode_stream(LzFileDecompress &h, CLzmaDec &decoder, std::FILE *in,
-                  std::FILE *out, DecodeState &state) {
+                  std::FILE *out, InputCursor &cursor, MemberSums &sums) {
   for (;;) {
-    state.held = std::fread(h.input, 1, sizeof h.input, in);
-    state.used = 0;
-    if (std::ferror(in))
-      return LZFILE_ERR_INPUT;
-    if (state.held == 0)
-      return LZFILE_ERR_TRUNCATED;
-    while (state.used < state.held) {
-      SizeT produced = sizeof h.output;
-      SizeT taken = state.held - state.used;
-      ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
-      const SRes result = LzmaDec_DecodeToBuf(&decoder, h.output, &produced,
-                                              h.input + state.used, &taken,
-                                              LZMA_FINISH_ANY, &status);
-      state.used += taken;
-      if (produced != 0) {
-        state.crc = crc32_continue(
-            state.crc, std::string_view(
-                           reinterpret_cast<const char *>(h.output), produced));
-        state.total += produced;
-        if (std::fwrite(h.output, 1, produced, out) != produced)
-          return LZFILE_ERR_OUTPUT;
-      }
-      if (result != SZ_OK)
-        return result;
-      if (status == LZMA_STATUS_FINISHED_WITH_MARK)
-        return LZFILE_OK;
-      // A call that moves nothing would never end the loop.
-      if (taken == 0 && produced == 0)
-        return SZ_ERROR_DATA;
+    if (cursor.used == cursor.held && !refill(h, in, cursor))
+      return cursor.read_error ? LZFILE_ERR_INPUT : LZFILE_ERR_TRUNCATED;
+    SizeT produced = sizeof h.output;
+    SizeT taken = cursor.held - cursor.used;
+    ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
+    const SRes result =
+        LzmaDec_DecodeToBuf(&decoder, h.output, &produced, h.input + cursor.used,
+                            &taken, LZMA_FINISH_ANY, &status);
+    cursor.used += taken;
+    sums.stream_bytes += taken;
+    if (produced != 0) {
+      sums.crc = crc32_continue(
+          sums.crc,
+          std::string_view(reinterpret_cast<const char *>(h.output), produced));
+      sums.total += produced;
+      if (std::fwrite(h.output, 1, produced, out) != produced)
+        return LZFILE_ERR_OUTPUT;
     }
+    if (result != SZ_OK)
+      return result;
+    if (status == LZMA_STATUS_FINISHED_WITH_MARK)
+      return LZFILE_OK;
+    // A call that moves nothing would never end the loop.
+    if (taken == 0 && produced == 0)
+      return SZ_ERROR_DATA;
   }
 }
 
-// The trailer from the rest of the input block, completed by reading on.
-int check_trailer(const LzFileDecompress &h, std::FILE *in,
-                  const DecodeState &state) {
-  uint8_t trailer[kTrailerBytes];
-  std::size_t have = std::min(kTrailerBytes, state.held - state.used);
-  std::memcpy(trailer, h.input + state.used, have);
-  if (have < kTrailerBytes) {
-    have += std::fread(trailer + have, 1, kTrailerBytes - have, in);
-    if (std::ferror(in))
-      return LZFILE_ERR_INPUT;
-  }
-  if (have < kTrailerBytes)
+int check_trailer(LzFileDecompress &h, std::FILE *in, InputCursor &cursor,
+                  uint8_t version, const MemberSums &sums) {
+  const std::size_t size = version == 0 ? kTrailerBytes : kSizedTrailerBytes;
+  uint8_t trailer[kSizedTrailerBytes];
+  const std::size_t have = take_bytes(h, in, cursor, trailer, size);
+  if (cursor.read_error)
+    return LZFILE_ERR_INPUT;
+  if (have < size)
     return LZFILE_ERR_CRC;
-  if (static_cast<uint32_t>(get_le(trailer, 4)) != state.crc)
+  if (static_cast<uint32_t>(get_le(trailer, 4)) != sums.crc)
     return LZFILE_ERR_CRC;
-  if (get_le(trailer + 4, 8) != state.total)
+  if (get_le(trailer + 4, 8) != sums.total)
+    return LZFILE_ERR_SIZE;
+  const uint64_t member_bytes = kLzipHeaderBytes + sums.stream_bytes + size;
+  if (size == kSizedTrailerBytes && get_le(trailer + 12, 8) != member_bytes)
     return LZFILE_ERR_SIZE;
   return LZFILE_OK;
 }
 
-} // namespace
-
-int lzfile_decompress_run(LzFileDecompress *handle, std::FILE *in,
-                          std::FILE *out) {
-  if (handle == nullptr || in == nullptr || out == nullptr)
-    return LZFILE_ERR_PARAMETERS;
-  uint8_t header[kLzipHeaderBytes];
-  const std::size_t got = std::fread(header, 1, sizeof header, in);
-  if (std::ferror(in) || got < sizeof header)
-    return LZFILE_ERR_INPUT;
-  if (std::memcmp(header, kMagic, sizeof kMagic) != 0)
-    return LZFILE_ERR_HEADER;
-  // The version byte is not checked: members of version 1 decode alike.
+// Decodes the member whose 6 header bytes, beginning with the magic, were
+// read, up to and with its trailer.
+int decode_member(LzFileDecompress &h, const uint8_t *header, std::FILE *in,
+                  std::FILE *out, InputCursor &cursor) {
   const unsigned exponent = header[5] & 31u;
   if (exponent < kMinDictionaryExponent || exponent > kMaxDictionaryExponent)
     return LZFILE_ERR_HEADER;
@@ -346,17 +365,65 @@ int lzfile_decompress_run(LzFileDecompress *handle, std::FILE *in,
   CLzmaDec decoder;
   LzmaDec_Construct(&decoder);
   const SRes allocated =
-      LzmaDec_Allocate(&decoder, properties, LZMA_PROPS_SIZE, &handle->alloc);
+      LzmaDec_Allocate(&decoder, properties, LZMA_PROPS_SIZE, &h.alloc);
   if (allocated != SZ_OK)
     return allocated;
   LzmaDec_Init(&decoder);
 
-  DecodeState state;
-  int result = decode_stream(*handle, decoder, in, out, state);
+  MemberSums sums;
+  int result = decode_stream(h, decoder, in, out, cursor, sums);
   if (result == LZFILE_OK)
-    result = check_trailer(*handle, in, state);
-  LzmaDec_Free(&decoder, &handle->alloc);
+    result = check_trailer(h, in, cursor, header[4], sums);
+  LzmaDec_Free(&decoder, &h.alloc);
   return result;
+}
+
+bool begins_with_magic(const uint8_t *bytes, std::size_t count) {
+  return count >= sizeof kMagic &&
+         std::memcmp(bytes, kMagic, sizeof kMagic) == 0;
+}
+
+// Bytes after a trailer that are taken for a damaged member rather than for
+// data appended to the file: a magic with one of its four bytes changed, or
+// the beginning of the magic cut by the end of the file.
+bool looks_like_damaged_header(const uint8_t *bytes, std::size_t count) {
+  const std::size_t compared = std::min(count, sizeof kMagic);
+  std::size_t matching = 0;
+  for (std::size_t i = 0; i < compared; ++i)
+    matching += bytes[i] == kMagic[i] ? 1 : 0;
+  if (compared < sizeof kMagic)
+    return matching == compared;
+  return matching + 1 >= sizeof kMagic;
+}
+
+} // namespace
+
+int lzfile_decompress_run(LzFileDecompress *handle, std::FILE *in,
+                          std::FILE *out) {
+  if (handle == nullptr || in == nullptr || out == nullptr)
+    return LZFILE_ERR_PARAMETERS;
+  InputCursor cursor;
+  uint8_t header[kLzipHeaderBytes];
+  std::size_t got = take_bytes(*handle, in, cursor, header, sizeof header);
+  if (cursor.read_error || got < sizeof header)
+    return LZFILE_ERR_INPUT;
+  if (!begins_with_magic(header, got))
+    return LZFILE_ERR_HEADER;
+  for (;;) {
+    const int result = decode_member(*handle, header, in, out, cursor);
+    if (result != LZFILE_OK)
+      return result;
+    got = take_bytes(*handle, in, cursor, header, sizeof header);
+    if (cursor.read_error)
+      return LZFILE_ERR_INPUT;
+    if (got == 0)
+      return LZFILE_OK;
+    if (!begins_with_magic(header, got))
+      return looks_like_damaged_header(header, got) ? LZFILE_ERR_HEADER
+                                                    : LZFILE_OK;
+    if (got < sizeof header)
+      return LZFILE_ERR_HEADER;
+  }
 }
 
 int lzfile_read_stream(void *context, void *buffer, size_t *count) {

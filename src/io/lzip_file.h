@@ -1,6 +1,8 @@
 // The lzip file codec: packs a byte stream into one lzip member (version 0,
 // LZMA with an end marker, CRC-32 and size in a 12-byte trailer) and
-// unpacks a member again, from one C stream to another. Results are 0 or
+// unpacks a file of one or more members again (members of a later version
+// have the member's size in 8 more trailer bytes), from one C stream to
+// another. Results are 0 or
 // one of the codes below; any other nonzero result is the LZMA encoder's
 // or decoder's own code. The codec logs nothing and closes nothing.
 #pragma once
@@ -17,10 +19,14 @@ enum LzFileResult : int {
   LZFILE_ERR_CONTAINER = 33,  // unknown container
   LZFILE_ERR_INPUT = 34,      // read error, or fewer than 6 header bytes
   LZFILE_ERR_OUTPUT = 35,     // a write took fewer bytes than given
-  LZFILE_ERR_HEADER = 36, // no "LZIP" magic, or a dictionary size out of range
+  // No "LZIP" magic, a dictionary size out of range, or bytes after a member
+  // that look like a damaged or cut header.
+  LZFILE_ERR_HEADER = 36,
   LZFILE_ERR_TRUNCATED = 38, // the file ends before the end-of-stream marker
   LZFILE_ERR_CRC = 39,       // trailer CRC-32 differs, or the trailer is cut
-  LZFILE_ERR_SIZE = 40,      // trailer size differs from the bytes produced
+  // The trailer's data size differs from the bytes produced, or its member
+  // size from the member's bytes.
+  LZFILE_ERR_SIZE = 40,
 };
 
 // Sets *count to the bytes read into buffer (0 at the end); nonzero on error.
@@ -54,8 +60,10 @@ void lzfile_compress_release(LzFileCompress **handle);
 
 // Null when memory is short; freed with free().
 LzFileDecompress *lzfile_decompress_create();
-// Unpacks the member at in's position to out; bytes after its trailer are
-// not read further. A failed run leaves in out what it wrote before.
+// Unpacks the members at in's position to out, one after the other. Other
+// bytes after a trailer end the file and are not read further, unless they
+// look like a damaged header. A failed run leaves in out what it wrote
+// before.
 int lzfile_decompress_run(LzFileDecompress *handle, std::FILE *in,
                           std::FILE *out);
 

@@ -19,6 +19,13 @@ void ServerSocketDevice::openDescriptor(int& descriptor) {
     ::close(listening);
     return;
   }
+  // The port binds again while connections accepted before are still open
+  // or waiting out their close.
+  const int reuse = 1;
+  if (::setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0) {
+    ::close(listening);
+    return;
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(address_);

@@ -1,5 +1,6 @@
-// ServerSocketDevice: a listening IPv4 TCP socket, bound and listening on
-// its first open, that hands out accepted connections as socket devices.
+// ServerSocketDevice: a listening IPv4 TCP socket (SO_REUSEADDR), bound and
+// listening on its first open, that hands out accepted connections as
+// socket devices.
 #pragma once
 
 #include <cstdint>

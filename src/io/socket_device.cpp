@@ -61,6 +61,27 @@ void SocketDevice::openDescriptor(int& descriptor) {
   ::freeaddrinfo(found);
 }
 
+bool SocketDevice::setNonBlocking() {
+  const int flags = descriptor() < 0 ? -1 : ::fcntl(descriptor(), F_GETFL);
+  return flags >= 0 && ::fcntl(descriptor(), F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+std::string SocketDevice::peerAddress() const {
+  sockaddr_storage peer{};
+  socklen_t length = sizeof peer;
+  if (descriptor() < 0 || ::getpeername(descriptor(), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return "";
+  char host[NI_MAXHOST];
+  char service[NI_MAXSERV];
+  if (::getnameinfo(reinterpret_cast<const sockaddr*>(&peer), length, host, sizeof host, service, sizeof service,
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0) {
+    return "";
+  }
+  std::string address = host;
+  if (peer.ss_family == AF_INET6) address = "[" + address + "]";
+  address.append(":").append(service);
+  return address;
+}
+
 int SocketDevice::read(void* buffer, int count) {
   if (count < 0 || (buffer == nullptr && count > 0)) {
     errno = EINVAL;

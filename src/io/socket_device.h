@@ -25,6 +25,13 @@ class SocketDevice : public FileDevice {
   // A connection has no entries.
   std::vector<std::shared_ptr<Device>> children() override { return {}; }
 
+  // Makes reads and writes return at once instead of waiting; false when
+  // the connection is closed or the mode cannot be set.
+  bool setNonBlocking();
+  // The peer's numeric address and port ("127.0.0.1:40000", "[::1]:40000");
+  // empty when the connection is closed or the peer is unknown.
+  std::string peerAddress() const;
+
   bool accepted() const { return accepted_; }
   const std::string& host() const { return host_; }
   int port() const { return port_; }

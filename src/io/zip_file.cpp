@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "debuglog/debug_log.h"
 #include "io/file_utils.h"
+#include "io/zip_listing.h"
 #include "platform/clock.h"
 #include "util/command_output.h"
 
@@ -70,35 +70,13 @@ bool read_lines_logged(const Command& command, std::vector<std::string>* lines) 
     log_failure(command, status);
     return false;
   }
-  std::size_t start = 0;
-  while (start < output.size()) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string::npos) end = output.size();
-    lines->push_back(output.substr(start, end - start));
-    start = end + 1;
-  }
+  *lines = output_lines(output);
   return true;
 }
 
 void log_refused(const std::string& archive, const std::string& entry) {
   debug_printf(DLOG_TS "ZipFile: refused entry '%s' of '%s'\n", get_current_time_us(), entry.c_str(),
                archive.c_str());
-}
-
-// A relative name without control characters and without a ".." step.
-bool is_safe_entry_name(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-  }
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 // Lists the entries with their types and refuses the archive when one is
@@ -110,18 +88,10 @@ bool entries_are_safe(const std::string& archive, std::vector<std::string>* name
                          &modes)) {
     return false;
   }
-  if (modes.size() != names->size()) {
-    log_refused(archive, "(listing)");
-    return false;
-  }
-  for (std::size_t i = 0; i < names->size(); ++i) {
-    const char type = modes[i].empty() ? '?' : modes[i].front();
-    if ((type != '-' && type != 'd') || !is_safe_entry_name((*names)[i])) {
-      log_refused(archive, (*names)[i]);
-      return false;
-    }
-  }
-  return true;
+  std::string refused;
+  if (listing_is_safe(*names, modes, &refused)) return true;
+  log_refused(archive, refused);
+  return false;
 }
 
 // A fresh folder inside the target, removed with its content at the end.

@@ -167,33 +167,6 @@ struct GuiCxUltraTestRecord {
   bool operator==(const GuiCxUltraTestRecord&) const = default;
 };
 
-// GUI_DATA_IN_GPS_STATE: the ground speed record.
-inline constexpr uint8_t kSpeedSourceGps = 0;
-inline constexpr uint8_t kSpeedSourceRadar = 1;
-inline constexpr uint8_t kSpeedSourceAutomatic = 2;
-
-struct GuiGpsStateRecord {
-  uint8_t speed_usable;  // the speed's status code (0: no speed, 1 good, 4 alert, 6 alarm)
-  uint8_t gps_state;     // the GPS state code
-  uint8_t simulated;     // 1: the speed is simulated
-  uint8_t spare;
-  float speed;           // the speed in use, mph
-  float gps_speed;       // mph
-  uint8_t radar_stable;  // 1: the radar speed is stable
-  uint8_t speed_source;  // kSpeedSource...
-  uint8_t spare_2[2];
-  int32_t satellites;
-  int32_t fix_quality;
-  std::array<uint32_t, 3> reserved;
-  float unset_value;  // the tenth word: -1.0 until the producer sets it
-};
-static_assert(sizeof(GuiGpsStateRecord) == 40);
-
-// GUI_DATA_IN_GPS_GYRO_DATA: the cab's switch states.
-struct GuiGpsGyroRecord {
-  int32_t master_plant_switch;  // 1: on
-};
-
 // GUI_DATA_IN_MANUAL_RATE: the drive sections, the gyro and the seed drives.
 struct GuiRowDrive {
   uint8_t present;      // 1 = present

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "io/disk_usage.h"
 #include "profiling/performance_data_message.h"
 #include "profiling/task_stats.h"
 
@@ -20,12 +21,6 @@ struct CommHealthCounts {
   uint32_t longest_frame_ms = 0;
   uint32_t gps_packets_dropped = 0;
   uint32_t motor_command_packets_dropped = 0;
-};
-
-// The data storage: the fraction in use (0 to 1) and its size.
-struct DiskUsage {
-  double used_fraction = 0.0;
-  uint64_t size_bytes = 0;
 };
 
 class PerfStats {

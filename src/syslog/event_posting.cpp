@@ -30,6 +30,11 @@ int32_t syslog_post_event_printf(int32_t event_code, int32_t component_index, co
   return syslog_post_event(event_code, component_index, true, 1, nullptr, details.c_str());
 }
 
+int32_t syslog_post_report(const std::string& details) {
+  return syslog_post_event(veltrin::protobuf::SystemLog::EVENT_CODE_UNSPECIFIED_EVENT, -1, false, 1, nullptr,
+                           details.c_str());
+}
+
 SyslogEventRecord syslog_new_event_record(const SyslogEventDefinition& definition, int32_t component_index, bool active,
                                           const char* text, const char* details) {
   SyslogEventRecord record;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "i18n/text_arg.h"
 #include "syslog/event_definition.h"
@@ -22,6 +23,12 @@ int32_t syslog_post_event(int32_t event_code, int32_t component_index, bool acti
 // with format (plain or translatable) filled with text as its details.
 // Returns what syslog_post_event returns. Any thread; keeps no state.
 int32_t syslog_post_event_printf(int32_t event_code, int32_t component_index, const TextArg& format, const char* text);
+
+// Posts the event that carries its whole report in the details, for a
+// failure that no event of the table names (a damaged configuration set,
+// a damaged map file): EVENT_CODE_UNSPECIFIED_EVENT, no component, its
+// popup allowed. Returns what syslog_post_event returns.
+int32_t syslog_post_report(const std::string& details);
 
 // The record of one post of a defined event: a lasting event gets its start
 // times when active and its end times when not; an instantaneous one is

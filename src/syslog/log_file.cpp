@@ -1,6 +1,7 @@
 #include "syslog/log_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "config/staged_file.h"
 #include "debuglog/debug_log.h"
+#include "io/storage_full.h"
 #include "options/options.h"
 #include "options/version.h"
 #include "platform/clock.h"
@@ -148,12 +150,16 @@ bool syslog_save(SyslogEventStore& store, const SyslogDisplayUnitInfo& display_u
   const int64_t started_us = get_monotonic_time_us();
   ThreadComm::StagedFile file(path_in(folder, kSyslogTempFileName), path);
   if (!file.open(false)) {
+    veltrin::io::note_write_error(errno, path);
     debug_printf(DLOG_TS "SYSLOG: Error opening system log file %s\n", get_current_time_us(), path.c_str());
     return false;
   }
   const int fd = file.descriptor();
   const bool written = fd >= 0 && ThreadComm::write_bytes(fd, syslog_file_text(store, display_unit));
-  if (!file.finish() || !written) {
+  const int write_error = written ? 0 : errno;
+  const bool finished = file.finish();
+  if (!finished || !written) {
+    veltrin::io::note_write_error(written ? errno : write_error, path);
     debug_printf(DLOG_TS "SYSLOG: An error occurred writing the system log (%u events) to storage (time %" PRId64
                          " us)\n",
                  get_current_time_us(), count, get_monotonic_time_us() - started_us);

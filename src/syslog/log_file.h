@@ -30,7 +30,7 @@ std::string syslog_file_text(const SyslogEventStore& store, const SyslogDisplayU
 // folder, syncs it and renames it over the log file. False, with an error line, when the
 // temporary file cannot be made or a write, the sync, the close or the
 // rename fails; the log file then keeps its earlier content and no
-// temporary file is left.
+// temporary file is left. A full storage is reported.
 bool syslog_save(SyslogEventStore& store, const SyslogDisplayUnitInfo& display_unit, const std::string& folder);
 
 // Reads file text into the store. Comment lines ("#...") and blank lines

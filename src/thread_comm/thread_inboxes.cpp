@@ -61,7 +61,7 @@ void audio_in_post(void* packet) { inbox(kAudio).post(packet); }
 void* audio_in_wait_pop() { return inbox(kAudio).pop_wait(kAudioWaitMs); }
 void* audio_in_pop() { return inbox(kAudio).pop(); }
 
-void* logging_in_alloc(std::size_t payload_size) { return inbox(kLogging).alloc(payload_size); }
+void* logging_pool_alloc(std::size_t payload_size) { return inbox(kLogging).alloc(payload_size); }
 void logging_in_post(void* packet) { inbox(kLogging).post(packet); }
 void* logging_in_wait_pop() { return inbox(kLogging).pop_wait(kLoggingWaitMs); }
 void* logging_in_pop() { return inbox(kLogging).pop(); }

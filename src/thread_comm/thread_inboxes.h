@@ -52,7 +52,7 @@ void* audio_in_wait_pop();
 void* audio_in_pop();
 
 // Packets to the data logging thread (LOGGING_IN_ types); the consumer waits up to 200 ms.
-void* logging_in_alloc(std::size_t payload_size);
+void* logging_pool_alloc(std::size_t payload_size);
 void logging_in_post(void* packet);
 void* logging_in_wait_pop();
 void* logging_in_pop();

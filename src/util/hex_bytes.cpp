@@ -16,8 +16,13 @@ std::ostream& write_hex_bytes(std::ostream& out, const ByteBuffer& buffer) {
   return out;
 }
 
+namespace {
+
+constexpr char kDigits[] = "0123456789abcdef";
+
+}  // namespace
+
 std::string hex_block(std::span<const uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
   text.reserve(bytes.size() * 3 + bytes.size() / 8);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -25,6 +30,16 @@ std::string hex_block(std::span<const uint8_t> bytes) {
     text += kDigits[bytes[i] & 0x0F];
     text += ' ';
     if (i % 8 == 0 && i > 0) text += ' ';
+  }
+  return text;
+}
+
+std::string hex_digits(std::span<const uint8_t> bytes) {
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const uint8_t byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
   }
   return text;
 }

@@ -1,5 +1,6 @@
-// The hexadecimal text forms of bytes for trace lines: a buffer's content,
-// and the byte block that debug-log lines print between braces.
+// The hexadecimal text forms of bytes: a buffer's content for trace lines,
+// the byte block that debug-log lines print between braces, and plain
+// digits.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +19,6 @@ std::ostream& write_hex_bytes(std::ostream& out, const ByteBuffer& buffer);
 // blank after every eighth byte that follows the first (after the bytes at
 // index 8, 16, 24, ...): the text debug-log lines print as "{ %s }".
 std::string hex_block(std::span<const uint8_t> bytes);
+
+// Two lower-case hexadecimal digits per byte, nothing between them.
+std::string hex_digits(std::span<const uint8_t> bytes);

@@ -48,6 +48,11 @@ void TimeWindowAverage::clear() {
 
 float spread(const std::deque<float>& values) {
   if (values.empty()) return 0.0f;
-  const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
-  return *largest - *smallest;
+  float smallest = values.front();
+  float largest = smallest;
+  for (const float value : values) {
+    smallest = std::min(smallest, value);
+    largest = std::max(largest, value);
+  }
+  return largest - smallest;
 }

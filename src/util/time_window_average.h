@@ -18,6 +18,8 @@ class TimeWindowAverage {
   // value when there are none.
   float mean(int64_t now);
   void clear();
+  // The values kept, oldest first, as the last add, trim or mean left them.
+  const std::deque<float>& values() const { return values_; }
 
  private:
   int64_t window_;

@@ -1,8 +1,9 @@
 // Prescription metadata files: one encoded message, read back whole or not
-// at all.
+// at all, a file too large refused before it is read.
 #include "companion/prescription_metadata_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -65,6 +66,12 @@ TEST(PrescriptionMetadataFileTest, OnlyAWholeMessageReadsBack) {
       EXPECT_EQ(read->SerializeAsString(), c.bytes);
     }
   }
+  // Refused by its size: nothing of it is read or held.
+  const std::string huge = folder.file("huge.mpb");
+  write_file_text(huge, whole);
+  ASSERT_EQ(truncate(huge.c_str(), int64_t{2} << 40), 0);  // sparse: no disk used
+  EXPECT_FALSE(read_prescription_metadata(huge).has_value());
+  EXPECT_FALSE(read_prescription_metadata(folder.path()).has_value());
   EXPECT_FALSE(read_prescription_metadata(folder.file("missing.mpb")).has_value());
   EXPECT_FALSE(write_prescription_metadata(folder.file("no/such/folder.mpb"), sample()));
 }

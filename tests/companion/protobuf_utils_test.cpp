@@ -8,6 +8,7 @@
 #include <log4cplus/logger.h>
 #include <log4cplus/spi/loggingevent.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "PlantingDiagData.pb.h"
 #include "WhiteOuts.pb.h"
+#include "http.pb.h"
 #include "companion/send_data_event.h"
 #include "event/event_bus.h"
 #include "logging/logger.h"
@@ -216,6 +219,35 @@ TEST_F(ProtobufUtilsSendTest, AMessageMissingARequiredFieldIsSentAsItIs) {
   WhiteOutList received;
   ASSERT_TRUE(received.ParsePartialFromString(payload_of(*packets[0])));
   EXPECT_EQ(received.white_out(0).path(0).index(), 4u);
+}
+
+TEST_F(ProtobufUtilsSendTest, PostRequestsCountThroughEightSignedBitsAndAreNotLogged) {
+  veltrin::protobuf::PlantingDiagData body;
+  body.mutable_system()->set_time(1);
+  constexpr int kRequests = 257;  // every number once, and the first again
+  std::vector<std::string> paths;
+  for (int i = 0; i < kRequests; ++i) paths.push_back(ProtobufUtils::sendPostRequest("/orvane/diag/7", body));
+  // The counter is the process's: numbers run on from wherever it stands.
+  const std::string prefix = "/orvane/diag/7?";
+  ASSERT_EQ(paths[0].rfind(prefix, 0), 0u) << paths[0];
+  const int first = std::stoi(paths[0].substr(prefix.size()));
+  for (int i = 0; i < kRequests; ++i) {
+    EXPECT_EQ(paths[i], prefix + std::to_string(static_cast<int8_t>(first + i))) << i;
+  }
+  EXPECT_NE(std::find(paths.begin(), paths.end(), prefix + "127"), paths.end());
+  EXPECT_EQ(paths[256], paths[0]);
+
+  const std::vector<std::shared_ptr<ProtocolPacket>> packets = recorder_.wait_for(kRequests);
+  ASSERT_EQ(packets.size(), static_cast<std::size_t>(kRequests));
+  for (int i = 0; i < kRequests; ++i) {
+    EXPECT_EQ(static_cast<uint32_t>(packets[i]->getType()), 0xE0001000u);
+    veltrin::protobuf::HttpRequest request;
+    ASSERT_TRUE(request.ParseFromString(payload_of(*packets[i])));
+    EXPECT_EQ(request.path(), paths[i]);
+    EXPECT_EQ(request.method(), "POST");
+    EXPECT_EQ(request.data(), body.SerializeAsString());
+  }
+  EXPECT_TRUE(capture_->take().empty());
 }
 
 TEST(ProtobufUtilsShutdownTest, SendingAfterTheBusShutDownDropsTheMessageSilently) {

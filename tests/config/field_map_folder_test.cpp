@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -187,6 +188,36 @@ TEST_F(FieldMapFolderTest, CoverageDeletionRemovesTheFilesOfTheCoverageModeInFor
     EXPECT_TRUE(fs::exists("data/1234/prescription.tm"));
     FieldConfig::delete_field_coverage_files(field("1234"));  // nothing left: skipped
   }
+}
+
+TEST_F(FieldMapFolderTest, AUuidNotOfUuidShapeNamesNoFolderAndNoFile) {
+  ScopedWorkingDir cwd(dir_.path());
+  fs::create_directories("data/sub");
+  for (const char* name : {"planted.tm", "overplanted.tm", "passlines.vec"}) {
+    write_file_text(std::string("data/") + name, "kept");
+    write_file_text(std::string("data/sub/") + name, "kept");
+  }
+  take_log_lines();
+  for (const std::string uuid : {"", "..", "-", "sub", "../data/sub", "ab/cd", "ab\\cd"}) {
+    SCOPED_TRACE(testing::Message() << "uuid \"" << uuid << "\"");
+    std::string path = "unchanged";
+    std::string error;
+    EXPECT_FALSE(FieldConfig::field_map_directory(field(uuid), &path, &error));
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(FieldConfig::field_map_file_path(field(uuid), "planted.tm"), "");
+    EXPECT_EQ(FieldConfig::planted_path(field(uuid)), "");
+    FieldConfig::delete_field_coverage_files(field(uuid));
+  }
+  for (const char* name : {"planted.tm", "overplanted.tm", "passlines.vec"}) {
+    EXPECT_EQ(read_file_text(std::string("data/") + name), "kept") << name;
+    EXPECT_EQ(read_file_text(std::string("data/sub/") + name), "kept") << name;
+  }
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator("data")) entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"overplanted.tm", "passlines.vec", "planted.tm", "sub"}));
+  EXPECT_EQ(take_log_lines(), std::vector<std::string>{});
 }
 
 TEST_F(FieldMapFolderTest, FoldersNamedByUniqueNameMoveToTheUuid) {

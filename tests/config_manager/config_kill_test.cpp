@@ -1,5 +1,6 @@
 // A save loop killed with SIGKILL at random moments: after each kill the
-// next start has one complete set, all three files of the same save, and no
+// next start has one complete set, all three files of the last save the
+// loop reported finished or of the one after it (in flight), and no
 // temporary file or journal is left. ORV_CONFIG_KILLS sets the number of
 // kills (tools/config-kill-check runs 300).
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@ int kill_count() {
 }
 
 // The save loop in the working folder, numbering its sets from first + 1;
-// returns once its first set is saved (-1 when it could not start).
-pid_t start_save_loop(long first) {
+// returns once its first set is saved (pid -1 when it could not start).
+ReadyChild start_save_loop(long first) {
   return start_ready_child({ORV_SAVE_LOOP_PATH, fs::current_path().string(), std::to_string(first)});
 }
 
@@ -74,7 +75,7 @@ std::string leftovers() {
 
 using ConfigKillTest = ManagerTest;
 
-TEST_F(ConfigKillTest, EveryKillLeavesOneCompleteSet) {
+TEST_F(ConfigKillTest, EveryKillLeavesTheLastFinishedSetComplete) {
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -85,13 +86,15 @@ TEST_F(ConfigKillTest, EveryKillLeavesOneCompleteSet) {
     SCOPED_TRACE("kill " + std::to_string(kill_number));
     // Sets of this round are numbered above first.
     const long first = 1'000'000L * (kill_number + 1);
-    const pid_t loop = start_save_loop(first);
-    ASSERT_GT(loop, 0) << "the save loop did not start";
+    ReadyChild loop = start_save_loop(first);
+    ASSERT_GT(loop.pid, 0) << "the save loop did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-    ASSERT_EQ(kill(loop, SIGKILL), 0);
+    ASSERT_EQ(kill(loop.pid, SIGKILL), 0);
     int status = 0;
-    ASSERT_EQ(waitpid(loop, &status, 0), loop);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(waitpid(loop.pid, &status, 0), loop.pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save loop stopped by itself";
+    read_last_report(loop);
+    const long finished = std::stol(loop.last_report);
 
     RunningSystemEventLog log;
     ThreadComm::DUConfigManagerImpl::stop();
@@ -104,7 +107,8 @@ TEST_F(ConfigKillTest, EveryKillLeavesOneCompleteSet) {
     const std::string name = numbers.substr(0, numbers.find('/'));
     ASSERT_EQ(numbers, name + "/" + name + "/" + name);
     ASSERT_TRUE(name.starts_with("save ")) << name;
-    ASSERT_GT(std::stol(name.substr(5)), first);
+    const long kept = std::stol(name.substr(5));
+    ASSERT_TRUE(kept == finished || kept == finished + 1) << name << " after save " << finished;
     EXPECT_EQ(veltrin::config::ConfigRef::current().config().gps().model(), name);
     ASSERT_EQ(leftovers(), "");
     ASSERT_TRUE(RunningSystemEventLog::events().empty());

@@ -2,8 +2,9 @@
 // configuration manager's start-up, then saves a new configuration set
 // again and again until it is killed. Every set carries one number in all
 // three files: "save N" is the GPS model in the planter data and the one
-// field's name in the client/farm/field data and in the text. It writes a
-// byte to standard output once its first set is saved.
+// field's name in the client/farm/field data and in the text. It reports
+// the number of each set it saved as a line on standard output, and ends
+// when a save fails.
 //
 //   config_save_loop FOLDER FIRST_NUMBER
 #include <unistd.h>
@@ -36,15 +37,17 @@ int main(int argc, char** argv) {
   ThreadComm::set_client_farm_field_files(&store);
   ThreadComm::DUConfigManagerImpl::start();
   ThreadComm::load_configuration_at_startup();
-  for (bool first = true;; first = false) {
-    const std::string name = "save " + std::to_string(++number);
+  for (;;) {
+    const std::string saved = std::to_string(++number);
+    const std::string name = "save " + saved;
     store.set_tree(tree_named(name));
     {
       std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
       change->overlay().mutable_gps()->set_model(name);
     }
-    ThreadComm::config_request_save();
+    if (!ThreadComm::config_request_save().ok) return 4;
     config_test::take_posted_packets();
-    if (first && write(STDOUT_FILENO, "s", 1) != 1) return 3;
+    const std::string report = saved + "\n";
+    if (write(STDOUT_FILENO, report.data(), report.size()) != static_cast<ssize_t>(report.size())) return 3;
   }
 }

@@ -13,6 +13,7 @@
 #include "config/change_set.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
+#include "config_manager/srm_periph_settings.h"
 #include "config_manager/test_stand_ops.h"
 #include "event/event_bus.h"
 #include "packets/comm_in_packets.h"
@@ -265,6 +266,12 @@ void reset_test_stand() {
   ThreadComm::calvex_ultra_read_setting("calvex_ultra_test_number", "1", &settings_seen);
   bool customers_seen = false;
   ThreadComm::calvex_ultra_read_customer_line("calvex_ultra_customer_name", &customers_seen);
+}
+
+void clear_srm_periph_table() {
+  // A new load of an empty section empties the table.
+  bool seen = false;
+  ThreadComm::srm_periph_read_line("", &seen);
 }
 
 void ManagerTest::SetUp() {

@@ -160,6 +160,9 @@ class ManagerTest : public BusTest {
 // The test stand's defaults and an empty customer list.
 void reset_test_stand();
 
+// Empties the process-wide SRM peripheral table, as a fresh process has it.
+void clear_srm_periph_table();
+
 std::string text_of(const std::string& path);
 void make_folder(const std::string& path);
 

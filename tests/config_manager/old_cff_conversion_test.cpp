@@ -1,8 +1,9 @@
 // The old client/farm/field text becomes the binary data file once, whole
-// or not at all.
+// or not at all; a text too large is never read.
 #include "config_manager/old_cff_conversion.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -72,6 +73,14 @@ TEST_F(OldCffConversionTest, AnExistingBinaryFileWinsAndNoTextMeansNothing) {
   write_file_text("config/cff_config.txt", "file_format: 3");
   ThreadComm::convert_old_cff_file();
   EXPECT_EQ(read_file_text("config/cff_config.dat"), "kept");
+}
+
+TEST_F(OldCffConversionTest, ATextTooLargeIsRefusedBeforeItIsRead) {
+  write_file_text("config/cff_config.txt", "clientConfig { client_name: \"C\" }\n");
+  ASSERT_EQ(truncate("config/cff_config.txt", int64_t{2} << 40), 0);  // sparse: no disk used
+  ThreadComm::convert_old_cff_file();
+  EXPECT_FALSE(fs::exists("config/cff_config.dat"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("config"), fs::directory_iterator()), 1);
 }
 
 TEST_F(OldCffConversionTest, ConcurrentReadersConvertOnce) {

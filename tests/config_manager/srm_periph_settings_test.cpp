@@ -28,12 +28,6 @@ class SrmPeriphSettingsTest : public ManagerTest {
     clear_srm_periph_table();
     ManagerTest::TearDown();
   }
-
-  // A new load of an empty section empties the table.
-  static void clear_srm_periph_table() {
-    bool seen = false;
-    ThreadComm::srm_periph_read_line("", &seen);
-  }
 };
 
 SrmPeripheralTable srm_periph_sample_table() {

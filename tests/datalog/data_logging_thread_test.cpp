@@ -1,10 +1,11 @@
-// The data logging thread, driven through DataLogHandle and the real thread
-// in a fresh working folder.
+// The data logging thread, driven through ThreadComm::LoggingFile and the
+// real thread in a fresh working folder, and the client's self-test.
 #include "datalog/data_logging_thread.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <regex>
@@ -13,8 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "datalog/data_log_handle.h"
 #include "datalog/data_log_packet.h"
+#include "datalog/logging_file.h"
+#include "datalog/logging_self_test.h"
 #include "options/options.h"
 #include "platform/clock.h"
 #include "support/debug_log_lines.h"
@@ -25,6 +27,9 @@
 #include "util/utc_time.h"
 
 namespace {
+
+using ThreadComm::logging_in_open;
+using ThreadComm::LoggingFile;
 
 // The data logging thread for one test: started by start(), stopped and
 // joined by stop() or at the end.
@@ -66,8 +71,8 @@ class DataLoggingThreadTest : public ::testing::Test {
   // Returns once the running thread has handled what was posted before.
   static void sync_with_thread() {
     {
-      DataLogHandle sync("sync.log", DATA_LOG_TRUNCATE | DATA_LOG_FLUSH);
-      sync.write_line("synced");
+      const std::unique_ptr<LoggingFile> sync = logging_in_open("sync.log", DATA_LOG_TRUNCATE | DATA_LOG_FLUSH);
+      logging_in_write_line(*sync, "synced");
       ASSERT_TRUE(eventually_holds("sync.log", "synced\n"));
     }
     std::remove("sync.log");
@@ -102,9 +107,9 @@ TEST_F(DataLoggingThreadTest, FlagsChooseModeAndPrefix) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const std::string name = "test" + std::to_string(i) + ".log";
     write_file_text(name, "old\n");
-    DataLogHandle log(name, cases[i].flags);
-    log.write_line("log entry #1");
-    log.write_line("log entry #2");
+    const std::unique_ptr<LoggingFile> log = logging_in_open(name, cases[i].flags);
+    logging_in_write_line(*log, "log entry #1");
+    logging_in_write_line(*log, "log entry #2");
   }
   thread_.stop();
   const int64_t after_ms = get_monotonic_time_us() / 1000;
@@ -127,10 +132,10 @@ TEST_F(DataLoggingThreadTest, FlagsChooseModeAndPrefix) {
 
 TEST_F(DataLoggingThreadTest, OnlyAFlushedFileIsWrittenThroughWhileOpen) {
   thread_.start();
-  DataLogHandle buffered("buffered.log", DATA_LOG_TRUNCATE);
-  DataLogHandle flushed("flushed.log", DATA_LOG_TRUNCATE | DATA_LOG_FLUSH);
-  buffered.write_line("held in the buffer");
-  flushed.write_line("on disk");
+  const std::unique_ptr<LoggingFile> buffered = logging_in_open("buffered.log", DATA_LOG_TRUNCATE);
+  const std::unique_ptr<LoggingFile> flushed = logging_in_open("flushed.log", DATA_LOG_TRUNCATE | DATA_LOG_FLUSH);
+  logging_in_write_line(*buffered, "held in the buffer");
+  logging_in_write_line(*flushed, "on disk");
   // The flushed line shows the thread has also handled the buffered one.
   EXPECT_TRUE(eventually_holds("flushed.log", "on disk\n"));
   EXPECT_EQ(read_file_text("buffered.log"), "");
@@ -140,11 +145,11 @@ TEST_F(DataLoggingThreadTest, WritesKeepTheirBytesAndNewlineChoice) {
   const std::string bytes("a\0b\xff\n", 5);
   thread_.start();
   {
-    DataLogHandle log("bytes.log", DATA_LOG_TRUNCATE);
-    log.write("no newline", false);
-    log.write(";", true);
-    log.write_bytes(bytes.data(), bytes.size());
-    log.write_line("");
+    const std::unique_ptr<LoggingFile> log = logging_in_open("bytes.log", DATA_LOG_TRUNCATE);
+    logging_in_write_text(*log, "no newline", false);
+    logging_in_write_text(*log, ";", true);
+    logging_in_write_bytes(*log, bytes.data(), bytes.size());
+    logging_in_write_line(*log, "");
   }
   thread_.stop();
   EXPECT_EQ(read_file_text("bytes.log"), "no newline;\n" + bytes + "\n");
@@ -153,13 +158,13 @@ TEST_F(DataLoggingThreadTest, WritesKeepTheirBytesAndNewlineChoice) {
 TEST_F(DataLoggingThreadTest, OpenCreatesMissingFolders) {
   thread_.start();
   {
-    DataLogHandle log("one/two/three/deep.log", DATA_LOG_TRUNCATE);
-    log.write_line("deep");
+    const std::unique_ptr<LoggingFile> log = logging_in_open("one/two/three/deep.log", DATA_LOG_TRUNCATE);
+    logging_in_write_line(*log, "deep");
   }
   const std::string absolute = dir_.file("abs/olute/file.log");
   {
-    DataLogHandle log(absolute, 0);
-    log.write_line("absolute");
+    const std::unique_ptr<LoggingFile> log = logging_in_open(absolute, 0);
+    logging_in_write_line(*log, "absolute");
   }
   thread_.stop();
   EXPECT_EQ(read_file_text("one/two/three/deep.log"), "deep\n");
@@ -169,14 +174,14 @@ TEST_F(DataLoggingThreadTest, OpenCreatesMissingFolders) {
 TEST_F(DataLoggingThreadTest, SecondOpenOfAnOpenNameKeepsTheFirstFile) {
   thread_.start();
   {
-    DataLogHandle first("same.log", DATA_LOG_TRUNCATE);
-    first.write_line("first");
+    const std::unique_ptr<LoggingFile> first = logging_in_open("same.log", DATA_LOG_TRUNCATE);
+    logging_in_write_line(*first, "first");
     {
       // Truncation and the time prefix of the second open are not applied.
-      DataLogHandle second("same.log", DATA_LOG_TRUNCATE | DATA_LOG_ISO_TIME);
-      second.write_line("second");
+      const std::unique_ptr<LoggingFile> second = logging_in_open("same.log", DATA_LOG_TRUNCATE | DATA_LOG_ISO_TIME);
+      logging_in_write_line(*second, "second");
     }
-    first.write_line("dropped: the second handle closed the file");
+    logging_in_write_line(*first, "dropped: the second handle closed the file");
   }
   thread_.stop();
   EXPECT_EQ(read_file_text("same.log"), "first\nsecond\n");
@@ -186,8 +191,8 @@ TEST_F(DataLoggingThreadTest, SecondOpenOfAnOpenNameKeepsTheFirstFile) {
 TEST_F(DataLoggingThreadTest, WritesToNamesNotOpenAreDropped) {
   thread_.start();
   {
-    DataLogHandle log("closed.log", DATA_LOG_TRUNCATE);
-    log.write_line("kept");
+    const std::unique_ptr<LoggingFile> log = logging_in_open("closed.log", DATA_LOG_TRUNCATE);
+    logging_in_write_line(*log, "kept");
   }
   post_data_log_packet(LOGGING_IN_WRITE, "closed.log", 0, "after close\n");
   post_data_log_packet(LOGGING_IN_WRITE, "never.log", 0, "never opened\n");
@@ -202,16 +207,16 @@ TEST_F(DataLoggingThreadTest, FileThatCannotBeOpenedIsReportedOnceAndCanBeOpened
   write_file_text("blocker", "a file, not a folder");
   thread_.start();
   {
-    DataLogHandle log("blocker/x.log", DATA_LOG_TRUNCATE);
-    log.write_line("dropped");
-    DataLogHandle again("blocker/x.log", DATA_LOG_TRUNCATE);  // still registered
+    const std::unique_ptr<LoggingFile> log = logging_in_open("blocker/x.log", DATA_LOG_TRUNCATE);
+    logging_in_write_line(*log, "dropped");
+    const std::unique_ptr<LoggingFile> again = logging_in_open("blocker/x.log", DATA_LOG_TRUNCATE);  // still registered
   }
   sync_with_thread();
   // The close removed the entry: this open tries again and works.
   std::remove("blocker");
   {
-    DataLogHandle log("blocker/x.log", DATA_LOG_TRUNCATE);
-    log.write_line("written");
+    const std::unique_ptr<LoggingFile> log = logging_in_open("blocker/x.log", DATA_LOG_TRUNCATE);
+    logging_in_write_line(*log, "written");
   }
   thread_.stop();
   EXPECT_EQ(read_file_text("blocker/x.log"), "written\n");
@@ -225,8 +230,8 @@ TEST_F(DataLoggingThreadTest, InvalidTypeIsReportedAndTheThreadGoesOn) {
   thread_.start();
   post_data_log_packet(7, "x.log");
   {
-    DataLogHandle log("after.log", DATA_LOG_TRUNCATE);
-    log.write_line("still running");
+    const std::unique_ptr<LoggingFile> log = logging_in_open("after.log", DATA_LOG_TRUNCATE);
+    logging_in_write_line(*log, "still running");
   }
   thread_.stop();
   EXPECT_EQ(read_file_text("after.log"), "still running\n");
@@ -243,10 +248,10 @@ TEST_F(DataLoggingThreadTest, InvalidTypeIsReportedAndTheThreadGoesOn) {
 TEST_F(DataLoggingThreadTest, PostingNeverWaitsForTheThreadAndStopHandlesWhatWasPosted) {
   ScopedOption trace(opt::d_logging, 1);
   // No thread yet: the handles post and return.
-  DataLogHandle b("b.log", DATA_LOG_TRUNCATE);
-  DataLogHandle a("a.log", DATA_LOG_TRUNCATE);
-  for (int i = 0; i < 1000; ++i) a.write_line(std::to_string(i));
-  b.write_line("last words");
+  const std::unique_ptr<LoggingFile> b = logging_in_open("b.log", DATA_LOG_TRUNCATE);
+  const std::unique_ptr<LoggingFile> a = logging_in_open("a.log", DATA_LOG_TRUNCATE);
+  for (int i = 0; i < 1000; ++i) logging_in_write_line(*a, std::to_string(i));
+  logging_in_write_line(*b, "last words");
   take_log_lines();
 
   thread_.start();
@@ -268,11 +273,11 @@ TEST_F(DataLoggingThreadTest, EachSendersWritesStayInTheirOrder) {
   constexpr int kLines = 300;
   thread_.start();
   {
-    DataLogHandle shared("shared.log", DATA_LOG_TRUNCATE);
+    const std::unique_ptr<LoggingFile> shared = logging_in_open("shared.log", DATA_LOG_TRUNCATE);
     std::vector<std::thread> senders;
     for (int s = 0; s < kSenders; ++s) {
       senders.emplace_back([s, &shared] {
-        for (int i = 0; i < kLines; ++i) shared.write_line(std::to_string(s) + " " + std::to_string(i));
+        for (int i = 0; i < kLines; ++i) logging_in_write_line(*shared, std::to_string(s) + " " + std::to_string(i));
       });
     }
     for (std::thread& sender : senders) sender.join();
@@ -290,6 +295,56 @@ TEST_F(DataLoggingThreadTest, EachSendersWritesStayInTheirOrder) {
     ++count;
   }
   EXPECT_EQ(count, kSenders * kLines);
+}
+
+TEST_F(DataLoggingThreadTest, TheSelfTestReadsBackWhatTheThreadWrote) {
+  write_file_text("test.log", "left by an earlier run\n");
+  thread_.start();
+  int pauses = 0;
+  testing::internal::CaptureStdout();
+  const int result = ThreadComm::test_logging([&pauses] {
+    ++pauses;
+    sync_with_thread();
+  });
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(out, "testing logging\nread 26 bytes from test file\n");
+  EXPECT_EQ(read_file_text("test.log"), "log entry #1\nlog entry #2\n");
+  EXPECT_LE(pauses, 1);
+}
+
+// Without the thread the file never comes; a file that does not hold the
+// two lines fails the comparison. Either way the check is reported.
+TEST_F(DataLoggingThreadTest, TheSelfTestReportsAFileThatDoesNotHoldTheTwoLines) {
+  struct Case {
+    const char* name;
+    const char* written;  // what appears as "test.log" at the first pause; none when null
+    int pauses;
+    const char* read_line;
+  };
+  const std::array<Case, 3> cases{{
+      {"no thread", nullptr, 20, "read 0 bytes from test file\n"},
+      {"other lines", "log entry #1\nlog entry #3\n", 1, "read 26 bytes from test file\n"},
+      {"more lines", "log entry #1\nlog entry #2\nlog entry #3\n", 1, "read 39 bytes from test file\n"},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int pauses = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int result = ThreadComm::test_logging([&] {
+      if (++pauses == 1 && c.written != nullptr) write_file_text("test.log", c.written);
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(pauses, c.pauses);
+    EXPECT_EQ(out, std::string("testing logging\n") + c.read_line);
+    EXPECT_EQ(err,
+              "../src/thread_comm/logging_in:115:ThreadComm::test_logging: assertion failed: "
+              "(g_strcmp0(buf, \"log entry #1\\nlog entry #2\\n\") == 0)\n");
+    while (void* packet = ThreadComm::logging_in_pop()) release_packet(packet);
+  }
 }
 
 }  // namespace

@@ -12,30 +12,10 @@ import sys
 import tempfile
 import time
 
+from screen_session import fail, read_text, start_server
+
 RUNNING_LINE = "tessik_conn TK: TessikConnector subsystem moving to running state"
 GIVE_UP_S = 30
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def read_text(path):
-    return open(path, errors="replace").read() if os.path.exists(path) else ""
-
-
-def start_server():
-    """Starts Xvfb on a free display; returns the process and the display name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        number = numbers.readline().strip()
-    if not number:
-        fail("Xvfb did not start")
-    return server, ":" + number
 
 
 def main():
@@ -44,7 +24,7 @@ def main():
         print("SKIP: Xvfb is missing")
         sys.exit(77)
     work = tempfile.mkdtemp()
-    server, display = start_server()
+    server, display = start_server(480)
     try:
         shutil.copytree(runtime, work, dirs_exist_ok=True)
         os.chdir(work)

@@ -64,7 +64,7 @@ chmod +x session.sh
 expected=(
   "Starting oRv v2017.1.3"
   "Hardware platform = 0, version = -1"
-  "SD Card Usage: 0%"
+  "SD Card Usage: %"
   "Received signal"
   "GTK main loop done."
   "Requesting thread shutdown"
@@ -90,14 +90,19 @@ expected=(
 )
 
 # The log holds the expected lines in order, "Received signal" completed by
-# the signal's number, the last one last, and every line begins with the time.
+# the signal's number, "SD Card Usage" with the measured share, the last one
+# last, and every line begins with the time.
 # A run ended during start-up may end before the mapping control thread starts.
 check_log() {
   local log=$1 signal=$2 how=$3 line_number=0 found text
   for text in "${expected[@]}"; do
     [[ "$how" == term-early && "$text" == *"apping control thread"* ]] && continue
     [[ "$text" == "Received signal" ]] && text+=" $signal"
-    found=$(grep -nxF -- "$text" <(sed -E 's/^-?[0-9]+: //' "$log") | cut -d: -f1 | head -1)
+    if [[ "$text" == "SD Card Usage: %" ]]; then
+      found=$(grep -nxE -- "SD Card Usage: [0-9]+%" <(sed -E 's/^-?[0-9]+: //' "$log") | cut -d: -f1 | head -1)
+    else
+      found=$(grep -nxF -- "$text" <(sed -E 's/^-?[0-9]+: //' "$log") | cut -d: -f1 | head -1)
+    fi
     [[ -n "$found" ]] || fail "missing line '$text' in: $(cat "$log")"
     ((found > line_number)) || fail "line '$text' out of order in: $(cat "$log")"
     line_number=$found

@@ -8,58 +8,21 @@ status tiles (acres per hour, gyro) green in their bevelled frames and the
 near-black planter flip action tile, the map in its
 near-black frame showing the mapping thread's image (plantable ground
 everywhere, as no field map is loaded), on black where a cell has no tile
-yet. With --incab the window is
-640x576 and the simulated cab-switch strip is checked below the screen.
-Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
+yet, and the selected field's name in the bottom strip. It does so after
+the first start, which saves the working set, and again after a restart in
+the same folder, which loads it: the name is the same both times. With
+--incab the window is 640x576 and the simulated cab-switch strip is
+checked below the screen. After the restart a tap on the date and time tile
+opens the Date/Time placeholder, which must repaint the whole screen: its
+near-black content where the run screen's tiles were, its title bar, its
+window title and its label (the window id and name) centred in the content.
+Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
-GIVE_UP_S = 60
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def read_text(path):
-    return open(path, errors="replace").read() if os.path.exists(path) else ""
-
-
-def start_server(height):
-    """Starts Xvfb on a free display; returns the process and the display name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x%dx24" % height,
-                               "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        number = numbers.readline().strip()
-    if not number:
-        fail("Xvfb did not start")
-    return server, ":" + number
-
-
-def pixel(png, x, y):
-    """The (r, g, b) of one pixel of the PNG, through ImageMagick."""
-    text = subprocess.run(["convert", png, "-format", "%%[fx:int(255*p{%d,%d}.r)],%%[fx:int(255*p{%d,%d}.g)],"
-                           "%%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:"],
-                          check=True, capture_output=True, text=True).stdout
-    return tuple(int(part) for part in text.split(","))
-
-
-def first_mismatch(png, expected):
-    """The first of the (x, y, colour, what) entries the PNG does not show, as a message, or None."""
-    for x, y, colour, what in expected:
-        got = pixel(png, x, y)
-        if got != colour:
-            return "pixel (%d, %d) (%s) is %s, expected %s" % (x, y, what, got, colour)
-    return None
-
+from screen_session import FIELD_NAME_BOX, Session, fail, first_mismatch, light, skip_without, text_width
 
 GREEN = (0, 255, 0)
 BLACK = (0, 0, 0)
@@ -99,57 +62,110 @@ INCAB_PIXELS = [
     (8, 487, GREEN, "Master Plant on"),
 ]
 SETTLE_S = 10
+STARTS = ("first-start", "restart")
+
+# The date and time tile, in the small cell 475, 192, 83 x 96, opens window 171.
+DATE_TIME_TILE = (516, 240)
+DATE_TIME_LINE = "Window: do_switch(171=DateTime"
+DATE_TIME_TITLE = "Trelix Date/Time Setup"
+PLACEHOLDER = (20, 20, 20)
+PLACEHOLDER_PIXELS = [
+    (187, 119, PLACEHOLDER, "where the population tile's corner was"),
+    (383, 247, PLACEHOLDER, "where the spacing tile's corner was"),
+    (3, 300, PLACEHOLDER, "where the down force tile's frame band was"),
+    (215, 360, PLACEHOLDER, "where the map was"),
+    (550, 280, PLACEHOLDER, "where the date and time tile's corner was"),
+    (300, 430, PLACEHOLDER, "where the bottom strip was"),
+    (100, 20, (102, 27, 24), "the title bar"),
+]
+# The content area 1, 51, 538 x 428, less a few pixels at its edges (the
+# in-cab strip's frame covers its last rows); the label is centred in it.
+CONTENT = (4, 54, 532, 420)
+LABEL_CENTRE_TOLERANCE = 8
+LABEL_MOST = (200, 80)
+LABEL_LEAST = (40, 20)
+
+
+def check_run_screen(orvane, shot, expected):
+    """Waits for the run screen's pixels and the field name in the bottom
+    strip; returns the width of the name drawn."""
+    # A few GUI ticks and the expose; a loaded machine may take longer.
+    settle = time.monotonic() + SETTLE_S
+    while True:
+        orvane.screenshot(shot)
+        problem = first_mismatch(shot, expected)
+        name_width = text_width(shot, FIELD_NAME_BOX, light)
+        if problem is None and name_width == 0:
+            problem = "the bottom strip names no field"
+        if problem is None:
+            return name_width
+        if time.monotonic() > settle:
+            fail(problem)
+        time.sleep(0.5)
+
+
+def label_problem(png):
+    """What is wrong with the placeholder's label in the PNG's content area (the extent of whatever
+    is not its background, which must be the label alone, centred), or None."""
+    x, y, width, height = CONTENT
+    geometry = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                               "-fuzz", "10%", "-trim", "-format", "%w %h %X %Y", "info:"],
+                              check=True, capture_output=True, text=True).stdout.split()
+    w, h, left, top = (int(part) for part in geometry)
+    if w < LABEL_LEAST[0] or h < LABEL_LEAST[1]:
+        return "the content area shows no label"
+    if w > LABEL_MOST[0] or h > LABEL_MOST[1]:
+        return "the content area shows more than the label (%dx%d at %d, %d)" % (w, h, left, top)
+    off_x = left + w / 2 - width / 2
+    off_y = top + h / 2 - height / 2
+    if abs(off_x) > LABEL_CENTRE_TOLERANCE or abs(off_y) > LABEL_CENTRE_TOLERANCE:
+        return "the label is off the centre by %d, %d" % (off_x, off_y)
+    return None
+
+
+def check_placeholder(orvane, shot):
+    """Taps the date and time tile and waits for the Date/Time placeholder painted whole."""
+    orvane.tap(*DATE_TIME_TILE)
+    give_up = time.monotonic() + SETTLE_S
+    while DATE_TIME_LINE not in orvane.text() and time.monotonic() < give_up:
+        time.sleep(0.25)
+    if DATE_TIME_LINE not in orvane.text():
+        fail("a tap on the date and time tile did not open the Date/Time window")
+    settle = time.monotonic() + SETTLE_S
+    while True:
+        orvane.screenshot(shot)
+        problem = first_mismatch(shot, PLACEHOLDER_PIXELS) or label_problem(shot)
+        if problem is None:
+            break
+        if time.monotonic() > settle:
+            fail(problem)
+        time.sleep(0.5)
+    titled = subprocess.run(["xdotool", "search", "--name", "^%s$" % DATE_TIME_TITLE], env=orvane.env,
+                            capture_output=True).returncode == 0
+    if not titled:
+        fail("no window is titled %r" % DATE_TIME_TITLE)
 
 
 def main():
-    orvane, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
+    orvane_path, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
     incab = "--incab" in sys.argv[3:]
-    for tool in ("Xvfb", "import", "convert"):
-        if shutil.which(tool) is None:
-            print("SKIP: %s is missing" % tool)
-            sys.exit(77)
-    work = tempfile.mkdtemp()
-    server, display = start_server(576 if incab else 480)
-    program = None
-    try:
-        shutil.copytree(runtime, work, dirs_exist_ok=True)
-        os.chdir(work)
-        log = os.path.join(work, "debug.txt")
-        options = ["--d_window", "--d_logfile=" + log, "--d_flush_log", "--comm_port_gps=/dev/null",
-                   "--comm_port_a=/dev/null"]
-        if incab:
-            options.append("--virtual_incab")
-        env = dict(os.environ, DISPLAY=display)
-        program = subprocess.Popen([orvane] + options, env=env, stderr=subprocess.DEVNULL)
-        give_up = time.monotonic() + GIVE_UP_S
-        while DASHBOARD_LINE not in read_text(log) and time.monotonic() < give_up and program.poll() is None:
-            time.sleep(0.25)
-        if DASHBOARD_LINE not in read_text(log):
-            fail("the splash screen never handed over to the dashboard")
-        shot = os.path.join(work, "shot.png")
-        expected = RUN_SCREEN_PIXELS + (INCAB_PIXELS if incab else [])
-        # A few GUI ticks and the expose; a loaded machine may take longer.
-        settle = time.monotonic() + SETTLE_S
-        while True:
-            subprocess.run(["import", "-window", "root", shot], env=env, check=True)
-            problem = first_mismatch(shot, expected)
-            if problem is None:
-                break
-            if time.monotonic() > settle:
-                fail(problem)
-            time.sleep(0.5)
-        program.terminate()
-        if program.wait(timeout=30) != 0:
-            fail("orvane exited %d" % program.returncode)
-        program = None
-        print("PASS")
-    finally:
-        if program is not None:
-            program.kill()
-            program.wait()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
+    skip_without("Xvfb", "import", "convert", "xdotool")
+    options = ["--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"] + (["--virtual_incab"] if incab else [])
+    expected = RUN_SCREEN_PIXELS + (INCAB_PIXELS if incab else [])
+    with Session(runtime, 576 if incab else 480) as session:
+        # The first start saves the working set; the restart loads it.
+        name_widths = []
+        for start in STARTS:
+            orvane = session.start(orvane_path, start, options)
+            orvane.wait_for_dashboard()
+            name_widths.append(check_run_screen(orvane, os.path.join(session.work, start + ".png"), expected))
+            if start == STARTS[-1]:
+                check_placeholder(orvane, os.path.join(session.work, "placeholder.png"))
+            orvane.stop()
+        if name_widths[0] != name_widths[1]:
+            fail("the field name is %d pixels wide after the first start and %d after the restart" %
+                 tuple(name_widths))
+    print("PASS")
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@ place, both simulated connectors run, the connectors' seed records (new
 seeds with counts and the rows' calculation data) reach the program's
 link, the data processing thread sends the connectors their start-up
 record, and the connector driver then posts the rows' calculation and
-new-seed figures. Stops the program by SIGTERM as soon as all of that is
+new-seed figures, and that the field map starts recording what is
+planted. Stops the program by SIGTERM as soon as all of that is
 seen (at most 30 s); it must end with status 0. It runs itself again
 under xvfb-run, and exits 77 (skipped) when Xvfb is missing."""
 import os
@@ -34,6 +35,8 @@ CALC_DUMP = ("InCab -> DU: ", "message_type = 0x10000080, INCAB_PGN_485_TK_SEND_
 START_UP_RECORD_LINE = "RESET: sending COMM_IN_TK_RESET from data_proc thread"
 POSTED_ROW_LINE = ": row["
 POSTED_NEW_SEED_LINE = ": new["
+# The field map starts recording once the rows' seeds show the planter planting.
+FIELD_MAP_START_LINE = "FieldMap StartEvent"
 
 
 def fail(message):
@@ -71,6 +74,7 @@ def findings(text):
             START_UP_RECORD_LINE in line for line in lines),
         "posted rows' calculation lines": any(POSTED_ROW_LINE in line for line in lines),
         "posted new-seed lines": any(POSTED_NEW_SEED_LINE in line for line in lines),
+        "the field map recording the planting": any(FIELD_MAP_START_LINE in line for line in lines),
     }
 
 
@@ -87,7 +91,7 @@ def main():
         os.chdir(work)
         log = os.path.join(work, "debug.txt")
         program = subprocess.Popen([orvane, "--sim", "--d_logfile=" + log, "--d_flush_log", "--d_gps_mux",
-                                    "--d_packet_tk", "--d_reset", "--d_calcdata", "--d_newseed"])
+                                    "--d_packet_tk", "--d_reset", "--d_calcdata", "--d_newseed", "--d_field_map"])
         found = findings("")
         give_up = time.monotonic() + GIVE_UP_S
         while not all(found.values()) and time.monotonic() < give_up and program.poll() is None:

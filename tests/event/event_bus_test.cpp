@@ -31,6 +31,8 @@ namespace veltrin::event {
 namespace {
 
 using testing::Counter;
+using testing::CrossingRecord;
+using testing::exit_when_crossing_ends;
 using testing::Gate;
 using testing::PingEvent;
 using testing::PongEvent;
@@ -304,14 +306,6 @@ TEST_F(EventBusTest, RacingSubscribeAndUnsubscribeNeverLoseTheListing) {
   EXPECT_EQ(lost, 0);
 }
 
-// What happens to the two Crossing subscribers.
-struct CrossingRecord {
-  std::latch both_running{2};
-  Counter finished;
-  Counter destroyed;
-  std::atomic<bool> destroyed_while_running{false};
-};
-
 // One of two subscribers on two dispatchers: once both callbacks run, each
 // unsubscribes the other and drops the test's reference to it.
 class Crossing : public Subscriber {
@@ -348,13 +342,7 @@ void unsubscribe_each_other() {
     bus().subscribe<PingEvent>(sides[i], &Crossing::onPing, names[i]);
   }
   bus().publish(std::make_shared<PingEvent>());
-  if (!record.finished.waitFor(2)) {
-    std::fprintf(stderr, "the callbacks wait for each other\n");
-    std::_Exit(1);
-  }
-  // Each side goes once no call of it runs any more.
-  if (!record.destroyed.waitFor(2)) std::_Exit(2);
-  std::_Exit(record.destroyed_while_running ? 3 : 0);
+  exit_when_crossing_ends(record);
 }
 
 TEST_F(EventBusDeathTest, CallbacksOnTwoDispatchersMayUnsubscribeAndDropEachOther) {
@@ -432,12 +420,12 @@ void shut_down_in_name_order() {
   bus().publish(std::make_shared<PingEvent>(3));
   for (const auto& d : dispatchers) require(d->queueSize() == 0, "nothing queued after shut-down");
   EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, true);
-  Counter wrappers;
-  subscription.add(EventInfo{0xE2000100}, [&](const WrapperPtr&) { wrappers.add(); });
+  auto wrappers = std::make_shared<Counter>();
+  subscription.add(wrappers, EventInfo{0xE2000100}, [counter = wrappers.get()](const WrapperPtr&) { counter->add(); });
   auto future = std::make_shared<EventFuture>();
   subscription.publish(0xE2000100, future);
   require(!future->waitFor(20), "wrapper handled");
-  require(wrappers.value() == 1, "wrapper delivered");
+  require(wrappers->value() == 1, "wrapper delivered");
   std::_Exit(0);
 }
 

@@ -93,6 +93,28 @@ TEST_F(FieldMapDecompressorTest,
 }
 
 TEST_F(FieldMapDecompressorTest,
+       EveryMemberIsUnpackedAndADamagedLaterMemberReplacesNothing) {
+  fs::create_directories("data/field");
+  write_packed_file("first.lz", std::string(3000, 'a'));
+  write_packed_file("second.lz", std::string(4000, 'b'));
+  const std::string first = read_file_text("first.lz");
+  const std::string second = read_file_text("second.lz");
+  write_file_text("data/field/field_map_whole.dat.lz", first + second);
+  write_file_text("data/field/field_map_cut.dat.lz",
+                  first + second.substr(0, second.size() - 5));
+  write_file_text("data/field/field_map_cut.dat", "older");
+  run({"./data"}, "./data");
+  EXPECT_TRUE(read_file_text("data/field/field_map_whole.dat") ==
+              std::string(3000, 'a') + std::string(4000, 'b'));
+  EXPECT_EQ(read_file_text("data/field/field_map_cut.dat"), "older");
+  EXPECT_FALSE(fs::exists("data/field/field_map_cut.dat.tmp"));
+  EXPECT_EQ(take_log_lines(),
+            (Lines{"FieldMapDecompressor: Failed to decompress "
+                   "./data/field/field_map_cut.dat.lz to "
+                   "./data//field/field_map_cut.dat.tmp, error 39\n"}));
+}
+
+TEST_F(FieldMapDecompressorTest,
        TracesItsStepsAndWithNoFoldersOnlyStartAndEnd) {
   ScopedOption trace(opt::d_detailed_log, 1);
   run({}, "./data");

@@ -121,3 +121,28 @@ TEST(FieldMapFileNamesTest, RecordFileIsCompleteOnlyWhenItEndsOnAWholeRecord) {
   EXPECT_FALSE(field_map_records_complete(dir.file("f"), static_cast<int64_t>(header.size())));
   EXPECT_FALSE(field_map_records_complete(dir.file("missing"), kFileNamesReadLimit));
 }
+
+TEST(FieldMapFileNamesTest, AHeaderIsMissingUntilItsDataLineIsWhole) {
+  const std::string header = file_names_header("x=1\n");
+  const struct {
+    const char* name;
+    std::string content;
+    bool missing;
+  } cases[] = {
+      {"nothing", "", true},
+      {"cut in the header", header.substr(0, header.size() / 2), true},
+      {"cut in the data line", header.substr(0, header.size() - 1), true},
+      {"a header", header, false},
+      {"a header and bytes after it", header + std::string("\x05\0\0\0", 4), false},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file_text(dir.file("f"), c.content);
+    EXPECT_EQ(field_map_header_missing(dir.file("f"), kFileNamesReadLimit), c.missing);
+  }
+  // Nothing is known of a file that cannot be read whole.
+  write_file_text(dir.file("f"), std::string(100, 'x'));
+  EXPECT_FALSE(field_map_header_missing(dir.file("f"), 100));
+  EXPECT_FALSE(field_map_header_missing(dir.file("missing"), kFileNamesReadLimit));
+}

@@ -1,5 +1,6 @@
-// Tests of the FileUtils helpers: sizes, times, folder creation, removal
-// and size counting that never follow links, and size texts.
+// Tests of the FileUtils helpers: sizes, times, bounded reads, folder
+// creation, removal and size counting that never follow links, and size
+// texts.
 #include "io/file_utils.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,34 @@ TEST(FileUtilsTest, SizesTimesAndContent) {
   EXPECT_FALSE(FileUtils::isModifiedAfter(path, modified));
   EXPECT_TRUE(FileUtils::canRead(path));
   EXPECT_EQ(FileUtils::readFile(path), "line one\nline two\n");
+}
+
+TEST(FileUtilsTest, ABoundedReadTakesOnlyRegularFilesWithinTheBound) {
+  TempDir dir;
+  write_file_text(dir.file("ten"), "0123456789");
+  write_file_text(dir.file("empty"), "");
+  std::filesystem::create_directory(dir.file("folder"));
+  write_file_text(dir.file("huge"), "");
+  ASSERT_EQ(truncate(dir.file("huge").c_str(), int64_t{2} << 40), 0);  // sparse: no disk used
+  const struct {
+    const char* what;
+    std::string path;
+    std::size_t max_bytes;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {"within the bound", dir.file("ten"), 11, "0123456789"},
+      {"at the bound", dir.file("ten"), 10, "0123456789"},
+      {"one byte over", dir.file("ten"), 9, std::nullopt},
+      {"empty", dir.file("empty"), 0, ""},
+      {"missing", dir.file("missing"), 100, std::nullopt},
+      {"a folder", dir.file("folder"), 1 << 20, std::nullopt},
+      {"a device without a size", "/dev/zero", 1 << 20, std::nullopt},
+      {"2 TiB", dir.file("huge"), 1 << 20, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FileUtils::readFileAtMost(c.path, c.max_bytes), c.bytes);
+  }
 }
 
 TEST(FileUtilsTest, FileSizeOfAHugeSparseFileStaysPositive) {

@@ -1,6 +1,6 @@
 // The lzip codec: the exact bytes of an empty member, round trips, every
-// kind of damage with its result code, short writes, and members written
-// by the lzip program.
+// kind of damage with its result code, files of several members, short
+// writes, and files written by the lzip program.
 #include "io/lzip_file.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -129,6 +130,18 @@ Decompressed decompress(const std::string &packed) {
   return {result, file_content(out.get())};
 }
 
+std::string le64(uint64_t value) {
+  std::string bytes(8, '\0');
+  for (int i = 0; i < 8; ++i)
+    bytes[i] = static_cast<char>(value >> (8 * i));
+  return bytes;
+}
+
+// A member of version 1 and later: its size after the 12 trailer bytes.
+std::string with_member_size(const std::string &member) {
+  return member + le64(member.size() + 8);
+}
+
 std::string hex(const std::string &bytes) {
   std::string text;
   char digits[3];
@@ -204,6 +217,7 @@ TEST(LzipFileTest, DamageGivesItsResultCode) {
   auto flipped = [&](std::size_t at) {
     return changed(at, static_cast<uint8_t>(packed[at] ^ 0x01));
   };
+  const std::string version_1 = with_member_size(changed(4, 1));
   const struct {
     const char *what;
     std::string bytes;
@@ -220,7 +234,13 @@ TEST(LzipFileTest, DamageGivesItsResultCode) {
       {"CRC byte", flipped(trailer + 2), LZFILE_ERR_CRC},
       {"size byte", flipped(trailer + 4), LZFILE_ERR_SIZE},
       {"high size byte", flipped(trailer + 11), LZFILE_ERR_SIZE},
-      {"version 1", changed(4, 1), LZFILE_OK},
+      {"version 1", version_1, LZFILE_OK},
+      {"version 1 without its member size", changed(4, 1), LZFILE_ERR_CRC},
+      {"version 1 with its member size cut",
+       version_1.substr(0, version_1.size() - 1), LZFILE_ERR_CRC},
+      {"version 1 with a wrong member size",
+       version_1.substr(0, version_1.size() - 8) + le64(packed.size()),
+       LZFILE_ERR_SIZE},
       {"bytes after the member", packed + "garbage", LZFILE_OK},
       {"dictionary exponent 31", changed(5, 31), LZFILE_ERR_HEADER},
       {"dictionary exponent 30", changed(5, 30), LZFILE_ERR_HEADER},
@@ -230,6 +250,54 @@ TEST(LzipFileTest, DamageGivesItsResultCode) {
   for (const auto &c : kCases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(decompress(c.bytes).result, c.result);
+  }
+}
+
+TEST(LzipFileTest, BytesAfterAMemberAreAMemberTrailingDataOrDamage) {
+  const std::string first_input = text_bytes(20000);
+  const std::string second_input = random_bytes(70000, 6);
+  const std::string first = compress_ok(first_input);
+  const std::string second = compress_ok(second_input);
+  const std::string empty = compress_ok("");
+  std::string second_bad_crc = second;
+  second_bad_crc[second.size() - 12] ^= 0x01;
+  const struct {
+    const char *what;
+    std::string after;
+    int result;
+    std::string output; // of a good decode
+  } kCases[] = {
+      {"a second member", second, LZFILE_OK, first_input + second_input},
+      {"an empty member", empty, LZFILE_OK, first_input},
+      {"three members", second + first, LZFILE_OK,
+       first_input + second_input + first_input},
+      {"a member, then other bytes", second + "trailing data", LZFILE_OK,
+       first_input + second_input},
+      {"other bytes", "trailing data", LZFILE_OK, first_input},
+      {"one byte", "\n", LZFILE_OK, first_input},
+      {"a magic with one byte changed", "LZIQ" + second.substr(4),
+       LZFILE_ERR_HEADER, ""},
+      {"a magic with its first byte changed", "MZIP" + second.substr(4),
+       LZFILE_ERR_HEADER, ""},
+      {"the magic cut", "LZI", LZFILE_ERR_HEADER, ""},
+      {"its first byte", "L", LZFILE_ERR_HEADER, ""},
+      {"the magic alone", "LZIP", LZFILE_ERR_HEADER, ""},
+      {"a header cut", second.substr(0, 5), LZFILE_ERR_HEADER, ""},
+      {"a dictionary out of range", "LZIP\0\x1f" + second.substr(6),
+       LZFILE_ERR_HEADER, ""},
+      {"a member cut in its stream", second.substr(0, second.size() / 2),
+       LZFILE_ERR_TRUNCATED, ""},
+      {"a member cut in its trailer", second.substr(0, second.size() - 3),
+       LZFILE_ERR_CRC, ""},
+      {"a member with a wrong CRC", second_bad_crc, LZFILE_ERR_CRC, ""},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Decompressed unpacked = decompress(first + c.after);
+    EXPECT_EQ(unpacked.result, c.result);
+    if (c.result == LZFILE_OK) {
+      EXPECT_TRUE(unpacked.bytes == c.output);
+    }
   }
 }
 
@@ -360,5 +428,40 @@ TEST(LzipFileTest, MembersOfTheLzipProgramDecode) {
     const Decompressed unpacked = decompress(packed);
     EXPECT_EQ(unpacked.result, 0);
     EXPECT_TRUE(unpacked.bytes == input);
+  }
+}
+
+TEST(LzipFileTest, FilesOfSeveralMembersOfTheLzipProgramDecodeWhole) {
+  TempDir dir;
+  // Incompressible, so that members of 1 MiB hold less than the input.
+  const std::string first = random_bytes(3000127, 12);
+  const std::string second = random_bytes(150000, 8);
+  write_file_text(dir.file("first.dat"), first);
+  write_file_text(dir.file("second.dat"), second);
+  const std::string first_lz = dir.file("first.dat.lz");
+  const std::string second_lz = dir.file("second.dat.lz");
+  const struct {
+    const char *what;
+    std::string script;
+    std::string output;
+  } kCases[] = {
+      {"members of 1 MiB",
+       "lzip -2 -b 1MiB -c '" + dir.file("first.dat") + "'", first},
+      {"two files concatenated",
+       "lzip -2 -k '" + dir.file("first.dat") + "' '" + dir.file("second.dat") +
+           "' && cat '" + first_lz + "' '" + second_lz + "'",
+       first + second},
+  };
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(first_lz);
+    std::filesystem::remove(second_lz);
+    std::string packed;
+    ASSERT_EQ(read_command_output({"sh", "-c", c.script}, packed), 0)
+        << "the lzip program is missing (tools/install-deps installs it)";
+    const Decompressed unpacked = decompress(packed);
+    EXPECT_EQ(unpacked.result, 0);
+    EXPECT_EQ(unpacked.bytes.size(), c.output.size());
+    EXPECT_TRUE(unpacked.bytes == c.output);
   }
 }

@@ -1,6 +1,7 @@
 // Tests of the TCP devices over loopback: listening, accepting (descriptor
 // 0 included), connecting, exchanging bytes, closing on either side.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -163,6 +164,34 @@ TEST_F(SocketDeviceTest, APortInUseCannotBeBound) {
   EXPECT_EQ(second.port(), port_);
   EXPECT_EQ(second.backlog(), 10);
   for (const int port : {-1, 65536}) EXPECT_FALSE(ServerSocketDevice(port, 1).open()) << port;
+}
+
+TEST_F(SocketDeviceTest, TheListenerBindsItsPortAgainWhileAnAcceptedConnectionLives) {
+  auto [client, accepted] = connectPair();
+  ASSERT_TRUE(client && accepted);
+  server_.close();
+  ServerSocketDevice reopened(port_, 10, ServerSocketDevice::kLoopbackAddress);
+  EXPECT_TRUE(reopened.open());
+  auto again = std::make_unique<SocketDevice>("127.0.0.1", port_, kConnectTimeoutMs);
+  EXPECT_TRUE(again->open());
+  EXPECT_NE(reopened.accept(), nullptr);
+  EXPECT_EQ(client->write("still", 5), 5);
+  EXPECT_EQ(read_text(*accepted), "still");
+}
+
+TEST_F(SocketDeviceTest, AnAcceptedConnectionNamesItsPeerAndStopsBlocking) {
+  auto [client, accepted] = connectPair();
+  ASSERT_TRUE(client && accepted);
+  EXPECT_EQ(accepted->peerAddress(), "127.0.0.1:" + std::to_string(bound_port(client->descriptor())));
+  EXPECT_EQ(fcntl(accepted->descriptor(), F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_TRUE(accepted->setNonBlocking());
+  EXPECT_NE(fcntl(accepted->descriptor(), F_GETFL) & O_NONBLOCK, 0);
+  char byte = 0;
+  EXPECT_EQ(recv(accepted->descriptor(), &byte, 1, 0), -1);  // nothing there: no wait
+  EXPECT_EQ(errno, EAGAIN);
+  accepted->close();
+  EXPECT_EQ(accepted->peerAddress(), "");
+  EXPECT_FALSE(accepted->setNonBlocking());
 }
 
 TEST(SocketDeviceConnectTest, ARefusedPortDoesNotConnect) {

@@ -15,7 +15,6 @@ class AccessorStreamer : public veltrin::mapping::StreamingCoverageBase {
   AccessorStreamer(const std::shared_ptr<veltrin::mapping::TileMap>& map,
                    veltrin::mapping::StreamingCoverageTileMapAccessor::TileReceived received)
       : accessor_(map, std::move(received)) {}
-  ~AccessorStreamer() override { stopEvents(); }
 
  protected:
   std::string readTile(uint32_t x, uint32_t y, uint32_t) override { return accessor_.read(x, y); }

@@ -1,8 +1,8 @@
-// A 54-row kRotor planter with 30-inch rows, the antenna 10 ft ahead of the
-// planter, one seeding drive section for every row and two kDose products,
-// seeding and kDose saved in automatic mode; and its GPS fixes at 5 mph and
-// 5 Hz north along the meridian from just north of the equator, where the
-// striped prescription lies.
+// A kRotor planter (54 rows unless told) with 30-inch rows, the antenna
+// 10 ft ahead of the planter, one seeding drive section for every row and
+// two kDose products, seeding and kDose saved in automatic mode; and its GPS
+// fixes at 5 mph and 5 Hz north along the meridian from just north of the
+// equator, where the striped prescription lies.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +16,11 @@ inline constexpr int kKrotorPrescriptionRows = 54;
 inline constexpr int kKrotorPrescriptionProducts = 2;
 inline constexpr double kKrotorPrescriptionStepDeg = 4.0e-6;  // 0.44 m a fix
 
-inline veltrin::config::ConfigRef krotor_prescription_planter_config() {
+inline veltrin::config::ConfigRef krotor_prescription_planter_config(int rows = kKrotorPrescriptionRows) {
   using namespace veltrin::config;
   PlanterConfig config;
   PlanterConfig_Planter* planter = config.mutable_planter();
-  planter->set_num_rows(kKrotorPrescriptionRows);
+  planter->set_num_rows(static_cast<uint32_t>(rows));
   planter->set_row_spacing(30.0f);
   planter->set_effective_row_spacing(30.0f);
   planter->set_drive_system(PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
@@ -32,10 +32,10 @@ inline veltrin::config::ConfigRef krotor_prescription_planter_config() {
   drive->add_tank()->set_default_population(34000.0);
   PlanterConfig_SwathControl* swath = config.mutable_swath_control();
   swath->set_control_style(PlanterConfig_SwathControl::CONTROL_KROTOR);
-  swath->set_section_count(kKrotorPrescriptionRows);
-  for (int row = 0; row < kKrotorPrescriptionRows; ++row) {
+  swath->set_section_count(static_cast<uint32_t>(rows));
+  for (int row = 0; row < rows; ++row) {
     planter->add_row_active(true);
-    planter->add_row_y_offset((static_cast<float>(row) - (kKrotorPrescriptionRows - 1) / 2.0f) * 2.5f);
+    planter->add_row_y_offset((static_cast<float>(row) - static_cast<float>(rows - 1) / 2.0f) * 2.5f);
     swath->add_row_swath_section(row);
     rate->add_row_section(0);
   }
@@ -45,8 +45,8 @@ inline veltrin::config::ConfigRef krotor_prescription_planter_config() {
     product->set_enabled(true);
     product->set_blend_name(p == 0 ? "N" : "S");
     product->set_saved_vr_mode(PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
-    product->set_section_count(kKrotorPrescriptionRows);
-    for (int row = 0; row < kKrotorPrescriptionRows; ++row) product->add_row_section(row);
+    product->set_section_count(static_cast<uint32_t>(rows));
+    for (int row = 0; row < rows; ++row) product->add_row_section(row);
   }
   return ConfigRef(std::make_shared<const PlanterConfig>(config), std::make_shared<const CTDependencyList>());
 }

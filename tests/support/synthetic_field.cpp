@@ -62,6 +62,15 @@ SynthPose synth_pose(const SyntheticFieldPlan& plan, double travelled_m) {
   return {east + radius - radius * std::cos(angle), -radius * std::sin(angle), 180.0 - degrees, false};
 }
 
+// The time between two seeds of a row at the plan's speed and population, in
+// milliseconds, as the display reports it with its new seeds.
+uint32_t synth_nominal_seed_time_ms(const SyntheticFieldPlan& plan) {
+  const double speed_mps = plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
+  const double seeds_per_m = plan.seeds_per_acre / kSynthSquareMetersPerAcre * plan.row_spacing_m;
+  const double seeds_per_s = seeds_per_m * speed_mps;
+  return seeds_per_s > 0 ? static_cast<uint32_t>(std::lround(1000.0 / seeds_per_s)) : 0;
+}
+
 SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, const SynthPose& pose,
                                   const std::vector<uint32_t>& new_seeds) {
   const int64_t period_us = 1'000'000 / plan.locations_per_s;
@@ -85,6 +94,7 @@ SystemLocationData synth_location(const SyntheticFieldPlan& plan, int index, con
   location.mutable_status()->set_system_planting(pose.planting);
   location.set_radar_speed_x1000(plan.speed_mph_x1000);
   for (uint32_t seeds : new_seeds) location.add_row_new_seeds(seeds);
+  if (pose.planting) location.set_planter_nominal_spacing(synth_nominal_seed_time_ms(plan));
   const uint64_t all_rows = plan.rows >= 64 ? ~uint64_t{0} : (uint64_t{1} << plan.rows) - 1;
   location.set_swath_physical_commanded(all_rows);
   location.set_swath_physical_planting(pose.planting ? all_rows : 0);

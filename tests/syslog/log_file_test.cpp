@@ -1,6 +1,6 @@
 // The system log file: its exact lines, the save through the temporary
-// file and what a failed save leaves, and the load of whole, cut, damaged
-// and missing files.
+// file and what a failed save leaves, a full storage reported, and the load
+// of whole, cut, damaged and missing files.
 #include "syslog/log_file.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "file_size_limit.h"
+#include "io/storage_full.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
+#include "support/small_folder.h"
 #include "support/temp_dir.h"
 #include "test_event_codes.h"
 
@@ -227,6 +229,36 @@ TEST_F(LogFileTest, AFailedSaveKeepsTheEarlierFile) {
   std::filesystem::create_directory(temp_path());
   EXPECT_FALSE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"SYSLOG: Error opening system log file " + log_path() + "\n"});
+}
+
+class CountingStorageNotice : public veltrin::io::StorageFullNotice {
+ public:
+  void storage_full() override { ++raised; }
+  int raised = 0;
+};
+
+// A save on a really full storage fails and tells the operator once; a
+// file grown past its size limit is another failure and tells nothing.
+TEST_F(LogFileTest, AFullStorageFailsTheSaveAndRaisesTheStorageNoticeOnce) {
+  for (int i = 0; i < 20; ++i) store_.process_event(file_grounded("details"));
+  CountingStorageNotice notice;
+  veltrin::io::set_storage_full_notice(&notice);
+  {
+    const FileSizeLimit too_large(100);
+    EXPECT_FALSE(syslog_save(store_, kLogFileDisplayUnit, dir_.path()));
+  }
+  EXPECT_EQ(notice.raised, 0);
+  const SmallFolderResult result = run_over_small_folder(dir_.path(), 64 * 1024, [this, &notice] {
+    if (!fill_folder(dir_.path())) return 1;
+    if (syslog_save(store_, kLogFileDisplayUnit, dir_.path()) || notice.raised != 1) return 2;
+    if (syslog_save(store_, kLogFileDisplayUnit, dir_.path()) || notice.raised != 1) return 3;
+    if (std::filesystem::exists(temp_path())) return 4;
+    return 0;
+  });
+  veltrin::io::set_storage_full_notice(nullptr);
+  take_log_lines();
+  if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no mount namespace for a small file system here";
+  EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "failed check " << result.code;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The byte block that debug-log lines print between braces.
+// The byte block that debug-log lines print between braces, and plain digits.
 #include "util/hex_bytes.h"
 
 #include <gtest/gtest.h>
@@ -24,4 +24,10 @@ TEST(HexBlockTest, ExtraBlankAfterEveryEighthByteFollowingTheFirst) {
     SCOPED_TRACE(c.bytes.size());
     EXPECT_EQ(hex_block(c.bytes), c.text);
   }
+}
+
+TEST(HexDigitsTest, TwoLowerCaseDigitsPerByte) {
+  EXPECT_EQ(hex_digits({}), "");
+  const std::vector<uint8_t> bytes = {0x00, 0x0A, 0x5C, 0xFF};
+  EXPECT_EQ(hex_digits(bytes), "000a5cff");
 }

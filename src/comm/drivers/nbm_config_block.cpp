@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
+#include "comm/periph/command_table.h"
 #include "comm/record_writer.h"
 #include "debuglog/debug_log.h"
 #include "util/crc16.h"
@@ -15,7 +16,6 @@ namespace {
 using DownForce = veltrin::config::PlanterConfig_DownForce;
 using ControlFactors = veltrin::config::PlanterConfig_Nimbrel_ControlFactors;
 
-constexpr uint8_t kNbmConfigCommand = 34;
 constexpr std::size_t kLnmFlagsByte = 40;
 
 // Floats are cut toward zero and held to the field's range.
@@ -102,7 +102,7 @@ void nbm_fill_planter_config(NbmConfigBlock& block, const veltrin::config::Plant
   const bool has_factors = gain >= 0 && gain < nimbrel.control_factors_size();
   const ControlFactors& factors = has_factors ? nimbrel.control_factors(gain) : ControlFactors::default_instance();
   RecordWriter out(block);
-  out.u8(0, kNbmConfigCommand);
+  out.u8(0, KV_CMD_SEND_KV_DATA);  // the block's own command byte
   out.u8(kNbmControlModeByte, nbm_control_mode_code(down_force.control_mode(), gain));
   out.u8(7, cut_to_u8(std::max(0.0F, down_force.margin_target())));
   out.u8(8, static_cast<uint8_t>(down_force.ground_contact_target()));

@@ -50,7 +50,7 @@ Srm::Srm(const Links& links)
       modes_(links.modes),
       rows_({links.data_sets, links.clock, links.poster, links.row_map, links.ready.state(), links.features}),
       commands_(links.clock),
-      daisy_(links.clock.monotonic_us()),
+      daisy_(links.clock.monotonic_us(), {}, links.store_device_table),
       second_timer_(kSrmDriverSecondUs),
       tenth_timer_(kSrmDriverTenthUs),
       data_tick_timer_(kSrmDriverSecondUs) {

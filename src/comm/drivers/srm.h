@@ -63,6 +63,8 @@ class Srm final : public Driver, public SrmDeviceHost, private SrmCommandState::
     CommReady& ready;
     DataSetRegistry& data_sets;
     const CommModes& modes;
+    // Keeps the device table of each finished daisy-chain run; none keeps nothing.
+    SrmDaisyChain::TableSink store_device_table;
   };
 
   // Leaves the driver disabled, in DAISY_CHAIN.

@@ -8,8 +8,8 @@
 #include "comm/link/comm_ready.h"
 #include "comm/link/dc_post.h"
 #include "comm/module_record.h"
-#include "datalog/data_log_handle.h"
 #include "datalog/data_log_packet.h"
+#include "datalog/logging_file.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/packet_bytes.h"
@@ -144,11 +144,11 @@ void SrmRowData::log_serial_number(int64_t now_usec, int slot, std::span<const u
   const int kind = data[0];
   const std::string serial = srm_row_data_printable(data.subspan(1, 8));
   if (serial_log_ == nullptr) {
-    serial_log_ = std::make_unique<DataLogHandle>(kSrmRowDataSerialLog, DATA_LOG_TRUNCATE | DATA_LOG_FLUSH);
+    serial_log_ = ThreadComm::logging_in_open(kSrmRowDataSerialLog, DATA_LOG_TRUNCATE | DATA_LOG_FLUSH);
   }
   std::string line;
   string_printf(&line, "%lld %d %d %s", static_cast<long long>(now_usec), slot, kind, serial.c_str());
-  serial_log_->write_line(line);
+  ThreadComm::logging_in_write_line(*serial_log_, line);
   if (opt::d_srm != 0 || opt::d_detailed_log != 0) {
     debug_printf(DLOG_TS "SRM_DU_DeviceSerialNumber[%d] = %d '%s'\n", clock_.wall_us(), slot, kind, serial.c_str());
   }

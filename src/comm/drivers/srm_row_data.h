@@ -26,7 +26,9 @@
 #include "comm/datasets/vellox_data_set.h"
 #include "comm/datasets/wprism_data_set.h"
 
-class DataLogHandle;
+namespace ThreadComm {
+class LoggingFile;
+}  // namespace ThreadComm
 
 namespace Comm {
 
@@ -128,7 +130,7 @@ class SrmRowData {
 
   std::unique_ptr<veltrin::config::PlanterConfig> planter_config_;
   std::array<uint16_t, kSrmRowStatusRows> row_status_words_{};
-  std::unique_ptr<DataLogHandle> serial_log_;
+  std::unique_ptr<ThreadComm::LoggingFile> serial_log_;
   std::optional<int64_t> height_time_;
   uint16_t height_value_ = 0;
 };

@@ -280,7 +280,7 @@ class TessikConn final : public Driver, private Rs485PeriphHooks {
   // Per planter row: down-force calibration and load-sensor flags.
   std::array<RowLoadConfig, kTkMapRows> row_loads_{};
   uint8_t virtual_incab_status_ = 0;
-  bool seed_demo_ = false;
+  bool seed_demo_ = true;
   TkFirmwareWork fw_{s_.firmware_dir};
   // Gateway passes: the connector served next (4: the low-priority queues),
   // when the last pass ended, and when the running configuration refresh last fired.

@@ -17,6 +17,7 @@
 #include "comm/drivers/connector_seed_messages.h"
 #include "comm/drivers/tessik_conn_types.h"
 #include "comm/drivers/tk_gui_sink.h"
+#include "comm/drivers/tk_records.h"
 #include "comm/drivers/tk_row_map.h"
 #include "comm/link/comm_modes.h"
 #include "packets/dc_row_calc_packet.h"
@@ -119,11 +120,12 @@ class TkSeedData {
   // tessik_conn_new_seed.cpp
   float seconds_since(std::array<std::optional<int64_t>, kTkConnectors>& previous, const TkConnector& connector);
   void finish_new_seeds(const TkConnector& connector);
+  void post_new_seed_summary(const ThreadComm::DcTkNewSeedPacket& p, const TkNewSeedSummary& summary);
   void finish_row_status();
 
   Services services_;
   DriverView driver_;
-  NewSeedSource new_seed_source_ = NewSeedSource::CalcData;
+  NewSeedSource new_seed_source_ = NewSeedSource::NewSeedAnswers;
 
   // The cycle's calculation and row-unit packets while open.
   std::optional<ThreadComm::DcRowCalcPacket> calc_;

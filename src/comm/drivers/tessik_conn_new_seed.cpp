@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cinttypes>
 
+#include "comm/datasets/planter_control_post.h"
 #include "comm/drivers/tessik_conn_data.h"
 #include "comm/drivers/tk_records.h"
 #include "comm/link/dc_post.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/packet_bytes.h"
+#include "packets/planter_control_new_seed_packet.h"
+#include "packets/planter_control_packets.h"
 #include "util/string_printf.h"
 
 namespace Comm {
@@ -123,9 +126,26 @@ void TkSeedData::finish_new_seeds(const TkConnector& connector) {
     gui.tier = summary.tier;
     services_.gui->new_seed(gui);
   }
+  post_new_seed_summary(p, summary);
   services_.poster.post(packet_bytes(p));
   new_seed_.reset();
   new_seed_marks_ = {};
+}
+
+// The planter control thread marks the rows that counted seeds as planting
+// and takes the planter's planting flag and spacing, as from row modules.
+void TkSeedData::post_new_seed_summary(const ThreadComm::DcTkNewSeedPacket& p, const TkNewSeedSummary& summary) {
+  ThreadComm::PlanterControlNewSeedPacket packet{};
+  packet.type = PLANTER_CONTROL_IN_NEW_SEED_DATA;
+  packet.seconds = static_cast<uint32_t>(p.header.time / 1'000'000);
+  packet.microseconds = static_cast<uint32_t>(p.header.time % 1'000'000);
+  std::copy_n(std::begin(p.new_seeds), std::min(std::size(p.new_seeds), std::size(packet.seed_count)),
+              std::begin(packet.seed_count));
+  packet.planting = summary.fast ? 1 : 0;
+  packet.packet_window_s = summary.average_seconds;
+  packet.summary_value = summary.average_time;
+  packet.summary_level = summary.tier;
+  post_to_planter_control(packet_bytes(packet));
 }
 
 void TkSeedData::row_status(const TkConnector& connector, int half, std::span<const uint8_t> answer) {

@@ -68,8 +68,14 @@ FirmwareImageFile::FirmwareImageFile(std::string path, const ImageLayout& layout
 
 bool FirmwareImageFile::load_and_check(std::span<uint8_t> buffer, ImageVersion& version) const {
   const std::string base_name = image_base_name(path_);
-  if (read_intel_hex_file(path_, buffer) != 0) {
+  IntelHexStrays strays;
+  if (read_intel_hex_file(path_, buffer, &strays) != 0) {
     debug_printf(DLOG_TS "Failed to parse firmware file: %s\n", get_current_time_us(), base_name.c_str());
+    return false;
+  }
+  if (strays.any()) {
+    debug_printf(DLOG_TS "Refused firmware file %s: data records outside its image or after its end\n",
+                 get_current_time_us(), base_name.c_str());
     return false;
   }
   if (check_image_trailer(buffer, layout_, instruction_image_, version) != ImageCheck::kGood) return false;

@@ -29,8 +29,10 @@ class FirmwareImageFile {
   // is a phantom byte left out of the CRC.
   FirmwareImageFile(std::string path, const ImageLayout& layout, bool instruction_image);
 
-  // Reads the file into buffer (addresses 0 to size - 1) and checks it.
-  // True when the image is good; the buffer then holds it as programmed.
+  // Reads the file into buffer (addresses 0 to size - 1) and checks it; a
+  // file with data records outside the buffer or after its end record is
+  // refused. True when the image is good; the buffer then holds it as
+  // programmed.
   // On false the buffer holds no usable image and version keeps its CRC.
   bool load_and_check(std::span<uint8_t> buffer, ImageVersion& version) const;
 

@@ -43,13 +43,16 @@ class IntelHexLoader {
   // the read must stop there.
   bool add_line(std::string_view line);
   // True when an end-of-file record was seen; otherwise logs the error.
+  // Logs the stray data records.
   bool finish() const;
+  const IntelHexStrays& strays() const { return strays_; }
 
  private:
   std::span<uint8_t> buffer_;
   std::string path_;
   uint32_t upper_address_ = 0;
   bool end_seen_ = false;
+  IntelHexStrays strays_;
 };
 
 IntelHexLoader::IntelHexLoader(std::span<uint8_t> buffer, std::string path) : buffer_(buffer), path_(std::move(path)) {
@@ -101,9 +104,12 @@ bool IntelHexLoader::add_line(std::string_view line) {
 
   switch (type) {
     case kDataRecord: {
+      if (end_seen_) ++strays_.after_end;
       const uint64_t start = uint64_t{upper_address_} + address;
       if (start + static_cast<uint64_t>(count) <= buffer_.size()) {
         std::copy(data.begin(), data.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(start));
+      } else {
+        ++strays_.outside_buffer;
       }
       break;
     }
@@ -130,13 +136,22 @@ bool IntelHexLoader::add_line(std::string_view line) {
 bool IntelHexLoader::finish() const {
   if (!end_seen_) {
     debug_printf(DLOG_TS "hexfile: Error %s, did not find end of file\n", get_current_time_us(), path_.c_str());
+    return false;
   }
-  return end_seen_;
+  if (strays_.outside_buffer > 0) {
+    debug_printf(DLOG_TS "hexfile: %s: skipped %i data records outside the %zu-byte image\n", get_current_time_us(),
+                 path_.c_str(), strays_.outside_buffer, buffer_.size());
+  }
+  if (strays_.after_end > 0) {
+    debug_printf(DLOG_TS "hexfile: %s: %i data records after the end of file record\n", get_current_time_us(),
+                 path_.c_str(), strays_.after_end);
+  }
+  return true;
 }
 
 }  // namespace
 
-int read_intel_hex_file(const std::string& path, std::span<uint8_t> buffer) {
+int read_intel_hex_file(const std::string& path, std::span<uint8_t> buffer, IntelHexStrays* strays) {
   IntelHexLoader loader(buffer, path);
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
   if (!file) {
@@ -147,7 +162,9 @@ int read_intel_hex_file(const std::string& path, std::span<uint8_t> buffer) {
   while (std::fgets(line.data(), static_cast<int>(line.size()), file.get()) != nullptr) {
     if (!loader.add_line(std::string_view(line.data()))) return -1;
   }
-  return loader.finish() ? 0 : -1;
+  if (!loader.finish()) return -1;
+  if (strays != nullptr) *strays = loader.strays();
+  return 0;
 }
 
 }  // namespace Comm

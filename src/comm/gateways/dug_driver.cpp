@@ -364,9 +364,10 @@ int Dug::get_write_data(std::span<uint8_t> packet) {
     case DUG_STATE_RESET:
     case DUG_STATE_LOST_RESET:
       if (now - last_reset_request_us_ >= kResetRequestPeriodUs) {
-        last_reset_request_us_ = now;
         static constexpr std::array<uint8_t, 1> kResetData = {1};
         length = write_can_message(packet, kDeviceResetKey, kResetData);
+        // A buffer too short for the request leaves it due.
+        if (length > 0) last_reset_request_us_ = now;
       }
       break;
     case DUG_STATE_FIRMWARE_UPDATE:

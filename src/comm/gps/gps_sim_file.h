@@ -41,6 +41,8 @@ class GpsSimFile {
   void request_reopen();
   // The source of binary captures; it outlives this reader.
   void set_source(DataSource* source) { source_ = source; }
+  // The chosen file; empty when none.
+  const std::string& path() const { return file_.path; }
 
   // The bytes due at now: a text line once per period of rate Hz (RMC
   // lines, or GGA lines far from the last RMC at last_rmc_time, set the

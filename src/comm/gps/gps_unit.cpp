@@ -63,7 +63,7 @@ const Gps::Dispatch Gps::kDispatch[] = {
     {"$GNGST", &Gps::on_ignored},
     {"$GNGSV", &Gps::on_ignored},
     {"$GPRRE", &Gps::on_ignored},
-    {"$PA", &Gps::on_ignored},
+    {"$P", &Gps::on_ignored},  // proprietary sentences
     {"$JSHOW,BAUD,", &Gps::on_baud_reply},
     {kNewFieldPrefix, &Gps::on_new_field},
 };
@@ -88,6 +88,7 @@ Gps::Gps(std::unique_ptr<CloseableDataSource> source, int unit, GpsOutput& outpu
 }
 
 void Gps::set_mode(int type, float speed) {
+  if (type == GPS_MODE_SIMULATION_FILE && named_receiver_) type = GPS_MODE_FROM_OPTIONS;
   if (mode_ != GPS_MODE_FABRICATED_SPEED && mode_ != GPS_MODE_FROM_OPTIONS) data_mode_ = mode_;
   if (type == GPS_MODE_FABRICATED_SPEED) {
     mode_ = GPS_MODE_FABRICATED_SPEED;
@@ -108,7 +109,8 @@ void Gps::resolve_mode() {
     mode_ = GPS_MODE_FABRICATED_SPEED;
     fabricated_speed_ = static_cast<float>(opt::fabricated_speed);
   } else {
-    mode_ = simulation_mode_ != 0 || opt::sim_gps != 0 ? GPS_MODE_SIMULATION_FILE : GPS_MODE_LIVE;
+    const bool simulated = (simulation_mode_ != 0 && !named_receiver_) || opt::sim_gps != 0;
+    mode_ = simulated ? GPS_MODE_SIMULATION_FILE : GPS_MODE_LIVE;
     data_mode_ = mode_;
   }
   simulated_rate_ = opt::sim_gps_freq;
@@ -277,7 +279,7 @@ void Gps::note_chunk(std::span<uint8_t> chunk, int64_t now) {
   line_stats_.count_chunk(chunk.size(), now, line_rate(fix_.baud_rate_index));
   if (!raw_log_) return;
   std::replace(chunk.begin(), chunk.end(), uint8_t{0}, uint8_t{0xFF});
-  raw_log_->write_bytes(chunk.data(), chunk.size());
+  ThreadComm::logging_in_write_bytes(*raw_log_, chunk.data(), chunk.size());
 }
 
 int Gps::process() {

@@ -22,7 +22,7 @@
 #include "comm/gps/nmea_framing.h"
 #include "comm/gps/sentence_rates.h"
 #include "comm/sources/data_source.h"
-#include "datalog/data_log_handle.h"
+#include "datalog/logging_file.h"
 #include "platform/clock_source.h"
 #include "util/time_window_counter.h"
 
@@ -64,6 +64,10 @@ class Gps {
   // The data communication thread's simulation mode; 1 and 2 keep a
   // fabricated speed alive.
   void set_simulation_mode(int mode) { simulation_mode_ = mode; }
+  // The operator named this unit's receiver: the thread's simulation (its
+  // mode or a simulation-file input) does not replace it; option sim_gps
+  // still does.
+  void set_named_receiver(bool named) { named_receiver_ = named; }
   // Reported once, in the next posted fix.
   void mark_restart() { restart_marker_ = true; }
 
@@ -99,6 +103,8 @@ class Gps {
   const GpsFix& fix() const { return fix_; }
   const SentenceRates& sentence_rates() const { return rates_; }
   int mode() const { return mode_; }
+  // The simulation file the unit replays in simulation mode; empty for none.
+  const std::string& sim_path() const { return sim_file_.path(); }
   int unit() const { return unit_; }
 
  private:
@@ -136,6 +142,7 @@ class Gps {
 
   std::pair<double, double> last_position_{0.0, 0.0};
   int simulation_mode_ = 0;
+  bool named_receiver_ = false;
   int mode_ = GPS_MODE_FROM_OPTIONS;
   int data_mode_ = GPS_MODE_LIVE;
   int previous_mode_ = GPS_MODE_FROM_OPTIONS;
@@ -164,7 +171,7 @@ class Gps {
   TimeWindowCounter good_;
   TimeWindowCounter bad_;
   GpsLineStats line_stats_;
-  std::unique_ptr<DataLogHandle> raw_log_;
+  std::unique_ptr<ThreadComm::LoggingFile> raw_log_;
   int64_t snapshot_start_ = 0;
   int64_t snapshot_length_ = 0;  // 0: no snapshot runs
   int64_t last_report_ = 0;

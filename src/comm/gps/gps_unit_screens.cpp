@@ -41,7 +41,7 @@ void Gps::start_raw_log(const std::string& folder) {
   raw_log_.reset();
   const std::string path = folder + "/gps_unit_" + std::to_string(unit_) + ".log";
   debug_printf(DLOG_TS "Logging GPS data to %s\n", get_current_time_us(), path.c_str());
-  raw_log_ = std::make_unique<DataLogHandle>(path, 0);
+  raw_log_ = ThreadComm::logging_in_open(path, 0);
 }
 
 void Gps::stop_raw_log() { raw_log_.reset(); }

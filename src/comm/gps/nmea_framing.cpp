@@ -38,7 +38,7 @@ void NmeaLineFramer::clear() {
 }
 
 std::size_t find_sentence_start(std::string_view line) {
-  for (const std::string_view token : {"$GP", "$GN", "$PA", "$VTCTL", "$JSHOW,BAUD,"}) {
+  for (const std::string_view token : {"$GP", "$GN", "$P", "$VTCTL", "$JSHOW,BAUD,"}) {
     const std::size_t start = line.find(token);
     if (start != std::string_view::npos) return start;
   }

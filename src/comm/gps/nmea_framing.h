@@ -39,7 +39,8 @@ class NmeaLineFramer {
 };
 
 // Where the sentence of a line starts: the first "$GP", else "$GN", else
-// "$PA", else "$VTCTL", else "$JSHOW,BAUD,"; npos when none occurs.
+// "$P" (a proprietary sentence), else "$VTCTL", else "$JSHOW,BAUD,"; npos
+// when none occurs.
 std::size_t find_sentence_start(std::string_view line);
 
 enum class NmeaForm {

@@ -21,6 +21,7 @@
 #include "comm/link/field_commands.h"
 #include "comm/link/gateway_setup.h"
 #include "comm/link/gateway_sources.h"
+#include "comm/link/gps_port_set.h"
 #include "comm/link/lintrel_log_channels.h"
 #include "comm/link/lintrel_setup.h"
 #include "comm/link/nimbrel_setup.h"
@@ -28,6 +29,7 @@
 #include "comm/link/tk_setup.h"
 #include "comm/periph/live_seed_periph.h"
 #include "comm/periph/periph_lnm.h"
+#include "comm/periph/srm_table_store.h"
 #include "comm/sim/sim_master_data_source.h"
 #include "comm/sources/combine_data_source.h"
 #include "comm/sources/dummy_data_source.h"
@@ -57,13 +59,15 @@ SimMasterPosts program_sim_master_posts() {
 }
 
 // The master takes the simulator commands and GPS unit 0 reads its
-// replay's locations; with option sim a simulation file found at start
-// starts the simulation.
+// replay's locations; a receiver the operator named keeps unit 0, and the
+// replay then makes no GPS sentences. With option sim a simulation file
+// found at start starts the simulation.
 void install_sim_master(DataComm& comm) {
   SimMasterDataSource* master = comm.sim_master;
   if (master == nullptr) return;
   add_command_route(comm, ThreadComm::COMM_IN_SUB_SIM,
                     [master](ThreadComm::CommInPacket& command) { master->simulator_command(command); });
+  if (!main_gps_takes_simulation()) master->set_gps(nullptr);
   if (comm.gps != nullptr) comm.gps->attach_sim_source(comm.gps_sim);
   choose_simulation_file(comm);
   if (opt::sim != 0 && comm.modes.simulation_file) set_simulation_mode(comm, 1);
@@ -92,8 +96,8 @@ void enable_if_present(Bus* bus) {
 void install_srm_driver(DataComm& comm) {
   if (!comm.modes.omap && !comm.modes.x86) return;
   if (comm.gateway_bus == nullptr || comm.features == nullptr || comm.comm_ready == nullptr) return;
-  comm.srm = std::make_unique<Srm>(
-      Srm::Links{comm.clock, comm.poster, comm.row_map, *comm.features, *comm.comm_ready, comm.data_sets, comm.modes});
+  comm.srm = std::make_unique<Srm>(Srm::Links{comm.clock, comm.poster, comm.row_map, *comm.features, *comm.comm_ready,
+                                              comm.data_sets, comm.modes, store_srm_device_table});
   Srm& srm = *comm.srm;
   comm.gateway_bus->attach(srm);
   comm.routes[ThreadComm::COMM_IN_SUB_SRM] = [&srm](ThreadComm::CommInPacket& command) { srm.handle_command(command); };

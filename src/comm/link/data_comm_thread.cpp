@@ -42,6 +42,7 @@ bool DataCommLoop::start(const LinkBusFactory& buses) {
   debug_printf(DLOG_TS "Starting RS485 communication\n", get_current_time_us());
   data_comm_init(comm_, buses);
   comm_reset(comm_, false);
+  if (comm_.gps != nullptr) comm_.gps->report_main_source();
   const int64_t now = comm_.clock.monotonic_us();
   deadline_s_ = static_cast<double>(now) / 1e6;
   previous_pass_us_ = now;

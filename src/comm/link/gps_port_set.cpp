@@ -36,6 +36,10 @@ GpsPort main_gps_port() {
   return {GpsPort::Kind::kSerial, kDefaultGpsDevice};
 }
 
+bool main_gps_port_named() { return option_set(opt::comm_port_gps) || option_set(opt::comm_connect); }
+
+bool main_gps_takes_simulation() { return !main_gps_port_named() || opt::sim_gps != 0; }
+
 GpsPort logging_gps_port(int unit) {
   return {GpsPort::Kind::kSerial, "/dev/ttyUSB" + std::to_string(unit - kFirstLoggingUnit)};
 }
@@ -67,7 +71,10 @@ Gps* GpsPortSet::unit(int number) const {
 void GpsPortSet::create_unit(int number, const GpsPort& port) {
   auto unit = std::make_unique<Gps>(open_port_(port), number, output_, clock_);
   unit->set_simulation_mode(modes_.simulation_mode);
-  if (number == 0) unit->set_sim_source(sim_source_);
+  if (number == 0) {
+    unit->set_named_receiver(main_gps_port_named());
+    unit->set_sim_source(sim_source_);
+  }
   if (!sim_name_.empty()) unit->set_sim_path(sim_name_);
   units_[static_cast<std::size_t>(number)] = std::move(unit);
 }
@@ -126,6 +133,32 @@ void GpsPortSet::reinitialize() {
     unit.reinitialize_port();
     if (gps_log_on()) debug_printf(DLOG_TS "GPS Port reinitialize started\n\n", get_current_time_us());
   });
+}
+
+void GpsPortSet::report_main_source() {
+  Gps* main = unit(0);
+  if (main == nullptr) {
+    debug_printf(DLOG_TS "GPS unit 0: none, GPS is disabled\n", get_current_time_us());
+    return;
+  }
+  main->resolve_mode();
+  switch (main->mode()) {
+    case GPS_MODE_SIMULATION_FILE:
+      debug_printf(DLOG_TS "GPS unit 0: simulation file %s\n", get_current_time_us(), main->sim_path().c_str());
+      return;
+    case GPS_MODE_FABRICATED_SPEED:
+      debug_printf(DLOG_TS "GPS unit 0: fabricated speed\n", get_current_time_us());
+      return;
+    default:
+      break;
+  }
+  const GpsPort port = main_gps_port();
+  const bool network = port.kind == GpsPort::Kind::kNetwork;
+  const std::string where = network ? port.name + ":" + NetworkDataSource::kGpsPort : port.name;
+  const char* option = !main_gps_port_named() ? "" : network ? " (--comm_connect)" : " (--comm_port_gps)";
+  const char* kept = modes_.demo() ? ", not replaced by the simulation" : "";
+  debug_printf(DLOG_TS "GPS unit 0: receiver %s %s%s%s\n", get_current_time_us(), network ? "at" : "on",
+               where.c_str(), option, kept);
 }
 
 void GpsPortSet::handle_command(CommInPacket& command) {

@@ -29,6 +29,12 @@ struct GpsPort {
 // Unit 0's port, chosen by the options alone: comm_port_gps when set, else
 // the comm_connect server when that is set, else "/dev/ttyS1".
 GpsPort main_gps_port();
+// The operator named unit 0's receiver (comm_port_gps or comm_connect): the
+// simulation leaves it in place.
+bool main_gps_port_named();
+// Unit 0 may read the simulation's GPS: its receiver was not named, or
+// option sim_gps asks for simulated GPS.
+bool main_gps_takes_simulation();
 // Units 1 to 4: "/dev/ttyUSB0" to "/dev/ttyUSB3".
 GpsPort logging_gps_port(int unit);
 
@@ -61,6 +67,9 @@ class GpsPortSet final : public GpsPorts {
   // Unit 0 reads source, now if it exists, else once it is created.
   void attach_sim_source(DataSource* source) override;
   void handle_command(ThreadComm::CommInPacket& command) override;
+  // "GPS unit 0: " and the source it reads: its receiver's port (with the
+  // option that named it), the simulation file or the fabricated speed.
+  void report_main_source() override;
 
   // The unit of that number; null when it does not exist.
   Gps* unit(int number) const;

@@ -37,6 +37,8 @@ class GpsPorts {
   // The GPS commands: system mode, snapshot, fabricated mode, receiver
   // set-up, re-initialisation, date, auto-load mode, advanced option.
   virtual void handle_command(ThreadComm::CommInPacket& command) = 0;
+  // Logs the source the main unit reads; once, when the thread has started.
+  virtual void report_main_source() = 0;
 };
 
 // Decides once after each reset which module family carries the row data.

@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
-#include "datalog/data_log_handle.h"
 #include "datalog/data_log_packet.h"
+#include "datalog/logging_file.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock_source.h"
 #include "util/string_printf.h"
@@ -61,7 +61,7 @@ void LintrelLogChannels::start(int event_code) {
 }
 
 void LintrelLogChannels::start_channel(int event_code, int channel) {
-  std::unique_ptr<DataLogHandle>& log = channels_[static_cast<std::size_t>(channel)];
+  std::unique_ptr<ThreadComm::LoggingFile>& log = channels_[static_cast<std::size_t>(channel)];
   if (log != nullptr) {
     debug_printf(DLOG_TS "COMM: ignoring LNM logging request for LNM %d\n", links_.clock.wall_us(), channel);
     return;
@@ -74,14 +74,14 @@ void LintrelLogChannels::start_channel(int event_code, int channel) {
   const bool automatic = event_code > 0;
   // An automatic log starts empty: the number it takes may be an old log's.
   const int32_t flags = automatic ? (DATA_LOG_TRUNCATE | DATA_LOG_MONOTONIC_MS) : DATA_LOG_MONOTONIC_MS;
-  log = std::make_unique<DataLogHandle>(lnm_log_file_name(channel, *folder, automatic), flags);
-  log->write_line("");
-  log->write_line(format_iso8601_utc(links_.clock.wall_us()));
-  log->write_line("Version: 2");
+  log = ThreadComm::logging_in_open(lnm_log_file_name(channel, *folder, automatic), flags);
+  ThreadComm::logging_in_write_line(*log, "");
+  ThreadComm::logging_in_write_line(*log, format_iso8601_utc(links_.clock.wall_us()));
+  ThreadComm::logging_in_write_line(*log, "Version: 2");
   if (automatic) {
     std::string line;
     string_printf(&line, "EventCode: %d", event_code);
-    log->write_line(line);
+    ThreadComm::logging_in_write_line(*log, line);
   }
   links_.attach(channel, log.get());
   start_us_ = links_.clock.monotonic_us();

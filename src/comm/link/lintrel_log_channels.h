@@ -13,7 +13,9 @@
 #include "comm/link/link_services.h"
 
 class ClockSource;
-class DataLogHandle;
+namespace ThreadComm {
+class LoggingFile;
+}  // namespace ThreadComm
 
 namespace Comm {
 
@@ -28,7 +30,7 @@ class LintrelLogChannels final : public LintrelLogs {
     std::function<bool()> field_selected;
     std::function<std::optional<std::string>()> field_folder;  // field_folder_path(comm)
     // Sets the logging flag (writer != null) and the history sink of LNM #(channel + 1).
-    std::function<void(int channel, DataLogHandle* writer)> attach;
+    std::function<void(int channel, ThreadComm::LoggingFile* writer)> attach;
   };
 
   explicit LintrelLogChannels(Links links);
@@ -49,7 +51,7 @@ class LintrelLogChannels final : public LintrelLogs {
   void start_channel(int event_code, int channel);
 
   Links links_;
-  std::array<std::unique_ptr<DataLogHandle>, kChannels> channels_;
+  std::array<std::unique_ptr<ThreadComm::LoggingFile>, kChannels> channels_;
   int64_t start_us_ = 0;
 };
 

@@ -25,7 +25,7 @@ std::unique_ptr<LintrelLogChannels> make_lintrel_logs(DataComm& comm) {
       .field_selected = [&comm] { return comm.field_selected; },
       .field_folder = [&comm] { return field_folder_path(comm); },
       .attach =
-          [&comm](int channel, DataLogHandle* writer) {
+          [&comm](int channel, ThreadComm::LoggingFile* writer) {
             if (channel < 0 || static_cast<std::size_t>(channel) >= comm.lnm_periphs.size()) return;
             if (PeriphLnm* periph = comm.lnm_periphs[static_cast<std::size_t>(channel)].get()) {
               periph->set_history_log(writer);

@@ -35,6 +35,8 @@ enum PeriphCommand : uint8_t {
   TK_CMD_GET_SYSTEM_CONFIG2 = 24,
   TK_CMD_SEND_GM_FIRMWARE = 25,
   TK_CMD_GET_CALC_DATA2 = 26,
+  // The down-force module's: its configuration block (whose first byte is
+  // this id again) and its data poll.
   KV_CMD_SEND_KV_DATA = 34,
   KV_CMD_GET_KV_DATA = 35,
   KV_CMD_TEST_COMMAND = 36,

@@ -118,7 +118,7 @@ void PeriphLnm::start_can_test(const ThreadComm::comm_in_can_test& command) {
   can_test_.start_pending = true;
 }
 
-void PeriphLnm::set_history_log(DataLogHandle* writer) {
+void PeriphLnm::set_history_log(ThreadComm::LoggingFile* writer) {
   history_log_ = writer;
   logging_ = writer != nullptr ? 1 : 0;
 }

@@ -24,9 +24,9 @@
 #include "config/config_ref.h"
 
 class ClockSource;
-class DataLogHandle;
 
 namespace ThreadComm {
+class LoggingFile;
 class comm_in_can_test;
 class comm_in_sv_events;
 }  // namespace ThreadComm
@@ -103,7 +103,7 @@ class PeriphLnm final : public Periph {
   // Keeps the test command; its start message goes out next in RUNNING.
   void start_can_test(const ThreadComm::comm_in_can_test& command);
   // The writer of this module's Lintrel data log, null to stop.
-  void set_history_log(DataLogHandle* writer);
+  void set_history_log(ThreadComm::LoggingFile* writer);
 
   void report_status(PeriphStats& stats) override;
 
@@ -175,7 +175,7 @@ class PeriphLnm final : public Periph {
   std::array<uint8_t, kHistoryBytes> history_{};
   bool expecting_reset_ = false;
   int unexpected_resets_ = 0;
-  DataLogHandle* history_log_ = nullptr;
+  ThreadComm::LoggingFile* history_log_ = nullptr;
   int quick_start_ = 0;
   bool demo_flow_ = false;
   bool state_changed_ = false;

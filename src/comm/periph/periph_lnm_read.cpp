@@ -11,7 +11,7 @@
 #include "comm/module_record.h"
 #include "comm/periph/lnm_messages.h"
 #include "comm/periph/periph_lnm.h"
-#include "datalog/data_log_handle.h"
+#include "datalog/logging_file.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock_source.h"
@@ -149,7 +149,7 @@ void PeriphLnm::on_history_part2(std::span<const uint8_t> data) {
   };
   std::for_each(history_.begin() + 1, history_.end(), append);
   std::for_each(data.begin(), data.end(), append);
-  history_log_->write_line(line);
+  ThreadComm::logging_in_write_line(*history_log_, line);
 }
 
 }  // namespace Comm

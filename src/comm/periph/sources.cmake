@@ -13,8 +13,8 @@ list(APPEND ORV_COMM_SOURCES periph/down_force_text.cpp)
 list(APPEND ORV_COMM_SOURCES
   periph/srm_planter_setup.cpp periph/srm_krotor_setup.cpp periph/srm_sensor_setup.cpp periph/srm_liquid_setup.cpp
   periph/srm_config_trace.cpp)
-# The SRM device table.
-list(APPEND ORV_COMM_SOURCES periph/srm_device_table.cpp)
+# The SRM device table, and its keeping in the configuration.
+list(APPEND ORV_COMM_SOURCES periph/srm_device_table.cpp periph/srm_table_store.cpp)
 # A row module's device object.
 list(APPEND ORV_COMM_SOURCES periph/periph_srm.cpp periph/periph_srm_status.cpp periph/periph_srm_messages.cpp periph/periph_srm_config.cpp)
 # Motor commands, the CAN test and the test responses of a row module.

@@ -6,7 +6,7 @@ namespace Comm {
 std::array<uint8_t, kSrmTableBytes> srm_table_bytes(const SrmDeviceTable& table) {
   std::array<uint8_t, kSrmTableBytes> bytes{};
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const uint64_t word = table[i].identity() | (uint64_t{table[i].flags} << 48);
+    const uint64_t word = table[i].record();
     for (std::size_t b = 0; b < kSrmTableEntryBytes; ++b) {
       bytes[i * kSrmTableEntryBytes + b] = static_cast<uint8_t>(word >> (8 * b));
     }

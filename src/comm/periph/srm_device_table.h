@@ -40,6 +40,8 @@ struct SrmTableEntry {
   }
   // The 48-bit serial as one number (high part above the low part).
   uint64_t identity() const { return (uint64_t{serial_high} << 32) | serial_low; }
+  // The 64-bit identity record: the serial, the flags in bits 48 to 63.
+  uint64_t record() const { return identity() | (uint64_t{flags} << 48); }
 
   bool operator==(const SrmTableEntry&) const = default;
 };

@@ -13,6 +13,7 @@
 #include "comm/framing/incab_packet.h"
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
+#include "comm/sources/gps_sim_data_source.h"
 #include "config/configuration_keys.h"
 #include "config_manager/config_paths.h"
 #include "debuglog/debug_log.h"
@@ -81,7 +82,9 @@ void SimMasterDataSource::set_active(int mode) {
 
 void SimMasterDataSource::close_replay() {
   replay_.close();
+  if (gps_ != nullptr) gps_->discard_queued();
   open_failed_ = false;
+  end_announced_ = false;
 }
 
 bool SimMasterDataSource::open_replay() {
@@ -123,6 +126,15 @@ void SimMasterDataSource::step_replay(uint64_t now_us) {
   if (!replay_.is_open() && (open_failed_ || !open_replay())) return;
   SimReplayTargets targets{population_, incab_, gateway_, gps_, gateway_kind_ == 1, active_ == 1};
   replay_.step(now_us, targets);
+  if (gps_ == nullptr) announce_end(now_us);
+}
+
+void SimMasterDataSource::announce_end(uint64_t now_us) {
+  if (end_announced_ || !replay_.at_end() || now_us < replay_.last_record_us()) return;
+  end_announced_ = true;
+  std::array<uint8_t, sizeof(ThreadComm::DcBodyHeader)> end{};
+  ThreadComm::write_dc_header(end, ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM, static_cast<int64_t>(now_us));
+  if (posts_.dc) posts_.dc(end);
 }
 
 int SimMasterDataSource::read(std::span<uint8_t> buffer) {
@@ -181,28 +193,32 @@ void SimMasterDataSource::simulator_command(const ThreadComm::CommInPacket& comm
   const auto* strip = dynamic_cast<const ThreadComm::comm_in_sim_virtual_incab*>(&command);
   if (active_ != 1 || strip == nullptr) return;
   if (path_.empty()) {
-    post_switch_strip(strip->switch_status, strip->lift);
-    return;
+    post_switch_status(strip->switch_status);
+  } else {
+    incab_.set_switch_override(strip->switch_status);
+    gateway_.set_switch_override(strip->switch_status);
   }
-  incab_.set_switch_override(strip->switch_status);
-  gateway_.set_switch_override(strip->switch_status);
+  // No recorded module reports the strip's lift switch: it reaches the
+  // planter control thread as a lift sensor reading, with or without a file.
+  post_lift_switch(strip->lift);
 }
 
-void SimMasterDataSource::post_switch_strip(uint8_t switch_status, uint8_t lift) {
+void SimMasterDataSource::post_switch_status(uint8_t switch_status) {
   ThreadComm::PlanterControlIncabStatusPacket status{};
   const TimePair time = split_time_us(clock_.monotonic_us());
   status.type = PLANTER_CONTROL_IN_INCAB_STATUS;
   status.seconds = time.seconds;
   status.microseconds = time.microseconds;
   status.switch_status = switch_status;
+  if (posts_.planter_control) posts_.planter_control(body_of(status));
+  if (posts_.tk_virtual_incab) posts_.tk_virtual_incab(switch_status);
+}
+
+void SimMasterDataSource::post_lift_switch(uint8_t lift) {
   ThreadComm::PlanterControlLnmVrDataPacket lift_state{};
   lift_state.type = PLANTER_CONTROL_IN_LNM_VR_DATA;
   lift_state.lifted = lift != 0 ? 1 : 0;
-  if (posts_.planter_control) {
-    posts_.planter_control(body_of(status));
-    posts_.planter_control(body_of(lift_state));
-  }
-  if (posts_.tk_virtual_incab) posts_.tk_virtual_incab(switch_status);
+  if (posts_.planter_control) posts_.planter_control(body_of(lift_state));
 }
 
 }  // namespace Comm

@@ -45,6 +45,10 @@ class SimMasterDataSource final : public DataSource {
 
   // The source reads and writes pass to while simulation is off; may be null.
   void set_inner(DataSource* inner) { inner_ = inner; }
+  // The GPS source the replay feeds from now on; null for none. Without one
+  // the master itself announces the end of the replay (as the GPS unit
+  // reading the source would) once its last record is due.
+  void set_gps(GpsSimDataSource* gps) { gps_ = gps; }
   void set_gateway_kind(int kind) { gateway_kind_ = kind; }  // 1: display-unit gateway, 0: in-cab module
   int gateway_kind() const { return gateway_kind_; }
 
@@ -80,9 +84,14 @@ class SimMasterDataSource final : public DataSource {
   // records; false when there is nothing to replay.
   bool open_replay();
   void step_replay(uint64_t now_us);
+  void announce_end(uint64_t now_us);
   bool next_simulated_packet(uint64_t now_us, std::span<uint8_t> out);
   void deliver_to_modules(std::span<const uint8_t> packet);
-  void post_switch_strip(uint8_t switch_status, uint8_t lift);
+  // Without a file: the strip's switch byte as the in-cab status of the
+  // planter control thread and the connector driver's virtual cab.
+  void post_switch_status(uint8_t switch_status);
+  // The strip's lift byte as the planter control thread's lift sensor.
+  void post_lift_switch(uint8_t lift);
 
   ClockSource& clock_;
   GpsSimDataSource* gps_;
@@ -98,6 +107,8 @@ class SimMasterDataSource final : public DataSource {
   std::string path_;
   // The selected file failed to open; tried again once it is selected again.
   bool open_failed_ = false;
+  // The end of the open replay was announced.
+  bool end_announced_ = false;
   SimReplay replay_;
 };
 

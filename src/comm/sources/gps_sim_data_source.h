@@ -33,6 +33,11 @@ class GpsSimDataSource final : public DataSource {
   void add_location(const veltrin::protobuf::SystemLocationData& record, int64_t offset_us);
   // The replay has no more records: once the queue is empty, one read reports the end.
   void mark_end_of_data() { end_of_data_ = true; }
+  // The replay was closed: the sentences it queued ahead of their time are dropped.
+  void discard_queued() {
+    queue_.clear();
+    end_of_data_ = false;
+  }
 
   // One due sentence (cut to the buffer, the rest lost); 0 when none is due;
   // -1 once when the queue ran empty after the end of the data.

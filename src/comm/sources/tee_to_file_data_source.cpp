@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "datalog/data_log_handle.h"
 #include "datalog/data_log_packet.h"
+#include "datalog/logging_file.h"
 #include "util/string_printf.h"
 
 namespace Comm {
@@ -41,8 +41,9 @@ int TeeToFileDataSource::write(std::span<const uint8_t> bytes) {
 }
 
 void TeeToFileDataSource::capture(const char* direction, std::span<const uint8_t> bytes) {
-  if (file_ == nullptr) file_ = std::make_unique<DataLogHandle>(file_name_, DATA_LOG_TRUNCATE);
-  file_->write_line(capture_line(kName, clock_.monotonic_us() - start_time_us_, direction, bytes));
+  if (file_ == nullptr) file_ = ThreadComm::logging_in_open(file_name_, DATA_LOG_TRUNCATE);
+  ThreadComm::logging_in_write_line(*file_,
+                                    capture_line(kName, clock_.monotonic_us() - start_time_us_, direction, bytes));
 }
 
 }  // namespace Comm

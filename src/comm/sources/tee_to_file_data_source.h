@@ -14,7 +14,9 @@
 #include "comm/sources/data_source.h"
 #include "platform/clock_source.h"
 
-class DataLogHandle;
+namespace ThreadComm {
+class LoggingFile;
+}  // namespace ThreadComm
 
 namespace Comm {
 
@@ -45,7 +47,7 @@ class TeeToFileDataSource final : public DataSource {
   std::string file_name_;
   ClockSource& clock_;
   int64_t start_time_us_;
-  std::unique_ptr<DataLogHandle> file_;
+  std::unique_ptr<ThreadComm::LoggingFile> file_;
 };
 
 }  // namespace Comm

@@ -201,7 +201,11 @@ void finish_load(int major, int minor, int patch) {
     ensure_selected_field(s, 0, now_seconds(), &changed, translate_chars("Default Client"),
                           translate_chars("Default Farm"), translate_chars("Field"));
     sort(s, nullptr);
-    if (index_is_valid(s, s.selected)) s.current = s.selected;
+    // The load leaves the selected field current; the screens hear of it.
+    if (index_is_valid(s, s.selected)) {
+      s.current = s.selected;
+      notify_current(s);
+    }
     mark_views_dirty(s);
   }
   send_selected_to_planter_control();

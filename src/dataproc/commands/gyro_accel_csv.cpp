@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
-#include "datalog/data_log_handle.h"
 #include "datalog/data_log_packet.h"
+#include "datalog/logging_file.h"
 #include "packets/data_proc_packets.h"
 
 void write_gyro_accel_csv(const GyroAccelTestData& data) {
@@ -18,6 +19,7 @@ void write_gyro_accel_csv(const GyroAccelTestData& data) {
                   sample.accel[1], sample.accel[2], sample.gyro[0], sample.gyro[1], sample.gyro[2]);
     text += line;
   }
-  DataLogHandle file(kGyroAccelCsvPath, DATA_LOG_TRUNCATE);
-  file.write(text, false);
+  const std::unique_ptr<ThreadComm::LoggingFile> file =
+      ThreadComm::logging_in_open(kGyroAccelCsvPath, DATA_LOG_TRUNCATE);
+  ThreadComm::logging_in_write_text(*file, text, false);
 }

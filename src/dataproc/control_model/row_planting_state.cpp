@@ -74,7 +74,7 @@ void apply_lnm_units(RowPlantingState& state, const ThreadComm::PlanterControlLn
   const int units = layout.unit_count;
   if (units <= 0) return;
   const int module = packet.module_index;
-  if (module == 1) state.active_extent = std::min(state.active_extent, layout.module0_units);
+  if (module == 1) state.active_extent = std::min(state.active_extent, std::max(layout.module0_units, 0));
   int highest_active = -1;
   for (int drive = 0; drive < kLnmDrivesPerModule; ++drive) {
     const int section = module * kLnmDrivesPerModule + drive;

@@ -3,7 +3,7 @@
 #include "config/config_data_snapshot.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/field_map/field_map_members.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_queries.h"
@@ -22,8 +22,8 @@ constexpr float kFieldMapSidedressStartSeconds = 3.0f;
 // The end of 3 January 2014, UTC: a wall clock before it has not been set.
 constexpr int64_t kFieldMapLastUnsetClockS = 1'388'793'599;
 
-bool gps_without_motion(const GpsSpeedRecord& speed) {
-  return speed.simulated_speed == 0 && speed.gps_state >= 6 && speed.gps_state <= 8;
+bool gps_without_motion(const gps_status& speed) {
+  return speed.simulated_speed == 0 && speed.state >= 6 && speed.state <= 8;
 }
 
 bool logging_allowed(const system_info_data& info) {
@@ -68,7 +68,7 @@ void FieldMapLogging::step(FieldMapMembers& members, const FieldMapStepInputs& i
   const int64_t now = inputs.now_us;
   const auto seconds_without_seeds = static_cast<int32_t>((now - inputs.last_planting_time_us) / 1'000'000);
 
-  bool moving = inputs.speed.displayed_speed > kFieldMapMovingSpeed;
+  bool moving = inputs.speed.current_speed > kFieldMapMovingSpeed;
   if (inputs.lift.is_known()) moving = moving && !inputs.lift.is_lifted();
   moving_.set(now, moving);
   if (gps_without_motion(inputs.speed)) moving_.force_false();

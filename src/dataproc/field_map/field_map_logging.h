@@ -12,7 +12,7 @@
 
 class ClockSource;
 struct FieldMapMembers;
-struct GpsSpeedRecord;
+struct gps_status;
 struct PlanterLiftState;
 struct system_info_data;
 
@@ -34,7 +34,7 @@ class FieldMapServices {
 // What one step reads besides the field-map members.
 struct FieldMapStepInputs {
   const system_info_data& info;
-  const GpsSpeedRecord& speed;
+  const gps_status& speed;
   const PlanterLiftState& lift;
   const ThreadComm::ConfigData& config;
   int32_t system_mode = 0;

@@ -9,7 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/data_proc_events.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/monitors/population_set_points.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fieldmap/planting_log_data.h"
@@ -74,10 +74,10 @@ void set_low_bits(uint8_t& byte, uint8_t mask, uint8_t value) {
   byte = static_cast<uint8_t>((byte & ~mask) | (value & mask));
 }
 
-uint8_t gps_info(const GpsSpeedRecord& speed) {
+uint8_t gps_info(const gps_status& speed) {
   const int satellites = std::clamp(speed.satellites, 0, kRecordSatellitesMax);
-  const bool fix = !(speed.gps_state <= 1 || speed.gps_state == 7 || speed.gps_state == 8);
-  return static_cast<uint8_t>((speed.data_mode & 0x07) | (satellites << 3) | (fix ? 0x80 : 0));
+  const bool fix = !(speed.state <= 1 || speed.state == 7 || speed.state == 8);
+  return static_cast<uint8_t>((speed.fix_mode & 0x07) | (satellites << 3) | (fix ? 0x80 : 0));
 }
 
 uint32_t row_rate(double rate) {
@@ -97,13 +97,13 @@ int configured_rows(const veltrin::config::PlanterConfig& config) {
   return static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kLegacyRows));
 }
 
-void fill_gps(planting_log_data_t& record, const GpsSpeedRecord& speed) {
+void fill_gps(planting_log_data_t& record, const gps_status& speed) {
   record.gps_time = static_cast<uint32_t>(speed.gps_time_s);
   record.latitude = speed.latitude;
   record.longitude = speed.longitude;
   record.speed = speed.ground_speed;
   record.gps_info = gps_info(speed);
-  record.displayed_speed = static_cast<uint16_t>(rounded<int16_t>(speed.displayed_speed, 100.0f));
+  record.displayed_speed = static_cast<uint16_t>(rounded<int16_t>(speed.current_speed, 100.0f));
   record.heading = static_cast<uint16_t>(rounded<int16_t>(speed.heading, 10.0f));
   record.altitude = rounded<int16_t>(speed.altitude, 10.0f);
   record.gps_hdop = rounded<uint8_t>(speed.hdop, 10.0f);
@@ -236,11 +236,11 @@ void fill_legacy_record(planting_log_data_t& record, const RecordCompletionConte
 void fill_sidedress_record(std::span<uint8_t> record, const RecordCompletionContext& context, RecordSources& sources) {
   if (record.size() < kSideRecordBytes) return;
   uint8_t* out = record.data();
-  const GpsSpeedRecord& speed = context.speed;
+  const gps_status& speed = context.speed;
   put_bytes(out + kSideGpsTime, speed.gps_time_s);
   out[kSideGpsInfo] = gps_info(speed);
   out[kSideHdop] = rounded<uint8_t>(speed.hdop, 10.0f);
-  put_bytes(out + kSideDisplayedSpeed, rounded<int16_t>(speed.displayed_speed, 100.0f));
+  put_bytes(out + kSideDisplayedSpeed, rounded<int16_t>(speed.current_speed, 100.0f));
   put_bytes(out + kSideGroundSpeed, speed.ground_speed);
   put_bytes(out + kSideHeading, rounded<int16_t>(speed.heading, 10.0f));
   put_bytes(out + kSideAltitude, rounded<int16_t>(speed.altitude, 10.0f));

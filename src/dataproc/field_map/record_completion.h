@@ -11,7 +11,7 @@
 
 #include "geo/map_point.h"
 
-struct GpsSpeedRecord;
+struct gps_status;
 struct PopulationSetPoints;
 struct planting_log_data_t;
 struct system_info_data;
@@ -116,7 +116,7 @@ class RecordSources {
 // The state of the moment the records are completed with.
 struct RecordCompletionContext {
   const system_info_data& info;
-  const GpsSpeedRecord& speed;
+  const gps_status& speed;
   const PopulationSetPoints& set_points;
   const veltrin::config::PlanterConfig& config;
   uint32_t dashboard_map_state = 0;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/field_map_folder.h"
-#include "datalog/data_log_handle.h"
+#include "datalog/logging_file.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 
@@ -54,7 +54,7 @@ void GpsDataLog::open_for_field(std::string_view uuid, int mode) {
 
 void GpsDataLog::open(std::string_view path, int mode) {
   close();
-  file_ = std::make_unique<DataLogHandle>(path, mode);
+  file_ = ThreadComm::logging_in_open(path, mode);
 }
 
 void GpsDataLog::close() { file_.reset(); }
@@ -94,7 +94,7 @@ void GpsDataLog::write_line(float value_a, float value_b, float value_c) {
   }
   if (counted == 0 || file_ == nullptr) return;
   append("\n");
-  file_->write(std::string_view(line_.data(), line_size_), false);
+  ThreadComm::logging_in_write_text(*file_, std::string_view(line_.data(), line_size_), false);
 }
 
 void GpsDataLog::append(const char* format, ...) {

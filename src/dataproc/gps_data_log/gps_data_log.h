@@ -12,7 +12,9 @@
 
 #include "dataproc/gps_data_log/gps_unit_record.h"
 
-class DataLogHandle;
+namespace ThreadComm {
+class LoggingFile;
+}  // namespace ThreadComm
 
 class GpsDataLog {
  public:
@@ -46,7 +48,7 @@ class GpsDataLog {
   // printed in full, five floats and a byte, the commas and the line end.
   static constexpr std::size_t kLineCapacity = 5120;
 
-  std::unique_ptr<DataLogHandle> file_;
+  std::unique_ptr<ThreadComm::LoggingFile> file_;
   std::array<GpsUnitRecord, kUnits> units_{};
   std::array<int32_t, kUnits> present_{};
   std::array<char, kLineCapacity> line_{};

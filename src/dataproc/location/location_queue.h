@@ -26,6 +26,9 @@ struct LocationRecord {
   float mean_seed_count = 0.0f;
   float total_area = 0.0f;
   std::array<int32_t, kLocationRows> row_seed_counts{};
+  std::array<float, kLocationRows> row_seed_time_s{};  // the time each row's seeds were counted over
+  float planter_seed_time_s = 0.0f;                    // the planter's counting time
+  int32_t planter_seed_interval_ms = 0;                // the planter's mean time between seeds
   std::array<float, kLocationRows> row_weighted_counts{};
   std::array<int32_t, kLocationRows> row_population{};
   std::array<uint16_t, kLocationRows> row_spacing_words{};

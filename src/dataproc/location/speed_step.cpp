@@ -120,7 +120,7 @@ double sidedress_step(const DcSpeedDataPacket& packet, const SpeedStepContext& c
 
 void speed_step(const DcSpeedDataPacket& packet, int64_t now_us, const SpeedStepContext& context, SpeedStepState& state,
                 LocationQueue& queue, SpeedStepServices& services) {
-  const float speed = services.gps_monitor_process_speed_data(packet);
+  const float speed = services.gps_monitor_on_speed_data(packet);
   for (int controller : {kLintrelLiquidController, kSidedressLiquidController}) {
     if (services.liquid_controller(controller).state != kSpeedStepControllerSpeedIgnored) {
       services.liquid_controller_process_speed_data(controller, packet);

@@ -34,7 +34,7 @@ class SpeedStepServices {
   virtual ~SpeedStepServices() = default;
 
   // Stores the packet in the GPS monitor's speed record; returns the speed to work with.
-  virtual float gps_monitor_process_speed_data(const ThreadComm::DcSpeedDataPacket& packet) = 0;
+  virtual float gps_monitor_on_speed_data(const ThreadComm::DcSpeedDataPacket& packet) = 0;
   virtual LiquidControllerReading liquid_controller(int controller) = 0;
   virtual void liquid_controller_process_speed_data(int controller, const ThreadComm::DcSpeedDataPacket& packet) = 0;
   virtual void lintrel_orientation_set_speed(float speed) = 0;

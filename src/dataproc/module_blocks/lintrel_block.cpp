@@ -7,7 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/monitors/rate_controls.h"
 #include "dataproc/system_info/system_info_data.h"

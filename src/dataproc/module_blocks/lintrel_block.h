@@ -20,7 +20,7 @@
 
 class ClockSource;
 class VrDriveStatus;
-struct GpsSpeedRecord;
+struct gps_status;
 struct system_info_data;
 
 namespace veltrin::config {
@@ -40,7 +40,7 @@ struct LintrelBlockLinks {
   const veltrin::config::ConfigRef& config;  // the thread's current configuration
   const system_info_data& info;
   const VrDriveStatus& drives;
-  const GpsSpeedRecord& speed;
+  const gps_status& speed;
   LintrelEventPoster post = post_lintrel_system_event;
 };
 

@@ -60,8 +60,8 @@ class LiquidProductMonitor {
 
 // The variable-rate drive records: six drive records in drive-section
 // order (three per Lintrel module), four serial-drive records (two per
-// module) and the status flags of the variable-rate state. Nothing fills
-// them yet.
+// module), the status flags of the variable-rate state and the count of
+// drives in use. Nothing fills them yet.
 class VrDriveStatus {
  public:
   static constexpr int kDrives = 6;
@@ -74,15 +74,20 @@ class VrDriveStatus {
   struct DriveRecord {
     uint8_t configured_state = 0;  // the drive section's state, 0 when not set up
     uint8_t status_flags = 0;
-    double rate = 0.0;
+    double rate = 0.0;  // the first tank's
+    double second_tank_rate = 0.0;
+    float scale = 0.0f;  // the rate factor the controller reports
   };
   struct SerialRecord {
-    double rate = 0.0;
+    uint8_t enabled = 0;  // 1 when the serial drive is enabled in the configuration
+    double rate = 0.0;    // its current target
+    float scale = 0.0f;
   };
 
   std::array<DriveRecord, kDrives> drives{};
   std::array<SerialRecord, kSerialDrives> serials{};
   uint8_t status_flags = 0;
+  uint8_t enabled_drives = 0;  // drive sections set up for seeding and enabled serial drives
 
   void process_krotor_status(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/,
                              const system_info_data& /*info*/) {}

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "debuglog/debug_log.h"
+#include "geo/cache/tile_pixel_cursor.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/map_point.h"
 #include "geo/prescription/index_table.h"
@@ -34,6 +35,21 @@ constexpr int kInsecticideAttribute = 24;
 
 }  // namespace
 
+PrescriptionLookahead::FixWalks::FixWalks(PrescriptionLookahead& rx) : rx_(rx) {
+  rx_.forget_walks();
+  rx_.sharing_walks_ = true;
+}
+
+PrescriptionLookahead::FixWalks::~FixWalks() {
+  rx_.sharing_walks_ = false;
+  rx_.forget_walks();
+}
+
+void PrescriptionLookahead::forget_walks() {
+  walk_count_ = 0;
+  next_walk_ = 0;
+}
+
 void PrescriptionLookahead::install(std::shared_ptr<veltrin::mapping::TileSource> map,
                                     std::shared_ptr<veltrin::mapping::IndexTable> table) {
   if (!map || !table) {
@@ -45,6 +61,7 @@ void PrescriptionLookahead::install(std::shared_ptr<veltrin::mapping::TileSource
   map_zoom_ = cache_->format.zoom;
   resolution_known_ = false;
   loaded_ = true;
+  forget_walks();
 }
 
 void PrescriptionLookahead::clear() {
@@ -52,6 +69,7 @@ void PrescriptionLookahead::clear() {
   resolution_known_ = false;
   cache_.reset();
   table_.reset();
+  forget_walks();
 }
 
 bool PrescriptionLookahead::loaded() const { return loaded_; }
@@ -74,6 +92,40 @@ void PrescriptionLookahead::aim(float heading, bool forward) {
   step_y_ = static_cast<int>(std::sin(angle) * 1024.0 + 0.5);
 }
 
+PrescriptionLookahead::Walk PrescriptionLookahead::walk(MapPoint at, float heading, bool forward) {
+  Walk walk{.at = at, .heading = heading, .forward = forward};
+  veltrin::mapping::TilePixelCursor pixels(*cache_);
+  walk.zone = pixels.pixel(at);
+  for (int i = 0; i < step_count_; ++i) {
+    const int64_t dx = (int64_t{i} * step_x_ + 128) / 256;
+    const int64_t dy = -((int64_t{i} * step_y_ + 128) / 256);
+    const MapPoint step{static_cast<uint32_t>(at.x + dx), static_cast<uint32_t>(at.y + dy)};
+    const uint32_t value = pixels.pixel(step);
+    if (value == walk.zone) continue;
+    walk.found = true;
+    walk.distance = dx == 0 && dy == 0
+                        ? 0.0f
+                        : static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)) * feet_per_pixel_);
+    walk.next_zone = value;
+    break;
+  }
+  return walk;
+}
+
+const PrescriptionLookahead::Walk* PrescriptionLookahead::shared_walk(MapPoint at, float heading, bool forward) {
+  // Elements come in the same order in every pass over them: the search
+  // starts after the last walk found.
+  for (int k = 0; k < walk_count_; ++k) {
+    const int index = (next_walk_ + k) % walk_count_;
+    const Walk& walk = walks_[static_cast<std::size_t>(index)];
+    if (walk.at == at && walk.heading == heading && walk.forward == forward) {
+      next_walk_ = (index + 1) % walk_count_;
+      return &walk;
+    }
+  }
+  return nullptr;
+}
+
 void PrescriptionLookahead::look_ahead(const veltrin::planting::planter_model::PlanterElementState& element,
                                        float& distance, uint32_t& zone, uint32_t& next_zone) {
   if (!loaded_) return;
@@ -82,20 +134,21 @@ void PrescriptionLookahead::look_ahead(const veltrin::planting::planter_model::P
     debug_printf(DLOG_TS "Current element location: %u, %u\n", get_current_time_us(), element.map_x, element.map_y);
   }
   const MapPoint at = veltrin::mapping::zoom23_to_zoom(MapPoint{element.map_x, element.map_y}, map_zoom_);
-  zone = cache_->tile_map_get_pixel(at);
   const bool forward = element.has(veltrin::planting::planter_model::STATE_FORWARD);
   if (element.heading != heading_seen_ || forward != forward_seen_) aim(element.heading, forward);
-  for (int i = 0; i < step_count_; ++i) {
-    const int64_t dx = (int64_t{i} * step_x_ + 128) / 256;
-    const int64_t dy = -((int64_t{i} * step_y_ + 128) / 256);
-    const MapPoint step{static_cast<uint32_t>(at.x + dx), static_cast<uint32_t>(at.y + dy)};
-    const uint32_t value = cache_->tile_map_get_pixel(step);
-    if (value == zone) continue;
-    distance = dx == 0 && dy == 0
-                   ? 0.0f
-                   : static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)) * feet_per_pixel_);
-    next_zone = value;
-    return;
+  // A heading that is no finite number walks the last direction: never shared.
+  const bool shared = sharing_walks_ && std::isfinite(element.heading);
+  const Walk* found = shared ? shared_walk(at, element.heading, forward) : nullptr;
+  Walk made;
+  if (found == nullptr) {
+    made = walk(at, element.heading, forward);
+    found = &made;
+    if (shared && walk_count_ < kFixWalks) walks_[static_cast<std::size_t>(walk_count_++)] = made;
+  }
+  zone = found->zone;
+  if (found->found) {
+    distance = found->distance;
+    next_zone = found->next_zone;
   }
 }
 

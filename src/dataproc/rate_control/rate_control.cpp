@@ -23,7 +23,7 @@ using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
-using SwathControl = veltrin::config::PlanterConfig_SwathControl;
+using SwathControlConfig = veltrin::config::PlanterConfig_SwathControl;
 
 namespace {
 
@@ -110,6 +110,7 @@ bool RateControl::prescription_allowed(const FixInputs& f) const {
 }
 
 RateFixResult RateControl::update(const RateFixInputs& in) {
+  const PrescriptionLookahead::FixWalks walks(rx_);
   const bool electric = in.command.motor_control != nullptr;
   records_ = RateRecords{};
   records_.record_count = electric ? kRateRecords : ThreadComm::kSvDrives;
@@ -182,10 +183,10 @@ void RateControl::apply_swath_events(const FixInputs& f) {
       f.in.active_cal != 0) {
     return;
   }
-  const SwathControl::ControlStyle style = config.swath_control().control_style();
-  if (style == SwathControl::CONTROL_KROTOR && !rate_mode_off(f.in.vr.seeding.vmode())) {
+  const SwathControlConfig::ControlStyle style = config.swath_control().control_style();
+  if (style == SwathControlConfig::CONTROL_KROTOR && !rate_mode_off(f.in.vr.seeding.vmode())) {
     enables_.apply_row_swath_events(config, f.in.record, records_);
-  } else if (style == SwathControl::CONTROL_HYDRAULIC_DRIVE && !rate_mode_off(f.in.vr.seeding.control())) {
+  } else if (style == SwathControlConfig::CONTROL_HYDRAULIC_DRIVE && !rate_mode_off(f.in.vr.seeding.control())) {
     enables_.apply_section_swath_events(config, f.in.record, records_);
   }
 }

@@ -10,7 +10,7 @@
 #include "fieldmap/record_replayer.h"
 
 // One replayed record as the averager takes it.
-struct PopulationSample {
+struct ReplayPopulationSample {
   struct Row {
     double new_seeds = 0.0;
     bool muted = false;
@@ -27,6 +27,6 @@ struct PopulationAverager {
 
 // Adds the sample to every row that planted, was not muted and moved:
 // u the new seeds, v and c one sample, w the distance.
-void population_averager_update(PopulationAverager& averager, const PopulationSample& sample);
+void population_averager_update(PopulationAverager& averager, const ReplayPopulationSample& sample);
 // Empties every row's sums.
 void population_averager_clear(PopulationAverager& averager);

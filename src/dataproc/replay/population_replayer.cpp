@@ -27,13 +27,13 @@ double replay_seed_time_s(const planting_log_data_t& record, int row) {
   return record.new_seed_time[row] / kReplayMsPerSecond;
 }
 
-PopulationSample replay_population_sample(const planting_log_data_t& record, double distance_ft) {
-  PopulationSample sample;
+ReplayPopulationSample replay_population_sample(const planting_log_data_t& record, double distance_ft) {
+  ReplayPopulationSample sample;
   sample.distance_ft = distance_ft;
   const int rows = std::clamp<int>(record.row_count, 0, kLegacyRows);
   bool seeding = false;
   for (int row = 0; row < rows; ++row) {
-    PopulationSample::Row& out = sample.rows[row];
+    ReplayPopulationSample::Row& out = sample.rows[row];
     out.new_seeds = record.new_seeds[row];
     out.muted = record.row_muted[row] != 0;
     out.planting = (record.row_status[row] & 1) != 0 && replay_seed_time_s(record, row) >= kReplayPlantingSeedTimeS;

@@ -108,9 +108,9 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {44, status<&SystemStatusHandlers::delete_planted_map>},
   {45, status<&SystemStatusHandlers::incab_data>},
   {46, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.set_boundary_hold(body(p)); }},
-  {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_tk_seed_transitions(body(p), c.objects.gps_monitor.record().ground_speed); }},
-  {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_lnm_transitions(body(p), c.objects.gps_monitor.record().ground_speed); }},
-  {49, [](const DcRouteContext& c, void* p, int64_t) { c.objects.gps_monitor.process_gps_comm_stats(body(p)); }},
+  {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_tk_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
+  {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_lnm_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
+  {49, [](const DcRouteContext& c, void* p, int64_t) { gps_monitor_on_comm_stats(c.objects.gps_monitor, body(p)); }},
   {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.peak_tracker.process_peak_nominal_spacing(body(p)); }},
   {51, status<&SystemStatusHandlers::gps_end_of_sim>},
   {52, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.process_lintrel_events(body(p), c.system_mode, c.config); }},
@@ -136,7 +136,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.blocks.update_krotor_readings(body(p));
      c.objects.krotor_row_status.process_krotor_diagnostics(body(p));
    }},
-  {61, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_krotor_performance(body(p), c.objects.gps_monitor.record().ground_speed); }},
+  {61, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_krotor_performance(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {62, [](const DcRouteContext& c, void* p, int64_t) { c.objects.krotor_row_status.process_insecticide_status(body(p)); }},
   {63, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_vellox_status(body(p)); }},
   {64, [](const DcRouteContext& c, void* p, int64_t) {

@@ -10,6 +10,7 @@
 #include "dataproc/gps_monitor/gps_monitor.h"
 #include "dataproc/health_checks/health_check_objects.h"
 #include "dataproc/monitors/autoload_status.h"
+#include "dataproc/monitors/cab_control_monitor.h"
 #include "dataproc/monitors/calibrations.h"
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/live_seed_monitors.h"
@@ -34,6 +35,7 @@ struct NeighbourObjects {
   HealthCheckObjects health_checks;
 
   PopulationMonitor population_monitor;
+  CabControlMonitor cab_control_monitor;
   ManualVr manual_vr;
   SnapshotService snapshot_service;
   SnapshotCollector snapshot_collector;

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kStorageResetPercent = 0.0f;
-constexpr int32_t kStorageResetValues[2] = {2'000'000'000, 0};
 constexpr float kForwardAccelerationPerG = 30000.0f;
 constexpr int32_t kFakeRowFailRows[] = {1, 3, 15};
 constexpr int32_t kSidedressMode = 2;
@@ -75,6 +73,7 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
   objects_.population_monitor.step();
+  objects_.cab_control_monitor.incab_periodic(now_us);
   objects_.manual_vr.step();
   objects_.snapshot_service.step(now_us);
   if (objects_.kdose_flow.active()) objects_.kdose_flow.step(now_us);
@@ -148,15 +147,19 @@ void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
 }
 
 void PeriodicTasks::performance_task(const PeriodicInputs& in, int64_t now_us) {
-  system_info_data& info = in.system_info;
-  if (info.storage_used_percent != kStorageResetPercent || info.storage_reset_values[0] != kStorageResetValues[0] ||
-      info.storage_reset_values[1] != kStorageResetValues[1]) {
-    info.storage_used_percent = kStorageResetPercent;
-    info.storage_reset_values[0] = kStorageResetValues[0];
-    info.storage_reset_values[1] = kStorageResetValues[1];
-    services_.publish_system_info();
-  }
+  update_disk_usage(in.system_info);
   services_.performance_take(processed_data_wanted(in.processed_format), now_us);
+}
+
+// Figures that cannot be read leave the last ones in place.
+void PeriodicTasks::update_disk_usage(system_info_data& info) {
+  const std::optional<DiskUsage> disk = services_.measure_data_drive();
+  if (!disk) return;
+  const auto percent = static_cast<float>(disk->used_fraction * 100.0);
+  if (info.storage_used_percent == percent && info.storage_size_bytes == disk->size_bytes) return;
+  info.storage_used_percent = percent;
+  info.storage_size_bytes = disk->size_bytes;
+  services_.publish_system_info();
 }
 
 void PeriodicTasks::every_60s(int64_t now_us) {

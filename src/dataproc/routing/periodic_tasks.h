@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "io/disk_usage.h"
 
 namespace veltrin::event {
 class EventObject;
@@ -44,9 +47,11 @@ class PeriodicServices {
   virtual void check_planting_season() = 0;
   virtual void notify_old_glimora_sensors() = 0;
   virtual void audio_codec_check() = 0;
-  // Performance task: publish_system_info after the storage values changed;
-  // performance_take takes the collected figures, into a published event
-  // with with_event.
+  // Performance task: measure_data_drive gives the data drive's figures
+  // (nothing when they cannot be read), publish_system_info follows a
+  // change of them; performance_take takes the collected figures, into a
+  // published event with with_event.
+  virtual std::optional<DiskUsage> measure_data_drive() = 0;
   virtual void publish_system_info() = 0;
   virtual void performance_take(bool with_event, int64_t now_us) = 0;
   // 60 s.
@@ -109,6 +114,7 @@ class PeriodicTasks {
   void every_second(const PeriodicInputs& in, int64_t now_us);
   void every_5s(const PeriodicInputs& in, int64_t now_us);
   void performance_task(const PeriodicInputs& in, int64_t now_us);
+  void update_disk_usage(system_info_data& info);
   void every_60s(int64_t now_us);
   void fake_row_fail_events(int64_t now_us);
 

@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/field_map_folder.h"
-#include "datalog/data_log_handle.h"
+#include "datalog/logging_file.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -97,7 +97,7 @@ void SwathLog::open_for_field(std::string_view uuid, int32_t flags) {
     debug_printf(DLOG_TS "swath.csv: the field's uuid is no plain folder name, no swath log\n", get_current_time_us());
     return;
   }
-  file_ = std::make_unique<DataLogHandle>(path, flags);
+  file_ = ThreadComm::logging_in_open(path, flags);
 }
 
 void SwathLog::close() { file_.reset(); }
@@ -120,7 +120,7 @@ void SwathLog::write_line(const PlanterLocationRecord& record, std::string_view 
     line_ += ',';
     line_.append(trailing);
   }
-  if (opt::create_swath_csv != 0) file_->write(line_, true);
+  if (opt::create_swath_csv != 0) ThreadComm::logging_in_write_text(*file_, line_, true);
   if (opt::d_mapping != 0 || opt::d_detailed_log != 0) {
     debug_printf(DLOG_TS "swath: %s\n", get_current_time_us(), line_.c_str());
   }

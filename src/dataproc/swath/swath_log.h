@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-class DataLogHandle;
 struct PlanterLocationRecord;
 namespace veltrin::config {
 class PlanterConfig;
 }
 namespace ThreadComm {
+class LoggingFile;
 class comm_in_srm_motor_control;
 class comm_in_sv_events;
 }  // namespace ThreadComm
@@ -65,6 +65,6 @@ class SwathLog {
   void append_row_bits(const PlanterLocationRecord& record, int rows);
   void append_output_bits(const SwathLogOutputs& outputs);
 
-  std::unique_ptr<DataLogHandle> file_;
+  std::unique_ptr<ThreadComm::LoggingFile> file_;
   std::string line_;
 };

@@ -103,8 +103,8 @@ struct system_info_data {
   uint8_t system_mode = 0;
   uint8_t flags = 0;
   uint8_t spare_0[2] = {};
-  float storage_used_percent = 0.0f;
-  int32_t storage_reset_values[2] = {};
+  float storage_used_percent = 0.0f;  // of the data drive
+  uint64_t storage_size_bytes = 0;    // of the data drive
   std::array<uint8_t, kFeatureStatusCount> feature_status{};
   uint8_t sidedress_applying = 0;
   int32_t system_status = 0;

@@ -111,6 +111,10 @@ void ThreadCommandServices::liquid_motor_cal_configure() { parts_.objects.liquid
 void ThreadCommandServices::liquid_motor_cal_start() { parts_.objects.liquid_motor_cal.start(); }
 void ThreadCommandServices::liquid_motor_cal_cancel() { parts_.objects.liquid_motor_cal.cancel(); }
 
+void ThreadCommandServices::population_reset_incab_switch_counter() {
+  parts_.objects.cab_control_monitor.incab_transitions_clear(now_us());
+}
+
 void ThreadCommandServices::kdose_flow_configure() {
   parts_.objects.kdose_flow.configure(parts_.config(), system_info());
 }

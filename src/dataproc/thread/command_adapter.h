@@ -51,7 +51,8 @@ class ThreadCommandServices final : public CommandServices {
   // The population monitor's calculation is not built yet.
   void population_update_set_point(bool) override {}
   void population_send_population(bool) override {}
-  void population_reset_incab_switch_counter() override {}
+  // The cab control monitor's change counts.
+  void population_reset_incab_switch_counter() override;
   void population_acknowledge_alarm_row() override {}
   void kdose_flow_configure() override;
   void kdose_flow_set_mode(int32_t product, uint32_t mode) override;

@@ -115,8 +115,10 @@ class CycleServices {
   virtual bool alarm_sound_enabled() = 0;
   virtual const PopulationSetPoints& population_set_points() = 0;
 
-  // GPS monitoring: returns whether the seed sums are to be cleared.
-  virtual bool gps_monitor_step(bool reset_row_data_pending, int32_t system_mode, bool comm_or_field_reset) = 0;
+  // The GPS monitor's watchdog pass: sets position_lost when it cleared the
+  // GPS figures; returns whether the seed sums are to be cleared (no
+  // position since start).
+  virtual bool gps_monitor_step(int32_t& position_lost, int32_t system_mode, bool reset_in_progress) = 0;
 
   // Start-up.
   virtual void load_field_selection() = 0;

@@ -375,7 +375,7 @@ void data_proc::alarm_work(int64_t now_us) {
 }
 
 void data_proc::gps_monitoring(int64_t now_us) {
-  const bool clear = services_.gps_monitor_step(pending.reset_row_data_pending != 0, system_mode,
+  const bool clear = services_.gps_monitor_step(pending.reset_row_data_pending, system_mode,
                                                 pending.comm_reset_pending == 1 || pending.field_changed == 1);
   if (opt::send_companion_data != 0) services_.send_live_planting_data(false, now_us, std::nullopt);
   if (!clear) return;

@@ -10,7 +10,7 @@ DataProcParts::DataProcParts(data_proc& owner, ClockSource& clock_source)
     : record(owner),
       clock(clock_source),
       blocks(LintrelBlockLinks{clock_source, owner.config.config, system_info(), objects.vr_drive_status,
-                               objects.gps_monitor.record()}),
+                               objects.gps_monitor.block}),
       performance(clock_source.monotonic_us(), clock_source) {}
 
 const veltrin::config::ConfigRef& DataProcParts::config() const { return record.config.config; }

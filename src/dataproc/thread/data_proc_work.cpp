@@ -128,7 +128,7 @@ void DataProcWork::field_map_request_step() { logging_.request_step(parts_.recor
 void DataProcWork::field_map_logging_step(int64_t now_us) {
   data_proc& record = parts_.record;
   const system_info_data& info = system_info();
-  const GpsSpeedRecord& speed = parts_.objects.gps_monitor.record();
+  const gps_status& speed = parts_.objects.gps_monitor.block;
   FieldMapStepInputs inputs{info, speed, record.lift_state, record.config};
   inputs.system_mode = record.system_mode;
   inputs.now_us = now_us;

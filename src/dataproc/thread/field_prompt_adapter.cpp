@@ -10,7 +10,7 @@ void ThreadFieldPromptServices::field_summary_end_of_pass() {
 
 bool ThreadFieldPromptServices::snapshot_acquiring() { return parts_.objects.snapshot_service.active(); }
 
-GpsSpeedRecord ThreadFieldPromptServices::speed_record() { return parts_.objects.gps_monitor.record(); }
+gps_status ThreadFieldPromptServices::speed_record() { return parts_.objects.gps_monitor.block; }
 
 double ThreadFieldPromptServices::unarchived_acres() { return parts_.objects.counters.unarchived_acres; }
 

@@ -16,7 +16,7 @@ class ThreadFieldPromptServices final : public FieldPromptServices {
   // The down-force control has no zeroing yet.
   void down_force_auto_zero() override {}
   bool snapshot_acquiring() override;
-  GpsSpeedRecord speed_record() override;
+  gps_status speed_record() override;
   double unarchived_acres() override;
 
   veltrin::protobuf::ClientFarmFieldConfig nearby_fields() override;

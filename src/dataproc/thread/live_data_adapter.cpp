@@ -4,7 +4,7 @@
 #include "dataproc/thread/data_proc_parts.h"
 #include "platform/clock_source.h"
 
-uint8_t ThreadLiveDataSources::gps_status() { return parts_.objects.gps_monitor.record().gps_status; }
+uint8_t ThreadLiveDataSources::gps_status() { return parts_.objects.gps_monitor.block.indicator; }
 int64_t ThreadLiveDataSources::now_us() { return parts_.clock.monotonic_us(); }
 bool ThreadLiveDataSources::live_data_suppressed() { return remote_display_suppress_live_data(); }
 

@@ -17,6 +17,7 @@
 #include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
+#include "dataproc/thread/gps_monitor_inputs.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_lintrel_packets.h"
@@ -31,6 +32,10 @@ bool ThreadModuleEventServices::kalvorn_down_force() { return periodic_.kalvorn_
 
 void ThreadModuleEventServices::process_system_info_row_status(int32_t source, const uint8_t* codes) {
   status_.process_system_info_row_status(source, codes);
+}
+
+void ThreadModuleEventServices::population_incab(const ThreadComm::DcIncabDataPacket& packet) {
+  parts_.objects.cab_control_monitor.incab_data_update(packet);
 }
 
 void ThreadModuleEventServices::clear_row_statistics() { status_.clear_row_statistics(); }
@@ -156,4 +161,27 @@ void ThreadModuleEventServices::update_flow_reducer_reading(const ThreadComm::Dc
 
 void ThreadModuleEventServices::update_blower_reading(const ThreadComm::DcSrmBlowerControlPacket& packet) {
   parts_.blocks.diagnostics().update_blower_reading(packet);
+}
+
+// A GPS record arrives between resets: no reset is under way for it.
+bool ThreadModuleEventServices::gps_monitor_on_gps_data(const Comm::GpsFix& fix) {
+  return ::gps_monitor_on_gps_data(parts_.objects.gps_monitor, fix, gps_monitor_inputs(parts_, false)) == 1;
+}
+
+void ThreadModuleEventServices::gps_monitor_on_gps_state(uint8_t gps_state) {
+  ::gps_monitor_on_gps_state(parts_.objects.gps_monitor, gps_state);
+}
+
+void ThreadModuleEventServices::gps_monitor_on_time_jump() { ::gps_monitor_on_time_jump(parts_.objects.gps_monitor); }
+
+void ThreadModuleEventServices::gps_monitor_set_heading(float heading) {
+  parts_.objects.gps_monitor.block.heading = heading;
+}
+
+void ThreadModuleEventServices::gps_monitor_set_logging(bool on) {
+  parts_.objects.gps_monitor.block.raw_log_active = on ? 1 : 0;
+}
+
+void ThreadModuleEventServices::gps_monitor_on_radar_data(const ThreadComm::DcIncabDataPacket& packet) {
+  ::gps_monitor_on_radar_data(parts_.objects.gps_monitor, packet);
 }

@@ -37,12 +37,13 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void test_stand_shutdown_notice(int32_t) override {}
   void test_stand_ready() override {}
 
-  bool gps_monitor_process_gps_data(const Comm::GpsFix&) override { return false; }
-  void gps_monitor_report_state(uint8_t) override {}
-  void gps_monitor_set_heading(float) override {}
-  void gps_monitor_set_logging(bool) override {}
-  void gps_monitor_incab(const ThreadComm::DcIncabDataPacket&) override {}
-  void population_incab(const ThreadComm::DcIncabDataPacket&) override {}
+  bool gps_monitor_on_gps_data(const Comm::GpsFix& fix) override;
+  void gps_monitor_on_gps_state(uint8_t gps_state) override;
+  void gps_monitor_on_time_jump() override;
+  void gps_monitor_set_heading(float heading) override;
+  void gps_monitor_set_logging(bool on) override;
+  void gps_monitor_on_radar_data(const ThreadComm::DcIncabDataPacket& packet) override;
+  void population_incab(const ThreadComm::DcIncabDataPacket& packet) override;
 
   void post_mapping_value(int32_t type, int32_t value) override;
   void post_mapping_location(const uint8_t* location) override;

@@ -16,9 +16,9 @@ class PerformanceReporting {
   explicit PerformanceReporting(int64_t now_us, ClockSource& clock = system_clock_source());
 
   void sample() { stats_.scan_tasks(); }
-  // Writes the report; with with_event it also fills a message and returns
-  // its event to publish, else null.
-  std::shared_ptr<veltrin::event::PerformanceDataEvent> report(bool with_event, int64_t now_us);
+  // Writes the report with the data drive's figures; with with_event it
+  // also fills a message and returns its event to publish, else null.
+  std::shared_ptr<veltrin::event::PerformanceDataEvent> report(const DiskUsage& disk, bool with_event, int64_t now_us);
   void memory_step(int64_t now_us) { memory_.tick(now_us); }
 
   PerfStats& stats() { return stats_; }

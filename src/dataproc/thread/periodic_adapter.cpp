@@ -48,6 +48,10 @@ void ThreadPeriodicServices::sleep_us(int64_t duration_us) {
 }
 
 void ThreadPeriodicServices::check_planting_season() { parts_.record.check_planting_season(); }
+
+// The data drive is the one holding the working folder.
+std::optional<DiskUsage> ThreadPeriodicServices::measure_data_drive() { return measure_disk_usage("."); }
+
 void ThreadPeriodicServices::publish_system_info() { system_info().publish(); }
 
 void ThreadPeriodicServices::forced_event_step(bool system_ready) { parts_.forced_event.step(system_ready); }
@@ -55,7 +59,9 @@ void ThreadPeriodicServices::forced_event_step(bool system_ready) { parts_.force
 void ThreadPeriodicServices::audio_codec_check() { parts_.audio_codec.run(system_info().hardware_version); }
 
 void ThreadPeriodicServices::performance_take(bool with_event, int64_t now_us) {
-  if (auto event = parts_.performance.report(with_event, now_us)) publish(std::move(event));
+  const system_info_data& info = system_info();
+  const DiskUsage disk{info.storage_used_percent / 100.0, info.storage_size_bytes};
+  if (auto event = parts_.performance.report(disk, with_event, now_us)) publish(std::move(event));
 }
 
 void ThreadPeriodicServices::memory_stats_step(int64_t now_us) { parts_.performance.memory_step(now_us); }

@@ -27,6 +27,7 @@ class ThreadPeriodicServices final : public PeriodicServices {
   void check_planting_season() override;
   void notify_old_glimora_sensors() override;
   void audio_codec_check() override;
+  std::optional<DiskUsage> measure_data_drive() override;
   void publish_system_info() override;
   void performance_take(bool with_event, int64_t now_us) override;
   void notify_storage_nearly_full(int64_t now_us) override;

@@ -18,6 +18,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_thread.h"
 #include "dataproc/thread/data_proc_work.h"
+#include "dataproc/thread/gps_monitor_inputs.h"
 #include "dataproc/thread/mapping_thread_link.h"
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
@@ -116,10 +117,13 @@ void ProgramCycleServices::periodic_tasks(int64_t now_us) { work_->periodic_task
 int32_t ProgramCycleServices::manual_vr_flags() { return objects().manual_vr.flags(); }
 const PopulationSetPoints& ProgramCycleServices::population_set_points() { return work_->parts().set_points(); }
 
-bool ProgramCycleServices::gps_monitor_step(bool reset_row_data_pending, int32_t system_mode,
-                                            bool comm_or_field_reset) {
-  return objects().gps_monitor.step(reset_row_data_pending ? 1 : 0, system_mode, work_->parts().config(),
-                                    comm_or_field_reset);
+bool ProgramCycleServices::gps_monitor_step(int32_t& position_lost, int32_t system_mode, bool reset_in_progress) {
+  DataProcParts& parts = work_->parts();
+  GpsThreadInputs inputs = gps_monitor_inputs(parts, reset_in_progress);
+  inputs.system_mode = system_mode;
+  int32_t no_position = 0;
+  gps_monitor_tick(objects().gps_monitor, position_lost, no_position, inputs, parts.planter());
+  return no_position != 0;
 }
 
 bool ProgramCycleServices::alert_sound_enabled() { return ThreadComm::sound_alert_enabled(); }

@@ -86,7 +86,7 @@ class ProgramCycleServices : public CycleServices {
   bool alert_sound_enabled() override;
   bool alarm_sound_enabled() override;
   const PopulationSetPoints& population_set_points() override;
-  bool gps_monitor_step(bool reset_row_data_pending, int32_t system_mode, bool comm_or_field_reset) override;
+  bool gps_monitor_step(int32_t& position_lost, int32_t system_mode, bool reset_in_progress) override;
 
   void load_field_selection() override;
   void field_summary_clear_pass_values() override;

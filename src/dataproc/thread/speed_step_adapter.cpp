@@ -13,8 +13,8 @@ constexpr int kSpeedStepNoActiveTest = 0;
 
 }  // namespace
 
-float ThreadSpeedStepServices::gps_monitor_process_speed_data(const ThreadComm::DcSpeedDataPacket& packet) {
-  return parts_.objects.gps_monitor.process_speed_data(packet);
+float ThreadSpeedStepServices::gps_monitor_on_speed_data(const ThreadComm::DcSpeedDataPacket& packet) {
+  return ::gps_monitor_on_speed_data(parts_.objects.gps_monitor, packet);
 }
 
 LiquidControllerReading ThreadSpeedStepServices::liquid_controller(int controller) {
@@ -48,7 +48,7 @@ void ThreadSpeedStepServices::send_live_planting_data(int64_t now_us, int64_t pa
 }
 
 void ThreadSpeedStepServices::position_history_add(const LocationRecord& record) {
-  parts_.objects.position_history.add(record, parts_.objects.gps_monitor.record().displayed_speed);
+  parts_.objects.position_history.add(record, parts_.objects.gps_monitor.block.current_speed);
 }
 
 void ThreadSpeedStepServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {

@@ -13,7 +13,7 @@ class ThreadSpeedStepServices final : public SpeedStepServices {
   ThreadSpeedStepServices(DataProcParts& parts, LivePlantingDataSender& live_data, SystemStatus& status)
       : parts_(parts), live_data_(live_data), status_(status) {}
 
-  float gps_monitor_process_speed_data(const ThreadComm::DcSpeedDataPacket& packet) override;
+  float gps_monitor_on_speed_data(const ThreadComm::DcSpeedDataPacket& packet) override;
   LiquidControllerReading liquid_controller(int controller) override;
   void liquid_controller_process_speed_data(int, const ThreadComm::DcSpeedDataPacket&) override {}
   void lintrel_orientation_set_speed(float speed) override;

@@ -16,14 +16,23 @@ uint32_t pixel_index(uint32_t x, uint32_t y) { return (y & 255u) * kTileSide + (
 TileReadCache::TileReadCache(int32_t capacity, std::shared_ptr<TileSource> source)
     : TileCache(std::move(source), capacity, [](const std::shared_ptr<Tile>& tile) { return tile->get_data(); }) {}
 
-std::shared_ptr<TileData> TileReadCache::get_data(TilePoint point) {
+TileReadCache::Entry* TileReadCache::current_entry(TilePoint point) {
   Entry* entry = lookup(point);
+  if (entry != nullptr && entry->value && entry->value->solid &&
+      entry->value->replaced.load(std::memory_order_acquire)) {
+    entry->value = entry->tile->get_data();
+  }
+  return entry;
+}
+
+std::shared_ptr<TileData> TileReadCache::get_data(TilePoint point) {
+  Entry* entry = current_entry(point);
   return entry != nullptr ? entry->value : nullptr;
 }
 
 uint32_t TileReadCache::tile_map_get_pixel(MapPoint point) {
   // Reads through the entry: no reference to the data is taken per pixel.
-  const Entry* entry = lookup(to_tile_point(point));
+  const Entry* entry = current_entry(to_tile_point(point));
   if (entry == nullptr || !entry->value) return 0;
   const TileData& data = *entry->value;
   if (data.solid) return data.value;

@@ -1,6 +1,7 @@
 // A tile cache for reading: each entry shares the tile's current pixels.
 // Answers single pixels at map points and the most frequent value of a map
-// rectangle.
+// rectangle. An entry whose solid data a writer has replaced since takes the
+// tile's data again when it is read.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,8 @@ class TileReadCache : public TileCache<std::shared_ptr<TileData>> {
     uint64_t count;
   };
 
+  // The entry of point with the tile's current data, or null.
+  Entry* current_entry(TilePoint point);
   // Adds count to value's tally; true once value holds more than half.
   bool count_value(uint32_t value, uint64_t count, uint64_t half);
 

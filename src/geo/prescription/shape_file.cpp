@@ -63,6 +63,15 @@ ShapePointer read_shape(SHPHandle handle, int32_t entity, const std::string& pat
   return nullptr;
 }
 
+// Whether header bounds (X minimum, Y minimum, ...; X maximum, ...) are
+// longitudes and latitudes; projected coordinates in metres or feet lie
+// outside them.
+bool is_geographic(const double* minimum, const double* maximum) {
+  const auto within = [](double value, double limit) { return value >= -limit && value <= limit; };
+  return within(minimum[0], 180.0) && within(maximum[0], 180.0) && within(minimum[1], 90.0) &&
+         within(maximum[1], 90.0);
+}
+
 struct PartRange {
   int start = 0;
   int count = 0;
@@ -102,6 +111,12 @@ bool ShapeFile::parse() {
   SHAPE_LOG(kMapDebug, 94, "Shapefile: num entities = " << entity_count_);
   SHAPE_LOG(kMapDebug, 95, "Min bound = " << min_bound_.latitude << ", " << min_bound_.longitude);
   SHAPE_LOG(kMapDebug, 96, "Max bound = " << max_bound_.latitude << ", " << max_bound_.longitude);
+  if (!is_geographic(minimum, maximum)) {
+    SHAPE_LOG(kMapFatal, 97, "Shapefile: bounds of " << path_ << " are not latitudes and longitudes");
+    files_.reset();
+    parsed_ = false;
+    return false;
+  }
   read_fields();
   lookup_.clear();
   lookup_built_ = false;

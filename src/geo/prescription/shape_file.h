@@ -1,6 +1,7 @@
 // Prescriptions and boundaries in ESRI shapefiles (.shp and .shx polygons,
 // .dbf attributes beside them), read and written through shapelib. A
-// damaged file is refused with a fatal line, never read out of bounds.
+// damaged file, or one whose bounds are not latitudes and longitudes (a
+// projected one), is refused with a fatal line, never read out of bounds.
 #pragma once
 
 #include <cstdint>

@@ -22,7 +22,7 @@ void draw_offset_band_quads(const std::vector<MapPoint>& source, const std::vect
   std::vector<MapPoint> quad(5);
   for (std::size_t i = 0; i + 1 < pairs; ++i) {
     quad = {source[i], source[i + 1], offset[i + 1], offset[i], source[i]};
-    rasterizer.draw_polygon(quad, value, 0, 0.0f);
+    rasterizer.draw_polygon(quad, value, nullptr, 0);
   }
 }
 

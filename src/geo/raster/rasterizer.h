@@ -1,4 +1,5 @@
 // Paints polygons and thin lines with one value per pixel into a target.
+// A series of drawing calls may be framed by begin_batch and end_batch.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +13,20 @@ template <typename P>
 class Rasterizer {
  public:
   virtual ~Rasterizer() = default;
-  virtual void prepare() {}
-  virtual void finish() {}
-  // The outline and its width belong to other rasterizers and are ignored here.
-  virtual void draw_convex_polygon(const std::vector<P>& points, uint32_t value, uint32_t outline,
-                                   float outline_width) {
+  virtual void begin_batch() {}
+  virtual void end_batch() {}
+  // For a polygon the caller knows to be convex.
+  virtual void draw_convex_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor* outline,
+                                   int32_t outline_width) {
     draw_polygon(points, value, outline, outline_width);
   }
-  virtual void draw_polygon(const std::vector<P>& points, uint32_t value, uint32_t outline, float outline_width) = 0;
-  virtual void draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, bool draw_exterior, bool draw_interior) = 0;
+  // outline: null for none; stroked at outline_width pixels where the
+  // target strokes outlines.
+  virtual void draw_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor* outline,
+                            int32_t outline_width) = 0;
+  // fill: the exterior rings are filled; mask_interiors: the interior rings
+  // are cut out as holes.
+  virtual void draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, uint8_t fill, uint8_t mask_interiors) = 0;
   virtual void draw_line(P from, P to, uint32_t value, float width) = 0;
 };
 

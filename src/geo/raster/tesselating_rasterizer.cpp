@@ -34,8 +34,8 @@ void target_end_draw(S& target) {
 }
 
 template <typename S>
-void target_finish(S& target) {
-  if constexpr (requires { target.finish(); }) target.finish();
+void target_end_batch(S& target) {
+  if constexpr (requires { target.end_batch(); }) target.end_batch();
 }
 
 // The coordinate rounded to the nearest integer of the point's type, kept
@@ -75,19 +75,21 @@ void TesselatingRasterizer<T>::end_draw() {
 }
 
 template <typename T>
-void TesselatingRasterizer<T>::finish() {
-  target_finish(triangles_.target());
+void TesselatingRasterizer<T>::end_batch() {
+  target_end_batch(triangles_.target());
 }
 
 template <typename T>
-void TesselatingRasterizer<T>::draw_convex_polygon(const std::vector<P>& points, uint32_t value, uint32_t, float) {
+void TesselatingRasterizer<T>::draw_convex_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor*,
+                                                   int32_t) {
   begin_draw();
   triangles_.draw_fan(points, value);
   end_draw();
 }
 
 template <typename T>
-void TesselatingRasterizer<T>::draw_polygon(const std::vector<P>& points, uint32_t value, uint32_t, float) {
+void TesselatingRasterizer<T>::draw_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor*,
+                                            int32_t) {
   begin_draw();
   value_ = value;
   tessellate({&points}, false);
@@ -95,15 +97,15 @@ void TesselatingRasterizer<T>::draw_polygon(const std::vector<P>& points, uint32
 }
 
 template <typename T>
-void TesselatingRasterizer<T>::draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, bool draw_exterior,
-                                                         bool draw_interior) {
+void TesselatingRasterizer<T>::draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, uint8_t fill,
+                                                         uint8_t mask_interiors) {
   begin_draw();
   value_ = shape.value;
   std::vector<const std::vector<P>*> contours;
   contours.reserve(shape.parts.size());
   for (const PolygonPart<P>& part : shape.parts) {
-    if (part.kind == kExteriorRing && !draw_exterior) continue;
-    if (part.kind == kInteriorRing && !draw_interior) continue;
+    if (part.kind == kExteriorRing && fill == 0) continue;
+    if (part.kind == kInteriorRing && mask_interiors == 0) continue;
     contours.push_back(&part.points);
   }
   tessellate(contours, true);

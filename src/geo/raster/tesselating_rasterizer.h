@@ -35,15 +35,18 @@ class TesselatingRasterizer : public Rasterizer<typename T::Point> {
   TesselatingRasterizer& operator=(const TesselatingRasterizer&) = delete;
 
   // The tile form writes every cached tile back, keeping them cached.
-  void finish() override;
-  // A fan of triangles from the first point, without the tessellator.
-  void draw_convex_polygon(const std::vector<P>& points, uint32_t value, uint32_t outline,
-                           float outline_width) override;
+  void end_batch() override;
+  // Outlines are not drawn here. A fan of triangles from the first point,
+  // without the tessellator.
+  void draw_convex_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor* outline,
+                           int32_t outline_width) override;
   // Filled by the non-zero winding rule.
-  void draw_polygon(const std::vector<P>& points, uint32_t value, uint32_t outline, float outline_width) override;
-  // Every drawn part one contour, filled by the positive winding rule:
-  // holes wound against their exterior stay empty.
-  void draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, bool draw_exterior, bool draw_interior) override;
+  void draw_polygon(const std::vector<P>& points, uint32_t value, const OutlineColor* outline,
+                    int32_t outline_width) override;
+  // The exterior parts (fill) and the interior parts (mask_interiors), each
+  // one contour, filled by the positive winding rule: holes wound against
+  // their exterior stay empty.
+  void draw_multipart_polygon_xy(const MultipartPolygon<P>& shape, uint8_t fill, uint8_t mask_interiors) override;
   // Only widths below 2 paint (not a number paints nothing).
   void draw_line(P from, P to, uint32_t value, float width) override;
 

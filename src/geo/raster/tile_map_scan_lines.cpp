@@ -32,6 +32,6 @@ void TileMapScanLines::end_draw() const {
   if (trim_cache_after_draw) cache->evict_before_mark();
 }
 
-void TileMapScanLines::finish() const { cache->write_back_all(); }
+void TileMapScanLines::end_batch() const { cache->write_back_all(); }
 
 }  // namespace veltrin::mapping

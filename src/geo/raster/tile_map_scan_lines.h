@@ -18,7 +18,7 @@ struct TileMapScanLines {
   void begin_draw() const;
   void end_draw() const;
   // Writes every cached tile back; the tiles stay cached.
-  void finish() const;
+  void end_batch() const;
 
   std::shared_ptr<TileWriteCache> cache;
   bool trim_cache_after_draw = false;

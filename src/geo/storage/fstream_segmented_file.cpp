@@ -1,5 +1,5 @@
 // Segments over a POSIX descriptor: pread, pwrite and fdatasync, so that a
-// flush makes committed bytes durable.
+// flush makes committed bytes durable. A full storage is reported.
 #include "geo/storage/fstream_segmented_file.h"
 
 #include <fcntl.h>
@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <utility>
+
+#include "io/storage_full.h"
 
 namespace veltrin::mapping {
 
@@ -47,6 +49,7 @@ bool FStreamSegmentedFile::write(const Segment& segment) {
     const ssize_t put =
         ::pwrite(descriptor_, segment.data + done, segment.length - done, static_cast<off_t>(segment.offset) + done);
     if (put < 0 && errno == EINTR) continue;
+    if (put < 0) io::note_write_error(errno, path_);
     if (put <= 0) return fail();
     done += static_cast<uint32_t>(put);
   }
@@ -55,7 +58,9 @@ bool FStreamSegmentedFile::write(const Segment& segment) {
 
 bool FStreamSegmentedFile::flush() {
   if (failed_) return false;
-  return ::fdatasync(descriptor_) == 0 || fail();
+  if (::fdatasync(descriptor_) == 0) return true;
+  io::note_write_error(errno, path_);
+  return fail();
 }
 
 std::shared_ptr<SegmentedFile> FStreamSegmentedFile::clone() {

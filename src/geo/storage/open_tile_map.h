@@ -5,15 +5,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/clock_source.h"
+
 namespace veltrin::mapping {
 
 class FileTileMap;
 
 // The map of the file at path. A missing or empty file is created with zoom
-// and depth; a file that cannot be opened is moved to path + ".damaged"
-// (replacing an older one) and created anew. Null when the file cannot be
-// created or moved aside: a file is never emptied in place.
-std::shared_ptr<FileTileMap> open_file_tile_map(const std::string& path, uint16_t zoom, uint16_t bits_per_pixel);
+// and depth. A regular file that cannot be opened is moved to
+// path + ".damaged-YYYYMMDD_HHMMSS" (the clock's wall time in UTC; "-2",
+// "-3", ... follow for more in the same second, so no kept copy is ever
+// replaced), the installed tile-file links are told, and the file is
+// created anew. Null when the file cannot be created or moved aside (one
+// that is not a regular file never is): a file is never emptied in place.
+std::shared_ptr<FileTileMap> open_file_tile_map(const std::string& path, uint16_t zoom, uint16_t bits_per_pixel,
+                                                ClockSource& clock = system_clock_source());
 // The map of an existing file whose writes change nothing on disk, or null.
 std::shared_ptr<FileTileMap> open_read_only_tile_map(const std::string& path);
 

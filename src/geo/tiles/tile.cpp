@@ -31,6 +31,7 @@ std::shared_ptr<TileData> Tile::begin_write() {
     // Readers may hold the solid object: it is replaced, never changed.
     auto bytes = std::make_shared<TileData>(make_segment(data_->segment.length), data_->bits_per_pixel);
     bytes->fill(data_->value);
+    data_->replaced.store(true, std::memory_order_release);
     data_ = std::move(bytes);
   }
   if (!data_->busy) {

@@ -3,6 +3,7 @@
 // for every pixel.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -33,6 +34,9 @@ struct TileData {
   uint32_t bits_per_pixel = 0;
   bool solid = false;
   uint32_t value = 0;
+  // Set on solid data once its tile holds bytes in its place: a reader
+  // holding it takes the tile's data again.
+  std::atomic<bool> replaced = false;
 };
 
 // The stored pixel at index (row * 256 + column) of data's bytes at

@@ -17,15 +17,13 @@ bool check_in_and_store(TileMap& map, const std::shared_ptr<Tile>& tile, const s
   return map.write_tile(tile);
 }
 
-// A bytes copy of pixels, solid ones filled out.
-TileData copy_of(const TileData& pixels) {
-  TileData copy(make_segment(pixels.segment.length), pixels.bits_per_pixel);
+// Copies pixels into copy, bytes of their length; solid ones filled out.
+void copy_pixels(const TileData& pixels, TileData& copy) {
   if (pixels.solid) {
     copy.fill(pixels.value);
   } else if (pixels.segment.data != nullptr) {
     std::memcpy(copy.segment.data, pixels.segment.data, copy.segment.length);
   }
-  return copy;
 }
 
 }  // namespace
@@ -54,7 +52,9 @@ bool merge_tile_maps(std::shared_ptr<TileMap> destination, std::shared_ptr<TileM
       } else {
         // The check-out is not the destination's pixels (they were solid, or
         // another writer holds them): the overlap comes from a copy of them.
-        copy_of(*before).merge(*pixels, overlap_buffer.get());
+        TileData copy(make_segment(before->segment.length), before->bits_per_pixel);
+        copy_pixels(*before, copy);
+        copy.merge(*pixels, overlap_buffer.get());
         buffer->merge(*pixels, nullptr);
       }
     } else {

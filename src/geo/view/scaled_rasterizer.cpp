@@ -2,22 +2,22 @@
 
 namespace veltrin::mapping {
 
-void ScaledRasterizer::draw_convex_polygon(const std::vector<MapPoint>& points, uint32_t value, uint32_t outline,
-                                           float outline_width) {
+void ScaledRasterizer::draw_convex_polygon(const std::vector<MapPoint>& points, uint32_t value,
+                                           const OutlineColor* outline, int32_t outline_width) {
   std::vector<OutputPoint> on_surface;
   transform.map_ring_to_screen(points, on_surface);
   target_->draw_convex_polygon(on_surface, value, outline, outline_width);
 }
 
-void ScaledRasterizer::draw_polygon(const std::vector<MapPoint>& points, uint32_t value, uint32_t outline,
-                                    float outline_width) {
+void ScaledRasterizer::draw_polygon(const std::vector<MapPoint>& points, uint32_t value, const OutlineColor* outline,
+                                    int32_t outline_width) {
   std::vector<OutputPoint> on_surface;
   transform.map_ring_to_screen(points, on_surface);
   target_->draw_polygon(on_surface, value, outline, outline_width);
 }
 
-void ScaledRasterizer::draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, bool draw_exterior,
-                                                 bool draw_interior) {
+void ScaledRasterizer::draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, uint8_t fill,
+                                                 uint8_t mask_interiors) {
   MultipartPolygon<OutputPoint> on_surface;
   on_surface.value = shape.value;
   on_surface.style = shape.style;
@@ -28,7 +28,7 @@ void ScaledRasterizer::draw_multipart_polygon_xy(const MultipartPolygon<MapPoint
     converted.flags = part.flags;
     transform.map_ring_to_screen(part.points, converted.points);
   }
-  target_->draw_multipart_polygon_xy(on_surface, draw_exterior, draw_interior);
+  target_->draw_multipart_polygon_xy(on_surface, fill, mask_interiors);
 }
 
 void ScaledRasterizer::draw_line(MapPoint from, MapPoint to, uint32_t value, float width) {

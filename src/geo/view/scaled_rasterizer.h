@@ -10,19 +10,19 @@
 
 namespace veltrin::mapping {
 
-// Points are taken at the transform's zoom. prepare() and finish() are not
-// passed on; outline and line widths reach the target unscaled.
+// Points are taken at the transform's zoom. begin_batch() and end_batch()
+// are not passed on; outline and line widths reach the target unscaled.
 class ScaledRasterizer : public Rasterizer<MapPoint> {
  public:
   // target is not owned and must outlive this object.
   explicit ScaledRasterizer(Rasterizer<OutputPoint>* target) : target_(target) {}
 
-  void draw_convex_polygon(const std::vector<MapPoint>& points, uint32_t value, uint32_t outline,
-                           float outline_width) override;
-  void draw_polygon(const std::vector<MapPoint>& points, uint32_t value, uint32_t outline,
-                    float outline_width) override;
-  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, bool draw_exterior,
-                                 bool draw_interior) override;
+  void draw_convex_polygon(const std::vector<MapPoint>& points, uint32_t value, const OutlineColor* outline,
+                           int32_t outline_width) override;
+  void draw_polygon(const std::vector<MapPoint>& points, uint32_t value, const OutlineColor* outline,
+                    int32_t outline_width) override;
+  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, uint8_t fill,
+                                 uint8_t mask_interiors) override;
   void draw_line(MapPoint from, MapPoint to, uint32_t value, float width) override;
 
   // The view; its users assign theirs after construction.

@@ -150,6 +150,10 @@ class DashboardButton : public GuiDataSubscriber, public GuiDataConfigBase {
   TextBox& header_hybrid_box() { return header_hybrid_box_; }
   int setting_button_count() const { return setting_button_count_; }
   SettingButton* setting_buttons() const { return setting_buttons_; }
+  // The tables the boxes were bound to (null before), for tests.
+  const TileTextBoxRow* text_box_rows() const { return rows_; }
+  const TileTextBoxLayout* text_box_layouts() const { return layouts_; }
+  int text_box_count() const { return box_count_; }
 
  protected:
   void set_status(int status) { status_ = status; }

@@ -446,7 +446,7 @@ void DashboardMap::update_poor_gps_warning(GuiData data) {
     blink_us_ = now;
   }
   const bool moving_and_planting =
-      data && data->live().gps_state.speed >= 0.1f && data->live().system_info.planting == 1;
+      data && data->live().gps_state.current_speed >= 0.1f && data->live().system_info.planting == 1;
   boxes_[kPoorGps].set_hidden(!(mapping_off_ && blink_on_ && moving_and_planting));
 }
 

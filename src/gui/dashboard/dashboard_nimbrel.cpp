@@ -8,13 +8,13 @@
 #include "PlanterConfig.pb.h"
 #include "config/down_force_conversion.h"
 #include "config/text/enum_names.h"
+#include "gui/dashboard/cab_switch_view.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/planter_lift_view.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
-#include "options/options.h"
 
 namespace Gui {
 
@@ -35,7 +35,7 @@ constexpr Rect kSmallArrow{58, 58, 10, 10};
 
 std::array<TileTextBoxRow, DashboardNimbrel::kBoxCount> nimbrel_rows = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
-    {1, 1, kTileRed, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
+    {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {2, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {3, 0, kTileBoxGrey, kTileBlack, "%.0f", {}, 0.0f, kPoundsToKilograms, tile_text(" lbs"), tile_text(" kg"), "--"},
 }};
@@ -72,12 +72,6 @@ float manual_target_force(const PlanterConfig& config) {
     force -= veltrin::config::down_force_pressure_to_force(config, config.down_force().lift_pressure_target(), true);
   }
   return force;
-}
-
-// The in-cab module is active and its master plant switch is off.
-bool master_plant_off(const GuiDisplayData& live) {
-  const uint8_t incab = opt::omap != 0 ? live.system_info.ic2.periph_state : live.system_info.incab.entry.periph_state;
-  return incab == PERIPH_ACTIVE && live.gps_gyro.master_plant_switch == 0;
 }
 
 void fill_state_rect(cairo_t* cr, const Rect& rect, const RgbColor& color) {

@@ -9,6 +9,7 @@
 #include "PlanterConfig.pb.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/system_info/system_info_queries.h"
+#include "gui/dashboard/cab_switch_view.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_seeding_tables.h"
 #include "gui/dashboard/planter_lift_view.h"
@@ -109,14 +110,6 @@ bool drives_stopped(const GuiManualRateRecord& drives) {
   const bool serial_running = std::any_of(drives.serial_drives.begin(), drives.serial_drives.end(),
                                           [](const auto& drive) { return drive.present == 1 && drive.rate > 0.0; });
   return !row_running && !serial_running;
-}
-
-// The master plant switch is off while an in-cab module reports it: the
-// omap in-cab is active, or frames came from the in-cab module.
-bool master_plant_off(const GuiDisplayData& live) {
-  const system_info_data& info = live.system_info;
-  const bool reported = info.ic2.periph_state == PERIPH_ACTIVE || info.incab.frame_count > 0;
-  return live.gps_gyro.master_plant_switch == 0 && reported;
 }
 
 // The row drives answer: the electric seed drive feature's detected bit

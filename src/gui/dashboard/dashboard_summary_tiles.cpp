@@ -13,7 +13,7 @@ namespace {
 constexpr int kSummaryStatus = 9;
 constexpr int kPopulationBox = 6;
 // The population box's metric factor: thousands per acre to per hectare.
-constexpr float kPerHectare = 2.4711f;
+constexpr float kPerHectare = 2.471054f;
 constexpr float kMostThousands = 1000.0f;
 
 TileLayoutEntry strip_entry(TextArg text, Rect rect, int font, int min_font, int units_step) {

@@ -95,14 +95,14 @@ float counted_reading(float reading) { return reading < kLowestReading ? 0.0f : 
 }  // namespace
 
 bool vacuum_rows_read_pressure(const VacuumBlock& block) {
-  int vacuum_rows = 0;
-  int pressure_rows = 0;
+  int vacuum_sensors = 0;
+  int pressure_sensors = 0;
   const int rows = std::clamp(block.row_count, 0, kQualityRows);
   for (int i = 0; i < rows; ++i) {
-    vacuum_rows += block.rows[i].first_sensor == 1 ? 1 : 0;
-    pressure_rows += block.rows[i].second_sensor == 1 ? 1 : 0;
+    vacuum_sensors += block.rows[i].first_sensor == 1 ? 1 : 0;
+    pressure_sensors += block.rows[i].second_sensor == 1 ? 1 : 0;
   }
-  return vacuum_rows == 0 && pressure_rows > 0;
+  return vacuum_sensors == 0 && pressure_sensors > 0;
 }
 
 DashboardVacuum::DashboardVacuum() : BoxedTile(12) {

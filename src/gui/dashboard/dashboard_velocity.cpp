@@ -96,15 +96,15 @@ void DashboardVelocity::show_speed(bool with_state_line) {
 
 void DashboardVelocity::update(GuiData data, bool force) {
   if (!data) return;
-  const GuiGpsStateRecord& record = data->live().gps_state;
+  const gps_status& record = data->live().gps_state;
   GtkWidget* area = drawing_area();
   bool redraw = force;
-  if (record.speed_usable != status()) {
-    set_status(record.speed_usable);
+  if (record.indicator != status()) {
+    set_status(record.indicator);
     redraw = true;
   }
-  simulated_ = record.simulated != 0;
-  gps_state_ = record.gps_state;
+  simulated_ = record.simulated_speed != 0;
+  gps_state_ = record.state;
   const bool radar_stable = record.radar_stable != 0;
   if (record.speed_source != kSpeedSourceAutomatic) last_explicit_source_ = record.speed_source;
   const bool automatic = record.speed_source == kSpeedSourceAutomatic;
@@ -192,7 +192,7 @@ void DashboardVelocity::update(GuiData data, bool force) {
   if (force || !speed_refreshed_ || now - last_speed_refresh_us_ >= kSpeedRefreshUs) {
     speed_refreshed_ = true;
     last_speed_refresh_us_ = now;
-    const float speed = tile_id() == kGpsSpeedTileId ? record.gps_speed : record.speed;
+    const float speed = tile_id() == kGpsSpeedTileId ? record.gps_speed : record.current_speed;
     boxes_[kSpeedBox].set_float_value(area, units, 1, speed);
   }
   if (icon != icon_ || radar_stable != radar_stable_) {

@@ -289,7 +289,7 @@ void DashboardAcresPerHour::update(GuiData data, bool force) {
   const PlanterConfig& config = data->config().config.config();
   const double width =
       sidedress(*data) ? config.sidedress().effective_width() : config.planter().effective_planter_width();
-  const double acres_per_hour = data->live().gps_state.speed * width * kFeetPerMile / kSquareFeetPerAcre;
+  const double acres_per_hour = data->live().gps_state.current_speed * width * kFeetPerMile / kSquareFeetPerAcre;
   boxes_[1].set_float_value(area, units, speed_valid(*data) ? 1 : 0, static_cast<float>(acres_per_hour));
   if (force) queue_redraw();
 }

@@ -1,12 +1,9 @@
 #include "gui/dashboard/streaming_coverage_tile.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <limits>
-#include <thread>
 
 #include "config_manager/display_settings.h"
 #include "coverage.pb.h"
@@ -72,7 +69,6 @@ void answer_switch(int button, bool enable) {
 struct DashboardStreamingCoverage::StatusLink {
   DashboardStreamingCoverage* tile = nullptr;  // GTK thread only; null once the tile goes
   std::atomic<bool> closing{false};
-  std::atomic<int> in_flight{0};  // replies between the check of closing and their hand-over
 };
 
 DashboardStreamingCoverage::DashboardStreamingCoverage()
@@ -81,36 +77,26 @@ DashboardStreamingCoverage::DashboardStreamingCoverage()
   link_->tile = this;
   events_ = std::make_unique<veltrin::event::EventSubscription>(veltrin::event::EventInfo{},
                                                                 veltrin::event::kDefaultEventDispatcher, false);
-  events_->add(veltrin::event::EventInfo{Coverage::STATUS}, [link = link_](const veltrin::event::WrapperPtr& wrapper) {
+  StatusLink* link = link_.get();
+  events_->add(link_, veltrin::event::EventInfo{Coverage::STATUS}, [link](const veltrin::event::WrapperPtr& wrapper) {
     const ::ByteBuffer& payload = wrapper->buffer();
-    take_status(link, payload.readPointer(), payload.remaining());
+    take_status(*link, payload.readPointer(), payload.remaining());
   });
 }
 
 DashboardStreamingCoverage::~DashboardStreamingCoverage() {
   link_->tile = nullptr;
   link_->closing = true;
-  // Ending the subscription waits for a running callback, and one may be
-  // waiting for this thread: run its hand-over (it finds no tile) first.
-  while (link_->in_flight.load() > 0) {
-    g_main_context_iteration(nullptr, FALSE);
-    std::this_thread::yield();
-  }
   events_.reset();
 }
 
-void DashboardStreamingCoverage::take_status(const std::shared_ptr<StatusLink>& link, const uint8_t* bytes,
-                                             uint32_t length) {
-  if (bytes == nullptr || length < sizeof(Status)) return;
+void DashboardStreamingCoverage::take_status(StatusLink& link, const uint8_t* bytes, uint32_t length) {
+  if (bytes == nullptr || length < sizeof(Status) || link.closing.load()) return;
   const uint32_t queued = static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
                           static_cast<uint32_t>(bytes[6]) << 16 | static_cast<uint32_t>(bytes[7]) << 24;
-  ++link->in_flight;
-  if (!link->closing.load()) {
-    run_on_gui_thread([&link, queued] {
-      if (link->tile != nullptr) link->tile->pending_ = queued;
-    });
-  }
-  --link->in_flight;
+  run_on_gui_thread([&link, queued] {
+    if (link.tile != nullptr) link.tile->pending_ = queued;
+  });
 }
 
 void DashboardStreamingCoverage::subscribe(GuiData data, int32_t window) {

@@ -24,8 +24,7 @@ class DashboardStreamingCoverage : public BoxedTile<4> {
  public:
   // Subscribes to the coverage side's status replies.
   DashboardStreamingCoverage();
-  // Ends the subscription, first letting through a reply that waits for
-  // the GTK thread.
+  // Ends the subscription; a reply still on its way finds no tile.
   ~DashboardStreamingCoverage() override;
 
   void subscribe(GuiData data, int32_t window) override;
@@ -44,7 +43,7 @@ class DashboardStreamingCoverage : public BoxedTile<4> {
 
   // On the dispatcher's thread: an 8-byte status reply; shorter ones are
   // ignored.
-  static void take_status(const std::shared_ptr<StatusLink>& link, const uint8_t* bytes, uint32_t length);
+  static void take_status(StatusLink& link, const uint8_t* bytes, uint32_t length);
   void request_status();
 
   bool metric_ = false;

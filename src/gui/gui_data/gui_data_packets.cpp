@@ -406,7 +406,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_CXULTRA_TEST_STATE, &A::live_block<&D::cx_test_state, 2, 0x2>, false},
     {GUI_DATA_IN_CXULTRA_TEST_DATA, &A::cx_test_data, false},
     {GUI_DATA_IN_GPS_STATE, &A::live_block<&D::gps_state, 0, 0x40000000>, false},
-    {GUI_DATA_IN_GPS_GYRO_DATA, &A::live_block<&D::gps_gyro, 1, 0x1>, false},
+    {GUI_DATA_IN_GPS_GYRO_DATA, &A::live_block<&D::cab_switches, 1, 0x1>, false},
     {GUI_DATA_IN_MOTION_DATA, &A::live_block<&D::motion, 1, 0x2>, false},
     {GUI_DATA_IN_MANUAL_RATE, &A::live_block<&D::manual_rate, 1, 0x4>, false},
     {GUI_DATA_IN_DRIVE_CONTROL_STATUS, &A::live_block<&D::drive_control_status, 1, 0x8>, false},

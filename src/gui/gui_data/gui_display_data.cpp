@@ -8,7 +8,7 @@ constexpr std::size_t kSrmStaleByte = 3;
 }  // namespace
 
 GuiDisplayData::GuiDisplayData() {
-  gps_state.unset_value = -1.0f;
+  gps_state.tractor_speed = -1.0f;
   for (auto& row : srm_status.rows) row[kSrmStaleByte] = 1;
 }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "dataproc/system_info/system_info_data.h"
+#include "packets/gps_status_block.h"
 #include "packets/gui_diagnostics_block.h"
+#include "packets/gui_incab_status.h"
 #include "packets/gui_lift_state_block.h"
 #include "packets/gui_lintrel_block.h"
 #include "packets/gui_live_records.h"
@@ -19,7 +21,7 @@
 namespace Gui {
 
 struct GuiDisplayData {
-  // All zero, except the GPS state's tenth word (-1.0) and the fourth byte
+  // All zero, except the GPS status's tractor speed (-1.0: none) and the fourth byte
   // of each SRM status row (1: no data yet).
   GuiDisplayData();
 
@@ -38,8 +40,8 @@ struct GuiDisplayData {
   GuiSummaryFiguresRecord summary_figures{};  // 23
   GuiCxUltraTestState cx_test_state{};        // 15
   GuiCxUltraTestRecord cx_test_data{};        // 16
-  GuiGpsStateRecord gps_state{};              // 17
-  GuiGpsGyroRecord gps_gyro{};                // 18
+  gps_status gps_state{};                     // 17
+  incab_status_t cab_switches{};              // 18
   GuiLintrelBlock motion{};                   // 19
   GuiManualRateRecord manual_rate{};          // 20
   GuiDriveControlStatusRecord drive_control_status{};  // 21

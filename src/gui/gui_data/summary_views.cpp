@@ -214,12 +214,12 @@ void fill_planter(const Pass& pass, const RowTally& tally, double effective_row_
     population.status = kNoData;
   }
 
-  GuiGpsStateRecord& gps = d->gps_state;
+  gps_status& gps = d->gps_state;
   if (pass.has_speed() && usable(pass.speed())) {
-    gps.speed_usable = 1;
-    gps.speed = average_f(pass.speed());
+    gps.indicator = kGpsIndicatorAcceptable;
+    gps.current_speed = average_f(pass.speed());
   } else {
-    gps.speed_usable = 0;
+    gps.indicator = 0;
   }
 
   GuiHexShaftRecord& hex = d->hex_shaft;

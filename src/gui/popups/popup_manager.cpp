@@ -37,6 +37,12 @@ PopupManager::PopupManager(ClockSource& clock) : clock_(clock), current_popup_(p
 
 PopupManager::~PopupManager() { destroy_popup_window(&window_); }
 
+void PopupManager::close_window() {
+  destroy_popup_window(&window_);
+  current_popup_ = popup_list_.end();
+  last_shown_key_ = {0, 0};
+}
+
 bool PopupManager::popup_shown() const { return current_popup_ != popup_list_.end() && !disabled(); }
 
 const Popup* PopupManager::current_popup() const {
@@ -167,6 +173,7 @@ PopupManager& popup_manager() {
 void update_popup_list(void* packet) { popup_manager().update_popup_list(packet); }
 void update_popups(bool force, bool text_changed) { popup_manager().update_popups(force, text_changed); }
 bool popup_shown() { return popup_manager().popup_shown(); }
+void close_popup_window() { popup_manager().close_window(); }
 
 void post_generated_popup() {
   if (opt::d_generate_popup == nullptr || opt::d_generate_popup[0] == '\0') return;

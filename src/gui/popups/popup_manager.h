@@ -29,6 +29,10 @@ void update_popups(bool force, bool text_changed);
 // disable_popups, which displays nothing.
 bool popup_shown();
 
+// Takes the displayed popup's window down before the windows and fonts go
+// at the end; the popup stays listed, unanswered.
+void close_popup_window();
+
 // Once at start-up: posts the text of the option d_generate_popup, if any,
 // as a popup, and clears the option.
 void post_generated_popup();
@@ -47,6 +51,9 @@ class PopupManager {
   void update_popup_list(void* packet);
   void update_popups(bool force, bool text_changed);
   bool popup_shown() const;
+  // Destroys the window; the popup it showed stays listed and the next
+  // update displays it again.
+  void close_window();
 
   // The press of button `button` (1 to 3; -1 closes) of the window holding
   // `widget`; ignored unless that window is the popup window.

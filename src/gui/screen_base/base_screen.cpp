@@ -45,8 +45,6 @@ bool has_characters(TextArg text) {
   return chars != nullptr && chars[0] != '\0';
 }
 
-Rect grown(const Rect& rect) { return {rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}; }
-
 void fill(cairo_t* cr, const Rect& rect, RgbColor color) {
   cairo_set_source_rgb(cr, color.red, color.green, color.blue);
   cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
@@ -122,10 +120,6 @@ void BaseScreen::attach(GtkWidget* widget) {
   }
   for (int i = 0; i < text_box_count_; ++i) text_boxes_[i].set_widget(drawing_area_);
   title_style_ = kInitialTitleStyle;
-  queue_redraw(kTitleRect);
-  for (const TextBox* box : {&title_box_, &home_box_, &enter_box_, &up_box_, &down_box_, &back_box_}) {
-    queue_redraw(grown(box->rect()));
-  }
 }
 
 void BaseScreen::set_title(TextArg text) {

@@ -1,7 +1,9 @@
 // The text font, the font-size map and the one-off text box helpers.
 #include "gui/widgets/text_drawing.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtk/gtk.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <array>
@@ -102,6 +104,15 @@ void draw_through_scratch(cairo_t* cr, const Rect* rect, int style, const TextAr
 cairo_font_face_t* text_font_face(cairo_t* cr) {
   if (font_face == nullptr) init_text_font(cr);
   return font_face;
+}
+
+void release_fonts() {
+  if (font_face != nullptr) cairo_font_face_destroy(font_face);
+  font_face = nullptr;
+  font_map_ready = false;
+  pango_cairo_font_map_set_default(nullptr);
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 // The map is built once, on the first mapped size asked for with the

@@ -18,6 +18,9 @@ namespace Gui {
 
 // The bold "Sans" face, created on the first call.
 cairo_font_face_t* text_font_face(cairo_t* cr);
+// At exit, once no screen draws any more: drops the face and the font
+// caches of cairo, pango and fontconfig, so nothing they hold is left.
+void release_fonts();
 // The platform size of nominal size n (1..96); n itself when the mapping is
 // off (without the option x86) or n is outside 1..96.
 int map_font_size(cairo_t* cr, int n);

@@ -138,6 +138,8 @@ void do_switch(int id, int param1, int param2, int param3) {
   }
   gtk_window_set_title(GTK_WINDOW(get_main_window()), screen_title(id));
   g_object_notify(G_OBJECT(state.base_screen), "user-data");
+  // Nothing of the screen left may stay: the new one paints all of it.
+  gtk_widget_queue_draw(state.drawing_area);
 }
 
 }  // namespace
@@ -169,6 +171,7 @@ int destroy_windows() {
   // The program ends after this; taking the window down leaves a clean
   // state for a later build of the windows.
   if (state.timer != 0) g_source_remove(state.timer);
+  close_popup_window();
   if (GtkWidget* main_window = get_main_window()) {
     g_signal_handler_disconnect(state.base_screen, state.destroy_handler);
     gtk_widget_destroy(main_window);

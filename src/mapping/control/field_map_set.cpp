@@ -1,25 +1,30 @@
 #include "mapping/control/field_map_set.h"
 
+#include <glib.h>
+
 #include <cinttypes>
 
 #include "PlanterConfig.pb.h"
 #include "config/field_map_folder.h"
+#include "dataproc/planter_location/planter_model_config_builder.h"
 #include "debuglog/debug_log.h"
 #include "geo/cache/tile_write_cache.h"
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/file_tile_map_header.h"
 #include "geo/tiles/memory_tile_map.h"
+#include "mapping/control/field_map_loaders.h"
 #include "mapping/control/field_map_set_config.h"
 #include "mapping/control/field_map_set_delete.h"
-#include "mapping/control/field_map_loaders.h"
 #include "mapping/control/field_map_set_release.h"
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
+#include "mapping/drawing/line_between_passes_renderer.h"
 #include "mapping/drawing/planted_blocks.h"
-#include "mapping/drawing/planting_location.h"
 #include "mapping/drawing/process_overplanted.h"
+#include "mapping/drawing/seed_sample.h"
 #include "mapping/drawing/vector_map.h"
+#include "mapping/drawing/vector_map_accessor.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "options/options.h"
 #include "packets/mapping_control_packets.h"
@@ -30,10 +35,12 @@
 namespace veltrin::mapping {
 namespace {
 
-constexpr uint32_t kCoverageValue = 7;
-constexpr float kEnhancedPassClosure = 3.0f;
-constexpr float kNormalPassClosure = 1.5f;
+// Block samples each tracker keeps at most, in time: this many seed spacings.
+constexpr int kTrackerHistorySamples = 7;
+constexpr float kEnhancedEdgeProbeFactor = 3.0f;
+constexpr float kNormalEdgeProbeFactor = 1.5f;
 constexpr uint8_t kDisplaySharingDeleteSwath = 44;
+constexpr float kInchesPerFoot = 12.0f;
 constexpr int32_t kDeleteModuleLogging = 17;
 
 bool map_log_on() { return opt::d_mapping != 0 || opt::d_detailed_log != 0; }
@@ -94,17 +101,17 @@ bool FieldMapSet::handle(int32_t type, void* packet) {
   }
 }
 
-void FieldMapSet::on_location(const PlantingLocation& record) {
-  if (record.swath_data_mode != swath_data_mode_) {
-    swath_data_mode_ = record.swath_data_mode;
+void FieldMapSet::on_location(const SeedSample& sample) {
+  if (sample.swath_data_mode != swath_data_mode_) {
+    swath_data_mode_ = sample.swath_data_mode;
     reset_swath_maps();
-    state_.filter.reset();
+    state_.filter.rewind();
     load_maps(state_.current_season);
     state_.mapping_disabled = false;
   }
-  if (!delete_scheduled_ || record.mapping_possible == 0) return;
+  if (!delete_scheduled_ || sample.reliable == 0) return;
   delete_scheduled_ = false;
-  switch (decide_scheduled_delete(coverage_.planted().get(), record.position)) {
+  switch (decide_scheduled_delete(coverage_.planted().get(), sample.position)) {
     case ScheduledDelete::kNothingToDelete:
       break;
     case ScheduledDelete::kAutoReset:
@@ -116,6 +123,21 @@ void FieldMapSet::on_location(const PlantingLocation& record) {
       state_.mapping_disabled = true;
       state_.far_away_notice_shown = false;
       break;
+  }
+}
+
+void FieldMapSet::restart_at(uint64_t time_us) {
+  for (PlantedBlocks* blocks : {planted_blocks_.get(), overplanted_blocks_.get()}) {
+    if (blocks != nullptr) blocks->set_restart_time(time_us);
+  }
+  for (const auto& renderer : line_renderers_) {
+    if (renderer) renderer->start_over();
+  }
+}
+
+void FieldMapSet::set_history_distance_ft(float feet) {
+  for (PlantedBlocks* blocks : {planted_blocks_.get(), overplanted_blocks_.get()}) {
+    if (blocks != nullptr) blocks->set_history_distance_ft(feet);
   }
 }
 
@@ -135,21 +157,20 @@ void FieldMapSet::ensure_blocks(const std::function<void(PlantedBlocks&, int32_t
   if (!planted_blocks_) {
     coverage_.mark_prompt_done();
     coverage_.planted()->header()->stamp_date();
-    planted_blocks_ = std::make_unique<PlantedBlocks>(coverage_.planted(), coverage_.cloud(), kCoverageValue,
-                                                      coverage_.planted_dirty(), true, true, true,
-                                                      line_renderers_[0].get(), line_renderers_[1].get());
-    planted_blocks_->target_seed_spacing = state_.target_seed_spacing_ft;
-    planted_blocks_->pass_closure_factor = pass_closure_factor();
+    planted_blocks_ = std::make_shared<PlantedBlocks>(coverage_.planted(), coverage_.cloud(), kTrackerHistorySamples,
+                                                      coverage_.planted_dirty(), true, true, true, line_renderers_[0],
+                                                      line_renderers_[1]);
+    planted_blocks_->set_history_distance_ft(state_.target_seed_spacing_ft);
+    planted_blocks_->set_edge_probe_factor(edge_probe_factor());
     on_create(*planted_blocks_, kPlantedMapSlot);
   }
   if (!overplanted_blocks_ && coverage_.overplanted()) {
     coverage_.overplanted()->header()->stamp_date();
     overplanted_blocks_ =
-        std::make_unique<PlantedBlocks>(coverage_.overplanted(), nullptr, kCoverageValue, coverage_.overplanted_dirty(),
-                                        false, false, false, nullptr, nullptr);
-    overplanted_blocks_->target_seed_spacing = state_.target_seed_spacing_ft;
-    overplanted_blocks_->pass_closure_factor = pass_closure_factor();
-    overplant_detector_ = std::make_unique<ProcessOverplanted>(*overplanted_blocks_, *planted_blocks_);
+        std::make_shared<PlantedBlocks>(coverage_.overplanted(), nullptr, kTrackerHistorySamples,
+                                        coverage_.overplanted_dirty(), false, false, false, nullptr, nullptr);
+    overplanted_blocks_->set_history_distance_ft(state_.target_seed_spacing_ft);
+    overplant_detector_ = std::make_unique<ProcessOverplanted>(planted_blocks_, overplanted_blocks_);
     on_create(*overplanted_blocks_, kOverplantedMapSlot);
   }
 }
@@ -161,7 +182,7 @@ void FieldMapSet::field_changed(const protobuf::FieldConfig& field) {
     loaders_->reset_plantable_map();
   }
   reset_swath_maps();
-  state_.filter.reset();
+  state_.filter.rewind();
   load_maps(state_.current_season);
   load_prescription();
   load_boundary();
@@ -186,11 +207,8 @@ void FieldMapSet::planter_config(const config::ConfigRef& config) {
   const bool closure_changed =
       config.config().advanced().pass_closure_mode() != config_.config().advanced().pass_closure_mode();
   config_ = config;
-  if (closure_changed) {
-    for (PlantedBlocks* blocks : {planted_blocks_.get(), overplanted_blocks_.get()}) {
-      if (blocks != nullptr) blocks->pass_closure_factor = pass_closure_factor();
-    }
-  }
+  if (closure_changed && planted_blocks_) planted_blocks_->set_edge_probe_factor(edge_probe_factor());
+  state_.row_width_ft = build_planter_model_config(config_.config(), 0).row_spacing / kInchesPerFoot;
   state_.correction_level = config_.config().gps().correction_level();
   state_.filter.set_correction_level(state_.correction_level);
 }
@@ -225,7 +243,7 @@ void FieldMapSet::reset_swath_maps() {
   if (map_log_on()) debug_printf(DLOG_TS "Reset swath data map\n", get_current_time_us());
   release_planter_map(services_, kPlanterControlMapSwath);
   for (PlantedBlocks* blocks : {planted_blocks_.get(), overplanted_blocks_.get()}) {
-    if (blocks != nullptr) blocks->tile_cache().give_up_all();
+    if (blocks != nullptr) blocks->get_write_cache()->give_up_all();
   }
   state_.composer.set_planted_layer(nullptr);
   state_.composer.set_cloud_layer(nullptr);
@@ -279,7 +297,7 @@ bool FieldMapSet::load_pass_lines() {
   pass_lines_ = std::make_shared<VectorMap>(path);
   pass_lines_->load();
   pass_line_accessor_ = std::make_unique<VectorMapAccessor>(pass_lines_);
-  for (auto& renderer : line_renderers_) renderer = std::make_unique<LineBetweenPassesRenderer>(pass_lines_);
+  for (auto& renderer : line_renderers_) renderer = std::make_shared<LineBetweenPassesRenderer>(pass_lines_);
   return true;
 }
 
@@ -290,6 +308,8 @@ void FieldMapSet::load_planting_lines() {
     debug_printf(DLOG_TS "WARNING, field name not set for planting line between pass raster\n", get_current_time_us());
     return;
   }
+  // Shown only: a field never planted has no planting lines.
+  if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) return;
   auto lines = std::make_shared<VectorMap>(path);
   if (!lines->load()) return;
   planting_lines_ = lines;
@@ -320,7 +340,7 @@ void FieldMapSet::run_delete_path() {
   services_.post_planter_control(restart_log);
   services_.post_comm_delete_logging(kDeleteModuleLogging);
   delete_coverage_files();
-  state_.filter.reset();
+  state_.filter.rewind();
   load_maps(state_.current_season);
   if (state_.view != nullptr) state_.view->mark_all_dirty();
 }
@@ -332,8 +352,8 @@ void FieldMapSet::delete_coverage_files() {
 
 bool FieldMapSet::sidedress() const { return swath_data_mode_ == kSwathModeSidedress; }
 
-float FieldMapSet::pass_closure_factor() const {
-  return enhanced_pass_closure(config_) ? kEnhancedPassClosure : kNormalPassClosure;
+float FieldMapSet::edge_probe_factor() const {
+  return enhanced_pass_closure(config_) ? kEnhancedEdgeProbeFactor : kNormalEdgeProbeFactor;
 }
 
 }  // namespace veltrin::mapping

@@ -24,7 +24,7 @@ class ProcessOverplanted;
 class VectorMap;
 class VectorMapAccessor;
 struct MappingControlState;
-struct PlantingLocation;
+struct SeedSample;
 
 class FieldMapSet {
  public:
@@ -38,16 +38,21 @@ class FieldMapSet {
   // false: not a packet of the set. The caller still owns the packet.
   bool handle(int32_t type, void* packet);
   // The swath data mode change and the scheduled delete decision of a
-  // planting location record.
-  void on_location(const PlantingLocation& record);
+  // seed sample.
+  void on_location(const SeedSample& sample);
+  // A sample that restarts the history: both trackers take its time and
+  // the pass lines start over.
+  void restart_at(uint64_t time_us);
   // The delete path, when an auto-reset is pending or a delete was asked.
   void after_packet();
   // Closing: every map of the set is closed, the coverage first.
   void reset_all();
 
-  // Null until the first planting record is drawn.
+  // Null until the first planting sample is drawn.
   PlantedBlocks* planted_blocks() { return planted_blocks_.get(); }
   PlantedBlocks* overplanted_blocks() { return overplanted_blocks_.get(); }
+  // Both, where they exist.
+  void set_history_distance_ft(float feet);
   ProcessOverplanted* overplant_detector() { return overplant_detector_.get(); }
   // Creates the missing blocks (the planted map must be open), stamping
   // each file's date first; on_create gets each new one with its mapping
@@ -85,7 +90,7 @@ class FieldMapSet {
   void run_delete_path();
   void delete_coverage_files();
   bool sidedress() const;
-  float pass_closure_factor() const;
+  float edge_probe_factor() const;
 
   MappingControlState& state_;
   FieldMapSetServices& services_;
@@ -93,12 +98,13 @@ class FieldMapSet {
   protobuf::FieldConfig field_;
   config::ConfigRef config_;
   CoverageMaps coverage_;
-  std::unique_ptr<PlantedBlocks> planted_blocks_;
-  std::unique_ptr<PlantedBlocks> overplanted_blocks_;
+  std::shared_ptr<PlantedBlocks> planted_blocks_;
+  std::shared_ptr<PlantedBlocks> overplanted_blocks_;
   std::unique_ptr<ProcessOverplanted> overplant_detector_;
   std::shared_ptr<VectorMap> pass_lines_;
   std::unique_ptr<VectorMapAccessor> pass_line_accessor_;
-  std::unique_ptr<LineBetweenPassesRenderer> line_renderers_[2];
+  // Along the planter's left and right edges.
+  std::shared_ptr<LineBetweenPassesRenderer> line_renderers_[2];
   std::shared_ptr<VectorMap> planting_lines_;
   std::unique_ptr<VectorMapAccessor> planting_line_accessor_;
   bool busy_ = false;

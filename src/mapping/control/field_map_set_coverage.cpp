@@ -11,7 +11,7 @@
 #include "geo/storage/open_tile_map.h"
 #include "geo/tiles/memory_tile_map.h"
 #include "mapping/control/field_map_set_services.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "platform/clock.h"
 

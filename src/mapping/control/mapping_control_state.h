@@ -27,6 +27,8 @@ struct MappingControlState {
   float current_width_ft = 0.0f;
   bool icon_moved = false;
   float target_seed_spacing_ft = 0.0f;
+  // The planter's row spacing, for the seed samples.
+  float row_width_ft = 0.0f;
   int32_t correction_level = 0;
   int64_t last_dirty_merge_us = 0;
   LocationFilter filter;

@@ -10,7 +10,7 @@
 namespace veltrin::mapping {
 namespace {
 
-constexpr uint32_t kLocationFilterDrawLag = 2;
+constexpr uint32_t kSequencerHoldBack = 2;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ MappingControlThreadHandlers::MappingControlThreadHandlers(MappingControlState& 
 }
 
 void MappingControlThreadHandlers::open() {
-  state_.filter.set_draw_lag(kLocationFilterDrawLag);
+  state_.filter.set_hold_back(kSequencerHoldBack);
   if (!io_thread_.start()) debug_printf(DLOG_TS "Mapping I/O thread not started\n", get_current_time_us());
 }
 
@@ -52,7 +52,7 @@ bool MappingControlThreadHandlers::has_tile_caches() { return maps_.planted_bloc
 
 void MappingControlThreadHandlers::give_up_oldest_tiles() {
   for (PlantedBlocks* blocks : {maps_.planted_blocks(), maps_.overplanted_blocks()}) {
-    if (blocks != nullptr) blocks->tile_cache().give_up_oldest();
+    if (blocks != nullptr) blocks->get_write_cache()->give_up_oldest();
   }
 }
 

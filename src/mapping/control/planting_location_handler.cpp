@@ -11,8 +11,8 @@
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
 #include "mapping/drawing/planted_blocks.h"
-#include "mapping/drawing/planting_location.h"
 #include "mapping/drawing/process_overplanted.h"
+#include "mapping/drawing/seed_sample.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "options/options.h"
 #include "packets/mapping_control_packets.h"
@@ -25,8 +25,6 @@ namespace {
 
 constexpr uint32_t kLocationZoom = 23;
 constexpr uint32_t kTileSidePixels = 256;
-
-bool starts_no_block(const PlantingLocation& record) { return record.pass_flags[0] == 1 || record.pass_flags[1] == 1; }
 
 }  // namespace
 
@@ -41,11 +39,11 @@ bool PlantingLocationHandler::handle(int32_t type, void* packet) {
       PlanterLocationBlock block;
       static_assert(sizeof(block) == kPlanterLocationBytes);
       std::memcpy(&block, bytes.data(), sizeof(block));
-      on_record(std::make_unique<PlantingLocation>(planting_location_from_block(block)));
+      on_sample(std::make_unique<SeedSample>(seed_sample_from_block(block, state_.row_width_ft)));
       return true;
     }
     case MAPPING_CONTROL_IN_DRAW_COVERAGE_ALWAYS:
-      state_.filter.set_draw_always(static_cast<const MappingControlValuePacket*>(packet)->value);
+      state_.filter.set_force(static_cast<const MappingControlValuePacket*>(packet)->value);
       return true;
     case MAPPING_CONTROL_IN_TARGET_SEED_SPACING:
       set_target_seed_spacing(static_cast<const MappingControlFloatPacket*>(packet)->value);
@@ -66,54 +64,36 @@ bool PlantingLocationHandler::handle(int32_t type, void* packet) {
   }
 }
 
-void PlantingLocationHandler::on_record(std::unique_ptr<PlantingLocation> record) {
-  state_.mapping_possible = record->mapping_possible;
-  state_.current_position = pixel_to_lat_lon(record->position, kLocationZoom);
-  // The reset request runs before the mode change and the delete decision;
-  // both reset the same drawing state, so the order does not change what a
-  // record leaves behind.
-  if (record->reset_request == 1) reset_drawing();
-  maps_.on_location(*record);
+void PlantingLocationHandler::on_sample(std::unique_ptr<SeedSample> sample) {
+  state_.mapping_possible = sample->reliable;
+  state_.current_position = pixel_to_lat_lon(sample->position, kLocationZoom);
+  maps_.on_location(*sample);
+  if (sample->restart == 1 || sample->restart_pass == 1) maps_.restart_at(sample->time_us);
+  state_.filter.set_blocked(state_.mapping_disabled);
+  state_.filter.add(std::move(sample));
 
-  const bool no_new_block = starts_no_block(*record);
-  const int64_t time_us = record->time_us;
-  state_.filter.add(std::move(record));
-  if (no_new_block) {
-    for (PlantedBlocks* blocks : {maps_.overplanted_blocks(), maps_.planted_blocks()}) {
-      if (blocks != nullptr) blocks->last_block_time_us = time_us;
-    }
-  }
-
-  while (PlantingLocation* overplant = state_.filter.pop_overplant()) {
+  while (SeedSample* overplant = state_.filter.pop_block()) {
     ProcessOverplanted* detector = maps_.overplant_detector();
     if (detector != nullptr && maps_.planting_seen && !state_.mapping_disabled) {
       detector->process(*overplant, state_.correction_level);
     }
   }
-  while (std::unique_ptr<PlantingLocation> drawn = state_.filter.pop_draw()) {
+  while (std::unique_ptr<SeedSample> drawn = state_.filter.pop_main()) {
     if (!state_.mapping_disabled) draw_planting(*drawn);
     move_icon(*drawn);
   }
-  while (std::unique_ptr<PlantingLocation> moved = state_.filter.pop_icon()) move_icon(*moved);
+  while (std::unique_ptr<SeedSample> moved = state_.filter.pop_other()) move_icon(*moved);
 }
 
-void PlantingLocationHandler::reset_drawing() {
-  state_.filter.reset();
-  for (PlantedBlocks* blocks : {maps_.planted_blocks(), maps_.overplanted_blocks()}) {
-    if (blocks != nullptr) blocks->reset();
-  }
-  state_.mapping_disabled = false;
-}
-
-void PlantingLocationHandler::draw_planting(const PlantingLocation& record) {
+void PlantingLocationHandler::draw_planting(const SeedSample& sample) {
   if (!maps_.planted_map_open()) return;
   maps_.planting_seen = true;
   maps_.ensure_blocks([this](PlantedBlocks& blocks, int32_t slot) { attach_tile_callbacks(blocks, slot); });
-  if (PlantedBlocks* planted = maps_.planted_blocks()) planted->process(record, state_.correction_level);
+  if (PlantedBlocks* planted = maps_.planted_blocks()) planted->update(sample, state_.correction_level);
 }
 
 void PlantingLocationHandler::attach_tile_callbacks(PlantedBlocks& blocks, int32_t slot) {
-  TileWriteCache& cache = blocks.tile_cache();
+  TileWriteCache& cache = *blocks.get_write_cache();
   if (slot != kPlantedMapSlot) {
     cache.set_writer([this, slot](const std::shared_ptr<TileMap>&, const std::shared_ptr<Tile>& tile) {
       io_.write_tile(slot, tile);
@@ -131,11 +111,11 @@ void PlantingLocationHandler::attach_tile_callbacks(PlantedBlocks& blocks, int32
   }
 }
 
-void PlantingLocationHandler::move_icon(const PlantingLocation& record) {
-  state_.current_width_ft = record.planting != 0 ? record.width_ft : 0.0f;
-  state_.icon.update(record);
+void PlantingLocationHandler::move_icon(const SeedSample& sample) {
+  state_.current_width_ft = sample.planting != 0 ? sample.width_ft : 0.0f;
+  state_.icon.update(sample);
   state_.icon_moved = true;
-  io_.tractor_location(record.position);
+  io_.tractor_location(sample.position);
   if (opt::d_mapping != 0 || opt::d_detailed_log != 0) log_row_locations();
   merge_dirty_when_due();
 }
@@ -171,9 +151,7 @@ void PlantingLocationHandler::merge_dirty_when_due() {
 
 void PlantingLocationHandler::set_target_seed_spacing(float feet) {
   state_.target_seed_spacing_ft = feet;
-  for (PlantedBlocks* blocks : {maps_.planted_blocks(), maps_.overplanted_blocks()}) {
-    if (blocks != nullptr) blocks->target_seed_spacing = feet;
-  }
+  maps_.set_history_distance_ft(feet);
 }
 
 void PlantingLocationHandler::include_cloud_tile(const GenericRectangle<MapPoint>& area) {

@@ -1,7 +1,8 @@
-// Turns planting location records into coverage on the mapping control
-// thread: filters them, draws planted and overplanted areas, moves the
-// tractor icon, and hands changed tiles and the tractor position to the
-// mapping I/O thread. Also handles the coverage drawing's other packets.
+// Turns the planter location blocks into seed samples and coverage on the
+// mapping control thread: sequences them, draws planted and overplanted
+// areas, moves the tractor icon, and hands changed tiles and the tractor
+// position to the mapping I/O thread. Also handles the coverage drawing's
+// other packets.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ class FieldMapSet;
 class PlantedBlocks;
 class Tile;
 struct MappingControlState;
-struct PlantingLocation;
+struct SeedSample;
 
 // Where coverage tiles, their status and the tractor position go.
 struct CoverageIoPort {
@@ -36,13 +37,12 @@ class PlantingLocationHandler {
 
   // The packets of the coverage drawing; false for any other type.
   bool handle(int32_t type, void* packet);
-  void on_record(std::unique_ptr<PlantingLocation> record);
+  void on_sample(std::unique_ptr<SeedSample> sample);
 
  private:
-  void reset_drawing();
-  void draw_planting(const PlantingLocation& record);
+  void draw_planting(const SeedSample& sample);
   void attach_tile_callbacks(PlantedBlocks& blocks, int32_t slot);
-  void move_icon(const PlantingLocation& record);
+  void move_icon(const SeedSample& sample);
   void log_row_locations() const;
   void merge_dirty_when_due();
   void set_target_seed_spacing(float feet);

@@ -5,4 +5,5 @@ list(APPEND ORV_MAPPING_SOURCES control/mapping_control_loop.cpp control/mapping
   control/program_mapping_thread.cpp)
 # The mapping control thread: the field map set it keeps.
 list(APPEND ORV_MAPPING_SOURCES control/field_map_set.cpp control/field_map_set_release.cpp
-  control/field_map_set_config.cpp control/field_map_set_delete.cpp control/field_map_set_coverage.cpp)
+  control/field_map_set_config.cpp control/field_map_set_delete.cpp control/field_map_set_coverage.cpp
+  control/damaged_map_file_report.cpp)

@@ -1,28 +1,33 @@
-// Finds overplanting: the pixels of a record's strip that the planted map
-// already holds are drawn into the overplanted map.
+// Feeds the overplanted-map tracker: for every seed sample it hands that
+// tracker a copy in which a row counts as seeding only where the main
+// tracker's planted map already shows the row's point as planted, so its
+// strips cover exactly the ground seeded again. Where an outer row runs over
+// planted ground it closes that edge of the given sample, which keeps the
+// main tracker from probing beyond it.
 #pragma once
 
 #include <cstdint>
-
-#include "mapping/drawing/coverage_strip.h"
+#include <memory>
 
 namespace veltrin::mapping {
 
 class PlantedBlocks;
-struct PlantingLocation;
+struct SeedSample;
 
 class ProcessOverplanted {
  public:
-  // Both blocks must outlive this and draw at one zoom.
-  ProcessOverplanted(PlantedBlocks& overplanted, PlantedBlocks& planted);
+  ProcessOverplanted(std::shared_ptr<PlantedBlocks> main_tracker, std::shared_ptr<PlantedBlocks> overplant_tracker);
 
-  // Call before the planted blocks draw the record.
-  void process(const PlantingLocation& record, int32_t correction_level);
+  // Before the main tracker takes the same sample; mode as for its update.
+  // Only sets the sample's edge flags, never clears them.
+  void process(SeedSample& sample, int32_t mode);
+
+  // The planted map's pixel that counts as planted.
+  static constexpr uint32_t kPlantedValue = 1;
 
  private:
-  PlantedBlocks& overplanted_;
-  PlantedBlocks& planted_;
-  CoverageStripTracker strips_;
+  std::shared_ptr<PlantedBlocks> main_tracker_;
+  std::shared_ptr<PlantedBlocks> overplant_tracker_;
 };
 
 }  // namespace veltrin::mapping

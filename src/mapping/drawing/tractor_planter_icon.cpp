@@ -2,21 +2,33 @@
 // planter's point, across its heading.
 #include "mapping/drawing/tractor_planter_icon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
-#include "mapping/drawing/coverage_strip.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "packets/gui_map_packets.h"
 
 namespace veltrin::mapping {
+namespace {
 
-void TractorPlanterIcon::update(const PlantingLocation& record) {
-  if (record.position.x == 0 && record.position.y == 0) return;
+// from moved by (dx, dy) pixels, rounded and kept on the grid.
+MapPoint offset_map_point(MapPoint from, double dx, double dy) {
+  const auto coordinate = [](double value) {
+    return static_cast<uint32_t>(std::clamp(std::llround(value), 0LL, static_cast<long long>(UINT32_MAX)));
+  };
+  return MapPoint{coordinate(from.x + dx), coordinate(from.y + dy)};
+}
+
+}  // namespace
+
+void TractorPlanterIcon::update(const SeedSample& sample) {
+  if (sample.position.x == 0 && sample.position.y == 0) return;
   has_position_ = true;
-  position_ = record.position;
-  heading_deg_ = record.heading_deg;
-  width_ft_ = record.width_ft;
+  position_ = sample.position;
+  heading_deg_ = sample.heading;
+  width_ft_ = sample.width_ft;
 }
 
 std::array<MapPoint, 5> TractorPlanterIcon::row_loc_points() const {

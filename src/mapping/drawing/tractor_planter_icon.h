@@ -1,4 +1,4 @@
-// Where the tractor and planter icon stands: the last placed record's
+// Where the tractor and planter icon stands: the last placed sample's
 // position, heading and planting width, and where that lands on the map
 // view.
 #pragma once
@@ -12,25 +12,25 @@ struct GuiMapView;
 
 namespace veltrin::mapping {
 
-struct PlantingLocation;
+struct SeedSample;
 
 class TractorPlanterIcon {
  public:
-  // Records without a position are ignored.
-  void update(const PlantingLocation& record);
+  // Samples without a position are ignored.
+  void update(const SeedSample& sample);
   bool has_position() const { return has_position_; }
   // Tractor, hitch, toolbar left, toolbar right, toolbar centre; zoom 23.
-  // The record carries the planter's point only, so the tractor and the
+  // The sample carries the planter's point only, so the tractor and the
   // hitch stand on it too.
   std::array<MapPoint, 5> row_loc_points() const;
   // The planter's point at zoom 23.
   MapPoint position() const { return position_; }
-  // Until the next record places the icon again, it has no position.
+  // Until the next sample places the icon again, it has no position.
   void forget_position() { has_position_ = false; }
 
   // The view the icon is drawn in, taken at zoom 23.
   void update_view(const MapTransform& view);
-  // The icon on the view; valid 0 while it has no position. The record
+  // The icon on the view; valid 0 while it has no position. The sample
   // carries the planter's point only, so the tractor, the joints and the
   // hitch stand on it, and both toolbars are the same.
   void get_view(GuiMapView& out) const;

@@ -31,8 +31,8 @@ std::string joined(std::string_view folder, std::string_view name) {
 std::string resolve_field_script_path(std::string_view reference, const std::string& field_map_directory) {
   if (reference.size() <= kPrefixLength) return {};
   const std::string_view prefix = reference.substr(0, kPrefixLength);
-  const std::string_view name = reference.substr(kPrefixLength, kMaxNameLength);
-  if (!is_contained_name(name)) return {};
+  const std::string_view name = reference.substr(kPrefixLength);
+  if (name.size() > kMaxNameLength || !is_contained_name(name)) return {};
   if (prefix == "M/") return joined(kImportMapFolder, name);
   if (field_map_directory.empty()) return {};
   if (prefix == "S/") return joined(joined(field_map_directory, kFendrixMapFolder), name);

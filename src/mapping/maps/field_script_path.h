@@ -13,8 +13,8 @@ namespace veltrin::mapping {
 inline constexpr char kImportMapFolder[] = "./mapping";
 inline constexpr char kFendrixMapFolder[] = "fendrix_maps";
 
-// The path of the reference's file (its name cut to 255 characters). Empty,
-// so that the reference loads nothing, when the name is empty, starts with
+// The path of the reference's file. Empty, so that the reference loads
+// nothing, when the name is empty, longer than 255 characters, starts with
 // "/", holds a "..", a backslash or a NUL, or when a field's folder is
 // needed and field_map_directory is empty.
 std::string resolve_field_script_path(std::string_view reference, const std::string& field_map_directory);

@@ -39,8 +39,9 @@ bool draw_into_tile_map(const std::shared_ptr<TileMap>& map,
   {
     auto cache = std::make_shared<TileWriteCache>(checked, kMapBuildCacheTiles);
     const std::shared_ptr<Rasterizer<MapPoint>> rasterizer = make_tile_map_rasterizer(cache, false);
+    rasterizer->begin_batch();
     drawn = draw(*rasterizer);
-    rasterizer->finish();
+    rasterizer->end_batch();
     if (drawn) cache->give_up_all();
   }
   if (draw_failed != nullptr) *draw_failed = !drawn;

@@ -21,7 +21,7 @@
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "mapping/maps/fendrix_map.h"
 #include "mapping/view/boundary_map.h"
 #include "options/options.h"

@@ -1,15 +1,17 @@
 // Writing the queued records into the open record file: each as a 4-byte
 // little-endian length and its bytes, the first after an opening with the
 // system-log backlog spliced in before the record's own log part. A record
-// is written whole or cut off again.
+// is written whole or cut off again; a full storage is reported.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 
 #include "FieldMapData.pb.h"
 #include "debuglog/debug_log.h"
+#include "io/storage_full.h"
 #include "mapping/recording/field_map_writer.h"
 #include "platform/clock.h"
 #include "util/protocol_packet.h"
@@ -44,6 +46,7 @@ int64_t FieldMapWriter::writeRecords(int64_t now) {
       // be carried into the next file.
       if (carries_backlog) log_collector_.forget_inactive();
     } else {
+      io::note_write_error(errno, path_);
       debug_printf(DLOG_TS "FieldMapWriter: record dropped, not written to %s\n", get_current_time_us(), path_.c_str());
       if (record.logSet()) log_collector_.noteDroppedRecord(*record.logSet());
       // The backlog is still owed to the file.
@@ -56,7 +59,9 @@ int64_t FieldMapWriter::writeRecords(int64_t now) {
   return total;
 }
 
+// A failed write leaves its errno (0 when no call failed).
 bool FieldMapWriter::writeRecord(const event::FieldMapProtoDataEvent& record, const std::string& backlog) {
+  errno = 0;
   const ProtocolPacket* packet = record.packet().get();
   const uint8_t* bytes = packet != nullptr ? packet->payload().readPointer() : nullptr;
   const uint64_t length = bytes != nullptr ? packet->payload().remaining() : 0;

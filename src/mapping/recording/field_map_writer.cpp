@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 
 #include "config/config_events.h"
 #include "config/field_map_folder.h"
+#include "config/staged_file.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/data_file_configuration.h"
 #include "config_manager/system_info.h"
@@ -25,6 +27,8 @@
 #include "fieldmap/field_map_file_names.h"
 #include "fieldmap/legacy_record_writer.h"
 #include "fieldmap/planting_log_data.h"
+#include "io/storage_full.h"
+#include "mapping/recording/unfinished_data_files.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "platform/clock.h"
@@ -68,6 +72,7 @@ FieldMapWriter::~FieldMapWriter() {
 }
 
 void FieldMapWriter::initialize() {
+  remove_unfinished_data_files(data_folder_);
   event::EventBus& bus = event::EventBus::instance();
   const std::shared_ptr<FieldMapWriter> self = shared_from_this();
   bus.subscribe<event::FieldMapFieldChangeEvent>(self, &FieldMapWriter::processEvent, kDispatcher);
@@ -265,25 +270,7 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
     if (writer_file_exists(path_) || writer_file_exists(compressed_file_name(path_))) continue;
     if (claim_field_map_file(path_)) break;
   }
-  std::FILE* file = std::fopen(path_.c_str(), "wb");
-  if (file == nullptr) {
-    debug_printf(DLOG_TS "Error opening log file %s\n", get_current_time_us(), path_.c_str());
-    path_.clear();
-    return false;
-  }
-  const FieldMapFileKind kind = file_kind_ == kRecordFile      ? FieldMapFileKind::kRecords
-                                : file_kind_ == kSidedressFile ? FieldMapFileKind::kSidedress
-                                                               : FieldMapFileKind::kRowData;
-  const bool titled = write_field_map_title(file, kind);
-  if (!ThreadComm::write_data_file_configuration(file, nullptr, row_unit_modules_.data(), header)) {
-    debug_printf(DLOG_TS "Error writing configuration data to log file %s\n", get_current_time_us(), path_.c_str());
-    std::fclose(file);
-    path_.clear();
-    return false;
-  }
-  const bool ended = std::fputs("[Data]\n", file) >= 0;
-  if (std::fclose(file) != 0 || !titled || !ended) {
-    debug_printf(DLOG_TS "FieldMapWriter: error writing the header of %s\n", get_current_time_us(), path_.c_str());
+  if (!writeHeader(header)) {
     path_.clear();
     return false;
   }
@@ -294,6 +281,34 @@ bool FieldMapWriter::openDataFile(const FieldMapHeaderInfo& header) {
   insert_backlog_ = true;
   force_new_file_ = false;
   strict_ = 0;
+  return true;
+}
+
+bool FieldMapWriter::writeHeader(const FieldMapHeaderInfo& header) {
+  // Under a temporary name, so that a kill or a full drive never leaves a
+  // data file without its header; a failure removes the temporary.
+  ThreadComm::StagedFile staged(path_ + kHeaderTemporarySuffix, path_);
+  if (!staged.open(false)) {
+    io::note_write_error(errno, path_);
+    debug_printf(DLOG_TS "Error opening log file %s\n", get_current_time_us(), path_.c_str());
+    return false;
+  }
+  const FieldMapFileKind kind = file_kind_ == kRecordFile      ? FieldMapFileKind::kRecords
+                                : file_kind_ == kSidedressFile ? FieldMapFileKind::kSidedress
+                                                               : FieldMapFileKind::kRowData;
+  errno = 0;
+  const bool titled = write_field_map_title(staged.file(), kind);
+  if (!ThreadComm::write_data_file_configuration(staged.file(), nullptr, row_unit_modules_.data(), header)) {
+    io::note_write_error(errno, path_);
+    debug_printf(DLOG_TS "Error writing configuration data to log file %s\n", get_current_time_us(), path_.c_str());
+    return false;
+  }
+  const bool ended = std::fputs("[Data]\n", staged.file()) >= 0;
+  if (!staged.finish() || !titled || !ended || !staged.commit()) {
+    io::note_write_error(errno, path_);
+    debug_printf(DLOG_TS "FieldMapWriter: error writing the header of %s\n", get_current_time_us(), path_.c_str());
+    return false;
+  }
   return true;
 }
 
@@ -355,16 +370,19 @@ void FieldMapWriter::writeRowData(const planting_log_data_t& published, int64_t 
     if (row > 0 && entry[0] == 0 && (entry[4] & 0x80) == 0) entry[0] = static_cast<uint8_t>(row);
   }
   record->rum_count = static_cast<uint8_t>(count);
+  errno = 0;
   finishLegacyWrite(writeRowDataRecord(stream_.get(), *record, 0, row_unit_modules_.data()));
 }
 
 void FieldMapWriter::writeSidedressData(const uint8_t* record, std::size_t size, int64_t now) {
   if (!checkDriveSpace(now, false) || !stream_) return;
+  errno = 0;
   finishLegacyWrite(std::fwrite(record, 1, size, stream_.get()) == size);
 }
 
 void FieldMapWriter::finishLegacyWrite(bool written) {
   if (!written || std::ferror(stream_.get()) != 0) {
+    io::note_write_error(errno, path_);
     debug_printf(DLOG_TS "FieldMapWriter: record not written to %s\n", get_current_time_us(), path_.c_str());
     discardTornWrite();
     return;

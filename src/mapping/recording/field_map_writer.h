@@ -87,6 +87,9 @@ class FieldMapWriter : public event::Subscriber,
   void stopRecording();
   void restartRecording(uint8_t new_file, uint8_t split_if_large, const FieldMapHeaderInfo& header);
   bool openDataFile(const FieldMapHeaderInfo& header);
+  // Writes the header of a new data file at path_; false when it failed,
+  // with nothing left at path_.
+  bool writeHeader(const FieldMapHeaderInfo& header);
   // The file to append to: the new one, or the previous one of the day
   // when it may be continued. Sets *start_size.
   std::string continuedFile(int n, int year, int month, int day, const std::string& new_file, int64_t* start_size);

@@ -68,7 +68,7 @@ void FieldMapWriter::subscribeFileEvents() {
   event::EventInfo list_filter;
   list_filter.id = companion::kFileTransferListId;
   list_filter.tag1 = kWriterCompanionListTag;
-  companion_subscription_->add(list_filter, [](const event::WrapperPtr& wrapper) {
+  companion_subscription_->add(self, list_filter, [](const event::WrapperPtr& wrapper) {
     ft::FileTransferList list;
     if (!protobuf::utils::ProtobufUtils::parseFromBuffer(wrapper->buffer(), list)) return;
     event::EventBus::instance().publish(std::make_shared<FieldMapFileTransferListEvent>(std::move(list)));

@@ -42,7 +42,7 @@ void CoverageSharingManager::set_map(std::shared_ptr<TileMap> map, const std::st
     streamer_.reset();
     return;
   }
-  auto streamer = std::make_unique<StreamingCoverage<StreamingCoverageTileMapAccessor>>(
+  auto streamer = StreamingCoverageBase::create<StreamingCoverage<StreamingCoverageTileMapAccessor>>(
       map_,
       [post_redraw = post_redraw_](const std::shared_ptr<Tile>& tile) { on_cloud_tile_received(post_redraw, tile); });
   streamer->setTileLimits(map_->format.zoom, tile_bytes(map_->format.bits_per_pixel));

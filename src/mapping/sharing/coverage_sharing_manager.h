@@ -35,7 +35,7 @@ class CoverageSharingManager {
   void request_tile(TilePoint point);
 
  private:
-  std::unique_ptr<StreamingCoverageBase> streamer_;
+  std::shared_ptr<StreamingCoverageBase> streamer_;
   bool streaming_enabled_ = false;
   TileRequestWindow window_;
   std::shared_ptr<TileMap> map_;

@@ -12,26 +12,20 @@
 
 namespace veltrin::mapping {
 
-// Holds the accessor so that it is built before the streamer's base
-// subscribes to responses: a response arriving at once finds it whole.
 template <typename Accessor>
-struct StreamingCoverageAccessorHolder {
-  Accessor accessor;
-};
-
-template <typename Accessor>
-class StreamingCoverage : private StreamingCoverageAccessorHolder<Accessor>, public StreamingCoverageBase {
+class StreamingCoverage : public StreamingCoverageBase {
  public:
   StreamingCoverage(const std::shared_ptr<TileMap>& map, typename Accessor::TileReceived on_received)
-      : StreamingCoverageAccessorHolder<Accessor>{Accessor(map, std::move(on_received))} {}
-  // No response or status handler runs once this returns.
-  ~StreamingCoverage() override { stopEvents(); }
+      : accessor_(map, std::move(on_received)) {}
 
  protected:
-  std::string readTile(uint32_t x, uint32_t y, uint32_t /*z*/) override { return this->accessor.read(x, y); }
+  std::string readTile(uint32_t x, uint32_t y, uint32_t /*z*/) override { return accessor_.read(x, y); }
   void writeTile(uint32_t x, uint32_t y, uint32_t z, const std::string& bytes) override {
-    this->accessor.write(x, y, z, bytes);
+    accessor_.write(x, y, z, bytes);
   }
+
+ private:
+  Accessor accessor_;
 };
 
 extern template class StreamingCoverage<StreamingCoverageTileMapAccessor>;

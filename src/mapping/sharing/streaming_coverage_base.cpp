@@ -42,9 +42,7 @@ std::string describe(const Coverage& tile) {
 
 class StreamingCoverageBase::Implementation {
  public:
-  Implementation() : events(event::EventInfo{}, event::kDefaultEventDispatcher, false) {
-    events.add(kStatusRequestFilter, [this](const event::WrapperPtr&) { sendStatus(); });
-  }
+  Implementation() : events(event::EventInfo{}, event::kDefaultEventDispatcher, false) {}
 
   std::string identifier() {
     std::lock_guard<std::mutex> hold(identifier_mutex);
@@ -129,8 +127,14 @@ class StreamingCoverageBase::Implementation {
   std::shared_ptr<TileQueue> queue;
 };
 
-StreamingCoverageBase::StreamingCoverageBase() : impl_(std::make_shared<Implementation>()) {
-  impl_->events.add(kResponseFilter, [this](const event::WrapperPtr& wrapper) {
+StreamingCoverageBase::StreamingCoverageBase() : impl_(std::make_shared<Implementation>()) {}
+
+StreamingCoverageBase::~StreamingCoverageBase() = default;
+
+void StreamingCoverageBase::startEvents() {
+  Implementation* impl = impl_.get();
+  impl_->events.add(impl_, kStatusRequestFilter, [impl](const event::WrapperPtr&) { impl->sendStatus(); });
+  impl_->events.add(shared_from_this(), kResponseFilter, [this](const event::WrapperPtr& wrapper) {
     const ::ByteBuffer& payload = wrapper->buffer();
     Coverage response;
     if (!protobuf::parse_bounded(payload.readPointer(), payload.remaining(), &response)) {
@@ -145,10 +149,6 @@ StreamingCoverageBase::StreamingCoverageBase() : impl_(std::make_shared<Implemen
     if (again && impl_->enabled.load()) sendTile(again->x, again->y, again->z, readTile(again->x, again->y, again->z));
   });
 }
-
-StreamingCoverageBase::~StreamingCoverageBase() { stopEvents(); }
-
-void StreamingCoverageBase::stopEvents() { impl_->events.unsubscribeAll(); }
 
 void StreamingCoverageBase::setUUID(const std::string& uuid) {
   std::lock_guard<std::mutex> hold(impl_->identifier_mutex);

@@ -145,7 +145,7 @@ bool BoundaryMap::trace_exterior(const PolygonPart<MapPoint>& ring, Rasterizer<M
 bool BoundaryMap::fill_interior(const PolygonPart<MapPoint>& ring, Rasterizer<MapPoint>& rasterizer,
                                 float offset) const {
   if (offset <= 0.0f) {
-    rasterizer.draw_polygon(ring.points, kBoundaryValue, 0, 0.0f);
+    rasterizer.draw_polygon(ring.points, kBoundaryValue, nullptr, 0);
     return true;
   }
   PolygonPart<MapPoint> moved;
@@ -153,7 +153,7 @@ bool BoundaryMap::fill_interior(const PolygonPart<MapPoint>& ring, Rasterizer<Ma
     debug_printf(DLOG_TS "_render_neg_interior: error offsetting\n", get_current_time_us());
     return false;
   }
-  rasterizer.draw_polygon(moved.points, kBoundaryValue, 0, 0.0f);
+  rasterizer.draw_polygon(moved.points, kBoundaryValue, nullptr, 0);
   return true;
 }
 

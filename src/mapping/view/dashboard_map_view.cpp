@@ -12,7 +12,7 @@
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/control/mapping_control_state.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "mapping/view/map_conv.h"
 #include "mapping/view/map_zoom.h"
 #include "options/options.h"

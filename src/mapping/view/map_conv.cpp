@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "debuglog/debug_log.h"
+#include "geo/cache/tile_pixel_cursor.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/tiles/tile.h"
 #include "mapping/io/mapping_io_thread.h"
@@ -29,42 +31,18 @@ enum PixelKind {
   kOverplanted = kOverplantedColor
 };
 
-// One layer's pixels along one map row. The tile under the run is looked up
-// once per run and its current pixels taken afresh, as a drawn tile may
-// have replaced them since the cache took it.
+// One layer's pixels along one map row; 0 for a layer without a map.
 class LayerRow {
  public:
-  LayerRow(TileReadCache* cache, uint32_t map_y)
-      : cache_(cache), map_y_(map_y), row_index_((map_y & 255u) * kTileSide) {}
-
-  uint32_t pixel(uint32_t map_x) {
-    if (cache_ == nullptr) return 0;
-    const uint32_t tile_x = map_x >> 8;
-    if (!has_tile_ || tile_x != tile_x_) take_tile(tile_x);
-    if (data_ == nullptr) return 0;
-    if (data_->solid) return data_->value;
-    return read_tile_pixel(*data_, row_index_ + (map_x & 255u), bits_);
+  LayerRow(TileReadCache* cache, uint32_t map_y) : map_y_(map_y) {
+    if (cache != nullptr) pixels_.emplace(*cache);
   }
+
+  uint32_t pixel(uint32_t map_x) { return pixels_ ? pixels_->pixel(MapPoint{map_x, map_y_}) : 0; }
 
  private:
-  void take_tile(uint32_t tile_x) {
-    has_tile_ = true;
-    tile_x_ = tile_x;
-    data_.reset();
-    if (auto* entry = cache_->lookup(TilePoint{tile_x, map_y_ >> 8})) {
-      entry->value = entry->tile->get_data();
-      data_ = entry->value;
-    }
-    bits_ = cache_->format.bits_per_pixel;
-  }
-
-  TileReadCache* cache_;
   uint32_t map_y_;
-  uint32_t row_index_;
-  uint32_t tile_x_ = 0;
-  bool has_tile_ = false;
-  std::shared_ptr<TileData> data_;
-  uint32_t bits_ = 0;
+  std::optional<TilePixelCursor> pixels_;
 };
 
 uint16_t status_mark(uint32_t status) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "comm/drivers/srm_driver_rig.h"
 #include "comm/features/planter_feature_status.h"
 #include "comm/framing/incab_packet.h"
 #include "comm/link/comm_modes.h"
@@ -40,8 +41,6 @@ using Comm::SrmDeviceTable;
 using Comm::SrmTableEntry;
 using link_test::KeptDcPackets;
 using Bytes = std::vector<uint8_t>;
-
-constexpr int64_t kSrmDriverFrameUs = 10'000;
 
 SrmTableEntry srm_drv_entry(uint64_t serial, uint16_t flags) {
   return {static_cast<uint32_t>(serial), static_cast<uint16_t>(serial >> 32), flags};
@@ -74,61 +73,10 @@ std::vector<PlanterControlSrmGyroPacket> srm_drv_take_gyro_packets() {
   return taken;
 }
 
-// A driver on a simulated chain, stepped in 10 ms frames: each frame hands
-// the modules' packets to the driver and every packet the driver sends to
-// the modules.
-class SrmDriverTest : public BusTest {
+// A driver on a simulated chain (the rig), on a clean bus.
+class SrmDriverTest : public BusTest, public SrmDriverRig {
  protected:
-  SrmDriverTest() {
-    take_log_lines();
-    KeptDcPackets::clear();
-  }
-  ~SrmDriverTest() override { KeptDcPackets::clear(); }
-
-  void send_planter_config(int rows) {
-    auto planter = std::make_shared<veltrin::config::PlanterConfig>();
-    planter->mutable_planter()->set_num_rows(static_cast<uint32_t>(rows));
-    ThreadComm::comm_in_srm_planter_config command(veltrin::config::ConfigRef(planter, nullptr));
-    srm_.handle_srm_command(command);
-  }
-
-  void send_periph_config(const SrmDeviceTable& previous = {}) {
-    ThreadComm::comm_in_srm_periph_config command;
-    command.table = Comm::srm_table_bytes(previous);
-    srm_.handle_srm_command(command);
-  }
-
-  void frame() {
-    Comm::SimPacket in{};
-    while (chain_.next_packet(static_cast<uint64_t>(clock_.monotonic_us()), in)) srm_.process_read_data(in);
-    Comm::SimPacket out{};
-    while (const int length = srm_.get_write_data(out)) {
-      sent_.emplace_back(out.begin(), out.begin() + length);
-      chain_.receive(sent_.back());
-      while (chain_.next_packet(static_cast<uint64_t>(clock_.monotonic_us()), in)) srm_.process_read_data(in);
-    }
-  }
-
-  void run_for(int64_t duration_us) {
-    const int64_t end = clock_.monotonic_us() + duration_us;
-    while (clock_.monotonic_us() < end) {
-      frame();
-      clock_.advance_us(kSrmDriverFrameUs);
-    }
-  }
-
-  // Runs the daisy chain with the given stored table until the driver has
-  // created the device objects (which are then still in reset).
-  void boot(int rows, const SrmDeviceTable& previous = {}) {
-    srm_.enable(1);
-    send_planter_config(rows);
-    send_periph_config(previous);
-    for (int step = 0; step < 200 && srm_.state() == Comm::SRM_DRIVER_STATE_DAISY_CHAIN; ++step) {
-      frame();
-      clock_.advance_us(kSrmDriverFrameUs);
-    }
-    ASSERT_EQ(srm_.state(), Comm::SRM_DRIVER_STATE_BOOTING);
-  }
+  SrmDriverTest() { take_log_lines(); }
 
   std::vector<Bytes> take_dc(int32_t type) {
     std::vector<Bytes> taken;
@@ -138,17 +86,6 @@ class SrmDriverTest : public BusTest {
     KeptDcPackets::clear();
     return taken;
   }
-
-  ManualClock clock_{50'000'000};
-  Comm::DcPoster poster_{KeptDcPackets::inbox()};
-  Comm::CommModes modes_;
-  Comm::DataSetRegistry registry_;
-  ThreadComm::ModuleRowMap row_map_;
-  Comm::PlanterFeatureStatus features_{row_map_, poster_};
-  Comm::CommReady ready_{poster_, clock_, modes_};
-  Srm srm_{{clock_, poster_, row_map_, features_, ready_, registry_, modes_}};
-  Comm::SimSrmChain chain_;
-  std::vector<Bytes> sent_;
 };
 
 TEST_F(SrmDriverTest, ThreeSimulatedModulesRunAndEachStateChangeIsLoggedOnce) {
@@ -260,7 +197,7 @@ TEST_F(SrmDriverTest, AGyroYawGoesToThePlanterControlThreadAndGoesStaleWithinACy
   // or after 4 s, not at the next once-a-second tick.
   int64_t stale_at_us = 0;
   while (stale_at_us == 0 && clock_.monotonic_us() < sent_us + 6'000'000) {
-    clock_.advance_us(kSrmDriverFrameUs);
+    clock_.advance_us(kFrameUs);
     frame();
     packets = srm_drv_take_gyro_packets();
     if (!packets.empty()) {
@@ -269,7 +206,7 @@ TEST_F(SrmDriverTest, AGyroYawGoesToThePlanterControlThreadAndGoesStaleWithinACy
     }
   }
   EXPECT_GE(stale_at_us, sent_us + 4'000'000);
-  EXPECT_LT(stale_at_us, sent_us + 4'000'000 + kSrmDriverFrameUs);
+  EXPECT_LT(stale_at_us, sent_us + 4'000'000 + kFrameUs);
 }
 
 TEST_F(SrmDriverTest, ARepeatedIdentityGetsNoDeviceObject) {
@@ -320,7 +257,7 @@ TEST_F(SrmDriverTest, ModulesAreExpectedOnlyWhenOneAnsweredTheDaisyChain) {
                         Case{"one answers", 1, "CommReady: SRMs daisy chain complete SRMs expected"}}) {
     SCOPED_TRACE(c.name);
     ScopedOption log(opt::d_comm_ready, 1);
-    Srm srm{{clock_, poster_, row_map_, features_, ready_, registry_, modes_}};
+    Srm srm{{clock_, poster_, row_map_, features_, ready_, registry_, modes_, {}}};
     Comm::SimSrmChain chain;
     if (c.answering > 0) chain.add(0x1001, Comm::FirmwareVersion{});
     SrmDeviceTable previous{};
@@ -339,7 +276,7 @@ TEST_F(SrmDriverTest, ModulesAreExpectedOnlyWhenOneAnsweredTheDaisyChain) {
       while (const int length = srm.get_write_data(out)) chain.receive(std::span<const uint8_t>(out).first(length));
       Comm::SimPacket in{};
       while (chain.next_packet(static_cast<uint64_t>(clock_.monotonic_us()), in)) srm.process_read_data(in);
-      clock_.advance_us(kSrmDriverFrameUs);
+      clock_.advance_us(kFrameUs);
     }
     ASSERT_EQ(srm.state(), Comm::SRM_DRIVER_STATE_BOOTING);
     ASSERT_EQ(srm.devices().size(), 2u);
@@ -362,7 +299,7 @@ TEST_F(SrmDriverTest, TheFirstSilentModuleThatIsStartingIsMarked) {
                                 {"given up", Comm::SRM_STATE_ERROR, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Srm srm{{clock_, poster_, row_map_, features_, ready_, registry_, modes_}};
+    Srm srm{{clock_, poster_, row_map_, features_, ready_, registry_, modes_, {}}};
     Comm::SimSrmChain chain;
     chain.add(0x1001, Comm::FirmwareVersion{});
     SrmDeviceTable previous{};
@@ -379,7 +316,7 @@ TEST_F(SrmDriverTest, TheFirstSilentModuleThatIsStartingIsMarked) {
       while (const int length = srm.get_write_data(out)) chain.receive(std::span<const uint8_t>(out).first(length));
       Comm::SimPacket in{};
       while (chain.next_packet(static_cast<uint64_t>(clock_.monotonic_us()), in)) srm.process_read_data(in);
-      clock_.advance_us(kSrmDriverFrameUs);
+      clock_.advance_us(kFrameUs);
     }
     ASSERT_EQ(srm.devices().size(), 2u);
     srm.devices()[1]->set_state(c.silent_state, clock_.monotonic_us());
@@ -561,7 +498,7 @@ TEST_F(SrmDriverTest, NothingIsReceivedInTestStandModeOrWhenSwitchedOff) {
   for (const SrmDriverGateCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedOption off(opt::disable_srm, c.disable_srm);
-    Srm srm{{clock_, poster_, row_map_, features_, ready_, registry_, modes_}};
+    Srm srm{{clock_, poster_, row_map_, features_, ready_, registry_, modes_, {}}};
     Comm::SimSrmChain chain;
     chain.add(0x1001, Comm::FirmwareVersion{});
     srm.enable(1);
@@ -583,7 +520,7 @@ TEST_F(SrmDriverTest, NothingIsReceivedInTestStandModeOrWhenSwitchedOff) {
       if (c.system_mode == Comm::kTestStandSystemMode) chain.receive(request);
       Comm::SimPacket in{};
       while (chain.next_packet(static_cast<uint64_t>(clock_.monotonic_us()), in)) srm.process_read_data(in);
-      clock_.advance_us(kSrmDriverFrameUs);
+      clock_.advance_us(kFrameUs);
     }
     EXPECT_EQ(srm.device_table()[0].found(), c.answers_taken);
     EXPECT_EQ(srm.devices().size(), c.answers_taken ? 1u : 0u);

@@ -17,6 +17,7 @@
 #include "comm/row_bus_events.h"
 #include "options/options.h"
 #include "packets/planter_control_connector_seeds_packet.h"
+#include "packets/planter_control_new_seed_packet.h"
 #include "packets/planter_control_row_lift_packet.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
@@ -417,6 +418,20 @@ TEST_F(TkSeedDataTest, NewSeedsGatherOverPresentConnectors) {
   ASSERT_EQ(time_references.size(), 1u);
   EXPECT_EQ(time_references[0].first, 1400u);
 
+  // Planter control marks the rows that counted seeds and takes the planting flag and spacing.
+  const auto summaries =
+      tk_data_planter_control<ThreadComm::PlanterControlNewSeedPacket>(PLANTER_CONTROL_IN_NEW_SEED_DATA);
+  ASSERT_EQ(summaries.size(), 1u);
+  EXPECT_EQ(summaries[0].seconds, static_cast<uint32_t>(first_time / 1'000'000));
+  EXPECT_EQ(summaries[0].microseconds, static_cast<uint32_t>(first_time % 1'000'000));
+  EXPECT_EQ(summaries[0].seed_count[0], 2);
+  EXPECT_EQ(summaries[0].seed_count[3], 8);
+  EXPECT_EQ(summaries[0].seed_count[4], 5);
+  EXPECT_EQ(summaries[0].seed_count[8], 0);
+  EXPECT_EQ(summaries[0].planting, 1);
+  EXPECT_EQ(summaries[0].summary_value, 1400);
+  EXPECT_EQ(summaries[0].summary_level, 2);
+
   // The accumulated new seeds go into the next calculation cycle; planter control 13 is not sent.
   gateway_cycle(0);
   const auto calcs =
@@ -429,6 +444,8 @@ TEST_F(TkSeedDataTest, NewSeedsGatherOverPresentConnectors) {
 }
 
 TEST_F(TkSeedDataTest, CalcDataSourceSendsNewSeedsToPlanterControl) {
+  // A row-status answer carries singulation adjustments: new seeds now come from the calculation data.
+  data().row_status(conn(0), 0, std::vector<uint8_t>(kTkRowStatusMinimum, 0));
   calc(0, TkCalcAnswer::Part1, tk_data_calc_answer(8));
   calc(0, TkCalcAnswer::Data2b, tk_data_data2(kTkCalcData2bMinimum));
   calc(0, TkCalcAnswer::Done, {});

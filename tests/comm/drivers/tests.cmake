@@ -3,6 +3,8 @@ list(APPEND ORV_COMM_TESTS drivers/srm_row_data_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/srm_command_state_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/srm_config_collector_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/srm_test.cpp)
+# The device table kept in the configuration across a restart.
+list(APPEND ORV_COMM_TESTS drivers/srm_table_store_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/srm_gyro_relay_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tk_records_test.cpp)
 list(APPEND ORV_COMM_TESTS drivers/tessik_conn_types_test.cpp drivers/tessik_conn_test.cpp drivers/tessik_conn_requests_test.cpp drivers/tessik_conn_responses_test.cpp)

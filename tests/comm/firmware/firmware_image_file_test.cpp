@@ -142,6 +142,36 @@ TEST_F(FirmwareImageFileTest, UnreadableFileNamesItsBaseName) {
                                                         "Failed to parse firmware file: lnm.hex\n"}));
 }
 
+TEST_F(FirmwareImageFileTest, ImagesWithDataRecordsOutsideTheImageOrAfterTheEndAreRefused) {
+  const std::string good = hex_file_text(tk_image());
+  const std::string body = good.substr(0, good.size() - hex_end_line().size());
+  struct Case {
+    std::string name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"configuration words far above the image", body + hex_upper_line(0x1F0) + hex_line(0, 0, {0xCF, 0xFF}) +
+                                                       hex_end_line()},
+      {"a record running past the buffer", body + hex_line(0, 0x57FC, {1, 2, 3, 4, 5}) + hex_end_line()},
+      {"a record after the end record", good + hex_line(0, 0x2000, {0x00})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file_text(path_, c.text);
+    buffer_.assign(kTkBufferSize, 0);
+    version_ = {1, 2, 3, 4};
+    EXPECT_FALSE(Comm::FirmwareImageFile(path_, Comm::kTkImageLayout, true).load_and_check(buffer_, version_));
+    EXPECT_EQ(version_, (Comm::ImageVersion{1, 2, 3, 4}));
+    const std::vector<std::string> lines = take_log_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Refused firmware file tk.hex: data records outside its image or after its end\n");
+  }
+  write_file_text(path_, body + hex_line(3, 0, {0, 0, 0, 0}) + hex_end_line());
+  buffer_.assign(kTkBufferSize, 0);
+  EXPECT_TRUE(Comm::FirmwareImageFile(path_, Comm::kTkImageLayout, true).load_and_check(buffer_, version_))
+      << "records of other types are no data";
+}
+
 TEST_F(FirmwareImageFileTest, LayoutsReachingPastTheBufferAreRefused) {
   struct Case {
     std::string name;

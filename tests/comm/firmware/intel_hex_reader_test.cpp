@@ -44,15 +44,23 @@ TEST_F(IntelHexReaderTest, PlacesDataAtTheExtendedLinearAddress) {
   EXPECT_EQ(buffer_[0x10006], 0xFF);
 }
 
-TEST_F(IntelHexReaderTest, RecordsMustEndInsideTheBuffer) {
+TEST_F(IntelHexReaderTest, RecordsMustEndInsideTheBufferAndThoseSkippedAreCountedAndLogged) {
   struct Case {
     int address;
     bool copied;
   };
   for (const Case& c : {Case{12, true}, Case{13, false}, Case{0xFFFF, false}}) {
     SCOPED_TRACE(c.address);
-    EXPECT_EQ(read(hex_line(0, c.address, {1, 2, 3, 4}) + hex_end_line(), 16), 0);
+    Comm::IntelHexStrays strays;
+    write_file_text(path_, hex_line(0, c.address, {1, 2, 3, 4}) + hex_end_line());
+    buffer_.assign(16, 0);
+    EXPECT_EQ(Comm::read_intel_hex_file(path_, buffer_, &strays), 0);
     EXPECT_EQ(buffer_[12], c.copied ? 1 : 0xFF);
+    EXPECT_EQ(strays.outside_buffer, c.copied ? 0 : 1);
+    EXPECT_EQ(strays.after_end, 0);
+    const std::vector<std::string> skipped = {"hexfile: " + path_ +
+                                              ": skipped 1 data records outside the 16-byte image\n"};
+    EXPECT_EQ(take_log_lines(), c.copied ? std::vector<std::string>{} : skipped);
   }
 }
 
@@ -62,9 +70,36 @@ TEST_F(IntelHexReaderTest, AddressesNearFourGigabytesDoNotWrapIntoTheBuffer) {
   EXPECT_EQ(buffer_, std::vector<uint8_t>(64, 0xFF));
 }
 
-TEST_F(IntelHexReaderTest, RecordsAfterTheEndRecordStillApply) {
-  EXPECT_EQ(read(hex_end_line() + hex_line(0, 2, {7}), 8), 0);
-  EXPECT_EQ(buffer_[2], 7);
+TEST_F(IntelHexReaderTest, DataRecordsAfterTheEndRecordStillApplyAndAreCountedAndLogged) {
+  struct Case {
+    std::string name;
+    std::string text;
+    Comm::IntelHexStrays strays;
+    std::vector<std::string> lines;
+  };
+  const std::string path = path_;
+  const Case cases[] = {
+      {"data after the end", hex_end_line() + hex_line(0, 2, {7}) + hex_line(0, 3, {8}),
+       {0, 2},
+       {"hexfile: " + path + ": 2 data records after the end of file record\n"}},
+      {"outside and after the end", hex_end_line() + hex_line(0, 2, {7}) + hex_line(0, 8, {9}),
+       {1, 2},
+       {"hexfile: " + path + ": skipped 1 data records outside the 8-byte image\n",
+        "hexfile: " + path + ": 2 data records after the end of file record\n"}},
+      {"a second end record", hex_line(0, 2, {7}) + hex_end_line() + hex_end_line(), {0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Comm::IntelHexStrays strays;
+    write_file_text(path_, c.text);
+    buffer_.assign(8, 0);
+    EXPECT_EQ(Comm::read_intel_hex_file(path_, buffer_, &strays), 0);
+    EXPECT_EQ(buffer_[2], 7);
+    EXPECT_EQ(strays.outside_buffer, c.strays.outside_buffer);
+    EXPECT_EQ(strays.after_end, c.strays.after_end);
+    EXPECT_EQ(strays.any(), c.strays.any());
+    EXPECT_EQ(take_log_lines(), c.lines);
+  }
 }
 
 TEST_F(IntelHexReaderTest, FormatErrorsFailTheRead) {
@@ -118,7 +153,7 @@ TEST_F(IntelHexReaderTest, MissingFile) {
 TEST_F(IntelHexReaderTest, TraceLinesWithAndWithoutDump) {
   const std::string text = hex_upper_line(2) + hex_line(0, 0x10, {0xDE, 0xAD}) + hex_end_line();
   opt::d_hexfile_data = 1;
-  EXPECT_EQ(read(text, 8), 0);
+  EXPECT_EQ(read(text, 0x20012), 0);
   EXPECT_EQ(take_log_lines(), (std::vector<std::string>{
                                   "hexfile: line: 2 data bytes, type = 4, address = 0x0\n",
                                   "hexfile: ext_linear_address = 0x20000\n",
@@ -126,7 +161,7 @@ TEST_F(IntelHexReaderTest, TraceLinesWithAndWithoutDump) {
                                   "hexfile: line: 0 data bytes, type = 1, address = 0x0\n",
                               }));
   opt::d_dump = 1;
-  EXPECT_EQ(read(hex_line(0, 0x10, {0xDE, 0xAD}) + hex_end_line(), 8), 0);
+  EXPECT_EQ(read(hex_line(0, 0x10, {0xDE, 0xAD}) + hex_end_line(), 0x12), 0);
   EXPECT_EQ(take_log_lines(), (std::vector<std::string>{
                                   "hexfile: line: 2 data bytes, type = 0, address = 0x10 { de ad  }\n",
                                   "hexfile: line: 0 data bytes, type = 1, address = 0x0 {  }\n",

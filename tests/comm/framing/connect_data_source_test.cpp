@@ -94,10 +94,74 @@ TEST_F(ConnectDataSourceTest, BadHeaderWordsAreRefusedAndTheNextPacketStartsFres
     inner.queue(good);
     WireBytes packet;
     EXPECT_EQ(read_packet(packet), -1);
-    EXPECT_EQ(take_log_lines(), ConnectLines{c.error});
+    EXPECT_EQ(take_log_lines(),
+              (ConnectLines{c.error, "ConnectDataSource::read, dropped 2 bytes before the next header word\n"}));
     EXPECT_EQ(read_packet(packet), static_cast<int>(good.size()));
     EXPECT_EQ(WireBytes(packet.begin(), packet.begin() + static_cast<std::ptrdiff_t>(good.size())), good);
   }
+}
+
+// A damaged header word in front of its packet's body: the hunt steps over
+// the body a byte at a time, whatever its length, and the packets behind
+// it are read whole.
+TEST_F(ConnectDataSourceTest, AfterABadHeaderWordTheSourceHuntsForTheNextPacket) {
+  struct Case {
+    const char* name;
+    WireBytes damaged;
+    bool byte_at_a_time;
+  };
+  WireBytes odd = connect_packet({5});  // 13 bytes
+  odd[0] ^= 0x0F;
+  WireBytes even = connect_packet({5, 6, 7, 8});  // 16 bytes
+  even[0] ^= 0x0E;
+  const Case cases[] = {
+      {"odd length, one chunk", odd, false},
+      {"even length, one chunk", even, false},
+      {"odd length, a byte at a time", odd, true},
+  };
+  const WireBytes first = connect_packet({1, 2, 3, 4});
+  const WireBytes second = connect_packet({9});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedSource stream;
+    Comm::ConnectDataSource source(stream);
+    const WireBytes bytes = joined({c.damaged, first, second});
+    if (c.byte_at_a_time) {
+      for (const uint8_t byte : bytes) stream.queue({byte});
+    } else {
+      stream.queue(bytes);
+    }
+    std::vector<WireBytes> packets;
+    for (int i = 0; i < 200 && packets.size() < 2; ++i) {
+      std::array<uint8_t, Comm::kConnectMaxPacketLength> buffer{};
+      const int count = source.read(buffer);
+      if (count > 0) packets.emplace_back(buffer.begin(), buffer.begin() + count);
+    }
+    EXPECT_EQ(packets, (std::vector<WireBytes>{first, second}));
+    const std::string dropped = std::to_string(c.damaged.size());
+    EXPECT_EQ(source.describe(), "Connect link: " + dropped + " bytes dropped");
+    EXPECT_EQ(take_log_lines(),
+              (ConnectLines{"ERROR, ConnectDataSource::read, packet version is incorrect\n",
+                            "ConnectDataSource::read, dropped " + dropped + " bytes before the next header word\n"}));
+  }
+}
+
+TEST_F(ConnectDataSourceTest, OneReadHuntsThroughAtMostOnePacketLength) {
+  inner.queue(WireBytes(200, 0xEE));
+  WireBytes packet;
+  EXPECT_EQ(read_packet(packet), -1);
+  EXPECT_EQ(framing.describe(), "Connect link: 76 bytes dropped");
+  EXPECT_EQ(read_packet(packet), -1);
+  EXPECT_EQ(framing.describe(), "Connect link: 152 bytes dropped");
+  EXPECT_EQ(take_log_lines(), ConnectLines{"ERROR, ConnectDataSource::read, packet version is incorrect\n"})
+      << "one error line per hunt";
+  inner.queue(connect_packet({}));
+  EXPECT_EQ(read_packet(packet), -1);  // the rest of the garbage, up to the header word
+  EXPECT_EQ(take_log_lines(),
+            ConnectLines{"ConnectDataSource::read, dropped 200 bytes before the next header word\n"});
+  EXPECT_EQ(framing.describe(), "Connect link: 200 bytes dropped");
+  EXPECT_EQ(read_packet(packet), 12);
+  EXPECT_EQ(packet, connect_packet({}));
 }
 
 TEST_F(ConnectDataSourceTest, InnerFailureIsReturnedAsMinusOne) {

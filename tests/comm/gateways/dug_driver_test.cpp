@@ -218,6 +218,21 @@ TEST_F(DugTest, LostAfterFiveSilentSecondsThenResetAtMostOnceASecond) {
   EXPECT_EQ(driver_->state(), Comm::DUG_STATE_LOST_FIRMWARE_UPDATE);
 }
 
+TEST_F(DugTest, AResetRequestABufferWasTooShortForGoesOutWithTheNextWrite) {
+  driver_->enable(1);
+  clock_.advance_us(Dug::kResetRequestPeriodUs);
+  std::array<uint8_t, 10> short_buffer{};  // the request takes 11 bytes
+  EXPECT_EQ(driver_->get_write_data(short_buffer), 0);
+  EXPECT_TRUE(has_line(take_log_lines(), "DUG::get_write_data max_count is too small"));
+  const Written reset = write();
+  EXPECT_EQ(reset.key, 0xBEu);
+  EXPECT_EQ(reset.data, std::vector<uint8_t>{1});
+  clock_.advance_us(Dug::kResetRequestPeriodUs - 1);
+  EXPECT_EQ(write().length, 0) << "the written request starts the period";
+  clock_.advance_us(1);
+  EXPECT_EQ(write().key, 0xBEu);
+}
+
 TEST_F(DugTest, DataWithValidSwitchesIsPostedAndKeepsTheStatus) {
   bring_up();
   clock_.advance_us(100'000);
@@ -411,11 +426,11 @@ TEST_F(DugTest, ClmStatisticsArePublishedAsAnEvent) {
   bring_up();
   veltrin::event::EventSubscription listener(veltrin::event::EventInfo{}, veltrin::event::kDefaultEventDispatcher,
                                              false);
-  std::vector<std::vector<uint8_t>> received;
-  listener.subscribe<ByteBuffer>(0x1D400, [&received](ByteBuffer& buffer) {
+  const auto received = std::make_shared<std::vector<std::vector<uint8_t>>>();
+  listener.subscribe<ByteBuffer>(received, 0x1D400, [packets = received.get()](ByteBuffer& buffer) {
     std::vector<uint8_t> bytes(buffer.remaining());
     buffer.read(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    received.push_back(bytes);
+    packets->push_back(bytes);
   });
   std::vector<uint8_t> stats(16);
   for (std::size_t i = 0; i < stats.size(); ++i) stats[i] = static_cast<uint8_t>(i + 1);
@@ -425,7 +440,7 @@ TEST_F(DugTest, ClmStatisticsArePublishedAsAnEvent) {
   auto done = std::make_shared<veltrin::event::EventFuture>();
   listener.publish(0xE2000499, done);
   EXPECT_FALSE(done->waitFor(20));
-  EXPECT_EQ(received, std::vector<std::vector<uint8_t>>{stats});
+  EXPECT_EQ(*received, std::vector<std::vector<uint8_t>>{stats});
 }
 
 TEST_F(DugTest, TheManufacturingTestOnThisPlatformOnlyAnswers) {

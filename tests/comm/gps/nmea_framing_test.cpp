@@ -61,6 +61,8 @@ TEST(NmeaSentenceStartTest, TokensInTheirOrder) {
       {"noise$GNRMC,1*00", 5},
       {"$GNGGA,x $GPGGA,y", 9},  // "$GP" is looked for first
       {"$PASHR,1*00", 0},
+      {"x$PMTK010,001*2E", 1},
+      {"$POLYN,1*00 $GNGGA,2", 12},  // "$GN" is looked for before "$P"
       {"xx$VTCTL,newfield,a*00", 2},
       {"$JSHOW,BAUD,19200*00", 0},
       {"$JSHOW,OTHER*00", std::string_view::npos},

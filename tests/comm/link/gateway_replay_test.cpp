@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "comm/framing/framing_bytes.h"
-#include "comm/sources/data_log_packets.h"
+#include "datalog/data_log_packets.h"
 #include "gateway_link_harness.h"
 #include "options/options.h"
 #include "support/scoped_option.h"

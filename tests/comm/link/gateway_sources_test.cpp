@@ -14,7 +14,7 @@
 #include "comm/framing/framing_bytes.h"
 #include "comm/link/comm_modes.h"
 #include "comm/scripted_source.h"
-#include "comm/sources/data_log_packets.h"
+#include "datalog/data_log_packets.h"
 #include "gateway_link_harness.h"
 #include "options/options.h"
 #include "support/manual_clock.h"

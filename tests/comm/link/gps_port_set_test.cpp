@@ -141,7 +141,8 @@ class GpsPortSetTest : public testing::Test {
   ScopedOption sim_gps_{opt::sim_gps, 0};
   ScopedOption d_gps_{opt::d_gps, 0};
   ScopedOption d_detailed_{opt::d_detailed_log, 0};
-  ScopedTextOption port_gps_{opt::comm_port_gps, "/dev/gps-main"};
+  ScopedTextOption port_gps_{opt::comm_port_gps, nullptr};
+  ScopedTextOption connect_{opt::comm_connect, nullptr};
   CommModes modes_;
   ManualClock clock_{kPortsStartUs};
   RecordingGpsOutput output_;
@@ -151,6 +152,7 @@ class GpsPortSetTest : public testing::Test {
 };
 
 TEST_F(GpsPortSetTest, SetUpCreatesUnitZeroOnceAndNothingWithGpsDisabled) {
+  ScopedTextOption named(opt::comm_port_gps, "/dev/gps-main");
   ports().setup();
   Gps* first = ports().unit(0);
   ports().setup();
@@ -374,6 +376,104 @@ TEST_F(GpsPortSetTest, ResetInputModeFollowsTheThreadsSimulationMode) {
   modes_.simulation_mode = 0;
   ports().set_input_mode(GpsPorts::kInputDefault);
   EXPECT_EQ(ports().unit(0)->mode(), GPS_MODE_LIVE);
+}
+
+// Which input unit 0 takes after a reset: the simulation replaces only a
+// receiver nobody named, unless option sim_gps asks for simulated GPS.
+TEST_F(GpsPortSetTest, TheSimulationReplacesOnlyAReceiverNobodyNamed) {
+  struct Case {
+    const char* name;
+    const char* port_gps;
+    const char* connect;
+    int sim_gps;
+    int simulation_mode;
+    int input;
+    int mode;
+  };
+  const Case cases[] = {
+      {"default port, file demo", nullptr, nullptr, 0, 1, GpsPorts::kInputDefault, GPS_MODE_SIMULATION_FILE},
+      {"default port, legacy demo", nullptr, nullptr, 0, 1, GpsPorts::kInputSimulationFile, GPS_MODE_SIMULATION_FILE},
+      {"named port, file demo", "/dev/gps-main", nullptr, 0, 1, GpsPorts::kInputDefault, GPS_MODE_LIVE},
+      {"named port, legacy demo", "/dev/gps-main", nullptr, 0, 1, GpsPorts::kInputSimulationFile, GPS_MODE_LIVE},
+      {"named server, file demo", nullptr, "gps-host", 0, 1, GpsPorts::kInputDefault, GPS_MODE_LIVE},
+      {"named port with sim_gps", "/dev/gps-main", nullptr, 1, 1, GpsPorts::kInputDefault, GPS_MODE_SIMULATION_FILE},
+      {"named port, no demo", "/dev/gps-main", nullptr, 0, 0, GpsPorts::kInputDefault, GPS_MODE_LIVE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTextOption port_gps(opt::comm_port_gps, c.port_gps);
+    ScopedTextOption connect(opt::comm_connect, c.connect);
+    ScopedOption sim_gps(opt::sim_gps, c.sim_gps);
+    ports_.reset();
+    scripted_.clear();
+    modes_.simulation_mode = c.simulation_mode;
+    ports().setup();
+    ports().set_input_mode(c.input);
+    EXPECT_EQ(ports().unit(0)->mode(), c.mode);
+  }
+}
+
+TEST_F(GpsPortSetTest, ANamedReceiverIsReadWhileTheSimulationRuns) {
+  ScopedTextOption named(opt::comm_port_gps, "/dev/gps-main");
+  std::filesystem::create_directories(work_.file("simdata"));
+  std::string elsewhere;
+  for (int second = 20; second < 28; ++second) {
+    elsewhere += nmea("GPGGA,1235" + std::to_string(second) + ",4130.000,N,09336.000,W,1,08,0.9,300.0,M,46.9,M,,") +
+                 "\r\n";
+  }
+  write_file_text(work_.file("simdata/sim_data_gps.txt"), elsewhere);
+  modes_.simulation_mode = 1;
+  ports().setup();
+  ports().select_sim_file("data");
+  ports().set_input_mode(GpsPorts::kInputSimulationFile);
+  feed_positions();
+  ASSERT_FALSE(output_.posts.empty());
+  EXPECT_TRUE(is_position(output_.posts.back()));
+  EXPECT_NEAR(output_.posts.back().fix.latitude, 48.1173, 1e-9);
+  EXPECT_EQ(output_.posts.back().fix.status & (kGpsStatusFromFile | kGpsStatusSimulated), 0);
+  for (const auto& body : output_.dc_packets) {
+    EXPECT_NE(ThreadComm::dc_body_type(body), ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM)
+        << "the simulation file is never opened";
+  }
+}
+
+TEST_F(GpsPortSetTest, TheStartUpReportNamesTheSourceOfUnitZero) {
+  std::filesystem::create_directories(work_.file("simdata"));
+  write_file_text(work_.file("simdata/sim_data.dat"), "");
+  struct Case {
+    const char* name;
+    const char* port_gps;
+    const char* connect;
+    int simulation_mode;
+    bool fabricated;
+    int disable_gps;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"named port while simulating", "/dev/pts/7", "127.0.0.1", 1, false, 0,
+       "GPS unit 0: receiver on /dev/pts/7 (--comm_port_gps), not replaced by the simulation\n"},
+      {"named server", nullptr, "127.0.0.1", 0, false, 0,
+       "GPS unit 0: receiver at 127.0.0.1:59004 (--comm_connect)\n"},
+      {"default port", nullptr, nullptr, 0, false, 0, "GPS unit 0: receiver on /dev/ttyS1\n"},
+      {"simulation", nullptr, nullptr, 1, false, 0, "GPS unit 0: simulation file ./simdata/sim_data.dat\n"},
+      {"fabricated speed", nullptr, nullptr, 0, true, 0, "GPS unit 0: fabricated speed\n"},
+      {"GPS disabled", nullptr, nullptr, 0, false, 1, "GPS unit 0: none, GPS is disabled\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTextOption port_gps(opt::comm_port_gps, c.port_gps);
+    ScopedTextOption connect(opt::comm_connect, c.connect);
+    ScopedOption disabled(opt::disable_gps, c.disable_gps);
+    ports_.reset();
+    modes_.simulation_mode = c.simulation_mode;
+    ports().setup();
+    ports().select_sim_file("data");
+    ports().set_input_mode(GpsPorts::kInputDefault);
+    if (c.fabricated) run(comm_in_enable_fab_gps(5.0f));
+    take_log_lines();
+    ports().report_main_source();
+    EXPECT_EQ(take_log_lines(), std::vector<std::string>{c.line});
+  }
 }
 
 // The real thread's pass with real port sources: fixes reach the output.

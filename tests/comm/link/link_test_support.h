@@ -164,6 +164,7 @@ class RecordingGps final : public Comm::GpsPorts {
   void handle_command(ThreadComm::CommInPacket& command) override {
     calls.push_back("command " + std::to_string(command.type()));
   }
+  void report_main_source() override { calls.push_back("report"); }
 
   std::vector<std::string> calls;
 };

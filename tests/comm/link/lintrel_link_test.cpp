@@ -19,7 +19,7 @@
 #include "comm/periph/lnm_messages.h"
 #include "comm/periph/periph_lnm.h"
 #include "comm/sim/sim_incab_link_source.h"
-#include "comm/sources/data_log_packets.h"
+#include "datalog/data_log_packets.h"
 #include "gateway_link_harness.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/comm_in_sv_packets.h"

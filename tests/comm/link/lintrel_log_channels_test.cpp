@@ -18,8 +18,8 @@
 #include "comm/link/comm_commands.h"
 #include "comm/link/data_comm.h"
 #include "comm/link/field_commands.h"
-#include "comm/sources/data_log_packets.h"
 #include "datalog/data_log_files.h"
+#include "datalog/data_log_packets.h"
 #include "packets/comm_in_field_change.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
@@ -82,7 +82,7 @@ class LintrelLogChannelsTest : public testing::Test {
   std::optional<std::string> folder_ = kFolder;
   std::vector<Attached> attached_;
   LintrelLogChannels logs_{{clock_, [this] { return field_selected_; }, [this] { return folder_; },
-                            [this](int channel, DataLogHandle* writer) {
+                            [this](int channel, ThreadComm::LoggingFile* writer) {
                               attached_.push_back({channel, writer != nullptr});
                             }}};
   DataLogFiles files_;
@@ -260,7 +260,7 @@ class LintrelLogCommandsTest : public testing::Test {
   std::vector<Attached> attached_;
   LintrelLogChannels logs_{{clock_, [this] { return comm_.field_selected; },
                             [this] { return field_folder_path(comm_); },
-                            [this](int channel, DataLogHandle* writer) {
+                            [this](int channel, ThreadComm::LoggingFile* writer) {
                               attached_.push_back({channel, writer != nullptr});
                             }}};
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../gps/gps_unit_fakes.h"
+#include "../gps/nmea_sentences.h"
 #include "comm/drivers/tessik_conn.h"
 #include "comm/gps/gps_fix.h"
 #include "comm/link/comm_commands.h"
@@ -102,8 +103,12 @@ class SimReplayLinkTest : public testing::Test {
   ScopedWorkingDir in_dir_{dir_.path()};
   GatewayLinkHarness harness_;
   RecordingGpsOutput gps_output_;
-  Comm::GpsPortSet gps_ports_{harness_.comm.modes, gps_output_, harness_.clock,
-                              [](const Comm::GpsPort&) { return std::unique_ptr<Comm::CloseableDataSource>(); }};
+  ScriptedGpsPort* receiver_ = nullptr;  // unit 0's port
+  Comm::GpsPortSet gps_ports_{harness_.comm.modes, gps_output_, harness_.clock, [this](const Comm::GpsPort&) {
+                                auto port = std::make_unique<ScriptedGpsPort>();
+                                receiver_ = port.get();
+                                return port;
+                              }};
 };
 
 TEST_F(SimReplayLinkTest, TheSharedFileStartsTheSimulationAndItsConnectorsSeedsAndFixesReachTheirReaders) {
@@ -146,6 +151,43 @@ TEST_F(SimReplayLinkTest, TheSharedFileStartsTheSimulationAndItsConnectorsSeedsA
   EXPECT_GT(positions, 10);
   ASSERT_FALSE(gps_output_.posts.empty());
   EXPECT_NEAR(gps_output_.posts.back().fix.latitude, SyntheticFieldPlan().start_latitude, 0.01);
+  take_log_lines();
+}
+
+TEST_F(SimReplayLinkTest, ANamedReceiverKeepsUnitZeroWhileTheSharedFileReplaysTheModules) {
+  ScopedTextOption named(opt::comm_port_gps, "/dev/gps-main");
+  start();
+  EXPECT_TRUE(harness_.comm.modes.file_demo());
+  const auto lines = take_log_lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "GPS unit 0: receiver on /dev/gps-main (--comm_port_gps), not replaced by the simulation\n"),
+            1);
+  send_connector_map();
+  const Comm::TessikConn& driver = *harness_.comm.tessik_conn;
+  while (!driver.is_ready() && harness_.elapsed_us() <= 20'000'000) harness_.run_until(harness_.elapsed_us());
+  ASSERT_TRUE(driver.is_ready()) << "the simulated connectors run";
+
+  KeptDcPackets::clear();
+  gps_output_.posts.clear();
+  for (int second = 20; second < 30; ++second) {
+    ASSERT_NE(receiver_, nullptr);
+    receiver_->add(nmea("GPGGA,1235" + std::to_string(second) + ",4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
+                   "\r\n");
+    harness_.run_until(harness_.elapsed_us() + 1'000'000);
+  }
+  EXPECT_FALSE(sim_replay_link_bodies(ThreadComm::DC_PACKET_TYPE_ROW_CALC).empty()) << "the modules keep running";
+  std::vector<double> latitudes;
+  for (const auto& post : gps_output_.posts) {
+    if ((post.fix.events & Comm::kGpsEventNewPosition) != 0) latitudes.push_back(post.fix.latitude);
+  }
+  ASSERT_FALSE(latitudes.empty());
+  for (const double latitude : latitudes) EXPECT_NEAR(latitude, 48.1173, 1e-6);
+  std::vector<uint8_t> sentence(200);
+  EXPECT_EQ(harness_.gps_sim->read(sentence), 0) << "the replay makes no GPS sentences";
+
+  harness_.run_until(70'000'000);
+  EXPECT_EQ(sim_replay_link_bodies(ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM).size(), 1u)
+      << "the master announces the end of the 60 s file";
   take_log_lines();
 }
 

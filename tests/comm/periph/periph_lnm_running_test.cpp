@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "comm/module_record.h"
 #include "comm/periph/lnm_messages.h"
-#include "datalog/data_log_handle.h"
 #include "datalog/data_log_packet.h"
+#include "datalog/logging_file.h"
 #include "packets/comm_in_packets.h"
 #include "packets/comm_in_sv_packets.h"
 #include "periph_lnm_test_support.h"
@@ -176,8 +177,8 @@ TEST_F(PeriphLnmRunningTest, HistoryPartsMakeOneLineOfTheLog) {
   EXPECT_TRUE(take_log_writes().empty()) << "no log is written";
   EXPECT_EQ(record->logging(), 0);
   {
-    DataLogHandle log("lnm_history_test.csv", 0);
-    record->set_history_log(&log);
+    const std::unique_ptr<ThreadComm::LoggingFile> log = ThreadComm::logging_in_open("lnm_history_test.csv", 0);
+    record->set_history_log(log.get());
     EXPECT_EQ(record->logging(), 1);
     record->process(module_message(0x1F00A, 4, std::vector<uint8_t>(57, 9)));  // too short: kept history stays
     record->process(module_message(0x1F00B, 4, {100, 200}));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -170,6 +171,17 @@ class SimMasterTest : public testing::Test {
     for (const SimMasterRead& read : read_all())
       keys.emplace_back(Comm::can_key(read.id), Comm::incab_src_addr(read.id));
     return keys;
+  }
+
+  // Post i to the planter control thread as its packet type; zeros when it has another size.
+  template <typename Packet>
+  Packet planter_control_post(std::size_t i) const {
+    Packet packet{};
+    EXPECT_EQ(planter_control_posts_.at(i).size(), sizeof packet);
+    if (planter_control_posts_.at(i).size() == sizeof packet) {
+      std::memcpy(&packet, planter_control_posts_.at(i).data(), sizeof packet);
+    }
+    return packet;
   }
 
   TempDir dir_;
@@ -510,6 +522,37 @@ TEST_F(SimMasterTest, ARecordedSixteenRowPlanterReplaysThroughTwoConnectorsAndTh
   EXPECT_GT(sentences, 0);
 }
 
+// A field change selects the file again: the replay starts over, and the
+// sentences its first opening queued ahead are gone, so the GPS unit reads
+// one drive in order from the first record on, not two interleaved.
+TEST_F(SimMasterTest, SelectingTheFileAgainDropsTheSentencesQueuedAhead) {
+  SyntheticFieldPlan plan;
+  plan.duration_s = 20;
+  ASSERT_TRUE(write_synthetic_field("simdata/sim_data.dat", plan));
+  Comm::GpsSimDataSource gps(clock_);
+  Comm::SimMasterDataSource master(clock_, &gps, posts(), dir_.path());
+  master.select_simulation_file("data");
+  master.set_active(1);
+  Bytes buffer(Comm::kIncabMaxPacketLength);
+  master.read(buffer);  // opens the replay, which queues its first seconds
+  master.select_simulation_file("data");
+
+  std::vector<std::string> times;
+  std::vector<uint8_t> sentence(200);
+  for (int frame = 0; frame < 60; ++frame) {
+    master.read(buffer);
+    for (int count = gps.read(sentence); count > 0; count = gps.read(sentence)) {
+      const std::string text(sentence.begin(), sentence.begin() + count);
+      if (text.rfind("$GPRMC,", 0) == 0) times.push_back(text.substr(7, 9));
+    }
+    clock_.advance_us(100'000);
+  }
+  ASSERT_GE(times.size(), 20u);
+  EXPECT_EQ(times.front(), "150000.00");
+  EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+  EXPECT_EQ(std::adjacent_find(times.begin(), times.end()), times.end()) << "no record twice";
+}
+
 TEST_F(SimMasterTest, SwitchingOffClosesTheReplayUnlessOnlyGpsIsSimulated) {
   write_sim_master_file("simdata/sim_data.dat", sim_master_records_title(), 30, 500'000'000);
   master_.select_simulation_file("data");
@@ -551,6 +594,45 @@ TEST_F(SimMasterTest, WithOnlyGpsSimulatedTheReplayFeedsTheGpsSourceWhileReadsPa
   EXPECT_EQ(std::string(sentence.begin(), sentence.begin() + 3), "$GP");
 }
 
+// The GPS unit announces the end of a replay it reads; with no GPS source
+// fed the master announces it, once, when the last record is due, and a
+// new selection (the field change that answers it) replays the file again.
+TEST_F(SimMasterTest, WithoutAGpsSourceTheMasterAnnouncesTheEndOfTheReplayOnceItsLastRecordIsDue) {
+  write_sim_master_file("simdata/sim_data.dat", sim_master_records_title(), 3, 500'000'000);
+  Comm::GpsSimDataSource gps(clock_);
+  Comm::SimMasterDataSource fed(clock_, &gps, posts(), dir_.path());
+  const auto types = [this] {
+    std::vector<int32_t> found;
+    for (const Bytes& body : dc_posts_) found.push_back(ThreadComm::dc_body_type(body));
+    return found;
+  };
+  const int32_t start = ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM;
+  const int32_t end = ThreadComm::DC_PACKET_TYPE_GPS_END_OF_SIM;
+  for (Comm::SimMasterDataSource* master : {&fed, &master_}) {
+    master->select_simulation_file("data");
+    master->set_active(1);
+  }
+  Bytes buffer(Comm::kIncabMaxPacketLength);
+  for (int step = 0; step < 20; ++step) {  // to 100 ms before the last record
+    fed.read(buffer);
+    read_all();
+    clock_.advance_us(95'000);
+  }
+  ASSERT_TRUE(master_.replay().at_end());
+  EXPECT_EQ(types(), (std::vector<int32_t>{start, start}));
+  clock_.advance_us(100'000);
+  for (int step = 0; step < 3; ++step) {
+    fed.read(buffer);
+    read_all();
+  }
+  EXPECT_EQ(types(), (std::vector<int32_t>{start, start, end}));
+  EXPECT_EQ(dc_posts_.back().size(), sizeof(ThreadComm::DcBodyHeader));
+
+  master_.select_simulation_file("data");
+  read_all();
+  EXPECT_EQ(types(), (std::vector<int32_t>{start, start, end, start}));
+}
+
 TEST_F(SimMasterTest, UnknownSimulatorCommandsAreLoggedWithTheirNumber) {
   master_.set_active(1);
   master_.simulator_command(ThreadComm::comm_in_sim_cmd(5));
@@ -585,18 +667,15 @@ TEST_F(SimMasterTest, TheSwitchStripActsOnlyWhileOnAndWithoutAFileGoesToPlanterC
       continue;
     }
     ASSERT_EQ(planter_control_posts_.size(), 2u);
-    ThreadComm::PlanterControlIncabStatusPacket status{};
-    ASSERT_EQ(planter_control_posts_[0].size(), sizeof status);
-    std::memcpy(&status, planter_control_posts_[0].data(), sizeof status);
+    const auto status = planter_control_post<ThreadComm::PlanterControlIncabStatusPacket>(0);
     EXPECT_EQ(status.type, PLANTER_CONTROL_IN_INCAB_STATUS);
     EXPECT_EQ(status.type, 9);
     EXPECT_EQ(status.seconds, 7);
     EXPECT_EQ(status.microseconds, 250'000);
     EXPECT_EQ(status.switch_status, c.switch_status);
     EXPECT_EQ(status.pulses, 0);
-    ThreadComm::PlanterControlLnmVrDataPacket lift{};
-    ASSERT_EQ(planter_control_posts_[1].size(), 20u);
-    std::memcpy(&lift, planter_control_posts_[1].data(), sizeof lift);
+    static_assert(sizeof(ThreadComm::PlanterControlLnmVrDataPacket) == 20);
+    const auto lift = planter_control_post<ThreadComm::PlanterControlLnmVrDataPacket>(1);
     EXPECT_EQ(lift.type, 29);
     EXPECT_EQ(lift.lifted, c.lifted);
     EXPECT_EQ(lift.speed_source, 0);
@@ -604,12 +683,16 @@ TEST_F(SimMasterTest, TheSwitchStripActsOnlyWhileOnAndWithoutAFileGoesToPlanterC
   }
 }
 
-TEST_F(SimMasterTest, WithAFileTheSwitchStripOverridesTheRecordedSwitchStatusOfBothGateways) {
+TEST_F(SimMasterTest, WithAFileTheSwitchStripOverridesTheRecordedSwitchStatusOfBothGatewaysAndSendsItsLift) {
   write_file_text("simdata/sim_data.dat", "x");
   ASSERT_EQ(master_.select_simulation_file("data"), "data");
   master_.set_active(1);
   master_.simulator_command(ThreadComm::comm_in_sim_virtual_incab(0x21, 1));
-  EXPECT_TRUE(planter_control_posts_.empty());
+  // The switch byte goes out through the gateways' data; the lift alone to planter control.
+  ASSERT_EQ(planter_control_posts_.size(), 1u);
+  const auto lift = planter_control_post<ThreadComm::PlanterControlLnmVrDataPacket>(0);
+  EXPECT_EQ(lift.type, PLANTER_CONTROL_IN_LNM_VR_DATA);
+  EXPECT_EQ(lift.lifted, 1);
   EXPECT_TRUE(tk_virtual_incab_posts_.empty());
 
   veltrin::protobuf::SystemLocationData location;

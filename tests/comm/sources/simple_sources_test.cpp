@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "comm/sources/combine_data_source.h"
-#include "comm/sources/data_log_packets.h"
 #include "comm/sources/dummy_data_source.h"
 #include "comm/sources/scripted_data_source.h"
 #include "comm/sources/tee_to_file_data_source.h"
+#include "datalog/data_log_packets.h"
 #include "support/manual_clock.h"
 
 namespace {

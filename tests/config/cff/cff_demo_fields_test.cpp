@@ -157,10 +157,12 @@ TEST_F(CffDemoFieldsTest, TheLintrelSetRemovesAnEmptyDefaultClientAndRetiresAnRf
   EXPECT_EQ(std::count(fields.begin(), fields.end(), "Demo Client/Demo Farm/Radio RFTest"), 0);
   EXPECT_EQ(std::count(fields.begin(), fields.end(), "Demo Client/Demo Farm/Kept 7"), 1);
   EXPECT_EQ(std::count(fields.begin(), fields.end(), "Other/Farm/RFTest "), 1);
-  // The retired field was the current one: the GUI is told it is gone.
-  ASSERT_EQ(links.currents.size(), 1u);
+  // The retired field was the current one: the GUI is told it is gone,
+  // then that the selected field is current.
+  ASSERT_EQ(links.currents.size(), 2u);
   EXPECT_EQ(links.currents[0].client().name(), "Demo Client");
   EXPECT_FALSE(links.currents[0].has_field());
+  EXPECT_EQ(links.currents[1].field().uuid(), selected().uuid());
 }
 
 }  // namespace

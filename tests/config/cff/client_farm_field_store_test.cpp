@@ -188,6 +188,32 @@ TEST_F(CffStoreTest, FinishLoadCancelsInterruptedStripsAndTellsPlanterControl) {
   EXPECT_EQ(links.planter[0].field().uuid(), "AAAA");
 }
 
+TEST_F(CffStoreTest, AStartUpLoadLastAnnouncesTheSelectedFieldAsCurrent) {
+  struct Case {
+    const char* what;
+    bool stored_selected;
+  };
+  const Case cases[] = {{"stored as selected", true}, {"selected by the default rule", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard<std::mutex> lock(cff_store().lock);
+      init_store(cff_store());
+    }
+    // The configuration manager's start-up: the defaults, then the stored set.
+    initialize();
+    auto stored = single("Client0", "Farm0", "Field0", "AAAA", 1);
+    stored.mutable_field()->set_selected(c.stored_selected);
+    bool cleared = false;
+    load_cff(tree({stored}), &cleared, false, false);
+    finish_load(6, 0, 0);
+    ASSERT_FALSE(links.currents.empty());
+    EXPECT_EQ(links.currents.back().field().name(), "Field0");
+    EXPECT_EQ(links.currents.back().field().uuid(), "AAAA");
+    EXPECT_EQ(links.currents.back().client().name(), "Client0");
+  }
+}
+
 TEST_F(CffStoreTest, DemoSetsByVersion) {
   struct Case {
     int major, minor, patch;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/sources/data_log_packets.h"
+#include "datalog/data_log_packets.h"
 #include "packets/data_proc_packets.h"
 
 namespace {

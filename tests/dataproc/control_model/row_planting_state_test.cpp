@@ -247,6 +247,23 @@ TEST_F(RowPlantingUnitsTest, ModulesBeyondTheDrivesAndPlantersWithoutUnitsChange
   EXPECT_EQ(state_.active_extent, 4);
 }
 
+TEST_F(RowPlantingUnitsTest, ModuleOneCutsTheExtentToModuleZerosUnitsNeverBelowZero) {
+  struct Case {
+    int module0_units;
+    int extent;
+  };
+  const Case cases[] = {{3, 3}, {0, 0}, {-1, 0}, {9, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module0_units);
+    RowPlantingLayout layout = state_.layout;
+    layout.module0_units = c.module0_units;
+    state_.set_layout(layout);
+    state_.active_extent = 4;
+    state_.update_lnm_swath_state(kRowStateTimeUs, row_state_lnm_packet(1), false);
+    EXPECT_EQ(state_.active_extent, c.extent);
+  }
+}
+
 class RowPlantingEdriveTest : public RowPlantingStateTest {
  protected:
   RowPlantingEdriveTest() {

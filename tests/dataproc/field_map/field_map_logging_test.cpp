@@ -14,7 +14,7 @@
 #include "config/config_data_snapshot.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/field_map/field_map_members.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
@@ -58,7 +58,7 @@ class FieldMapLoggingTest : public ::testing::Test {
     reset_options_to_defaults();
     take_log_lines();
     info_.system_status = 2;
-    speed_.displayed_speed = 5.0f;
+    speed_.current_speed = 5.0f;
     members_.field_map_state = WAIT_FOR_SEEDS;
     members_.field_map_restart_request = 0;
     members_.field_map_stop_request = 0;
@@ -89,7 +89,7 @@ class FieldMapLoggingTest : public ::testing::Test {
   }
 
   system_info_data info_;
-  GpsSpeedRecord speed_;
+  gps_status speed_;
   PlanterLiftState lift_;
   ThreadComm::ConfigData config_;
   FieldMapMembers members_;
@@ -218,7 +218,7 @@ TEST_F(FieldMapLoggingTest, WaitForSeedsNeedsTheTriggerAReadySystemAndNoRemoteVi
 TEST_F(FieldMapLoggingTest, AlwaysLogStartsWithoutSeedsOrGpsAndNeverPauses) {
   opt::always_log_field_map = 1;
   clock_.set_wall_us(0);
-  speed_ = GpsSpeedRecord{};
+  speed_ = gps_status{};
   step();
   ASSERT_EQ(members_.field_map_state, ACTIVELY_LOGGING);
   last_planting_us_ = 0;
@@ -301,14 +301,14 @@ TEST_F(FieldMapLoggingTest, LogKvOnlyPausesAfterTenSecondsStandingStillOrLifted)
   log_kv_only_ = true;
   step();  // moving: starts
   ASSERT_EQ(members_.field_map_state, ACTIVELY_LOGGING);
-  speed_.displayed_speed = 0.5f;  // not above 0.5: standing
+  speed_.current_speed = 0.5f;  // not above 0.5: standing
   step(kFieldMapLogNowUs + kFieldMapLogSecondUs);
   step(kFieldMapLogNowUs + 10 * kFieldMapLogSecondUs);
   EXPECT_EQ(members_.field_map_state, ACTIVELY_LOGGING);  // 9 s
   step(kFieldMapLogNowUs + 11 * kFieldMapLogSecondUs);
   EXPECT_EQ(members_.field_map_state, PAUSED);  // 10 s
 
-  speed_.displayed_speed = 6.0f;
+  speed_.current_speed = 6.0f;
   lift_.cpm_present = 1;
   lift_.cpm_lifted = 1;
   step(kFieldMapLogNowUs + 12 * kFieldMapLogSecondUs);
@@ -327,13 +327,13 @@ TEST_F(FieldMapLoggingTest, LogKvOnlyTakesAGpsWithoutMotionAsStandingStillAtOnce
   };
   for (const Case& c : {Case{6, 0, true}, Case{7, 0, true}, Case{8, 0, true}, Case{5, 0, false}, Case{6, 1, false}}) {
     SCOPED_TRACE(testing::Message() << "state " << int{c.gps_state} << " simulated " << int{c.simulated});
-    speed_.gps_state = 0;
+    speed_.state = 0;
     speed_.simulated_speed = 0;
     members_.field_map_state = WAIT_FOR_SEEDS;
     step();
     ASSERT_EQ(members_.field_map_state, ACTIVELY_LOGGING);
-    speed_.gps_state = c.gps_state;
-    speed_.simulated_speed = c.simulated;
+    speed_.state = static_cast<int8_t>(c.gps_state);
+    speed_.simulated_speed = static_cast<int8_t>(c.simulated);
     step(kFieldMapLogNowUs + kFieldMapLogSecondUs);
     EXPECT_EQ(members_.field_map_state, c.pauses ? PAUSED : ACTIVELY_LOGGING);
   }

@@ -15,7 +15,7 @@
 #include "dataproc/field_map/field_map_members.h"
 #include "dataproc/field_map/record_completion.h"
 #include "dataproc/field_map/record_sources_fake.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/monitors/population_set_points.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -64,7 +64,7 @@ class FieldMapRecordStepTest : public ::testing::Test {
   }
 
   system_info_data info_;
-  GpsSpeedRecord speed_;
+  gps_status speed_;
   PlanterLiftState lift_;
   PopulationSetPoints set_points_;
   ThreadComm::ConfigData config_data_;

@@ -14,7 +14,7 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/field_map/record_sources_fake.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/monitors/population_set_points.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fieldmap/planting_log_data.h"
@@ -48,14 +48,14 @@ class RecordCompletionTest : public ::testing::Test {
     speed_.latitude = 41.25;
     speed_.longitude = -93.5;
     speed_.ground_speed = 5.5f;
-    speed_.displayed_speed = 5.44f;
+    speed_.current_speed = 5.44f;
     speed_.heading = 123.44f;
     speed_.gps_heading = 181.06f;
     speed_.altitude = 301.25f;
     speed_.hdop = 0.94f;
     speed_.satellites = 9;
-    speed_.data_mode = 0x0D;
-    speed_.gps_state = 4;
+    speed_.fix_mode = 0x0D;
+    speed_.state = 4;
   }
 
   RecordCompletionContext context() {
@@ -76,7 +76,7 @@ class RecordCompletionTest : public ::testing::Test {
   }
 
   system_info_data info_;
-  GpsSpeedRecord speed_;
+  gps_status speed_;
   PopulationSetPoints set_points_;
   veltrin::config::PlanterConfig config_;
   uint32_t map_state_ = 2;
@@ -205,8 +205,8 @@ TEST_F(RecordCompletionTest, GpsInfoCapsSatellitesAndMarksAFixOutsideTheNoFixSta
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.satellites << " satellites, state " << int{c.gps_state});
     speed_.satellites = c.satellites;
-    speed_.gps_state = c.gps_state;
-    speed_.data_mode = c.data_mode;
+    speed_.state = static_cast<int8_t>(c.gps_state);
+    speed_.fix_mode = static_cast<int8_t>(c.data_mode);
     EXPECT_EQ(fill().gps_info, c.info);
     EXPECT_EQ(fill_sidedress()[12], c.info);
   }

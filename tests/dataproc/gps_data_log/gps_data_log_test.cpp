@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/sources/data_log_packets.h"
+#include "datalog/data_log_packets.h"
 #include "support/debug_log_lines.h"
 
 namespace {

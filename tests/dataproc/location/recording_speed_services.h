@@ -26,7 +26,7 @@ class RecordingSpeedServices : public SpeedStepServices {
   uint32_t pass_count = 0;
   double sidedress_acres = 0.0;
 
-  float gps_monitor_process_speed_data(const ThreadComm::DcSpeedDataPacket&) override {
+  float gps_monitor_on_speed_data(const ThreadComm::DcSpeedDataPacket&) override {
     calls.push_back("gps_monitor");
     return speed;
   }

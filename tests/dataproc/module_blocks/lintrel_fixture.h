@@ -15,7 +15,7 @@
 #include "PlanterConfig.pb.h"
 #include "comm/drivers/lnm_blocks.h"
 #include "config/config_ref.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/monitors/rate_controls.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -113,7 +113,7 @@ class LintrelBlockTest : public testing::Test {
   veltrin::config::ConfigRef config_ref_{planter_, nullptr};
   system_info_data info_{};
   VrDriveStatus drives_;
-  GpsSpeedRecord speed_;
+  gps_status speed_;
   std::vector<LnmPosted> posted_;
   LintrelBlock block_{{clock_, config_ref_, info_, drives_, speed_,
                        [this](int32_t code, int32_t component, bool active, int32_t popup) {

@@ -1,1 +1,1 @@
-list(APPEND ORV_DATAPROC_TESTS monitors/position_history_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS monitors/cab_control_monitor_test.cpp monitors/position_history_test.cpp)

@@ -15,8 +15,8 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "comm/sources/data_log_packets.h"
 #include "datalog/data_log_packet.h"
+#include "datalog/data_log_packets.h"
 #include "dataproc/gps_filter/gps_filter_track.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/data_comm_packets.h"

@@ -6,5 +6,6 @@ list(APPEND ORV_DATAPROC_TESTS planter_control/control_inputs_test.cpp planter_c
 list(APPEND ORV_DATAPROC_TESTS planter_control/planter_control_thread_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS planter_control/fix_commands_test.cpp planter_control/boundary_hold_test.cpp
   planter_control/motor_command_timing_test.cpp)
-list(APPEND ORV_DATAPROC_TESTS planter_control/rate_control_in_thread_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS planter_control/rate_control_in_thread_test.cpp
+  planter_control/coverage_control_in_thread_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS planter_control/per_fix_sequence_test.cpp)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,66 @@ TEST(PrescriptionLookaheadTest, NoChangeOrNoPrescriptionLeavesTheCallersValues) 
   EXPECT_EQ(same.zone, 1u);
   EXPECT_EQ(same.next_zone, 0u);
   EXPECT_EQ(same.distance, -1.0f);
+}
+
+TEST(PrescriptionLookaheadTest, LookAheadsOfOneFixGiveWhatEachWouldGiveAlone) {
+  // Zone 2 east from 10 pixels, 3 north from 20, 4 west from 15: each
+  // direction finds its own zone.
+  const auto rule = [](int64_t dx, int64_t dy) -> uint32_t {
+    if (dx >= 10) return 2;
+    if (dy <= -20) return 3;
+    return dx <= -15 ? 4 : 1;
+  };
+  const auto map = lookahead_map(rule, 20, 1);
+  const auto table = lookahead_table({lookahead_row(0)});
+  PlanterElementState same_pixel = lookahead_element(90.0f, true);
+  same_pixel.map_x += 3;  // zoom 23: the same zoom-20 pixel
+  PlanterElementState next_pixel = lookahead_element(90.0f, true);
+  next_pixel.map_x += 8;
+  const std::vector<PlanterElementState> elements = {lookahead_element(90.0f, true),
+                                                     lookahead_element(90.0f, true),
+                                                     lookahead_element(0.0f, true),
+                                                     lookahead_element(90.0f, false),
+                                                     same_pixel,
+                                                     lookahead_element(90.0f, true),
+                                                     lookahead_element(std::numeric_limits<float>::quiet_NaN(), true),
+                                                     next_pixel,
+                                                     lookahead_element(270.0f, true),
+                                                     lookahead_element(90.0f, true)};
+  PrescriptionLookahead alone;
+  PrescriptionLookahead together;
+  alone.install(map, table);
+  together.install(map, table);
+  const PrescriptionLookahead::FixWalks fix(together);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "element " << i);
+    const LookaheadResult expected = lookahead_look(alone, elements[i]);
+    const LookaheadResult result = lookahead_look(together, elements[i]);
+    EXPECT_EQ(result.zone, expected.zone);
+    EXPECT_EQ(result.next_zone, expected.next_zone);
+    EXPECT_EQ(result.distance, expected.distance);
+  }
+}
+
+TEST(PrescriptionLookaheadTest, AWalkIsSharedWithinItsFixOnly) {
+  const auto map = lookahead_map([](int64_t dx, int64_t) -> uint32_t { return dx >= 10 ? 2 : 1; }, 20, 1);
+  PrescriptionLookahead rx;
+  rx.install(map, lookahead_table({lookahead_row(0)}));
+  const PlanterElementState east = lookahead_element(90.0f, true);
+  std::optional<PrescriptionLookahead::FixWalks> fix(std::in_place, rx);
+  EXPECT_EQ(lookahead_look(rx, east).distance, 12.0f * lookahead_fpp(20));
+  // Zone 5 drawn from 6 pixels east within the fix: its later look-aheads
+  // from there share the walk, the next fix walks anew.
+  const uint32_t origin = kLookaheadOrigin23 >> 3;
+  const auto tile = map->get_tile(veltrin::mapping::TilePoint{origin >> 8, origin >> 8});
+  const auto buffer = tile->begin_write();
+  buffer->segment.data[(origin & 255u) * veltrin::mapping::kTileSide + (origin & 255u) + 8] = 5;
+  if (tile->end_write(buffer)) tile->merge();
+  EXPECT_EQ(lookahead_look(rx, east).next_zone, 2u);
+  fix.emplace(rx);
+  const LookaheadResult next = lookahead_look(rx, east);
+  EXPECT_EQ(next.next_zone, 5u);
+  EXPECT_EQ(next.distance, 8.0f * lookahead_fpp(20));
 }
 
 TEST(PrescriptionLookaheadTest, AMissingMapOrTableClearsThePrescription) {

@@ -68,7 +68,7 @@ TEST(PopulationAverager, AddsOnlyRowsThatPlantedWhileMoving) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PopulationAverager averager;
-    PopulationSample sample;
+    ReplayPopulationSample sample;
     sample.planting = c.planting;
     sample.distance_ft = c.distance_ft;
     sample.rows[5] = {12.0, c.muted, c.row_planting};
@@ -82,7 +82,7 @@ TEST(PopulationAverager, AddsOnlyRowsThatPlantedWhileMoving) {
     EXPECT_EQ(averager.rows[4].c, 0);
   }
   PopulationAverager averager;
-  PopulationSample sample;
+  ReplayPopulationSample sample;
   sample.planting = true;
   sample.distance_ft = 3.0;
   sample.rows[0] = {4.0, false, true};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class PeriodicRecorder : public PeriodicServices, public ModuleBlockFeeds {
   std::vector<std::string> jumps;
   std::vector<float> accelerations;
   bool kalvorn = false;
+  std::optional<DiskUsage> data_drive = DiskUsage{0.25, 32'000'000'000};
 
   void check_peripherals(int32_t, int32_t) override { trace.push_back("check_peripherals"); }
   void send_kv_status() override { trace.push_back("send_kv_status"); }
@@ -57,6 +59,7 @@ class PeriodicRecorder : public PeriodicServices, public ModuleBlockFeeds {
   void check_planting_season() override { trace.push_back("check_planting_season"); }
   void notify_old_glimora_sensors() override { trace.push_back("notify_old_glimora_sensors"); }
   void audio_codec_check() override { trace.push_back("audio_codec_check"); }
+  std::optional<DiskUsage> measure_data_drive() override { return data_drive; }
   void publish_system_info() override { trace.push_back("publish_system_info"); }
   void performance_take(bool with_event, int64_t) override {
     trace.push_back(with_event ? "performance_take event" : "performance_take");
@@ -190,19 +193,33 @@ TEST_F(PeriodicTasksTest, ACycleSoonAfterOnlyMakesTheEveryCycleCalls) {
   EXPECT_EQ(recorder_.trace, kPeriodicEveryCycle);
 }
 
-TEST_F(PeriodicTasksTest, StorageValuesAreResetAndPublishedOnlyWhenTheyDiffer) {
-  run_at(16 * kPeriodicSecond);
-  EXPECT_EQ(recorder_.count("publish_system_info"), 1);
-  EXPECT_EQ(info_.storage_reset_values[0], 2'000'000'000);
-  recorder_.trace.clear();
-  run_at(32 * kPeriodicSecond);
-  EXPECT_EQ(recorder_.count("performance_take"), 1);
-  EXPECT_EQ(recorder_.count("publish_system_info"), 0);
-  info_.storage_used_percent = 12.5f;
-  recorder_.trace.clear();
-  run_at(48 * kPeriodicSecond);
-  EXPECT_EQ(recorder_.count("publish_system_info"), 1);
-  EXPECT_EQ(info_.storage_used_percent, 0.0f);
+TEST_F(PeriodicTasksTest, ThePerformanceTaskStoresTheDataDriveFiguresAndPublishesThemWhenTheyChange) {
+  struct Step {
+    std::optional<DiskUsage> measured;
+    float percent;
+    uint64_t size_bytes;
+    bool published;
+  };
+  const Step steps[] = {
+      {DiskUsage{0.25, 32'000'000'000}, 25.0f, 32'000'000'000, true},
+      {DiskUsage{0.25, 32'000'000'000}, 25.0f, 32'000'000'000, false},
+      {DiskUsage{0.97, 32'000'000'000}, 97.0f, 32'000'000'000, true},
+      {std::nullopt, 97.0f, 32'000'000'000, false},  // unreadable: the last figures stay
+      {DiskUsage{0.97, 1'000'000}, 97.0f, 1'000'000, true},
+      {DiskUsage{1.0, 1'000'000}, 100.0f, 1'000'000, true},
+  };
+  int64_t second = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.percent << "% of " << step.size_bytes);
+    recorder_.data_drive = step.measured;
+    recorder_.trace.clear();
+    second += 16;
+    run_at(second * kPeriodicSecond);
+    ASSERT_EQ(recorder_.count("performance_take"), 1);
+    EXPECT_EQ(recorder_.count("publish_system_info"), step.published ? 1 : 0);
+    EXPECT_FLOAT_EQ(info_.storage_used_percent, step.percent);
+    EXPECT_EQ(info_.storage_size_bytes, step.size_bytes);
+  }
 }
 
 TEST_F(PeriodicTasksTest, SixtySecondTaskRunsOnlyInAPerformanceCycle) {

@@ -1,6 +1,7 @@
 // Tests of the swath distances' default section states, scale and set-up:
 // which rule gives a section its state, the scale figures of the governing
-// map, the section count taken from the record, and the trace lines.
+// map, coverage drawn after a search, the section count taken from the
+// record, and the trace lines.
 #include "dataproc/swath/swath_distance_state.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "dataproc/swath/swath_test_field.h"
+#include "geo/storage/file_tile_map.h"
+#include "geo/storage/open_tile_map.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
+#include "support/temp_dir.h"
 
 namespace swath_distance_state_test {
 namespace {
@@ -220,6 +224,26 @@ TEST(SwathDistanceStateTest, AttachingAMapRecomputesTheScaleAtTheNextSearch) {
   field.swath.set_swath_map(swath_paint_map(swath_planted_from_50, 23, -1.0, 1.0, -1.0, 1.0));
   field.update();
   EXPECT_EQ(field.swath.fine_step(), 1);
+}
+
+TEST(SwathDistanceStateTest, CoverageDrawnIntoATileAfterItWasSearchedIsFound) {
+  // A tile file's tiles are solid until first drawn into; the map in use is
+  // drawn into through a clone, as the mapping thread draws.
+  TempDir dir;
+  const std::shared_ptr<veltrin::mapping::FileTileMap> map =
+      veltrin::mapping::open_file_tile_map(dir.file("planted.tm"), 20, 8);
+  ASSERT_NE(map, nullptr);
+  SwathDistanceState swath;
+  swath.set_config(swath_config_ref(swath_config(1)));
+  swath.set_swath_map(map);
+  PlanterLocationRecord record = swath_row_of_sections(1);
+  swath.update(record, 2, 0, 0);
+  ASSERT_EQ(record.sections[0].dte, kSwathNoEdgeFt);
+
+  swath_paint(*std::static_pointer_cast<veltrin::mapping::TileMap>(map->clone()), swath_planted_from_50);
+  swath_previous(record.sections[0], 1, kSwathNoEdgeFt, kSwathNoEdgeFt);
+  swath.update(record, 2, 0, 0);
+  EXPECT_NEAR(record.sections[0].dte, 50.0f, 0.74f);
 }
 
 TEST(SwathDistanceStateTest, RecordSectionCountsOutsideTheEntriesAreLimited) {

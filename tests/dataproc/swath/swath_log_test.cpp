@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "comm/sources/data_log_packets.h"
+#include "datalog/data_log_packets.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/comm_in_sv_packets.h"

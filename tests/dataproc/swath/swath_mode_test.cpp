@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "comm/sources/data_log_packets.h"
+#include "datalog/data_log_packets.h"
 #include "dataproc/control_model/planter_control_model.h"
 #include "dataproc/planter_location/planter_location_record.h"
 #include "packets/comm_in_srm_packets.h"

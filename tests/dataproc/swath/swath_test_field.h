@@ -43,14 +43,13 @@ inline veltrin::config::ConfigRef swath_config_ref(const veltrin::config::Plante
 
 using SwathRule = std::function<bool(double east_ft, double north_ft)>;
 
-// A map at zoom holding 1 where the rule holds at a cell's centre, over
-// the tiles that meet the rectangle [west, east] x [south, north] in feet.
-inline std::shared_ptr<veltrin::mapping::MemoryTileMap> swath_paint_map(const SwathRule& rule, uint32_t zoom = 20,
-                                                                        double west = -60.0, double east = 60.0,
-                                                                        double south = -60.0, double north = 160.0) {
+// Paints the 8-bit map's cells 1 where the rule holds at their centre and 0
+// elsewhere, over the tiles that meet the rectangle [west, east] x [south,
+// north] in feet.
+inline void swath_paint(veltrin::mapping::TileMap& map, const SwathRule& rule, double west = -60.0, double east = 60.0,
+                        double south = -60.0, double north = 160.0) {
   using namespace veltrin::mapping;
-  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, zoom));
-  const uint32_t shift = 23 - zoom;
+  const uint32_t shift = 23 - map.format.zoom;
   const double fpp = swath_feet_per_pixel();
   const auto to_cell = [&](double east_ft, double north_ft) {
     return MapPoint{static_cast<uint32_t>(kSwathOriginX + std::lround(east_ft / fpp)) >> shift,
@@ -61,7 +60,7 @@ inline std::shared_ptr<veltrin::mapping::MemoryTileMap> swath_paint_map(const Sw
   const double half_cell = shift > 0 ? static_cast<double>(1u << (shift - 1)) : 0.0;
   for (uint32_t ty = north_west.y >> 8; ty <= south_east.y >> 8; ++ty) {
     for (uint32_t tx = north_west.x >> 8; tx <= south_east.x >> 8; ++tx) {
-      const std::shared_ptr<Tile> tile = map->get_tile(TilePoint{tx, ty});
+      const std::shared_ptr<Tile> tile = map.get_tile(TilePoint{tx, ty});
       const std::shared_ptr<TileData> buffer = tile->begin_write();
       for (uint32_t py = 0; py < kTileSide; ++py) {
         const double y23 = static_cast<double>(((ty << 8) + py) << shift) + half_cell;
@@ -75,6 +74,15 @@ inline std::shared_ptr<veltrin::mapping::MemoryTileMap> swath_paint_map(const Sw
       if (tile->end_write(buffer)) tile->merge();
     }
   }
+}
+
+// A map at zoom painted by swath_paint.
+inline std::shared_ptr<veltrin::mapping::MemoryTileMap> swath_paint_map(const SwathRule& rule, uint32_t zoom = 20,
+                                                                        double west = -60.0, double east = 60.0,
+                                                                        double south = -60.0, double north = 160.0) {
+  using namespace veltrin::mapping;
+  auto map = std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(2, zoom));
+  swath_paint(*map, rule, west, east, south, north);
   return map;
 }
 

@@ -25,11 +25,11 @@ class PerformanceReportingTest : public CleanOptionsTest {
   ScopedWorkingDir working_dir_{dir_.path()};
 };
 
-TEST_F(PerformanceReportingTest, AMessageIsFilledAndPublishedOnlyForItsUsers) {
+TEST_F(PerformanceReportingTest, AMessageIsFilledWithTheDiskFiguresAndPublishedOnlyForItsUsers) {
   for (const bool with_event : {true, false}) {
     SCOPED_TRACE(with_event);
     PerformanceReporting reporting(kThreadStartUs);
-    const auto event = reporting.report(with_event, kThreadStartUs + 16 * kSecond);
+    const auto event = reporting.report(DiskUsage{0.4375, 2'000'000'000}, with_event, kThreadStartUs + 16 * kSecond);
     EXPECT_EQ(take_log_lines(),
               (std::vector<std::string>{"PERF;CPU30;IDLE30;MEM;LOAD1;FMEM;TSWAP\n", "PERF;0.00;0.00;0.00;0.00;0;0\n"}));
     ASSERT_EQ(event != nullptr, with_event);
@@ -38,7 +38,7 @@ TEST_F(PerformanceReportingTest, AMessageIsFilledAndPublishedOnlyForItsUsers) {
     EXPECT_TRUE(message.has_cpu_usage_x100());
     EXPECT_EQ(message.cpu_usage_x100(), 0u);
     EXPECT_TRUE(message.has_disk_usage_x100());
-    EXPECT_EQ(message.disk_usage_x100(), 0u);
+    EXPECT_EQ(message.disk_usage_x100(), 44u);
     EXPECT_EQ(message.disk_size_mb(), 1907u);
     EXPECT_FALSE(message.has_memory_usage_kb());
     EXPECT_FALSE(message.has_disk_stats());
@@ -50,7 +50,7 @@ TEST_F(PerformanceReportingTest, TheReportShowsTheThreadsOfTheLastSample) {
   PerformanceReporting reporting(kThreadStartUs);
   EXPECT_TRUE(reporting.stats().tasks().empty());
   reporting.sample();
-  reporting.report(false, kThreadStartUs + 3 * kSecond);
+  reporting.report(DiskUsage{}, false, kThreadStartUs + 3 * kSecond);
   const std::vector<std::string> lines = take_log_lines();
   ASSERT_EQ(lines.size(), 2u);
   if (reporting.stats().tasks().empty()) GTEST_SKIP() << "no /proc/self/task here";

@@ -122,7 +122,7 @@ class RecordingCycleServices final : public CycleServices {
   bool alert_sound_enabled() override { return alert_sound; }
   bool alarm_sound_enabled() override { return alarm_sound; }
   const PopulationSetPoints& population_set_points() override { return set_points; }
-  bool gps_monitor_step(bool, int32_t, bool) override {
+  bool gps_monitor_step(int32_t&, int32_t, bool) override {
     calls.push_back("gps_monitor_step");
     return clear_seed_sums;
   }

@@ -1,8 +1,9 @@
 // The system status work inside the data processing thread's cycle, over
 // its real objects, inboxes and event bus: an expected control module never
 // heard is lost after 10 s, a row-unit packet while ready is published, the
-// storage notice is posted by the 60 s task, and the companion link
-// statistics of the program's mailbox are taken in.
+// storage notice is posted by the 60 s task, the companion link
+// statistics of the program's mailbox are taken in, and the cab's switches
+// and the lift inputs reach the GUI.
 //
 // Popup answers run in the GTK main loop, which ends before the worker
 // threads stop: no answer reaches the status objects after this record is
@@ -16,6 +17,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/data_proc_events.h"
+#include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
@@ -25,14 +27,19 @@
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
+#include "packets/dc_gateway_packets.h"
 #include "packets/dc_ready_packets.h"
 #include "packets/dc_row_unit_packet.h"
+#include "packets/dc_status_packets.h"
+#include "packets/gui_incab_status.h"
+#include "packets/gui_lift_state_block.h"
 #include "packets/gui_links.h"
 #include "support/clean_bus.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/posted_popups.h"
 #include "support/published_events.h"
+#include "support/scoped_option.h"
 
 namespace {
 
@@ -42,6 +49,24 @@ constexpr int64_t kStatusCycleSecondUs = 1'000'000;
 struct StatusCycleTime {
   int64_t operator()(veltrin::event::ProcessedRowUnitDataEvent& event) const { return event.timeUs(); }
 };
+
+// The records of the GUI packets of this type the cycles posted, oldest
+// first; the other packets are dropped.
+template <typename Record>
+std::vector<Record> take_gui_records(int32_t type) {
+  std::vector<Record> records;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    int32_t posted_type = 0;
+    std::memcpy(&posted_type, packet, sizeof posted_type);
+    if (posted_type == type) {
+      Record record;
+      std::memcpy(static_cast<void*>(&record), static_cast<const char*>(packet) + sizeof posted_type, sizeof record);
+      records.push_back(record);
+    }
+    release_gui_packet(packet);
+  }
+  return records;
+}
 
 class StatusCycleLinks final : public GuiLinks {
  public:
@@ -75,9 +100,13 @@ class SystemStatusCycleTest : public BusTest {
   }
 
   void cycle_after(int64_t step_us) {
+    cycle_keeping_gui_inbox_after(step_us);
+    for (Gui::Popup& popup : take_posted_popups()) popups_.push_back(std::move(popup));
+  }
+
+  void cycle_keeping_gui_inbox_after(int64_t step_us) {
     clock_.advance_us(step_us);
     record_->run();
-    for (Gui::Popup& popup : take_posted_popups()) popups_.push_back(std::move(popup));
   }
 
   // A ready report of the connectors with no reset.
@@ -139,6 +168,37 @@ TEST_F(SystemStatusCycleTest, CompanionStatisticsOfTheProgramMailboxReachTheShar
   EXPECT_NE(system_info_shared_copy().companion.value, 4242);
   cycle_after(kStatusCycleSecondUs / 10);
   EXPECT_EQ(system_info_shared_copy().companion.value, 4242);
+}
+
+TEST_F(SystemStatusCycleTest, TheCabSwitchesOfAnInCabReportReachTheGuiAtTheNextPeriodicStep) {
+  cycle_after(kStatusCycleSecondUs / 10);
+  ThreadComm::DcIncabDataPacket incab{};
+  incab.header.type = ThreadComm::DC_PACKET_TYPE_INCAB_DATA;
+  incab.switch_status = 0x80;  // master plant off
+  post_cycle_test_packet(incab);
+  cycle_keeping_gui_inbox_after(kStatusCycleSecondUs / 4);
+  const std::vector<incab_status_t> records = take_gui_records<incab_status_t>(GUI_DATA_IN_GPS_GYRO_DATA);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].switch_state[kMasterPlantSwitch], kCabSwitchOff);
+  EXPECT_EQ(records[0].switch_state[1], kCabSwitchOn);
+}
+
+TEST_F(SystemStatusCycleTest, LiftInputsReachTheGuiAndTheLiftLog) {
+  ScopedOption lift_log(opt::d_lift, 1);
+  PlanterLiftState inputs;
+  inputs.known = 1;
+  inputs.cpm_present = 1;
+  inputs.cpm_lifted = 1;
+  ThreadComm::DcPlanterLiftPacket lift{};
+  lift.header.type = ThreadComm::DC_PACKET_TYPE_PLANTER_LIFT_DATA;
+  std::memcpy(lift.inputs, &inputs, sizeof lift.inputs);
+  post_cycle_test_packet(lift);
+  take_log_line_texts();
+  cycle_keeping_gui_inbox_after(kStatusCycleSecondUs / 10);
+  const std::vector<LiftStateGuiBlock> blocks = take_gui_records<LiftStateGuiBlock>(GUI_DATA_IN_LIFT_STATE);
+  ASSERT_FALSE(blocks.empty());
+  EXPECT_EQ(std::memcmp(blocks.back().state.data(), lift.inputs, blocks.back().state.size()), 0);
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), "Planter lift:  Lifted  LNM: 0 0 0.0"), 1);
 }
 
 }  // namespace

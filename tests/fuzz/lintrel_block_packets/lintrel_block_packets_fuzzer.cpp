@@ -13,7 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/monitors/rate_controls.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const veltrin::config::ConfigRef config(planter, nullptr);
   auto info = std::make_unique<system_info_data>();
   VrDriveStatus drives;
-  GpsSpeedRecord speed;
+  gps_status speed;
   LintrelBlock block({clock, config, *info, drives, speed, [](int32_t, int32_t, bool, int32_t) { return 1; }});
   while (input.remaining_bytes() > 0) {
     clock.now_us += input.ConsumeIntegralInRange<int64_t>(-1'000'000, 200'000'000);

@@ -20,7 +20,7 @@
 #include "comm/link/comm_modes.h"
 #include "comm/link/dc_post.h"
 #include "comm/periph/periph_lnm.h"
-#include "datalog/data_log_handle.h"
+#include "datalog/logging_file.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/comm_in_packets.h"
 #include "packets/comm_in_sv_packets.h"
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::move(record_data));
     driver.add_lnm_periph(*records[static_cast<std::size_t>(i)]);
   }
-  std::unique_ptr<DataLogHandle> history;
+  std::unique_ptr<ThreadComm::LoggingFile> history;
   driver.enable(1);
   while (input.remaining_bytes() > 0) {
     switch (input.ConsumeIntegralInRange<int>(0, 8)) {
@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
           records[0]->set_history_log(nullptr);
           history.reset();
         } else {
-          history = std::make_unique<DataLogHandle>("lnm_fuzz_history.csv", 0);
+          history = ThreadComm::logging_in_open("lnm_fuzz_history.csv", 0);
           records[0]->set_history_log(history.get());
         }
         break;

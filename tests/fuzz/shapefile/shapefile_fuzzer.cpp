@@ -21,12 +21,13 @@ namespace {
 
 using veltrin::mapping::MapPoint;
 using veltrin::mapping::MultipartPolygon;
+using veltrin::mapping::OutlineColor;
 
 // Counts the shapes and points it is asked to draw.
 class CountingRasterizer : public veltrin::mapping::Rasterizer<MapPoint> {
  public:
-  void draw_polygon(const std::vector<MapPoint>&, uint32_t, uint32_t, float) override { std::abort(); }
-  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, bool, bool) override {
+  void draw_polygon(const std::vector<MapPoint>&, uint32_t, const OutlineColor*, int32_t) override { std::abort(); }
+  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, uint8_t, uint8_t) override {
     ++shapes;
     for (const auto& part : shape.parts) points += part.points.size();
   }

@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ThreadComm::ModuleRowMap row_map{};
   Comm::PlanterFeatureStatus features(row_map, poster);
   Comm::CommReady ready(poster, clock, modes);
-  Comm::Srm srm({clock, poster, row_map, features, ready, registry, modes});
+  Comm::Srm srm({clock, poster, row_map, features, ready, registry, modes, {}});
   srm.enable(1);
   while (input.remaining_bytes() > 0) {
     switch (input.ConsumeIntegralInRange<int>(0, 5)) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "debuglog/debug_log.h"
 #include "thread_comm/message_pool.h"
@@ -50,6 +51,18 @@ void ScratchFolder::write(const std::string& name, const uint8_t* data, std::siz
   if (file == nullptr) fail_setup("fopen");
   const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
   if (std::fclose(file) != 0 || !written) fail_setup("fwrite");
+}
+
+const ScratchFolder& working_scratch_folder(const std::string& subfolder) {
+  static const ScratchFolder folder;
+  static const bool entered = [&subfolder] {
+    std::error_code error;
+    std::filesystem::create_directory(folder.path() + "/" + subfolder, error);
+    std::filesystem::current_path(folder.path(), error);
+    return !error;
+  }();
+  if (!entered) fail_setup(subfolder.c_str());
+  return folder;
 }
 
 void drain_debug_log() {

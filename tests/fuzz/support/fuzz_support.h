@@ -1,6 +1,7 @@
 // Helpers of the fuzz targets: a file in memory that readers open by path,
-// a scratch folder for readers that want named files in a folder, and the
-// draining of the debug-log queue, which has no writer thread here.
+// a scratch folder for readers that want named files in a folder (or in
+// the working folder), and the draining of the debug-log queue, which has
+// no writer thread here.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +42,11 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+// A scratch folder holding the subfolder, made the working folder of the
+// process for readers of fixed relative paths; made on the first call, the
+// same on every later one.
+const ScratchFolder& working_scratch_folder(const std::string& subfolder);
 
 // Releases every record queued on the debug log, so a long run does not
 // pile up lines nobody writes.

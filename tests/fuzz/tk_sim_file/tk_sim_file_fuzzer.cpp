@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <string>
 
@@ -47,22 +46,10 @@ void check_frame(std::span<const uint8_t> frame, int length) {
   if (data3 > 0 && crc16_ccitt(frame.subspan(offset, data3)) != crc_at(frame, offset + data3)) std::abort();
 }
 
-const fuzz::ScratchFolder& working_folder() {
-  static const fuzz::ScratchFolder folder;
-  static const bool entered = [] {
-    std::error_code error;
-    std::filesystem::create_directory(folder.path() + "/simdata", error);
-    std::filesystem::current_path(folder.path(), error);
-    return !error;
-  }();
-  if (!entered) fuzz::fail_setup("simdata");
-  return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fuzz::ScratchFolder& folder = working_folder();
+  const fuzz::ScratchFolder& folder = fuzz::working_scratch_folder("simdata");
   FuzzedDataProvider provider(data, size);
   std::array<std::array<uint8_t, 3>, kRequests> script{};
   for (auto& step : script) {

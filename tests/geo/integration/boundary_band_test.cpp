@@ -35,7 +35,7 @@ void band_paint(const std::shared_ptr<TileMap>& map, const MultipartPolygon<MapP
   auto cache = std::make_shared<TileWriteCache>(map, 4);
   const auto rasterizer = make_tile_map_rasterizer(cache, true);
   rasterizer->draw_multipart_polygon_xy(polygon, true, true);
-  rasterizer->finish();
+  rasterizer->end_batch();
   cache->flush();
 }
 
@@ -54,7 +54,7 @@ TEST(BoundaryBandTest, InwardOffsetByTenFeetPaintsABandOfThatWidthInsideTheBound
     const auto rasterizer = make_tile_map_rasterizer(cache, false);
     ASSERT_TRUE(
         file.render(map->format, PrescriptionAttributeTable(), rasterizer.get(), &boundaries, nullptr, nullptr));
-    rasterizer->finish();
+    rasterizer->end_batch();
     cache->flush();
   }
   ASSERT_EQ(boundaries.size(), 1u);

@@ -32,8 +32,8 @@ void merge_paint_square(const std::string& path, uint32_t x, uint32_t y) {
   auto cache = std::make_shared<TileWriteCache>(map, 4);
   const auto rasterizer = make_tile_map_rasterizer(cache, false);
   rasterizer->draw_convex_polygon({{x, y}, {x + kMergeSide, y}, {x + kMergeSide, y + kMergeSide}, {x, y + kMergeSide}},
-                                  1, 0, 0.0f);
-  rasterizer->finish();
+                                  1, nullptr, 0);
+  rasterizer->end_batch();
   cache->flush();
 }
 

@@ -63,7 +63,7 @@ void zones_render(const std::string& path, const std::shared_ptr<TileMap>& map, 
   std::vector<MultipartPolygon<MapPoint>> polygons;
   ASSERT_TRUE(file.render(map->format, table.attributes(), rasterizer.get(), &polygons, nullptr, &table));
   ASSERT_EQ(polygons.size(), 3u);
-  rasterizer->finish();
+  rasterizer->end_batch();
   cache->flush();
 }
 

@@ -16,8 +16,8 @@ TEST(PolygonConversionTest, RoundTripAtZoom20KeepsPointsHeaderAndKinds) {
   format.zoom = 20;
   MultipartPolygon<MapPoint> source;
   source.value = 12;
-  source.style.first[3] = 8;
-  source.style.third = 99;
+  source.style.outline_color.green = 0.5;
+  source.style.outline_argb = 99;
   PolygonPart<MapPoint> exterior;
   exterior.flags = 4;
   exterior.points = {{135000000, 196000000}, {135000100, 196000000}, {135000100, 196000100}, {135000000, 196000000}};

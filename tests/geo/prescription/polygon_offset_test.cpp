@@ -269,8 +269,8 @@ TEST(PolygonOffsetTest, AnglesNormaliseIntoOneTurnWithoutLoopingForEver) {
 TEST(PolygonOffsetTest, BoundaryOffsetsChosenPartsAndDropsThoseThatFail) {
   MultipartPolygon<MapPoint> source;
   source.value = 9;
-  source.style.flag = 3;
-  source.style.fourth = 44;
+  source.style.outlined = 1;
+  source.style.outline_width = 44;
   source.parts.push_back(offset_square(1000, 1000, 100, true));
   PolygonPart<MapPoint> hole = offset_square(1040, 1040, 20, false);
   hole.kind = kInteriorRing;

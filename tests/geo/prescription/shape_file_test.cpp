@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/geo_log.h"
 #include "geo/prescription/index_table.h"
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/raster/rasterizer.h"
@@ -31,10 +32,10 @@ using shapefile_fixture::Shape;
 // Keeps what it is asked to draw.
 class ShapeRecordingRasterizer : public Rasterizer<MapPoint> {
  public:
-  void draw_polygon(const std::vector<MapPoint>&, uint32_t, uint32_t, float) override { ADD_FAILURE(); }
-  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, bool draw_exterior,
-                                 bool draw_interior) override {
-    EXPECT_TRUE(draw_exterior && draw_interior);
+  void draw_polygon(const std::vector<MapPoint>&, uint32_t, const OutlineColor*, int32_t) override { ADD_FAILURE(); }
+  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>& shape, uint8_t fill,
+                                 uint8_t mask_interiors) override {
+    EXPECT_TRUE(fill != 0 && mask_interiors != 0);
     shapes.push_back(shape);
   }
   void draw_line(MapPoint, MapPoint, uint32_t, float) override { ADD_FAILURE(); }
@@ -110,6 +111,45 @@ TEST(ShapeFileTest, ParseReadsCountsBoundsAndFieldNames) {
   EXPECT_EQ(shape_messages_at(records, 95), (std::vector<std::string>{"Min bound = 41, -93"}));
   EXPECT_EQ(shape_messages_at(records, 114),
             (std::vector<std::string>{"Shapefile attribute: RATE", "Shapefile attribute: ZONE"}));
+}
+
+TEST(ShapeFileTest, OnlyBoundsOfLatitudesAndLongitudesAreParsed) {
+  TempDir dir;
+  const struct {
+    const char* what;
+    double south;
+    double west;
+    double side;
+    bool parsed;
+  } cases[] = {
+      {"a field in Iowa", 41.0, -93.0, 0.01, true},
+      {"the whole globe", -90.0, -180.0, 180.0, true},
+      {"UTM zone 15 in metres", 4540000.0, 448000.0, 400.0, false},
+      {"a state plane in feet", 590000.0, 1650000.0, 1300.0, false},
+      {"a latitude past the pole", 89.5, 10.0, 0.6, false},
+      {"a longitude past the date line", 10.0, -180.5, 0.6, false},
+      {"a longitude past the other side", 10.0, 179.5, 0.6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file("bounds");
+    shapefile_fixture::write_shapes(path, {{shapefile_fixture::square_ring(c.south, c.west, c.side, true)}});
+    shapefile_fixture::write_records(path, {{"RATE", 'C'}}, {{"32"}});
+    NamedLogCapture capture("veltrin.mapping.shapefile", kMapFatal);
+    ShapeFile file(path);
+    EXPECT_EQ(file.parse(), c.parsed);
+    const auto messages = capture.take();
+    if (c.parsed) {
+      EXPECT_TRUE(messages.empty());
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{"Shapefile: bounds of " + path +
+                                                   " are not latitudes and longitudes"});
+      IndexTable table(PrescriptionAttributeTable("RATE", kProductSeeding));
+      std::vector<MultipartPolygon<MapPoint>> polygons;
+      EXPECT_FALSE(file.render(shape_format(8), table.attributes(), nullptr, &polygons, nullptr, &table));
+      EXPECT_TRUE(polygons.empty());
+    }
+  }
 }
 
 TEST(ShapeFileTest, LookupTableNumbersZonesByConvertedRatesAndFillsMissingColumns) {

@@ -24,18 +24,18 @@ namespace {
 struct BandDraw {
   std::vector<MapPoint> points;
   uint32_t value;
-  uint32_t outline;
-  float outline_width;
+  const OutlineColor* outline;
+  int32_t outline_width;
 };
 
 // Keeps every draw_polygon call; the band draws nothing else.
 class BandRecordingRasterizer : public Rasterizer<MapPoint> {
  public:
-  void draw_polygon(const std::vector<MapPoint>& points, uint32_t value, uint32_t outline,
-                    float outline_width) override {
+  void draw_polygon(const std::vector<MapPoint>& points, uint32_t value, const OutlineColor* outline,
+                    int32_t outline_width) override {
     draws.push_back({points, value, outline, outline_width});
   }
-  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>&, bool, bool) override { ADD_FAILURE(); }
+  void draw_multipart_polygon_xy(const MultipartPolygon<MapPoint>&, uint8_t, uint8_t) override { ADD_FAILURE(); }
   void draw_line(MapPoint, MapPoint, uint32_t, float) override { ADD_FAILURE(); }
 
   std::vector<BandDraw> draws;
@@ -110,8 +110,8 @@ TEST(OffsetBandTracerTest, EachPairOfNeighbouringPointsGivesOneClosedQuadrilater
       EXPECT_EQ(draw.points, expected[i]);
       EXPECT_EQ(draw.points.front(), draw.points.back());
       EXPECT_EQ(draw.value, c.drawn_value);
-      EXPECT_EQ(draw.outline, 0u);
-      EXPECT_EQ(draw.outline_width, 0.0f);
+      EXPECT_EQ(draw.outline, nullptr);
+      EXPECT_EQ(draw.outline_width, 0);
     }
     // No quadrilateral joins the last point back to the first.
     EXPECT_EQ(rasterizer.draws.back().points[1], source.points.back());
@@ -170,7 +170,7 @@ TEST(OffsetBandTracerTest, APaintedBandLiesBetweenTheRingAndItsOffsetOnTheSideOf
       auto cache = std::make_shared<TileWriteCache>(map, 8);
       const auto rasterizer = make_tile_map_rasterizer(cache, false);
       ASSERT_TRUE((OffsetBandTracer{square, distance, *rasterizer, 1}.trace()));
-      rasterizer->finish();
+      rasterizer->end_batch();
       cache->flush();
     }
     TileReadCache reader(8, map);

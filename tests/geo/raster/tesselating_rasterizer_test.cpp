@@ -105,7 +105,7 @@ const TessRing kTessHole = {{10, 10}, {10, 20}, {20, 20}, {20, 10}};
 
 TEST(TesselatingRasterizerTest, ConcavePolygonPaintsExactlyItsInside) {
   TessImage image;
-  image.rasterizer.draw_polygon(kTessLShape, kTessValue, 0, 0.0f);
+  image.rasterizer.draw_polygon(kTessLShape, kTessValue, nullptr, 0);
   EXPECT_EQ(image.painted_count(), 300);
   tess_expect_fill(image, {kTessLShape}, tess_nonzero);
 }
@@ -140,7 +140,7 @@ TEST(TesselatingRasterizerTest, PolygonsTheTessellatorSplitsInEveryWayFollowTheN
   for (const TessPolygonCase& c : cases) {
     SCOPED_TRACE(c.name);
     TessImage image;
-    image.rasterizer.draw_polygon(c.ring, kTessValue, 0, 0.0f);
+    image.rasterizer.draw_polygon(c.ring, kTessValue, nullptr, 0);
     tess_expect_fill(image, {c.ring}, tess_nonzero, c.margin);
   }
 }
@@ -148,9 +148,9 @@ TEST(TesselatingRasterizerTest, PolygonsTheTessellatorSplitsInEveryWayFollowTheN
 TEST(TesselatingRasterizerTest, ConvexFanPaintsWhatTheTessellatorPaints) {
   const TessRing square = {{10, 10}, {20, 10}, {20, 20}, {10, 20}};
   TessImage fan;
-  fan.rasterizer.draw_convex_polygon(square, kTessValue, 0, 0.0f);
+  fan.rasterizer.draw_convex_polygon(square, kTessValue, nullptr, 0);
   TessImage tessellated;
-  tessellated.rasterizer.draw_polygon(square, kTessValue, 0, 0.0f);
+  tessellated.rasterizer.draw_polygon(square, kTessValue, nullptr, 0);
   EXPECT_EQ(fan.painted_count(), 100);
   EXPECT_EQ(fan.pixels, tessellated.pixels);
 }
@@ -221,20 +221,20 @@ TEST(TesselatingRasterizerTest, ThinLinesPaintOnlyBelowWidthTwo) {
   }
 }
 
-TEST(TesselatingRasterizerTest, FinishOfTheImageFormChangesNothing) {
+TEST(TesselatingRasterizerTest, EndBatchOfTheImageFormChangesNothing) {
   TessImage image;
-  image.rasterizer.draw_polygon(kTessLShape, kTessValue, 0, 0.0f);
+  image.rasterizer.draw_polygon(kTessLShape, kTessValue, nullptr, 0);
   const std::vector<uint8_t> before = image.pixels;
-  image.rasterizer.prepare();
-  image.rasterizer.finish();
+  image.rasterizer.begin_batch();
+  image.rasterizer.end_batch();
   EXPECT_EQ(image.pixels, before);
 }
 
 TEST(TesselatingRasterizerTest, TooFewPointsPaintNothing) {
   TessImage image;
-  image.rasterizer.draw_polygon({}, kTessValue, 0, 0.0f);
-  image.rasterizer.draw_polygon({{1, 1}, {20, 20}}, kTessValue, 0, 0.0f);
-  image.rasterizer.draw_convex_polygon({{1, 1}, {20, 20}}, kTessValue, 0, 0.0f);
+  image.rasterizer.draw_polygon({}, kTessValue, nullptr, 0);
+  image.rasterizer.draw_polygon({{1, 1}, {20, 20}}, kTessValue, nullptr, 0);
+  image.rasterizer.draw_convex_polygon({{1, 1}, {20, 20}}, kTessValue, nullptr, 0);
   image.rasterizer.draw_multipart_polygon_xy(tess_shape({}), true, true);
   EXPECT_EQ(image.painted_count(), 0);
 }

@@ -75,7 +75,7 @@ TEST(TileMapScanLinesTest, TrimmingKeepsOnlyTheTilesOfTheLastDrawingCall) {
     auto map = scan_map(2);
     auto cache = std::make_shared<TileWriteCache>(map, 8);
     const auto rasterizer = make_tile_map_rasterizer(cache, trim);
-    rasterizer->draw_polygon({{10, 10}, {20, 10}, {20, 20}}, 3, 0, 0.0f);
+    rasterizer->draw_polygon({{10, 10}, {20, 10}, {20, 20}}, 3, nullptr, 0);
     rasterizer->draw_line(MapPoint{300, 20}, MapPoint{310, 20}, 4, 1.0f);
     EXPECT_EQ(cache->size(), trim ? 1u : 2u);
     const std::vector<TilePoint> expected_written = trim ? std::vector<TilePoint>{{0, 0}} : std::vector<TilePoint>{};
@@ -90,8 +90,8 @@ TEST(TileMapScanLinesTest, FinishWritesTilesBackAndKeepsThemCached) {
   auto map = scan_map(2);
   auto cache = std::make_shared<TileWriteCache>(map, 8);
   const auto rasterizer = make_tile_map_rasterizer(cache, false);
-  rasterizer->draw_convex_polygon({{250, 0}, {262, 0}, {262, 4}, {250, 4}}, 6, 0, 0.0f);
-  rasterizer->finish();
+  rasterizer->draw_convex_polygon({{250, 0}, {262, 0}, {262, 4}, {250, 4}}, 6, nullptr, 0);
+  rasterizer->end_batch();
   EXPECT_EQ(cache->size(), 2u);
   EXPECT_TRUE(map->record().written.empty());
   for (TilePoint point : {TilePoint{0, 0}, TilePoint{1, 0}}) {

@@ -1,14 +1,20 @@
 // Tests of the read cache: pixel reads at each depth, solid and missing
-// tiles, the dominant value of a rectangle (early end, ties, missing and
-// solid tiles, areas beyond 32 bits) and clones.
+// tiles, drawing into a tile that was solid when the cache took it, the
+// dominant value of a rectangle (early end, ties, missing and solid tiles,
+// areas beyond 32 bits) and clones.
 #include "geo/cache/tile_read_cache.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "geo/cache/tile_write_cache.h"
 #include "geo/raster/counting_tile_map.h"
+#include "geo/storage/file_tile_map.h"
+#include "geo/storage/open_tile_map.h"
+#include "support/temp_dir.h"
 
 namespace veltrin::mapping {
 namespace {
@@ -86,6 +92,51 @@ TEST(TileReadCacheTest, ReadsSeeLaterChangesOfTheTilesData) {
   EXPECT_EQ(cache.tile_map_get_pixel(MapPoint{4, 0}), 0u);
   read_put_bytes(*map, TilePoint{0, 0}, 4, {9});
   EXPECT_EQ(cache.tile_map_get_pixel(MapPoint{4, 0}), 9u);
+}
+
+struct DrawnAfterReadCase {
+  const char* name;
+  std::function<uint32_t(TileReadCache&)> read;  // of pixel (300, 40), in tile (1, 0)
+};
+
+TEST(TileReadCacheTest, PixelsDrawnIntoATileThatWasSolidWhenCachedAreRead) {
+  // A tile file holds no bytes of a tile never drawn: it hands out solid
+  // data, which the first writer replaces with bytes.
+  const std::vector<DrawnAfterReadCase> cases = {
+      {"pixel",
+       [](TileReadCache& cache) {
+         return cache.tile_map_get_pixel(MapPoint{300, 40});
+       }},
+      {"data",
+       [](TileReadCache& cache) {
+         return read_tile_pixel(*cache.get_data(TilePoint{1, 0}), 40 * 256 + 44, 8);
+       }},
+      {"dominant value",
+       [](TileReadCache& cache) {
+         return cache.dominant_value(MapPoint{300, 40}, MapPoint{301, 41});
+       }},
+  };
+  for (const DrawnAfterReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::shared_ptr<FileTileMap> map = open_file_tile_map(dir.file("planted.tm"), 20, 8);
+    ASSERT_NE(map, nullptr);
+    TileReadCache cache(4, map);
+    ASSERT_EQ(c.read(cache), 0u);
+    ASSERT_TRUE(cache.get_data(TilePoint{1, 0})->solid);
+    // Another tile read in between: the entry is found through the index.
+    cache.tile_map_get_pixel(MapPoint{0, 0});
+
+    // Drawn as the mapping thread draws: through a write cache on a clone.
+    TileWriteCache writer(std::static_pointer_cast<TileMap>(map->clone()), 4);
+    writer.get_write_data(TilePoint{1, 0})->segment.data[40 * 256 + 44] = 7;
+    writer.write_back_all();
+    EXPECT_EQ(c.read(cache), 7u);
+    // Bytes are drawn into in place: a second stroke needs no new look-up.
+    writer.get_write_data(TilePoint{1, 0})->segment.data[40 * 256 + 44] = 9;
+    writer.write_back_all();
+    EXPECT_EQ(c.read(cache), 9u);
+  }
 }
 
 struct DominantCase {

@@ -1,15 +1,20 @@
 // Tests of opening tile files by path: missing and empty files are created,
-// files that do not open are moved aside whole and replaced, a file that
-// cannot be moved aside is left untouched, and read-only opens write nothing.
+// files that do not open are moved aside whole to a dated name, never over
+// an older copy, and replaced, the links are told, a file that cannot be
+// moved aside is left untouched, and read-only opens write nothing.
 #include "geo/storage/open_tile_map.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "geo/storage/file_tile_map.h"
 #include "geo/storage/file_tile_map_header.h"
+#include "geo/storage/tile_file_links.h"
 #include "geo/tiles/tile.h"
+#include "support/manual_clock.h"
 #include "support/named_log_capture.h"
 #include "support/temp_dir.h"
 #include "tile_file_checks.h"
@@ -18,6 +23,20 @@ namespace veltrin::mapping {
 namespace {
 
 const std::string kOpenTestHeaderStart("\xbc\xad\x52\x23\x0c\x00\x00\x00", 8);
+// 14 November 2023, 22:13:20 UTC.
+constexpr int64_t kOpenTestWallUs = 1'700'000'000'000'000;
+constexpr char kOpenTestStamp[] = ".damaged-20231114_221320";
+
+// Installed for one test: keeps what it is told.
+class RecordingTileFileLinks final : public TileFileLinks {
+ public:
+  RecordingTileFileLinks() { set_tile_file_links(this); }
+  ~RecordingTileFileLinks() override { set_tile_file_links(nullptr); }
+  void damaged_file_kept(const std::string& path, const std::string& kept_path) override {
+    kept.emplace_back(path, kept_path);
+  }
+  std::vector<std::pair<std::string, std::string>> kept;
+};
 
 TEST(OpenTileMapTest, CreatesMissingAndEmptyFiles) {
   for (bool exists : {false, true}) {
@@ -47,28 +66,65 @@ TEST(OpenTileMapTest, MovesFilesThatDoNotOpenAsideAndStartsAnew) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string path = dir.file("coverage.tm");
-    write_file_text(path + ".damaged", "an older damaged file");
+    const std::string kept = path + kOpenTestStamp;
+    write_file_text(path + ".damaged", "a copy kept by older software");
     write_file_text(path, c.bytes);
+    ManualClock clock(1'000'000, kOpenTestWallUs);
+    RecordingTileFileLinks links;
     NamedLogCapture log("veltrin.mapping.tilemap", 1);
-    std::shared_ptr<FileTileMap> map = open_file_tile_map(path, 20, 1);
+    std::shared_ptr<FileTileMap> map = open_file_tile_map(path, 20, 1, clock);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(read_file_text(path + ".damaged"), c.bytes);
+    EXPECT_EQ(read_file_text(kept), c.bytes);
+    EXPECT_EQ(read_file_text(path + ".damaged"), "a copy kept by older software");
     EXPECT_EQ(std::filesystem::file_size(path), 65536u);
     EXPECT_EQ(map->tile_count(), 0u);
-    const std::vector<std::string> lines = log.take();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "TileMap: " + path + ": Moved damaged file to " + path + ".damaged");
+    EXPECT_EQ(log.take(), std::vector<std::string>{"TileMap: " + path + ": Moved damaged file to " + kept});
+    EXPECT_EQ(links.kept, (std::vector<std::pair<std::string, std::string>>{{path, kept}}));
   }
+}
+
+TEST(OpenTileMapTest, DamageInTheSameSecondKeepsEveryCopyAndLaterDamageGetsItsOwnDate) {
+  TempDir dir;
+  const std::string path = dir.file("coverage.tm");
+  const std::string stamped = path + kOpenTestStamp;
+  ManualClock clock(1'000'000, kOpenTestWallUs);
+  RecordingTileFileLinks links;
+  for (const char* bytes : {"first", "second", "third"}) {
+    write_file_text(path, bytes);
+    ASSERT_NE(open_file_tile_map(path, 20, 1, clock), nullptr);
+  }
+  clock.advance_us(3'600'000'000LL + 1'000'000);
+  write_file_text(path, "an hour later");
+  ASSERT_NE(open_file_tile_map(path, 20, 1, clock), nullptr);
+  const std::string later = path + ".damaged-20231114_231321";
+  EXPECT_EQ(read_file_text(stamped), "first");
+  EXPECT_EQ(read_file_text(stamped + "-2"), "second");
+  EXPECT_EQ(read_file_text(stamped + "-3"), "third");
+  EXPECT_EQ(read_file_text(later), "an hour later");
+  EXPECT_EQ(links.kept, (std::vector<std::pair<std::string, std::string>>{
+                            {path, stamped}, {path, stamped + "-2"}, {path, stamped + "-3"}, {path, later}}));
 }
 
 TEST(OpenTileMapTest, LeavesTheFileWhenItCannotBeMovedAside) {
   TempDir dir;
   const std::string path = dir.file("coverage.tm");
-  std::filesystem::create_directory(path + ".damaged");
-  write_file_text(path + ".damaged/keep", "x");
+  ManualClock clock(1'000'000, kOpenTestWallUs);
+  RecordingTileFileLinks links;
+  // Every name of this second is taken.
+  write_file_text(path + kOpenTestStamp, "kept");
+  for (int copy = 2; copy <= 99; ++copy) write_file_text(path + kOpenTestStamp + "-" + std::to_string(copy), "kept");
   write_file_text(path, "abcd");
-  EXPECT_EQ(open_file_tile_map(path, 20, 1), nullptr);
+  EXPECT_EQ(open_file_tile_map(path, 20, 1, clock), nullptr);
   EXPECT_EQ(read_file_text(path), "abcd");
+  EXPECT_FALSE(std::filesystem::exists(path + kOpenTestStamp + "-100"));
+
+  // A folder where the file belongs is not a tile file to move.
+  const std::string folder = dir.file("folder.tm");
+  std::filesystem::create_directory(folder);
+  write_file_text(folder + "/inside", "x");
+  EXPECT_EQ(open_file_tile_map(folder, 20, 1, clock), nullptr);
+  EXPECT_EQ(read_file_text(folder + "/inside"), "x");
+  EXPECT_TRUE(links.kept.empty());
 }
 
 TEST(OpenTileMapTest, OpensStoredTilesAgain) {

@@ -1,5 +1,6 @@
 // Tests of the segmented files: exact reads, the sticky failed state and a
-// fresh clone, writes past the end, the read-only and pass-through wrappers.
+// fresh clone, writes past the end, a full storage reported, the read-only
+// and pass-through wrappers.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "geo/storage/fstream_segmented_file.h"
 #include "geo/storage/logging_segmented_file.h"
 #include "geo/storage/read_only_segmented_file.h"
+#include "io/storage_full.h"
 #include "support/temp_dir.h"
 
 namespace veltrin::mapping {
@@ -84,6 +86,28 @@ TEST(SegmentedFileTest, ReadSegmentOutlivesTheFile) {
     ASSERT_TRUE(file.read(0, 8, out));
   }
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data), out.length), "survivor");
+}
+
+class CountingStorageNotice : public io::StorageFullNotice {
+ public:
+  void storage_full() override { ++raised; }
+  int raised = 0;
+};
+
+// The file is the full device /dev/full: every write finds no space.
+TEST(SegmentedFileTest, AWriteThatFindsTheStorageFullRaisesTheNoticeOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.file("planted.tm"));
+  CountingStorageNotice notice;
+  io::set_storage_full_notice(&notice);
+  FStreamSegmentedFile file(dir.file("planted.tm"), true);
+  EXPECT_FALSE(file.write(segmented_text("tile", 0)));
+  EXPECT_EQ(notice.raised, 1);
+  FStreamSegmentedFile again(dir.file("planted.tm"), false);
+  EXPECT_FALSE(again.write(segmented_text("tile", 8)));
+  EXPECT_EQ(notice.raised, 1);
+  io::set_storage_full_notice(nullptr);
 }
 
 TEST(SegmentedFileTest, ReadOnlyWritesNothingAndItsCloneIsReadOnly) {

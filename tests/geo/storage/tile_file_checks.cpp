@@ -1,11 +1,14 @@
 // Consistency checks and header building for the tile file tests.
 #include "tile_file_checks.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
 
 #include "geo/storage/change_tracked.h"
+#include "geo/storage/file_tile_map.h"
+#include "geo/tiles/tile.h"
 #include "geo/tiles/tile_data.h"
 
 namespace veltrin::mapping {
@@ -61,6 +64,18 @@ std::string tile_file_inconsistency(const std::vector<uint8_t>& header) {
 std::vector<uint8_t> tile_file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string tile_state(FileTileMap& map, TilePoint point) {
+  std::shared_ptr<Tile> tile = map.get_tile(point);
+  if (!tile) return "none";
+  const std::shared_ptr<TileData> data = tile->get_data();
+  if (data->solid) return data->value == 0 ? "white" : "solid " + std::to_string(data->value);
+  const uint8_t* bytes = data->segment.data;
+  const uint8_t value = bytes[1];
+  const bool whole = bytes[0] == static_cast<uint8_t>(value + 1) &&
+                     std::all_of(bytes + 1, bytes + data->segment.length, [value](uint8_t b) { return b == value; });
+  return whole ? "pattern " + std::to_string(value) : "torn";
 }
 
 }  // namespace veltrin::mapping

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/map_point.h"
 #include "geo/storage/tile_file_header.h"
 
 namespace veltrin::mapping {
@@ -21,5 +22,10 @@ uint32_t put_tile_entry(std::vector<uint8_t>& header, uint32_t x, uint32_t y, bo
 std::string tile_file_inconsistency(const std::vector<uint8_t>& header);
 // The whole file.
 std::vector<uint8_t> tile_file_bytes(const std::string& path);
+
+class FileTileMap;
+// What a tile holds: "none", "white", "solid v", "pattern v" (all bytes v
+// but the first, v + 1) or "torn".
+std::string tile_state(FileTileMap& map, TilePoint point);
 
 }  // namespace veltrin::mapping

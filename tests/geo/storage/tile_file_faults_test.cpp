@@ -25,20 +25,6 @@ namespace {
 
 using tile_file::header_v12;
 
-// What a tile holds: "white", "solid v", "pattern v" (all bytes v but the
-// first, v + 1) or "torn".
-std::string faults_tile_state(FileTileMap& map, TilePoint point) {
-  std::shared_ptr<Tile> tile = map.get_tile(point);
-  if (!tile) return "none";
-  const std::shared_ptr<TileData> data = tile->get_data();
-  if (data->solid) return data->value == 0 ? "white" : "solid " + std::to_string(data->value);
-  const uint8_t* bytes = data->segment.data;
-  const uint8_t value = bytes[1];
-  const bool whole = bytes[0] == static_cast<uint8_t>(value + 1) &&
-                     std::all_of(bytes + 1, bytes + data->segment.length, [value](uint8_t b) { return b == value; });
-  return whole ? "pattern " + std::to_string(value) : "torn";
-}
-
 struct FaultsTestWrite {
   TilePoint point;
   enum Kind { kPattern, kSolid } kind;
@@ -128,7 +114,7 @@ TEST(TileFileFaultsTest, EveryFailingCallOfAStoreLeavesTheLastCommit) {
       const int before = clean.plan->calls;
       ASSERT_TRUE(faults_store(*clean.map, scenario.change));
       calls = clean.plan->calls - before;
-      EXPECT_EQ(faults_tile_state(*clean.map, scenario.change.point), scenario.after);
+      EXPECT_EQ(tile_state(*clean.map, scenario.change.point), scenario.after);
     }
     uint32_t next_block = 0;
     uint32_t next_count = 0;
@@ -155,7 +141,7 @@ TEST(TileFileFaultsTest, EveryFailingCallOfAStoreLeavesTheLastCommit) {
       std::vector<TilePoint> listed_after;
       file.map->list_tiles(listed_after);
       EXPECT_EQ(listed_after, listed);
-      EXPECT_EQ(faults_tile_state(*file.map, scenario.change.point), scenario.before);
+      EXPECT_EQ(tile_state(*file.map, scenario.change.point), scenario.before);
 
       {
         std::vector<uint8_t> disk = tile_file_bytes(file.path);
@@ -164,9 +150,9 @@ TEST(TileFileFaultsTest, EveryFailingCallOfAStoreLeavesTheLastCommit) {
         EXPECT_EQ(tile_file_inconsistency(disk), "");
         std::shared_ptr<FileTileMap> reopened = open_read_only_tile_map(file.path);
         ASSERT_NE(reopened, nullptr);
-        const std::string state = faults_tile_state(*reopened, scenario.change.point);
+        const std::string state = tile_state(*reopened, scenario.change.point);
         EXPECT_TRUE(state == scenario.before || state == scenario.after) << state;
-        EXPECT_EQ(faults_tile_state(*reopened, scenario.bystander), scenario.bystander_state);
+        EXPECT_EQ(tile_state(*reopened, scenario.bystander), scenario.bystander_state);
       }
 
       ASSERT_TRUE(faults_store(*file.map, {kFaultsNext, FaultsTestWrite::kPattern, 50}));
@@ -174,9 +160,9 @@ TEST(TileFileFaultsTest, EveryFailingCallOfAStoreLeavesTheLastCommit) {
       EXPECT_EQ(file.map->data_tile_count(), next_count);
       std::shared_ptr<FileTileMap> reopened = open_read_only_tile_map(file.path);
       ASSERT_NE(reopened, nullptr);
-      EXPECT_EQ(faults_tile_state(*reopened, scenario.change.point), scenario.before);
-      EXPECT_EQ(faults_tile_state(*reopened, scenario.bystander), scenario.bystander_state);
-      EXPECT_EQ(faults_tile_state(*reopened, kFaultsNext), "pattern 50");
+      EXPECT_EQ(tile_state(*reopened, scenario.change.point), scenario.before);
+      EXPECT_EQ(tile_state(*reopened, scenario.bystander), scenario.bystander_state);
+      EXPECT_EQ(tile_state(*reopened, kFaultsNext), "pattern 50");
     }
   }
 }

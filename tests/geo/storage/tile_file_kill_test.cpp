@@ -1,11 +1,13 @@
 // A tile writer killed with SIGKILL at random moments: after each kill the
-// file opens, its table is consistent and every tile holds one whole
-// generation. ORV_TILE_KILLS sets the number of kills (default 30).
+// file opens, its table is consistent and every tile holds what the last
+// write the writer reported finished left there, or what the write after
+// it (the one in flight) stores. ORV_TILE_KILLS sets the number of kills
+// (default 30).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -19,6 +21,7 @@
 #include "support/ready_child.h"
 #include "support/temp_dir.h"
 #include "tile_file_checks.h"
+#include "tile_write_loop.h"
 
 namespace veltrin::mapping {
 namespace {
@@ -31,24 +34,48 @@ int tile_kill_count() {
   return text != nullptr ? std::atoi(text) : kTileKillDefault;
 }
 
-// "" when the tile is white, solid, or all bytes g but the first g + 1.
-std::string torn_tile(FileTileMap& map, const std::vector<TilePoint>& points) {
-  for (TilePoint point : points) {
-    std::shared_ptr<Tile> tile = map.get_tile(point);
-    if (!tile) return "no tile at " + std::to_string(point.x);
-    const std::shared_ptr<TileData> data = tile->get_data();
-    if (data->solid) continue;
-    const uint8_t* bytes = data->segment.data;
-    const uint8_t generation = bytes[1];
-    const bool whole =
-        bytes[0] == static_cast<uint8_t>(generation + 1) &&
-        std::all_of(bytes + 1, bytes + data->segment.length, [generation](uint8_t b) { return b == generation; });
-    if (!whole) return "tile " + std::to_string(point.x) + " is torn";
+// What a loop write leaves in its tile, as tile_state tells it.
+std::string written_state(uint32_t write) {
+  const TileWriteLoop::Content content = TileWriteLoop::content(write);
+  if (content.first == content.rest) {
+    return content.rest == 0 ? "white" : "solid " + std::to_string(content.rest);
+  }
+  return "pattern " + std::to_string(content.rest);
+}
+
+// What a point holds; a white tile may also have no entry.
+std::string point_state(FileTileMap& map, TilePoint point) {
+  const std::string state = tile_state(map, point);
+  return state == "none" ? "white" : state;
+}
+
+// What each point holds, by point index.
+using LoopTiles = std::array<std::string, TileWriteLoop::kPoints>;
+
+// The tiles once writes 1 to finished of a run that began over `tiles` are done.
+LoopTiles tiles_after(LoopTiles tiles, uint32_t finished) {
+  const uint32_t first = finished > TileWriteLoop::kPoints ? finished - TileWriteLoop::kPoints + 1 : 1;
+  for (uint32_t write = first; write <= finished; ++write) tiles[write % TileWriteLoop::kPoints] = written_state(write);
+  return tiles;
+}
+
+// Reads every point into `stored`; "" when each holds what it held after the
+// last finished write, or the point of the write in flight what that write
+// stores.
+std::string unexpected_tile(FileTileMap& map, const LoopTiles& after_finished, uint32_t finished, LoopTiles& stored) {
+  const uint32_t in_flight = finished + 1;
+  for (uint32_t index = 0; index < TileWriteLoop::kPoints; ++index) {
+    const TilePoint point = TileWriteLoop::point_of_index(index);
+    const std::string state = point_state(map, point);
+    const bool expected = state == after_finished[index] ||
+                          (index == in_flight % TileWriteLoop::kPoints && state == written_state(in_flight));
+    if (!expected) return "tile " + std::to_string(point.x) + " holds " + state + ", not " + after_finished[index];
+    stored[index] = state;
   }
   return "";
 }
 
-TEST(TileFileKillTest, EveryKillLeavesAConsistentFileOfWholeTiles) {
+TEST(TileFileKillTest, EveryKillLeavesAConsistentFileWithEveryFinishedWrite) {
   const unsigned seed = std::random_device()();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
@@ -56,15 +83,19 @@ TEST(TileFileKillTest, EveryKillLeavesAConsistentFileOfWholeTiles) {
   TempDir dir;
   const std::string path = dir.file("planted.tm");
   const int kills = tile_kill_count();
+  LoopTiles tiles;
+  tiles.fill("white");  // before the first run
   for (int kill_number = 0; kill_number < kills; ++kill_number) {
     SCOPED_TRACE("kill " + std::to_string(kill_number));
-    const pid_t loop = start_ready_child({ORV_TILE_WRITE_LOOP_PATH, path});
-    ASSERT_GT(loop, 0) << "the write loop did not start";
+    ReadyChild loop = start_ready_child({ORV_TILE_WRITE_LOOP_PATH, path});
+    ASSERT_GT(loop.pid, 0) << "the write loop did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-    ASSERT_EQ(kill(loop, SIGKILL), 0);
+    ASSERT_EQ(kill(loop.pid, SIGKILL), 0);
     int status = 0;
-    ASSERT_EQ(waitpid(loop, &status, 0), loop);
+    ASSERT_EQ(waitpid(loop.pid, &status, 0), loop.pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the write loop stopped by itself";
+    read_last_report(loop);
+    const uint32_t finished = static_cast<uint32_t>(std::stoul(loop.last_report));
 
     std::shared_ptr<FileTileMap> map = open_read_only_tile_map(path);
     ASSERT_NE(map, nullptr);
@@ -76,7 +107,7 @@ TEST(TileFileKillTest, EveryKillLeavesAConsistentFileOfWholeTiles) {
     std::vector<TilePoint> points;
     map->list_tiles(points);
     EXPECT_EQ(points.size(), map->tile_count());
-    ASSERT_EQ(torn_tile(*map, points), "");
+    ASSERT_EQ(unexpected_tile(*map, tiles_after(tiles, finished), finished, tiles), "") << "after write " << finished;
   }
 }
 

@@ -156,8 +156,8 @@ TEST_F(MapTileImageTest, PoorGpsBlinksWhilePlantingOnTheMove) {
   system_info_data info{};
   info.planting = 1;
   post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, info);
-  GuiGpsStateRecord gps{};
-  gps.speed = 4.5f;
+  gps_status gps{};
+  gps.current_speed = 4.5f;
   post_block(GUI_DATA_IN_GPS_STATE, gps);
   apply_waiting();
   post_full_image(current(), kPlantable565);
@@ -178,13 +178,13 @@ TEST_F(MapTileImageTest, PoorGpsBlinksWhilePlantingOnTheMove) {
   refresh();
   EXPECT_FALSE(map().box(DashboardMap::kPoorGps).hidden());
   // Standing still, it does not show.
-  gps.speed = 0.05f;
+  gps.current_speed = 0.05f;
   post_block(GUI_DATA_IN_GPS_STATE, gps);
   apply_waiting();
   refresh();
   EXPECT_TRUE(map().box(DashboardMap::kPoorGps).hidden());
   // Mapping possible again.
-  gps.speed = 4.5f;
+  gps.current_speed = 4.5f;
   post_block(GUI_DATA_IN_GPS_STATE, gps);
   apply_waiting();
   post_map_update(map_update(current()));

@@ -17,7 +17,7 @@
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/mapping_control_state.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "mapping/view/color_map.h"
 #include "mapping/view/dashboard_map_view.h"
 #include "mapping/view/map_view_test_support.h"
@@ -154,7 +154,7 @@ TEST_F(MapTileRoundTripTest, KnownMapsShowInTheTileInTheirColours) {
   mapping_turn();
   view_.restore_base(MappingControlGuiMapBasePacket{MAPPING_CONTROL_IN_SET_GUI_MAP_BASE, static_cast<int32_t>(base.x),
                                                     static_cast<int32_t>(base.y), 1.0f, 0});
-  veltrin::mapping::PlantingLocation record;
+  veltrin::mapping::SeedSample record;
   record.position = MapPoint{at_map(150, 150).x << 3, at_map(150, 150).y << 3};
   state_.icon.update(record);
   state_.icon_moved = true;

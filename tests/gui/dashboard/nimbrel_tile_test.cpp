@@ -160,7 +160,7 @@ TEST_F(NimbrelTileTest, StoppedStates) {
     bool kalvorn;
     int32_t running;
     uint8_t incab;
-    int32_t plant_switch;
+    uint32_t plant_switch;
     bool lifted;
     const char* text;
   };
@@ -177,7 +177,9 @@ TEST_F(NimbrelTileTest, StoppedStates) {
     system_info_data info = module_info({1, 0, 0, false});
     info.incab.entry.periph_state = c.incab;
     post_info(info);
-    post_record(GUI_DATA_IN_GPS_GYRO_DATA, GuiGpsGyroRecord{c.plant_switch});
+    incab_status_t cab{};
+    cab.switch_state[kMasterPlantSwitch] = c.plant_switch;
+    post_record(GUI_DATA_IN_GPS_GYRO_DATA, cab);
     LiftStateGuiBlock lift;
     lift.state[offsetof(PlanterLiftState, cpm_present)] = 1;
     lift.state[offsetof(PlanterLiftState, cpm_lifted)] = c.lifted ? 1 : 0;

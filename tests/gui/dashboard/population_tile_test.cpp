@@ -223,8 +223,8 @@ TEST_F(PopulationTileTest, WithoutAFigureTheFirstColumnShowsDashesOrZeroWhenNotP
 
 // The inputs of the message line, with everything that stops a reason off.
 struct Standstill {
-  int32_t master_switch = 1;
-  int32_t incab_frames = 0;
+  uint32_t master_switch = kCabSwitchOn;
+  uint8_t incab = PERIPH_INACTIVE;
   uint8_t omap_incab = PERIPH_INACTIVE;
   bool lifted = false;
   double target = 32000.0;
@@ -237,6 +237,7 @@ struct Standstill {
   bool clutches = false;
   bool electric = false;
   uint8_t system_mode = 0;
+  int omap = 0;
 };
 
 class PopulationMessageTest : public PopulationTileTest {
@@ -257,12 +258,14 @@ class PopulationMessageTest : public PopulationTileTest {
     });
     post_system([&](system_info_data& info) {
       info.system_mode = s.system_mode;
-      info.incab.frame_count = s.incab_frames;
+      info.incab.entry.periph_state = s.incab;
       info.ic2.periph_state = s.omap_incab;
       info.feature_status[kFeatureKrotorDrives] = s.drive_feature;
       info.lnm[0].periph_state = s.lnm1;
     });
-    post_live(GUI_DATA_IN_GPS_GYRO_DATA, GuiGpsGyroRecord{s.master_switch});
+    incab_status_t cab{};
+    cab.switch_state[kMasterPlantSwitch] = s.master_switch;
+    post_live(GUI_DATA_IN_GPS_GYRO_DATA, cab);
     LiftStateGuiBlock lift;
     lift.state[offsetof(PlanterLiftState, cpm_present)] = 1;
     lift.state[offsetof(PlanterLiftState, cpm_lifted)] = s.lifted ? 1 : 0;
@@ -297,9 +300,14 @@ TEST_F(PopulationMessageTest, TheMessageNamesTheFirstReasonThePlanterDoesNotPlan
     const char* message;
   };
   const Case cases[] = {
-      {"switch off, in-cab frames", {.master_switch = 0, .incab_frames = 5, .lifted = true}, "Master Plant Off"},
-      {"switch off, omap in-cab", {.master_switch = 0, .omap_incab = PERIPH_ACTIVE}, "Master Plant Off"},
+      {"switch off, in-cab active", {.master_switch = 0, .incab = PERIPH_ACTIVE, .lifted = true}, "Master Plant Off"},
+      {"switch off, in-cab lost", {.master_switch = 0, .incab = PERIPH_LOST, .lifted = true}, "Lifted"},
+      {"switch off, omap in-cab", {.master_switch = 0, .omap_incab = PERIPH_ACTIVE, .omap = 1}, "Master Plant Off"},
+      {"switch off, omap gateway only",
+       {.master_switch = 0, .incab = PERIPH_ACTIVE, .lifted = true, .omap = 1},
+       "Lifted"},
       {"switch off, no in-cab", {.master_switch = 0, .lifted = true}, "Lifted"},
+      {"switch on, in-cab active", {.incab = PERIPH_ACTIVE, .lifted = true}, "Lifted"},
       {"lifted", {.lifted = true, .target = 0.0}, "Lifted"},
       {"zero target", {.target = 0.0, .drive_feature = 3, .drives_present = 2}, "Zero Population Set"},
       {"motors off", {.drive_feature = 3, .drives_present = 2}, "Motors Off"},
@@ -317,6 +325,7 @@ TEST_F(PopulationMessageTest, TheMessageNamesTheFirstReasonThePlanterDoesNotPlan
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ScopedOption omap(opt::omap, c.s.omap);
     post(c.s);
     DashboardPopulation tile(clock_);
     place(tile, kLargeCell);
@@ -349,7 +358,7 @@ TEST_F(PopulationMessageTest, WhilePlantingOnlyAZeroTargetIsNamed) {
     SCOPED_TRACE(testing::Message() << c.status << " " << c.target);
     GuiRowPopulationRecord record = planting(c.status, 30000.0, c.target);
     record.hybrid_population_targets = c.targets;
-    post({.master_switch = 0, .incab_frames = 1, .lifted = true, .target = c.target}, record);
+    post({.master_switch = 0, .incab = PERIPH_ACTIVE, .lifted = true, .target = c.target}, record);
     DashboardPopulation tile(clock_);
     place(tile, kLargeCell);
     EXPECT_EQ(text_of(tile.box(10)), c.message);
@@ -357,7 +366,7 @@ TEST_F(PopulationMessageTest, WhilePlantingOnlyAZeroTargetIsNamed) {
 }
 
 TEST_F(PopulationMessageTest, TheReasonAlternatesWithNotPlantingEachSecond) {
-  post({.master_switch = 0, .incab_frames = 1, .lifted = true});
+  post({.master_switch = 0, .incab = PERIPH_ACTIVE, .lifted = true});
   DashboardPopulation tile(clock_);
   place(tile, kLargeCell);
   struct Step {
@@ -374,7 +383,7 @@ TEST_F(PopulationMessageTest, TheReasonAlternatesWithNotPlantingEachSecond) {
   }
   // While planting the turn does not change: a zero target keeps its text.
   GuiRowPopulationRecord record = planting(1, 0.0, 0.0);
-  post({.master_switch = 0, .incab_frames = 1, .target = 0.0}, record);
+  post({.master_switch = 0, .incab = PERIPH_ACTIVE, .target = 0.0}, record);
   for (const int64_t at : {6'000'000, 9'000'000}) {
     clock_.set_monotonic_us(at);
     refresh(tile);

@@ -20,10 +20,10 @@ constexpr int kControlModuleFeature = 7;
 class StatusTileTest : public FigureTileTest {
  protected:
   void post_speed(float mph) {
-    GuiGpsStateRecord record{};
-    record.speed_usable = 1;
-    record.speed = mph;
-    record.unset_value = -1.0f;
+    gps_status record{};
+    record.indicator = kGpsIndicatorAcceptable;
+    record.current_speed = mph;
+    record.tractor_speed = -1.0f;
     post_record(GUI_DATA_IN_GPS_STATE, record);
   }
 

@@ -38,16 +38,18 @@ class CoverageSide {
   CoverageSide() : events_(veltrin::event::EventInfo{}, "streaming-tile-test", false) {
     static std::atomic<uint32_t> rounds{1000};
     const uint32_t round = ++rounds;
-    events_.add(veltrin::event::EventInfo{Coverage::STATUS, 0, 0, veltrin::event::EventInfo::kExclusiveTag3, 0},
-                [this](const veltrin::event::WrapperPtr& wrapper) {
-                  if (started_.load() && wrapper->buffer().remaining() == 0) ++requests_;
+    Counts* counts = counts_.get();
+    events_.add(counts_,
+                veltrin::event::EventInfo{Coverage::STATUS, 0, 0, veltrin::event::EventInfo::kExclusiveTag3, 0},
+                [counts](const veltrin::event::WrapperPtr& wrapper) {
+                  if (counts->started.load() && wrapper->buffer().remaining() == 0) ++counts->requests;
                 });
-    events_.add(veltrin::event::EventInfo{Coverage::STATUS, 0, 0, 0, round},
-                [this](const veltrin::event::WrapperPtr&) { started_ = true; });
+    events_.add(counts_, veltrin::event::EventInfo{Coverage::STATUS, 0, 0, 0, round},
+                [counts](const veltrin::event::WrapperPtr&) { counts->started = true; });
     events_.publish(std::make_shared<veltrin::event::EventObjectWrapper<::ByteBuffer>>(
         veltrin::event::EventInfo{Coverage::STATUS, 0, 0, 0, round}, ::ByteBuffer(), nullptr));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!started_.load() && std::chrono::steady_clock::now() < deadline)
+    while (!counts_->started.load() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
@@ -62,14 +64,18 @@ class CoverageSide {
   // Waits until `count` requests have arrived since the last call.
   bool take_requests(int count) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (requests_.load() < count && std::chrono::steady_clock::now() < deadline)
+    while (counts_->requests.load() < count && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return requests_.exchange(0) == count;
+    return counts_->requests.exchange(0) == count;
   }
 
  private:
-  std::atomic<bool> started_{false};
-  std::atomic<int> requests_{0};
+  struct Counts {
+    std::atomic<bool> started{false};
+    std::atomic<int> requests{0};
+  };
+
+  std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
   veltrin::event::EventSubscription events_;
 };
 

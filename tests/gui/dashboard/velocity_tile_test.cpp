@@ -45,17 +45,17 @@ void write_icon(const std::string& path, const RgbColor& colour) {
   cairo_surface_destroy(image);
 }
 
-GuiGpsStateRecord gps_record(uint8_t status, uint8_t gps_state, uint8_t source = kSpeedSourceGps) {
-  GuiGpsStateRecord record{};
-  record.speed_usable = status;
-  record.gps_state = gps_state;
+gps_status gps_record(uint8_t status, uint8_t gps_state, int8_t source = kSpeedSourceGps) {
+  gps_status record{};
+  record.indicator = static_cast<int8_t>(status);
+  record.state = static_cast<int8_t>(gps_state);
   record.speed_source = source;
-  record.speed = 5.5f;
+  record.current_speed = 5.5f;
   record.gps_speed = 6.25f;
   record.radar_stable = 1;
   record.satellites = 8;
   record.fix_quality = 9;
-  record.unset_value = -1.0f;
+  record.tractor_speed = -1.0f;
   return record;
 }
 
@@ -69,7 +69,7 @@ class VelocityTileTest : public FigureTileTest {
     }
   }
 
-  void show(DashboardVelocity& tile, const GuiGpsStateRecord& record) {
+  void show(DashboardVelocity& tile, const gps_status& record) {
     post_record(GUI_DATA_IN_GPS_STATE, record);
     place_in_cell(tile, kSixTilesLayout, kCornerSlotOfSix);
   }
@@ -127,8 +127,8 @@ TEST_F(VelocityTileTest, NoSpeedSimulatedAndRadarSources) {
   EXPECT_EQ(text_of(tile_.box(4)), "Speed\n--");
   EXPECT_EQ(tile_.icon(), Icon::kNone);
 
-  GuiGpsStateRecord simulated = gps_record(1, 0);
-  simulated.simulated = 1;
+  gps_status simulated = gps_record(1, 0);
+  simulated.simulated_speed = 1;
   show(tile_, simulated);
   EXPECT_EQ(shown_boxes(tile_), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(text_of(tile_.box(0)), "Simulated");
@@ -153,11 +153,11 @@ TEST_F(VelocityTileTest, NoSpeedSimulatedAndRadarSources) {
 
 TEST_F(VelocityTileTest, MetricSpeedAndItsRefreshPace) {
   post_units(1);
-  GuiGpsStateRecord record = gps_record(1, 3);
+  gps_status record = gps_record(1, 3);
   show(tile_, record);
   EXPECT_EQ(shown(tile_.box(1)), "8.9");  // 5.5 mph
   EXPECT_EQ(text_of(tile_.box(2)), "km/h");
-  record.speed = 10.0f;
+  record.current_speed = 10.0f;
   post_record(GUI_DATA_IN_GPS_STATE, record);
   clock_.advance_us(400'000);
   tile_.update(gui_data(), false);
@@ -188,7 +188,7 @@ TEST_F(VelocityTileTest, PaintsTheSatelliteIconAndOneBarPerSatellite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.satellites);
-    GuiGpsStateRecord record = gps_record(c.status, 3);
+    gps_status record = gps_record(c.status, 3);
     record.satellites = c.satellites;
     record.fix_quality = c.fix_quality;
     show(tile_, record);
@@ -223,7 +223,7 @@ TEST_F(VelocityTileTest, PaintsTheRadarIconOfItsState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.icon);
-    GuiGpsStateRecord record = gps_record(c.status, 3, kSpeedSourceRadar);
+    gps_status record = gps_record(c.status, 3, kSpeedSourceRadar);
     record.radar_stable = c.stable;
     show(tile_, record);
     EXPECT_EQ(paint_in_cell(tile_, kSixTilesLayout, kCornerSlotOfSix), c.status);
@@ -253,8 +253,8 @@ TEST_F(VelocityTileTest, ReleaseOpensTheGpsSetupOrTheAdvancedSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.status) << " " << static_cast<int>(c.gps_state));
-    GuiGpsStateRecord record = gps_record(c.status, c.gps_state);
-    record.simulated = c.simulated;
+    gps_status record = gps_record(c.status, c.gps_state);
+    record.simulated_speed = static_cast<int8_t>(c.simulated);
     show(tile_, record);
     release_at(tile_, 600, 20);
     EXPECT_EQ(windows_.requests, c.requests);

@@ -61,7 +61,7 @@ std::vector<AreaCase> area_cases() {
       {GUI_DATA_IN_CXULTRA_TEST_STATE, 2, 0x2, live<&D::cx_test_state>()},
       {GUI_DATA_IN_CXULTRA_TEST_DATA, 2, 0x4, live<&D::cx_test_data>()},
       {GUI_DATA_IN_GPS_STATE, 0, 0x40000000, live<&D::gps_state>()},
-      {GUI_DATA_IN_GPS_GYRO_DATA, 1, 0x1, live<&D::gps_gyro>()},
+      {GUI_DATA_IN_GPS_GYRO_DATA, 1, 0x1, live<&D::cab_switches>()},
       {GUI_DATA_IN_MOTION_DATA, 1, 0x2, live<&D::motion>()},
       {GUI_DATA_IN_MANUAL_RATE, 1, 0x4, live<&D::manual_rate>()},
       {GUI_DATA_IN_DRIVE_CONTROL_STATUS, 1, 0x8, live<&D::drive_control_status>()},
@@ -160,7 +160,7 @@ TEST_F(GuiDataTest, EachDataPacketFillsItsOwnAreaAndSetsItsBit) {
 
 TEST_F(GuiDataTest, AFreshRecordIsZeroButForItsNoDataMarks) {
   const GuiDisplayData& live = model().live();
-  EXPECT_EQ(live.gps_state.unset_value, -1.0f);
+  EXPECT_EQ(live.gps_state.tractor_speed, -1.0f);
   uint32_t tenth_word = 0;
   std::memcpy(&tenth_word, reinterpret_cast<const unsigned char*>(&live.gps_state) + 9 * 4, sizeof tenth_word);
   EXPECT_EQ(tenth_word, 0xBF800000u);  // -1.0f
@@ -170,7 +170,7 @@ TEST_F(GuiDataTest, AFreshRecordIsZeroButForItsNoDataMarks) {
   }
   EXPECT_EQ(live.singulation.status, 0);
   EXPECT_EQ(live.diagnostics.blower.a, 0.0f);
-  EXPECT_EQ(model().summary().gps_state.unset_value, -1.0f);
+  EXPECT_EQ(model().summary().gps_state.tractor_speed, -1.0f);
   EXPECT_EQ(model().summary().srm_status.rows[54][3], 1);
 }
 

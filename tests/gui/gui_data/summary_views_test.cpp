@@ -89,8 +89,8 @@ TEST_F(SummaryViewTest, TheFieldSummaryViewFillsTheRowsAndThePlanterFigures) {
   EXPECT_EQ(s.population.status, 4) << "a row out of range";
   EXPECT_DOUBLE_EQ(s.population.seeds_per_acre, 30'000.0);
   EXPECT_DOUBLE_EQ(s.population.deviation_copy, -2'000.0);
-  EXPECT_EQ(s.gps_state.speed_usable, 1);
-  EXPECT_FLOAT_EQ(s.gps_state.speed, 5.5f);
+  EXPECT_EQ(s.gps_state.indicator, kGpsIndicatorAcceptable);
+  EXPECT_FLOAT_EQ(s.gps_state.current_speed, 5.5f);
   EXPECT_EQ(s.hex_shaft.usable, 0);
   EXPECT_EQ(s.hex_shaft.errors[2], 1000.0f);
   EXPECT_EQ(model().live().singulation.rows[2].status, 0) << "the live record stays as it was";

@@ -566,6 +566,24 @@ TEST_F(PopupManagerTest, TheFocusGoesBackWhenTheWindowCloses) {
   EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(main_window)), entry);
 }
 
+// The windows and fonts go at the end of the program: a displayed popup's
+// window must go before them.
+TEST_F(PopupManagerTest, ClosingTheWindowKeepsThePopupListedUnansweredForTheNextUpdate) {
+  make_main_window(0, 0);
+  Popup one = named("one");
+  post(one);
+  watch_window();
+  manager_->close_window();
+  EXPECT_TRUE(destroyed_);
+  EXPECT_EQ(shown_text(), "none");
+  EXPECT_FALSE(manager_->popup_shown());
+  EXPECT_EQ(manager_->popup_list().size(), 1u);
+  EXPECT_FALSE(one.display_info->answered);
+  EXPECT_TRUE(answers_.empty());
+  manager_->update_popups(false, false);
+  EXPECT_EQ(shown_text(), "one");
+}
+
 TEST_F(PopupManagerTest, ThePacketOfAnUnknownActionIsReleasedUnapplied) {
   Popup popup = named("odd");
   post_gui_popup_packet(7, 0, popup);

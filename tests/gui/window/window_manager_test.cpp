@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,6 +161,44 @@ TEST_F(WindowManagerTest, EveryWindowCanBeShownWithItsTitleAndObject) {
   }
   EXPECT_EQ(get_screen_object(4), nullptr);
   EXPECT_EQ(get_screen_object(1), get_dashboard_screen());
+}
+
+// Whether the drawing area's queued redraw covers all of it; the queue is
+// emptied.
+bool whole_screen_queued(GtkWidget* drawing_area) {
+  GdkRegion* region = gdk_window_get_update_area(gtk_widget_get_window(drawing_area));
+  if (region == nullptr) return false;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(drawing_area, &allocation);
+  GdkRectangle whole{0, 0, allocation.width, allocation.height};
+  const bool covered = gdk_region_rect_in(region, &whole) == GDK_OVERLAP_RECTANGLE_IN;
+  gdk_region_destroy(region);
+  return covered;
+}
+
+TEST_F(WindowManagerTest, EverySwitchRepaintsTheWholeScreen) {
+  opt::disable_splash = 1;
+  initialize_windows();
+  GtkWidget* drawing_area = nullptr;
+  get_screen_widgets(nullptr, &drawing_area);
+  for (int i = 0; i < 1000 && !gtk_widget_get_mapped(drawing_area); ++i) g_main_context_iteration(nullptr, FALSE);
+  ASSERT_TRUE(gtk_widget_get_mapped(drawing_area));
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Step steps[] = {
+      {"the run screen to the Date/Time placeholder", [] { show_window(171, 0, 0, 1, -1); }},
+      {"Back to the run screen", [] { show_previous_window(1); }},
+      {"to the window without a screen", [] { show_window(4, 0, 0, 1, -1); }},
+      {"to the Kalvorn setup screen", [] { show_window(169, 0, 0, 1, -1); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    gdk_window_process_all_updates();
+    step.run();
+    EXPECT_TRUE(whole_screen_queued(drawing_area));
+  }
 }
 
 TEST_F(WindowManagerTest, WindowsOutsideTheRegistryAreRefusedAndChangeNothing) {

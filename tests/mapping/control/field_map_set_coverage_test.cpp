@@ -11,7 +11,7 @@
 #include "geo/storage/tile_file_header.h"
 #include "geo/tiles/memory_tile_map.h"
 #include "mapping/control/fake_field_map_set_services.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
@@ -104,7 +104,6 @@ TEST_F(FieldMapSetCoverageTest, WithoutAFieldNothingLoadsAndEachMapWarns) {
 TEST_F(FieldMapSetCoverageTest, AFileThatCannotBeMadeIsAnError) {
   // A folder where the file should be: neither opened nor moved aside.
   ASSERT_EQ(g_mkdir_with_parents(field_file("planted.tm").c_str(), 0777), 0);
-  ASSERT_EQ(g_mkdir_with_parents(field_file("planted.tm.damaged/x").c_str(), 0777), 0);
   CoverageMaps maps(services_);
   EXPECT_FALSE(maps.load_planted(field_, false, 1));
   EXPECT_EQ(count_lines_containing(take_log_lines(), "ERROR mapping ./data/"), 1);

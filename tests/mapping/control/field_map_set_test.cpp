@@ -15,7 +15,7 @@
 #include "mapping/control/mapping_control_state.h"
 #include "mapping/drawing/drawing_fixture.h"
 #include "mapping/drawing/planted_blocks.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "packets/mapping_control_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
@@ -24,7 +24,7 @@ namespace {
 
 using veltrin::mapping::FieldMapSet;
 using veltrin::mapping::LatLon;
-using veltrin::mapping::PlantingLocation;
+using veltrin::mapping::SeedSample;
 
 constexpr char kFieldMapSetUuid[] = "6f1c2a4e-0000-4000-8000-0000000000f5";
 const LatLon kFieldMapSetCoverage{41.5, -93.5};
@@ -69,11 +69,11 @@ class FieldMapSetTest : public ::testing::Test {
 
   void cover_planted_tile() { field_map_set_cover(*set_.coverage().planted()); }
 
-  PlantingLocation record_at(double north_ft, uint8_t mode = 0) const {
+  SeedSample record_at(double north_ft, uint8_t mode = 0) const {
     LatLon here;
     here.moved_by_ft(0.0, north_ft, kFieldMapSetCoverage);
-    PlantingLocation record;
-    record.mapping_possible = 1;
+    SeedSample record;
+    record.reliable = 1;
     record.swath_data_mode = mode;
     record.position = here.to_map_point();
     return record;
@@ -146,8 +146,8 @@ TEST_F(FieldMapSetTest, ScheduledDeleteResetsNearCoverageAndDisablesMappingForFa
     set.after_packet();
     EXPECT_EQ(services.delete_logging_codes.size(), 0u);
     // A fix that cannot be used leaves the decision for later.
-    PlantingLocation unusable = record_at(row.north_ft);
-    unusable.mapping_possible = 0;
+    SeedSample unusable = record_at(row.north_ft);
+    unusable.reliable = 0;
     set.on_location(unusable);
     set.on_location(record_at(row.north_ft));
     set.after_packet();
@@ -235,41 +235,56 @@ TEST_F(FieldMapSetTest, NewSeasonPromptsAboutOldCoverageOnce) {
   EXPECT_EQ(state_.current_season, map_season + 1);
 }
 
-TEST_F(FieldMapSetTest, PlanterSettingsSetPassClosureAndCorrectionLevel) {
+TEST_F(FieldMapSetTest, PlanterSettingsSetTheEdgeProbeFactorRowWidthAndCorrectionLevel) {
   select_field();
+  state_.target_seed_spacing_ft = 0.5f;
   set_.ensure_blocks([](veltrin::mapping::PlantedBlocks&, int32_t) {});
   ASSERT_NE(set_.planted_blocks(), nullptr);
   ASSERT_NE(set_.overplanted_blocks(), nullptr);
   ASSERT_NE(set_.overplant_detector(), nullptr);
-  EXPECT_FLOAT_EQ(set_.planted_blocks()->pass_closure_factor, 1.5f);
+  EXPECT_FLOAT_EQ(set_.planted_blocks()->edge_probe_factor(), 1.5f);
+  for (veltrin::mapping::PlantedBlocks* blocks : {set_.planted_blocks(), set_.overplanted_blocks()}) {
+    EXPECT_FLOAT_EQ(blocks->history_distance_ft(), 0.5f);
+  }
   auto config = std::make_shared<veltrin::config::PlanterConfig>();
   config->mutable_advanced()->set_pass_closure_mode(
       veltrin::config::PlanterConfig::Advanced::PASS_CLOSURE_MODE_ENHANCED);
   config->mutable_gps()->set_correction_level(veltrin::config::PlanterConfig::GPS::GPS_CORRECTION_LEVEL_HIGH);
+  config->mutable_planter()->set_row_spacing(30.0f);
   MappingControlPlanterConfigPacket packet{MAPPING_CONTROL_IN_PLANTER_CONFIG,
                                            veltrin::config::ConfigRef(config, nullptr)};
   set_.handle(packet.type, &packet);
-  EXPECT_FLOAT_EQ(set_.planted_blocks()->pass_closure_factor, 3.0f);
-  EXPECT_FLOAT_EQ(set_.overplanted_blocks()->pass_closure_factor, 3.0f);
+  EXPECT_FLOAT_EQ(set_.planted_blocks()->edge_probe_factor(), 3.0f);
+  // The overplanted map's tracker never probes.
+  EXPECT_FLOAT_EQ(set_.overplanted_blocks()->edge_probe_factor(), 1.5f);
+  EXPECT_FLOAT_EQ(state_.row_width_ft, 2.5f);
   EXPECT_EQ(state_.correction_level, 1);
+}
+
+TEST_F(FieldMapSetTest, ARestartSetsBothTrackersRestartTime) {
+  select_field();
+  set_.ensure_blocks([](veltrin::mapping::PlantedBlocks&, int32_t) {});
+  set_.restart_at(123'000'000);
+  EXPECT_EQ(set_.planted_blocks()->restart_time_us(), 123'000'000u);
+  EXPECT_EQ(set_.overplanted_blocks()->restart_time_us(), 123'000'000u);
 }
 
 TEST_F(FieldMapSetTest, RecordsAlongAPassLeaveAPlantedFileCoveringIt) {
   select_field();
   set_.ensure_blocks([](veltrin::mapping::PlantedBlocks& blocks, int32_t) {
-    blocks.tile_cache().set_writer([](const auto& map, const auto& tile) { map->write_tile(tile); });
+    blocks.get_write_cache()->set_writer([](const auto& map, const auto& tile) { map->write_tile(tile); });
   });
   for (int k = 0; k < 8; ++k) {
-    set_.planted_blocks()->process(veltrin::mapping::testing::drawing_record(k, 25 * k, 0, 30.0f), 0);
+    set_.planted_blocks()->update(veltrin::mapping::testing::drawing_sample(10.0 + k, 10.0 * k), 0);
   }
   // Closing the set writes the cached tiles out before letting go of the map.
   set_.reset_all();
   const auto map = veltrin::mapping::open_read_only_tile_map(field_file("planted.tm"));
   ASSERT_NE(map, nullptr);
-  for (int east = 0; east < 175; east += 25) {
-    EXPECT_TRUE(veltrin::mapping::testing::drawing_pixel(*map, east, 0)) << east;
+  for (double east = 5.0; east < 70.0; east += 10.0) {
+    EXPECT_TRUE(veltrin::mapping::testing::drawing_planted(*map, east, 0.0)) << east;
   }
-  EXPECT_FALSE(veltrin::mapping::testing::drawing_pixel(*map, 100, 300));
+  EXPECT_FALSE(veltrin::mapping::testing::drawing_planted(*map, 30.0, 100.0));
 }
 
 TEST_F(FieldMapSetTest, PrescriptionAndBoundaryPacketsLoadAndCloseThoseMaps) {

@@ -11,8 +11,8 @@
 #include "geo/tiles/tile.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/mapping_control_state.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "mapping/drawing/planted_blocks.h"
-#include "mapping/drawing/planting_location.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_map_packets.h"
@@ -24,7 +24,6 @@ namespace veltrin::mapping {
 namespace {
 
 constexpr char kControlThreadUuid[] = "6f1c2a4e-0000-4000-8000-0000000000c3";
-const LatLon kControlThreadOrigin{41.5, -93.5};
 
 struct ControlThreadView : MapViewHooks {
   void handle_view_packet(void* packet) override { view_types.push_back(*static_cast<int32_t*>(packet)); }
@@ -58,21 +57,10 @@ class MappingControlThreadTest : public ::testing::Test {
     handlers_.handle(packet.type, &packet);
   }
 
-  // Planting location packets of a straight pass north, one a second.
+  // Planting location packets of a straight pass east, one a second.
   void drive_pass(int records) {
     for (int i = 0; i < records; ++i) {
-      LatLon here;
-      here.moved_by_ft(0.0, 40.0 * i, kControlThreadOrigin);
-      PlanterLocationBlock block{};
-      block.fix_time_us = 1'000'000'000 + int64_t{i} * 1'000'000;
-      block.location_reliable = 1;
-      block.planting = 1;
-      const MapPoint point = here.to_map_point();
-      block.elements[4] = BlockPoint{point.x, point.y};
-      block.filtered_speed_mph = 5.0f;
-      block.row_count = 1;
-      block.row_planting[0] = 1;
-      block.row_gap_ft[0] = 30.0f;
+      const PlanterLocationBlock block = testing::drawing_block(1000.0 + i, 40.0 * i);
       MappingControlPlanterLocationPacket packet{MAPPING_CONTROL_IN_PLANTING_LOCATION, {}};
       std::memcpy(packet.location.data(), &block, sizeof(block));
       handlers_.handle(packet.type, &packet);

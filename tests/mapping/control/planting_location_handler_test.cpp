@@ -16,8 +16,9 @@
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "mapping/drawing/planted_blocks.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "options/options.h"
 #include "packets/mapping_control_packets.h"
@@ -30,7 +31,6 @@ namespace veltrin::mapping {
 namespace {
 
 constexpr char kPlantingHandlerUuid[] = "6f1c2a4e-0000-4000-8000-0000000000a7";
-const LatLon kPlantingHandlerOrigin{41.5, -93.5};
 
 struct PlantingHandlerView : MapViewHooks {
   void merge_dirty(std::string_view name, const GenericRectangle<MapPoint>&) override { merged.emplace_back(name); }
@@ -66,7 +66,7 @@ class PlantingLocationHandlerTest : public ::testing::Test {
   PlantingLocationHandlerTest()
       : working_(folder_.path()), set_(state_, services_), handler_(state_, set_, io_.port(), clock_) {
     state_.view = &view_;
-    state_.filter.set_draw_lag(2);
+    state_.filter.set_hold_back(2);
   }
 
   void select_field() {
@@ -75,23 +75,16 @@ class PlantingLocationHandlerTest : public ::testing::Test {
     ASSERT_TRUE(set_.handle(packet.type, &packet));
   }
 
-  // A planting record 10 ft further north every second.
-  std::unique_ptr<PlantingLocation> record(int index, uint8_t planting = 1) const {
-    LatLon here;
-    here.moved_by_ft(0.0, 10.0 * index, kPlantingHandlerOrigin);
-    auto result = std::make_unique<PlantingLocation>();
-    result->time_us = 1'000'000'000 + int64_t{index} * 1'000'000;
-    result->mapping_possible = 1;
+  // A planting sample 10 ft further east every second.
+  std::unique_ptr<SeedSample> record(int index, uint8_t planting = 1) const {
+    auto result = std::make_unique<SeedSample>(testing::drawing_sample(1000.0 + index, 10.0 * index));
     result->planting = planting;
-    result->position = here.to_map_point();
-    result->speed_mph = 5.0f;
-    result->width_ft = 30.0f;
     return result;
   }
 
   void drive(int records) {
     for (int i = 0; i < records; ++i) {
-      handler_.on_record(record(i));
+      handler_.on_sample(record(i));
       clock_.advance_us(kDirtyMergeIntervalUs);
     }
   }
@@ -134,7 +127,7 @@ TEST_F(PlantingLocationHandlerTest, FirstDrawnRecordStampsBothFilesAndPlantedTil
   ASSERT_FALSE(view_.merged.empty());
   EXPECT_EQ(view_.merged.front(), "planted");
 
-  set_.planted_blocks()->tile_cache().give_up_all();
+  set_.planted_blocks()->get_write_cache()->give_up_all();
   ASSERT_FALSE(io_.writes.empty());
   for (const auto& write : io_.writes) EXPECT_EQ(write.slot, kPlantedMapSlot);
   EXPECT_EQ(state_.flush_deadline_us, clock_.monotonic_us() + kTileFlushDelayUs);
@@ -146,31 +139,31 @@ TEST_F(PlantingLocationHandlerTest, TileStatusBitsFollowChangeAndWriteOnlyWithTh
   select_field();
   drive(12);
   ASSERT_NE(set_.planted_blocks(), nullptr);
-  set_.planted_blocks()->tile_cache().give_up_all();
+  set_.planted_blocks()->get_write_cache()->give_up_all();
   ASSERT_FALSE(io_.statuses.empty());
   EXPECT_EQ(io_.statuses.front(), std::make_pair(TILE_STATUS_MODIFIED, 0u));
   EXPECT_EQ(io_.statuses.back(), std::make_pair(0u, TILE_STATUS_MODIFIED));
 }
 
-TEST_F(PlantingLocationHandlerTest, PassFlagMarksBothBlocksSoTheRecordStartsNoNewBlock) {
+TEST_F(PlantingLocationHandlerTest, ARestartFlagSetsBothTrackersRestartTimeAsTheSampleArrives) {
   select_field();
   drive(12);
   ASSERT_NE(set_.overplanted_blocks(), nullptr);
   for (int flag = 0; flag < 2; ++flag) {
     SCOPED_TRACE(flag);
     auto flagged = record(20 + flag);
-    flagged->pass_flags[flag] = 1;
-    const int64_t time_us = flagged->time_us;
-    handler_.on_record(std::move(flagged));
-    EXPECT_EQ(set_.planted_blocks()->last_block_time_us, time_us);
-    EXPECT_EQ(set_.overplanted_blocks()->last_block_time_us, time_us);
+    (flag == 0 ? flagged->restart : flagged->restart_pass) = 1;
+    const uint64_t time_us = flagged->time_us;
+    handler_.on_sample(std::move(flagged));
+    EXPECT_EQ(set_.planted_blocks()->restart_time_us(), time_us);
+    EXPECT_EQ(set_.overplanted_blocks()->restart_time_us(), time_us);
   }
 }
 
 TEST_F(PlantingLocationHandlerTest, DirtyAreasAreMergedAtMostEvery350Milliseconds) {
   select_field();
   for (int i = 0; i < 10; ++i) {
-    handler_.on_record(record(i, 0));
+    handler_.on_sample(record(i, 0));
     clock_.advance_us(100'000);
   }
   EXPECT_EQ(io_.tractor.size(), 10u);
@@ -211,8 +204,8 @@ TEST_F(PlantingLocationHandlerTest, SeedSpacingReachesTheStateAndBothBlocksAndOt
   MappingControlFloatPacket spacing{MAPPING_CONTROL_IN_TARGET_SEED_SPACING, 0.5f};
   EXPECT_TRUE(handler_.handle(spacing.type, &spacing));
   EXPECT_EQ(state_.target_seed_spacing_ft, 0.5f);
-  EXPECT_EQ(set_.planted_blocks()->target_seed_spacing, 0.5f);
-  EXPECT_EQ(set_.overplanted_blocks()->target_seed_spacing, 0.5f);
+  EXPECT_EQ(set_.planted_blocks()->history_distance_ft(), 0.5f);
+  EXPECT_EQ(set_.overplanted_blocks()->history_distance_ft(), 0.5f);
 
   MappingControlValuePacket other{MAPPING_CONTROL_IN_FIELD_CHANGED, 0};
   EXPECT_FALSE(handler_.handle(other.type, &other));
@@ -220,7 +213,7 @@ TEST_F(PlantingLocationHandlerTest, SeedSpacingReachesTheStateAndBothBlocksAndOt
 
 TEST_F(PlantingLocationHandlerTest, RowLocLineGivesEachIconPointOnTheMapAndOnTheViewOnlyWithTheOptions) {
   const MapTransform saved = map_view_transform();
-  const std::unique_ptr<PlantingLocation> sample = record(0, 0);
+  const std::unique_ptr<SeedSample> sample = record(0, 0);
   const MapPoint at = sample->position;
   map_view_transform() = MapTransform{23, MapPoint{at.x - 10, at.y - 20}, 1.0f};
   const std::string expected_start = "RowLoc:  " + std::to_string(at.x) + "," + std::to_string(at.y) + " 10,20  " +
@@ -235,7 +228,7 @@ TEST_F(PlantingLocationHandlerTest, RowLocLineGivesEachIconPointOnTheMapAndOnThe
     ScopedOption mapping(opt::d_mapping, row.mapping);
     ScopedOption detailed(opt::d_detailed_log, row.detailed);
     take_log_lines();
-    handler_.on_record(record(0, 0));
+    handler_.on_sample(record(0, 0));
     const std::vector<std::string> lines = take_log_line_texts();
     ASSERT_EQ(count_lines_containing(lines, "RowLoc:"), row.lines);
     for (const std::string& line : lines) {

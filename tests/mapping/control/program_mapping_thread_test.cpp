@@ -74,26 +74,6 @@ TEST(ProgramMappingThreadTest, StartedThreadHandlesPostedPacketsAndEndsOnStopClo
   planter_control_stop_flag().clear();
 }
 
-// A planter location block at east_px zoom-20 pixels east of the drawing
-// origin, time_s seconds in, its three rows planting 10 ft each.
-PlanterLocationBlock program_thread_block(double time_s, int32_t east_px) {
-  const PlantingLocation record = testing::drawing_record(time_s, east_px, 0, 30.0f);
-  PlanterLocationBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.fix_time_us = record.time_us;
-  block.location_reliable = 1;
-  block.planting = 1;
-  block.planter_heading = record.heading_deg;
-  block.filtered_speed_mph = record.speed_mph;
-  block.elements[4] = BlockPoint{record.position.x, record.position.y};
-  block.row_count = 3;
-  for (int row = 0; row < 3; ++row) {
-    block.row_planting[row] = 1;
-    block.row_gap_ft[row] = 10.0f;
-  }
-  return block;
-}
-
 void program_thread_post_location(const PlanterLocationBlock& block) {
   auto* packet = static_cast<MappingControlPlanterLocationPacket*>(
       ThreadComm::mapping_control_in_alloc(sizeof(MappingControlPlanterLocationPacket)));
@@ -117,7 +97,7 @@ TEST(ProgramMappingThreadTest, RecordsAlongAPassThroughTheThreadLeaveAPlantedFil
   field->type = MAPPING_CONTROL_IN_FIELD_CHANGED;
   field->selected_field.mutable_field()->set_uuid(kProgramThreadFieldUuid);
   ThreadComm::mapping_control_in_post(field);
-  for (int k = 0; k < 12; ++k) program_thread_post_location(program_thread_block(k, 25 * k));
+  for (int k = 0; k < 12; ++k) program_thread_post_location(testing::drawing_block(10.0 + k, 10.0 * k));
   auto* last = static_cast<int32_t*>(ThreadComm::mapping_control_in_alloc(sizeof(int32_t)));
   *last = 22;
   ThreadComm::mapping_control_in_post(last);
@@ -139,10 +119,12 @@ TEST(ProgramMappingThreadTest, RecordsAlongAPassThroughTheThreadLeaveAPlantedFil
 
   const auto map = open_read_only_tile_map(folder.path() + "/data/" + kProgramThreadFieldUuid + "/planted.tm");
   ASSERT_NE(map, nullptr);
-  // The drawing lags the newest records, so the pass is covered to well past
+  // The drawing lags the newest samples, so the pass is covered to well past
   // its middle; nothing is drawn off the pass.
-  for (int east = 0; east <= 200; east += 25) EXPECT_TRUE(testing::drawing_pixel(*map, east, 0)) << east;
-  EXPECT_FALSE(testing::drawing_pixel(*map, 100, 300));
+  for (double east = 5.0; east < 90.0; east += 10.0) {
+    EXPECT_TRUE(testing::drawing_planted(*map, east, 0.0)) << east;
+  }
+  EXPECT_FALSE(testing::drawing_planted(*map, 50.0, 100.0));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Tests of the tractor icon's RowLoc points and of the pass-line map's least
-// form.
+// Tests of the tractor icon's RowLoc points.
 #include "mapping/drawing/tractor_planter_icon.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +8,18 @@
 #include <vector>
 
 #include "mapping/drawing/drawing_fixture.h"
-#include "mapping/drawing/vector_map.h"
-#include "support/temp_dir.h"
 
 namespace veltrin::mapping {
 namespace {
 
 TEST(TractorPlanterIconTest, RecordsWithoutAPositionAreIgnored) {
   TractorPlanterIcon icon;
-  PlantingLocation record = testing::drawing_record(0.0, 0, 0, 30.0f);
+  SeedSample record = testing::drawing_sample(0.0, 0.0);
   record.position = MapPoint{};
   icon.update(record);
   EXPECT_FALSE(icon.has_position());
 
-  const PlantingLocation placed = testing::drawing_record(1.0, 0, 0, 30.0f);
+  const SeedSample placed = testing::drawing_sample(1.0, 0.0);
   icon.update(placed);
   icon.update(record);
   ASSERT_TRUE(icon.has_position());
@@ -41,8 +38,8 @@ TEST(TractorPlanterIconTest, ToolbarEndsStandHalfTheWidthAcrossTheHeading) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.heading_deg);
     TractorPlanterIcon icon;
-    PlantingLocation record = testing::drawing_record(0.0, 0, 0, 30.0f);
-    record.heading_deg = test.heading_deg;
+    SeedSample record = testing::drawing_sample(0.0, 0.0);
+    record.heading = test.heading_deg;
     icon.update(record);
     const std::array<MapPoint, 5> points = icon.row_loc_points();
     const MapPoint at = record.position;
@@ -55,16 +52,6 @@ TEST(TractorPlanterIconTest, ToolbarEndsStandHalfTheWidthAcrossTheHeading) {
     EXPECT_TRUE(near(points[3].x, at.x - test.left_x * half)) << points[3].x;
     EXPECT_TRUE(near(points[3].y, at.y - test.left_y * half)) << points[3].y;
   }
-}
-
-TEST(VectorMapTest, LoadsOnlyAFileThatCanBeRead) {
-  TempDir folder;
-  VectorMap missing(folder.file("passlines.vec"));
-  EXPECT_FALSE(missing.load());
-  EXPECT_EQ(missing.path(), folder.file("passlines.vec"));
-
-  write_file_text(folder.file("passlines-lnl.vec"), "lines");
-  EXPECT_TRUE(VectorMap(folder.file("passlines-lnl.vec")).load());
 }
 
 }  // namespace

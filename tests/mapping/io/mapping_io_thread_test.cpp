@@ -59,14 +59,17 @@ class MioThreadCloudTest : public BusTest {};
 
 TEST_F(MioThreadCloudTest, TileFromTheCloudAsksTheMappingControlThreadToRedrawIt) {
   using protobuf::Coverage;
-  std::mutex lock;
-  std::condition_variable asked;
-  bool any_request = false;
+  struct Requests {
+    std::mutex lock;
+    std::condition_variable asked;
+    bool any = false;
+  };
+  const auto requests = std::make_shared<Requests>();
   event::EventSubscription bus(event::EventInfo{}, event::kDefaultEventDispatcher, false);
-  bus.subscribe<::ByteBuffer>(Coverage::UPDATE, [&](::ByteBuffer&) {
-    std::lock_guard<std::mutex> hold(lock);
-    any_request = true;
-    asked.notify_all();
+  bus.subscribe<::ByteBuffer>(requests, Coverage::UPDATE, [seen = requests.get()](::ByteBuffer&) {
+    std::lock_guard<std::mutex> hold(seen->lock);
+    seen->any = true;
+    seen->asked.notify_all();
   });
 
   ASSERT_TRUE(start_mapping_io_thread());
@@ -76,8 +79,8 @@ TEST_F(MioThreadCloudTest, TileFromTheCloudAsksTheMappingControlThreadToRedrawIt
   send_mapping_io_tractor_location(MapPoint{4096u << 11, 4097u << 11});
   {
     // The tiles around the tractor are asked for once the map is attached.
-    std::unique_lock<std::mutex> hold(lock);
-    ASSERT_TRUE(asked.wait_for(hold, std::chrono::seconds(10), [&] { return any_request; }));
+    std::unique_lock<std::mutex> hold(requests->lock);
+    ASSERT_TRUE(requests->asked.wait_for(hold, std::chrono::seconds(10), [&] { return requests->any; }));
   }
   Coverage response;
   response.set_x(4096);

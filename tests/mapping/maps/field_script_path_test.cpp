@@ -1,5 +1,6 @@
 // Where a field's prescription and boundary references lead, and the
-// references that lead nowhere because they would leave their folder.
+// references that lead nowhere because they would leave their folder or
+// their name is too long.
 #include "mapping/maps/field_script_path.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(FieldScriptPathTest, EachPrefixNamesItsFolder) {
       {"F/sub/rx", "./data/c/f/sub/rx"},
       {"F/..rx", "./data/c/f/..rx"},
       {"F/rx..", "./data/c/f/rx.."},
-      {"F/" + std::string(300, 'n'), "./data/c/f/" + std::string(255, 'n')},
+      {"F/" + std::string(255, 'n'), "./data/c/f/" + std::string(255, 'n')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reference);
@@ -48,6 +49,8 @@ TEST(FieldScriptPathTest, ReferencesThatWouldLeaveTheirFolderLeadNowhere) {
       "F/rx\\name",
       std::string("F/rx\0/../../x", 13),
       std::string("F/rx\0", 5),
+      "F/" + std::string(256, 'n'),
+      "M/" + std::string(300, 'n'),
   };
   for (const std::string& reference : refused) {
     SCOPED_TRACE(reference);

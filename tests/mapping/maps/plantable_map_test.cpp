@@ -12,7 +12,7 @@
 
 #include "i18n/language.h"
 #include "map_build_fixture.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "options/options.h"
 #include "packets/planter_control_map_packets.h"
 #include "support/scoped_option.h"

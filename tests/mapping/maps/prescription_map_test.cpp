@@ -202,7 +202,11 @@ TEST_F(PrescriptionMapTest, AFileThatCannotBeLoadedKeepsTheMapAndTellsTheOperato
   write_two_zones(field_file("rx"));
   ASSERT_EQ(map_.load_prescription(field_, config_), 1);
   const std::shared_ptr<TileMap> held = map_.map();
-  for (const char* reference : {"F/missing", "F/../rx", "F/rx\\x"}) {
+  // Two zones in UTM metres, as a projected export writes them.
+  shapefile_fixture::write_shapes(field_file("utm"), {{shapefile_fixture::square_ring(4540000.0, 448000.0, 30.0, true)},
+                                                      {shapefile_fixture::square_ring(4540000.0, 448030.0, 30.0, true)}});
+  shapefile_fixture::write_records(field_file("utm"), {{"RATE", 'C'}}, {{"32000"}, {"36000"}});
+  for (const char* reference : {"F/missing", "F/../rx", "F/rx\\x", "F/utm"}) {
     SCOPED_TRACE(reference);
     services_.popups.clear();
     field_.set_prescription_name(reference);

@@ -183,6 +183,8 @@ TEST_F(FieldMapRecordingE2eTest, PublishedDataBecomesARecordFileThatReadsBackAnd
   ASSERT_EQ(read_command_output({"lzip", "-c", path}, packed), 0) << "the lzip program is missing";
   write_file_text("program.dat.lz", packed);
   EXPECT_TRUE(unpacked_content("program.dat.lz") == bytes);
+  write_file_text("twice.dat.lz", packed + packed);
+  EXPECT_TRUE(unpacked_content("twice.dat.lz") == bytes + bytes);
 }
 
 }  // namespace

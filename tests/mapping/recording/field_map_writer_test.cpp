@@ -1,7 +1,8 @@
 // The field-map writer's recording: queue limits and clearing, opening,
-// continuing and splitting files, the drive check, the system-log backlog
-// spliced into the first record of a file, and records that cannot be
-// written whole.
+// continuing and splitting files, headers that cannot be written and the
+// unfinished files removed at start-up, the drive check, the system-log
+// backlog spliced into the first record of a file, and records that cannot
+// be written whole.
 #include <glib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,11 +11,16 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
+#include "io/storage_full.h"
 #include "mapping/recording/field_map_writer_fixture.h"
+#include "packets/data_proc_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/scoped_option.h"
+#include "support/small_folder.h"
+#include "thread_comm/thread_inboxes.h"
 
 using veltrin::event::FieldMapLegacyDataEvent;
 using veltrin::event::FieldMapRestartEvent;
@@ -26,6 +32,17 @@ namespace {
 int64_t writer_test_file_size(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> writer_test_names(const std::string& folder) {
+  std::vector<std::string> names;
+  if (GDir* dir = g_dir_open(folder.c_str(), 0, nullptr)) {
+    while (const char* name = g_dir_read_name(dir)) names.emplace_back(name);
+    g_dir_close(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool writer_test_has_line(const std::vector<std::string>& lines, const std::string& text) {
@@ -135,6 +152,76 @@ TEST_F(FieldMapWriterTest, AFileIsNotContinuedWhenPackedOrCut) {
     EXPECT_EQ(writer_->path(), data_file(1, field));
     stop();
   }
+}
+
+TEST_F(FieldMapWriterTest, AHeaderThatCannotBeWrittenLeavesNoFile) {
+  ASSERT_EQ(g_mkdir_with_parents("./data/field-1", 0777), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A drive that takes 100 bytes of a file and no more.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool opened = false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      start();
+      opened = opened || writer_->isOpen();
+      stop();
+    }
+    _exit(opened ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(writer_test_names("./data/field-1"), std::vector<std::string>{});
+  start();
+  EXPECT_TRUE(writer_->isOpen());
+  EXPECT_EQ(writer_->path(), data_file(0));
+  EXPECT_EQ(writer_test_names("./data/field-1"), std::vector<std::string>{"field_map_2017_04_28_000.dat"});
+}
+
+TEST_F(FieldMapWriterTest, StartUpRemovesTheDataFilesLeftWithoutAHeader) {
+  start();
+  send(located(1));
+  stop();
+  const std::string header = read_file_text(data_file(0));
+  const std::string header_only = header.substr(0, header.find("[Data]\n") + 7);
+  ASSERT_EQ(g_mkdir_with_parents("./data/field-2", 0777), 0);
+  const struct {
+    const char* path;
+    std::string content;
+    bool kept;
+  } cases[] = {
+      {"./data/field-1/field_map_2017_04_27_000.dat", "", false},
+      {"./data/field-1/field_map_2017_04_27_001.dat", header.substr(0, 40), false},
+      {"./data/field-1/field_map_2017_04_27_002.dat.header", header_only, false},
+      {"./data/field-2/field_map_2017_04_27_000.dat", "", false},
+      {"./data/field-1/field_map_2017_04_27_003.dat", header_only, true},
+      {"./data/field-1/field_map_2017_04_28_000.dat", header, true},
+      {"./data/field-1/field_map_2017_04_27_004.dat.lz", "", true},
+      {"./data/field-1/field_summary_0001.dat", "", true},
+      {"./data/field-1/notes.dat", "", true},
+      {"./data/field-1/field_map_2017_04_27_005.dat", std::string(1 << 20, 'x'), true},
+  };
+  for (const auto& c : cases) write_file_text(c.path, c.content);
+  take_log_lines();
+  writer_->initialize();
+  release_data_proc_packet(ThreadComm::data_proc_in_pop());
+  std::vector<std::string> removed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(g_file_test(c.path, G_FILE_TEST_EXISTS) != 0, c.kept);
+    if (g_file_test(c.path, G_FILE_TEST_EXISTS)) {
+      EXPECT_TRUE(read_file_text(c.path) == c.content);
+    }
+    if (!c.kept) removed.push_back(std::string("FieldMapWriter: removed ") + c.path + ", a data file without its header\n");
+  }
+  std::vector<std::string> lines = take_log_lines();
+  std::sort(lines.begin(), lines.end());
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(lines, removed);
 }
 
 TEST_F(FieldMapWriterTest, AFullDriveFailsTheOpenAndIsReportedUntilACheckPasses) {
@@ -257,6 +344,38 @@ TEST_F(FieldMapWriterTest, ARecordThatCannotBeWrittenIsCutOffAndDropped) {
   EXPECT_EQ(writer_test_file_size(data_file(0)), whole + 14);
   const std::string text = read_file_text(data_file(0));
   EXPECT_EQ(text.substr(static_cast<std::size_t>(whole)), std::string("\x0A\0\0\0", 4) + std::string(10, '\x2A'));
+}
+
+class CountingStorageNotice : public veltrin::io::StorageFullNotice {
+ public:
+  void storage_full() override { ++raised; }
+  int raised = 0;
+};
+
+// On a really full storage the records are dropped, the file stays open on
+// its last whole record, and the operator is told once.
+TEST_F(FieldMapWriterTest, AFullStorageDropsTheRecordsAndRaisesTheStorageNoticeOnce) {
+  std::filesystem::create_directory("data");
+  FieldMapDataSet large = located(2, {55});
+  for (int i = 0; i < 1000; ++i) large.add_location()->set_monotonic_time_usec(1'000'000'000 + i);
+  CountingStorageNotice notice;
+  veltrin::io::set_storage_full_notice(&notice);
+  const SmallFolderResult result = run_over_small_folder("data", 256 * 1024, [&] {
+    start();
+    send(located(1));
+    const int64_t whole = writer_test_file_size(data_file(0));
+    if (!writer_->isOpen() || notice.raised != 0) return 1;
+    if (!fill_folder("data")) return 2;
+    send(large);
+    if (notice.raised != 1 || writer_->logCollector().find(55) == nullptr) return 3;
+    send(large);
+    if (notice.raised != 1 || !writer_->isOpen()) return 4;
+    if (writer_test_file_size(data_file(0)) != whole) return 5;
+    return 0;
+  });
+  veltrin::io::set_storage_full_notice(nullptr);
+  if (result.run == SmallFolderRun::kUnavailable) GTEST_SKIP() << "no mount namespace for a small file system here";
+  EXPECT_EQ(result.run, SmallFolderRun::kPassed) << "failed check " << result.code;
 }
 
 TEST_F(FieldMapWriterTest, AnOlderRecordThatCannotBeWrittenIsCutOff) {

@@ -47,11 +47,11 @@ std::shared_ptr<MemoryTileMap> sharing_map(uint32_t zoom = 20) {
 class SharingBus {
  public:
   SharingBus() : subscription_(EventInfo{}, event::kDefaultEventDispatcher, false) {
-    subscription_.subscribe<::ByteBuffer>(Coverage::UPDATE, [this](::ByteBuffer& bytes) {
+    subscription_.subscribe<::ByteBuffer>(updates_, Coverage::UPDATE, [updates = updates_.get()](::ByteBuffer& bytes) {
       Coverage update;
       EXPECT_TRUE(update.ParseFromArray(bytes.pointerAt(0), static_cast<int>(bytes.size())));
-      std::lock_guard<std::mutex> hold(lock_);
-      updates_.push_back(update);
+      std::lock_guard<std::mutex> hold(updates->lock);
+      updates->received.push_back(update);
     });
   }
 
@@ -59,8 +59,8 @@ class SharingBus {
     auto future = std::make_shared<EventFuture>();
     subscription_.publish(kSharingMarkerId, future);
     EXPECT_FALSE(future->waitFor(20));
-    std::lock_guard<std::mutex> hold(lock_);
-    return std::exchange(updates_, {});
+    std::lock_guard<std::mutex> hold(updates_->lock);
+    return std::exchange(updates_->received, {});
   }
 
   // Returns once every dispatcher has handled it.
@@ -74,8 +74,12 @@ class SharingBus {
   }
 
  private:
-  std::mutex lock_;
-  std::vector<Coverage> updates_;
+  struct Updates {
+    std::mutex lock;
+    std::vector<Coverage> received;
+  };
+
+  std::shared_ptr<Updates> updates_ = std::make_shared<Updates>();
   EventSubscription subscription_;
 };
 

@@ -50,14 +50,14 @@ struct CoverageTestEvent {
 class CoverageTestLink {
  public:
   CoverageTestLink() : events_(event::EventInfo{}, "coverage-test-link", false) {
-    auto record = [this](const event::WrapperPtr& wrapper) {
+    auto record = [seen = seen_.get()](const event::WrapperPtr& wrapper) {
       const ::ByteBuffer& buffer = wrapper->buffer();
-      std::lock_guard<std::mutex> hold(mutex_);
-      seen_.push_back(CoverageTestEvent{
+      std::lock_guard<std::mutex> hold(seen->mutex);
+      seen->events.push_back(CoverageTestEvent{
           wrapper->info(), std::string(reinterpret_cast<const char*>(buffer.readPointer()), buffer.remaining())});
     };
-    events_.add(event::EventInfo{Coverage::UPDATE}, record);
-    events_.add(event::EventInfo{Coverage::STATUS}, record);  // replies: requests carry 9
+    events_.add(seen_, event::EventInfo{Coverage::UPDATE}, record);
+    events_.add(seen_, event::EventInfo{Coverage::STATUS}, record);  // replies: requests carry 9
   }
 
   // Returns once every dispatcher has handled the event.
@@ -75,14 +75,18 @@ class CoverageTestLink {
   // What was recorded, once everything published before has been handled.
   std::vector<CoverageTestEvent> take() {
     publish(event::EventInfo{}, "");
-    std::lock_guard<std::mutex> hold(mutex_);
-    return std::exchange(seen_, {});
+    std::lock_guard<std::mutex> hold(seen_->mutex);
+    return std::exchange(seen_->events, {});
   }
 
  private:
+  struct Seen {
+    std::mutex mutex;
+    std::vector<CoverageTestEvent> events;
+  };
+
+  std::shared_ptr<Seen> seen_ = std::make_shared<Seen>();
   event::EventSubscription events_;
-  std::mutex mutex_;
-  std::vector<CoverageTestEvent> seen_;
 };
 
 Coverage coverage_test_tile(uint32_t x, uint32_t y, const std::string& data,
@@ -159,10 +163,11 @@ TEST_F(StreamingCoverageTest, AResponseChangesTheTileOnlyWhileEnabledForTheField
     CoverageTestLink link;
     std::shared_ptr<MemoryTileMap> map = coverage_test_map();
     int received = 0;
-    CoverageTestStreamer streamer(map, [&received](const std::shared_ptr<Tile>&) { ++received; });
-    streamer.setUUID(kCoverageTestField);
-    if (c.limits) streamer.setTileLimits(kCoverageTestZoom, tile_bytes(1));
-    streamer.setEnabled(c.enabled);
+    const auto streamer = StreamingCoverageBase::create<CoverageTestStreamer>(
+        map, [&received](const std::shared_ptr<Tile>&) { ++received; });
+    streamer->setUUID(kCoverageTestField);
+    if (c.limits) streamer->setTileLimits(kCoverageTestZoom, tile_bytes(1));
+    streamer->setEnabled(c.enabled);
     Coverage tile = coverage_test_tile(c.x, c.y, c.data, c.uuid);
     tile.set_z(c.z);
     link.respond(tile, c.second_word);
@@ -178,9 +183,9 @@ TEST_F(StreamingCoverageTest, AResponseChangesTheTileOnlyWhileEnabledForTheField
 TEST_F(StreamingCoverageTest, DamagedResponsesAreIgnored) {
   CoverageTestLink link;
   std::shared_ptr<MemoryTileMap> map = coverage_test_map();
-  CoverageTestStreamer streamer(map, nullptr);
-  streamer.setUUID(kCoverageTestField);
-  streamer.setTileLimits(kCoverageTestZoom, tile_bytes(1));
+  const auto streamer = StreamingCoverageBase::create<CoverageTestStreamer>(map, nullptr);
+  streamer->setUUID(kCoverageTestField);
+  streamer->setTileLimits(kCoverageTestZoom, tile_bytes(1));
   const std::string whole = coverage_test_tile(5, 6, "\x81").SerializeAsString();
   for (const std::string& payload :
        {whole.substr(0, whole.size() - 1), std::string("\x22\xff\xff\xff\x0f", 5), std::string("\xff\xff\xff", 3)}) {
@@ -206,9 +211,9 @@ TEST_F(StreamingCoverageTest, ReceivedBytesAreOredIntoTheLocalTileOverTheShorter
     CoverageTestLink link;
     std::shared_ptr<MemoryTileMap> map = coverage_test_map();
     coverage_test_draw(*map, TilePoint{5, 6}, kLocal);
-    CoverageTestStreamer streamer(map, nullptr);
-    streamer.setUUID(kCoverageTestField);
-    streamer.setTileLimits(kCoverageTestZoom, tile_bytes(1));
+    const auto streamer = StreamingCoverageBase::create<CoverageTestStreamer>(map, nullptr);
+    streamer->setUUID(kCoverageTestField);
+    streamer->setTileLimits(kCoverageTestZoom, tile_bytes(1));
     link.respond(coverage_test_tile(5, 6, c.received));
     const std::string bytes = coverage_test_bytes(*map, TilePoint{5, 6});
     EXPECT_EQ(bytes.substr(0, c.leading.size()), c.leading);
@@ -233,15 +238,15 @@ TEST_F(StreamingCoverageTest, AStatusRequestGetsOneReplyWithTheFlagAndTheQueuedC
     SCOPED_TRACE(c.name);
     TempDir dir;
     CoverageTestLink link;
-    CoverageTestStreamer streamer(coverage_test_map(), nullptr);
+    const auto streamer = StreamingCoverageBase::create<CoverageTestStreamer>(coverage_test_map(), nullptr);
     if (c.queued != 0) {
       std::string file(8 + 16 * c.queued, '\0');
       file[4] = static_cast<char>(c.queued & 0xFF);
       file[5] = static_cast<char>(c.queued >> 8);
       write_file_text(dir.file("tilemap_queue.mm"), file);
-      ASSERT_TRUE(streamer.openQueue(dir.path(), c.queued));
+      ASSERT_TRUE(streamer->openQueue(dir.path(), c.queued));
     }
-    streamer.setEnabled(c.enabled);
+    streamer->setEnabled(c.enabled);
     link.request_status();
     const std::vector<CoverageTestEvent> seen = link.take();
     ASSERT_EQ(seen.size(), 1u);
@@ -272,13 +277,13 @@ TEST_F(StreamingCoverageTest, WrittenAndWantedTilesAreSentWithEveryFieldWhileEna
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CoverageTestLink link;
-    CoverageTestStreamer streamer(map, nullptr);
-    streamer.setUUID(kCoverageTestField);
-    streamer.setEnabled(c.enabled);
+    const auto streamer = StreamingCoverageBase::create<CoverageTestStreamer>(map, nullptr);
+    streamer->setUUID(kCoverageTestField);
+    streamer->setEnabled(c.enabled);
     if (c.tile) {
-      streamer.tileWritten(map, c.tile);
+      streamer->tileWritten(map, c.tile);
     } else {
-      streamer.sendTile(524288, 524289, kCoverageTestZoom, "");
+      streamer->sendTile(524288, 524289, kCoverageTestZoom, "");
     }
     const std::vector<CoverageTestEvent> seen = link.take();
     if (!c.enabled) {
@@ -304,19 +309,19 @@ TEST_F(StreamingCoverageTest, WrittenAndWantedTilesAreSentWithEveryFieldWhileEna
 TEST_F(StreamingCoverageTest, SentTilesWaitInTheQueueUntilAnswered) {
   TempDir dir;
   CoverageTestLink link;
-  CoverageTestStreamer streamer(coverage_test_map(), nullptr);
-  streamer.setUUID(kCoverageTestField);
-  streamer.setTileLimits(kCoverageTestZoom, tile_bytes(1));
-  ASSERT_TRUE(streamer.openQueue(dir.path() + "/queue", 4));
-  EXPECT_EQ(streamer.queuedCount(), 0u);
-  streamer.sendTile(1, 2, kCoverageTestZoom, "");
-  streamer.sendTile(3, 4, kCoverageTestZoom, "");
-  streamer.sendTile(1, 2, kCoverageTestZoom, "");  // already queued
-  EXPECT_EQ(streamer.queuedCount(), 2u);
+  const auto streamer = StreamingCoverageBase::create<CoverageTestStreamer>(coverage_test_map(), nullptr);
+  streamer->setUUID(kCoverageTestField);
+  streamer->setTileLimits(kCoverageTestZoom, tile_bytes(1));
+  ASSERT_TRUE(streamer->openQueue(dir.path() + "/queue", 4));
+  EXPECT_EQ(streamer->queuedCount(), 0u);
+  streamer->sendTile(1, 2, kCoverageTestZoom, "");
+  streamer->sendTile(3, 4, kCoverageTestZoom, "");
+  streamer->sendTile(1, 2, kCoverageTestZoom, "");  // already queued
+  EXPECT_EQ(streamer->queuedCount(), 2u);
   link.respond(coverage_test_tile(1, 2, ""));
-  EXPECT_EQ(streamer.queuedCount(), 1u);
+  EXPECT_EQ(streamer->queuedCount(), 1u);
   link.respond(coverage_test_tile(3, 4, "", "another field"));
-  EXPECT_EQ(streamer.queuedCount(), 1u);
+  EXPECT_EQ(streamer->queuedCount(), 1u);
   EXPECT_EQ(link.take().size(), 3u);  // the three updates, nothing resent
 }
 
@@ -327,10 +332,10 @@ TEST_F(StreamingCoverageTest, AnAnswerSendsTheOldestMarkedTileAgainAndSendingCle
   CoverageTestLink link;
   std::shared_ptr<MemoryTileMap> map = coverage_test_map();
   coverage_test_draw(*map, TilePoint{7, 8}, "\x42");
-  CoverageTestStreamer streamer(map, nullptr);
-  streamer.setUUID(kCoverageTestField);
-  streamer.setTileLimits(kCoverageTestZoom, tile_bytes(1));
-  ASSERT_TRUE(streamer.openQueue(dir.path(), 4));
+  const auto streamer = StreamingCoverageBase::create<CoverageTestStreamer>(map, nullptr);
+  streamer->setUUID(kCoverageTestField);
+  streamer->setTileLimits(kCoverageTestZoom, tile_bytes(1));
+  ASSERT_TRUE(streamer->openQueue(dir.path(), 4));
 
   link.respond(coverage_test_tile(1, 2, ""));
   std::vector<CoverageTestEvent> seen = link.take();
@@ -340,27 +345,27 @@ TEST_F(StreamingCoverageTest, AnAnswerSendsTheOldestMarkedTileAgainAndSendingCle
   EXPECT_EQ(resent.x(), 7u);
   EXPECT_EQ(resent.y(), 8u);
   EXPECT_EQ(resent.data(), coverage_test_bytes(*map, TilePoint{7, 8}));
-  EXPECT_EQ(streamer.queuedCount(), 2u);
+  EXPECT_EQ(streamer->queuedCount(), 2u);
   // Tile 7,8 is no longer marked; 9,9 still is. Counters unchanged by the resend.
   const std::string bytes = read_file_text(path);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x01\0\0\0\x03\0\0\0", 8));
   EXPECT_EQ(bytes.substr(8 + 16 + 12, 4), std::string(4, '\0'));
   EXPECT_EQ(bytes.substr(8 + 32 + 12, 4), std::string("\x01\0\0\0", 4));
 
-  streamer.setEnabled(false);
+  streamer->setEnabled(false);
   link.respond(coverage_test_tile(7, 8, ""));
   EXPECT_TRUE(link.take().empty());
-  EXPECT_EQ(streamer.queuedCount(), 2u);
+  EXPECT_EQ(streamer->queuedCount(), 2u);
 }
 
 TEST_F(StreamingCoverageTest, AQueueThatCannotBeAttachedLeavesNone) {
   TempDir dir;
-  CoverageTestStreamer streamer(coverage_test_map(), nullptr);
-  ASSERT_TRUE(streamer.openQueue(dir.path(), 4));
-  streamer.sendTile(1, 2, kCoverageTestZoom, "");
-  EXPECT_EQ(streamer.queuedCount(), 1u);
-  EXPECT_FALSE(streamer.openQueue(dir.path(), 0));
-  EXPECT_EQ(streamer.queuedCount(), 0u);
+  const auto streamer = StreamingCoverageBase::create<CoverageTestStreamer>(coverage_test_map(), nullptr);
+  ASSERT_TRUE(streamer->openQueue(dir.path(), 4));
+  streamer->sendTile(1, 2, kCoverageTestZoom, "");
+  EXPECT_EQ(streamer->queuedCount(), 1u);
+  EXPECT_FALSE(streamer->openQueue(dir.path(), 0));
+  EXPECT_EQ(streamer->queuedCount(), 0u);
 }
 
 TEST(StreamingCoverageAccessorTest, ReceivedCoverageIsStoredThroughTheAccessorsOwnClone) {

@@ -17,7 +17,7 @@
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/mapping_control_state.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/seed_sample.h"
 #include "mapping/view/map_conv.h"
 #include "mapping/view/map_view_test_support.h"
 #include "mapping/view/map_zoom.h"
@@ -80,7 +80,7 @@ class DashboardMapViewTest : public ::testing::Test {
   }
   // The icon stands on map point p (zoom 20) and has moved.
   void place_icon(MapPoint p, float width_ft = 0.0f) {
-    PlantingLocation record;
+    SeedSample record;
     record.position = MapPoint{p.x << 3, p.y << 3};
     record.width_ft = width_ft;
     state_.icon.update(record);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "geo/storage/file_tile_map.h"
+#include "geo/storage/open_tile_map.h"
 #include "geo/tiles/tile.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "mapping/view/color_map.h"
@@ -155,12 +157,20 @@ TEST_F(MapConvTest, RectLandsAtTheSurfaceOriginAndSamplesByTheScale) {
 }
 
 TEST_F(MapConvTest, CoverageDrawnAfterTheTileWasCachedShows) {
-  set_all_layers(false);
-  cairo_surface_destroy(render(kWholeImage));
-  set_pixel(*planted_, at(5, 1), 1);
-  cairo_surface_t* surface = render(kWholeImage);
-  EXPECT_EQ(pixel_565(surface, 5, 1), rgb565_of(planted_rgb(2)));
-  cairo_surface_destroy(surface);
+  // A memory map's tile holds bytes from the start; a tile file's tile never
+  // drawn is solid until its first writer replaces it with bytes.
+  const std::shared_ptr<FileTileMap> file = open_file_tile_map(folder_.file("planted.tm"), 20, 1);
+  ASSERT_NE(file, nullptr);
+  for (const std::shared_ptr<TileMap>& planted : {std::shared_ptr<TileMap>(planted_), std::shared_ptr<TileMap>(file)}) {
+    SCOPED_TRACE(planted == file ? "tile file" : "memory");
+    set_all_layers(false);
+    composer_.set_planted_layer(planted);
+    cairo_surface_destroy(render(kWholeImage));
+    set_pixel(*planted, at(5, 1), 1);
+    cairo_surface_t* surface = render(kWholeImage);
+    EXPECT_EQ(pixel_565(surface, 5, 1), rgb565_of(planted_rgb(2)));
+    cairo_surface_destroy(surface);
+  }
 }
 
 TEST_F(MapConvTest, StopsAfterTheRowItIsToldToAndClampsToTheImage) {

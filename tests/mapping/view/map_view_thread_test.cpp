@@ -13,7 +13,7 @@
 #include "mapping/control/field_map_set_coverage.h"
 #include "mapping/control/mapping_control_state.h"
 #include "mapping/control/mapping_control_thread.h"
-#include "mapping/drawing/planting_location.h"
+#include "mapping/drawing/drawing_fixture.h"
 #include "mapping/view/map_conv.h"
 #include "mapping/view/map_view_test_support.h"
 #include "packets/mapping_control_packets.h"
@@ -28,7 +28,6 @@ using map_view_test::take_map_updates;
 using map_view_test::TakenUpdate;
 
 constexpr char kViewFieldUuid[] = "6f1c2a4e-0000-4000-8000-0000000000d7";
-const LatLon kViewFieldOrigin{41.5, -93.5};
 
 class MapViewThreadTest : public ::testing::Test {
  protected:
@@ -78,22 +77,11 @@ class MapViewThreadTest : public ::testing::Test {
     write_gui_view_request(request, packet);
     handle(&packet);
   }
-  // Planting records of a pass north, 8 ft a second.
+  // Planting samples of a pass east, 8 ft a second.
   void drive_pass(int records, uint8_t system_mode = 0) {
     for (int i = 0; i < records; ++i) {
-      LatLon here;
-      here.moved_by_ft(0.0, 8.0 * i, kViewFieldOrigin);
-      PlanterLocationBlock block{};
-      block.fix_time_us = 1'000'000'000 + int64_t{i} * 1'000'000;
-      block.location_reliable = 1;
-      block.planting = 1;
+      PlanterLocationBlock block = testing::drawing_block(1000.0 + i, 8.0 * i);
       block.system_mode = system_mode;
-      const MapPoint point = here.to_map_point();
-      block.elements[4] = BlockPoint{point.x, point.y};
-      block.filtered_speed_mph = 5.0f;
-      block.row_count = 1;
-      block.row_planting[0] = 1;
-      block.row_gap_ft[0] = 30.0f;
       MappingControlPlanterLocationPacket packet{MAPPING_CONTROL_IN_PLANTING_LOCATION, {}};
       std::memcpy(packet.location.data(), &block, sizeof(block));
       handle(&packet);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-struct GpsSpeedRecord;
+struct gps_status;
 
 namespace veltrin::protobuf {
 class ClientFarmFieldConfig;
@@ -31,7 +31,7 @@ class FieldPromptServices {
   virtual void down_force_auto_zero() = 0;
   // Also called on the GUI thread, from the nearby-field popup's answer.
   virtual bool snapshot_acquiring() = 0;
-  virtual GpsSpeedRecord speed_record() = 0;
+  virtual gps_status speed_record() = 0;
   virtual double unarchived_acres() = 0;
 
   // The client/farm/field store (any thread): the fields not declined, the

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "dataproc/system_status/field_prompts/field_prompt_services.h"
@@ -26,7 +26,7 @@ constexpr int32_t kNearbySystemReady = 2;
 constexpr int32_t kNearbyYesButton = 1;
 
 // Squared distance in square feet from the position to the field's entrance.
-float nearby_squared_distance_ft2(const GpsSpeedRecord& position, const veltrin::protobuf::FieldConfig& field) {
+float nearby_squared_distance_ft2(const gps_status& position, const veltrin::protobuf::FieldConfig& field) {
   const double dy = (position.latitude - field.entrance_latitude()) * kNearbyFeetPerCircle / 360.0;
   const double dx = std::cos(position.latitude * kNearbyPi / 180.0) * kNearbyFeetPerCircle *
                     (position.longitude - field.entrance_longitude()) / 360.0;
@@ -77,7 +77,7 @@ void NearbyFieldPrompt::prompt(float* distance_without_seeds, int64_t now_us) {
 }
 
 void NearbyFieldPrompt::search(int64_t now_us) {
-  const GpsSpeedRecord position = services_.speed_record();
+  const gps_status position = services_.speed_record();
   const veltrin::protobuf::ClientFarmFieldConfig fields = services_.nearby_fields();
   Candidate chosen;
   float chosen_ft2 = 0.0f;

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "config/planter_texts.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/field_prompts/field_prompt_services.h"
+#include "dataproc/system_status/field_prompts/storage_full_popup.h"
 #include "dataproc/system_status/status_outputs.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -100,7 +101,7 @@ void OperatorNotices::check_not_planting(const LocationQueue& queue, int64_t now
   system_info_data& info = system_info();
   const int32_t ground_contact = services_.down_force_figures().min_high_force_count;
   const bool conditions =
-      info.system_mode != 1 && info.system_mode != 2 && notices_gps_state_usable(services_.speed_record().gps_state) &&
+      info.system_mode != 1 && info.system_mode != 2 && notices_gps_state_usable(services_.speed_record().state) &&
       queue.records.size() >= kNotPlantingMinRecords && now_us - last_new_seed_time_us >= kNotPlantingAfterUs &&
       ground_contact >= kGroundContactSamples;
   const float min_speed = conditions ? notices_newest_min_speed(queue, kNotPlantingWindowS) : 0.0f;
@@ -132,17 +133,10 @@ void OperatorNotices::notify_old_glimora_sensors() {
 }
 
 void OperatorNotices::notify_storage_nearly_full() {
-  if (!storage_full_popup_) {
-    Gui::Popup& popup = storage_full_popup_.emplace();
-    popup.group = kStatusPopupGroup;
-    popup.number = STATUS_POPUP_STORAGE_FULL;
-    popup.set_text(TextSpec{0,
-                            "The internal data storage area is nearly full.  You MUST go to the Setup | Data | "
-                            "Export | FieldMap page to export field map data to a USB drive and then delete the "
-                            "data to free up space for new field map information.",
-                            nullptr});
-  }
-  storage_full_popup_->active = opt::x86 == 0 && system_info().storage_used_percent >= kStorageFullPercent;
+  if (!storage_full_popup_) storage_full_popup_ = storage_full_popup();
+  // A write that found the storage full keeps the popup shown for the run.
+  storage_full_popup_->active = (opt::x86 == 0 && system_info().storage_used_percent >= kStorageFullPercent) ||
+                                veltrin::io::storage_full_noticed();
   outputs_.post_popup(*storage_full_popup_);
 }
 

@@ -26,7 +26,8 @@ class OperatorNotices {
   void check_not_planting(const LocationQueue& queue, int64_t now_us, int64_t last_new_seed_time_us);
   // Every 5 s.
   void notify_old_glimora_sensors();
-  // Every 60 s: shows or withdraws the one storage popup.
+  // Every 60 s: shows or withdraws the one storage popup; it stays shown
+  // once a write of the run found the storage full.
   void notify_storage_nearly_full();
   // Every 60 s: at most hourly, after each further 500 unarchived acres.
   void notify_acres_since_backup(int64_t now_us);

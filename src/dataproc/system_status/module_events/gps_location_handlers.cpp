@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int32_t kLocationRemoteViewerMode = 3;
-constexpr uint8_t kGpsStateTimeJump = 9;
 constexpr uint32_t kGpsClockStartOldS = 1000;
 constexpr uint32_t kGpsClockStartNewS = 10;
 // The location's heading: its seventh 32-bit word.
@@ -66,7 +65,7 @@ uint32_t turn_radius_status_bits(float radius_ft) {
 
 void handle_gps_data(const ModuleEventContext& context, const Comm::GpsFix& fix) {
   const ModuleEventState& state = context.state;
-  if (context.services.gps_monitor_process_gps_data(fix)) state.field_map_stop_request = 1;
+  if (context.services.gps_monitor_on_gps_data(fix)) state.field_map_stop_request = 1;
   const uint32_t now_s = gps_seconds(fix.gps_time);
   const auto last_s = static_cast<uint32_t>(state.last_gps_time_s);
   const int64_t change_s = static_cast<int64_t>(now_s) - static_cast<int64_t>(last_s);
@@ -74,7 +73,7 @@ void handle_gps_data(const ModuleEventContext& context, const Comm::GpsFix& fix)
     debug_printf(DLOG_TS "GPS timestamp jumped from %u to %u\n", get_current_time_us(), last_s, now_s);
     state.reset_row_data_pending = 1;
     state.reset_population_pending = 1;
-    context.services.gps_monitor_report_state(kGpsStateTimeJump);
+    context.services.gps_monitor_on_time_jump();
   } else if (now_s < last_s) {
     if (last_s > kGpsClockStartOldS || now_s > kGpsClockStartNewS)
       debug_printf(DLOG_TS "GPS timestamp decreased from %u to %u\n", get_current_time_us(), last_s, now_s);
@@ -88,7 +87,7 @@ void handle_gps_data(const ModuleEventContext& context, const Comm::GpsFix& fix)
 }
 
 void handle_gps_state(const ModuleEventContext& context, const ThreadComm::DcGpsStatePacket& packet) {
-  context.services.gps_monitor_report_state(packet.gps_status);
+  context.services.gps_monitor_on_gps_state(packet.gps_status);
 }
 
 void handle_update_planter_location(const ModuleEventContext& context,
@@ -112,7 +111,11 @@ void handle_gps_end_of_sim(const ModuleEventContext& context) {
   if (opt::disable_reset_after_gps_sim == 0) context.services.post_field_change();
 }
 
+// The replay starts its recorded GPS clock again: the next fix is a first
+// one, not a clock that went back; the rows' seed data start over with it.
 void handle_gps_beginning_of_sim(const ModuleEventContext& context) {
+  context.state.last_gps_time_s = 0;
+  context.state.reset_row_data_pending = 1;
   if (opt::disable_reset_after_gps_sim == 0 && opt::disable_clear_after_gps_sim == 0)
     context.services.post_mapping_value(MAPPING_CONTROL_IN_DELETE_SWATH_DATA, 1);
 }

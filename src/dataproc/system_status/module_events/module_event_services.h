@@ -60,14 +60,15 @@ class ModuleEventServices {
   virtual void test_stand_shutdown_notice(int32_t code) = 0;
   virtual void test_stand_ready() = 0;
 
-  // The GPS monitor: its GPS data step (true: field-map logging must stop),
-  // its GPS state with the speed record sent to the GUI, heading, logging
-  // flag and in-cab step.
-  virtual bool gps_monitor_process_gps_data(const Comm::GpsFix& fix) = 0;
-  virtual void gps_monitor_report_state(uint8_t gps_state) = 0;
+  // The GPS monitor: its GPS record step (true: the date was set from the
+  // GPS time, field-map logging must stop), its GPS state, a GPS time jump,
+  // the calculated heading, the raw logging flag and the radar readings.
+  virtual bool gps_monitor_on_gps_data(const Comm::GpsFix& fix) = 0;
+  virtual void gps_monitor_on_gps_state(uint8_t gps_state) = 0;
+  virtual void gps_monitor_on_time_jump() = 0;
   virtual void gps_monitor_set_heading(float heading) = 0;
   virtual void gps_monitor_set_logging(bool on) = 0;
-  virtual void gps_monitor_incab(const ThreadComm::DcIncabDataPacket& packet) = 0;
+  virtual void gps_monitor_on_radar_data(const ThreadComm::DcIncabDataPacket& packet) = 0;
   virtual void population_incab(const ThreadComm::DcIncabDataPacket& packet) = 0;
 
   // Mapping control packets: a value packet of type, and type 6 with a copy

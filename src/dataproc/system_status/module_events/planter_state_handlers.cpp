@@ -6,10 +6,13 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/system_status/module_events/module_event_services.h"
+#include "debuglog/debug_log.h"
+#include "options/options.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_status_packets.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -28,6 +31,14 @@ void stamp_sidedress_record(std::array<uint8_t, veltrin::event::FieldMapSidedres
   const auto microseconds = static_cast<uint32_t>(time_us % 1'000'000);
   std::memcpy(record.data() + kSidedressSecondsByte, &seconds, sizeof seconds);
   std::memcpy(record.data() + kSidedressMicrosecondsByte, &microseconds, sizeof microseconds);
+}
+
+void log_lift_inputs(const PlanterLiftState& lift) {
+  if (opt::d_lift == 0 && opt::d_detailed_log == 0) return;
+  debug_printf(DLOG_TS "Planter lift:  %s  LNM: %d %d %.1f  SRM: %d %d %.1f  RUM: %d %d  pass %u\n",
+               get_current_time_us(), lift.text(), int{lift.lift_sensor_present}, int{lift.lift_sensor_lifted},
+               double{lift.lift_sensor_height}, int{lift.srm_present}, int{lift.srm_state}, double{lift.srm_height},
+               int{lift.row_count}, int{lift.row_lifted}, static_cast<unsigned>(lift.pass_count));
 }
 
 }  // namespace
@@ -73,7 +84,7 @@ void handle_variable_rate_state(const ModuleEventContext& context, const ThreadC
 
 void handle_incab_data(const ModuleEventContext& context, const ThreadComm::DcIncabDataPacket& packet) {
   context.services.population_incab(packet);
-  context.services.gps_monitor_incab(packet);
+  context.services.gps_monitor_on_radar_data(packet);
   context.state.incab_switches = packet.switch_status;
 }
 
@@ -83,6 +94,7 @@ void handle_planter_lift_data(const ModuleEventContext& context, const ThreadCom
   // The inputs lead the state; its time stays.
   static_assert(offsetof(PlanterLiftState, time_us) == kLiftInputBytes);
   std::memcpy(static_cast<void*>(&context.state.lift_state), packet.inputs, kLiftInputBytes);
+  log_lift_inputs(context.state.lift_state);
   context.services.send_lift_state_if_changed();
   context.services.field_summary_lift_step();
 }

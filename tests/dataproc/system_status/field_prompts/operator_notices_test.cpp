@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -14,10 +15,14 @@
 #include "dataproc/location/location_queue.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/system_info/system_info_shared.h"
+#include "dataproc/system_status/field_prompts/storage_full_popup.h"
 #include "dataproc/system_status/recording_status_outputs.h"
+#include "io/storage_full.h"
 #include "options/options.h"
 #include "recording_field_prompt_services.h"
 #include "support/clean_options_test.h"
+#include "support/debug_log_lines.h"
+#include "support/posted_popups.h"
 #include "support/scoped_option.h"
 #include "syslog/component_index.h"
 #include "thread_comm/message_pool.h"
@@ -153,7 +158,7 @@ TEST_F(OperatorNoticesTest, TheNotPlantingWarningNeedsEveryCondition) {
     system_info().system_mode = c.mode;
     system_info().not_planting_warning = 1 - c.warning;
     system_info().publish();
-    services_.speed.gps_state = c.gps_state;
+    services_.speed.state = static_cast<int8_t>(c.gps_state);
     services_.figures.min_high_force_count = c.ground_contact;
     notices_.check_not_planting(c.queue, kNoticesStartUs, kNoticesStartUs - c.since_seed_us);
     EXPECT_EQ(system_info().not_planting_warning, c.warning);
@@ -163,7 +168,7 @@ TEST_F(OperatorNoticesTest, TheNotPlantingWarningNeedsEveryCondition) {
 
 TEST_F(OperatorNoticesTest, TheNotPlantingLineComesWithItsOption) {
   const LocationQueue queue = notices_queue({5.0f, 6.5f, 4.25f, 5.0f});
-  services_.speed.gps_state = 3;
+  services_.speed.state = 3;
   services_.figures.min_high_force_count = 7;
   notices_.check_not_planting(queue, kNoticesStartUs, kNoticesStartUs - 20'500'000);
   EXPECT_TRUE(take_log_lines().empty());
@@ -204,6 +209,30 @@ TEST_F(OperatorNoticesTest, TheStoragePopupIsShownFrom92PercentAndNeverOnADeskto
     EXPECT_EQ(popup.message.rfind("The internal data storage area is nearly full.  You MUST go to", 0), 0u);
   }
   EXPECT_EQ(outputs_.popups.size(), 5u);
+}
+
+// A write that found the storage full shows the popup at once, and the
+// 60 s check keeps it shown for the run, on a desktop too.
+TEST_F(OperatorNoticesTest, AFullStorageShowsTheStoragePopupAtOnceAndKeepsIt) {
+  ScopedOption x86(opt::x86, 1);
+  system_info().storage_used_percent = 10.0f;
+  veltrin::io::set_storage_full_notice(&storage_full_popup_notice());
+  notices_.notify_storage_nearly_full();
+  ASSERT_EQ(outputs_.popups.size(), 1u);
+  EXPECT_FALSE(outputs_.popups[0].active);
+  veltrin::io::note_write_error(ENOSPC, "planted.tm");
+  const std::vector<PostedPopup> posted = take_gui_inbox().popups;
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].action, GUI_POPUP_POST);
+  EXPECT_TRUE(posted[0].popup.active);
+  EXPECT_EQ(posted[0].popup.group, kStatusPopupGroup);
+  EXPECT_EQ(posted[0].popup.number, STATUS_POPUP_STORAGE_FULL);
+  EXPECT_EQ(posted[0].popup.message, outputs_.popups[0].message);
+  notices_.notify_storage_nearly_full();
+  ASSERT_EQ(outputs_.popups.size(), 2u);
+  EXPECT_TRUE(outputs_.popups[1].active);
+  veltrin::io::set_storage_full_notice(nullptr);
+  take_log_lines();
 }
 
 TEST_F(OperatorNoticesTest, TheBackupReminderNeedsAFurther500AcresAndAnHour) {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
-#include "dataproc/gps_monitor/gps_speed_record.h"
+#include "packets/gps_status_block.h"
 #include "dataproc/system_status/field_prompts/field_prompt_services.h"
 
 class RecordingFieldPromptServices : public FieldPromptServices {
  public:
   DownForceFigures figures;
-  GpsSpeedRecord speed;
+  gps_status speed;
   veltrin::protobuf::ClientFarmFieldConfig fields;
   double acres = 0.0;
   bool acquiring = false;
@@ -24,7 +24,7 @@ class RecordingFieldPromptServices : public FieldPromptServices {
   void field_summary_end_of_pass() override { add("end of pass"); }
   void down_force_auto_zero() override { add("auto zero"); }
   bool snapshot_acquiring() override { return acquiring; }
-  GpsSpeedRecord speed_record() override { return speed; }
+  gps_status speed_record() override { return speed; }
   double unarchived_acres() override { return acres; }
   veltrin::protobuf::ClientFarmFieldConfig nearby_fields() override {
     add("nearby fields");

@@ -58,9 +58,22 @@ TEST_F(GpsLocationTest, GpsClockChangesAreJudgedInBothDirections) {
     EXPECT_EQ(members_.reset_population_pending, c.population_reset) << label;
     EXPECT_EQ(static_cast<uint32_t>(members_.last_gps_time_s), static_cast<uint32_t>(std::max<int64_t>(0, c.new_s)))
         << label;
-    const bool state_sent = std::count(services_.calls.begin(), services_.calls.end(), "gps state 9") == 1;
+    const bool state_sent = std::count(services_.calls.begin(), services_.calls.end(), "gps time jump") == 1;
     EXPECT_EQ(state_sent, c.population_reset == 1) << label;
   }
+}
+
+// A replay that loops starts its recorded clock again: no clock fault.
+TEST_F(GpsLocationTest, TheStartOfASimulationFileRestartsTheGpsClock) {
+  members_.last_gps_time_s = 1'777'906'979;
+  handle_gps_beginning_of_sim(context());
+  EXPECT_EQ(members_.reset_row_data_pending, 1);
+  members_.reset_row_data_pending = 0;
+  handle_gps_data(context(), gps_location_fix(1'777'906'800));
+  EXPECT_TRUE(take_log_line_texts().empty());
+  EXPECT_EQ(members_.reset_row_data_pending, 0);
+  EXPECT_EQ(members_.reset_population_pending, 0);
+  EXPECT_EQ(members_.last_gps_time_s, 1'777'906'800);
 }
 
 TEST_F(GpsLocationTest, FixIsKeptOnlyWhenANewSecondBegan) {

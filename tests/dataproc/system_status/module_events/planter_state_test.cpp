@@ -7,9 +7,12 @@
 
 #include "dataproc/system_status/module_events/module_event_fixture.h"
 #include "dataproc/system_status/module_events/planter_state_handlers.h"
+#include "options/options.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_status_packets.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 
 namespace {
 
@@ -123,6 +126,43 @@ TEST_F(PlanterStateTest, LiftInputsNeedSeedMonitoringOrSidedressMode) {
   members_.system_mode = 0;
   handle_planter_lift_data(context(), packet);
   EXPECT_EQ(services_.calls.size(), 2u);
+}
+
+TEST_F(PlanterStateTest, TakenLiftInputsAreLoggedWithTheLiftOrDetailedOption) {
+  PlanterLiftState inputs;
+  inputs.lift_sensor_calibrated = 1;
+  inputs.lift_sensor_present = 1;
+  inputs.lift_sensor_lifted = 1;
+  inputs.lift_sensor_height = 72.5f;
+  inputs.srm_present = 1;
+  inputs.srm_state = 2;
+  inputs.srm_height = 10.0f;
+  inputs.row_count = 4;
+  inputs.pass_count = 3;
+  ThreadComm::DcPlanterLiftPacket packet{};
+  std::memcpy(packet.inputs, &inputs, sizeof packet.inputs);
+  const std::vector<std::string> line = {"Planter lift:  Lifted  LNM: 1 1 72.5  SRM: 1 2 10.0  RUM: 4 0  pass 3"};
+  struct Case {
+    const char* what;
+    int lift_option;
+    int detailed_option;
+    bool monitoring;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"lift option", 1, 0, true, line},
+      {"detailed log", 0, 1, true, line},
+      {"no option", 0, 0, true, {}},
+      {"inputs not taken", 1, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedOption lift(opt::d_lift, c.lift_option);
+    ScopedOption detailed(opt::d_detailed_log, c.detailed_option);
+    services_.monitoring = c.monitoring;
+    handle_planter_lift_data(context(), packet);
+    EXPECT_EQ(take_log_line_texts(), c.expected);
+  }
 }
 
 }  // namespace

@@ -160,14 +160,15 @@ class RecordingModuleEventServices : public ModuleEventServices {
     add("daisy chain " + std::to_string(table[0]) + " " + std::to_string(table[439]));
   }
 
-  bool gps_monitor_process_gps_data(const Comm::GpsFix& fix) override {
+  bool gps_monitor_on_gps_data(const Comm::GpsFix& fix) override {
     add("gps data " + std::to_string(fix.gps_time));
     return stop_logging;
   }
-  void gps_monitor_report_state(uint8_t gps_state) override { add("gps state " + std::to_string(gps_state)); }
+  void gps_monitor_on_gps_state(uint8_t gps_state) override { add("gps state " + std::to_string(gps_state)); }
+  void gps_monitor_on_time_jump() override { add("gps time jump"); }
   void gps_monitor_set_heading(float heading) override { add("heading " + std::to_string(heading)); }
   void gps_monitor_set_logging(bool on) override { add("gps logging " + std::to_string(on)); }
-  void gps_monitor_incab(const ThreadComm::DcIncabDataPacket& packet) override {
+  void gps_monitor_on_radar_data(const ThreadComm::DcIncabDataPacket& packet) override {
     add("gps incab " + std::to_string(packet.switch_status));
   }
   void population_incab(const ThreadComm::DcIncabDataPacket& packet) override {

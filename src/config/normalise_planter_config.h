@@ -1,0 +1,21 @@
+// The cascade that re-derives the fields following from the planter's row
+// count and its ActiveRows selections, run whenever a whole configuration is
+// created, loaded or upgraded and whenever the row count or planter type
+// changes, so the configuration is self-consistent.
+#pragma once
+
+namespace veltrin::config {
+
+class PlanterConfig;
+
+// In order: the planter's row flags (when active_rows or num_rows is
+// present); the hydraulic-drive clutch type; the effective planter width;
+// the rows of each exit; the rows' lateral offsets; each crop's planter row
+// flags;
+// the Kalvorn row flags (the section made when missing, when active rows or
+// the row count is present); the insecticide row flags, adjustments, set
+// points and sections (when the section is present); 54 rows in each of the
+// load, firmer and retrovel sensor lists. Lists are only ever lengthened.
+void normalise_planter_config(PlanterConfig& config);
+
+}  // namespace veltrin::config

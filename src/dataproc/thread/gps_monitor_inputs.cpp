@@ -1,0 +1,18 @@
+#include "dataproc/thread/gps_monitor_inputs.h"
+
+#include "dataproc/system_info/system_info_data.h"
+#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/data_proc_parts.h"
+
+GpsThreadInputs gps_monitor_inputs(const DataProcParts& parts, bool reset_in_progress) {
+  const system_info_data& info = system_info();
+  GpsThreadInputs inputs;
+  inputs.system_mode = parts.record.system_mode;
+  inputs.planting = info.planting_now() == 1;
+  inputs.reset_in_progress = reset_in_progress;
+  inputs.vr_state_bit1 = (parts.objects.vr_drive_status.status_flags & VrDriveStatus::kVrStateFlag) != 0;
+  inputs.swath_control_mode = parts.objects.swath_monitor.control_mode();
+  inputs.swath_autoload_flag = parts.objects.swath_monitor.autoload_active();
+  inputs.lintrel_present = info.lnm1_active != 0;
+  return inputs;
+}

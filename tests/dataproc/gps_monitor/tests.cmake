@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS gps_monitor/gps_monitor_records_test.cpp gps_monitor/gps_monitor_tick_test.cpp gps_monitor/gps_monitor_checks_test.cpp gps_monitor/gps_monitor_posting_test.cpp)

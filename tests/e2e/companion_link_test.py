@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""The companion link's server (the link harness: an InetServer on a
+loopback port, its key file in a temporary folder) against gnutls-cli as the
+paired tablet, and against hostile clients.
+
+Paired: the frames the tablet writes are dispatched from the companion, and
+what the program sends arrives as frames; the accepted peer and the
+handshake's outcome are logged, the key never. A TLS record altered on the
+wire closes that connection, and the next one works. Each hostile client of
+the table is closed, no frame of it reaches the program, the key file stays
+as it was, and a paired tablet connected all along keeps working.
+
+The harness runs with short limits (handshake 1.5 s, frame 2 s, write 1 s)
+so that the slow clients are closed in a few seconds. Exits 77 (skipped)
+when gnutls-cli is missing.
+
+    companion_link_test.py HARNESS"""
+import os
+import queue
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from paired_companion import HANDSHAKE_DONE, PairedCompanion, frame, gnutls_cli_available
+
+HANDSHAKE_MS = 1500
+FRAME_MS = 2000
+WRITE_MS = 1000
+BOUND = 4 * 1024 * 1024
+# The id of the paired tablet's own frames, told apart from any hostile one.
+PAIRED_ID = 0x0C0FFEE0
+SLOW_BYTE_S = 0.9
+# Long enough for any close the harness owes, well short of a hang.
+CLOSE_WITHIN_S = 8
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Harness:
+    """The link harness, driven line by line."""
+
+    def __init__(self, binary, folder):
+        self.key_file = os.path.join(folder, "companion_pairing.key")
+        self.port = free_port()
+        self._stderr_path = os.path.join(folder, "harness.log")
+        self._stderr = open(self._stderr_path, "w")
+        self._process = subprocess.Popen(
+            [binary, str(self.port), self.key_file, str(HANDSHAKE_MS), str(FRAME_MS), str(WRITE_MS)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._stderr, text=True)
+        self._lines = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self._process.stdout:
+            self._lines.put(line.rstrip("\n"))
+
+    def expect(self, prefix, timeout=CLOSE_WITHIN_S):
+        """The next line beginning with prefix; the lines before it are kept
+        in seen. Fails when none comes in time."""
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("no line %r from the harness; seen %r" % (prefix, self.seen[-10:]))
+            try:
+                line = self._lines.get(timeout=left)
+            except queue.Empty:
+                continue
+            self.seen.append(line)
+            if line.startswith(prefix):
+                return line
+
+    def drain(self, settle_s=0.2):
+        """Every line that came, after a short settling time."""
+        time.sleep(settle_s)
+        lines = []
+        while True:
+            try:
+                lines.append(self._lines.get_nowait())
+            except queue.Empty:
+                self.seen.extend(lines)
+                return lines
+
+    def command(self, line, answer):
+        self._process.stdin.write(line + "\n")
+        self._process.stdin.flush()
+        return self.expect(answer)
+
+    def log(self):
+        if not self._stderr.closed:
+            self._stderr.flush()
+        with open(self._stderr_path, errors="replace") as log:
+            return log.read()
+
+    def quit(self):
+        self._process.stdin.write("quit\n")
+        self._process.stdin.flush()
+        code = self._process.wait(timeout=30)
+        self._stderr.close()
+        return code
+
+
+def raw_connection(port):
+    return socket.create_connection(("127.0.0.1", port), timeout=5)
+
+
+def closed_by_server(sock, timeout=CLOSE_WITHIN_S, trickle=None):
+    """Whether the server closes the socket within the time; trickle, when
+    given, is a byte string sent one byte every SLOW_BYTE_S meanwhile."""
+    deadline = time.monotonic() + timeout
+    sent = 0
+    while time.monotonic() < deadline:
+        if trickle is not None and sent < len(trickle):
+            try:
+                sock.sendall(trickle[sent:sent + 1])
+            except OSError:
+                return True
+            sent += 1
+        sock.settimeout(SLOW_BYTE_S if trickle is not None else 0.2)
+        try:
+            if sock.recv(4096) == b"":
+                return True
+        except socket.timeout:
+            continue
+        except OSError:
+            return True
+    return False
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+class Relay:
+    """A loopback relay between a tablet and the server that flips one byte
+    of the first chunk the tablet sends once armed."""
+
+    def __init__(self, server_port):
+        self._listener = socket.socket()
+        self._listener.bind(("127.0.0.1", 0))
+        self._listener.listen(1)
+        self.port = self._listener.getsockname()[1]
+        self._server_port = server_port
+        self.armed = threading.Event()
+        self.flipped = threading.Event()
+        threading.Thread(target=self._run, daemon=True).start()
+
+    def _run(self):
+        tablet, _ = self._listener.accept()
+        server = socket.create_connection(("127.0.0.1", self._server_port))
+        threading.Thread(target=self._pipe, args=(server, tablet, False), daemon=True).start()
+        self._pipe(tablet, server, True)
+
+    def _pipe(self, source, target, from_tablet):
+        try:
+            while True:
+                data = source.recv(65536)
+                if not data:
+                    break
+                if from_tablet and self.armed.is_set() and not self.flipped.is_set():
+                    data = data[:-1] + bytes([data[-1] ^ 0x01])
+                    self.flipped.set()
+                target.sendall(data)
+        except OSError:
+            pass
+        for sock in (source, target):
+            try:
+                sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
+def paired_round_trip(harness, tablet, n):
+    """The paired tablet's frame reaches the program and the program's
+    frame reaches it."""
+    payload = bytes([n & 0xFF, 0xA5])
+    check(tablet.send_frame(PAIRED_ID, payload), "the paired tablet could not send")
+    harness.expect("frame %x %s" % (PAIRED_ID, payload.hex()))
+    harness.command("send %x %s" % (PAIRED_ID + 1, payload.hex()), "sent")
+    check(tablet.read_frame() == (PAIRED_ID + 1, payload), "the paired tablet got no frame")
+
+
+def hostile_frames(lines):
+    return [line for line in lines if line.startswith("frame ") and not line.startswith("frame %x " % PAIRED_ID)]
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if not gnutls_cli_available():
+        print("gnutls-cli is missing: skipped")
+        return 77
+    with tempfile.TemporaryDirectory(prefix="companion-link-") as folder:
+        harness = Harness(sys.argv[1], folder)
+        key = harness.command("pair", "key ").split()[1]
+        harness.expect("listening")
+        port = harness.port
+        with open(harness.key_file, "rb") as key_file:
+            key_bytes = key_file.read()
+        check(key_bytes.hex() == key and len(key_bytes) == 32, "the key file holds the key shown")
+
+        # A paired tablet: frames both ways.
+        with PairedCompanion(port, key) as tablet:
+            check(tablet.wait_paired(), "gnutls-cli did not pair: " + tablet.log())
+            harness.expect("event 60000007")
+            harness.expect("event 60000008")
+            tablet.send_frame(0xFEA57001, b"\x01\x02")
+            harness.expect("frame fea57001 0102")
+            harness.command("send a 6f6e65", "sent")
+            harness.command("send b 74776f", "sent")
+            check(tablet.read_frame() == (0x0A, b"one"), "first frame")
+            check(tablet.read_frame() == (0x0B, b"two"), "second frame")
+        harness.expect("event 60000009")
+        log = harness.log()
+        check("Companion link: connection from 127.0.0.1:" in log, "the peer is logged")
+        check(" paired: TLS1.3, ECDHE-PSK over " in log, "the handshake's outcome is logged")
+
+        # A record altered on the wire closes that connection only.
+        log_before = len(harness.log())
+        relay = Relay(port)
+        with PairedCompanion(relay.port, key) as tablet:
+            check(tablet.wait_paired(), "no pairing through the relay")
+            harness.expect("event 60000008")
+            relay.armed.set()
+            tablet.send_frame(0x0A17E2ED, b"\x00" * 16)
+            check(relay.flipped.wait(5), "the relay flipped nothing")
+            harness.expect("event 60000009")
+            check(tablet.ended(CLOSE_WITHIN_S), "the tablet's connection stayed open")
+        check(hostile_frames(harness.drain()) == [], "a frame of an altered record was dispatched")
+        check("closed: Decryption has failed." in harness.log()[log_before:], "the altered record's close is logged")
+
+        # Hostile clients, with a paired tablet connected throughout.
+        with PairedCompanion(port, key) as tablet:
+            check(tablet.wait_paired(), "the paired tablet did not pair")
+            harness.expect("event 60000008")
+            paired_round_trip(harness, tablet, 0)
+            other_key = bytes(b ^ 0xFF for b in key_bytes).hex()
+
+            def hostile_tablet(key_hex=key, **options):
+                def run():
+                    with PairedCompanion(port, key_hex, **options) as hostile:
+                        return hostile.ended(CLOSE_WITHIN_S) and HANDSHAKE_DONE not in hostile.log()
+                return run
+
+            def paired_then(data, trickle=False):
+                def run():
+                    with PairedCompanion(port, key) as hostile:
+                        if not hostile.wait_paired():
+                            return False
+                        if not trickle:
+                            hostile.send(data)
+                            return hostile.ended(CLOSE_WITHIN_S)
+                        started = time.monotonic()
+                        for byte in data:
+                            if hostile.ended(SLOW_BYTE_S):
+                                break
+                            hostile.send(bytes([byte]))
+                        return hostile.ended(CLOSE_WITHIN_S) and time.monotonic() - started < FRAME_MS / 1000 + 4
+                return run
+
+            def raw(data, trickle=False):
+                def run():
+                    with raw_connection(port) as sock:
+                        if trickle:
+                            return closed_by_server(sock, trickle=data)
+                        sock.sendall(data)
+                        return closed_by_server(sock)
+                return run
+
+            def many_raw(count):
+                def run():
+                    sockets = [raw_connection(port) for _ in range(count)]
+                    try:
+                        paired_round_trip(harness, tablet, 1)  # while they wait
+                        return all(closed_by_server(sock) for sock in sockets)
+                    finally:
+                        for sock in sockets:
+                            sock.close()
+                return run
+
+            header_bytes = b"\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03"
+            handshake_failed = "closed: handshake failed: "
+            # Each case: what it does, and the reasons the log must give for its close.
+            cases = [
+                ("unpaired: plain frames, no TLS", raw(frame(0xFEA57001, b"\x01\x02") * 3), [handshake_failed]),
+                ("a wrong key", hostile_tablet(key_hex=other_key), [handshake_failed]),
+                ("a wrong identity", hostile_tablet(identity="tablet"), [handshake_failed]),
+                ("TLS 1.2 only", hostile_tablet(priority="NORMAL:-VERS-ALL:+VERS-TLS1.2:-KX-ALL:+ECDHE-PSK:+PSK"),
+                 [handshake_failed]),
+                ("plain PSK only", hostile_tablet(priority="NORMAL:-KX-ALL:+PSK"), [handshake_failed]),
+                ("L = 0xFFFFFFF8 inside TLS", paired_then(struct.pack("<II", 0xFFFFFFF8, 0x01)),
+                 ["closed: frame length 4294967288 above the bound of 4194304"]),
+                ("L just above the bound inside TLS", paired_then(struct.pack("<II", BOUND + 1, 0x01)),
+                 ["closed: frame length 4194305 above the bound of 4194304"]),
+                ("a byte every 900 ms during the handshake", raw(header_bytes, trickle=True),
+                 ["closed: handshake not finished within %d ms" % HANDSHAKE_MS]),
+                ("a byte every 900 ms inside a frame", paired_then(frame(0x02, b"slow frame"), trickle=True),
+                 ["closed: frame not complete within %d ms" % FRAME_MS]),
+                ("20 raw connections that never finish the handshake", many_raw(20),
+                 ["refused: 4 handshakes under way", "closed: handshake not finished within %d ms" % HANDSHAKE_MS]),
+            ]
+            failures = []
+            for number, (name, run, reasons) in enumerate(cases, start=2):
+                harness.drain(0)
+                log_before = len(harness.log())
+                closed = run()
+                lines = harness.drain()
+                logged = harness.log()[log_before:]
+                with open(harness.key_file, "rb") as key_file:
+                    key_kept = key_file.read() == key_bytes
+                problems = [what for what, bad in (("not closed", not closed),
+                                                   ("a frame reached the program", hostile_frames(lines)),
+                                                   ("the key file changed", not key_kept)) if bad]
+                problems += ["no log line %r" % reason for reason in reasons if reason not in logged]
+                # A connection that never finished its handshake dispatches no connection event.
+                if all("handshake" in reason for reason in reasons):
+                    problems += ["connection event %s" % line for line in lines if line.startswith("event ")]
+                try:
+                    paired_round_trip(harness, tablet, number)
+                except AssertionError as error:
+                    problems.append("the paired tablet stopped working: %s" % error)
+                print("%-55s %s" % (name, "ok" if not problems else ", ".join(problems)))
+                if problems:
+                    failures.append(name)
+        code = harness.quit()
+        log = harness.log()
+        check(key not in log, "the key appears in the log")
+        for sanitizer_line in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
+            check(sanitizer_line not in log, "the harness reports: " + sanitizer_line)
+        check(code == 0, "the harness ended with %d" % code)
+        if failures:
+            print("FAILED: " + "; ".join(failures))
+            return 1
+    print("companion link: all cases passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

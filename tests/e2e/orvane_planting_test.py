@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Plants on the simulator, end to end, and checks what the operator would
+see. The working folder is prepared from runtime/ as tools/run prepares one,
+with a simulation file of 40 m passes written by the simulation file writer:
+a 16-row planter on 30-inch rows drives north from 41.5 N 93.6 W at 5 mph,
+turns at the end of the pass and comes back one planter width east.
+
+While the planter is on its first pass the run screen's map tile shows the
+planted strip behind the planter, on plantable ground. After the first pass
+and into the headland turn the program is stopped, and the field's folder
+under ./data holds a field-map data file whose records were made while
+planting at the fixes' positions along the pass, and a planted.tm whose set pixels lie along the pass: north of
+the start, within half the planter's width of the pass's line, no farther
+north than its end; nothing is overplanted.
+
+With --pass-lines the run goes on through the first turn and the second
+pass, and is stopped once the line along the seam between the two passes is
+finished. The field's "passlines.vec" then starts with the version word 3,
+holds only whole records, and one of them lies along the seam, within a few
+map units of it; planted.tm covers both passes. A second start on the same
+field loads those lines again.
+
+Any sanitizer report, or an exit status other than 0, fails the test.
+Exits 77 (skipped) when Xvfb or ImageMagick is missing. The program runs
+without the tests' leak suppressions."""
+import glob
+import math
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+from screen_session import fail, first_mismatch, read_text
+from under_xvfb import ensure_under_xvfb
+
+PASS_LENGTH_M = 40.0
+START_LATITUDE = 41.5
+START_LONGITUDE = -93.6
+METERS_PER_DEGREE = 111320.0
+EAST_METERS_PER_DEGREE = METERS_PER_DEGREE * math.cos(math.radians(START_LATITUDE))
+ROW_SPACING_M = 0.762
+PLANTER_WIDTH_M = 16 * ROW_SPACING_M
+HALF_WIDTH_M = PLANTER_WIDTH_M / 2
+# The field-map records carry the fix's position: along the pass, into the turn after it.
+RECORD_MARGIN_M = 5.0
+READY_LINE = "TessikConnector subsystem moving to running state"
+GIVE_UP_S = 60
+# Replay seconds: the screenshot well inside the pass, the stop in the turn after it.
+SHOT_AT_S = 15
+STOP_AT_S = 24
+SHOT_SETTLE_S = 6
+# The pass lines: zoom-20 map units, and how near the seam a line along it lies.
+LINE_ZOOM = 20
+SEAM_TOLERANCE_UNITS = 8
+LINES_GIVE_UP_S = 150
+LOADED_LINES = re.compile(r"VectorMap: Loaded vector map \((\d+) points, (\d+) polys\)")
+
+PLANTED = (0, 255, 8)
+PLANTABLE = (173, 255, 173)
+# The map tile in the six-tile cell 196, 256: the planter just below the
+# tractor in its middle, the strip behind it, plantable ground either side.
+MAP_PIXELS = [
+    (292, 305, PLANTED, "the planted strip behind the planter"),
+    (286, 330, PLANTED, "the strip's left half"),
+    (298, 330, PLANTED, "the strip's right half"),
+    (240, 305, PLANTABLE, "plantable ground left of the strip"),
+    (350, 305, PLANTABLE, "plantable ground right of the strip"),
+]
+
+
+class Run:
+    """One start of the program in the working folder, with a debug log name.txt; killed if left running."""
+
+    def __init__(self, orvane, work, name):
+        self.log = os.path.join(work, name + ".txt")
+        self.errors = os.path.join(work, name + "-stderr.txt")
+        # No leak suppressions: the program frees what the toolkit's font caches hold.
+        env = dict(os.environ, LSAN_OPTIONS="print_suppressions=0")
+        with open(self.errors, "w") as stderr:
+            self.program = subprocess.Popen([orvane, "--d_logfile=" + self.log, "--d_flush_log"], stderr=stderr,
+                                            env=env)
+        self.started = time.monotonic()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        if self.program is not None:
+            self.program.kill()
+            self.program.wait()
+
+    def text(self):
+        return read_text(self.log)
+
+    def wait_for(self, condition, seconds, what):
+        """Waits up to seconds after the start for condition, failing if the program ends first."""
+        while not condition():
+            if self.program.poll() is not None:
+                fail("orvane ended (status %d) before %s" % (self.program.returncode, what))
+            if time.monotonic() > self.started + seconds:
+                fail("no %s in %d s" % (what, seconds))
+            time.sleep(0.25)
+
+    def stop(self):
+        """Ends the program with SIGTERM; it must exit 0 without a sanitizer report."""
+        self.program.send_signal(signal.SIGTERM)
+        status = self.program.wait(timeout=60)
+        self.program = None
+        problems = read_text(self.errors)
+        if re.search(r"ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:", problems):
+            fail("a sanitizer report:\n" + problems[-4000:])
+        if status != 0:
+            fail("orvane exited with status %d:\n%s" % (status, problems[-2000:]))
+
+
+def check_map_tile(work, started):
+    shot = os.path.join(work, "shot.png")
+    time.sleep(max(0.0, started + SHOT_AT_S - time.monotonic()))
+    settle = time.monotonic() + SHOT_SETTLE_S
+    while True:
+        subprocess.run(["import", "-window", "root", shot], check=True)
+        problem = first_mismatch(shot, MAP_PIXELS)
+        if problem is None:
+            return
+        if time.monotonic() > settle:
+            fail("the map tile does not show the planted strip: " + problem)
+        time.sleep(0.5)
+
+
+def report(reporter, folder):
+    """{file name: {key: value}} from the field report of the folder."""
+    text = subprocess.run([reporter, folder], check=True, capture_output=True, text=True).stdout
+    files = {}
+    for line in text.splitlines():
+        words = line.split()
+        if len(words) >= 2 and words[0] in ("field_map", "tile_map"):
+            files[words[1]] = dict(word.split("=", 1) for word in words[2:] if "=" in word)
+    return files
+
+
+def span(value):
+    low, high = value.split("..")
+    return float(low), float(high)
+
+
+def metres_from_start(keys):
+    """The lat and lon extents of a report line as metres north and east of the pass's start."""
+    lat_low, lat_high = span(keys["lat"])
+    east_low, east_high = planted_east_span(keys)
+    return ((lat_low - START_LATITUDE) * METERS_PER_DEGREE, (lat_high - START_LATITUDE) * METERS_PER_DEGREE,
+            east_low, east_high)
+
+
+def field_folder(work):
+    folders = [path for path in glob.glob(os.path.join(work, "data", "*")) if os.path.isdir(path)]
+    if len(folders) != 1:
+        fail("expected one field folder under ./data, found %s" % folders)
+    return folders[0]
+
+
+def planted_east_span(keys):
+    """The lon extent of a report line as metres east of the first pass's line."""
+    lon_low, lon_high = span(keys["lon"])
+    return ((lon_low - START_LONGITUDE) * EAST_METERS_PER_DEGREE, (lon_high - START_LONGITUDE) * EAST_METERS_PER_DEGREE)
+
+
+def check_field_folder(reporter, work):
+    files = report(reporter, field_folder(work))
+    maps = {name: keys for name, keys in files.items() if name.startswith("field_map_")}
+    planting = sum(int(keys.get("planting", "0")) for keys in maps.values())
+    if planting < 20:
+        fail("the field maps hold %d planting records: %s" % (planting, maps))
+    if any(keys.get("format") not in ("16", "30") for keys in maps.values()):
+        fail("a field map of an unknown format: %s" % maps)
+    planted = files.get("planted.tm")
+    if planted is None or int(planted.get("pixels", "0")) == 0:
+        fail("planted.tm holds no planted pixel: %s" % planted)
+    north_low, north_high, east_low, east_high = metres_from_start(planted)
+    if not (-1.0 <= north_low and north_high <= PASS_LENGTH_M + 1.0 and north_high - north_low >= 10.0):
+        fail("the planted pixels lie %.1f m to %.1f m north of the start, not along the %.0f m pass"
+             % (north_low, north_high, PASS_LENGTH_M))
+    if not (-HALF_WIDTH_M - 1.0 <= east_low and east_high <= HALF_WIDTH_M + 1.0 and east_high - east_low >= 8.0):
+        fail("the planted pixels lie %.1f m to %.1f m east of the pass's line, not across the planter"
+             % (east_low, east_high))
+    extents = [metres_from_start(keys) for keys in maps.values() if keys.get("lat", "none") != "none"]
+    if not extents:
+        fail("the field maps record no position: %s" % maps)
+    north_low = min(extent[0] for extent in extents)
+    north_high = max(extent[1] for extent in extents)
+    east_low = min(extent[2] for extent in extents)
+    east_high = max(extent[3] for extent in extents)
+    if not (-RECORD_MARGIN_M <= north_low and north_high <= PASS_LENGTH_M + RECORD_MARGIN_M
+            and north_high - north_low >= 10.0):
+        fail("the field maps record positions %.1f m to %.1f m north of the start, not along the %.0f m pass"
+             % (north_low, north_high, PASS_LENGTH_M))
+    if not (-HALF_WIDTH_M <= east_low and east_high <= HALF_WIDTH_M):
+        fail("the field maps record positions %.1f m to %.1f m east of the pass's line" % (east_low, east_high))
+    overplanted = files.get("overplanted.tm")
+    if overplanted is not None and int(overplanted.get("pixels", "0")) != 0:
+        fail("one pass overplanted %s pixels" % overplanted["pixels"])
+    return planting, planted
+
+
+def check_one_pass(orvane, reporter, work):
+    with Run(orvane, work, "debug") as run:
+        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "running connectors")
+        check_map_tile(work, run.started)
+        time.sleep(max(0.0, run.started + STOP_AT_S - time.monotonic()))
+        run.stop()
+    planting, planted = check_field_folder(reporter, work)
+    print("PASS: %d planting records, %s planted pixels at %s, %s" % (planting, planted["pixels"], planted["lat"],
+                                                                      planted["lon"]))
+
+
+def vector_records(path):
+    """The lines of a .vec file, each a list of (x, y); fails on another version or a cut record."""
+    data = open(path, "rb").read()
+    if data[:4] != b"\x03\x00\x00\x00":
+        fail("%s does not start with the version word 3: %r" % (path, data[:4]))
+    records = []
+    offset = 4
+    while offset < len(data):
+        if offset + 4 > len(data):
+            fail("%s ends in a cut count word" % path)
+        (count,) = struct.unpack_from("<I", data, offset)
+        offset += 4
+        if offset + 8 * count > len(data):
+            fail("%s ends in a cut record of %d points" % (path, count))
+        records.append([struct.unpack_from("<II", data, offset + 8 * i) for i in range(count)])
+        offset += 8 * count
+    return records
+
+
+def map_x(longitude):
+    return (longitude + 180.0) / 360.0 * 256 * 2 ** LINE_ZOOM
+
+
+def check_pass_lines(orvane, reporter, work):
+    lines_path = lambda: os.path.join(field_folder(work), "passlines.vec")
+    with Run(orvane, work, "debug") as run:
+        run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "running connectors")
+        # A line reaches the file when it is finished: the edge has left the first pass's ground.
+        run.wait_for(lambda: os.path.exists(lines_path()) and os.path.getsize(lines_path()) > 8, LINES_GIVE_UP_S,
+                     "finished pass line")
+        run.stop()
+    records = vector_records(lines_path())
+    seam = map_x(START_LONGITUDE + HALF_WIDTH_M / EAST_METERS_PER_DEGREE)
+    along = [line for line in records
+             if len(line) >= 2 and all(abs(x - seam) <= SEAM_TOLERANCE_UNITS for x, _ in line)]
+    if not along:
+        fail("no pass line lies along the seam at x=%.1f: %s" % (seam, records))
+    planted = report(reporter, field_folder(work)).get("planted.tm")
+    if planted is None:
+        fail("no planted.tm")
+    # Both passes, from the first's west row to the second's east row: an outer row
+    # reaches no further than its centre without planted ground beside it.
+    outer_row_m = HALF_WIDTH_M - ROW_SPACING_M / 2
+    east_low, east_high = planted_east_span(planted)
+    if not (east_low <= -outer_row_m + 1.0 and east_high >= PLANTER_WIDTH_M + outer_row_m - 1.0):
+        fail("planted.tm lies %.1f m to %.1f m east of the first pass's line, not over both passes"
+             % (east_low, east_high))
+
+    points = sum(len(line) for line in records)
+    with Run(orvane, work, "reopened") as run:
+        run.wait_for(lambda: LOADED_LINES.search(run.text()), GIVE_UP_S, "loaded pass lines")
+        run.stop()
+        loaded = LOADED_LINES.search(run.text())
+    if (int(loaded.group(1)), int(loaded.group(2))) != (points, len(records)):
+        fail("the reopened field loaded %s, not the %d points of %d lines written"
+             % (loaded.group(0), points, len(records)))
+    print("PASS: %d pass lines, %d along the seam at x=%.1f; planted %s" % (len(records), len(along), seam,
+                                                                           planted["lon"]))
+
+
+def main():
+    orvane, runtime, simfile_writer, reporter = (os.path.abspath(path) for path in sys.argv[1:5])
+    pass_lines = "--pass-lines" in sys.argv[5:]
+    for tool in () if pass_lines else ("import", "convert"):
+        if shutil.which(tool) is None:
+            print("SKIP: %s is missing" % tool)
+            sys.exit(77)
+    ensure_under_xvfb()
+    work = tempfile.mkdtemp()
+    try:
+        shutil.copytree(runtime, work, dirs_exist_ok=True)
+        subprocess.run([simfile_writer, os.path.join(work, "simdata", "sim_data.dat"), str(PASS_LENGTH_M)],
+                       check=True)
+        os.chdir(work)
+        if pass_lines:
+            check_pass_lines(orvane, reporter, work)
+        else:
+            check_one_pass(orvane, reporter, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+main()

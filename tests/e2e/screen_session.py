@@ -1,0 +1,160 @@
+"""What the screen tests share: an X server of their own, the orvane program
+started in a working folder until its run screen shows and stopped again,
+screenshots, the pixels of the run screen and the taps of the simulated cab
+strip."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
+GIVE_UP_S = 60
+STOP_S = 30
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def skip_without(*tools):
+    """Exits 77 (skipped) when one of the tools is missing."""
+    for tool in tools:
+        if shutil.which(tool) is None:
+            print("SKIP: %s is missing" % tool)
+            sys.exit(77)
+
+
+def read_text(path):
+    return open(path, errors="replace").read() if os.path.exists(path) else ""
+
+
+def start_server(height):
+    """Starts Xvfb on a free display; returns the process and the display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x%dx24" % height,
+                               "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    return server, ":" + number
+
+
+class Orvane:
+    """One start of the program in the working folder, with a debug log of its own."""
+
+    def __init__(self, orvane, work, display, name, options):
+        self.log = os.path.join(work, name + ".txt")
+        self.env = dict(os.environ, DISPLAY=display)
+        self.program = subprocess.Popen([orvane, "--d_window", "--d_logfile=" + self.log, "--d_flush_log"] + options,
+                                        cwd=work, env=self.env, stderr=subprocess.DEVNULL)
+
+    def text(self):
+        return read_text(self.log)
+
+    def wait_for_dashboard(self):
+        """Waits until the splash screen has handed over to the run screen."""
+        give_up = time.monotonic() + GIVE_UP_S
+        while DASHBOARD_LINE not in self.text() and time.monotonic() < give_up and self.program.poll() is None:
+            time.sleep(0.25)
+        if DASHBOARD_LINE not in self.text():
+            fail("the splash screen never handed over to the dashboard")
+
+    def screenshot(self, png):
+        subprocess.run(["import", "-window", "root", png], env=self.env, check=True)
+
+    def tap(self, x, y):
+        """A press and release at (x, y) of the screen."""
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], env=self.env, check=True)
+
+    def stop(self):
+        """Ends the program with SIGTERM; it must exit 0."""
+        self.program.terminate()
+        if self.program.wait(timeout=STOP_S) != 0:
+            fail("orvane exited %d" % self.program.returncode)
+
+    def kill(self):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+
+
+class Session:
+    """A copy of the runtime folder and an X server of a screen height; on
+    leaving, a program still running is killed, the server stopped and the
+    folder removed."""
+
+    def __init__(self, runtime, height):
+        self.runtime = runtime
+        self.height = height
+        self.started = []
+
+    def __enter__(self):
+        self.work = tempfile.mkdtemp()
+        shutil.copytree(self.runtime, self.work, dirs_exist_ok=True)
+        self.server, self.display = start_server(self.height)
+        return self
+
+    def start(self, orvane, name, options):
+        """Starts the program in the folder, its debug log named name."""
+        self.started.append(Orvane(orvane, self.work, self.display, name, options))
+        return self.started[-1]
+
+    def __exit__(self, *exception):
+        for program in self.started:
+            program.kill()
+        self.server.terminate()
+        self.server.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+        return False
+
+
+def pixel(png, x, y):
+    """The (r, g, b) of one pixel of the PNG, through ImageMagick."""
+    text = subprocess.run(["convert", png, "-format", "%%[fx:int(255*p{%d,%d}.r)],%%[fx:int(255*p{%d,%d}.g)],"
+                           "%%[fx:int(255*p{%d,%d}.b)]" % (x, y, x, y, x, y), "info:"],
+                          check=True, capture_output=True, text=True).stdout
+    return tuple(int(part) for part in text.split(","))
+
+
+def first_mismatch(png, expected):
+    """The first of the (x, y, colour, what) entries the PNG does not show, as a message, or None."""
+    for x, y, colour, what in expected:
+        got = pixel(png, x, y)
+        if got != colour:
+            return "pixel (%d, %d) (%s) is %s, expected %s" % (x, y, what, got, colour)
+    return None
+
+
+def ink_columns(png, box, is_ink):
+    """The first and last column of the box (x, y, w, h) holding a pixel that
+    is_ink(r, g, b) accepts, or None when none does."""
+    x0, y0, w, h = box
+    raw = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (w, h, x0, y0), "+repage", "-depth", "8", "rgb:-"],
+                         check=True, capture_output=True).stdout
+    columns = [(i // 3) % w for i in range(0, len(raw) - 2, 3) if is_ink(raw[i], raw[i + 1], raw[i + 2])]
+    return (x0 + min(columns), x0 + max(columns)) if columns else None
+
+
+def dark(r, g, b):
+    return r < 80 and g < 80 and b < 80
+
+
+def light(r, g, b):
+    return r > 200 and g > 200 and b > 200
+
+
+def text_width(png, box, is_ink):
+    """The width of the text drawn in the box, 0 when the box shows none."""
+    columns = ink_columns(png, box, is_ink)
+    return 0 if columns is None else columns[1] - columns[0] + 1
+
+
+# The bottom strip's field box, white text on black.
+FIELD_NAME_BOX = (426, 392, 120, 14)
+# The population tile's message line, black text on the tile.
+POPULATION_MESSAGE_BOX = (4, 68, 180, 34)

@@ -1,0 +1,248 @@
+// The start contents of the text tables of the down force, summary,
+// down-force control, down-force summary and spacing tiles, compared entry
+// by entry: every field of each text-box row, and every item of each
+// layout block with its texts plain or translatable.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gui/dashboard/dashboard_down_force.h"
+#include "gui/dashboard/dashboard_nimbrel.h"
+#include "gui/dashboard/dashboard_nimbrel_chart.h"
+#include "gui/dashboard/dashboard_seeding_figures.h"
+#include "gui/dashboard/dashboard_summary_tiles.h"
+#include "gui/dashboard/tile_text_box_tables.h"
+
+namespace Gui::test::tile_tables {
+namespace {
+
+// A table text as it should be: empty, plain or translatable.
+struct TableText {
+  enum Kind { kEmpty, kPlain, kTranslatable };
+  Kind kind;
+  const char* text;
+};
+
+constexpr TableText kNoText{TableText::kEmpty, ""};
+constexpr TableText plain(const char* text) { return {TableText::kPlain, text}; }
+constexpr TableText translated(const char* text) { return {TableText::kTranslatable, text}; }
+
+bool text_empty(const TextArg& arg) {
+  const char* id = arg.text_spec().message_id;
+  return (arg.plain_text() == nullptr || *arg.plain_text() == '\0') && (id == nullptr || *id == '\0');
+}
+
+void expect_table_text(const TextArg& arg, const TableText& expected, const char* field) {
+  SCOPED_TRACE(field);
+  switch (expected.kind) {
+    case TableText::kEmpty:
+      EXPECT_TRUE(text_empty(arg));
+      break;
+    case TableText::kPlain:
+      ASSERT_FALSE(arg.translatable());
+      EXPECT_STREQ(arg.plain_text(), expected.text);
+      break;
+    case TableText::kTranslatable:
+      ASSERT_TRUE(arg.translatable());
+      EXPECT_STREQ(arg.text_spec().message_id, expected.text);
+      EXPECT_EQ(arg.text_spec().plural_id, nullptr);
+      break;
+  }
+}
+
+constexpr RgbColor kGrey{224.0 / 255, 224.0 / 255, 224.0 / 255};
+constexpr RgbColor kBlackText{0, 0, 0};
+constexpr RgbColor kWhiteText{1, 1, 1};
+constexpr RgbColor kGreen{0, 1, 0};
+constexpr float kPounds = 0.4536f;
+
+struct ExpectedRow {
+  int32_t style;
+  RgbColor bg;
+  RgbColor fg;
+  TableText format;
+  TableText format2;
+  float threshold;
+  float scale;
+  TableText units;
+  TableText alt_units;
+  TableText placeholder;
+};
+
+// A box with no format and no text.
+constexpr ExpectedRow label(int32_t style, RgbColor bg, RgbColor fg) {
+  return {style, bg, fg, kNoText, kNoText, 0.0f, 1.0f, kNoText, kNoText, kNoText};
+}
+
+// A force in pounds, kilograms in metric units.
+constexpr ExpectedRow pounds(int32_t style, RgbColor bg, TableText placeholder) {
+  return {style, bg,      kBlackText,         plain("%.0f"),     kNoText,
+          0.0f,  kPounds, translated(" lbs"), translated(" kg"), placeholder};
+}
+
+void expect_rows(const DashboardButton& tile, const std::vector<ExpectedRow>& expected) {
+  ASSERT_EQ(tile.text_box_count(), static_cast<int>(expected.size()));
+  const TileTextBoxRow* rows = tile.text_box_rows();
+  ASSERT_NE(rows, nullptr);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "entry " << i);
+    const TileTextBoxRow& row = rows[i];
+    const ExpectedRow& want = expected[i];
+    EXPECT_EQ(row.id, static_cast<int32_t>(i));
+    EXPECT_EQ(row.style, want.style);
+    EXPECT_EQ(row.bg, want.bg);
+    EXPECT_EQ(row.fg, want.fg);
+    expect_table_text(row.format, want.format, "format");
+    expect_table_text(row.format2, want.format2, "second format");
+    EXPECT_EQ(row.threshold, want.threshold);
+    EXPECT_EQ(row.scale, want.scale);
+    expect_table_text(row.units_text, want.units, "units");
+    expect_table_text(row.alt_units_text, want.alt_units, "metric units");
+    expect_table_text(row.placeholder, want.placeholder, "text");
+  }
+}
+
+TEST(TileTextTablesTest, DownForceRows) {
+  const ExpectedRow title = label(0, kGrey, kBlackText);
+  const ExpectedRow load = pounds(0, kGrey, plain("--"));
+  ExpectedRow margin = load;
+  margin.format = plain("0");
+  margin.format2 = plain("%.0f");
+  const ExpectedRow low{0,    kGrey,   kBlackText, translated("Low %d"), kNoText, 0.0f,
+                        1.0f, kNoText, kNoText,    translated("Low")};
+  const ExpectedRow high{0,    kGrey,   kBlackText, translated("High %d"), kNoText, 0.0f,
+                         1.0f, kNoText, kNoText,    translated("High")};
+  const ExpectedRow ground_contact{0,      kGrey, kBlackText,      plain("%.0f"),   translated("100"),
+                                   99.95f, 1.0f,  translated("%"), translated("%"), plain("--")};
+  const DashboardDownForce tile;
+  expect_rows(tile, {title, title, load, low, load, high, load, title, margin, title, title, ground_contact});
+}
+
+TEST(TileTextTablesTest, SummaryRows) {
+  const ExpectedRow title = label(0, kGrey, kWhiteText);
+  const ExpectedRow population{1,      kGrey,     kBlackText, plain("%.1f"), plain("%.0f"),
+                               100.0f, 2.471054f, kNoText,    kNoText,       plain("--")};
+  const ExpectedRow percent{1,      kGrey, kBlackText, plain("%.1f"), plain("100"),
+                            99.95f, 1.0f,  plain("%"), plain("%"),    plain("--")};
+  const ExpectedRow margin{1,    kGrey,   kBlackText,         plain("0"),        plain("%.0f"),
+                           0.0f, kPounds, translated(" lbs"), translated(" kg"), plain("--")};
+  const ExpectedRow ground_contact{1,      kGrey, kBlackText,      plain("%.0f"),   plain("100"),
+                                   99.95f, 1.0f,  translated("%"), translated("%"), plain("--")};
+  for (const uint32_t id : {kFieldSummaryTileId, kLastPassSummaryTileId}) {
+    SCOPED_TRACE(id);
+    const DashboardLastPassDUV tile(id);
+    expect_rows(tile, {title, title, title, title, title, title, population, percent, percent, margin, ground_contact});
+  }
+}
+
+TEST(TileTextTablesTest, DownForceControlRows) {
+  const DashboardNimbrel tile;
+  expect_rows(tile, {label(0, kGrey, kWhiteText), label(1, kGrey, kBlackText), label(0, kGrey, kBlackText),
+                     pounds(0, kGrey, plain("--"))});
+}
+
+TEST(TileTextTablesTest, DownForceSummaryRows) {
+  const ExpectedRow green = label(1, kGreen, kBlackText);
+  const ExpectedRow row_number{1,       kGreen,  kBlackText, translated("Row %d\n"), kNoText, 0.0f, 1.0f,
+                               kNoText, kNoText, kNoText};
+  const ExpectedRow force = pounds(0, kGrey, kNoText);
+  const ExpectedRow contact{0,    kGrey, kBlackText,      plain("%.0f"),   kNoText,
+                            0.0f, 1.0f,  translated("%"), translated("%"), kNoText};
+  const ExpectedRow name = label(0, kGrey, kWhiteText);
+  // Air pressures in PSI convert to kPa in metric units, not to kilograms.
+  const ExpectedRow pressure{1,    kGrey,   kBlackText,         plain("%.0f"),      kNoText,
+                             0.0f, 6.8948f, translated(" lbs"), translated(" kPa"), plain("--")};
+  const ExpectedRow framed_force = pounds(1, kGrey, plain("--"));
+  const DashboardNimbrelChart tile;
+  expect_rows(tile, {green, force,    green, contact,  name, row_number, force, row_number,   force, green,       force,
+                     name,  pressure, name,  pressure, name, pressure,   name,  framed_force, name,  framed_force});
+}
+
+// One item of a layout block.
+struct ExpectedItem {
+  int32_t size_class;
+  TableText text;
+  Rect rect;
+  int32_t font_size;
+  int32_t min_font_size;
+  int32_t units_reduction;
+};
+
+// A box's items for size classes 0, 5 and 6.
+struct ExpectedBlock {
+  ExpectedItem large;
+  ExpectedItem six;
+  ExpectedItem tall;
+};
+
+void expect_layouts(const DashboardButton& tile, const std::vector<ExpectedBlock>& expected) {
+  ASSERT_EQ(tile.text_box_count(), static_cast<int>(expected.size()));
+  const TileTextBoxLayout* layouts = tile.text_box_layouts();
+  ASSERT_NE(layouts, nullptr);
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const TileTextBoxLayout& block = layouts[k];
+    EXPECT_EQ(block.index, static_cast<int32_t>(k));
+    const ExpectedBlock& want = expected[k];
+    const ExpectedItem items[] = {want.large, want.six, want.tall};
+    for (std::size_t i = 0; i < block.entries.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "block " << k << " item " << i);
+      const TileLayoutEntry& entry = block.entries[i];
+      const ExpectedItem item = i < std::size(items) ? items[i] : ExpectedItem{0, kNoText, {}, 0, 0, 0};
+      EXPECT_EQ(entry.size_class, item.size_class);
+      expect_table_text(entry.text, item.text, "text");
+      EXPECT_EQ(entry.rect, item.rect);
+      EXPECT_EQ(entry.halign, kTileBoxCentred);
+      EXPECT_EQ(entry.font_size, item.font_size);
+      EXPECT_EQ(entry.min_font_size, item.min_font_size);
+      EXPECT_EQ(entry.suffix_shrink, item.units_reduction);
+    }
+  }
+}
+
+// The same text and fonts in all three classes.
+ExpectedBlock bar_block(TableText text, Rect large, Rect six, Rect tall, int32_t font, int32_t min_font,
+                        int32_t reduction) {
+  return {{0, text, large, font, min_font, reduction},
+          {5, text, six, font, min_font, reduction},
+          {6, text, tall, font, min_font, reduction}};
+}
+
+// Fonts of their own for class 0.
+ExpectedBlock split_block(Rect large, int32_t large_font, int32_t large_min, int32_t large_reduction, Rect six,
+                          Rect tall, int32_t font, int32_t min_font, int32_t reduction) {
+  return {{0, kNoText, large, large_font, large_min, large_reduction},
+          {5, kNoText, six, font, min_font, reduction},
+          {6, kNoText, tall, font, min_font, reduction}};
+}
+
+TEST(TileTextTablesTest, SpacingLayouts) {
+  const TableText disabled = translated("Display\nDisabled");
+  const TableText erratic = translated("Disabled due to\nErratic Spacing");
+  const TableText high_population = translated("Good Spacing not available\ndue to high population");
+  ExpectedBlock title = bar_block(translated("Spacing"), {0, 0, 184, 28}, {0, 2, 184, 24}, {0, 2, 154, 24}, 21, 13, 6);
+  title.large.text = translated("Good Spacing");
+  const std::vector<ExpectedBlock> expected = {
+      title,
+      bar_block(disabled, {0, 30, 184, 158}, {0, 28, 184, 96}, {0, 28, 154, 96}, 21, 13, 6),
+      bar_block(erratic, {0, 138, 184, 50}, {0, 74, 184, 50}, {0, 74, 154, 50}, 14, 11, 3),
+      bar_block(high_population, {0, 138, 184, 50}, {0, 74, 184, 50}, {0, 74, 154, 50}, 14, 11, 3),
+      split_block({0, 28, 184, 51}, 45, 30, 10, {0, 24, 184, 40}, {0, 24, 154, 40}, 28, 16, 6),
+      bar_block(kNoText, {0, 80, 184, 30}, {0, 65, 184, 30}, {0, 65, 154, 30}, 21, 13, 6),
+      split_block({23, 110, 46, 12}, 11, 8, 3, {23, 105, 46, 11}, {19, 105, 38, 11}, 10, 8, 3),
+      split_block({69, 110, 46, 12}, 11, 8, 3, {69, 105, 46, 11}, {58, 105, 38, 11}, 10, 8, 3),
+      split_block({115, 110, 46, 12}, 11, 8, 3, {115, 105, 46, 11}, {97, 105, 38, 11}, 10, 8, 3),
+      bar_block(kNoText, {1, 125, 87, 25}, {}, {}, 18, 15, 3),
+      bar_block(kNoText, {1, 150, 87, 28}, {}, {}, 23, 15, 5),
+      split_block({}, 18, 15, 3, {1, 62, 90, 16}, {1, 62, 75, 16}, 14, 11, 3),
+      bar_block(kNoText, {94, 125, 87, 25}, {}, {}, 18, 15, 3),
+      bar_block(kNoText, {94, 150, 87, 28}, {}, {}, 23, 15, 5),
+      split_block({}, 18, 15, 3, {92, 62, 90, 16}, {77, 62, 75, 16}, 14, 11, 3),
+  };
+  const DashboardSpacing tile;
+  expect_layouts(tile, expected);
+}
+
+}  // namespace
+}  // namespace Gui::test::tile_tables

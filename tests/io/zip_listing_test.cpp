@@ -1,0 +1,49 @@
+// The listing check on listings as the tool prints them and on damaged
+// ones: lines cut, counts that differ, modes of links, unsafe names.
+#include "io/zip_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrin::io {
+namespace {
+
+TEST(ZipListingTest, OutputLinesKeepALastLineWithoutALineFeed) {
+  EXPECT_EQ(output_lines(""), std::vector<std::string>{});
+  EXPECT_EQ(output_lines("a\n"), std::vector<std::string>{"a"});
+  EXPECT_EQ(output_lines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(ZipListingTest, OnlyPlainFilesAndFoldersWithSafeNamesPass) {
+  const struct {
+    const char* what;
+    std::string names;
+    std::string modes;
+    bool safe;
+    std::string refused;
+  } cases[] = {
+      {"a file and a folder", "rx/\nrx/a.shp\n",
+       "drwxr-xr-x  3.0 unx        0 bx stor rx/\n-rw-r--r--  3.0 unx      100 tx defN rx/a.shp\n", true, ""},
+      {"nothing", "", "", true, ""},
+      {"a link", "a\nlink\n", "-rw-r--r-- a\nlrwxrwxrwx link\n", false, "link"},
+      {"an empty mode line", "a\n", "\n", false, "a"},
+      {"a step up", "../a\n", "-rw-r--r-- ../a\n", false, "../a"},
+      {"a step up with backslashes", "x\\..\\a\n", "-rw-r--r-- x\n", false, "x\\..\\a"},
+      {"an absolute name", "/etc/a\n", "-rw-r--r-- /etc/a\n", false, "/etc/a"},
+      {"a control character", "a\tb\n", "-rw-r--r-- a\n", false, "a\tb"},
+      {"an empty name", "\nb\n", "-rw-r--r--\n-rw-r--r--\n", false, ""},
+      {"one mode line short", "a\nb\n", "-rw-r--r-- a\n", false, "(listing)"},
+      {"one mode line more", "a\n", "-rw-r--r-- a\n-rw-r--r-- b\n", false, "(listing)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string refused = "unset";
+    EXPECT_EQ(listing_is_safe(output_lines(c.names), output_lines(c.modes), &refused), c.safe);
+    EXPECT_EQ(refused, c.safe ? "unset" : c.refused);
+  }
+}
+
+}  // namespace
+}  // namespace veltrin::io

@@ -1,0 +1,161 @@
+// Reports what a field's folder holds, for the end-to-end tests: each
+// field-map data file with its format, its records and those recorded while
+// planting, and each tile map with its tiles and the positions its set
+// pixels cover. Reads through the program's own readers.
+//
+//   orv_field_report FIELD_FOLDER
+//
+// Lines: "field_map NAME format=F records=N planting=P lat=MIN..MAX lon=MIN..MAX"
+//        "tile_map NAME tiles=T pixels=N lat=MIN..MAX lon=MIN..MAX"
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMapData.pb.h"
+#include "config/configuration_keys.h"
+#include "fieldmap/field_map_parser.h"
+#include "fieldmap/field_map_record_stream.h"
+#include "fieldmap/planting_log_data.h"
+#include "geo/map_point.h"
+#include "geo/storage/file_tile_map.h"
+#include "geo/storage/open_tile_map.h"
+#include "geo/tiles/tile.h"
+#include "geo/tiles/tile_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using veltrin::mapping::kTileSide;
+
+constexpr int kRecordFileFormat = 30;
+
+struct Extent {
+  double lat_min = std::numeric_limits<double>::max();
+  double lat_max = std::numeric_limits<double>::lowest();
+  double lon_min = std::numeric_limits<double>::max();
+  double lon_max = std::numeric_limits<double>::lowest();
+
+  void include(double latitude, double longitude) {
+    lat_min = std::min(lat_min, latitude);
+    lat_max = std::max(lat_max, latitude);
+    lon_min = std::min(lon_min, longitude);
+    lon_max = std::max(lon_max, longitude);
+  }
+  void print() const {
+    if (lat_min > lat_max) {
+      std::printf(" lat=none lon=none\n");
+    } else {
+      std::printf(" lat=%.7f..%.7f lon=%.7f..%.7f\n", lat_min, lat_max, lon_min, lon_max);
+    }
+  }
+};
+
+void report_record_file(const fs::path& path, int64_t first_record) {
+  FieldMapRecordStream stream;
+  veltrin::protobuf::FieldMapDataSet set;
+  long records = 0;
+  long planting = 0;
+  Extent extent;
+  if (stream.open(path.string(), first_record)) {
+    while (stream.next(set) == FieldMapRecordStream::Status::kRecord) {
+      ++records;
+      for (const auto& location : set.location()) {
+        if (!location.status().system_planting()) continue;
+        ++planting;
+        extent.include(location.gps().location().latitude(), location.gps().location().longitude());
+      }
+    }
+  }
+  std::printf("field_map %s format=%d records=%ld planting=%ld", path.filename().c_str(), kRecordFileFormat, records,
+              planting);
+  extent.print();
+}
+
+void report_field_map(const fs::path& path) {
+  FieldMapParser parser(path.string(), FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
+  FieldMapConfigHolder holder;
+  int format = 0;
+  if (parser.open() != 1 || parser.read_header(holder, &format, nullptr, nullptr, nullptr) != 1) {
+    std::printf("field_map %s unreadable\n", path.filename().c_str());
+    return;
+  }
+  if (format >= kRecordFileFormat) {
+    const int64_t first_record = parser.position();
+    parser.close();
+    report_record_file(path, first_record);
+    return;
+  }
+  long records = 0;
+  long planting = 0;
+  Extent extent;
+  auto record = std::make_unique<planting_log_data_t>();
+  for (int64_t offset = 0; parser.read_record(record.get(), 1, &offset) == 1; offset = 0) {
+    ++records;
+    if ((record->planting_status & 1u) == 0) continue;
+    ++planting;
+    extent.include(record->latitude, record->longitude);
+  }
+  std::printf("field_map %s format=%d records=%ld planting=%ld", path.filename().c_str(), format, records, planting);
+  extent.print();
+}
+
+void report_tile_map(const fs::path& path) {
+  const auto map = veltrin::mapping::open_read_only_tile_map(path.string());
+  if (!map) {
+    std::printf("tile_map %s unreadable\n", path.filename().c_str());
+    return;
+  }
+  const uint32_t zoom = map->format.zoom;
+  const uint32_t bits = map->format.bits_per_pixel;
+  std::vector<veltrin::mapping::TilePoint> points;
+  map->list_tiles(points);
+  long pixels = 0;
+  long tiles = 0;
+  Extent extent;
+  for (const veltrin::mapping::TilePoint& point : points) {
+    const std::shared_ptr<veltrin::mapping::Tile> tile = map->get_tile(point);
+    const std::shared_ptr<veltrin::mapping::TileData> data = tile ? tile->get_data() : nullptr;
+    if (!data) continue;
+    ++tiles;
+    uint32_t solid_value = 0;
+    const bool solid = data->is_solid(solid_value);
+    for (uint32_t index = 0; index < kTileSide * kTileSide; ++index) {
+      const uint32_t value = solid ? solid_value : veltrin::mapping::read_tile_pixel(*data, index, bits);
+      if (value == 0) continue;
+      ++pixels;
+      const veltrin::mapping::MapPoint pixel{point.x * kTileSide + index % kTileSide,
+                                             point.y * kTileSide + index / kTileSide};
+      const veltrin::mapping::LatLon position = veltrin::mapping::pixel_to_lat_lon(pixel, zoom);
+      extent.include(position.latitude, position.longitude);
+    }
+  }
+  std::printf("tile_map %s tiles=%ld pixels=%ld", path.filename().c_str(), tiles, pixels);
+  extent.print();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FIELD_FOLDER\n", argv[0]);
+    return 2;
+  }
+  std::error_code error;
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(argv[1], error)) files.push_back(entry.path());
+  if (error) {
+    std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
+    return 1;
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::string name = file.filename().string();
+    if (name.rfind("field_map_", 0) == 0 && file.extension() == ".dat") report_field_map(file);
+    if (file.extension() == ".tm") report_tile_map(file);
+  }
+  return 0;
+}
