@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <vector>
@@ -286,24 +287,18 @@ TEST(PlanterModelConfigBuilderTest, DriveKindsAndSerialDrivesComeFromTheActiveLi
             (std::vector<int>{0, 0, 0, 0}));
 }
 
-// g++ 12 at -O3 takes the clean-up of the table's vectors for a use of
-// uninitialized ones.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 TEST(PlanterModelConfigBuilderTest, FertilityProductsKeepOnlySectionsInRange) {
   struct ProductSetting {
     bool present, enabled;
     uint32_t section_count;
-    std::vector<int32_t> row_section;
+    std::initializer_list<int32_t> row_section;
   };
   struct Case {
     const char* name;
     ProductSetting first, second;
     int product_count;
     int first_enabled, first_sections;
-    std::vector<int> first_rows;  // leading rows of product 0; the rest are -1
+    std::initializer_list<int> first_rows;  // leading rows of product 0; the rest are -1
     int second_enabled, second_sections;
   };
   const Case cases[] = {
@@ -342,16 +337,13 @@ TEST(PlanterModelConfigBuilderTest, FertilityProductsKeepOnlySectionsInRange) {
     EXPECT_EQ(record.product_count, c.product_count);
     EXPECT_EQ(record.product[0].enabled, c.first_enabled);
     EXPECT_EQ(record.product[0].section_count, c.first_sections);
-    std::vector<int> first_rows = c.first_rows;
+    std::vector<int> first_rows(c.first_rows);
     first_rows.resize(pm::kPlanterModelRows, -1);
     EXPECT_EQ(builder_row_list(record.product[0].row_section), first_rows);
     EXPECT_EQ(record.product[1].enabled, c.second_enabled);
     EXPECT_EQ(record.product[1].section_count, c.second_sections);
   }
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 TEST(PlanterModelConfigBuilderTest, ThePlanterMakeNameIsTerminated) {
   const std::pair<BuilderPlanter::PlanterMake, std::string> cases[] = {
