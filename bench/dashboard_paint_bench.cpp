@@ -97,23 +97,24 @@ void apply_chart_planter() {
   info->type = GUI_DATA_IN_SYSTEM_INFO;
   info->record.feature_status[2] = 0x03;
   Gui::apply_gui_packet(*Gui::gui_data(), info);
-  GuiDriveControlStatusRecord swath{};
-  for (int s = 0; s < kChartRows / kRowsPerSection; ++s) swath.section_on[static_cast<std::size_t>(s)] = s % 3 != 0;
+  SwathSectionStatus swath{};
+  for (int s = 0; s < kChartRows / kRowsPerSection; ++s)
+    swath.swath_sections[static_cast<std::size_t>(s)].active_count = s % 3 != 0 ? 1 : 0;
   apply_block(GUI_DATA_IN_DRIVE_CONTROL_STATUS, swath);
 }
 
 // The rows around a target of 32,000 by a tolerance of 1,000, in every
 // colour, some below the scale; row 17 failed. `step` moves every row.
-GuiRowPopulationRecord chart_rows(int step) {
-  GuiRowPopulationRecord population{};
+population_status_t chart_rows(int step) {
+  population_status_t population{};
   population.set_point = 32'000;
-  population.deviation_limit = 1'000;
-  population.population_row_count = kChartRows;
+  population.alert_deviation = 1'000;
+  population.row_count = kChartRows;
   for (int i = 0; i < kChartRows; ++i) {
-    GuiPopulationRow& row = population.rows[static_cast<std::size_t>(i)];
-    row.status = i == 17 ? 7 : 1;
+    population_row_t& row = population.row[static_cast<std::size_t>(i)];
+    row.state = i == 17 ? 7 : 1;
     row.flags = i == 17 ? 0x05 : 0x04;
-    row.set_point = 32'000;
+    row.target = 32'000;
     row.population = 32'000 + ((i * 7 + step) % 13 - 6) * 600.0;
   }
   return population;

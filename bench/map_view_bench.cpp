@@ -5,12 +5,20 @@
 // of the image rebuilt too). The GTK side's part, freeing the pixels, is
 // included. The map tile refreshes every 166 ms; the goal is a tenth of
 // that, 16.6 ms.
+//
+// Beside them the composer's render of the six-tile layout's map cell
+// (196 x 128) at the same scale: with no layer but an empty plantable map
+// (every pixel grey), with every layer, and with every layer and a field's
+// 200 stored pass lines, one planter width (40 ft) apart. Goals: every
+// layer at most 8 times the grey render; the pass lines add at most half
+// to the render without them.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <memory>
 #include <string_view>
 
+#include "bench_folder.h"
 #include "geo/tiles/memory_tile_map.h"
 #include "geo/tiles/tile.h"
 #include "geo/tiles/tile_data.h"
@@ -18,8 +26,12 @@
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/control/mapping_control_state.h"
-#include "mapping/view/color_map.h"
+#include "mapping/drawing/vector_map.h"
+#include "mapping/drawing/vector_map_accessor.h"
 #include "mapping/view/dashboard_map_view.h"
+#include "mapping/view/map_color_palette.h"
+#include "mapping/view/map_conv.h"
+#include "mapping/view/map_zoom.h"
 #include "packets/gui_map_packets.h"
 #include "packets/mapping_control_packets.h"
 
@@ -30,6 +42,12 @@ using namespace veltrin::mapping;
 constexpr int32_t kMapViewBenchWidth = 640;
 constexpr int32_t kMapViewBenchHeight = 480;
 constexpr uint32_t kMapViewBenchTiles = 12;  // per side, more than the view shows
+constexpr int32_t kMapCellWidth = 196;
+constexpr int32_t kMapCellHeight = 128;
+constexpr int kMapCellPassLines = 200;
+constexpr float kMapCellFeetPerPixel = 1.25f;
+constexpr double kPlanterWidthFt = 40.0;
+constexpr uint32_t kPassLinePointStep = 8;
 
 class QuietServices : public FieldMapSetServices {
  public:
@@ -65,30 +83,50 @@ std::shared_ptr<MemoryTileMap> filled_map(int32_t pixel_type, TilePoint first, R
   return map;
 }
 
+// Planted in passes 96 pixels wide with 32-pixel gaps, overplanted along every third pass's edge.
+std::shared_ptr<MemoryTileMap> planted_map(TilePoint first) {
+  return filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t) {
+    for (uint32_t b = 0; b < bytes; ++b) row[b] = b % 16 < 12 ? 0xFF : 0x00;
+  });
+}
+
+std::shared_ptr<MemoryTileMap> overplanted_map(TilePoint first) {
+  return filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t tx, uint32_t) {
+    for (uint32_t b = 0; b < bytes; ++b) row[b] = tx % 3 == 0 && b % 16 == 11 ? 0xFF : 0x00;
+  });
+}
+
+// Prescription zones in bands of 200 rows, eight zones.
+std::shared_ptr<MemoryTileMap> zone_map(TilePoint first) {
+  return filled_map(2, first, [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
+    for (uint32_t b = 0; b < bytes; ++b) row[b] = static_cast<uint8_t>(1 + (y / 200 + b / 64) % 8);
+  });
+}
+
+// Plantable everywhere but a strip of headland on each tile's north edge.
+std::shared_ptr<MemoryTileMap> plantable_map(TilePoint first) {
+  return filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
+    for (uint32_t b = 0; b < bytes; ++b) row[b] = y % 256 < 16 ? 0x00 : 0xFF;
+  });
+}
+
+std::shared_ptr<const MapColorPalette> palette() {
+  auto colors = std::make_shared<MapColorPalette>(9);
+  colors->load_map_colors(ORV_MAP_COLORS_PNG);
+  return colors;
+}
+
+void set_all_layers(MapConv& composer, TilePoint first) {
+  composer.set_planted_map(planted_map(first));
+  composer.set_overplanted_map(overplanted_map(first));
+  composer.set_index_map(zone_map(first), palette());
+  composer.set_plantable_map(plantable_map(first), false);
+}
+
 struct MapViewBench {
   MapViewBench() {
     const TilePoint first = to_tile_point(LatLon{41.5, -93.5}.to_pixel(20));
-    // Planted in passes 96 pixels wide with 32-pixel gaps, overplanted along every third pass's edge.
-    state.composer.set_planted_layer(filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t) {
-      for (uint32_t b = 0; b < bytes; ++b) row[b] = b % 16 < 12 ? 0xFF : 0x00;
-    }));
-    state.composer.set_overplanted_layer(filled_map(1, first, [](uint8_t* row, uint32_t bytes, uint32_t tx, uint32_t) {
-      for (uint32_t b = 0; b < bytes; ++b) row[b] = tx % 3 == 0 && b % 16 == 11 ? 0xFF : 0x00;
-    }));
-    // Prescription zones in bands of 200 rows, eight zones.
-    state.composer.set_prescription_layer(filled_map(2, first,
-                                                     [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
-                                                       for (uint32_t b = 0; b < bytes; ++b)
-                                                         row[b] = static_cast<uint8_t>(1 + (y / 200 + b / 64) % 8);
-                                                     }),
-                                          colors());
-    // Plantable everywhere but a strip of headland on each tile's north edge.
-    state.composer.set_plantable_layer(filled_map(1, first,
-                                                  [](uint8_t* row, uint32_t bytes, uint32_t, uint32_t y) {
-                                                    for (uint32_t b = 0; b < bytes; ++b)
-                                                      row[b] = y % 256 < 16 ? 0x00 : 0xFF;
-                                                  }),
-                                       false);
+    set_all_layers(state.composer, first);
 
     map_view_transform() = MapTransform{};
     GuiViewRequest request;
@@ -107,12 +145,6 @@ struct MapViewBench {
     send_and_take();
   }
   ~MapViewBench() { map_view_transform() = MapTransform{}; }
-
-  static std::shared_ptr<const ColorMap> colors() {
-    auto map = std::make_shared<ColorMap>(9);
-    map->load(ORV_MAP_COLORS_PNG);
-    return map;
-  }
 
   // Posts the update and takes it off the queue as the map tile would.
   int64_t send_and_take() {
@@ -158,5 +190,87 @@ void BM_MapViewFullAreaAfterPan(benchmark::State& state) {
   state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MapViewFullAreaAfterPan)->Unit(benchmark::kMillisecond);
+
+// The map cell at 1.25 ft per pixel over the middle of the layers, rendered
+// whole into one surface again and again (the zone index is made once).
+class MapCellBench {
+ public:
+  MapCellBench() : first_(to_tile_point(LatLon{41.5, -93.5}.to_pixel(20))) {
+    const MapPoint origin{first_.x * 256 + 512, first_.y * 256 + 512};
+    composer_.set_view(
+        MapTransform{static_cast<int32_t>(kMapViewZoom), origin, view_scale_at(origin, kMapCellFeetPerPixel)});
+    composer_.set_size(kMapCellWidth, kMapCellHeight);
+  }
+  ~MapCellBench() { cairo_surface_destroy(surface_); }
+  MapCellBench(const MapCellBench&) = delete;
+  MapCellBench& operator=(const MapCellBench&) = delete;
+
+  // Only a plantable map without a tile: every pixel grey.
+  void set_grey() {
+    composer_.set_plantable_map(std::make_shared<MemoryTileMap>(TileMapFormat::from_pixel_type(1, 20)), false);
+  }
+  void set_layers() { set_all_layers(composer_, first_); }
+  // 200 lines north to south across the whole layer area, a planter width apart from its west edge.
+  void set_pass_lines() {
+    lines_ = std::make_shared<VectorMap>(folder_.file("passlines.vec"));
+    const double units_apart = kPlanterWidthFt / feet_per_map_pixel(composer_.view().origin);
+    const uint32_t top = first_.y * 256;
+    const uint32_t bottom = top + kMapViewBenchTiles * 256;
+    for (int line = 0; line < kMapCellPassLines; ++line) {
+      ActiveLine* pass = lines_->start_line();
+      const auto x = static_cast<uint32_t>(first_.x * 256 + line * units_apart);
+      for (uint32_t y = top; y < bottom; y += kPassLinePointStep) pass->saved.push_back(MapPoint{x, y});
+      lines_->finish_line(pass);
+    }
+    accessor_ = std::make_unique<VectorMapAccessor>(lines_);
+    composer_.set_lines(accessor_.get());
+  }
+
+  int32_t render() {
+    return composer_.render(
+        surface_, GenericRectangle<OutputPoint>{OutputPoint{0, 0}, OutputPoint{kMapCellWidth, kMapCellHeight}}, {});
+  }
+  bool lines_shown() const { return composer_.lines_ready(); }
+  std::size_t lines_drawn() const { return accessor_ ? accessor_->visible().size() : 0; }
+
+ private:
+  BenchFolder folder_{"map_cell_bench"};
+  TilePoint first_;
+  MapConv composer_;
+  std::shared_ptr<VectorMap> lines_;
+  std::unique_ptr<VectorMapAccessor> accessor_;
+  cairo_surface_t* surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, kMapCellWidth, kMapCellHeight);
+};
+
+void run_map_cell(benchmark::State& state, MapCellBench& bench) {
+  int64_t rows = 0;
+  for (auto _ : state) rows += bench.render();
+  state.counters["rows"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
+}
+
+void BM_MapCellGrey(benchmark::State& state) {
+  MapCellBench bench;
+  bench.set_grey();
+  run_map_cell(state, bench);
+}
+BENCHMARK(BM_MapCellGrey)->Unit(benchmark::kMicrosecond);
+
+void BM_MapCellAllLayers(benchmark::State& state) {
+  MapCellBench bench;
+  bench.set_layers();
+  run_map_cell(state, bench);
+}
+BENCHMARK(BM_MapCellAllLayers)->Unit(benchmark::kMicrosecond);
+
+void BM_MapCellAllLayersAndPassLines(benchmark::State& state) {
+  MapCellBench bench;
+  bench.set_layers();
+  bench.set_pass_lines();
+  bench.render();
+  if (!bench.lines_shown()) state.SkipWithError("the pass lines are not shown at this scale");
+  run_map_cell(state, bench);
+  state.counters["lines_drawn"] = static_cast<double>(bench.lines_drawn());
+}
+BENCHMARK(BM_MapCellAllLayersAndPassLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,10 +23,10 @@
 #include "mapping/drawing/drawing_fixture.h"
 #include "mapping/drawing/line_between_passes_renderer.h"
 #include "mapping/drawing/location_filter.h"
+#include "mapping/drawing/map_position_overlay.h"
 #include "mapping/drawing/planted_blocks.h"
 #include "mapping/drawing/process_overplanted.h"
 #include "mapping/drawing/seed_sample.h"
-#include "mapping/drawing/tractor_planter_icon.h"
 #include "mapping/drawing/vector_map.h"
 
 namespace {
@@ -91,7 +91,7 @@ void BM_SeedSampleToIoPost(benchmark::State& state) {
       [&posted](const std::shared_ptr<TileMap>&, const std::shared_ptr<Tile>& tile) { posted.push_back(tile); });
   LocationFilter filter;
   filter.set_hold_back(2);
-  TractorPlanterIcon icon;
+  MapPositionOverlay overlay;
 
   int64_t fix = 0;
   for (auto _ : state) {
@@ -99,9 +99,9 @@ void BM_SeedSampleToIoPost(benchmark::State& state) {
     while (SeedSample* sample = filter.pop_block()) search.process(*sample, 0);
     while (std::unique_ptr<SeedSample> drawn = filter.pop_main()) {
       planted->update(*drawn, 0);
-      icon.update(*drawn);
+      overlay.take_position(*drawn);
     }
-    while (std::unique_ptr<SeedSample> moved = filter.pop_other()) icon.update(*moved);
+    while (std::unique_ptr<SeedSample> moved = filter.pop_other()) overlay.take_position(*moved);
     planted->get_write_cache()->give_up_oldest();
     benchmark::DoNotOptimize(posted.data());
     if (posted.size() > 1024) posted.clear();

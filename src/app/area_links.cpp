@@ -1,10 +1,13 @@
 #include "app/area_links.h"
 
+#include "app/companion_gateway_program_links.h"
 #include "config/cff/cff_links.h"
 #include "config_manager/cff_default_links.h"
 #include "config_manager/cff_manager_files.h"
+#include "config_manager/down_force_rates.h"
 #include "config_manager/planter_control_notify.h"
 #include "config_manager/system_info.h"
+#include "dataproc/down_force/nimbrel_rates.h"
 #include "dataproc/system_info/system_info_source.h"
 #include "dataproc/system_status/field_prompts/storage_full_popup.h"
 #include "dataproc/thread/mapping_thread_link.h"
@@ -27,10 +30,15 @@ void install_area_links() {
   // The configuration files read the data processing thread's record as
   // last published.
   ThreadComm::set_system_info_source(&system_info_source);
+  // The data-file configuration prints the Nimbrel module's valve rates.
+  ThreadComm::set_down_force_rates_source(&nimbrel_rates);
   // The data processing thread starts and joins the mapping control thread.
   set_mapping_thread_link(&veltrin::mapping::program_mapping_thread_link());
   // A damaged map file kept aside becomes a system event.
   veltrin::mapping::set_tile_file_links(&veltrin::mapping::damaged_map_file_report());
   // A write that finds the data storage full shows the storage popup.
   veltrin::io::set_storage_full_notice(&storage_full_popup_notice());
+  // The companion gateway reaches the configuration manager, the planter
+  // model and the clock service.
+  veltrin::companion::set_companion_gateway_links(&companion_gateway_program_links());
 }

@@ -1,5 +1,6 @@
 #include "app/start_up_subscribers.h"
 
+#include "companion/planting_sync_initializer.h"
 #include "event/auto_register_initializer.h"
 #include "mapping/recording/field_map_collector.h"
 #include "mapping/recording/field_map_writer.h"
@@ -9,4 +10,6 @@ void add_start_up_subscribers(std::vector<std::unique_ptr<veltrin::event::Initia
   // The order is the contract: later subscribers go into their own slots.
   out.push_back(std::make_unique<AutoRegisterInitializer<veltrin::subscriber::FieldMapCollector>>("FieldMapCollector"));
   out.push_back(std::make_unique<AutoRegisterInitializer<veltrin::subscriber::FieldMapWriter>>("FieldMapWriter"));
+  out.push_back(std::make_unique<AutoRegisterInitializer<veltrin::companion::PlantingSyncInitializer>>(
+      "PlantingSyncInitializer"));
 }

@@ -6,6 +6,8 @@ namespace {
 
 constexpr CompanionMessage kMessages[] = {
     {kLivePlantingDataId, Direction::kToCompanion, "veltrin.protobuf.LivePlantingData"},
+    {kPlanterControlConfigId, Direction::kToCompanion, nullptr},
+    {kDeleteSwathId, Direction::kToCompanion, nullptr},
     {kSystemCommandId, Direction::kFromCompanion, "veltrin.protobuf.SystemCommand"},
     {kVariableRateCommandId, Direction::kFromCompanion, "veltrin.protobuf.VariableRateCommand"},
     {kSwathCommandId, Direction::kFromCompanion, "veltrin.protobuf.SwathCommand"},
@@ -28,10 +30,23 @@ constexpr CompanionMessage kMessages[] = {
     {kFileTransferCloseRequestId, Direction::kBoth, "veltrin.filetransfer.protobuf.FileTransferCloseRequest"},
     {kFileTransferCloseResponseId, Direction::kBoth, "veltrin.filetransfer.protobuf.FileTransferCloseResponse"},
     {kFileTransferListId, Direction::kBoth, "veltrin.filetransfer.protobuf.FileTransferList"},
+    {kCffTreeRequestId, Direction::kFromCompanion, nullptr},
+    {kCffTreeId, Direction::kBoth, "veltrin.protobuf.ClientFarmFieldConfig"},
+    {kPlanterConfigId, Direction::kBoth, "veltrin.config.PlanterConfig"},
+    {kPlanterConfigChangesId, Direction::kBoth, "veltrin.config.PlanterConfigChanges"},
+    {kSyncStartId, Direction::kFromCompanion, nullptr},
+    {kSyncFieldListId, Direction::kFromCompanion, "veltrin.accessorysync.protobuf.ASConfig"},
+    {kSyncFieldFilesRequestId, Direction::kFromCompanion, "veltrin.accessorysync.protobuf.ASFieldRequest"},
+    {kSyncUserNameId, Direction::kFromCompanion, "veltrin.accessorysync.protobuf.ASInfo"},
 };
 
 }  // namespace
 
 std::span<const CompanionMessage> companion_messages() { return kMessages; }
+
+bool is_link_raised_id(uint32_t id) {
+  return id == kLinkConnectedId || id == kLinkConnectedAfterId || id == kLinkDisconnectedId || id == kSessionOpenId ||
+         id == kSessionCloseId;
+}
 
 }  // namespace veltrin::companion

@@ -1,7 +1,8 @@
 // The message ids of the companion link: each frame's 32-bit id says which
 // message its payload holds, the payload being exactly that message's
-// encoding. Two ids serve two messages, one in each direction or, for
-// 0xE0001001, told apart by the payload (command_frames.h).
+// encoding (or raw bytes, or nothing, where the table says so). Two ids
+// serve two messages, one in each direction or, for 0xE0001001, told apart
+// by the payload (command_frames.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 namespace veltrin::companion {
 
 inline constexpr uint32_t kLivePlantingDataId = 0xE0000039;
+// Raw: the 752-byte planter-control configuration record.
+inline constexpr uint32_t kPlanterControlConfigId = 0xE0000007;
+// Empty: a field's swath coverage was deleted.
+inline constexpr uint32_t kDeleteSwathId = 0xE0000009;
 
 inline constexpr uint32_t kSystemCommandId = 0xE0001000;
 inline constexpr uint32_t kVariableRateCommandId = 0xE0001001;
@@ -36,11 +41,29 @@ inline constexpr uint32_t kFileTransferCloseRequestId = 0xDECAF005;
 inline constexpr uint32_t kFileTransferCloseResponseId = 0xDECAF006;
 inline constexpr uint32_t kFileTransferListId = 0xE0001100;
 
+// The gateway's configuration messages; 0xF1E1D500 asks for the whole
+// client/farm/field tree, its payload unread.
+inline constexpr uint32_t kCffTreeRequestId = 0xF1E1D500;
+inline constexpr uint32_t kCffTreeId = 0xE0010000;
+inline constexpr uint32_t kPlanterConfigId = 0xE0010001;
+inline constexpr uint32_t kPlanterConfigChangesId = 0xE0010002;
+
 // The link's own ids: its connection events, the packet type of an event
 // addressed to destination 0xC0, and the id written to every client.
 inline constexpr uint32_t kLinkConnectedId = 0x60000007;
 inline constexpr uint32_t kLinkConnectedAfterId = 0x60000008;
 inline constexpr uint32_t kLinkDisconnectedId = 0x60000009;
+// Raised by the link for the bus: a session opened (after 0x60000008) or
+// closed (after 0x60000009). A companion may send neither.
+inline constexpr uint32_t kSessionOpenId = 0x60000010;
+inline constexpr uint32_t kSessionCloseId = 0x60000011;
+// The accessory sync requests of a companion: a sync start (empty), its
+// field list (ASConfig), a field's files (ASFieldRequest) and its user name
+// (ASInfo).
+inline constexpr uint32_t kSyncStartId = 0x60000012;
+inline constexpr uint32_t kSyncFieldListId = 0x60000013;
+inline constexpr uint32_t kSyncFieldFilesRequestId = 0x60000014;
+inline constexpr uint32_t kSyncUserNameId = 0x60000015;
 inline constexpr uint32_t kLinkWrappedEventType = 0x000AA100;
 inline constexpr uint32_t kLinkBroadcastId = 0x7AC00000;
 // The routing tags of the link's events: packets from a companion carry
@@ -54,10 +77,14 @@ enum class Direction { kToCompanion, kFromCompanion, kBoth };
 struct CompanionMessage {
   uint32_t id;
   Direction direction;
-  const char* type;  // full name of the payload's message
+  const char* type;  // full name of the payload's message; null for raw bytes or none
 };
 
 // Every message the link carries with a fixed id.
 std::span<const CompanionMessage> companion_messages();
+
+// The ids the link raises itself for its connections and sessions; a frame
+// from a companion under one of them is not taken.
+bool is_link_raised_id(uint32_t id);
 
 }  // namespace veltrin::companion

@@ -14,6 +14,8 @@ namespace veltrin::mfi::event {
 
 class SendDataEvent : public veltrin::event::EventWrapper<0x6000000A> {
  public:
+  // Without a packet: no client writes anything for it.
+  SendDataEvent() = default;
   explicit SendDataEvent(std::shared_ptr<ProtocolPacket> packet) : packet_(std::move(packet)) {}
   // A new packet of type id holding a copy of the payload's unread bytes.
   SendDataEvent(uint32_t id, const ByteBuffer& payload)

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
+#include "PlanterConfigMsg.pb.h"
+#include "config/config_changes.h"
 #include "config/planter_config_edit.h"
 
 namespace veltrin::config {
@@ -18,11 +20,23 @@ const char kInvalidSection[] = "Invalid drive section";
 const char kInvalidTank[] = "Invalid tank index";
 const char kPopulationOutOfRange[] = "The variable rate drive default population must be between 0 and 1000000.";
 const char kRateOutOfRange[] = "The variable rate drive default rate must be between 0.0 and 500.0.";
+const char kManualOutOfRange[] = "The variable rate drive manual population must be between 0 and 1000000.";
 
 DriveSections& drive_sections_in_use(PlanterConfig& config) {
   PlanterConfig_VariableRate* rate = config.mutable_variable_rate();
-  return rate->config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS ? *rate->mutable_sidedress_drive_section()
-                                                                                : *rate->mutable_planting_drive_section();
+  return rate->config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
+             ? *rate->mutable_sidedress_drive_section()
+             : *rate->mutable_planting_drive_section();
+}
+
+bool manual_in_range(double value) { return std::isfinite(value) && value >= 0.0 && value <= kMaxPopulation; }
+
+PlanterConfig_VariableRate_SerialDrive* serial_at(PlanterConfig& config, int index) {
+  PlanterConfig_VariableRate* rate = config.mutable_variable_rate();
+  auto& serials = rate->config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
+                      ? *rate->mutable_sidedress_serial_drive()
+                      : *rate->mutable_planting_serial_drive();
+  return index < serials.size() ? serials.Mutable(index) : nullptr;
 }
 
 DriveSection* section_at(PlanterConfig& config, int32_t section) {
@@ -31,8 +45,8 @@ DriveSection* section_at(PlanterConfig& config, int32_t section) {
 }
 
 ValidationResult check_population(const DriveSection& section, double value) {
-  const bool product = section.state() == DriveSection::VR_DRIVE_STATE_FLUID ||
-                       section.state() == DriveSection::VR_DRIVE_STATE_GRANULAR;
+  const bool product =
+      section.state() == DriveSection::VR_DRIVE_STATE_FLUID || section.state() == DriveSection::VR_DRIVE_STATE_GRANULAR;
   const double limit = product ? kMaxProductRate : kMaxPopulation;
   if (std::isfinite(value) && value >= 0.0 && value <= limit) return ValidationResult::success();
   return ValidationResult::failure(product ? kRateOutOfRange : kPopulationOutOfRange);
@@ -66,6 +80,30 @@ bool set_variable_rate_drive_section_use_current_population(PlanterConfig& confi
   } else {
     drive->set_use_current_population(value);
   }
+  return commit_planter_config_edit(config, edited, check, error);
+}
+
+bool set_vr_manual_populations(PlanterConfig& config, const VrManualPopulations& rates, bool* changed,
+                               std::string* error) {
+  PlanterConfig edited = config;
+  ValidationResult check;
+  for (std::size_t section = 0; section < rates.sections.size(); ++section) {
+    DriveSection* drive = section_at(edited, static_cast<int32_t>(section));
+    for (std::size_t tank = 0; tank < rates.sections[section].size(); ++tank) {
+      const double value = rates.sections[section][tank];
+      if (!manual_in_range(value)) check = ValidationResult::failure(kManualOutOfRange);
+      if (check.ok && drive != nullptr && static_cast<int>(tank) < drive->tank_size())
+        drive->mutable_tank(static_cast<int>(tank))->set_manual_population(value);
+    }
+  }
+  for (std::size_t k = 0; k < rates.serials.size(); ++k) {
+    if (!manual_in_range(rates.serials[k])) check = ValidationResult::failure(kManualOutOfRange);
+    PlanterConfig_VariableRate_SerialDrive* serial = serial_at(edited, static_cast<int>(k));
+    if (check.ok && serial != nullptr) serial->set_manual_population(rates.serials[k]);
+  }
+  const bool differs = check.ok && compute_config_change(config, edited).changes().ByteSizeLong() != 0;
+  if (changed != nullptr) *changed = differs;
+  if (check.ok && !differs) return true;
   return commit_planter_config_edit(config, edited, check, error);
 }
 

@@ -6,6 +6,7 @@
 // goes to *error (when given).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,5 +24,18 @@ bool set_drive_section_tank_default_population(PlanterConfig& config, int32_t ta
 // drive section".
 bool set_variable_rate_drive_section_use_current_population(PlanterConfig& config, int32_t section, bool value,
                                                             std::string* error);
+
+// The manual populations of drive sections 0 to 5 (tanks 0 and 1) and of
+// the serial drives 0 to 3, seeds per acre.
+struct VrManualPopulations {
+  std::array<std::array<double, 2>, 6> sections{};
+  std::array<double, 4> serials{};
+};
+
+// Writes the manual populations into the tanks and serial drives in use
+// that exist; *changed tells whether the configuration changed. Refused:
+// a value outside 0 to 1,000,000.
+bool set_vr_manual_populations(PlanterConfig& config, const VrManualPopulations& rates, bool* changed,
+                               std::string* error);
 
 }  // namespace veltrin::config

@@ -20,6 +20,24 @@ std::string set_gps_correction_mode(std::shared_ptr<ChangeSet> change_set, Plant
   return change_set->message();
 }
 
+std::string set_down_force_system_enabled(std::shared_ptr<ChangeSet> change_set, bool enabled) {
+  change_set->overlay().mutable_down_force()->set_system_enabled(enabled);
+  return change_set->message();
+}
+
+std::string set_down_force_control_mode(std::shared_ptr<ChangeSet> change_set,
+                                        PlanterConfig_DownForce_ControlMode mode) {
+  change_set->overlay().mutable_down_force()->set_control_mode(mode);
+  return change_set->message();
+}
+
+std::string set_load_sensor_zero_offsets(std::shared_ptr<ChangeSet> change_set, std::span<const int32_t> offsets) {
+  auto* rows = change_set->overlay().mutable_sensors()->mutable_load()->mutable_row();
+  rows->Clear();
+  for (const int32_t offset : offsets) rows->Add()->set_zero_offset(offset);
+  return change_set->message();
+}
+
 std::string set_health_check_timestamps_lintrel(std::shared_ptr<ChangeSet> change_set, uint32_t seconds) {
   return set_timestamp(change_set, &Timestamps::set_lintrel, seconds);
 }

@@ -33,8 +33,9 @@ int drive_section_state(const PlanterConfig& config, int index) {
   return sections.Get(index).state();
 }
 
-// The row's physical swath output, or -1.
-int row_physical_output(const PlanterConfig& config, int row) {
+}  // namespace
+
+int controller_section_of_row(const PlanterConfig& config, int row) {
   const SwathSettings& swath = config.swath_control();
   const int section = swath_section_for_row(config, row);
   if (section >= 0) return section;
@@ -51,7 +52,13 @@ int row_physical_output(const PlanterConfig& config, int row) {
   }
 }
 
-}  // namespace
+int swath_section_of_controller_section(const PlanterConfig& config, int section) {
+  const auto& sections = config.swath_control().row_swath_section();
+  if (section < 0 || section >= kRuleRows || section >= sections.size()) return -1;
+  // An entry beyond the sections a record can hold names none.
+  const int swath = sections.Get(section);
+  return swath >= 0 && swath < kRuleRows ? swath : -1;
+}
 
 bool row_is_seeding(const PlanterConfig& config, int row) {
   if (!row_in_use(config, row)) return false;
@@ -69,12 +76,7 @@ bool row_is_liquid(const PlanterConfig& config, int row) {
 int row_swath_section_index(const ConfigRef& config, int row) {
   const PlanterConfig& planter_config = config.config();
   if (row < 0 || row >= kRuleRows) return -1;
-  const int output = row_physical_output(planter_config, row);
-  const auto& sections = planter_config.swath_control().row_swath_section();
-  if (output < 0 || output >= kRuleRows || output >= sections.size()) return -1;
-  // An entry beyond the sections a record can hold names none.
-  const int section = sections.Get(output);
-  return section >= 0 && section < kRuleRows ? section : -1;
+  return swath_section_of_controller_section(planter_config, controller_section_of_row(planter_config, row));
 }
 
 bool is_seeding_drive(const ConfigRef& config, int index) {

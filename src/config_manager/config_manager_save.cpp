@@ -165,6 +165,8 @@ veltrin::config::ValidationResult DUConfigManagerImpl::save(ConfigRef config) {
     post_data_proc_config(data_proc_command_for(classes), config);
     post_config_data_to_gui(current_);
   }
+  // A connected companion hears of every save.
+  if (companion_comm_active()) publish_config_data_event(current_);
   hand_on_display_settings();
   if (classes.product_drives_changed) post_mapping_load_prescription();
   if (!result.ok && result.message.empty()) result.message = translate(kSaveFailedMessage);

@@ -8,12 +8,12 @@
 struct FieldMapConfigHolder;
 struct planting_log_data_t;
 
-// One row's averager sums: u seeds over v samples, w feet over c samples.
+// One row's averager sums: u seeds over v seconds, w feet over c seconds.
 struct RowPopulationSums {
   double u = 0.0;
   double v = 0.0;
   double w = 0.0;
-  int32_t c = 0;
+  double c = 0.0;
 };
 
 class RecordReplayer {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 283;
+constexpr std::size_t kOptionCount = 284;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -25,18 +25,15 @@ constexpr int kParseFailureStatus = 1;
 static_assert(sizeof(gboolean) == sizeof(int) && sizeof(gint) == sizeof(int));
 static_assert(sizeof(gint64) == sizeof(std::int64_t) && sizeof(gdouble) == sizeof(double));
 
-constexpr std::uint32_t low32(std::int64_t value) {
-  return static_cast<std::uint32_t>(value & kLow32Mask);
-}
+constexpr std::uint32_t low32(std::int64_t value) { return static_cast<std::uint32_t>(value & kLow32Mask); }
 
 }  // namespace
 
 namespace opt {
 namespace {
 
-constexpr OptionRow row(const char* name, char short_name, GOptionArg arg, void* target,
-                        const char* help, const char* arg_help, std::int64_t initial_int,
-                        double initial_real) {
+constexpr OptionRow row(const char* name, char short_name, GOptionArg arg, void* target, const char* help,
+                        const char* arg_help, std::int64_t initial_int, double initial_real) {
   return {{name, short_name, 0, arg, target, help, arg_help}, initial_int, initial_real};
 }
 
@@ -52,8 +49,7 @@ constexpr OptionRow text(const char* name, char** target, const char* help) {
   return row(name, 0, G_OPTION_ARG_STRING, target, help, nullptr, 0, 0.0);
 }
 
-constexpr OptionRow file_name(const char* name, char** target, const char* help,
-                              const char* arg_help) {
+constexpr OptionRow file_name(const char* name, char** target, const char* help, const char* arg_help) {
   return row(name, 0, G_OPTION_ARG_FILENAME, target, help, arg_help, 0, 0.0);
 }
 
@@ -62,8 +58,7 @@ constexpr OptionRow integer(const char* name, int* target, const char* help, int
   return row(name, 0, G_OPTION_ARG_INT, target, help, arg_help, initial, 0.0);
 }
 
-constexpr OptionRow integer64(const char* name, std::int64_t* target, const char* help,
-                              std::int64_t initial = 0) {
+constexpr OptionRow integer64(const char* name, std::int64_t* target, const char* help, std::int64_t initial = 0) {
   return row(name, 0, G_OPTION_ARG_INT64, target, help, nullptr, initial, 0.0);
 }
 
@@ -76,10 +71,9 @@ constexpr OptionRow real(const char* name, double* target, const char* help, dou
 constexpr OptionRow kTable[] = {
     flag("allow_lintrel_with_sim_gps", &allow_lintrel_with_sim_gps,
          "allow controlling Lintrel motors with sim GPS data"),
-    flag("always_log_field_map", &always_log_field_map,
-         "always log field map data even when not planting"),
-    real("boundary_scale", &boundary_scale,
-         "set S = boundary scale in feet, defaults are {0.33, .66, 1, 2, 5}", -1.0, "S"),
+    flag("always_log_field_map", &always_log_field_map, "always log field map data even when not planting"),
+    real("boundary_scale", &boundary_scale, "set S = boundary scale in feet, defaults are {0.33, .66, 1, 2, 5}", -1.0,
+         "S"),
     flag("can_logging", &can_logging, "enable CAN data logging"),
     text("comm_port_a", &comm_port_a, "serial port to use for channel A"),
     text("comm_port_b", &comm_port_b, "serial port to use for channel B"),
@@ -88,19 +82,16 @@ constexpr OptionRow kTable[] = {
     text("comm_network_ip", &comm_network_ip, "host for Connect-style communication"),
     text("comm_network_port", &comm_network_port, "port for Connect-style communication"),
     flag("common_logging", &common_logging, "enable veltrin-logging", 1),
-    integer("compression_level", &compression_level, "compression level for field map compression",
-            2),
+    integer("compression_level", &compression_level, "compression level for field map compression", 2),
     flag("connect", &connect, "enable Connect mode"),
-    flag("create_swath_csv", &create_swath_csv,
-         "write a swath trace (swath.csv) for the current field"),
+    flag("create_swath_csv", &create_swath_csv, "write a swath trace (swath.csv) for the current field"),
     flag("d_nbm", &d_nbm, "debug Nimbrel Module"),
     flag("d_nbm_comm_in", &d_nbm_comm_in, "debug incoming Nimbrel Module communication"),
     flag("d_nbm_log", &d_nbm_log, "debug Nimbrel Module log data"),
     flag("d_allow_setup_missing", &d_allow_setup_missing, "allow setup missing systems"),
     flag("d_terravo", &d_terravo, "debug Terravo"),
     flag("d_backlight", &d_backlight, "debug backlight"),
-    integer("d_big_file_stress_acres", &d_big_file_stress_acres,
-            "big file stress test: acres to generate"),
+    integer("d_big_file_stress_acres", &d_big_file_stress_acres, "big file stress test: acres to generate"),
     real("d_big_file_stress_percent_to_process", &d_big_file_stress_percent_to_process,
          "big file stress test: percent of the file to process"),
     flag("d_calcdata", &d_calcdata, "debug calculated data"),
@@ -109,20 +100,17 @@ constexpr OptionRow kTable[] = {
     flag("d_check_strip", &d_check_strip, "debug check strip"),
     flag("d_clutch_cal", &d_clutch_cal, "debug clutch calibration"),
     flag("d_compression", &d_compression, "ename field map compression debugging"),
-    flag("d_config_diagnostic_info", &d_config_diagnostic_info,
-         "enable ConfigDiagnosticInfo debugging"),
+    flag("d_config_diagnostic_info", &d_config_diagnostic_info, "enable ConfigDiagnosticInfo debugging"),
     flag("d_config_changes", &d_config_changes, "debug configuration changes"),
     flag("d_connect", &d_connect, "debug Connect mode"),
     flag("d_connect_packet", &d_connect_packet, "debug Connect mode packets"),
     flag("d_cpm", &d_cpm, "debug CPM"),
     flag("d_detailed_log", &d_detailed_log, "enable detailed log debug messages"),
-    flag("d_detailed_wprism_diagnostics", &d_detailed_wprism_diagnostics,
-         "detailed wPrism diagnostics", 1),
+    flag("d_detailed_wprism_diagnostics", &d_detailed_wprism_diagnostics, "detailed wPrism diagnostics", 1),
     flag("d_kv_air_purge_test", &d_kv_air_purge_test, "debug Kalvorn Air Purge Test"),
     flag("d_kv_applied_force_test", &d_kv_applied_force_test, "debug Kalvorn Applied Force Test"),
     flag("d_kv_health_check", &d_kv_health_check, "debug Kalvorn health check"),
-    flag("d_kv_voltage_current_test", &d_kv_voltage_current_test,
-         "debug Kalvorn Voltage Current Test"),
+    flag("d_kv_voltage_current_test", &d_kv_voltage_current_test, "debug Kalvorn Voltage Current Test"),
     flag("d_discovery", &d_discovery, "debug row bus discovery"),
     flag("d_downforce", &d_downforce, "enable down force debugging"),
     flag("d_dug", &d_dug, "debug DUG"),
@@ -134,10 +122,8 @@ constexpr OptionRow kTable[] = {
     flag("d_dump", &d_dump, "can be used with other d_ variables to dump data"),
     flag("d_event_log", &d_event_log, "debug event log"),
     flag("d_event_sockets", &d_event_sockets, "debug event sockets"),
-    integer("d_fake_srms", &d_fake_srms,
-            "make the specified number of fake SRMs from data of the first SRM"),
-    flag("d_fake_blower_control_module", &d_fake_blower_control_module,
-         "make fake blower control module"),
+    integer("d_fake_srms", &d_fake_srms, "make the specified number of fake SRMs from data of the first SRM"),
+    flag("d_fake_blower_control_module", &d_fake_blower_control_module, "make fake blower control module"),
     integer("d_fake_kdose_hd_readings_average", &d_fake_kdose_hd_readings_average,
             "faked kDose HD readings % of commanded"),
     integer("d_fake_kdose_hd_readings_spread", &d_fake_kdose_hd_readings_spread,
@@ -175,8 +161,7 @@ constexpr OptionRow kTable[] = {
     flag("d_clear_logfile", &d_clear_logfile, "clear logfile for debug data"),
     flag("d_control_delay", &d_control_delay, "debug control delays", 1),
     flag("d_logging", &d_logging, "debug logging thread"),
-    flag("d_lowered_when_planting", &d_lowered_when_planting,
-         "report the planter lowered while planting"),
+    flag("d_lowered_when_planting", &d_lowered_when_planting, "report the planter lowered while planting"),
     flag("d_ls", &d_ls, "debug LiveSeed peripheral"),
     flag("d_mapping", &d_mapping, "debug mapping"),
     flag("d_mapping_gui", &d_mapping_gui, "debug mapping GUI"),
@@ -204,8 +189,7 @@ constexpr OptionRow kTable[] = {
     flag("d_population", &d_population, "enable population calculation debugging"),
     flag("d_popups", &d_popups, "enable popup window debugging"),
     integer("d_preallocate_tiles", &d_preallocate_tiles, "number of map tiles to preallocate"),
-    text("d_generate_popup", &d_generate_popup,
-         "on startup, generate a popup with the specified text"),
+    text("d_generate_popup", &d_generate_popup, "on startup, generate a popup with the specified text"),
     flag("d_vtlml", &d_vtlml, "Debug VT XML parsing"),
     flag("d_printing", &d_printing, "debug printing"),
     flag("d_radar_cal", &d_radar_cal, "debug radar calibration"),
@@ -222,19 +206,15 @@ constexpr OptionRow kTable[] = {
     flag("d_rowfail", &d_rowfail, "enable row failure debugging"),
     flag("d_rs485", &d_rs485, "debug RS485"),
     flag("d_rs485_frame_ts", &d_rs485_frame_ts, "time-stamp RS485 frames"),
-    integer("d_rs485_noise_before_packet", &d_rs485_noise_before_packet,
-            "RS485 noise bytes to send before a packet"),
+    integer("d_rs485_noise_before_packet", &d_rs485_noise_before_packet, "RS485 noise bytes to send before a packet"),
     flag("d_rs485_packet", &d_rs485_packet, "debug RS485 packets"),
     integer("d_rs485_partial_packet", &d_rs485_partial_packet, "RS485 partial packet test"),
-    flag("d_running_get_system_config", &d_running_get_system_config,
-         "debug get system config while running"),
+    flag("d_running_get_system_config", &d_running_get_system_config, "debug get system config while running"),
     flag("d_tk_state", &d_tk_state, "debug TK state"),
     flag("d_shapefile", &d_shapefile, "debug shapefile parsing"),
     flag("d_show_hidden_events", &d_show_hidden_events, "show hidden system log events"),
-    flag("d_show_tile_status", &d_show_tile_status,
-         "show an overlay of the tile status over top of the map"),
-    flag("d_simulate_lift", &d_simulate_lift,
-         "simulate planter lift for 10 seconds every 100 seconds"),
+    flag("d_show_tile_status", &d_show_tile_status, "show an overlay of the tile status over top of the map"),
+    flag("d_simulate_lift", &d_simulate_lift, "simulate planter lift for 10 seconds every 100 seconds"),
     flag("d_tessikconn", &d_tessikconn, "debug Tessik Connector"),
     flag("d_snapshot", &d_snapshot, "debug snapshots"),
     flag("d_software_update", &d_software_update, "debug software update"),
@@ -252,14 +232,14 @@ constexpr OptionRow kTable[] = {
     flag("d_threads", &d_threads, "Debug thread startup"),
     flag("d_tilemap", &d_tilemap, "debug tile map"),
     flag("d_tilemap_verbose", &d_tilemap_verbose, "verbose tile map debugging"),
+    flag("d_tile_texts", &d_tile_texts, "log the dashboard tiles' texts once a second"),
     flag("d_srm", &d_srm, "debug SRM"),
     flag("d_srm_detailed", &d_srm_detailed, "detailed SRM debugging"),
     flag("d_unhandled_packets", &d_unhandled_packets, "debug unhandled packets"),
     flag("d_weight_management", &d_weight_management, "debug weight management"),
     flag("d_kdose", &d_kdose, "debug kDose"),
     flag("d_krotor_health_check", &d_krotor_health_check, "enable kRotor Health Checks debugging"),
-    flag("d_health_check_forced_finish", &d_health_check_forced_finish,
-         "enable Health Checks forced finish"),
+    flag("d_health_check_forced_finish", &d_health_check_forced_finish, "enable Health Checks forced finish"),
     flag("d_window", &d_window, "debug window management"),
     flag("debug_sim", &debug_sim, "debug simulation"),
     flag("diag_forced_systems", &diag_forced_systems, "Diagnostic Forced Systems"),
@@ -282,8 +262,7 @@ constexpr OptionRow kTable[] = {
     flag("disable_overplanted", &disable_overplanted, "disable overplanted mapping"),
     flag("disable_paintahead", &disable_paintahead, "disable paint ahead"),
     flag("disable_popups", &disable_popups, "disable all popup windows."),
-    flag("disable_reset_after_gps_sim", &disable_reset_after_gps_sim,
-         "disable field reset after GPS simulation ends"),
+    flag("disable_reset_after_gps_sim", &disable_reset_after_gps_sim, "disable field reset after GPS simulation ends"),
     flag("disable_screenshots", &disable_screenshots,
          "disable the automatic screenshots of the diagnose and control screens"),
     flag("disable_splash", &disable_splash, "disable splash screen"),
@@ -303,14 +282,11 @@ constexpr OptionRow kTable[] = {
     flag("down_force_control_demo", &down_force_control_demo, "down force control demo mode"),
     flag("dump_font_widths", &dump_font_widths, "dump font widths to log on startup"),
     text("dump_incab_packets", &dump_incab_packets, "dump incab packets to file"),
-    flag("enable_nbm_boundary_hold", &enable_nbm_boundary_hold,
-         "enable Nimbrel Module boundary hold"),
+    flag("enable_nbm_boundary_hold", &enable_nbm_boundary_hold, "enable Nimbrel Module boundary hold"),
     flag("enable_all_live_seed", &enable_all_live_seed, "enable the LiveSeed peripheral"),
-    flag("enable_terravo_express", &enable_terravo_express,
-         "Enable using VR drives for swath control", 1),
+    flag("enable_terravo_express", &enable_terravo_express, "Enable using VR drives for swath control", 1),
     flag("enable_compression", &enable_compression, "Enable field map compression"),
-    flag("enable_decompression", &enable_decompression,
-         "Enable field map decompression - disables compression"),
+    flag("enable_decompression", &enable_decompression, "Enable field map decompression - disables compression"),
     flag("enable_boundaries", &enable_boundaries, "Enable boundary support", 1),
     flag("enable_srm_row_config", &enable_srm_row_config, "Enable SRM row config", 1),
     flag("enable_startup_pwm_cal", &enable_startup_pwm_cal, "enable PWM calibration at startup"),
@@ -322,25 +298,19 @@ constexpr OptionRow kTable[] = {
             "D = VR map bit depth (8, 16, 32, default is 8 for Gen1 or VTLML and variable on "
             "Gen2/ShapeFile)",
             -1, "D"),
-    integer("frame_len_ms", &frame_len_ms, "L = rs485 frame length in ms (default is 40ms)", 40,
-            "L"),
-    integer("generate_cxultra_runs", &generate_cxultra_runs,
-            "generates the specified number of dummy CX Ultra runs"),
+    integer("frame_len_ms", &frame_len_ms, "L = rs485 frame length in ms (default is 40ms)", 40, "L"),
+    integer("generate_cxultra_runs", &generate_cxultra_runs, "generates the specified number of dummy CX Ultra runs"),
     flag("gpio_frame", &gpio_frame, "toggle a GPIO on every frame"),
     flag("gpio_packet_error", &gpio_packet_error, "toggle a GPIO on packet errors"),
-    integer("ground_contact_time", &ground_contact_time,
-            "L = ground contact check time in ms (default is 80).", 80, "L"),
-    integer("inactive_tk_reset_timeout", &inactive_tk_reset_timeout,
-            "N = inactive TK reset timeout in seconds", 0, "N"),
-    integer("init_frame_len_ms", &init_frame_len_ms,
-            "L = rs485 initial frame length in ms (default is 70ms)", 90, "L"),
-    flag("limit_gradient_refresh", &limit_gradient_refresh,
-         "limit refreshing of gradients and low/high rows to .5 Hz"),
+    integer("ground_contact_time", &ground_contact_time, "L = ground contact check time in ms (default is 80).", 80,
+            "L"),
+    integer("inactive_tk_reset_timeout", &inactive_tk_reset_timeout, "N = inactive TK reset timeout in seconds", 0,
+            "N"),
+    integer("init_frame_len_ms", &init_frame_len_ms, "L = rs485 initial frame length in ms (default is 70ms)", 90, "L"),
+    flag("limit_gradient_refresh", &limit_gradient_refresh, "limit refreshing of gradients and low/high rows to .5 Hz"),
     flag("live_seed_demo", &live_seed_demo, "Show live seed demo screen"),
-    integer("live_seed_demo_offset", &live_seed_demo_offset, "Live seed demo offset (1024 default)",
-            1024),
-    integer("live_seed_demo_width", &live_seed_demo_width, "Live seed demo width (3564 default)",
-            3564),
+    integer("live_seed_demo_offset", &live_seed_demo_offset, "Live seed demo offset (1024 default)", 1024),
+    integer("live_seed_demo_width", &live_seed_demo_width, "Live seed demo width (3564 default)", 3564),
     flag("log_can_test_data", &log_can_test_data, "log CAN test data"),
     flag("log_demo_data", &log_demo_data, "accumulate field map data in demo mode"),
     flag("log_gps_data", &log_gps_data, "log GPS data"),
@@ -364,55 +334,46 @@ constexpr OptionRow kTable[] = {
     integer("rt_gui_pri", &rt_gui_pri, "GUI thread real time priority (1-99)"),
     integer("rt_map_pri", &rt_map_pri, "Map thread real time priority (1-99)"),
     flag("save_demo_config", &save_demo_config, "enable saving configuration to disk in demo mode"),
-    flag("tk_cycle_test", &tk_cycle_test,
-         "run a TK detection cycle test when on sys. info. screen"),
+    flag("tk_cycle_test", &tk_cycle_test, "run a TK detection cycle test when on sys. info. screen"),
     flag("send_companion_data", &send_companion_data, "send data to a companion device", 1),
     flag("send_gps_element_state", &send_gps_element_state, "send GPS element state"),
     flag("sim", 's', &sim, "Use simulated data"),
-    integer("sim_frame_len_ms", &sim_frame_len_ms,
-            "L = rs485 frame length in ms when in sim mode (default is 40ms)", 40, "L"),
+    integer("sim_frame_len_ms", &sim_frame_len_ms, "L = rs485 frame length in ms when in sim mode (default is 40ms)",
+            40, "L"),
     flag("sim_gps", &sim_gps, "Use simulated GPS data"),
     real("sim_gps_freq", &sim_gps_freq, "S = simulated GPS frequency in Hz", 5.0, "S"),
     flag("sim_gps_satellites", &sim_gps_satellites, "simulate GPS satellites"),
-    integer("sim_slot_count", &sim_slot_count,
-            "L = # of rs485 slots when in sim mode (default is 3)", 0, "L"),
+    integer("sim_slot_count", &sim_slot_count, "L = # of rs485 slots when in sim mode (default is 3)", 0, "L"),
     flag("sim_tessikfirmer", &sim_tessikfirmer, "simulate Tessik firmer"),
-    integer("sim_swath_switch_ahead", &sim_swath_switch_ahead,
-            "switch swath state when DTE = L (0.1ft resolution)", 20, "L"),
+    integer("sim_swath_switch_ahead", &sim_swath_switch_ahead, "switch swath state when DTE = L (0.1ft resolution)", 20,
+            "L"),
     flag("simulate_i2c_errors", &simulate_i2c_errors, "simulate I2C errors"),
     integer("slot_count", &slot_count, "L = # of rs485 slots per cycle (default is 25)", 25, "L"),
     flag("software_update_force_usb", &software_update_force_usb, "force software update from USB"),
     integer("system_log_freq_test", &system_log_freq_test,
             "generates fake row fail events at the specified frequency (us)", -1),
-    text("tee_incab_packets_from_file", &tee_incab_packets_from_file,
-         "read incab packets from file"),
+    text("tee_incab_packets_from_file", &tee_incab_packets_from_file, "read incab packets from file"),
     text("tee_incab_packets_to_file", &tee_incab_packets_to_file, "copy incab packets to file"),
     flag("tilemap", &tilemap, "use the tile map"),
-    flag("use_radar_as_lnm_gps_speed", &use_radar_as_lnm_gps_speed,
-         "use radar speed as Lintrel GPS speed"),
+    flag("use_radar_as_lnm_gps_speed", &use_radar_as_lnm_gps_speed, "use radar speed as Lintrel GPS speed"),
     flag("version", 'v', &version, "print program version"),
     flag("virtual_incab", &virtual_incab, "show a virtual incab display"),
-    integer("vr_gear_ratio_cal_seeds", &vr_gear_ratio_cal_seeds,
-            "Gear ratio calibration seed target (60 default)", 60),
+    integer("vr_gear_ratio_cal_seeds", &vr_gear_ratio_cal_seeds, "Gear ratio calibration seed target (60 default)", 60),
     flag("glimora", &glimora, "enable Glimora"),
     flag("x86", &x86, "used when running on x86 system to disable hw specific features"),
     flag("d_firmware_programmer", &d_firmware_programmer, "debug firmware programmer"),
-    flag("d_firmware_programmer_retry", &d_firmware_programmer_retry,
-         "debug firmware programmer retries"),
+    flag("d_firmware_programmer_retry", &d_firmware_programmer_retry, "debug firmware programmer retries"),
     flag("d_comm_ready", &d_comm_ready, "debug comm ready"),
     flag("d_vellox_health_check", &d_vellox_health_check, "enable Vellox Health Checks debugging"),
     flag("d_kdose_health_check", &d_kdose_health_check, "enable KDose Health Checks debugging"),
     flag("d_system_health_check", &d_system_health_check, "debug System Health Checks"),
-    integer("d_forced_event_code_id", &d_forced_event_code_id,
-            "force event N on after devices detected"),
-    integer("d_forced_event_code_period", &d_forced_event_code_period,
-            "force event period in seconds (0 no toggling)"),
+    integer("d_forced_event_code_id", &d_forced_event_code_id, "force event N on after devices detected"),
+    integer("d_forced_event_code_period", &d_forced_event_code_period, "force event period in seconds (0 no toggling)"),
     integer("d_masked_event_code_id", &d_masked_event_code_id, "masked event N"),
     flag("omap", &omap, "changes required for OMAP"),
-    integer("d_forced_missing_system_type", &d_forced_missing_system_type,
-            "diagnostics forced missing system type", -1),
-    integer("d_forced_missing_system_index", &d_forced_missing_system_index,
-            "diagnostics forced missing system index"),
+    integer("d_forced_missing_system_type", &d_forced_missing_system_type, "diagnostics forced missing system type",
+            -1),
+    integer("d_forced_missing_system_index", &d_forced_missing_system_index, "diagnostics forced missing system index"),
     flag("enable_insecticide_blocked_field", &enable_insecticide_blocked_field,
          "enable kRotor Insecticide blocked field"),
     flag("d_queue_packet_stats", &d_queue_packet_stats,
@@ -622,6 +583,7 @@ OPTION_VARIABLE(int, d_thread_perf);
 OPTION_VARIABLE(int, d_threads);
 OPTION_VARIABLE(int, d_tilemap);
 OPTION_VARIABLE(int, d_tilemap_verbose);
+OPTION_VARIABLE(int, d_tile_texts);
 OPTION_VARIABLE(int, d_srm);
 OPTION_VARIABLE(int, d_srm_detailed);
 OPTION_VARIABLE(int, d_unhandled_packets);
@@ -780,8 +742,7 @@ constexpr LoggerLevelSwitch kLoggerLevelSwitches[] = {
     {&opt::d_shapefile, "veltrin.mapping.shapefile", log4cplus::DEBUG_LOG_LEVEL},
     {&opt::d_planter_model, "veltrin.planting.planter_model", log4cplus::DEBUG_LOG_LEVEL},
     {&opt::d_planter_model_verbose, "veltrin.planting.planter_model", log4cplus::TRACE_LOG_LEVEL},
-    {&opt::d_streaming_coverage, "com.veltrin.mapping.StreamingCoverage",
-     log4cplus::TRACE_LOG_LEVEL},
+    {&opt::d_streaming_coverage, "com.veltrin.mapping.StreamingCoverage", log4cplus::TRACE_LOG_LEVEL},
     {&opt::d_event_sockets, "com.veltrin.io.SocketDevice", log4cplus::TRACE_LOG_LEVEL},
 };
 
@@ -801,9 +762,8 @@ void apply_logger_levels() {
   for (const LoggerLevelSwitch& level_switch : kLoggerLevelSwitches) {
     if (*level_switch.option == 0 || veltrin::logging::isShutDown()) continue;
     const std::string_view name = level_switch.logger;
-    log4cplus::Logger logger = name == kRootLogger
-                                   ? log4cplus::Logger::getRoot()
-                                   : log4cplus::Logger::getInstance(std::string(name));
+    log4cplus::Logger logger =
+        name == kRootLogger ? log4cplus::Logger::getRoot() : log4cplus::Logger::getInstance(std::string(name));
     logger.setLogLevel(level_switch.level);
   }
 }

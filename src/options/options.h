@@ -172,6 +172,7 @@ extern int d_thread_perf;
 extern int d_threads;
 extern int d_tilemap;
 extern int d_tilemap_verbose;
+extern int d_tile_texts;
 extern int d_srm;
 extern int d_srm_detailed;
 extern int d_unhandled_packets;

@@ -90,8 +90,21 @@ struct DcVrReportPacket {
   std::array<std::array<VrReportKdoseSection, kVrReportKdoseSections>, kVrReportKdoseProducts> kdose;
 };
 
+// DC_PACKET_TYPE_VARIABLE_RATE_CONTROL_MODE: the manual rates the drives
+// run, laid out as the planter control thread's seeding mode packet (the
+// record a sharing display hands on): per drive record the rates of tanks 0
+// and 1, then those of the four serial drives.
+struct DcVrControlModePacket {
+  DcBodyHeader header;
+  double manual_rates[kVrReportDrives][2];
+  double serial_rates[kVrReportSerialDrives];
+};
+
 #pragma pack(pop)
 
+static_assert(offsetof(DcVrControlModePacket, manual_rates) == 16);
+static_assert(offsetof(DcVrControlModePacket, serial_rates) == 880);
+static_assert(sizeof(DcVrControlModePacket) == 912);
 static_assert(sizeof(VrReportTank) == 20);
 static_assert(sizeof(VrReportDrive) == 64);
 static_assert(offsetof(VrReportDrive, tanks) + offsetof(VrReportTank, command) == 16);

@@ -104,9 +104,9 @@ struct GuiMapLayerTable {
 };
 
 // The three colours of one prescription zone: plantable, planted and
-// overplanted, as 0xRRGGBB and as RGB 5-6-5.
+// overplanted, as 0xIIRRGGBB (II the zone's index) and as RGB 5-6-5.
 struct MapColorEntry {
-  std::array<uint32_t, 3> rgb{};
+  std::array<uint32_t, 3> argb{};
   std::array<uint16_t, 3> rgb565{};
 };
 using MapColorTable = std::vector<MapColorEntry>;

@@ -8,6 +8,16 @@
 #include <cstdint>
 
 inline constexpr int kPlanterControlPacketRows = 54;
+
+// The send time of the stamped packets: the program clock in seconds and microseconds.
+struct PlanterControlStamp {
+  int32_t seconds;
+  int32_t microseconds;
+};
+
+inline PlanterControlStamp planter_control_stamp(int64_t now_us) {
+  return {static_cast<int32_t>(now_us / 1'000'000), static_cast<int32_t>(now_us % 1'000'000)};
+}
 inline constexpr int kPlanterControlSerialDrives = 4;
 
 // One int32: PLANTER_CONTROL_IN_SYSTEM_MODE (mode), _PLANTER_FLIP (command),

@@ -10,10 +10,14 @@
 #include "comm/datasets/data_set_events.h"
 #include "comm/high_speed_aux_data_event.h"
 #include "comm/row_bus_events.h"
+#include "companion/accessory_sync_events.h"
 #include "companion/accessory_sync_field_push_event.h"
+#include "companion/date_time_event.h"
 #include "companion/field_map_file_list_request_event.h"
 #include "companion/file_transfer_events.h"
+#include "companion/rx_update_event.h"
 #include "companion/send_data_event.h"
+#include "companion/session_events.h"
 #include "config/config_events.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/field_map_file_generic_write_event.h"
@@ -24,7 +28,6 @@
 #include "fieldmap/field_map_events.h"
 #include "fieldmap/field_map_file_events.h"
 #include "gui/downforce/clm_reset_event.h"
-#include "mapping/rx_update_event.h"
 #include "syslog/system_log_entry_event.h"
 
 namespace veltrin::event {
@@ -102,6 +105,14 @@ std::vector<Entry> event_classes() {
       entry<RxUpdateEvent>(0xA0000001, "RxUpdateEvent"),
       entry<FileTransferStatResponseEvent>(0xDECAF00B, "FileTransferStatResponseEvent"),
       entry<accessorysync::event::AccessorySyncFieldPushEvent>(0xFEA57011, "AccessorySyncFieldPushEvent"),
+      entry<mfi::event::dAroDateTimeEvent>(0x6000000C, "dAroDateTimeEvent"),
+      entry<mfi::event::SessionOpenEvent>(0x60000010, "SessionOpenEvent"),
+      entry<mfi::event::SessionCloseEvent>(0x60000011, "SessionCloseEvent"),
+      entry<accessorysync::event::AccessorySyncStartEvent>(0x60000012, "AccessorySyncStartEvent"),
+      entry<accessorysync::event::AccessorySyncFieldListEvent>(0x60000013, "AccessorySyncFieldListEvent"),
+      entry<accessorysync::event::AccessorySyncFieldFilesRequestEvent>(0x60000014,
+                                                                       "AccessorySyncFieldFilesRequestEvent"),
+      entry<accessorysync::event::AccessorySyncUpdateUsernameEvent>(0x60000015, "AccessorySyncUpdateUsernameEvent"),
       entry<mfi::event::CLMResetEvent>(0, "CLMResetEvent"),
       entry<FileTransferSystemFilesSuccessfulEvent>(0, "FileTransferSystemFilesSuccessfulEvent"),
   };

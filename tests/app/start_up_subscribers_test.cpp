@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "companion/planting_sync_initializer.h"
+#include "companion/system_info_data_event.h"
 #include "dataproc/events/system_location_data_event.h"
 #include "event/auto_register_initializer.h"
 #include "event/dispatcher_provider.h"
@@ -20,6 +22,7 @@
 
 namespace {
 
+using veltrin::companion::PlantingSyncInitializer;
 using veltrin::event::AutoRegisterInitializer;
 using veltrin::event::InitializerRegistry;
 using veltrin::subscriber::FieldMapCollector;
@@ -37,27 +40,46 @@ class StartUpSubscribersTest : public BusTest {
   ScopedWorkingDir working_;
 };
 
-// True when the named dispatcher has callbacks for location events.
-bool startUpLocationsListed(const char* dispatcher) {
-  return !veltrin::event::DispatcherProvider::instance()
-              .getDispatcher(dispatcher)
-              ->callbacks()
-              .isEmpty(veltrin::event::SystemLocationDataEvent::TYPE);
+// True when the named dispatcher has callbacks for events of the type.
+bool listed(const char* dispatcher, int32_t type) {
+  return !veltrin::event::DispatcherProvider::instance().getDispatcher(dispatcher)->callbacks().isEmpty(type);
 }
 
-TEST_F(StartUpSubscribersTest, RegistersTheCollectorThenTheWriter) {
+// True when the named dispatcher has callbacks for location events.
+bool startUpLocationsListed(const char* dispatcher) {
+  return listed(dispatcher, veltrin::event::SystemLocationDataEvent::TYPE);
+}
+
+// True when the companion gateway listens for the system information.
+bool gatewayListed() { return listed("default", veltrin::event::SystemInfoDataEvent::TYPE); }
+
+// The commands posted to data processing, released.
+std::vector<int32_t> take_data_proc_commands() {
+  std::vector<int32_t> commands;
+  while (void* packet = ThreadComm::data_proc_in_pop()) {
+    commands.push_back(*static_cast<int32_t*>(packet));
+    release_data_proc_packet(packet);
+  }
+  return commands;
+}
+
+TEST_F(StartUpSubscribersTest, RegistersTheCollectorTheWriterAndThePlantingSync) {
   std::vector<std::unique_ptr<veltrin::event::Initializer>> registrations;
   add_start_up_subscribers(registrations);
-  ASSERT_EQ(registrations.size(), 2u);
-  EXPECT_EQ(InitializerRegistry::instance().size(), 2u);
+  ASSERT_EQ(registrations.size(), 3u);
+  EXPECT_EQ(InitializerRegistry::instance().size(), 3u);
   auto* collector = dynamic_cast<AutoRegisterInitializer<FieldMapCollector>*>(registrations[0].get());
   auto* writer = dynamic_cast<AutoRegisterInitializer<FieldMapWriter>*>(registrations[1].get());
+  auto* sync = dynamic_cast<AutoRegisterInitializer<PlantingSyncInitializer>*>(registrations[2].get());
   ASSERT_NE(collector, nullptr);
   ASSERT_NE(writer, nullptr);
+  ASSERT_NE(sync, nullptr);
   EXPECT_EQ(collector->name(), "FieldMapCollector");
   EXPECT_EQ(writer->name(), "FieldMapWriter");
+  EXPECT_EQ(sync->name(), "PlantingSyncInitializer");
   EXPECT_EQ(collector->instance(), nullptr);  // created by the first pass, not before
   EXPECT_EQ(writer->instance(), nullptr);
+  EXPECT_EQ(sync->instance(), nullptr);
 }
 
 TEST_F(StartUpSubscribersTest, PassesCreateSubscribeAndRemoveThem) {
@@ -65,24 +87,29 @@ TEST_F(StartUpSubscribersTest, PassesCreateSubscribeAndRemoveThem) {
   add_start_up_subscribers(registrations);
   auto* collector = dynamic_cast<AutoRegisterInitializer<FieldMapCollector>*>(registrations[0].get());
   auto* writer = dynamic_cast<AutoRegisterInitializer<FieldMapWriter>*>(registrations[1].get());
+  auto* sync = dynamic_cast<AutoRegisterInitializer<PlantingSyncInitializer>*>(registrations[2].get());
   ASSERT_NE(collector, nullptr);
   ASSERT_NE(writer, nullptr);
+  ASSERT_NE(sync, nullptr);
 
   InitializerRegistry::instance().initializeAll();
   EXPECT_NE(collector->instance(), nullptr);
   EXPECT_NE(writer->instance(), nullptr);
+  EXPECT_NE(sync->instance(), nullptr);
   EXPECT_TRUE(startUpLocationsListed("field_map"));
   EXPECT_TRUE(startUpLocationsListed(FieldMapWriter::kDispatcher));
-  void* asked = ThreadComm::data_proc_in_pop();
-  ASSERT_NE(asked, nullptr);
-  EXPECT_EQ(*static_cast<int32_t*>(asked), PROC_CMD_PUBLISH_PLANTER_CONFIG);
-  release_data_proc_packet(asked);
+  EXPECT_TRUE(gatewayListed());
+  // The writer asks for the configuration, the gateway for the system information.
+  EXPECT_EQ(take_data_proc_commands(),
+            (std::vector<int32_t>{PROC_CMD_PUBLISH_PLANTER_CONFIG, PROC_CMD_PUBLISH_SETTINGS}));
 
   InitializerRegistry::instance().deinitializeAll();
   EXPECT_EQ(collector->instance(), nullptr);
   EXPECT_EQ(writer->instance(), nullptr);
+  EXPECT_EQ(sync->instance(), nullptr);
   EXPECT_FALSE(startUpLocationsListed("field_map"));
   EXPECT_FALSE(startUpLocationsListed(FieldMapWriter::kDispatcher));
+  EXPECT_FALSE(gatewayListed());
   EXPECT_EQ(InitializerRegistry::instance().size(), 0u);
 
   InitializerRegistry::instance().deinitializeAll();  // nothing left to do

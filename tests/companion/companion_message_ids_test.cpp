@@ -9,8 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "ClientFarmFieldConfig.pb.h"
 #include "ConnectCommands.pb.h"
 #include "LivePlantingData.pb.h"
+#include "PlanterConfigMsg.pb.h"
 #include "accessorysync.pb.h"
 #include "filetransfer.pb.h"
 #include "http.pb.h"
@@ -28,14 +30,39 @@ void register_files() {
   veltrin::protobuf::HttpRequest::descriptor();
   veltrin::accessorysync::protobuf::ASInfo::descriptor();
   veltrin::filetransfer::protobuf::FileTransferList::descriptor();
+  veltrin::protobuf::ClientFarmFieldConfig::descriptor();
+  veltrin::config::PlanterConfigChanges::descriptor();
 }
 
-TEST(CompanionMessageIdsTest, EveryEntryNamesAGeneratedMessage) {
+// The payload's name, "" for raw bytes or none.
+std::string type_of(const CompanionMessage& message) { return message.type != nullptr ? message.type : ""; }
+
+TEST(CompanionMessageIdsTest, EveryEntryNamesAGeneratedMessageOrIsRaw) {
   register_files();
   const google::protobuf::DescriptorPool* pool = google::protobuf::DescriptorPool::generated_pool();
+  std::set<uint32_t> raw;
   for (const CompanionMessage& message : companion_messages()) {
-    SCOPED_TRACE(message.type);
-    EXPECT_NE(pool->FindMessageTypeByName(message.type), nullptr);
+    SCOPED_TRACE(message.id);
+    if (message.type == nullptr) {
+      raw.insert(message.id);
+    } else {
+      EXPECT_NE(pool->FindMessageTypeByName(message.type), nullptr) << message.type;
+    }
+  }
+  // The configuration record, the swath deletion, the tree request and the sync start.
+  EXPECT_EQ(raw, (std::set<uint32_t>{0xE0000007, 0xE0000009, 0xF1E1D500, 0x60000012}));
+}
+
+TEST(CompanionMessageIdsTest, OnlyTheLinksOwnEventIdsAreRaisedByTheLink) {
+  for (uint32_t id = 0x60000000; id <= 0x600000FF; ++id) {
+    SCOPED_TRACE(id);
+    const bool own = id == 0x60000007 || id == 0x60000008 || id == 0x60000009 || id == 0x60000010 || id == 0x60000011;
+    EXPECT_EQ(veltrin::companion::is_link_raised_id(id), own);
+  }
+  for (const CompanionMessage& message : companion_messages()) {
+    if (message.direction != Direction::kToCompanion) {
+      EXPECT_FALSE(veltrin::companion::is_link_raised_id(message.id)) << message.id;
+    }
   }
 }
 
@@ -45,7 +72,7 @@ TEST(CompanionMessageIdsTest, AnIdMeansOneMessagePerDirectionSaveTheResponseClas
     const Direction directions[] = {Direction::kToCompanion, Direction::kFromCompanion};
     for (const Direction direction : directions) {
       if (message.direction == direction || message.direction == Direction::kBoth) {
-        by_id[{message.id, direction}].insert(message.type);
+        by_id[{message.id, direction}].insert(type_of(message));
       }
     }
   }

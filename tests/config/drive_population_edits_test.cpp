@@ -54,8 +54,8 @@ TEST(DrivePopulationEditsTest, ValuesWithinTheSectionsRangeAreSetOthersRefused) 
     const PlanterConfig before = population_edit_config(false);
     PlanterConfig config = before;
     std::string error;
-    const bool accepted = veltrin::config::set_drive_section_tank_default_population(config, c.tank, c.section,
-                                                                                   c.value, &error);
+    const bool accepted =
+        veltrin::config::set_drive_section_tank_default_population(config, c.tank, c.section, c.value, &error);
     EXPECT_EQ(accepted, std::string(c.error).empty());
     EXPECT_EQ(error, c.error);
     const std::vector<PlanterConfig> queued = manager->take_queued();
@@ -91,6 +91,52 @@ TEST(DrivePopulationEditsTest, UseCurrentPopulationOfAMissingSectionIsRefused) {
   EXPECT_FALSE(veltrin::config::set_variable_rate_drive_section_use_current_population(config, 6, true, &error));
   EXPECT_EQ(error, "Invalid drive section");
   EXPECT_TRUE(manager->take_queued().empty());
+}
+
+TEST(DrivePopulationEditsTest, ManualPopulationsGoToTheTanksAndSerialDrivesInUse) {
+  const char* const kRefused = "The variable rate drive manual population must be between 0 and 1000000.";
+  struct Case {
+    const char* name;
+    double section_rate;  // section 1, tank 0
+    double serial_rate;   // serial drive 0
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"within the range", 32000.0, 31000.0, true},
+      {"the limit", 1000000.0, 0.0, true},
+      {"a section above it", 1000001.0, 31000.0, false},
+      {"a serial drive below 0", 32000.0, -1.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedConfigManager manager;
+    const PlanterConfig before = population_edit_config(false);
+    PlanterConfig config = before;
+    veltrin::config::VrManualPopulations rates;
+    rates.sections[1][0] = c.section_rate;
+    rates.serials[0] = c.serial_rate;
+    bool changed = false;
+    std::string error;
+    EXPECT_EQ(veltrin::config::set_vr_manual_populations(config, rates, &changed, &error), c.accepted);
+    const std::vector<PlanterConfig> queued = manager->take_queued();
+    if (!c.accepted) {
+      EXPECT_EQ(error, kRefused);
+      EXPECT_FALSE(changed);
+      EXPECT_EQ(config.SerializeAsString(), before.SerializeAsString());
+      EXPECT_TRUE(queued.empty());
+      continue;
+    }
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(config.variable_rate().planting_drive_section(1).tank(0).manual_population(), c.section_rate);
+    if (config.variable_rate().planting_serial_drive_size() > 0) {
+      EXPECT_EQ(config.variable_rate().planting_serial_drive(0).manual_population(), c.serial_rate);
+    }
+    EXPECT_EQ(queued.size(), 1u);
+    // The same rates again change nothing and send nothing.
+    EXPECT_TRUE(veltrin::config::set_vr_manual_populations(config, rates, &changed, &error));
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(manager->take_queued().empty());
+  }
 }
 
 }  // namespace

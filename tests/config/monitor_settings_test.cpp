@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/message_overlay.h"
 #include "support/recording_config_manager.h"
 
 namespace {
@@ -58,6 +59,14 @@ TEST(MonitorSettingsTest, EachSetterHandsItsOneFieldToTheManager) {
        [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_kdose(cs, 4'294'967'295u); }},
       {"healthcheck_timestamps { nimbrel: 22 }",
        [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_nimbrel(cs, 22); }},
+      {"down_force { system_enabled: true }",
+       [](std::shared_ptr<ChangeSet> cs) { return c::set_down_force_system_enabled(cs, true); }},
+      {"down_force { system_enabled: false }",
+       [](std::shared_ptr<ChangeSet> cs) { return c::set_down_force_system_enabled(cs, false); }},
+      {"down_force { control_mode: CONTROL_MODE_MANUAL }",
+       [](std::shared_ptr<ChangeSet> cs) {
+         return c::set_down_force_control_mode(cs, c::PlanterConfig_DownForce_ControlMode_CONTROL_MODE_MANUAL);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -65,6 +74,27 @@ TEST(MonitorSettingsTest, EachSetterHandsItsOneFieldToTheManager) {
     EXPECT_EQ(c.set(ChangeSet::create()), "");
     EXPECT_EQ(handed_over(manager), std::vector<std::string>{c.change});
   }
+}
+
+TEST(MonitorSettingsTest, ZeroOffsetsReplaceEveryRowsOffsetAndKeepItsGainAndEnabledFlag) {
+  PlanterConfig current;
+  for (const float gain : {0.2f, 0.3f, 0.4f}) {
+    auto* row = current.mutable_sensors()->mutable_load()->add_row();
+    row->set_gain(gain);
+    row->set_enabled(gain != 0.3f);
+  }
+  ScopedConfigManager manager(current);
+  const int32_t offsets[] = {1005, -3, 50000};
+  EXPECT_EQ(veltrin::config::set_load_sensor_zero_offsets(ChangeSet::create(), offsets), "");
+  std::vector<PlanterConfig> changes = manager->take_queued();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].ShortDebugString(),
+            "sensors { load { row { zero_offset: 1005 } row { zero_offset: -3 } row { zero_offset: 50000 } } }");
+
+  veltrin::config::fill_from_current(current, &changes[0]);
+  PlanterConfig expected = current;
+  for (int i = 0; i < 3; ++i) expected.mutable_sensors()->mutable_load()->mutable_row(i)->set_zero_offset(offsets[i]);
+  EXPECT_EQ(changes[0].ShortDebugString(), expected.ShortDebugString());
 }
 
 TEST(MonitorSettingsTest, ASetterReturnsTheMessageOfAnEarlierFailedCheckAndNothingIsHandedOver) {
@@ -75,6 +105,7 @@ TEST(MonitorSettingsTest, ASetterReturnsTheMessageOfAnEarlierFailedCheckAndNothi
                 change_set, veltrin::config::PlanterConfig_GPS_CorrectionMode_GPS_CORRECTION_MODE_DISABLED),
             "Rows must be set first.");
   EXPECT_EQ(veltrin::config::set_health_check_timestamps_kdose(change_set, 5), "Rows must be set first.");
+  EXPECT_EQ(veltrin::config::set_down_force_system_enabled(change_set, true), "Rows must be set first.");
   change_set.reset();
   EXPECT_TRUE(handed_over(manager).empty());
 }

@@ -262,5 +262,33 @@ TEST_F(ConfigDataTest, ASaveHandsChangedDisplaySettingsOnOnce) {
   }
 }
 
+TEST_F(ConfigDataTest, EverySaveTellsAConnectedCompanionTheSnapshot) {
+  PublishedEvents<veltrin::event::ConfigDataEvent, ConfigDataTestSnapshotPayload> data_events("config data test");
+  load_factory_defaults();
+  drain_everything();
+  data_events.take();
+  struct Step {
+    const char* name;
+    const char* selected;  // null: the selection is left as it is
+    bool companion;
+    std::vector<std::string> published;  // the selected field of each event
+  };
+  const Step steps[] = {
+      {"a new field selected", "West 10", true, {"West 10"}},
+      {"nothing changed", nullptr, true, {"West 10"}},
+      {"a new field selected, companion off", "North 40", false, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ScopedCompanionComm companion(step.companion);
+    if (step.selected != nullptr) store_.set_selected(step.selected);
+    ThreadComm::config_request_save();
+    drain_everything();
+    std::vector<std::string> fields;
+    for (const ThreadComm::ConfigData& data : data_events.take()) fields.push_back(data.selected_field.field().name());
+    EXPECT_EQ(fields, step.published);
+  }
+}
+
 }  // namespace
 }  // namespace config_test

@@ -315,7 +315,8 @@ TEST_F(DisplaySettingsTest, TheCompanionSwitchLogsSavesAndPublishes) {
   std::vector<std::string> lines = take_log_line_texts();
   EXPECT_EQ(count_lines_containing(lines, "Disabling companion app communication"), 1);
   EXPECT_EQ(count_lines_containing(lines, "Enabling"), 0);
-  EXPECT_TRUE(data_events.take().empty());
+  // Only the save's own: it comes before the switch goes off.
+  EXPECT_EQ(data_events.take().size(), 1u);
   EXPECT_TRUE(display_events.take().empty());
 
   {

@@ -18,24 +18,20 @@ when gnutls-cli is missing.
 import os
 import queue
 import socket
-import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-from paired_companion import HANDSHAKE_DONE, PairedCompanion, frame, gnutls_cli_available
+from hostile_companions import CLOSE_WITHIN_S, Target, closes_only_failed_handshakes, hostile_cases
+from paired_companion import PairedCompanion, frame, gnutls_cli_available
 
 HANDSHAKE_MS = 1500
 FRAME_MS = 2000
 WRITE_MS = 1000
-BOUND = 4 * 1024 * 1024
 # The id of the paired tablet's own frames, told apart from any hostile one.
 PAIRED_ID = 0x0C0FFEE0
-SLOW_BYTE_S = 0.9
-# Long enough for any close the harness owes, well short of a hang.
-CLOSE_WITHIN_S = 8
 
 
 def free_port():
@@ -107,33 +103,6 @@ class Harness:
         code = self._process.wait(timeout=30)
         self._stderr.close()
         return code
-
-
-def raw_connection(port):
-    return socket.create_connection(("127.0.0.1", port), timeout=5)
-
-
-def closed_by_server(sock, timeout=CLOSE_WITHIN_S, trickle=None):
-    """Whether the server closes the socket within the time; trickle, when
-    given, is a byte string sent one byte every SLOW_BYTE_S meanwhile."""
-    deadline = time.monotonic() + timeout
-    sent = 0
-    while time.monotonic() < deadline:
-        if trickle is not None and sent < len(trickle):
-            try:
-                sock.sendall(trickle[sent:sent + 1])
-            except OSError:
-                return True
-            sent += 1
-        sock.settimeout(SLOW_BYTE_S if trickle is not None else 0.2)
-        try:
-            if sock.recv(4096) == b"":
-                return True
-        except socket.timeout:
-            continue
-        except OSError:
-            return True
-    return False
 
 
 def check(condition, what):
@@ -245,71 +214,10 @@ def main():
             check(tablet.wait_paired(), "the paired tablet did not pair")
             harness.expect("event 60000008")
             paired_round_trip(harness, tablet, 0)
-            other_key = bytes(b ^ 0xFF for b in key_bytes).hex()
-
-            def hostile_tablet(key_hex=key, **options):
-                def run():
-                    with PairedCompanion(port, key_hex, **options) as hostile:
-                        return hostile.ended(CLOSE_WITHIN_S) and HANDSHAKE_DONE not in hostile.log()
-                return run
-
-            def paired_then(data, trickle=False):
-                def run():
-                    with PairedCompanion(port, key) as hostile:
-                        if not hostile.wait_paired():
-                            return False
-                        if not trickle:
-                            hostile.send(data)
-                            return hostile.ended(CLOSE_WITHIN_S)
-                        started = time.monotonic()
-                        for byte in data:
-                            if hostile.ended(SLOW_BYTE_S):
-                                break
-                            hostile.send(bytes([byte]))
-                        return hostile.ended(CLOSE_WITHIN_S) and time.monotonic() - started < FRAME_MS / 1000 + 4
-                return run
-
-            def raw(data, trickle=False):
-                def run():
-                    with raw_connection(port) as sock:
-                        if trickle:
-                            return closed_by_server(sock, trickle=data)
-                        sock.sendall(data)
-                        return closed_by_server(sock)
-                return run
-
-            def many_raw(count):
-                def run():
-                    sockets = [raw_connection(port) for _ in range(count)]
-                    try:
-                        paired_round_trip(harness, tablet, 1)  # while they wait
-                        return all(closed_by_server(sock) for sock in sockets)
-                    finally:
-                        for sock in sockets:
-                            sock.close()
-                return run
-
-            header_bytes = b"\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03"
-            handshake_failed = "closed: handshake failed: "
-            # Each case: what it does, and the reasons the log must give for its close.
-            cases = [
-                ("unpaired: plain frames, no TLS", raw(frame(0xFEA57001, b"\x01\x02") * 3), [handshake_failed]),
-                ("a wrong key", hostile_tablet(key_hex=other_key), [handshake_failed]),
-                ("a wrong identity", hostile_tablet(identity="tablet"), [handshake_failed]),
-                ("TLS 1.2 only", hostile_tablet(priority="NORMAL:-VERS-ALL:+VERS-TLS1.2:-KX-ALL:+ECDHE-PSK:+PSK"),
-                 [handshake_failed]),
-                ("plain PSK only", hostile_tablet(priority="NORMAL:-KX-ALL:+PSK"), [handshake_failed]),
-                ("L = 0xFFFFFFF8 inside TLS", paired_then(struct.pack("<II", 0xFFFFFFF8, 0x01)),
-                 ["closed: frame length 4294967288 above the bound of 4194304"]),
-                ("L just above the bound inside TLS", paired_then(struct.pack("<II", BOUND + 1, 0x01)),
-                 ["closed: frame length 4194305 above the bound of 4194304"]),
-                ("a byte every 900 ms during the handshake", raw(header_bytes, trickle=True),
-                 ["closed: handshake not finished within %d ms" % HANDSHAKE_MS]),
-                ("a byte every 900 ms inside a frame", paired_then(frame(0x02, b"slow frame"), trickle=True),
-                 ["closed: frame not complete within %d ms" % FRAME_MS]),
-                ("20 raw connections that never finish the handshake", many_raw(20),
-                 ["refused: 4 handshakes under way", "closed: handshake not finished within %d ms" % HANDSHAKE_MS]),
-            ]
+            target = Target(port=port, key=key_bytes, handshake_ms=HANDSHAKE_MS, frame_ms=FRAME_MS,
+                            plain_frames=frame(0xFEA57001, b"\x01\x02") * 3, message_id=0x01,
+                            paired_round_trip=lambda: paired_round_trip(harness, tablet, 1))
+            cases = hostile_cases(target)
             failures = []
             for number, (name, run, reasons) in enumerate(cases, start=2):
                 harness.drain(0)
@@ -324,7 +232,7 @@ def main():
                                                    ("the key file changed", not key_kept)) if bad]
                 problems += ["no log line %r" % reason for reason in reasons if reason not in logged]
                 # A connection that never finished its handshake dispatches no connection event.
-                if all("handshake" in reason for reason in reasons):
+                if closes_only_failed_handshakes(reasons):
                     problems += ["connection event %s" % line for line in lines if line.startswith("event ")]
                 try:
                     paired_round_trip(harness, tablet, number)

@@ -13,17 +13,28 @@ planting at the fixes' positions along the pass, and a planted.tm whose set pixe
 the start, within half the planter's width of the pass's line, no farther
 north than its end; nothing is overplanted.
 
-With --pass-lines the run goes on through the first turn and the second
+The map tile also shows the planter's outline: its toolbar as a black line
+about the planter's width across the strip, and the drawbar running ahead of
+the toolbar's middle to the tractor.
+
+With --pass-lines the selected field has a boundary: a rectangle a few
+metres around both passes, written as GeoJSON and turned into the shapefile
+"./mapping/boundary" with ogr2ogr, named "M/boundary" in the factory
+configuration's field. The run goes on through the first turn and the second
 pass, and is stopped once the line along the seam between the two passes is
-finished. The field's "passlines.vec" then starts with the version word 3,
-holds only whole records, and one of them lies along the seam, within a few
-map units of it; planted.tm covers both passes. A second start on the same
-field loads those lines again.
+finished. Just before, the map tile shows, on a row across both passes, the
+planted colour in each pass, the black pass line on the seam, the plantable
+colour inside the boundary beside the passes and grey outside it. The
+field's "passlines.vec" then starts with the version word 3, holds only
+whole records, and one of them lies along the seam, within a few map units
+of it; planted.tm covers both passes. A second start on the same field loads
+those lines again.
 
 Any sanitizer report, or an exit status other than 0, fails the test.
-Exits 77 (skipped) when Xvfb or ImageMagick is missing. The program runs
-without the tests' leak suppressions."""
+Exits 77 (skipped) when Xvfb, ImageMagick or (with --pass-lines) ogr2ogr is
+missing. The program runs without the tests' leak suppressions."""
 import glob
+import json
 import math
 import os
 import re
@@ -35,7 +46,7 @@ import sys
 import tempfile
 import time
 
-from screen_session import fail, first_mismatch, read_text
+from screen_session import box_pixels, fail, first_mismatch, pixel, read_text
 from under_xvfb import ensure_under_xvfb
 
 PASS_LENGTH_M = 40.0
@@ -62,6 +73,8 @@ LOADED_LINES = re.compile(r"VectorMap: Loaded vector map \((\d+) points, (\d+) p
 
 PLANTED = (0, 255, 8)
 PLANTABLE = (173, 255, 173)
+UNPLANTABLE = (132, 130, 132)
+BLACK = (0, 0, 0)
 # The map tile in the six-tile cell 196, 256: the planter just below the
 # tractor in its middle, the strip behind it, plantable ground either side.
 MAP_PIXELS = [
@@ -71,19 +84,35 @@ MAP_PIXELS = [
     (240, 305, PLANTABLE, "plantable ground left of the strip"),
     (350, 305, PLANTABLE, "plantable ground right of the strip"),
 ]
+# The map image inside the six-tile map cell's frame: its top-left pixel and size.
+MAP_IMAGE = (201, 261, 184, 116)
+# The toolbar's black line spans nearly the planter's width (its outer rows) at
+# 1.25 ft per pixel; the drawbar, a few pixels wide, runs at least this far
+# ahead of it before the tractor's arrow.
+TOOLBAR_PX = 24
+DRAWBAR_PX = 10
+DRAWBAR_WIDTH_PX = 4
+TOOLBAR_LINE_PX = 2
+# The boundary around both passes, metres beyond their outer edges; the seam
+# between the passes and the pixels beside it searched for the line.
+BOUNDARY_MARGIN_M = 3.0
+BOUNDARY_NAME = "boundary"
+SEAM_SEARCH_PX = 3
+DISPLAY_UPDATE = re.compile(r"Map: Display Update: .* base=\[(\d+),(\d+)\], scale=([0-9.]+)")
+SETTLED_TRIES = 20
 
 
 class Run:
     """One start of the program in the working folder, with a debug log name.txt; killed if left running."""
 
-    def __init__(self, orvane, work, name):
+    def __init__(self, orvane, work, name, options=()):
         self.log = os.path.join(work, name + ".txt")
         self.errors = os.path.join(work, name + "-stderr.txt")
         # No leak suppressions: the program frees what the toolkit's font caches hold.
         env = dict(os.environ, LSAN_OPTIONS="print_suppressions=0")
         with open(self.errors, "w") as stderr:
-            self.program = subprocess.Popen([orvane, "--d_logfile=" + self.log, "--d_flush_log"], stderr=stderr,
-                                            env=env)
+            self.program = subprocess.Popen([orvane, "--d_logfile=" + self.log, "--d_flush_log"] + list(options),
+                                            stderr=stderr, env=env)
         self.started = time.monotonic()
 
     def __enter__(self):
@@ -118,17 +147,62 @@ class Run:
             fail("orvane exited with status %d:\n%s" % (status, problems[-2000:]))
 
 
+def longest_run(line, wanted):
+    """The (start, length) of the longest run of wanted pixels in the list."""
+    best = (0, 0)
+    start = None
+    for i, value in enumerate(list(line) + [None]):
+        if value == wanted and start is None:
+            start = i
+        elif value != wanted and start is not None:
+            best = max(best, (start, i - start), key=lambda run: run[1])
+            start = None
+    return best
+
+
+def run_through(line, x, wanted):
+    """The length of the run of wanted pixels holding x, 0 when line[x] is not wanted."""
+    if line[x] != wanted:
+        return 0
+    low = x
+    while low > 0 and line[low - 1] == wanted:
+        low -= 1
+    high = x
+    while high + 1 < len(line) and line[high + 1] == wanted:
+        high += 1
+    return high - low + 1
+
+
+def outline_problem(shot):
+    """What the map image lacks of the planter's outline, or None: a toolbar
+    line across the strip, and ahead of its middle the thin drawbar to the
+    tractor (not at once the tractor's wide arrow)."""
+    rows = box_pixels(shot, MAP_IMAGE)
+    width, y = max((longest_run(row, BLACK)[1], y) for y, row in enumerate(rows))
+    if width < TOOLBAR_PX:
+        return "no toolbar line: the longest black run across the map is %d pixels" % width
+    start, _ = longest_run(rows[y], BLACK)
+    middle = start + width // 2
+    # The toolbar line is two pixels thick.
+    for ahead in range(TOOLBAR_LINE_PX, min(TOOLBAR_LINE_PX + DRAWBAR_PX, y + 1)):
+        bar = max(run_through(rows[y - ahead], x, BLACK) for x in range(middle - 2, middle + 3))
+        if not 0 < bar <= DRAWBAR_WIDTH_PX:
+            return "no drawbar %d pixels ahead of the toolbar's middle at (%d, %d): a black run of %d" % (
+                ahead, MAP_IMAGE[0] + middle, MAP_IMAGE[1] + y, bar)
+    return None
+
+
 def check_map_tile(work, started):
     shot = os.path.join(work, "shot.png")
     time.sleep(max(0.0, started + SHOT_AT_S - time.monotonic()))
     settle = time.monotonic() + SHOT_SETTLE_S
     while True:
         subprocess.run(["import", "-window", "root", shot], check=True)
-        problem = first_mismatch(shot, MAP_PIXELS)
+        problem = first_mismatch(shot, MAP_PIXELS) or outline_problem(shot)
         if problem is None:
             return
         if time.monotonic() > settle:
-            fail("the map tile does not show the planted strip: " + problem)
+            fail("the map tile does not show the planted strip and the planter: " + problem)
         time.sleep(0.5)
 
 
@@ -240,13 +314,105 @@ def map_x(longitude):
     return (longitude + 180.0) / 360.0 * 256 * 2 ** LINE_ZOOM
 
 
+def map_y(latitude):
+    sine = math.sin(math.radians(latitude))
+    return (0.5 - math.log((1 + sine) / (1 - sine)) / (4 * math.pi)) * 256 * 2 ** LINE_ZOOM
+
+
+def east_longitude(east_m):
+    return START_LONGITUDE + east_m / EAST_METERS_PER_DEGREE
+
+
+def north_latitude(north_m):
+    return START_LATITUDE + north_m / METERS_PER_DEGREE
+
+
+def write_boundary(work):
+    """The field's boundary around both passes as ./mapping/boundary, named in the factory configuration."""
+    west = -HALF_WIDTH_M - BOUNDARY_MARGIN_M
+    east = PLANTER_WIDTH_M + HALF_WIDTH_M + BOUNDARY_MARGIN_M
+    south = -BOUNDARY_MARGIN_M
+    north = PASS_LENGTH_M + BOUNDARY_MARGIN_M
+    corners = [(west, south), (east, south), (east, north), (west, north), (west, south)]
+    ring = [[east_longitude(e), north_latitude(n)] for e, n in corners]
+    geojson = os.path.join(work, "boundary.geojson")
+    with open(geojson, "w") as out:
+        json.dump({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {"name": "field"}, "geometry": {"type": "Polygon", "coordinates": [ring]}}]},
+            out)
+    os.makedirs(os.path.join(work, "mapping"), exist_ok=True)
+    subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", os.path.join(work, "mapping", BOUNDARY_NAME + ".shp"), geojson],
+                   check=True)
+    with open(os.path.join(work, "etc", "config.txt"), "a") as config:
+        config.write("[Field Configurations]\n"
+                     "field_selected\tfield_name\tfield_client_name\tfield_farm_name\tfield_boundary_name\n"
+                     "Yes\tField0\tDefault Client\tDefault Farm\tM/%s\n"
+                     "[Farm Configurations]\nfarm_name\tfarm_client_name\nDefault Farm\tDefault Client\n"
+                     "[Client Configurations]\nclient_name\nDefault Client\n" % BOUNDARY_NAME)
+
+
+def last_view(run):
+    """The (base x, base y, scale) of the last map image sent to the tile, or None."""
+    updates = DISPLAY_UPDATE.findall(run.text())
+    return (int(updates[-1][0]), int(updates[-1][1]), float(updates[-1][2])) if updates else None
+
+
+def settled_shot(run, shot):
+    """A screenshot taken while the map view stood still, and that view."""
+    for _ in range(SETTLED_TRIES):
+        before = last_view(run)
+        subprocess.run(["import", "-window", "root", shot], check=True)
+        time.sleep(0.3)
+        if before is not None and last_view(run) == before:
+            return before
+    fail("the map view never stood still for a screenshot")
+
+
+def check_field_view(run, work):
+    """The tile's pixels on a row across both passes, placed by the map view's base and scale."""
+    shot = os.path.join(work, "field.png")
+    base_x, base_y, scale = settled_shot(run, shot)
+    image_x, image_y, image_w, image_h = MAP_IMAGE
+
+    def on_screen(east_m, north_m):
+        return (image_x + int(round((map_x(east_longitude(east_m)) - base_x) * scale)),
+                image_y + int(round((map_y(north_latitude(north_m)) - base_y) * scale)))
+
+    # A row along the passes, as near the image's middle as the passes reach.
+    rows = [(abs(on_screen(0, n)[1] - (image_y + image_h // 2)), n) for n in range(5, int(PASS_LENGTH_M) - 4)]
+    north = min(rows)[1]
+    seam_x, y = on_screen(HALF_WIDTH_M, north)
+    checks = [
+        (on_screen(0, north)[0], y, PLANTED, "the first pass"),
+        (on_screen(PLANTER_WIDTH_M, north)[0], y, PLANTED, "the second pass"),
+        (on_screen(-HALF_WIDTH_M - BOUNDARY_MARGIN_M / 2, north)[0], y, PLANTABLE, "inside the boundary, west"),
+        (on_screen(PLANTER_WIDTH_M + HALF_WIDTH_M + BOUNDARY_MARGIN_M / 2, north)[0], y, PLANTABLE,
+         "inside the boundary, east"),
+        (on_screen(-HALF_WIDTH_M - 3 * BOUNDARY_MARGIN_M, north)[0], y, UNPLANTABLE, "outside the boundary, west"),
+        (on_screen(PLANTER_WIDTH_M + HALF_WIDTH_M + 3 * BOUNDARY_MARGIN_M, north)[0], y, UNPLANTABLE,
+         "outside the boundary, east"),
+    ]
+    for x, check_y, _, what in checks:
+        if not (image_x <= x < image_x + image_w and image_y <= check_y < image_y + image_h):
+            fail("%s at (%d, %d) lies outside the map image %s" % (what, x, check_y, MAP_IMAGE))
+    problem = first_mismatch(shot, checks)
+    if problem is not None:
+        fail("the map tile: " + problem)
+    seam = [pixel(shot, x, y) for x in range(seam_x - SEAM_SEARCH_PX, seam_x + SEAM_SEARCH_PX + 1)]
+    if BLACK not in seam:
+        fail("no black pass line on the seam at (%d, %d): %s" % (seam_x, y, seam))
+    print("PASS: the map tile shows both passes, the seam line at (%d, %d) and the boundary" % (seam_x, y))
+
+
 def check_pass_lines(orvane, reporter, work):
     lines_path = lambda: os.path.join(field_folder(work), "passlines.vec")
-    with Run(orvane, work, "debug") as run:
+    write_boundary(work)
+    with Run(orvane, work, "debug", ["--d_mapping_gui"]) as run:
         run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "running connectors")
         # A line reaches the file when it is finished: the edge has left the first pass's ground.
         run.wait_for(lambda: os.path.exists(lines_path()) and os.path.getsize(lines_path()) > 8, LINES_GIVE_UP_S,
                      "finished pass line")
+        check_field_view(run, work)
         run.stop()
     records = vector_records(lines_path())
     seam = map_x(START_LONGITUDE + HALF_WIDTH_M / EAST_METERS_PER_DEGREE)
@@ -280,7 +446,7 @@ def check_pass_lines(orvane, reporter, work):
 def main():
     orvane, runtime, simfile_writer, reporter = (os.path.abspath(path) for path in sys.argv[1:5])
     pass_lines = "--pass-lines" in sys.argv[5:]
-    for tool in () if pass_lines else ("import", "convert"):
+    for tool in ("import", "convert") + (("ogr2ogr",) if pass_lines else ()):
         if shutil.which(tool) is None:
             print("SKIP: %s is missing" % tool)
             sys.exit(77)

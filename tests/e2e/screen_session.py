@@ -1,7 +1,7 @@
 """What the screen tests share: an X server of their own, the orvane program
 started in a working folder until its run screen shows and stopped again,
-screenshots, the pixels of the run screen and the taps of the simulated cab
-strip."""
+screenshots, the pixels of the run screen (one by one or a box of them) and
+the taps of the simulated cab strip."""
 import os
 import shutil
 import subprocess
@@ -130,14 +130,20 @@ def first_mismatch(png, expected):
     return None
 
 
-def ink_columns(png, box, is_ink):
-    """The first and last column of the box (x, y, w, h) holding a pixel that
-    is_ink(r, g, b) accepts, or None when none does."""
+def box_pixels(png, box):
+    """The (r, g, b) pixels of the box (x, y, w, h) of the PNG, row by row."""
     x0, y0, w, h = box
     raw = subprocess.run(["convert", png, "-crop", "%dx%d+%d+%d" % (w, h, x0, y0), "+repage", "-depth", "8", "rgb:-"],
                          check=True, capture_output=True).stdout
-    columns = [(i // 3) % w for i in range(0, len(raw) - 2, 3) if is_ink(raw[i], raw[i + 1], raw[i + 2])]
-    return (x0 + min(columns), x0 + max(columns)) if columns else None
+    pixels = [tuple(raw[i:i + 3]) for i in range(0, len(raw) - 2, 3)]
+    return [pixels[row * w:(row + 1) * w] for row in range(h)]
+
+
+def ink_columns(png, box, is_ink):
+    """The first and last column of the box (x, y, w, h) holding a pixel that
+    is_ink(r, g, b) accepts, or None when none does."""
+    columns = [x for row in box_pixels(png, box) for x, pixel in enumerate(row) if is_ink(*pixel)]
+    return (box[0] + min(columns), box[0] + max(columns)) if columns else None
 
 
 def dark(r, g, b):

@@ -174,6 +174,7 @@ const char* const kOptionOrder[] = {
     "d_threads",
     "d_tilemap",
     "d_tilemap_verbose",
+    "d_tile_texts",
     "d_srm",
     "d_srm_detailed",
     "d_unhandled_packets",
@@ -341,9 +342,8 @@ std::map<std::string, GOptionArg> argument_types() {
     for (const char* name : names) types[name] = arg;
   };
   add(G_OPTION_ARG_STRING,
-      {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip",
-       "comm_network_port", "d_generate_popup", "dump_incab_packets", "rdh",
-       "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
+      {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip", "comm_network_port",
+       "d_generate_popup", "dump_incab_packets", "rdh", "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
   add(G_OPTION_ARG_FILENAME, {"d_logfile"});
   add(G_OPTION_ARG_INT, {"compression_level",
                          "d_big_file_stress_acres",
@@ -381,8 +381,8 @@ std::map<std::string, GOptionArg> argument_types() {
                          "d_forced_missing_system_type",
                          "d_forced_missing_system_index"});
   add(G_OPTION_ARG_INT64, {"d_packet_id", "d_packet_mask"});
-  add(G_OPTION_ARG_DOUBLE, {"boundary_scale", "d_big_file_stress_percent_to_process",
-                            "fabricated_speed", "sim_gps_freq"});
+  add(G_OPTION_ARG_DOUBLE,
+      {"boundary_scale", "d_big_file_stress_percent_to_process", "fabricated_speed", "sim_gps_freq"});
   return types;
 }
 
@@ -399,7 +399,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 283u);
+  ASSERT_EQ(table.size(), 284u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;
@@ -457,9 +457,9 @@ TEST(OptionTableTest, HelpListsEveryOptionInTableOrder) {
 }
 
 TEST_F(OptionsTest, ResetRestoresTheDefaultsOfTheTable) {
-  parse_ok({"--comm_port_a=/dev/ttyS4", "--d_logfile=debug.log", "--frame_len_ms=12", "--rdp=5900",
-            "--d_packet_id=7", "--d_packet_mask=3", "--sim_slot_count=9", "--sim_gps_freq=1.5",
-            "--boundary_scale=2", "--d_gps", "--d_reset"});
+  parse_ok({"--comm_port_a=/dev/ttyS4", "--d_logfile=debug.log", "--frame_len_ms=12", "--rdp=5900", "--d_packet_id=7",
+            "--d_packet_mask=3", "--sim_slot_count=9", "--sim_gps_freq=1.5", "--boundary_scale=2", "--d_gps",
+            "--d_reset"});
   reset_options_to_defaults();
 
   struct IntDefault {
@@ -517,9 +517,8 @@ TEST_F(OptionsTest, ResetRestoresTheDefaultsOfTheTable) {
 }
 
 TEST_F(OptionsTest, EachArgumentTypeIsStoredAndRemovedFromTheVector) {
-  Arguments arguments({"--comm_port_a=/dev/ttyS4", "--d_logfile", "debug.log", "--rdp=5900",
-                       "--d_packet_id=-2", "--boundary_scale=0.66", "--d_gps", "field.txt",
-                       "--common_logging"});
+  Arguments arguments({"--comm_port_a=/dev/ttyS4", "--d_logfile", "debug.log", "--rdp=5900", "--d_packet_id=-2",
+                       "--boundary_scale=0.66", "--d_gps", "field.txt", "--common_logging"});
   std::string error;
   ASSERT_TRUE(arguments.parse(&error)) << error;
   ASSERT_NE(opt::comm_port_a, nullptr);
@@ -535,8 +534,7 @@ TEST_F(OptionsTest, EachArgumentTypeIsStoredAndRemovedFromTheVector) {
 }
 
 TEST_F(OptionsTest, PlatformOptionsAreForcedOnWhetherGivenOrNot) {
-  const std::initializer_list<const char*> cases[] = {
-      {}, {"-s", "--x86", "--save_demo_config", "--disable_network"}};
+  const std::initializer_list<const char*> cases[] = {{}, {"-s", "--x86", "--save_demo_config", "--disable_network"}};
   for (const auto& args : cases) {
     SCOPED_TRACE(args.size());
     reset_options_to_defaults();
@@ -676,12 +674,8 @@ TEST_F(LoggerLevelTest, DebugSwitchesSetTheirLoggersAndVerboseWins) {
       {{"--d_detailed_log"}, "root", log4cplus::INFO_LOG_LEVEL},
       {{"--d_tilemap"}, "veltrin.mapping.tilemap", log4cplus::DEBUG_LOG_LEVEL},
       {{"--d_tilemap_verbose"}, "veltrin.mapping.tilemap", log4cplus::TRACE_LOG_LEVEL},
-      {{"--d_tilemap", "--d_tilemap_verbose"},
-       "veltrin.mapping.tilemap",
-       log4cplus::TRACE_LOG_LEVEL},
-      {{"--d_tilemap_verbose", "--d_tilemap"},
-       "veltrin.mapping.tilemap",
-       log4cplus::TRACE_LOG_LEVEL},
+      {{"--d_tilemap", "--d_tilemap_verbose"}, "veltrin.mapping.tilemap", log4cplus::TRACE_LOG_LEVEL},
+      {{"--d_tilemap_verbose", "--d_tilemap"}, "veltrin.mapping.tilemap", log4cplus::TRACE_LOG_LEVEL},
       {{"--d_polygon"}, "veltrin.mapping.polygon", log4cplus::TRACE_LOG_LEVEL},
       {{"--d_polygon"}, "veltrin.mapping.tilemap", log4cplus::NOT_SET_LOG_LEVEL},
       {{"--d_shapefile"}, "veltrin.mapping.shapefile", log4cplus::DEBUG_LOG_LEVEL},
@@ -689,9 +683,7 @@ TEST_F(LoggerLevelTest, DebugSwitchesSetTheirLoggersAndVerboseWins) {
       {{"--d_planter_model", "--d_planter_model_verbose"},
        "veltrin.planting.planter_model",
        log4cplus::TRACE_LOG_LEVEL},
-      {{"--d_streaming_coverage"},
-       "com.veltrin.mapping.StreamingCoverage",
-       log4cplus::TRACE_LOG_LEVEL},
+      {{"--d_streaming_coverage"}, "com.veltrin.mapping.StreamingCoverage", log4cplus::TRACE_LOG_LEVEL},
       {{"--d_event_sockets"}, "com.veltrin.io.SocketDevice", log4cplus::TRACE_LOG_LEVEL},
   };
   for (const Case& c : cases) {

@@ -111,6 +111,33 @@ void synth_seed_row(veltrin::protobuf::RowSeedData& record, int row, uint32_t se
   detail.set_population(planting ? plan.seeds_per_acre : 0);
   detail.set_spacing_sri_x10(planting ? 40 : -1);
   detail.set_row_planting(planting);
+  // Set only when not 0: the shipped file's records stay as they were.
+  if (!planting) return;
+  if (plan.skips_pct_x10 != 0) detail.set_skips_pct_x10(plan.skips_pct_x10);
+  if (plan.doubles_pct_x10 != 0) detail.set_doubles_pct_x10(plan.doubles_pct_x10);
+  if (plan.moderate_pct_x10 != 0) detail.set_misplaced_moderate_pct_x10(plan.moderate_pct_x10);
+  if (plan.severe_pct_x10 != 0) detail.set_misplaced_severe_pct_x10(plan.severe_pct_x10);
+}
+
+// The load sensors' readings at the record's time: the mean load in each
+// of the five sub-intervals and a small spread.
+void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, veltrin::protobuf::RowUnitData& out) {
+  constexpr int kSubIntervals = 5;
+  constexpr uint32_t kSpreadBits = 20;
+  const bool stepped = index >= plan.load_step_s * plan.locations_per_s;
+  const uint32_t bits = synthetic_load_bits(plan, stepped ? plan.load_after_lb : plan.load_before_lb);
+  out.set_monotonic_time_usec(time);
+  out.set_sequence_number(static_cast<uint32_t>(index));
+  for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row) {
+    auto& detail = *out.add_row();
+    detail.set_planter_row(row);
+    detail.set_down_force_average_bits(bits);
+    detail.set_down_force_std_dev_bits(kSpreadBits);
+    for (int i = 0; i < kSubIntervals; ++i) {
+      detail.add_down_force_minimum_bits(bits - kSpreadBits);
+      detail.add_down_force_too_low_pct(0);
+    }
+  }
 }
 
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
@@ -134,6 +161,7 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
   const uint64_t time = set.location(0).monotonic_time_usec();
   const auto sequence = static_cast<uint32_t>(index);
   const auto period_ms = static_cast<uint32_t>(1000 / plan.locations_per_s);
+  if (plan.load_sensor_rows > 0) synth_row_units(plan, index, time, *set.add_row_units());
   if (synthetic_field_has_row_modules(plan)) {
     auto& seeds = *set.add_seeds();
     seeds.set_monotonic_time_usec(time);
@@ -171,6 +199,12 @@ veltrin::config::PlanterConfig synth_planter(const SyntheticFieldPlan& plan) {
       static_cast<veltrin::config::PlanterConfig::Planter::DriveSystem>(plan.drive_system));
   config.mutable_sensors()->mutable_seed()->set_last_seed_mode(
       static_cast<veltrin::config::PlanterConfig::PlanterSensors::Seed::SeedMode>(plan.seed_mode));
+  for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row) {
+    auto& sensor = *config.mutable_sensors()->mutable_load()->add_row();
+    sensor.set_enabled(true);
+    sensor.set_gain(plan.load_gain);
+    sensor.set_zero_offset(plan.load_zero_offset);
+  }
   return config;
 }
 
@@ -181,6 +215,10 @@ bool synthetic_field_has_row_modules(const SyntheticFieldPlan& plan) {
   return plan.drive_system == Planter::DRIVE_SYSTEM_KROTOR || plan.drive_system == Planter::DRIVE_SYSTEM_KSORT ||
          plan.drive_system == Planter::DRIVE_SYSTEM_WPRISM ||
          plan.seed_mode == veltrin::config::PlanterConfig::PlanterSensors::Seed::SEED_MODE_SRM;
+}
+
+uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb) {
+  return static_cast<uint32_t>(std::lround(plan.load_zero_offset + load_lb / plan.load_gain));
 }
 
 std::string synthetic_field_records(const SyntheticFieldPlan& plan) {
@@ -200,6 +238,7 @@ bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& pl
   auto field = std::make_shared<veltrin::protobuf::FieldConfig>();
   field->set_name("Simulated field");
   header.field_config = field;
+  for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row) header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
   const std::string records = synthetic_field_records(plan);
   const bool written =
       write_field_map_title(file.get(), FieldMapFileKind::kRecords) &&

@@ -2,7 +2,8 @@
 // records a field: the file's title and configuration block, then one
 // record per location. The planter drives straight passes joined by
 // half-circle headland turns at a steady speed and plants on every row
-// along the passes. Records depend on the plan alone (no clock is read),
+// along the passes; the rows' load sensors, when it has them, report a
+// steady load that steps once. Records depend on the plan alone (no clock is read),
 // so the same plan always gives the same records.
 #pragma once
 
@@ -24,7 +25,27 @@ struct SyntheticFieldPlan {
   double start_latitude = 41.5;
   double start_longitude = -93.6;
   uint32_t seeds_per_acre = 34'000;
+  // What the connectors' calculations report for every planting row, in
+  // tenths of a percent of its seeds: skips, doubles, moderately and
+  // severely misplaced seeds.
+  uint32_t skips_pct_x10 = 0;
+  uint32_t doubles_pct_x10 = 0;
+  uint32_t moderate_pct_x10 = 0;
+  uint32_t severe_pct_x10 = 0;
+  // The first load_sensor_rows rows have a configured load sensor whose
+  // load steps from load_before_lb to load_after_lb load_step_s into the
+  // run. A simulated connector sends one row-unit record with each seed
+  // record, so one row per connector reports on every update.
+  int load_sensor_rows = 0;
+  double load_before_lb = 300.0;
+  double load_after_lb = 1000.0;
+  int load_step_s = 20;
+  float load_gain = 0.065f;  // lb per count
+  int32_t load_zero_offset = 32'000;
 };
+
+// The raw reading of a row's load sensor at a load.
+uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb);
 
 // Whether the planter of plan has electric drives, whose row modules report its seeds.
 bool synthetic_field_has_row_modules(const SyntheticFieldPlan& plan);

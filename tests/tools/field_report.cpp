@@ -4,9 +4,16 @@
 // pixels cover. Reads through the program's own readers.
 //
 //   orv_field_report FIELD_FOLDER
+//   orv_field_report --seeds RECORDING
 //
 // Lines: "field_map NAME format=F records=N planting=P lat=MIN..MAX lon=MIN..MAX"
 //        "tile_map NAME tiles=T pixels=N lat=MIN..MAX lon=MIN..MAX"
+// With --seeds, one line on what a recording (a simulation file) plants
+// while its planter plants: its rows and row spacing from its
+// configuration, the mean speed of its locations, the seeds of its rows
+// over the rows' counting time, and the mean percents its rows report:
+//        "seeds rows=R row_spacing_in=S speed_mph=V seeds=N row_seconds=T
+//         skips_pct=K doubles_pct=D moderate_pct=M severe_pct=E"
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +23,7 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
+#include "PlanterConfig.pb.h"
 #include "config/configuration_keys.h"
 #include "fieldmap/field_map_parser.h"
 #include "fieldmap/field_map_record_stream.h"
@@ -137,11 +145,64 @@ void report_tile_map(const fs::path& path) {
   extent.print();
 }
 
+int report_seeds(const fs::path& path) {
+  FieldMapParser parser(path.string(), FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
+  FieldMapConfigHolder holder;
+  int format = 0;
+  if (parser.open() != 1 || parser.read_header(holder, &format, nullptr, nullptr, nullptr) != 1 ||
+      format < kRecordFileFormat || holder.planter == nullptr) {
+    std::fprintf(stderr, "%s: not a recording\n", path.c_str());
+    return 1;
+  }
+  const int64_t first_record = parser.position();
+  parser.close();
+  FieldMapRecordStream stream;
+  if (!stream.open(path.string(), first_record)) return 1;
+  veltrin::protobuf::FieldMapDataSet set;
+  double speed_sum = 0.0;
+  long locations = 0;
+  double seeds = 0.0;
+  double row_seconds = 0.0;
+  long rows_seen = 0;
+  double quality[4] = {};
+  while (stream.next(set) == FieldMapRecordStream::Status::kRecord) {
+    bool planting = false;
+    for (const auto& location : set.location()) {
+      if (!location.status().system_planting()) continue;
+      planting = true;
+      speed_sum += location.radar_speed_x1000() / 1000.0;
+      ++locations;
+    }
+    if (!planting) continue;
+    for (const auto& record : set.seeds()) {
+      for (const auto& row : record.row()) {
+        if (!row.row_planting()) continue;
+        seeds += row.new_seeds();
+        row_seconds += row.new_seed_time_msec() / 1000.0;
+        quality[0] += row.skips_pct_x10() / 10.0;
+        quality[1] += row.doubles_pct_x10() / 10.0;
+        quality[2] += row.misplaced_moderate_pct_x10() / 10.0;
+        quality[3] += row.misplaced_severe_pct_x10() / 10.0;
+        ++rows_seen;
+      }
+    }
+  }
+  const double per_row = rows_seen > 0 ? 1.0 / static_cast<double>(rows_seen) : 0.0;
+  std::printf(
+      "seeds rows=%u row_spacing_in=%.3f speed_mph=%.4f seeds=%.0f row_seconds=%.3f skips_pct=%.3f "
+      "doubles_pct=%.3f moderate_pct=%.3f severe_pct=%.3f\n",
+      holder.planter->planter().num_rows(), static_cast<double>(holder.planter->planter().effective_row_spacing()),
+      locations > 0 ? speed_sum / static_cast<double>(locations) : 0.0, seeds, row_seconds, quality[0] * per_row,
+      quality[1] * per_row, quality[2] * per_row, quality[3] * per_row);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--seeds") return report_seeds(argv[2]);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FIELD_FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FIELD_FOLDER | --seeds RECORDING\n", argv[0]);
     return 2;
   }
   std::error_code error;

@@ -1,28 +1,71 @@
 // Writes the simulation file the program ships: the made-up recording of a
 // 16-row planter (type 0, seeds sensed by two Tessik Connectors) planting
 // for a few minutes. An optional pass length in metres makes a field of
-// shorter passes, for tests that follow one pass and its headland turn.
+// shorter passes, for tests that follow one pass and its headland turn;
+// four more numbers give the percents of skips, doubles, moderately and
+// severely misplaced seeds that every planting row reports.
+// --load-step=S gives the first row a load sensor whose load steps from
+// 300 lb to 1000 lb S seconds into the run.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "support/synthetic_field.h"
 
+namespace {
+
+bool positive_number(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end != text && *end == '\0' && out > 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT [PASS_LENGTH_M]\n", argv[0]);
-    return 2;
-  }
   SyntheticFieldPlan plan;
-  if (argc == 3) {
-    char* end = nullptr;
-    plan.pass_length_m = std::strtod(argv[2], &end);
-    if (end == argv[2] || *end != '\0' || !(plan.pass_length_m > 0)) {
-      std::fprintf(stderr, "%s: the pass length must be a positive number of metres\n", argv[0]);
+  constexpr std::string_view kLoadStep = "--load-step=";
+  std::vector<const char*> args;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::string_view(argv[i]).starts_with(kLoadStep)) {
+      args.push_back(argv[i]);
+      continue;
+    }
+    double step_s = 0;
+    if (!positive_number(argv[i] + kLoadStep.size(), step_s)) {
+      std::fprintf(stderr, "%s: the load step must be a positive number of seconds\n", argv[0]);
       return 2;
     }
+    plan.load_sensor_rows = 1;
+    plan.load_step_s = static_cast<int>(step_s);
   }
-  if (!write_synthetic_field(argv[1], plan)) {
-    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
+  if (args.size() != 1 && args.size() != 2 && args.size() != 6) {
+    std::fprintf(stderr, "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS]\n",
+                 argv[0]);
+    return 2;
+  }
+  if (args.size() >= 2 && !positive_number(args[1], plan.pass_length_m)) {
+    std::fprintf(stderr, "%s: the pass length must be a positive number of metres\n", argv[0]);
+    return 2;
+  }
+  if (args.size() == 6) {
+    uint32_t* const quality[] = {&plan.skips_pct_x10, &plan.doubles_pct_x10, &plan.moderate_pct_x10,
+                                 &plan.severe_pct_x10};
+    for (std::size_t i = 0; i < 4; ++i) {
+      char* end = nullptr;
+      const double pct = std::strtod(args[2 + i], &end);
+      if (end == args[2 + i] || *end != '\0' || !(pct >= 0.0 && pct <= 100.0)) {
+        std::fprintf(stderr, "%s: a quality is a percent from 0 to 100\n", argv[0]);
+        return 2;
+      }
+      *quality[i] = static_cast<uint32_t>(std::lround(pct * 10.0));
+    }
+  }
+  if (!write_synthetic_field(args[0], plan)) {
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], args[0]);
     return 1;
   }
   return 0;

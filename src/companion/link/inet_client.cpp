@@ -5,11 +5,13 @@
 
 #include "companion/companion_message_ids.h"
 #include "companion/link/event_protocol.h"
+#include "companion/link/link_log_levels.h"
 #include "event/event_bus.h"
 #include "event/event_dispatcher_registry.h"
 #include "event/event_future.h"
 #include "event/event_info.h"
 #include "event/event_object_wrapper.h"
+#include "logging/log_macros.h"
 
 namespace veltrin::mfi {
 namespace {
@@ -21,6 +23,8 @@ using veltrin::companion::kLinkConnectedAfterId;
 using veltrin::companion::kLinkConnectedId;
 using veltrin::companion::kLinkDisconnectedId;
 using veltrin::companion::kLinkWrappedEventType;
+using veltrin::companion::kSessionCloseId;
+using veltrin::companion::kSessionOpenId;
 using veltrin::companion::kWrappedDestination;
 
 // A connection event: for the dispatcher callbacks filtered on its id only,
@@ -93,16 +97,23 @@ void InetClient<Codec>::setConnected(bool connected) {
   if (connected_.exchange(connected) == connected) return;
   if (!connected) {
     dispatch_connection_event(kLinkDisconnectedId);
+    subscription_.publish(kSessionCloseId);
     return;
   }
   const auto taken = std::make_shared<veltrin::event::EventFuture>();
   dispatch_connection_event(kLinkConnectedId, taken);
   taken->waitFor(kConnectedWaitSeconds);
   dispatch_connection_event(kLinkConnectedAfterId);
+  subscription_.publish(kSessionOpenId);
 }
 
 template <typename Codec>
 void InetClient<Codec>::onPacket(uint32_t type, ByteBuffer& payload) {
+  if (veltrin::companion::is_link_raised_id(type)) {
+    VLOG(this->logger(), kLinkWarningLevel,
+         "Companion link: " << this->name() << " sent the link's own event 0x" << std::hex << type << ": dropped");
+    return;
+  }
   veltrin::event::EventInfo info;
   info.id = type;
   info.tag1 = kCompanionSource;

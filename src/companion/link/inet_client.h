@@ -8,7 +8,10 @@
 // Connection events: 0x60000007, then, once every dispatcher has taken it or
 // a second has passed, 0x60000008, when the handshake has succeeded;
 // 0x60000009 when a connection that got them ends. A connection whose
-// handshake fails dispatches none.
+// handshake fails dispatches none. After 0x60000008 and 0x60000009 the
+// session events 0x60000010 and 0x60000011 go out as well, to the bus too
+// (the event factory makes them). A packet under any of these five ids from
+// the companion is logged and dropped.
 #pragma once
 
 #include <atomic>

@@ -179,6 +179,12 @@ void list_overview_locked(pb::ClientFarmFieldConfig* target, bool include_delete
   list_overview(s, target, include_deleted);
 }
 
+void cff_copy_all(pb::ClientFarmFieldConfig* target) {
+  CffStore& s = cff_store();
+  StoreLock lock(s);
+  *target = s.config;
+}
+
 void cff_client_names(pb::ClientFarmFieldConfig* target) {
   CffStore& s = cff_store();
   StoreLock lock(s);

@@ -95,6 +95,8 @@ bool field_name_is_unique_locked(const std::string& client, const std::string& f
                                  bool include_deleted);
 bool field_summary(const std::string& key, FieldSummary* summary);
 void list_overview_locked(veltrin::protobuf::ClientFarmFieldConfig* target, bool include_deleted);
+// The whole tree, entries marked deleted included.
+void cff_copy_all(veltrin::protobuf::ClientFarmFieldConfig* target);
 void cff_client_names(veltrin::protobuf::ClientFarmFieldConfig* target);
 void cff_farm_names(veltrin::protobuf::ClientFarmFieldConfig* target, const std::string& client);
 

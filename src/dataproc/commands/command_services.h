@@ -141,7 +141,8 @@ class CommandServices {
   virtual void manual_vr_set_vr_mode(uint32_t mode) = 0;
   virtual void manual_vr_set_hybrid_mode(uint32_t mode) = 0;
   virtual double manual_vr_get(int32_t section, int32_t tank) = 0;
-  virtual void manual_vr_set(int32_t section, int32_t tank, double rate) = 0;
+  // send_gui: the GUI gets the drive state at once.
+  virtual void manual_vr_set(int32_t section, int32_t tank, double rate, bool send_gui) = 0;
   virtual void manual_vr_adjust(int32_t section, int32_t tank, double amount) = 0;
   virtual void liquid_set_vr_mode(LiquidProduct product, uint32_t mode) = 0;
   virtual void liquid_set_manual_rate(LiquidProduct product, double rate) = 0;

@@ -53,11 +53,11 @@ void seeding(const VariableRateCommand& command, bool has_mode, CommandServices&
     if (section.has_swap_manual_rates() && section.swap_manual_rates()) {
       const double tank1 = services.manual_vr_get(s, 1);
       const double tank0 = services.manual_vr_get(s, 0);
-      services.manual_vr_set(s, 0, tank1);
-      services.manual_vr_set(s, 1, tank0);
+      services.manual_vr_set(s, 0, tank1, false);
+      services.manual_vr_set(s, 1, tank0, true);
       continue;
     }
-    if (section.has_new_manual_rate()) services.manual_vr_set(s, t, section.new_manual_rate());
+    if (section.has_new_manual_rate()) services.manual_vr_set(s, t, section.new_manual_rate(), true);
     if (section.has_manual_rate_adjustment()) services.manual_vr_adjust(s, t, section.manual_rate_adjustment());
   }
 }

@@ -1,54 +1,70 @@
-// The down-force control of the data processing thread and its health
-// check. The control keeps its enable flags, figures and the boundary-hold
-// word the thread and the field-map records read; no control runs on this
-// build, so enabled and running stay 0 until a command enables it.
+// The downforce objects of the data processing thread: the rows' load
+// status (DownForceRows over the DownForceStatus block), the control
+// supervision (DownForceSupervisor over the DownForceControl block) and the
+// Nimbrel module's data with its health checks (DownForceHealthCheck); the
+// load sensors' zero offsets are LoadSensorZeroing's.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/down_force/down_force_outputs.h"
+#include "dataproc/down_force/down_force_status.h"
+#include "dataproc/down_force/down_force_supervisor.h"
+#include "dataproc/down_force/nimbrel_module_data.h"
+#include "dataproc/down_force/zero_offsets.h"
+#include "platform/clock_source.h"
 
-namespace DataProc {
-class SrmEvents;
-}
+namespace ThreadComm {
+struct DcBodyHeader;
+}  // namespace ThreadComm
 
-struct DownForceStatus {
-  int32_t control_enabled = 0;
-  int32_t boundary_hold = 0;
+// What the module-data handler reads of the thread's state.
+struct NimbrelDataInputs {
+  int32_t system_mode = 0;
+  bool demo = false;
+  bool nimbrel_present = false;
+  bool publishing = false;  // electric drives, Kalvorn, or a companion or protobuf option
+  bool metric = false;      // the display shows metric units
+  NimbrelDataFlags hours;
 };
 
-class DownForceControl {
- public:
-  static constexpr std::size_t kBoundaryHoldOffset = 16;
-
-  int32_t enabled = 0;
-  int32_t running = 0;
-  DownForceStatus status;
-
-  void init() {
-    enabled = 0;
-    running = 0;
-  }
-  void enable(int flag) { enabled = flag != 0 ? 1 : 0; }
-  void apply_config(const veltrin::config::ConfigRef& /*config*/, int /*flag*/) {}
-  void refresh() {}
-  void set_control_word(int32_t /*word*/) {}
-  // Stores the packet's boundary-hold word.
-  void set_boundary_hold(const ThreadComm::DcBodyHeader& packet);
-  void process_kv_data(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/,
-                       bool /*protobuf_format*/) {}
-  void process_cpm_adf_status(const ThreadComm::DcBodyHeader& /*packet*/,
-                              const veltrin::config::ConfigRef& /*config*/) {}
-  void process_adf_data(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_srm_status(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  // Every 50 ms.
-  void step(const PlanterLiftState& /*lift_state*/, int32_t /*planter_control_status*/, int32_t /*kv_planting_value*/,
-            const DataProc::SrmEvents& /*srm_events*/, const veltrin::config::ConfigRef& /*config*/) {}
-};
-
+// The Nimbrel health checks: the display follows the module through a
+// check's steps one module data packet at a time, takes the measured values
+// at fixed step counters, reports each part's result as a system event and
+// the outcome by popup. The check's state lives in the control block.
 class DownForceHealthCheck {
  public:
-  void start(int /*kind*/, bool /*kalvorn*/) {}
-  void stop() {}
+  explicit DownForceHealthCheck(DownForceOutputs& outputs = default_down_force_outputs(),
+                                ClockSource& clock = system_clock_source())
+      : outputs_(outputs), clock_(clock) {}
+
+  // PROC_CMD_START_DOWN_FORCE_HEALTH_CHECK; a refusal shows its popup.
+  void start(int32_t type, bool kalvorn, DownForceSupervisor& control);
+  // PROC_CMD_STOP_DOWN_FORCE_HEALTH_CHECK.
+  void cancel(DownForceSupervisor& control);
+  // DC_PACKET_TYPE_KV_DATA.
+  void on_module_data(const ThreadComm::DcBodyHeader& packet, const veltrin::config::PlanterConfig& config,
+                      const NimbrelDataInputs& in, DownForceSupervisor& control);
+
+  // The screens' line of an active check: 0 without one; 1 with out null,
+  // else 1 with the text written.
+  static int progress_text(const DownForceControl& block, std::string* out);
+
+ private:
+  // What one packet asks the operator, at most one shown, in this order.
+  struct Popups {
+    std::string summary;
+    bool compressor_lines = false;
+    bool vent_tank = false;
+  };
+
+  void advance(const NimbrelModuleReading& reading, bool metric, DownForceControl& block, Popups& popups);
+  void report_part(int32_t step, bool metric, const DownForceControl& block);
+  void finish_step(bool metric, DownForceControl& block);
+  void show(const Popups& popups);
+
+  DownForceOutputs& outputs_;
+  ClockSource& clock_;
+  int32_t last_state_ = 0;  // the check's state after the previous packet
 };

@@ -1,20 +1,10 @@
-// The Nimbrel log retrieval and the meter test stand of the data
-// processing thread. Neither is built yet: the log keeps no pages and the
-// test stand takes its packets and steps and stays idle (run state 0).
+// The meter test stand of the data processing thread. Not built yet: it
+// takes its packets and steps and stays idle (run state 0).
 #pragma once
 
 #include <cstdint>
 
 #include "dataproc/monitors/neighbour_inputs.h"
-
-class NimbrelLog {
- public:
-  void clear_pages() {}
-  void reset_service_counter(int /*which*/) {}
-  void process_log_data(const ThreadComm::DcBodyHeader& /*packet*/, const system_info_data& /*info*/) {}
-  // Every 50 ms.
-  void step() {}
-};
 
 class MeterTestStand {
  public:

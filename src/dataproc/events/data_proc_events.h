@@ -1,6 +1,7 @@
 // Events that the data processing thread publishes. PerformanceDataEvent is
-// in performance_data_event.h. Time values are microseconds of the
-// monotonic program clock.
+// in performance_data_event.h, SystemInfoDataEvent (which the companion
+// gateway takes) in companion/system_info_data_event.h. Time values are
+// microseconds of the monotonic program clock.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "FieldMapData.pb.h"
+#include "companion/system_info_data_event.h"
 #include "event/event_object.h"
 #include "fieldmap/field_map_events.h"
 #include "fieldmap/field_map_header_info.h"
@@ -16,19 +18,6 @@
 #include "platform/clock.h"
 
 namespace veltrin::event {
-
-// The display unit's hardware version and serial number.
-class SystemInfoDataEvent : public EventWrapper<0xE0000006> {
- public:
-  SystemInfoDataEvent() = default;
-  SystemInfoDataEvent(uint32_t hardware, uint32_t serial) : hardware_version_(hardware), serial_number_(serial) {}
-  uint32_t hardwareVersion() const { return hardware_version_; }
-  uint32_t serialNumber() const { return serial_number_; }
-
- private:
-  uint32_t hardware_version_ = 0;
-  uint32_t serial_number_ = 0;
-};
 
 // Planting figures at timeUs() for the GPS fix of gpsTimeUs().
 class PlantingDataEvent : public ProtobufEventWrapper<0xE0000026, protobuf::PlantingData> {

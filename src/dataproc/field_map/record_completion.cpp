@@ -10,7 +10,6 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/data_proc_events.h"
 #include "packets/gps_status_block.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fieldmap/planting_log_data.h"
 #include "util/rounding.h"
@@ -86,9 +85,10 @@ uint32_t row_rate(double rate) {
   return static_cast<uint32_t>(rate);
 }
 
-uint16_t extra_set_point(const PopulationSetPoints& set_points, int index) {
-  if (set_points.set_point_count <= index) return kRecordMissingSetPoint;
-  const int32_t value = round_half_away_i32(static_cast<double>(set_points.set_points[index]) * 10.0);
+// A further drive's hex-shaft error x 10; the marker of no error without the drive.
+uint16_t extra_hex_shaft_error(const hex_shaft_error_t& hex_shaft, int index) {
+  if (hex_shaft.drive_count <= index) return kRecordMissingSetPoint;
+  const int32_t value = round_half_away_i32(static_cast<double>(hex_shaft.error_pct[index]) * 10.0);
   return static_cast<uint16_t>(
       std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
@@ -111,21 +111,21 @@ void fill_gps(planting_log_data_t& record, const gps_status& speed) {
 }
 
 void fill_population(planting_log_data_t& record, const RecordCompletionContext& context) {
-  const PopulationSetPoints& set_points = context.set_points;
-  record.nominal_spacing = saturated<int16_t>(set_points.summary[0]);
+  const population_status_t& population = context.population;
+  record.nominal_spacing = population.planter_interval_ms;
   record.row_count = static_cast<int16_t>(std::min<uint32_t>(context.config.planter().num_rows(), 255));
-  record.nominal_spacing_quality = saturated<uint8_t>(set_points.summary[1]);
-  record.set_nominal_spacing = saturated<uint16_t>(set_points.summary[2] * 1000.0 + 0.5);
-  record.hex_shaft_error = set_points.set_points[0];
-  record.hex_shaft_error2 = extra_set_point(set_points, 1);
-  record.hex_shaft_error3 = extra_set_point(set_points, 2);
+  record.nominal_spacing_quality = population.row_report_code;
+  record.set_nominal_spacing = saturated<uint16_t>(static_cast<double>(population.target_spacing_ft) * 1000.0 + 0.5);
+  record.hex_shaft_error = context.hex_shaft.error_pct[0];
+  record.hex_shaft_error2 = extra_hex_shaft_error(context.hex_shaft, 1);
+  record.hex_shaft_error3 = extra_hex_shaft_error(context.hex_shaft, 2);
   for (int row = 0; row < kLegacyRows; ++row) {
-    const uint8_t flags = set_points.rows[row].row_flags;
-    record.row_muted[row] = (flags >> 1) & 1;
-    set_low_bits(record.row_status[row], 0x01, (flags >> 2) & 1);
+    const uint8_t flags = population.row[row].flags;
+    record.row_muted[row] = (flags & kRowMuted) != 0 ? 1 : 0;
+    set_low_bits(record.row_status[row], 0x01, (flags & kRowPlanting) != 0 ? 1 : 0);
   }
   const int rows = configured_rows(context.config);
-  for (int row = 0; row < rows; ++row) record.population[row] = row_rate(set_points.rows[row].population);
+  for (int row = 0; row < rows; ++row) record.population[row] = row_rate(population.row[row].population);
 }
 
 void fill_down_force(planting_log_data_t& record, const RecordCompletionContext& context, RecordSources& sources) {

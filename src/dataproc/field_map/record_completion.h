@@ -10,9 +10,10 @@
 #include <span>
 
 #include "geo/map_point.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 
 struct gps_status;
-struct PopulationSetPoints;
 struct planting_log_data_t;
 struct system_info_data;
 
@@ -117,7 +118,8 @@ class RecordSources {
 struct RecordCompletionContext {
   const system_info_data& info;
   const gps_status& speed;
-  const PopulationSetPoints& set_points;
+  const population_status_t& population;
+  const hex_shaft_error_t& hex_shaft;
   const veltrin::config::PlanterConfig& config;
   uint32_t dashboard_map_state = 0;
   bool electric_drives = false;

@@ -11,7 +11,7 @@
 #include "dataproc/monitors/neighbour_inputs.h"
 
 struct LocationRecord;
-struct PopulationSetPoints;
+struct population_status_t;
 struct AreaResult;
 
 class FieldSummary {
@@ -33,7 +33,7 @@ class FieldSummary {
             int /*second_flag*/) {}
   void update_pass(const veltrin::config::ConfigRef& /*config*/, int /*nominal_seed_time_ms*/) {}
   void step_area(const LocationRecord& /*matched*/, int /*active_test*/, const veltrin::config::ConfigRef& /*config*/,
-                 const PopulationSetPoints& /*set_points*/, AreaResult& /*area*/) {}
+                 const population_status_t& /*population*/, AreaResult& /*area*/) {}
   double sidedress_step(const veltrin::config::ConfigRef& /*config*/, float /*rate*/, float /*distance_ft*/) {
     return 0.0;
   }

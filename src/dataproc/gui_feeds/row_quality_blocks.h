@@ -19,7 +19,7 @@ namespace ThreadComm {
 struct DcRowCalcPacket;
 struct DcRowUnitPacket;
 }  // namespace ThreadComm
-struct PopulationSetPoints;
+struct population_status_t;
 
 // What the ride-quality update reads besides the packet.
 struct RideQualityContext {
@@ -39,12 +39,12 @@ class RowQualityBlocks {
   // From the row-calculation packet, in this order. The population set
   // points give each row's report flags and population.
   void update_singulation_block(const ThreadComm::DcRowCalcPacket& packet, const veltrin::config::PlanterConfig& config,
-                                const PopulationSetPoints& rows, int32_t* sri_suppression, int32_t suppression,
+                                const population_status_t& rows, int32_t* sri_suppression, int32_t suppression,
                                 int32_t pause);
   void update_spacing_block(const ThreadComm::DcRowCalcPacket& packet, const veltrin::config::PlanterConfig& config,
-                            const PopulationSetPoints& rows, int32_t suppression_a, int32_t suppression_b);
+                            const population_status_t& rows, int32_t suppression_a, int32_t suppression_b);
   void update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet, const veltrin::config::PlanterConfig& config,
-                               const PopulationSetPoints& rows, int32_t suppression_a, int32_t suppression_b);
+                               const population_status_t& rows, int32_t suppression_a, int32_t suppression_b);
 
   // From the row-unit packet, in this order.
   void update_ride_quality_block(const ThreadComm::DcRowUnitPacket& packet,

@@ -8,9 +8,9 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"
 #include "dataproc/gui_feeds/row_quality_rules.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/gui_packets.h"
+#include "packets/population_status.h"
 
 namespace {
 
@@ -22,15 +22,15 @@ constexpr float kSriSuppressionAbove = 32.0f;
 
 // A row's quality word when the row takes part in the singulation and
 // spacing blocks: active, reporting and with an SRI.
-bool quality_row_takes_part(const PlanterConfig& config, const PopulationSetPoints& rows, int row, int count,
+bool quality_row_takes_part(const PlanterConfig& config, const population_status_t& rows, int row, int count,
                             const row_quality::QualityWord& word) {
   return row < count && row_quality::row_active(config, row) &&
-         row_quality::row_reports(rows.rows[static_cast<std::size_t>(row)].row_flags) &&
+         row_quality::row_reports(rows.row[static_cast<std::size_t>(row)].flags) &&
          word.sri_half_units != row_quality::kNoSri;
 }
 
-bool row_excluded_at(const PopulationSetPoints& rows, int row) {
-  return row_quality::row_excluded(rows.rows[static_cast<std::size_t>(row)].row_flags);
+bool row_excluded_at(const population_status_t& rows, int row) {
+  return row_quality::row_excluded(rows.row[static_cast<std::size_t>(row)].flags);
 }
 
 // The first row with the lowest and the first with the highest value.
@@ -79,7 +79,7 @@ bool sri_hides_singulation(const PlanterConfig& config, const PlanterConfig_Crop
 }  // namespace
 
 void RowQualityBlocks::update_singulation_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
-                                                const PopulationSetPoints& rows, int32_t* sri_suppression,
+                                                const population_status_t& rows, int32_t* sri_suppression,
                                                 int32_t suppression, int32_t pause) {
   const PlanterConfig_Crop& crop = veltrin::config::active_crop(config);
   SingulationBlock& b = singulation_;
@@ -148,7 +148,7 @@ void RowQualityBlocks::update_singulation_block(const ThreadComm::DcRowCalcPacke
 }
 
 void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
-                                            const PopulationSetPoints& rows, int32_t suppression_a,
+                                            const population_status_t& rows, int32_t suppression_a,
                                             int32_t suppression_b) {
   SpacingBlock& b = spacing_;
   const int count = row_quality::configured_rows(config);
@@ -207,7 +207,7 @@ void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& p
 }
 
 void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
-                                               const PopulationSetPoints& rows, int32_t suppression_a,
+                                               const population_status_t& rows, int32_t suppression_a,
                                                int32_t suppression_b) {
   const PlanterConfig_Crop& crop = veltrin::config::active_crop(config);
   YieldLossBlock& b = yield_loss_;
@@ -222,9 +222,8 @@ void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket
   int counted = 0;
   for (int i = 0; i < kQualityRows; ++i) {
     YieldLossRow& r = b.rows[i];
-    const auto& entry = rows.rows[static_cast<std::size_t>(i)];
-    if (i >= count || ears <= 0.0 || !row_quality::row_active(config, i) ||
-        !row_quality::row_reports(entry.row_flags)) {
+    const auto& entry = rows.row[static_cast<std::size_t>(i)];
+    if (i >= count || ears <= 0.0 || !row_quality::row_active(config, i) || !row_quality::row_reports(entry.flags)) {
       r = {};
       continue;
     }
@@ -239,7 +238,7 @@ void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket
     r.skip_and_double = static_cast<float>(skip_and_double);
     r.misplacement = static_cast<float>(misplacement);
     r.total = static_cast<float>(total);
-    if (row_quality::row_excluded(entry.row_flags)) {
+    if (row_quality::row_excluded(entry.flags)) {
       r.status = kQualityNormal;
       continue;
     }

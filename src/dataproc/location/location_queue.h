@@ -9,6 +9,9 @@
 inline constexpr int kLocationRows = 54;
 inline constexpr std::size_t kLocationQueueMax = 1000;
 inline constexpr float kLocationSeedSumMax = 1000.0f;
+// LocationRecord::sample_flags.
+inline constexpr uint8_t kLocationSingulationAdjusted = 1u << 0;
+inline constexpr uint8_t kLocationNominalSpacingPending = 1u << 1;
 
 struct LocationRecord {
   int64_t key = 0;  // GPS time, µs
@@ -35,7 +38,7 @@ struct LocationRecord {
   int32_t population_trend = 0;
   int8_t seed_state = 0;
   uint8_t planting = 0;
-  uint8_t sample_flags = 0;  // bit 0 singulation adjustment received, bit 1 nominal spacing pending
+  uint8_t sample_flags = 0;  // kLocation... bits
   uint8_t sample_extra = 0;
   int32_t valid = 0;
   std::array<uint8_t, kLocationRows> row_bytes{};

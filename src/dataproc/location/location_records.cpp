@@ -2,7 +2,6 @@
 
 #include "comm/gps/gps_fix.h"
 #include "dataproc/location/speed_step_services.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/seeds/seed_accumulators.h"
 #include "dataproc/system_info/system_info_data.h"
 
@@ -11,26 +10,10 @@ namespace {
 constexpr int64_t kLocationMicrosecondsPerSecond = 1000000;
 constexpr int32_t kLocationSystemReady = 2;
 
-constexpr uint8_t kLocationRowFlagMuted = 1u << 1;
-constexpr uint8_t kLocationRowFlagClutchPlanting = 1u << 2;
-constexpr uint8_t kLocationRowByteMuted = 1u << 0;
-constexpr uint8_t kLocationRowByteClutchPlanting = 1u << 1;
-
 int32_t rounded_mean_population(int32_t sums, int32_t samples) {
   if (samples == 0) return 0;
   const uint32_t count = static_cast<uint32_t>(samples);
   return static_cast<int32_t>((static_cast<uint32_t>(sums) + count / 2) / count);
-}
-
-uint8_t location_row_byte(const PopulationSetPoints& set_points, int row) {
-  const PopulationRowEntry& entry = set_points.rows[row];
-  const bool below_row_count = row < set_points.row_count;
-  uint8_t out = 0;
-  if (below_row_count && (entry.row_flags & kLocationRowFlagMuted) != 0) out |= kLocationRowByteMuted;
-  if (!below_row_count || (entry.row_flags & kLocationRowFlagClutchPlanting) != 0)
-    out |= kLocationRowByteClutchPlanting;
-  out |= static_cast<uint8_t>((entry.extra_bits & 3u) << 2);
-  return out;
 }
 
 void take_row_sums(SeedAccumulators& seeds, LocationRecord& record) {
@@ -39,6 +22,8 @@ void take_row_sums(SeedAccumulators& seeds, LocationRecord& record) {
     record.row_weighted_counts[row] = seeds.row_weighted_counts[row];
     record.row_population[row] =
         rounded_mean_population(seeds.row_population_sums[row], seeds.row_population_samples[row]);
+    record.row_seed_time_s[row] = seeds.row_seed_time_s[row];
+    seeds.row_seed_time_s[row] = 0.0f;
     seeds.row_seed_counts[row] = 0;
     seeds.row_weighted_counts[row] = 0.0f;
     seeds.row_population_sums[row] = 0;
@@ -50,7 +35,7 @@ void take_row_sums(SeedAccumulators& seeds, LocationRecord& record) {
 }  // namespace
 
 LocationRecord make_location_record(const Comm::GpsFix& position, LocationTrend trend, SeedAccumulators& seeds,
-                                    const system_info_data& info, const PopulationSetPoints& set_points) {
+                                    const system_info_data& info, const LocationRowFlags& row_flags) {
   LocationRecord record;
   record.key = position.gps_time;
   record.gps_seconds = static_cast<uint32_t>(position.gps_time / kLocationMicrosecondsPerSecond);
@@ -63,16 +48,20 @@ LocationRecord make_location_record(const Comm::GpsFix& position, LocationTrend 
                                : static_cast<float>(seeds.total_seeds) / static_cast<float>(seeds.active_row_count);
   record.total_area = seeds.total_area;
   take_row_sums(seeds, record);
+  record.planter_seed_time_s = seeds.planter_seed_time_s;
+  record.planter_seed_interval_ms = seeds.last_spacing_sample;
   record.population_trend = trend.spacing_sample;
   record.seed_state = trend.code;
   record.planting = static_cast<uint8_t>(info.planting);
-  record.sample_flags = static_cast<uint8_t>((seeds.singulation_adj_received != 0 ? 1u : 0u) |
-                                             (seeds.nominal_spacing_pending != 0 ? 2u : 0u));
+  record.sample_flags =
+      static_cast<uint8_t>((seeds.singulation_adj_received != 0 ? kLocationSingulationAdjusted : 0u) |
+                           (seeds.nominal_spacing_pending != 0 ? kLocationNominalSpacingPending : 0u));
   record.sample_extra = static_cast<uint8_t>(seeds.last_sample_extra & 0xFF);
   record.valid = info.system_status == kLocationSystemReady ? 1 : 0;
-  for (int row = 0; row < kLocationRows; ++row) record.row_bytes[row] = location_row_byte(set_points, row);
+  record.row_bytes = row_flags;
   seeds.total_seeds = 0;
   seeds.total_area = 0.0f;
+  seeds.planter_seed_time_s = 0.0f;
   return record;
 }
 
@@ -87,9 +76,9 @@ void push_location_record(LocationQueue& queue, const LocationRecord& record) {
 }
 
 void add_live_position(const Comm::GpsFix& position, LocationTrend trend, SeedAccumulators& seeds,
-                       const system_info_data& info, const PopulationSetPoints& set_points, LocationQueue& queue,
+                       const system_info_data& info, const LocationRowFlags& row_flags, LocationQueue& queue,
                        SpeedStepServices& services) {
-  const LocationRecord record = make_location_record(position, trend, seeds, info, set_points);
+  const LocationRecord record = make_location_record(position, trend, seeds, info, row_flags);
   services.position_history_add(record);
   push_location_record(queue, record);
 }

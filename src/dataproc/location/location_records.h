@@ -12,7 +12,6 @@ namespace Comm {
 struct GpsFix;
 }
 
-struct PopulationSetPoints;
 struct SeedAccumulators;
 struct system_info_data;
 class SpeedStepServices;
@@ -23,10 +22,14 @@ struct LocationTrend {
   int8_t code = 0;
 };
 
+// Per row: bit 0 muted, bit 1 planting, bits 2-3 the row-status bits (the
+// population monitors' row flag bytes).
+using LocationRowFlags = std::array<uint8_t, kLocationRows>;
+
 // Makes the record of a new position; clears the per-row sums it takes over
 // and the seed and area totals.
 LocationRecord make_location_record(const Comm::GpsFix& position, LocationTrend trend, SeedAccumulators& seeds,
-                                    const system_info_data& info, const PopulationSetPoints& set_points);
+                                    const system_info_data& info, const LocationRowFlags& row_flags);
 
 // Appends the record and drops records from the head while the queue holds
 // more than kLocationQueueMax, or holds two or more and the mean seed counts
@@ -36,7 +39,7 @@ void push_location_record(LocationQueue& queue, const LocationRecord& record);
 // A new live position: makes its record, hands it to the position history
 // and queues it.
 void add_live_position(const Comm::GpsFix& position, LocationTrend trend, SeedAccumulators& seeds,
-                       const system_info_data& info, const PopulationSetPoints& set_points, LocationQueue& queue,
+                       const system_info_data& info, const LocationRowFlags& row_flags, LocationQueue& queue,
                        SpeedStepServices& services);
 
 // The index (from the oldest) of the record with this key, searched from

@@ -7,29 +7,25 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/messages/planting_data_message.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr uint8_t kEventRowFlagMuted = 1u << 1;
-constexpr uint8_t kEventRowFlagClutchPlanting = 1u << 2;
-constexpr uint8_t kEventRowFlagClutchFailure = 1u << 3;
 constexpr int32_t kEventSidedressMode = 2;
 constexpr std::size_t kEventHexShaftErrors = 3;
 
-std::array<PlantingRowState, kPopulationRows> row_states(const PopulationSetPoints& set_points) {
+std::array<PlantingRowState, kPopulationRows> row_states(const population_status_t& population) {
   std::array<PlantingRowState, kPopulationRows> rows{};
   for (int row = 0; row < kPopulationRows; ++row) {
-    const PopulationRowEntry& entry = set_points.rows[row];
+    const population_row_t& entry = population.row[row];
     rows[row].population = entry.population;
-    rows[row].target_population = entry.set_point;
-    rows[row].row_state = entry.status;
-    rows[row].muted = (entry.row_flags & kEventRowFlagMuted) != 0;
-    rows[row].planting = (entry.row_flags & kEventRowFlagClutchPlanting) != 0;
-    rows[row].clutch_failure = (entry.row_flags & kEventRowFlagClutchFailure) != 0;
+    rows[row].target_population = entry.target;
+    rows[row].row_state = entry.state;
+    rows[row].muted = (entry.flags & kRowMuted) != 0;
+    rows[row].planting = (entry.flags & kRowPlanting) != 0;
+    rows[row].clutch_failure = (entry.flags & kRowClutchFailure) != 0;
   }
   return rows;
 }
@@ -48,33 +44,34 @@ void log_liquid_products(const veltrin::protobuf::PlantingData& message) {
 }  // namespace
 
 std::shared_ptr<veltrin::event::PlantingDataEvent> make_planting_event(int64_t now_us, int64_t location_key,
-                                                                       const PopulationSetPoints& set_points,
+                                                                       const population_status_t& population,
+                                                                       const hex_shaft_error_t& hex_shaft,
                                                                        const AreaResult& area,
                                                                        PlantingEventFigures figures) {
-  const std::array<PlantingRowState, kPopulationRows> rows = row_states(set_points);
-  const std::size_t shafts = std::min<std::size_t>(
-      static_cast<std::size_t>(std::max(set_points.hex_shaft_error_count, 0)), kEventHexShaftErrors);
+  const std::array<PlantingRowState, kPopulationRows> rows = row_states(population);
+  const std::size_t shafts =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(hex_shaft.drive_count, 0)), kEventHexShaftErrors);
   std::array<double, kEventHexShaftErrors> hex_shaft_errors{};
-  for (std::size_t shaft = 0; shaft < shafts; ++shaft) hex_shaft_errors[shaft] = set_points.hex_shaft_errors[shaft];
+  for (std::size_t shaft = 0; shaft < shafts; ++shaft) hex_shaft_errors[shaft] = hex_shaft.error_pct[shaft];
   std::vector<ProductStep> liquids;
   liquids.reserve(area.liquid_products.size());
   for (const LiquidProductArea& product : area.liquid_products) liquids.push_back(liquid_product_step(product));
 
   PlantingStepInput in;
-  in.num_rows = set_points.row_count;
+  in.num_rows = population.row_count;
   in.rows = rows;
-  in.hex_shaft_alarm_level = set_points.hex_shaft_error_state;
+  in.hex_shaft_alarm_level = hex_shaft.state;
   in.hex_shaft_error_pct = std::span<const double>(hex_shaft_errors.data(), shafts);
   in.acres = area.acres;
   in.groups = area.row_acres;
   in.insecticide = {area.insecticide_acres, area.insecticide_pounds, area.insecticide_row_pounds,
                     area.insecticide_row_acres};
   in.liquid_products = liquids;
-  in.nominal_spacing_ft = set_points.nominal_spacing_ft;
+  in.nominal_spacing_ft = population.target_spacing_ft;
   in.pass_count = figures.pass_count;
-  in.population_alarm_level = set_points.population_state;
-  in.population_average = set_points.population_average;
-  in.population_average_for_display = set_points.population_average_display;
+  in.population_alarm_level = population.state;
+  in.population_average = population.average_population;
+  in.population_average_for_display = population.average_scaled_population;
   in.logging_kv_only = figures.logging_kv_only;
 
   auto event = std::make_shared<veltrin::event::PlantingDataEvent>(now_us, location_key);

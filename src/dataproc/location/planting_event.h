@@ -8,9 +8,10 @@
 #include <memory>
 
 #include "dataproc/location/speed_step_services.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 
 struct AreaResult;
-struct PopulationSetPoints;
 
 namespace veltrin::event {
 class PlantingDataEvent;
@@ -31,7 +32,8 @@ struct PlantingEventFinish {
 
 // The event at now_us for the location record of location_key.
 std::shared_ptr<veltrin::event::PlantingDataEvent> make_planting_event(int64_t now_us, int64_t location_key,
-                                                                       const PopulationSetPoints& set_points,
+                                                                       const population_status_t& population,
+                                                                       const hex_shaft_error_t& hex_shaft,
                                                                        const AreaResult& area,
                                                                        PlantingEventFigures figures);
 

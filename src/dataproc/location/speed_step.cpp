@@ -105,7 +105,7 @@ std::shared_ptr<veltrin::event::PlantingDataEvent> account_step(const DcSpeedDat
   PlantingEventFigures figures;
   figures.pass_count = services.field_summary_pass_count();
   figures.logging_kv_only = context.log_kv_only && context.field_map_state == ACTIVELY_LOGGING;
-  return make_planting_event(now_us, packet.gps_time_us, context.set_points, area, figures);
+  return make_planting_event(now_us, packet.gps_time_us, context.population, context.hex_shaft, area, figures);
 }
 
 double sidedress_step(const DcSpeedDataPacket& packet, const SpeedStepContext& context, SpeedStepServices& services) {

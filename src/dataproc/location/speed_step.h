@@ -11,8 +11,9 @@
 #include <cstdint>
 
 #include "dataproc/location/location_queue.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 
-struct PopulationSetPoints;
 struct planting_log_data_t;
 struct system_info_data;
 class SpeedStepServices;
@@ -39,7 +40,8 @@ struct SpeedStepState {
 // What the speed step reads of the thread's record and configuration.
 struct SpeedStepContext {
   const system_info_data& info;
-  const PopulationSetPoints& set_points;
+  const population_status_t& population;
+  const hex_shaft_error_t& hex_shaft;
   int32_t system_mode = 0;
   bool seed_monitoring = false;   // replay lookup off
   bool processed_format = false;  // electric row drives or Kalvorn down force

@@ -9,11 +9,11 @@
 #include "config/config_ref.h"
 #include "packets/gps_status_block.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
-#include "dataproc/monitors/rate_controls.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_cpm_packets.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/gui_packets.h"
+#include "packets/vr_drive_state.h"
 #include "platform/clock_source.h"
 
 namespace {
@@ -135,15 +135,15 @@ void LintrelBlock::copy_lintrel_legacy(int module, std::span<uint8_t, kLegacyBlo
   if (arrived && links_.clock.monotonic_us() - *arrived < kLnmFreshUs) {
     std::copy(raw_[index].begin(), raw_[index].end(), block.begin());
   }
-  for (int i = 0; i < VrDriveStatus::kDrivesPerModule; ++i) {
-    const VrDriveStatus::DriveRecord& drive = links_.drives.drives[index * VrDriveStatus::kDrivesPerModule + i];
-    const double rate = lnm_liquid_drive_state(drive.configured_state) ? drive.rate * kLnmLiquidRateScale
-                                                                       : drive.rate / kLnmSeedRateDivisor;
-    lnm_put_int16(block, kLnmLegacyDriveRates + 2 * i, lnm_legacy_rate(rate));
+  for (int i = 0; i < kVrDrivesPerLintrel; ++i) {
+    const vr_drive_slot_t& drive = links_.drives.drive[index * kVrDrivesPerLintrel + static_cast<std::size_t>(i)];
+    const double rate = drive.tank[0].rate;
+    const double scaled =
+        lnm_liquid_drive_state(drive.section_state) ? rate * kLnmLiquidRateScale : rate / kLnmSeedRateDivisor;
+    lnm_put_int16(block, kLnmLegacyDriveRates + 2 * i, lnm_legacy_rate(scaled));
   }
-  for (int i = 0; i < VrDriveStatus::kSerialDrivesPerModule; ++i) {
-    const VrDriveStatus::SerialRecord& serial =
-        links_.drives.serials[index * VrDriveStatus::kSerialDrivesPerModule + i];
+  for (int i = 0; i < kVrSerialsPerLintrel; ++i) {
+    const vr_serial_drive_t& serial = links_.drives.serial[index * kVrSerialsPerLintrel + static_cast<std::size_t>(i)];
     lnm_put_int16(block, kLnmLegacySerialRates + 2 * i, lnm_legacy_rate(serial.rate / kLnmSeedRateDivisor));
   }
 }

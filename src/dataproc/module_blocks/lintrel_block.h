@@ -19,7 +19,7 @@
 #include "packets/gui_lintrel_block.h"
 
 class ClockSource;
-class VrDriveStatus;
+struct vr_drive_state_t;
 struct gps_status;
 struct system_info_data;
 
@@ -39,7 +39,7 @@ struct LintrelBlockLinks {
   ClockSource& clock;
   const veltrin::config::ConfigRef& config;  // the thread's current configuration
   const system_info_data& info;
-  const VrDriveStatus& drives;
+  const vr_drive_state_t& drives;
   const gps_status& speed;
   LintrelEventPoster post = post_lintrel_system_event;
 };

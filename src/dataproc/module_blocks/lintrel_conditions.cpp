@@ -5,10 +5,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
-#include "dataproc/monitors/rate_controls.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
 #include "packets/gui_lintrel_block.h"
+#include "packets/vr_drive_state.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void LintrelConditions::lift_switch_step(const LintrelConditionInputs& in, GuiLi
   const bool planting = in.info.planting_now() != 0;
   const bool module_active = lnm_periph_state(in.info, 0) == PERIPH_ACTIVE;
   const bool lifted = lintrel_int(block.modules[0], kLnmLifted) == 1;
-  const bool vr_flag = (in.drives.status_flags & VrDriveStatus::kVrStateFlag) != 0;
+  const bool vr_flag = (in.drives.report_flags & kVrAutoloadActive) != 0;
   const bool stuck = planting && lifted && module_active && !vr_flag && !in.info.demo_mode();
   if (lnm_held_for(lift_switch_stuck_since_, stuck, in.now_us, kLnmLiftSwitchStuckUs)) state = 1;
   const bool working = planting && !lifted && module_active;
@@ -220,11 +220,11 @@ void LintrelConditions::motor_configured_step(const LintrelConditionInputs& in, 
   if (motor_not_configured_raised_) return;
   if (in.config.planter().drive_system() != PlanterConfig_Planter::DRIVE_SYSTEM_HYDRAULIC) return;
   if (in.info.system_status != kLnmReadySystemStatus) return;
-  const int records = std::min(veltrin::config::active_drive_sections(in.config).size(), VrDriveStatus::kDrives);
+  const int records = std::min(veltrin::config::active_drive_sections(in.config).size(), kVrDriveSections);
   for (int i = 0; i < records; ++i) {
-    const VrDriveStatus::DriveRecord& record = in.drives.drives[static_cast<std::size_t>(i)];
-    if (record.configured_state == 0 && (record.status_flags & VrDriveStatus::kMotorPresent) != 0) {
-      poster(kLnmMotorNotConfiguredCode, i / VrDriveStatus::kDrivesPerModule, true, 1);
+    const vr_drive_slot_t& record = in.drives.drive[static_cast<std::size_t>(i)];
+    if (record.section_state == 0 && (record.tank[0].status & kVrTankFresh) != 0) {
+      poster(kLnmMotorNotConfiguredCode, i / kVrDrivesPerLintrel, true, 1);
       motor_not_configured_raised_ = true;
       return;
     }

@@ -12,7 +12,7 @@
 #include "dataproc/module_blocks/lintrel_events.h"
 
 struct system_info_data;
-class VrDriveStatus;
+struct vr_drive_state_t;
 struct GuiLintrelBlock;
 
 namespace veltrin::config {
@@ -25,7 +25,7 @@ void fill_lintrel_planter_fields(const veltrin::config::PlanterConfig& config, G
 struct LintrelConditionInputs {
   const veltrin::config::PlanterConfig& config;
   const system_info_data& info;
-  const VrDriveStatus& drives;
+  const vr_drive_state_t& drives;
   float ground_speed_mph = 0.0f;
   int64_t now_us = 0;
   bool force = false;  // a module reset or a field change is pending

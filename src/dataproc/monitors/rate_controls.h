@@ -1,8 +1,8 @@
-// The rate-control objects of the data processing thread: manual variable
-// rates, the two liquid rate controllers, the drive status records, the
-// swath monitor and controls, kDose flow and insecticide. They keep the
-// values the thread reads; rate control itself is not built yet, so they
-// take their commands and packets and change nothing else.
+// The rate-control objects of the data processing thread: the two liquid
+// rate controllers, the per-row drive status copies, kDose flow and
+// insecticide. They keep the values the thread reads; their control is not
+// built yet, so they take their commands and packets and change nothing
+// else.
 #pragma once
 
 #include <array>
@@ -10,23 +10,6 @@
 #include <cstdint>
 
 #include "dataproc/monitors/neighbour_inputs.h"
-
-class ManualVr {
- public:
-  static constexpr int kSuppressAlarms = 1 << 1;
-
-  void set(int /*section*/, int /*tank*/, double /*rate*/, const veltrin::config::ConfigRef& /*config*/, int /*flag*/) {
-  }
-  double get(int /*section*/, int /*tank*/) const { return 0.0; }
-  void adjust(int /*section*/, int /*tank*/, double /*amount*/, const veltrin::config::ConfigRef& /*config*/) {}
-  void set_vr_mode(int /*mode*/, const veltrin::config::ConfigRef& /*config*/) {}
-  void set_hybrid_mode(int /*mode*/) {}
-  void reset() {}
-  void step() {}
-  void process_control_mode(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  // Bit 1 (kSuppressAlarms) while alarms and jumps are suppressed.
-  int flags() const { return 0; }
-};
 
 // A liquid rate controller: kind 0 Lintrel, kind 3 sidedress.
 class LiquidProductMonitor {
@@ -58,45 +41,6 @@ class LiquidProductMonitor {
   int kind_;
 };
 
-// The variable-rate drive records: six drive records in drive-section
-// order (three per Lintrel module), four serial-drive records (two per
-// module), the status flags of the variable-rate state and the count of
-// drives in use. Nothing fills them yet.
-class VrDriveStatus {
- public:
-  static constexpr int kDrives = 6;
-  static constexpr int kSerialDrives = 4;
-  static constexpr int kDrivesPerModule = 3;
-  static constexpr int kSerialDrivesPerModule = 2;
-  static constexpr uint8_t kMotorPresent = 0x02;  // DriveRecord::status_flags
-  static constexpr uint8_t kVrStateFlag = 0x02;   // status_flags, from the variable-rate state packet
-
-  struct DriveRecord {
-    uint8_t configured_state = 0;  // the drive section's state, 0 when not set up
-    uint8_t status_flags = 0;
-    double rate = 0.0;  // the first tank's
-    double second_tank_rate = 0.0;
-    float scale = 0.0f;  // the rate factor the controller reports
-  };
-  struct SerialRecord {
-    uint8_t enabled = 0;  // 1 when the serial drive is enabled in the configuration
-    double rate = 0.0;    // its current target
-    float scale = 0.0f;
-  };
-
-  std::array<DriveRecord, kDrives> drives{};
-  std::array<SerialRecord, kSerialDrives> serials{};
-  uint8_t status_flags = 0;
-  uint8_t enabled_drives = 0;  // drive sections set up for seeding and enabled serial drives
-
-  void process_krotor_status(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/,
-                             const system_info_data& /*info*/) {}
-  void process_krotor_diagnostics(const ThreadComm::DcBodyHeader& /*packet*/,
-                                  const veltrin::config::ConfigRef& /*config*/, const system_info_data& /*info*/) {}
-  void process_srm_status(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/,
-                          const system_info_data& /*info*/) {}
-};
-
 // The per-row drive status copies (the drive counters).
 class KRotorRowStatus {
  public:
@@ -104,29 +48,6 @@ class KRotorRowStatus {
   void process_krotor_status(const ThreadComm::DcBodyHeader& /*packet*/) {}
   void process_krotor_diagnostics(const ThreadComm::DcBodyHeader& /*packet*/) {}
   void process_insecticide_status(const ThreadComm::DcBodyHeader& /*packet*/) {}
-};
-
-// The swath monitor keeps the two words of the swath control mode packet.
-class SwathMonitor {
- public:
-  static constexpr std::size_t kModeOffset = 16;
-  static constexpr std::size_t kAutoloadActiveOffset = 20;
-
-  void set_control_mode(const ThreadComm::DcBodyHeader& packet);
-
-  int32_t control_mode() const { return control_mode_; }
-  int32_t autoload_active() const { return autoload_active_; }
-
- private:
-  int32_t control_mode_ = 0;
-  int32_t autoload_active_ = 0;
-};
-
-class SwathControl {
- public:
-  void set_mode(int /*mode*/) {}
-  void set_section(int /*section*/, int /*planting*/) {}
-  void set_all_sections(const std::array<uint8_t, 54>& /*flags*/) {}
 };
 
 class InsecticideControl {

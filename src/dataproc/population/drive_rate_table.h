@@ -1,14 +1,14 @@
 // The variable-rate drive state as the population averager reads it: the
 // count of drives in use, each drive section's rate channels and rate
-// factor, each serial drive's target and rate factor. A view of
-// VrDriveStatus that holds nothing of its own.
+// factor, each serial drive's target and rate factor. A view of the
+// variable-rate drive state that holds nothing of its own.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-class VrDriveStatus;
+struct vr_drive_state_t;
 
 struct DriveRateSection {
   uint8_t enabled = 0;  // 1 while the section is set up for seeding
@@ -31,7 +31,7 @@ class DriveRateTable {
   static constexpr int kFirstSerialDrive = 6;  // serial drives are drives 6 to 9
   static constexpr int kSerialDrives = 4;
 
-  explicit DriveRateTable(const VrDriveStatus& status) : status_(status) {}
+  explicit DriveRateTable(const vr_drive_state_t& state) : state_(state) {}
 
   uint8_t count() const;
   // None for a drive outside the table's range.
@@ -39,5 +39,5 @@ class DriveRateTable {
   std::optional<DriveRateSerial> serial_drive(int drive) const;
 
  private:
-  const VrDriveStatus& status_;
+  const vr_drive_state_t& state_;
 };

@@ -6,6 +6,8 @@
 #include "comm/gps/gps_fix.h"
 #include "config/configuration_keys.h"
 #include "config/drive_sections.h"
+#include "dataproc/population/row_seed_record.h"
+#include "packets/vr_drive_state.h"
 
 namespace {
 
@@ -20,28 +22,11 @@ constexpr int kReplayLintrelDrivePopulationOffset = 94;
 constexpr int kReplayLintrelSerialPopulationOffset = 100;
 constexpr int kReplayLintrelDrivesPerModule = 3;
 constexpr int kReplayLintrelSerialsPerModule = 2;
-constexpr double kReplayPlantingSeedTimeS = 0.05;
-constexpr double kReplayMsPerSecond = 1000.0;
-
-double replay_seed_time_s(const planting_log_data_t& record, int row) {
-  return record.new_seed_time[row] / kReplayMsPerSecond;
-}
-
-ReplayPopulationSample replay_population_sample(const planting_log_data_t& record, double distance_ft) {
-  ReplayPopulationSample sample;
-  sample.distance_ft = distance_ft;
-  const int rows = std::clamp<int>(record.row_count, 0, kLegacyRows);
-  bool seeding = false;
-  for (int row = 0; row < rows; ++row) {
-    ReplayPopulationSample::Row& out = sample.rows[row];
-    out.new_seeds = record.new_seeds[row];
-    out.muted = record.row_muted[row] != 0;
-    out.planting = (record.row_status[row] & 1) != 0 && replay_seed_time_s(record, row) >= kReplayPlantingSeedTimeS;
-    seeding = seeding || replay_seed_time_s(record, row) >= kReplayPlantingSeedTimeS;
-  }
-  sample.planting = seeding && (record.planting_status & 1) != 0;
-  return sample;
-}
+constexpr float kReplayMsPerSecond = 1000.0f;
+// After a drive's commanded value changes, as after a drive-rate change.
+constexpr int kReplayKeptSamples = 2;
+constexpr uint8_t kReplayRowMuted = 1u << 0;
+constexpr uint8_t kReplayRowPlanting = 1u << 1;
 
 int16_t replay_lintrel_int16(const uint8_t* block, int offset) {
   return static_cast<int16_t>(block[offset] | (block[offset + 1] << 8));
@@ -102,23 +87,51 @@ PopulationReplayer::DriveValues PopulationReplayer::drive_values(const planting_
   return values;
 }
 
+LocationRecord PopulationReplayer::seed_record(const planting_log_data_t& record, float interval_s, float distance_ft) {
+  LocationRecord seeds;
+  seeds.elapsed_s = interval_s;
+  seeds.distance_ft = distance_ft;
+  seeds.planting = static_cast<uint8_t>(record.planting_status & 1u);
+  seeds.planter_seed_time_s = interval_s;
+  seeds.planter_seed_interval_ms = record.nominal_spacing;
+  const int rows = std::clamp<int>(record.row_count, 0, kLegacyRows);
+  for (int row = 0; row < rows; ++row) {
+    seeds.row_seed_counts[row] = record.new_seeds[row];
+    seeds.row_seed_time_s[row] = record.new_seed_time[row] / kReplayMsPerSecond;
+    seeds.row_bytes[row] = static_cast<uint8_t>((record.row_muted[row] != 0 ? kReplayRowMuted : 0) |
+                                                ((record.row_status[row] & 1) != 0 ? kReplayRowPlanting : 0));
+  }
+  return seeds;
+}
+
 void PopulationReplayer::replay(const planting_log_data_t& record, const FieldMapConfigHolder& holder) {
   static const veltrin::config::PlanterConfig kDefaultConfig;
   const veltrin::config::PlanterConfig& config = holder.planter != nullptr ? *holder.planter : kDefaultConfig;
   const auto& gps = config.gps();
   filter_.process_reading(gps_fix(record), gps.correction_mode(), gps.correction_level(),
                           record.nominal_spacing_quality, config, 0, 0, -1.0f, 0, -1.0f, 0, no_radar_, 0, 0, outputs_);
-  double distance_ft = 0.0;
+  float interval_s = 0.0f;
+  float distance_ft = 0.0f;
   if (filter_.newest != nullptr && filter_.newest->selected->interval_s > 0.0f) {
+    interval_s = filter_.newest->selected->interval_s;
     distance_ft = filter_.newest->selected->distance_ft;
   }
   const DriveValues drives = drive_values(record, config);
-  if (replay_drive_changed(previous_drives_, drives)) population_averager_clear(averager_);
+  if (replay_drive_changed(previous_drives_, drives)) population_averager_clear(averager_, kReplayKeptSamples);
   previous_drives_ = drives;
-  population_averager_update(averager_, replay_population_sample(record, distance_ft));
+  // A replayed file carries no drive rates to scale by.
+  static const vr_drive_state_t kNoDrives{};
+  const LocationRecord latest = seed_record(record, interval_s, distance_ft);
+  if (previous_) {
+    const RowSeedRecord now(latest);
+    const RowSeedRecord before(*previous_);
+    population_averager_update(averager_, &now, &before, config, AveragerInputs{kNoDrives});
+  }
+  previous_ = latest;
 }
 
 RowPopulationSums PopulationReplayer::row_sums(int row) const {
   if (row < 0 || row >= kLegacyRows) return {};
-  return averager_.rows[row];
+  const PopulationSample& sums = averager_.row_sums[static_cast<std::size_t>(row)];
+  return {sums.seed_count, sums.seed_interval, sums.distance_ft, static_cast<double>(sums.distance_interval)};
 }

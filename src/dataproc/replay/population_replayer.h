@@ -1,16 +1,19 @@
 // The replay behind the population recalculation of older field-map files:
 // each record's GPS reading goes through a GPS filter of its own, and the
-// record's seeds over the distance the filter gives go to the population
-// averager, which starts over when a replayed drive's commanded value
-// changes.
+// record's seeds over the period and distance the filter gives go to the
+// live population averager as a row-calculation record, whose history is
+// trimmed as after a drive-rate change when a replayed drive's commanded
+// value changes.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "dataproc/gps_filter/gps_filter.h"
 #include "dataproc/gps_filter/timed_sample_window.h"
-#include "dataproc/replay/population_averager.h"
+#include "dataproc/location/location_queue.h"
+#include "dataproc/population/population_averager.h"
 #include "fieldmap/record_replayer.h"
 
 namespace Comm {
@@ -31,6 +34,9 @@ class PopulationReplayer final : public RecordReplayer {
 
   // The GPS reading a record gives the filter.
   static Comm::GpsFix gps_fix(const planting_log_data_t& record);
+  // The row-calculation record of a replayed record over the period and
+  // distance the filter gave it.
+  static LocationRecord seed_record(const planting_log_data_t& record, float interval_s, float distance_ft);
   // The commanded values of the record's decoded module blocks for the
   // drive sections and serial drives configured; the others 0.
   static DriveValues drive_values(const planting_log_data_t& record, const veltrin::config::PlanterConfig& config);
@@ -45,6 +51,7 @@ class PopulationReplayer final : public RecordReplayer {
   GpsFilter filter_;
   TimedSampleWindow no_radar_;
   DiscardedOutputs outputs_;
-  PopulationAverager averager_;
+  population_averager_t averager_;
+  std::optional<LocationRecord> previous_;
   DriveValues previous_drives_{};
 };

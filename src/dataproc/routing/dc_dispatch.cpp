@@ -1,18 +1,25 @@
 #include "dataproc/routing/dc_dispatch.h"
 
 #include "config/config_ref.h"
+#include "config/display_config.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/routing/system_status_handlers.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "options/options.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_config_packets.h"
+#include "packets/dc_down_force_packets.h"
 #include "packets/dc_gateway_packets.h"
+#include "packets/dc_krotor_packets.h"
 #include "packets/dc_new_seed_packet.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_speed_packets.h"
+#include "packets/dc_srm_status_packet.h"
+#include "packets/dc_swath_mode_packet.h"
 #include "packets/dc_tk_packets.h"
+#include "packets/dc_vr_report_packet.h"
 #include "profiling/perf_stats.h"
 
 namespace {
@@ -28,8 +35,14 @@ const Packet& as(void* packet) {
 
 bool electric_drives(const DcRouteContext& c) { return ThreadComm::has_electric_drives(c.config.config()); }
 
-// The offsets of the down-force control word and the kDose variable-rate mode (int32 each).
+// The offsets of the down-force control word, the boundary hold and the kDose variable-rate mode (int32 each).
 constexpr std::size_t kKvControlWordOffset = 16;
+constexpr std::size_t kBoundaryHoldOffset = 16;
+// The control module's lift force, two status values (floats) and status byte.
+constexpr std::size_t kCpmLiftForceOffset = 16;
+constexpr std::size_t kCpmValue1Offset = 24;
+constexpr std::size_t kCpmValue2Offset = 28;
+constexpr std::size_t kCpmStatusByteOffset = 32;
 constexpr std::size_t kKdoseModeOffset = 16;
 
 CommHealthCounts perf_counts(const DcBodyHeader& packet) {
@@ -71,7 +84,22 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {16, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_tk_voltage_readings(body(p), c.config); }},
   {17, status<&SystemStatusHandlers::basic_periph_stats>},
   {18, status<&SystemStatusHandlers::rs485_periph_stats>},
-  {19, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.process_kv_data(body(p), c.config, c.processed_format); }},
+  {19, [](const DcRouteContext& c, void* p, int64_t) {
+     NimbrelDataInputs in;
+     in.system_mode = c.system_info.system_mode;
+     in.demo = c.system_info.demo_mode();
+     in.nimbrel_present = c.system_info.nbm.entry.periph_state == PERIPH_ACTIVE;
+     in.publishing = electric_drives(c) || ThreadComm::kalvorn_down_force(c.config.config()) ||
+                     opt::force_protobuf_field_map != 0 || opt::send_companion_data != 0;
+     in.metric = display_units_metric();
+     NimbrelHourCounters hours{};
+     c.objects.nimbrel_log.settings_snapshot(hours);
+     in.hours.planting_hours = hours.planting_hours;
+     in.hours.auto_control_hours = hours.auto_control_hours;
+     in.hours.stable_tank_hours = hours.stable_tank_hours;
+     in.hours.stable_control_hours = hours.stable_control_hours;
+     c.objects.down_force_health_check.on_module_data(body(p), c.config.config(), in, c.objects.down_force_control);
+   }},
   {20, [](const DcRouteContext& c, void* p, int64_t) { c.objects.meter_test_stand.process_data(body(p), c.config); }},
   {21, [](const DcRouteContext& c, void* p, int64_t) {
      if (c.objects.meter_test_stand.process_live_seed(body(p), c.config) != MeterTestStand::kRunStateOwnsLiveSeed)
@@ -81,7 +109,9 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {23, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_monitor.process_ls_live_seed(body(p), c.master_time_offset_us); }},
   {24, kIgnored},
   {25, status<&SystemStatusHandlers::kv_ready>},
-  {26, [](const DcRouteContext& c, void* p, int64_t) { c.objects.nimbrel_log.process_log_data(body(p), c.system_info); }},
+  {26, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.nimbrel_log.on_log_data(body(p), c.system_info.storage_used_percent);
+   }},
   {27, kIgnored},
   {28, status<&SystemStatusHandlers::gps_data>},
   {29, status<&SystemStatusHandlers::raw_gps_data>},
@@ -97,24 +127,30 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.objects.autoload_status.autoload_failed_rows_text(body(p), c.incab_switches, c.config);
      c.vc_test_kind = c.objects.autoload_status.vc_test_kind();
    }},
-  {39, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_monitor.set_control_mode(body(p)); }},
-  {40, [](const DcRouteContext& c, void* p, int64_t) { c.objects.manual_vr.process_control_mode(body(p)); }},
+  {39, [](const DcRouteContext& c, void* p, int64_t) {
+     swath_status_process_mode(c.objects.swath_status, as<ThreadComm::DcSwathControlModePacket>(p));
+   }},
+  {40, [](const DcRouteContext& c, void* p, int64_t) {
+     vr_state_process_control_mode(c.objects.vr_drive_state, as<ThreadComm::DcVrControlModePacket>(p), c.config.config());
+   }},
   {41, [](const DcRouteContext& c, void* p, int64_t) {
-     c.objects.down_force_control.set_control_word(ThreadComm::dc_body_field<int32_t>(body(p), kKvControlWordOffset));
-     c.objects.down_force_control.refresh();
+     c.objects.down_force_control.set_enabled(ThreadComm::dc_body_field<int32_t>(body(p), kKvControlWordOffset) != 0);
+     c.objects.down_force_control.post();
    }},
   {42, status<&SystemStatusHandlers::enable_gps_logging>},
   {43, status<&SystemStatusHandlers::disable_gps_logging>},
   {44, status<&SystemStatusHandlers::delete_planted_map>},
   {45, status<&SystemStatusHandlers::incab_data>},
-  {46, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.set_boundary_hold(body(p)); }},
+  {46, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.down_force_control.set_boundary_hold(ThreadComm::dc_body_field<int32_t>(body(p), kBoundaryHoldOffset));
+   }},
   {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_tk_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_lnm_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {49, [](const DcRouteContext& c, void* p, int64_t) { gps_monitor_on_comm_stats(c.objects.gps_monitor, body(p)); }},
   {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.peak_tracker.process_peak_nominal_spacing(body(p)); }},
   {51, status<&SystemStatusHandlers::gps_end_of_sim>},
   {52, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.process_lintrel_events(body(p), c.system_mode, c.config); }},
-  {53, [](const DcRouteContext& c, void* p, int64_t) { c.objects.population_monitor.process_incab_event(body(p)); }},
+  {53, kIgnored},
   {54, [](const DcRouteContext& c, void* p, int64_t) {
      for (LiquidProductMonitor* monitor : {&c.objects.lintrel_liquid_control, &c.objects.sidedress_liquid_control})
        if (monitor->state != LiquidProductMonitor::kStateHeld) monitor->process_manual_rate(body(p));
@@ -123,16 +159,18 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {56, [](const DcRouteContext& c, void* p, int64_t) { c.objects.vr_gear_ratio_cal.process_startup_pwm_results(body(p)); }},
   {57, status<&SystemStatusHandlers::tk_info>},
   {58, status<&SystemStatusHandlers::srm_info>},
-  {59, [](const DcRouteContext& c, void* p, int64_t) {
+  {59, [](const DcRouteContext& c, void* p, int64_t now) {
      if (electric_drives(c)) {
-       c.objects.vr_drive_status.process_krotor_status(body(p), c.config, c.system_info);
+       vr_state_process_krotor_status(c.objects.vr_drive_state, as<ThreadComm::DcKrotorStatusPacket>(p), c.config.config(),
+                                      c.system_info, now);
        c.objects.krotor_row_status.process_krotor_status(body(p));
      }
      if (c.system_mode == 4) c.objects.meter_test_stand.check_motor_type(body(p));
    }},
-  {60, [](const DcRouteContext& c, void* p, int64_t) {
+  {60, [](const DcRouteContext& c, void* p, int64_t now) {
      c.objects.srm_events.process_krotor_diagnostics(body(p));
-     c.objects.vr_drive_status.process_krotor_diagnostics(body(p), c.config, c.system_info);
+     vr_state_process_krotor_diagnostics(c.objects.vr_drive_state, as<ThreadComm::DcKrotorDiagnosticsPacket>(p),
+                                         c.config.config(), c.system_info, now);
      c.blocks.update_krotor_readings(body(p));
      c.objects.krotor_row_status.process_krotor_diagnostics(body(p));
    }},
@@ -150,7 +188,14 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {66, [](const DcRouteContext& c, void* p, int64_t now) { c.thread.srm_new_seed(as<ThreadComm::DcNewSeedPacket>(p), now); }},
   {67, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.copy_cpm_true_speed(body(p)); }},
   {68, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.copy_cpm_accels(body(p)); }},
-  {69, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.process_cpm_adf_status(body(p), c.config); }},
+  {69, [](const DcRouteContext& c, void* p, int64_t) {
+     if (c.system_info.system_mode == 1 || c.system_info.system_mode == 2) return;
+     const DcBodyHeader& packet = body(p);
+     c.objects.down_force_control.on_control_module_status(
+         ThreadComm::dc_body_field<float>(packet, kCpmLiftForceOffset), ThreadComm::dc_body_field<float>(packet, kCpmValue1Offset),
+         ThreadComm::dc_body_field<float>(packet, kCpmValue2Offset), ThreadComm::dc_body_field<uint8_t>(packet, kCpmStatusByteOffset),
+         c.config.config());
+   }},
   {70, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_wheel_weight(body(p)); }},
   {71, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_applied_force(body(p)); }},
   {72, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_pcs(body(p), c.config); }},
@@ -159,12 +204,17 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {75, status<&SystemStatusHandlers::gps_beginning_of_sim>},
   {76, status<&SystemStatusHandlers::planter_lift_data>},
   {77, [](const DcRouteContext& c, void* p, int64_t) {
-     if (c.system_info.system_mode != 1 && c.system_info.system_mode != 2) c.objects.down_force_control.process_adf_data(body(p));
+     if (c.system_info.system_mode != 1 && c.system_info.system_mode != 2)
+       c.objects.down_force_control.on_row_forces(as<ThreadComm::DcAdfDataPacket>(p).values);
    }},
-  {78, [](const DcRouteContext& c, void* p, int64_t) { c.objects.down_force_control.process_srm_status(body(p)); }},
+  {78, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.down_force_status.set_circuit_states(as<ThreadComm::DcDownForceStatusPacket>(p).statuses,
+                                                    c.objects.down_force_control);
+   }},
   {79, [](const DcRouteContext& c, void* p, int64_t) {
      c.blocks.update_srm_status(body(p));
-     c.objects.vr_drive_status.process_srm_status(body(p), c.config, c.system_info);
+     vr_state_process_srm_status(c.objects.vr_drive_state, as<ThreadComm::DcSrmStatusPacket>(p), c.config.config(),
+                                 c.system_info);
      c.objects.krotor_row_status.process_srm_status(body(p));
      if (electric_drives(c)) c.objects.swath_clutch_cal.process_srm_status(body(p), c.system_info);
      c.objects.kdose_flow.process_srm_status(body(p));

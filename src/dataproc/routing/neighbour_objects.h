@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dataproc/down_force/down_force_control.h"
+#include "dataproc/down_force/nimbrel_log.h"
 #include "dataproc/down_force/test_stand.h"
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/gps_monitor/gps_monitor.h"
@@ -14,11 +15,14 @@
 #include "dataproc/monitors/calibrations.h"
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/live_seed_monitors.h"
+#include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/position_history.h"
 #include "dataproc/monitors/rate_controls.h"
 #include "dataproc/monitors/snapshots.h"
 #include "dataproc/monitors/srm_tracking.h"
+#include "dataproc/monitors/swath_section_status.h"
+#include "dataproc/monitors/vr_drive_state.h"
 
 struct NeighbourObjects {
   LiveSeedData live_seed_subscribers;
@@ -36,14 +40,13 @@ struct NeighbourObjects {
 
   PopulationMonitor population_monitor;
   CabControlMonitor cab_control_monitor;
-  ManualVr manual_vr;
+  VrDriveState vr_drive_state;
+  ManualVr manual_vr{vr_drive_state};
   SnapshotService snapshot_service;
   SnapshotCollector snapshot_collector;
   LiveSeedMonitor live_seed_monitor;
-  SwathMonitor swath_monitor;
-  SwathControl swath_control;
+  SwathStatusState swath_status;
   InsecticideControl insecticide_control;
-  VrDriveStatus vr_drive_status;
   KRotorRowStatus krotor_row_status;
   KDoseFlow kdose_flow;
   LiquidDiagnostics liquid_diagnostics;
@@ -53,7 +56,9 @@ struct NeighbourObjects {
   FieldSummary field_summary;
   Counters counters;
   GpsMonitor gps_monitor;
-  DownForceControl down_force_control;
+  DownForceSupervisor down_force_control;
+  DownForceRows down_force_status;
+  LoadSensorZeroing load_sensor_zeroing;
   DownForceHealthCheck down_force_health_check;
   NimbrelLog nimbrel_log;
   MeterTestStand meter_test_stand;

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
+#include "config/config_ref.h"
+#include "config_manager/change_classes.h"
+#include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
 #include "dataproc/messages/diagnostic_data_message.h"
@@ -31,7 +34,7 @@ bool due(int64_t& last_us, int64_t period_us, int64_t now_us) {
 
 void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
   per_cycle(in, config);
-  if (due(last_50ms_us_, k50MsUs, now_us)) every_50ms(in, config);
+  if (due(last_50ms_us_, k50MsUs, now_us)) every_50ms(in, config, now_us);
   const bool rising = (in.comm_reset_pending == 1 && previous_comm_reset_pending_ == 0) ||
                       (in.field_changed == 1 && previous_field_changed_ == 0);
   const bool due_200ms = now_us - last_200ms_us_ > k200MsUs;
@@ -58,23 +61,25 @@ void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::C
   if (in.system_mode == kPeriodicTestStandMode) objects_.meter_test_stand.step();
   services_.send_kv_status();
   if (in.comm_reset_pending != 0 || in.field_changed != 0) {
-    objects_.population_monitor.clear_row_counter();
+    objects_.population_monitor.clear_clutch_counts();
     objects_.lintrel_liquid_control.clear_speed_limit();
     objects_.sidedress_liquid_control.clear_speed_limit();
   }
 }
 
-void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config) {
-  objects_.down_force_control.step(in.lift_state, in.planter_control_status, in.kv_planting_value, objects_.srm_events,
-                                   config);
-  objects_.nimbrel_log.step();
+void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
+  objects_.down_force_control.tick(config.config(),
+                                   down_force_tick_inputs(in.system_info, in.lift_state, in.planter_control_status, now_us,
+                                                          objects_.down_force_status.get().active_sensors));
+  objects_.nimbrel_log.request_pages(
+      nimbrel_log_inputs(in.system_info, ThreadComm::kalvorn_down_force(config.config()), now_us));
   objects_.health_checks.update_all(in.incab_switches, in.system_info);
 }
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
-  objects_.population_monitor.step();
   objects_.cab_control_monitor.incab_periodic(now_us);
-  objects_.manual_vr.step();
+  vr_state_periodic(objects_.vr_drive_state, objects_.manual_vr, config.config(), in.system_info, now_us);
+  swath_status_tick(objects_.swath_status, config.config(), now_us);
   objects_.snapshot_service.step(now_us);
   if (objects_.kdose_flow.active()) objects_.kdose_flow.step(now_us);
   blocks_.send_wprism_block_if_due(now_us);
@@ -121,7 +126,7 @@ void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
     services_.publish(event);
   }
   if (in.system_info.planting != 0 && now_us - in.planting_seen_time_us > kKalvornNoticeDelayUs &&
-      in.kv_disabled_notice_shown == 0 && services_.kalvorn_down_force() && objects_.down_force_control.enabled == 0) {
+      in.kv_disabled_notice_shown == 0 && services_.kalvorn_down_force() && objects_.down_force_control.block().enabled == 0) {
     services_.post_system_event(kKalvornDisabledEvent, "Kalvorn disabled while planting.");
     in.kv_disabled_notice_shown = 1;
     services_.jump_to_window(kDownForceWindow, 0, 0);

@@ -108,7 +108,7 @@ class PeriodicTasks {
 
  private:
   void per_cycle(const PeriodicInputs& in, const veltrin::config::ConfigRef& config);
-  void every_50ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config);
+  void every_50ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us);
   void every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us);
   void gyro_offset_countdown(const PeriodicInputs& in, int64_t now_us);
   void every_second(const PeriodicInputs& in, int64_t now_us);

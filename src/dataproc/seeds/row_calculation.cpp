@@ -9,7 +9,6 @@
 #include "config_manager/change_classes.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/messages/processed_seed_data_message.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -38,21 +37,21 @@ constexpr int64_t kRowCalcMicrosecondsPerSecond = 1'000'000;
 
 // 1 when the seeds come too fast or too close for a singulation figure.
 int32_t too_fast_or_close(const RowCalcContext& ctx, const PlanterConfig_Crop& crop) {
-  const PopulationSetPoints& points = ctx.seeds.set_points;
-  if (points.nominal_seed_time_ms < 1 ||
+  const population_status_t& points = ctx.seeds.population;
+  if (points.planter_interval_ms < 1 ||
       crop.singulation_spacing_display_mode() == PlanterConfig_Crop::SINGULATION_SPACING_DISPLAY_ALWAYS) {
     return 0;
   }
   const double limit =
       ThreadComm::has_electric_drives(ctx.seeds.config) ? kRowCalcElectricDriveSeedRateLimit : kRowCalcSeedRateLimit;
-  if (1000.0 / points.nominal_seed_time_ms > limit) return 1;
-  return crop.moderate_misplacement_threshold() > points.nominal_spacing_ft * 12.0 ? 1 : 0;
+  if (1000.0 / points.planter_interval_ms > limit) return 1;
+  return crop.moderate_misplacement_threshold() > points.target_spacing_ft * 12.0 ? 1 : 0;
 }
 
 int32_t row_calc_not_applicable(const RowCalcContext& ctx, int32_t too_fast) {
-  const PopulationSetPoints& points = ctx.seeds.set_points;
+  const population_status_t& points = ctx.seeds.population;
   const bool moving_without_planting = ctx.seeds.info.planting == 0 && ctx.ground_speed > kRowCalcStandingSpeedMph;
-  return points.nominal_seed_time_ms == 0 || points.singulation_not_applicable_for_crop == 1 || too_fast == 1 ||
+  return points.planter_interval_ms == 0 || points.misplacement_disabled == 1 || too_fast == 1 ||
                  moving_without_planting
              ? 1
              : 0;
@@ -112,7 +111,7 @@ void handle_row_calc_packet(RowCalcContext& ctx, const DcRowCalcPacket& packet, 
     services.active_row_counter_step(packet);
     const RowQualitySummary summary =
         services.update_quality_blocks(packet, &ctx.singulation_unstable, ctx.singulation_not_applicable, too_fast);
-    services.field_summary_update_pass(seeds.set_points.nominal_seed_time_ms);
+    services.field_summary_update_pass(seeds.population.planter_interval_ms);
     if (ctx.processed_format || opt::force_protobuf_field_map != 0 || opt::send_companion_data != 0) {
       publish_row_calc_seed_data(ctx, packet, summary);
     }
@@ -124,7 +123,10 @@ void handle_row_calc_packet(RowCalcContext& ctx, const DcRowCalcPacket& packet, 
     services.population_update_and_send();
   }
   if ((packet.tail[0] & kRowCalcNewSeedsPresent) != 0) {
-    count_new_seeds(seeds, now_us, ThreadComm::DC_PACKET_TYPE_ROW_CALC, {}, packet.block_seeds, {}, 1.0f);
+    std::array<float, kSeedRows> seconds{};
+    for (std::size_t row = 0; row < seconds.size(); ++row) seconds[row] = packet.block_duration_ms[row] / 1000.0f;
+    count_new_seeds(seeds, now_us, ThreadComm::DC_PACKET_TYPE_ROW_CALC, {}, packet.block_seeds, {}, 1.0f,
+                    {seconds, 0.0f});
   }
   if (seeds.replay_lookup == 0) services.counters_add_seeds(packet);
 }

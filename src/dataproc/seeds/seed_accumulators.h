@@ -16,6 +16,9 @@ struct SeedAccumulators {
   std::array<int32_t, kSeedRows> row_population_sums{};
   std::array<int32_t, kSeedRows> row_population_samples{};
   std::array<int32_t, kSeedRows> row_update_seed_counts{};
+  // The time the row's and the planter's seeds were counted over, seconds.
+  std::array<float, kSeedRows> row_seed_time_s{};
+  float planter_seed_time_s = 0.0f;
   std::array<uint16_t, kSeedRows> row_spacing_words = filled_spacing_words();
   std::array<float, kSeedRows> row_nominal_rate{};
   int32_t active_row_count = 0;
@@ -35,6 +38,8 @@ struct SeedAccumulators {
     row_weighted_counts.fill(0.0f);
     row_population_sums.fill(0);
     row_population_samples.fill(0);
+    row_seed_time_s.fill(0.0f);
+    planter_seed_time_s = 0.0f;
     total_seeds = 0;
     total_area = 0.0f;
   }

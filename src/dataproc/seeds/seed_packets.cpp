@@ -26,12 +26,14 @@ void handle_new_seed_packet(SeedContext& ctx, const ThreadComm::DcTkNewSeedPacke
   ctx.seeds.singulation_adj_received = 0;
   record_seed_sample(ctx, now_us, packet.shaft_word, packet.flag, packet.average_time, packet.highest_tier);
   ctx.seeds.nominal_spacing_pending = 1;
-  count_new_seeds(ctx, now_us, kind, packet.seconds, packet.new_seeds, {}, packet.average_s);
+  count_new_seeds(ctx, now_us, kind, packet.seconds, packet.new_seeds, {}, packet.average_s,
+                  {packet.seconds, packet.average_s});
   update_planting_figures(ctx, {.time_us = now_us,
                                 .kind = kind,
                                 .packet_time_us = packet.header.time,
                                 .row_data = packet.new_seeds,
                                 .spacing_words = packet.shaft_word,
+                                .elapsed_s = packet.seconds,
                                 .planting = packet.flag,
                                 .sample = packet.average_time,
                                 .extra = packet.highest_tier});
@@ -62,6 +64,7 @@ void handle_row_status_packet(SeedContext& ctx, const ThreadComm::DcTkRowStatusP
                                 .packet_time_us = packet.header.time,
                                 .row_data = packet.status,
                                 .spacing_words = ctx.seeds.row_spacing_words,
+                                .elapsed_s = packet.seconds,
                                 .row_flag = (packet.flags >> 1) & 1,
                                 .planting = ctx.info.planting,
                                 .sample = ctx.seeds.last_spacing_sample,
@@ -76,13 +79,15 @@ void handle_srm_new_seed_packet(SeedContext& ctx, const ThreadComm::DcNewSeedPac
   const int32_t kind = ThreadComm::DC_PACKET_TYPE_SRM_NEW_SEED_DATA;
   record_seed_sample(ctx, now_us, packet.seed_period, packet.planting, packet.summary_value, packet.summary_level);
   ctx.seeds.nominal_spacing_pending = 0;
-  count_new_seeds(ctx, now_us, kind, {}, packet.seed_count, packet.status, 0.0f);
+  count_new_seeds(ctx, now_us, kind, {}, packet.seed_count, packet.status, 0.0f,
+                  {packet.window_s, packet.packet_window_s});
   add_population_samples(ctx, kind, packet.status, packet.population_div5, false);
   update_planting_figures(ctx, {.time_us = now_us,
                                 .kind = kind,
                                 .packet_time_us = packet.header.time,
                                 .row_data = packet.status,
                                 .spacing_words = packet.seed_period,
+                                .elapsed_s = packet.window_s,
                                 .planting = packet.planting,
                                 .sample = packet.summary_value,
                                 .extra = packet.summary_level});

@@ -6,7 +6,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/lift/planter_lift_state.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/data_comm_packets.h"
@@ -21,7 +20,6 @@ constexpr uint8_t kSeedReportRowPlantingFlag = 1u << 2;
 constexpr uint16_t kSeedReportSpacingValueMask = 0x3FFF;
 constexpr int32_t kSeedReportUsableSpacingMax = 1499;
 constexpr int32_t kSeedReportNoSpacingSample = 1500;
-constexpr int64_t kSeedReportRecentAlarmUs = 4'000'000;
 constexpr float kSeedReportSquareFeetPerAcre = 43560.0f;
 
 bool seed_report_ready(const SeedContext& ctx) { return ctx.info.system_status == kSeedReportSystemReady; }
@@ -75,7 +73,8 @@ void record_seed_sample(SeedContext& ctx, int64_t time_us, std::span<const uint1
 }
 
 void count_new_seeds(SeedContext& ctx, int64_t time_us, int32_t kind, std::span<const float> weights,
-                     std::span<const uint8_t> seeds, std::span<const uint8_t> flags, float area) {
+                     std::span<const uint8_t> seeds, std::span<const uint8_t> flags, float area,
+                     const SeedCountTimes& times) {
   if (seed_report_skipped(ctx, kind)) return;
   SeedAccumulators& acc = ctx.seeds;
   const int rows = std::min<int>(seed_report_rows(ctx.config), static_cast<int>(seeds.size()));
@@ -91,6 +90,7 @@ void count_new_seeds(SeedContext& ctx, int64_t time_us, int32_t kind, std::span<
     add_seed_sum_saturated(acc.row_seed_counts[r], seeds[r]);
     add_seed_sum_saturated(acc.row_update_seed_counts[r], seeds[r]);
     add_seed_sum_saturated(acc.total_seeds, seeds[r]);
+    acc.row_seed_time_s[r] += entry_at(times.row_s, row, 0.0f);
     counted += seeds[r];
     if (flags.empty() || (r < flags.size() && (flags[r] & kSeedReportRowPlantingFlag) != 0)) {
       acc.row_weighted_counts[r] += weights.empty() ? 1.0f : entry_at(weights, row, 0.0f);
@@ -98,6 +98,7 @@ void count_new_seeds(SeedContext& ctx, int64_t time_us, int32_t kind, std::span<
   }
   if (counted > 0) acc.last_new_seed_time_us = time_us;
   acc.total_area += area;
+  acc.planter_seed_time_s += times.planter_s;
 
   SeedServices& services = ctx.services;
   services.counters_new_seeds(seeds);
@@ -144,17 +145,17 @@ void update_planting_figures(SeedContext& ctx, const PlantingFiguresReport& repo
   ctx.services.population_calculation(report, acc.row_update_seed_counts);
   acc.row_update_seed_counts.fill(0);
 
-  const PopulationSetPoints& points = ctx.set_points;
+  // The row failure monitor's counts: its one failed row, the candidates
+  // in alarm, all candidates, the muted rows and those still settling.
+  const population_status_t& population = ctx.population;
   AlarmSummary& alarms = ctx.alarms;
-  alarms.alarm_row = points.alarm_row;
-  alarms.alarm_rows = points.alarm_rows;
-  alarms.alert_rows = points.alert_rows;
-  alarms.acknowledged_rows = points.acknowledged_rows;
-  alarms.acknowledged_alerts = points.acknowledged_alerts;
-  alarms.recent_alarm =
-      points.alarm_event && points.alarm_event_time_us + kSeedReportRecentAlarmUs > report.time_us ? 1 : 0;
-  alarms.recent_alert =
-      points.alert_event && points.alert_event_time_us + kSeedReportRecentAlarmUs > report.time_us ? 1 : 0;
+  alarms.alarm_row = population.single_failed_row == kNoSingleFailedRow ? -1 : population.single_failed_row;
+  alarms.alarm_rows = population.alarm_rows;
+  alarms.alert_rows = population.fail_candidate_rows;
+  alarms.acknowledged_rows = population.muted_rows;
+  alarms.acknowledged_alerts = population.settling_rows;
+  alarms.recent_alarm = 0;
+  alarms.recent_alert = 0;
   ctx.services.vr_gear_ratio_cal_report(report);
 }
 

@@ -12,13 +12,13 @@
 #include "dataproc/seeds/seed_accumulators.h"
 #include "dataproc/thread/alarm_sounds.h"
 #include "packets/gui_lift_state_block.h"
+#include "packets/population_status.h"
 
 namespace veltrin::config {
 class PlanterConfig;
 }
 
 struct system_info_data;
-struct PopulationSetPoints;
 struct PlanterLiftState;
 class SeedServices;
 
@@ -27,7 +27,7 @@ class SeedServices;
 struct SeedContext {
   const veltrin::config::PlanterConfig& config;
   const system_info_data& info;
-  const PopulationSetPoints& set_points;
+  const population_status_t& population;
   int32_t replay_lookup;  // 1: no seed monitoring (system modes 1 and 2)
   SeedAccumulators& seeds;
   AlarmSummary& alarms;
@@ -42,6 +42,7 @@ struct PlantingFiguresReport {
   int64_t packet_time_us = 0;
   std::span<const uint8_t> row_data;
   std::span<const uint16_t> spacing_words;
+  std::span<const float> elapsed_s;  // per row, since the row's previous report
   int32_t row_flag = 0;
   int32_t planting = 0;
   int32_t sample = 0;
@@ -53,10 +54,19 @@ struct PlantingFiguresReport {
 void record_seed_sample(SeedContext& ctx, int64_t time_us, std::span<const uint16_t> spacing_words, int32_t planting,
                         int32_t sample, int32_t extra);
 
-// Per-row seed counts and weights of a new-seed report. Weights and flags
-// may be empty (every weight 1.0; every row's weight counts).
+// The time a new-seed report's seeds were counted over: per row and for
+// the planter, seconds. Rows past the span add no time.
+struct SeedCountTimes {
+  std::span<const float> row_s;
+  float planter_s = 0.0f;
+};
+
+// Per-row seed counts, weights and counting times of a new-seed report.
+// Weights and flags may be empty (every weight 1.0; every row's weight
+// counts).
 void count_new_seeds(SeedContext& ctx, int64_t time_us, int32_t kind, std::span<const float> weights,
-                     std::span<const uint8_t> seeds, std::span<const uint8_t> flags, float area);
+                     std::span<const uint8_t> seeds, std::span<const uint8_t> flags, float area,
+                     const SeedCountTimes& times = {});
 
 // Per-row population samples: from the report's populations where a row's
 // flag says it plants, else from the nominal seed rate when use_spacings.

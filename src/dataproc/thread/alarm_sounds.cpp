@@ -2,11 +2,9 @@
 // planting stops.
 #include "dataproc/thread/alarm_sounds.h"
 
-#include "dataproc/monitors/population_set_points.h"
+#include "packets/population_status.h"
 
 namespace {
-
-constexpr uint8_t kRowInAlarm = 1u << 7;
 
 // The window and row of a jump for the setting, or none with "No Action".
 std::optional<WindowJump> jump_for(int32_t details_mode, int32_t row) {
@@ -50,7 +48,7 @@ AudioRequests step_alarm_sounds(const AlarmSummary& summary, const AlarmGates& g
 }
 
 std::optional<WindowJump> step_alarm_jump(const AlarmSummary& summary, bool suppressed, int32_t details_mode,
-                                          const PopulationSetPoints& set_points, int64_t now_us,
+                                          const population_status_t& population, int64_t now_us,
                                           AlarmJumpState& state) {
   std::optional<WindowJump> jump;
   switch (state.state) {
@@ -58,7 +56,7 @@ std::optional<WindowJump> step_alarm_jump(const AlarmSummary& summary, bool supp
       if ((summary.alarm_row >= 0 || summary.alarm_rows >= 1) && !suppressed) {
         if (details_mode == ROW_FAILURE_JUMP_TO_ROW && summary.alarm_row < 0) {
           for (int row = 0; row < kPopulationRows; ++row) {
-            if ((set_points.rows[static_cast<size_t>(row)].row_flags & kRowInAlarm) != 0) {
+            if (population.row[static_cast<size_t>(row)].state == kRowStateAlarm) {
               jump = WindowJump{kRowDetailsWindow, row};
               break;
             }

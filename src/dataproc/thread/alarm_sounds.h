@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-struct PopulationSetPoints;
+struct population_status_t;
 
 // The alarm summary of the last seed report.
 struct AlarmSummary {
@@ -76,7 +76,7 @@ struct WindowJump {
 };
 
 std::optional<WindowJump> step_alarm_jump(const AlarmSummary& summary, bool suppressed, int32_t details_mode,
-                                          const PopulationSetPoints& set_points, int64_t now_us, AlarmJumpState& state);
+                                          const population_status_t& population, int64_t now_us, AlarmJumpState& state);
 
 struct PlantingToneState {
   int16_t previous_planting = 0;

@@ -18,16 +18,11 @@
 #include "dataproc/thread/data_proc_parts.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"
+#include "packets/planter_control_mode_packets.h"
+#include "packets/planter_control_packets.h"
 #include "platform/clock_source.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
-
-namespace {
-
-constexpr int kCommandManualVrFlag = 0;
-constexpr int kCommandDownForceConfigFlag = 0;
-
-}  // namespace
 
 int64_t ThreadCommandServices::now_us() { return parts_.clock.monotonic_us(); }
 const ThreadComm::ConfigData& ThreadCommandServices::thread_config() { return parts_.record.config; }
@@ -111,6 +106,14 @@ void ThreadCommandServices::liquid_motor_cal_configure() { parts_.objects.liquid
 void ThreadCommandServices::liquid_motor_cal_start() { parts_.objects.liquid_motor_cal.start(); }
 void ThreadCommandServices::liquid_motor_cal_cancel() { parts_.objects.liquid_motor_cal.cancel(); }
 
+void ThreadCommandServices::population_update_set_point(bool initial) {
+  parts_.objects.population_monitor.send_mp_thresholds(parts_.population_context(now_us()), initial);
+}
+void ThreadCommandServices::population_send_population(bool initial) {
+  parts_.objects.population_monitor.send_set_points(parts_.population_context(now_us()), initial);
+}
+void ThreadCommandServices::population_acknowledge_alarm_row() { parts_.objects.population_monitor.mute_failed_row(); }
+
 void ThreadCommandServices::population_reset_incab_switch_counter() {
   parts_.objects.cab_control_monitor.incab_transitions_clear(now_us());
 }
@@ -129,19 +132,25 @@ void ThreadCommandServices::kdose_flow_adjust_rate(int32_t section, int32_t prod
 }
 
 void ThreadCommandServices::manual_vr_set_vr_mode(uint32_t mode) {
-  parts_.objects.manual_vr.set_vr_mode(static_cast<int>(mode), parts_.config());
+  parts_.objects.manual_vr.mode(static_cast<int32_t>(mode), parts_.planter(), now_us());
 }
 void ThreadCommandServices::manual_vr_set_hybrid_mode(uint32_t mode) {
-  parts_.objects.manual_vr.set_hybrid_mode(static_cast<int>(mode));
+  const int64_t now = now_us();
+  auto* packet = static_cast<PlanterControlTimedModePacket*>(
+      ThreadComm::planter_control_in_alloc(sizeof(PlanterControlTimedModePacket)));
+  const PlanterControlStamp stamp = planter_control_stamp(now);
+  *packet = PlanterControlTimedModePacket{PLANTER_CONTROL_IN_HYBRID_CONTROL_MODE, stamp.seconds, stamp.microseconds,
+                                          static_cast<int32_t>(mode)};
+  ThreadComm::planter_control_in_post(packet);
 }
 double ThreadCommandServices::manual_vr_get(int32_t section, int32_t tank) {
-  return parts_.objects.manual_vr.get(section, tank);
+  return parts_.objects.manual_vr.get(section, tank, parts_.planter());
 }
-void ThreadCommandServices::manual_vr_set(int32_t section, int32_t tank, double rate) {
-  parts_.objects.manual_vr.set(section, tank, rate, parts_.config(), kCommandManualVrFlag);
+void ThreadCommandServices::manual_vr_set(int32_t section, int32_t tank, double rate, bool send_gui) {
+  parts_.objects.manual_vr.set(section, tank, rate, parts_.planter(), send_gui, now_us());
 }
 void ThreadCommandServices::manual_vr_adjust(int32_t section, int32_t tank, double amount) {
-  parts_.objects.manual_vr.adjust(section, tank, amount, parts_.config());
+  parts_.objects.manual_vr.adjust(section, tank, amount, parts_.planter(), now_us());
 }
 
 void ThreadCommandServices::liquid_set_vr_mode(LiquidProduct product, uint32_t mode) {
@@ -161,16 +170,13 @@ void ThreadCommandServices::insecticide_adjust_rate(int32_t section, float amoun
 }
 
 void ThreadCommandServices::swath_control_set_mode(uint32_t mode) {
-  parts_.objects.swath_control.set_mode(static_cast<int>(mode));
+  swath_status_set_mode(parts_.objects.swath_status, static_cast<int32_t>(mode), now_us());
 }
 void ThreadCommandServices::swath_control_set_section(int32_t section, bool planting) {
-  parts_.objects.swath_control.set_section(section, planting ? 1 : 0);
+  swath_status_set_row_planting(parts_.objects.swath_status, section, planting);
 }
 void ThreadCommandServices::swath_control_set_all_sections(std::span<const bool> planting) {
-  std::array<uint8_t, 54> flags{};
-  const std::size_t count = std::min(planting.size(), flags.size());
-  for (std::size_t i = 0; i < count; ++i) flags[i] = planting[i] ? 1 : 0;
-  parts_.objects.swath_control.set_all_sections(flags);
+  swath_status_set_all_planting(parts_.objects.swath_status, planting);
 }
 
 void ThreadCommandServices::live_seed_data_start(int32_t module_or_row, int32_t request, int32_t flag, uint32_t key) {
@@ -192,16 +198,39 @@ void ThreadCommandServices::counters_set_tank_level(int32_t index, double value)
 
 void ThreadCommandServices::counters_save_tank_levels() { parts_.objects.counters.save_tank_levels(); }
 void ThreadCommandServices::nimbrel_log_reset_service_counter(int32_t counter) {
-  parts_.objects.nimbrel_log.reset_service_counter(counter);
+  parts_.objects.nimbrel_log.clear_timer(counter);
 }
 void ThreadCommandServices::down_force_apply_config() {
-  parts_.objects.down_force_control.apply_config(parts_.config(), kCommandDownForceConfigFlag);
+  parts_.objects.down_force_control.send_low_thresholds(parts_.config().config(), false);
 }
-void ThreadCommandServices::down_force_enable(bool on) { parts_.objects.down_force_control.enable(on ? 1 : 0); }
+void ThreadCommandServices::down_force_enable(bool on) {
+  parts_.objects.down_force_control.enable(on, parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_hold_request() {
+  parts_.objects.down_force_control.hold_request(parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_set_zero_offsets() {
+  parts_.objects.load_sensor_zeroing.set_zero_offsets(parts_.objects.down_force_status.get(), parts_.config().config());
+}
+void ThreadCommandServices::down_force_set_row_zero_offset(int32_t row, int32_t offset) {
+  parts_.objects.load_sensor_zeroing.set_zero_offset(row, offset, parts_.objects.down_force_status.get(),
+                                                     parts_.config().config());
+}
+void ThreadCommandServices::down_force_stop_ignoring_row(int32_t row) {
+  parts_.objects.down_force_status.stop_ignoring(row);
+}
+void ThreadCommandServices::down_force_set_setup_byte(uint8_t value) {
+  parts_.objects.down_force_control.set_option(value, parts_.config().config(), system_info().system_mode);
+}
+void ThreadCommandServices::down_force_notify_state(bool forced) {
+  parts_.objects.down_force_control.share_enabled(forced);
+}
 void ThreadCommandServices::down_force_health_check_start(int32_t kind, bool kalvorn) {
-  parts_.objects.down_force_health_check.start(kind, kalvorn);
+  parts_.objects.down_force_health_check.start(kind, kalvorn, parts_.objects.down_force_control);
 }
-void ThreadCommandServices::down_force_health_check_stop() { parts_.objects.down_force_health_check.stop(); }
+void ThreadCommandServices::down_force_health_check_stop() {
+  parts_.objects.down_force_health_check.cancel(parts_.objects.down_force_control);
+}
 
 HealthCheck& ThreadCommandServices::check(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;

@@ -49,11 +49,11 @@ class ThreadCommandServices final : public CommandServices {
   void liquid_motor_cal_start() override;
   void liquid_motor_cal_cancel() override;
   // The population monitor's calculation is not built yet.
-  void population_update_set_point(bool) override {}
-  void population_send_population(bool) override {}
+  void population_update_set_point(bool initial) override;
+  void population_send_population(bool initial) override;
   // The cab control monitor's change counts.
   void population_reset_incab_switch_counter() override;
-  void population_acknowledge_alarm_row() override {}
+  void population_acknowledge_alarm_row() override;
   void kdose_flow_configure() override;
   void kdose_flow_set_mode(int32_t product, uint32_t mode) override;
   void kdose_flow_set_rate(int32_t section, int32_t product, float rate) override;
@@ -61,7 +61,7 @@ class ThreadCommandServices final : public CommandServices {
   void manual_vr_set_vr_mode(uint32_t mode) override;
   void manual_vr_set_hybrid_mode(uint32_t mode) override;
   double manual_vr_get(int32_t section, int32_t tank) override;
-  void manual_vr_set(int32_t section, int32_t tank, double rate) override;
+  void manual_vr_set(int32_t section, int32_t tank, double rate, bool send_gui) override;
   void manual_vr_adjust(int32_t section, int32_t tank, double amount) override;
   void liquid_set_vr_mode(LiquidProduct product, uint32_t mode) override;
   void liquid_set_manual_rate(LiquidProduct, double) override {}
@@ -86,12 +86,12 @@ class ThreadCommandServices final : public CommandServices {
   void down_force_apply_config() override;
   void down_force_enable(bool on) override;
   // The down-force control's settings and requests are not built yet.
-  void down_force_hold_request() override {}
-  void down_force_set_zero_offsets() override {}
-  void down_force_set_row_zero_offset(int32_t, int32_t) override {}
-  void down_force_stop_ignoring_row(int32_t) override {}
-  void down_force_set_setup_byte(uint8_t) override {}
-  void down_force_notify_state(bool) override {}
+  void down_force_hold_request() override;
+  void down_force_set_zero_offsets() override;
+  void down_force_set_row_zero_offset(int32_t row, int32_t offset) override;
+  void down_force_stop_ignoring_row(int32_t row) override;
+  void down_force_set_setup_byte(uint8_t value) override;
+  void down_force_notify_state(bool forced) override;
   void down_force_health_check_start(int32_t kind, bool kalvorn) override;
   void down_force_health_check_stop() override;
 

@@ -22,7 +22,7 @@ struct ConfigData;
 struct DisplayConfig;
 struct ReplayState;
 class data_proc;
-struct PopulationSetPoints;
+struct population_status_t;
 
 class CycleServices {
  public:
@@ -73,7 +73,8 @@ class CycleServices {
   virtual void clear_yield_loss_block() = 0;
   virtual void down_force_reset(bool comm_reset_pending, bool field_changed) = 0;  // then its reset step with 0
   virtual void clear_lintrel_block() = 0;
-  virtual void manual_vr_reset() = 0;
+  virtual void manual_vr_reset() = 0;  // the variable-rate drive state rebuilt
+  virtual void swath_status_reset() = 0;
   virtual void clear_row_table() = 0;
   virtual void snapshot_reset_values() = 0;
   virtual void liquid_reset() = 0;  // both controllers
@@ -113,7 +114,7 @@ class CycleServices {
   virtual int32_t manual_vr_flags() = 0;
   virtual bool alert_sound_enabled() = 0;
   virtual bool alarm_sound_enabled() = 0;
-  virtual const PopulationSetPoints& population_set_points() = 0;
+  virtual const population_status_t& population_status() = 0;
 
   // The GPS monitor's watchdog pass: sets position_lost when it cleared the
   // GPS figures; returns whether the seed sums are to be cleared (no

@@ -306,6 +306,7 @@ void data_proc::reset_own_state() {
   services_.down_force_reset(pending.comm_reset_pending != 0, pending.field_changed != 0);
   services_.clear_lintrel_block();
   services_.manual_vr_reset();
+  services_.swath_status_reset();
   services_.clear_row_table();
   services_.snapshot_reset_values();
   services_.liquid_reset();
@@ -367,7 +368,7 @@ void data_proc::alarm_work(int64_t now_us) {
   const AudioRequests requests = step_alarm_sounds(alarm, gates, sounds);
   for (int i = 0; i < requests.count; ++i) services_.audio(requests.codes[i]);
   const auto jump = step_alarm_jump(alarm, gates.suppressed, display_settings.row_failure_details_mode,
-                                    services_.population_set_points(), now_us, alarm_jump);
+                                    services_.population_status(), now_us, alarm_jump);
   if (jump) services_.jump_to_window(jump->window, jump->row, 0);
   if (step_planting_tone(system_info().planting, vc_test_kind, sounds, gates, now_us, planting_tone)) {
     services_.audio(kAudioPlantingStoppedTone);

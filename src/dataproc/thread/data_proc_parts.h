@@ -2,6 +2,7 @@
 // what the thread's adapters of the other parts' services work on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "dataproc/gui_feeds/row_quality_blocks.h"
@@ -39,7 +40,9 @@ struct DataProcParts {
 
   const veltrin::config::ConfigRef& config() const;
   const veltrin::config::PlanterConfig& planter() const;
-  PopulationSetPoints& set_points() { return objects.population_monitor.record(); }
+  const population_status_t& population() const { return objects.population_monitor.record(); }
+  // What the population monitors work with now.
+  PopulationContext population_context(int64_t now_us) const;
   // Electric row drives or Kalvorn down force, as the cycle last found.
   bool processed_format() const;
   bool electric_drives() const;

@@ -120,7 +120,8 @@ void DataProcWork::location_step() {
   if (record.replay_lookup != 0 || record.new_position == 0) return;
   const PopulationTrend trend = population_trend(record.seeds.spacing_samples);
   add_live_position(record.position, LocationTrend{trend.latest, static_cast<int8_t>(trend.trend)}, record.seeds,
-                    system_info(), parts_.set_points(), record.locations, speed_services_);
+                    system_info(), parts_.objects.population_monitor.row_flag_bytes(), record.locations,
+                    speed_services_);
 }
 
 void DataProcWork::field_map_request_step() { logging_.request_step(parts_.record.field_map, system_info()); }
@@ -138,7 +139,8 @@ void DataProcWork::field_map_logging_step(int64_t now_us) {
   inputs.protobuf_format = parts_.processed_format();
   inputs.electric_drives = parts_.electric_drives();
   inputs.seed_source = info.seed_source();
-  RecordCompletionContext completion{info, speed, parts_.set_points(), parts_.planter()};
+  RecordCompletionContext completion{info, speed, parts_.population(),
+                                     parts_.objects.population_monitor.hex_shaft_error(), parts_.planter()};
   completion.dashboard_map_state = static_cast<uint32_t>(ThreadComm::current_dashboard_map_mode());
   completion.electric_drives = inputs.electric_drives;
   completion.incab_switches = record.incab_switches;
@@ -174,7 +176,7 @@ void DataProcWork::send_live_planting_data(bool forced, std::optional<int64_t> n
 
 SeedContext DataProcWork::seed_context() {
   data_proc& record = parts_.record;
-  return SeedContext{parts_.planter(), system_info(), parts_.set_points(), record.replay_lookup,
+  return SeedContext{parts_.planter(), system_info(), parts_.population(), record.replay_lookup,
                      record.seeds,     record.alarm,  seed_services_};
 }
 
@@ -214,7 +216,7 @@ void DataProcWork::row_calc(const ThreadComm::DcRowCalcPacket& packet, int64_t n
 
 void DataProcWork::speed_data(const ThreadComm::DcSpeedDataPacket& packet, int64_t now_us) {
   data_proc& record = parts_.record;
-  SpeedStepContext context{system_info(), parts_.set_points()};
+  SpeedStepContext context{system_info(), parts_.population(), parts_.objects.population_monitor.hex_shaft_error()};
   context.system_mode = record.system_mode;
   context.seed_monitoring = record.replay_lookup == 0;
   context.processed_format = parts_.processed_format();

@@ -8,10 +8,10 @@
 uint32_t ThreadFieldMapServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count; }
 
 DownForceRecordFigures ThreadFieldMapServices::down_force_figures() {
-  const DownForceControl& control = parts_.objects.down_force_control;
+  const DownForceSupervisor& control = parts_.objects.down_force_control;
   DownForceRecordFigures figures;
-  figures.enabled_and_running = control.enabled != 0 && control.running != 0;
-  figures.hold = control.status.boundary_hold != 0;
+  figures.enabled_and_running = control.enabled_and_active();
+  figures.hold = control.block().boundary_hold != 0;
   return figures;
 }
 

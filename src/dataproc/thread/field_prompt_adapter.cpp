@@ -25,3 +25,7 @@ void ThreadFieldPromptServices::decline_field(const std::string& uuid) { FieldCo
 int ThreadFieldPromptServices::select_field_by_uuid(const std::string& uuid) {
   return FieldConfig::select_field_by_uuid(uuid);
 }
+
+void ThreadFieldPromptServices::down_force_auto_zero() {
+  parts_.objects.load_sensor_zeroing.auto_zero(parts_.objects.down_force_status.get(), parts_.config().config());
+}

@@ -14,7 +14,7 @@ class ThreadFieldPromptServices final : public FieldPromptServices {
   DownForceFigures down_force_figures() override { return {}; }
   void field_summary_end_of_pass() override;
   // The down-force control has no zeroing yet.
-  void down_force_auto_zero() override {}
+  void down_force_auto_zero() override;
   bool snapshot_acquiring() override;
   gps_status speed_record() override;
   double unarchived_acres() override;

@@ -10,9 +10,9 @@ GpsThreadInputs gps_monitor_inputs(const DataProcParts& parts, bool reset_in_pro
   inputs.system_mode = parts.record.system_mode;
   inputs.planting = info.planting_now() == 1;
   inputs.reset_in_progress = reset_in_progress;
-  inputs.vr_state_bit1 = (parts.objects.vr_drive_status.status_flags & VrDriveStatus::kVrStateFlag) != 0;
-  inputs.swath_control_mode = parts.objects.swath_monitor.control_mode();
-  inputs.swath_autoload_flag = parts.objects.swath_monitor.autoload_active();
+  inputs.vr_state_bit1 = (parts.objects.vr_drive_state.record.report_flags & kVrAutoloadActive) != 0;
+  inputs.swath_control_mode = parts.objects.swath_status.record.swath_mode;
+  inputs.swath_autoload_flag = parts.objects.swath_status.record.mode_token;
   inputs.lintrel_present = info.lnm1_active != 0;
   return inputs;
 }

@@ -1,12 +1,17 @@
 #include "dataproc/thread/live_data_adapter.h"
 
 #include "companion/remote_display.h"
+#include "dataproc/monitors/live_planting_rows.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "platform/clock_source.h"
 
 uint8_t ThreadLiveDataSources::gps_status() { return parts_.objects.gps_monitor.block.indicator; }
 int64_t ThreadLiveDataSources::now_us() { return parts_.clock.monotonic_us(); }
 bool ThreadLiveDataSources::live_data_suppressed() { return remote_display_suppress_live_data(); }
+
+void ThreadLiveDataSources::fill_live_planting_rows(veltrin::protobuf::LivePlantingData& message) {
+  live_planting_data_fill_population(parts_.population(), message);
+}
 
 double ThreadLiveDataSources::field_summary_acres() {
   return parts_.objects.field_summary.pass_acres + parts_.objects.field_summary.field_acres;
@@ -17,7 +22,7 @@ double ThreadLiveDataSources::counter_acres(int counter) {
 }
 
 bool ThreadLiveDataSources::down_force_control_active() {
-  return parts_.objects.down_force_control.enabled != 0 && parts_.objects.down_force_control.running != 0;
+  return parts_.objects.down_force_control.enabled_and_active();
 }
 
 bool ThreadLiveDataSources::sharing_link_sending() { return remote_display_serving(); }

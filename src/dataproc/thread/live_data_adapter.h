@@ -13,8 +13,7 @@ class ThreadLiveDataSources final : public LiveDataSources {
   uint8_t gps_status() override;
   int64_t now_us() override;
   bool live_data_suppressed() override;
-  // No per-row live figures are kept yet.
-  void fill_live_planting_rows(veltrin::protobuf::LivePlantingData&) override {}
+  void fill_live_planting_rows(veltrin::protobuf::LivePlantingData& message) override;
   double field_summary_acres() override;
   double counter_acres(int counter) override;
   bool down_force_control_active() override;

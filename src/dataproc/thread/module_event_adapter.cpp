@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
 #include "dataproc/messages/processed_row_unit_message.h"
@@ -22,7 +23,10 @@
 #include "packets/dc_body_fields.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_srm_packets.h"
+#include "packets/dc_status_packets.h"
+#include "packets/dc_vr_report_packet.h"
 #include "packets/mapping_control_packets.h"
+#include "platform/clock_source.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -54,6 +58,39 @@ void ThreadModuleEventServices::check_srm_seed_sensor_config(const uint8_t* rows
   status_.check_srm_seed_sensor_config(rows);
 }
 
+// A ready report sends both at once, forced.
+void ThreadModuleEventServices::population_update_set_point(int32_t reason) {
+  parts_.objects.population_monitor.send_mp_thresholds(parts_.population_context(parts_.clock.monotonic_us()),
+                                                       reason == 1);
+}
+
+void ThreadModuleEventServices::population_send(int32_t reason) {
+  parts_.objects.population_monitor.send_set_points(parts_.population_context(parts_.clock.monotonic_us()),
+                                                    reason == 1);
+}
+
+void ThreadModuleEventServices::vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) {
+  vr_state_process_sv_data(parts_.objects.vr_drive_state, ThreadComm::dc_body_as<ThreadComm::DcSvDataPacket>(packet),
+                           parts_.planter(), system_info(), parts_.clock.monotonic_us());
+}
+
+void ThreadModuleEventServices::swath_monitor_update(const ThreadComm::DcBodyHeader& packet) {
+  swath_status_process_state(parts_.objects.swath_status,
+                             ThreadComm::dc_body_as<ThreadComm::DcSwathStatePacket>(packet), parts_.planter(),
+                             parts_.clock.monotonic_us());
+}
+
+int32_t ThreadModuleEventServices::vr_drive_status_update(const ThreadComm::DcBodyHeader& packet) {
+  return vr_state_process_report(parts_.objects.vr_drive_state,
+                                 ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet), parts_.planter())
+             ? 1
+             : 0;
+}
+
+void ThreadModuleEventServices::population_clear_set_points(int32_t keep, int32_t new_window) {
+  parts_.objects.population_monitor.clear_history(keep, new_window != 0);
+}
+
 void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_monitor.reset(); }
 
 void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) {
@@ -80,6 +117,17 @@ bool ThreadModuleEventServices::sidedress_liquid_applying() {
 }
 
 void ThreadModuleEventServices::set_sidedress_applying(bool applying) { ::set_sidedress_applying(applying); }
+
+void ThreadModuleEventServices::down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket& packet,
+                                                                 bool seeding) {
+  const system_info_data& info = system_info();
+  if (info.system_mode == 1 || info.system_mode == 2) return;
+  NeighbourObjects& objects = parts_.objects;
+  objects.down_force_status.update_rows(
+      packet, parts_.config().config(),
+      down_force_row_inputs(info, parts_.record.lift_state, seeding, objects.gps_monitor.block.ground_speed),
+      objects.down_force_control);
+}
 
 void ThreadModuleEventServices::send_lift_state_if_changed() { replay_.send_lift_state_if_changed(); }
 

@@ -29,8 +29,8 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void check_srm_seed_sensor_config(const uint8_t* rows) override;
 
   void down_force_config_step(int32_t) override {}
-  void population_update_set_point(int32_t) override {}
-  void population_send(int32_t) override {}
+  void population_update_set_point(int32_t reason) override;
+  void population_send(int32_t reason) override;
   void live_seed_reset() override;
   void srm_events_record(int32_t, int32_t) override {}
   void srm_events_raise(int32_t, int32_t) override {}
@@ -50,23 +50,23 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void post_field_change() override;
 
   void update_lintrel_block(const ThreadComm::DcBodyHeader& packet) override;
-  void vr_drive_status_sv_data(const ThreadComm::DcBodyHeader&) override {}
+  void vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) override;
   void liquid_sv_data(int32_t, const ThreadComm::DcBodyHeader&) override {}
   void lintrel_orientation_check(const ThreadComm::DcBodyHeader&) override {}
   void liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader&) override {}
   bool sidedress_liquid_applying() override;
   void set_sidedress_applying(bool applying) override;
 
-  void swath_monitor_update(const ThreadComm::DcBodyHeader&) override {}
+  void swath_monitor_update(const ThreadComm::DcBodyHeader& packet) override;
   int32_t lintrel_liquid_state() override { return 0; }
   void set_lintrel_liquid_swath(float) override {}
 
-  int32_t vr_drive_status_update(const ThreadComm::DcBodyHeader&) override { return 0; }
+  int32_t vr_drive_status_update(const ThreadComm::DcBodyHeader& packet) override;
   void krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader&) override {}
   void vr_gear_ratio_cal(const ThreadComm::DcBodyHeader&) override {}
   void liquid_vr_state(int32_t, const ThreadComm::DcBodyHeader&) override {}
   void kdose_flow_vr_state(const ThreadComm::DcBodyHeader&) override {}
-  void population_clear_set_points(int32_t, int32_t) override {}
+  void population_clear_set_points(int32_t keep, int32_t new_window) override;
   void swath_clutch_cal(const ThreadComm::DcBodyHeader&) override {}
   void lintrel_power_stability_wiring_checks(const ThreadComm::DcBodyHeader&) override {}
   void liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader&) override {}
@@ -80,7 +80,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void update_row_unit_readings(const ThreadComm::DcRowUnitPacket& packet) override;
   void liquid_row_unit_data(int32_t, const ThreadComm::DcRowUnitPacket&) override {}
   uint8_t vr_status_byte() override { return 0; }
-  void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket&, bool) override {}
+  void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket& packet, bool seeding) override;
   bool processed_data_wanted() override;
   // No row figures are kept for the message yet: the time and row count only.
   ProcessedRowUnitInput processed_row_unit_input(uint64_t time_usec) override;

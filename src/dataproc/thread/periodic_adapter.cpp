@@ -19,7 +19,7 @@ void ThreadPeriodicServices::send_kv_status() {
   KvStatusInputs inputs;
   inputs.system_status = system_info().system_status;
   inputs.system_mode = record.system_mode;
-  inputs.summary_first = parts_.set_points().summary[0];
+  inputs.summary_first = parts_.population().planter_interval_ms;
   inputs.ground_speed = record.speed.ground_speed;
   inputs.kalvorn = kalvorn_down_force();
   if (const auto values = record.kv_status.step(inputs, record.lift_state, &record.kv_planting_value)) {

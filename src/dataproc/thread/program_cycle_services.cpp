@@ -82,7 +82,16 @@ void ProgramCycleServices::reset_ride_quality_block() { work_->parts().quality.p
 void ProgramCycleServices::clear_spacing_block() { work_->parts().quality.clear_spacing_block(); }
 void ProgramCycleServices::clear_yield_loss_block() { work_->parts().quality.clear_yield_loss_block(); }
 void ProgramCycleServices::clear_lintrel_block() { work_->parts().blocks.clear_lintrel_block(); }
-void ProgramCycleServices::manual_vr_reset() { objects().manual_vr.reset(); }
+void ProgramCycleServices::manual_vr_reset() {
+  NeighbourObjects& neighbours = objects();
+  vr_state_init(neighbours.vr_drive_state, neighbours.manual_vr, work_->parts().planter(), system_info(), now_us());
+}
+
+void ProgramCycleServices::swath_status_reset() { ::swath_status_reset(objects().swath_status, now_us()); }
+
+void ProgramCycleServices::population_reset() {
+  objects().population_monitor.reset(work_->parts().population_context(now_us()));
+}
 void ProgramCycleServices::snapshot_reset_values() { objects().snapshot_service.reset_values(); }
 
 void ProgramCycleServices::liquid_reset() {
@@ -114,8 +123,9 @@ void ProgramCycleServices::location_step(int64_t) { work_->location_step(); }
 void ProgramCycleServices::field_map_logging_step(int64_t now_us) { work_->field_map_logging_step(now_us); }
 void ProgramCycleServices::periodic_tasks(int64_t now_us) { work_->periodic_tasks(now_us); }
 
-int32_t ProgramCycleServices::manual_vr_flags() { return objects().manual_vr.flags(); }
-const PopulationSetPoints& ProgramCycleServices::population_set_points() { return work_->parts().set_points(); }
+// The manual rate override suppresses no alarms.
+int32_t ProgramCycleServices::manual_vr_flags() { return 0; }
+const population_status_t& ProgramCycleServices::population_status() { return work_->parts().population(); }
 
 bool ProgramCycleServices::gps_monitor_step(int32_t& position_lost, int32_t system_mode, bool reset_in_progress) {
   DataProcParts& parts = work_->parts();
@@ -145,12 +155,25 @@ void ProgramCycleServices::set_companion_enabled(int on) { ThreadComm::set_compa
 bool ProgramCycleServices::companion_wanted() { return opt::send_companion_data != 0; }
 
 void ProgramCycleServices::prepare_neighbours() {
-  objects().nimbrel_log.clear_pages();
+  objects().nimbrel_log.clear();
   objects().meter_test_stand.prepare();
   objects().counters.read();
 }
 
-void ProgramCycleServices::init_down_force_control() { objects().down_force_control.init(); }
+void ProgramCycleServices::init_down_force_control() {
+  DownForceSupervisor& control = objects().down_force_control;
+  const veltrin::config::PlanterConfig& config = work_->parts().config().config();
+  control.init(config);
+  control.post();
+  control.send_control_packets(config, system_info().system_mode);
+}
+
+void ProgramCycleServices::down_force_reset(bool flag_a, bool flag_b) {
+  const veltrin::config::PlanterConfig& config = work_->parts().config().config();
+  const int32_t mode = system_info().system_mode;
+  objects().down_force_status.reset(config, flag_a, flag_b, mode, objects().down_force_control);
+  objects().down_force_control.reset_outputs(false, config, mode);
+}
 
 void ProgramCycleServices::configure_tests(const ThreadComm::ConfigData& config) {
   HealthCheckObjects& checks = objects().health_checks;

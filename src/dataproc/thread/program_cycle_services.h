@@ -53,9 +53,10 @@ class ProgramCycleServices : public CycleServices {
   void reset_ride_quality_block() override;
   void clear_spacing_block() override;
   void clear_yield_loss_block() override;
-  void down_force_reset(bool, bool) override {}
+  void down_force_reset(bool flag_a, bool flag_b) override;
   void clear_lintrel_block() override;
   void manual_vr_reset() override;
+  void swath_status_reset() override;
   void clear_row_table() override {}
   void snapshot_reset_values() override;
   void liquid_reset() override;
@@ -65,7 +66,7 @@ class ProgramCycleServices : public CycleServices {
   void clear_wprism_block() override;
   void clear_tessikfirmer_block() override;
   void snapshot_reset_averages() override;
-  void population_reset() override {}
+  void population_reset() override;
 
   void send_live_planting_data(bool forced, std::optional<int64_t> now_us,
                                std::optional<int64_t> packet_time_us) override;
@@ -85,7 +86,7 @@ class ProgramCycleServices : public CycleServices {
   int32_t manual_vr_flags() override;
   bool alert_sound_enabled() override;
   bool alarm_sound_enabled() override;
-  const PopulationSetPoints& population_set_points() override;
+  const population_status_t& population_status() override;
   bool gps_monitor_step(int32_t& position_lost, int32_t system_mode, bool reset_in_progress) override;
 
   void load_field_selection() override;

@@ -12,6 +12,14 @@ bool ThreadReplayServices::field_map_index_replay(const Comm::GpsFix& position, 
   return parts_.objects.field_map_index.replay(&position, record, parts_.config());
 }
 
+// A replayed record stands for a planting period when valid.
+void ThreadReplayServices::population_set_points_update(const planting_log_data_t& record, int32_t valid) {
+  const data_proc& state = parts_.record;
+  parts_.objects.population_monitor.set_points_update(
+      nullptr, nullptr, &record, parts_.population_context(parts_.clock.monotonic_us()),
+      state.singulation_unstable != 0, state.singulation_not_applicable != 0, valid);
+}
+
 // The replay gives no time: the thread's clock is read.
 void ThreadReplayServices::process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet) {
   status_.process_system_info_row_data(packet, parts_.clock.monotonic_us());
@@ -20,7 +28,7 @@ void ThreadReplayServices::process_system_info_row_data(const ThreadComm::DcRowU
 void ThreadReplayServices::update_singulation_block(const ThreadComm::DcRowCalcPacket& packet,
                                                     int32_t* singulation_unstable, int32_t singulation_not_applicable,
                                                     int32_t pause) {
-  parts_.quality.update_singulation_block(packet, parts_.planter(), parts_.set_points(), singulation_unstable,
+  parts_.quality.update_singulation_block(packet, parts_.planter(), parts_.population(), singulation_unstable,
                                           singulation_not_applicable, pause);
 }
 
@@ -36,7 +44,7 @@ void ThreadReplayServices::update_ride_quality_block(const ThreadComm::DcRowUnit
 
 void ThreadReplayServices::update_spacing_block(const ThreadComm::DcRowCalcPacket& packet, int32_t singulation_unstable,
                                                 int32_t singulation_not_applicable) {
-  parts_.quality.update_spacing_block(packet, parts_.planter(), parts_.set_points(), singulation_unstable,
+  parts_.quality.update_spacing_block(packet, parts_.planter(), parts_.population(), singulation_unstable,
                                       singulation_not_applicable);
 }
 
@@ -54,7 +62,7 @@ void ThreadReplayServices::send_lift_state_if_changed() {
 
 void ThreadReplayServices::update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet,
                                                    int32_t singulation_unstable, int32_t singulation_not_applicable) {
-  parts_.quality.update_yield_loss_block(packet, parts_.planter(), parts_.set_points(), singulation_unstable,
+  parts_.quality.update_yield_loss_block(packet, parts_.planter(), parts_.population(), singulation_unstable,
                                          singulation_not_applicable);
 }
 

@@ -15,7 +15,7 @@ class ThreadReplayServices final : public ReplayServices {
       : parts_(parts), live_data_(live_data), seed_services_(seed_services), status_(status) {}
 
   bool field_map_index_replay(const Comm::GpsFix& position, planting_log_data_t* record) override;
-  void population_set_points_update(const planting_log_data_t&, int32_t) override {}
+  void population_set_points_update(const planting_log_data_t& record, int32_t valid) override;
   void liquid_process_replay_product(int32_t, const uint8_t (&)[kLegacyLintrelBlockBytes]) override {}
   void process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet) override;
   void active_row_counter_step(const ThreadComm::DcRowCalcPacket&) override {}

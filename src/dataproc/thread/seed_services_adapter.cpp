@@ -1,11 +1,41 @@
 #include "dataproc/thread/seed_services_adapter.h"
 
 #include "dataproc/gui_feeds/gui_block_post.h"
+#include "dataproc/seeds/seed_reports.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_parts.h"
+#include "packets/data_comm_packets.h"
 #include "packets/gui_packets.h"
+#include "platform/clock_source.h"
 
 void ThreadSeedServices::set_planting(int16_t planting) { system_info().set_planting(planting); }
+
+// The report's row bytes are seeds in a new-seed report and the row status
+// otherwise; a row-status report's status is valid with its flag, a row
+// module's always.
+void ThreadSeedServices::population_calculation(const PlantingFiguresReport& report,
+                                                std::span<const int32_t> row_update_seed_counts) {
+  const bool new_seeds = report.kind == ThreadComm::DC_PACKET_TYPE_NEW_SEED;
+  RowFailReport row_report;
+  row_report.time_us = report.time_us;
+  row_report.seed_intervals = report.spacing_words;
+  if (!new_seeds) row_report.status = report.row_data;
+  row_report.status_valid = report.kind == ThreadComm::DC_PACKET_TYPE_SRM_NEW_SEED_DATA ||
+                            (report.kind == ThreadComm::DC_PACKET_TYPE_ROW_STATUS_DATA && report.row_flag == 1);
+  row_report.planter_interval_ms = report.sample;
+  row_report.report_code = report.extra;
+  row_report.system_planting = report.planting;
+  row_report.elapsed_s = report.elapsed_s;
+  row_report.seed_counts = row_update_seed_counts;
+  parts_.objects.population_monitor.row_fail_update(row_report, parts_.population_context(report.time_us),
+                                                    parts_.objects.swath_status.record);
+}
+
+void ThreadSeedServices::population_update_and_send() {
+  const PopulationContext context = parts_.population_context(parts_.clock.monotonic_us());
+  parts_.objects.population_monitor.send_mp_thresholds(context, false);
+  parts_.objects.population_monitor.send_set_points(context, false);
+}
 
 void ThreadSeedServices::post_lift_state(const LiftStateGuiBlock& block) {
   post_gui_block(GUI_DATA_IN_LIFT_STATE, block);
@@ -14,7 +44,7 @@ void ThreadSeedServices::post_lift_state(const LiftStateGuiBlock& block) {
 RowQualitySummary ThreadSeedServices::update_quality_blocks(const ThreadComm::DcRowCalcPacket& packet,
                                                             int32_t* singulation_unstable, int32_t not_applicable,
                                                             int32_t pause) {
-  const PopulationSetPoints& rows = parts_.set_points();
+  const population_status_t& rows = parts_.population();
   parts_.quality.update_singulation_block(packet, parts_.planter(), rows, singulation_unstable, not_applicable, pause);
   parts_.quality.update_spacing_block(packet, parts_.planter(), rows, *singulation_unstable, not_applicable);
   parts_.quality.update_yield_loss_block(packet, parts_.planter(), rows, *singulation_unstable, not_applicable);

@@ -17,7 +17,8 @@ class ThreadSeedServices final : public SeedServices {
   void swath_clutch_cal_new_seeds(std::span<const uint8_t>, int32_t) override {}
   void lintrel_checks_new_seeds(std::span<const uint8_t>) override {}
   int32_t lintrel_current_test_kind() override { return 0; }
-  void population_calculation(const PlantingFiguresReport&, std::span<const int32_t>) override {}
+  void population_calculation(const PlantingFiguresReport& report,
+                              std::span<const int32_t> row_update_seed_counts) override;
   void vr_gear_ratio_cal_report(const PlantingFiguresReport&) override {}
   void post_lift_state(const LiftStateGuiBlock& block) override;
   void active_row_counter_step(const ThreadComm::DcRowCalcPacket&) override {}
@@ -26,7 +27,7 @@ class ThreadSeedServices final : public SeedServices {
   void field_summary_update_pass(int16_t nominal_seed_time_ms) override;
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
   void peak_tracker_row_calc_step(bool, bool) override {}
-  void population_update_and_send() override {}
+  void population_update_and_send() override;
   void counters_add_seeds(const ThreadComm::DcRowCalcPacket&) override {}
 
  private:

@@ -2,6 +2,8 @@
 
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/location/area_result.h"
+#include "dataproc/population/row_seed_record.h"
+#include "dataproc/system_info/system_info_data.h"
 #include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
@@ -28,8 +30,18 @@ void ThreadSpeedStepServices::lintrel_orientation_set_speed(float speed) {
   parts_.objects.health_checks.lintrel_orientation.set_speed(speed);
 }
 
+void ThreadSpeedStepServices::population_set_points_update(const LocationRecord& match,
+                                                           const LocationRecord& previous) {
+  const data_proc& record = parts_.record;
+  const RowSeedRecord latest(match);
+  const RowSeedRecord before(previous);
+  parts_.objects.population_monitor.set_points_update(
+      &latest, &before, nullptr, parts_.population_context(parts_.clock.monotonic_us()),
+      record.singulation_unstable != 0, record.singulation_not_applicable != 0, system_info().planting);
+}
+
 void ThreadSpeedStepServices::field_summary_step_area(const LocationRecord& match, AreaResult& area) {
-  parts_.objects.field_summary.step_area(match, kSpeedStepNoActiveTest, parts_.config(), parts_.set_points(), area);
+  parts_.objects.field_summary.step_area(match, kSpeedStepNoActiveTest, parts_.config(), parts_.population(), area);
 }
 
 void ThreadSpeedStepServices::counters_step(const LocationRecord& match, const AreaResult& area) {

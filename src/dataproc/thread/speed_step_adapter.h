@@ -21,7 +21,7 @@ class ThreadSpeedStepServices final : public SpeedStepServices {
   void peak_tracker_check() override {}
   void peak_tracker_add_distance(float) override {}
   void peak_tracker_population_step() override {}
-  void population_set_points_update(const LocationRecord&, const LocationRecord&) override {}
+  void population_set_points_update(const LocationRecord& match, const LocationRecord& previous) override;
   void field_summary_step_area(const LocationRecord& match, AreaResult& area) override;
   void counters_step(const LocationRecord& match, const AreaResult& area) override;
   uint32_t field_summary_pass_count() override;

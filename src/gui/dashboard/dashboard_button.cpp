@@ -214,6 +214,19 @@ void DashboardButton::place(int32_t window, GtkWidget* drawing_area, GuiData dat
   queue_redraw();
 }
 
+std::string DashboardButton::shown_texts() const {
+  std::string texts;
+  for (int i = 0; i < box_count_; ++i) {
+    TextBox& box = boxes_[i];
+    if (box.hidden() || box.rect().empty() || !box.has_text()) continue;
+    if (!texts.empty()) texts += " | ";
+    texts += box.text();
+    const char* suffix = box.suffix();
+    if (suffix != nullptr) texts += suffix;
+  }
+  return texts;
+}
+
 void DashboardButton::set_text_boxes(TileTextBoxRow* rows, TileTextBoxLayout* layouts, TextBox* boxes, int count) {
   if (rows == nullptr || layouts == nullptr || boxes == nullptr) return;
   rows_ = rows;

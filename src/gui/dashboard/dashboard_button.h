@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <string>
 
 #include "gui/screen_base/gui_data_subscriber.h"
 #include "gui/widgets/rect.h"
@@ -154,6 +155,9 @@ class DashboardButton : public GuiDataSubscriber, public GuiDataConfigBase {
   const TileTextBoxRow* text_box_rows() const { return rows_; }
   const TileTextBoxLayout* text_box_layouts() const { return layouts_; }
   int text_box_count() const { return box_count_; }
+  // The texts with their units of the boxes drawn (not hidden, a rectangle
+  // of some size), in box order, separated by " | ".
+  std::string shown_texts() const;
 
  protected:
   void set_status(int status) { status_ = status; }

@@ -8,6 +8,7 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/dashboard/tile_figure_rules.h"
+#include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 
@@ -351,9 +352,9 @@ void DashboardCalvexUltraKRotorStatus::update(GuiData data, bool force) {
   float current = 0.0f;
   float duty_cycle = 0.0f;
   if (known) {
-    const GuiRowDrive& record = live.manual_rate.row_drives[static_cast<std::size_t>(drive)];
-    stability = record.drive_stability * kCxPercent;
-    duty_cycle = record.drive_duty_cycle + kCxRoundToWhole;
+    const vr_drive_tank_t& tank = live.manual_rate.drive[static_cast<std::size_t>(drive)].tank[0];
+    stability = drive_stability(tank) * kCxPercent;
+    duty_cycle = drive_duty_cycle(tank) + kCxRoundToWhole;
     current = live.diagnostics.drive_groups[drive][0].c + kCxRoundToHundredth;
   }
   const int valid = known ? 1 : 0;

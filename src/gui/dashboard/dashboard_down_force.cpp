@@ -132,12 +132,12 @@ void DashboardDownForce::store_frame_status(int* stored, int status, const Rect*
 
 void DashboardDownForce::update(GuiData data, bool force) {
   if (!data) return;
-  const GuiDownForceRecord& block = data->live().down_force;
+  const DownForceStatus& block = data->live().down_force;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   bool redraw = force;
-  if (block.down_force_status != status()) {
-    set_status(block.down_force_status);
+  if (block.overall_status != status()) {
+    set_status(block.overall_status);
     redraw = true;
   }
   set_enabled(!data->system_mode_is_2());
@@ -148,18 +148,18 @@ void DashboardDownForce::update(GuiData data, bool force) {
   if (rows_due) update_row_figures(data, figure, show);
 
   store_frame_status(&margin_status_, block.margin_status, margin_frame(size_class()));
-  boxes_[8].set_float_value(widget, units, figure && margin_status_ != 0 && show, block.margin);
+  boxes_[8].set_float_value(widget, units, figure && margin_status_ != 0 && show, block.average_margin);
 
   store_frame_status(&ground_contact_status_, block.ground_contact_status, ground_contact_frame(size_class()));
   boxes_[11].set_float_value(widget, units,
-                             figure && ground_contact_status_ != 0 && block.ground_contact >= 0.0f && show,
-                             block.ground_contact);
+                             figure && ground_contact_status_ != 0 && block.average_ground_contact >= 0.0f && show,
+                             block.average_ground_contact);
 
   if (redraw) queue_redraw();
 }
 
 void DashboardDownForce::update_row_figures(GuiData data, bool figure, bool show) {
-  const GuiDownForceRecord& block = data->live().down_force;
+  const DownForceStatus& block = data->live().down_force;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   const DownForceRowScan rows = show ? scan_down_force_rows(block) : DownForceRowScan{};
@@ -168,16 +168,16 @@ void DashboardDownForce::update_row_figures(GuiData data, bool figure, bool show
       large && (data->display_config().down_force_display_mode == kAverageDisplayMode || rows.valid < 2);
   const bool low_high = large && !average;
   if (average) {
-    boxes_[2].set_float_value(widget, units, figure && rows.valid > 0, block.down_force);
+    boxes_[2].set_float_value(widget, units, figure && rows.valid > 0, block.average_load);
   } else if (low_high) {
-    const GuiDownForceRow& lowest = block.rows[static_cast<std::size_t>(rows.lowest)];
-    const GuiDownForceRow& highest = block.rows[static_cast<std::size_t>(rows.highest)];
-    store_frame_status(&low_status_, lowest.status, &kLowFrame);
-    store_frame_status(&high_status_, highest.status, &kHighFrame);
+    const DownForceRowStatus& lowest = block.rows[static_cast<std::size_t>(rows.lowest)];
+    const DownForceRowStatus& highest = block.rows[static_cast<std::size_t>(rows.highest)];
+    store_frame_status(&low_status_, lowest.row_status, &kLowFrame);
+    store_frame_status(&high_status_, highest.row_status, &kHighFrame);
     boxes_[3].set_int_value(widget, units, figure, rows.lowest + 1);
-    boxes_[4].set_float_value(widget, units, figure, lowest.down_force);
+    boxes_[4].set_float_value(widget, units, figure, lowest.average_load);
     boxes_[5].set_int_value(widget, units, figure, rows.highest + 1);
-    boxes_[6].set_float_value(widget, units, figure, highest.down_force);
+    boxes_[6].set_float_value(widget, units, figure, highest.average_load);
   }
   if (average != average_form_ || low_high != low_high_form_) {
     average_form_ = average;

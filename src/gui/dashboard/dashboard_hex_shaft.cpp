@@ -97,22 +97,22 @@ void DashboardHexShaft::subscribe(GuiData data, int32_t window) {
 
 void DashboardHexShaft::update(GuiData data, bool force) {
   if (!data) return;
-  const GuiHexShaftRecord& block = data->live().hex_shaft;
+  const hex_shaft_error_t& block = data->live().hex_shaft;
   bool redraw = force;
-  if (block.usable != status()) {
-    set_status(block.usable);
+  if (block.state != status()) {
+    set_status(block.state);
     redraw = true;
   }
   set_enabled(!data->system_mode_is_2());
   const bool figure = status_shows_figure(status()) && data->planting_data_state().kind != kReplayNothingRecorded;
-  const int drives = std::clamp(block.count, 1, 3);
+  const int drives = std::clamp(block.drive_count, 1, 3);
   boxes_[0].set_hidden(drives != 1);
   boxes_[1].set_hidden(drives == 1);
   const int first = kFirstErrorBox[static_cast<std::size_t>(drives)];
   for (int i = 2; i < kBoxCount; ++i) boxes_[i].set_hidden(i < first || i >= first + drives);
   const int units = data->display_config().display_units;
   for (int drive = 0; drive < drives; ++drive) {
-    show_error(boxes_[first + drive], drawing_area(), units, figure, block.errors[static_cast<std::size_t>(drive)]);
+    show_error(boxes_[first + drive], drawing_area(), units, figure, block.error_pct[static_cast<std::size_t>(drive)]);
   }
   if (redraw) queue_redraw();
 }

@@ -14,6 +14,7 @@
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/hybrid_label_colors.h"
 
@@ -101,21 +102,19 @@ bool benchmark_running(const FieldConfig& field) {
 
 // The first present row drive's manual rate of hybrid A, else of B; else
 // the first present serial drive's.
-bool find_manual_rate(const GuiManualRateRecord& drives, double* rate) {
-  for (const GuiRowDrive& drive : drives.row_drives) {
-    if (drive.present != 1) continue;
-    if (drive.drive_manual_rate_a > 0.0) {
-      *rate = drive.drive_manual_rate_a;
-      return true;
-    }
-    if (drive.drive_manual_rate_b > 0.0) {
-      *rate = drive.drive_manual_rate_b;
-      return true;
+bool find_manual_rate(const vr_drive_state_t& drives, double* rate) {
+  for (const vr_drive_slot_t& slot : drives.drive) {
+    if (!drive_present(slot)) continue;
+    for (const vr_drive_tank_t& tank : slot.tank) {
+      if (tank.manual_rate > 0.0) {
+        *rate = tank.manual_rate;
+        return true;
+      }
     }
   }
-  for (const GuiSerialDrive& drive : drives.serial_drives) {
-    if (drive.present != 1) continue;
-    *rate = drive.manual_rate;
+  for (const vr_serial_drive_t& serial : drives.serial) {
+    if (!drive_present(serial)) continue;
+    *rate = serial.manual_rate;
     return true;
   }
   return false;
@@ -181,16 +180,16 @@ void DashboardLintrel::update(GuiData data, bool force) {
   boxes_[0].set_text(widget, &system_title(config), &empty);
 
   const bool reachable = row_drives_reachable(live.system_info);
-  const GuiManualRateRecord& drives = live.manual_rate;
+  const vr_drive_state_t& drives = live.manual_rate;
   RateInputs rate;
   rate.vr_mode = drives.vr_mode;
   rate.vr_manual_mode = config.variable_rate().vr_manual_mode();
   rate.drive_system = config.planter().drive_system();
   rate.shown = reachable && data->planting_data_state().kind != kReplayNothingRecorded;
   rate.benchmark = benchmark_running(field);
-  rate.available = reachable && (drives.drive_running_count > 0 ||
-                                 std::any_of(drives.serial_drives.begin(), drives.serial_drives.end(),
-                                             [](const GuiSerialDrive& drive) { return drive.present == 1; }));
+  rate.available = reachable && (drives.detected_tanks > 0 ||
+                                 std::any_of(drives.serial.begin(), drives.serial.end(),
+                                             [](const vr_serial_drive_t& serial) { return drive_present(serial); }));
   rate.prescription = !field.prescription_name().empty();
   rate.manual_found = find_manual_rate(drives, &rate.manual_rate);
   rate.seeding_sections = seeding_sections(config);
@@ -205,14 +204,14 @@ void DashboardLintrel::update(GuiData data, bool force) {
     boxes_[1].set_float_value(widget, data->display_config().display_units, 1, static_cast<float>(rate.manual_rate));
   }
 
-  const GuiDriveControlStatusRecord& sections = live.drive_control_status;
+  const SwathSectionStatus& sections = live.drive_control_status;
   SwathInputs swath;
   swath.swath_mode = sections.swath_mode;
   swath.drive_system = rate.drive_system;
   swath.shown = rate.shown;
   swath.available = reachable && !data->system_mode_is_2() &&
                     config.swath_control().control_style() != PlanterConfig_SwathControl::CONTROL_DISABLED &&
-                    sections.swath_control_sections > 0;
+                    sections.controller_section_count > 0;
   if (!(swath == swath_) || states_stale_) {
     swath_ = swath;
     show_swath_state(swath, electric);
@@ -279,7 +278,7 @@ void DashboardLintrel::show_swath_state(const SwathInputs& inputs, bool electric
 
 void DashboardLintrel::update_strip(GuiData data) {
   const PlanterConfig& config = data->config().config.config();
-  const GuiManualRateRecord& drives = data->live().manual_rate;
+  const vr_drive_state_t& drives = data->live().manual_rate;
   const auto& active = config.planter().row_active();
   const int rows = std::min(
       {static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kStripRows)), active.size(), kStripRows});
@@ -288,8 +287,8 @@ void DashboardLintrel::update_strip(GuiData data) {
   int8_t combined = -1;
   for (int row = 0; row < rows; ++row) {
     if (!active.Get(row)) continue;
-    const GuiRowDrive& drive = drives.row_drives[static_cast<std::size_t>(row)];
-    const int8_t state = drive.drive_rate_a > 0.0 ? 0 : drive.drive_rate_b > 0.0 ? 1 : -1;
+    const vr_drive_slot_t& slot = drives.drive[static_cast<std::size_t>(row)];
+    const int8_t state = slot.tank[0].rate > 0.0 ? 0 : slot.tank[1].rate > 0.0 ? 1 : -1;
     states[static_cast<std::size_t>(count++)] = state;
     if (combined < 0) {
       combined = state;

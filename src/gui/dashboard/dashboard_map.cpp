@@ -313,7 +313,6 @@ void DashboardMap::process_map_init(int32_t width, int32_t height, int32_t forma
       cairo_surface_destroy(surface);
     }
   }
-  jitter_filter_ = {};
   Profiler::stop("DashboardMap process_map_init", "End", start, *clock_);
 }
 
@@ -392,7 +391,7 @@ void DashboardMap::process_map_update(Rect update, cairo_surface_t* pixels, int3
   }
   arrow_anchor_ = anchor;
   view_ = view;
-  veltrin::mapping::filter_view_jitter(jitter_filter_, view_);
+  steadier_.steady(view_);
   Profiler::stop("DashboardMap process_map_update", "End", start, *clock_);
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "gui/dashboard/boxed_tile.h"
-#include "mapping/view/view_jitter_filter.h"
+#include "mapping/view/overlay_steadier.h"
 #include "packets/gui_map_packets.h"
 #include "platform/clock_source.h"
 
@@ -206,7 +206,8 @@ class DashboardMap : public BoxedTile<5> {
   int32_t implement_size_ = 0;
   Point arrow_anchor_;
   GuiMapView view_;
-  veltrin::mapping::ViewJitterFilter jitter_filter_;
+  // One for the tile's lifetime.
+  veltrin::mapping::OverlaySteadier steadier_;
 
   // Buttons and touch.
   std::array<cairo_surface_t*, 4> zoom_images_{};

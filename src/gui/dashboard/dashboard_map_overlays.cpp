@@ -362,7 +362,7 @@ void DashboardMap::build_legend() {
     const int32_t y = kLegendRowHeight * static_cast<int32_t>(k);
     const MapColorEntry& colors = legend_colors_[std::min(entries[k].row, legend_colors_.size() - 1)];
     for (int swatch = 0; swatch < 3; ++swatch) {
-      set_rgb(cr, colors.rgb[static_cast<std::size_t>(swatch)]);
+      set_rgb(cr, colors.argb[static_cast<std::size_t>(swatch)]);
       cairo_rectangle(cr, 10 * swatch, y, 10, kLegendRowHeight);
       cairo_fill(cr);
     }

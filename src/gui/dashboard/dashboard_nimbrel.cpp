@@ -128,7 +128,7 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
   const TextArg empty;
   GtkWidget* widget = drawing_area();
   const GuiDisplayData& live = data->live();
-  const GuiDownForceControlRecord& control = live.down_force_control;
+  const DownForceControl& control = live.down_force_control;
   const PlanterConfig& config = data->config().config.config();
   TextBox& state = boxes_[1];
   const bool show = data->planting_data_state().kind != kReplayNothingRecorded;
@@ -140,12 +140,12 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
     return;
   }
   const bool plant_switch_off = kalvorn && master_plant_off(live);
-  const bool running = control.nimbrel_control_running != 0 && !plant_switch_off && !planter_is_lifted(live.lift_state);
+  const bool running = control.enabled != 0 && !plant_switch_off && !planter_is_lifted(live.lift_state);
   if (!running) {
     planting_flag_ = live.system_info.planting;
     const bool flash = flashing();
     state.set_appearance(flash ? 0 : 1, flash ? 0 : 1, 0, kTileRed, kTileBlack);
-    const TextArg* text = control.nimbrel_control_running == 0 ? &disabled : plant_switch_off ? &plant_off : &lifted;
+    const TextArg* text = control.enabled == 0 ? &disabled : plant_switch_off ? &plant_off : &lifted;
     state.set_text(widget, text, &empty);
     boxes_[2].set_hidden(true);
     boxes_[3].set_hidden(true);
@@ -159,28 +159,28 @@ void DashboardNimbrel::update_state(GuiData data, bool kalvorn) {
                                 : enabled;
   boxes_[2].set_text(widget, &mode_name, &empty);
   const float force = mode == PlanterConfig_DownForce::CONTROL_MODE_MANUAL ? manual_target_force(config)
-                                                                           : control.nimbrel_applied_force;
+                                                                           : control.net_applied_force;
   boxes_[3].set_float_value(widget, data->display_config().display_units, 1, force);
   boxes_[2].set_hidden(false);
   boxes_[3].set_hidden(false);
 }
 
 void DashboardNimbrel::update_indicators(GuiData data) {
-  const GuiDownForceControlRecord& control = data->live().down_force_control;
-  if (control.nimbrel_compressor_on != compressor_) {
-    compressor_ = control.nimbrel_compressor_on;
+  const DownForceControl& control = data->live().down_force_control;
+  if (control.compressor_running != compressor_) {
+    compressor_ = control.compressor_running;
     queue_redraw_rect(dot_rect(), 0);
   }
   const int32_t springs = data->config().config.config().nimbrel().air_spring_type();
-  if (control.nimbrel_down_valve_1 != down_valve_1_ || control.nimbrel_down_valve_2 != down_valve_2_ ||
-      control.nimbrel_lift_valve_1 != lift_valve_1_ || control.nimbrel_lift_valve_2 != lift_valve_2_ ||
+  if (control.valve_a != down_valve_1_ || control.valve_b != down_valve_2_ ||
+      control.valve_c != lift_valve_1_ || control.valve_d != lift_valve_2_ ||
       springs != air_spring_type_) {
     const bool down = has_down_springs(springs);
     const bool lift = has_lift_springs(springs);
-    down_valve_1_ = down ? control.nimbrel_down_valve_1 : 0;
-    down_valve_2_ = down ? control.nimbrel_down_valve_2 : 0;
-    lift_valve_1_ = lift ? control.nimbrel_lift_valve_1 : 0;
-    lift_valve_2_ = lift ? control.nimbrel_lift_valve_2 : 0;
+    down_valve_1_ = down ? control.valve_a : 0;
+    down_valve_2_ = down ? control.valve_b : 0;
+    lift_valve_1_ = lift ? control.valve_c : 0;
+    lift_valve_2_ = lift ? control.valve_d : 0;
     air_spring_type_ = springs;
     queue_redraw_rect(arrow_rect(), 0);
   }

@@ -175,7 +175,7 @@ void DashboardNimbrelChart::update(GuiData data, bool force) {
 }
 
 void DashboardNimbrelChart::update_rows(GuiData data) {
-  const GuiDownForceRecord& block = data->live().down_force;
+  const DownForceStatus& block = data->live().down_force;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   const DownForceRowScan rows = scan_down_force_rows(block);
@@ -184,47 +184,47 @@ void DashboardNimbrelChart::update_rows(GuiData data) {
   boxes_[kAverageLabel].set_hidden(!average);
   boxes_[kAverage].set_hidden(!average);
   if (average) {
-    boxes_[kAverage].set_float_value(widget, units, rows.valid > 0, block.down_force);
-    set_text_box_status(boxes_[kAverage], block.down_force_status);
+    boxes_[kAverage].set_float_value(widget, units, rows.valid > 0, block.average_load);
+    set_text_box_status(boxes_[kAverage], block.overall_status);
     return;
   }
-  const GuiDownForceRow& lowest = block.rows[static_cast<std::size_t>(rows.lowest)];
-  const GuiDownForceRow& highest = block.rows[static_cast<std::size_t>(rows.highest)];
+  const DownForceRowStatus& lowest = block.rows[static_cast<std::size_t>(rows.lowest)];
+  const DownForceRowStatus& highest = block.rows[static_cast<std::size_t>(rows.highest)];
   boxes_[kLowestRow].set_int_value(widget, units, 1, rows.lowest + 1);
-  boxes_[kLowest].set_float_value(widget, units, 1, lowest.down_force);
+  boxes_[kLowest].set_float_value(widget, units, 1, lowest.average_load);
   boxes_[kHighestRow].set_int_value(widget, units, 1, rows.highest + 1);
-  boxes_[kHighest].set_float_value(widget, units, 1, highest.down_force);
-  set_text_box_status(boxes_[kLowestRow], lowest.status);
-  set_text_box_status(boxes_[kHighestRow], highest.status);
+  boxes_[kHighest].set_float_value(widget, units, 1, highest.average_load);
+  set_text_box_status(boxes_[kLowestRow], lowest.row_status);
+  set_text_box_status(boxes_[kHighestRow], highest.row_status);
 }
 
 void DashboardNimbrelChart::update_margin_and_contact(GuiData data) {
-  const GuiDownForceRecord& block = data->live().down_force;
+  const DownForceStatus& block = data->live().down_force;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
-  boxes_[kMargin].set_float_value(widget, units, block.margin_status != 0, block.margin);
+  boxes_[kMargin].set_float_value(widget, units, block.margin_status != 0, block.average_margin);
   show_label_status(boxes_[kMarginLabel], block.margin_status);
-  boxes_[kContact].set_float_value(widget, units, block.ground_contact_status != 0 && block.ground_contact >= 0.0f,
-                                   block.ground_contact);
+  boxes_[kContact].set_float_value(widget, units, block.ground_contact_status != 0 && block.average_ground_contact >= 0.0f,
+                                   block.average_ground_contact);
   show_label_status(boxes_[kContactLabel], block.ground_contact_status);
 }
 
 void DashboardNimbrelChart::update_system(GuiData data) {
   const PlanterConfig& config = data->config().config.config();
-  const GuiDownForceControlRecord& control = data->live().down_force_control;
+  const DownForceControl& control = data->live().down_force_control;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   const float tank_floor = config.nimbrel().tank_pressure_target() - kTankAlertMargin;
-  boxes_[kTankPressure].set_float_value(widget, units, 1, control.nimbrel_tank_pressure);
-  boxes_[kTankPressure].set_colors(control.nimbrel_tank_pressure < tank_floor ? kTileYellow : kTileBoxGrey, kTileBlack);
+  boxes_[kTankPressure].set_float_value(widget, units, 1, control.tank_pressure);
+  boxes_[kTankPressure].set_colors(control.tank_pressure < tank_floor ? kTileYellow : kTileBoxGrey, kTileBlack);
   const int32_t springs = config.nimbrel().air_spring_type();
   const bool no_springs = springs == PlanterConfig_Nimbrel::AIR_SPRING_TYPE_NONE;
   boxes_[kDownPressure].set_float_value(widget, units,
                                         !no_springs && springs != PlanterConfig_Nimbrel::AIR_SPRING_TYPE_LIFT_ONLY,
-                                        control.nimbrel_down_pressure);
+                                        control.down_pressure);
   boxes_[kLiftPressure].set_float_value(widget, units,
                                         !no_springs && springs != PlanterConfig_Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_ONLY,
-                                        control.nimbrel_lift_pressure);
+                                        control.lift_pressure);
 
   static TextArg kalvorn_name = tile_text("Kalvorn");
   static TextArg nimbrel_name = tile_text("Nimbrel");
@@ -234,8 +234,8 @@ void DashboardNimbrelChart::update_system(GuiData data) {
   for (int i = kFirstPressureBox; i <= kLastPressureBox; ++i) boxes_[i].set_hidden(kalvorn);
   for (int i = kFirstForceBox; i <= kLastForceBox; ++i) boxes_[i].set_hidden(!kalvorn);
   if (kalvorn) {
-    boxes_[kNetForce].set_float_value(widget, units, 1, control.kalvorn_applied_net_force);
-    boxes_[kLiftForce].set_float_value(widget, units, 1, control.nimbrel_lift_pressure);
+    boxes_[kNetForce].set_float_value(widget, units, 1, control.net_applied_force);
+    boxes_[kLiftForce].set_float_value(widget, units, 1, control.lift_force);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "gui/dashboard/dashboard_seeding_tables.h"
 #include "gui/dashboard/planter_lift_view.h"
 #include "gui/dashboard/tile_figure_rules.h"
+#include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "i18n/language.h"
 #include "options/options.h"
@@ -98,17 +99,16 @@ constexpr Columns kTargetColumns[kHybridSlots][kGradientBarClasses] = {
 constexpr ColumnFonts kTargetFonts{14, 11, 3};
 
 // The rows of the record in use.
-int row_count_of(const GuiRowPopulationRecord& record) {
-  return std::clamp<int>(record.population_row_count, 0, kGuiRecordRows);
-}
+int row_count_of(const population_status_t& record) { return std::clamp<int>(record.row_count, 0, kGuiRecordRows); }
 
 // No present row or serial drive runs at a rate above 0.
-bool drives_stopped(const GuiManualRateRecord& drives) {
-  const bool row_running = std::any_of(drives.row_drives.begin(), drives.row_drives.end(), [](const auto& drive) {
-    return drive.present == 1 && (drive.drive_rate_a > 0.0 || drive.drive_rate_b > 0.0);
+bool drives_stopped(const vr_drive_state_t& drives) {
+  const bool row_running = std::any_of(drives.drive.begin(), drives.drive.end(), [](const vr_drive_slot_t& slot) {
+    return drive_present(slot) && (slot.tank[0].rate > 0.0 || slot.tank[1].rate > 0.0);
   });
-  const bool serial_running = std::any_of(drives.serial_drives.begin(), drives.serial_drives.end(),
-                                          [](const auto& drive) { return drive.present == 1 && drive.rate > 0.0; });
+  const bool serial_running =
+      std::any_of(drives.serial.begin(), drives.serial.end(),
+                  [](const vr_serial_drive_t& serial) { return drive_present(serial) && serial.rate > 0.0; });
   return !row_running && !serial_running;
 }
 
@@ -121,16 +121,15 @@ bool row_drives_reachable(const system_info_data& info) {
 }
 
 bool motors_off(const GuiDisplayData& live) {
-  return row_drives_reachable(live.system_info) && live.manual_rate.drive_present_count > 0 &&
+  return row_drives_reachable(live.system_info) && live.manual_rate.enabled_drives > 0 &&
          drives_stopped(live.manual_rate);
 }
 
 bool clutched_off(const GuiDisplayData& live, const PlanterConfig& config) {
-  const GuiRowPopulationRecord& population = live.population;
+  const population_status_t& population = live.population;
   return live.system_info.system_mode != kSidedressMode && live.drive_control_status.swath_section_count > 0 &&
          config.swath_control().control_style() != veltrin::config::PlanterConfig_SwathControl::CONTROL_DISABLED &&
-         !ThreadComm::has_electric_drives(config) && population.population_row_count > 0 &&
-         population.population_planting_rows == 0;
+         !ThreadComm::has_electric_drives(config) && population.row_count > 0 && population.planting_rows == 0;
 }
 
 }  // namespace
@@ -154,7 +153,7 @@ void DashboardPopulation::update(GuiData data, bool force) {
   if (!data) return;
   const int64_t now = clock_.monotonic_us();
   update_turn_compensation(data, now);
-  take_state(data, data->live().population.status);
+  take_state(data, data->live().population.state);
   const bool show = !planting_figures_stale(data);
   bool full_redraw = false;
   display_units_ = data->display_config().display_units;
@@ -174,12 +173,11 @@ void DashboardPopulation::update(GuiData data, bool force) {
 
 void DashboardPopulation::update_turn_compensation(GuiData data, int64_t now) {
   const PlanterConfig& config = data->config().config.config();
-  const GuiManualRateRecord& drives = data->live().manual_rate;
+  const vr_drive_state_t& drives = data->live().manual_rate;
   if (ThreadComm::has_electric_drives(config) &&
       config.srm().turning_rate_comp_mode() != veltrin::config::PlanterConfig_SRM::TURNING_RATE_COMP_OFF &&
-      data->live().population.population_planting_flag == 1 && drives.gyro_present == 1 &&
-      drives.gyro_state == kGyroGood) {
-    const float rate = drives.gyro_turn_rate;
+      data->live().population.system_planting == 1 && gyro_present(drives) == 1 && gyro_state(drives) == kGyroGood) {
+    const float rate = gyro_turn_rate(drives);
     if (rate == 0.0f) {
       small_turn_.force_false();
     } else if (std::fabs(rate) >= kLargeTurnRate) {
@@ -203,23 +201,22 @@ void DashboardPopulation::set_population(TextBox& box, double value, bool shown)
 }
 
 int DashboardPopulation::update_values(GuiData data, bool show) {
-  const GuiRowPopulationRecord& population = data->live().population;
+  const population_status_t& population = data->live().population;
   int count = 1;
   if (!has_figure(status()) || !show) {
-    const TextArg text(status() == kNoPopulationFigure && population.population_planting_flag == 0 ? "0.0" : "--");
+    const TextArg text(status() == kNoPopulationFigure && population.system_planting == 0 ? "0.0" : "--");
     boxes_[kFirstValueBox].set_text(drawing_area(), &text, nullptr);
   } else {
     count = 0;
     for (int i = 0; i < kHybridSlots; ++i) {
-      if (population.hybrid_population_targets[static_cast<std::size_t>(i)] >= 0.0) count = i + 1;
+      if (population.ranked_set_point[static_cast<std::size_t>(i)] >= 0.0) count = i + 1;
     }
     for (int i = 0; i < kHybridSlots; ++i) {
-      set_population(boxes_[kFirstValueBox + i], population.hybrid_populations[static_cast<std::size_t>(i)], true);
-      set_population(boxes_[kFirstTargetBox + i], population.hybrid_population_targets[static_cast<std::size_t>(i)],
-                     true);
+      set_population(boxes_[kFirstValueBox + i], population.ranked_average[static_cast<std::size_t>(i)], true);
+      set_population(boxes_[kFirstTargetBox + i], population.ranked_set_point[static_cast<std::size_t>(i)], true);
     }
     if (count == 0) {
-      set_population(boxes_[kFirstValueBox], population.population, true);
+      set_population(boxes_[kFirstValueBox], population.average_population, true);
       count = 1;
     }
   }
@@ -258,10 +255,10 @@ void DashboardPopulation::set_fixed_text(TextBox& box, const char* message_id) {
 
 void DashboardPopulation::update_message(GuiData data, int count, int64_t now) {
   const GuiDisplayData& live = data->live();
-  const GuiRowPopulationRecord& population = live.population;
+  const population_status_t& population = live.population;
   const bool zero_target = population.set_point == 0.0 && count <= 1;
   const char* message = nullptr;
-  if (status() == kNoPopulationFigure && population.population_planting_flag == 0) {
+  if (status() == kNoPopulationFigure && population.system_planting == 0) {
     if (now - alternated_us_ >= kAlternationUs) {
       alternate_ = alternate_ == 1 ? 0 : 1;
       alternated_us_ = now;
@@ -303,8 +300,8 @@ void DashboardPopulation::update_title(GuiData data, bool show) {
 
 void DashboardPopulation::update_bar(GuiData data, int count, bool show) {
   gradients_.make();
-  const GuiRowPopulationRecord& population = data->live().population;
-  double half = population.deviation_limit;
+  const population_status_t& population = data->live().population;
+  double half = population.alert_deviation;
   if (display_units_ != 1 && half < kSmallestTolerance) half = kSmallestTolerance;
   if (display_units_ == 1 && half < kSmallestMetricToleranceBelow) half = kSmallestMetricTolerance;
   const double target = population.set_point;
@@ -324,14 +321,14 @@ void DashboardPopulation::update_bar(GuiData data, int count, bool show) {
   const auto position = [&](double deviation) {
     return bar.x + gradient_bar_position(deviation + 2.0 * half, 4.0 * half, bar.w);
   };
-  const int planter = position(population.deviation);
+  const int planter = position(population.average_deviation);
   marked = marked || planter != planter_marker_;
   planter_marker_ = planter;
   int markers = 0;
   for (int i = 0; show && i < row_count_of(population); ++i) {
-    const GuiPopulationRow& row = population.rows[static_cast<std::size_t>(i)];
-    if (row.status == 0 || (row.flags & kRowOffTheBar) != 0) continue;
-    const int x = position(row.population - row.set_point);
+    const population_row_t& row = population.row[static_cast<std::size_t>(i)];
+    if (row.state == 0 || (row.flags & kRowOffTheBar) != 0) continue;
+    const int x = position(row.population - row.target);
     int& stored = row_markers_[static_cast<std::size_t>(markers++)];
     marked = marked || stored != x;
     stored = x;
@@ -342,14 +339,14 @@ void DashboardPopulation::update_bar(GuiData data, int count, bool show) {
 }
 
 bool DashboardPopulation::update_rows(GuiData data, bool show) {
-  const GuiRowPopulationRecord& population = data->live().population;
+  const population_status_t& population = data->live().population;
   int low = -1;
   int high = -1;
   for (int i = 0; show && i < row_count_of(population); ++i) {
-    const GuiPopulationRow& row = population.rows[static_cast<std::size_t>(i)];
-    if (row.status == 0 || (row.flags & kRowOutOfLowHigh) != 0) continue;
-    if (low < 0 || row.population < population.rows[static_cast<std::size_t>(low)].population) low = i;
-    if (high < 0 || row.population > population.rows[static_cast<std::size_t>(high)].population) high = i;
+    const population_row_t& row = population.row[static_cast<std::size_t>(i)];
+    if (row.state == 0 || (row.flags & kRowOutOfLowHigh) != 0) continue;
+    if (low < 0 || row.population < population.row[static_cast<std::size_t>(low)].population) low = i;
+    if (high < 0 || row.population > population.row[static_cast<std::size_t>(high)].population) high = i;
   }
   low_row_ = low;
   high_row_ = high;
@@ -361,15 +358,15 @@ bool DashboardPopulation::update_rows(GuiData data, bool show) {
   rows_shown_ = shown;
 
   const bool states = both && (shown || !large);
-  const int low_state = states ? population.rows[static_cast<std::size_t>(low)].status : kNoRowFrame;
-  const int high_state = states ? population.rows[static_cast<std::size_t>(high)].status : kNoRowFrame;
+  const int low_state = states ? population.row[static_cast<std::size_t>(low)].state : kNoRowFrame;
+  const int high_state = states ? population.row[static_cast<std::size_t>(high)].state : kNoRowFrame;
   if (low_state != low_frame_state_) queue_redraw_rect(kLowRowArea, 0);
   if (high_state != high_frame_state_) queue_redraw_rect(kHighRowArea, 0);
   low_frame_state_ = low_state;
   high_frame_state_ = high_state;
 
   const auto population_of = [&](int row) {
-    return row >= 0 ? population.rows[static_cast<std::size_t>(row)].population : 0.0;
+    return row >= 0 ? population.row[static_cast<std::size_t>(row)].population : 0.0;
   };
   GtkWidget* area = drawing_area();
   boxes_[kLowLabelBox].set_int_value(area, display_units_, shown ? 1 : 0, low + 1);

@@ -11,6 +11,7 @@
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
@@ -111,28 +112,31 @@ bool electric_hybrid_drives(const PlanterConfig& config) {
 }
 
 // The band code of section s by the hybrid its drive plants.
-int section_hybrid_code(const GuiManualRateRecord& drives, int s, int row_count) {
+int section_hybrid_code(const vr_drive_state_t& drives, int s, int row_count) {
   if (s < 0 || s >= row_count || s >= kGuiRecordRows) return kNoHybridCode;
-  const GuiRowDrive& drive = drives.row_drives[static_cast<std::size_t>(s)];
+  const vr_drive_slot_t& slot = drives.drive[static_cast<std::size_t>(s)];
+  const double rate_a = slot.tank[0].rate;
+  const double rate_b = slot.tank[1].rate;
+  const double target_a = slot.tank[0].reported_target;
+  const double target_b = slot.tank[1].reported_target;
   bool a = false;
   bool b = false;
-  if (drive.drive_rate_a == 0.0 && drive.drive_rate_b != 0.0) {
+  if (rate_a == 0.0 && rate_b != 0.0) {
     b = true;
-  } else if (drive.drive_rate_a != 0.0 && drive.drive_rate_b == 0.0) {
+  } else if (rate_a != 0.0 && rate_b == 0.0) {
     a = true;
-  } else if (drive.hybrid_a_rate == 0.0f && drive.hybrid_b_rate != 0.0f) {
+  } else if (target_a == 0.0 && target_b != 0.0) {
     b = true;
-  } else if (drive.hybrid_a_rate != 0.0f && drive.hybrid_b_rate == 0.0f) {
+  } else if (target_a != 0.0 && target_b == 0.0) {
     a = true;
   }
-  if (a) return drive.hybrid_a_rate == 0.0f ? kHybridAZeroCode : kHybridACode;
-  if (b) return drive.hybrid_b_rate == 0.0f ? kHybridBZeroCode : kHybridBCode;
+  if (a) return target_a == 0.0 ? kHybridAZeroCode : kHybridACode;
+  if (b) return target_b == 0.0 ? kHybridBZeroCode : kHybridBCode;
   return kNoHybridCode;
 }
 
-int swath_section_code(const GuiDriveControlStatusRecord& swath, int s) {
-  const bool on = s >= 0 && s < kGuiRecordRows && swath.section_on[static_cast<std::size_t>(s)] == 1;
-  return on ? kSectionOnCode : kSectionOffCode;
+int swath_section_code(const SwathSectionStatus& swath, int s) {
+  return swath_section_on(swath, s) ? kSectionOnCode : kSectionOffCode;
 }
 
 bool palette_code(int code) { return code >= 0 && code < kPaletteSize; }
@@ -173,7 +177,7 @@ bool DashboardPopulationChart::update_form(GuiData data) {
     changed = true;
   }
   draws_band_ = band_shown_ || electric_hybrid_drives(config);
-  const bool lockout = (live.manual_rate.seed_drive_flags & kSeedDriveMotorLockout) != 0;
+  const bool lockout = (live.manual_rate.report_flags & kVrMotorLockout) != 0;
   if (lockout != lockout_) {
     lockout_ = lockout;
     changed = true;
@@ -182,21 +186,21 @@ bool DashboardPopulationChart::update_form(GuiData data) {
 }
 
 bool DashboardPopulationChart::update_failures(GuiData data) {
-  const GuiRowPopulationRecord& population = data->live().population;
-  const int fails = population.row_fail_count_1 + population.row_fail_count_2;
-  const bool form = (population.row_fail_count_1 > 0 || population.row_fail_count_2 > 0) &&
-                    data->planting_data_state().kind != kNoPlantingData && population.row_fail_excluded_count < fails;
+  const population_status_t& population = data->live().population;
+  const int fails = population.fail_candidate_rows + population.muted_rows;
+  const bool form = (population.fail_candidate_rows > 0 || population.muted_rows > 0) &&
+                    data->planting_data_state().kind != kNoPlantingData && population.settling_rows < fails;
   if (opt::d_population != 0 || opt::d_detailed_log != 0) {
     debug_printf(DLOG_TS "PopDUV  %2d  %2d  %2d  %d\n", get_current_time_us(),
-                 static_cast<int>(population.row_fail_count_1), static_cast<int>(population.row_fail_count_2),
-                 static_cast<int>(population.row_fail_excluded_count), form ? 1 : 0);
+                 static_cast<int>(population.fail_candidate_rows), static_cast<int>(population.muted_rows),
+                 static_cast<int>(population.settling_rows), form ? 1 : 0);
   }
 
   int failed_row = -1;
   int failed_rows = 0;
   for (int i = 0; i < row_count_; ++i) {
-    const GuiPopulationRow& row = population.rows[static_cast<std::size_t>(i)];
-    if (row.status != kFailedRowState || (row.flags & kRowFailureFlag) == 0) continue;
+    const population_row_t& row = population.row[static_cast<std::size_t>(i)];
+    if (row.state != kFailedRowState || (row.flags & kRowFailureFlag) == 0) continue;
     if (failed_row < 0) failed_row = i;
     ++failed_rows;
   }
@@ -253,19 +257,19 @@ void DashboardPopulationChart::update_bands(GuiData data) {
 }
 
 void DashboardPopulationChart::update_bars(GuiData data, bool changed) {
-  const GuiRowPopulationRecord& population = data->live().population;
+  const population_status_t& population = data->live().population;
   const bool no_data = data->planting_data_state().kind == kNoPlantingData;
   const bool blink = data->fast_blink() != 0;
-  const double tolerance = population.deviation_limit;
+  const double tolerance = population.alert_deviation;
   const int chart_bottom = chart_.y + chart_.h;
   for (int i = 0; i < kMaxRows; ++i) {
     PopulationChartRowState next;
     next.top = chart_bottom;
-    const GuiPopulationRow& row = population.rows[static_cast<std::size_t>(i)];
-    const bool has_row = i < row_count_ && (row.status != 0 || (row.flags & kRowExcludedFlag) != 0);
+    const population_row_t& row = population.row[static_cast<std::size_t>(i)];
+    const bool has_row = i < row_count_ && (row.state != 0 || (row.flags & kRowExcludedFlag) != 0);
     if (has_row) {
       const Rect& cell = slots_[static_cast<std::size_t>(i)].cell;
-      const double deviation = row.population - (row_failure_form_ ? population.set_point : row.set_point);
+      const double deviation = row.population - (row_failure_form_ ? population.set_point : row.target);
       int height = no_data ? 0 : population_bar_height(row.population, scale_, chart_.h);
       const bool blinking = (row.flags & kRowBlinkFlag) != 0 && blink;
       const bool under_header = cell.x + cell.w > kHeaderLeft && cell.x <= kHeaderRight;
@@ -273,9 +277,9 @@ void DashboardPopulationChart::update_bars(GuiData data, bool changed) {
         height = chart_bottom - kHeaderClearance;
       }
       const bool no_bar =
-          row.status == kFailedRowState || (row.flags & kRowExcludedFlag) != 0 || (row.flags & kRowPlantingFlag) == 0;
+          row.state == kFailedRowState || (row.flags & kRowExcludedFlag) != 0 || (row.flags & kRowPlantingFlag) == 0;
       if (no_bar) height = 0;
-      if (row.status == kFailedRowState || (row.flags & kRowExcludedFlag) != 0 || blinking) {
+      if (row.state == kFailedRowState || (row.flags & kRowExcludedFlag) != 0 || blinking) {
         next.colour = kOutlineCode;
         next.highlight = true;
       } else if (row_failure_form_) {
@@ -318,19 +322,19 @@ void DashboardPopulationChart::update(GuiData data, bool force) {
   bool changed = force;
   if (update_form(data)) changed = true;
 
-  const GuiRowPopulationRecord& population = data->live().population;
-  const int row_count = std::clamp<int>(population.population_row_count, 0, kMaxRows);
+  const population_status_t& population = data->live().population;
+  const int row_count = std::clamp<int>(population.row_count, 0, kMaxRows);
   const bool rows_changed = row_count != row_count_;
   row_count_ = row_count;
   if (update_failures(data)) changed = true;
 
-  const std::span<const GuiPopulationRow> rows(population.rows.data(), static_cast<std::size_t>(row_count_));
+  const std::span<const population_row_t> rows(population.row.data(), static_cast<std::size_t>(row_count_));
   const PopulationTargetStats stats = population_target_stats(rows);
   const PlanterConfig& config = data->config().config.config();
   const bool specific_rows = config.population().mode() == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS;
   const double centre =
-      population_chart_centre(specific_rows, population.hybrid_population_targets[0], population.set_point, stats);
-  const double margin = data->display_config().population_chart_zoom_level * population.deviation_limit * 2;
+      population_chart_centre(specific_rows, population.ranked_set_point[0], population.set_point, stats);
+  const double margin = data->display_config().population_chart_zoom_level * population.alert_deviation * 2;
   scale_ = population_chart_scale(centre, stats, margin, row_failure_form_);
 
   if (rows_changed) changed = true;

@@ -329,10 +329,10 @@ DashboardAverageSpacing::DashboardAverageSpacing() : BoxedTile(9, 0x181000, 0x40
 
 void DashboardAverageSpacing::update(GuiData data, bool) {
   if (!data) return;
-  const GuiRowPopulationRecord& population = data->live().population;
-  take_state(data, population.status);
-  const float spacing = population.seed_spacing;
-  const bool shown = figures_shown(data, population.status) && spacing > 0.0f && spacing < kSpacingShownBelow;
+  const population_status_t& population = data->live().population;
+  take_state(data, population.state);
+  const float spacing = population.average_spacing_in;
+  const bool shown = figures_shown(data, population.state) && spacing > 0.0f && spacing < kSpacingShownBelow;
   boxes_[1].set_float_value(drawing_area(), display_units(data), shown ? 1 : 0, spacing);
 }
 

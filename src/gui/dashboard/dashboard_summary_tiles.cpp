@@ -135,7 +135,7 @@ void DashboardLastPassDUV::update(GuiData data, bool force) {
   const GuiDisplayData& summary = data->summary();
   const int units = data->display_config().display_units;
   const int shown = status() != 0 && status() != 13 ? 1 : 0;
-  const auto thousands = static_cast<float>(summary.population.population / 1000.0);
+  const auto thousands = static_cast<float>(summary.population.average_population / 1000.0);
   if ((units == 1 ? thousands * kPerHectare : thousands) > kMostThousands) {
     const TextArg most("1000");
     boxes_[kPopulationBox].set_text(area, &most, nullptr);
@@ -144,8 +144,8 @@ void DashboardLastPassDUV::update(GuiData data, bool force) {
   }
   boxes_[7].set_float_value(area, units, shown, summary.singulation.average_singulation);
   boxes_[8].set_float_value(area, units, shown, summary.spacing.average_good_spacing);
-  boxes_[9].set_float_value(area, units, shown, summary.down_force.margin);
-  boxes_[10].set_float_value(area, units, shown, summary.down_force.ground_contact);
+  boxes_[9].set_float_value(area, units, shown, summary.down_force.average_margin);
+  boxes_[10].set_float_value(area, units, shown, summary.down_force.average_ground_contact);
   if (force) queue_redraw();
 }
 

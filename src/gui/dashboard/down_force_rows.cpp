@@ -2,28 +2,30 @@
 
 #include <algorithm>
 
-#include "packets/gui_live_records.h"
+#include "packets/down_force_blocks.h"
 
 namespace Gui {
 
 namespace {
 
-constexpr unsigned kExcludedRowFlags = 0x2 | 0x4;
+constexpr unsigned kExcludedRowFlags = kLoadSensorDisabled | kLoadSensorFaulted;
 
-bool row_counts(const GuiDownForceRow& row) { return row.status != 0 && (row.flags & kExcludedRowFlags) == 0; }
+bool row_counts(const DownForceRowStatus& row) {
+  return row.row_status != 0 && (row.sensor_flags & kExcludedRowFlags) == 0;
+}
 
 }  // namespace
 
-DownForceRowScan scan_down_force_rows(const GuiDownForceRecord& block) {
+DownForceRowScan scan_down_force_rows(const DownForceStatus& block) {
   DownForceRowScan scan;
-  const int listed = std::clamp<int>(block.row_count, 0, kGuiRecordRows);
+  const int listed = std::min<int>(block.row_count, kDownForceBlockRows);
   for (int i = 0; i < listed; ++i) {
-    const GuiDownForceRow& row = block.rows[static_cast<std::size_t>(i)];
+    const DownForceRowStatus& row = block.rows[static_cast<std::size_t>(i)];
     if (!row_counts(row)) continue;
-    if (scan.valid == 0 || row.down_force < block.rows[static_cast<std::size_t>(scan.lowest)].down_force) {
+    if (scan.valid == 0 || row.average_load < block.rows[static_cast<std::size_t>(scan.lowest)].average_load) {
       scan.lowest = i;
     }
-    if (scan.valid == 0 || row.down_force > block.rows[static_cast<std::size_t>(scan.highest)].down_force) {
+    if (scan.valid == 0 || row.average_load > block.rows[static_cast<std::size_t>(scan.highest)].average_load) {
       scan.highest = i;
     }
     ++scan.valid;

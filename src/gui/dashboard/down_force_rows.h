@@ -1,10 +1,10 @@
-// The rows of the down-force block that count: listed, with a status, and
-// not left out by flag bit 1 or 2; with the lowest and the highest of them
-// (the first valid row, replaced only by a strictly smaller, resp. larger,
-// value).
+// The rows of the down-force status block that count: listed, with a
+// status, and neither disabled nor faulted; with the lowest and the highest
+// of them by recent average load (the first valid row, replaced only by a
+// strictly smaller, resp. larger, value).
 #pragma once
 
-struct GuiDownForceRecord;
+struct DownForceStatus;
 
 namespace Gui {
 
@@ -14,6 +14,6 @@ struct DownForceRowScan {
   int highest = -1;  // row index, -1 without a valid row
 };
 
-DownForceRowScan scan_down_force_rows(const GuiDownForceRecord& block);
+DownForceRowScan scan_down_force_rows(const DownForceStatus& block);
 
 }  // namespace Gui

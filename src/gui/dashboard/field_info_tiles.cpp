@@ -13,6 +13,7 @@
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
@@ -415,9 +416,9 @@ void DashboardQuickStart::update(GuiData data, bool force) {
   const bool electric = ThreadComm::has_electric_drives(config);
   const bool select =
       drive == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT || drive == PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM;
-  const GuiManualRateRecord& drives = data->live().manual_rate;
-  const bool active = (drives.seed_drive_flags & kSeedDriveQuickStartActive) != 0;
-  const bool counting = (drives.seed_drive_flags & kSeedDriveQuickStartCountdown) != 0;
+  const vr_drive_state_t& drives = data->live().manual_rate;
+  const bool active = (drives.report_flags & kVrQuickStartActive) != 0;
+  const bool counting = (drives.report_flags & kVrQuickStartCountdown) != 0;
   if (first_update_ || electric != electric_ || select != select_ || active != active_ || counting != counting_) {
     electric_ = electric;
     select_ = select;
@@ -428,9 +429,9 @@ void DashboardQuickStart::update(GuiData data, bool force) {
   }
   if (active_ || counting_) {
     const int64_t now = clock_.monotonic_us();
-    const int64_t seconds = !electric_ && !select_ ? kLowSpeedStartSeconds - difference(now, drives.quick_start_time) /
+    const int64_t seconds = !electric_ && !select_ ? kLowSpeedStartSeconds - difference(now, quick_start_time(drives)) /
                                                                                  kMicrosecondsPerSecond
-                                                   : difference(drives.quick_start_time, now) / kMicrosecondsPerSecond;
+                                                   : difference(quick_start_time(drives), now) / kMicrosecondsPerSecond;
     const auto shown = static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX));
     boxes_[kCountdownBox].set_int_value(drawing_area(), data->display_config().display_units, 1, shown);
   }

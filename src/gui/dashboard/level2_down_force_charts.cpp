@@ -7,14 +7,13 @@
 #include "gui/home/level2_row_chart.h"
 #include "gui/widgets/text_box.h"
 #include "gui/widgets/text_drawing.h"
-#include "packets/gui_live_records.h"
+#include "packets/down_force_blocks.h"
 #include "util/format_check.h"
 
 namespace Gui {
 
 namespace {
 
-constexpr int kForceRecordRows = 54;
 constexpr int kForceBarArea = 460;
 constexpr int kEveryOtherColumnFrom = 19;
 constexpr int kScaleStrip = 21;
@@ -48,7 +47,9 @@ constexpr int kMarginSpan = 1250;
 
 void set_chart_colour(cairo_t* cr, const RgbColor& c) { cairo_set_source_rgb(cr, c.red, c.green, c.blue); }
 
-bool row_flagged(const GuiDownForceRow& row) { return (row.flags & 0x06) != 0; }
+bool row_flagged(const DownForceRowStatus& row) {
+  return (row.sensor_flags & (kLoadSensorDisabled | kLoadSensorFaulted)) != 0;
+}
 
 // Where the bars of `slots` slots over `area` lie.
 struct ForceSlotGrid {
@@ -144,8 +145,8 @@ bool outside_target(const DownForceChartInput& in, double force, double contact)
   return force < t.lower_force || force > t.upper_force || contact < t.lower_contact || contact > t.upper_contact;
 }
 
-RgbColor row_colour(const DownForceChartInput& in, const GuiDownForceRow& row) {
-  const bool outside = outside_target(in, row.down_force, row.ground_contact);
+RgbColor row_colour(const DownForceChartInput& in, const DownForceRowStatus& row) {
+  const bool outside = outside_target(in, row.average_load, row.average_ground_contact);
   if (row_flagged(row)) return outside ? kFlaggedYellow : kFlaggedGreen;
   return outside ? kChartYellow : kChartGreen;
 }
@@ -158,11 +159,11 @@ double shown_force(const DownForceChartInput& in, double pounds) {
 
 }  // namespace
 
-std::vector<int> active_down_force_rows(const GuiDownForceRecord& record) {
+std::vector<int> active_down_force_rows(const DownForceStatus& record) {
   std::vector<int> rows;
-  const int count = std::clamp<int>(record.row_count, 0, kForceRecordRows);
+  const int count = std::min<int>(record.row_count, kDownForceBlockRows);
   for (int i = 0; i < count; ++i) {
-    if ((record.rows[static_cast<std::size_t>(i)].status & 0x01) != 0) rows.push_back(i);
+    if ((record.rows[static_cast<std::size_t>(i)].sensor_flags & kLoadSensorPresent) != 0) rows.push_back(i);
   }
   return rows;
 }
@@ -219,26 +220,27 @@ void draw_nimbrel_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
     draw_row_text(cr, figure_line(column), TextSpec{0, "Zone", nullptr});
     ++column;
   }
-  const GuiDownForceRecord& record = *in.rows;
-  if (record.row_count > 0 && average_valid(record.down_force_status) && average_valid(record.ground_contact_status)) {
-    const RgbColor colour = outside_target(in, record.down_force, record.ground_contact) ? kChartYellow : kChartGreen;
-    fill_bar(cr, grid.bar(column, 0, 0), meet, force_pixels(record.down_force, kNimbrelForceScale, h),
-             contact_pixels(record.ground_contact, kNimbrelContact.h), colour);
+  const DownForceStatus& record = *in.rows;
+  if (record.row_count > 0 && average_valid(record.overall_status) && average_valid(record.ground_contact_status)) {
+    const RgbColor colour =
+        outside_target(in, record.average_load, record.average_ground_contact) ? kChartYellow : kChartGreen;
+    fill_bar(cr, grid.bar(column, 0, 0), meet, force_pixels(record.average_load, kNimbrelForceScale, h),
+             contact_pixels(record.average_ground_contact, kNimbrelContact.h), colour);
     draw_row_text(cr, row_line(column), TextSpec{0, "Avg", nullptr});
     const std::string average = format_with_number(TextSpec{0, in.metric ? "%.0f kg" : "%.0f lbs", nullptr},
-                                                   shown_force(in, record.down_force));
+                                                   shown_force(in, record.average_load));
     draw_row_text(cr, figure_line(column), TextArg(average.c_str()));
     ++column;
   }
   for (const int row_index : active) {
-    const GuiDownForceRow& row = record.rows[static_cast<std::size_t>(row_index)];
-    fill_bar(cr, grid.bar(column, 0, 0), meet, force_pixels(row.down_force, kNimbrelForceScale, h),
-             contact_pixels(row.ground_contact, kNimbrelContact.h), row_colour(in, row));
+    const DownForceRowStatus& row = record.rows[static_cast<std::size_t>(row_index)];
+    fill_bar(cr, grid.bar(column, 0, 0), meet, force_pixels(row.average_load, kNimbrelForceScale, h),
+             contact_pixels(row.average_ground_contact, kNimbrelContact.h), row_colour(in, row));
     if (rects != nullptr) (*rects)[static_cast<std::size_t>(row_index)] = grid.slot(column, span.y, span.h);
     if (!every_other || column % 2 == 0) {
       const std::string number = std::to_string(row_index + 1);
       draw_row_text(cr, row_line(column), TextArg(number.c_str()));
-      const std::string figure = format_with_number(TextSpec{0, "%.0f", nullptr}, shown_force(in, row.down_force));
+      const std::string figure = format_with_number(TextSpec{0, "%.0f", nullptr}, shown_force(in, row.average_load));
       draw_row_text(cr, figure_line(column), TextArg(figure.c_str()));
     }
     ++column;
@@ -269,23 +271,20 @@ void draw_kalvorn_charts(cairo_t* cr, const DownForceChartInput& in, Level2RowRe
   }
   draw_row_text(cr, {15, kKalvornNumberLine, 40, kKalvornNumberHeight}, TextSpec{0, "Row:", nullptr});
 
-  const GuiDownForceRecord& record = *in.rows;
+  const DownForceStatus& record = *in.rows;
   const int zero = static_cast<int>(margin_y(0));
   for (std::size_t column = 0; column < active.size(); ++column) {
     const int i = static_cast<int>(column);
     const int row_index = active[column];
-    const GuiDownForceRow& row = record.rows[static_cast<std::size_t>(row_index)];
+    const DownForceRowStatus& row = record.rows[static_cast<std::size_t>(row_index)];
     const Rect bar = grid.bar(i, 0, 0);
-    fill_bar(cr, bar, meet, force_pixels(row.down_force, scale, h), contact_pixels(row.ground_contact, h),
+    fill_bar(cr, bar, meet, force_pixels(row.average_load, scale, h), contact_pixels(row.average_ground_contact, h),
              row_colour(in, row));
-    if (in.control != nullptr) {
-      const double margin = in.control->row_margins[static_cast<std::size_t>(row_index)];
-      const int pixels = cut_pixels(kKalvornMargin.h * margin / kMarginSpan, -kKalvornMargin.h, kKalvornMargin.h);
-      const int top = std::clamp(std::min(zero, zero - pixels), kKalvornMargin.y, kKalvornMargin.y + kKalvornMargin.h);
-      const int bottom =
-          std::clamp(std::max(zero, zero - pixels), kKalvornMargin.y, kKalvornMargin.y + kKalvornMargin.h);
-      fill_chart_rect(cr, {bar.x, top, bar.w, bottom - top}, kChartGreen);
-    }
+    const double margin = row.average_margin;
+    const int pixels = cut_pixels(kKalvornMargin.h * margin / kMarginSpan, -kKalvornMargin.h, kKalvornMargin.h);
+    const int top = std::clamp(std::min(zero, zero - pixels), kKalvornMargin.y, kKalvornMargin.y + kKalvornMargin.h);
+    const int bottom = std::clamp(std::max(zero, zero - pixels), kKalvornMargin.y, kKalvornMargin.y + kKalvornMargin.h);
+    fill_chart_rect(cr, {bar.x, top, bar.w, bottom - top}, kChartGreen);
     if (rects != nullptr) (*rects)[static_cast<std::size_t>(row_index)] = grid.slot(i, span.y, span.h);
     if (!every_other || i % 2 == 0) {
       const Rect slot = grid.slot(i, kKalvornNumberLine, kKalvornNumberHeight);

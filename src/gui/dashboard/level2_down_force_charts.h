@@ -13,8 +13,8 @@
 
 #include "gui/home/level2_base_screen.h"
 
-struct GuiDownForceRecord;
-struct GuiDownForceControlRecord;
+struct DownForceStatus;
+struct DownForceControl;
 
 namespace Gui {
 
@@ -30,17 +30,17 @@ inline constexpr int kDownForceManualMode = 4;
 
 // What the charts draw from.
 struct DownForceChartInput {
-  const GuiDownForceRecord* rows = nullptr;
-  const GuiDownForceControlRecord* control = nullptr;
+  const DownForceStatus* rows = nullptr;
+  const DownForceControl* control = nullptr;
   const DownforceTargetBounds* target = nullptr;  // null: no target
   int control_mode = 0;
   bool values_valid = false;
   bool metric = false;
 };
 
-// The 0-based rows whose status has bit 0, among the first row_count (at
-// most 54).
-std::vector<int> active_down_force_rows(const GuiDownForceRecord& record);
+// The 0-based rows whose load sensor is present, among the first row_count
+// (at most 54).
+std::vector<int> active_down_force_rows(const DownForceStatus& record);
 // Active rows + 2 from 4 active rows on, else 6.
 int nimbrel_slot_count(int active_rows);
 // The active rows, at least 6.

@@ -11,7 +11,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_chart.h"
 #include "packets/data_proc_packets.h"
-#include "packets/gui_live_records.h"
+#include "packets/down_force_blocks.h"
 #include "thread_comm/thread_inboxes.h"
 #include "util/format_check.h"
 
@@ -75,6 +75,9 @@ const SettingButtonDescriptor kKalvornButtons[Level2KalvornScreen::kButtons] = {
 };
 
 bool figure_shown(int32_t status) { return status != 0 && status != 13; }
+
+// Hold requests act only while control is enabled.
+bool hold_available(const DownForceControl& control) { return control.enabled != 0; }
 
 void post_hold_request() {
   auto* packet = new_data_proc_command_packet<DownForceCommandPacket>();
@@ -147,15 +150,15 @@ void Level2NimbrelScreen::show_screen(GuiData data, GtkWidget* widget) {
 void Level2NimbrelScreen::update(GuiData data, int first) {
   refresh(data);
   if (input_.rows != nullptr && input_.control != nullptr) {
-    const GuiDownForceRecord& r = *input_.rows;
-    const GuiDownForceControlRecord& c = *input_.control;
-    const float values[kButtons] = {0,        c.nimbrel_tank_pressure, r.down_force,
-                                    r.margin, r.ground_contact,        c.nimbrel_applied_force};
+    const DownForceStatus& r = *input_.rows;
+    const DownForceControl& c = *input_.control;
+    const float values[kButtons] = {0, c.tank_pressure, r.average_load, r.average_margin, r.average_ground_contact,
+                                    c.net_applied_force};
     const bool valid[kButtons] = {true,
                                   true,
-                                  figure_shown(r.down_force_status),
+                                  figure_shown(r.overall_status),
                                   figure_shown(r.margin_status),
-                                  figure_shown(r.ground_contact_status) && !(r.ground_contact < 0),
+                                  figure_shown(r.ground_contact_status) && !(r.average_ground_contact < 0),
                                   true};
     show_button_values(buttons_.data(), kButtons, values, valid);
   }
@@ -169,16 +172,15 @@ void Level2NimbrelScreen::update_enter_label() {
     return;
   }
   update_nav_buttons();
-  const GuiDownForceControlRecord& c = *input_.control;
-  if (c.hold_available == 0) {
+  const DownForceControl& c = *input_.control;
+  if (!hold_available(c)) {
     set_enter_button(kHoldGrey, 0, TextSpec{0, "Hold", nullptr});
-  } else if (c.hold_active != 0) {
-    set_enter_button(kHoldWhite, 0, TextSpec{0, "Hold", nullptr});
-  } else if (c.auto_hold_running != 0 && c.auto_hold_cancellable != 0) {
+  } else if (c.auto_hold != 0) {
+    // A hold request ends the automatic hold.
     set_enter_button(kHoldYellow, 0, TextSpec{0, "Cancel\nAuto\nHold", nullptr});
-  } else if (c.auto_hold_running != 0) {
-    const std::string text =
-        format_with_number(TextSpec{0, "Hold\n%.0f sec", nullptr}, static_cast<double>(c.auto_hold_remaining_s) + 0.49);
+  } else if (c.operator_hold != 0) {
+    const std::string text = format_with_number(TextSpec{0, "Hold\n%.0f sec", nullptr},
+                                                static_cast<double>(c.hold_time_remaining) + 0.49);
     set_enter_button(kHoldYellow, 0, TextArg(text.c_str()));
   } else {
     set_enter_button(kHoldWhite, 0, TextSpec{0, "Hold", nullptr});
@@ -196,7 +198,7 @@ void Level2NimbrelScreen::leave() {
     Level2BaseScreen::leave();
     return;
   }
-  if (input_.control != nullptr && input_.control->hold_available != 0) post_hold_request();
+  if (input_.control != nullptr && hold_available(*input_.control)) post_hold_request();
 }
 
 void Level2NimbrelScreen::draw_gauges(cairo_t* cr) { draw_nimbrel_charts(cr, input_, &mutable_row_rects()); }
@@ -211,12 +213,11 @@ void Level2KalvornScreen::show_screen(GuiData data, GtkWidget* widget) {
 void Level2KalvornScreen::update(GuiData data, int first) {
   refresh(data);
   if (input_.rows != nullptr && input_.control != nullptr) {
-    const GuiDownForceRecord& r = *input_.rows;
-    const GuiDownForceControlRecord& c = *input_.control;
-    const float values[kButtons] = {0, c.kalvorn_applied_net_force, c.nimbrel_lift_pressure, r.margin,
-                                    r.ground_contact};
+    const DownForceStatus& r = *input_.rows;
+    const DownForceControl& c = *input_.control;
+    const float values[kButtons] = {0, c.net_applied_force, c.lift_force, r.average_margin, r.average_ground_contact};
     const bool valid[kButtons] = {true, true, true, figure_shown(r.margin_status),
-                                  figure_shown(r.ground_contact_status) && !(r.ground_contact < 0)};
+                                  figure_shown(r.ground_contact_status) && !(r.average_ground_contact < 0)};
     show_button_values(buttons_.data(), kButtons, values, valid);
   }
   Level2BaseScreen::update(data, first);

@@ -7,16 +7,16 @@
 
 namespace Gui {
 
-PopulationTargetStats population_target_stats(std::span<const GuiPopulationRow> rows) {
+PopulationTargetStats population_target_stats(std::span<const population_row_t> rows) {
   PopulationTargetStats stats{0.0, 0, std::numeric_limits<double>::max(), std::numeric_limits<double>::min()};
   std::array<float, kGuiRecordRows> seen{};
   std::size_t seen_count = 0;
-  for (const GuiPopulationRow& row : rows) {
-    if (!(row.set_point > 0.0f)) continue;
+  for (const population_row_t& row : rows) {
+    if (!(row.target > 0.0f)) continue;
     const auto end = seen.begin() + static_cast<std::ptrdiff_t>(seen_count);
-    if (std::find(seen.begin(), end, row.set_point) != end) continue;
-    if (seen_count < seen.size()) seen[seen_count++] = row.set_point;
-    const double target = row.set_point;
+    if (std::find(seen.begin(), end, row.target) != end) continue;
+    if (seen_count < seen.size()) seen[seen_count++] = row.target;
+    const double target = row.target;
     stats.sum += target;
     ++stats.count;
     stats.lowest = std::min(stats.lowest, target);

@@ -7,6 +7,7 @@
 
 #include "gui/widgets/rect.h"
 #include "packets/gui_live_records.h"
+#include "packets/population_status.h"
 
 namespace Gui {
 
@@ -21,7 +22,7 @@ struct PopulationTargetStats {
 };
 
 // Over the given rows, whatever their state; an equal target counts once.
-PopulationTargetStats population_target_stats(std::span<const GuiPopulationRow> rows);
+PopulationTargetStats population_target_stats(std::span<const population_row_t> rows);
 
 // In the specific-rows mode the first hybrid target when above 0, else the
 // planter target; otherwise the mean of the distinct targets (0 without).

@@ -1,4 +1,4 @@
-list(APPEND ORV_GUI_SOURCES dashboard/tile_text_box_tables.cpp dashboard/tile_frame.cpp dashboard/dashboard_button.cpp
+list(APPEND ORV_GUI_SOURCES dashboard/tile_text_log.cpp dashboard/tile_text_box_tables.cpp dashboard/tile_frame.cpp dashboard/dashboard_button.cpp
      dashboard/dashboard_cells.cpp dashboard/dashboard_button_collection.cpp dashboard/dashboard_tile_factory.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard/dashboard_down_force.cpp
      dashboard/planter_lift_view.cpp dashboard/cab_switch_view.cpp dashboard/planting_outside_map.cpp dashboard/boundary_recorder.cpp)

@@ -13,6 +13,7 @@
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
+#include "gui/gui_data/drive_state_views.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/window/window_manager.h"
 
@@ -305,7 +306,10 @@ void DashboardGyro::subscribe(GuiData data, int32_t window) {
 void DashboardGyro::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const GuiManualRateRecord& gyro = live.manual_rate;
+  const vr_drive_state_t& drives = live.manual_rate;
+  const uint8_t present = gyro_present(drives);
+  const uint8_t state = gyro_state(drives);
+  const float turn_rate = gyro_turn_rate(drives);
   GtkWidget* area = drawing_area();
   static TextArg title = tile_text("Gyro");
   static TextArg right = tile_text("right turn");
@@ -326,21 +330,21 @@ void DashboardGyro::update(GuiData data, bool force) {
   } else if (live.system_info.system_status == 0) {
     text = &detect;
     status_now = kGyroStatusDetecting;
-  } else if (gyro.gyro_present == 0) {
+  } else if (present == 0) {
     text = &no_pdm;
     status_now = 6;
-  } else if (gyro.gyro_state == 0) {
+  } else if (state == 0) {
     text = &missing;
     status_now = 6;
-  } else if (gyro.gyro_state == 1) {
+  } else if (state == 1) {
     text = &not_zeroed;
     status_now = 4;
-  } else if (gyro.gyro_state == 2) {
-    if (gyro.gyro_turn_rate > 0) label = &right;
-    if (gyro.gyro_turn_rate < 0) label = &left;
-    boxes_[1].set_float_value(area, data->display_config().display_units, 1, std::fabs(gyro.gyro_turn_rate));
+  } else if (state == 2) {
+    if (turn_rate > 0) label = &right;
+    if (turn_rate < 0) label = &left;
+    boxes_[1].set_float_value(area, data->display_config().display_units, 1, std::fabs(turn_rate));
     status_now = 1;
-  } else if (gyro.gyro_state == 3) {
+  } else if (state == 3) {
     text = &invalid;
     status_now = 4;
   }

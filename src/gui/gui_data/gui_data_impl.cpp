@@ -10,6 +10,7 @@
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
 #include "debuglog/debug_log.h"
+#include "gui/dashboard/tile_text_log.h"
 #include "gui/gui_data/gui_data_packets.h"
 #include "gui/gui_data/summary_views.h"
 #include "gui/health_checks/screenshot_tour.h"
@@ -119,8 +120,8 @@ void GuiDataImpl::set_window(int32_t window, int32_t view) {
 
 void GuiDataImpl::refill_summary() {
   const bool last_pass = view_ == kLastPassSummaryView && summary_data_ != nullptr && summary_data_->has_last_pass();
-  fill_summary_display(summary_data_.get(), last_pass ? 1 : 0, config_.config.config().planter().effective_row_spacing(),
-                       summary_.get());
+  fill_summary_display(summary_data_.get(), last_pass ? 1 : 0,
+                       config_.config.config().planter().effective_row_spacing(), summary_.get());
   set_change_bits(1, kSummaryBit);
 }
 
@@ -170,6 +171,7 @@ void GuiDataImpl::process_messages(bool notify, bool pump) {
     if ((change_words_[0] & kOneSecondBit) != 0) {
       update_popups(false, false);
       check_screenshot_schedule();
+      log_tile_texts();
     }
     if (std::any_of(change_words_.begin(), change_words_.end(), [](uint32_t word) { return word != 0; })) {
       calls = notify_subscribers();
@@ -278,7 +280,8 @@ int32_t GuiDataImpl::step_row(int32_t i, int32_t direction) const {
     if (direction > 0 && j >= n) j = 0;
     if (direction < 0 && j < 0) j = n - 1;
     if (j == i) return j;
-    if (j >= 0 && static_cast<std::size_t>(j) < rows.active.size() && rows.active[static_cast<std::size_t>(j)]) return j;
+    if (j >= 0 && static_cast<std::size_t>(j) < rows.active.size() && rows.active[static_cast<std::size_t>(j)])
+      return j;
   }
   return i;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dataproc/system_info/system_info_data.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_incab_status.h"
@@ -17,6 +18,10 @@
 #include "packets/gui_row_quality_blocks.h"
 #include "packets/gui_row_sensor_blocks.h"
 #include "packets/gui_status_packets.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
+#include "packets/swath_section_status.h"
+#include "packets/vr_drive_state.h"
 
 namespace Gui {
 
@@ -25,49 +30,49 @@ struct GuiDisplayData {
   // of each SRM status row (1: no data yet).
   GuiDisplayData();
 
-  system_info_data system_info{};             // 4; its first byte is the system mode
-  GuiRowPopulationRecord population{};        // 5
-  SingulationBlock singulation{};             // 6
-  SpacingBlock spacing{};                     // 7
-  GuiHexShaftRecord hex_shaft{};              // 8
-  int32_t autoload_status{};                  // 9
-  RideQualityBlock ride_quality{};            // 10
-  GuiDownForceRecord down_force{};            // 11
-  GuiDownForceControlRecord down_force_control{};  // 12
-  VacuumBlock vacuum{};                       // 13
-  YieldLossBlock economic_loss{};             // 14
-  GuiFieldCountersRecord field_counters{};    // 25
-  GuiSummaryFiguresRecord summary_figures{};  // 23
-  GuiCxUltraTestState cx_test_state{};        // 15
-  GuiCxUltraTestRecord cx_test_data{};        // 16
-  gps_status gps_state{};                     // 17
-  incab_status_t cab_switches{};              // 18
-  GuiLintrelBlock motion{};                   // 19
-  GuiManualRateRecord manual_rate{};          // 20
-  GuiDriveControlStatusRecord drive_control_status{};  // 21
-  GuiPlanterLocationPacket planter_control_status{};   // 26
-  GuiRadarCalibrationPacket radar_calibration{};       // 27
-  GuiVrCalibrationRecord vr_calibration{};             // 28
+  system_info_data system_info{};                              // 4; its first byte is the system mode
+  population_status_t population{};                            // 5
+  SingulationBlock singulation{};                              // 6
+  SpacingBlock spacing{};                                      // 7
+  hex_shaft_error_t hex_shaft{};                               // 8
+  int32_t autoload_status{};                                   // 9
+  RideQualityBlock ride_quality{};                             // 10
+  DownForceStatus down_force{};                                // 11
+  DownForceControl down_force_control{};                       // 12
+  VacuumBlock vacuum{};                                        // 13
+  YieldLossBlock economic_loss{};                              // 14
+  GuiFieldCountersRecord field_counters{};                     // 25
+  GuiSummaryFiguresRecord summary_figures{};                   // 23
+  GuiCxUltraTestState cx_test_state{};                         // 15
+  GuiCxUltraTestRecord cx_test_data{};                         // 16
+  gps_status gps_state{};                                       // 17
+  incab_status_t cab_switches{};                               // 18
+  GuiLintrelBlock motion{};                                    // 19
+  vr_drive_state_t manual_rate{};                              // 20
+  SwathSectionStatus drive_control_status{};                   // 21
+  GuiPlanterLocationPacket planter_control_status{};           // 26
+  GuiRadarCalibrationPacket radar_calibration{};               // 27
+  GuiVrCalibrationRecord vr_calibration{};                     // 28
   GuiSwathClutchCalibrationRecord swath_clutch_calibration{};  // 29
-  GuiDiagnosticsBlock diagnostics{};          // 49
-  GuiLiquidStatusRecord liquid_status{};      // 55
-  GuiLiquidStatusRecord sidedress_status{};   // 56
-  GuiLiquidMotorCalResult liquid_motor_cal{};  // 57
-  GuiCpmWheelWeightBlock weight_management{};  // 60
-  GuiCpmVacuumControlBlock ccs_pressure{};     // 61
-  LiftStateGuiBlock lift_state{};              // 62
-  GuiVelloxBlock vellox_status{};              // 69
-  GuiSrmStatusBlock srm_status{};              // 76
-  RowEventFlags srm_events{};                  // 77
-  GuiSeedCountersRecord seed_counters{};       // 78
-  GuiTankLevelsRecord tank_levels{};           // 79
-  GuiSnapshotStatusRecord snapshot_status{};   // 83
-  GuiFlowReducerStatusPacket flow_reducer_status{};  // 94
-  GuiKDoseFlowRecord kdose_flow{};                   // 95
-  GuiInsecticideStatusRecord insecticide_status{};   // 96
-  GuiBlowerStatusPacket blower_control_status{};     // 97
-  GuiTessikFirmerBlock row_module_data{};            // 93
-  GuiWPrismBlock row_status_data{};                  // 98
+  GuiDiagnosticsBlock diagnostics{};                           // 49
+  GuiLiquidStatusRecord liquid_status{};                       // 55
+  GuiLiquidStatusRecord sidedress_status{};                    // 56
+  GuiLiquidMotorCalResult liquid_motor_cal{};                  // 57
+  GuiCpmWheelWeightBlock weight_management{};                  // 60
+  GuiCpmVacuumControlBlock ccs_pressure{};                     // 61
+  LiftStateGuiBlock lift_state{};                              // 62
+  GuiVelloxBlock vellox_status{};                              // 69
+  GuiSrmStatusBlock srm_status{};                              // 76
+  RowEventFlags srm_events{};                                  // 77
+  GuiSeedCountersRecord seed_counters{};                       // 78
+  GuiTankLevelsRecord tank_levels{};                           // 79
+  GuiSnapshotStatusRecord snapshot_status{};                   // 83
+  GuiFlowReducerStatusPacket flow_reducer_status{};            // 94
+  GuiKDoseFlowRecord kdose_flow{};                             // 95
+  GuiInsecticideStatusRecord insecticide_status{};             // 96
+  GuiBlowerStatusPacket blower_control_status{};               // 97
+  GuiTessikFirmerBlock row_module_data{};                      // 93
+  GuiWPrismBlock row_status_data{};                            // 98
 };
 
 }  // namespace Gui

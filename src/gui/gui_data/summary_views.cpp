@@ -88,20 +88,22 @@ void fill_row(const RowData& row, int i, Gui::GuiDisplayData* d, RowTally* tally
     vacuum.status = kNoData;
   }
 
-  GuiDownForceRow& force = d->down_force.rows[index];
+  DownForceRowStatus& force = d->down_force.rows[index];
   if (usable(row.down_force()) && usable(row.down_force_margin()) && usable(row.ground_contact())) {
-    d->down_force.last_usable_row = i;
-    force.status = force.margin_status = force.ground_contact_status = kNormal;
-    force.down_force = average_f(row.down_force());
-    force.margin = average_f(row.down_force_margin());
-    force.ground_contact = average_f(row.ground_contact());
-    if (force.margin > d->down_force.margin_threshold) force.margin_status = force.status = kOutOfRange;
-    if (d->down_force.ground_contact_threshold > force.ground_contact) {
-      force.ground_contact_status = force.status = kOutOfRange;
+    d->down_force.row_count = static_cast<uint8_t>(i + 1);
+    force.row_status = force.margin_status = force.ground_contact_status = kNormal;
+    force.sensor_flags = kLoadSensorPresent;
+    force.average_load = average_f(row.down_force());
+    force.average_margin = average_f(row.down_force_margin());
+    force.average_ground_contact = average_f(row.ground_contact());
+    if (force.average_margin > kDownForceHighMarginLimit) force.margin_status = force.row_status = kOutOfRange;
+    if (d->down_force.ground_contact_alert_limit > force.average_ground_contact) {
+      force.ground_contact_status = force.row_status = kOutOfRange;
       tally->light = true;
     }
   } else {
-    force.status = kNoData;
+    force.row_status = kNoData;
+    force.sensor_flags = 0;
   }
 
   YieldLossRow& loss = d->economic_loss.rows[index];
@@ -114,23 +116,22 @@ void fill_row(const RowData& row, int i, Gui::GuiDisplayData* d, RowTally* tally
     loss.total = 0.0f;
   }
 
-  GuiPopulationRow& population = d->population.rows[index];
+  population_row_t& population = d->population.row[index];
   if (usable(row.population()) && usable(row.population_set_point())) {
-    d->population.last_usable_row = i;
-    population.population = population.population_copy = average(row.population());
+    population.population = population.scaled_population = average(row.population());
     const double set_point = average(row.population_set_point());
-    population.set_point = static_cast<float>(set_point);
-    if (population.population < d->population.low_population_percent * set_point / 100.0) {
-      population.status = kFarBelow;
-    } else if (std::fabs(population.population - set_point) > d->population.deviation_limit) {
-      population.status = kOutOfRange;
+    population.target = static_cast<float>(set_point);
+    if (population.population < d->population.alarm_low_pct * set_point / 100.0) {
+      population.state = kFarBelow;
+    } else if (std::fabs(population.population - set_point) > d->population.alert_deviation) {
+      population.state = kOutOfRange;
     } else {
-      population.status = kNormal;
+      population.state = kNormal;
     }
     population.flags = static_cast<uint8_t>(population.flags & ~kPopulationFlagBit);
-    tally->population_out = tally->population_out || population.status != kNormal;
+    tally->population_out = tally->population_out || population.state != kNormal;
   } else {
-    population.status = kNoData;
+    population.state = kNoData;
   }
 }
 
@@ -171,15 +172,15 @@ void fill_planter(const Pass& pass, const RowTally& tally, double effective_row_
     vacuum.status = kNoData;
   }
 
-  GuiDownForceRecord& force = d->down_force;
+  DownForceStatus& force = d->down_force;
   if (usable(avg.down_force()) && usable(avg.down_force_margin()) && usable(avg.ground_contact())) {
-    force.down_force = average_f(avg.down_force());
-    force.margin = average_f(avg.down_force_margin());
-    force.ground_contact = average_f(avg.ground_contact());
-    force.down_force_status = force.margin_status = force.ground_contact_status = kNormal;
-    if (tally.light) force.down_force_status = force.ground_contact_status = kOutOfRange;
+    force.average_load = average_f(avg.down_force());
+    force.average_margin = average_f(avg.down_force_margin());
+    force.average_ground_contact = average_f(avg.ground_contact());
+    force.overall_status = force.margin_status = force.ground_contact_status = kNormal;
+    if (tally.light) force.overall_status = force.ground_contact_status = kOutOfRange;
   } else {
-    force.down_force_status = force.ground_contact_status = kNoData;
+    force.overall_status = force.ground_contact_status = kNoData;
   }
 
   YieldLossBlock& loss = d->economic_loss;
@@ -196,22 +197,22 @@ void fill_planter(const Pass& pass, const RowTally& tally, double effective_row_
     loss.status = kNoData;
   }
 
-  GuiRowPopulationRecord& population = d->population;
+  population_status_t& population = d->population;
   if (usable(avg.population()) && usable(avg.population_set_point()) && usable(avg.population_deviation()) &&
       pass.acres() > 0.0) {
-    population.population = average(avg.population());
-    population.seeds_per_acre = pass.seeds() / pass.acres();
+    population.average_population = average(avg.population());
+    population.average_scaled_population = pass.seeds() / pass.acres();
     population.set_point = average(avg.population_set_point());
-    population.deviation = population.deviation_copy = average(avg.population_deviation());
-    const bool spacing_known = population.population > 0.0 && effective_row_spacing > 0.0;
-    population.seed_spacing =
-        spacing_known
-            ? static_cast<float>(kSquareFeetPerAcre / population.population / (effective_row_spacing / 12.0) * 12.0)
-            : 0.0f;
-    const bool out = tally.population_out || std::fabs(population.deviation) > population.deviation_limit;
-    population.status = out ? kOutOfRange : kNormal;
+    population.average_deviation = population.average_scaled_deviation = average(avg.population_deviation());
+    const bool spacing_known = population.average_population > 0.0 && effective_row_spacing > 0.0;
+    population.average_spacing_in = spacing_known
+                                        ? static_cast<float>(kSquareFeetPerAcre / population.average_population /
+                                                             (effective_row_spacing / 12.0) * 12.0)
+                                        : 0.0f;
+    const bool out = tally.population_out || std::fabs(population.average_deviation) > population.alert_deviation;
+    population.state = out ? kOutOfRange : kNormal;
   } else {
-    population.status = kNoData;
+    population.state = kNoData;
   }
 
   gps_status& gps = d->gps_state;
@@ -222,17 +223,17 @@ void fill_planter(const Pass& pass, const RowTally& tally, double effective_row_
     gps.indicator = 0;
   }
 
-  GuiHexShaftRecord& hex = d->hex_shaft;
-  hex.usable = 0;
-  hex.count = 0;
+  hex_shaft_error_t& hex = d->hex_shaft;
+  hex.state = 0;
+  hex.drive_count = 0;
   for (int m = 0; m < 3; ++m) {
     const auto index = static_cast<std::size_t>(m);
     if (m < pass.hex_shaft_error_size() && usable(pass.hex_shaft_error(m))) {
-      hex.errors[index] = average_f(pass.hex_shaft_error(m));
-      hex.usable = 1;
-      ++hex.count;
+      hex.error_pct[index] = average_f(pass.hex_shaft_error(m));
+      hex.state = 1;
+      ++hex.drive_count;
     } else {
-      hex.errors[index] = kNoHexShaftError;
+      hex.error_pct[index] = kNoHexShaftError;
     }
   }
 
@@ -346,7 +347,8 @@ std::unique_ptr<FieldSummaryRecord> make_field_summary_record(const SummaryData&
   record->row_averages = make_row_averages_record(summary);
   record->speed = std::make_unique<SummaryPair>(pair_of(field.speed()));
   for (int m = 0; m < 3 && m < field.hex_shaft_error_size(); ++m) {
-    record->hex_shaft_errors[static_cast<std::size_t>(m)] = std::make_unique<SummaryPair>(pair_of(field.hex_shaft_error(m)));
+    record->hex_shaft_errors[static_cast<std::size_t>(m)] =
+        std::make_unique<SummaryPair>(pair_of(field.hex_shaft_error(m)));
   }
   add_seed_hybrid_entries(record.get(), summary);
   const auto& none = field.no_seed_hybrid();

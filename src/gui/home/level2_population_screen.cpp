@@ -33,7 +33,7 @@ void Level2PopulationScreen::leave() {
 void Level2PopulationScreen::draw_gauges(cairo_t* cr) {
   const GuiData data = shown_ ? shown_ : this->data();
   if (!data) return;
-  const auto panels = level2_panel_rows(data->live().population.population_row_count);
+  const auto panels = level2_panel_rows(data->live().population.row_count);
   draw_population_rows(cr, level2_tall_chart(kLevel2Panel1, panels[0]), data, &mutable_row_rects());
   draw_population_rows(cr, level2_tall_chart(kLevel2Panel2, panels[1]), data, &mutable_row_rects());
 }

@@ -149,15 +149,14 @@ void draw_singulation_rows(cairo_t* cr, const RowChart& c, const SingulationBloc
 
 void draw_population_rows(cairo_t* cr, const RowChart& c, GuiData data, Level2RowRects* rects) {
   if (c.rows.count <= 0 || !data) return;
-  const GuiRowPopulationRecord& block = data->live().population;
-  const int row_count = std::clamp<int>(block.population_row_count, 0, kGuiRecordRows);
-  const std::span<const GuiPopulationRow> listed(block.rows.data(), static_cast<std::size_t>(row_count));
+  const population_status_t& block = data->live().population;
+  const int row_count = std::clamp<int>(block.row_count, 0, kGuiRecordRows);
+  const std::span<const population_row_t> listed(block.row.data(), static_cast<std::size_t>(row_count));
   const PopulationTargetStats stats = population_target_stats(listed);
   const bool specific_rows =
       data->config().config.config().population().mode() == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS;
-  const double centre =
-      population_chart_centre(specific_rows, block.hybrid_population_targets[0], block.set_point, stats);
-  const double tolerance = block.deviation_limit;
+  const double centre = population_chart_centre(specific_rows, block.ranked_set_point[0], block.set_point, stats);
+  const double tolerance = block.alert_deviation;
   const double margin = data->display_config().population_chart_zoom_level * tolerance * 2;
   const PopulationChartScale scale = population_chart_scale(centre, stats, margin, false);
   const double factor = data->display_config().display_units == 1 ? kPerHectare : 1.0;
@@ -168,9 +167,9 @@ void draw_population_rows(cairo_t* cr, const RowChart& c, GuiData data, Level2Ro
   draw_row_pair_separators(cr, c.chart, c.rows.slots);
   for (const int offset : {h / 4, h / 2, 3 * h / 4}) draw_reference_line(cr, c.chart, offset);
   for_each_seed_row(c, row_count, [&](int i, std::size_t row) {
-    const GuiPopulationRow& r = block.rows[row];
-    if (r.status == 0 && (r.flags & kRowListedFlag) == 0) return;
-    const double deviation = r.population - r.set_point;
+    const population_row_t& r = block.row[row];
+    if (r.state == 0 && (r.flags & kRowListedFlag) == 0) return;
+    const double deviation = r.population - r.target;
     const int code = population_deviation_colour(deviation, tolerance, (r.flags & kRowOffBarFlag) != 0);
     const bool red = code == 21 || code == 24;
     const Rect bar = row_chart_bar(c, i, population_bar_height(r.population, scale, h));

@@ -245,10 +245,10 @@ void FieldMapSet::reset_swath_maps() {
   for (PlantedBlocks* blocks : {planted_blocks_.get(), overplanted_blocks_.get()}) {
     if (blocks != nullptr) blocks->get_write_cache()->give_up_all();
   }
-  state_.composer.set_planted_layer(nullptr);
-  state_.composer.set_cloud_layer(nullptr);
-  state_.composer.set_overplanted_layer(nullptr);
-  state_.composer.set_lines_layer(nullptr);
+  state_.composer.set_planted_map(nullptr);
+  state_.composer.set_planted_map_2(nullptr);
+  state_.composer.set_overplanted_map(nullptr);
+  state_.composer.set_lines(nullptr);
   overplant_detector_.reset();
   planted_blocks_.reset();
   coverage_.release_planted();
@@ -271,9 +271,9 @@ bool FieldMapSet::load_maps(int32_t season) {
     reset_swath_maps();
     return false;
   }
-  state_.composer.set_planted_layer(coverage_.planted());
-  state_.composer.set_cloud_layer(coverage_.cloud());
-  state_.composer.set_overplanted_layer(coverage_.overplanted());
+  state_.composer.set_planted_map(coverage_.planted());
+  state_.composer.set_planted_map_2(coverage_.cloud());
+  state_.composer.set_overplanted_map(coverage_.overplanted());
   if (state_.view != nullptr) state_.view->mark_all_dirty();
   load_planting_lines();
   send_swath_map();

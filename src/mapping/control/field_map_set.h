@@ -64,9 +64,10 @@ class FieldMapSet {
   GenericRectangle<MapPoint>* cloud_dirty() { return coverage_.cloud_dirty(); }
   const CoverageMaps& coverage() const { return coverage_; }
   uint8_t swath_data_mode() const { return swath_data_mode_; }
-  // Null while not loaded; the planting lines only in sidedress mode.
-  const VectorMapAccessor* pass_line_accessor() const { return pass_line_accessor_.get(); }
-  const VectorMapAccessor* planting_line_accessor() const { return planting_line_accessor_.get(); }
+  // Null while not loaded; the planting lines only in sidedress mode. The
+  // map view sets their bounds and draws them.
+  VectorMapAccessor* pass_line_accessor() const { return pass_line_accessor_.get(); }
+  VectorMapAccessor* planting_line_accessor() const { return planting_line_accessor_.get(); }
 
  private:
   void field_changed(const protobuf::FieldConfig& field);

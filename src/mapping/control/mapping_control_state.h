@@ -7,7 +7,7 @@
 
 #include "geo/map_point.h"
 #include "mapping/drawing/location_filter.h"
-#include "mapping/drawing/tractor_planter_icon.h"
+#include "mapping/drawing/map_position_overlay.h"
 #include "mapping/view/map_conv.h"
 
 namespace veltrin::mapping {
@@ -32,7 +32,7 @@ struct MappingControlState {
   int32_t correction_level = 0;
   int64_t last_dirty_merge_us = 0;
   LocationFilter filter;
-  TractorPlanterIcon icon;
+  MapPositionOverlay overlay;
   // The dashboard map's layers; the map set fills and clears them.
   MapConv composer;
   MapViewHooks* view = nullptr;  // never null while the thread runs

@@ -113,7 +113,7 @@ void PlantingLocationHandler::attach_tile_callbacks(PlantedBlocks& blocks, int32
 
 void PlantingLocationHandler::move_icon(const SeedSample& sample) {
   state_.current_width_ft = sample.planting != 0 ? sample.width_ft : 0.0f;
-  state_.icon.update(sample);
+  state_.overlay.take_position(sample);
   state_.icon_moved = true;
   io_.tractor_location(sample.position);
   if (opt::d_mapping != 0 || opt::d_detailed_log != 0) log_row_locations();
@@ -122,7 +122,7 @@ void PlantingLocationHandler::move_icon(const SeedSample& sample) {
 
 // Each icon point at zoom 23 and where it lands on the map view.
 void PlantingLocationHandler::log_row_locations() const {
-  const std::array<MapPoint, 5> points = state_.icon.row_loc_points();
+  const std::array<MapPoint, 5> points = state_.overlay.row_loc_points();
   std::array<OutputPoint, 5> screen;
   const MapTransform& view = map_view_transform();
   for (std::size_t i = 0; i < points.size(); ++i) {

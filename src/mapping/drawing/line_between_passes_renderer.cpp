@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kLineZoom = 20;
 constexpr uint64_t kMicrosecondsPerSecond = 1'000'000;
 
-bool tracing() { return opt::d_planted_map != 0; }
+bool tracing_lines() { return opt::d_planted_map != 0; }
 
 bool same_second(uint64_t a_us, uint64_t b_us) {
   return a_us / kMicrosecondsPerSecond == b_us / kMicrosecondsPerSecond;
@@ -53,7 +53,7 @@ void LineBetweenPassesRenderer::add_position(uint64_t time_us, GenericRectangle<
     feet_per_unit_ = ground_resolution(pixel_to_lat_lon(point, kLineZoom).latitude, kLineZoom);
   }
   if (active && line_ == nullptr) {
-    if (tracing()) debug_printf(DLOG_TS "LineBetweenPassesRenderer: Starting new polygon\n", get_current_time_us());
+    if (tracing_lines()) debug_printf(DLOG_TS "LineBetweenPassesRenderer: Starting new polygon\n", get_current_time_us());
     line_ = vector_map_->start_line();
     line_->saved.push_back(point);
     line_->displayed.push_back(point);
@@ -71,7 +71,7 @@ void LineBetweenPassesRenderer::add_position(uint64_t time_us, GenericRectangle<
     return;
   }
   if (!pending_.empty() && feet_between(point, pending_.front().point) > kCompleteDistanceFt) {
-    if (tracing()) debug_printf(DLOG_TS "LineBetweenPassesRenderer: Completing polygon\n", get_current_time_us());
+    if (tracing_lines()) debug_printf(DLOG_TS "LineBetweenPassesRenderer: Completing polygon\n", get_current_time_us());
     finish_line();
     pending_.clear();
     return;
@@ -111,7 +111,7 @@ void LineBetweenPassesRenderer::append_point(float heading, bool forced, Generic
                                              MapPoint point) {
   std::vector<MapPoint>& saved = line_->saved;
   if (heading_changed(heading, last_heading_)) {
-    if (tracing()) {
+    if (tracing_lines()) {
       debug_printf(DLOG_TS "LineBetweenPassesRenderer: Heading changed from %.1f to %.1f\n", get_current_time_us(),
                    static_cast<double>(last_heading_), static_cast<double>(heading));
     }
@@ -120,7 +120,7 @@ void LineBetweenPassesRenderer::append_point(float heading, bool forced, Generic
     last_heading_ = heading;
   } else {
     if (!saved.empty() && distance_to(saved.back(), point) > kMaxSegmentUnits && !(saved.back() == last_point_)) {
-      if (tracing()) {
+      if (tracing_lines()) {
         debug_printf(DLOG_TS "LineBetweenPassesRenderer: Reached maximum line length, forcing a point\n",
                      get_current_time_us());
       }
@@ -135,7 +135,7 @@ void LineBetweenPassesRenderer::append_point(float heading, bool forced, Generic
   add_dirty_point(dirty, point);
   line_->displayed.push_back(point);
   if (saved.size() >= kMaxSavedPoints) {
-    if (tracing()) {
+    if (tracing_lines()) {
       debug_printf(DLOG_TS "LineBetweenPassesRenderer: Reached maximum point count, starting a new polygon\n",
                    get_current_time_us());
     }

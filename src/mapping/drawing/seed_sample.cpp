@@ -17,9 +17,20 @@ SeedSample seed_sample_from_block(const PlanterLocationBlock& block, float row_w
   sample.reliable = block.location_reliable;
   sample.suspended = block.lifted != 0 || block.cal_or_test_active != 0 ? 1 : 0;
   sample.mapping_active = block.planting;
+  sample.heading_a = block.heading_element1;
   sample.heading = block.planter_heading;
+  sample.heading_b = block.heading_element4;
+  sample.fix_x = block.longitude;
+  sample.fix_y = block.latitude;
+  const auto point = [](const BlockPoint& element) { return MapPoint{element.x, element.y}; };
+  sample.point_0 = point(block.elements[1]);
+  sample.point_1 = point(block.elements[0]);
+  sample.point_2 = point(block.elements[3]);
   // The planter's element, the point the planting figures use.
-  sample.position = MapPoint{block.elements[4].x, block.elements[4].y};
+  sample.position = point(block.elements[4]);
+  for (std::size_t i = 0; i < sample.outline_points.size(); ++i) {
+    sample.outline_points[i] = point(block.extra_elements[i]);
+  }
   sample.feet_per_unit = block.scale_element1;
   sample.row_width = row_width_ft;
   sample.row_count = static_cast<int8_t>(std::min<int>(block.row_count, kSeedSampleRows));

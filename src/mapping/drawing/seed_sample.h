@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "geo/map_point.h"
@@ -27,8 +28,20 @@ struct SeedSample {
   uint8_t restart_pass = 0;
   // 0: the block trackers ignore the sample.
   uint8_t mapping_active = 0;
-  float heading = 0.0f;  // travel heading, compass degrees
+  float heading_a = 0.0f;  // the tractor's heading, compass degrees
+  float heading = 0.0f;    // travel heading, compass degrees
+  // The fix's longitude and latitude; both 0 without a fix.
+  double fix_x = 0.0;
+  double fix_y = 0.0;
+  // The marker points of the planter's outline: point_0 the articulation
+  // joint, point_1 the tractor, point_2 the hitch, position the planter,
+  // then the left end, hitch point and right end of each toolbar.
+  MapPoint point_0;
+  MapPoint point_1;
+  MapPoint point_2;
   MapPoint position;
+  std::array<MapPoint, 6> outline_points{};
+  float heading_b = 0.0f;      // the hitch's heading, compass degrees
   float feet_per_unit = 0.0f;  // per zoom-23 map unit
   float row_width = 0.0f;      // feet
   MapPoint row_point[kSeedSampleRows];

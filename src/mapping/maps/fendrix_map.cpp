@@ -4,10 +4,10 @@
 
 #include "accessorysync2.pb.h"
 #include "companion/prescription_metadata_file.h"
+#include "config/field_script_path.h"
 #include "debuglog/debug_log.h"
 #include "geo/prescription/shape_file.h"
 #include "i18n/language.h"
-#include "mapping/maps/field_script_path.h"
 #include "options/options.h"
 #include "platform/clock.h"
 
@@ -33,7 +33,7 @@ bool FendrixMap::load(std::string_view reference, bool metric, const std::string
   input_map_.reset();
   metadata_.reset();
   const std::string shown(reference.substr(0, reference.find('\0')));
-  const std::string path = resolve_field_script_path(reference, field_map_directory);
+  const std::string path = FieldConfig::resolve_field_script_path(reference, field_map_directory);
   if (load_log_on()) {
     debug_printf(DLOG_TS "Loading prescription/boundary %s (%s)\n", get_current_time_us(), shown.c_str(),
                  path.c_str());

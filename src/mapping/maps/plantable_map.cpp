@@ -116,12 +116,12 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   }
   const bool tell_operator = swath_data_mode != kSwathModeTestStand;
   auto boundary = std::make_shared<BoundaryMap>(kBufferPerImplementWidth * implement_width_ft(config));
-  if (!boundary->load(input, TileMapFormat::from_pixel_type(kBoundaryPixelType, kBoundaryZoom))) return false;
+  if (!boundary->load_input_map(TileMapFormat::from_pixel_type(kBoundaryPixelType, kBoundaryZoom), input)) return false;
 
   const auto& plan = config.swath_control();
   bool negative = false;
   bool inverted = opt::map_neg_boundary != 0;
-  const bool exteriors = boundary->has_exterior_polygons();
+  const bool exteriors = boundary->has_exterior();
   if (!exteriors || !plan.control_plan_field_boundary()) {
     if (!exteriors) {
       debug_printf(DLOG_TS "Mapping: switching to negative boundary map as there are no exterior polygons\n",
@@ -176,7 +176,7 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
   boundary_ = boundary;
   map_ = map;
   inverted_ = inverted;
-  state_.composer.set_plantable_layer(map_, inverted_);
+  state_.composer.set_plantable_map(map_, inverted_);
   auto* packet = new (ThreadComm::planter_control_in_alloc(sizeof(PlanterControlPlantableMapPacket)))
       PlanterControlPlantableMapPacket{PLANTER_CONTROL_IN_INITIALIZE_MAP_PLANTABLE, inverted_ ? 1 : 0, map_->clone()};
   services_.post_planter_control(packet);
@@ -186,7 +186,7 @@ bool PlantableMap::build_plantable_map(InputMap& input, float exterior_width_ft,
 void PlantableMap::reset_plantable_map() {
   if (map_reset_log_on()) debug_printf(DLOG_TS "Reset plantable map\n", get_current_time_us());
   release_planter_map(services_, kPlanterControlMapPlantable);
-  state_.composer.set_plantable_layer(nullptr, false);
+  state_.composer.set_plantable_map(nullptr, false);
   map_.reset();
   boundary_.reset();
   inverted_ = false;

@@ -25,11 +25,11 @@
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
-#include "mapping/maps/attribute_selector.h"
+#include "mapping/maps/attribute_channels.h"
 #include "mapping/maps/fendrix_assignment.h"
 #include "mapping/maps/fendrix_map.h"
-#include "mapping/view/color_map.h"
 #include "mapping/view/gui_map_layers.h"
+#include "mapping/view/map_color_palette.h"
 #include "options/options.h"
 #include "packets/planter_control_map_packets.h"
 #include "packets/planter_control_packets.h"
@@ -99,9 +99,12 @@ int32_t PrescriptionMap::load_prescription(const protobuf::FieldConfig& field, c
     reset_vr_map();
     return 1;
   }
-  const PrescriptionAttributeTable selector =
-      sidedress ? sidedress_attribute_selector(field.sidedress_prescription_attribute(), config)
-                : build_attribute_selector(field, config, reference);
+  PrescriptionAttributeTable selector;
+  if (sidedress) {
+    selector = sidedress_attribute_selector(field.sidedress_prescription_attribute(), config);
+  } else {
+    assign_from_configuration(selector, field, config, reference);
+  }
   std::string directory;
   std::string error;
   if (!FieldConfig::field_map_directory(field, &directory, &error) && !error.empty()) {
@@ -186,16 +189,16 @@ bool PrescriptionMap::build_prescription_map(InputMap& input, const Prescription
     return fail_build();
   }
 
-  auto colors = std::make_shared<ColorMap>(static_cast<int32_t>(table->size()) + 1);
-  colors->load();
+  auto colors = std::make_shared<MapColorPalette>(static_cast<int32_t>(table->size()) + 1);
+  colors->load_map_colors();
   map_ = map;
   table_ = table;
   colors_ = colors;
-  state_.composer.set_prescription_layer(map_, colors_);
+  state_.composer.set_index_map(map_, colors_);
   services_.post_gui_map_layers(gui_map_layers_of(*table_), colors_->table());
   send_vr_map();
   state_.view->mark_all_dirty();
-  state_.icon.forget_position();
+  state_.overlay.forget_position();
   return true;
 }
 
@@ -203,7 +206,7 @@ void PrescriptionMap::reset_vr_map() {
   if (!map_) return;
   if (map_reset_log_on()) debug_printf(DLOG_TS "Reset vr map\n", get_current_time_us());
   release_planter_map(services_, kPlanterControlMapVr);
-  state_.composer.set_prescription_layer(nullptr, nullptr);
+  state_.composer.set_index_map(nullptr, nullptr);
   map_.reset();
   table_.reset();
   colors_.reset();

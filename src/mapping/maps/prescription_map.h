@@ -18,7 +18,7 @@ class FieldConfig;
 
 namespace veltrin::mapping {
 
-class ColorMap;
+class MapColorPalette;
 class FieldMapSetServices;
 class IndexTable;
 class InputMap;
@@ -58,7 +58,7 @@ class PrescriptionMap {
 
   const std::shared_ptr<TileMap>& map() const { return map_; }
   const std::shared_ptr<IndexTable>& table() const { return table_; }
-  const std::shared_ptr<const ColorMap>& colors() const { return colors_; }
+  const std::shared_ptr<const MapColorPalette>& colors() const { return colors_; }
 
  private:
   // Tells the operator the map could not be built; false.
@@ -70,7 +70,7 @@ class PrescriptionMap {
   TileMapOpener opener_;
   std::shared_ptr<TileMap> map_;
   std::shared_ptr<IndexTable> table_;
-  std::shared_ptr<const ColorMap> colors_;
+  std::shared_ptr<const MapColorPalette> colors_;
 };
 
 }  // namespace veltrin::mapping

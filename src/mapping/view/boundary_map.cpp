@@ -1,5 +1,7 @@
 #include "mapping/view/boundary_map.h"
 
+#include <cmath>
+
 #include "debuglog/debug_log.h"
 #include "geo/polygon/polygon_conversion.h"
 #include "geo/polygon/polygon_offset.h"
@@ -19,11 +21,12 @@ constexpr uint32_t kBoundaryValue = 1;
 
 BoundaryMap::BoundaryMap(float buffer_width_ft) : buffer_width_ft_(buffer_width_ft) {}
 
-bool BoundaryMap::load(InputMap& input, const TileMapFormat& format) {
+bool BoundaryMap::load_input_map(const TileMapFormat& format, InputMap& input) {
   format_ = format;
   polygons_.clear();
+  geo_polygons_.clear();
   const PrescriptionAttributeTable attributes;
-  const bool loaded = input.render(format, attributes, nullptr, &polygons_, nullptr, nullptr);
+  const bool loaded = input.render(format, attributes, nullptr, &polygons_, &geo_polygons_, nullptr);
   if (opt::d_polygon != 0) {
     debug_printf(DLOG_TS "load_input_map, polygons_xy count = %i\n", get_current_time_us(),
                  static_cast<int32_t>(polygons_.size()));
@@ -31,7 +34,7 @@ bool BoundaryMap::load(InputMap& input, const TileMapFormat& format) {
   return loaded;
 }
 
-bool BoundaryMap::has_exterior_polygons() const {
+bool BoundaryMap::has_exterior() const {
   for (const MultipartPolygon<MapPoint>& polygon : polygons_) {
     for (const PolygonPart<MapPoint>& part : polygon.parts) {
       if (part.kind == kExteriorRing) return true;
@@ -41,10 +44,11 @@ bool BoundaryMap::has_exterior_polygons() const {
 }
 
 double BoundaryMap::reference_feet_per_pixel() const {
-  for (const MultipartPolygon<MapPoint>& polygon : polygons_) {
-    for (const PolygonPart<MapPoint>& part : polygon.parts) {
-      if (!part.points.empty()) return feet_per_pixel(part, format_);
-    }
+  if (geo_polygons_.empty()) return 0.0;
+  for (const PolygonPart<LatLon>& part : geo_polygons_.front().parts) {
+    if (part.points.empty()) continue;
+    const double latitude = part.points.front().latitude;
+    return std::isfinite(latitude) ? ground_resolution(latitude, format_.zoom) : 0.0;
   }
   return 0.0;
 }

@@ -29,11 +29,13 @@ class BoundaryMap {
   // rings, in feet.
   explicit BoundaryMap(float buffer_width_ft);
 
-  // The input map's polygons at the format's zoom; false when the input map
-  // cannot render them.
-  bool load(InputMap& input, const TileMapFormat& format);
-  bool has_exterior_polygons() const;
-  // Draws with value 1 (0 clears); widths in feet. kBoundaryDrawn when
+  // The input map's polygons at the format's zoom and in latitude and
+  // longitude; false when the input map cannot render them.
+  bool load_input_map(const TileMapFormat& format, InputMap& input);
+  bool has_exterior() const;
+  // Draws with value 1 (0 clears); widths in feet, taken to map units at
+  // the first point of the first geographic polygon (0 without one, or
+  // where its latitude is no finite number). kBoundaryDrawn when
   // something was drawn; positive: kBoundaryNoHeadlands when nothing could
   // be; negative: kBoundaryNoPolygons when there was nothing to draw,
   // kBoundaryNoneControlled when rings were skipped by the two flags.
@@ -47,12 +49,14 @@ class BoundaryMap {
                           bool inner_boundary) const;
   bool trace_exterior(const PolygonPart<MapPoint>& ring, Rasterizer<MapPoint>& rasterizer, float offset) const;
   bool fill_interior(const PolygonPart<MapPoint>& ring, Rasterizer<MapPoint>& rasterizer, float offset) const;
-  // Feet per pixel at the first point of the first polygon; 0 without one.
+  // Feet per map unit at the reference point; 0 without one.
   double reference_feet_per_pixel() const;
 
   float buffer_width_ft_;
   TileMapFormat format_{};
   std::vector<MultipartPolygon<MapPoint>> polygons_;
+  // Only their first point is read: the reference point of the widths.
+  std::vector<MultipartPolygon<LatLon>> geo_polygons_;
 };
 
 }  // namespace veltrin::mapping

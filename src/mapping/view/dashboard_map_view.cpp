@@ -70,7 +70,7 @@ bool DashboardMapView::has_base() const {
 void DashboardMapView::update_views() {
   const MapTransform& view = map_view_transform();
   state_.composer.set_view(MapTransform{static_cast<int32_t>(kMapViewZoom), view.origin, view.scale});
-  state_.icon.update_view(state_.composer.view());
+  state_.overlay.take_view();
 }
 
 void DashboardMapView::apply_view() {
@@ -115,7 +115,7 @@ void DashboardMapView::on_view_request(const GuiViewRequest& request) {
     area_.min = OutputPoint{request.min_x, request.min_y};
     area_.max = OutputPoint{request.max_x, request.max_y};
     area_.empty = request.area_empty != 0;
-    state_.composer.set_surface_size(area_.max.x, area_.max.y);
+    state_.composer.set_size(area_.max.x, area_.max.y);
     recreate_ = 1;
     check_auto_pan();
     dirty_ = area_;
@@ -137,7 +137,7 @@ void DashboardMapView::on_view_request(const GuiViewRequest& request) {
   if (request.sidedress_lines != sidedress_lines_ || request.planting_lines != planting_lines_) dirty_ = area_;
   sidedress_lines_ = request.sidedress_lines;
   planting_lines_ = request.planting_lines;
-  if (recreate_ == 1) state_.icon.forget_position();
+  if (recreate_ == 1) state_.overlay.forget_position();
   Profiler::stop(kProfile, "End", mark);
 }
 
@@ -157,7 +157,7 @@ void DashboardMapView::pan_view(int32_t dx, int32_t dy) {
 void DashboardMapView::zoom_to_all() {
   const MapConv& layers = state_.composer;
   const std::optional<ZoomAllArea> area =
-      zoom_all_area(layers.plantable_map().get(), layers.prescription_map().get(), layers.planted_map().get());
+      zoom_all_area(layers.plantable_map().get(), layers.index_map().get(), layers.planted_map().get());
   if (!area) {
     if (gui_log_on()) debug_printf(DLOG_TS "Map: Zoom All: No area\n", get_current_time_us());
     return;
@@ -204,9 +204,9 @@ void DashboardMapView::zoom(const GuiViewRequest& request) {
 
   MapTransform& view = map_view_transform();
   MapPoint centre{};
-  if ((auto_pan_ != 0 || !has_base()) && state_.icon.has_position()) {
+  if ((auto_pan_ != 0 || !has_base()) && state_.overlay.has_position()) {
     if (gui_log_on()) debug_printf(DLOG_TS "GUI map base set by autopan\n", get_current_time_us());
-    centre = zoom23_to_zoom(state_.icon.position(), kMapViewZoom);
+    centre = zoom23_to_zoom(state_.overlay.position(), kMapViewZoom);
   } else if (has_base()) {
     centre = view.screen_to_map(OutputPoint{area_width() / 2, area_height() / 2});
   }
@@ -237,8 +237,8 @@ void DashboardMapView::restore_base(const MappingControlGuiMapBasePacket& packet
 }
 
 void DashboardMapView::check_auto_pan() {
-  if ((auto_pan_ == 0 && has_base()) || area_width() < 1 || !state_.icon.has_position()) return;
-  const MapPoint tractor = zoom23_to_zoom(state_.icon.position(), kMapViewZoom);
+  if ((auto_pan_ == 0 && has_base()) || area_width() < 1 || !state_.overlay.has_position()) return;
+  const MapPoint tractor = zoom23_to_zoom(state_.overlay.position(), kMapViewZoom);
   MapTransform& view = map_view_transform();
   MapPoint centre = tractor;
   if (has_base()) {
@@ -293,14 +293,14 @@ void DashboardMapView::include_dirty_pixels(const GenericRectangle<MapPoint>& ar
 }
 
 void DashboardMapView::select_lines_layer() {
-  const VectorMapAccessor* lines = maps_.pass_line_accessor();
+  VectorMapAccessor* lines = maps_.pass_line_accessor();
   if (maps_.swath_data_mode() == kSwathModeSidedress) {
     if (sidedress_lines_ == kSidedressLinesNone) lines = nullptr;
     if (sidedress_lines_ == kSidedressLinesPlanting) lines = maps_.planting_line_accessor();
   } else if (planting_lines_ == kPlantingLinesNone) {
     lines = nullptr;
   }
-  state_.composer.set_lines_layer(lines);
+  state_.composer.set_lines(lines);
 }
 
 bool DashboardMapView::newer_request_arrived() {
@@ -326,6 +326,8 @@ void DashboardMapView::send_update() {
   const double implement_px = state_.current_width_ft / feet_per_map_pixel(view.origin);
   message->implement_size = map_length_to_view(cut_to_u32(implement_px));
 
+  int32_t painted_to = 0;
+  GenericRectangle<OutputPoint> unpainted;
   if (!dirty_.empty && view.scale > 0.0f) {
     if (gui_log_on()) {
       debug_printf(DLOG_TS "GUI map update %ix%i\n", get_current_time_us(), extent(dirty_.min.x, dirty_.max.x),
@@ -345,14 +347,23 @@ void DashboardMapView::send_update() {
           cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, message->update_width, message->update_height);
       if (cairo_surface_status(pixels) == CAIRO_STATUS_SUCCESS) {
         select_lines_layer();
-        state_.composer.render(pixels, update, [this] { return newer_request_arrived(); });
+        painted_to = state_.composer.render(pixels, update, [this] { return newer_request_arrived(); });
         message->pixels = pixels;
       } else {
         cairo_surface_destroy(pixels);
       }
     }
+    // A render stopped for a newer request sends the rows it painted; the rest stays to draw.
+    if (message->pixels != nullptr && painted_to < update.max.y) {
+      message->update_height = extent(update.min.y, painted_to);
+      unpainted = GenericRectangle<OutputPoint>{OutputPoint{update.min.x, painted_to}, update.max};
+      if (message->update_height == 0) {
+        cairo_surface_destroy(message->pixels);
+        message->pixels = nullptr;
+      }
+    }
   }
-  state_.icon.get_view(message->view);
+  state_.overlay.snapshot(message->view);
   message->base_x = static_cast<int32_t>(view.origin.x);
   message->base_y = static_cast<int32_t>(view.origin.y);
   message->base_scale = view.scale;
@@ -368,7 +379,7 @@ void DashboardMapView::send_update() {
   }
   Profiler::stop(kProfile, "End", mark);
   ThreadComm::gui_map_in_post(message);
-  dirty_.make_empty();
+  dirty_ = unpainted;
   state_.icon_moved = false;
 }
 

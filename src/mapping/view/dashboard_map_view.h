@@ -2,7 +2,9 @@
 // tile's view requests (area, pan, zoom, standard zoom, zoom to all, a
 // restored base), follows the tractor while auto-pan is on, collects the
 // part of the image to draw again, and after every packet renders just
-// that part and posts it to the GUI map queue with the icon and the view.
+// that part and posts it to the GUI map queue with the position overlay's
+// snapshot and the view. A render stopped for a newer request posts the
+// rows it painted; the rest stays to draw.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,7 @@ struct MappingControlState;
 
 // A render watches the mapping control inbox: packets taken from it go to
 // the loop's pending list, and a newer view request stops the render after
-// its current row. Without them a render runs to its end.
+// its current row or zone pixel. Without them a render runs to its end.
 struct MapViewPorts {
   std::function<void*()> pop_inbox;
   std::function<void(void*)> hold_pending;

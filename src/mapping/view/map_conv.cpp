@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -11,8 +12,11 @@
 #include "geo/cache/tile_pixel_cursor.h"
 #include "geo/cache/tile_read_cache.h"
 #include "geo/tiles/tile.h"
+#include "geo/view/scaled_rasterizer.h"
+#include "mapping/drawing/vector_map_accessor.h"
 #include "mapping/io/mapping_io_thread.h"
-#include "mapping/view/color_map.h"
+#include "mapping/view/cairo_rasterizer.h"
+#include "mapping/view/map_color_palette.h"
 #include "options/options.h"
 #include "platform/clock.h"
 #include "util/rounding.h"
@@ -52,6 +56,35 @@ uint16_t status_mark(uint32_t status) {
   return 0;
 }
 
+// An index value kept in bytes bytes (1, 2 or 4), cut to them.
+void store_index(uint8_t* at, uint32_t bytes, uint32_t value) {
+  if (bytes == 1) {
+    *at = static_cast<uint8_t>(value);
+  } else if (bytes == 2) {
+    const auto narrow = static_cast<uint16_t>(value);
+    std::memcpy(at, &narrow, sizeof narrow);
+  } else {
+    std::memcpy(at, &value, sizeof value);
+  }
+}
+
+uint32_t load_index(const uint8_t* at, uint32_t bytes) {
+  if (bytes == 1) return *at;
+  if (bytes == 2) {
+    uint16_t narrow;
+    std::memcpy(&narrow, at, sizeof narrow);
+    return narrow;
+  }
+  uint32_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+// pixels / scale, rounded half away from zero.
+uint32_t map_step(int32_t pixels, float scale) {
+  return static_cast<uint32_t>(round_half_away_i32(pixels / static_cast<double>(scale)));
+}
+
 }  // namespace
 
 MapConv::MapConv() = default;
@@ -62,86 +95,144 @@ void MapConv::set_layer(Layer& layer, std::shared_ptr<TileMap> map) {
   layer.map = std::move(map);
 }
 
-void MapConv::set_prescription_layer(std::shared_ptr<TileMap> map, std::shared_ptr<const ColorMap> colors) {
-  set_layer(prescription_, std::move(map));
-  colors_ = std::move(colors);
+void MapConv::invalidate_index() {
   index_valid_ = false;
+  index_next_row_ = 0;
 }
 
-void MapConv::set_plantable_layer(std::shared_ptr<TileMap> map, bool inverted) {
+void MapConv::set_index_map(std::shared_ptr<TileMap> map, std::shared_ptr<const MapColorPalette> palette) {
+  index_surface_.clear();
+  invalidate_index();
+  set_layer(index_, std::move(map));
+  palette_ = std::move(palette);
+}
+
+void MapConv::set_plantable_map(std::shared_ptr<TileMap> map, bool inverted) {
   set_layer(plantable_, std::move(map));
   plantable_inverted_ = plantable_.map != nullptr && inverted;
 }
 
-void MapConv::set_planted_layer(std::shared_ptr<TileMap> map) { set_layer(planted_, std::move(map)); }
-void MapConv::set_cloud_layer(std::shared_ptr<TileMap> map) { set_layer(cloud_, std::move(map)); }
-void MapConv::set_overplanted_layer(std::shared_ptr<TileMap> map) { set_layer(overplanted_, std::move(map)); }
+void MapConv::set_planted_map(std::shared_ptr<TileMap> map) { set_layer(planted_, std::move(map)); }
+void MapConv::set_planted_map_2(std::shared_ptr<TileMap> map) { set_layer(planted_2_, std::move(map)); }
+void MapConv::set_overplanted_map(std::shared_ptr<TileMap> map) { set_layer(overplanted_, std::move(map)); }
+
+bool MapConv::set_lines(VectorMapAccessor* lines) {
+  if (lines == lines_) return false;
+  lines_ = lines;
+  update_line_bounds();
+  return true;
+}
 
 void MapConv::set_view(const MapTransform& view) {
   view_ = view;
-  index_valid_ = false;
+  invalidate_index();
 }
 
-void MapConv::set_surface_size(int32_t width, int32_t height) {
+void MapConv::set_size(int32_t width, int32_t height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  index_valid_ = false;
+  index_surface_.clear();
+  invalidate_index();
 }
 
 MapPoint MapConv::map_point_at(int32_t x, int32_t y) const {
-  const auto step = [this](int32_t pixels) {
-    return static_cast<uint32_t>(cut_to_i64(std::floor(pixels / static_cast<double>(view_.scale) + 0.5)));
-  };
-  return MapPoint{view_.origin.x + step(x), view_.origin.y + step(y)};
+  return MapPoint{view_.origin.x + map_step(x, view_.scale), view_.origin.y + map_step(y, view_.scale)};
 }
 
-void MapConv::build_index_surface() {
-  if (index_valid_) return;
-  index_surface_.clear();
-  index_valid_ = true;
-  if (!prescription_.cache || !colors_ || (view_.origin.x == 0 && view_.origin.y == 0)) return;
+bool MapConv::allocate_index_surface() {
+  const uint32_t bits = index_.map->format.bits_per_pixel;
+  index_bytes_ = bits > 16 ? 4 : (bits > 8 ? 2 : 1);
   try {
-    index_surface_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    index_surface_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * index_bytes_, 0);
   } catch (const std::bad_alloc&) {
     debug_printf(DLOG_TS "MapConv: Failed to create index surface of size %dx%d\n", get_current_time_us(), width_,
                  height_);
-    index_valid_ = false;
-    return;
+    return false;
   }
-  std::vector<uint32_t> columns(static_cast<std::size_t>(width_));
-  for (int32_t x = 0; x < width_; ++x) columns[static_cast<std::size_t>(x)] = map_point_at(x, 0).x;
-  for (int32_t y = 0; y < height_; ++y) {
-    LayerRow zones(prescription_.cache.get(), map_point_at(0, y).y);
-    uint32_t* row = index_surface_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    for (int32_t x = 0; x < width_; ++x) row[x] = zones.pixel(columns[static_cast<std::size_t>(x)]);
+  return true;
+}
+
+bool MapConv::build_index_surface(const std::function<bool()>& stop) {
+  if (index_valid_) return true;
+  if (!index_.cache || !palette_ || (view_.origin.x == 0 && view_.origin.y == 0)) {
+    index_surface_.clear();
+    update_line_bounds();
+    index_valid_ = true;
+    return true;
   }
+  // Without room for it every pixel shows zone 1; the next render tries again.
+  if (index_surface_.empty() && !allocate_index_surface()) return true;
+  MapTransform zones = view_;
+  zones.change_zoom(static_cast<int32_t>(index_.map->format.zoom));
+  const auto point_at = [&zones](int32_t x, int32_t y) {
+    return MapPoint{zones.origin.x + map_step(x, zones.scale), zones.origin.y + map_step(y, zones.scale)};
+  };
+  const bool dominant = zones.scale < 0.5f;
+  TileReadCache& cache = *index_.cache;
+  for (int32_t y = index_next_row_; y < height_; ++y) {
+    uint8_t* row =
+        index_surface_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * index_bytes_;
+    TilePixelCursor pixels(cache);
+    for (int32_t x = 0; x < width_; ++x) {
+      const MapPoint point = point_at(x, y);
+      const uint32_t value = dominant ? cache.dominant_value(point, point_at(x + 1, y + 1)) : pixels.pixel(point);
+      store_index(row + static_cast<std::size_t>(x) * index_bytes_, index_bytes_, value);
+      if (stop && stop()) {
+        index_next_row_ = y;
+        update_line_bounds();
+        return false;
+      }
+    }
+  }
+  index_next_row_ = height_;
+  update_line_bounds();
+  index_valid_ = true;
+  return true;
+}
+
+uint32_t MapConv::index_at(int32_t x, int32_t y) const {
+  if (index_surface_.empty()) return kNoPrescriptionZone;
+  const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+  return load_index(index_surface_.data() + at * index_bytes_, index_bytes_);
+}
+
+void MapConv::update_line_bounds() {
+  lines_ready_ = false;
+  if (lines_ == nullptr || !(view_.scale > 0.0f)) return;
+  const double feet_per_unit = ground_resolution(
+      pixel_to_lat_lon(view_.origin, static_cast<uint32_t>(view_.zoom)).latitude, static_cast<uint32_t>(view_.zoom));
+  const double units = kPassLinesShownFeet / feet_per_unit;
+  if (units < round_half_away_i32(1.0 / static_cast<double>(view_.scale))) return;
+  const GenericRectangle<MapPoint> area =
+      view_.screen_to_map_rect(GenericRectangle<OutputPoint>{OutputPoint{0, 0}, OutputPoint{width_, height_}});
+  lines_->set_bounds(area.min.x, area.min.y, area.max.x, area.max.y, area.empty ? 1 : 0);
+  lines_ready_ = true;
 }
 
 uint16_t MapConv::pixel_color(uint32_t zone, int kind) const {
   if (kind == kUnplantable) return kUnplantableColor;
-  if (!colors_) {
+  if (!palette_) {
     if (kind == kOverplanted) return kDefaultOverplantedColor;
     return kind == kPlanted ? kDefaultPlantedColor : kDefaultPlantableColor;
   }
-  return colors_->color(zone, kind);
+  return palette_->colour(zone, kind);
 }
 
 int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputPoint>& rect,
-                        const std::function<bool()>& stop_after_row) {
-  if (surface == nullptr || rect.empty || !(view_.scale > 0.0f)) return 0;
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB16_565) {
-    return 0;
-  }
-  // Image pixel (x, y) lands on surface pixel (x - rect.min.x, y - rect.min.y).
+                        const std::function<bool()>& stop) {
   const int32_t x0 = std::max(rect.min.x, 0);
   const int32_t y0 = std::max(rect.min.y, 0);
+  if (surface == nullptr || rect.empty || !(view_.scale > 0.0f)) return y0;
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_RGB16_565) {
+    return y0;
+  }
   const auto x1 = static_cast<int32_t>(
       std::min<int64_t>({rect.max.x, width_, int64_t{rect.min.x} + cairo_image_surface_get_width(surface)}));
   const auto y1 = static_cast<int32_t>(
       std::min<int64_t>({rect.max.y, height_, int64_t{rect.min.y} + cairo_image_surface_get_height(surface)}));
-  if (x1 <= x0 || y1 <= y0) return 0;
-  build_index_surface();
+  if (x1 <= x0 || y1 <= y0) return y0;
+  if (!build_index_surface(stop)) return y0;
 
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
@@ -149,37 +240,50 @@ int32_t MapConv::render(cairo_surface_t* surface, const GenericRectangle<OutputP
   std::vector<uint32_t> columns(static_cast<std::size_t>(x1 - x0));
   for (int32_t x = x0; x < x1; ++x) columns[static_cast<std::size_t>(x - x0)] = map_point_at(x, 0).x;
 
-  int32_t rows = 0;
-  for (int32_t y = y0; y < y1; ++y) {
+  int32_t painted_to = y0;
+  while (painted_to < y1) {
+    const int32_t y = painted_to;
     const uint32_t map_y = map_point_at(0, y).y;
     LayerRow overplanted(overplanted_.cache.get(), map_y);
     LayerRow planted(planted_.cache.get(), map_y);
-    LayerRow cloud(cloud_.cache.get(), map_y);
+    LayerRow planted_2(planted_2_.cache.get(), map_y);
     LayerRow plantable(plantable_.cache.get(), map_y);
-    const uint32_t* zones =
-        index_surface_.empty() ? nullptr : index_surface_.data() + static_cast<std::size_t>(y) * width_;
     auto* out = reinterpret_cast<uint16_t*>(data + static_cast<std::ptrdiff_t>(y - rect.min.y) * stride);
     for (int32_t x = x0; x < x1; ++x) {
       const uint32_t map_x = columns[static_cast<std::size_t>(x - x0)];
       int kind = kUnplantable;
       if (overplanted.pixel(map_x) != 0) {
         kind = kOverplanted;
-      } else if (planted.pixel(map_x) != 0 || cloud.pixel(map_x) != 0) {
+      } else if (planted.pixel(map_x) != 0 || planted_2.pixel(map_x) != 0) {
         kind = kPlanted;
       } else if (!plantable_.cache || ((plantable.pixel(map_x) != 0) != plantable_inverted_)) {
         kind = kPlantable;
       }
-      out[x - rect.min.x] = pixel_color(zones != nullptr ? zones[x] : kNoPrescriptionZone, kind);
+      out[x - rect.min.x] = pixel_color(kind == kUnplantable ? 0 : index_at(x, y), kind);
     }
-    ++rows;
-    if (stop_after_row && stop_after_row()) break;
-  }
-  if (opt::d_show_tile_status != 0 && planted_.cache) {
-    mark_tile_status(data, stride, rect,
-                     GenericRectangle<OutputPoint>{OutputPoint{x0, y0}, OutputPoint{x1, y0 + rows}});
+    ++painted_to;
+    if (stop && stop()) break;
   }
   cairo_surface_mark_dirty(surface);
-  return rows;
+  draw_lines(surface, rect.min);
+  if (opt::d_show_tile_status != 0 && planted_.cache) {
+    cairo_surface_flush(surface);
+    mark_tile_status(data, stride, rect,
+                     GenericRectangle<OutputPoint>{OutputPoint{x0, y0}, OutputPoint{x1, painted_to}});
+    cairo_surface_mark_dirty(surface);
+  }
+  return painted_to;
+}
+
+void MapConv::draw_lines(cairo_surface_t* surface, OutputPoint surface_origin) const {
+  if (lines_ == nullptr || !lines_ready_) return;
+  CairoRasterizer target(surface);
+  ScaledRasterizer scaled(&target);
+  scaled.transform = MapTransform{view_.zoom,
+                                  MapPoint{view_.origin.x + map_step(surface_origin.x, view_.scale),
+                                           view_.origin.y + map_step(surface_origin.y, view_.scale)},
+                                  view_.scale};
+  lines_->render(scaled);
 }
 
 void MapConv::mark_tile_status(unsigned char* data, int32_t stride, const GenericRectangle<OutputPoint>& rect,

@@ -23,6 +23,7 @@
 #include "companion/link/link_recorder.h"
 #include "support/psk_test_client.h"
 #include "companion/send_data_event.h"
+#include "companion/session_events.h"
 #include "event/event_bus.h"
 #include "event/event_object_wrapper.h"
 #include "event/event_subscription.h"
@@ -317,6 +318,45 @@ TEST_F(InetServerTest, ReceivedIdsTheFactoryKnowsAreAlsoPublishedOnTheBus) {
   EXPECT_EQ(responses.take(), (std::vector<std::pair<uint8_t, std::string>>{{ids::kCompanionSource, bytes}}));
   const std::vector<std::string> warnings = factory_log.take();
   EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Event not found for id: 12345"), warnings.end());
+}
+
+// The source of an event: 0 from the link, 0xA0 had a companion made it.
+struct EventSource {
+  uint8_t operator()(veltrin::event::EventObject& event) const { return event.getTag1(); }
+};
+
+TEST_F(InetServerTest, SessionEventsFollowTheConnectionEventsAndNoCompanionRaisesThem) {
+  PublishedEvents<veltrin::mfi::event::SessionOpenEvent, EventSource> opened("link-test-opened");
+  PublishedEvents<veltrin::mfi::event::SessionCloseEvent, EventSource> closed("link-test-closed");
+  NamedLogCapture client_log("com.veltrin.mfi.InetClient", 3);
+  auto server = startServer();
+  auto client = connectPaired();
+  const uint32_t link_ids[] = {ids::kLinkConnectedId, ids::kLinkConnectedAfterId, ids::kLinkDisconnectedId,
+                               ids::kSessionOpenId, ids::kSessionCloseId};
+  for (const uint32_t id : link_ids) ASSERT_TRUE(client->sendFrame(id, Bytes{0x01}));
+  ASSERT_TRUE(client->sendFrame(ids::kSyncStartId, Bytes{}));
+  ASSERT_TRUE(recorder_.waitForFrames(1));
+  const std::vector<Dispatched> frames = recorder_.frames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].info.id, ids::kSyncStartId);
+  EXPECT_EQ(opened.take(), std::vector<uint8_t>{0});
+  std::vector<std::string> lines = client_log.take();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(std::regex_match(lines[3], std::regex("Companion link: mfi-inet-[0-9]+ sent the link's own event "
+                                                    "0x60000010: dropped")))
+      << lines[3];
+
+  client->close();
+  ASSERT_TRUE(recorder_.waitForEvents(ids::kLinkDisconnectedId, 1, 2500));
+  std::vector<uint8_t> sources;
+  EXPECT_TRUE(eventually([&] {
+    for (const uint8_t source : closed.take()) sources.push_back(source);
+    return !sources.empty();
+  }));
+  EXPECT_EQ(sources, std::vector<uint8_t>{0});
+  EXPECT_EQ(recorder_.events(),
+            (std::vector<uint32_t>{ids::kLinkConnectedId, ids::kLinkConnectedAfterId, ids::kLinkDisconnectedId}));
+  EXPECT_TRUE(opened.take().empty());
 }
 
 TEST_F(InetServerTest, ConnectionsBeyondTheHandshakeAndClientLimitsAreClosedAtTheAccept) {

@@ -71,7 +71,7 @@ TEST(CommandBoundsTest, BadEntriesAreSkippedWithALine) {
            bounds_section(c, 0, 100.0);
          });
        },
-       {"manual_vr_set 0 -1 100"},
+       {"manual_vr_set 0 -1 100 gui"},
        {bounds_line(16, "new_vr_mode", 5)}},
       {"VR mode 4 is the last mode",
        [] {
@@ -99,7 +99,7 @@ TEST(CommandBoundsTest, BadEntriesAreSkippedWithALine) {
            bounds_section(c, 9, 2.0);
          });
        },
-       {"manual_vr_set 9 -1 2"},
+       {"manual_vr_set 9 -1 2 gui"},
        {bounds_line(16, "section_index", 10)}},
       {"seeding tank",
        [] {

@@ -160,8 +160,8 @@ class RecordingCommandServices : public CommandServices {
     record("manual_vr_get %d %d", section, tank);
     return manual_rates[{section, tank}];
   }
-  void manual_vr_set(int32_t section, int32_t tank, double rate) override {
-    record("manual_vr_set %d %d %.17g", section, tank, rate);
+  void manual_vr_set(int32_t section, int32_t tank, double rate, bool send_gui) override {
+    record("manual_vr_set %d %d %.17g%s", section, tank, rate, send_gui ? " gui" : "");
   }
   void manual_vr_adjust(int32_t section, int32_t tank, double amount) override {
     record("manual_vr_adjust %d %d %.17g", section, tank, amount);

@@ -27,7 +27,7 @@ class VariableRateCommandTest : public CommandHandlerTest {
 };
 
 TEST_F(VariableRateCommandTest, EachTypeReachesItsControls) {
-  const Calls seeding = {"manual_vr_set_vr_mode 3", "manual_vr_set 2 -1 12.5"};
+  const Calls seeding = {"manual_vr_set_vr_mode 3", "manual_vr_set 2 -1 12.5 gui"};
   const Calls lintrel = {"liquid_set_vr_mode Lintrel 3", "liquid_set_manual_rate Lintrel 12.5"};
   const Calls sidedress = {"liquid_set_vr_mode Sidedress 3", "liquid_set_manual_rate Sidedress 12.5"};
   const Calls kdose = {"kdose_flow_set_mode -1 3", "kdose_flow_set_rate 2 -1 12.5"};
@@ -80,7 +80,7 @@ TEST_F(VariableRateCommandTest, SwapExchangesTheTwoTanksOfTheSectionAndIgnoresIt
   not_swapped->set_swap_manual_rates(false);
   not_swapped->set_manual_rate_adjustment(-500.0);
   EXPECT_EQ(run(command), (Calls{"manual_vr_get 1 1", "manual_vr_get 1 0", "manual_vr_set 1 0 34000",
-                                 "manual_vr_set 1 1 30000", "manual_vr_adjust 3 1 -500"}));
+                                 "manual_vr_set 1 1 30000 gui", "manual_vr_adjust 3 1 -500"}));
 }
 
 TEST_F(VariableRateCommandTest, KDoseAndInsecticideTakeRatesAsFloatsAndTheSeedingHybridMode) {

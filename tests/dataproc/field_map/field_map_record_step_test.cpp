@@ -17,9 +17,10 @@
 #include "dataproc/field_map/record_sources_fake.h"
 #include "packets/gps_status_block.h"
 #include "dataproc/lift/planter_lift_state.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 #include "support/manual_clock.h"
 
 using veltrin::event::FieldMapLegacyDataEvent;
@@ -58,7 +59,7 @@ class FieldMapRecordStepTest : public ::testing::Test {
     inputs.system_mode = info_.system_mode;
     inputs.now_us = kRecordStepNowUs;
     inputs.last_planting_time_us = kRecordStepNowUs;
-    RecordCompletionContext completion{info_, speed_, set_points_, planter_};
+    RecordCompletionContext completion{info_, speed_, population_, hex_shaft_, planter_};
     completion.now_us = kRecordStepNowUs;
     field_map_record_step(logging_, members_, inputs, completion, sources_);
   }
@@ -66,7 +67,8 @@ class FieldMapRecordStepTest : public ::testing::Test {
   system_info_data info_;
   gps_status speed_;
   PlanterLiftState lift_;
-  PopulationSetPoints set_points_;
+  population_status_t population_{};
+  hex_shaft_error_t hex_shaft_{};
   ThreadComm::ConfigData config_data_;
   veltrin::config::PlanterConfig planter_;
   FieldMapMembers members_;

@@ -15,10 +15,11 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/field_map/record_sources_fake.h"
 #include "packets/gps_status_block.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fieldmap/planting_log_data.h"
 #include "geo/map_point.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class RecordCompletionTest : public ::testing::Test {
   }
 
   RecordCompletionContext context() {
-    RecordCompletionContext c{info_, speed_, set_points_, config_};
+    RecordCompletionContext c{info_, speed_, population_, hex_shaft_, config_};
     c.dashboard_map_state = map_state_;
     c.electric_drives = electric_;
     c.incab_switches = 0x5A;
@@ -77,7 +78,8 @@ class RecordCompletionTest : public ::testing::Test {
 
   system_info_data info_;
   gps_status speed_;
-  PopulationSetPoints set_points_;
+  population_status_t population_{};
+  hex_shaft_error_t hex_shaft_{};
   veltrin::config::PlanterConfig config_;
   uint32_t map_state_ = 2;
   bool electric_ = false;
@@ -87,9 +89,11 @@ class RecordCompletionTest : public ::testing::Test {
 };
 
 TEST_F(RecordCompletionTest, GpsPopulationAndStateFieldsTakeTheirValues) {
-  set_points_.summary = {812.7, 97.9, 0.66667};
-  set_points_.set_points = {2.5f, -1.25f, 3.06f};
-  set_points_.set_point_count = 3;
+  population_.planter_interval_ms = 812;
+  population_.row_report_code = 97;
+  population_.target_spacing_ft = 0.66667f;
+  hex_shaft_.error_pct = {2.5f, -1.25f, 3.06f};
+  hex_shaft_.drive_count = 3;
   info_.can_stats = {{{3.4f, 4.2f, 9.0f}, {9.0f, 9.0f, 9.0f}, {9.0f, 9.0f, 9.0f}}};
   sources_.pass_count = 70000;
   sources_.vr_drive = {1200, 1350, 0.0f};
@@ -174,7 +178,7 @@ TEST_F(RecordCompletionTest, CompletionKeepsTheBitsTheSeedAndStatePacketsSet) {
     record_.planting_status = c.planting_bit == 0 ? 0xFFFFFFFFu : 0xFFFFFFFEu;  // bit 0 the opposite
     record_.map_status = 0x0C | static_cast<uint8_t>(~c.map_state & 3);
     for (int row = 0; row < kLegacyRows; ++row) record_.row_status[row] = 0x7E;
-    set_points_.rows[3].row_flags = 0x04;
+    population_.row[3].flags = 0x04;
     info_.planting = c.planting;
     speed_.ground_speed = c.ground_speed;
     map_state_ = c.map_state;
@@ -214,10 +218,10 @@ TEST_F(RecordCompletionTest, GpsInfoCapsSatellitesAndMarksAFixOutsideTheNoFixSta
 
 TEST_F(RecordCompletionTest, RowValuesAreBoundedAndRatesCoverOnlyTheConfiguredRows) {
   const double rates[] = {1e7, 1.5e7, -1.0, 0.0, 12345.9, 33000.0, 1.0, 2.0};
-  for (int row = 0; row < 8; ++row) set_points_.rows[row].population = rates[row];
-  set_points_.rows[8].population = 40000.0;
-  set_points_.rows[1].row_flags = 0x02;
-  set_points_.rows[53].row_flags = 0x06;
+  for (int row = 0; row < 8; ++row) population_.row[row].population = rates[row];
+  population_.row[8].population = 40000.0;
+  population_.row[1].flags = 0x02;
+  population_.row[53].flags = 0x06;
   record_.population[8] = 77;
   fill();
   const uint32_t want[] = {10'000'000, 10'000'000, 0, 0, 12345, 33000, 1, 2};
@@ -231,13 +235,13 @@ TEST_F(RecordCompletionTest, RowValuesAreBoundedAndRatesCoverOnlyTheConfiguredRo
 
 TEST_F(RecordCompletionTest, MoreThanFiftyFourConfiguredRowsStayInsideTheRecord) {
   config_.mutable_planter()->set_num_rows(300);
-  for (auto& row : set_points_.rows) row.population = 100.0;
+  for (auto& row : population_.row) row.population = 100.0;
   fill();
   EXPECT_EQ(record_.population[53], 100u);
   EXPECT_EQ(record_.row_count, 255);
 }
 
-TEST_F(RecordCompletionTest, ExtraSetPointsRoundAwayFromZeroOrMarkTheirAbsence) {
+TEST_F(RecordCompletionTest, FurtherHexShaftErrorsRoundAwayFromZeroOrMarkTheirAbsence) {
   struct Case {
     int32_t count;
     float second;
@@ -253,8 +257,8 @@ TEST_F(RecordCompletionTest, ExtraSetPointsRoundAwayFromZeroOrMarkTheirAbsence) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    set_points_.set_point_count = c.count;
-    set_points_.set_points = {1.0f, c.second, c.third};
+    hex_shaft_.drive_count = c.count;
+    hex_shaft_.error_pct = {1.0f, c.second, c.third};
     fill();
     EXPECT_EQ(record_.hex_shaft_error2, c.error2);
     EXPECT_EQ(record_.hex_shaft_error3, c.error3);

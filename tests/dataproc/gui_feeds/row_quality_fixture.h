@@ -14,11 +14,11 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/gui_block_inbox.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "packets/comm_in_kv_packets.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_row_unit_packet.h"
 #include "packets/gui_packets.h"
+#include "packets/population_status.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -38,9 +38,9 @@ inline veltrin::config::PlanterConfig rq_planter(int num_rows) {
 }
 
 // Every row reporting, none excluded.
-inline PopulationSetPoints rq_reporting_rows() {
-  PopulationSetPoints rows;
-  for (auto& row : rows.rows) row.row_flags = kRqReporting;
+inline population_status_t rq_reporting_rows() {
+  population_status_t rows{};
+  for (auto& row : rows.row) row.flags = kRqReporting;
   return rows;
 }
 

@@ -23,7 +23,7 @@ class SeedQualityBlocksTest : public RowQualityTest {
   PlanterConfig_Crop& crop() { return *config_.mutable_crop(0); }
 
   PlanterConfig config_ = rq_planter(8);
-  PopulationSetPoints rows_ = rq_reporting_rows();
+  population_status_t rows_ = rq_reporting_rows();
   RowQualityBlocks blocks_;
   int32_t sri_suppression_ = -1;
 };
@@ -93,7 +93,7 @@ TEST_F(SeedQualityBlocksTest, RowsThatDoNotTakePartShowNothing) {
     config_ = rq_planter(c.num_rows);
     if (!c.active) config_.mutable_planter()->set_row_active(3, false);
     rows_ = rq_reporting_rows();
-    rows_.rows[3].row_flags = c.flags;
+    rows_.row[3].flags = c.flags;
     auto packet = rq_calc_packet();
     rq_set_word(packet, 0, 0, 0, 0, 0, 4);
     rq_set_word(packet, 3, 50, 30, 40, 10, c.sri);
@@ -175,7 +175,7 @@ TEST_F(SeedQualityBlocksTest, TwentyNormalRowsShowAsNormalWhileFourOthersAreFlag
 }
 
 TEST_F(SeedQualityBlocksTest, ExcludedRowsAreShownButNeverFlaggedNorAveraged) {
-  rows_.rows[1].row_flags = kRqReporting | kRqExcluded;
+  rows_.row[1].flags = kRqReporting | kRqExcluded;
   auto packet = rq_calc_packet();
   rq_set_word(packet, 0, 10, 0, 0, 0, 4);     // 99 %
   rq_set_word(packet, 1, 200, 100, 0, 0, 4);  // 70 %, excluded
@@ -314,7 +314,7 @@ class YieldLossTest : public SeedQualityBlocksTest {
  protected:
   YieldLossTest() {
     use_planter(1);
-    rows_.rows[0].population = 56000.0;
+    rows_.row[0].population = 56000.0;
     rq_set_word(packet_, 0, 20, 8, 16, 8, 4);  // 12 skip-and-double, 4 misplacement
   }
   void use_planter(int num_rows) {
@@ -401,8 +401,8 @@ TEST_F(YieldLossTest, NoRowsOrASuppressionFlagGiveNoData) {
 
 TEST_F(YieldLossTest, ExcludedRowsAreNeverFlaggedNorAveraged) {
   use_planter(2);
-  rows_.rows[1].row_flags = kRqReporting | kRqExcluded;
-  rows_.rows[1].population = 56000.0;
+  rows_.row[1].flags = kRqReporting | kRqExcluded;
+  rows_.row[1].population = 56000.0;
   rq_set_word(packet_, 1, 200, 200, 0, 0, 4);  // 150 lost
   blocks_.update_yield_loss_block(packet_, config_, rows_, 0, 0);
   const YieldLossBlock b = last_posted<YieldLossBlock>(GUI_DATA_IN_ECONOMIC_LOSS);

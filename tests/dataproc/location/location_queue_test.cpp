@@ -8,7 +8,6 @@
 #include "comm/gps/gps_fix.h"
 #include "dataproc/location/location_records.h"
 #include "dataproc/location/recording_speed_services.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/seeds/seed_accumulators.h"
 #include "dataproc/system_info/system_info_data.h"
 
@@ -108,19 +107,20 @@ TEST(LocationQueueTest, NewRecordTakesOverTheSeedSumsOfItsSecond) {
     seeds.row_population_samples[p.row] = p.samples;
   }
   seeds.row_spacing_words[5] = 1234;
+  seeds.row_seed_time_s[3] = 0.96f;
+  seeds.planter_seed_time_s = 1.02f;
+  seeds.last_spacing_sample = 70;
   seeds.singulation_adj_received = 1;
   seeds.last_sample_extra = 0x1234;
   system_info_data info;
   info.planting = 1;
   info.system_status = 2;
-  PopulationSetPoints set_points;
-  set_points.row_count = 3;
-  set_points.rows[0].row_flags = 1u << 1;  // muted
-  set_points.rows[1].row_flags = 1u << 2;  // clutch planting
-  set_points.rows[2].extra_bits = 0b111;
-  set_points.rows[5].row_flags = 1u << 1;  // muted, but beyond the row count
+  LocationRowFlags row_flags{};
+  row_flags[0] = 0b0001;
+  row_flags[2] = 0b1110;
+  row_flags[53] = 0b0010;
 
-  const LocationRecord record = make_location_record(position, {250, -2}, seeds, info, set_points);
+  const LocationRecord record = make_location_record(position, {250, -2}, seeds, info, row_flags);
   EXPECT_EQ(record.key, 1700000123456789);
   EXPECT_EQ(record.gps_seconds, 1700000123u);
   EXPECT_EQ(record.aux_speed_present, 1);
@@ -142,10 +142,11 @@ TEST(LocationQueueTest, NewRecordTakesOverTheSeedSumsOfItsSecond) {
   EXPECT_EQ(record.sample_flags, 0b01);
   EXPECT_EQ(record.sample_extra, 0x34);
   EXPECT_EQ(record.valid, 1);
-  EXPECT_EQ(record.row_bytes[0], 0b0001);
-  EXPECT_EQ(record.row_bytes[1], 0b0010);
-  EXPECT_EQ(record.row_bytes[2], 0b1100);
-  EXPECT_EQ(record.row_bytes[5], 0b0010);
+  EXPECT_EQ(record.row_bytes, row_flags);
+  EXPECT_EQ(record.row_seed_time_s[3], 0.96f);
+  EXPECT_EQ(record.row_seed_time_s[4], 0.0f);
+  EXPECT_EQ(record.planter_seed_time_s, 1.02f);
+  EXPECT_EQ(record.planter_seed_interval_ms, 70);
 
   EXPECT_EQ(seeds.row_seed_counts[0], 0);
   EXPECT_EQ(seeds.row_weighted_counts[0], 0.0f);
@@ -153,6 +154,8 @@ TEST(LocationQueueTest, NewRecordTakesOverTheSeedSumsOfItsSecond) {
   EXPECT_EQ(seeds.row_population_samples[1], 0);
   EXPECT_EQ(seeds.total_seeds, 0);
   EXPECT_EQ(seeds.total_area, 0.0f);
+  EXPECT_EQ(seeds.row_seed_time_s[3], 0.0f);
+  EXPECT_EQ(seeds.planter_seed_time_s, 0.0f);
   EXPECT_EQ(seeds.row_spacing_words[5], 1234);  // spacing words stay
   EXPECT_EQ(seeds.active_row_count, 4);
 
@@ -162,7 +165,7 @@ TEST(LocationQueueTest, NewRecordTakesOverTheSeedSumsOfItsSecond) {
   seeds.total_seeds = 50;
   seeds.nominal_spacing_pending = 1;
   info.system_status = 1;
-  const LocationRecord idle = make_location_record(position, {0, 4}, seeds, info, set_points);
+  const LocationRecord idle = make_location_record(position, {0, 4}, seeds, info, row_flags);
   EXPECT_EQ(idle.mean_seed_count, 0.0f);
   EXPECT_EQ(idle.aux_speed_present, 0);
   EXPECT_EQ(idle.valid, 0);
@@ -176,11 +179,11 @@ TEST(LocationQueueTest, NewPositionGoesToTheHistoryAndTheQueue) {
   seeds.active_row_count = 1;
   seeds.total_seeds = 12;
   const system_info_data info;
-  const PopulationSetPoints set_points;
+  const LocationRowFlags row_flags{};
   Comm::GpsFix position;
   for (int64_t second = 1; second <= 2; ++second) {
     position.gps_time = second * 1000000;
-    add_live_position(position, {}, seeds, info, set_points, queue, services);
+    add_live_position(position, {}, seeds, info, row_flags, queue, services);
   }
   ASSERT_EQ(services.history.size(), 2u);
   EXPECT_EQ(services.history[0].key, 1000000);

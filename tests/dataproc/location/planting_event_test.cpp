@@ -10,8 +10,9 @@
 
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/location/area_result.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "options/options.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 #include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
 
@@ -21,26 +22,26 @@ namespace {
 
 constexpr int64_t kPlantingEventNowUs = 5000000;
 constexpr int64_t kPlantingEventKey = 1700000000000000;
-constexpr uint8_t kPlantingEventMuted = 1u << 1;
-constexpr uint8_t kPlantingEventClutchPlanting = 1u << 2;
-constexpr uint8_t kPlantingEventClutchFailure = 1u << 3;
+constexpr uint8_t kPlantingEventMuted = kRowMuted;
+constexpr uint8_t kPlantingEventClutchPlanting = kRowPlanting;
+constexpr uint8_t kPlantingEventClutchFailure = kRowClutchFailure;
 
 // Six rows on target at 32,000, planting.
-PopulationSetPoints planting_event_set_points() {
-  PopulationSetPoints set_points;
-  set_points.row_count = 6;
+population_status_t planting_event_set_points() {
+  population_status_t population{};
+  population.row_count = 6;
   for (int row = 0; row < 6; ++row) {
-    set_points.rows[row].status = 1;
-    set_points.rows[row].row_flags = kPlantingEventClutchPlanting;
-    set_points.rows[row].population = 32000.0;
-    set_points.rows[row].set_point = 32000.0f;
+    population.row[row].state = 1;
+    population.row[row].flags = kPlantingEventClutchPlanting;
+    population.row[row].population = 32000.0;
+    population.row[row].target = 32000.0f;
   }
-  return set_points;
+  return population;
 }
 
-PlantingData planting_event_message(const PopulationSetPoints& set_points, const AreaResult& area = {},
-                                    PlantingEventFigures figures = {}) {
-  const auto event = make_planting_event(kPlantingEventNowUs, kPlantingEventKey, set_points, area, figures);
+PlantingData planting_event_message(const population_status_t& population, const AreaResult& area = {},
+                                    PlantingEventFigures figures = {}, const hex_shaft_error_t& hex_shaft = {}) {
+  const auto event = make_planting_event(kPlantingEventNowUs, kPlantingEventKey, population, hex_shaft, area, figures);
   EXPECT_EQ(event->timeUs(), kPlantingEventNowUs);
   EXPECT_EQ(event->gpsTimeUs(), kPlantingEventKey);
   return event->message();
@@ -51,16 +52,16 @@ PlantingData planting_event_message(const PopulationSetPoints& set_points, const
 class PlantingEventTest : public CleanOptionsTest {};
 
 TEST_F(PlantingEventTest, WorstRowIsTheFirstOfTheLargestDeviations) {
-  PopulationSetPoints set_points = planting_event_set_points();
-  set_points.rows[2].population = 32300.0;
-  set_points.rows[5].population = 31700.0;
+  population_status_t set_points = planting_event_set_points();
+  set_points.row[2].population = 32300.0;
+  set_points.row[5].population = 31700.0;
   const PlantingData message = planting_event_message(set_points);
   EXPECT_EQ(message.population().worst_row_index(), 2);
   EXPECT_EQ(message.population().worst_row_deviation(), 300);
 
-  set_points.rows[2].row_flags |= kPlantingEventMuted;  // a muted row is never the worst
+  set_points.row[2].flags |= kPlantingEventMuted;  // a muted row is never the worst
   EXPECT_EQ(planting_event_message(set_points).population().worst_row_index(), 5);
-  set_points.rows[5].status = 0;  // nor a row without status
+  set_points.row[5].state = 0;  // nor a row without status
   EXPECT_FALSE(planting_event_message(set_points).population().has_worst_row_index());
 
   const PlantingData on_target = planting_event_message(planting_event_set_points());
@@ -69,14 +70,14 @@ TEST_F(PlantingEventTest, WorstRowIsTheFirstOfTheLargestDeviations) {
 }
 
 TEST_F(PlantingEventTest, RowStatesBecomeTheRowMasks) {
-  PopulationSetPoints set_points = planting_event_set_points();
-  set_points.rows[0].row_flags = kPlantingEventMuted | kPlantingEventClutchPlanting;
-  set_points.rows[1].row_flags = 0;  // clutch not planting
-  set_points.rows[3].row_flags |= kPlantingEventClutchFailure;
-  set_points.rows[4].status = 7;
-  set_points.rows[4].population = 15999.5;
-  set_points.rows[6].row_flags = kPlantingEventMuted;  // beyond the row count
-  set_points.rows[6].status = 7;
+  population_status_t set_points = planting_event_set_points();
+  set_points.row[0].flags = kPlantingEventMuted | kPlantingEventClutchPlanting;
+  set_points.row[1].flags = 0;  // clutch not planting
+  set_points.row[3].flags |= kPlantingEventClutchFailure;
+  set_points.row[4].state = 7;
+  set_points.row[4].population = 15999.5;
+  set_points.row[6].flags = kPlantingEventMuted;  // beyond the row count
+  set_points.row[6].state = 7;
   const PlantingData message = planting_event_message(set_points);
   EXPECT_EQ(message.row_population_size(), 6);
   EXPECT_EQ(message.row_population(4), 16000u);
@@ -92,19 +93,20 @@ TEST_F(PlantingEventTest, PopulationSpacingHexShaftsAndPassCount) {
     bool sent;
   };
   for (const Case& c : {Case{100.0f, false}, Case{0.0f, false}, Case{0.5f, true}}) {
-    PopulationSetPoints set_points = planting_event_set_points();
-    set_points.nominal_spacing_ft = c.spacing;
+    population_status_t set_points = planting_event_set_points();
+    set_points.target_spacing_ft = c.spacing;
     EXPECT_EQ(planting_event_message(set_points).has_set_nominal_spacing_ft_x1000(), c.sent) << c.spacing;
   }
 
-  PopulationSetPoints set_points = planting_event_set_points();
-  set_points.population_state = 5;
-  set_points.population_average = 31999.6;
-  set_points.population_average_display = 32000.4;
-  set_points.hex_shaft_error_state = 3;
-  set_points.hex_shaft_errors = {1.25f, -2.25f, 9.0f};
-  set_points.hex_shaft_error_count = 2;
-  const PlantingData message = planting_event_message(set_points, {}, {9, false});
+  population_status_t set_points = planting_event_set_points();
+  set_points.state = 5;
+  set_points.average_population = 31999.6;
+  set_points.average_scaled_population = 32000.4;
+  hex_shaft_error_t hex_shaft{};
+  hex_shaft.state = 3;
+  hex_shaft.error_pct = {1.25f, -2.25f, 9.0f};
+  hex_shaft.drive_count = 2;
+  const PlantingData message = planting_event_message(set_points, {}, {9, false}, hex_shaft);
   EXPECT_EQ(message.population().state(), veltrin::protobuf::STATE_ALARM);
   EXPECT_EQ(message.population().average(), 32000u);
   EXPECT_EQ(message.population().average_for_display(), 32000u);
@@ -115,8 +117,9 @@ TEST_F(PlantingEventTest, PopulationSpacingHexShaftsAndPassCount) {
   EXPECT_FALSE(message.logging_kv_only());
 
   for (int32_t count : {-1, 5}) {
-    set_points.hex_shaft_error_count = count;
-    EXPECT_EQ(planting_event_message(set_points).hex_shaft_error_x10_size(), count < 0 ? 0 : 3) << count;
+    hex_shaft.drive_count = count;
+    EXPECT_EQ(planting_event_message(set_points, {}, {}, hex_shaft).hex_shaft_error_x10_size(), count < 0 ? 0 : 3)
+        << count;
   }
 }
 
@@ -174,7 +177,7 @@ TEST_F(PlantingEventTest, FinishTakesTheLiquidFiguresOfTheModesController) {
     AreaResult area;
     area.acres = 0.5;
     const auto event =
-        make_planting_event(kPlantingEventNowUs, kPlantingEventKey, planting_event_set_points(), area, {});
+        make_planting_event(kPlantingEventNowUs, kPlantingEventKey, planting_event_set_points(), {}, area, {});
     PlantingEventFinish finish;
     finish.system_mode = c.mode;
     finish.dashboard_map_state = 2;

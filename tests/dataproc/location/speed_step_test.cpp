@@ -15,11 +15,12 @@
 #include "dataproc/field_map/field_map_members.h"
 #include "dataproc/location/location_records.h"
 #include "dataproc/location/recording_speed_services.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fieldmap/planting_log_data.h"
 #include "options/options.h"
 #include "packets/dc_speed_packets.h"
+#include "packets/hex_shaft_error.h"
+#include "packets/population_status.h"
 #include "support/debug_log_lines.h"
 
 using ThreadComm::DcSpeedDataPacket;
@@ -95,8 +96,9 @@ class SpeedStepTest : public ::testing::Test {
   }
 
   system_info_data info_;
-  PopulationSetPoints set_points_;
-  SpeedStepContext context_{info_, set_points_};
+  population_status_t population_{};
+  hex_shaft_error_t hex_shaft_{};
+  SpeedStepContext context_{info_, population_, hex_shaft_};
   SpeedStepState state_;
   LocationQueue queue_;
   RecordingSpeedServices services_;

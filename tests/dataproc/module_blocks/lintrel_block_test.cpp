@@ -315,11 +315,11 @@ TEST_F(LintrelDataTest, TheLegacyRecordCarriesTheModulesDriveAndSerialRates) {
                 {Section::VR_DRIVE_STATE_GRANULAR, 12.39}, {Section::VR_DRIVE_STATE_DISABLED, 3199.0},
                 {Section::VR_DRIVE_STATE_FLUID, 1e9},      {Section::VR_DRIVE_STATE_SEEDING, std::nan("")}};
   for (std::size_t i = 0; i < std::size(drives); ++i) {
-    drives_.drives[i].configured_state = drives[i].state;
-    drives_.drives[i].rate = drives[i].rate;
+    drives_.drive[i].section_state = drives[i].state;
+    drives_.drive[i].tank[0].rate = drives[i].rate;
   }
   const double serials[] = {30000.0, 32999.0, -150.0, -1e12};
-  for (std::size_t i = 0; i < std::size(serials); ++i) drives_.serials[i].rate = serials[i];
+  for (std::size_t i = 0; i < std::size(serials); ++i) drives_.serial[i].rate = serials[i];
   const struct {
     int module;
     std::array<int16_t, 5> values;  // offsets 94, 96, 98, 100, 102

@@ -87,12 +87,13 @@ TEST_F(LintrelLiftSwitchTest, ALiftedSwitchWhilePlantingIsReportedAfterThirtySec
 TEST_F(LintrelLiftSwitchTest, TheSwitchIsNotSuspectedOutsideItsSituation) {
   const struct {
     const char* name;
-    void (*change)(system_info_data&, VrDriveStatus&);
+    void (*change)(system_info_data&, vr_drive_state_t&);
   } cases[] = {
-      {"not planting", [](system_info_data& info, VrDriveStatus&) { info.planting = 0; }},
-      {"module not active", [](system_info_data& info, VrDriveStatus&) { info.lnm[0].periph_state = PERIPH_LOST; }},
-      {"demo", [](system_info_data& info, VrDriveStatus&) { info.flags |= 1; }},
-      {"variable-rate flag", [](system_info_data&, VrDriveStatus& drives) { drives.status_flags = 0x02; }},
+      {"not planting", [](system_info_data& info, vr_drive_state_t&) { info.planting = 0; }},
+      {"module not active", [](system_info_data& info, vr_drive_state_t&) { info.lnm[0].periph_state = PERIPH_LOST; }},
+      {"demo", [](system_info_data& info, vr_drive_state_t&) { info.flags |= 1; }},
+      {"variable-rate flag",
+       [](system_info_data&, vr_drive_state_t& drives) { drives.report_flags = kVrAutoloadActive; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,8 +245,8 @@ class LintrelMotorTest : public LintrelConditionsTest {
     info_.system_status = 2;
   }
   void motor_present(int record, uint8_t configured_state) {
-    drives_.drives[static_cast<std::size_t>(record)].configured_state = configured_state;
-    drives_.drives[static_cast<std::size_t>(record)].status_flags = VrDriveStatus::kMotorPresent;
+    drives_.drive[static_cast<std::size_t>(record)].section_state = configured_state;
+    drives_.drive[static_cast<std::size_t>(record)].tank[0].status = kVrTankFresh;
   }
 };
 

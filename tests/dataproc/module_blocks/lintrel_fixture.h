@@ -17,12 +17,12 @@
 #include "config/config_ref.h"
 #include "packets/gps_status_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
-#include "dataproc/monitors/rate_controls.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/gui_packets.h"
+#include "packets/vr_drive_state.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
 #include "syslog/event_status_range.h"
@@ -112,7 +112,7 @@ class LintrelBlockTest : public testing::Test {
   std::shared_ptr<veltrin::config::PlanterConfig> planter_ = std::make_shared<veltrin::config::PlanterConfig>();
   veltrin::config::ConfigRef config_ref_{planter_, nullptr};
   system_info_data info_{};
-  VrDriveStatus drives_;
+  vr_drive_state_t drives_{};
   gps_status speed_;
   std::vector<LnmPosted> posted_;
   LintrelBlock block_{{clock_, config_ref_, info_, drives_, speed_,

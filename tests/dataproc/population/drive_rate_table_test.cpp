@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/rate_controls.h"
+#include "packets/vr_drive_state.h"
 
 namespace {
 
@@ -17,12 +17,19 @@ using veltrin::config::PlanterConfig_VariableRate_DriveSection;
 }  // namespace
 
 TEST(DriveRateTableTest, ReadsTheDriveRecordsWithoutCopyingThem) {
-  VrDriveStatus status;
+  vr_drive_state_t status{};
   const DriveRateTable table(status);
   status.enabled_drives = 3;
-  status.drives[2] = {PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_SEEDING, 0, 31000.0, 4000.0, 1.2f};
-  status.drives[5] = {PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_FLUID, 0, 12.0, 0.0, 0.9f};
-  status.serials[1] = {1, 28000.0, 0.8f};
+  status.drive[2].section_state = PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_SEEDING;
+  status.drive[2].tank[0].rate = 31000.0;
+  status.drive[2].tank[1].rate = 4000.0;
+  status.drive[2].scale = 1.2f;
+  status.drive[5].section_state = PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_FLUID;
+  status.drive[5].tank[0].rate = 12.0;
+  status.drive[5].scale = 0.9f;
+  status.serial[1].enabled = 1;
+  status.serial[1].rate = 28000.0;
+  status.serial[1].scale = 0.8f;
 
   EXPECT_EQ(table.count(), 3);
   const std::optional<DriveRateSection> seeding = table.section(2);
@@ -43,7 +50,7 @@ TEST(DriveRateTableTest, ReadsTheDriveRecordsWithoutCopyingThem) {
 }
 
 TEST(DriveRateTableTest, NamesOnlyDriveSectionsZeroToFiveAndSerialDrivesSixToNine) {
-  const VrDriveStatus status;
+  const vr_drive_state_t status{};
   const DriveRateTable table(status);
   for (int drive = -3; drive <= 12; ++drive) {
     SCOPED_TRACE(drive);

@@ -11,9 +11,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/location/location_queue.h"
-#include "dataproc/monitors/rate_controls.h"
 #include "dataproc/population/drive_rate_table.h"
 #include "dataproc/population/row_seed_record.h"
+#include "packets/vr_drive_state.h"
 
 namespace {
 
@@ -73,8 +73,14 @@ class MakeSampleTest : public testing::Test {
     add_drive_sections(vr->mutable_planting_drive_section(), 3, 2);
     add_serial_drives(vr->mutable_planting_serial_drive(), 2, 1);
     drives_.enabled_drives = 1;
-    drives_.drives[2] = {kSeeding, 0, 0.0, 35000.0, kSectionFactor};
-    drives_.serials[1] = {1, 30000.0, kSerialFactor};
+    vr_drive_slot_t& section = drives_.drive[2];
+    section.section_state = kSeeding;
+    section.tank[1].rate = 35000.0;
+    section.scale = kSectionFactor;
+    vr_serial_drive_t& serial = drives_.serial[1];
+    serial.enabled = 1;
+    serial.rate = 30000.0;
+    serial.scale = kSerialFactor;
   }
 
   PopulationSample sample(int row, bool skip_rate_scale = false, int mode = 1, int rate_source = kAutoTarget) const {
@@ -84,7 +90,7 @@ class MakeSampleTest : public testing::Test {
 
   LocationRecord record_;
   PlanterConfig config_;
-  VrDriveStatus drives_;
+  vr_drive_state_t drives_{};
 };
 
 TEST_F(MakeSampleTest, PlanterSampleCountsSeedsFromTheMeanTimeAndIsNeverScaled) {
@@ -150,7 +156,7 @@ TEST_F(MakeSampleTest, RowFlagsComeFromThePlantingFlagRowActiveAndTheRowStatus) 
 }
 
 TEST_F(MakeSampleTest, RateFactorOfTheRowsDrive) {
-  using Change = void (*)(PlanterConfig&, VrDriveStatus&);
+  using Change = void (*)(PlanterConfig&, vr_drive_state_t&);
   struct Case {
     const char* name;
     Change change;
@@ -158,34 +164,34 @@ TEST_F(MakeSampleTest, RateFactorOfTheRowsDrive) {
     int mode;
     float factor;  // 1: unscaled
   };
-  const Change none = [](PlanterConfig&, VrDriveStatus&) {};
+  const Change none = [](PlanterConfig&, vr_drive_state_t&) {};
   const Case cases[] = {
       {"auto-target, seeding drive section with a rate", none, kAutoTarget, 1, kSectionFactor},
-      {"auto-target off", [](PlanterConfig& c, VrDriveStatus&) { set_auto_target(c, false); }, kAutoTarget, 1, 1.0f},
-      {"auto-target on in the active crop", [](PlanterConfig& c, VrDriveStatus&) { set_auto_target(c, true); },
+      {"auto-target off", [](PlanterConfig& c, vr_drive_state_t&) { set_auto_target(c, false); }, kAutoTarget, 1, 1.0f},
+      {"auto-target on in the active crop", [](PlanterConfig& c, vr_drive_state_t&) { set_auto_target(c, true); },
        kAutoTarget, 1, kSectionFactor},
       {"mode other than 1", none, kAutoTarget, 2, 1.0f},
-      {"count byte 0", [](PlanterConfig&, VrDriveStatus& d) { d.enabled_drives = 0; }, kAutoTarget, 1, 1.0f},
+      {"count byte 0", [](PlanterConfig&, vr_drive_state_t& d) { d.enabled_drives = 0; }, kAutoTarget, 1, 1.0f},
       {"section not seeding in the configuration",
-       [](PlanterConfig& c, VrDriveStatus&) {
+       [](PlanterConfig& c, vr_drive_state_t&) {
          c.mutable_variable_rate()->mutable_planting_drive_section(2)->set_state(
              PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_FLUID);
        },
        kAutoTarget, 1, 1.0f},
-      {"section not enabled in the table", [](PlanterConfig&, VrDriveStatus& d) { d.drives[2].configured_state = 0; },
+      {"section not enabled in the table", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].section_state = 0; },
        kAutoTarget, 1, 1.0f},
-      {"section without a rate", [](PlanterConfig&, VrDriveStatus& d) { d.drives[2].second_tank_rate = 0.0; },
+      {"section without a rate", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].tank[1].rate = 0.0; },
        kAutoTarget, 1, 1.0f},
-      {"rate in the first channel", [](PlanterConfig&, VrDriveStatus& d) { d.drives[2].rate = 100.0; }, kAutoTarget, 1,
-       kSectionFactor},
+      {"rate in the first channel", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].tank[0].rate = 100.0; },
+       kAutoTarget, 1, kSectionFactor},
       {"section past the sections in use",
-       [](PlanterConfig& c, VrDriveStatus& d) {
+       [](PlanterConfig& c, vr_drive_state_t& d) {
          c.mutable_variable_rate()->set_row_section(kScaledRow, 4);
-         d.drives[4] = d.drives[2];
+         d.drive[4] = d.drive[2];
        },
        kAutoTarget, 1, 1.0f},
       {"sidedress mode reads the sidedress sections",
-       [](PlanterConfig& c, VrDriveStatus&) {
+       [](PlanterConfig& c, vr_drive_state_t&) {
          auto* vr = c.mutable_variable_rate();
          vr->set_config_mode(PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS);
          add_drive_sections(vr->mutable_sidedress_drive_section(), 3, 2);
@@ -194,36 +200,36 @@ TEST_F(MakeSampleTest, RateFactorOfTheRowsDrive) {
        },
        kAutoTarget, 1, kSectionFactor},
       {"sidedress mode ignores the planting sections",
-       [](PlanterConfig& c, VrDriveStatus&) {
+       [](PlanterConfig& c, vr_drive_state_t&) {
          c.mutable_variable_rate()->set_config_mode(PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS);
        },
        kAutoTarget, 1, 1.0f},
       {"enabled serial drive with a target",
-       [](PlanterConfig& c, VrDriveStatus&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 7); }, kAutoTarget,
-       1, kSerialFactor},
+       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 7); },
+       kAutoTarget, 1, kSerialFactor},
       {"serial drive without a target",
-       [](PlanterConfig& c, VrDriveStatus& d) {
+       [](PlanterConfig& c, vr_drive_state_t& d) {
          c.mutable_variable_rate()->set_row_section(kScaledRow, 7);
-         d.serials[1].rate = 0.0;
+         d.serial[1].rate = 0.0;
        },
        kAutoTarget, 1, 1.0f},
       {"serial drive not enabled in the table",
-       [](PlanterConfig& c, VrDriveStatus& d) {
+       [](PlanterConfig& c, vr_drive_state_t& d) {
          c.mutable_variable_rate()->set_row_section(kScaledRow, 7);
-         d.serials[1].enabled = 0;
+         d.serial[1].enabled = 0;
        },
        kAutoTarget, 1, 1.0f},
       {"serial drive disabled in the configuration",
-       [](PlanterConfig& c, VrDriveStatus&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 6); }, kAutoTarget,
-       1, 1.0f},
+       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 6); },
+       kAutoTarget, 1, 1.0f},
       {"serial drive past the serial drives in use",
-       [](PlanterConfig& c, VrDriveStatus& d) {
+       [](PlanterConfig& c, vr_drive_state_t& d) {
          c.mutable_variable_rate()->set_row_section(kScaledRow, 9);
-         d.serials[3] = d.serials[1];
+         d.serial[3] = d.serial[1];
        },
        kAutoTarget, 1, 1.0f},
       {"sidedress mode reads the sidedress serial drives",
-       [](PlanterConfig& c, VrDriveStatus&) {
+       [](PlanterConfig& c, vr_drive_state_t&) {
          auto* vr = c.mutable_variable_rate();
          vr->set_row_section(kScaledRow, 7);
          vr->set_config_mode(PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS);
@@ -234,26 +240,26 @@ TEST_F(MakeSampleTest, RateFactorOfTheRowsDrive) {
        kAutoTarget, 1, kSerialFactor},
       {"drive table: a section with a rate", none, kDriveTable, 1, kSectionFactor},
       {"drive table needs no auto-target, mode, count or seeding state",
-       [](PlanterConfig& c, VrDriveStatus& d) {
+       [](PlanterConfig& c, vr_drive_state_t& d) {
          set_auto_target(c, false);
          d.enabled_drives = 0;
-         d.drives[2].configured_state = 0;
+         d.drive[2].section_state = 0;
          c.mutable_variable_rate()->mutable_planting_drive_section()->Clear();
        },
        kDriveTable, 0, kSectionFactor},
       {"drive table: a section without a rate",
-       [](PlanterConfig&, VrDriveStatus& d) { d.drives[2].second_tank_rate = 0; }, kDriveTable, 1, 1.0f},
+       [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].tank[1].rate = 0; }, kDriveTable, 1, 1.0f},
       {"drive table: serial drives give no factor",
-       [](PlanterConfig& c, VrDriveStatus&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 7); }, kDriveTable,
-       1, 1.0f},
+       [](PlanterConfig& c, vr_drive_state_t&) { c.mutable_variable_rate()->set_row_section(kScaledRow, 7); },
+       kDriveTable, 1, 1.0f},
       {"another rate source", none, 2, 1, 1.0f},
-      {"factor 0", [](PlanterConfig&, VrDriveStatus& d) { d.drives[2].scale = 0.0f; }, kAutoTarget, 1, 1.0f},
-      {"negative factor", [](PlanterConfig&, VrDriveStatus& d) { d.drives[2].scale = -1.5f; }, kDriveTable, 1, 1.0f},
+      {"factor 0", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].scale = 0.0f; }, kAutoTarget, 1, 1.0f},
+      {"negative factor", [](PlanterConfig&, vr_drive_state_t& d) { d.drive[2].scale = -1.5f; }, kDriveTable, 1, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlanterConfig config = config_;
-    VrDriveStatus drives = drives_;
+    vr_drive_state_t drives = drives_;
     c.change(config, drives);
     const PopulationSample row =
         make_sample(RowSeedRecord(record_), config, kScaledRow, false, c.mode, c.rate_source, DriveRateTable(drives));
@@ -321,7 +327,7 @@ TEST_F(MakeSampleTest, ARateFactorThatIsNoFiniteNumberInvalidatesTheSample) {
        {Case{std::numeric_limits<float>::infinity(), false}, Case{std::numeric_limits<float>::quiet_NaN(), false},
         Case{-std::numeric_limits<float>::infinity(), false}, Case{-2.0f, true}, Case{0.0f, true}}) {
     SCOPED_TRACE(c.factor);
-    drives_.drives[2].scale = c.factor;
+    drives_.drive[2].scale = c.factor;
     for (const int source : {kAutoTarget, kDriveTable}) {
       const PopulationSample row = sample(kScaledRow, false, 1, source);
       EXPECT_EQ(sample_valid(row), c.valid);

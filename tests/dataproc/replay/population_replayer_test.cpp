@@ -1,7 +1,7 @@
-// The replay behind the population recalculation: the averager's sums, the
-// GPS reading a record gives, the distance the GPS filter gives each
-// record, the start-over when a drive's commanded value changes, and whole
-// files recalculated through it.
+// The replay behind the population recalculation: the row-calculation
+// record a replayed record makes, the GPS reading it gives, the averager's
+// sums over the distance the GPS filter gives each record, the trim when a
+// drive's commanded value changes, and whole files recalculated through it.
 #include "dataproc/replay/population_replayer.h"
 
 #include <gtest/gtest.h>
@@ -51,46 +51,32 @@ std::unique_ptr<planting_log_data_t> population_replay_record(int step, uint16_t
 
 }  // namespace
 
-TEST(PopulationAverager, AddsOnlyRowsThatPlantedWhileMoving) {
-  struct Case {
-    const char* name;
-    bool planting;
-    double distance_ft;
-    bool muted;
-    bool row_planting;
-    bool added;
-  };
-  const Case cases[] = {
-      {"planting row", true, 7.5, false, true, true},       {"planter not planting", false, 7.5, false, true, false},
-      {"no distance", true, 0.0, false, true, false},       {"row muted", true, 7.5, true, true, false},
-      {"row not planting", true, 7.5, false, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PopulationAverager averager;
-    ReplayPopulationSample sample;
-    sample.planting = c.planting;
-    sample.distance_ft = c.distance_ft;
-    sample.rows[5] = {12.0, c.muted, c.row_planting};
-    population_averager_update(averager, sample);
-    population_averager_update(averager, sample);
-    const RowPopulationSums& sums = averager.rows[5];
-    EXPECT_EQ(sums.u, c.added ? 24.0 : 0.0);
-    EXPECT_EQ(sums.v, c.added ? 2.0 : 0.0);
-    EXPECT_EQ(sums.w, c.added ? 15.0 : 0.0);
-    EXPECT_EQ(sums.c, c.added ? 2 : 0);
-    EXPECT_EQ(averager.rows[4].c, 0);
-  }
-  PopulationAverager averager;
-  ReplayPopulationSample sample;
-  sample.planting = true;
-  sample.distance_ft = 3.0;
-  sample.rows[0] = {4.0, false, true};
-  population_averager_update(averager, sample);
-  population_averager_clear(averager);
-  EXPECT_EQ(averager.rows[0].c, 0);
-  EXPECT_EQ(averager.rows[0].u, 0.0);
-  EXPECT_EQ(averager.rows[0].w, 0.0);
+// A planter of four active rows.
+FieldMapConfigHolder four_row_planter() {
+  FieldMapConfigHolder holder;
+  holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+  holder.planter->mutable_planter()->set_num_rows(4);
+  holder.planter->mutable_planter()->mutable_row_active()->Resize(4, true);
+  return holder;
+}
+
+TEST(PopulationReplayer, RecordsBecomeRowCalculationRecords) {
+  auto r = population_replay_record(0, 12);
+  r->nominal_spacing = 70;
+  r->row_muted[1] = 1;
+  const LocationRecord seeds = PopulationReplayer::seed_record(*r, 1.25f, 9.5f);
+  EXPECT_EQ(seeds.elapsed_s, 1.25f);
+  EXPECT_EQ(seeds.distance_ft, 9.5f);
+  EXPECT_EQ(seeds.planter_seed_time_s, 1.25f);
+  EXPECT_EQ(seeds.planter_seed_interval_ms, 70);
+  EXPECT_EQ(seeds.planting, 1);
+  EXPECT_EQ(seeds.row_seed_counts[0], 12);
+  EXPECT_FLOAT_EQ(seeds.row_seed_time_s[0], 0.1f);
+  EXPECT_FLOAT_EQ(seeds.row_seed_time_s[3], 0.04f);
+  EXPECT_EQ(seeds.row_bytes[0], 0b10) << "planting";
+  EXPECT_EQ(seeds.row_bytes[1], 0b11) << "muted and planting";
+  EXPECT_EQ(seeds.row_bytes[2], 0b00) << "not planting";
+  EXPECT_EQ(seeds.row_seed_counts[4], 0) << "beyond the record's rows";
 }
 
 TEST(PopulationReplayer, RecordGivesTheGpsReading) {
@@ -120,18 +106,19 @@ TEST(PopulationReplayer, RecordGivesTheGpsReading) {
 }
 
 TEST(PopulationReplayer, SeedsOverTheFilteredDistance) {
-  FieldMapConfigHolder holder;
-  holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+  const FieldMapConfigHolder holder = four_row_planter();
   PopulationReplayer replayer;
-  // The first reading has no distance yet.
+  // The first reading has no distance yet, nor a record before it.
   replayer.replay(*population_replay_record(0, 10), holder);
-  EXPECT_EQ(replayer.row_sums(0).c, 0);
+  EXPECT_EQ(replayer.row_sums(0).c, 0.0);
   replayer.replay(*population_replay_record(1, 12), holder);
   replayer.replay(*population_replay_record(2, 14), holder);
+  // Row 0 plants; row 1 is muted, row 2 does not plant, row 3's seed time
+  // is too short to count.
   const RowPopulationSums sums = replayer.row_sums(0);
   EXPECT_EQ(sums.u, 26.0);
-  EXPECT_EQ(sums.v, 2.0);
-  EXPECT_EQ(sums.c, 2);
+  EXPECT_NEAR(sums.v, 0.2, 1e-6) << "seconds of seed time";
+  EXPECT_NEAR(sums.c, 2.0, 0.01) << "seconds of distance time";
   EXPECT_NEAR(sums.w, 2 * kReplayStepFt, 0.5);
   for (int row : {1, 2, 3, 4, 53}) EXPECT_EQ(replayer.row_sums(row).c, 0) << row;
   EXPECT_EQ(replayer.row_sums(-1).c, 0);
@@ -148,8 +135,7 @@ TEST(PopulationReplayer, RecordsWithoutDistanceOrPlantingAddNothing) {
       {"planter not planting", [](planting_log_data_t& r) { r.planting_status = 0; }},
       {"no row seed time long enough", [](planting_log_data_t& r) { r.new_seed_time[0] = 49; }},
   };
-  FieldMapConfigHolder holder;
-  holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+  const FieldMapConfigHolder holder = four_row_planter();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PopulationReplayer replayer;
@@ -158,12 +144,12 @@ TEST(PopulationReplayer, RecordsWithoutDistanceOrPlantingAddNothing) {
     auto third = population_replay_record(2, 14);
     c.change(*third);
     replayer.replay(*third, holder);
-    EXPECT_EQ(replayer.row_sums(0).c, 1);
+    EXPECT_NEAR(replayer.row_sums(0).c, 1.0, 0.01);
     EXPECT_EQ(replayer.row_sums(0).u, 12.0);
   }
 }
 
-TEST(PopulationReplayer, ChangedCommandedValueStartsTheSumsOver) {
+TEST(PopulationReplayer, ChangedCommandedValueTrimsTheHistory) {
   // Four drive sections and three serial drives configured; both module
   // slots decoded. Each slot holds three drives' int16 values at 94, 96 and
   // 98 and two serial drives' at 100 and 102: slot 0 carries sections 0-2
@@ -190,8 +176,7 @@ TEST(PopulationReplayer, ChangedCommandedValueStartsTheSumsOver) {
       {"section 4 not configured", 1, 96, 5, 6, false},
       {"serial 3 not configured", 1, 102, 5, 6, false},
   };
-  FieldMapConfigHolder holder;
-  holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+  const FieldMapConfigHolder holder = four_row_planter();
   auto* vr = holder.planter->mutable_variable_rate();
   for (int i = 0; i < 4; ++i) vr->add_planting_drive_section();
   for (int i = 0; i < 3; ++i) vr->add_planting_serial_drive();
@@ -206,7 +191,9 @@ TEST(PopulationReplayer, ChangedCommandedValueStartsTheSumsOver) {
       r->lintrel[c.slot][c.offset + 1] = static_cast<uint8_t>(value >> 8);
       replayer.replay(*r, holder);
     }
-    EXPECT_EQ(replayer.row_sums(0).c, c.cleared ? 1 : 2);
+    // After the trim an old sample leaves with each update even below the
+    // window: only the newest one stays.
+    EXPECT_NEAR(replayer.row_sums(0).v, c.cleared ? 0.1 : 0.2, 1e-6);
   }
 }
 
@@ -250,7 +237,7 @@ TEST(PopulationReplayer, FilesOfTheListedVersionsAreRecalculatedThroughTheReplay
   PopulationReplayer fresh;
   const std::string output = rewritten.dir.file("out.dat");
   EXPECT_EQ(again.recalculate_population(output, fresh), 1);
-  EXPECT_EQ(fresh.row_sums(0).c, 2);
+  EXPECT_EQ(fresh.row_sums(0).c, 0.0);
   FieldMapParser reader(output, FieldMapParser::kPlanting, FieldMapParser::kUnknownVersion, 0);
   FieldMapConfigHolder holder;
   ASSERT_EQ(reader.read_header(holder, nullptr, nullptr, nullptr, nullptr), 1);

@@ -221,7 +221,7 @@ const std::map<int32_t, std::vector<std::string>>& dc_dispatch_expected_calls() 
 // Above the pool's threshold: such a record is allocated singly on the heap.
 constexpr std::size_t kDcDispatchSingleRecordBytes = 40000;
 
-const std::set<int32_t> kDcDispatchIgnored = {0, 9, 24, 27, 32, 33, 95, 96, 97, 100, 106, 107};
+const std::set<int32_t> kDcDispatchIgnored = {0, 9, 24, 27, 32, 33, 53, 95, 96, 97, 100, 106, 107};
 
 // Counts releases and remembers the packets released.
 std::vector<void*>& dc_dispatch_released() {
@@ -321,13 +321,13 @@ TEST_F(DcDispatchTest, SmallRoutesKeepTheirWords) {
   swath.put<int32_t>(16, 3);
   swath.put<int32_t>(20, 1);
   dispatch(swath.bytes);
-  EXPECT_EQ(objects_.swath_monitor.control_mode(), 3);
-  EXPECT_EQ(objects_.swath_monitor.autoload_active(), 1);
+  EXPECT_EQ(objects_.swath_status.record.swath_mode, 3);
+  EXPECT_EQ(objects_.swath_status.record.mode_token, 1);
 
   DcDispatchBody hold(ThreadComm::DC_PACKET_TYPE_DOWN_FORCE_BOUNDARY_HOLD);
   hold.put<int32_t>(16, 0x01020304);
   dispatch(hold.bytes);
-  EXPECT_EQ(objects_.down_force_control.status.boundary_hold, 0x01020304);
+  EXPECT_EQ(objects_.down_force_control.block().boundary_hold, 0x01020304);
 }
 
 TEST_F(DcDispatchTest, KdoseModeTakesZeroAndAboveAndIgnoresNegative) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -341,7 +342,7 @@ TEST_F(PeriodicTasksTest, KalvornNoticeIsRaisedOnceWithTheJumpToDownForce) {
     SCOPED_TRACE(c.name);
     info_.planting = c.planting;
     kv_notice_shown_ = 0;
-    objects_->down_force_control.enabled = c.enabled;
+    objects_->down_force_control.block().enabled = c.enabled;
     const int64_t now = 20 * kPeriodicSecond;
     planting_seen_time_us_ = now - c.seen_before_us;
     PeriodicRecorder recorder;
@@ -363,7 +364,9 @@ TEST_F(PeriodicTasksTest, ForwardAccelerationIsTakenInGAndCleared) {
   run_at(2 * kPeriodicSecond);
   EXPECT_EQ(recorder_.accelerations, std::vector<float>{-0.5f});
   EXPECT_EQ(srm_acceleration_, 0);
-  EXPECT_EQ(take_log_line_texts(), std::vector<std::string>{"data_proc SRM forward acceleration: -0.5000G"});
+  // The detailed log also counts the variable-rate drives every 200 ms.
+  const std::vector<std::string> lines = take_log_line_texts();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "data_proc SRM forward acceleration: -0.5000G"), 1);
 }
 
 TEST_F(PeriodicTasksTest, FakeRowFailEventsAreRaisedThenClearedAtTheirFrequency) {

@@ -36,8 +36,8 @@ struct RowCalcStand : SeedTestStand {
   ThreadComm::DcRowCalcPacket packet{};
 
   RowCalcStand() {
-    set_points.nominal_seed_time_ms = 25;
-    set_points.nominal_spacing_ft = 1.0f;
+    population.planter_interval_ms = 25;
+    population.target_spacing_ft = 1.0f;
     info.planting = 1;
     packet.header.type = ThreadComm::DC_PACKET_TYPE_ROW_CALC;
     packet.header.time = kRowCalcPacketTimeUs;
@@ -106,9 +106,9 @@ TEST(RowCalculationTest, WhenSingulationCannotBeJudged) {
     SCOPED_TRACE(c.name);
     RowCalcStand stand;
     stand.not_applicable = 1 - c.not_applicable;  // the figure is replaced, not kept
-    stand.set_points.nominal_seed_time_ms = c.seed_time_ms;
-    stand.set_points.nominal_spacing_ft = c.spacing_ft;
-    stand.set_points.singulation_not_applicable_for_crop = c.crop_flag;
+    stand.population.planter_interval_ms = c.seed_time_ms;
+    stand.population.target_spacing_ft = c.spacing_ft;
+    stand.population.misplacement_disabled = c.crop_flag;
     if (c.electric) stand.config.mutable_planter()->set_drive_system(PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
     stand.crop().set_singulation_spacing_display_mode(c.mode);
     stand.crop().set_moderate_misplacement_threshold(4.0f);
@@ -169,7 +169,7 @@ TEST(RowCalculationTest, NotReadyOrNotMonitoringSkipsTheFigures) {
     RowCalcStand stand;
     stand.info.system_status = c.system_status;
     stand.replay_lookup = c.replay_lookup;
-    stand.set_points.nominal_seed_time_ms = 0;
+    stand.population.planter_interval_ms = 0;
     stand.record.map_status = 0x40;
     stand.packet.tail[0] = 0x01;
     stand.packet.block_seeds[0] = 4;
@@ -187,7 +187,7 @@ TEST(RowCalculationTest, NotReadyOrNotMonitoringSkipsTheFigures) {
 
 TEST(RowCalculationTest, ProcessedSeedDataEventFields) {
   RowCalcStand stand;
-  stand.set_points.nominal_seed_time_ms = 0;  // not applicable
+  stand.population.planter_interval_ms = 0;  // not applicable
   RowQualitySummary& summary = stand.services.summary;
   summary.singulation_state = 3;
   summary.singulation_avg_pct = 97.25f;
@@ -273,7 +273,7 @@ TEST(RowCalculationTest, FillsTheSeedFieldsOfThePendingLegacyRecord) {
     SCOPED_TRACE(testing::Message() << int{c.map_status_before} << " -> " << int{c.map_status_after});
     RowCalcStand stand;
     stand.services.unstable_to_set = c.unstable;
-    stand.set_points.nominal_seed_time_ms = c.seed_time_ms;
+    stand.population.planter_interval_ms = c.seed_time_ms;
     stand.record.map_status = c.map_status_before;
     stand.record.planting_status = 0xFFFFFFFE;
     for (int row = 0; row < ThreadComm::kRowCalcRows; ++row) {

@@ -218,21 +218,19 @@ TEST(SeedReportsTest, PopulationSamplesSkipRules) {
 
 TEST(SeedReportsTest, PlantingFiguresTakeTheAlarmSummary) {
   struct Case {
-    int64_t event_age_us;
-    int32_t recent;
+    uint8_t single_failed_row;
+    int32_t alarm_row;
   };
-  for (const Case c : {Case{3'999'999, 1}, Case{4'000'000, 0}}) {
-    SCOPED_TRACE(c.event_age_us);
+  for (const Case c : {Case{6, 6}, Case{kNoSingleFailedRow, -1}}) {
+    SCOPED_TRACE(static_cast<int>(c.single_failed_row));
     SeedTestStand stand;
-    stand.set_points.alarm_row = 6;
-    stand.set_points.alarm_rows = 2;
-    stand.set_points.alert_rows = 3;
-    stand.set_points.acknowledged_rows = 1;
-    stand.set_points.acknowledged_alerts = 4;
-    stand.set_points.alarm_event = true;
-    stand.set_points.alarm_event_time_us = 10'000'000 - c.event_age_us;
-    stand.set_points.alert_event = true;
-    stand.set_points.alert_event_time_us = 10'000'000 - c.event_age_us;
+    stand.population.single_failed_row = c.single_failed_row;
+    stand.population.alarm_rows = 2;
+    stand.population.fail_candidate_rows = 3;
+    stand.population.muted_rows = 1;
+    stand.population.settling_rows = 4;
+    stand.alarms.recent_alarm = 1;
+    stand.alarms.recent_alert = 1;
     stand.seeds.row_update_seed_counts[2] = 17;
     SeedContext ctx = stand.context();
     PlantingFiguresReport report;
@@ -244,13 +242,13 @@ TEST(SeedReportsTest, PlantingFiguresTakeTheAlarmSummary) {
     ASSERT_EQ(stand.services.update_counts.size(), 1u);
     EXPECT_EQ(stand.services.update_counts[0][2], 17);
     EXPECT_EQ(stand.seeds.row_update_seed_counts[2], 0);
-    EXPECT_EQ(stand.alarms.alarm_row, 6);
+    EXPECT_EQ(stand.alarms.alarm_row, c.alarm_row);
     EXPECT_EQ(stand.alarms.alarm_rows, 2);
-    EXPECT_EQ(stand.alarms.alert_rows, 3);
-    EXPECT_EQ(stand.alarms.acknowledged_rows, 1);
-    EXPECT_EQ(stand.alarms.acknowledged_alerts, 4);
-    EXPECT_EQ(stand.alarms.recent_alarm, c.recent);
-    EXPECT_EQ(stand.alarms.recent_alert, c.recent);
+    EXPECT_EQ(stand.alarms.alert_rows, 3) << "the fail candidates";
+    EXPECT_EQ(stand.alarms.acknowledged_rows, 1) << "the muted rows";
+    EXPECT_EQ(stand.alarms.acknowledged_alerts, 4) << "the rows still settling";
+    EXPECT_EQ(stand.alarms.recent_alarm, 0);
+    EXPECT_EQ(stand.alarms.recent_alert, 0);
   }
 }
 

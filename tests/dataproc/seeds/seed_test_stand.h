@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/seeds/seed_services.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "event/event_object.h"
 #include "packets/dc_row_calc_packet.h"
+#include "packets/population_status.h"
 
 class RecordingSeedServices : public SeedServices {
  public:
@@ -92,7 +92,7 @@ class RecordingSeedServices : public SeedServices {
 struct SeedTestStand {
   veltrin::config::PlanterConfig config;
   system_info_data info;
-  PopulationSetPoints set_points;
+  population_status_t population{};
   SeedAccumulators seeds;
   AlarmSummary alarms;
   RecordingSeedServices services;
@@ -106,5 +106,5 @@ struct SeedTestStand {
     info.system_status = 2;
   }
 
-  SeedContext context() { return {config, info, set_points, replay_lookup, seeds, alarms, services}; }
+  SeedContext context() { return {config, info, population, replay_lookup, seeds, alarms, services}; }
 };

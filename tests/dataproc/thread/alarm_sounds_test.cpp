@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "dataproc/monitors/population_set_points.h"
+#include "packets/population_status.h"
 
 namespace {
 
@@ -79,11 +79,11 @@ TEST(AlarmSoundsTest, SoundRules) {
 class AlarmJumpTest : public ::testing::Test {
  protected:
   std::optional<WindowJump> step(const AlarmSummary& summary, int64_t now_us, bool suppressed = false) {
-    return step_alarm_jump(summary, suppressed, mode_, set_points_, now_us, state_);
+    return step_alarm_jump(summary, suppressed, mode_, population_, now_us, state_);
   }
 
   int32_t mode_ = ROW_FAILURE_JUMP_TO_ROW;
-  PopulationSetPoints set_points_;
+  population_status_t population_{};
   AlarmJumpState state_;
 };
 
@@ -147,8 +147,8 @@ TEST_F(AlarmJumpTest, RowsInAlarmWithoutAnAlarmRowJumpToTheFirstFlaggedRow) {
   EXPECT_EQ(state_.state, ALARM_JUMP_JUMPED);
 
   state_ = AlarmJumpState{};
-  set_points_.rows[11].row_flags = 0x80;
-  set_points_.rows[20].row_flags = 0x80;
+  population_.row[11].state = kRowStateAlarm;
+  population_.row[20].state = kRowStateAlarm;
   const auto jump = step(rows_only, 0);
   ASSERT_TRUE(jump.has_value());
   EXPECT_EQ(jump->row, 11);

@@ -60,6 +60,7 @@ TEST_F(DataProcCycleTest, FirstCycleRunsEveryStepInOrder) {
       "down_force_reset 0 0",
       "clear_lintrel_block",
       "manual_vr_reset",
+      "swath_status_reset",
       "clear_row_table",
       "snapshot_reset_values",
       "liquid_reset",

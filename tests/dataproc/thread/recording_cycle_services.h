@@ -13,11 +13,11 @@
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
 #include "dataproc/events/data_proc_events.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/cycle_services.h"
 #include "packets/comm_in_tk_packets.h"
+#include "packets/population_status.h"
 
 class RecordingCycleServices final : public CycleServices {
  public:
@@ -121,7 +121,7 @@ class RecordingCycleServices final : public CycleServices {
   int32_t manual_vr_flags() override { return vr_flags; }
   bool alert_sound_enabled() override { return alert_sound; }
   bool alarm_sound_enabled() override { return alarm_sound; }
-  const PopulationSetPoints& population_set_points() override { return set_points; }
+  const population_status_t& population_status() override { return population; }
   bool gps_monitor_step(int32_t&, int32_t, bool) override {
     calls.push_back("gps_monitor_step");
     return clear_seed_sums;
@@ -168,6 +168,7 @@ class RecordingCycleServices final : public CycleServices {
   void clear_yield_loss_block() override { calls.push_back("clear_yield_loss_block"); }
   void clear_lintrel_block() override { calls.push_back("clear_lintrel_block"); }
   void manual_vr_reset() override { calls.push_back("manual_vr_reset"); }
+  void swath_status_reset() override { calls.push_back("swath_status_reset"); }
   void clear_row_table() override { calls.push_back("clear_row_table"); }
   void snapshot_reset_values() override { calls.push_back("snapshot_reset_values"); }
   void liquid_reset() override { calls.push_back("liquid_reset"); }
@@ -216,7 +217,7 @@ class RecordingCycleServices final : public CycleServices {
   bool backup_ok = true;
   bool companion = true;
   bool mapping_thread = true;
-  PopulationSetPoints set_points;
+  population_status_t population{};
   ThreadComm::ConfigData thread_config;
   DisplayConfig display{};
   std::deque<void*> commands;

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "companion/file_transfer_download.h"
 #include "companion/file_transfer_provider.h"
 #include "companion/listed_deletions.h"
+#include "fuzz/support/frame_list.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/data_proc_packets.h"
 #include "thread_comm/thread_inboxes.h"
@@ -100,12 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       FileTransferDownload::create("served/a.dat", "downloads", ft::FileTransferHighPriority);
   write_file("deletable/x.dat", "x");
 
-  std::size_t at = 0;
-  while (at + 3 <= size) {
-    const uint8_t kind = data[at] % kKinds;
-    const std::size_t length = std::min<std::size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-    const uint8_t* payload = data + at + 3;
-    at += 3 + length;
+  fuzz::FrameList frames(data, size, kKinds);
+  fuzz::Frame frame;
+  while (frames.next(&frame)) {
+    const uint8_t kind = frame.kind;
+    const uint8_t* payload = frame.payload;
+    const std::size_t length = frame.length;
     switch (kind) {
       case kCommand0: case kCommand1: case kCommand2: case kCommand3:
         command(veltrin::companion::kSystemCommandId + kind, payload, length);

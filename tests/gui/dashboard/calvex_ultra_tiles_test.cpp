@@ -208,9 +208,9 @@ TEST_F(CalvexUltraTileTest, TheMeterSpeedShowsANewTargetForTwoSecondsThenTheTorq
 
 TEST_F(CalvexUltraTileTest, TheDriveStatusShowsTheDriveUnderTest) {
   DashboardCalvexUltraKRotorStatus tile;
-  GuiManualRateRecord drives{};
-  drives.row_drives[2].drive_stability = 0.873f;
-  drives.row_drives[2].drive_duty_cycle = 41.2f;
+  vr_drive_state_t drives{};
+  drives.drive[2].tank[0].drive_value_4 = 0.873f;
+  drives.drive[2].tank[0].drive_value_1 = 41.2f;
   post_record(GUI_DATA_IN_MANUAL_RATE, drives);
   GuiDiagnosticsBlock diagnostics{};
   diagnostics.drive_groups[2][0].c = 1.234f;

@@ -193,7 +193,7 @@ inline std::shared_ptr<const MapColorTable> legend_colour_table(std::size_t rows
   auto colours = std::make_shared<MapColorTable>();
   for (std::size_t row = 0; row < rows; ++row) {
     MapColorEntry entry;
-    entry.rgb = kLegendColours[std::min(row, kLegendColours.size() - 1)];
+    entry.argb = kLegendColours[std::min(row, kLegendColours.size() - 1)];
     colours->push_back(entry);
   }
   return colours;

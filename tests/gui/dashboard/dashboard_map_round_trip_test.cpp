@@ -18,8 +18,8 @@
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/mapping_control_state.h"
 #include "mapping/drawing/seed_sample.h"
-#include "mapping/view/color_map.h"
 #include "mapping/view/dashboard_map_view.h"
+#include "mapping/view/map_color_palette.h"
 #include "mapping/view/map_view_test_support.h"
 #include "support/temp_dir.h"
 
@@ -130,8 +130,8 @@ TEST_F(MapTileRoundTripTest, KnownMapsShowInTheTileInTheirColours) {
   for (uint32_t x = 0; x < 6; ++x)
     columns.push_back({0x000040u + 0x20u * x, 0x004000u + 0x2000u * x, 0x400000u + 0x200000u * x});
   map_view_test::write_ramp_png(folder.file("ramp.png"), columns);
-  auto colors = std::make_shared<veltrin::mapping::ColorMap>(4);
-  ASSERT_TRUE(colors->load(folder.file("ramp.png")));
+  auto colors = std::make_shared<veltrin::mapping::MapColorPalette>(4);
+  ASSERT_TRUE(colors->load_map_colors(folder.file("ramp.png")));
 
   const MapPoint base{256 * 1000, 256 * 800};
   const auto at_map = [&base](uint32_t x, uint32_t y) { return MapPoint{base.x + x, base.y + y}; };
@@ -144,10 +144,10 @@ TEST_F(MapTileRoundTripTest, KnownMapsShowInTheTileInTheirColours) {
   fill_map_rect(*planted, at_map(50, 60), at_map(80, 90), 1);
   auto overplanted = map_view_test::memory_map(1);
   fill_map_rect(*overplanted, at_map(200, 100), at_map(210, 110), 1);
-  state_.composer.set_prescription_layer(zones, colors);
-  state_.composer.set_plantable_layer(plantable, false);
-  state_.composer.set_planted_layer(planted);
-  state_.composer.set_overplanted_layer(overplanted);
+  state_.composer.set_index_map(zones, colors);
+  state_.composer.set_plantable_map(plantable, false);
+  state_.composer.set_planted_map(planted);
+  state_.composer.set_overplanted_map(overplanted);
   // The tile's first view, then the maps at scale 1 from the base, as after
   // loading them; the tractor stands at (150, 150).
   place_map();
@@ -155,8 +155,12 @@ TEST_F(MapTileRoundTripTest, KnownMapsShowInTheTileInTheirColours) {
   view_.restore_base(MappingControlGuiMapBasePacket{MAPPING_CONTROL_IN_SET_GUI_MAP_BASE, static_cast<int32_t>(base.x),
                                                     static_cast<int32_t>(base.y), 1.0f, 0});
   veltrin::mapping::SeedSample record;
+  record.fix_x = -93.6;
+  record.fix_y = 41.5;
   record.position = MapPoint{at_map(150, 150).x << 3, at_map(150, 150).y << 3};
-  state_.icon.update(record);
+  record.point_0 = record.point_1 = record.point_2 = record.position;
+  record.outline_points.fill(record.position);
+  state_.overlay.take_position(record);
   state_.icon_moved = true;
   view_.mark_all_dirty();
   view_.send_update();
@@ -172,16 +176,16 @@ TEST_F(MapTileRoundTripTest, KnownMapsShowInTheTileInTheirColours) {
     const char* what;
   };
   const Case cases[] = {
-      {100, 30, colors->color(1, kPlantableColor), "zone 1, plantable"},
-      {60, 70, colors->color(1, kPlantedColor), "zone 1, planted"},
-      {205, 105, colors->color(1, kOverplantedColor), "zone 1, overplanted"},
-      {100, 250, colors->color(2, kPlantableColor), "zone 2, plantable"},
+      {100, 30, colors->colour(1, kPlantableColor), "zone 1, plantable"},
+      {60, 70, colors->colour(1, kPlantedColor), "zone 1, planted"},
+      {205, 105, colors->colour(1, kOverplantedColor), "zone 1, overplanted"},
+      {100, 250, colors->colour(2, kPlantableColor), "zone 2, plantable"},
       {350, 30, 0x8410, "outside the plantable ground"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(at(tx_of(c.x), ty_of(c.y)), pixel_of_565(c.rgb565)) << c.what;
   }
-  EXPECT_NE(colors->color(1, kPlantableColor), colors->color(2, kPlantableColor));
+  EXPECT_NE(colors->colour(1, kPlantableColor), colors->colour(2, kPlantableColor));
   // The icon where the mapping thread put the tractor, pointing along its heading.
   const GuiMapView& view = map().map_view();
   ASSERT_EQ(view.valid, 1);

@@ -23,19 +23,19 @@ struct ForceRow {
   float value;
 };
 
-GuiDownForceRecord force_block(int status, std::initializer_list<ForceRow> rows) {
-  GuiDownForceRecord block{};
-  block.down_force_status = status;
-  block.down_force = 321.0f;
+DownForceStatus force_block(int status, std::initializer_list<ForceRow> rows) {
+  DownForceStatus block{};
+  block.overall_status = status;
+  block.average_load = 321.0f;
   block.margin_status = 1;
-  block.margin = 75.0f;
+  block.average_margin = 75.0f;
   block.ground_contact_status = 1;
-  block.ground_contact = 98.0f;
+  block.average_ground_contact = 98.0f;
   for (const ForceRow& row : rows) {
-    GuiDownForceRow& entry = block.rows[static_cast<std::size_t>(block.row_count++)];
-    entry.status = row.status;
-    entry.flags = row.flags;
-    entry.down_force = row.value;
+    DownForceRowStatus& entry = block.rows[static_cast<std::size_t>(block.row_count++)];
+    entry.row_status = row.status;
+    entry.sensor_flags = row.flags;
+    entry.average_load = row.value;
   }
   return block;
 }
@@ -44,7 +44,7 @@ TEST(DownForceRowScanTest, CountsListedRowsWithAStatusAndNoExclusionFlag) {
   struct Case {
     const char* name;
     std::initializer_list<ForceRow> rows;
-    int8_t listed;  // -1: all
+    int listed;  // -1: all
     DownForceRowScan expected;
   };
   const Case cases[] = {
@@ -56,12 +56,12 @@ TEST(DownForceRowScanTest, CountsListedRowsWithAStatusAndNoExclusionFlag) {
        -1,
        {3, 4, 5}},
       {"only listed rows", {{1, 0, 60}, {1, 0, 70}, {1, 0, 5}}, 2, {2, 0, 1}},
-      {"a negative count lists none", {{1, 0, 60}}, -3, {0, -1, -1}},
+      {"a count beyond the 54 rows lists the 54", {{1, 0, 60}}, 200, {1, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GuiDownForceRecord block = force_block(1, c.rows);
-    if (c.listed != -1) block.row_count = c.listed;
+    DownForceStatus block = force_block(1, c.rows);
+    if (c.listed != -1) block.row_count = static_cast<uint8_t>(c.listed);
     const DownForceRowScan scan = scan_down_force_rows(block);
     EXPECT_EQ(scan.valid, c.expected.valid);
     EXPECT_EQ(scan.lowest, c.expected.lowest);
@@ -71,7 +71,7 @@ TEST(DownForceRowScanTest, CountsListedRowsWithAStatusAndNoExclusionFlag) {
 
 class DownForceTileTest : public FigureTileTest {
  protected:
-  void show(const GuiDownForceRecord& block, int layout = kLargeTilesLayout, int slot = 0) {
+  void show(const DownForceStatus& block, int layout = kLargeTilesLayout, int slot = 0) {
     post_record(GUI_DATA_IN_DOWN_FORCE, block);
     place_in_cell(tile_, layout, slot);
   }
@@ -144,9 +144,9 @@ TEST_F(DownForceTileTest, MarginAndGroundContactFormats) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     post_units(c.units);
-    GuiDownForceRecord block = force_block(1, {{1, 0, 90}});
-    block.margin = c.margin;
-    block.ground_contact = c.contact;
+    DownForceStatus block = force_block(1, {{1, 0, 90}});
+    block.average_margin = c.margin;
+    block.average_ground_contact = c.contact;
     show(block);
     EXPECT_EQ(shown(tile_.box(8)), c.margin_shown);
     EXPECT_EQ(shown(tile_.box(11)), c.contact_shown);
@@ -171,7 +171,7 @@ TEST_F(DownForceTileTest, NoFigureShowsPlaceholders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     post_planting_data_state(c.stale ? kReplayNothingRecorded : kReplayRecordFound);
-    GuiDownForceRecord block = force_block(c.status, {{1, 0, 90}});
+    DownForceStatus block = force_block(c.status, {{1, 0, 90}});
     block.margin_status = c.margin_status;
     block.ground_contact_status = c.contact_status;
     show(block);
@@ -194,7 +194,7 @@ TEST_F(DownForceTileTest, SmallerClassesShowOnlyTitleMarginAndGroundContact) {
 }
 
 TEST_F(DownForceTileTest, FramesTakeTheirFiguresStatusColours) {
-  GuiDownForceRecord block = force_block(1, {{4, 0, 80}, {6, 0, 140}});
+  DownForceStatus block = force_block(1, {{4, 0, 80}, {6, 0, 140}});
   block.margin_status = 4;
   block.ground_contact_status = 6;
   show(block);
@@ -239,7 +239,7 @@ TEST_F(DownForceTileTest, AStatusChangeRedrawsOnlyItsFrame) {
   RedrawProbe probe;
   const DashboardCell cell = dashboard_cell(kLargeTilesLayout, 0);
   tile_.place(0, probe.widget(), gui_data(), cell.size_class, tile_rect_of_cell(cell.rect));
-  GuiDownForceRecord block = force_block(1, {{1, 0, 90}, {1, 0, 120}});
+  DownForceStatus block = force_block(1, {{1, 0, 90}, {1, 0, 120}});
   post_record(GUI_DATA_IN_DOWN_FORCE, block);
   tile_.update(gui_data(), true);
   probe.take_area();
@@ -260,7 +260,7 @@ TEST_F(DownForceTileTest, AStatusChangeRedrawsOnlyItsFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.row >= 0) block.rows[static_cast<std::size_t>(c.row)].status = c.row_status;
+    if (c.row >= 0) block.rows[static_cast<std::size_t>(c.row)].row_status = c.row_status;
     block.margin_status = c.margin_status;
     block.ground_contact_status = c.contact_status;
     post_record(GUI_DATA_IN_DOWN_FORCE, block);

@@ -93,9 +93,10 @@ class FieldInfoTileTest : public FigureTileTest {
   }
 
   void post_drive_flags(uint8_t flags, int64_t quick_start_time) {
-    GuiManualRateRecord drives{};
-    drives.seed_drive_flags = flags;
-    drives.quick_start_time = quick_start_time;
+    vr_drive_state_t drives{};
+    drives.report_flags = flags;
+    const auto time = static_cast<uint64_t>(quick_start_time);
+    drives.report_values = {static_cast<uint32_t>(time), static_cast<uint32_t>(time >> 32)};
     post_record(GUI_DATA_IN_MANUAL_RATE, drives);
   }
 

@@ -15,17 +15,17 @@
 namespace Gui::test {
 namespace {
 
-GuiHexShaftRecord hex_block(int status, int count, float first, float second = 0.0f, float third = 0.0f) {
-  GuiHexShaftRecord block{};
-  block.usable = status;
-  block.count = count;
-  block.errors = {first, second, third};
+hex_shaft_error_t hex_block(int status, int count, float first, float second = 0.0f, float third = 0.0f) {
+  hex_shaft_error_t block{};
+  block.state = status;
+  block.drive_count = count;
+  block.error_pct = {first, second, third};
   return block;
 }
 
 class HexShaftTileTest : public FigureTileTest {
  protected:
-  void show(const GuiHexShaftRecord& block, int slot = 6) {
+  void show(const hex_shaft_error_t& block, int slot = 6) {
     post_record(GUI_DATA_IN_HEX_SHAFT, block);
     place_in_cell(tile_, kSixTilesLayout, slot);
   }

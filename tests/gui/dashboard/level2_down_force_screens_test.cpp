@@ -15,7 +15,7 @@
 #include "gui/dashboard/level2_screen_fixture.h"
 #include "gui/widgets/palette.h"
 #include "packets/data_proc_packets.h"
-#include "packets/gui_live_records.h"
+#include "packets/down_force_blocks.h"
 
 namespace Gui::test {
 namespace {
@@ -64,8 +64,14 @@ TEST(DownForceChartsTest, TheControlModesHaveNames) {
 constexpr Pixel kDarkGreenPixel{0, 64, 0};
 constexpr Pixel kOlivePixel{191, 191, 0};
 
-GuiDownForceRow force_row(float force, float contact, uint8_t flags = 0) {
-  return {0x01, flags, 1, 1, force, 0, contact};
+// A row with a present sensor and the further sensor flags.
+DownForceRowStatus force_row(float force, float contact, uint8_t flags = 0) {
+  DownForceRowStatus row{};
+  row.row_status = row.margin_status = row.ground_contact_status = kDownForceStatusNormal;
+  row.sensor_flags = static_cast<uint8_t>(kLoadSensorPresent | flags);
+  row.average_load = force;
+  row.average_ground_contact = contact;
+  return row;
 }
 
 // Draws the charts alone on black.
@@ -80,7 +86,7 @@ class DownForceChartPaintTest : public ::testing::Test {
 };
 
 TEST_F(DownForceChartPaintTest, ATargetZoneLeadsAndRowsOutsideItTurnYellow) {
-  GuiDownForceRecord record{};
+  DownForceStatus record{};
   record.row_count = 4;
   record.rows[0] = force_row(50, 100);        // inside
   record.rows[1] = force_row(95, 100);        // above the force range
@@ -109,13 +115,13 @@ TEST_F(DownForceChartPaintTest, ATargetZoneLeadsAndRowsOutsideItTurnYellow) {
 }
 
 TEST_F(DownForceChartPaintTest, TheKalvornScaleFollowsTheTargetAndMarginsRiseFromZero) {
-  GuiDownForceRecord record{};
+  DownForceStatus record{};
   record.row_count = 3;
   record.rows[0] = force_row(60, 100);
   record.rows[2] = force_row(60, 100);
-  GuiDownForceControlRecord control{};
-  control.row_margins[0] = 250;
-  control.row_margins[2] = -250;
+  record.rows[0].average_margin = 250;
+  record.rows[2].average_margin = -250;
+  DownForceControl control{};
   const DownforceTargetBounds target{0, 100, 0, 100};  // scale 120
   const DownForceChartInput in{&record, &control, &target, PlanterConfig_DownForce::CONTROL_MODE_STANDARD, true, false};
   surface_.fill({0, 0, 0});
@@ -142,18 +148,20 @@ TEST_F(DownForceChartPaintTest, TheKalvornScaleFollowsTheTargetAndMarginsRiseFro
 TEST_F(DownForceChartPaintTest, DamagedFiguresStayInsideTheCharts) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float huge = 3e38f;
-  GuiDownForceRecord record{};
+  DownForceStatus record{};
   record.row_count = 127;  // beyond the 54 rows
-  for (GuiDownForceRow& row : record.rows) row = force_row(huge, -huge);
+  for (DownForceRowStatus& row : record.rows) {
+    row = force_row(huge, -huge);
+    row.average_margin = huge;
+  }
   record.rows[1] = force_row(nan, nan);
-  record.down_force = nan;
-  record.ground_contact = huge;
-  record.down_force_status = 1;
+  record.rows[1].average_margin = nan;
+  record.rows[2].average_margin = -huge;
+  record.average_load = nan;
+  record.average_ground_contact = huge;
+  record.overall_status = 1;
   record.ground_contact_status = 1;
-  GuiDownForceControlRecord control{};
-  control.row_margins.fill(huge);
-  control.row_margins[1] = nan;
-  control.row_margins[2] = -huge;
+  DownForceControl control{};
   const DownforceTargetBounds target{nan, huge, -huge, nan};
   const DownForceChartInput in{&record, &control, &target, PlanterConfig_DownForce::CONTROL_MODE_STANDARD, true, false};
   paint_nimbrel(in);
@@ -182,12 +190,12 @@ class DownForceScreenTest : public Level2ScreenFixture {
     system_info_data info{};
     info.feature_status[kFeatureKalvornDownForce] = present_bits;
     post_system_info(info);
-    GuiDownForceRecord record{};
+    DownForceStatus record{};
     record.row_count = 4;
-    record.down_force = 50;
-    record.margin = 40;
-    record.ground_contact = 95;
-    record.down_force_status = 1;
+    record.average_load = 50;
+    record.average_margin = 40;
+    record.average_ground_contact = 95;
+    record.overall_status = 1;
     record.margin_status = 1;
     record.ground_contact_status = 1;
     record.rows[0] = force_row(50, 100);
@@ -208,7 +216,7 @@ class DownForceScreenTest : public Level2ScreenFixture {
     return commands;
   }
 
-  GuiDownForceControlRecord control_{};
+  DownForceControl control_{};
 };
 
 TEST_F(DownForceScreenTest, TheNimbrelScreenPaintsTheAverageAndTheActiveRows) {
@@ -232,8 +240,8 @@ TEST_F(DownForceScreenTest, TheNimbrelScreenPaintsTheAverageAndTheActiveRows) {
 }
 
 TEST_F(DownForceScreenTest, TheSettingButtonsShowThePlanterFiguresInTheUnitsShown) {
-  control_.nimbrel_tank_pressure = 100;
-  control_.nimbrel_applied_force = 200;
+  control_.tank_pressure = 100;
+  control_.net_applied_force = 200;
   post_down_force(kFeatureDetected);
   auto& screen = show<Level2NimbrelScreen>(kLevel2NimbrelWindow);
   const char* const imperial[] = {"Standard", "100 psi", "50 lbs", "40 lbs", "95%", "200 lbs"};
@@ -270,29 +278,26 @@ TEST_F(DownForceScreenTest, NimbrelButtonsOpenTheDownForceControlAndOnKalvornOnl
 
 TEST_F(DownForceScreenTest, TheHoldButtonFollowsTheHoldStateAndRequestsAHold) {
   struct Case {
-    uint8_t available;
-    uint8_t active;
-    uint8_t auto_running;
-    uint8_t cancellable;
+    int32_t enabled;
+    int32_t auto_hold;
+    int32_t operator_hold;
     const char* label;
     int colour;
     std::vector<std::string> commands;
   };
   const std::vector<std::string> hold{"issue_hold_request: true"};
   const Case cases[] = {
-      {0, 0, 0, 0, "Hold", 3, {}},
-      {1, 0, 0, 0, "Hold", 1, hold},
-      {1, 1, 1, 0, "Hold", 1, hold},
-      {1, 0, 1, 0, "Hold\n4 sec", 8, hold},
-      {1, 0, 1, 1, "Cancel\nAuto\nHold", 8, hold},
+      {0, 0, 0, "Hold", 3, {}},
+      {1, 0, 0, "Hold", 1, hold},
+      {1, 0, 1, "Hold\n4 sec", 8, hold},
+      {1, 1, 0, "Cancel\nAuto\nHold", 8, hold},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    control_.hold_available = c.available;
-    control_.hold_active = c.active;
-    control_.auto_hold_running = c.auto_running;
-    control_.auto_hold_cancellable = c.cancellable;
-    control_.auto_hold_remaining_s = 3.6f;
+    control_.enabled = c.enabled;
+    control_.auto_hold = c.auto_hold;
+    control_.operator_hold = c.operator_hold;
+    control_.hold_time_remaining = 3.6f;
     post_down_force(kFeatureDetected);
     auto& screen = show<Level2NimbrelScreen>(kLevel2NimbrelWindow);
     EXPECT_STREQ(screen.enter_box().text(), c.label);
@@ -304,7 +309,7 @@ TEST_F(DownForceScreenTest, TheHoldButtonFollowsTheHoldStateAndRequestsAHold) {
 }
 
 TEST_F(DownForceScreenTest, WithoutTheNimbrelSystemEnterOpensTheRowSelection) {
-  control_.hold_available = 1;
+  control_.enabled = 1;
   post_down_force(kFeatureConfigured);
   auto& screen = show<Level2NimbrelScreen>(kLevel2NimbrelWindow);
   EXPECT_STREQ(screen.enter_box().text(), "Row\nDetails");

@@ -55,9 +55,9 @@ class LintrelTileTest : public FigureTileTest {
   void SetUp() override {
     FigureTileTest::SetUp();
     drives_.vr_mode = PlanterConfig_VariableRate::VR_MODE_AUTOMATIC;
-    drives_.drive_running_count = 2;
+    drives_.detected_tanks = 2;
     sections_.swath_mode = 2;
-    sections_.swath_control_sections = 3;
+    sections_.controller_section_count = 3;
   }
 
   void post_drives() {
@@ -80,8 +80,8 @@ class LintrelTileTest : public FigureTileTest {
 
   Rect in_tile(Rect r) const { return {tile_.rect().x + r.x, tile_.rect().y + r.y, r.w, r.h}; }
 
-  GuiManualRateRecord drives_{};
-  GuiDriveControlStatusRecord sections_{};
+  vr_drive_state_t drives_{};
+  SwathSectionStatus sections_{};
   DashboardLintrel tile_;
 };
 
@@ -161,8 +161,8 @@ TEST_F(LintrelTileTest, RateState) {
     post_config(drive_config(c.drive));
     post_field("", c.benchmark);
     drives_.vr_mode = c.vr_mode;
-    drives_.drive_running_count = c.running;
-    drives_.serial_drives[2].present = c.serial ? 1 : 0;
+    drives_.detected_tanks = c.running;
+    drives_.serial[2].enabled = c.serial ? 1 : 0;
     post_drives();
     show();
     EXPECT_EQ(text_of(tile_.box(1)), c.text);
@@ -203,14 +203,14 @@ TEST_F(LintrelTileTest, ManualRates) {
     post_field(c.prescription ? "Rx 1" : "", false);
     drives_ = {};
     drives_.vr_mode = PlanterConfig_VariableRate::VR_MODE_MANUAL;
-    drives_.drive_running_count = 1;
-    drives_.row_drives[0].present = 0;
-    drives_.row_drives[0].drive_manual_rate_a = 99999;  // not present: skipped
-    drives_.row_drives[3].present = 1;
-    drives_.row_drives[3].drive_manual_rate_a = c.row_a;
-    drives_.row_drives[3].drive_manual_rate_b = c.row_b;
-    drives_.serial_drives[1].present = c.serial > 0 ? 1 : 0;
-    drives_.serial_drives[1].manual_rate = c.serial;
+    drives_.detected_tanks = 1;
+    drives_.drive[0].section_state = 0;
+    drives_.drive[0].tank[0].manual_rate = 99999;  // not present: skipped
+    drives_.drive[3].section_state = 1;
+    drives_.drive[3].tank[0].manual_rate = c.row_a;
+    drives_.drive[3].tank[1].manual_rate = c.row_b;
+    drives_.serial[1].enabled = c.serial > 0 ? 1 : 0;
+    drives_.serial[1].manual_rate = c.serial;
     post_drives();
     show();
     EXPECT_EQ(text_of(tile_.box(1)), c.text);
@@ -243,7 +243,7 @@ TEST_F(LintrelTileTest, SwathState) {
     if (!c.control) config.mutable_swath_control()->set_control_style(PlanterConfig_SwathControl::CONTROL_DISABLED);
     post_config(config);
     sections_.swath_mode = c.mode;
-    sections_.swath_control_sections = c.sections;
+    sections_.controller_section_count = c.sections;
     post_drives();
     show();
     EXPECT_EQ(text_of(tile_.box(2)), c.text);
@@ -253,7 +253,7 @@ TEST_F(LintrelTileTest, SwathState) {
   sidedress.system_mode = 2;
   post_info(sidedress);
   sections_.swath_mode = 2;
-  sections_.swath_control_sections = 3;
+  sections_.controller_section_count = 3;
   post_drives();
   show();
   EXPECT_EQ(text_of(tile_.box(2)), "No Swath");
@@ -271,8 +271,8 @@ class LintrelStripTest : public LintrelTileTest {
     drives_ = {};
     for (int row = 0; row < rows; ++row) {
       const bool b = std::find(on_b.begin(), on_b.end(), row) != on_b.end();
-      drives_.row_drives[static_cast<std::size_t>(row)].drive_rate_a = b ? 0.0 : 30000.0;
-      drives_.row_drives[static_cast<std::size_t>(row)].drive_rate_b = b ? 30000.0 : 0.0;
+      drives_.drive[static_cast<std::size_t>(row)].tank[0].rate = b ? 0.0 : 30000.0;
+      drives_.drive[static_cast<std::size_t>(row)].tank[1].rate = b ? 30000.0 : 0.0;
     }
     post_drives();
     show();

@@ -27,19 +27,19 @@ struct SummaryRow {
   float value;
 };
 
-GuiDownForceRecord summary_block(std::initializer_list<SummaryRow> rows) {
-  GuiDownForceRecord block{};
-  block.down_force_status = 1;
-  block.down_force = 210.0f;
+DownForceStatus summary_block(std::initializer_list<SummaryRow> rows) {
+  DownForceStatus block{};
+  block.overall_status = 1;
+  block.average_load = 210.0f;
   block.margin_status = 1;
-  block.margin = 64.0f;
+  block.average_margin = 64.0f;
   block.ground_contact_status = 1;
-  block.ground_contact = 97.0f;
+  block.average_ground_contact = 97.0f;
   for (const SummaryRow& row : rows) {
-    GuiDownForceRow& entry = block.rows[static_cast<std::size_t>(block.row_count++)];
-    entry.status = row.status;
-    entry.flags = row.flags;
-    entry.down_force = row.value;
+    DownForceRowStatus& entry = block.rows[static_cast<std::size_t>(block.row_count++)];
+    entry.row_status = row.status;
+    entry.sensor_flags = row.flags;
+    entry.average_load = row.value;
   }
   return block;
 }
@@ -56,13 +56,13 @@ PlanterConfig summary_config(bool kalvorn, int springs, float tank_target = 150.
 
 class NimbrelChartTileTest : public FigureTileTest {
  protected:
-  void show(const GuiDownForceRecord& block) {
+  void show(const DownForceStatus& block) {
     post_record(GUI_DATA_IN_DOWN_FORCE, block);
     post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, control_);
     place_in_cell(tile_, kLargeTilesLayout, kStripSlot);
   }
 
-  GuiDownForceControlRecord control_{};
+  DownForceControl control_{};
   DashboardNimbrelChart tile_;
 };
 
@@ -119,11 +119,11 @@ TEST_F(NimbrelChartTileTest, RowsShowTheirAverageOrTheLowestAndHighest) {
 }
 
 TEST_F(NimbrelChartTileTest, TheAverageTakesItsStatusColours) {
-  GuiDownForceRecord block = summary_block({{1, 0, 50}});
-  block.down_force_status = 4;
+  DownForceStatus block = summary_block({{1, 0, 50}});
+  block.overall_status = 4;
   show(block);
   EXPECT_EQ(tile_.box(10).bg(), kYellow);
-  block.down_force_status = 13;
+  block.overall_status = 13;
   show(block);
   EXPECT_TRUE(tile_.box(10).hidden());
 }
@@ -151,11 +151,11 @@ TEST_F(NimbrelChartTileTest, MarginAndGroundContact) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     post_units(c.units);
-    GuiDownForceRecord block = summary_block({{1, 0, 50}});
+    DownForceStatus block = summary_block({{1, 0, 50}});
     block.margin_status = c.margin_status;
-    block.margin = c.margin;
+    block.average_margin = c.margin;
     block.ground_contact_status = c.contact_status;
-    block.ground_contact = c.contact;
+    block.average_ground_contact = c.contact;
     show(block);
     EXPECT_EQ(shown(tile_.box(1)), c.margin_text);
     EXPECT_EQ(shown(tile_.box(3)), c.contact_text);
@@ -190,9 +190,9 @@ TEST_F(NimbrelChartTileTest, NimbrelPressures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     post_config(summary_config(false, c.springs));
-    control_.nimbrel_tank_pressure = c.tank;
-    control_.nimbrel_down_pressure = 40.0f;
-    control_.nimbrel_lift_pressure = 12.0f;
+    control_.tank_pressure = c.tank;
+    control_.down_pressure = 40.0f;
+    control_.lift_pressure = 12.0f;
     show(summary_block({{1, 0, 50}}));
     EXPECT_EQ(text_of(tile_.box(4)), "Nimbrel");
     for (int i = 11; i <= 16; ++i) EXPECT_FALSE(tile_.box(i).hidden()) << i;
@@ -212,23 +212,23 @@ TEST_F(NimbrelChartTileTest, NimbrelPressures) {
 TEST_F(NimbrelChartTileTest, InMetricUnitsThePressuresAreKilopascalsAndTheForcesKilograms) {
   post_units(1);
   post_config(summary_config(false, PlanterConfig_Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_AND_LIFT));
-  control_.nimbrel_tank_pressure = 100.0f;
-  control_.nimbrel_down_pressure = 40.0f;
-  control_.nimbrel_lift_pressure = 12.0f;
+  control_.tank_pressure = 100.0f;
+  control_.down_pressure = 40.0f;
+  control_.lift_pressure = 12.0f;
   show(summary_block({{1, 0, 50}}));
   EXPECT_EQ(shown(tile_.box(12)), "689 kPa");
   EXPECT_EQ(shown(tile_.box(14)), "276 kPa");
   EXPECT_EQ(shown(tile_.box(16)), "83 kPa");
   post_config(summary_config(true, PlanterConfig_Nimbrel::AIR_SPRING_TYPE_NONE));
-  control_.kalvorn_applied_net_force = 350.0f;
+  control_.net_applied_force = 350.0f;
   show(summary_block({{1, 0, 50}}));
   EXPECT_EQ(shown(tile_.box(18)), "159 kg");
 }
 
 TEST_F(NimbrelChartTileTest, KalvornShowsTheAppliedForcesInPlaceOfThePressures) {
   post_config(summary_config(true, PlanterConfig_Nimbrel::AIR_SPRING_TYPE_NONE));
-  control_.kalvorn_applied_net_force = 350.0f;
-  control_.nimbrel_lift_pressure = 80.0f;
+  control_.net_applied_force = 350.0f;
+  control_.lift_force = 80.0f;
   show(summary_block({{1, 0, 50}}));
   EXPECT_EQ(text_of(tile_.box(4)), "Kalvorn");
   for (int i = 11; i <= 16; ++i) EXPECT_TRUE(tile_.box(i).hidden()) << i;
@@ -240,7 +240,7 @@ TEST_F(NimbrelChartTileTest, KalvornShowsTheAppliedForcesInPlaceOfThePressures) 
 
 TEST_F(NimbrelChartTileTest, PaintsADarkRedStripWithoutAHeaderLine) {
   post_field("North 40");
-  control_.nimbrel_tank_pressure = 140.0f;
+  control_.tank_pressure = 140.0f;
   show(summary_block({{1, 0, 50}}));
   EXPECT_FALSE(tile_.framed());
   EXPECT_EQ(tile_.rect(), (Rect{5, 389, 546, 84}));

@@ -60,14 +60,14 @@ class NimbrelTileTest : public FigureTileTest {
   }
 
   void post_control(int32_t running, float force) {
-    control_.nimbrel_control_running = running;
-    control_.nimbrel_applied_force = force;
+    control_.enabled = running;
+    control_.net_applied_force = force;
     post_record(GUI_DATA_IN_DOWN_FORCE_CONTROL, control_);
   }
 
   void show(int layout = kSixTilesLayout, int slot = 6) { place_in_cell(tile_, layout, slot); }
 
-  GuiDownForceControlRecord control_{};
+  DownForceControl control_{};
   DashboardNimbrel tile_;
 };
 
@@ -247,11 +247,11 @@ TEST_F(NimbrelTileTest, IndicatorsShowTheCompressorAndTheValvesOfTheSpringsFitte
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     post_config(down_force_config(false, PlanterConfig_DownForce::CONTROL_MODE_STANDARD, c.springs));
-    control_.nimbrel_compressor_on = 1;
-    control_.nimbrel_down_valve_1 = c.down_1;
-    control_.nimbrel_down_valve_2 = c.down_2;
-    control_.nimbrel_lift_valve_1 = c.lift_1;
-    control_.nimbrel_lift_valve_2 = c.lift_2;
+    control_.compressor_running = 1;
+    control_.valve_a = c.down_1;
+    control_.valve_b = c.down_2;
+    control_.valve_c = c.lift_1;
+    control_.valve_d = c.lift_2;
     post_control(1, 100.0f);
     show();
     paint_in_cell(tile_, kSixTilesLayout, 6);

@@ -12,11 +12,11 @@
 namespace Gui {
 namespace {
 
-std::vector<GuiPopulationRow> rows_with_targets(std::initializer_list<float> targets) {
-  std::vector<GuiPopulationRow> rows;
+std::vector<population_row_t> rows_with_targets(std::initializer_list<float> targets) {
+  std::vector<population_row_t> rows;
   for (const float target : targets) {
-    GuiPopulationRow row{};
-    row.set_point = target;
+    population_row_t row{};
+    row.target = target;
     rows.push_back(row);
   }
   return rows;
@@ -47,7 +47,7 @@ TEST(PopulationChartScaleTest, TheSpecificRowsModeCentresOnTheFirstHybridTargetO
 
 TEST(PopulationChartScaleTest, TheFartherTargetWidenedByTheMarginSetsBothSides) {
   struct Case {
-    std::vector<GuiPopulationRow> rows;
+    std::vector<population_row_t> rows;
     double margin;
     bool failure_form;
     PopulationChartScale scale;

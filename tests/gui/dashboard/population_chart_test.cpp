@@ -42,7 +42,7 @@ class PopulationChartTest : public StripTileTest {
  protected:
   void SetUp() override {
     StripTileTest::SetUp();
-    population_.deviation_limit = kTolerance;
+    population_.alert_deviation = kTolerance;
     population_.set_point = 30'000;
     DisplayConfig display;
     display.population_chart_zoom_level = 1;
@@ -51,15 +51,15 @@ class PopulationChartTest : public StripTileTest {
 
   // Rows 0..count-1 planting at `population` against `target`.
   void set_rows(int count, double population, float target = 30'000) {
-    population_.population_row_count = static_cast<int16_t>(count);
+    population_.row_count = static_cast<int16_t>(count);
     for (int i = 0; i < count; ++i) set_row(i, population, target);
   }
   void set_row(int i, double population, float target = 30'000, int flags = kPlanting, int status = 1) {
-    GuiPopulationRow& row = population_.rows[static_cast<std::size_t>(i)];
-    row.status = status;
+    population_row_t& row = population_.row[static_cast<std::size_t>(i)];
+    row.state = static_cast<uint8_t>(status);
     row.flags = static_cast<uint8_t>(flags);
     row.population = population;
-    row.set_point = target;
+    row.target = target;
   }
   void post_population() { post_record(GUI_DATA_IN_ROW_POPULATION, population_); }
   // Posts the rows, places the chart in the strip and paints it.
@@ -72,7 +72,7 @@ class PopulationChartTest : public StripTileTest {
     chart_.update(gui_data(), false);
   }
 
-  GuiRowPopulationRecord population_{};
+  population_status_t population_{};
   DashboardPopulationChart chart_;
 };
 
@@ -175,10 +175,10 @@ TEST_F(PopulationChartTest, TheSpecificRowsModeCentresOnTheFirstHybridTarget) {
   planter.mutable_population()->set_mode(PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS);
   post_planter(planter);
   set_rows(6, 30'000);
-  population_.hybrid_population_targets = {34'000, 20'000, -1, -1};
+  population_.ranked_set_point = {34'000, 20'000, -1, -1};
   show();
   EXPECT_DOUBLE_EQ(chart_.scale().centre, 34'000);
-  population_.hybrid_population_targets[0] = 0;
+  population_.ranked_set_point[0] = 0;
   refresh();
   EXPECT_DOUBLE_EQ(chart_.scale().centre, 30'000) << "the planter target";
 }
@@ -201,7 +201,7 @@ TEST_F(PopulationChartTest, AScaleWithoutSpanOrATargetOfZeroGivesBarsOfNoHeight)
     display.population_chart_zoom_level = static_cast<int8_t>(c.zoom);
     post_display(display);
     set_rows(6, 30'000, c.target);
-    population_.row_fail_count_1 = static_cast<int8_t>(c.fail_count);
+    population_.fail_candidate_rows = static_cast<int8_t>(c.fail_count);
     show();
     for (int i = 0; i < 6; ++i) {
       SCOPED_TRACE(i);
@@ -216,9 +216,9 @@ TEST_F(PopulationChartTest, AScaleWithoutSpanOrATargetOfZeroGivesBarsOfNoHeight)
 
 TEST_F(PopulationChartTest, TheRowFailureFormIsYellowWithDarkGreyBarsOnAScaleFromZeroToTwiceTheTarget) {
   set_rows(6, 30'000);
-  population_.row_fail_count_1 = 1;
-  population_.row_fail_count_2 = 1;
-  population_.row_fail_excluded_count = 1;
+  population_.fail_candidate_rows = 1;
+  population_.muted_rows = 1;
+  population_.settling_rows = 1;
   EXPECT_EQ(show(), 4);
   EXPECT_TRUE(chart_.row_failure_form());
   EXPECT_EQ(at(300, 465), (Pixel{255, 255, 0}));
@@ -236,12 +236,12 @@ TEST_F(PopulationChartTest, TheRowFailureFormIsYellowWithDarkGreyBarsOnAScaleFro
   EXPECT_EQ(at(p.x, p.y), kDimBar);
 
   // As many excused as failed, or no planting data: the normal form.
-  population_.row_fail_excluded_count = 2;
+  population_.settling_rows = 2;
   refresh();
   EXPECT_FALSE(chart_.row_failure_form());
   EXPECT_EQ(chart_.status(), 9);
   EXPECT_EQ(chart_.box(2).fg(), (RgbColor{1, 1, 1}));
-  population_.row_fail_excluded_count = 0;
+  population_.settling_rows = 0;
   post_planting_data_state(1);
   refresh();
   EXPECT_FALSE(chart_.row_failure_form());
@@ -253,7 +253,7 @@ TEST_F(PopulationChartTest, TheRowFailureFormIsYellowWithDarkGreyBarsOnAScaleFro
 
 TEST_F(PopulationChartTest, BarsUnderTheHeaderStopTwentyPixelsBelowTheTopEdge) {
   set_rows(6, 70'000);
-  population_.row_fail_count_1 = 1;
+  population_.fail_candidate_rows = 1;
   show();
   // Cells 2, 3 and 4 reach past x 212 and begin at or before x 333.
   for (int i = 0; i < 6; ++i) {
@@ -263,7 +263,7 @@ TEST_F(PopulationChartTest, BarsUnderTheHeaderStopTwentyPixelsBelowTheTopEdge) {
     EXPECT_EQ(chart_.row_state(i).height, under ? 63 : 82);
   }
   // Out of the row-failure form only blinking rows are cut.
-  population_.row_fail_count_1 = 0;
+  population_.fail_candidate_rows = 0;
   set_row(1, 70'000, 30'000, kPlanting | 0x08);
   set_row(3, 70'000, 30'000, kPlanting | 0x08);
   refresh();
@@ -316,8 +316,8 @@ TEST_F(PopulationChartTest, ASectionBandUnderTheBarsShowsTheSwathSections) {
   system_info_data info{};
   info.feature_status[2] = 0x01;  // the row drives are configured
   post_system_info(info);
-  GuiDriveControlStatusRecord swath{};
-  swath.section_on[0] = 1;
+  SwathSectionStatus swath{};
+  swath.swath_sections[0].active_count = 1;
   post_record(GUI_DATA_IN_DRIVE_CONTROL_STATUS, swath);
   set_rows(6, 30'000);
   show();
@@ -362,12 +362,12 @@ TEST_F(PopulationChartTest, OnHybridDrivesTheBandShowsWhichHybridEachSectionPlan
       {1, 1, 0, 2, 28},  // both driven, B's value decides
       {0, 0, 3, 0, 27}, {0, 0, 0, 0, 3},
   };
-  GuiManualRateRecord record{};
+  vr_drive_state_t record{};
   for (std::size_t s = 0; s < std::size(drives); ++s) {
-    record.row_drives[s].drive_rate_a = drives[s].a;
-    record.row_drives[s].drive_rate_b = drives[s].b;
-    record.row_drives[s].hybrid_a_rate = drives[s].hybrid_a;
-    record.row_drives[s].hybrid_b_rate = drives[s].hybrid_b;
+    record.drive[s].tank[0].rate = drives[s].a;
+    record.drive[s].tank[1].rate = drives[s].b;
+    record.drive[s].tank[0].reported_target = drives[s].hybrid_a;
+    record.drive[s].tank[1].reported_target = drives[s].hybrid_b;
   }
   post_record(GUI_DATA_IN_MANUAL_RATE, record);
   set_rows(8, 30'000);
@@ -389,14 +389,14 @@ TEST_F(PopulationChartTest, OnHybridDrivesTheBandShowsWhichHybridEachSectionPlan
 
 TEST_F(PopulationChartTest, AMotorSafetyLockoutReplacesTheChartWithItsMessage) {
   set_rows(6, 30'000);
-  GuiManualRateRecord drives{};
-  drives.seed_drive_flags = kSeedDriveMotorLockout;
+  vr_drive_state_t drives{};
+  drives.report_flags = kVrMotorLockout;
   post_record(GUI_DATA_IN_MANUAL_RATE, drives);
   show();
   EXPECT_TRUE(chart_.lockout());
   EXPECT_EQ(at(bar_point(chart_, 0).x, bar_point(chart_, 0).y), kDarkRed);
   EXPECT_GT(surface_.count_changed({5, 389 + 25, 546, 35}, surface_.raw(100, 389 + 80), true), 0) << "the message";
-  drives.seed_drive_flags = 0;
+  drives.report_flags = 0;
   post_record(GUI_DATA_IN_MANUAL_RATE, drives);
   chart_.update(gui_data(), false);
   paint(chart_);
@@ -439,8 +439,8 @@ TEST_F(PopulationChartTest, TheSidedressModeDisablesTheChart) {
 
 TEST_F(PopulationChartTest, TheRowFailureCountersGoToTheDebugLogWhenAsked) {
   set_rows(6, 30'000);
-  population_.row_fail_count_1 = 2;
-  population_.row_fail_count_2 = 1;
+  population_.fail_candidate_rows = 2;
+  population_.muted_rows = 1;
   post_population();
   take_log_lines();
   chart_.update(gui_data(), false);
@@ -485,19 +485,19 @@ class PopulationChartWindowTest : public WindowTileTest {};
 
 TEST_F(PopulationChartWindowTest, ATouchOpensThePopulationDetailsOrTheFailedRow) {
   DashboardPopulationChart chart;
-  GuiRowPopulationRecord population{};
-  population.population_row_count = 6;
-  for (auto& row : population.rows) row.status = 1;
+  population_status_t population{};
+  population.row_count = 6;
+  for (auto& row : population.row) row.state = 1;
   post_record(GUI_DATA_IN_ROW_POPULATION, population);
   chart.update(gui_data(), true);
   GdkEventButton event = button_event_at(100, 420);
   chart.release(0, nullptr, &event);
   EXPECT_EQ(opened(), (WindowEntry{kLevel2PopulationWindow, 0, 0, -1}));
 
-  population.rows[3].status = 7;
-  population.rows[3].flags = 0x01;
-  population.rows[4].status = 7;
-  population.rows[4].flags = 0x01;
+  population.row[3].state = 7;
+  population.row[3].flags = 0x01;
+  population.row[4].state = 7;
+  population.row[4].flags = 0x01;
   post_record(GUI_DATA_IN_ROW_POPULATION, population);
   chart.update(gui_data(), false);
   chart.release(0, nullptr, &event);

@@ -29,37 +29,37 @@ constexpr double kNoHybrid = -1.0;
 
 // A planting planter at `population` seeds per acre against `target`, one
 // hybrid (slot 0) at the same figures, a tolerance of 1000, no rows.
-GuiRowPopulationRecord planting(int status, double population, double target) {
-  GuiRowPopulationRecord record{};
-  record.status = static_cast<uint8_t>(status);
-  record.population = population;
+population_status_t planting(int status, double population, double target) {
+  population_status_t record{};
+  record.state = static_cast<uint8_t>(status);
+  record.average_population = population;
   record.set_point = target;
-  record.deviation = population - target;
-  record.deviation_limit = 1000.0;
-  record.population_planting_flag = 1;
-  record.hybrid_population_targets = {target, kNoHybrid, kNoHybrid, kNoHybrid};
-  record.hybrid_populations = {population, 0, 0, 0};
+  record.average_deviation = population - target;
+  record.alert_deviation = 1000.0;
+  record.system_planting = 1;
+  record.ranked_set_point = {target, kNoHybrid, kNoHybrid, kNoHybrid};
+  record.ranked_average = {population, 0, 0, 0};
   return record;
 }
 
 // The planter stands: status 0, not planting, a target of 32,000.
-GuiRowPopulationRecord standing() {
-  GuiRowPopulationRecord record = planting(0, 0.0, 32000.0);
-  record.population_planting_flag = 0;
+population_status_t standing() {
+  population_status_t record = planting(0, 0.0, 32000.0);
+  record.system_planting = 0;
   return record;
 }
 
-void add_row(GuiRowPopulationRecord* record, int32_t state, double population, float target, uint8_t flags = 0) {
-  GuiPopulationRow& row = record->rows[static_cast<std::size_t>(record->population_row_count++)];
-  row.status = state;
+void add_row(population_status_t* record, int32_t state, double population, float target, uint8_t flags = 0) {
+  population_row_t& row = record->row[static_cast<std::size_t>(record->row_count++)];
+  row.state = static_cast<uint8_t>(state);
   row.population = population;
-  row.set_point = target;
+  row.target = target;
   row.flags = flags;
 }
 
 class PopulationTileTest : public SeedingTileTest {
  protected:
-  void post_population(const GuiRowPopulationRecord& record) { post_live(GUI_DATA_IN_ROW_POPULATION, record); }
+  void post_population(const population_status_t& record) { post_live(GUI_DATA_IN_ROW_POPULATION, record); }
   // Refreshes the tile as a notification of the model would.
   void refresh(DashboardPopulation& tile) { tile.update(gui_data(), false); }
 };
@@ -77,8 +77,8 @@ TEST_F(PopulationTileTest, PopulationsShowInThousandsCappedAtOneThousand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.population << " in units " << c.units);
     post_units(c.units);
-    GuiRowPopulationRecord record = planting(1, c.population, 32000.0);
-    record.hybrid_population_targets = {kNoHybrid, kNoHybrid, kNoHybrid, kNoHybrid};  // the planter's figure
+    population_status_t record = planting(1, c.population, 32000.0);
+    record.ranked_set_point = {kNoHybrid, kNoHybrid, kNoHybrid, kNoHybrid};  // the planter's figure
     post_population(record);
     DashboardPopulation tile(clock_);
     place(tile, kLargeCell);
@@ -104,9 +104,9 @@ TEST_F(PopulationTileTest, EachHybridInUseHasAColumnWithItsTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    GuiRowPopulationRecord record = planting(1, 31200.0, 32000.0);
-    record.hybrid_population_targets = c.targets;
-    record.hybrid_populations = {30000, 31000, 32000, 33000};
+    population_status_t record = planting(1, 31200.0, 32000.0);
+    record.ranked_set_point = c.targets;
+    record.ranked_average = {30000, 31000, 32000, 33000};
     post_population(record);
     DashboardPopulation tile(clock_);
     place(tile, kLargeCell);
@@ -131,8 +131,8 @@ TEST_F(PopulationTileTest, EachHybridInUseHasAColumnWithItsTarget) {
 }
 
 TEST_F(PopulationTileTest, TheColumnsFollowTheCellsSizeClass) {
-  GuiRowPopulationRecord record = planting(1, 31200.0, 32000.0);
-  record.hybrid_population_targets = {32000, 30000, 0, kNoHybrid};
+  population_status_t record = planting(1, 31200.0, 32000.0);
+  record.ranked_set_point = {32000, 30000, 0, kNoHybrid};
   post_population(record);
   DashboardPopulation tall(clock_);
   place(tall, kTallCell);
@@ -149,8 +149,8 @@ TEST_F(PopulationTileTest, TheColumnsFollowTheCellsSizeClass) {
 }
 
 TEST_F(PopulationTileTest, OneHybridShowsItsTargetOnTheBarsMiddleTick) {
-  GuiRowPopulationRecord record = planting(1, 32000.0, 32000.0);
-  record.deviation_limit = 300.0;  // less than 500: the bar still spans 2,000 each side
+  population_status_t record = planting(1, 32000.0, 32000.0);
+  record.alert_deviation = 300.0;  // less than 500: the bar still spans 2,000 each side
   post_population(record);
   DashboardPopulation tile(clock_);
   place(tile, kLargeCell);
@@ -163,7 +163,7 @@ TEST_F(PopulationTileTest, OneHybridShowsItsTargetOnTheBarsMiddleTick) {
 
   // In metric units the least half range is 500 seeds per hectare.
   post_units(1);
-  record.deviation_limit = 100.0;
+  record.alert_deviation = 100.0;
   post_population(record);
   refresh(tile);
   EXPECT_NEAR(tile.bar_low(), 32000.0 - 2 * 202.342819, 1e-3);
@@ -174,17 +174,17 @@ TEST_F(PopulationTileTest, OneHybridShowsItsTargetOnTheBarsMiddleTick) {
 
   struct Case {
     const char* what;
-    std::function<void(GuiRowPopulationRecord&)> change;
+    std::function<void(population_status_t&)> change;
   };
   const Case hidden[] = {
-      {"two hybrids", [](GuiRowPopulationRecord& r) { r.hybrid_population_targets[1] = 30000; }},
-      {"no target", [](GuiRowPopulationRecord& r) { r.set_point = 0; }},
-      {"no figure", [](GuiRowPopulationRecord& r) { r.status = 0; }},
-      {"hidden", [](GuiRowPopulationRecord& r) { r.status = 13; }},
+      {"two hybrids", [](population_status_t& r) { r.ranked_set_point[1] = 30000; }},
+      {"no target", [](population_status_t& r) { r.set_point = 0; }},
+      {"no figure", [](population_status_t& r) { r.state = 0; }},
+      {"hidden", [](population_status_t& r) { r.state = 13; }},
   };
   for (const Case& c : hidden) {
     SCOPED_TRACE(c.what);
-    GuiRowPopulationRecord changed = planting(1, 32000.0, 32000.0);
+    population_status_t changed = planting(1, 32000.0, 32000.0);
     c.change(changed);
     post_population(changed);
     refresh(tile);
@@ -210,8 +210,8 @@ TEST_F(PopulationTileTest, WithoutAFigureTheFirstColumnShowsDashesOrZeroWhenNotP
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.status << " " << int{c.planting} << " " << c.data_state);
-    GuiRowPopulationRecord record = planting(c.status, 31000.0, 32000.0);
-    record.population_planting_flag = c.planting;
+    population_status_t record = planting(c.status, 31000.0, 32000.0);
+    record.system_planting = c.planting;
     post_population(record);
     post_planting_data_state(c.data_state);
     DashboardPopulation tile(clock_);
@@ -247,7 +247,7 @@ class PopulationMessageTest : public PopulationTileTest {
     clock_.set_monotonic_us(500'000);  // the first refresh keeps the reason's turn
   }
 
-  void post(const Standstill& s, GuiRowPopulationRecord record = standstill_record()) {
+  void post(const Standstill& s, population_status_t record = standstill_record()) {
     post_planter([&](PlanterConfig& config) {
       if (s.clutches) {
         config.mutable_swath_control()->set_control_style(
@@ -270,25 +270,25 @@ class PopulationMessageTest : public PopulationTileTest {
     lift.state[offsetof(PlanterLiftState, cpm_present)] = 1;
     lift.state[offsetof(PlanterLiftState, cpm_lifted)] = s.lifted ? 1 : 0;
     post_live(GUI_DATA_IN_LIFT_STATE, lift);
-    GuiManualRateRecord drives{};
-    drives.drive_present_count = s.drives_present;
-    drives.row_drives[3].present = 1;
-    drives.row_drives[3].drive_rate_b = s.row_rate;
-    drives.row_drives[4].drive_rate_a = 10.0;  // not present
-    drives.serial_drives[1].present = 1;
-    drives.serial_drives[1].rate = s.serial_rate;
+    vr_drive_state_t drives{};
+    drives.enabled_drives = s.drives_present;
+    drives.drive[3].section_state = 1;
+    drives.drive[3].tank[1].rate = s.row_rate;
+    drives.drive[4].tank[0].rate = 10.0;  // not present
+    drives.serial[1].enabled = 1;
+    drives.serial[1].rate = s.serial_rate;
     post_live(GUI_DATA_IN_MANUAL_RATE, drives);
-    GuiDriveControlStatusRecord swath{};
+    SwathSectionStatus swath{};
     swath.swath_section_count = s.swath_sections;
     post_live(GUI_DATA_IN_DRIVE_CONTROL_STATUS, swath);
     record.set_point = s.target;
     post_population(record);
   }
 
-  static GuiRowPopulationRecord standstill_record() {
-    GuiRowPopulationRecord record = standing();
-    record.population_row_count = 8;
-    record.population_planting_rows = 0;
+  static population_status_t standstill_record() {
+    population_status_t record = standing();
+    record.row_count = 8;
+    record.planting_rows = 0;
     return record;
   }
 };
@@ -332,8 +332,8 @@ TEST_F(PopulationMessageTest, TheMessageNamesTheFirstReasonThePlanterDoesNotPlan
     EXPECT_EQ(text_of(tile.box(10)), c.message);
   }
   // Rows that plant are not clutched off.
-  GuiRowPopulationRecord record = standstill_record();
-  record.population_planting_rows = 2;
+  population_status_t record = standstill_record();
+  record.planting_rows = 2;
   post({.swath_sections = 4, .clutches = true}, record);
   DashboardPopulation tile(clock_);
   place(tile, kLargeCell);
@@ -356,8 +356,8 @@ TEST_F(PopulationMessageTest, WhilePlantingOnlyAZeroTargetIsNamed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.status << " " << c.target);
-    GuiRowPopulationRecord record = planting(c.status, 30000.0, c.target);
-    record.hybrid_population_targets = c.targets;
+    population_status_t record = planting(c.status, 30000.0, c.target);
+    record.ranked_set_point = c.targets;
     post({.master_switch = 0, .incab = PERIPH_ACTIVE, .lifted = true, .target = c.target}, record);
     DashboardPopulation tile(clock_);
     place(tile, kLargeCell);
@@ -382,7 +382,7 @@ TEST_F(PopulationMessageTest, TheReasonAlternatesWithNotPlantingEachSecond) {
     EXPECT_EQ(text_of(tile.box(10)), step.message) << step.at_us;
   }
   // While planting the turn does not change: a zero target keeps its text.
-  GuiRowPopulationRecord record = planting(1, 0.0, 0.0);
+  population_status_t record = planting(1, 0.0, 0.0);
   post({.master_switch = 0, .incab = PERIPH_ACTIVE, .target = 0.0}, record);
   for (const int64_t at : {6'000'000, 9'000'000}) {
     clock_.set_monotonic_us(at);
@@ -406,10 +406,10 @@ class TurnCompensationTest : public PopulationTileTest {
     });
   }
   void post_gyro(float rate, uint8_t present = 1, uint8_t state = 2) {
-    GuiManualRateRecord drives{};
-    drives.gyro_turn_rate = rate;
-    drives.gyro_present = present;
-    drives.gyro_state = state;
+    vr_drive_state_t drives{};
+    drives.gyro = rate;
+    drives.state_low = present;
+    drives.state_high = state;
     post_live(GUI_DATA_IN_MANUAL_RATE, drives);
   }
 };
@@ -470,8 +470,8 @@ TEST_F(TurnCompensationTest, OnlyAPlantingPlanterWithElectricDrivesAndAGoodGyroC
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     post_compensating_planter(c.mode, c.electric);
-    GuiRowPopulationRecord record = planting(1, 32000.0, 32000.0);
-    record.population_planting_flag = c.planting;
+    population_status_t record = planting(1, 32000.0, 32000.0);
+    record.system_planting = c.planting;
     post_population(record);
     post_gyro(5.0f, c.present, c.state);
     DashboardPopulation tile(clock_);
@@ -505,7 +505,7 @@ TEST_F(TurnCompensationTest, WarningsBlinkWithTheSlowPhaseAndNeedCurrentFigures)
 
 TEST_F(PopulationTileTest, TheBarMarksThePlanterAndTheRowsAroundTheTarget) {
   GradientPictures pictures({"PopulationGradient"});
-  GuiRowPopulationRecord record = planting(1, 32000.0, 32000.0);
+  population_status_t record = planting(1, 32000.0, 32000.0);
   add_row(&record, 1, 31000.0, 32000.0f);        // 1,000 below: a quarter along
   add_row(&record, 1, 20000.0, 32000.0f, 0x40);  // off the bar
   add_row(&record, 0, 32000.0, 32000.0f);        // no row
@@ -527,7 +527,7 @@ TEST_F(PopulationTileTest, TheBarMarksThePlanterAndTheRowsAroundTheTarget) {
 
   // The planter's deviation moves its marker, kept within the bar.
   for (const auto& [deviation, x] : {std::pair{2000.0, 183}, {-5000.0, 0}, {-1000.0, 46}}) {
-    record.deviation = deviation;
+    record.average_deviation = deviation;
     post_population(record);
     tile.update(gui_data(), true);
     EXPECT_EQ(tile.planter_marker(), x) << deviation;
@@ -540,7 +540,7 @@ TEST_F(PopulationTileTest, TheBarMarksThePlanterAndTheRowsAroundTheTarget) {
 }
 
 TEST_F(PopulationTileTest, TheLargeTileFramesTheLowestAndHighestRows) {
-  GuiRowPopulationRecord record = planting(1, 32000.0, 32000.0);
+  population_status_t record = planting(1, 32000.0, 32000.0);
   add_row(&record, 1, 30000.0, 32000.0f);
   add_row(&record, 1, 20000.0, 32000.0f, 0x02);  // left out of lowest and highest
   add_row(&record, 4, 29500.0, 32000.0f);
@@ -575,7 +575,7 @@ TEST_F(PopulationTileTest, TheLargeTileFramesTheLowestAndHighestRows) {
   release_at(six, 40, 110);
   EXPECT_EQ(switches_.take(), (std::vector<Switch>{{160, 0, 0}}));
   // With two hybrids the names move below the targets.
-  record.hybrid_population_targets[1] = 30000.0;
+  record.ranked_set_point[1] = 30000.0;
   post_population(record);
   six.update(gui_data(), true);
   EXPECT_FALSE(six.box(16).is_visible());
@@ -633,12 +633,17 @@ TEST_F(PopulationTileTest, DamagedRecordsStayWithinTheRows) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (const int16_t rows : {int16_t{30000}, int16_t{-4}}) {
     SCOPED_TRACE(rows);
-    GuiRowPopulationRecord record = planting(1, nan, 32000.0);
-    record.deviation = nan;
-    record.deviation_limit = nan;
-    record.hybrid_population_targets = {nan, nan, 32000.0, nan};
-    for (GuiPopulationRow& row : record.rows) row = {1, 0, nan, 0, 32000.0f};
-    record.population_row_count = rows;
+    population_status_t record = planting(1, nan, 32000.0);
+    record.average_deviation = nan;
+    record.alert_deviation = nan;
+    record.ranked_set_point = {nan, nan, 32000.0, nan};
+    for (population_row_t& row : record.row) {
+      row = population_row_t{};
+      row.state = 1;
+      row.population = nan;
+      row.target = 32000.0f;
+    }
+    record.row_count = rows;
     post_population(record);
     DashboardPopulation tile(clock_);
     paint(tile, kLargeCell);
@@ -649,8 +654,8 @@ TEST_F(PopulationTileTest, DamagedRecordsStayWithinTheRows) {
 }
 
 TEST_F(PopulationTileTest, ASubscriptionPlacesTheColumnsAgain) {
-  GuiRowPopulationRecord record = planting(1, 32000.0, 32000.0);
-  record.hybrid_population_targets[1] = 30000.0;
+  population_status_t record = planting(1, 32000.0, 32000.0);
+  record.ranked_set_point[1] = 30000.0;
   post_population(record);
   DashboardPopulation tile(clock_);
   place(tile, kLargeCell);
@@ -682,7 +687,7 @@ TEST_F(PopulationRedrawTest, ARefreshWithoutChangesQueuesNothingAndAMovedMarkerQ
   clock_.set_monotonic_us(500'000);
   post_value(GUI_DATA_IN_AUTOLOAD_STATUS, 1);
   apply_waiting();
-  GuiRowPopulationRecord record = planting(1, 32000.0, 32000.0);
+  population_status_t record = planting(1, 32000.0, 32000.0);
   add_row(&record, 1, 31000.0, 32000.0f);
   add_row(&record, 1, 33000.0, 32000.0f);
   post_population(record);
@@ -693,7 +698,7 @@ TEST_F(PopulationRedrawTest, ARefreshWithoutChangesQueuesNothingAndAMovedMarkerQ
   tile.update(gui_data(), true);
   EXPECT_EQ(probe_->take_area(), Rect{});
 
-  record.deviation = 500.0;
+  record.average_deviation = 500.0;
   post_population(record);
   tile.update(gui_data(), true);
   EXPECT_EQ(probe_->take_area(), (Rect{5, 85, 184, 30}));  // the bar

@@ -554,9 +554,9 @@ TEST_F(SeedingFigureTest, TheAverageSpacingIsShownOnlyBetweenZeroAndThreeHundred
   for (const Case& c : cases) {
     SCOPED_TRACE(c.inches);
     post_units(c.units);
-    GuiRowPopulationRecord record{};
-    record.status = static_cast<uint8_t>(c.status);
-    record.seed_spacing = c.inches;
+    population_status_t record{};
+    record.state = static_cast<uint8_t>(c.status);
+    record.average_spacing_in = c.inches;
     post_live(GUI_DATA_IN_ROW_POPULATION, record);
     DashboardAverageSpacing tile;
     paint(tile, kWideCell);

@@ -35,7 +35,7 @@ void fill_row(RowData* row, double singulation) {
   set_average(row->mutable_good_spacing(), 80.0);
   set_average(row->mutable_vacuum(), 12.0);
   set_average(row->mutable_down_force(), 150.0);
-  set_average(row->mutable_down_force_margin(), 60.0);
+  set_average(row->mutable_down_force_margin(), 160.0);
   set_average(row->mutable_ground_contact(), 99.0);
   set_average(row->mutable_loss_per_acre(), 5.0);
   set_average(row->mutable_population(), 30'000.0);
@@ -80,19 +80,21 @@ TEST_F(SummaryViewTest, TheFieldSummaryViewFillsTheRowsAndThePlanterFigures) {
   EXPECT_EQ(s.vacuum.status, 4);
   EXPECT_EQ(s.economic_loss.rows[1].status, 4);
   EXPECT_EQ(s.economic_loss.status, 6) << "at or above the upper threshold of 0";
-  EXPECT_EQ(s.down_force.rows[0].margin_status, 4);
-  EXPECT_EQ(s.down_force.rows[0].status, 4);
-  EXPECT_EQ(s.down_force.last_usable_row, 2);
-  EXPECT_EQ(s.down_force.down_force_status, 1) << "no row was light";
-  EXPECT_EQ(s.population.rows[1].status, 4) << "2,000 from the set point, beyond a limit of 0";
-  EXPECT_DOUBLE_EQ(s.population.rows[1].population_copy, 30'000.0);
-  EXPECT_EQ(s.population.status, 4) << "a row out of range";
-  EXPECT_DOUBLE_EQ(s.population.seeds_per_acre, 30'000.0);
-  EXPECT_DOUBLE_EQ(s.population.deviation_copy, -2'000.0);
+  EXPECT_EQ(s.down_force.rows[0].margin_status, 4) << "above the 100 lb high-margin limit";
+  EXPECT_EQ(s.down_force.rows[0].row_status, 4);
+  EXPECT_EQ(s.down_force.rows[0].sensor_flags, kLoadSensorPresent);
+  EXPECT_EQ(s.down_force.rows[3].row_status, 0);
+  EXPECT_EQ(s.down_force.row_count, 3) << "rows up to the last usable one";
+  EXPECT_EQ(s.down_force.overall_status, 1) << "no row was light";
+  EXPECT_EQ(s.population.row[1].state, 4) << "2,000 from the set point, beyond a limit of 0";
+  EXPECT_DOUBLE_EQ(s.population.row[1].scaled_population, 30'000.0);
+  EXPECT_EQ(s.population.state, 4) << "a row out of range";
+  EXPECT_DOUBLE_EQ(s.population.average_scaled_population, 30'000.0);
+  EXPECT_DOUBLE_EQ(s.population.average_scaled_deviation, -2'000.0);
   EXPECT_EQ(s.gps_state.indicator, kGpsIndicatorAcceptable);
   EXPECT_FLOAT_EQ(s.gps_state.current_speed, 5.5f);
-  EXPECT_EQ(s.hex_shaft.usable, 0);
-  EXPECT_EQ(s.hex_shaft.errors[2], 1000.0f);
+  EXPECT_EQ(s.hex_shaft.state, 0);
+  EXPECT_EQ(s.hex_shaft.error_pct[2], 1000.0f);
   EXPECT_EQ(model().live().singulation.rows[2].status, 0) << "the live record stays as it was";
 }
 
@@ -138,13 +140,13 @@ TEST_F(SummaryViewTest, ThePopulationGivesTheSeedSpacingOfTheRowSpacing) {
   set_average(summary->mutable_field()->mutable_average()->mutable_population(), 34'000.0);
   Gui::GuiDisplayData target;
   Gui::fill_summary_display(summary.get(), 0, 30.0, &target);
-  EXPECT_NEAR(target.population.seed_spacing, 43'560.0 / 34'000.0 / 2.5 * 12.0, 1e-4);
-  EXPECT_NEAR(target.population.seed_spacing, 6.15, 0.005);
+  EXPECT_NEAR(target.population.average_spacing_in, 43'560.0 / 34'000.0 / 2.5 * 12.0, 1e-4);
+  EXPECT_NEAR(target.population.average_spacing_in, 6.15, 0.005);
   Gui::fill_summary_display(summary.get(), 0, 0.0, &target);
-  EXPECT_EQ(target.population.seed_spacing, 0.0f);
+  EXPECT_EQ(target.population.average_spacing_in, 0.0f);
   summary->mutable_field()->set_acres(0.0);
   Gui::fill_summary_display(summary.get(), 0, 30.0, &target);
-  EXPECT_EQ(target.population.status, 0) << "no acres";
+  EXPECT_EQ(target.population.state, 0) << "no acres";
 }
 
 TEST_F(SummaryViewTest, TheRowSpacingOfTheConfigurationIsUsed) {
@@ -158,7 +160,7 @@ TEST_F(SummaryViewTest, TheRowSpacingOfTheConfigurationIsUsed) {
   set_average(summary->mutable_field()->mutable_average()->mutable_population(), 34'000.0);
   give_summary(std::move(summary));
   model().set_window(0, 79);
-  EXPECT_NEAR(shown().population.seed_spacing, 43'560.0 / 34'000.0 / 1.25 * 12.0, 1e-4);
+  EXPECT_NEAR(shown().population.average_spacing_in, 43'560.0 / 34'000.0 / 1.25 * 12.0, 1e-4);
 }
 
 TEST_F(SummaryViewTest, HexShaftErrorsCountTheUsableOnes) {
@@ -168,11 +170,11 @@ TEST_F(SummaryViewTest, HexShaftErrorsCountTheUsableOnes) {
   set_average(summary->mutable_field()->add_hex_shaft_error(), -1.5);
   Gui::GuiDisplayData target;
   Gui::fill_summary_display(summary.get(), 0, 30.0, &target);
-  EXPECT_EQ(target.hex_shaft.usable, 1);
-  EXPECT_EQ(target.hex_shaft.count, 2);
-  EXPECT_FLOAT_EQ(target.hex_shaft.errors[0], 0.5f);
-  EXPECT_EQ(target.hex_shaft.errors[1], 1000.0f);
-  EXPECT_FLOAT_EQ(target.hex_shaft.errors[2], -1.5f);
+  EXPECT_EQ(target.hex_shaft.state, 1);
+  EXPECT_EQ(target.hex_shaft.drive_count, 2);
+  EXPECT_FLOAT_EQ(target.hex_shaft.error_pct[0], 0.5f);
+  EXPECT_EQ(target.hex_shaft.error_pct[1], 1000.0f);
+  EXPECT_FLOAT_EQ(target.hex_shaft.error_pct[2], -1.5f);
 }
 
 void add_hybrid(Pass* pass, const std::string& name, const std::string& lot, double acres) {
@@ -247,7 +249,7 @@ TEST(FieldSummaryRecordTest, TheRecordTakesTheFieldPass) {
   ASSERT_NE(record->row_averages, nullptr);
   EXPECT_DOUBLE_EQ(record->row_averages->averages[0].value, 30'000.0 * 100.0);  // population
   EXPECT_DOUBLE_EQ(record->row_averages->averages[12].value, 5.0 * 100.0);      // loss per acre
-  EXPECT_DOUBLE_EQ(record->row_averages->averages[3].distance, 100.0);         // singulation
+  EXPECT_DOUBLE_EQ(record->row_averages->averages[3].distance, 100.0);          // singulation
 }
 
 TEST(FieldSummaryRecordTest, AnEmptySummaryGivesZeroFigures) {

@@ -230,11 +230,15 @@ TEST_F(Level2ScreenTest, TheGaugeTilesPaintThePaintersTheScreensInstalled) {
 }
 
 TEST_F(Level2ScreenTest, PopulationRowsAtTheirTargetReachTheMiddleOfTheChart) {
-  GuiRowPopulationRecord record{};
+  population_status_t record{};
   record.set_point = 30000;
-  record.deviation_limit = 1000;
-  record.population_row_count = 3;
-  for (int i = 0; i < 3; ++i) record.rows[i] = {1, 0, 30000, 30000, 30000};
+  record.alert_deviation = 1000;
+  record.row_count = 3;
+  for (int i = 0; i < 3; ++i) {
+    record.row[i].state = 1;
+    record.row[i].population = record.row[i].scaled_population = 30000;
+    record.row[i].target = 30000;
+  }
   post_record(GUI_DATA_IN_ROW_POPULATION, record);
   auto& screen = show<Level2PopulationScreen>(kLevel2PopulationWindow);
   paint(screen);
@@ -261,10 +265,14 @@ TEST_F(Level2ScreenTest, DamagedRecordsPaintAtMostTheirFiftyFourRows) {
   loss.status = kQualityNormal;
   loss.row_count = -7;
   post_record(GUI_DATA_IN_ECONOMIC_LOSS, loss);
-  GuiRowPopulationRecord population{};
-  population.population_row_count = 32767;
-  population.deviation_limit = nan;
-  for (GuiPopulationRow& row : population.rows) row = {1, 0, nan, nan, nan};
+  population_status_t population{};
+  population.row_count = 32767;
+  population.alert_deviation = nan;
+  for (population_row_t& row : population.row) {
+    row.state = 1;
+    row.population = row.scaled_population = nan;
+    row.target = nan;
+  }
   post_record(GUI_DATA_IN_ROW_POPULATION, population);
   for (const int32_t window : {kLevel2SingulationWindow, kLevel2SriWindow, kLevel2VacuumWindow,
                                kLevel2EconomicLossWindow, kLevel2PopulationWindow}) {

@@ -108,7 +108,7 @@ TEST_F(PlantingLocationHandlerTest, DisabledMappingMovesTheIconAndSendsTheTracto
   EXPECT_EQ(set_.overplanted_blocks(), nullptr);
   EXPECT_TRUE(set_.planted_dirty()->empty);
   EXPECT_FALSE(io_.tractor.empty());
-  EXPECT_TRUE(state_.icon.has_position());
+  EXPECT_TRUE(state_.overlay.has_position());
   EXPECT_TRUE(io_.writes.empty());
 }
 

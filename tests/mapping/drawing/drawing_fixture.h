@@ -23,8 +23,9 @@ inline constexpr uint32_t kDrawingZoom = 20;
 inline constexpr uint32_t kDrawingScale = 8;
 inline constexpr float kDrawingRowFt = 10.0f;
 inline constexpr double kDrawingLatitude = 41.0;
+inline constexpr double kDrawingLongitude = -93.0;
 
-inline MapPoint drawing_origin() { return LatLon{kDrawingLatitude, -93.0}.to_map_point(); }
+inline MapPoint drawing_origin() { return LatLon{kDrawingLatitude, kDrawingLongitude}.to_map_point(); }
 
 // Feet per zoom-20 pixel at the origin.
 inline double drawing_feet_per_pixel() { return ground_resolution(kDrawingLatitude, kDrawingZoom); }
@@ -48,7 +49,12 @@ inline SeedSample drawing_sample(double time_s, double east_ft, double north_ft 
   sample.mapping_active = 1;
   sample.planting = 1;
   sample.heading = 90.0f;
+  sample.fix_x = kDrawingLongitude;
+  sample.fix_y = kDrawingLatitude;
+  // The tractor, its hitch and the toolbar's ends all stand on the planter's centre.
   sample.position = drawing_point(east_ft, north_ft);
+  sample.point_0 = sample.point_1 = sample.point_2 = sample.position;
+  sample.outline_points.fill(sample.position);
   sample.feet_per_unit = static_cast<float>(ground_resolution(kDrawingLatitude, 23));
   sample.row_width = row_ft;
   sample.row_count = static_cast<int8_t>(rows);
@@ -75,10 +81,13 @@ inline PlanterLocationBlock drawing_block(double time_s, double east_ft) {
   block.location_reliable = 1;
   block.planting = 1;
   block.planter_heading = sample.heading;
+  block.longitude = sample.fix_x;
+  block.latitude = sample.fix_y;
   block.filtered_speed_mph = sample.speed_mph;
   block.scale_element1 = sample.feet_per_unit;
   block.spacing_ratio = 1;
-  block.elements[4] = BlockPoint{sample.position.x, sample.position.y};
+  for (BlockPoint& element : block.elements) element = BlockPoint{sample.position.x, sample.position.y};
+  for (BlockPoint& exit : block.extra_elements) exit = BlockPoint{sample.position.x, sample.position.y};
   block.row_count = static_cast<uint8_t>(sample.row_count);
   for (int row = 0; row < sample.row_count; ++row) {
     block.row_points[row] = BlockPoint{sample.row_point[row].x, sample.row_point[row].y};

@@ -15,8 +15,17 @@ PlanterLocationBlock seed_sample_block() {
   block.gps_time_us = 987654321;
   block.location_reliable = 1;
   block.planter_heading = 87.5f;
+  block.heading_element1 = 80.0f;
+  block.heading_element4 = 85.0f;
+  block.latitude = 41.5;
+  block.longitude = -93.6;
   block.elements[0] = BlockPoint{100, 200};  // tractor
+  block.elements[1] = BlockPoint{110, 210};  // articulation joint
+  block.elements[2] = BlockPoint{120, 220};  // rear section
+  block.elements[3] = BlockPoint{130, 230};  // hitch
   block.elements[4] = BlockPoint{300, 400};  // planter
+  // The exit lines.
+  for (uint32_t i = 0; i < 6; ++i) block.extra_elements[i] = BlockPoint{500 + i, 600 + i};
   block.scale_element1 = 0.0458f;
   block.row_count = 3;
   block.planting = 1;
@@ -49,6 +58,15 @@ TEST(SeedSampleTest, TakesTheBlocksFieldsAndTheRowWidthGiven) {
   EXPECT_EQ(sample.planting, 1);
   EXPECT_EQ(sample.position, (MapPoint{300, 400}));
   EXPECT_FLOAT_EQ(sample.heading, 87.5f);
+  EXPECT_FLOAT_EQ(sample.heading_a, 80.0f);
+  EXPECT_FLOAT_EQ(sample.heading_b, 85.0f);
+  EXPECT_DOUBLE_EQ(sample.fix_x, -93.6);
+  EXPECT_DOUBLE_EQ(sample.fix_y, 41.5);
+  EXPECT_EQ(sample.point_0, (MapPoint{110, 210}));
+  EXPECT_EQ(sample.point_1, (MapPoint{100, 200}));
+  EXPECT_EQ(sample.point_2, (MapPoint{130, 230}));
+  EXPECT_EQ(sample.outline_points[0], (MapPoint{500, 600}));
+  EXPECT_EQ(sample.outline_points[5], (MapPoint{505, 605}));
   EXPECT_FLOAT_EQ(sample.feet_per_unit, 0.0458f);
   EXPECT_FLOAT_EQ(sample.row_width, 2.5f);
   EXPECT_EQ(sample.row_count, 3);

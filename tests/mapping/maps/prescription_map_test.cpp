@@ -18,7 +18,7 @@
 #include "i18n/language.h"
 #include "map_build_fixture.h"
 #include "mapping/maps/fendrix_map.h"
-#include "mapping/view/color_map.h"
+#include "mapping/view/map_color_palette.h"
 #include "options/options.h"
 #include "packets/planter_control_map_packets.h"
 #include "support/scoped_option.h"
@@ -126,11 +126,11 @@ TEST_F(PrescriptionMapTest, ABuiltMapGoesToPlanterControlAndItsLegendToTheMapTil
   ASSERT_NE(services_.layer_colors[0], nullptr);
   EXPECT_EQ(services_.layer_colors[0], map_.colors()->table());
   ASSERT_EQ(services_.layer_colors[0]->size(), 4u);
-  EXPECT_EQ(services_.layer_colors[0]->back().rgb, (std::array<uint32_t, 3>{0, 0, 0}));
-  EXPECT_NE((*services_.layer_colors[0])[1].rgb, (*services_.layer_colors[0])[2].rgb);
-  EXPECT_EQ(state_.composer.prescription_map(), map_.map());
+  EXPECT_EQ(services_.layer_colors[0]->back().argb, (std::array<uint32_t, 3>{3u << 24, 3u << 24, 3u << 24}));
+  EXPECT_NE((*services_.layer_colors[0])[1].argb, (*services_.layer_colors[0])[2].argb);
+  EXPECT_EQ(state_.composer.index_map(), map_.map());
   EXPECT_GE(view_.all_dirty, 1);
-  EXPECT_FALSE(state_.icon.has_position());
+  EXPECT_FALSE(state_.overlay.has_position());
 }
 
 TEST_F(PrescriptionMapTest, ResettingLetsPlanterControlGoAndClearsTheLayers) {
@@ -140,7 +140,7 @@ TEST_F(PrescriptionMapTest, ResettingLetsPlanterControlGoAndClearsTheLayers) {
   EXPECT_EQ(map_.map(), nullptr);
   EXPECT_EQ(services_.released_kinds, (std::vector<int32_t>{kPlanterControlMapVr}));
   EXPECT_EQ(services_.layers_cleared, 1);
-  EXPECT_EQ(state_.composer.prescription_map(), nullptr);
+  EXPECT_EQ(state_.composer.index_map(), nullptr);
   // Nothing held: nothing to let go.
   map_.reset_vr_map();
   EXPECT_EQ(services_.released_kinds.size(), 1u);

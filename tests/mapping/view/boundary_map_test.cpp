@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,20 +33,33 @@ std::vector<MapPoint> ring(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, b
   return points;
 }
 
-// Hands its polygons to whoever renders it.
+// What the input map gives in latitude and longitude.
+enum class Geographic { kSame, kNone, kNotANumber };
+
+// Hands its polygons to whoever renders it, by default also in latitude and longitude.
 class PolygonInput : public InputMap {
  public:
-  explicit PolygonInput(std::vector<MultipartPolygon<MapPoint>> polygons) : polygons_(std::move(polygons)) {}
+  explicit PolygonInput(std::vector<MultipartPolygon<MapPoint>> polygons, Geographic geographic = Geographic::kSame)
+      : polygons_(std::move(polygons)), geographic_(geographic) {}
   bool parse() override { return true; }
   bool create() override { return true; }
   bool save() override { return true; }
   bool is_empty() override { return polygons_.empty(); }
   bool has_db() override { return false; }
-  bool render(const TileMapFormat&, const PrescriptionAttributeTable&, Rasterizer<MapPoint>*,
-              std::vector<MultipartPolygon<MapPoint>>* map_polygons, std::vector<MultipartPolygon<LatLon>>*,
-              IndexTable*) override {
+  bool render(const TileMapFormat& format, const PrescriptionAttributeTable&, Rasterizer<MapPoint>*,
+              std::vector<MultipartPolygon<MapPoint>>* map_polygons,
+              std::vector<MultipartPolygon<LatLon>>* lat_lon_polygons, IndexTable*) override {
     if (fail) return false;
     if (map_polygons != nullptr) *map_polygons = polygons_;
+    if (lat_lon_polygons == nullptr || geographic_ == Geographic::kNone) return true;
+    for (const MultipartPolygon<MapPoint>& polygon : polygons_) {
+      to_lat_lon_polygon(polygon, format, lat_lon_polygons->emplace_back());
+    }
+    if (geographic_ == Geographic::kNotANumber && !lat_lon_polygons->empty()) {
+      for (PolygonPart<LatLon>& part : lat_lon_polygons->front().parts) {
+        for (LatLon& point : part.points) point.latitude = std::nan("");
+      }
+    }
     return true;
   }
   std::vector<std::string> attributes() override { return {}; }
@@ -56,6 +70,7 @@ class PolygonInput : public InputMap {
 
  private:
   std::vector<MultipartPolygon<MapPoint>> polygons_;
+  Geographic geographic_;
 };
 
 MultipartPolygon<MapPoint> field_with_hole(bool with_exterior, bool with_hole) {
@@ -70,13 +85,14 @@ class BoundaryMapTest : public ::testing::Test {
  protected:
   // Renders the boundary into a fresh plantable map, every pixel starting as start.
   int32_t render(const std::vector<MultipartPolygon<MapPoint>>& polygons, bool negative, float exterior_ft,
-                 float interior_ft, bool field_boundary, bool inner_boundary, uint8_t start = 0) {
+                 float interior_ft, bool field_boundary, bool inner_boundary, uint8_t start = 0,
+                 Geographic geographic = Geographic::kSame) {
     plantable_ = map_view_test::memory_map(1);
     if (start != 0) map_view_test::fill_rect(*plantable_, field_at(0, 0), field_at(400, 400), start);
-    PolygonInput input(polygons);
+    PolygonInput input(polygons, geographic);
     BoundaryMap boundary(10.0f);
-    EXPECT_TRUE(boundary.load(input, plantable_->format));
-    exterior_ = boundary.has_exterior_polygons();
+    EXPECT_TRUE(boundary.load_input_map(plantable_->format, input));
+    exterior_ = boundary.has_exterior();
     auto cache = std::make_shared<TileWriteCache>(plantable_, 64);
     const std::shared_ptr<Rasterizer<MapPoint>> rasterizer = make_tile_map_rasterizer(cache, false);
     const int32_t result =
@@ -117,6 +133,27 @@ TEST_F(BoundaryMapTest, PositiveHeadlandsMoveTheBoundary) {
   EXPECT_EQ(render({field_with_hole(true, false)}, false, 10.0f, 0.0f, true, true), kBoundaryDrawn);
   EXPECT_EQ(pixel(300 + grown / 2, 200), 1u);
   EXPECT_EQ(pixel(300 + grown + 5, 200), 0u);
+}
+
+struct ReferenceCase {
+  const char* name;
+  Geographic geographic;
+  bool moved;
+};
+
+TEST_F(BoundaryMapTest, TheHeadlandsNeedAFiniteReferencePoint) {
+  const auto grown = static_cast<uint32_t>(pixels(10.0));
+  const ReferenceCase cases[] = {
+      {"geographic polygons", Geographic::kSame, true},
+      {"no geographic polygons", Geographic::kNone, false},
+      {"a latitude that is no number", Geographic::kNotANumber, false},
+  };
+  for (const ReferenceCase& c : cases) {
+    EXPECT_EQ(render({field_with_hole(true, false)}, false, 10.0f, 0.0f, true, true, 0, c.geographic), kBoundaryDrawn)
+        << c.name;
+    EXPECT_EQ(pixel(300 + grown / 2, 200), c.moved ? 1u : 0u) << c.name;
+    EXPECT_EQ(pixel(299, 200), 1u) << c.name;
+  }
 }
 
 TEST_F(BoundaryMapTest, NegativeMarksABandOutsideClearsInsideAndFillsHoles) {
@@ -163,7 +200,7 @@ TEST_F(BoundaryMapTest, AFailedLoadAndAFailedOffsetAreReported) {
   PolygonInput input({field_with_hole(true, false)});
   input.fail = true;
   BoundaryMap boundary(10.0f);
-  EXPECT_FALSE(boundary.load(input, TileMapFormat::from_pixel_type(1, 20)));
+  EXPECT_FALSE(boundary.load_input_map(TileMapFormat::from_pixel_type(1, 20), input));
 
   // A ring of too few points cannot be offset: nothing is drawn.
   MultipartPolygon<MapPoint> sliver;

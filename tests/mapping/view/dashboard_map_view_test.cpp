@@ -18,6 +18,7 @@
 #include "mapping/control/field_map_set.h"
 #include "mapping/control/mapping_control_state.h"
 #include "mapping/drawing/seed_sample.h"
+#include "mapping/view/map_color_palette.h"
 #include "mapping/view/map_conv.h"
 #include "mapping/view/map_view_test_support.h"
 #include "mapping/view/map_zoom.h"
@@ -78,13 +79,27 @@ class DashboardMapViewTest : public ::testing::Test {
     send(request(1));
     view_.restore_base(base_packet(kBase, 1.0f, auto_pan));
   }
-  // The icon stands on map point p (zoom 20) and has moved.
+  // The tractor and planter stand on map point p (zoom 20) and have moved.
   void place_icon(MapPoint p, float width_ft = 0.0f) {
     SeedSample record;
+    record.fix_x = -93.5;
+    record.fix_y = 41.5;
     record.position = MapPoint{p.x << 3, p.y << 3};
+    record.point_0 = record.point_1 = record.point_2 = record.position;
+    record.outline_points.fill(record.position);
     record.width_ft = width_ft;
-    state_.icon.update(record);
+    state_.overlay.take_position(record);
     state_.icon_moved = true;
+  }
+  // Ports that take packets from the front of inbox and hold them in held.
+  static MapViewPorts ports_over(std::deque<void*>& inbox, std::vector<void*>& held) {
+    return MapViewPorts{[&inbox]() -> void* {
+                          if (inbox.empty()) return nullptr;
+                          void* packet = inbox.front();
+                          inbox.pop_front();
+                          return packet;
+                        },
+                        [&held](void* packet) { held.push_back(packet); }};
   }
   static float scale_for(MapPoint p, float feet_per_pixel) {
     return static_cast<float>(feet_per_map_pixel(p) / feet_per_pixel);
@@ -263,27 +278,53 @@ TEST_F(DashboardMapViewTest, ANewerViewRequestStopsTheRenderAfterItsRow) {
   write_gui_view_request(request(9), newer);
   std::deque<void*> inbox{&nop, &newer, &reset};
   std::vector<void*> held;
-  view_.set_ports(MapViewPorts{[&inbox]() -> void* {
-                                 if (inbox.empty()) return nullptr;
-                                 void* packet = inbox.front();
-                                 inbox.pop_front();
-                                 return packet;
-                               },
-                               [&held](void* packet) { held.push_back(packet); }});
+  view_.set_ports(ports_over(inbox, held));
   const std::vector<TakenUpdate> updates = send(request(8));
   EXPECT_EQ(held, (std::vector<void*>{&nop, &newer}));
   EXPECT_EQ(inbox, (std::deque<void*>{&reset}));
-  // The image still goes out, painted down to the first row only.
+  // The image still goes out, as far as it was painted: the first row only.
   ASSERT_EQ(updates.size(), 1u);
-  ASSERT_EQ(updates[0].rows.size(), static_cast<std::size_t>(kTileHeight));
+  EXPECT_EQ(updates[0].message.update_y, 0);
+  EXPECT_EQ(updates[0].message.update_height, 1);
   EXPECT_EQ(updates[0].rows[0][5], kDefaultPlantableColor);
-  EXPECT_EQ(updates[0].rows[1][5], 0);
+  // The rows not painted stay to be drawn.
+  EXPECT_EQ(view_.dirty_region().min, (OutputPoint{0, 1}));
+  EXPECT_EQ(view_.dirty_region().max, (OutputPoint{kTileWidth, kTileHeight}));
 
   // With the inbox empty the render runs to the end.
+  const std::vector<TakenUpdate> rest = update();
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_EQ(rest[0].message.update_y, 0) << "grown by the margin";
+  EXPECT_EQ(rest[0].message.update_height, kTileHeight);
+  EXPECT_EQ(rest[0].rows.back().back(), kDefaultPlantableColor);
+  EXPECT_TRUE(view_.dirty_region().empty);
+}
+
+TEST_F(DashboardMapViewTest, ARenderStoppedBeforeItsFirstRowSendsNoPixels) {
+  // A zone map makes the index surface; the newer request arrives while it is resampled.
+  auto zones = map_view_test::memory_map(8);
+  auto palette = std::make_shared<MapColorPalette>(3);
+  ASSERT_TRUE(palette->load_map_colors(ORV_MAP_COLORS_PNG));
+  state_.composer.set_index_map(zones, palette);
+  show_at_base();
+  MappingControlGuiSettingsPacket newer;
+  write_gui_view_request(request(9), newer);
+  std::deque<void*> inbox{&newer};
+  std::vector<void*> held;
+  view_.set_ports(ports_over(inbox, held));
   view_.mark_all_dirty();
+  const std::vector<TakenUpdate> stopped = update();
+  ASSERT_EQ(stopped.size(), 1u);
+  EXPECT_EQ(stopped[0].message.pixels, nullptr);
+  EXPECT_EQ(stopped[0].message.update_height, 0);
+  EXPECT_EQ(held, (std::vector<void*>{&newer}));
+  EXPECT_FALSE(state_.composer.index_valid());
+  EXPECT_EQ(view_.dirty_region().max, (OutputPoint{kTileWidth, kTileHeight}));
+
   const std::vector<TakenUpdate> whole = update();
   ASSERT_EQ(whole.size(), 1u);
-  EXPECT_EQ(whole[0].rows.back().back(), kDefaultPlantableColor);
+  EXPECT_EQ(whole[0].message.update_height, kTileHeight);
+  EXPECT_TRUE(state_.composer.index_valid());
 }
 
 class ZoomToAllTest : public DashboardMapViewTest {
@@ -308,8 +349,8 @@ class ZoomToAllTest : public DashboardMapViewTest {
 
 TEST_F(ZoomToAllTest, FitsThePlantableExtentsBeforeThePrescription) {
   const TilePoint first = to_tile_point(kBase);
-  state_.composer.set_plantable_layer(tiles(20, first, first.moved_by(3, 1)), false);
-  state_.composer.set_prescription_layer(tiles(20, first.moved_by(-50, -50), first), nullptr);
+  state_.composer.set_plantable_map(tiles(20, first, first.moved_by(3, 1)), false);
+  state_.composer.set_index_map(tiles(20, first.moved_by(-50, -50), first), nullptr);
   send(zoom_all(1));
   const MapTransform expected = fitted(first.x * 256, first.y * 256, (first.x + 4) * 256, (first.y + 2) * 256);
   EXPECT_EQ(map_view_transform().origin, expected.origin);
@@ -320,7 +361,7 @@ TEST_F(ZoomToAllTest, FitsThePlantableExtentsBeforeThePrescription) {
 }
 
 TEST_F(ZoomToAllTest, APrescriptionAloneFindsNoAreaAndLeavesTheView) {
-  state_.composer.set_prescription_layer(tiles(20, to_tile_point(kBase), to_tile_point(kBase)), nullptr);
+  state_.composer.set_index_map(tiles(20, to_tile_point(kBase), to_tile_point(kBase)), nullptr);
   send(zoom_all(1));
   EXPECT_EQ(map_view_transform().origin, (MapPoint{0, 0}));
   EXPECT_TRUE(view_.auto_pan());
@@ -328,7 +369,7 @@ TEST_F(ZoomToAllTest, APrescriptionAloneFindsNoAreaAndLeavesTheView) {
 
 TEST_F(ZoomToAllTest, AnAreaTooLargeIsToldAndItsMinCornerSquareShown) {
   const TilePoint first = to_tile_point(kBase);
-  state_.composer.set_plantable_layer(tiles(20, first, first.moved_by(299, 19)), false);
+  state_.composer.set_plantable_map(tiles(20, first, first.moved_by(299, 19)), false);
   view_.on_view_request(zoom_all(1));
   EXPECT_EQ(services_.popups, (std::vector<std::string>{"Map is too large to display all."}));
   const MapTransform expected = fitted(first.x * 256, first.y * 256, first.x * 256 + 60'000, first.y * 256 + 60'000);

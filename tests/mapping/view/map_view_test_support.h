@@ -21,15 +21,15 @@ namespace map_view_test {
 
 using veltrin::mapping::MapPoint;
 
-// A map of zoom 20 at the given depth (1 or 8 bits).
+// A map of zoom 20 at the given depth (1, 8, 16 or 32 bits).
 inline std::shared_ptr<veltrin::mapping::MemoryTileMap> memory_map(uint32_t bits_per_pixel) {
   using veltrin::mapping::TileMapFormat;
-  return std::make_shared<veltrin::mapping::MemoryTileMap>(
-      TileMapFormat::from_pixel_type(bits_per_pixel == 1 ? 1 : 2, 20));
+  const int32_t type = bits_per_pixel == 1 ? 1 : bits_per_pixel == 16 ? 5 : bits_per_pixel == 32 ? 3 : 2;
+  return std::make_shared<veltrin::mapping::MemoryTileMap>(TileMapFormat::from_pixel_type(type, 20));
 }
 
-// Sets one pixel of a 1- or 8-bit map.
-inline void set_pixel(veltrin::mapping::TileMap& map, MapPoint point, uint8_t value) {
+// Sets one pixel of a map of any depth.
+inline void set_pixel(veltrin::mapping::TileMap& map, MapPoint point, uint32_t value) {
   using namespace veltrin::mapping;
   const std::shared_ptr<Tile> tile = map.get_tile(to_tile_point(point));
   map.include_point(to_tile_point(point));
@@ -42,14 +42,19 @@ inline void set_pixel(veltrin::mapping::TileMap& map, MapPoint point, uint8_t va
     } else {
       buffer->segment.data[index / 8] &= static_cast<uint8_t>(~bit);
     }
+  } else if (map.format.bits_per_pixel == 8) {
+    buffer->segment.data[index] = static_cast<uint8_t>(value);
+  } else if (map.format.bits_per_pixel == 16) {
+    const auto unit = static_cast<uint16_t>(value);
+    std::memcpy(buffer->segment.data + index * 2, &unit, sizeof unit);
   } else {
-    buffer->segment.data[index] = value;
+    std::memcpy(buffer->segment.data + index * 4, &value, sizeof value);
   }
   if (tile->end_write(buffer)) tile->merge();
 }
 
 // Sets every pixel of [min, max) x [min, max).
-inline void fill_rect(veltrin::mapping::TileMap& map, MapPoint min, MapPoint max, uint8_t value) {
+inline void fill_rect(veltrin::mapping::TileMap& map, MapPoint min, MapPoint max, uint32_t value) {
   for (uint32_t y = min.y; y < max.y; ++y) {
     for (uint32_t x = min.x; x < max.x; ++x) set_pixel(map, MapPoint{x, y}, value);
   }

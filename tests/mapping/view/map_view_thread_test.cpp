@@ -133,13 +133,13 @@ TEST_F(MapViewThreadTest, PlantedCoverageReachesTheMapImageAroundTheIcon) {
 TEST_F(MapViewThreadTest, ThePlantingLineSettingChoosesThePassLines) {
   select_field();
   view_request(1, 0);
-  EXPECT_NE(state_.composer.lines_layer(), nullptr);
+  EXPECT_NE(state_.composer.lines(), nullptr);
   view_request(2, 1);
-  EXPECT_EQ(state_.composer.lines_layer(), nullptr);
+  EXPECT_EQ(state_.composer.lines(), nullptr);
   take_map_updates();
   handlers_.close_maps();
   EXPECT_EQ(state_.composer.planted_map(), nullptr);
-  EXPECT_EQ(state_.composer.lines_layer(), nullptr);
+  EXPECT_EQ(state_.composer.lines(), nullptr);
 }
 
 struct LinesCase {
@@ -160,13 +160,13 @@ TEST_F(MapViewThreadTest, InSidedressModeTheSidedressSettingChoosesTheLines) {
   const VectorMapAccessor* pass_lines = nullptr;
   for (const LinesCase& c : cases) {
     view_request(id++, 1, c.sidedress_lines);
-    const VectorMapAccessor* lines = state_.composer.lines_layer();
+    const VectorMapAccessor* lines = state_.composer.lines();
     if (c.pass_lines) pass_lines = lines;
     EXPECT_EQ(lines != nullptr, c.pass_lines || c.planting_lines) << c.sidedress_lines;
   }
   // "Planting" chose other lines than the sidedress default.
   view_request(id++, 1, 1);
-  EXPECT_NE(state_.composer.lines_layer(), pass_lines);
+  EXPECT_NE(state_.composer.lines(), pass_lines);
   take_map_updates();
 }
 

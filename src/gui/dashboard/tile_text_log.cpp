@@ -1,0 +1,24 @@
+#include "gui/dashboard/tile_text_log.h"
+
+#include <string>
+
+#include "debuglog/debug_log.h"
+#include "gui/dashboard/dashboard_button.h"
+#include "gui/dashboard/dashboard_button_collection.h"
+#include "options/options.h"
+#include "platform/clock.h"
+
+namespace Gui {
+
+void log_tile_texts() {
+  if (opt::d_tile_texts == 0) return;
+  const DashboardButtonCollection& collection = dashboard_collection();
+  for (int slot = 0; slot < kDashboardSlots; ++slot) {
+    const DashboardButton* tile = collection.placed_tile(slot);
+    if (tile == nullptr) continue;
+    const std::string texts = tile->shown_texts();
+    debug_printf(DLOG_TS "Tile %u: %s\n", get_current_time_us(), static_cast<unsigned>(tile->tile_id()), texts.c_str());
+  }
+}
+
+}  // namespace Gui

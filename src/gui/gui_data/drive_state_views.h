@@ -1,0 +1,40 @@
+// How the GUI reads the data processing thread's variable-rate drive state
+// (packet 20) and swath section status (packet 21): the drive, gyro,
+// quick-start and swath-section figures the tiles show.
+#pragma once
+
+#include <cstdint>
+
+#include "packets/swath_section_status.h"
+#include "packets/vr_drive_state.h"
+
+namespace Gui {
+
+// A drive slot or serial drive that is configured.
+inline bool drive_present(const vr_drive_slot_t& slot) { return slot.section_state != 0; }
+inline bool drive_present(const vr_serial_drive_t& serial) { return serial.enabled == 1; }
+
+// The gyro of the last state report: present (0 or 1), state (0 missing,
+// 1 not zeroed, 2 good, 3 invalid) and turn rate (degrees per second,
+// positive to the right).
+inline uint8_t gyro_present(const vr_drive_state_t& state) { return state.state_low; }
+inline uint8_t gyro_state(const vr_drive_state_t& state) { return state.state_high; }
+inline float gyro_turn_rate(const vr_drive_state_t& state) { return state.gyro; }
+
+// The program-clock time of the quick start the state report names.
+inline int64_t quick_start_time(const vr_drive_state_t& state) {
+  return static_cast<int64_t>((uint64_t{state.report_values[1]} << 32) | state.report_values[0]);
+}
+
+// A drive's duty cycle (percent) and stability (a fraction of 1), from
+// the first tank's controller readings.
+inline float drive_duty_cycle(const vr_drive_tank_t& tank) { return tank.drive_value_1; }
+inline float drive_stability(const vr_drive_tank_t& tank) { return tank.drive_value_4; }
+
+// A swath section with at least one controller section on.
+inline bool swath_section_on(const SwathSectionStatus& status, int section) {
+  return section >= 0 && section < kSwathStatusEntries &&
+         status.swath_sections[static_cast<std::size_t>(section)].active_count > 0;
+}
+
+}  // namespace Gui
