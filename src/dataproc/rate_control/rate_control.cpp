@@ -19,13 +19,13 @@
 #include "packets/comm_in_sv_packets.h"
 #include "platform/clock.h"
 
+namespace {
+
 using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 using SwathControlConfig = veltrin::config::PlanterConfig_SwathControl;
-
-namespace {
 
 constexpr uint8_t kRateSimulatedFixFlag = 0x80;
 // A commanded rate strictly inside this window asks for the swath data to be deleted.

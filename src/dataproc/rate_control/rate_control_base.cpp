@@ -16,13 +16,13 @@
 #include "dataproc/vr_mode/vr_control_mode.h"
 #include "options/options.h"
 
+namespace {
+
 using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 using SwathControlConfig = veltrin::config::PlanterConfig_SwathControl;
-
-namespace {
 
 constexpr int kBaseSerialEnableOffset = kRateRecords;  // serial enables follow the 54 records
 constexpr uint8_t kBaseSerialNotEnabledStep = 0xFF;

@@ -10,12 +10,12 @@
 #include "config/drive_sections.h"
 #include "dataproc/vr_mode/vr_control_mode.h"
 
+namespace {
+
 using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
 using Insecticide = veltrin::config::PlanterConfig_Insecticide;
-
-namespace {
 
 constexpr int kVrConfigDriveSections = 6;
 constexpr int kVrConfigSerialDrives = 4;
