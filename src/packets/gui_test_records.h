@@ -1,5 +1,6 @@
 // The records of the health-check tests' GUI data packets, with the fields
-// the GUI reads of them; each test grows its own. Each packet is its type,
+// the GUI reads of them; each test grows its own. A value-initialised
+// record holds the start contents the dashboard's test tiles read. Each packet is its type,
 // then the record at offset 4 (read with memcpy).
 #pragma once
 
@@ -29,15 +30,107 @@ struct GuiKalvornTestRecord {
   int32_t percent_complete;
 };
 
+// The kRotor tests' results of one drive at one speed; raw module units.
+struct GuiKRotorSpeedRecord {
+  uint32_t current_ok = 1;
+  uint32_t current_sum;
+  uint16_t current_recorded;
+  uint16_t current_seen;
+  uint32_t duty_min_ok = 1;
+  uint16_t duty_min;
+  uint16_t duty_seen;
+  uint32_t duty_max_ok = 1;
+  uint16_t duty_recorded;
+  uint16_t duty_max;
+  uint32_t speed_ok = 1;
+  uint16_t speed_min;
+  uint16_t speed_max;
+  uint16_t speed_seen;
+  uint16_t speed_recorded;
+  uint32_t speed_sum;
+};
+static_assert(sizeof(GuiKRotorSpeedRecord) == 44);
+
+// The kRotor tests' results of one drive: its supply voltage, its two
+// speeds and the module packets taken for it.
+struct GuiKRotorDriveRecord {
+  uint32_t voltage_min_ok = 1;
+  uint16_t voltage_min;
+  uint16_t voltage_seen;
+  uint32_t voltage_avg_ok = 1;
+  uint16_t voltage_max;  // the highest average reading
+  uint16_t voltage_recorded;
+  uint32_t voltage_sum;
+  GuiKRotorSpeedRecord speeds[2];
+  uint16_t responses;
+};
+static_assert(sizeof(GuiKRotorDriveRecord) == 112);
+
+// The figures after the rows: overall flags, per speed flags, the stage
+// durations (us) and the time the test began waiting (s since 1970).
+struct GuiKRotorOverall {
+  uint32_t voltage_ok = 1;
+  uint32_t response_flag_1 = 1;
+  uint32_t voltage_reading_total;
+  uint32_t response_flag_2 = 1;
+  struct {
+    uint32_t ok = 1;
+    uint32_t current_ok[2] = {1, 1};
+    uint32_t duty_ok = 1;
+    uint32_t speed_ok = 1;
+  } speeds[2];
+  uint32_t pre_speed_us;
+  uint32_t settle_us;
+  uint32_t data_us;
+  uint32_t total_us;
+  uint32_t waiting_time_s;
+  uint32_t reserved;
+};
+static_assert(sizeof(GuiKRotorOverall) == 80);
+
+inline constexpr int kGuiKRotorRows = 54;
+
 // GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST
 struct GuiKRotorVoltageCurrentTestRecord {
+  struct Row {
+    struct Tank {
+      uint32_t pass = 1;
+      GuiKRotorDriveRecord drive;
+    } tanks[2];
+    uint32_t pass = 1;
+  } rows[kGuiKRotorRows];
+  GuiKRotorOverall overall;
+  int64_t start_us;
+  uint32_t remaining_us;
+  uint32_t row_count;
+  uint32_t reporting_count;
+  uint32_t packet_total;
+  uint32_t speed_rps[2];
+  uint32_t pass = 1;
   uint32_t state;
   uint32_t stage;
+  uint32_t tank_index;
+  uint32_t tank_count;
+  uint32_t reserved;
 };
 // GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST
 struct GuiKRotorInsecticideVoltageCurrentTestRecord {
+  struct Row {
+    GuiKRotorDriveRecord drive;
+    uint32_t pass = 1;
+  } rows[kGuiKRotorRows];
+  GuiKRotorOverall overall;
+  int64_t start_us;
+  uint32_t remaining_us;
+  uint32_t row_count;
+  uint32_t reporting_count;
+  uint32_t packet_total;
+  float commanded_rpm[2];
+  float target_rps[2];
+  uint32_t pass = 1;
   uint32_t state;
   uint32_t stage;
+  uint32_t reserved;
 };
 // GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST
 struct GuiKRotorInsecticideCalibrationTestRecord {

@@ -115,18 +115,29 @@ struct PlanterControlFieldChangePacket {
 };
 
 // PLANTER_CONTROL_IN_START_CAL_OR_TEST (784 bytes, zeroed but for what is
-// given): the calibration or test id, its speed (-1 for none) and further
-// parameters, of which the data processing thread sets only the second value.
+// given): the calibration or test id, its speed (-1 for none) and its
+// parameters: per row the two drive targets (kRotor: revolutions per
+// second), rates, ramp flags, the tested rows and the insecticide meter
+// speed.
+inline constexpr int kStartCalRows = 54;
 struct PlanterControlStartCalPacket {
   int32_t type;
   int32_t id;
-  float speed;
-  uint8_t parameters[440];
+  float speed;  // mph
+  int32_t tank;
+  float ramp_s;
+  float targets[kStartCalRows][2];
   int32_t second_value;
-  uint8_t tail[328];
+  float rates[kStartCalRows];
+  uint8_t ramp_flags[kStartCalRows];
+  uint8_t tested_rows[kStartCalRows];
+  float insecticide_rpm;
 };
 static_assert(offsetof(PlanterControlStartCalPacket, speed) == 8);
+static_assert(offsetof(PlanterControlStartCalPacket, targets) == 20);
 static_assert(offsetof(PlanterControlStartCalPacket, second_value) == 452);
+static_assert(offsetof(PlanterControlStartCalPacket, tested_rows) == 726);
+static_assert(offsetof(PlanterControlStartCalPacket, insecticide_rpm) == 780);
 static_assert(sizeof(PlanterControlStartCalPacket) == 784);
 
 // PLANTER_CONTROL_IN_STOP_CAL_OR_TEST.

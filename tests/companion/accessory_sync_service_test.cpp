@@ -28,7 +28,8 @@ namespace as = veltrin::accessorysync::protobuf;
 namespace sync_event = veltrin::accessorysync::event;
 using veltrin::accessorysync::AccessorySyncService;
 
-// Records the calls, with the messages sent before each one.
+// Records the calls, with the messages sent before each one. A call is noted
+// last, so a test that waited for it also sees what it stored.
 class RecordingDelegate : public veltrin::accessorysync::AccessorySyncServiceDelegate {
  public:
   as::ASConfig getASConfig() override {
@@ -46,19 +47,19 @@ class RecordingDelegate : public veltrin::accessorysync::AccessorySyncServiceDel
     return info;
   }
   as::ASFieldFile getASFieldFileForField(const as::ASFieldRequest& request) override {
-    note("getASFieldFileForField");
     requests.push_back(request);
+    note("getASFieldFileForField");
     as::ASFieldFile answer;
     answer.set_field_uuid(request.field().uuid());
     return answer;
   }
   void setASConfig(const as::ASConfig& config) override {
-    note("setASConfig");
     configs.push_back(config);
+    note("setASConfig");
   }
   void setASInfo(const as::ASInfo& info) override {
-    note("setASInfo");
     infos.push_back(info);
+    note("setASInfo");
   }
   void sessionOpened() override { note("sessionOpened"); }
 

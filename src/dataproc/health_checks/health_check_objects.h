@@ -1,11 +1,13 @@
 // The health-check tests and calibrations the data processing thread owns.
 // Each takes its start, stop and configuration requests and its 50 ms
-// update; none runs a test on this build. HealthCheckObjects holds them
-// in the thread's order.
+// update; the kRotor tests run, the others stand in until they are built.
+// HealthCheckObjects holds them in the thread's order.
 #pragma once
 
 #include <cstdint>
 
+#include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
+#include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 
 class HealthCheck {
@@ -35,12 +37,11 @@ class LintrelOrientationTest : public PlainHealthCheck {
  public:
   void set_speed(float /*speed*/) {}
 };
-class LintrelHydraulicMotorPurge : public PlainHealthCheck {};
+class LintrelHydraulicMotorPurge : public ModuleHealthCheck {};
 class KalvornAirPurgeTest : public ModuleHealthCheck {};
 class KalvornAppliedForceTest : public ModuleHealthCheck {};
 class KalvornVoltageCurrentTest : public ModuleHealthCheck {};
 class KalvornAdvancedAppliedForceTest : public ModuleHealthCheck {};
-class KRotorVoltageCurrentTest : public ModuleHealthCheck {};
 class VelloxVoltageCurrentTest : public ModuleHealthCheck {};
 class KDoseQuickTest : public ModuleHealthCheck {
  public:
@@ -52,10 +53,15 @@ class KDosePumpCalibration : public ModuleHealthCheck {
   void step() {}
 };
 class SystemVoltageCurrentTest : public ModuleHealthCheck {};
-class KRotorInsecticideVoltageCurrentTest : public ModuleHealthCheck {};
 class KRotorInsecticideCalibrationTest : public ModuleHealthCheck {};
 
 struct HealthCheckObjects {
+  static constexpr int64_t kTickUs = 50'000;
+
+  explicit HealthCheckObjects(ClockSource& clock = system_clock_source(),
+                              HealthCheckOutputs& outputs = default_health_check_outputs())
+      : krotor_voltage_current(clock, outputs), krotor_insecticide_voltage_current(clock, outputs) {}
+
   LintrelPowerTest lintrel_power;
   LintrelStabilityTest lintrel_stability;
   LintrelWiringTest lintrel_wiring;
@@ -74,6 +80,10 @@ struct HealthCheckObjects {
   KRotorInsecticideVoltageCurrentTest krotor_insecticide_voltage_current;
   KRotorInsecticideCalibrationTest krotor_insecticide_calibration;
 
-  // The 50 ms update of every check, in the order above.
-  void update_all(uint8_t incab_switches, const system_info_data& info);
+  // The update of every check, in the order above, when more than 50 ms
+  // passed since the last one.
+  void update_all(uint8_t incab_switches, const system_info_data& info, int64_t now_us);
+
+ private:
+  int64_t last_tick_us_ = 0;
 };

@@ -25,6 +25,10 @@
 #include "dataproc/monitors/vr_drive_state.h"
 
 struct NeighbourObjects {
+  NeighbourObjects() = default;
+  // The health checks read this clock.
+  explicit NeighbourObjects(ClockSource& clock) : health_checks(clock) {}
+
   LiveSeedData live_seed_subscribers;
   LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};
   LiquidProductMonitor sidedress_liquid_control{LiquidProductMonitor::kSidedress};

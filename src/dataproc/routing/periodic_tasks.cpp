@@ -35,6 +35,7 @@ bool due(int64_t& last_us, int64_t period_us, int64_t now_us) {
 void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
   per_cycle(in, config);
   if (due(last_50ms_us_, k50MsUs, now_us)) every_50ms(in, config, now_us);
+  objects_.health_checks.update_all(in.incab_switches, in.system_info, now_us);
   const bool rising = (in.comm_reset_pending == 1 && previous_comm_reset_pending_ == 0) ||
                       (in.field_changed == 1 && previous_field_changed_ == 0);
   const bool due_200ms = now_us - last_200ms_us_ > k200MsUs;
@@ -73,7 +74,6 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
                                                           objects_.down_force_status.get().active_sensors));
   objects_.nimbrel_log.request_pages(
       nimbrel_log_inputs(in.system_info, ThreadComm::kalvorn_down_force(config.config()), now_us));
-  objects_.health_checks.update_all(in.incab_switches, in.system_info);
 }
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {

@@ -232,49 +232,78 @@ void ThreadCommandServices::down_force_health_check_stop() {
   parts_.objects.down_force_health_check.cancel(parts_.objects.down_force_control);
 }
 
-HealthCheck& ThreadCommandServices::check(CheckObject object) {
+HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
   switch (object) {
     case CheckObject::LintrelPowerTest:
-      return checks.lintrel_power;
+      return &checks.lintrel_power;
     case CheckObject::LintrelStabilityTest:
-      return checks.lintrel_stability;
+      return &checks.lintrel_stability;
     case CheckObject::LintrelWiringTest:
-      return checks.lintrel_wiring;
+      return &checks.lintrel_wiring;
     case CheckObject::LintrelManualSwathTest:
-      return checks.lintrel_manual_swath;
+      return &checks.lintrel_manual_swath;
     case CheckObject::LintrelOrientationTest:
-      return checks.lintrel_orientation;
+      return &checks.lintrel_orientation;
     case CheckObject::LintrelHydraulicMotorPurge:
-      return checks.lintrel_hydraulic_motor_purge;
+      return &checks.lintrel_hydraulic_motor_purge;
     case CheckObject::KalvornAirPurgeTest:
-      return checks.kalvorn_air_purge;
+      return &checks.kalvorn_air_purge;
     case CheckObject::KalvornAppliedForceTest:
-      return checks.kalvorn_applied_force;
+      return &checks.kalvorn_applied_force;
     case CheckObject::KalvornVoltageCurrentTest:
-      return checks.kalvorn_voltage_current;
+      return &checks.kalvorn_voltage_current;
     case CheckObject::KalvornAdvancedAppliedForceTest:
-      return checks.kalvorn_advanced_applied_force;
-    case CheckObject::KRotorVoltageCurrentTest:
-      return checks.krotor_voltage_current;
+      return &checks.kalvorn_advanced_applied_force;
     case CheckObject::VelloxVoltageCurrentTest:
-      return checks.vellox_voltage_current;
+      return &checks.vellox_voltage_current;
     case CheckObject::KDoseQuickTest:
-      return checks.kdose_quick;
+      return &checks.kdose_quick;
     case CheckObject::KDosePumpCalibration:
-      return checks.kdose_pump_calibration;
+      return &checks.kdose_pump_calibration;
     case CheckObject::SystemVoltageCurrentTest:
-      return checks.system_voltage_current;
-    case CheckObject::KRotorInsecticideVoltageCurrentTest:
-      return checks.krotor_insecticide_voltage_current;
+      return &checks.system_voltage_current;
     case CheckObject::KRotorInsecticideCalibrationTest:
+      return &checks.krotor_insecticide_calibration;
+    case CheckObject::KRotorVoltageCurrentTest:
+    case CheckObject::KRotorInsecticideVoltageCurrentTest:
       break;
   }
-  return checks.krotor_insecticide_calibration;
+  return nullptr;
 }
 
-void ThreadCommandServices::configure_check(CheckObject object) { check(object).configure(parts_.config()); }
-void ThreadCommandServices::start_check(CheckObject object, const CheckStart&) { check(object).start(parts_.config()); }
-void ThreadCommandServices::stop_check(CheckObject object) { check(object).stop(); }
+void ThreadCommandServices::configure_check(CheckObject object) {
+  HealthCheckObjects& checks = parts_.objects.health_checks;
+  if (object == CheckObject::KRotorVoltageCurrentTest) {
+    checks.krotor_voltage_current.update_config(parts_.config());
+  } else if (object == CheckObject::KRotorInsecticideVoltageCurrentTest) {
+    checks.krotor_insecticide_voltage_current.update_config(parts_.config());
+  } else {
+    stand_in(object)->configure(parts_.config());
+  }
+}
+
+void ThreadCommandServices::start_check(CheckObject object, const CheckStart& start) {
+  HealthCheckObjects& checks = parts_.objects.health_checks;
+  if (object == CheckObject::KRotorVoltageCurrentTest) {
+    const int32_t type = start.values.empty() ? 0 : start.values[0];
+    checks.krotor_voltage_current.start_test(parts_.config(), static_cast<uint32_t>(type));
+  } else if (object == CheckObject::KRotorInsecticideVoltageCurrentTest) {
+    checks.krotor_insecticide_voltage_current.start_test(parts_.config());
+  } else {
+    stand_in(object)->start(parts_.config());
+  }
+}
+
+void ThreadCommandServices::stop_check(CheckObject object) {
+  HealthCheckObjects& checks = parts_.objects.health_checks;
+  if (object == CheckObject::KRotorVoltageCurrentTest) {
+    checks.krotor_voltage_current.stop_test();
+  } else if (object == CheckObject::KRotorInsecticideVoltageCurrentTest) {
+    checks.krotor_insecticide_voltage_current.stop_test();
+  } else {
+    stand_in(object)->stop();
+  }
+}
 
 void ThreadCommandServices::write_gyro_accel_csv(const GyroAccelTestData& data) { ::write_gyro_accel_csv(data); }

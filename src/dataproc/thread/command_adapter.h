@@ -102,7 +102,8 @@ class ThreadCommandServices final : public CommandServices {
   void write_gyro_accel_csv(const GyroAccelTestData& data) override;
 
  private:
-  HealthCheck& check(CheckObject object);
+  // The stand-in of a check not built yet; null for the built ones.
+  HealthCheck* stand_in(CheckObject object);
 
   DataProcParts& parts_;
 };

@@ -9,6 +9,7 @@
 DataProcParts::DataProcParts(data_proc& owner, ClockSource& clock_source)
     : record(owner),
       clock(clock_source),
+      objects(clock_source),
       blocks(LintrelBlockLinks{clock_source, owner.config.config, system_info(), objects.vr_drive_state.record,
                                objects.gps_monitor.block}),
       performance(clock_source.monotonic_us(), clock_source) {}

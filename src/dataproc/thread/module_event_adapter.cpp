@@ -8,6 +8,7 @@
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
+#include "dataproc/health_checks/high_speed_sample.h"
 #include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
@@ -173,11 +174,30 @@ void ThreadModuleEventServices::kalvorn_applied_force_response(ThreadComm::DcSrm
 void ThreadModuleEventServices::kalvorn_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {}
 void ThreadModuleEventServices::system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {
 }
-void ThreadModuleEventServices::krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
-void ThreadModuleEventServices::krotor_insecticide_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
+
+namespace {
+
+HighSpeedSample sample_of(const ThreadComm::DcSrmHighSpeedDataPacket& packet) {
+  HighSpeedSample sample;
+  const auto* payload = reinterpret_cast<const uint8_t*>(&packet) + sizeof packet.header;
+  decode_high_speed_sample(payload, sizeof packet - sizeof packet.header, sample);
+  return sample;
+}
+
+}  // namespace
+
+void ThreadModuleEventServices::krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
+  parts_.objects.health_checks.krotor_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());
+}
+
+void ThreadModuleEventServices::krotor_insecticide_voltage_current_high_speed(
+    ThreadComm::DcSrmHighSpeedDataPacket packet) {
+  parts_.objects.health_checks.krotor_insecticide_voltage_current.process_srm_high_speed_data(sample_of(packet),
+                                                                                            system_info());
+}
 
 void ThreadModuleEventServices::post_gyro_offset() { periodic_.post_gyro_offset(); }
 

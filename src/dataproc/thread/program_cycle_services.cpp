@@ -181,11 +181,12 @@ void ProgramCycleServices::configure_tests(const ThreadComm::ConfigData& config)
            &checks.lintrel_power, &checks.lintrel_stability, &checks.lintrel_wiring, &checks.lintrel_manual_swath,
            &checks.lintrel_orientation, &checks.lintrel_hydraulic_motor_purge, &checks.kalvorn_air_purge,
            &checks.kalvorn_applied_force, &checks.kalvorn_voltage_current, &checks.kalvorn_advanced_applied_force,
-           &checks.krotor_voltage_current, &checks.vellox_voltage_current, &checks.kdose_quick,
-           &checks.kdose_pump_calibration, &checks.system_voltage_current, &checks.krotor_insecticide_voltage_current,
-           &checks.krotor_insecticide_calibration}) {
+           &checks.vellox_voltage_current, &checks.kdose_quick, &checks.kdose_pump_calibration,
+           &checks.system_voltage_current, &checks.krotor_insecticide_calibration}) {
     check->configure(config.config);
   }
+  checks.krotor_voltage_current.update_config(config.config);
+  checks.krotor_insecticide_voltage_current.update_config(config.config);
 }
 
 void ProgramCycleServices::post_system_event(int32_t code, const std::string& text) {

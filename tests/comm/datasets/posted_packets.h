@@ -50,6 +50,22 @@ class PostedPackets {
     return taken;
   }
 
+  // The planter control packets of one type posted since the last call; the
+  // others are released unread, since they may be shorter than Packet.
+  template <typename Packet>
+  std::vector<Packet> take_planter_control(int32_t type) {
+    std::vector<Packet> taken;
+    while (void* record = ThreadComm::planter_control_in_pop()) {
+      if (*static_cast<const int32_t*>(record) == type) {
+        Packet packet;
+        std::memcpy(&packet, record, sizeof packet);
+        taken.push_back(packet);
+      }
+      release_planter_control_packet(record);
+    }
+    return taken;
+  }
+
  private:
   static void drain_planter_control() {
     while (void* record = ThreadComm::planter_control_in_pop()) release_planter_control_packet(record);

@@ -168,10 +168,8 @@ TEST_F(LintrelLinkTest, TwoSimulatedModulesRunAndASwathMessageArrivesAsSvData) {
   swath[0] = swath[1] = 3;
   EXPECT_EQ(Bytes(data.swath, data.swath + ThreadComm::kLnmSwathBytes), swath);
   EXPECT_EQ(data.hz50[0] | (data.hz50[1] << 8), kLintrelLinkVelocity) << "the module's velocity";
-  std::vector<ThreadComm::PlanterControlLnmSwathPacket> planter;
-  for (const auto& packet : planter_control_.take_planter_control<ThreadComm::PlanterControlLnmSwathPacket>()) {
-    if (packet.type == PLANTER_CONTROL_IN_LNM_SWATH_STATE) planter.push_back(packet);
-  }
+  const auto planter = planter_control_.take_planter_control<ThreadComm::PlanterControlLnmSwathPacket>(
+      PLANTER_CONTROL_IN_LNM_SWATH_STATE);
   ASSERT_EQ(planter.size(), 1u);
   EXPECT_EQ(planter[0].module_index, 0);
   EXPECT_EQ(Bytes(planter[0].swath, planter[0].swath + ThreadComm::kLnmSwathBytes), swath);

@@ -37,6 +37,14 @@
 
 namespace {
 
+PlanterControlStartCalPacket start_cal_packet(int32_t id) {
+  PlanterControlStartCalPacket packet{};
+  packet.type = PLANTER_CONTROL_IN_START_CAL_OR_TEST;
+  packet.id = id;
+  packet.speed = -1.0f;
+  return packet;
+}
+
 using veltrin::config::ConfigRef;
 using veltrin::config::PlanterConfig;
 
@@ -394,10 +402,10 @@ TEST_F(PlanterControlThreadTest, TheLintrelControlFlagsReachRateControlAndSwathM
 }
 
 TEST_F(PlanterControlThreadTest, AStopOfTheActiveCalibrationIsCarriedOutByTheBookkeeping) {
-  handle(PlanterControlStartCalPacket{PLANTER_CONTROL_IN_START_CAL_OR_TEST, 5, -1.0f, {}, 0, {}});
+  handle(start_cal_packet(5));
   EXPECT_EQ(thread_->inputs.active_cal, 5);
   // A start of another id while 5 runs is dropped.
-  handle(PlanterControlStartCalPacket{PLANTER_CONTROL_IN_START_CAL_OR_TEST, 7, -1.0f, {}, 0, {}});
+  handle(start_cal_packet(7));
   EXPECT_EQ(thread_->inputs.active_cal, 5);
   drain_thread_outboxes();
 

@@ -21,6 +21,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_config_packets.h"
 #include "profiling/perf_stats.h"
+#include "support/posted_popups.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
@@ -242,7 +243,12 @@ struct DcDispatchBody {
 
 class DcDispatchTest : public ::testing::Test {
  protected:
-  void SetUp() override { dc_dispatch_released().clear(); }
+  void SetUp() override {
+    dc_dispatch_released().clear();
+    take_gui_inbox();
+  }
+  // The downforce objects post their blocks to the GUI inbox.
+  void TearDown() override { take_gui_inbox(); }
 
   DcRouteContext context() {
     return DcRouteContext{thread_, status_, blocks_, objects_, config_, info_, lift_, vc_test_kind_};

@@ -23,6 +23,7 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
+#include "support/posted_popups.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -95,10 +96,13 @@ class PeriodicTasksTest : public ::testing::Test {
     opt::send_companion_data = 0;
     opt::force_protobuf_field_map = 0;
     take_log_lines();
+    take_gui_inbox();
   }
+  // The downforce objects post their blocks to the GUI inbox at every tick.
   void TearDown() override {
     reset_options_to_defaults();
     take_log_lines();
+    take_gui_inbox();
   }
 
   PeriodicInputs inputs() {

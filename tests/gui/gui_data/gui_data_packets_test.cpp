@@ -4,6 +4,7 @@
 // tour, the swath transfer ends and the test packets' debug lines.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -512,6 +513,17 @@ struct DebugLineCase {
   std::string line;
 };
 
+// The words of a kRotor test's record in the given state and stage.
+template <typename Record>
+std::vector<uint32_t> krotor_record_words(uint32_t state, uint32_t stage) {
+  Record record{};
+  record.state = state;
+  record.stage = stage;
+  std::vector<uint32_t> words(sizeof record / sizeof(uint32_t));
+  std::memcpy(words.data(), &record, sizeof record);
+  return words;
+}
+
 TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
   const DebugLineCase cases[] = {
       {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
@@ -535,11 +547,11 @@ TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
        "percent_complete=100"},
       {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST,
        &opt::d_detailed_log,
-       {2, 6},
+       krotor_record_words<GuiKRotorVoltageCurrentTestRecord>(2, 6),
        "KRotorVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST state=ACTIVE stage=PRE_SPEED_3 "},
       {GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST,
        &opt::d_detailed_log,
-       {9, 7},
+       krotor_record_words<GuiKRotorInsecticideVoltageCurrentTestRecord>(9, 7),
        "KRotorInsecticideVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST "
        "state=STOPPED_UNKNOWN stage=? "},
       {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST,

@@ -1,0 +1,91 @@
+#include "dataproc/health_checks/health_check_outputs.h"
+
+#include <cstring>
+#include <new>
+
+#include "config/change_set.h"
+#include "config/monitor_settings.h"
+#include "packets/comm_in_srm_packets.h"
+#include "packets/planter_control_packets.h"
+#include "syslog/event_posting.h"
+#include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+class InboxHealthCheckOutputs final : public HealthCheckOutputs {
+ public:
+  bool post_start_cal_or_test(const PlanterControlStartCalPacket& packet) override {
+    void* memory = allocate(ThreadComm::planter_control_in_alloc, sizeof packet);
+    if (memory == nullptr) return false;
+    std::memcpy(memory, &packet, sizeof packet);
+    ThreadComm::planter_control_in_post(memory);
+    return true;
+  }
+
+  bool post_stop_cal_or_test(int32_t code) override {
+    void* memory = allocate(ThreadComm::planter_control_in_alloc, sizeof(PlanterControlStopCalPacket));
+    if (memory == nullptr) return false;
+    new (memory) PlanterControlStopCalPacket{PLANTER_CONTROL_IN_STOP_CAL_OR_TEST, code};
+    ThreadComm::planter_control_in_post(memory);
+    return true;
+  }
+
+  bool post_high_speed_data_request(uint16_t device_mask, uint16_t field_bits) override {
+    ThreadComm::comm_in_srm_high_speed_data* command = nullptr;
+    try {
+      command = new ThreadComm::comm_in_srm_high_speed_data();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    command->device_mask = device_mask;
+    command->field_bits = field_bits;
+    ThreadComm::post_comm_in(command);
+    return true;
+  }
+
+  bool post_gui_record(int32_t type, const void* record, std::size_t size) override {
+    auto* memory = static_cast<unsigned char*>(allocate(ThreadComm::gui_in_alloc, sizeof type + size));
+    if (memory == nullptr) return false;
+    std::memcpy(memory, &type, sizeof type);
+    std::memcpy(memory + sizeof type, record, size);
+    ThreadComm::gui_in_post(memory);
+    return true;
+  }
+
+  void post_event(int32_t code, const std::string& text) override {
+    syslog_post_event(code, 0, true, 0, text.c_str(), nullptr);
+  }
+
+  void commit_timestamp(HealthCheckTimestamp field, uint32_t seconds) override {
+    auto change_set = veltrin::config::ChangeSet::create();
+    switch (field) {
+      case HealthCheckTimestamp::Krotor:
+        veltrin::config::set_health_check_timestamps_krotor(change_set, seconds);
+        break;
+      case HealthCheckTimestamp::KrotorNoload:
+        veltrin::config::set_health_check_timestamps_krotor_noload(change_set, seconds);
+        break;
+      case HealthCheckTimestamp::KrotorInsecticide:
+        veltrin::config::set_health_check_timestamps_krotor_insecticide(change_set, seconds);
+        break;
+    }
+  }
+
+ private:
+  // The pools allocate from the heap and throw when it is exhausted.
+  static void* allocate(void* (*alloc)(std::size_t), std::size_t size) {
+    try {
+      return alloc(size);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+};
+
+}  // namespace
+
+HealthCheckOutputs& default_health_check_outputs() {
+  static InboxHealthCheckOutputs outputs;
+  return outputs;
+}

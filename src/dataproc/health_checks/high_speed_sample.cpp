@@ -1,0 +1,24 @@
+#include "dataproc/health_checks/high_speed_sample.h"
+
+#include "util/byte_buffer.h"
+
+namespace {
+
+uint16_t bits12(uint64_t word, int shift) { return static_cast<uint16_t>((word >> shift) & 0xFFFu); }
+uint8_t bits4(uint64_t word, int shift) { return static_cast<uint8_t>((word >> shift) & 0xFu); }
+
+}  // namespace
+
+bool decode_high_speed_sample(const uint8_t* bytes, std::size_t size, HighSpeedSample& sample) {
+  if (bytes == nullptr || size < kHighSpeedPayloadSize) return false;
+  // A read-only view: the buffer is only read from.
+  ByteBuffer input(const_cast<uint8_t*>(bytes), static_cast<uint32_t>(kHighSpeedPayloadSize), ByteBuffer::LittleEndian);
+  uint32_t low = 0;
+  uint32_t high = 0;
+  input >> sample.count >> sample.module >> low >> high;
+  const uint64_t word = low | (uint64_t{high} << 32);
+  sample.device = static_cast<uint8_t>(word & 0xFFu);
+  sample.measurements[0] = {bits4(word, 8), bits12(word, 16), bits12(word, 28)};
+  sample.measurements[1] = {bits4(word, 12), bits12(word, 40), bits12(word, 52)};
+  return true;
+}

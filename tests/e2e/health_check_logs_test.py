@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Reads back the kRotor health checks' CSV logs written by simulated runs.
+
+Usage: health_check_logs_test.py WRITER
+
+WRITER writes the three logs into a temporary folder. Each log must open in
+a spreadsheet as written: the title is one cell, the column titles are the
+documented ones, every data line carries its prefix cells and its block's
+word plus one cell per row and never more cells than the column titles, and
+every number parses with its value type's decimals.
+"""
+
+import csv
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ROWS = 4
+WORDS = ("readings", "minimum", "average", "maximum")
+DECIMALS = {"voltage": 2, "current": 2, "duty_cycle": 0, "speed": 1}
+ROW_TITLES = ["Row %d" % row for row in range(1, ROWS + 1)]
+
+LOGS = [
+    {
+        "file": "Orvane_kRotor_Voltage_Current_No_Load_Test.csv",
+        "title": re.compile(r"^\[kRotor Voltage Current No Load Health Check \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]$"),
+        "columns": ["Seconds After Test Start", "Tank Number", "Speed in RPS", "Test Stage", "Value Type",
+                    "Min/Max/Average"],
+        "keys": lambda cells: cells[1] in ("1", "2") and cells[2] in ("30", "80"),
+        "tanks": {"1", "2"},
+    },
+    {
+        "file": "Orvane_kRotor_Voltage_Current_Full_Load_Test.csv",
+        "title": re.compile(r"^\[kRotor Voltage Current Full Load Health Check \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]$"),
+        "columns": ["Seconds After Test Start", "Tank Number", "Speed in RPS", "Test Stage", "Value Type",
+                    "Min/Max/Average"],
+        "keys": lambda cells: cells[1] == "1" and cells[2] in ("30", "80"),
+        "tanks": {"1"},
+    },
+    {
+        "file": "Orvane_kRotor_Insecticide_Voltage_Current_Test.csv",
+        "title": re.compile(r"^\[kRotor Insecticide Voltage Current Health Check \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]$"),
+        "columns": ["Seconds After Test Start", "Speed in RPM", "Test Stage", "Value Type", "Min/Max/Average"],
+        "keys": lambda cells: cells[1] in ("9.6", "63.8"),
+        "tanks": None,
+    },
+]
+
+STAGES = {"SETTLE_1", "DATA_1", "PRE_SPEED_2", "SETTLE_2", "DATA_2", "PRE_SPEED_3"}
+
+
+def number_with_decimals(text, decimals):
+    pattern = r"^-?\d+$" if decimals == 0 else r"^-?\d+\.\d{%d}$" % decimals
+    if not re.match(pattern, text):
+        raise AssertionError("%r does not have %d decimals" % (text, decimals))
+    float(text)
+
+
+def check_log(folder, log):
+    path = os.path.join(folder, "data", log["file"])
+    with open(path, newline="") as handle:
+        lines = list(csv.reader(handle))
+    title, columns, data = lines[0], lines[1], lines[2:]
+    assert len(title) == 1 and log["title"].match(title[0]), (log["file"], title)
+    assert columns == log["columns"] + ROW_TITLES, (log["file"], columns)
+    assert data, log["file"]
+    prefix = len(log["columns"])
+    value_types = set()
+    tanks = set()
+    statistics = 0
+    for line in data:
+        assert prefix <= len(line) <= len(columns), (log["file"], line)
+        assert len(line) == prefix + ROWS, (log["file"], line)
+        number_with_decimals(line[0], 6)
+        assert log["keys"](line), (log["file"], line)
+        if log["tanks"] is not None:
+            tanks.add(line[1])
+        assert line[prefix - 3] in STAGES, (log["file"], line)
+        value_type, word = line[prefix - 2], line[prefix - 1]
+        assert value_type in DECIMALS and word in WORDS, (log["file"], line)
+        value_types.add(value_type)
+        for cell in line[prefix:]:
+            if word == "readings":
+                number_with_decimals(cell, 0)
+            elif cell:
+                number_with_decimals(cell, DECIMALS[value_type])
+                statistics += 1
+    assert value_types == set(DECIMALS), (log["file"], value_types)
+    assert log["tanks"] is None or tanks == log["tanks"], (log["file"], tanks)
+    assert statistics > 0, log["file"]
+
+
+def main():
+    writer = sys.argv[1]
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([writer, folder], check=True, timeout=120)
+        for log in LOGS:
+            check_log(folder, log)
+            print("ok", log["file"])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
