@@ -12,7 +12,7 @@
 class DataProcWork;
 struct NeighbourObjects;
 
-class ProgramCycleServices final : public CycleServices {
+class ProgramCycleServices : public CycleServices {
  public:
   explicit ProgramCycleServices(ClockSource& clock = system_clock_source());
   ~ProgramCycleServices() override;

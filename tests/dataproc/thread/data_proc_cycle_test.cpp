@@ -157,7 +157,7 @@ class DataProcCycleRunTest : public BusTest {
   }
 
   ManualClock clock_{kCycleTestStartUs};
-  ProgramCycleServices services_{clock_};
+  UnwaitedCycleServices services_{clock_};
   std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
   CycleTestPositions positions_{*record_};
 };
