@@ -111,6 +111,9 @@ class FileTransferService : public veltrin::event::Subscriber,
   std::string fullPath(const std::string& path) const;
   bool validatesChecksum(const std::string& path) const;
   const FileTransferStat& stat() const { return stat_; }
+  const std::vector<std::string>& supportFiles() const { return supportFiles_; }
+  const std::vector<std::string>& systemFiles() const { return systemFiles_; }
+  const std::vector<std::string>& resumePatterns() const { return resumePatterns_; }
 
  private:
   static int64_t system_time_ms();
