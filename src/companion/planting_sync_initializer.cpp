@@ -72,7 +72,7 @@ void PlantingSyncInitializer::initialize() {
   if (gateway_) return;
   transfers_ = std::make_shared<filetransfer::FileTransferService>(MonitoredFolders(monitored_folders()));
   gateway_ = subscriber::CompanionAppGateway::create(companion_gateway_links());
-  service_ = std::make_shared<accessorysync::AccessorySyncService>(gateway_.get());
+  service_ = std::make_shared<accessorysync::AccessorySyncService>(gateway_);
   configure(*transfers_, companion_gateway_links().screenshot_tour_paths());
   service_->start();
   transfers_->registerCallbacks();
