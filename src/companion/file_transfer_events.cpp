@@ -32,4 +32,17 @@ AutoRegisterEventProvider<FileTransferStatRequestEvent> stat_request("com.veltri
 
 }  // namespace
 
+FileTransferOpenRequestEvent::~FileTransferOpenRequestEvent() = default;
+FileTransferOpenResponseEvent::~FileTransferOpenResponseEvent() = default;
+FileTransferContentRequestEvent::~FileTransferContentRequestEvent() = default;
+FileTransferContentResponseEvent::~FileTransferContentResponseEvent() = default;
+FileTransferCloseRequestEvent::~FileTransferCloseRequestEvent() = default;
+FileTransferCloseResponseEvent::~FileTransferCloseResponseEvent() = default;
+FileTransferPrescriptionDownloadEvent::~FileTransferPrescriptionDownloadEvent() = default;
+FileTransferHighPriorityDownloadEvent::~FileTransferHighPriorityDownloadEvent() = default;
+FileTransferSoftwareUpdateDownloadEvent::~FileTransferSoftwareUpdateDownloadEvent() = default;
+FileTransferSupportFilesRequestEvent::~FileTransferSupportFilesRequestEvent() = default;
+FileTransferSystemFilesRequestEvent::~FileTransferSystemFilesRequestEvent() = default;
+FileTransferStatRequestEvent::~FileTransferStatRequestEvent() = default;
+
 }  // namespace veltrin::filetransfer::event

@@ -36,29 +36,77 @@ namespace pb = veltrin::filetransfer::protobuf;
 namespace ids = veltrin::companion;
 
 class FileTransferOpenRequestEvent
-    : public FileTransferMessageEvent<ids::kFileTransferOpenRequestId, pb::FileTransferOpenRequest> {};
+    : public FileTransferMessageEvent<ids::kFileTransferOpenRequestId, pb::FileTransferOpenRequest> {
+ public:
+  FileTransferOpenRequestEvent() = default;
+  ~FileTransferOpenRequestEvent() override;
+};
 class FileTransferOpenResponseEvent
-    : public FileTransferMessageEvent<ids::kFileTransferOpenResponseId, pb::FileTransferOpenResponse> {};
+    : public FileTransferMessageEvent<ids::kFileTransferOpenResponseId, pb::FileTransferOpenResponse> {
+ public:
+  FileTransferOpenResponseEvent() = default;
+  ~FileTransferOpenResponseEvent() override;
+};
 class FileTransferContentRequestEvent
-    : public FileTransferMessageEvent<ids::kFileTransferContentRequestId, pb::FileTransferContentRequest> {};
+    : public FileTransferMessageEvent<ids::kFileTransferContentRequestId, pb::FileTransferContentRequest> {
+ public:
+  FileTransferContentRequestEvent() = default;
+  ~FileTransferContentRequestEvent() override;
+};
 class FileTransferContentResponseEvent
-    : public FileTransferMessageEvent<ids::kFileTransferContentResponseId, pb::FileTransferContentResponse> {};
+    : public FileTransferMessageEvent<ids::kFileTransferContentResponseId, pb::FileTransferContentResponse> {
+ public:
+  FileTransferContentResponseEvent() = default;
+  ~FileTransferContentResponseEvent() override;
+};
 class FileTransferCloseRequestEvent
-    : public FileTransferMessageEvent<ids::kFileTransferCloseRequestId, pb::FileTransferCloseRequest> {};
+    : public FileTransferMessageEvent<ids::kFileTransferCloseRequestId, pb::FileTransferCloseRequest> {
+ public:
+  FileTransferCloseRequestEvent() = default;
+  ~FileTransferCloseRequestEvent() override;
+};
 class FileTransferCloseResponseEvent
-    : public FileTransferMessageEvent<ids::kFileTransferCloseResponseId, pb::FileTransferCloseResponse> {};
+    : public FileTransferMessageEvent<ids::kFileTransferCloseResponseId, pb::FileTransferCloseResponse> {
+ public:
+  FileTransferCloseResponseEvent() = default;
+  ~FileTransferCloseResponseEvent() override;
+};
 class FileTransferPrescriptionDownloadEvent
-    : public FileTransferMessageEvent<ids::kPrescriptionDownloadId, pb::FileTransferPath> {};
+    : public FileTransferMessageEvent<ids::kPrescriptionDownloadId, pb::FileTransferPath> {
+ public:
+  FileTransferPrescriptionDownloadEvent() = default;
+  ~FileTransferPrescriptionDownloadEvent() override;
+};
 class FileTransferHighPriorityDownloadEvent
-    : public FileTransferMessageEvent<ids::kHighPriorityDownloadId, pb::FileTransferPath> {};
+    : public FileTransferMessageEvent<ids::kHighPriorityDownloadId, pb::FileTransferPath> {
+ public:
+  FileTransferHighPriorityDownloadEvent() = default;
+  ~FileTransferHighPriorityDownloadEvent() override;
+};
 class FileTransferSoftwareUpdateDownloadEvent
-    : public FileTransferMessageEvent<ids::kSoftwareUpdateDownloadId, pb::FileTransferPath> {};
+    : public FileTransferMessageEvent<ids::kSoftwareUpdateDownloadId, pb::FileTransferPath> {
+ public:
+  FileTransferSoftwareUpdateDownloadEvent() = default;
+  ~FileTransferSoftwareUpdateDownloadEvent() override;
+};
 class FileTransferSupportFilesRequestEvent
-    : public FileTransferMessageEvent<ids::kSupportFilesRequestId, pb::FileTransferPath> {};
+    : public FileTransferMessageEvent<ids::kSupportFilesRequestId, pb::FileTransferPath> {
+ public:
+  FileTransferSupportFilesRequestEvent() = default;
+  ~FileTransferSupportFilesRequestEvent() override;
+};
 class FileTransferSystemFilesRequestEvent
-    : public FileTransferMessageEvent<ids::kSystemFilesRequestId, pb::FileTransferPath> {};
+    : public FileTransferMessageEvent<ids::kSystemFilesRequestId, pb::FileTransferPath> {
+ public:
+  FileTransferSystemFilesRequestEvent() = default;
+  ~FileTransferSystemFilesRequestEvent() override;
+};
 
-class FileTransferStatRequestEvent : public veltrin::event::EventWrapper<ids::kFileTransferStatRequestId> {};
+class FileTransferStatRequestEvent : public veltrin::event::EventWrapper<ids::kFileTransferStatRequestId> {
+ public:
+  FileTransferStatRequestEvent() = default;
+  ~FileTransferStatRequestEvent() override;
+};
 
 class FileTransferStatResponseEvent : public veltrin::event::EventWrapper<0xDECAF00B> {
  public:
