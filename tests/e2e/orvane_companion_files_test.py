@@ -8,13 +8,12 @@ system's unzip tests it.
     orvane_companion_files_test.py ORVANE RUNTIME_FOLDER"""
 import binascii
 import os
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 
-from paired_companion import PairedCompanion
+from paired_companion import PairedCompanion, port_open, wait_until
 from screen_session import Session, fail, skip_without
 
 PORT = 61568
@@ -101,23 +100,6 @@ def path_message(path):
     return encode([(2, path)])
 
 
-def port_open():
-    try:
-        with socket.create_connection(("127.0.0.1", PORT), timeout=1):
-            return True
-    except OSError:
-        return False
-
-
-def wait_until(condition, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
-
-
 def next_frame(tablet, wanted, timeout=20):
     """The payload of the next frame under the wanted id; others skipped."""
     deadline = time.monotonic() + timeout
@@ -128,23 +110,28 @@ def next_frame(tablet, wanted, timeout=20):
     fail("no frame 0x%08X" % wanted)
 
 
-def pull(tablet, source):
-    """The tablet pulls a display file; its bytes and the close response."""
-    tablet.send_frame(OPEN_REQUEST, encode([(1, 1), (2, path_message(source)), (3, path_message("/tablet/x"))]))
-    handle = signed32(next_frame(tablet, OPEN_RESPONSE).get(2, 0))
-    check(handle >= 0, "the display refused to open %s" % source)
+def read_to_close(tablet, handle, what):
+    """Asks for the open file's chunks in order; its bytes and the close response."""
     data = b""
     while True:
         tablet.send_frame(CONTENT_REQUEST, encode([(1, len(data)), (2, handle)]))
         received = tablet.read_frame(timeout=20)
-        check(received is not None, "no answer to a content request")
+        check(received is not None, "no answer to a content request for %s" % what)
         if received[0] == CLOSE_RESPONSE:
             return data, decode(received[1])
         if received[0] != CONTENT_RESPONSE:
             continue
         chunk = decode(received[1]).get(5, b"")
-        check(chunk, "an empty chunk before the end of %s" % source)
+        check(chunk, "an empty chunk before the end of %s" % what)
         data += chunk
+
+
+def pull(tablet, source):
+    """The tablet pulls a display file; its bytes and the close response."""
+    tablet.send_frame(OPEN_REQUEST, encode([(1, 1), (2, path_message(source)), (3, path_message("/tablet/x"))]))
+    handle = signed32(next_frame(tablet, OPEN_RESPONSE).get(2, 0))
+    check(handle >= 0, "the display refused to open %s" % source)
+    return read_to_close(tablet, handle, source)
 
 
 def pull_config(tablet, work):
@@ -189,16 +176,8 @@ def support_package(tablet):
     check(name.startswith("/temp/SupportFiles_") and name.endswith(".zip"), "the package is named %r" % name)
     handle = signed32(offered.get(2, 0))
     check(handle >= 0, "the support package was not opened")
-    data = b""
-    while True:
-        tablet.send_frame(CONTENT_REQUEST, encode([(1, len(data)), (2, handle)]))
-        received = tablet.read_frame(timeout=20)
-        check(received is not None, "no answer to a package content request")
-        if received[0] == CLOSE_RESPONSE:
-            check(decode(received[1]).get(2) == crc16(data), "the package's CRC is wrong")
-            break
-        if received[0] == CONTENT_RESPONSE:
-            data += decode(received[1]).get(5, b"")
+    data, closed = read_to_close(tablet, handle, name)
+    check(closed.get(2) == crc16(data), "the package's CRC is wrong")
     with tempfile.NamedTemporaryFile(suffix=".zip") as package:
         package.write(data)
         package.flush()

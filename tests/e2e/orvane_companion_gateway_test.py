@@ -26,14 +26,13 @@ Exits 77 (skipped) when Xvfb, gnutls-cli or protoc is missing.
 
     orvane_companion_gateway_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
-import socket
 import subprocess
 import sys
 import time
 import zlib
 
 from hostile_companions import Target, hostile_cases
-from paired_companion import PairedCompanion, frame
+from paired_companion import PairedCompanion, frame, port_open, wait_until
 from screen_session import Session, fail, read_text, skip_without
 
 PORT = 61568
@@ -98,23 +97,6 @@ class Schemas:
 def check(condition, what):
     if not condition:
         fail(what)
-
-
-def port_open():
-    try:
-        with socket.create_connection(("127.0.0.1", PORT), timeout=1):
-            return True
-    except OSError:
-        return False
-
-
-def wait_until(condition, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
 
 
 def frames_until(tablet, wanted, timeout):
