@@ -210,7 +210,8 @@ void FileTransferService::processCloseRequest(event::FileTransferCloseRequestEve
 }
 
 void FileTransferService::sendCloseResponse(FileHandler& handler) {
-  if (handler.path().find("SystemFiles_") != std::string::npos) {
+  // Only a system package read to its end counts as received.
+  if (handler.eof() && handler.path().find("SystemFiles_") != std::string::npos) {
     veltrin::event::EventBus::instance().publish(std::make_shared<event::FileTransferSystemFilesSuccessfulEvent>());
   }
   ft::FileTransferCloseResponse response;

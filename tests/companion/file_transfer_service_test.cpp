@@ -19,6 +19,7 @@
 #include "companion/session_events.h"
 #include "support/clean_bus.h"
 #include "support/named_log_capture.h"
+#include "support/published_events.h"
 #include "companion/transfer_bytes.h"
 #include "support/temp_dir.h"
 #include "util/byte_buffer.h"
@@ -44,6 +45,14 @@ std::shared_ptr<E> received(const google::protobuf::MessageLite& message) {
   event->deserialize(payload);
   return event;
 }
+
+// What a payload-less event carries.
+struct Nothing {
+  template <typename Event>
+  int operator()(Event&) const {
+    return 0;
+  }
+};
 
 ft::FileTransferPath path_of(const std::string& path) {
   ft::FileTransferPath message;
@@ -395,16 +404,22 @@ TEST_F(FileTransferServiceTest, SystemPackagesHoldOnlyFilesChangedSinceTheLastOn
         received<fte::FileTransferSystemFilesRequestEvent>(path_of("/tablet/system.zip")).get());
     return sent_.take();
   };
+  PublishedEvents<fte::FileTransferSystemFilesSuccessfulEvent, Nothing> successes("transfer-test-success");
   const auto receive = [&](const std::vector<Sent>& sent) {
     pull(sent[0].as<ft::FileTransferOpenResponse>().handle());
+    EXPECT_EQ(successes.take().size(), 1u);
     service_->processSystemFilesSuccessful(nullptr);
   };
 
   std::vector<Sent> first = ask();
   ASSERT_EQ(ids_of(first), std::vector<uint32_t>{0xDECAF002});
   EXPECT_EQ(first[0].as<ft::FileTransferOpenResponse>().source_path().path(), "/temp/SystemFiles_2000000.zip");
-  // Not received yet: asked again, offered again.
-  service_->processSessionClose(nullptr);
+  // Closed before its end: asked again, offered again.
+  ft::FileTransferCloseRequest close;
+  close.set_handle(first[0].as<ft::FileTransferOpenResponse>().handle());
+  service_->processCloseRequest(received<fte::FileTransferCloseRequestEvent>(close).get());
+  EXPECT_EQ(ids_of(sent_.take()), std::vector<uint32_t>{0xDECAF006});
+  EXPECT_TRUE(successes.take().empty());
   first = ask();
   ASSERT_EQ(ids_of(first), std::vector<uint32_t>{0xDECAF002});
   receive(first);
