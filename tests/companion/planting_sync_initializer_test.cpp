@@ -22,7 +22,7 @@ TEST(PlantingSyncInitializerTest, TheListsAreRegisteredInOrderWithTheScreenshots
   TempDir folder;
   const ScopedWorkingDir working(folder.path());
   mkdir("config", 0755);
-  FileTransferService service(MonitoredFolders(PlantingSyncInitializer::monitored_folders()));
+  FileTransferService service{MonitoredFolders(PlantingSyncInitializer::monitored_folders())};
   PlantingSyncInitializer::configure(service, {"./log/screenshots/diagnose/diagnose.png"});
 
   const std::vector<std::string> support = service.supportFiles();
