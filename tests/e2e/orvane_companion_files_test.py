@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from paired_companion import PairedCompanion, port_open, wait_until
+from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_until
 from screen_session import Session, fail, skip_without
 
 PORT = 61568
@@ -196,11 +196,7 @@ def main():
     skip_without("Xvfb", "gnutls-cli", "unzip")
     check(not port_open(), "port %d is in use before the program runs" % PORT)
     with Session(runtime, 480) as session:
-        key = os.urandom(32)
-        os.makedirs(os.path.join(session.work, "config"), exist_ok=True)
-        key_path = os.path.join(session.work, "config/companion_pairing.key")
-        with open(os.open(key_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "wb") as key_file:
-            key_file.write(key)
+        key = new_pairing_key(session.work)
         program = session.start(orvane, "files", OPTIONS)
         program.wait_for_dashboard()
         check(wait_until(port_open, GIVE_UP_S), "the program does not listen with a key file")

@@ -32,7 +32,7 @@ import time
 import zlib
 
 from hostile_companions import Target, hostile_cases
-from paired_companion import PairedCompanion, frame, port_open, wait_until
+from paired_companion import PairedCompanion, frame, new_pairing_key, port_open, wait_until
 from screen_session import Session, fail, read_text, skip_without
 
 PORT = 61568
@@ -259,10 +259,7 @@ def main():
             properties.writelines("log4cplus.logger.%s=INFO\n" % name for name in LINK_LOGGERS)
         no_key_no_listener(session, orvane)
 
-        key = os.urandom(32)
-        key_path = os.path.join(session.work, "config/companion_pairing.key")
-        with open(os.open(key_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "wb") as key_file:
-            key_file.write(key)
+        key = new_pairing_key(session.work)
         program = session.start(orvane, "paired", OPTIONS)
         program.wait_for_dashboard()
         check(wait_until(port_open, GIVE_UP_S), "the program does not listen with a key file")

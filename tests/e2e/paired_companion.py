@@ -45,6 +45,17 @@ def port_open(port=COMPANION_PORT):
         return False
 
 
+def new_pairing_key(work):
+    """Writes a fresh pairing key into the program's working folder (mode
+    0600) and returns its 32 bytes."""
+    key = os.urandom(32)
+    os.makedirs(os.path.join(work, "config"), exist_ok=True)
+    key_path = os.path.join(work, "config/companion_pairing.key")
+    with open(os.open(key_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "wb") as key_file:
+        key_file.write(key)
+    return key
+
+
 def wait_until(condition, timeout):
     """Polls the condition until it holds or the time is up; its last value."""
     deadline = time.monotonic() + timeout
