@@ -1,8 +1,6 @@
-// The field summary and the field counters of the data processing thread:
-// the pass count, pass and field acres and the counter acres and tank
-// levels the thread reads. Nothing computes or stores them yet: the
-// summary's area step leaves its result empty, and reading or writing the
-// counters does nothing.
+// The field summary of the data processing thread: the pass count and the
+// pass and field acres the thread reads. Nothing computes or stores them
+// yet: the summary's area step leaves its result empty.
 #pragma once
 
 #include <array>
@@ -38,20 +36,4 @@ class FieldSummary {
     return 0.0;
   }
   void lift_step(const PlanterLiftState& /*lift_state*/, const veltrin::config::ConfigRef& /*config*/) {}
-};
-
-class Counters {
- public:
-  double unarchived_acres = 0.0;
-  double counter_a_acres = 0.0;
-  double counter_b_acres = 0.0;
-  std::array<double, 2> tank_levels{};
-
-  void read() {}
-  void write() {}
-  void reset(int /*counter*/) {}
-  void reset_unarchived() {}
-  void reset_seed() {}
-  void save_tank_levels() {}
-  void step(const LocationRecord& /*matched*/, const AreaResult& /*area*/) {}
 };

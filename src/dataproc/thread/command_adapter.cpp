@@ -189,14 +189,11 @@ void ThreadCommandServices::field_summary_refresh_config() { parts_.objects.fiel
 void ThreadCommandServices::field_summary_set_config() { parts_.objects.field_summary.set_config(parts_.config()); }
 void ThreadCommandServices::counters_reset(int32_t counter) { parts_.objects.counters.reset(counter); }
 void ThreadCommandServices::counters_reset_unarchived() { parts_.objects.counters.reset_unarchived(); }
-void ThreadCommandServices::counters_reset_seed() { parts_.objects.counters.reset_seed(); }
+void ThreadCommandServices::counters_reset_seed() { parts_.objects.counters.clear_seed_counters(); }
 
 void ThreadCommandServices::counters_set_tank_level(int32_t index, double value) {
-  std::array<double, 2>& levels = parts_.objects.counters.tank_levels;
-  if (index >= 0 && static_cast<std::size_t>(index) < levels.size()) levels[static_cast<std::size_t>(index)] = value;
+  parts_.objects.counters.set_tank_level(index, value);
 }
-
-void ThreadCommandServices::counters_save_tank_levels() { parts_.objects.counters.save_tank_levels(); }
 void ThreadCommandServices::nimbrel_log_reset_service_counter(int32_t counter) {
   parts_.objects.nimbrel_log.clear_timer(counter);
 }

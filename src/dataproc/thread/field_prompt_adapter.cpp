@@ -12,7 +12,7 @@ bool ThreadFieldPromptServices::snapshot_acquiring() { return parts_.objects.sna
 
 gps_status ThreadFieldPromptServices::speed_record() { return parts_.objects.gps_monitor.block; }
 
-double ThreadFieldPromptServices::unarchived_acres() { return parts_.objects.counters.unarchived_acres; }
+double ThreadFieldPromptServices::unarchived_acres() { return parts_.objects.counters.unarchived().acres; }
 
 veltrin::protobuf::ClientFarmFieldConfig ThreadFieldPromptServices::nearby_fields() {
   return FieldConfig::nearby_fields_view();

@@ -18,7 +18,7 @@ double ThreadLiveDataSources::field_summary_acres() {
 }
 
 double ThreadLiveDataSources::counter_acres(int counter) {
-  return counter == 0 ? parts_.objects.counters.counter_a_acres : parts_.objects.counters.counter_b_acres;
+  return counter == 0 ? parts_.objects.counters.counter_a().acres : parts_.objects.counters.counter_b().acres;
 }
 
 bool ThreadLiveDataSources::down_force_control_active() {

@@ -208,7 +208,7 @@ void ProgramCycleServices::request_mapping_thread_stop() {
 }
 
 void ProgramCycleServices::save_field_state() {
-  objects().counters.write();
+  objects().counters.write(true);
   objects().field_summary.auto_save();
 }
 

@@ -12,7 +12,7 @@ class ThreadSeedServices final : public SeedServices {
 
   void set_planting(int16_t planting) override;
   void planting_state_step(int32_t, int32_t) override {}
-  void counters_new_seeds(std::span<const uint8_t>) override {}
+  void counters_new_seeds(std::span<const uint8_t> counts) override;
   void srm_events_new_seeds(std::span<const uint8_t>) override {}
   void swath_clutch_cal_new_seeds(std::span<const uint8_t>, int32_t) override {}
   void lintrel_checks_new_seeds(std::span<const uint8_t>) override {}
@@ -28,7 +28,7 @@ class ThreadSeedServices final : public SeedServices {
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
   void peak_tracker_row_calc_step(bool, bool) override {}
   void population_update_and_send() override;
-  void counters_add_seeds(const ThreadComm::DcRowCalcPacket&) override {}
+  void counters_add_seeds(const ThreadComm::DcRowCalcPacket& packet) override;
 
  private:
   DataProcParts& parts_;

@@ -1,5 +1,6 @@
 #include "dataproc/thread/speed_step_adapter.h"
 
+#include "PlanterConfig.pb.h"
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/population/row_seed_record.h"
@@ -45,7 +46,7 @@ void ThreadSpeedStepServices::field_summary_step_area(const LocationRecord& matc
 }
 
 void ThreadSpeedStepServices::counters_step(const LocationRecord& match, const AreaResult& area) {
-  parts_.objects.counters.step(match, area);
+  parts_.objects.counters.update_planting(match.planting == 1, area);
 }
 
 uint32_t ThreadSpeedStepServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count; }
@@ -53,6 +54,12 @@ uint32_t ThreadSpeedStepServices::field_summary_pass_count() { return parts_.obj
 double ThreadSpeedStepServices::field_summary_sidedress_step(float distance_ft) {
   return parts_.objects.field_summary.sidedress_step(
       parts_.config(), parts_.objects.sidedress_liquid_control.sidedress_rate, distance_ft);
+}
+
+// The sidedress controller's figure is the gallons total the counters follow.
+void ThreadSpeedStepServices::counters_sidedress_step(float distance_ft) {
+  parts_.objects.counters.update_sidedress(parts_.planter().sidedress().effective_width(),
+                                           parts_.objects.sidedress_liquid_control.sidedress_rate, distance_ft);
 }
 
 void ThreadSpeedStepServices::send_live_planting_data(int64_t now_us, int64_t packet_time_us) {

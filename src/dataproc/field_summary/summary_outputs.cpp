@@ -1,0 +1,45 @@
+#include "dataproc/field_summary/summary_outputs.h"
+
+#include <cstring>
+
+#include "event/event_bus.h"
+#include "packets/gui_popup.h"
+#include "platform/clock.h"
+#include "config_manager/system_info.h"
+#include "thread_comm/thread_inboxes.h"
+
+namespace {
+
+class RealSummaryOutputs final : public SummaryOutputs {
+ public:
+  void post_gui(int32_t type, const void* bytes, std::size_t size) override {
+    auto* packet = static_cast<unsigned char*>(ThreadComm::gui_in_alloc(sizeof type + size));
+    if (packet == nullptr) return;
+    std::memcpy(packet, &type, sizeof type);
+    std::memcpy(packet + sizeof type, bytes, size);
+    ThreadComm::gui_in_post(packet);
+  }
+
+  void post_gui_pointer(int32_t type, void* owned) override { post_gui(type, &owned, sizeof owned); }
+
+  void show_popup(const std::string& text) override {
+    Gui::Popup popup;
+    popup.set_text(text.c_str());
+    popup.post();
+  }
+
+  void publish(std::shared_ptr<veltrin::event::EventObject> event) override {
+    veltrin::event::EventBus::instance().publish(std::move(event));
+  }
+
+  int64_t wall_seconds() override { return get_current_time_us() / kMicrosecondsPerSecond; }
+
+  bool demo() override { return ThreadComm::system_info().demo; }
+};
+
+}  // namespace
+
+SummaryOutputs& default_summary_outputs() {
+  static RealSummaryOutputs outputs;
+  return outputs;
+}

@@ -1,0 +1,2 @@
+list(APPEND ORV_DATAPROC_TESTS field_summary/counters_file_test.cpp field_summary/counters_test.cpp
+     field_summary/completion_wait_test.cpp)
