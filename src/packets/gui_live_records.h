@@ -120,7 +120,11 @@ struct GuiSummaryFiguresRecord {
   int32_t start_time;
   int32_t end_time;
   int32_t planting_time;
+  float lintrel_liquid_dispensed;
+  double insecticide_acres;
+  double insecticide_pounds;
 };
+static_assert(sizeof(GuiSummaryFiguresRecord) == 1912);
 
 // GUI_DATA_IN_FIELD_COUNTERS: counter A, then counter B, 24 packed bytes each.
 #pragma pack(push, 1)

@@ -10,6 +10,7 @@
 #include "dataproc/field_summary/counters_file.h"
 #include "dataproc/field_summary/summary_outputs.h"
 #include "dataproc/location/area_result.h"
+#include "dataproc/population/population_units.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_export.h"
 #include "i18n/language.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr double kAcresPerWrite = 0.5;
-constexpr double kSquareFeetPerAcre = 43560.0;
 constexpr char kUsbCountersName[] = "Orvane_Counters.txt";
 
 // Adds to one counter; true when the file is due.
@@ -115,7 +115,7 @@ void Counters::update_planting(bool planting_check, const AreaResult& increment)
 }
 
 void Counters::update_sidedress(double effective_width_ft, float gallons_total, float distance_ft) {
-  const double acres = effective_width_ft * distance_ft / kSquareFeetPerAcre;
+  const double acres = effective_width_ft * distance_ft / kPopulationSquareFeetPerAcre;
   // The first total is the reference; a falling total (a module reset) counts nothing.
   const float previous = last_sidedress_gallons_.value_or(gallons_total);
   const double gallons = gallons_total > previous ? static_cast<double>(gallons_total - previous) : 0.0;

@@ -1,8 +1,12 @@
 #include "dataproc/field_summary/summary_outputs.h"
 
 #include <cstring>
+#include <new>
 
+#include "SummaryData.pb.h"
 #include "event/event_bus.h"
+#include "packets/gui_packets.h"
+#include "packets/gui_result_packets.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "config_manager/system_info.h"
@@ -20,7 +24,11 @@ class RealSummaryOutputs final : public SummaryOutputs {
     ThreadComm::gui_in_post(packet);
   }
 
-  void post_gui_pointer(int32_t type, void* owned) override { post_gui(type, &owned, sizeof owned); }
+  void post_summary(std::unique_ptr<veltrin::protobuf::SummaryData> summary) override {
+    void* memory = ThreadComm::gui_in_alloc(sizeof(GuiSummaryDataPacket));
+    if (memory == nullptr) return;
+    ThreadComm::gui_in_post(new (memory) GuiSummaryDataPacket{GUI_DATA_IN_SUMMARY_DATA, std::move(summary)});
+  }
 
   void show_popup(const std::string& text) override {
     Gui::Popup popup;

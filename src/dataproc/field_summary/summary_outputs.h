@@ -11,14 +11,17 @@
 namespace veltrin::event {
 class EventObject;
 }
+namespace veltrin::protobuf {
+class SummaryData;
+}
 
 class SummaryOutputs {
  public:
   virtual ~SummaryOutputs() = default;
   // Posts the type word followed by size bytes.
   virtual void post_gui(int32_t type, const void* bytes, std::size_t size) = 0;
-  // Posts the type word followed by a pointer the GUI side owns.
-  virtual void post_gui_pointer(int32_t type, void* owned) = 0;
+  // Hands a copy of the whole summary to the GUI side, which owns it.
+  virtual void post_summary(std::unique_ptr<veltrin::protobuf::SummaryData> summary) = 0;
   virtual void show_popup(const std::string& text) = 0;
   virtual void publish(std::shared_ptr<veltrin::event::EventObject> event) = 0;
   virtual int64_t wall_seconds() = 0;

@@ -59,7 +59,7 @@ struct NeighbourObjects {
   PositionHistory position_history;
   FieldMapIndex field_map_index;
 
-  FieldSummary field_summary;
+  FieldSummary field_summary{default_summary_outputs()};
   Counters counters{default_summary_outputs()};
   GpsMonitor gps_monitor;
   DownForceSupervisor down_force_control;

@@ -185,8 +185,10 @@ void ThreadCommandServices::live_seed_data_start(int32_t module_or_row, int32_t 
 void ThreadCommandServices::live_seed_data_stop(uint32_t key) { parts_.objects.live_seed_subscribers.stop(key); }
 std::string ThreadCommandServices::snapshot_take_text() { return parts_.objects.snapshot_service.take_text(); }
 
-void ThreadCommandServices::field_summary_refresh_config() { parts_.objects.field_summary.refresh_config(); }
-void ThreadCommandServices::field_summary_set_config() { parts_.objects.field_summary.set_config(parts_.config()); }
+void ThreadCommandServices::field_summary_refresh_config() { parts_.load_field_summary(); }
+void ThreadCommandServices::field_summary_set_config() {
+  parts_.objects.field_summary.update_config(parts_.record.config);
+}
 void ThreadCommandServices::counters_reset(int32_t counter) { parts_.objects.counters.reset(counter); }
 void ThreadCommandServices::counters_reset_unarchived() { parts_.objects.counters.reset_unarchived(); }
 void ThreadCommandServices::counters_reset_seed() { parts_.objects.counters.clear_seed_counters(); }

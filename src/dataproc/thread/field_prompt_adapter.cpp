@@ -5,7 +5,7 @@
 #include "dataproc/thread/data_proc_parts.h"
 
 void ThreadFieldPromptServices::field_summary_end_of_pass() {
-  parts_.objects.field_summary.save(parts_.config(), 1, 1, 0);
+  parts_.objects.field_summary.save(parts_.record.config, true, true, false);
 }
 
 bool ThreadFieldPromptServices::snapshot_acquiring() { return parts_.objects.snapshot_service.active(); }

@@ -14,7 +14,7 @@ void ThreadLiveDataSources::fill_live_planting_rows(veltrin::protobuf::LivePlant
 }
 
 double ThreadLiveDataSources::field_summary_acres() {
-  return parts_.objects.field_summary.pass_acres + parts_.objects.field_summary.field_acres;
+  return parts_.objects.field_summary.acres();
 }
 
 double ThreadLiveDataSources::counter_acres(int counter) {

@@ -53,10 +53,6 @@ RowQualitySummary ThreadSeedServices::update_quality_blocks(const ThreadComm::Dc
   return parts_.quality.summary();
 }
 
-void ThreadSeedServices::field_summary_update_pass(int16_t nominal_seed_time_ms) {
-  parts_.objects.field_summary.update_pass(parts_.config(), nominal_seed_time_ms);
-}
-
 void ThreadSeedServices::counters_new_seeds(std::span<const uint8_t> counts) {
   parts_.objects.counters.add_row_seeds(static_cast<int32_t>(parts_.planter().planter().num_rows()), counts);
 }

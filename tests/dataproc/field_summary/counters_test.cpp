@@ -157,14 +157,9 @@ TEST_F(CountersTest, ReadStartsFromTheFileOrFromZero) {
 }
 
 TEST_F(CountersTest, WaitingWriteReturnsOnceTheWriterCompletes) {
-  struct CompletingOutputs : RecordingSummaryOutputs {
-    void publish(std::shared_ptr<veltrin::event::EventObject> event) override {
-      if (auto* write = dynamic_cast<FieldMapFileGenericWriteEvent*>(event.get())) write->completion()(nullptr);
-      RecordingSummaryOutputs::publish(std::move(event));
-    }
-  } completing;
-  Counters waiting(completing);
-  EXPECT_TRUE(waiting.write(true));
+  EXPECT_TRUE(counters.write(true));
+  ASSERT_EQ(writes().size(), 1u);
+  EXPECT_TRUE(writes()[0]->completion());
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "SummaryData.pb.h"
 #include "dataproc/field_summary/summary_outputs.h"
+#include "dataproc/events/field_map_file_generic_write_event.h"
+#include "dataproc/events/field_summary_events.h"
 #include "event/event_object.h"
 
 class RecordingSummaryOutputs : public SummaryOutputs {
@@ -17,9 +20,22 @@ class RecordingSummaryOutputs : public SummaryOutputs {
     const auto* begin = static_cast<const unsigned char*>(bytes);
     gui[type].emplace_back(begin, begin + size);
   }
-  void post_gui_pointer(int32_t type, void* owned) override { pointers[type].push_back(owned); }
+  void post_summary(std::unique_ptr<veltrin::protobuf::SummaryData> summary) override {
+    summaries.push_back(std::move(summary));
+  }
   void show_popup(const std::string& text) override { popups.push_back(text); }
-  void publish(std::shared_ptr<veltrin::event::EventObject> event) override { events.push_back(std::move(event)); }
+  // Completes each write at once, as a writer that is done before the publisher waits.
+  void publish(std::shared_ptr<veltrin::event::EventObject> event) override {
+    if (complete_writes) {
+      if (auto* write = dynamic_cast<veltrin::event::FieldMapFileGenericWriteEvent*>(event.get())) {
+        if (write->completion()) write->completion()(nullptr);
+      }
+      if (auto* summary = dynamic_cast<veltrin::event::FieldMapSummaryDataEvent*>(event.get())) {
+        if (summary->completion()) summary->completion()(nullptr);
+      }
+    }
+    events.push_back(std::move(event));
+  }
   int64_t wall_seconds() override { return now_s; }
   bool demo() override { return demo_mode; }
 
@@ -42,9 +58,10 @@ class RecordingSummaryOutputs : public SummaryOutputs {
   }
 
   std::map<int32_t, std::vector<std::vector<unsigned char>>> gui;
-  std::map<int32_t, std::vector<void*>> pointers;
+  std::vector<std::unique_ptr<veltrin::protobuf::SummaryData>> summaries;
   std::vector<std::string> popups;
   std::vector<std::shared_ptr<veltrin::event::EventObject>> events;
   int64_t now_s = 1'700'000'000;
   bool demo_mode = false;
+  bool complete_writes = true;
 };
