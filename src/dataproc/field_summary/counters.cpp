@@ -43,10 +43,10 @@ void clear(Counter& counter, int64_t now_s) {
 }
 
 // The translated text with its "%s" replaced; a translation without one is shown as it is.
-std::string with_counter_name(std::string text, const char* name) {
+std::string with_counter_name(const std::string& text, const char* name) {
   const std::size_t at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, name);
-  return text;
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + name + text.substr(at + 2);
 }
 
 int32_t add_capped(int32_t count, int32_t addition) {
