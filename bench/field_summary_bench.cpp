@@ -79,6 +79,14 @@ struct Planting {
     summary.load(snapshot, {2026, false, false});
   }
 
+  // One pass committed and one more step planted: a summary to publish.
+  void plant_a_pass_and_a_step() {
+    AreaResult increment;
+    summary.update_planting(record, false, snapshot, population, 5.0f, increment);
+    summary.save(snapshot, true, false, false);
+    summary.update_planting(record, false, snapshot, population, 5.0f, increment);
+  }
+
   DiscardingOutputs outputs;
   ThreadComm::ConfigData snapshot = planter_snapshot();
   FieldSummary summary{outputs};
@@ -123,10 +131,7 @@ BENCHMARK(BM_PassMessageSetters);
 
 void BM_SummaryPublication(benchmark::State& state) {
   Planting planting;
-  AreaResult increment;
-  planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population, 5.0f, increment);
-  planting.summary.save(planting.snapshot, true, false, false);
-  planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population, 5.0f, increment);
+  planting.plant_a_pass_and_a_step();
   for (auto _ : state) planting.summary.auto_save(planting.snapshot);
   state.SetItemsProcessed(state.iterations());
 }
@@ -134,10 +139,7 @@ BENCHMARK(BM_SummaryPublication);
 
 void BM_SummarySerialise(benchmark::State& state) {
   Planting planting;
-  AreaResult increment;
-  planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population, 5.0f, increment);
-  planting.summary.save(planting.snapshot, true, false, false);
-  planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population, 5.0f, increment);
+  planting.plant_a_pass_and_a_step();
   planting.summary.auto_save(planting.snapshot);
   // The very message the publication serialises.
   veltrin::protobuf::SummaryData summary;

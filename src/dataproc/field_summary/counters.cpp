@@ -149,29 +149,23 @@ void Counters::clear_seed_counters() {
 }
 
 void Counters::add_row_seeds(int32_t configured_rows, std::span<const uint8_t> counts) {
-  seed_counters_.row_count = configured_rows;
-  bool any = false;
-  const std::size_t rows = std::min<std::size_t>(counts.size(), kSeedCounterRows);
-  for (std::size_t i = 0; i < rows; ++i) {
-    if (counts[i] == 0) continue;
-    any = true;
-    seed_counters_.first[i] = add_capped(seed_counters_.first[i], counts[i]);
-    if (seed_counters_.first[i] > 0 || seed_counters_.second[i] > 0) {
-      seed_counters_.row_count = std::max(seed_counters_.row_count, static_cast<int32_t>(i) + 1);
-    }
-  }
-  if (any) post_seed_counters();
+  add_rows(configured_rows, counts, seed_counters_.first);
 }
 
 void Counters::add_row_counts(int32_t configured_rows, std::span<const uint8_t> counts) {
+  add_rows(configured_rows, counts, seed_counters_.second);
+}
+
+void Counters::add_rows(int32_t configured_rows, std::span<const uint8_t> counts,
+                        std::array<int32_t, kSeedCounterRows>& into) {
   seed_counters_.row_count = configured_rows;
   bool any = false;
   const std::size_t rows = std::min<std::size_t>(counts.size(), kSeedCounterRows);
   for (std::size_t i = 0; i < rows; ++i) {
     if (counts[i] == 0) continue;
     any = true;
-    seed_counters_.second[i] = add_capped(seed_counters_.second[i], counts[i]);
-    if (static_cast<int32_t>(i) >= seed_counters_.row_count) seed_counters_.row_count = static_cast<int32_t>(i) + 1;
+    into[i] = add_capped(into[i], counts[i]);
+    seed_counters_.row_count = std::max(seed_counters_.row_count, static_cast<int32_t>(i) + 1);
   }
   if (any) post_seed_counters();
 }

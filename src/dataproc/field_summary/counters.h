@@ -45,6 +45,8 @@ class Counters {
   const SeedCounters& seed_counters() const { return seed_counters_; }
 
  private:
+  // Adds one per-row count array; rows with counts raise the row count.
+  void add_rows(int32_t configured_rows, std::span<const uint8_t> counts, std::array<int32_t, kSeedCounterRows>& into);
   void post_counters();
   void post_seed_counters();
   void post_tank_levels();

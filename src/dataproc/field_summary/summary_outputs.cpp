@@ -1,9 +1,9 @@
 #include "dataproc/field_summary/summary_outputs.h"
 
-#include <cstring>
 #include <new>
 
 #include "SummaryData.pb.h"
+#include "dataproc/gui_feeds/gui_block_post.h"
 #include "event/event_bus.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_result_packets.h"
@@ -16,13 +16,7 @@ namespace {
 
 class RealSummaryOutputs final : public SummaryOutputs {
  public:
-  void post_gui(int32_t type, const void* bytes, std::size_t size) override {
-    auto* packet = static_cast<unsigned char*>(ThreadComm::gui_in_alloc(sizeof type + size));
-    if (packet == nullptr) return;
-    std::memcpy(packet, &type, sizeof type);
-    std::memcpy(packet + sizeof type, bytes, size);
-    ThreadComm::gui_in_post(packet);
-  }
+  void post_gui(int32_t type, const void* bytes, std::size_t size) override { post_gui_block(type, bytes, size); }
 
   void post_summary(std::unique_ptr<veltrin::protobuf::SummaryData> summary) override {
     void* memory = ThreadComm::gui_in_alloc(sizeof(GuiSummaryDataPacket));
