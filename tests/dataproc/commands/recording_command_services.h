@@ -205,7 +205,6 @@ class RecordingCommandServices : public CommandServices {
   void counters_set_tank_level(int32_t index, double value) override {
     record("counters_set_tank_level %d %.17g", index, value);
   }
-  void counters_save_tank_levels() override { record("counters_save_tank_levels"); }
   void nimbrel_log_reset_service_counter(int32_t counter) override {
     record("nimbrel_log_reset_service_counter %d", counter);
   }
