@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr int kRows = 54;
-constexpr int kHybrids = 4;
-constexpr char kField[] = "0f8fad5b-d9cb-469f-a165-70867728950e";
+constexpr int kSummaryRows = 54;
+constexpr int kSummaryHybrids = 4;
+constexpr char kSummaryField[] = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
-class DiscardingOutputs final : public SummaryOutputs {
+class SummaryBenchOutputs final : public SummaryOutputs {
  public:
   void post_gui(int32_t, const void*, std::size_t) override {}
   void post_summary(std::unique_ptr<veltrin::protobuf::SummaryData>) override {}
@@ -43,35 +43,35 @@ class DiscardingOutputs final : public SummaryOutputs {
 
 ThreadComm::ConfigData planter_snapshot() {
   veltrin::config::PlanterConfig config;
-  config.mutable_planter()->set_num_rows(kRows);
-  for (int r = 0; r < kRows; ++r) config.mutable_planter()->add_row_active(true);
+  config.mutable_planter()->set_num_rows(kSummaryRows);
+  for (int r = 0; r < kSummaryRows; ++r) config.mutable_planter()->add_row_active(true);
   auto* crop = config.add_crop();
-  for (int h = 0; h < kHybrids; ++h) {
+  for (int h = 0; h < kSummaryHybrids; ++h) {
     auto* hybrid = crop->add_seed_hybrid();
     hybrid->mutable_ryzel()->set_name("Hybrid " + std::to_string(h));
     hybrid->set_rows(veltrin::config::PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_ALL);
     hybrid->set_active_tank(static_cast<uint32_t>(h));
     hybrid->set_seeds_per_pound(2000.0);
-    for (int r = 0; r < kRows; ++r) hybrid->add_row_active(true);
+    for (int r = 0; r < kSummaryRows; ++r) hybrid->add_row_active(true);
     crop->add_seed_active_index(h);
   }
   ThreadComm::ConfigData snapshot;
   snapshot.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(config),
                                                std::make_shared<veltrin::config::CTDependencyList>());
-  snapshot.selected_field.mutable_field()->set_uuid(kField);
+  snapshot.selected_field.mutable_field()->set_uuid(kSummaryField);
   return snapshot;
 }
 
-struct Planting {
-  Planting() {
+struct SummaryPlanting {
+  SummaryPlanting() {
     population.state = 1;
     population.planter_interval_ms = 100;
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < kSummaryRows; ++r) {
       population.row[static_cast<std::size_t>(r)].state = 1;
       population.row[static_cast<std::size_t>(r)].flags = kRowPlanting;
       population.row[static_cast<std::size_t>(r)].population = 34000.0;
       record.row_seed_counts[static_cast<std::size_t>(r)] = 10;
-      record.row_bytes[static_cast<std::size_t>(r)] = static_cast<uint8_t>((r % kHybrids) << 2);
+      record.row_bytes[static_cast<std::size_t>(r)] = static_cast<uint8_t>((r % kSummaryHybrids) << 2);
     }
     record.valid = 1;
     record.planting = 1;
@@ -87,7 +87,7 @@ struct Planting {
     summary.update_planting(record, false, snapshot, population, 5.0f, increment);
   }
 
-  DiscardingOutputs outputs;
+  SummaryBenchOutputs outputs;
   ThreadComm::ConfigData snapshot = planter_snapshot();
   FieldSummary summary{outputs};
   Counters counters{outputs};
@@ -96,7 +96,7 @@ struct Planting {
 };
 
 void BM_SummaryPlantingStep(benchmark::State& state) {
-  Planting planting;
+  SummaryPlanting planting;
   AreaResult increment;
   for (auto _ : state) {
     planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population, 5.0f,
@@ -109,15 +109,15 @@ BENCHMARK(BM_SummaryPlantingStep);
 
 void BM_PassMessageSetters(benchmark::State& state) {
   veltrin::protobuf::SummaryData_PassData pass;
-  for (int h = 0; h < kHybrids; ++h) pass.add_seed_hybrid();
-  for (int r = 0; r < kRows; ++r) pass.add_row();
+  for (int h = 0; h < kSummaryHybrids; ++h) pass.add_seed_hybrid();
+  for (int r = 0; r < kSummaryRows; ++r) pass.add_row();
   const double d = 7.3;
   for (auto _ : state) {
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < kSummaryRows; ++r) {
       auto* population = pass.mutable_row(r)->mutable_population();
       population->set_value(population->value() + 34000.0 * d);
       population->set_distance(population->distance() + d);
-      auto* hybrid = pass.mutable_seed_hybrid(r % kHybrids);
+      auto* hybrid = pass.mutable_seed_hybrid(r % kSummaryHybrids);
       hybrid->set_seeds(hybrid->seeds() + 10);
       hybrid->set_pounds(hybrid->pounds() + 10 / 2000.0);
       pass.set_seeds(pass.seeds() + 10);
@@ -130,7 +130,7 @@ void BM_PassMessageSetters(benchmark::State& state) {
 BENCHMARK(BM_PassMessageSetters);
 
 void BM_SummaryPublication(benchmark::State& state) {
-  Planting planting;
+  SummaryPlanting planting;
   planting.plant_a_pass_and_a_step();
   for (auto _ : state) planting.summary.auto_save(planting.snapshot);
   state.SetItemsProcessed(state.iterations());
@@ -138,7 +138,7 @@ void BM_SummaryPublication(benchmark::State& state) {
 BENCHMARK(BM_SummaryPublication);
 
 void BM_SummarySerialise(benchmark::State& state) {
-  Planting planting;
+  SummaryPlanting planting;
   planting.plant_a_pass_and_a_step();
   planting.summary.auto_save(planting.snapshot);
   // The very message the publication serialises.
