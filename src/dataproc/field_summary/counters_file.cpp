@@ -7,12 +7,14 @@
 #include <iomanip>
 #include <sstream>
 
+#include "dataproc/field_summary/printable_line.h"
+
 namespace {
 
 constexpr int kCounterDigits = 6;
 constexpr int kTankLevelDigits = 9;
-constexpr std::size_t kMaxLines = 100;
-constexpr std::size_t kMaxLineChars = 99;
+constexpr std::size_t kMaxCounterLines = 100;
+constexpr std::size_t kMaxCounterLineChars = 99;
 
 // One entry of the key table: how its value is read and set, and written.
 // The counters are packed, so their members are copied, never pointed at.
@@ -60,14 +62,6 @@ const std::array<CounterKey, 14>& key_table() {
   return table;
 }
 
-std::string_view printable_prefix(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c < 0x20 || c > 0x7e) return line.substr(0, i);
-  }
-  return line;
-}
-
 void apply(CounterFileValues& values, std::string_view key, const std::string& value) {
   for (const CounterKey& entry : key_table()) {
     if (key != entry.key) continue;
@@ -104,18 +98,18 @@ std::string counters_file_text(const CounterFileValues& values) {
 CounterFileValues parse_counters_file(std::string_view text) {
   CounterFileValues values;
   std::size_t lines = 0;
-  while (!text.empty() && lines < kMaxLines) {
+  while (!text.empty() && lines < kMaxCounterLines) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     // A longer line goes on as the next line, as with a bounded line read.
-    if (line.size() > kMaxLineChars) {
-      line = line.substr(0, kMaxLineChars);
-      text.remove_prefix(kMaxLineChars);
+    if (line.size() > kMaxCounterLineChars) {
+      line = line.substr(0, kMaxCounterLineChars);
+      text.remove_prefix(kMaxCounterLineChars);
     } else {
       text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     ++lines;
-    line = printable_prefix(line);
+    line = printable_ascii_prefix(line);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;

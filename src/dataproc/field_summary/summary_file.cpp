@@ -9,6 +9,7 @@
 #include "config/field_map_folder.h"
 #include "config_manager/system_info.h"
 #include "dataproc/field_summary/summary_records.h"
+#include "dataproc/field_summary/printable_line.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_file_names.h"
 #include "platform/clock.h"
@@ -16,17 +17,9 @@
 namespace {
 
 constexpr float kSummaryMaxDriveUsePercent = 95.0f;
-constexpr std::size_t kMaxLineChars = 4095;
-constexpr int kMaxLines = 8192;
+constexpr std::size_t kMaxSummaryLineChars = 4095;
+constexpr int kMaxSummaryLines = 8192;
 constexpr std::string_view kDataLine = "[Data]";
-
-std::string_view printable_prefix(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    if (c < 0x20 || c > 0x7e) return line.substr(0, i);
-  }
-  return line;
-}
 
 int read_block(std::string_view block, int format, bool sidedress, veltrin::protobuf::SummaryData* out) {
   if (format == kSummaryFileFormat) {
@@ -67,11 +60,11 @@ std::string summary_path(const std::string& uuid, int crop_year, bool sidedress,
 
 int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf::SummaryData* out) {
   int format = 0;
-  for (int lines = 0; !bytes.empty() && lines < kMaxLines; ++lines) {
+  for (int lines = 0; !bytes.empty() && lines < kMaxSummaryLines; ++lines) {
     const std::size_t end = bytes.find('\n');
     const std::size_t length = end == std::string_view::npos ? bytes.size() : end;
-    if (length > kMaxLineChars) return 0;
-    const std::string_view line = printable_prefix(bytes.substr(0, length));
+    if (length > kMaxSummaryLineChars) return 0;
+    const std::string_view line = printable_ascii_prefix(bytes.substr(0, length));
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (line == kDataLine) return read_block(bytes, format, sidedress, out);
     if (line.empty() || line.front() == '#') continue;
