@@ -22,6 +22,7 @@
 #include "io/tar_gz_file.h"
 #include "io/temp_directory.h"
 #include "io/zip_file.h"
+#include "logging/log_levels.h"
 #include "logging/log_macros.h"
 #include "logging/logger.h"
 #include "packets/data_proc_packets.h"
@@ -35,10 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sync_event = veltrin::accessorysync::event;
 
-constexpr unsigned kErrorLevel = 2;
-constexpr unsigned kInfoLevel = 4;
-constexpr unsigned kDebugLevel = 5;
-constexpr unsigned kTraceLevel = 6;
 
 constexpr char kExportArchiveName[] = "PlantingSwathCoverageExport.zip";
 constexpr char kTerravoPackageName[] = "prescriptions.terravo";
@@ -56,14 +53,14 @@ bool take_delivery(const char* handler, const std::string& path) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
   if (error || size == 0) {
-    VLOG(import_logger(), kErrorLevel, handler << ", path does not exist: " << path);
+    VLOG(import_logger(), logging::level::kError, handler << ", path does not exist: " << path);
     return false;
   }
   if (!fieldmap::is_delivered_file(CultoraImportSubscriber::kInboxFolder, path)) {
-    VLOG(import_logger(), kErrorLevel, handler << ", path is not a delivered file: " << path);
+    VLOG(import_logger(), logging::level::kError, handler << ", path is not a delivered file: " << path);
     return false;
   }
-  VLOG(import_logger(), kTraceLevel, handler << ", path: " << path);
+  VLOG(import_logger(), logging::level::kTrace, handler << ", path: " << path);
   return true;
 }
 
@@ -122,7 +119,7 @@ void CultoraImportSubscriber::preInitialize() {
 }
 
 void CultoraImportSubscriber::initialize() {
-  VLOG(import_logger(), kDebugLevel, "Initializing CultoraImportSubscriber");
+  VLOG(import_logger(), logging::level::kDebug, "Initializing CultoraImportSubscriber");
 }
 
 void CultoraImportSubscriber::processRxUpdate(sync_event::AccessoryRxUpdateEvent* event) {
@@ -131,7 +128,7 @@ void CultoraImportSubscriber::processRxUpdate(sync_event::AccessoryRxUpdateEvent
   if (!take_delivery(kHandler, path)) return;
   const io::TempDirectory work(kWorkBase);
   if (!work.is_directory()) {
-    VLOG(import_logger(), kErrorLevel, kHandler << kTempFolderFailure);
+    VLOG(import_logger(), logging::level::kError, kHandler << kTempFolderFailure);
     return;
   }
   std::error_code error;
@@ -147,13 +144,13 @@ void CultoraImportSubscriber::processShapeFileInstall(sync_event::AccessoryShape
   io::ZipFile archive(path, io::ZipFile::ZIP_JUNK_PATHS);
   const io::TempDirectory work(kWorkBase);
   if (!work.is_directory()) {
-    VLOG(import_logger(), kErrorLevel, kHandler << kTempFolderFailure);
+    VLOG(import_logger(), logging::level::kError, kHandler << kTempFolderFailure);
     return;
   }
   if (archive.unzip(work.path())) {
     fieldmap::import_prescription_folder(work.path());
   } else {
-    VLOG(import_logger(), kErrorLevel, kHandler << kUnzipFailure << path);
+    VLOG(import_logger(), logging::level::kError, kHandler << kUnzipFailure << path);
   }
   delete_delivery(path);
 }
@@ -165,13 +162,13 @@ void CultoraImportSubscriber::processPrescriptionBundleInstall(
   if (!take_delivery(kHandler, path)) return;
   const io::TempDirectory work(kWorkBase);
   if (!work.is_directory()) {
-    VLOG(import_logger(), kErrorLevel, kHandler << kTempFolderFailure);
+    VLOG(import_logger(), logging::level::kError, kHandler << kTempFolderFailure);
     return;
   }
   if (io::TarGzFile(path).extract(work.path())) {
     fieldmap::import_prescription_folder(work.path());
   } else {
-    VLOG(import_logger(), kErrorLevel, kHandler << kUnzipFailure << path);
+    VLOG(import_logger(), logging::level::kError, kHandler << kUnzipFailure << path);
   }
   delete_delivery(path);
 }
@@ -194,7 +191,7 @@ void CultoraImportSubscriber::processConfigEvent(const std::string& path) {
   io::ZipFile archive(path, io::ZipFile::ZIP_JUNK_PATHS);
   const io::TempDirectory work(kWorkBase);
   if (!work.is_directory() || !archive.unzip(work.path())) {
-    VLOG(import_logger(), kErrorLevel, kHandler << kUnzipFailure << path);
+    VLOG(import_logger(), logging::level::kError, kHandler << kUnzipFailure << path);
     delete_delivery(path);
     return;
   }
@@ -217,7 +214,7 @@ void CultoraImportSubscriber::processSwathCoverageImport(sync_event::AccessorySw
   if (!take_delivery(kHandler, path)) return;
   const io::TempDirectory work(kWorkBase);
   if (!work.is_directory()) {
-    VLOG(import_logger(), kErrorLevel, kHandler << ", failed to create temp folder on SD card");
+    VLOG(import_logger(), logging::level::kError, kHandler << ", failed to create temp folder on SD card");
     return;
   }
   importSwath(path, work.path());
@@ -231,10 +228,10 @@ void CultoraImportSubscriber::importSwath(const std::string& path, const std::st
   post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_BUSY);
   const bool merged = fieldmap::companion_archive_reader().import_swath_coverage(path, work_folder, folder);
   if (merged) {
-    VLOG(import_logger(), kInfoLevel, "processAccessorySyncImportSwathCoverageMap, merge successful: " << path);
+    VLOG(import_logger(), logging::level::kInfo, "processAccessorySyncImportSwathCoverageMap, merge successful: " << path);
     show_popup(TextSpec{0, "Swath Coverage Map Merge Successful", nullptr});
   } else {
-    VLOG(import_logger(), kErrorLevel, "processAccessorySyncImportSwathCoverageMap, merge failed: " << path);
+    VLOG(import_logger(), logging::level::kError, "processAccessorySyncImportSwathCoverageMap, merge failed: " << path);
     show_popup(TextSpec{0, "Swath Coverage Map Merge Failed", nullptr});
   }
   post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_READY);
@@ -244,14 +241,14 @@ bool CultoraImportSubscriber::fieldExists(protobuf::FieldConfig& field, std::str
   FieldConfig::copy_active_field(field);
   std::string error;
   if (FieldConfig::field_map_directory(field, &folder, &error)) return true;
-  VLOG(import_logger(), kErrorLevel, "hasFieldMapDirectory, failed to generate field map directory path");
+  VLOG(import_logger(), logging::level::kError, "hasFieldMapDirectory, failed to generate field map directory path");
   if (!error.empty()) show_popup(error.c_str());
   return false;
 }
 
 void CultoraImportSubscriber::processSwathCoverageExport(
     sync_event::AccessorySyncExportSwathCoverageMapRequestEvent* /*event*/) {
-  VLOG(import_logger(), kTraceLevel, "processAccessorySyncExportSwathCoverageMap");
+  VLOG(import_logger(), logging::level::kTrace, "processAccessorySyncExportSwathCoverageMap");
   accessorysync::protobuf::ASFieldFile answer;
   answer.set_serial_number(static_cast<uint32_t>(ThreadComm::system_info().serial_number));
   protobuf::FieldConfig field;
@@ -263,13 +260,13 @@ void CultoraImportSubscriber::processSwathCoverageExport(
     fs::remove(archive, ignored);
     post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_BUSY);
     if (fieldmap::companion_archive_reader().export_swath_coverage(folder, archive)) {
-      VLOG(import_logger(), kInfoLevel, "processAccessorySyncExportSwathCoverageMap, export successful: " << archive);
+      VLOG(import_logger(), logging::level::kInfo, "processAccessorySyncExportSwathCoverageMap, export successful: " << archive);
       accessorysync::protobuf::ASFile* file = answer.add_file();
       file->set_source_path(archive);
       file->set_source_modified_date_usec(io::FileUtils::modificationTimeMs(archive) / 1000 * 1'000'000);
       show_popup(TextSpec{0, "Swath Coverage Map Export Successful", nullptr});
     } else {
-      VLOG(import_logger(), kErrorLevel, "processAccessorySyncExportSwathCoverageMap, export failed");
+      VLOG(import_logger(), logging::level::kError, "processAccessorySyncExportSwathCoverageMap, export failed");
       show_popup(TextSpec{0, "Swath Coverage Map Export Failed", nullptr});
     }
     post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_READY);
@@ -278,7 +275,7 @@ void CultoraImportSubscriber::processSwathCoverageExport(
 }
 
 void CultoraImportSubscriber::processSyncComplete(sync_event::AccessorySyncCompleteEvent* /*event*/) {
-  VLOG(import_logger(), kTraceLevel, "processAccessorySyncComplete");
+  VLOG(import_logger(), logging::level::kTrace, "processAccessorySyncComplete");
   auto* packet = new_data_proc_command_packet<SystemCommandPacket>();
   packet->command.add_reset_counter(protobuf::SystemCommand::UNARCHIVED_DATA_COUNTER);
   ThreadComm::data_proc_in_post(packet);
