@@ -17,7 +17,8 @@ namespace veltrin::accessorysync::event {
 // A delivered file: the message's path.
 template <uint32_t Id>
 class DeliveredFileEvent
-    : public veltrin::filetransfer::event::FileTransferMessageEvent<Id, veltrin::filetransfer::protobuf::FileTransferPath> {
+    : public veltrin::filetransfer::event::FileTransferMessageEvent<Id,
+                                                                    veltrin::filetransfer::protobuf::FileTransferPath> {
  public:
   DeliveredFileEvent() = default;
   explicit DeliveredFileEvent(const std::string& path) { this->message().set_path(path); }

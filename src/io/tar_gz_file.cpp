@@ -34,8 +34,12 @@ bool TarGzFile::extract(const std::string& target_folder) {
   if (!entries_are_safe(path_)) return false;
   return extract_through_staging(kOwner, path_, target_folder, [&](const std::string& staging) {
     ArchiveCommand command("tar");
-    command.option("-xzf").path(path_).option("-C").path(staging).option("--no-same-owner").option(
-        "--no-same-permissions");
+    command.option("-xzf")
+        .path(path_)
+        .option("-C")
+        .path(staging)
+        .option("--no-same-owner")
+        .option("--no-same-permissions");
     return run_archive_command(kOwner, command);
   });
 }

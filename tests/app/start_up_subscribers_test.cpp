@@ -27,11 +27,11 @@
 namespace {
 
 using veltrin::companion::PlantingSyncInitializer;
+using veltrin::event::AutoRegisterInitializer;
+using veltrin::event::InitializerRegistry;
 using veltrin::subscriber::CultoraImportSubscriber;
 using veltrin::subscriber::FendrixActivateSubscriber;
 using veltrin::subscriber::FendrixDeactivateSubscriber;
-using veltrin::event::AutoRegisterInitializer;
-using veltrin::event::InitializerRegistry;
 using veltrin::subscriber::FieldMapCollector;
 using veltrin::subscriber::FieldMapWriter;
 using veltrin::subscriber::LogEventSubscriber;

@@ -52,8 +52,8 @@ TEST(CompanionMessageIdsTest, EveryEntryNamesAGeneratedMessageOrIsRaw) {
   // The configuration record, the swath deletion, the tree request, the sync start,
   // the transfer statistics request, the swath export request, the sync's end and
   // the Fendrix deactivation.
-  EXPECT_EQ(raw, (std::set<uint32_t>{0xE0000007, 0xE0000009, 0xF1E1D500, 0x60000012, 0x6000001B, 0x60000023,
-                                     0x60000024, 0x60000026}));
+  EXPECT_EQ(raw, (std::set<uint32_t>{0xE0000007, 0xE0000009, 0xF1E1D500, 0x60000012, 0x6000001B, 0x60000023, 0x60000024,
+                                     0x60000026}));
 }
 
 TEST(CompanionMessageIdsTest, OnlyTheLinksOwnEventIdsAreRaisedByTheLink) {

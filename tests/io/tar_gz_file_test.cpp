@@ -58,7 +58,8 @@ TEST_F(TarGzFileTest, APlainBundleLandsWholeWithItsFoldersAndOddNames) {
   write_crafted_bundle(archive_, {{"rx/field one;x.shp", "shp"}, {"rx/field one;x.dbf", "dbf"}, {"top.xml", "xml"}});
   TarGzFile bundle(archive_);
   ASSERT_TRUE(bundle.extract(target_));
-  EXPECT_EQ(folder_tree(target_), (std::vector<std::string>{"rx", "rx/field one;x.dbf", "rx/field one;x.shp", "top.xml"}));
+  EXPECT_EQ(folder_tree(target_),
+            (std::vector<std::string>{"rx", "rx/field one;x.dbf", "rx/field one;x.shp", "top.xml"}));
   EXPECT_EQ(read_file_text(target_ + "/rx/field one;x.shp"), "shp");
 }
 

@@ -2,6 +2,7 @@
 #include "mapping/recording/cultora_import_subscriber.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "ClientFarmFieldConfig.pb.h"
@@ -36,7 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace sync_event = veltrin::accessorysync::event;
 
-
 constexpr char kExportArchiveName[] = "PlantingSwathCoverageExport.zip";
 constexpr char kTerravoPackageName[] = "prescriptions.terravo";
 constexpr char kTempFolderFailure[] = ", could not create temp folder on SD card";
@@ -69,6 +69,31 @@ void delete_delivery(const std::string& path) {
   fs::remove(path, ignored);
 }
 
+// The frame of a file handler that needs a work folder: the delivery is
+// taken, the work folder made (else logged, and the delivery left alone),
+// the work done in it, and the delivery deleted.
+void with_work_folder(const char* handler, const char* folder_failure, const std::string& path,
+                      const std::function<void(const std::string& work)>& work) {
+  if (!take_delivery(handler, path)) return;
+  const io::TempDirectory folder(CultoraImportSubscriber::kWorkBase);
+  if (!folder.is_directory()) {
+    VLOG(import_logger(), logging::level::kError, handler << folder_failure);
+    return;
+  }
+  work(folder.path());
+  delete_delivery(path);
+}
+
+// Imports the prescriptions of an unpacked archive, or logs that it did
+// not unpack.
+void import_unpacked(const char* handler, const std::string& path, const std::string& work, bool unpacked) {
+  if (unpacked) {
+    fieldmap::import_prescription_folder(work);
+  } else {
+    VLOG(import_logger(), logging::level::kError, handler << kUnzipFailure << path);
+  }
+}
+
 void show_popup(TextArg text) {
   Gui::Popup popup;
   popup.set_text(text);
@@ -99,23 +124,15 @@ CultoraImportSubscriber::~CultoraImportSubscriber() { event::EventBus::instance(
 void CultoraImportSubscriber::preInitialize() {
   event::EventBus& bus = event::EventBus::instance();
   const std::shared_ptr<CultoraImportSubscriber> self = shared_from_this();
-  bus.subscribe<sync_event::AccessoryRxUpdateEvent>(self, &CultoraImportSubscriber::processRxUpdate, kDispatcherName);
-  bus.subscribe<sync_event::AccessoryShapeFileInstallEvent>(self, &CultoraImportSubscriber::processShapeFileInstall,
-                                                            kDispatcherName);
-  bus.subscribe<sync_event::AccessoryPrescriptionBundleInstallEvent>(
-      self, &CultoraImportSubscriber::processPrescriptionBundleInstall, kDispatcherName);
-  bus.subscribe<sync_event::AccessorySystemConfigFileImportEvent>(
-      self, &CultoraImportSubscriber::processSystemConfigImport, kDispatcherName);
-  bus.subscribe<sync_event::AccessoryPlantingConfigFileImportEvent>(
-      self, &CultoraImportSubscriber::processPlantingConfigImport, kDispatcherName);
-  bus.subscribe<sync_event::AccessoryCropConfigFileImportEvent>(self, &CultoraImportSubscriber::processCropConfigImport,
-                                                                kDispatcherName);
-  bus.subscribe<sync_event::AccessorySwathCoverageFileImportEvent>(
-      self, &CultoraImportSubscriber::processSwathCoverageImport, kDispatcherName);
-  bus.subscribe<sync_event::AccessorySyncExportSwathCoverageMapRequestEvent>(
-      self, &CultoraImportSubscriber::processSwathCoverageExport, kDispatcherName);
-  bus.subscribe<sync_event::AccessorySyncCompleteEvent>(self, &CultoraImportSubscriber::processSyncComplete,
-                                                        kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processRxUpdate, kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processShapeFileInstall, kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processPrescriptionBundleInstall, kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processSystemConfigImport, kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processPlantingConfigImport, kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processCropConfigImport, kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processSwathCoverageImport, kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processSwathCoverageExport, kDispatcherName);
+  bus.subscribe(self, &CultoraImportSubscriber::processSyncComplete, kDispatcherName);
 }
 
 void CultoraImportSubscriber::initialize() {
@@ -123,54 +140,29 @@ void CultoraImportSubscriber::initialize() {
 }
 
 void CultoraImportSubscriber::processRxUpdate(sync_event::AccessoryRxUpdateEvent* event) {
-  static constexpr char kHandler[] = "processAccessoryRxUpdate";
   const std::string path = event->path();
-  if (!take_delivery(kHandler, path)) return;
-  const io::TempDirectory work(kWorkBase);
-  if (!work.is_directory()) {
-    VLOG(import_logger(), logging::level::kError, kHandler << kTempFolderFailure);
-    return;
-  }
-  std::error_code error;
-  fs::copy_file(path, work.path() + "/" + kTerravoPackageName, error);
-  if (!error) fieldmap::import_prescription_folder(work.path());
-  delete_delivery(path);
+  with_work_folder("processAccessoryRxUpdate", kTempFolderFailure, path, [&path](const std::string& work) {
+    std::error_code error;
+    fs::copy_file(path, work + "/" + kTerravoPackageName, error);
+    if (!error) fieldmap::import_prescription_folder(work);
+  });
 }
 
 void CultoraImportSubscriber::processShapeFileInstall(sync_event::AccessoryShapeFileInstallEvent* event) {
   static constexpr char kHandler[] = "processAccessoryShapeFileImport";
   const std::string path = event->path();
-  if (!take_delivery(kHandler, path)) return;
-  io::ZipFile archive(path, io::ZipFile::ZIP_JUNK_PATHS);
-  const io::TempDirectory work(kWorkBase);
-  if (!work.is_directory()) {
-    VLOG(import_logger(), logging::level::kError, kHandler << kTempFolderFailure);
-    return;
-  }
-  if (archive.unzip(work.path())) {
-    fieldmap::import_prescription_folder(work.path());
-  } else {
-    VLOG(import_logger(), logging::level::kError, kHandler << kUnzipFailure << path);
-  }
-  delete_delivery(path);
+  with_work_folder(kHandler, kTempFolderFailure, path, [&path](const std::string& work) {
+    import_unpacked(kHandler, path, work, io::ZipFile(path, io::ZipFile::ZIP_JUNK_PATHS).unzip(work));
+  });
 }
 
 void CultoraImportSubscriber::processPrescriptionBundleInstall(
     sync_event::AccessoryPrescriptionBundleInstallEvent* event) {
   static constexpr char kHandler[] = "processAccessoryPrescriptionBundleInstall";
   const std::string path = event->path();
-  if (!take_delivery(kHandler, path)) return;
-  const io::TempDirectory work(kWorkBase);
-  if (!work.is_directory()) {
-    VLOG(import_logger(), logging::level::kError, kHandler << kTempFolderFailure);
-    return;
-  }
-  if (io::TarGzFile(path).extract(work.path())) {
-    fieldmap::import_prescription_folder(work.path());
-  } else {
-    VLOG(import_logger(), logging::level::kError, kHandler << kUnzipFailure << path);
-  }
-  delete_delivery(path);
+  with_work_folder(kHandler, kTempFolderFailure, path, [&path](const std::string& work) {
+    import_unpacked(kHandler, path, work, io::TarGzFile(path).extract(work));
+  });
 }
 
 void CultoraImportSubscriber::processSystemConfigImport(sync_event::AccessorySystemConfigFileImportEvent* event) {
@@ -209,16 +201,9 @@ void CultoraImportSubscriber::processConfigEvent(const std::string& path) {
 }
 
 void CultoraImportSubscriber::processSwathCoverageImport(sync_event::AccessorySwathCoverageFileImportEvent* event) {
-  static constexpr char kHandler[] = "processAccessorySwathCoverageFileImport";
   const std::string path = event->path();
-  if (!take_delivery(kHandler, path)) return;
-  const io::TempDirectory work(kWorkBase);
-  if (!work.is_directory()) {
-    VLOG(import_logger(), logging::level::kError, kHandler << ", failed to create temp folder on SD card");
-    return;
-  }
-  importSwath(path, work.path());
-  delete_delivery(path);
+  with_work_folder("processAccessorySwathCoverageFileImport", ", failed to create temp folder on SD card", path,
+                   [this, &path](const std::string& work) { importSwath(path, work); });
 }
 
 void CultoraImportSubscriber::importSwath(const std::string& path, const std::string& work_folder) {
@@ -228,7 +213,8 @@ void CultoraImportSubscriber::importSwath(const std::string& path, const std::st
   post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_BUSY);
   const bool merged = fieldmap::companion_archive_reader().import_swath_coverage(path, work_folder, folder);
   if (merged) {
-    VLOG(import_logger(), logging::level::kInfo, "processAccessorySyncImportSwathCoverageMap, merge successful: " << path);
+    VLOG(import_logger(), logging::level::kInfo,
+         "processAccessorySyncImportSwathCoverageMap, merge successful: " << path);
     show_popup(TextSpec{0, "Swath Coverage Map Merge Successful", nullptr});
   } else {
     VLOG(import_logger(), logging::level::kError, "processAccessorySyncImportSwathCoverageMap, merge failed: " << path);
@@ -260,7 +246,8 @@ void CultoraImportSubscriber::processSwathCoverageExport(
     fs::remove(archive, ignored);
     post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_BUSY);
     if (fieldmap::companion_archive_reader().export_swath_coverage(folder, archive)) {
-      VLOG(import_logger(), logging::level::kInfo, "processAccessorySyncExportSwathCoverageMap, export successful: " << archive);
+      VLOG(import_logger(), logging::level::kInfo,
+           "processAccessorySyncExportSwathCoverageMap, export successful: " << archive);
       accessorysync::protobuf::ASFile* file = answer.add_file();
       file->set_source_path(archive);
       file->set_source_modified_date_usec(io::FileUtils::modificationTimeMs(archive) / 1000 * 1'000'000);

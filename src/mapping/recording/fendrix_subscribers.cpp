@@ -54,7 +54,9 @@ void FendrixActivateSubscriber::preInitialize() {
       shared_from_this(), &FendrixActivateSubscriber::processActivate, kDispatcherName);
 }
 
-void FendrixActivateSubscriber::initialize() { VLOG(logger_, logging::level::kDebug, "Initializing Fendrix subscriber"); }
+void FendrixActivateSubscriber::initialize() {
+  VLOG(logger_, logging::level::kDebug, "Initializing Fendrix subscriber");
+}
 
 void FendrixActivateSubscriber::processActivate(sync_event::AccessoryFendrixsActivateEvent* event) {
   const accessorysync::protobuf::ASFendrix& message = event->message();
@@ -90,7 +92,8 @@ void FendrixActivateSubscriber::processActivate(sync_event::AccessoryFendrixsAct
   VLOG(logger_, logging::level::kDebug, "Assigning prescription " << reference << " to active field");
   if (FieldConfig::set_field_prescription(field.uuid(), reference, std::string(), FieldConfig::MotorAttributes(),
                                           &message.rx_id(), nullptr, nullptr, nullptr) != 1) {
-    VLOG(logger_, logging::level::kFatal, "Failed to assign prescription " << reference << " to field " << field.name());
+    VLOG(logger_, logging::level::kFatal,
+         "Failed to assign prescription " << reference << " to field " << field.name());
   }
 }
 
@@ -167,8 +170,8 @@ void FendrixActivateSubscriber::report_failure(const accessorysync::protobuf::AS
                                                const protobuf::FieldConfig& field) {
   const GpsMonitorPosition position = gps_monitor_last_position();
   std::string text;
-  string_printf(&text, "%s;%s;%s;%.9g;%.9g", message.rx_id().c_str(), message.rx_name().c_str(),
-                field.uuid().c_str(), position.first, position.second);
+  string_printf(&text, "%s;%s;%s;%.9g;%.9g", message.rx_id().c_str(), message.rx_name().c_str(), field.uuid().c_str(),
+                position.first, position.second);
   syslog_post_event_printf(kImportFailedEvent, -1, "%s", text.c_str());
 }
 

@@ -125,10 +125,13 @@ TEST_F(CultoraImportSubscriberTest, FilesMissingEmptyOrOutsideTheInboxAreLeftAlo
 }
 
 TEST_F(CultoraImportSubscriberTest, AShapefileZipLandsInTheImportFolderAndIsDeleted) {
-  write_zip("temp/rx.zip", {{"rx/field one;x.shp", "shp"}, {"rx/field one;x.dbf", "dbf"},
-                            {"rx/field one;x.shx", "shx"}, {"readme.txt", "not a prescription"}});
+  write_zip("temp/rx.zip", {{"rx/field one;x.shp", "shp"},
+                            {"rx/field one;x.dbf", "dbf"},
+                            {"rx/field one;x.shx", "shx"},
+                            {"readme.txt", "not a prescription"}});
   deliver("processAccessoryShapeFileImport", "./temp/rx.zip");
-  EXPECT_EQ(folder_tree("mapping"), (std::vector<std::string>{"field one;x.dbf", "field one;x.shp", "field one;x.shx"}));
+  EXPECT_EQ(folder_tree("mapping"),
+            (std::vector<std::string>{"field one;x.dbf", "field one;x.shp", "field one;x.shx"}));
   EXPECT_EQ(read_file_text("mapping/field one;x.shp"), "shp");
   EXPECT_TRUE(inbox().empty());
   EXPECT_EQ(log_.take(), std::vector<std::string>{"processAccessoryShapeFileImport, path: ./temp/rx.zip"});
@@ -167,8 +170,7 @@ TEST_F(CultoraImportSubscriberTest, ABundleWithAParentStepAndALinkImportsNothing
   ASSERT_EQ(run_command({"python3", "-c", script, "temp/bundle.tar.gz"}), 0);
   deliver("processAccessoryPrescriptionBundleInstall", "./temp/bundle.tar.gz");
   EXPECT_EQ(folder_tree("."), std::vector<std::string>{"temp"});
-  EXPECT_EQ(log_.take().back(),
-            "processAccessoryPrescriptionBundleInstall, failed to unzip: ./temp/bundle.tar.gz");
+  EXPECT_EQ(log_.take().back(), "processAccessoryPrescriptionBundleInstall, failed to unzip: ./temp/bundle.tar.gz");
 }
 
 TEST_F(CultoraImportSubscriberTest, ABundleWhosePathHasAQuoteAndABlankImportsLikeAnyOther) {
@@ -223,7 +225,8 @@ TEST_F(CultoraImportSubscriberTest, ASwathArchiveMergesWhileTheMapsAreClosedAndT
     reader_.answer = merge_case.merged;
     write_file_text("temp/swath.zip", "swath");
     deliver("processAccessorySwathCoverageFileImport", "./temp/swath.zip");
-    EXPECT_EQ(reader_.calls, std::vector<std::string>{"import swath into ./data/" + std::string(kFieldUuid) + " via work"});
+    EXPECT_EQ(reader_.calls,
+              std::vector<std::string>{"import swath into ./data/" + std::string(kFieldUuid) + " via work"});
     EXPECT_EQ(take_mapping_control_types(),
               (std::vector<int32_t>{MAPPING_CONTROL_IN_SWATH_MAPS_BUSY, MAPPING_CONTROL_IN_SWATH_MAPS_READY}));
     EXPECT_EQ(take_popup_texts(), std::vector<std::string>{merge_case.popup});

@@ -96,8 +96,12 @@ TEST_F(FendrixSubscribersTest, EachFailurePostsEvent106AndLeavesTheFieldAsItWas)
       {"a hidden name", {{"plan.shp", "s"}}, "./temp/rx.zip", ".Rx", "Refused prescription name ", false},
       {"a backslash", {{"plan.shp", "s"}}, "./temp/rx.zip", "a\\b", "Refused prescription name ", false},
       {"a damaged zip", {}, "./temp/rx.zip", "Rx", "Failed to extract zip file: ./temp/rx.zip", true},
-      {"outside the inbox", {{"plan.shp", "s"}}, "./data/rx.zip", "Rx",
-       "Refused zip file outside the download folder: ./data/rx.zip", true},
+      {"outside the inbox",
+       {{"plan.shp", "s"}},
+       "./data/rx.zip",
+       "Rx",
+       "Refused zip file outside the download folder: ./data/rx.zip",
+       true},
   };
   fs::create_directory("data");
   for (const auto& failure : kCases) {
@@ -114,8 +118,8 @@ TEST_F(FendrixSubscribersTest, EachFailurePostsEvent106AndLeavesTheFieldAsItWas)
     const std::vector<SyslogEventRecord> events = RunningSystemEventLog::events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().event_code, 106);
-    EXPECT_EQ(events.back().details, std::string(kRxId) + ";" + failure.rx_name + ";" + kFieldUuid +
-                                         ";41.8781235;-93.6012346");
+    EXPECT_EQ(events.back().details,
+              std::string(kRxId) + ";" + failure.rx_name + ";" + kFieldUuid + ";41.8781235;-93.6012346");
     EXPECT_EQ(fs::exists(failure.path), failure.delivery_kept);
     EXPECT_TRUE(folder_tree("temp").empty() || failure.delivery_kept);
     fs::remove(failure.path);
