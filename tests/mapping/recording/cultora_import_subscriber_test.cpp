@@ -15,6 +15,7 @@
 #include "companion/accessory_import_events.h"
 #include "companion/protobuf_utils.h"
 #include "companion/send_data_event.h"
+#include "config_manager/system_info.h"
 #include "mapping/recording/companion_delivery_fixture.h"
 #include "support/named_log_capture.h"
 #include "support/published_events.h"
