@@ -168,7 +168,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      if (c.system_mode == 4) c.objects.meter_test_stand.check_motor_type(body(p));
    }},
   {60, [](const DcRouteContext& c, void* p, int64_t now) {
-     c.objects.srm_events.process_krotor_diagnostics(body(p));
+     c.objects.srm_events.process_srm_krotor_diagnostics_packet(body(p));
      vr_state_process_krotor_diagnostics(c.objects.vr_drive_state, as<ThreadComm::DcKrotorDiagnosticsPacket>(p),
                                          c.config.config(), c.system_info, now);
      c.blocks.update_krotor_readings(body(p));

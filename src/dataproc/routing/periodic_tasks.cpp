@@ -89,7 +89,7 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   objects_.liquid_motor_cal.step();
   blocks_.cpm_cycle_step();
   blocks_.cpm_control_step();
-  objects_.srm_events.srm_comm_failure_text(config);
+  objects_.srm_events.update(config, in.system_info);
   objects_.kdose_flow.alarms_step(in.system_info);
   gyro_offset_countdown(in, now_us);
 }
