@@ -172,7 +172,6 @@ void PeriodicTasks::every_60s(int64_t now_us) {
   services_.notify_acres_since_backup(now_us);
   services_.field_summary_auto_save();
   services_.memory_stats_step(now_us);
-  objects_.liquid_diagnostics.step(now_us);
 }
 
 void PeriodicTasks::fake_row_fail_events(int64_t now_us) {
