@@ -17,9 +17,9 @@ import re
 import struct
 import sys
 import time
-import zlib
 
-from screen_session import POPULATION_MESSAGE_BOX, Session, dark, fail, skip_without, text_width
+from screen_session import (POPULATION_MESSAGE_BOX, Session, dark, fail, merge_into_planter_config, skip_without,
+                            text_width)
 
 OPTIONS = ["--virtual_incab", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 # The strip's cells (centres): Master Plant and Lift Switch.
@@ -42,24 +42,6 @@ def protobuf_field(number, wire_type, payload):
 # PlanterConfig.sensors (7) . lift (4) . lifted_percentage (3) = 80.0: appended
 # to a serialised configuration, protobuf merges it into what is there.
 LIFT_SWITCH_CALIBRATION = protobuf_field(7, 2, protobuf_field(4, 2, protobuf_field(3, 5, struct.pack("<f", 80.0))))
-
-
-def calibrate_lift_switch(config):
-    """Adds the calibration to the working set's planter configuration and
-    writes the file's new size and CRC-32 into the set's manifest."""
-    planter = os.path.join(config, "planter_config.dat")
-    with open(planter, "ab") as out:
-        out.write(LIFT_SWITCH_CALIBRATION)
-    data = open(planter, "rb").read()
-    manifest = os.path.join(config, "config.manifest")
-    body = ""
-    for line in open(manifest).read().splitlines():
-        if line.startswith("planter_config.dat "):
-            line = "planter_config.dat %d %08x" % (len(data), zlib.crc32(data))
-        if not line.startswith("end "):
-            body += line + "\n"
-    with open(manifest, "w") as out:
-        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))
 
 
 def wait_for_message(orvane, shot, widths, what):
@@ -95,7 +77,7 @@ def main():
         orvane = session.start(orvane_path, "first-start", OPTIONS)
         orvane.wait_for_dashboard()
         orvane.stop()
-        calibrate_lift_switch(os.path.join(session.work, "config"))
+        merge_into_planter_config(os.path.join(session.work, "config"), LIFT_SWITCH_CALIBRATION)
 
         orvane = session.start(orvane_path, "switches", OPTIONS + ["--d_lift"])
         orvane.wait_for_dashboard()

@@ -1,5 +1,5 @@
 // The calibration objects of the data processing thread: variable-rate
-// gear ratio, swath clutch, liquid motor and the liquid diagnostics. They
+// gear ratio, swath clutch and liquid motor. They
 // take their commands and packets; no calibration runs on this build.
 #pragma once
 
@@ -39,9 +39,4 @@ class LiquidMotorCal {
   void start() {}
   void cancel() {}
   void step() {}
-};
-
-class LiquidDiagnostics {
- public:
-  void step(int64_t /*now_us*/) {}
 };
