@@ -6,6 +6,7 @@
 #include "config/cff/uuid_text.h"
 #include "dataproc/events/field_summary_events.h"
 #include "dataproc/field_summary/completion_wait.h"
+#include "dataproc/field_summary/pass_step.h"
 #include "dataproc/field_summary/planting_step.h"
 #include "dataproc/field_summary/summary_file.h"
 #include "dataproc/field_summary/summary_merge.h"
@@ -23,6 +24,11 @@ namespace {
 using veltrin::protobuf::SummaryData;
 
 constexpr double kLongPassFt = 500.0;
+constexpr int32_t kFastestSpeedPeriod = 1;
+constexpr int32_t kSlowestSpeedPeriod = 1499;
+constexpr int32_t kDownForceSpeedPeriodLimit = 1000;
+// Downforce enters the averages after this many consecutive valid steps.
+constexpr int32_t kDownForceSteadySteps = 10;
 
 const std::string& field_uuid_of(const ThreadComm::ConfigData& snapshot) {
   return snapshot.selected_field.field().uuid();
@@ -50,6 +56,9 @@ bool FieldSummary::same_field(const ThreadComm::ConfigData& snapshot, Refusal re
   if (field_uuid_of(config_) == field_uuid_of(snapshot)) return true;
   const int64_t now = get_current_time_us();
   switch (refusal) {
+    case Refusal::kCalc:
+      debug_printf(DLOG_TS "Skipping summary calc data due to field UUID change from %s to %s\n", now, ours, theirs);
+      break;
     case Refusal::kPopulation:
       debug_printf(DLOG_TS "Skipping summary population data due to UUID name change from %s to %s\n", now, ours,
                    theirs);
@@ -69,6 +78,23 @@ bool FieldSummary::same_field(const ThreadComm::ConfigData& snapshot, Refusal re
       break;
   }
   return false;
+}
+
+void FieldSummary::update_pass(const ThreadComm::ConfigData& snapshot, int32_t speed_period,
+                               const RowCalcResults& results, const DownForceStatus& down_force,
+                               float ground_speed_mph) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!same_field(snapshot, Refusal::kCalc)) return;
+  if (speed_period < kFastestSpeedPeriod || speed_period > kSlowestSpeedPeriod) {
+    calc_streak_ = 0;
+    return;
+  }
+  ++calc_streak_;
+  const bool with_down_force = calc_streak_ > kDownForceSteadySteps && speed_period < kDownForceSpeedPeriodLimit;
+  const PassStepInputs inputs{results, down_force, static_cast<int>(snapshot.config.config().planter().num_rows()),
+                              ground_speed_mph, with_down_force};
+  add_pass_step(inputs, running_);
+  post_totals();
 }
 
 void FieldSummary::update_planting(const LocationRecord& record, bool no_planting,

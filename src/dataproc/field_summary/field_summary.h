@@ -13,7 +13,9 @@
 #include "config/config_data_snapshot.h"
 
 struct AreaResult;
+struct DownForceStatus;
 struct LocationRecord;
+struct RowCalcResults;
 struct population_status_t;
 class SummaryOutputs;
 
@@ -30,6 +32,11 @@ class FieldSummary {
   static constexpr uint16_t kPassCountMax = 65535;
 
   explicit FieldSummary(SummaryOutputs& outputs);
+
+  // One row-calculation step: seed quality, vacuum, loss, downforce and
+  // hex-shaft averages of the running pass, weighted by the ground speed.
+  void update_pass(const ThreadComm::ConfigData& snapshot, int32_t speed_period, const RowCalcResults& results,
+                   const DownForceStatus& down_force, float ground_speed_mph);
 
   // One speed step: seeds, hybrids, acres, speed and population of the
   // running pass, and the increment the field map and the counters take.
@@ -60,7 +67,7 @@ class FieldSummary {
 
  private:
   // The operation whose refusal line the field guard logs.
-  enum class Refusal { kPopulation, kLiquid, kConfig, kSave, kLift };
+  enum class Refusal { kCalc, kPopulation, kLiquid, kConfig, kSave, kLift };
   bool same_field(const ThreadComm::ConfigData& snapshot, Refusal refusal) const;
   void publish(const ThreadComm::ConfigData& snapshot, const veltrin::protobuf::SummaryData& message, bool wait);
   void post_summary_copy();
@@ -75,6 +82,7 @@ class FieldSummary {
   int32_t loaded_crop_year_ = 0;
   bool sidedress_at_load_ = false;
   bool demo_at_load_ = false;
+  int32_t calc_streak_ = 0;
   bool liquid_seen_ = false;
   float last_liquid_total_ = 0.0f;
   bool sidedress_seen_ = false;

@@ -8,9 +8,11 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/field_summary_events.h"
+#include "dataproc/field_summary/row_calc_results.h"
 #include "dataproc/field_summary/summary_file.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gui_packets.h"
 #include "packets/population_status.h"
 #include "recording_summary_outputs.h"
@@ -102,6 +104,9 @@ class FieldSummaryTest : public ::testing::Test {
 TEST_F(FieldSummaryTest, RefusesEveryUpdateUntilTheFieldIsLoaded) {
   const AreaResult increment = plant();
   EXPECT_EQ(increment.seeds, 0);
+  RowCalcResults results;
+  results.planter.singulation_valid = true;
+  summary.update_pass(config, 100, results, DownForceStatus{}, 5.0f);
   EXPECT_EQ(summary.update_sidedress(config, 5.0f, 100.0f, 5.0f), 0.0);
   summary.save(config, true, false, false);
   EXPECT_EQ(summary.pass_count(), 0);
@@ -205,6 +210,86 @@ TEST_F(FieldSummaryTest, AutoSavePublishesTheRunningPassAddedAndChangesNothing) 
   summary.save(config, false, true, false);
   EXPECT_EQ(last_written().field().seeds(), 640.0);
   EXPECT_EQ(summary.pass_count(), 1);
+}
+
+TEST_F(FieldSummaryTest, RowCalcStepWeighsTheValidFiguresByGroundSpeed) {
+  RowCalcResults results;
+  results.rows[0].singulation_valid = true;
+  results.rows[0].singulation = 98.0f;
+  results.rows[0].skips = 1.5f;
+  results.rows[0].ride_quality = {true, 90.0f};
+  results.rows[1].vacuum = {true, 15.0f};
+  results.rows[1].good_spacing = {false, 70.0f};
+  results.rows[kRows].singulation_valid = true;  // beyond the configured rows
+  results.planter.loss_per_acre = {true, 12.0f};
+  results.hex_shaft_valid = true;
+  results.hex_shaft_error = {2.0f, 3.0f, 4.0f};
+  load(config);
+  plant();  // a summary is written once planting started
+  struct Step {
+    int32_t speed_period;
+    float speed_mph;
+  };
+  // Periods 0 and 1500 are no speed and add nothing.
+  for (const Step step : {Step{100, 5.0f}, Step{0, 9.0f}, Step{1500, 9.0f}, Step{1200, 3.0f}}) {
+    summary.update_pass(config, step.speed_period, results, DownForceStatus{}, step.speed_mph);
+  }
+  summary.save(config, false, true, false);
+  const SummaryData stored = last_written();
+  const auto& written = stored.field();
+  ASSERT_EQ(written.row_size(), kRows);
+  EXPECT_DOUBLE_EQ(written.row(0).singulation().value(), 98.0 * 8.0);
+  EXPECT_DOUBLE_EQ(written.row(0).singulation().distance(), 8.0);
+  EXPECT_DOUBLE_EQ(written.row(0).skips().value(), 1.5 * 8.0);
+  EXPECT_DOUBLE_EQ(written.row(0).ride_quality().value(), 90.0 * 8.0);
+  EXPECT_EQ(written.row(0).vacuum().distance(), 0.0);
+  EXPECT_EQ(written.row(1).singulation().distance(), 0.0);
+  EXPECT_DOUBLE_EQ(written.row(1).vacuum().value(), 15.0 * 8.0);
+  EXPECT_EQ(written.row(1).good_spacing().distance(), 0.0);
+  EXPECT_DOUBLE_EQ(written.average().loss_per_acre().value(), 12.0 * 8.0);
+  EXPECT_EQ(written.average().singulation().distance(), 0.0);
+  ASSERT_EQ(written.hex_shaft_error_size(), 3);
+  EXPECT_DOUBLE_EQ(written.hex_shaft_error(2).value(), 4.0 * 8.0);
+  EXPECT_DOUBLE_EQ(written.hex_shaft_error(2).distance(), 8.0);
+}
+
+TEST_F(FieldSummaryTest, DownForceEntersFromTheEleventhSteadyStepBelowPeriod1000) {
+  DownForceStatus down_force{};
+  down_force.overall_status = 1;
+  down_force.average_load = 200.0f;
+  down_force.rows[0].row_status = 1;
+  down_force.rows[0].average_load = 150.0f;
+  down_force.rows[0].low_margin = 40.0f;
+  down_force.rows[0].average_ground_contact = 99.0f;
+  load(config);
+  plant();
+  struct Run {
+    const char* what;
+    int32_t speed_period;
+    int steps;
+    double down_force_weight;  // the row's downforce distance after the run
+  };
+  const Run runs[] = {
+      {"the first ten steady steps", 100, 10, 0.0},
+      {"the eleventh", 100, 1, 1.0},
+      {"steady but period 1000", 1000, 1, 1.0},
+      {"steady again below 1000", 999, 1, 2.0},
+      {"no speed ends the streak", 1500, 1, 2.0},
+      {"ten more steady steps", 100, 10, 2.0},
+      {"the eleventh of them", 100, 1, 3.0},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    for (int i = 0; i < run.steps; ++i) summary.update_pass(config, run.speed_period, {}, down_force, 1.0f);
+    summary.save(config, false, true, false);
+    const SummaryData stored = last_written();
+    const auto& written = stored.field();
+    EXPECT_DOUBLE_EQ(written.row(0).down_force().distance(), run.down_force_weight);
+    EXPECT_DOUBLE_EQ(written.row(0).down_force_margin().value(), 40.0 * run.down_force_weight);
+    EXPECT_DOUBLE_EQ(written.row(0).ground_contact().value(), 99.0 * run.down_force_weight);
+    EXPECT_EQ(written.row(1).down_force().distance(), 0.0);  // no load sensor
+    EXPECT_DOUBLE_EQ(written.average().down_force().value(), 200.0 * run.down_force_weight);
+  }
 }
 
 TEST_F(FieldSummaryTest, PassCountStopsAt65535) {
