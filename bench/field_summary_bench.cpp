@@ -82,9 +82,9 @@ struct SummaryPlanting {
   // One pass committed and one more step planted: a summary to publish.
   void plant_a_pass_and_a_step() {
     AreaResult increment;
-    summary.update_planting(record, false, snapshot, population, 5.0f, increment);
+    summary.update_planting(record, false, snapshot, population, products, 5.0f, increment);
     summary.save(snapshot, true, false, false);
-    summary.update_planting(record, false, snapshot, population, 5.0f, increment);
+    summary.update_planting(record, false, snapshot, population, products, 5.0f, increment);
   }
 
   SummaryBenchOutputs outputs;
@@ -92,6 +92,7 @@ struct SummaryPlanting {
   FieldSummary summary{outputs};
   Counters counters{outputs};
   population_status_t population{};
+  AppliedProducts products;
   LocationRecord record;
 };
 
@@ -99,8 +100,8 @@ void BM_SummaryPlantingStep(benchmark::State& state) {
   SummaryPlanting planting;
   AreaResult increment;
   for (auto _ : state) {
-    planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population, 5.0f,
-                                     increment);
+    planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population,
+                                     planting.products, 5.0f, increment);
     planting.counters.update_planting(true, increment);
   }
   state.SetItemsProcessed(state.iterations());

@@ -13,6 +13,7 @@
 #include "dataproc/field_summary/summary_outputs.h"
 #include "dataproc/field_summary/summary_totals.h"
 #include "dataproc/location/area_result.h"
+#include "dataproc/location/location_queue.h"
 #include "dataproc/population/population_units.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -99,18 +100,21 @@ void FieldSummary::update_pass(const ThreadComm::ConfigData& snapshot, int32_t s
 
 void FieldSummary::update_planting(const LocationRecord& record, bool no_planting,
                                    const ThreadComm::ConfigData& snapshot, const population_status_t& population,
-                                   float ground_speed_mph, AreaResult& increment) {
+                                   const AppliedProducts& products, float ground_speed_mph, AreaResult& increment) {
   increment = AreaResult{};
   const auto now_s = static_cast<int32_t>(outputs_.wall_seconds());
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kPopulation)) {
     return;
   }
-  if (no_planting) return;
-  PlantingStepInputs inputs{record, snapshot.config.config(), population, ground_speed_mph, now_s};
-  if (!add_planting_step(inputs, running_, increment)) return;
-  post_last_pass_flag(0);
-  post_totals();
+  const veltrin::config::PlanterConfig& config = snapshot.config.config();
+  const PlantingStepInputs inputs{record, config, population, ground_speed_mph, now_s};
+  const bool planted = !no_planting && add_planting_step(inputs, running_, increment);
+  if (planted) post_last_pass_flag(0);
+  const ProductStepInputs applied{products, config, record.distance_ft, no_planting};
+  add_liquid_products_step(applied, liquid_volumes_, running_, increment);
+  add_insecticide_step(applied, running_, increment);
+  if (planted) post_totals();
 }
 
 double FieldSummary::update_sidedress(const ThreadComm::ConfigData& snapshot, float gallons_total, float distance_ft,
@@ -175,6 +179,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   sidedress_at_load_ = context.sidedress;
   demo_at_load_ = context.demo;
   sidedress_seen_ = false;
+  liquid_volumes_.clear();
   read_summary_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_);
   seed_running_pass(summary_.field(), running_);
   post_summary_copy();

@@ -11,6 +11,7 @@
 
 #include "SummaryData.pb.h"
 #include "config/config_data_snapshot.h"
+#include "dataproc/field_summary/product_step.h"
 
 struct AreaResult;
 struct DownForceStatus;
@@ -38,10 +39,12 @@ class FieldSummary {
   void update_pass(const ThreadComm::ConfigData& snapshot, int32_t speed_period, const RowCalcResults& results,
                    const DownForceStatus& down_force, float ground_speed_mph);
 
-  // One speed step: seeds, hybrids, acres, speed and population of the
-  // running pass, and the increment the field map and the counters take.
+  // One speed step: seeds, hybrids, acres, speed, population, liquid
+  // products and insecticide of the running pass, and the increment the
+  // field map and the counters take.
   void update_planting(const LocationRecord& record, bool no_planting, const ThreadComm::ConfigData& snapshot,
-                       const population_status_t& population, float ground_speed_mph, AreaResult& increment);
+                       const population_status_t& population, const AppliedProducts& products,
+                       float ground_speed_mph, AreaResult& increment);
   // One sidedress step; returns its acres (0 when refused).
   double update_sidedress(const ThreadComm::ConfigData& snapshot, float gallons_total, float distance_ft,
                           float ground_speed_mph);
@@ -83,6 +86,7 @@ class FieldSummary {
   bool sidedress_at_load_ = false;
   bool demo_at_load_ = false;
   int32_t calc_streak_ = 0;
+  LiquidVolumeReferences liquid_volumes_;
   bool liquid_seen_ = false;
   float last_liquid_total_ = 0.0f;
   bool sidedress_seen_ = false;

@@ -78,9 +78,9 @@ class FieldSummaryTest : public ::testing::Test {
   }
 
   void load(const ThreadComm::ConfigData& snapshot) { summary.load(snapshot, {2016, false, false}); }
-  AreaResult plant() {
+  AreaResult plant(bool no_planting = false) {
     AreaResult increment;
-    summary.update_planting(record, false, config, population, 5.0f, increment);
+    summary.update_planting(record, no_planting, config, population, products, 5.0f, increment);
     return increment;
   }
   std::vector<std::shared_ptr<FieldMapSummaryDataEvent>> writes() const {
@@ -98,6 +98,7 @@ class FieldSummaryTest : public ::testing::Test {
   FieldSummary summary{outputs};
   ThreadComm::ConfigData config = snapshot_of(kField, four_row_planter());
   population_status_t population{};
+  AppliedProducts products;
   LocationRecord record;
 };
 
@@ -289,6 +290,118 @@ TEST_F(FieldSummaryTest, DownForceEntersFromTheEleventhSteadyStepBelowPeriod1000
     EXPECT_DOUBLE_EQ(written.row(0).ground_contact().value(), 99.0 * run.down_force_weight);
     EXPECT_EQ(written.row(1).down_force().distance(), 0.0);  // no load sensor
     EXPECT_DOUBLE_EQ(written.average().down_force().value(), 200.0 * run.down_force_weight);
+  }
+}
+
+// The area of one 30-inch row over the fixture's 100 ft.
+constexpr double kRowStepAcres = 2.5 * 100.0 / 43560.0;
+
+TEST_F(FieldSummaryTest, LiquidProductsCountEndRowAreasAndVolumesFromTheFirstReading) {
+  PlanterConfig planter = four_row_planter();
+  auto* first = planter.mutable_fertility()->add_product();
+  first->set_blend_name("10-34-0");
+  first->set_end_row_rate_adjustment(veltrin::config::PlanterConfig_Fertility_Product::END_ROW_RATE_ADJUSTMENT_HALF);
+  auto* second = planter.mutable_fertility()->add_product();
+  second->set_blend_name("UAN");
+  second->set_end_row_rate_adjustment(veltrin::config::PlanterConfig_Fertility_Product::END_ROW_RATE_ADJUSTMENT_1_5X);
+  config = snapshot_of(kField, planter);
+  LiquidProductStatus& starter = products.liquids[0];
+  starter.present = true;
+  starter.rows = kRows;
+  starter.row_applying = {1.0f, 1.0f, 1.0f, 1.0f};
+  LiquidProductStatus& uan = products.liquids[1];
+  uan.present = true;
+  uan.rows = 3;  // its last row is row 2
+  uan.row_applying = {1.0f, 0.0f, 1.0f};
+  load(config);
+  struct Step {
+    const char* what;
+    double volume;
+    double row_1_volume;
+    bool no_planting;
+    double step_gallons;
+    float step_row_1_gallons;
+    double pass_gallons;  // of the first product, as committed
+  };
+  const Step steps[] = {
+      {"the first reading is the reference", 50.0, 10.0, false, 0.0, 0.0f, 0.0},
+      {"then the increase counts", 52.0, 10.5, false, 2.0, 0.5f, 2.0},
+      {"a falling total counts nothing", 40.0, 3.0, false, 0.0, 0.0f, 2.0},
+      {"and becomes the reference", 41.0, 3.25, false, 1.0, 0.25f, 3.0},
+      {"held off planting the step still measures", 43.0, 4.0, true, 2.0, 0.75f, 3.0},
+  };
+  double starter_acres = 0.0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    starter.volume = step.volume;
+    starter.row_volume[1] = step.row_1_volume;
+    const AreaResult increment = plant(step.no_planting);
+    ASSERT_EQ(increment.liquid_products.size(), 2u);
+    const LiquidProductArea& area = increment.liquid_products[0];
+    EXPECT_DOUBLE_EQ(area.gallons, step.step_gallons);
+    if (step.step_gallons > 0.0) {
+      ASSERT_EQ(area.row_gallons.size(), static_cast<std::size_t>(kRows));
+      EXPECT_FLOAT_EQ(area.row_gallons[1], step.step_row_1_gallons);
+    }
+    if (step.no_planting) {
+      EXPECT_EQ(area.acres, 0.0);
+      EXPECT_TRUE(area.row_acres.empty());
+    } else {
+      EXPECT_DOUBLE_EQ(area.acres, 3.0 * kRowStepAcres);  // halves at both ends
+      ASSERT_EQ(area.row_acres.size(), 2u);
+      EXPECT_EQ(area.row_acres[0].rows, 0x9u);
+      EXPECT_EQ(area.row_acres[1].rows, 0x6u);
+      EXPECT_DOUBLE_EQ(increment.liquid_products[1].acres, 3.0 * kRowStepAcres);  // 1.5 at rows 0 and 2
+      starter_acres += area.acres;
+    }
+    summary.save(config, false, true, false);
+    const SummaryData stored = last_written();
+    ASSERT_EQ(stored.field().liquid_product_size(), 2);
+    EXPECT_EQ(stored.field().liquid_product(0).name(), "10-34-0");
+    EXPECT_EQ(stored.field().liquid_product(1).name(), "UAN");
+    EXPECT_DOUBLE_EQ(stored.field().liquid_product(0).gallons(), step.pass_gallons);
+    EXPECT_DOUBLE_EQ(stored.field().liquid_product(0).acres(), starter_acres);
+  }
+}
+
+TEST_F(FieldSummaryTest, InsecticideWeighsEachApplyingRowsRate) {
+  products.insecticide[0] = {3.0f, 1.0f};
+  products.insecticide[2] = {5.0f, 1.0f};
+  products.insecticide[3] = {7.0f, 0.0f};  // not applying
+  struct Case {
+    const char* what;
+    bool enabled;
+    bool no_planting;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"enabled", true, false, true},
+      {"disabled", false, false, false},
+      {"held off planting", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanterConfig planter = four_row_planter();
+    planter.mutable_insecticide()->set_enabled(c.enabled);
+    config = snapshot_of(kField, planter);
+    load(config);
+    const AreaResult increment = plant(c.no_planting);
+    summary.save(config, false, true, false);
+    const SummaryData stored = last_written();
+    if (!c.applied) {
+      EXPECT_TRUE(increment.insecticide_row_pounds.empty());
+      EXPECT_EQ(increment.insecticide_acres, 0.0f);
+      continue;
+    }
+    ASSERT_EQ(increment.insecticide_row_pounds.size(), 3u);  // up to the last applying row
+    EXPECT_FLOAT_EQ(increment.insecticide_row_pounds[0], static_cast<float>(3.0 * kRowStepAcres));
+    EXPECT_EQ(increment.insecticide_row_pounds[1], 0.0f);
+    EXPECT_FLOAT_EQ(increment.insecticide_row_pounds[2], static_cast<float>(5.0 * kRowStepAcres));
+    ASSERT_EQ(increment.insecticide_row_acres.size(), 1u);
+    EXPECT_EQ(increment.insecticide_row_acres[0].rows, 0x5u);
+    EXPECT_FLOAT_EQ(increment.insecticide_acres, static_cast<float>(2.0 * kRowStepAcres));
+    EXPECT_FLOAT_EQ(increment.insecticide_pounds, static_cast<float>(8.0 * kRowStepAcres));
+    EXPECT_FLOAT_EQ(static_cast<float>(stored.field().insecticide_pounds()), increment.insecticide_pounds);
   }
 }
 
