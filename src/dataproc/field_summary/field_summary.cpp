@@ -8,7 +8,6 @@
 #include "dataproc/field_summary/completion_wait.h"
 #include "dataproc/field_summary/pass_step.h"
 #include "dataproc/field_summary/planting_step.h"
-#include "dataproc/field_summary/summary_file.h"
 #include "dataproc/field_summary/summary_merge.h"
 #include "dataproc/field_summary/summary_outputs.h"
 #include "dataproc/field_summary/summary_totals.h"
@@ -180,7 +179,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   demo_at_load_ = context.demo;
   sidedress_seen_ = false;
   liquid_volumes_.clear();
-  read_summary_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_);
+  read_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_, nullptr);
   seed_running_pass(summary_.field(), running_);
   post_summary_copy();
   post_totals();
@@ -258,7 +257,7 @@ bool FieldSummary::field_acres(const std::string& uuid, int32_t crop_year, float
     if (crop_year < 1) crop_year = year;
   }
   SummaryData other;
-  if (read_summary_file(uuid, crop_year, sidedress, &other) != 1) return false;
+  if (read_file(uuid, crop_year, sidedress, &other, nullptr) != 1) return false;
   if (out != nullptr) *out = static_cast<float>(other.field().acres());
   return true;
 }

@@ -63,6 +63,16 @@ class FieldSummary {
   // Any thread: the acres of a field and crop year (below 1: the loaded one).
   bool field_acres(const std::string& uuid, int32_t crop_year, float* out);
 
+  // "./data/<uuid>/field_summary_<year>.dat" (or sidedress_summary_...).
+  // Empty, with a debug line, for a uuid that is not uuid-shaped and, in a
+  // write mode, for a nearly full drive or a missing field folder.
+  static std::string summary_path(const std::string& uuid, int crop_year, bool sidedress, const char* mode);
+  // Reads the file of that field and crop year: 1 when a data block was
+  // read. A snapshot given gets a fresh planter configuration and change
+  // set and the header's configuration keys.
+  static int read_file(const std::string& uuid, int crop_year, bool sidedress, veltrin::protobuf::SummaryData* out,
+                       ThreadComm::ConfigData* snapshot);
+
   uint16_t pass_count() const;
   // The field's acres with the running pass's.
   double acres() const;
