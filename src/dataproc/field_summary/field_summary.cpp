@@ -1,5 +1,7 @@
 #include "dataproc/field_summary/field_summary.h"
 
+#include <google/protobuf/arena.h>
+
 #include <memory>
 
 #include "PlanterConfig.pb.h"
@@ -127,7 +129,8 @@ double FieldSummary::update_sidedress(const ThreadComm::ConfigData& snapshot, fl
   running_.set_planting_time(running_.planting_time() + 1);
   running_.set_end_time(now_s);
   add_weighted(*running_.mutable_speed(), ground_speed_mph, distance_ft);
-  const double acres = snapshot.config.config().sidedress().effective_width() * distance_ft / kPopulationSquareFeetPerAcre;
+  const double acres =
+      snapshot.config.config().sidedress().effective_width() * distance_ft / kPopulationSquareFeetPerAcre;
   // The first total is the reference; a falling total (a module reset) counts nothing.
   const float previous = sidedress_seen_ ? last_sidedress_total_ : gallons_total;
   const double gallons = gallons_total > previous ? static_cast<double>(gallons_total - previous) : 0.0;
@@ -213,9 +216,18 @@ void FieldSummary::auto_save(const ThreadComm::ConfigData& snapshot) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kSave)) return;
   if (!publishable(summary_.field().start_time(), demo_at_load_)) return;
-  SummaryData copy = summary_;
-  merge_pass(running_, *copy.mutable_field());
-  publish(snapshot, copy, false);
+  // The copy lives on an arena and borrows the last pass, which it does not change.
+  google::protobuf::Arena arena;
+  auto* copy = google::protobuf::Arena::CreateMessage<SummaryData>(&arena);
+  copy->mutable_field()->CopyFrom(summary_.field());
+  merge_pass(running_, *copy->mutable_field());
+  if (summary_.has_last_pass()) {
+    copy->unsafe_arena_set_allocated_last_pass(
+        const_cast<veltrin::protobuf::SummaryData_PassData*>(&summary_.last_pass()));
+  }
+  if (summary_.has_pass_count()) copy->set_pass_count(summary_.pass_count());
+  publish(snapshot, *copy, false);
+  copy->unsafe_arena_release_last_pass();
 }
 
 void FieldSummary::check_end_of_pass(int32_t pass_number, const ThreadComm::ConfigData& snapshot) {
@@ -291,11 +303,11 @@ void FieldSummary::publish(const ThreadComm::ConfigData& snapshot, const Summary
                field_uuid_of(snapshot).c_str());
 }
 
-void FieldSummary::post_summary_copy() {
-  outputs_.post_summary(std::make_unique<SummaryData>(summary_));
-}
+void FieldSummary::post_summary_copy() { outputs_.post_summary(std::make_unique<SummaryData>(summary_)); }
 
-void FieldSummary::post_last_pass_flag(int32_t flag) { outputs_.post_gui(GUI_DATA_IN_SUMMARY_EVENT, &flag, sizeof flag); }
+void FieldSummary::post_last_pass_flag(int32_t flag) {
+  outputs_.post_gui(GUI_DATA_IN_SUMMARY_EVENT, &flag, sizeof flag);
+}
 
 void FieldSummary::post_totals() {
   const std::string& field = field_uuid_of(config_);

@@ -43,8 +43,8 @@ class FieldSummary {
   // products and insecticide of the running pass, and the increment the
   // field map and the counters take.
   void update_planting(const LocationRecord& record, bool no_planting, const ThreadComm::ConfigData& snapshot,
-                       const population_status_t& population, const AppliedProducts& products,
-                       float ground_speed_mph, AreaResult& increment);
+                       const population_status_t& population, const AppliedProducts& products, float ground_speed_mph,
+                       AreaResult& increment);
   // One sidedress step; returns its acres (0 when refused).
   double update_sidedress(const ThreadComm::ConfigData& snapshot, float gallons_total, float distance_ft,
                           float ground_speed_mph);

@@ -38,7 +38,8 @@ bool on_second_exit(const PlanterConfig& config, int row) {
 // The configured hybrid of each slot; the empty hybrid where none is set.
 std::array<const PlanterConfig_Crop_SeedHybrid*, kHybridSlots> slot_hybrids(const PlanterConfig& config) {
   std::array<const PlanterConfig_Crop_SeedHybrid*, kHybridSlots> hybrids{};
-  for (int s = 0; s < kHybridSlots; ++s) hybrids[static_cast<std::size_t>(s)] = &veltrin::config::active_seed_hybrid(config, s);
+  for (int s = 0; s < kHybridSlots; ++s)
+    hybrids[static_cast<std::size_t>(s)] = &veltrin::config::active_seed_hybrid(config, s);
   return hybrids;
 }
 
@@ -76,12 +77,13 @@ struct SlotTally {
 
 }  // namespace
 
-void add_row_to_group(std::vector<RowGroupArea>& groups, float acres, int row) {
+void add_rows_to_group(std::vector<RowGroupArea>& groups, float acres, uint64_t rows) {
+  if (rows == 0) return;
   const auto key = static_cast<double>(acres);
   auto at = std::lower_bound(groups.begin(), groups.end(), key,
                              [](const RowGroupArea& group, double value) { return group.acres < value; });
   if (at == groups.end() || at->acres != key) at = groups.insert(at, RowGroupArea{key, 0});
-  at->rows |= uint64_t{1} << row;
+  at->rows |= rows;
 }
 
 bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& running, AreaResult& increment) {
@@ -103,7 +105,7 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
   const int rows = std::min(static_cast<int>(config.planter().num_rows()), kStepRows);
   SlotTally tally;
   double planted_width = 0.0;
-  std::vector<int> counted_rows;
+  uint64_t counted_rows = 0;
   for (int r = 0; r < rows; ++r) {
     while (running.row_size() <= r) running.add_row();
     const population_row_t& row = in.population.row[static_cast<std::size_t>(r)];
@@ -118,7 +120,7 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
     if (!exit_active || (row_flag(config, r) && !planting)) continue;
     const int32_t seeds = record.row_seed_counts[static_cast<std::size_t>(r)];
     planted_width += row_width;
-    counted_rows.push_back(r);
+    counted_rows |= uint64_t{1} << r;
     const auto tank = static_cast<uint32_t>((record.row_bytes[static_cast<std::size_t>(r)] >> kTankShift) & kTankMask);
     const int slot = slot_of(hybrids, r, tank);
     if (slot >= 0) {
@@ -141,9 +143,8 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
   add_weighted(*running.mutable_speed(), in.ground_speed_mph, d);
   if (with_acres) {
     increment.acres = d * planted_width / kPopulationSquareFeetPerAcre;
-    for (const int r : counted_rows) {
-      add_row_to_group(increment.row_acres, static_cast<float>(d * row_width / kPopulationSquareFeetPerAcre), r);
-    }
+    add_rows_to_group(increment.row_acres, static_cast<float>(d * row_width / kPopulationSquareFeetPerAcre),
+                      counted_rows);
   }
   running.set_acres(running.acres() + increment.acres);
 

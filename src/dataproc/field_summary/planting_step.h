@@ -27,5 +27,6 @@ struct PlantingStepInputs {
 // False when the record carries no planting (nothing added).
 bool add_planting_step(const PlantingStepInputs& in, veltrin::protobuf::SummaryData_PassData& running,
                        AreaResult& increment);
-// Sets the row's bit in the group of that area, keeping the groups ordered.
-void add_row_to_group(std::vector<RowGroupArea>& groups, float acres, int row);
+// Sets the rows' bits (bit r = row r) in the group of that area, keeping
+// the groups ordered.
+void add_rows_to_group(std::vector<RowGroupArea>& groups, float acres, uint64_t rows);

@@ -21,8 +21,7 @@ constexpr double kHalfEndRowFactor = 0.5;
 constexpr double kOneAndAHalfEndRowFactor = 1.5;
 
 double row_acres(const PlanterConfig& config, double distance_ft) {
-  return config.planter().effective_row_spacing() / kProductInchesPerFoot * distance_ft /
-         kPopulationSquareFeetPerAcre;
+  return config.planter().effective_row_spacing() / kProductInchesPerFoot * distance_ft / kPopulationSquareFeetPerAcre;
 }
 
 double end_row_factor(const PlanterConfig_Fertility_Product& product) {
@@ -47,20 +46,26 @@ SummaryData_PassData_LiquidProduct& product_entry(SummaryData_PassData& running,
 
 void add_product_areas(const LiquidProductStatus& status, const PlanterConfig_Fertility_Product& product, double a,
                        int rows, LiquidProductArea& step, SummaryData_PassData_LiquidProduct& entry) {
-  const double factor = end_row_factor(product);
+  const double end_area = a * end_row_factor(product);
   double acres = 0.0;
+  uint64_t inner_rows = 0;
+  uint64_t end_rows = 0;
   for (int j = 0; j < rows; ++j) {
     if (status.row_applying[static_cast<std::size_t>(j)] <= 0.0f) continue;
-    const double area = j == 0 || j == rows - 1 ? a * factor : a;
-    acres += area;
-    if (area > 0.0) add_row_to_group(step.row_acres, static_cast<float>(area), j);
+    const bool end = j == 0 || j == rows - 1;
+    acres += end ? end_area : a;
+    (end ? end_rows : inner_rows) |= uint64_t{1} << j;
   }
+  add_rows_to_group(step.row_acres, static_cast<float>(a), inner_rows);
+  if (end_area > 0.0) add_rows_to_group(step.row_acres, static_cast<float>(end_area), end_rows);
   step.acres += acres;
   entry.set_acres(entry.acres() + acres);
 }
 
 // A total that went down (a module reset) counts nothing and becomes the reference.
-double volume_since(double reference, double total) { return reference >= 0.0 && reference < total ? total - reference : 0.0; }
+double volume_since(double reference, double total) {
+  return reference >= 0.0 && reference < total ? total - reference : 0.0;
+}
 
 }  // namespace
 
@@ -100,16 +105,18 @@ void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReference
 void add_insecticide_step(const ProductStepInputs& in, SummaryData_PassData& running, AreaResult& increment) {
   if (!in.config.insecticide().enabled() || in.no_planting) return;
   const double a = row_acres(in.config, in.distance_ft);
+  uint64_t applying_rows = 0;
   for (int r = 0; r < kProductRows; ++r) {
     const InsecticideRowRate& row = in.products.insecticide[static_cast<std::size_t>(r)];
     if (row.applying <= 0.0f) continue;
     const auto pounds = static_cast<float>(row.rate * a);
     increment.insecticide_row_pounds.resize(static_cast<std::size_t>(r) + 1);
     increment.insecticide_row_pounds[static_cast<std::size_t>(r)] = pounds;
-    add_row_to_group(increment.insecticide_row_acres, static_cast<float>(a), r);
+    applying_rows |= uint64_t{1} << r;
     increment.insecticide_acres += static_cast<float>(a);
     increment.insecticide_pounds += pounds;
   }
+  add_rows_to_group(increment.insecticide_row_acres, static_cast<float>(a), applying_rows);
   running.set_insecticide_acres(running.insecticide_acres() + increment.insecticide_acres);
   running.set_insecticide_pounds(running.insecticide_pounds() + increment.insecticide_pounds);
 }

@@ -28,7 +28,7 @@ struct LiquidProductStatus {
 
 // One row's insecticide meter.
 struct InsecticideRowRate {
-  float rate = 0.0f;  // pounds per acre
+  float rate = 0.0f;      // pounds per acre
   float applying = 0.0f;  // above 0: applying
 };
 

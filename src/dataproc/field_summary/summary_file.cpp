@@ -85,8 +85,8 @@ int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf
   return 0;
 }
 
-int FieldSummary::read_file(const std::string& uuid, int crop_year, bool sidedress,
-                            veltrin::protobuf::SummaryData* out, ThreadComm::ConfigData* snapshot) {
+int FieldSummary::read_file(const std::string& uuid, int crop_year, bool sidedress, veltrin::protobuf::SummaryData* out,
+                            ThreadComm::ConfigData* snapshot) {
   const std::string path = summary_path(uuid, crop_year, sidedress, "rb");
   if (path.empty()) return 0;
   gchar* text = nullptr;
@@ -97,12 +97,12 @@ int FieldSummary::read_file(const std::string& uuid, int crop_year, bool sidedre
     holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
     holder.client_farm_field = &snapshot->selected_field;
   }
-  const int read = parse_summary_file(std::string_view(text, length), sidedress, out,
-                                      snapshot != nullptr ? &holder : nullptr);
+  const int read =
+      parse_summary_file(std::string_view(text, length), sidedress, out, snapshot != nullptr ? &holder : nullptr);
   g_free(text);
   if (snapshot != nullptr) {
-    snapshot->config = veltrin::config::ConfigRef(std::move(holder.planter),
-                                                  std::make_shared<veltrin::config::CTDependencyList>());
+    snapshot->config =
+        veltrin::config::ConfigRef(std::move(holder.planter), std::make_shared<veltrin::config::CTDependencyList>());
   }
   return read;
 }

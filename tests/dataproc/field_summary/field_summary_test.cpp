@@ -206,6 +206,7 @@ TEST_F(FieldSummaryTest, AutoSavePublishesTheRunningPassAddedAndChangesNothing) 
   summary.auto_save(config);
   EXPECT_EQ(last_written().field().seeds(), 640.0);
   EXPECT_EQ(last_written().pass_count(), 1u);
+  EXPECT_EQ(last_written().last_pass().seeds(), 320.0);
   summary.auto_save(snapshot_of(kOtherField, four_row_planter()));  // refused
   EXPECT_EQ(writes().size(), 2u);
   summary.save(config, false, true, false);
@@ -271,12 +272,9 @@ TEST_F(FieldSummaryTest, DownForceEntersFromTheEleventhSteadyStepBelowPeriod1000
     double down_force_weight;  // the row's downforce distance after the run
   };
   const Run runs[] = {
-      {"the first ten steady steps", 100, 10, 0.0},
-      {"the eleventh", 100, 1, 1.0},
-      {"steady but period 1000", 1000, 1, 1.0},
-      {"steady again below 1000", 999, 1, 2.0},
-      {"no speed ends the streak", 1500, 1, 2.0},
-      {"ten more steady steps", 100, 10, 2.0},
+      {"the first ten steady steps", 100, 10, 0.0}, {"the eleventh", 100, 1, 1.0},
+      {"steady but period 1000", 1000, 1, 1.0},     {"steady again below 1000", 999, 1, 2.0},
+      {"no speed ends the streak", 1500, 1, 2.0},   {"ten more steady steps", 100, 10, 2.0},
       {"the eleventh of them", 100, 1, 3.0},
   };
   for (const Run& run : runs) {

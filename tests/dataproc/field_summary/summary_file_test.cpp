@@ -1,14 +1,12 @@
 #include "dataproc/field_summary/summary_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstring>
 #include <string>
 
 #include "PlanterConfig.pb.h"
-
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/field_summary/summary_records.h"
 #include "support/temp_dir.h"
@@ -99,17 +97,18 @@ TEST(SummaryFile, ConvertsBinaryPassRecordsOfFormats8And9) {
     SCOPED_TRACE(c.format);
     std::string block(2 * c.record + 8, '\0');
     EXPECT_EQ(block.size(), c.format == 9 ? 26296u : 25976u);
-    put(block, 8, 31000.0);                             // row 0: population distance
-    std::memset(block.data() + c.hybrids, 'N', 32);     // hybrid 0: a name of 32 characters, no NUL
-    put(block, c.hybrids + 32 + 24, 2.5);               // hybrid 0: acres
-    put(block, c.times, int32_t{1'600'000'000});        // start time
-    put(block, c.times + 8, int32_t{42});               // planting time
+    put(block, 8, 31000.0);                          // row 0: population distance
+    std::memset(block.data() + c.hybrids, 'N', 32);  // hybrid 0: a name of 32 characters, no NUL
+    put(block, c.hybrids + 32 + 24, 2.5);            // hybrid 0: acres
+    put(block, c.times, int32_t{1'600'000'000});     // start time
+    put(block, c.times + 8, int32_t{42});            // planting time
     if (c.insecticide != 0) put(block, c.insecticide, 1.25);
-    put(block, c.record + c.times, int32_t{7});         // last pass: start time
-    put(block, 2 * c.record, int32_t{1});               // has a last pass
-    put(block, 2 * c.record + 4, int32_t{5});           // pass count
+    put(block, c.record + c.times, int32_t{7});  // last pass: start time
+    put(block, 2 * c.record, int32_t{1});        // has a last pass
+    put(block, 2 * c.record + 4, int32_t{5});    // pass count
     SummaryData read;
-    ASSERT_EQ(parse_summary_file(header(c.format == 9 ? "file_format=9\n" : "file_format=8\n") + block, false, &read, nullptr),
+    ASSERT_EQ(parse_summary_file(header(c.format == 9 ? "file_format=9\n" : "file_format=8\n") + block, false, &read,
+                                 nullptr),
               1);
     const auto& field = read.field();
     EXPECT_EQ(field.row_size(), 54);
@@ -128,8 +127,8 @@ TEST(SummaryFile, ConvertsBinaryPassRecordsOfFormats8And9) {
 
 TEST(SummaryFile, SidedressSummaryOfFormat9ReadsOne52ByteRecord) {
   std::string block(52, '\0');
-  put(block, 24, 3.5);           // acres
-  put(block, 48, int32_t{9});    // planting time
+  put(block, 24, 3.5);         // acres
+  put(block, 48, int32_t{9});  // planting time
   SummaryData read;
   ASSERT_EQ(parse_summary_file(header("file_format=9\n") + block, true, &read, nullptr), 1);
   EXPECT_EQ(read.field().acres(), 3.5);
@@ -164,8 +163,10 @@ TEST(SummaryFile, ReadingIntoASnapshotGivesItAFreshPlanterConfigurationAndTheHea
 }
 
 TEST(SummaryFile, PathOnlyForUuidShapedNames) {
-  EXPECT_EQ(FieldSummary::summary_path(kUuid, 2016, false, "rb"), std::string("./data/") + kUuid + "/field_summary_2016.dat");
-  EXPECT_EQ(FieldSummary::summary_path(kUuid, 2017, true, "rb"), std::string("./data/") + kUuid + "/sidedress_summary_2017.dat");
+  EXPECT_EQ(FieldSummary::summary_path(kUuid, 2016, false, "rb"),
+            std::string("./data/") + kUuid + "/field_summary_2016.dat");
+  EXPECT_EQ(FieldSummary::summary_path(kUuid, 2017, true, "rb"),
+            std::string("./data/") + kUuid + "/sidedress_summary_2017.dat");
   for (const char* name : {"", "../etc", "0f8fad5b-d9cb-469f-a165-70867728950e/../x", "field 1"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(FieldSummary::summary_path(name, 2016, false, "rb"), "");
