@@ -10,6 +10,7 @@
 #include "dataproc/field_summary/completion_wait.h"
 #include "dataproc/field_summary/pass_step.h"
 #include "dataproc/field_summary/planting_step.h"
+#include "dataproc/field_summary/row_sums.h"
 #include "dataproc/field_summary/summary_merge.h"
 #include "dataproc/field_summary/summary_outputs.h"
 #include "dataproc/field_summary/summary_totals.h"
@@ -95,7 +96,7 @@ void FieldSummary::update_pass(const ThreadComm::ConfigData& snapshot, int32_t s
   const bool with_down_force = calc_streak_ > kDownForceSteadySteps && speed_period < kDownForceSpeedPeriodLimit;
   const PassStepInputs inputs{results, down_force, static_cast<int>(snapshot.config.config().planter().num_rows()),
                               ground_speed_mph, with_down_force};
-  add_pass_step(inputs, running_);
+  add_pass_step(inputs, row_sums_, running_);
   post_totals();
 }
 
@@ -109,8 +110,9 @@ void FieldSummary::update_planting(const LocationRecord& record, bool no_plantin
     return;
   }
   const veltrin::config::PlanterConfig& config = snapshot.config.config();
-  const PlantingStepInputs inputs{record, config, population, ground_speed_mph, now_s};
-  const bool planted = !no_planting && add_planting_step(inputs, running_, increment);
+  const PlantingLayout& layout = layouts_.layout_of(snapshot.config.shared_config());
+  const PlantingStepInputs inputs{record, layout, population, ground_speed_mph, now_s};
+  const bool planted = !no_planting && add_planting_step(inputs, running_, row_sums_, increment);
   if (planted) post_last_pass_flag(0);
   const ProductStepInputs applied{products, config, record.distance_ft, no_planting};
   add_liquid_products_step(applied, liquid_volumes_, running_, increment);
@@ -184,6 +186,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   liquid_volumes_.clear();
   read_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_, nullptr);
   seed_running_pass(summary_.field(), running_);
+  row_sums_.clear();
   post_summary_copy();
   post_totals();
   post_last_pass_flag(0);
@@ -199,6 +202,7 @@ void FieldSummary::update_config(const ThreadComm::ConfigData& snapshot) {
 void FieldSummary::save(const ThreadComm::ConfigData& snapshot, bool end_of_pass, bool long_pass_only, bool wait) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kSave)) return;
+  row_sums_.write_into(running_);
   if (end_of_pass && (running_.distance_planted() > kLongPassFt || !long_pass_only)) {
     summary_.set_pass_count(summary_.pass_count() + 1);
     *summary_.mutable_last_pass() = running_;
@@ -207,6 +211,7 @@ void FieldSummary::save(const ThreadComm::ConfigData& snapshot, bool end_of_pass
   merge_pass(running_, *summary_.mutable_field());
   if (publishable(summary_.field().start_time(), demo_at_load_)) publish(snapshot, summary_, wait);
   seed_running_pass(summary_.field(), running_);
+  row_sums_.clear();
   post_summary_copy();
   post_totals();
 }
@@ -220,6 +225,7 @@ void FieldSummary::auto_save(const ThreadComm::ConfigData& snapshot) {
   google::protobuf::Arena arena;
   auto* copy = google::protobuf::Arena::CreateMessage<SummaryData>(&arena);
   copy->mutable_field()->CopyFrom(summary_.field());
+  row_sums_.write_into(running_);
   merge_pass(running_, *copy->mutable_field());
   if (summary_.has_last_pass()) {
     copy->unsafe_arena_set_allocated_last_pass(

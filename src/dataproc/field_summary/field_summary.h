@@ -11,7 +11,9 @@
 
 #include "SummaryData.pb.h"
 #include "config/config_data_snapshot.h"
+#include "dataproc/field_summary/planting_layout.h"
 #include "dataproc/field_summary/product_step.h"
+#include "dataproc/field_summary/row_sums.h"
 
 struct AreaResult;
 struct DownForceStatus;
@@ -91,11 +93,14 @@ class FieldSummary {
   mutable std::mutex mutex_;
   veltrin::protobuf::SummaryData summary_;
   veltrin::protobuf::SummaryData_PassData running_;
+  // The running pass's row and average figures, written into it when it is read.
+  RowSums row_sums_;
   ThreadComm::ConfigData config_;
   int32_t loaded_crop_year_ = 0;
   bool sidedress_at_load_ = false;
   bool demo_at_load_ = false;
   int32_t calc_streak_ = 0;
+  PlantingLayoutCache layouts_;
   LiquidVolumeReferences liquid_volumes_;
   bool liquid_seen_ = false;
   float last_liquid_total_ = 0.0f;

@@ -7,6 +7,7 @@
 
 struct DownForceStatus;
 struct RowCalcResults;
+class RowSums;
 
 struct PassStepInputs {
   const RowCalcResults& results;
@@ -16,4 +17,5 @@ struct PassStepInputs {
   bool with_down_force;     // the step is steady and fast enough for downforce
 };
 
-void add_pass_step(const PassStepInputs& in, veltrin::protobuf::SummaryData_PassData& running);
+// The row and average figures go to sums, the hex-shaft errors to running.
+void add_pass_step(const PassStepInputs& in, RowSums& sums, veltrin::protobuf::SummaryData_PassData& running);

@@ -10,22 +10,21 @@
 
 struct AreaResult;
 struct LocationRecord;
+struct PlantingLayout;
 struct population_status_t;
-
-namespace veltrin::config {
-class PlanterConfig;
-}
+class RowSums;
 
 struct PlantingStepInputs {
   const LocationRecord& record;
-  const veltrin::config::PlanterConfig& config;
+  const PlantingLayout& layout;
   const population_status_t& population;
   float ground_speed_mph;
   int32_t now_s;
 };
 
 // False when the record carries no planting (nothing added).
-bool add_planting_step(const PlantingStepInputs& in, veltrin::protobuf::SummaryData_PassData& running,
+// The row and average populations go to sums.
+bool add_planting_step(const PlantingStepInputs& in, veltrin::protobuf::SummaryData_PassData& running, RowSums& sums,
                        AreaResult& increment);
 // Sets the rows' bits (bit r = row r) in the group of that area, keeping
 // the groups ordered.
