@@ -211,7 +211,19 @@ TEST_F(FieldSummaryTest, AutoSavePublishesTheRunningPassAddedAndChangesNothing) 
   EXPECT_EQ(writes().size(), 2u);
   summary.save(config, false, true, false);
   EXPECT_EQ(last_written().field().seeds(), 640.0);
+  EXPECT_EQ(last_written().field().row(0).population().distance(), 200.0);  // once per step
   EXPECT_EQ(summary.pass_count(), 1);
+}
+
+TEST_F(FieldSummaryTest, AChangedConfigurationChangesWhichRowsCount) {
+  load(config);
+  EXPECT_EQ(plant().seeds, 320);
+  PlanterConfig changed = four_row_planter();
+  for (int r = 0; r < kRows; ++r) changed.mutable_planter()->add_row_exit_location(r == 0 ? 2 : 0);
+  changed.mutable_planter()->set_row_active(0, false);  // no active row on exit 2
+  config = snapshot_of(kField, changed);
+  summary.update_config(config);
+  EXPECT_EQ(plant().seeds, 240);
 }
 
 TEST_F(FieldSummaryTest, RowCalcStepWeighsTheValidFiguresByGroundSpeed) {
