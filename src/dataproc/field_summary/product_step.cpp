@@ -1,6 +1,7 @@
 #include "dataproc/field_summary/product_step.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <string>
 
@@ -47,24 +48,25 @@ SummaryData_PassData_LiquidProduct& product_entry(SummaryData_PassData& running,
 void add_product_areas(const LiquidProductStatus& status, const PlanterConfig_Fertility_Product& product, double a,
                        int rows, LiquidProductArea& step, SummaryData_PassData_LiquidProduct& entry) {
   const double end_area = a * end_row_factor(product);
-  double acres = 0.0;
-  uint64_t inner_rows = 0;
-  uint64_t end_rows = 0;
+  uint64_t applying = 0;
   for (int j = 0; j < rows; ++j) {
-    if (status.row_applying[static_cast<std::size_t>(j)] <= 0.0f) continue;
-    const bool end = j == 0 || j == rows - 1;
-    acres += end ? end_area : a;
-    (end ? end_rows : inner_rows) |= uint64_t{1} << j;
+    applying |= static_cast<uint64_t>(status.row_applying[static_cast<std::size_t>(j)] > 0.0f) << j;
   }
+  const uint64_t ends = rows > 0 ? (uint64_t{1} | uint64_t{1} << (rows - 1)) : 0;
+  const uint64_t end_rows = applying & ends;
+  const uint64_t inner_rows = applying & ~ends;
+  const double acres = std::popcount(inner_rows) * a + std::popcount(end_rows) * end_area;
   add_rows_to_group(step.row_acres, static_cast<float>(a), inner_rows);
   if (end_area > 0.0) add_rows_to_group(step.row_acres, static_cast<float>(end_area), end_rows);
   step.acres += acres;
   entry.set_acres(entry.acres() + acres);
 }
 
-// A total that went down (a module reset) counts nothing and becomes the reference.
+// A total that went down (a module reset) counts nothing and becomes the
+// reference. Without branches, so that a loop over rows vectorises.
 double volume_since(double reference, double total) {
-  return reference >= 0.0 && reference < total ? total - reference : 0.0;
+  const bool counts = (reference >= 0.0) & (reference < total);
+  return counts ? total - reference : 0.0;
 }
 
 }  // namespace
