@@ -49,9 +49,10 @@ void add_product_areas(const LiquidProductStatus& status, const PlanterConfig_Fe
                        int rows, LiquidProductArea& step, SummaryData_PassData_LiquidProduct& entry) {
   const double end_area = a * end_row_factor(product);
   uint64_t applying = 0;
-  for (int j = 0; j < rows; ++j) {
-    applying |= static_cast<uint64_t>(status.row_applying[static_cast<std::size_t>(j)] > 0.0f) << j;
+  for (std::size_t j = 0; j < status.row_applying.size(); ++j) {
+    applying |= static_cast<uint64_t>(status.row_applying[j] > 0.0f) << j;
   }
+  applying &= rows >= kProductRows ? ~uint64_t{0} : (uint64_t{1} << rows) - 1;
   const uint64_t ends = rows > 0 ? (uint64_t{1} | uint64_t{1} << (rows - 1)) : 0;
   const uint64_t end_rows = applying & ends;
   const uint64_t inner_rows = applying & ~ends;
@@ -93,10 +94,13 @@ void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReference
     if (!in.no_planting && a > 0.0) add_product_areas(status, product, a, rows, step, entry);
     step.gallons = volume_since(references.product[index], status.volume);
     if (step.gallons > 0.0) {
-      step.row_gallons.resize(static_cast<std::size_t>(rows));
-      for (std::size_t j = 0; j < step.row_gallons.size(); ++j) {
-        step.row_gallons[j] = static_cast<float>(volume_since(references.rows[index][j], status.row_volume[j]));
+      // All rows into a local array first: a fixed loop over unaliased arrays vectorises.
+      std::array<float, kProductRows> row_gallons;
+      const std::array<double, kProductRows>& before = references.rows[index];
+      for (std::size_t j = 0; j < row_gallons.size(); ++j) {
+        row_gallons[j] = static_cast<float>(volume_since(before[j], status.row_volume[j]));
       }
+      step.row_gallons.assign(row_gallons.begin(), row_gallons.begin() + rows);
       if (!in.no_planting) entry.set_gallons(entry.gallons() + step.gallons);
     }
     references.product[index] = status.volume;
