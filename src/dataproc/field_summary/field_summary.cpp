@@ -1,7 +1,5 @@
 #include "dataproc/field_summary/field_summary.h"
 
-#include <google/protobuf/arena.h>
-
 #include <memory>
 
 #include "PlanterConfig.pb.h"
@@ -221,19 +219,23 @@ void FieldSummary::auto_save(const ThreadComm::ConfigData& snapshot) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kSave)) return;
   if (!publishable(summary_.field().start_time(), demo_at_load_)) return;
-  // The copy lives on an arena and borrows the last pass, which it does not change.
-  google::protobuf::Arena arena;
-  auto* copy = google::protobuf::Arena::CreateMessage<SummaryData>(&arena);
-  copy->mutable_field()->CopyFrom(summary_.field());
-  row_sums_.write_into(running_);
-  merge_pass(running_, *copy->mutable_field());
+  // The copy is kept from one auto-save to the next, so that copying into it
+  // reuses its messages; it borrows the last pass, which it does not change.
+  SummaryData& copy = auto_save_copy_;
+  copy.mutable_field()->CopyFrom(summary_.field());
+  merge_pass(running_, *copy.mutable_field());  // its rows are still in the sums
+  row_sums_.add_into(*copy.mutable_field());
   if (summary_.has_last_pass()) {
-    copy->unsafe_arena_set_allocated_last_pass(
+    copy.unsafe_arena_set_allocated_last_pass(
         const_cast<veltrin::protobuf::SummaryData_PassData*>(&summary_.last_pass()));
   }
-  if (summary_.has_pass_count()) copy->set_pass_count(summary_.pass_count());
-  publish(snapshot, *copy, false);
-  copy->unsafe_arena_release_last_pass();
+  if (summary_.has_pass_count()) {
+    copy.set_pass_count(summary_.pass_count());
+  } else {
+    copy.clear_pass_count();
+  }
+  publish(snapshot, copy, false);
+  copy.unsafe_arena_release_last_pass();
 }
 
 void FieldSummary::check_end_of_pass(int32_t pass_number, const ThreadComm::ConfigData& snapshot) {

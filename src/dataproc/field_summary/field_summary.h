@@ -92,6 +92,7 @@ class FieldSummary {
   SummaryOutputs& outputs_;
   mutable std::mutex mutex_;
   veltrin::protobuf::SummaryData summary_;
+  veltrin::protobuf::SummaryData auto_save_copy_;
   veltrin::protobuf::SummaryData_PassData running_;
   // The running pass's row and average figures, written into it when it is read.
   RowSums row_sums_;

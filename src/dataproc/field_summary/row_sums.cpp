@@ -42,22 +42,23 @@ SummaryData_SummaryValue& figure_of(SummaryData_PassData_RowData& row, RowFigure
 
 }  // namespace
 
-void RowSums::write_into(veltrin::protobuf::SummaryData_PassData& pass) const {
+void RowSums::apply(veltrin::protobuf::SummaryData_PassData& pass, bool add) const {
   const int rows = std::min(rows_, kRows);
   while (pass.row_size() < rows) pass.add_row();
-  const auto write = [](const std::array<Sum, kRowFigureCount>& sums, auto&& row_of) {
-    if (std::none_of(sums.begin(), sums.end(), [](const Sum& sum) { return sum.set; })) return;
-    SummaryData_PassData_RowData& row = row_of();
+  const auto apply_row = [add](const std::array<Sum, kRowFigureCount>& sums, SummaryData_PassData_RowData& row) {
     for (std::size_t f = 0; f < sums.size(); ++f) {
       if (!sums[f].set) continue;
       SummaryData_SummaryValue& value = figure_of(row, static_cast<RowFigure>(f));
-      value.set_value(sums[f].value);
-      value.set_distance(sums[f].distance);
+      value.set_value(add ? value.value() + sums[f].value : sums[f].value);
+      value.set_distance(add ? value.distance() + sums[f].distance : sums[f].distance);
     }
   };
-  for (int r = 0; r < rows; ++r)
-    write(
-        sums_[static_cast<std::size_t>(r)], [&pass, r ]() -> auto& { return *pass.mutable_row(r); });
-  write(
-      sums_[kAverage], [&pass]() -> auto& { return *pass.mutable_average(); });
+  const auto any_set = [](const std::array<Sum, kRowFigureCount>& sums) {
+    return std::any_of(sums.begin(), sums.end(), [](const Sum& sum) { return sum.set; });
+  };
+  for (int r = 0; r < rows; ++r) {
+    const auto& sums = sums_[static_cast<std::size_t>(r)];
+    if (any_set(sums)) apply_row(sums, *pass.mutable_row(r));
+  }
+  if (any_set(sums_[kAverage])) apply_row(sums_[kAverage], *pass.mutable_average());
 }

@@ -40,10 +40,14 @@ class RowSums {
   // The pass has entries for rows 0 .. count − 1.
   void reach_rows(int count) { rows_ = count > rows_ ? count : rows_; }
   // Sets the pass's row and average figures to the sums; rows are added as needed.
-  void write_into(veltrin::protobuf::SummaryData_PassData& pass) const;
+  void write_into(veltrin::protobuf::SummaryData_PassData& pass) const { apply(pass, false); }
+  // Adds the sums to the pass's row and average figures.
+  void add_into(veltrin::protobuf::SummaryData_PassData& pass) const { apply(pass, true); }
   void clear() { *this = RowSums{}; }
 
  private:
+  void apply(veltrin::protobuf::SummaryData_PassData& pass, bool add) const;
+
   struct Sum {
     double value = 0.0;
     double distance = 0.0;

@@ -207,6 +207,7 @@ TEST_F(FieldSummaryTest, AutoSavePublishesTheRunningPassAddedAndChangesNothing) 
   EXPECT_EQ(last_written().field().seeds(), 640.0);
   EXPECT_EQ(last_written().pass_count(), 1u);
   EXPECT_EQ(last_written().last_pass().seeds(), 320.0);
+  EXPECT_EQ(last_written().field().row(0).population().distance(), 200.0);
   summary.auto_save(snapshot_of(kOtherField, four_row_planter()));  // refused
   EXPECT_EQ(writes().size(), 2u);
   summary.save(config, false, true, false);
