@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -41,11 +42,12 @@ void add_amounts(SummaryData_PassData_SeedHybrid& entry, double seeds, double un
   entry.set_pounds(entry.pounds() + pounds);
 }
 
+// Rows and seeds by hybrid slot; the last entry is the rows without one.
 struct SlotTally {
-  std::array<double, kHybridSlots> width{};
-  std::array<int64_t, kHybridSlots> seeds{};
-  double other_width = 0.0;
-  int64_t other_seeds = 0;
+  static constexpr std::size_t kOther = kHybridSlots;
+  std::array<int, kHybridSlots + 1> rows{};
+  std::array<int64_t, kHybridSlots + 1> seeds{};
+  double width(std::size_t slot, double row_width) const { return rows[slot] * row_width; }
 };
 
 }  // namespace
@@ -72,7 +74,6 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
   const double row_width = layout.row_width_ft;
   const bool with_acres = in.population.planter_interval_ms < kAcresSpeedPeriodLimit;
   SlotTally tally;
-  double planted_width = 0.0;
   uint64_t counted_rows = 0;
   int64_t seeds_counted = 0;
   sums.reach_rows(layout.rows);
@@ -88,22 +89,17 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
     const bool planting = (row.flags & kRowPlanting) != 0 && (row.flags & kRowMuted) == 0;
     if (!place.exit_active || (place.flagged && !planting)) continue;
     const int32_t seeds = record.row_seed_counts[index];
-    planted_width += row_width;
     counted_rows |= uint64_t{1} << r;
     const auto tank = static_cast<std::size_t>((record.row_bytes[index] >> kTankShift) & kTankMask);
     const int slot = place.slot_by_tank[tank];
-    if (slot >= 0) {
-      tally.width[static_cast<std::size_t>(slot)] += row_width;
-      tally.seeds[static_cast<std::size_t>(slot)] += seeds;
-    } else {
-      tally.other_width += row_width;
-      tally.other_seeds += seeds;
-    }
+    const std::size_t tallied = slot >= 0 ? static_cast<std::size_t>(slot) : SlotTally::kOther;
+    ++tally.rows[tallied];
+    tally.seeds[tallied] += seeds;
     seeds_counted += seeds;
   }
   running.set_seeds(running.seeds() + static_cast<double>(seeds_counted));
   increment.seeds += static_cast<int32_t>(seeds_counted);
-  planted_width = std::min(planted_width, layout.planter_width_ft);
+  const double planted_width = std::min(std::popcount(counted_rows) * row_width, layout.planter_width_ft);
   if (in.population.state != 0) {
     sums.add(RowSums::kAverage, kPopulationFigure, in.population.average_population, d);
     sums.add(RowSums::kAverage, kPopulationSetPointFigure, in.population.set_point, d);
@@ -125,14 +121,14 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
     const auto seeds = static_cast<double>(tally.seeds[index]);
     const auto per_unit = static_cast<int32_t>(hybrid.seeds_per_unit());
     const double units = per_unit > 0 ? seeds / per_unit : 0.0;
-    if (increment.seeds_per_unit < 1 && tally.width[index] > 0.0) {
+    if (increment.seeds_per_unit < 1 && tally.width(index, row_width) > 0.0) {
       increment.seeds_per_unit = per_unit;
       slot_seeds_per_pound = hybrid.seeds_per_pound();
     }
     const double pounds = hybrid.seeds_per_pound() > 0.0 ? seeds / hybrid.seeds_per_pound() : 0.0;
     SummaryData_PassData_SeedHybrid& entry = hybrid_entry(running, hybrid.ryzel().name(), hybrid.lot_number());
     add_amounts(entry, seeds, units, pounds);
-    if (with_acres) entry.set_acres(entry.acres() + tally.width[index] * d / kPopulationSquareFeetPerAcre);
+    if (with_acres) entry.set_acres(entry.acres() + tally.width(index, row_width) * d / kPopulationSquareFeetPerAcre);
     running.set_units(running.units() + units);
     running.set_pounds(running.pounds() + pounds);
     increment.units += units;
@@ -150,12 +146,13 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
     running.set_units(running.units() + units);
     running.set_pounds(running.pounds() + pounds);
   }
-  if (tally.other_width > 0.0 || tally.other_seeds > 0) {
-    const auto seeds = static_cast<double>(tally.other_seeds);
+  const double other_width = tally.width(SlotTally::kOther, row_width);
+  if (other_width > 0.0 || tally.seeds[SlotTally::kOther] > 0) {
+    const auto seeds = static_cast<double>(tally.seeds[SlotTally::kOther]);
     const double units = none.seeds_per_unit() > 0 ? seeds / none.seeds_per_unit() : 0.0;
     const double pounds = none.seeds_per_pound() > 0.0 ? seeds / none.seeds_per_pound() : 0.0;
     add_amounts(none, seeds, units, pounds);
-    if (with_acres) none.set_acres(none.acres() + tally.other_width * d / kPopulationSquareFeetPerAcre);
+    if (with_acres) none.set_acres(none.acres() + other_width * d / kPopulationSquareFeetPerAcre);
     running.set_units(running.units() + units);
     running.set_pounds(running.pounds() + pounds);
     increment.units += units;
