@@ -58,6 +58,9 @@ struct NeighbourObjects {
   PositionHistory position_history;
   FieldMapIndex field_map_index;
 
+  // The liquid products' and insecticide rows' application status that the
+  // planting update reads; no rate monitor fills it yet.
+  AppliedProducts applied_products;
   FieldSummary field_summary{default_summary_outputs()};
   Counters counters{default_summary_outputs()};
   GpsMonitor gps_monitor;

@@ -1,6 +1,7 @@
 #include "dataproc/thread/seed_services_adapter.h"
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/field_summary/row_calc_results.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -51,6 +52,23 @@ RowQualitySummary ThreadSeedServices::update_quality_blocks(const ThreadComm::Dc
   parts_.quality.update_spacing_block(packet, parts_.planter(), rows, *singulation_unstable, not_applicable);
   parts_.quality.update_yield_loss_block(packet, parts_.planter(), rows, *singulation_unstable, not_applicable);
   return parts_.quality.summary();
+}
+
+namespace {
+
+// System modes 1 and 2 (2 is sidedress) accumulate no planter passes.
+bool accumulates_planter_passes(uint8_t system_mode) { return system_mode != 1 && system_mode != 2; }
+
+}  // namespace
+
+// Passes accumulate while seeds are planted.
+void ThreadSeedServices::field_summary_update_pass(int16_t speed_period) {
+  const system_info_data& info = system_info();
+  if (info.planting != 1 || !accumulates_planter_passes(info.system_mode)) return;
+  NeighbourObjects& objects = parts_.objects;
+  objects.field_summary.update_pass(parts_.record.config, speed_period,
+                                    row_calc_results(parts_.quality, objects.population_monitor.hex_shaft_error()),
+                                    objects.down_force_status.get(), objects.gps_monitor.block.current_speed);
 }
 
 void ThreadSeedServices::counters_new_seeds(std::span<const uint8_t> counts) {

@@ -24,7 +24,7 @@ class ThreadSeedServices final : public SeedServices {
   void active_row_counter_step(const ThreadComm::DcRowCalcPacket&) override {}
   RowQualitySummary update_quality_blocks(const ThreadComm::DcRowCalcPacket& packet, int32_t* singulation_unstable,
                                           int32_t not_applicable, int32_t pause) override;
-  void field_summary_update_pass(int16_t) override {}
+  void field_summary_update_pass(int16_t speed_period) override;
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
   void peak_tracker_row_calc_step(bool, bool) override {}
   void population_update_and_send() override;

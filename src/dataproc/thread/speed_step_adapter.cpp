@@ -36,6 +36,7 @@ void ThreadSpeedStepServices::population_set_points_update(const LocationRecord&
 
 void ThreadSpeedStepServices::field_summary_step_area(const LocationRecord& match, AreaResult& area) {
   parts_.objects.field_summary.update_planting(match, false, parts_.record.config, parts_.population(),
+                                               parts_.objects.applied_products,
                                                parts_.objects.gps_monitor.block.current_speed, area);
 }
 
