@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "dataproc/monitors/liquid_motor_cal.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 
 namespace DataProc {
@@ -32,14 +33,6 @@ class SwathClutchCalProc {
 };
 
 }  // namespace DataProc
-
-class LiquidMotorCal {
- public:
-  void configure(const veltrin::config::ConfigRef& /*config*/) {}
-  void start() {}
-  void cancel() {}
-  void step() {}
-};
 
 class LiquidDiagnostics {
  public:

@@ -10,6 +10,7 @@
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/gps_monitor/gps_monitor.h"
 #include "dataproc/health_checks/health_check_objects.h"
+#include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/monitors/autoload_status.h"
 #include "dataproc/monitors/cab_control_monitor.h"
 #include "dataproc/monitors/calibrations.h"
@@ -26,8 +27,9 @@
 
 struct NeighbourObjects {
   NeighbourObjects() = default;
-  // The health checks read this clock.
-  explicit NeighbourObjects(ClockSource& clock) : health_checks(clock) {}
+  // The health checks and the liquid motor calibration read this clock.
+  explicit NeighbourObjects(ClockSource& clock)
+      : liquid_motor_cal(clock, default_health_check_outputs()), health_checks(clock) {}
 
   LiveSeedData live_seed_subscribers;
   LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};

@@ -86,6 +86,7 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   objects_.swath_clutch_cal.update_state();
   objects_.snapshot_service.sections_step();
   objects_.autoload_status.update();
+  objects_.liquid_motor_cal.simulate();
   objects_.liquid_motor_cal.step();
   blocks_.cpm_cycle_step();
   blocks_.cpm_control_step();

@@ -102,8 +102,12 @@ void ThreadCommandServices::vr_gear_ratio_cal_start() {
   parts_.objects.vr_gear_ratio_cal.start_calibration(parts_.config());
 }
 void ThreadCommandServices::vr_gear_ratio_cal_cancel() { parts_.objects.vr_gear_ratio_cal.cancel_calibration(); }
-void ThreadCommandServices::liquid_motor_cal_configure() { parts_.objects.liquid_motor_cal.configure(parts_.config()); }
-void ThreadCommandServices::liquid_motor_cal_start() { parts_.objects.liquid_motor_cal.start(); }
+void ThreadCommandServices::liquid_motor_cal_configure() {
+  parts_.objects.liquid_motor_cal.set_config(parts_.config());
+}
+void ThreadCommandServices::liquid_motor_cal_start() {
+  parts_.objects.liquid_motor_cal.start(parts_.config(), system_info().lnm1_active != 0);
+}
 void ThreadCommandServices::liquid_motor_cal_cancel() { parts_.objects.liquid_motor_cal.cancel(); }
 
 void ThreadCommandServices::population_update_set_point(bool initial) {

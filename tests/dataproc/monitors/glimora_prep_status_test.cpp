@@ -76,9 +76,9 @@ TEST(GlimoraPrepStatusTest, RowsNotInUseOrOutsideThePlanterNeverBlock) {
 TEST(GlimoraPrepStatusTest, SecondPresenceRowsCountAsGlimoraWhenEnoughGlimoraRowsReport) {
   struct Case {
     const char* name;
-    int glimora;       // rows 0.. with state 1
-    int first_only;    // following rows with the first presence flag
-    int second_only;   // following rows with the second presence flag
+    int glimora;      // rows 0.. with state 1
+    int first_only;   // following rows with the first presence flag
+    int second_only;  // following rows with the second presence flag
     uint8_t flags;
     int expected_rows;
   };
