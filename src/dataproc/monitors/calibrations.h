@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dataproc/monitors/liquid_motor_cal.h"
+#include "dataproc/monitors/swath_clutch_cal.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 
 namespace DataProc {
@@ -18,19 +19,6 @@ class VRGearRatioCalProc {
   void process_startup_pwm_results(const ThreadComm::DcBodyHeader& /*packet*/) {}
 };
 
-class SwathClutchCalProc {
- public:
-  void configure(const veltrin::config::ConfigRef& /*config*/, int /*seeds_per_revolution*/) {}
-  void start(const veltrin::config::ConfigRef& /*config*/, int /*seeds_per_revolution*/) {}
-  void cancel() {}
-  void refresh() {}
-  void update_state() {}
-  void step_5s(const system_info_data& /*info*/) {}
-  void process_tk_seed_transitions(const ThreadComm::DcBodyHeader& /*packet*/, float /*ground_speed*/) {}
-  void process_lnm_transitions(const ThreadComm::DcBodyHeader& /*packet*/, float /*ground_speed*/) {}
-  void process_krotor_performance(const ThreadComm::DcBodyHeader& /*packet*/, float /*ground_speed*/) {}
-  void process_srm_status(const ThreadComm::DcBodyHeader& /*packet*/, const system_info_data& /*info*/) {}
-};
 
 }  // namespace DataProc
 

@@ -144,8 +144,8 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {46, [](const DcRouteContext& c, void* p, int64_t) {
      c.objects.down_force_control.set_boundary_hold(ThreadComm::dc_body_field<int32_t>(body(p), kBoundaryHoldOffset));
    }},
-  {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_tk_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
-  {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_lnm_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
+  {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
+  {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_output_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {49, [](const DcRouteContext& c, void* p, int64_t) { gps_monitor_on_comm_stats(c.objects.gps_monitor, body(p)); }},
   {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.peak_tracker.process_peak_nominal_spacing(body(p)); }},
   {51, status<&SystemStatusHandlers::gps_end_of_sim>},
@@ -174,7 +174,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.blocks.update_krotor_readings(body(p));
      c.objects.krotor_row_status.process_krotor_diagnostics(body(p));
    }},
-  {61, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_krotor_performance(body(p), c.objects.gps_monitor.block.ground_speed); }},
+  {61, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_drive_performance(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {62, [](const DcRouteContext& c, void* p, int64_t) { c.objects.krotor_row_status.process_insecticide_status(body(p)); }},
   {63, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_vellox_status(body(p)); }},
   {64, [](const DcRouteContext& c, void* p, int64_t) {
@@ -216,7 +216,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      vr_state_process_srm_status(c.objects.vr_drive_state, as<ThreadComm::DcSrmStatusPacket>(p), c.config.config(),
                                  c.system_info);
      c.objects.krotor_row_status.process_srm_status(body(p));
-     if (electric_drives(c)) c.objects.swath_clutch_cal.process_srm_status(body(p), c.system_info);
+     if (electric_drives(c)) c.objects.swath_clutch_cal.update_row_speeds(body(p), c.system_info);
      c.objects.kdose_flow.process_srm_status(body(p));
    }},
   {80, status<&SystemStatusHandlers::planter_feature_status>},

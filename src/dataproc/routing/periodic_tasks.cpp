@@ -148,7 +148,7 @@ void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
   services_.check_planting_season();
   services_.notify_old_glimora_sensors();
   services_.audio_codec_check();
-  objects_.swath_clutch_cal.step_5s(in.system_info);
+  objects_.swath_clutch_cal.update_sensor_kinds(in.system_info);
   objects_.srm_row_tracker.step_5s(in.system_info);
 }
 

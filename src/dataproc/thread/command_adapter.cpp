@@ -90,14 +90,16 @@ void ThreadCommandServices::srm_events_notify(int32_t code) { parts_.objects.srm
 void ThreadCommandServices::srm_row_tracker_configure() { parts_.objects.srm_row_tracker.configure(parts_.config()); }
 
 void ThreadCommandServices::swath_clutch_cal_configure(uint32_t seeds_per_revolution) {
-  parts_.objects.swath_clutch_cal.configure(parts_.config(), static_cast<int>(seeds_per_revolution));
+  parts_.objects.swath_clutch_cal.set_config(parts_.config(), static_cast<int>(seeds_per_revolution));
 }
 
 void ThreadCommandServices::swath_clutch_cal_start(uint32_t seeds_per_revolution) {
-  parts_.objects.swath_clutch_cal.start(parts_.config(), static_cast<int>(seeds_per_revolution));
+  parts_.objects.swath_clutch_cal.start_calibration(parts_.config(), static_cast<int>(seeds_per_revolution),
+                                                    parts_.electric_drives() || system_info().lnm1_active != 0);
 }
 
-void ThreadCommandServices::swath_clutch_cal_cancel() { parts_.objects.swath_clutch_cal.cancel(); }
+void ThreadCommandServices::swath_clutch_cal_cancel() { parts_.objects.swath_clutch_cal.cancel_calibration(); }
+void ThreadCommandServices::swath_clutch_cal_initialize() { parts_.objects.swath_clutch_cal.initialize(); }
 void ThreadCommandServices::vr_gear_ratio_cal_start() {
   parts_.objects.vr_gear_ratio_cal.start_calibration(parts_.config());
 }
