@@ -15,6 +15,7 @@
 #include "dataproc/monitors/cab_control_monitor.h"
 #include "dataproc/monitors/calibrations.h"
 #include "dataproc/monitors/field_map_index.h"
+#include "dataproc/monitors/glimora_prep_status.h"
 #include "dataproc/monitors/live_seed_monitors.h"
 #include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/population_monitor.h"
@@ -38,6 +39,7 @@ struct NeighbourObjects {
   ActiveRowCounter active_row_counter;
   PeakStabilityTracker peak_tracker;
   DataProc::VRGearRatioCalProc vr_gear_ratio_cal;
+  GlimoraPrepStatus glimora_prep_status;
   DataProc::SwathClutchCalProc swath_clutch_cal;
   SrmRowTracker srm_row_tracker;
   DataProc::SrmEvents srm_events;

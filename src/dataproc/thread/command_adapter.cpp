@@ -90,6 +90,7 @@ void ThreadCommandServices::srm_events_notify(int32_t code) { parts_.objects.srm
 void ThreadCommandServices::srm_row_tracker_configure() { parts_.objects.srm_row_tracker.configure(parts_.config()); }
 
 void ThreadCommandServices::swath_clutch_cal_configure(uint32_t seeds_per_revolution) {
+  parts_.objects.glimora_prep_status.configure(parts_.config().config());
   parts_.objects.swath_clutch_cal.set_config(parts_.config(), static_cast<int>(seeds_per_revolution));
 }
 

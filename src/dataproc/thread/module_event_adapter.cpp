@@ -49,6 +49,10 @@ void ThreadModuleEventServices::liquid_motor_cal_sv_data(const ThreadComm::DcBod
   parts_.objects.liquid_motor_cal.add_pulses(packet);
 }
 
+void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.swath_clutch_cal.process_variable_rate_state(packet);
+}
+
 void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {
   parts_.objects.liquid_motor_cal.on_variable_rate_state();
 }

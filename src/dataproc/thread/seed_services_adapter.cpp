@@ -1,5 +1,8 @@
 #include "dataproc/thread/seed_services_adapter.h"
 
+#include <algorithm>
+#include <array>
+
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -9,6 +12,14 @@
 #include "platform/clock_source.h"
 
 void ThreadSeedServices::set_planting(int16_t planting) { system_info().set_planting(planting); }
+
+void ThreadSeedServices::swath_clutch_cal_new_seeds(std::span<const uint8_t> seeds, int32_t tnom) {
+  std::array<uint8_t, GlimoraPrepStatus::kRows> counts{};
+  std::copy_n(seeds.begin(), std::min(seeds.size(), counts.size()), counts.begin());
+  GlimoraPrepStatus& glimora = parts_.objects.glimora_prep_status;
+  glimora.add_seeds(counts);
+  parts_.objects.swath_clutch_cal.add_seed_counts(counts, tnom, glimora);
+}
 
 // The report's row bytes are seeds in a new-seed report and the row status
 // otherwise; a row-status report's status is valid with its flag, a row

@@ -14,7 +14,7 @@ class ThreadSeedServices final : public SeedServices {
   void planting_state_step(int32_t, int32_t) override {}
   void counters_new_seeds(std::span<const uint8_t>) override {}
   void srm_events_new_seeds(std::span<const uint8_t>) override {}
-  void swath_clutch_cal_new_seeds(std::span<const uint8_t>, int32_t) override {}
+  void swath_clutch_cal_new_seeds(std::span<const uint8_t> seeds, int32_t tnom) override;
   void lintrel_checks_new_seeds(std::span<const uint8_t>) override {}
   int32_t lintrel_current_test_kind() override { return 0; }
   void population_calculation(const PlantingFiguresReport& report,
