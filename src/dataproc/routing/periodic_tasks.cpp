@@ -1,5 +1,6 @@
 #include "dataproc/routing/periodic_tasks.h"
 
+#include <new>
 #include <vector>
 
 #include "FieldMapData.pb.h"
@@ -14,7 +15,9 @@
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
+#include "packets/data_proc_packets.h"
 #include "platform/clock.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -150,6 +153,15 @@ void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
   services_.audio_codec_check();
   objects_.swath_clutch_cal.update_sensor_kinds(in.system_info);
   objects_.srm_row_tracker.step_5s(in.system_info);
+  start_debug_calibration();
+}
+
+void PeriodicTasks::start_debug_calibration() {
+  if (opt::d_start_calibration == 0 || debug_calibration_started_) return;
+  debug_calibration_started_ = true;
+  void* memory = ThreadComm::data_proc_in_alloc(sizeof(DataProcCalibrationPacket));
+  ThreadComm::data_proc_in_post(
+      new (memory) DataProcCalibrationPacket{PROC_CMD_START_CALIBRATION, opt::d_start_calibration, 0});
 }
 
 void PeriodicTasks::performance_task(const PeriodicInputs& in, int64_t now_us) {
