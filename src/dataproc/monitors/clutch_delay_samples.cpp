@@ -66,6 +66,14 @@ ClutchDelaySample window_percentile(const ClutchSampleQueue& queue, int window) 
   return kept[kept.size() * 10 / 100];
 }
 
+int32_t clutch_delay_ms(float seed_time_s, float output_time_s, bool start, bool glimora_sensor) {
+  constexpr double kModuleClockWrapS = 4.095;
+  double delay_s = static_cast<double>(seed_time_s) - static_cast<double>(output_time_s);
+  if (start ? delay_s < 0.0 : delay_s < -1.0) delay_s += kModuleClockWrapS;
+  const auto raw = static_cast<int32_t>(delay_s * 1000.0 + 0.5);
+  return raw + (glimora_sensor ? 45 : 160);
+}
+
 float field_start_delay(const ClutchSampleQueue& queue, int window) {
   if (queue.empty()) return -1.0f;
   return static_cast<float>(trimmed_window_mean(queue, {window, 10, 10, 300, 2300}).delay_ms) / 1000.0f;

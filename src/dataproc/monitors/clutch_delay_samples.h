@@ -38,6 +38,12 @@ ClutchDelayMean trimmed_window_mean(const ClutchSampleQueue& queue, const Trimme
 // sorted by delay; {0, 0} when there is none.
 ClutchDelaySample window_percentile(const ClutchSampleQueue& queue, int window);
 
+// The delay of one start or stop in ms from the seed and output times
+// (seconds in the modules' time bases, which wrap at 4.095 s), with the
+// seed sensor's offset: 45 ms for a Glimora sensor, else 160 ms. Stops of
+// electric drives may lead their output by up to 1 s.
+int32_t clutch_delay_ms(float seed_time_s, float output_time_s, bool start, bool glimora_sensor);
+
 // Seconds; -1.0 for an empty history.
 float field_start_delay(const ClutchSampleQueue& queue, int window);
 // electric_drives: the planter's drives are electric; with

@@ -12,6 +12,27 @@ ClutchSampleQueue queue_of(std::initializer_list<int32_t> delays, float rps = 1.
   return queue;
 }
 
+TEST(ClutchDelaySamplesTest, DelaysWrapWithTheModuleClockAndCarryTheSensorOffset) {
+  struct Case {
+    const char* name;
+    float seed_s;
+    float output_s;
+    bool start;
+    bool glimora;
+    int32_t delay_ms;
+  };
+  const Case cases[] = {
+      {"a start", 1.5f, 1.0f, true, false, 660},
+      {"a Glimora start", 1.5f, 1.0f, true, true, 545},
+      {"a start that wraps", 0.2f, 4.0f, true, false, 455},
+      {"a stop leading by 0.5 s stays negative", 1.0f, 1.5f, false, false, -339},
+      {"a stop leading by 1.5 s wraps", 1.0f, 2.5f, false, false, 2755},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(clutch_delay_ms(c.seed_s, c.output_s, c.start, c.glimora), c.delay_ms) << c.name;
+  }
+}
+
 TEST(ClutchDelaySamplesTest, TrimmedWindowMeans) {
   struct Case {
     const char* name;
