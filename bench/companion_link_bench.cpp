@@ -19,7 +19,7 @@
 #include "companion/link/event_protocol.h"
 #include "companion/link/pairing_key.h"
 #include "companion/link/psk_session.h"
-#include "companion/link/psk_test_client.h"
+#include "support/psk_test_client.h"
 #include "io/server_socket_device.h"
 #include "platform/clock_source.h"
 

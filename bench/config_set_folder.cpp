@@ -12,9 +12,13 @@
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
 #include "large_config.h"
+#include "packets/data_proc_packets.h"
 #include "packets/gui_config_packets.h"
 #include "packets/mapping_control_packets.h"
 #include "packets/planter_control_packets.h"
+#include "thread_comm/mapping_io_inbox.h"
+#include "thread_comm/message_pool.h"
+#include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +62,10 @@ std::vector<std::string> ConfigSetFolder::working_paths() {
 }
 
 void ConfigSetFolder::drain() {
+  while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
+  while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
+  while (ThreadComm::CommInPacket* packet = ThreadComm::comm_in_pop()) delete packet;
+  while (ThreadComm::MappingIoInPacket* packet = ThreadComm::mapping_io_in_pop()) delete packet;
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
   while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);

@@ -23,7 +23,8 @@ class ConfigSetFolder {
   static ThreadComm::ConfigLoadSpec working_set();
   static std::vector<std::string> working_paths();
 
-  // The packets the saves leave for threads that do not run here.
+  // The packets the manager leaves for threads that do not run here, in
+  // every inbox it posts to, so the next benchmark starts with them empty.
   static void drain();
 
   bool ok() const { return ok_; }

@@ -19,6 +19,7 @@
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
+#include "packets/data_proc_packets.h"
 #include "packets/dc_row_calc_packet.h"
 #include "platform/clock_source.h"
 #include "thread_comm/message_pool.h"
@@ -62,6 +63,12 @@ void cycle_bench_post(const ThreadComm::DcRowCalcPacket& body) {
   ThreadComm::post_data_comm_packet(packet);
 }
 
+// The inboxes the cycle reads, as an earlier benchmark may have left them.
+void cycle_bench_clear_inputs() {
+  while (void* packet = ThreadComm::data_proc_in_pop()) release_data_proc_packet(packet);
+  while (void* packet = ThreadComm::data_comm_packet_pop()) release_packet(packet);
+}
+
 void cycle_bench_drain() {
   while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
   while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
@@ -69,6 +76,7 @@ void cycle_bench_drain() {
 }
 
 void BM_DataProcCycleRowCalc(benchmark::State& state) {
+  cycle_bench_clear_inputs();
   reset_options_to_defaults();
   opt::send_companion_data = 1;
   system_info() = system_info_data{};

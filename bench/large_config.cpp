@@ -7,14 +7,14 @@ namespace {
 
 using namespace veltrin::config;
 
-constexpr int kRows = 54;
+constexpr int kLargeConfigRows = 54;
 constexpr int kCrops = 10;
 constexpr int kClients = 10;
 constexpr int kFarmsPerClient = 5;
 
 template <typename List, typename Value>
 void fill(List* list, Value value) {
-  for (int row = 0; row < kRows; ++row) list->Add(value);
+  for (int row = 0; row < kLargeConfigRows; ++row) list->Add(value);
 }
 
 void fill_crop(PlanterConfig_Crop* crop, int index) {
@@ -43,7 +43,7 @@ void fill_crop(PlanterConfig_Crop* crop, int index) {
     hybrid->mutable_ryzel()->set_name("Hybrid " + std::to_string(h));
     hybrid->mutable_ryzel()->mutable_company()->set_name("Seed Company");
     hybrid->set_rows(PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_CUSTOM);
-    for (int row = 0; row < kRows; ++row) hybrid->add_row_active(row % 4 == h);
+    for (int row = 0; row < kLargeConfigRows; ++row) hybrid->add_row_active(row % 4 == h);
     hybrid->set_lot_number("LOT-" + std::to_string(h));
     crop->add_seed_active_index(h);
   }
@@ -60,7 +60,7 @@ PlanterConfig full_planter_config() {
   config.mutable_gps()->set_make("Receiver");
   config.mutable_tractor()->mutable_gps_offset()->set_y(3.5f);
   PlanterConfig_Planter* planter = config.mutable_planter();
-  planter->set_num_rows(kRows);
+  planter->set_num_rows(kLargeConfigRows);
   planter->set_row_spacing(20);
   fill(planter->mutable_row_active(), true);
   fill(planter->mutable_row_exit_location(), 1u);
@@ -85,7 +85,7 @@ PlanterConfig full_planter_config() {
   fill(swath->mutable_row_swath_section(), 7);
   fill(swath->mutable_row_physical_output(), 12);
   PlanterConfig_PlanterSensors* sensors = config.mutable_sensors();
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < kLargeConfigRows; ++row) {
     sensors->mutable_load()->add_row()->set_zero_offset(32100 + row);
     sensors->mutable_firmer()->add_row()->set_aux1_gain(10);
     sensors->mutable_retrovel()->add_row()->set_enabled(true);

@@ -37,7 +37,30 @@
 
 namespace {
 
-using namespace veltrin::mapping;
+using veltrin::mapping::ActiveLine;
+using veltrin::mapping::DashboardMapView;
+using veltrin::mapping::FieldMapSet;
+using veltrin::mapping::FieldMapSetServices;
+using veltrin::mapping::GenericRectangle;
+using veltrin::mapping::GuiJumpAction;
+using veltrin::mapping::kMapViewZoom;
+using veltrin::mapping::kTileSide;
+using veltrin::mapping::LatLon;
+using veltrin::mapping::map_view_transform;
+using veltrin::mapping::MapColorPalette;
+using veltrin::mapping::MapConv;
+using veltrin::mapping::MappingControlState;
+using veltrin::mapping::MapPoint;
+using veltrin::mapping::MapTransform;
+using veltrin::mapping::MemoryTileMap;
+using veltrin::mapping::OutputPoint;
+using veltrin::mapping::Tile;
+using veltrin::mapping::TileData;
+using veltrin::mapping::TileMap;
+using veltrin::mapping::TileMapFormat;
+using veltrin::mapping::TilePoint;
+using veltrin::mapping::VectorMap;
+using veltrin::mapping::VectorMapAccessor;
 
 constexpr int32_t kMapViewBenchWidth = 640;
 constexpr int32_t kMapViewBenchHeight = 480;

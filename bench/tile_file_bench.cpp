@@ -1,18 +1,16 @@
 // Tile stores into a tile file at zoom 20, 1 bit per pixel: each iteration
 // changes one pixel of one of 64 tiles and stores it (pixels written and
-// flushed, then the header's changed ranges written and flushed), beside the
-// same bytes written by hand: pwrite of the 8192-byte block, fdatasync,
-// pwrite of the 12-byte entry, fdatasync; and beside the plain file stream
-// form: the 8192-byte block and the 12-byte entry written through an
-// std::fstream, then one flush (no sync to the disk). Items/s of each is the
-// figure.
+// flushed, then the header's changed ranges written and flushed), beside its
+// floor: the same bytes, the 8192-byte block and the 12-byte entry, written
+// by hand with pwrite and made durable by one fdatasync; and beside the same
+// writes by hand in the store's order, an fdatasync after each. Items/s of
+// each is the figure; the goal is a store within 1.5 times its floor.
 // Files live in a fresh folder in the working folder, so on the disk the
 // bench runs from, not in a memory file system.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,9 +58,12 @@ void BM_TileFileWriteWithFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_TileFileWriteWithFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_PwriteFdatasyncBaseline(benchmark::State& state) {
+// The bytes of a store written by hand, pwrite of the 8192-byte block and
+// of the 12-byte entry of its slot: with an fdatasync after each, in the
+// store's order, or with one fdatasync after both, the floor of a store.
+void store_by_hand(benchmark::State& state, const char* name, bool sync_each) {
   BenchFolder folder("tile_file_bench");
-  const int descriptor = folder.ready() ? ::open(folder.file("by_hand.tm").c_str(), O_RDWR | O_CREAT, 0644) : -1;
+  const int descriptor = folder.ready() ? ::open(folder.file(name).c_str(), O_RDWR | O_CREAT, 0644) : -1;
   if (descriptor < 0) {
     state.SkipWithError("no file");
     return;
@@ -77,7 +78,7 @@ void BM_PwriteFdatasyncBaseline(benchmark::State& state) {
     block[1 + (write / kBenchTiles) % 8000] ^= 0x10;
     const off_t block_offset = static_cast<off_t>(header.size()) + static_cast<off_t>(tile) * kBlockBytes;
     written &= ::pwrite(descriptor, block.data(), block.size(), block_offset) == static_cast<ssize_t>(block.size());
-    written &= ::fdatasync(descriptor) == 0;
+    if (sync_each) written &= ::fdatasync(descriptor) == 0;
     entry[8] = static_cast<uint8_t>(write);
     written &= ::pwrite(descriptor, entry, sizeof entry, veltrin::mapping::tile_file::slot_offset(3232 + tile)) ==
                static_cast<ssize_t>(sizeof entry);
@@ -88,38 +89,11 @@ void BM_PwriteFdatasyncBaseline(benchmark::State& state) {
   if (!written) state.SkipWithError("a write failed");
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_PwriteFdatasyncBaseline(benchmark::State& state) { store_by_hand(state, "by_hand.tm", true); }
 BENCHMARK(BM_PwriteFdatasyncBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_FstreamWrite8204Flush(benchmark::State& state) {
-  BenchFolder folder("tile_file_bench");
-  std::vector<uint8_t> header(veltrin::mapping::tile_file::header_v12::kSize, 0);
-  std::fstream stream;
-  if (folder.ready()) {
-    std::ofstream(folder.file("by_stream.tm"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    stream.open(folder.file("by_stream.tm"), std::ios::in | std::ios::out | std::ios::binary);
-  }
-  if (!stream.is_open()) {
-    state.SkipWithError("no file");
-    return;
-  }
-  std::vector<char> block(kBlockBytes, 1);
-  char entry[veltrin::mapping::tile_file::kSlotBytes] = {1};
-  uint32_t write = 0;
-  for (auto _ : state) {
-    const uint32_t tile = write % kBenchTiles;
-    block[1 + (write / kBenchTiles) % 8000] ^= 0x10;
-    stream.seekp(static_cast<std::streamoff>(header.size()) + static_cast<std::streamoff>(tile) * kBlockBytes);
-    stream.write(block.data(), static_cast<std::streamsize>(block.size()));
-    entry[8] = static_cast<char>(write);
-    stream.seekp(veltrin::mapping::tile_file::slot_offset(3232 + tile));
-    stream.write(entry, sizeof entry);
-    stream.flush();
-    ++write;
-  }
-  if (!stream) state.SkipWithError("a write failed");
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_FstreamWrite8204Flush)->Unit(benchmark::kMicrosecond)->UseRealTime();
+void BM_PwriteOnceFdatasyncFloor(benchmark::State& state) { store_by_hand(state, "floor.tm", false); }
+BENCHMARK(BM_PwriteOnceFdatasyncFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -11,7 +11,7 @@ endif()
 # includes its sources by paths relative to the batch file, never absolute
 # ones (as CMake's own UNITY_BUILD writes), so a clone in another folder
 # still hits the compiler cache.
-set(ORV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(ORV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 
 function(orv_unity_batches target)
   get_target_property(sources ${target} SOURCES)
@@ -61,17 +61,57 @@ function(orv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# orv_test(name SOURCES ... [DEPS ...]): one GoogleTest binary, each test case its own CTest test,
-# and the whole binary once more in one process in a random order, which shows a test that
-# leaves state behind for the next.
+# The seed of this configuration's test shards.
+if(ORV_TEST_SEED STREQUAL "")
+  string(RANDOM LENGTH 5 ALPHABET 0123456789 orv_test_seed)
+  math(EXPR orv_test_seed "${orv_test_seed} % 99999 + 1")
+else()
+  set(orv_test_seed ${ORV_TEST_SEED})
+endif()
+
+# Test cases per shard: enough that a shard's start costs little beside its tests.
+set(ORV_CASES_PER_SHARD 100)
+
+# How many test cases the sources define, counting each TEST, TEST_F, TEST_P or TYPED_TEST once.
+function(orv_count_test_cases out)
+  set(count 0)
+  foreach(source IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    file(STRINGS ${source} cases REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+    list(LENGTH cases in_source)
+    math(EXPR count "${count} + ${in_source}")
+  endforeach()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# orv_test(name SOURCES ... [DEPS ...] [SHARDS n]): one GoogleTest binary whose tests run in shards,
+# each a CTest test running its part of the binary in one process in a shuffled order: the parts
+# and the order come from the configuration's seed, so a test that leaves state behind for
+# another shows. SHARDS defaults to one shard per ORV_CASES_PER_SHARD cases. With
+# ORV_TEST_ISOLATED, each test case is a CTest test of its own instead.
 function(orv_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   orv_apply_flags(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_test_support GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 120)
-  add_test(NAME ${name}.in_one_process COMMAND ${name} --gtest_shuffle --gtest_brief=1)
-  set_tests_properties(${name}.in_one_process PROPERTIES TIMEOUT 600)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} orv_test_support orv_test_main GTest::gmock)
+  if(ORV_TEST_ISOLATED)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT 120)
+    return()
+  endif()
+  set(shards ${ARG_SHARDS})
+  if(NOT shards)
+    orv_count_test_cases(cases ${ARG_SOURCES})
+    math(EXPR shards "(${cases} + ${ORV_CASES_PER_SHARD} - 1) / ${ORV_CASES_PER_SHARD}")
+    if(shards LESS 1)
+      set(shards 1)
+    endif()
+  endif()
+  foreach(shard RANGE 1 ${shards})
+    add_test(NAME ${name}.shard_${shard}_of_${shards}
+             COMMAND ${name} --shard=${shard}/${shards} --gtest_shuffle --gtest_random_seed=${orv_test_seed}
+                     --gtest_brief=1)
+    set_tests_properties(${name}.shard_${shard}_of_${shards} PROPERTIES TIMEOUT 600)
+  endforeach()
 endfunction()

@@ -7,6 +7,7 @@
 #include "config_manager/config_manager.h"
 #include "config_manager/display_settings.h"
 #include "dataproc/planter_location/planter_model_config_builder.h"
+#include "gui/health_checks/screenshot_tour_paths.h"
 #include "syslog/system_time.h"
 
 namespace {
@@ -43,6 +44,8 @@ class ProgramGatewayLinks final : public veltrin::companion::CompanionGatewayLin
   void set_clock_from_companion(int64_t seconds) override {
     system_time_changed(false, SystemTimeChange{seconds, false, true});
   }
+
+  std::vector<std::string> screenshot_tour_paths() override { return Gui::screenshot_tour_paths(); }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "event/auto_register_initializer.h"
 #include "mapping/recording/field_map_collector.h"
 #include "mapping/recording/field_map_writer.h"
+#include "mapping/recording/log_event_subscriber.h"
 
 void add_start_up_subscribers(std::vector<std::unique_ptr<veltrin::event::Initializer>>& out) {
   using veltrin::event::AutoRegisterInitializer;
@@ -12,4 +13,5 @@ void add_start_up_subscribers(std::vector<std::unique_ptr<veltrin::event::Initia
   out.push_back(std::make_unique<AutoRegisterInitializer<veltrin::subscriber::FieldMapWriter>>("FieldMapWriter"));
   out.push_back(std::make_unique<AutoRegisterInitializer<veltrin::companion::PlantingSyncInitializer>>(
       "PlantingSyncInitializer"));
+  out.push_back(std::make_unique<AutoRegisterInitializer<veltrin::subscriber::LogEventSubscriber>>("LogEventSubscriber"));
 }

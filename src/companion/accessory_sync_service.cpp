@@ -21,8 +21,8 @@ using veltrin::protobuf::utils::ProtobufUtils;
 
 }  // namespace
 
-AccessorySyncService::AccessorySyncService(AccessorySyncServiceDelegate* delegate, Pause pause)
-    : Loggable(kLoggerName), delegate_(delegate), pause_(std::move(pause)), logger_(kLoggerName) {}
+AccessorySyncService::AccessorySyncService(std::shared_ptr<AccessorySyncServiceDelegate> delegate, Pause pause)
+    : Loggable(kLoggerName), delegate_(std::move(delegate)), pause_(std::move(pause)), logger_(kLoggerName) {}
 
 AccessorySyncService::~AccessorySyncService() { veltrin::event::EventBus::instance().unsubscribeAll(this); }
 

@@ -47,8 +47,9 @@ class AccessorySyncService : public veltrin::event::Subscriber,
   // Waits the given time on the calling thread.
   using Pause = std::function<void(std::chrono::milliseconds)>;
 
-  // The delegate is not owned and outlives the service.
-  explicit AccessorySyncService(AccessorySyncServiceDelegate* delegate, Pause pause = sleep);
+  // The delegate is kept as long as the service, which a handler still
+  // running keeps after its owner let it go.
+  explicit AccessorySyncService(std::shared_ptr<AccessorySyncServiceDelegate> delegate, Pause pause = sleep);
   ~AccessorySyncService() override;
   AccessorySyncService(const AccessorySyncService&) = delete;
   AccessorySyncService& operator=(const AccessorySyncService&) = delete;
@@ -66,7 +67,7 @@ class AccessorySyncService : public veltrin::event::Subscriber,
  private:
   static void sleep(std::chrono::milliseconds time);
 
-  AccessorySyncServiceDelegate* const delegate_;
+  const std::shared_ptr<AccessorySyncServiceDelegate> delegate_;
   Pause pause_;
   veltrin::logging::Logger logger_;
 };

@@ -4,9 +4,14 @@
 // the service's dispatcher thread.
 #pragma once
 
-#include "accessorysync.pb.h"
-
 namespace veltrin::accessorysync {
+
+namespace protobuf {
+class ASConfig;
+class ASFieldFile;
+class ASFieldRequest;
+class ASInfo;
+}  // namespace protobuf
 
 class AccessorySyncServiceDelegate {
  public:

@@ -1,6 +1,7 @@
 // Building the active field and crop message from a configuration snapshot.
 #include "companion/active_field_crop.h"
 
+#include "accessorysync.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 

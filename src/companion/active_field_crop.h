@@ -3,8 +3,11 @@
 // tank (kSort and wPrism drives outside the advanced hybrid mode) or by row.
 #pragma once
 
-#include "accessorysync.pb.h"
 #include "config/config_data_snapshot.h"
+
+namespace veltrin::accessorysync::protobuf {
+class ASActiveFieldCrop;
+}
 
 namespace veltrin::companion {
 

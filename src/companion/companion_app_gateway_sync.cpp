@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ClientFarmFieldConfig.pb.h"
+#include "accessorysync.pb.h"
 #include "PlanterConfig.pb.h"
 #include "companion/active_field_crop.h"
 #include "companion/companion_app_gateway.h"

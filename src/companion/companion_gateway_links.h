@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/config_data_snapshot.h"
 #include "planter_model/planter_model_config.h"
@@ -37,6 +38,8 @@ class CompanionGatewayLinks {
   virtual bool clock_already_set() = 0;
   // The clock service takes the time (seconds since 1970) from the companion.
   virtual void set_clock_from_companion(int64_t seconds) = 0;
+  // The screenshot tour's files, offered in the support and system packages.
+  virtual std::vector<std::string> screenshot_tour_paths() { return {}; }
 };
 
 // The links in use: those installed, or links that do nothing (an empty

@@ -38,6 +38,12 @@ constexpr CompanionMessage kMessages[] = {
     {kSyncFieldListId, Direction::kFromCompanion, "veltrin.accessorysync.protobuf.ASConfig"},
     {kSyncFieldFilesRequestId, Direction::kFromCompanion, "veltrin.accessorysync.protobuf.ASFieldRequest"},
     {kSyncUserNameId, Direction::kFromCompanion, "veltrin.accessorysync.protobuf.ASInfo"},
+    {kPrescriptionDownloadId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kHighPriorityDownloadId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kSoftwareUpdateDownloadId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kSupportFilesRequestId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kSystemFilesRequestId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kFileTransferStatRequestId, Direction::kFromCompanion, nullptr},
 };
 
 }  // namespace

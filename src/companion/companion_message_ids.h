@@ -64,6 +64,16 @@ inline constexpr uint32_t kSyncStartId = 0x60000012;
 inline constexpr uint32_t kSyncFieldListId = 0x60000013;
 inline constexpr uint32_t kSyncFieldFilesRequestId = 0x60000014;
 inline constexpr uint32_t kSyncUserNameId = 0x60000015;
+// The file transfer requests of a companion: downloads of a prescription,
+// a high-priority file and a software update (each a FileTransferPath of
+// the companion's file), the support and system packages (a FileTransferPath
+// to offer them under) and the transfer statistics (empty).
+inline constexpr uint32_t kPrescriptionDownloadId = 0x60000016;
+inline constexpr uint32_t kHighPriorityDownloadId = 0x60000017;
+inline constexpr uint32_t kSoftwareUpdateDownloadId = 0x60000018;
+inline constexpr uint32_t kSupportFilesRequestId = 0x60000019;
+inline constexpr uint32_t kSystemFilesRequestId = 0x6000001A;
+inline constexpr uint32_t kFileTransferStatRequestId = 0x6000001B;
 inline constexpr uint32_t kLinkWrappedEventType = 0x000AA100;
 inline constexpr uint32_t kLinkBroadcastId = 0x7AC00000;
 // The routing tags of the link's events: packets from a companion carry

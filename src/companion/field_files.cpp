@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accessorysync.pb.h"
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/field_map_folder.h"
 #include "config/field_script_path.h"

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "accessorysync.pb.h"
+namespace veltrin::accessorysync::protobuf {
+class ASFieldFile;
+}
 
 namespace veltrin::protobuf {
 class FieldConfig;

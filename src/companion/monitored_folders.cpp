@@ -11,9 +11,7 @@
 #include "util/file_utils.h"
 
 namespace veltrin::companion {
-namespace {
 
-// Relative, without a ".." step, a "\\" or a control character.
 bool is_clean_relative_path(const std::string& path) {
   if (path.empty() || path.size() > PATH_MAX || path.front() == '/') return false;
   std::size_t start = 0;
@@ -30,11 +28,9 @@ bool is_clean_relative_path(const std::string& path) {
   return true;
 }
 
-}  // namespace
-
 MonitoredFolders::MonitoredFolders(std::vector<std::string> folders) : folders_(std::move(folders)) {}
 
-bool MonitoredFolders::lies_inside(const std::string& path) const {
+bool MonitoredFolders::contains(const std::string& path) const {
   for (const std::string& folder : folders_) {
     const std::optional<std::string> root = resolved_path(folder);
     if (!root) continue;
@@ -50,7 +46,7 @@ std::optional<std::string> MonitoredFolders::file_to_read(const std::string& pee
   if (!is_clean_relative_path(peer_path)) return std::nullopt;
   std::optional<std::string> file = resolved_path(peer_path);
   struct stat status{};
-  if (!file || !lies_inside(*file) || stat(file->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (!file || !contains(*file) || stat(file->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return std::nullopt;
   }
   return file;
@@ -59,7 +55,7 @@ std::optional<std::string> MonitoredFolders::file_to_read(const std::string& pee
 std::optional<std::string> MonitoredFolders::file_to_delete(const std::string& folder, const std::string& name) const {
   if (!is_clean_relative_path(folder) || !is_plain_file_name(name)) return std::nullopt;
   const std::optional<std::string> real_folder = resolved_path(folder);
-  if (!real_folder || !lies_inside(*real_folder)) return std::nullopt;
+  if (!real_folder || !contains(*real_folder)) return std::nullopt;
   return *real_folder + "/" + name;
 }
 

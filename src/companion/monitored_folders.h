@@ -10,6 +10,9 @@
 
 namespace veltrin::companion {
 
+// Relative, without a ".." step, a "\\" or a control character.
+bool is_clean_relative_path(const std::string& path);
+
 class MonitoredFolders {
  public:
   // Folders relative to the working folder; they may appear later.
@@ -21,8 +24,10 @@ class MonitoredFolders {
   // monitored one and name is a plain file name; else nothing.
   std::optional<std::string> file_to_delete(const std::string& folder, const std::string& name) const;
 
+  // Whether a resolved path lies inside one of the folders.
+  bool contains(const std::string& resolved) const;
+
  private:
-  bool lies_inside(const std::string& resolved) const;
 
   std::vector<std::string> folders_;
 };

@@ -5,13 +5,13 @@
 #include "PlanterConfig.pb.h"
 #include "PlanterConfigMsg.pb.h"
 #include "config/config_changes.h"
+#include "config/drive_sections.h"
 #include "config/planter_config_edit.h"
 
 namespace veltrin::config {
 namespace {
 
 using DriveSection = PlanterConfig_VariableRate_DriveSection;
-using DriveSections = google::protobuf::RepeatedPtrField<DriveSection>;
 
 constexpr double kMaxPopulation = 1000000.0;
 constexpr double kMaxProductRate = 500.0;
@@ -22,25 +22,15 @@ const char kPopulationOutOfRange[] = "The variable rate drive default population
 const char kRateOutOfRange[] = "The variable rate drive default rate must be between 0.0 and 500.0.";
 const char kManualOutOfRange[] = "The variable rate drive manual population must be between 0 and 1000000.";
 
-DriveSections& drive_sections_in_use(PlanterConfig& config) {
-  PlanterConfig_VariableRate* rate = config.mutable_variable_rate();
-  return rate->config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
-             ? *rate->mutable_sidedress_drive_section()
-             : *rate->mutable_planting_drive_section();
-}
-
 bool manual_in_range(double value) { return std::isfinite(value) && value >= 0.0 && value <= kMaxPopulation; }
 
 PlanterConfig_VariableRate_SerialDrive* serial_at(PlanterConfig& config, int index) {
-  PlanterConfig_VariableRate* rate = config.mutable_variable_rate();
-  auto& serials = rate->config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
-                      ? *rate->mutable_sidedress_serial_drive()
-                      : *rate->mutable_planting_serial_drive();
+  SerialDriveList& serials = mutable_active_serial_drives(config);
   return index < serials.size() ? serials.Mutable(index) : nullptr;
 }
 
 DriveSection* section_at(PlanterConfig& config, int32_t section) {
-  DriveSections& sections = drive_sections_in_use(config);
+  DriveSectionList& sections = mutable_active_drive_sections(config);
   return section >= 0 && section < sections.size() ? sections.Mutable(section) : nullptr;
 }
 

@@ -32,6 +32,16 @@ const SerialDriveList& active_serial_drives(const PlanterConfig& config) {
                            : config.variable_rate().planting_serial_drive();
 }
 
+DriveSectionList& mutable_active_drive_sections(PlanterConfig& config) {
+  PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
+  return sidedress(config) ? *rate.mutable_sidedress_drive_section() : *rate.mutable_planting_drive_section();
+}
+
+SerialDriveList& mutable_active_serial_drives(PlanterConfig& config) {
+  PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
+  return sidedress(config) ? *rate.mutable_sidedress_serial_drive() : *rate.mutable_planting_serial_drive();
+}
+
 bool is_liquid_or_granular_drive(const PlanterConfig& config, int drive) {
   const DriveSectionList& sections = active_drive_sections(config);
   return drive >= 0 && drive < sections.size() && product_state(sections.Get(drive).state());

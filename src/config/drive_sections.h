@@ -20,6 +20,9 @@ using SerialDriveList = google::protobuf::RepeatedPtrField<PlanterConfig_Variabl
 
 const DriveSectionList& active_drive_sections(const PlanterConfig& config);
 const SerialDriveList& active_serial_drives(const PlanterConfig& config);
+// The same lists for writing; the variable-rate section is made when missing.
+DriveSectionList& mutable_active_drive_sections(PlanterConfig& config);
+SerialDriveList& mutable_active_serial_drives(PlanterConfig& config);
 
 // Whether active drive section `drive` exists and its state is FLUID or GRANULAR.
 bool is_liquid_or_granular_drive(const PlanterConfig& config, int drive);

@@ -2,9 +2,11 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/crop_planter_rules.h"
+#include "config/drive_row_sections.h"
 #include "config/effective_row_spacing.h"
 #include "config/planter_exit_rows.h"
 #include "config/row_flags.h"
+#include "config/swath_coverage_pattern.h"
 
 namespace veltrin::config {
 namespace {
@@ -74,8 +76,10 @@ void normalise_planter_config(PlanterConfig& config) {
   normalise_hydraulic_clutch(config);
   update_effective_planter_width(config);
   assign_exit_rows(config);
+  refresh_drive_row_sections(config);
   compute_row_offsets(config);
   update_crop_row_lists(&config);
+  update_coverage_pattern(config);
   normalise_kalvorn_rows(config);
   normalise_insecticide_rows(config);
   normalise_sensor_rows(config);

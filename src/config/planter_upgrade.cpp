@@ -1,6 +1,7 @@
 #include "config/planter_upgrade.h"
 
 #include "PlanterConfig.pb.h"
+#include "config/normalise_planter_config.h"
 #include "config/planter_normalise.h"
 #include "config/upgrade_rules.h"
 #include "config/version_order.h"
@@ -242,6 +243,7 @@ void normalise(PlanterConfig* config) {
   convert_white_9000_make(config);
   normalise_insecticide(config);
   convert_deprecated_pump_styles(config);
+  normalise_planter_config(*config);
   fit_drive_sections_to_drive_system(config);
   clear_extra_tank_populations(config);
   keep_one_liquid_drive_section(config->mutable_variable_rate()->mutable_planting_drive_section());

@@ -14,23 +14,23 @@ void set_flag(google::protobuf::RepeatedField<bool>* flags, int index, bool valu
 
 }  // namespace
 
-void fill_row_flags(PlanterConfig_ActiveRows choice, uint32_t row_count, google::protobuf::RepeatedField<bool>* flags) {
-  const uint64_t rows = row_count;
-  const uint64_t half = (rows + 1) / 2;
-  for (int i = 0; i < kRowListSize; ++i) {
-    const auto row = static_cast<uint64_t>(i);
-    bool value = false;
-    switch (choice) {
-      case PlanterConfig::ACTIVE_ROWS_ALL: value = row < rows; break;
-      case PlanterConfig::ACTIVE_ROWS_ODD: value = row < rows && row % 2 == 0; break;
-      case PlanterConfig::ACTIVE_ROWS_EVEN: value = row < rows && row % 2 == 1; break;
-      case PlanterConfig::ACTIVE_ROWS_LEFT: value = row < rows && row < half; break;
-      case PlanterConfig::ACTIVE_ROWS_RIGHT: value = row < rows && row >= half; break;
-      case PlanterConfig::ACTIVE_ROWS_NONE: value = false; break;
-      default: return;  // CUSTOM: the list is the operator's own
-    }
-    set_flag(flags, i, value);
+bool row_in_choice(PlanterConfig_ActiveRows choice, uint64_t row, uint64_t row_count) {
+  const uint64_t half = (row_count + 1) / 2;
+  if (row >= row_count) return false;
+  switch (choice) {
+    case PlanterConfig::ACTIVE_ROWS_ALL: return true;
+    case PlanterConfig::ACTIVE_ROWS_ODD: return row % 2 == 0;
+    case PlanterConfig::ACTIVE_ROWS_EVEN: return row % 2 == 1;
+    case PlanterConfig::ACTIVE_ROWS_LEFT: return row < half;
+    case PlanterConfig::ACTIVE_ROWS_RIGHT: return row >= half;
+    default: return false;
   }
+}
+
+void fill_row_flags(PlanterConfig_ActiveRows choice, uint32_t row_count, google::protobuf::RepeatedField<bool>* flags) {
+  // CUSTOM and undeclared values: the list is the operator's own.
+  if (choice == PlanterConfig::ACTIVE_ROWS_CUSTOM || !PlanterConfig_ActiveRows_IsValid(choice)) return;
+  for (int i = 0; i < kRowListSize; ++i) set_flag(flags, i, row_in_choice(choice, static_cast<uint64_t>(i), row_count));
 }
 
 void store_row_flags(std::span<const bool> rows, google::protobuf::RepeatedField<bool>* flags) {

@@ -22,11 +22,15 @@ class PlanterConfig_Insecticide_InsecticideSection;
 
 inline constexpr int kRowListSize = 54;
 
-// Rewrites entries 0 to 53 from the choice for a planter of row_count rows:
+// Whether the choice selects row (from 0) of a planter of row_count rows:
 // ALL rows below row_count, ODD the even indexes (rows 1, 3, 5 counted from
 // 1), EVEN the odd indexes, LEFT below (row_count + 1) / 2, RIGHT from there
-// up to row_count, NONE no row. CUSTOM and undeclared values leave the list
-// as it is. A shorter list grows to 54 entries; a longer one keeps its tail.
+// up to row_count. NONE, CUSTOM and undeclared values select no row.
+bool row_in_choice(PlanterConfig_ActiveRows choice, uint64_t row, uint64_t row_count);
+
+// Rewrites entries 0 to 53 with row_in_choice for a planter of row_count
+// rows. CUSTOM and undeclared values leave the list as it is. A shorter
+// list grows to 54 entries; a longer one keeps its tail.
 void fill_row_flags(PlanterConfig_ActiveRows choice, uint32_t row_count, google::protobuf::RepeatedField<bool>* flags);
 
 // Replaces the list by exactly 54 flags: rows[i] where given, false beyond.

@@ -120,12 +120,22 @@ struct GuiSummaryFiguresRecord {
   int32_t start_time;
   int32_t end_time;
   int32_t planting_time;
+  float lintrel_liquid_dispensed;
+  double insecticide_acres;
+  double insecticide_pounds;
 };
+static_assert(sizeof(GuiSummaryFiguresRecord) == 1912);
 
-// GUI_DATA_IN_FIELD_COUNTERS: counter A, then counter B.
+// GUI_DATA_IN_FIELD_COUNTERS: counter A, then counter B, 24 packed bytes each.
+#pragma pack(push, 1)
 struct GuiFieldCounterRecord {
   double acres;
+  int32_t seeds;
+  double units;        // seed units; gallons for sidedress
+  int32_t date_reset;  // wall-clock seconds of the last reset, 0 = never
 };
+#pragma pack(pop)
+static_assert(sizeof(GuiFieldCounterRecord) == 24);
 struct GuiFieldCountersRecord {
   std::array<GuiFieldCounterRecord, 2> counters;
 };
@@ -222,8 +232,14 @@ struct GuiSystemStatsRecord {
   float memory_mb;
 };
 
-// GUI_DATA_IN_SEED_COUNTERS
-struct GuiSeedCountersRecord {};
+// GUI_DATA_IN_SEED_COUNTERS: the row count and two per-row seed counts.
+inline constexpr int kSeedCounterRows = 54;
+struct GuiSeedCountersRecord {
+  int32_t row_count;
+  std::array<int32_t, kSeedCounterRows> first;
+  std::array<int32_t, kSeedCounterRows> second;
+};
+static_assert(sizeof(GuiSeedCountersRecord) == 436);
 
 // GUI_DATA_IN_SNAPSHOT_STATUS
 struct GuiSnapshotStatusRecord {
@@ -279,7 +295,7 @@ struct GuiKDoseFlowRecord {
 // GUI_DATA_IN_TANK_LEVELS: the measured remaining volume of each liquid
 // product's tank, gallons.
 struct GuiTankLevelsRecord {
-  std::array<float, kKDoseProducts> remaining_gallons;
+  std::array<double, kKDoseProducts> remaining_gallons;
 };
 
 // GUI_DATA_IN_INSECTICIDE_STATUS: per row whether it is an insecticide row

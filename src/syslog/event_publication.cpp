@@ -19,7 +19,7 @@ using veltrin::protobuf::SystemLogEntry;
 
 namespace {
 
-bool known_system_id(int32_t system_id) {
+bool is_system_log_id(int32_t system_id) {
   return (system_id >= SystemLog::SYSTEM_ID_ENTIRE_SYSTEM && system_id <= SystemLog::SYSTEM_ID_KDOSE) ||
          system_id == SystemLog::SYSTEM_ID_SHOW_SINGLE_EVENT;
 }
@@ -34,7 +34,7 @@ void fill_entry(const SyslogEventRecord& record, bool lasting, SystemLogEntry& e
   if (SystemLog::EventCode_IsValid(record.event_code)) {
     entry.set_event_code(static_cast<SystemLog::EventCode>(record.event_code));
   }
-  if (known_system_id(record.system_id)) entry.set_system_id(static_cast<SystemLog::SystemID>(record.system_id));
+  if (is_system_log_id(record.system_id)) entry.set_system_id(static_cast<SystemLog::SystemID>(record.system_id));
   if (record.component_id >= 0) entry.set_component_id(static_cast<uint32_t>(record.component_id));
   if (record.component_index != kNoComponentIndex) {
     entry.add_component_index(static_cast<uint32_t>(record.component_index));

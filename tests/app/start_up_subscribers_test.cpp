@@ -15,6 +15,7 @@
 #include "event/initializer_registry.h"
 #include "mapping/recording/field_map_collector.h"
 #include "mapping/recording/field_map_writer.h"
+#include "mapping/recording/log_event_subscriber.h"
 #include "packets/data_proc_packets.h"
 #include "support/clean_bus.h"
 #include "support/temp_dir.h"
@@ -27,6 +28,7 @@ using veltrin::event::AutoRegisterInitializer;
 using veltrin::event::InitializerRegistry;
 using veltrin::subscriber::FieldMapCollector;
 using veltrin::subscriber::FieldMapWriter;
+using veltrin::subscriber::LogEventSubscriber;
 
 class StartUpSubscribersTest : public BusTest {
  protected:
@@ -63,14 +65,17 @@ std::vector<int32_t> take_data_proc_commands() {
   return commands;
 }
 
-TEST_F(StartUpSubscribersTest, RegistersTheCollectorTheWriterAndThePlantingSync) {
+TEST_F(StartUpSubscribersTest, RegistersTheCollectorTheWriterThePlantingSyncAndTheLinkLog) {
   std::vector<std::unique_ptr<veltrin::event::Initializer>> registrations;
   add_start_up_subscribers(registrations);
-  ASSERT_EQ(registrations.size(), 3u);
-  EXPECT_EQ(InitializerRegistry::instance().size(), 3u);
+  ASSERT_EQ(registrations.size(), 4u);
+  EXPECT_EQ(InitializerRegistry::instance().size(), 4u);
   auto* collector = dynamic_cast<AutoRegisterInitializer<FieldMapCollector>*>(registrations[0].get());
   auto* writer = dynamic_cast<AutoRegisterInitializer<FieldMapWriter>*>(registrations[1].get());
   auto* sync = dynamic_cast<AutoRegisterInitializer<PlantingSyncInitializer>*>(registrations[2].get());
+  auto* link_log = dynamic_cast<AutoRegisterInitializer<LogEventSubscriber>*>(registrations[3].get());
+  ASSERT_NE(link_log, nullptr);
+  EXPECT_EQ(link_log->name(), "LogEventSubscriber");
   ASSERT_NE(collector, nullptr);
   ASSERT_NE(writer, nullptr);
   ASSERT_NE(sync, nullptr);
@@ -88,6 +93,9 @@ TEST_F(StartUpSubscribersTest, PassesCreateSubscribeAndRemoveThem) {
   auto* collector = dynamic_cast<AutoRegisterInitializer<FieldMapCollector>*>(registrations[0].get());
   auto* writer = dynamic_cast<AutoRegisterInitializer<FieldMapWriter>*>(registrations[1].get());
   auto* sync = dynamic_cast<AutoRegisterInitializer<PlantingSyncInitializer>*>(registrations[2].get());
+  auto* link_log = dynamic_cast<AutoRegisterInitializer<LogEventSubscriber>*>(registrations[3].get());
+  ASSERT_NE(link_log, nullptr);
+  EXPECT_EQ(link_log->name(), "LogEventSubscriber");
   ASSERT_NE(collector, nullptr);
   ASSERT_NE(writer, nullptr);
   ASSERT_NE(sync, nullptr);

@@ -28,16 +28,23 @@ class AudioThreadTest : public ::testing::Test {
     DoneResults::take();
     audio_stop_flag().clear();
   }
-  ~AudioThreadTest() override { stop(); }
+  ~AudioThreadTest() override {
+    if (!thread_.joinable()) return;
+    audio_thread_request_stop();
+    wake_audio_thread();
+    thread_.join();
+  }
 
   void start() {
     thread_ = std::thread([this] { run_audio_thread(device_); });
   }
+  // Stops the thread once its inbox's wait is over.
   void stop() {
-    if (!thread_.joinable()) return;
     audio_thread_request_stop();
     thread_.join();
   }
+  // A packet of a type the thread ignores ends its inbox's wait at once.
+  static void wake_audio_thread() { audio_post(0); }
   // Returns once the thread has handled what was posted before: a playback
   // of a missing file calls back all the same.
   static void sync() {
@@ -103,6 +110,7 @@ TEST_F(AudioThreadTest, TheSystemDeviceIsSilentAndRecordsOnlyAHeader) {
   audio_post_path(AUDIO_IN_PLAY_FILE, "./data/field-1/note-1.wav", DoneResults::note);
   ASSERT_TRUE(DoneResults::wait_for(2));
   audio_thread_request_stop();
+  wake_audio_thread();
   g_thread_join(thread);
 
   EXPECT_EQ(DoneResults::take(), (std::vector<int>{1, 1}));

@@ -102,7 +102,9 @@ std::shared_ptr<E> received(const std::string& bytes) {
 class AccessorySyncServiceTest : public BusTest {
  protected:
   std::shared_ptr<AccessorySyncService> makeService() {
-    return std::make_shared<AccessorySyncService>(&delegate_, [this](std::chrono::milliseconds time) {
+    // The fixture owns the delegate.
+    const std::shared_ptr<RecordingDelegate> delegate(std::shared_ptr<void>(), &delegate_);
+    return std::make_shared<AccessorySyncService>(delegate, [this](std::chrono::milliseconds time) {
       pauses_.push_back(time);
       sent_before_pause_ = sent_.take().size();
     });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "accessorysync.pb.h"
 #include "PlanterConfig.pb.h"
 
 namespace {
@@ -19,7 +20,7 @@ using veltrin::config::PlanterConfig;
 using Planter = veltrin::config::PlanterConfig_Planter;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 
-struct HybridSpec {
+struct SeededHybrid {
   const char* name;
   int32_t active;
   uint32_t tank;
@@ -29,7 +30,7 @@ struct HybridSpec {
 // A configuration whose active crop "Corn" holds the hybrids, each in the
 // slot of its position.
 ThreadComm::ConfigData data_with(Planter::DriveSystem drive, VariableRate::KsortHybridMode mode,
-                                 std::initializer_list<HybridSpec> hybrids) {
+                                 std::initializer_list<SeededHybrid> hybrids) {
   auto config = std::make_shared<PlanterConfig>();
   config->mutable_planter()->set_drive_system(drive);
   config->mutable_variable_rate()->set_ksort_hybrid_mode(mode);
@@ -37,12 +38,12 @@ ThreadComm::ConfigData data_with(Planter::DriveSystem drive, VariableRate::Ksort
   config->add_crop()->mutable_ryzel()->set_name("Soybeans");
   auto* crop = config->add_crop();
   crop->mutable_ryzel()->set_name("Corn");
-  for (const HybridSpec& spec : hybrids) {
+  for (const SeededHybrid& seeded : hybrids) {
     auto* hybrid = crop->add_seed_hybrid();
-    hybrid->mutable_ryzel()->set_name(spec.name);
-    hybrid->set_active(spec.active);
-    hybrid->set_active_tank(spec.tank);
-    for (const bool row : spec.rows) hybrid->add_row_active(row);
+    hybrid->mutable_ryzel()->set_name(seeded.name);
+    hybrid->set_active(seeded.active);
+    hybrid->set_active_tank(seeded.tank);
+    for (const bool row : seeded.rows) hybrid->add_row_active(row);
     crop->add_seed_active_index(crop->seed_hybrid_size() - 1);
   }
   ThreadComm::ConfigData data;
@@ -85,14 +86,14 @@ TEST(ActiveFieldCropTest, TheSelectionGoesAsOneClientFarmAndField) {
 }
 
 TEST(ActiveFieldCropTest, TankDrivesNameTheHybridsOfTheirTanks) {
-  const HybridSpec first{"P1197", 0, 0, {}};
-  const HybridSpec second{"P0574", 1, 1, {}};
-  const HybridSpec unused{"P9998", -1, 1, {}};
+  const SeededHybrid first{"P1197", 0, 0, {}};
+  const SeededHybrid second{"P0574", 1, 1, {}};
+  const SeededHybrid unused{"P9998", -1, 1, {}};
   struct Case {
     const char* what;
     Planter::DriveSystem drive;
     VariableRate::KsortHybridMode mode;
-    std::initializer_list<HybridSpec> hybrids;
+    std::initializer_list<SeededHybrid> hybrids;
     std::vector<std::string> tanks;
   };
   const Case cases[] = {
@@ -115,7 +116,7 @@ TEST(ActiveFieldCropTest, TankDrivesNameTheHybridsOfTheirTanks) {
 }
 
 TEST(ActiveFieldCropTest, OtherDrivesAndTheAdvancedModeNameTheHybridOfEachRow) {
-  const std::initializer_list<HybridSpec> hybrids = {
+  const std::initializer_list<SeededHybrid> hybrids = {
       {"P1197", 0, 0, {true, false, true}},
       {"P0574", 1, 1, {false, true, true, true}},
       {"P9998", -1, 1, {true, true, true, true}},  // not in use

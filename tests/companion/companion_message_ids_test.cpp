@@ -49,8 +49,9 @@ TEST(CompanionMessageIdsTest, EveryEntryNamesAGeneratedMessageOrIsRaw) {
       EXPECT_NE(pool->FindMessageTypeByName(message.type), nullptr) << message.type;
     }
   }
-  // The configuration record, the swath deletion, the tree request and the sync start.
-  EXPECT_EQ(raw, (std::set<uint32_t>{0xE0000007, 0xE0000009, 0xF1E1D500, 0x60000012}));
+  // The configuration record, the swath deletion, the tree request, the sync start
+  // and the transfer statistics request.
+  EXPECT_EQ(raw, (std::set<uint32_t>{0xE0000007, 0xE0000009, 0xF1E1D500, 0x60000012, 0x6000001B}));
 }
 
 TEST(CompanionMessageIdsTest, OnlyTheLinksOwnEventIdsAreRaisedByTheLink) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "accessorysync.pb.h"
 #include "ClientFarmFieldConfig.pb.h"
 #include "support/temp_dir.h"
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PlanterConfig.pb.h"
 #include "config/planter_config_init.h"
 
@@ -29,6 +31,10 @@ TEST(NormalisePlanterConfigTest, TheInitialPlanterPlantsItsSixteenRowsAcrossFort
   EXPECT_EQ(config.sensors().load().row_size(), 54);
   EXPECT_EQ(config.sensors().firmer().row_size(), 54);
   EXPECT_EQ(config.sensors().retrovel().row_size(), 54);
+  ASSERT_EQ(config.variable_rate().row_section_size(), 54) << "no drive has rows: every row without a drive";
+  for (int row = 0; row < 54; ++row) EXPECT_EQ(config.variable_rate().row_section(row), -1) << row;
+  EXPECT_EQ(config.swath_control().coverage_pattern(), PlanterConfig_SwathControl::COVERAGE_PATTERN_SPLIT_50_50)
+      << "eight sections shared by sixteen rows";
 }
 
 TEST(NormalisePlanterConfigTest, NothingPresentRewritesNoRowFlags) {
@@ -66,6 +72,57 @@ TEST(NormalisePlanterConfigTest, AHydraulicDriveGetsItsClutch) {
   config.mutable_swath_control()->set_control_style(PlanterConfig_SwathControl::CONTROL_HYDRAULIC_DRIVE);
   normalise_planter_config(config);
   EXPECT_EQ(config.swath_control().clutch_type(), PlanterConfig_SwathControl::CLUTCH_TYPE_HYDRAULIC_DRIVE);
+}
+
+TEST(NormalisePlanterConfigTest, TheDrivesClaimTheirRowsAndFeedTheHydraulicSections) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(4);
+  PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
+  PlanterConfig_VariableRate_DriveSection& left = *rate.add_planting_drive_section();
+  left.set_rows(PlanterConfig::ACTIVE_ROWS_LEFT);
+  left.set_state(PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_SEEDING);
+  for (int k = 0; k < 2; ++k) rate.add_planting_serial_drive();
+  rate.mutable_planting_serial_drive(1)->set_rows(PlanterConfig::ACTIVE_ROWS_RIGHT);
+  rate.mutable_planting_serial_drive(1)->set_state(PlanterConfig_VariableRate_SerialDrive::VR_SERIAL_STATE_ENABLED);
+  config.mutable_swath_control()->set_control_style(PlanterConfig_SwathControl::CONTROL_HYDRAULIC_DRIVE);
+  normalise_planter_config(config);
+  ASSERT_EQ(rate.row_section_size(), 54);
+  EXPECT_EQ(rate.row_section(0), 0);
+  EXPECT_EQ(rate.row_section(1), 0);
+  EXPECT_EQ(rate.row_section(2), 7);
+  EXPECT_EQ(rate.row_section(3), 7);
+  EXPECT_EQ(rate.row_section(4), -1);
+  const PlanterConfig_SwathControl& swath = config.swath_control();
+  EXPECT_EQ(swath.section_count(), 2u);
+  ASSERT_EQ(swath.row_swath_section_size(), 54);
+  EXPECT_EQ(swath.row_swath_section(1), 0);
+  EXPECT_EQ(swath.row_swath_section(2), 1);
+  EXPECT_EQ(swath.row_swath_section(4), -1);
+  EXPECT_EQ(swath.coverage_pattern(), PlanterConfig_SwathControl::COVERAGE_PATTERN_SPLIT_50_50);
+}
+
+TEST(NormalisePlanterConfigTest, TheCoveragePatternFollowsTheSections) {
+  const struct {
+    std::vector<int32_t> sections;
+    PlanterConfig_SwathControl::CoveragePattern before;
+    PlanterConfig_SwathControl::CoveragePattern after;
+  } cases[] = {
+      {{0, 1, 2, 3}, PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS},
+      {{0, 0, 1, 1}, PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS,
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_SPLIT_50_50},
+      {{0, 0, 1, 1}, PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT,
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT},
+  };
+  for (const auto& c : cases) {
+    PlanterConfig config;
+    config.mutable_planter()->set_num_rows(4);
+    for (const int32_t section : c.sections) config.mutable_swath_control()->add_row_swath_section(section);
+    config.mutable_swath_control()->set_coverage_pattern(c.before);
+    normalise_planter_config(config);
+    EXPECT_EQ(config.swath_control().coverage_pattern(), c.after)
+        << PlanterConfig_SwathControl::CoveragePattern_Name(c.before);
+  }
 }
 
 }  // namespace

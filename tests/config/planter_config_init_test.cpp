@@ -164,7 +164,7 @@ TEST(PlanterConfigInitTest, SixPlantingAndSixSidedressDriveSections) {
   EXPECT_EQ(liquid.stop_delay(), 0.0f);
   EXPECT_TRUE(liquid.has_stop_delay());
   EXPECT_EQ(rate.sidedress_serial_drive_size(), 4);
-  EXPECT_EQ(rate.planting_serial_drive_size(), 0);
+  EXPECT_EQ(rate.planting_serial_drive_size(), 4) << "padded by the drive-row refresh";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/planter_normalise.h"
+#include "config/row_flags.h"
 
 namespace veltrin::config {
 namespace {
@@ -317,9 +318,15 @@ TEST(PlanterUpgradeTest, NormalisationsOfEveryLoad) {
        [](const PlanterConfig& c) {
          EXPECT_DOUBLE_EQ(c.insecticide().drive_ratio(), 33.49609);
          EXPECT_EQ(c.insecticide().rows_active(), PlanterConfig::ACTIVE_ROWS_ALL);
-         EXPECT_EQ(c.insecticide().rows_enabled_size(), 2);
+         EXPECT_EQ(c.insecticide().rows_enabled_size(), veltrin::config::kRowListSize);
          EXPECT_TRUE(c.insecticide().rows_enabled(0));
        }},
+      {"a file saved without drive row sections gets them, so its rows have targets",
+       [](PlanterConfig& c) {
+         c.mutable_planter()->set_num_rows(16);
+         c.mutable_variable_rate()->clear_row_section();
+       },
+       [](const PlanterConfig& c) { EXPECT_EQ(c.variable_rate().row_section_size(), veltrin::config::kRowListSize); }},
       {"no insecticide section is made", [](PlanterConfig&) {},
        [](const PlanterConfig& c) { EXPECT_FALSE(c.has_insecticide()); }},
       {"deprecated pump styles",

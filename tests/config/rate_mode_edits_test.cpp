@@ -11,6 +11,7 @@
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/config_changes.h"
+#include "support/numbered.h"
 #include "support/recording_config_manager.h"
 
 namespace {
@@ -24,7 +25,7 @@ PlanterConfig rate_edit_config(int products) {
   PlanterConfig config;
   for (int p = 0; p < products; ++p) {
     auto* product = config.mutable_fertility()->add_product();
-    product->set_blend_name("P" + std::to_string(p));
+    product->set_blend_name(numbered("P", p));
     product->set_saved_vr_mode(veltrin::config::PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
   }
   return config;
@@ -79,7 +80,7 @@ TEST(RateModeEditsTest, AFertilityProductIsChangedOnlyWhereTheConfigurationHasIt
         veltrin::config::apply_config_change(current, veltrin::config::make_config_changes(queued[0], nullptr));
     ASSERT_EQ(after.fertility().product_size(), c.products);
     for (int p = 0; p < c.products; ++p) {
-      EXPECT_EQ(after.fertility().product(p).blend_name(), "P" + std::to_string(p));
+      EXPECT_EQ(after.fertility().product(p).blend_name(), numbered("P", p));
       EXPECT_EQ(after.fertility().product(p).saved_vr_mode(),
                 p == c.index ? veltrin::config::PlanterConfig_VariableRate::VR_MODE_MANUAL
                              : veltrin::config::PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);

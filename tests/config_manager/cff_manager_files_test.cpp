@@ -9,6 +9,7 @@
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_test_support.h"
 #include "config/cff/client_farm_field_store.h"
+#include "support/numbered.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(CffManagerFilesTest, FieldsTheStoreHasNoRoomForAreCounted) {
   };
   const auto full_of_clients = [] {
     pb::ClientFarmFieldConfig tree;
-    for (int i = 0; i < kMaxCffClients; ++i) tree.add_client()->set_name("c" + std::to_string(i));
+    for (int i = 0; i < kMaxCffClients; ++i) tree.add_client()->set_name(numbered("c", i));
     pb::FarmConfig* farm = tree.add_client()->add_farm();
     tree.mutable_client(kMaxCffClients)->set_name("late");
     farm->set_name("F");

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "config/change_set.h"
+#include "config/normalise_planter_config.h"
 #include "config/display_config_text.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_file_lock.h"
@@ -406,8 +407,13 @@ TEST_F(ConfigFilesTest, SaveLoadBackupAndRestoreRoundTrip) {
   ASSERT_TRUE(ThreadComm::load_config_files("./config/backup/2021-05-01.config",
                                             "./config/backup/2021-05-01.planter_config",
                                             "./config/backup/2021-05-01.cff_config", 0, 1, nullptr, 1, 1));
-  EXPECT_EQ(text_of("config/planter_config.dat"), backed_up);
-  EXPECT_EQ(ConfigRef::current().config().SerializeAsString(), backed_up);
+  // The load normalises the restored configuration: the commit above changed
+  // the row count without its row lists.
+  PlanterConfig restored;
+  ASSERT_TRUE(restored.ParseFromString(backed_up));
+  veltrin::config::normalise_planter_config(restored);
+  EXPECT_EQ(text_of("config/planter_config.dat"), restored.SerializeAsString());
+  EXPECT_EQ(ConfigRef::current().config().SerializeAsString(), restored.SerializeAsString());
 }
 
 }  // namespace

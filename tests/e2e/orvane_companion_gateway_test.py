@@ -26,14 +26,13 @@ Exits 77 (skipped) when Xvfb, gnutls-cli or protoc is missing.
 
     orvane_companion_gateway_test.py ORVANE RUNTIME PROTO_FOLDER"""
 import os
-import socket
 import subprocess
 import sys
 import time
 import zlib
 
 from hostile_companions import Target, hostile_cases
-from paired_companion import PairedCompanion, frame
+from paired_companion import PairedCompanion, frame, new_pairing_key, port_open, wait_until
 from screen_session import Session, fail, read_text, skip_without
 
 PORT = 61568
@@ -98,23 +97,6 @@ class Schemas:
 def check(condition, what):
     if not condition:
         fail(what)
-
-
-def port_open():
-    try:
-        with socket.create_connection(("127.0.0.1", PORT), timeout=1):
-            return True
-    except OSError:
-        return False
-
-
-def wait_until(condition, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
 
 
 def frames_until(tablet, wanted, timeout):
@@ -277,10 +259,7 @@ def main():
             properties.writelines("log4cplus.logger.%s=INFO\n" % name for name in LINK_LOGGERS)
         no_key_no_listener(session, orvane)
 
-        key = os.urandom(32)
-        key_path = os.path.join(session.work, "config/companion_pairing.key")
-        with open(os.open(key_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "wb") as key_file:
-            key_file.write(key)
+        key = new_pairing_key(session.work)
         program = session.start(orvane, "paired", OPTIONS)
         program.wait_for_dashboard()
         check(wait_until(port_open, GIVE_UP_S), "the program does not listen with a key file")

@@ -13,7 +13,10 @@ connectors running, the tile texts the program writes to its debug log
 once a second (--d_tile_texts) show a population within 2 % of the
 file's, and the singulation, skips, multiples and spacing figures of the
 file. The screen agrees: each of those figures has grown on the screen
-from the "--" or "0.0" it showed before planting. Any sanitizer report, or
+from the "--" or "0.0" it showed before planting. While the figures show,
+the population tile's next few lines carry no message: while planting the
+tile speaks only of a zero set point, as "Zero Population Set" or, in the
+other phase of its alternation, "Not Planting". Any sanitizer report, or
 an exit status other than 0, fails the test. Exits 77 (skipped) when Xvfb
 or ImageMagick is missing."""
 import os
@@ -36,6 +39,9 @@ GIVE_UP_S = 60
 SQUARE_FEET_PER_ACRE = 43560.0
 FEET_PER_SECOND_PER_MPH = 5280.0 / 3600.0
 POPULATION_TOLERANCE = 0.02
+ZERO_SET_POINT_TEXTS = ("Zero Population Set", "Not Planting")
+# Tile lines of the population tile read once the figures show.
+MESSAGE_LINES = 4
 # The figure of each tile on the 640x480 run screen (x, y, w, h), by the
 # tile's first text; the figures are drawn dark on the tile.
 FIGURE_BOXES = {
@@ -76,14 +82,27 @@ def file_figures(reporter, simfile):
     }
 
 
+def tile_lines(text):
+    """The texts of each tile line logged, oldest first."""
+    for match in re.finditer(r"Tile \d+: (.*)", text):
+        yield [part.strip() for part in match.group(1).split("|")]
+
+
 def latest_tiles(text):
     """{first text: [texts]} of the newest line of each tile."""
-    tiles = {}
-    for match in re.finditer(r"Tile \d+: (.*)", text):
-        texts = [part.strip() for part in match.group(1).split("|")]
-        if texts and texts[0]:
-            tiles[texts[0]] = texts
-    return tiles
+    return {texts[0]: texts for texts in tile_lines(text) if texts[0]}
+
+
+def population_lines(text):
+    """The texts of every line the population tile logged, oldest first."""
+    return [texts for texts in tile_lines(text) if texts[0] == "Population"]
+
+
+def next_population_lines(log, start):
+    """The MESSAGE_LINES population tile lines after the first start ones,
+    None while they are not all logged."""
+    lines = population_lines(read_text(log))[start:]
+    return lines[:MESSAGE_LINES] if len(lines) >= MESSAGE_LINES else None
 
 
 def number(text):
@@ -172,8 +191,14 @@ def main():
             if time.monotonic() > deadline:
                 fail("in %d s the tiles did not show the file's figures: %s" % (GIVE_UP_S, "; ".join(problems)))
             time.sleep(0.5)
+        shown_from = len(population_lines(read_text(log)))
         time.sleep(1.5)  # the screen follows the model within a second
         after = screenshot(work, "after.png")
+        lines = wait_for(lambda: next_population_lines(log, shown_from), time.monotonic() + GIVE_UP_S, program,
+                         "%d more population tile lines" % MESSAGE_LINES)
+        for texts in lines:
+            if any(text in texts for text in ZERO_SET_POINT_TEXTS):
+                fail("the population tile has no set point while planting: %s" % " | ".join(texts))
         for tile, box in FIGURE_BOXES.items():
             if ink_width(after, box) <= ink_width(before, box):
                 fail("the %s tile's figure did not grow on the screen from before planting (%d to %d columns)"

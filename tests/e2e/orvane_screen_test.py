@@ -91,7 +91,6 @@ def check_run_screen(orvane, shot, expected):
     strip; returns the width of the name drawn."""
     # A few GUI ticks and the expose; a loaded machine may take longer.
     settle = time.monotonic() + SETTLE_S
-    time.sleep(1.5)
     while True:
         orvane.screenshot(shot)
         problem = first_mismatch(shot, expected)

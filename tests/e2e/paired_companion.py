@@ -17,6 +17,7 @@ import os
 import pty
 import queue
 import shutil
+import socket
 import struct
 import subprocess
 import threading
@@ -30,6 +31,39 @@ HANDSHAKE_DONE = "- Handshake was completed"
 
 def gnutls_cli_available():
     return shutil.which("gnutls-cli") is not None
+
+
+COMPANION_PORT = 61568
+
+
+def port_open(port=COMPANION_PORT):
+    """Whether something listens on the loopback port."""
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=1):
+            return True
+    except OSError:
+        return False
+
+
+def new_pairing_key(work):
+    """Writes a fresh pairing key into the program's working folder (mode
+    0600) and returns its 32 bytes."""
+    key = os.urandom(32)
+    os.makedirs(os.path.join(work, "config"), exist_ok=True)
+    key_path = os.path.join(work, "config/companion_pairing.key")
+    with open(os.open(key_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "wb") as key_file:
+        key_file.write(key)
+    return key
+
+
+def wait_until(condition, timeout):
+    """Polls the condition until it holds or the time is up; its last value."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
 
 
 def frame(message_id, payload=b""):

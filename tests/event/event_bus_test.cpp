@@ -25,6 +25,7 @@
 #include "event/subscriber_handler.h"
 #include "event/threaded_queue_dispatcher.h"
 #include "support/clean_bus.h"
+#include "support/numbered.h"
 
 namespace veltrin::event {
 namespace {
@@ -149,8 +150,8 @@ TEST_F(EventBusTest, OneDispatcherDeliversInPublishAndSubscriptionOrder) {
 
   std::vector<std::string> expected;
   for (int i = 0; i < kEvents; ++i) {
-    expected.push_back("a" + std::to_string(i));
-    expected.push_back("b" + std::to_string(i));
+    expected.push_back(numbered("a", i));
+    expected.push_back(numbered("b", i));
   }
   EXPECT_EQ(calls, expected);
   EXPECT_NE(delivering, std::this_thread::get_id());

@@ -178,23 +178,23 @@ TEST_F(EventDispatcherRegistryTest, EveryDispatcherGetsItsOwnCloneAndThePublishe
   EXPECT_EQ(reads, (std::set<std::string>{"clone-one:x", "clone-two:x"}));
 }
 
-struct Status {
+struct ModuleStatus {
   uint32_t state;
   uint32_t count;
 };
-static_assert(sizeof(Status) == 8);
+static_assert(sizeof(ModuleStatus) == 8);
 
 TEST_F(EventSubscriptionTest, TypedCallbacksGetTheUnpackedValue) {
   EventSubscription subscription(EventInfo{}, kDefaultEventDispatcher, false);
   const auto owner = stack_owner();
   std::string text;
   EventInfo info_seen;
-  Status status{};
+  ModuleStatus status{};
   subscription.subscribe<ByteBuffer>(owner, 0xE2000401, [&](ByteBuffer& buffer) { buffer.readString(text); });
   subscription.subscribe<ByteBuffer>(owner, 0xE2000402, [&](ByteBuffer&, const EventInfo& info) { info_seen = info; });
-  subscription.subscribe<Status>(owner, 0xE2000403, [&](Status& value) { status = value; });
+  subscription.subscribe<ModuleStatus>(owner, 0xE2000403, [&](ModuleStatus& value) { status = value; });
 
-  const Status sent{7, 42};
+  const ModuleStatus sent{7, 42};
   auto future = std::make_shared<EventFuture>();
   subscription.publish(0xE2000401, "hello", 6, future);
   subscription.publish(0xE2000402, future);
@@ -293,7 +293,7 @@ class CrossingOwner : public std::enable_shared_from_this<CrossingOwner> {
 
 // Runs in a child process, which a deadlock would leave stuck for good: it
 // reports one as a failed exit instead.
-void unsubscribe_each_other() {
+void subscriptions_unsubscribe_each_other() {
   CrossingRecord record;
   std::shared_ptr<CrossingOwner> sides[2];
   const char* names[2] = {"crossing-one", "crossing-two"};
@@ -308,7 +308,7 @@ void unsubscribe_each_other() {
 
 TEST_F(EventSubscriptionDeathTest, CallbacksOnTwoDispatchersMayUnsubscribeAndDropEachOther) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(unsubscribe_each_other(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(subscriptions_unsubscribe_each_other(), ::testing::ExitedWithCode(0), "");
 }
 
 // Builds PingEvents from a 32-bit sequence number, as the companion link's

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mo_fixture.h"
+#include "support/numbered.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(MoFileReaderTest, TablesPointingManyEntriesAtOneLargeTextAreRefused) {
   // 200 keys all translated by the same 64 KiB text would store 12.8 MB
   // from a file of 64 KiB.
   std::vector<Entry> entries;
-  for (int i = 0; i < 200; ++i) entries.push_back({"k" + std::to_string(i), i == 0 ? std::string(65536, 'x') : "y"});
+  for (int i = 0; i < 200; ++i) entries.push_back({numbered("k", i), i == 0 ? std::string(65536, 'x') : "y"});
   std::string bytes = build_mo(entries);
   const std::size_t first = mo_test::translation_pair(entries.size(), 0);
   for (std::size_t i = 1; i < entries.size(); ++i) {

@@ -24,6 +24,7 @@ using veltrin::protobuf::FieldMapDataSet;
 using veltrin::protobuf::SystemLocationData;
 
 constexpr double kSynthMetersPerMph = 0.44704;
+constexpr double kSynthMetersPerFoot = 0.3048;
 constexpr double kSynthSquareMetersPerAcre = 4046.8564224;
 constexpr double kSynthMetersPerDegree = 111'320.0;
 constexpr int kSynthConnectorRows = 16;  // a type-0 planter wires its rows to the connectors in sixteens
@@ -219,6 +220,17 @@ bool synthetic_field_has_row_modules(const SyntheticFieldPlan& plan) {
 
 uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb) {
   return static_cast<uint32_t>(std::lround(plan.load_zero_offset + load_lb / plan.load_gain));
+}
+
+double synthetic_planted_distance_ft(const SyntheticFieldPlan& plan) {
+  const double speed_mps = plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
+  const double step_m = speed_mps / plan.locations_per_s;
+  const int count = plan.duration_s * plan.locations_per_s;
+  double planted_m = 0.0;
+  for (int index = 0; index < count; ++index) {
+    if (synth_pose(plan, step_m * index).planting) planted_m += step_m;
+  }
+  return planted_m / kSynthMetersPerFoot;
 }
 
 std::string synthetic_field_records(const SyntheticFieldPlan& plan) {

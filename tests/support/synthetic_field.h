@@ -50,6 +50,10 @@ uint32_t synthetic_load_bits(const SyntheticFieldPlan& plan, double load_lb);
 // Whether the planter of plan has electric drives, whose row modules report its seeds.
 bool synthetic_field_has_row_modules(const SyntheticFieldPlan& plan);
 
+// The distance in feet the planter travels while planting, over the whole
+// recording: each record's step counts when the planter plants there.
+double synthetic_planted_distance_ft(const SyntheticFieldPlan& plan);
+
 // The records of the field, each framed as the recording frames it.
 std::string synthetic_field_records(const SyntheticFieldPlan& plan);
 

@@ -28,25 +28,28 @@ constexpr int32_t kLowCommQuality = 201;  // lasting
 // each wait for a request, so an odd number of reads means that it waits.
 class SteppedClock final : public ClockSource {
  public:
+  // The log thread reads the clock before and after each wait with its
+  // timer armed; a step is applied at the read after a wait, so that wait
+  // counts it even when the test thread is late to make it.
   int64_t monotonic_us() override {
-    ++reads_;
+    if (++reads_ % 2 == 0) now_us_ += pending_us_.exchange(0);
     return now_us_.load();
   }
   int64_t wall_us() override { return now_us_.load(); }
 
   // Moves the clock on once every request posted before has run and the
-  // log thread waits for the next one with its timer armed, so that the
-  // wait counts the step.
+  // log thread waits for the next one with its timer armed.
   void step_while_waiting(int64_t step_us) {
     syslog_request_sync();
     while (reads_.load() % 2 == 0) std::this_thread::yield();
-    now_us_ += step_us;
+    pending_us_ += step_us;
   }
   void advance(int64_t step_us) { now_us_ += step_us; }
 
  private:
   std::atomic<int64_t> now_us_{1'000 * kServiceSecondUs};
   std::atomic<int64_t> reads_{0};
+  std::atomic<int64_t> pending_us_{0};
 };
 
 SyslogEventRecord service_grounded() {

@@ -5,7 +5,8 @@
 // four more numbers give the percents of skips, doubles, moderately and
 // severely misplaced seeds that every planting row reports.
 // --load-step=S gives the first row a load sensor whose load steps from
-// 300 lb to 1000 lb S seconds into the run.
+// 300 lb to 1000 lb S seconds into the run. --duration=S records S seconds;
+// --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,9 +29,26 @@ bool positive_number(const char* text, double& out) {
 int main(int argc, char** argv) {
   SyntheticFieldPlan plan;
   constexpr std::string_view kLoadStep = "--load-step=";
+  constexpr std::string_view kDuration = "--duration=";
+  constexpr std::string_view kPrintPlanted = "--print-planted-distance";
+  bool print_planted = false;
   std::vector<const char*> args;
   for (int i = 1; i < argc; ++i) {
-    if (!std::string_view(argv[i]).starts_with(kLoadStep)) {
+    const std::string_view arg(argv[i]);
+    if (arg == kPrintPlanted) {
+      print_planted = true;
+      continue;
+    }
+    if (arg.starts_with(kDuration)) {
+      double duration_s = 0;
+      if (!positive_number(argv[i] + kDuration.size(), duration_s)) {
+        std::fprintf(stderr, "%s: the duration must be a positive number of seconds\n", argv[0]);
+        return 2;
+      }
+      plan.duration_s = static_cast<int>(duration_s);
+      continue;
+    }
+    if (!arg.starts_with(kLoadStep)) {
       args.push_back(argv[i]);
       continue;
     }
@@ -43,7 +61,9 @@ int main(int argc, char** argv) {
     plan.load_step_s = static_cast<int>(step_s);
   }
   if (args.size() != 1 && args.size() != 2 && args.size() != 6) {
-    std::fprintf(stderr, "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS]\n",
+    std::fprintf(stderr,
+                 "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
+                 "[--duration=SECONDS] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }
@@ -68,5 +88,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], args[0]);
     return 1;
   }
+  if (print_planted) std::printf("%.3f\n", synthetic_planted_distance_ft(plan));
   return 0;
 }

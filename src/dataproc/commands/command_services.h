@@ -166,7 +166,6 @@ class CommandServices {
   virtual void counters_reset_unarchived() = 0;
   virtual void counters_reset_seed() = 0;
   virtual void counters_set_tank_level(int32_t index, double value) = 0;
-  virtual void counters_save_tank_levels() = 0;
   virtual void nimbrel_log_reset_service_counter(int32_t counter) = 0;  // 1 water separator, 2 compressor
   virtual void down_force_apply_config() = 0;
   virtual void down_force_enable(bool on) = 0;

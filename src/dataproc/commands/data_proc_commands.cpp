@@ -92,7 +92,6 @@ void handle_system_command(const SystemCommand& command, CommandServices& servic
       continue;
     }
     services.counters_set_tank_level(static_cast<int32_t>(entry.index()), entry.value());
-    services.counters_save_tank_levels();
   }
 }
 

@@ -1,57 +1,87 @@
-// The field summary and the field counters of the data processing thread:
-// the pass count, pass and field acres and the counter acres and tank
-// levels the thread reads. Nothing computes or stores them yet: the
-// summary's area step leaves its result empty, and reading or writing the
-// counters does nothing.
+// The field summary of the data processing thread: the running pass that
+// the planting updates feed, committed into the field's totals at each end
+// of pass and published to the field-map writer, which stores it in the
+// field's summary file. One mutex guards it all; every update first checks
+// that the snapshot names the field the summary belongs to.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <mutex>
+#include <string>
 
-#include "dataproc/monitors/neighbour_inputs.h"
+#include "SummaryData.pb.h"
+#include "config/config_data_snapshot.h"
 
+struct AreaResult;
 struct LocationRecord;
 struct population_status_t;
-struct AreaResult;
+class SummaryOutputs;
+
+// What a load reads besides the snapshot.
+struct SummaryLoadContext {
+  int32_t crop_year = 0;
+  bool sidedress = false;
+  bool demo = false;
+};
 
 class FieldSummary {
  public:
   static constexpr int kRows = 54;
-  static constexpr double kPassValueNotSet = -1.0;
+  static constexpr uint16_t kPassCountMax = 65535;
 
-  uint16_t pass_count = 0;  // saturates at 65,535
-  double pass_acres = 0.0;
-  double field_acres = 0.0;
-  std::array<double, kRows> row_pass_values{};
+  explicit FieldSummary(SummaryOutputs& outputs);
 
-  void refresh_config() {}
-  void set_config(const veltrin::config::ConfigRef& /*config*/) {}
-  void clear_row_pass_values() { row_pass_values.fill(kPassValueNotSet); }
-  void rate_feed(float /*rate*/) {}
-  void auto_save() {}
-  void save(const veltrin::config::ConfigRef& /*config*/, int /*end_of_pass*/, int /*first_flag*/,
-            int /*second_flag*/) {}
-  void update_pass(const veltrin::config::ConfigRef& /*config*/, int /*nominal_seed_time_ms*/) {}
-  void step_area(const LocationRecord& /*matched*/, int /*active_test*/, const veltrin::config::ConfigRef& /*config*/,
-                 const population_status_t& /*population*/, AreaResult& /*area*/) {}
-  double sidedress_step(const veltrin::config::ConfigRef& /*config*/, float /*rate*/, float /*distance_ft*/) {
-    return 0.0;
-  }
-  void lift_step(const PlanterLiftState& /*lift_state*/, const veltrin::config::ConfigRef& /*config*/) {}
-};
+  // One speed step: seeds, hybrids, acres, speed and population of the
+  // running pass, and the increment the field map and the counters take.
+  void update_planting(const LocationRecord& record, bool no_planting, const ThreadComm::ConfigData& snapshot,
+                       const population_status_t& population, float ground_speed_mph, AreaResult& increment);
+  // One sidedress step; returns its acres (0 when refused).
+  double update_sidedress(const ThreadComm::ConfigData& snapshot, float gallons_total, float distance_ft,
+                          float ground_speed_mph);
+  // The Lintrel liquid dispensed in total.
+  void update_liquid(const ThreadComm::ConfigData& snapshot, float total);
 
-class Counters {
- public:
-  double unarchived_acres = 0.0;
-  double counter_a_acres = 0.0;
-  double counter_b_acres = 0.0;
-  std::array<double, 2> tank_levels{};
+  // Commits the old field, then loads the snapshot's field and crop year.
+  void load(const ThreadComm::ConfigData& snapshot, const SummaryLoadContext& context);
+  void update_config(const ThreadComm::ConfigData& snapshot);
+  // The commit; with wait it blocks (bounded) until the file is written.
+  void save(const ThreadComm::ConfigData& snapshot, bool end_of_pass, bool long_pass_only, bool wait);
+  // Publishes the totals with the running pass added, changing nothing.
+  void auto_save(const ThreadComm::ConfigData& snapshot);
+  // A change of the lift's pass number ends the pass.
+  void check_end_of_pass(int32_t pass_number, const ThreadComm::ConfigData& snapshot);
+  // Any thread: the acres of a field and crop year (below 1: the loaded one).
+  bool field_acres(const std::string& uuid, int32_t crop_year, float* out);
 
-  void read() {}
-  void write() {}
-  void reset(int /*counter*/) {}
-  void reset_unarchived() {}
-  void reset_seed() {}
-  void save_tank_levels() {}
-  void step(const LocationRecord& /*matched*/, const AreaResult& /*area*/) {}
+  uint16_t pass_count() const;
+  // The field's acres with the running pass's.
+  double acres() const;
+  std::string field_uuid() const;
+
+ private:
+  // The operation whose refusal line the field guard logs.
+  enum class Refusal { kPopulation, kLiquid, kConfig, kSave, kLift };
+  bool same_field(const ThreadComm::ConfigData& snapshot, Refusal refusal) const;
+  void publish(const ThreadComm::ConfigData& snapshot, const veltrin::protobuf::SummaryData& message, bool wait);
+  void post_summary_copy();
+  void post_last_pass_flag(int32_t flag);
+  void post_totals();
+
+  SummaryOutputs& outputs_;
+  mutable std::mutex mutex_;
+  veltrin::protobuf::SummaryData summary_;
+  veltrin::protobuf::SummaryData_PassData running_;
+  ThreadComm::ConfigData config_;
+  int32_t loaded_crop_year_ = 0;
+  bool sidedress_at_load_ = false;
+  bool demo_at_load_ = false;
+  bool liquid_seen_ = false;
+  float last_liquid_total_ = 0.0f;
+  bool sidedress_seen_ = false;
+  float last_sidedress_total_ = 0.0f;
+  bool lift_pass_seen_ = false;
+  int32_t last_lift_pass_ = 0;
+  int32_t last_posted_end_time_ = 0;
+  std::string last_posted_field_;
+  bool publish_timeout_logged_ = false;
 };

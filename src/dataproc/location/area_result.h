@@ -1,7 +1,9 @@
-// The area one location step covered, as the field summary computes it:
-// per row group, insecticide and each liquid product.
+// What one planting step added, as the field summary computes it for the
+// field map and the counters: seeds and units, the area per row group,
+// insecticide and each liquid product.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "dataproc/messages/planting_data_message.h"
@@ -14,6 +16,9 @@ struct LiquidProductArea {
 };
 
 struct AreaResult {
+  int32_t seeds = 0;
+  int32_t seeds_per_unit = -1;  // -1: none
+  double units = 0.0;
   double acres = 0.0;
   std::vector<RowGroupArea> row_acres;
   float insecticide_acres = 0.0f;

@@ -17,7 +17,7 @@ using Tractor = veltrin::config::PlanterConfig_Tractor;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
-using SwathControl = veltrin::config::PlanterConfig_SwathControl;
+using SwathControlConfig = veltrin::config::PlanterConfig_SwathControl;
 using Offset = veltrin::config::PlanterConfig_Offset;
 
 constexpr uint8_t kDriveKindSeeding = 1;
@@ -50,9 +50,9 @@ bool has_two_frames(Planter::FrameType frame) {
          frame == Planter::FRAME_TYPE_DUAL_REAR;
 }
 
-uint8_t coverage_split_of(SwathControl::CoveragePattern pattern) {
-  if (pattern == SwathControl::COVERAGE_PATTERN_UNDER_PLANT) return 0;
-  if (pattern == SwathControl::COVERAGE_PATTERN_OVER_PLANT) return 100;
+uint8_t coverage_split_of(SwathControlConfig::CoveragePattern pattern) {
+  if (pattern == SwathControlConfig::COVERAGE_PATTERN_UNDER_PLANT) return 0;
+  if (pattern == SwathControlConfig::COVERAGE_PATTERN_OVER_PLANT) return 100;
   return 50;
 }
 

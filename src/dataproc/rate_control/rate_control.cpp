@@ -19,13 +19,13 @@
 #include "packets/comm_in_sv_packets.h"
 #include "platform/clock.h"
 
+namespace {
+
 using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
-using SwathControl = veltrin::config::PlanterConfig_SwathControl;
-
-namespace {
+using SwathControlConfig = veltrin::config::PlanterConfig_SwathControl;
 
 constexpr uint8_t kRateSimulatedFixFlag = 0x80;
 // A commanded rate strictly inside this window asks for the swath data to be deleted.
@@ -183,10 +183,10 @@ void RateControl::apply_swath_events(const FixInputs& f) {
       f.in.active_cal != 0) {
     return;
   }
-  const SwathControl::ControlStyle style = config.swath_control().control_style();
-  if (style == SwathControl::CONTROL_KROTOR && !rate_mode_off(f.in.vr.seeding.vmode())) {
+  const SwathControlConfig::ControlStyle style = config.swath_control().control_style();
+  if (style == SwathControlConfig::CONTROL_KROTOR && !rate_mode_off(f.in.vr.seeding.vmode())) {
     enables_.apply_row_swath_events(config, f.in.record, records_);
-  } else if (style == SwathControl::CONTROL_HYDRAULIC_DRIVE && !rate_mode_off(f.in.vr.seeding.control())) {
+  } else if (style == SwathControlConfig::CONTROL_HYDRAULIC_DRIVE && !rate_mode_off(f.in.vr.seeding.control())) {
     enables_.apply_section_swath_events(config, f.in.record, records_);
   }
 }

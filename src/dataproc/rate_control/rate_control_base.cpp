@@ -16,13 +16,13 @@
 #include "dataproc/vr_mode/vr_control_mode.h"
 #include "options/options.h"
 
+namespace {
+
 using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
-using SwathControl = veltrin::config::PlanterConfig_SwathControl;
-
-namespace {
+using SwathControlConfig = veltrin::config::PlanterConfig_SwathControl;
 
 constexpr int kBaseSerialEnableOffset = kRateRecords;  // serial enables follow the 54 records
 constexpr uint8_t kBaseSerialNotEnabledStep = 0xFF;
@@ -144,8 +144,9 @@ void RateControl::base_drive_records(const FixInputs& f, int hybrid) {
   const PlanterLocationRecord& fix = f.in.record;
   const auto& sections = veltrin::config::active_drive_sections(config);
   const bool two_tanks = veltrin::config::is_kprism_or_wprism_drive(config);
-  const SwathControl::ControlStyle style = config.swath_control().control_style();
-  const bool swath_rows_style = style == SwathControl::CONTROL_HYDRAULIC_DRIVE || style == SwathControl::CONTROL_KROTOR;
+  const SwathControlConfig::ControlStyle style = config.swath_control().control_style();
+  const bool swath_rows_style =
+      style == SwathControlConfig::CONTROL_HYDRAULIC_DRIVE || style == SwathControlConfig::CONTROL_KROTOR;
   const bool simulated = f.simulated_raw && opt::allow_lintrel_with_sim_gps == 0;
   VRControlMode& seeding = f.in.vr.seeding;
   VRControlMode& liquid = f.in.vr.liquid;
@@ -232,8 +233,9 @@ void RateControl::base_serial_records(const FixInputs& f) {
   const PlanterConfig& config = config_.config();
   const PlanterLocationRecord& fix = f.in.record;
   const auto& serials = veltrin::config::active_serial_drives(config);
-  const SwathControl::ControlStyle style = config.swath_control().control_style();
-  const bool swath_rows_style = style == SwathControl::CONTROL_HYDRAULIC_DRIVE || style == SwathControl::CONTROL_KROTOR;
+  const SwathControlConfig::ControlStyle style = config.swath_control().control_style();
+  const bool swath_rows_style =
+      style == SwathControlConfig::CONTROL_HYDRAULIC_DRIVE || style == SwathControlConfig::CONTROL_KROTOR;
   const bool simulated = f.simulated_raw && opt::allow_lintrel_with_sim_gps == 0;
   VRControlMode& seeding = f.in.vr.seeding;
   const int32_t seed_amode = seeding.amode();

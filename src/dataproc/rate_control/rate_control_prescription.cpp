@@ -11,12 +11,12 @@
 #include "dataproc/rate_control/seed_rates.h"
 #include "dataproc/vr_mode/vr_control_mode.h"
 
+namespace {
+
 using veltrin::config::PlanterConfig;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
-
-namespace {
 
 constexpr int kRxDriveSections = 6;
 constexpr int kRxSerialEnableOffset = kRateRecords;

@@ -14,6 +14,7 @@
 #include "dataproc/gps_filter/timed_sample_window.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/population/population_averager.h"
+#include "fieldmap/planting_log_data.h"
 #include "fieldmap/record_replayer.h"
 
 namespace Comm {

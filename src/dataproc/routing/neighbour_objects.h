@@ -7,7 +7,9 @@
 #include "dataproc/down_force/down_force_control.h"
 #include "dataproc/down_force/nimbrel_log.h"
 #include "dataproc/down_force/test_stand.h"
+#include "dataproc/field_summary/counters.h"
 #include "dataproc/field_summary/field_summary.h"
+#include "dataproc/field_summary/summary_outputs.h"
 #include "dataproc/gps_monitor/gps_monitor.h"
 #include "dataproc/health_checks/health_check_objects.h"
 #include "dataproc/health_checks/health_check_outputs.h"
@@ -61,8 +63,8 @@ struct NeighbourObjects {
   PositionHistory position_history;
   FieldMapIndex field_map_index;
 
-  FieldSummary field_summary;
-  Counters counters;
+  FieldSummary field_summary{default_summary_outputs()};
+  Counters counters{default_summary_outputs()};
   GpsMonitor gps_monitor;
   DownForceSupervisor down_force_control;
   DownForceRows down_force_status;

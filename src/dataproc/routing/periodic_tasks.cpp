@@ -135,7 +135,7 @@ void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
     in.kv_disabled_notice_shown = 1;
     services_.jump_to_window(kDownForceWindow, 0, 0);
   }
-  if (in.system_mode != kSidedressMode) objects_.field_summary.rate_feed(objects_.lintrel_liquid_control.rate);
+  if (in.system_mode != kSidedressMode) services_.field_summary_update_liquid(objects_.lintrel_liquid_control.rate);
   const float acceleration_g = static_cast<float>(in.srm_forward_acceleration) / kForwardAccelerationPerG;
   in.srm_forward_acceleration = 0;
   if (opt::d_detailed_log)
@@ -183,7 +183,7 @@ void PeriodicTasks::update_disk_usage(system_info_data& info) {
 void PeriodicTasks::every_60s(int64_t now_us) {
   services_.notify_storage_nearly_full(now_us);
   services_.notify_acres_since_backup(now_us);
-  objects_.field_summary.auto_save();
+  services_.field_summary_auto_save();
   services_.memory_stats_step(now_us);
   objects_.liquid_diagnostics.step(now_us);
 }

@@ -58,6 +58,9 @@ class PeriodicServices {
   virtual void notify_storage_nearly_full(int64_t now_us) = 0;
   virtual void notify_acres_since_backup(int64_t now_us) = 0;
   virtual void memory_stats_step(int64_t now_us) = 0;
+  // The field summary with the thread's configuration snapshot.
+  virtual void field_summary_update_liquid(float total) = 0;
+  virtual void field_summary_auto_save() = 0;
   // The fake row-fail test: raises (state 1) or clears (0) a system event of a row.
   virtual void system_log_event_text(int32_t code, int32_t row, int32_t state) = 0;
   virtual void publish(std::shared_ptr<veltrin::event::EventObject> event) = 0;

@@ -192,18 +192,17 @@ void ThreadCommandServices::live_seed_data_start(int32_t module_or_row, int32_t 
 void ThreadCommandServices::live_seed_data_stop(uint32_t key) { parts_.objects.live_seed_subscribers.stop(key); }
 std::string ThreadCommandServices::snapshot_take_text() { return parts_.objects.snapshot_service.take_text(); }
 
-void ThreadCommandServices::field_summary_refresh_config() { parts_.objects.field_summary.refresh_config(); }
-void ThreadCommandServices::field_summary_set_config() { parts_.objects.field_summary.set_config(parts_.config()); }
+void ThreadCommandServices::field_summary_refresh_config() { parts_.load_field_summary(); }
+void ThreadCommandServices::field_summary_set_config() {
+  parts_.objects.field_summary.update_config(parts_.record.config);
+}
 void ThreadCommandServices::counters_reset(int32_t counter) { parts_.objects.counters.reset(counter); }
 void ThreadCommandServices::counters_reset_unarchived() { parts_.objects.counters.reset_unarchived(); }
-void ThreadCommandServices::counters_reset_seed() { parts_.objects.counters.reset_seed(); }
+void ThreadCommandServices::counters_reset_seed() { parts_.objects.counters.clear_seed_counters(); }
 
 void ThreadCommandServices::counters_set_tank_level(int32_t index, double value) {
-  std::array<double, 2>& levels = parts_.objects.counters.tank_levels;
-  if (index >= 0 && static_cast<std::size_t>(index) < levels.size()) levels[static_cast<std::size_t>(index)] = value;
+  parts_.objects.counters.set_tank_level(index, value);
 }
-
-void ThreadCommandServices::counters_save_tank_levels() { parts_.objects.counters.save_tank_levels(); }
 void ThreadCommandServices::nimbrel_log_reset_service_counter(int32_t counter) {
   parts_.objects.nimbrel_log.clear_timer(counter);
 }

@@ -82,7 +82,6 @@ class ThreadCommandServices final : public CommandServices {
   void counters_reset_unarchived() override;
   void counters_reset_seed() override;
   void counters_set_tank_level(int32_t index, double value) override;
-  void counters_save_tank_levels() override;
   void nimbrel_log_reset_service_counter(int32_t counter) override;
   void down_force_apply_config() override;
   void down_force_enable(bool on) override;

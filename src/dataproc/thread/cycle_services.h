@@ -123,7 +123,6 @@ class CycleServices {
 
   // Start-up.
   virtual void load_field_selection() = 0;
-  virtual void field_summary_clear_pass_values() = 0;
   virtual void set_gps_data_logging() = 0;
   virtual bool backup_config() = 0;
   virtual void rename_field_folders() = 0;

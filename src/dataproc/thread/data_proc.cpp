@@ -50,7 +50,6 @@ data_proc::data_proc(CycleServices& services) : services_(services) {
 
 void data_proc::start() {
   services_.load_field_selection();
-  services_.field_summary_clear_pass_values();
   if (opt::log_gps_data != 0) services_.set_gps_data_logging();
   system_mode = system_info().system_mode;
   if (!services_.backup_config()) {

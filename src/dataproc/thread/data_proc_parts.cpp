@@ -23,6 +23,7 @@ namespace {
 
 // Bit 3 of the system flags: the connectors' last ready report carried its demo bit.
 constexpr uint8_t kReadyReportDemoBit = 0x08;
+constexpr int32_t kSummarySidedressMode = 2;
 
 }  // namespace
 
@@ -40,4 +41,10 @@ PopulationContext DataProcParts::population_context(int64_t now_us) const {
 
 void DataProcParts::publish(std::shared_ptr<veltrin::event::EventObject> event) {
   veltrin::event::EventBus::instance().publish(std::move(event));
+}
+
+void DataProcParts::load_field_summary() {
+  const system_info_data& info = system_info();
+  objects.field_summary.load(record.config, {info.planting_season, info.system_mode == kSummarySidedressMode,
+                                             info.demo_mode()});
 }

@@ -47,4 +47,6 @@ struct DataProcParts {
   bool processed_format() const;
   bool electric_drives() const;
   static void publish(std::shared_ptr<veltrin::event::EventObject> event);
+  // Loads the field summary of the selected field, crop year and mode.
+  void load_field_summary();
 };

@@ -5,7 +5,7 @@
 #include "dataproc/thread/data_proc_parts.h"
 #include "fieldmap/planting_log_data.h"
 
-uint32_t ThreadFieldMapServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count; }
+uint32_t ThreadFieldMapServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count(); }
 
 DownForceRecordFigures ThreadFieldMapServices::down_force_figures() {
   const DownForceSupervisor& control = parts_.objects.down_force_control;

@@ -5,14 +5,14 @@
 #include "dataproc/thread/data_proc_parts.h"
 
 void ThreadFieldPromptServices::field_summary_end_of_pass() {
-  parts_.objects.field_summary.save(parts_.config(), 1, 1, 0);
+  parts_.objects.field_summary.save(parts_.record.config, true, true, false);
 }
 
 bool ThreadFieldPromptServices::snapshot_acquiring() { return parts_.objects.snapshot_service.active(); }
 
 gps_status ThreadFieldPromptServices::speed_record() { return parts_.objects.gps_monitor.block; }
 
-double ThreadFieldPromptServices::unarchived_acres() { return parts_.objects.counters.unarchived_acres; }
+double ThreadFieldPromptServices::unarchived_acres() { return parts_.objects.counters.unarchived().acres; }
 
 veltrin::protobuf::ClientFarmFieldConfig ThreadFieldPromptServices::nearby_fields() {
   return FieldConfig::nearby_fields_view();

@@ -14,11 +14,11 @@ void ThreadLiveDataSources::fill_live_planting_rows(veltrin::protobuf::LivePlant
 }
 
 double ThreadLiveDataSources::field_summary_acres() {
-  return parts_.objects.field_summary.pass_acres + parts_.objects.field_summary.field_acres;
+  return parts_.objects.field_summary.acres();
 }
 
 double ThreadLiveDataSources::counter_acres(int counter) {
-  return counter == 0 ? parts_.objects.counters.counter_a_acres : parts_.objects.counters.counter_b_acres;
+  return counter == 0 ? parts_.objects.counters.counter_a().acres : parts_.objects.counters.counter_b().acres;
 }
 
 bool ThreadLiveDataSources::down_force_control_active() {

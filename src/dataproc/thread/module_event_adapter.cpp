@@ -145,7 +145,7 @@ void ThreadModuleEventServices::down_force_process_row_unit_data(const ThreadCom
 void ThreadModuleEventServices::send_lift_state_if_changed() { replay_.send_lift_state_if_changed(); }
 
 void ThreadModuleEventServices::field_summary_lift_step() {
-  parts_.objects.field_summary.lift_step(parts_.record.lift_state, parts_.config());
+  parts_.objects.field_summary.check_end_of_pass(parts_.record.lift_state.pass_count, parts_.record.config);
 }
 
 void ThreadModuleEventServices::process_system_info_row_data(const ThreadComm::DcRowUnitPacket& packet,

@@ -66,6 +66,12 @@ void ThreadPeriodicServices::performance_take(bool with_event, int64_t now_us) {
 
 void ThreadPeriodicServices::memory_stats_step(int64_t now_us) { parts_.performance.memory_step(now_us); }
 
+void ThreadPeriodicServices::field_summary_update_liquid(float total) {
+  parts_.objects.field_summary.update_liquid(parts_.record.config, total);
+}
+
+void ThreadPeriodicServices::field_summary_auto_save() { parts_.objects.field_summary.auto_save(parts_.record.config); }
+
 void ThreadPeriodicServices::system_log_event_text(int32_t code, int32_t row, int32_t state) {
   syslog_post_event(code, row, state != 0, 0, "", nullptr);
 }

@@ -33,6 +33,8 @@ class ThreadPeriodicServices final : public PeriodicServices {
   void notify_storage_nearly_full(int64_t now_us) override;
   void notify_acres_since_backup(int64_t now_us) override;
   void memory_stats_step(int64_t now_us) override;
+  void field_summary_update_liquid(float total) override;
+  void field_summary_auto_save() override;
   void system_log_event_text(int32_t code, int32_t row, int32_t state) override;
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
 

@@ -47,7 +47,7 @@ bool ProgramCycleServices::remote_viewer() { return remote_display_is_enabled();
 bool ProgramCycleServices::remote_display_active() { return remote_display_serving(); }
 void ProgramCycleServices::remote_display_request_stop() { ::remote_display_request_stop(); }
 
-void ProgramCycleServices::refresh_field_summary_config() { objects().field_summary.refresh_config(); }
+void ProgramCycleServices::refresh_field_summary_config() { work_->parts().load_field_summary(); }
 // Without a position the index closes its replay file.
 void ProgramCycleServices::stop_replay() {
   objects().field_map_index.replay(nullptr, nullptr, work_->parts().config());
@@ -140,7 +140,6 @@ bool ProgramCycleServices::alert_sound_enabled() { return ThreadComm::sound_aler
 bool ProgramCycleServices::alarm_sound_enabled() { return ThreadComm::sound_alarm_enabled(); }
 
 void ProgramCycleServices::load_field_selection() { ThreadComm::load_configuration_at_startup(); }
-void ProgramCycleServices::field_summary_clear_pass_values() { objects().field_summary.clear_row_pass_values(); }
 bool ProgramCycleServices::backup_config() { return ThreadComm::backup_config_files() == 1; }
 void ProgramCycleServices::rename_field_folders() { FieldConfig::migrate_field_data_directories(); }
 void ProgramCycleServices::send_peripheral_config() { ThreadComm::srm_periph_send(); }
@@ -208,8 +207,8 @@ void ProgramCycleServices::request_mapping_thread_stop() {
 }
 
 void ProgramCycleServices::save_field_state() {
-  objects().counters.write();
-  objects().field_summary.auto_save();
+  objects().counters.write(true);
+  objects().field_summary.save(work_->parts().record.config, false, true, true);
 }
 
 void ProgramCycleServices::finish_test_stand() { objects().meter_test_stand.finish(); }

@@ -12,7 +12,7 @@
 class DataProcWork;
 struct NeighbourObjects;
 
-class ProgramCycleServices final : public CycleServices {
+class ProgramCycleServices : public CycleServices {
  public:
   explicit ProgramCycleServices(ClockSource& clock = system_clock_source());
   ~ProgramCycleServices() override;
@@ -90,7 +90,6 @@ class ProgramCycleServices final : public CycleServices {
   bool gps_monitor_step(int32_t& position_lost, int32_t system_mode, bool reset_in_progress) override;
 
   void load_field_selection() override;
-  void field_summary_clear_pass_values() override;
   void set_gps_data_logging() override {}
   bool backup_config() override;
   void rename_field_folders() override;

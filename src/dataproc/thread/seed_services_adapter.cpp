@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "PlanterConfig.pb.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "packets/data_comm_packets.h"
+#include "packets/dc_row_calc_packet.h"
 #include "packets/gui_packets.h"
 #include "platform/clock_source.h"
 
@@ -62,8 +64,13 @@ RowQualitySummary ThreadSeedServices::update_quality_blocks(const ThreadComm::Dc
   return parts_.quality.summary();
 }
 
-void ThreadSeedServices::field_summary_update_pass(int16_t nominal_seed_time_ms) {
-  parts_.objects.field_summary.update_pass(parts_.config(), nominal_seed_time_ms);
+void ThreadSeedServices::counters_new_seeds(std::span<const uint8_t> counts) {
+  parts_.objects.counters.add_row_seeds(static_cast<int32_t>(parts_.planter().planter().num_rows()), counts);
+}
+
+void ThreadSeedServices::counters_add_seeds(const ThreadComm::DcRowCalcPacket& packet) {
+  parts_.objects.counters.add_row_counts(static_cast<int32_t>(parts_.planter().planter().num_rows()),
+                                         packet.block_seeds);
 }
 
 void ThreadSeedServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {

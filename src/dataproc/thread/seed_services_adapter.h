@@ -12,7 +12,7 @@ class ThreadSeedServices final : public SeedServices {
 
   void set_planting(int16_t planting) override;
   void planting_state_step(int32_t, int32_t) override {}
-  void counters_new_seeds(std::span<const uint8_t>) override {}
+  void counters_new_seeds(std::span<const uint8_t> counts) override;
   void srm_events_new_seeds(std::span<const uint8_t>) override {}
   void swath_clutch_cal_new_seeds(std::span<const uint8_t> seeds, int32_t tnom) override;
   void lintrel_checks_new_seeds(std::span<const uint8_t>) override {}
@@ -24,11 +24,11 @@ class ThreadSeedServices final : public SeedServices {
   void active_row_counter_step(const ThreadComm::DcRowCalcPacket&) override {}
   RowQualitySummary update_quality_blocks(const ThreadComm::DcRowCalcPacket& packet, int32_t* singulation_unstable,
                                           int32_t not_applicable, int32_t pause) override;
-  void field_summary_update_pass(int16_t nominal_seed_time_ms) override;
+  void field_summary_update_pass(int16_t) override {}
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
   void peak_tracker_row_calc_step(bool, bool) override {}
   void population_update_and_send() override;
-  void counters_add_seeds(const ThreadComm::DcRowCalcPacket&) override {}
+  void counters_add_seeds(const ThreadComm::DcRowCalcPacket& packet) override;
 
  private:
   DataProcParts& parts_;

@@ -1,5 +1,6 @@
 #include "dataproc/thread/speed_step_adapter.h"
 
+#include "PlanterConfig.pb.h"
 #include "dataproc/events/live_planting_data.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/population/row_seed_record.h"
@@ -7,13 +8,6 @@
 #include "dataproc/system_status/system_status.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
-
-namespace {
-
-// The active test the field summary's area step is told: none.
-constexpr int kSpeedStepNoActiveTest = 0;
-
-}  // namespace
 
 float ThreadSpeedStepServices::gps_monitor_on_speed_data(const ThreadComm::DcSpeedDataPacket& packet) {
   return ::gps_monitor_on_speed_data(parts_.objects.gps_monitor, packet);
@@ -41,18 +35,26 @@ void ThreadSpeedStepServices::population_set_points_update(const LocationRecord&
 }
 
 void ThreadSpeedStepServices::field_summary_step_area(const LocationRecord& match, AreaResult& area) {
-  parts_.objects.field_summary.step_area(match, kSpeedStepNoActiveTest, parts_.config(), parts_.population(), area);
+  parts_.objects.field_summary.update_planting(match, false, parts_.record.config, parts_.population(),
+                                               parts_.objects.gps_monitor.block.current_speed, area);
 }
 
 void ThreadSpeedStepServices::counters_step(const LocationRecord& match, const AreaResult& area) {
-  parts_.objects.counters.step(match, area);
+  parts_.objects.counters.update_planting(match.planting == 1, area);
 }
 
-uint32_t ThreadSpeedStepServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count; }
+uint32_t ThreadSpeedStepServices::field_summary_pass_count() { return parts_.objects.field_summary.pass_count(); }
 
 double ThreadSpeedStepServices::field_summary_sidedress_step(float distance_ft) {
-  return parts_.objects.field_summary.sidedress_step(
-      parts_.config(), parts_.objects.sidedress_liquid_control.sidedress_rate, distance_ft);
+  return parts_.objects.field_summary.update_sidedress(parts_.record.config,
+                                                       parts_.objects.sidedress_liquid_control.sidedress_rate,
+                                                       distance_ft, parts_.objects.gps_monitor.block.current_speed);
+}
+
+// The sidedress controller's figure is the gallons total the counters follow.
+void ThreadSpeedStepServices::counters_sidedress_step(float distance_ft) {
+  parts_.objects.counters.update_sidedress(parts_.planter().sidedress().effective_width(),
+                                           parts_.objects.sidedress_liquid_control.sidedress_rate, distance_ft);
 }
 
 void ThreadSpeedStepServices::send_live_planting_data(int64_t now_us, int64_t packet_time_us) {

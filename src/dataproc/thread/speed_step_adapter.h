@@ -26,7 +26,7 @@ class ThreadSpeedStepServices final : public SpeedStepServices {
   void counters_step(const LocationRecord& match, const AreaResult& area) override;
   uint32_t field_summary_pass_count() override;
   double field_summary_sidedress_step(float distance_ft) override;
-  void counters_sidedress_step(float) override {}
+  void counters_sidedress_step(float distance_ft) override;
   void send_live_planting_data(int64_t now_us, int64_t packet_time_us) override;
   void non_switch_lift_detection() override;
   void position_history_add(const LocationRecord& record) override;

@@ -102,7 +102,7 @@ std::array<TileTextBoxRow, DashboardPopulationChart::kBoxCount> chart_rows = {{
     label_row(7),
 }};
 
-void set_source(cairo_t* cr, const RgbColor& colour) {
+void set_colour(cairo_t* cr, const RgbColor& colour) {
   cairo_set_source_rgb(cr, colour.red, colour.green, colour.blue);
 }
 
@@ -358,7 +358,7 @@ Rect DashboardPopulationChart::scaled(const Rect& r) const {
 void DashboardPopulationChart::draw_lockout(cairo_t* cr) const {
   const Rect& tile = rect();
   cairo_save(cr);
-  set_source(cr, kDarkRed);
+  set_colour(cr, kDarkRed);
   cairo_rectangle(cr, tile.x, tile.y, tile.w, tile.h);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -372,7 +372,7 @@ void DashboardPopulationChart::draw_grid(cairo_t* cr) const {
   const int top = tile.y + chart_.y;
   cairo_set_line_width(cr, 2);
   for (int pass = 0; pass < 2; ++pass) {
-    set_source(cr, pass == 0 ? (row_failure_form_ ? kFailureGridColour : kGridColour) : status_colour);
+    set_colour(cr, pass == 0 ? (row_failure_form_ ? kFailureGridColour : kGridColour) : status_colour);
     for (int b = 2; b < slot_count_; b += 2) {
       const int x = tile.x + 1 + scaled_x(slots_[static_cast<std::size_t>(b)].cell.x) + pass;
       cairo_move_to(cr, x, top);
@@ -384,7 +384,7 @@ void DashboardPopulationChart::draw_grid(cairo_t* cr) const {
   const int right = tile.x + scaled_x(chart_.x + chart_.w);
   const int ys[3] = {chart_.h / 2, chart_.h / 4, 3 * chart_.h / 4};
   for (int pass = 0; pass < 2; ++pass) {
-    set_source(cr, pass == 0 ? (row_failure_form_ ? kBlack : kLineGrey) : status_colour);
+    set_colour(cr, pass == 0 ? (row_failure_form_ ? kBlack : kLineGrey) : status_colour);
     for (const int dy : ys) {
       const int y = top + 1 + dy + pass;
       cairo_move_to(cr, left, y);
@@ -402,12 +402,12 @@ void DashboardPopulationChart::draw_bars(cairo_t* cr) const {
     const PopulationChartSlot& slot = slots_[static_cast<std::size_t>(i)];
     if (row.highlight) {
       const Rect cell = scaled(slot.cell);
-      set_source(cr, kHighlightRed);
+      set_colour(cr, kHighlightRed);
       cairo_rectangle(cr, tile.x + cell.x + 1, tile.y + cell.y, cell.w - 2, cell.h);
       cairo_fill(cr);
     }
     const Rect bar = scaled(slot.bar);
-    set_source(cr, palette_color(row.colour));
+    set_colour(cr, palette_color(row.colour));
     if (row.colour == kOutlineCode) {
       cairo_set_line_width(cr, 1);
       cairo_rectangle(cr, tile.x + bar.x, tile.y + row.top, bar.w - 1, row.height);
@@ -420,7 +420,7 @@ void DashboardPopulationChart::draw_bars(cairo_t* cr) const {
       const Rect marker = scaled(slot.marker);
       const double x = tile.x + marker.x;
       const double y = tile.y + marker.y;
-      set_source(cr, palette_color(row.marker));
+      set_colour(cr, palette_color(row.marker));
       cairo_move_to(cr, x, y);
       cairo_line_to(cr, x + marker.w / 2.0, y + marker.h);
       cairo_line_to(cr, x + marker.w, y);
@@ -451,9 +451,9 @@ void DashboardPopulationChart::draw_bands(cairo_t* cr) const {
     if (!palette_code(band.colour)) break;
     const Rect r = scaled(band.rect);
     cairo_rectangle(cr, tile.x + r.x, tile.y + r.y, r.w, r.h);
-    set_source(cr, kBlack);
+    set_colour(cr, kBlack);
     cairo_stroke_preserve(cr);
-    set_source(cr, palette_color(band.colour));
+    set_colour(cr, palette_color(band.colour));
     cairo_fill(cr);
   }
 }
@@ -479,7 +479,7 @@ int DashboardPopulationChart::draw(int32_t, int size_class, const Rect& rect, ca
   if (one_failed_row_) draw_failed_row_number(cr);
   if (draws_band_) draw_bands(cr);
   cairo_set_line_width(cr, 1);
-  set_source(cr, row_failure_form_ ? kBlack : kOutlineGrey);
+  set_colour(cr, row_failure_form_ ? kBlack : kOutlineGrey);
   cairo_rectangle(cr, tile.x + chart_.x, tile.y + chart_.y, scaled_x(chart_.x + chart_.w) - chart_.x, chart_.h);
   cairo_stroke(cr);
   cairo_restore(cr);

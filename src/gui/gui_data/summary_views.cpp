@@ -277,6 +277,9 @@ void fill_figures(const Pass& field, GuiSummaryFiguresRecord* figures) {
   figures->start_time = field.start_time();
   figures->end_time = field.end_time();
   figures->planting_time = field.planting_time();
+  figures->lintrel_liquid_dispensed = field.lintrel_liquid_dispensed();
+  figures->insecticide_acres = field.insecticide_acres();
+  figures->insecticide_pounds = field.insecticide_pounds();
 }
 
 SummaryPair pair_of(const Value& value) { return {value.value(), value.distance()}; }

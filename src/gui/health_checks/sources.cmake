@@ -1,1 +1,1 @@
-list(APPEND ORV_GUI_SOURCES health_checks/screenshot_tour.cpp)
+list(APPEND ORV_GUI_SOURCES health_checks/screenshot_tour.cpp health_checks/screenshot_tour_paths.cpp)

@@ -4,4 +4,4 @@ list(APPEND ORV_MAPPING_SOURCES recording/field_map_data_assembler.cpp
   recording/field_map_record_assembly.cpp recording/field_map_collector.cpp)
 list(APPEND ORV_MAPPING_SOURCES recording/field_map_writer.cpp recording/field_map_record_writing.cpp
   recording/field_map_writer_files.cpp recording/field_map_transfer_pump.cpp recording/field_file_monitor.cpp
-  recording/field_map_transfer.cpp recording/field_summary_file.cpp recording/unfinished_data_files.cpp)
+  recording/field_map_transfer.cpp recording/unfinished_data_files.cpp recording/log_event_subscriber.cpp)

@@ -51,7 +51,6 @@ class LnmDriverFixture : public LnmFixture {
 
 namespace {
 
-using lnm_test::module_message;
 using lnm_test::next_sent;
 
 constexpr uint32_t kVersion = 0x02;
@@ -61,8 +60,8 @@ class LnmDriverTest : public ::testing::Test {
  protected:
   // Brings LNM #n (index) to RUNNING through the driver.
   void answer(int index) {
-    f.driver.process_read_data(module_message(kVersion, 4 + index, {1, 2, 3, 4, 5}));
-    f.driver.process_read_data(module_message(kControl, 4 + index, std::vector<uint8_t>(48, 0)));
+    f.driver.process_read_data(lnm_test::module_message(kVersion, 4 + index, {1, 2, 3, 4, 5}));
+    f.driver.process_read_data(lnm_test::module_message(kControl, 4 + index, std::vector<uint8_t>(48, 0)));
   }
 
   lnm_test::LnmDriverFixture f;
@@ -91,11 +90,11 @@ TEST_F(LnmDriverTest, ReadyWithOnlyTheFirstModuleRunningAndOncePerTransition) {
   EXPECT_EQ(f.ready_posts(), 0);
 
   // LNM #2 answering is on its way (WAIT_FOR_FIRMWARE): not ready.
-  f.driver.process_read_data(module_message(kVersion, 5, {1, 2, 3, 4, 5}));
+  f.driver.process_read_data(lnm_test::module_message(kVersion, 5, {1, 2, 3, 4, 5}));
   next_sent(f.driver);
   EXPECT_FALSE(f.driver.is_ready());
   EXPECT_EQ(f.driver.state(), Comm::LNM_DRIVER_STATE_DETECTING);
-  f.driver.process_read_data(module_message(kControl, 5, std::vector<uint8_t>(48, 0)));
+  f.driver.process_read_data(lnm_test::module_message(kControl, 5, std::vector<uint8_t>(48, 0)));
   next_sent(f.driver);
   EXPECT_TRUE(f.driver.is_ready());
   EXPECT_EQ(f.ready_posts(), 1) << "a second transition posts a second packet";
@@ -135,8 +134,8 @@ TEST_F(LnmDriverTest, DisableLnmDropsWhatArrivesButResetsStillGoOut) {
 
 TEST_F(LnmDriverTest, PacketsFromOtherAddressesAreDropped) {
   f.driver.enable(1);
-  f.driver.process_read_data(module_message(kVersion, 8, {1, 2, 3, 4, 5}));
-  f.driver.process_read_data(module_message(kVersion, 3, {1, 2, 3, 4, 5}));
+  f.driver.process_read_data(lnm_test::module_message(kVersion, 8, {1, 2, 3, 4, 5}));
+  f.driver.process_read_data(lnm_test::module_message(kVersion, 3, {1, 2, 3, 4, 5}));
   f.driver.process_read_data(std::vector<uint8_t>{0xD4});
   for (int i = 0; i < 4; ++i) EXPECT_EQ(f.record(i).state(), Comm::LNM_STATE_RESET);
 }

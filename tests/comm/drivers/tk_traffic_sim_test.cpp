@@ -16,6 +16,7 @@
 #include "support/debug_log_lines.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"
+#include "support/numbered.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"
 #include "thread_comm/queue_packet.h"
@@ -30,7 +31,7 @@ using Bytes = std::vector<uint8_t>;
 
 std::string tk_sim_list(const Bytes& bytes) {
   std::string text;
-  for (std::size_t i = 0; i < bytes.size(); ++i) text += (i > 0 ? "," : "") + std::to_string(bytes[i]);
+  for (std::size_t i = 0; i < bytes.size(); ++i) text += numbered(i > 0 ? "," : "", bytes[i]);
   return text;
 }
 
@@ -52,7 +53,7 @@ std::string tk_sim_line(const std::string& marker, const Bytes& frame, const std
                      ";" + tk_sim_list(Bytes(frame.begin() + static_cast<long>(third),
                                              frame.begin() + static_cast<long>(2 * third))) +
                      ";" + tk_sim_list(Bytes(frame.begin() + static_cast<long>(2 * third), frame.end()));
-  for (const Bytes& row : live_seed) line += ";" + tk_sim_list(row);
+  for (const Bytes& row : live_seed) line.append(";").append(tk_sim_list(row));
   return line;
 }
 

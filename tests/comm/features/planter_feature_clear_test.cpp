@@ -7,6 +7,7 @@
 #include <string>
 
 #include "feature_test_support.h"
+#include "support/numbered.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void clear_mark_everything(PlanterFeatureStatus& status, int entry, int64_t now_
 
 // names without the row entry's own.
 Names clear_without_entry(const Names& names, int entry) {
-  const std::string suffix = "[" + std::to_string(entry) + "]";
+  const std::string suffix = numbered("[", entry) + "]";
   Names kept;
   for (const std::string& name : names) {
     if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {

@@ -32,8 +32,7 @@ WireBytes connect_packet(const WireBytes& data, int version = 1, std::size_t len
   packet[8] = 0xB9;
   packet[9] = 0xF2;
   packet[10] = 0x01;
-  packet.insert(packet.end(), data.begin(), data.end());
-  return packet;
+  return joined({packet, data});
 }
 
 class ConnectDataSourceTest : public ::testing::Test {

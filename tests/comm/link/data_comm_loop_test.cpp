@@ -265,7 +265,7 @@ TEST(DataCommThreadTest, TheThreadHandlesACommandFromAnotherThreadAndStopsOnRequ
   data_comm_thread_request_stop();
   g_thread_join(thread);
   data_comm_stop_flag().clear();
-  while (void* packet = ThreadComm::wait_data_comm_packet()) release_packet(packet);
+  while (void* packet = ThreadComm::data_comm_packet_pop()) release_packet(packet);
   EXPECT_TRUE(handled);
   EXPECT_EQ(ThreadComm::comm_in_pop(), nullptr);
 }

@@ -164,14 +164,14 @@ TEST_F(DcPostTest, PostsWithoutMemoryAreRefusedAndCounted) {
 }
 
 TEST_F(DcPostTest, ProcessPosterReachesTheDataProcessingInbox) {
-  while (void* stale = wait_data_comm_packet()) release_packet(stale);
+  while (void* stale = data_comm_packet_pop()) release_packet(stale);
   const std::vector<uint8_t> body = body_of(DC_PACKET_TYPE_PERF_DATA, kDcPerfDataBodySize);
   ASSERT_TRUE(Comm::dc_poster().post(body));
   void* record = wait_data_comm_packet();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(std::vector<uint8_t>(static_cast<uint8_t*>(record), static_cast<uint8_t*>(record) + body.size()), body);
   release_packet(record);
-  EXPECT_EQ(wait_data_comm_packet(), nullptr);
+  EXPECT_EQ(data_comm_packet_pop(), nullptr);
 }
 
 }  // namespace

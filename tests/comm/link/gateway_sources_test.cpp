@@ -29,10 +29,9 @@ using Comm::DataSource;
 WireBytes connect_wire(uint8_t source, uint8_t destination, const WireBytes& data) {
   const auto length = static_cast<uint16_t>(12 + data.size());
   const auto header = static_cast<uint16_t>((length << 4) | 1u);
-  WireBytes packet{static_cast<uint8_t>(header), static_cast<uint8_t>(header >> 8), source, destination, 6, 0, 0,
-                   static_cast<uint8_t>(data.size()), 0x05, 0xFF, 0x00, 0x00};
-  packet.insert(packet.end(), data.begin(), data.end());
-  return packet;
+  return joined({{static_cast<uint8_t>(header), static_cast<uint8_t>(header >> 8), source, destination, 6, 0, 0,
+                  static_cast<uint8_t>(data.size()), 0x05, 0xFF, 0x00, 0x00},
+                 data});
 }
 
 class GatewaySourcesTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "packets/comm_in_packets.h"
 #include "packets/comm_in_sv_packets.h"
 #include "periph_lnm_test_support.h"
+#include "support/numbered.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -184,7 +185,7 @@ TEST_F(PeriphLnmRunningTest, HistoryPartsMakeOneLineOfTheLog) {
     record->set_history_log(nullptr);
   }
   std::string expected = "0";
-  for (int i = 1; i < 58; ++i) expected += "," + std::to_string(i);
+  for (int i = 1; i < 58; ++i) expected += numbered(",", i);
   expected += ",100,200\n";
   const auto writes = take_log_writes();
   ASSERT_EQ(writes.size(), 1u);

@@ -95,29 +95,33 @@ TEST(EventProtocolTest, PacketsEncodeToTheFramesOfEachOptionForm) {
   struct Case {
     const char* name;
     uint32_t options;
-    Packet packet;
+    uint32_t type;
+    Bytes payload;
     Bytes frame;
   };
   const Case cases[] = {
-      {"plain", 0, {0xFEA57001, {0x01, 0x02}}, {0x02, 0, 0, 0, 0x01, 0x70, 0xA5, 0xFE, 0x01, 0x02}},
-      {"plain, empty payload", 0, {0xFEA57001, {}}, {0, 0, 0, 0, 0x01, 0x70, 0xA5, 0xFE}},
-      {"plain, start and escape bytes unchanged", 0, {0x0A, {0xD4, 0xA6}}, {2, 0, 0, 0, 0x0A, 0, 0, 0, 0xD4, 0xA6}},
-      {"start byte", kStart, {0x0A, {0xD4}}, {0xD4, 1, 0, 0, 0, 0x0A, 0, 0, 0, 0xD4}},
+      {"plain", 0, 0xFEA57001, {0x01, 0x02}, {0x02, 0, 0, 0, 0x01, 0x70, 0xA5, 0xFE, 0x01, 0x02}},
+      {"plain, empty payload", 0, 0xFEA57001, {}, {0, 0, 0, 0, 0x01, 0x70, 0xA5, 0xFE}},
+      {"plain, start and escape bytes unchanged", 0, 0x0A, {0xD4, 0xA6}, {2, 0, 0, 0, 0x0A, 0, 0, 0, 0xD4, 0xA6}},
+      {"start byte", kStart, 0x0A, {0xD4}, {0xD4, 1, 0, 0, 0, 0x0A, 0, 0, 0, 0xD4}},
       {"start byte and check",
        kStart | kCheck,
-       {0xFEA57001, {0xD4, 0xA6}},
+       0xFEA57001,
+       {0xD4, 0xA6},
        {0xD4, 0x04, 0, 0, 0, 0x01, 0x70, 0xA5, 0xFE, 0xA6, 0x4D, 0xA6, 0x6A, 0x85, 0xB6}},
       {"check without start byte",
        kCheck,
-       {0xFEA57001, {0xD4, 0xA6}},
+       0xFEA57001,
+       {0xD4, 0xA6},
        {0x04, 0, 0, 0, 0x01, 0x70, 0xA5, 0xFE, 0xA6, 0x4D, 0xA6, 0x6A, 0x85, 0xB6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(encoded(c.options, {c.packet}), c.frame);
+    const Packet packet{c.type, c.payload};
+    EXPECT_EQ(encoded(c.options, {packet}), c.frame);
     // And back, whole and a byte at a time.
-    EXPECT_EQ(decode_all(c.options, c.frame, c.frame.size()), std::vector<Packet>{c.packet});
-    EXPECT_EQ(decode_all(c.options, c.frame, 1), std::vector<Packet>{c.packet});
+    EXPECT_EQ(decode_all(c.options, c.frame, c.frame.size()), std::vector<Packet>{packet});
+    EXPECT_EQ(decode_all(c.options, c.frame, 1), std::vector<Packet>{packet});
   }
 }
 

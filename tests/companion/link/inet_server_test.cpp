@@ -21,7 +21,7 @@
 #include "companion/http_response_event.h"
 #include "companion/link/event_protocol.h"
 #include "companion/link/link_recorder.h"
-#include "companion/link/psk_test_client.h"
+#include "support/psk_test_client.h"
 #include "companion/send_data_event.h"
 #include "companion/session_events.h"
 #include "event/event_bus.h"

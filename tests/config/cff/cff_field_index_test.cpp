@@ -11,6 +11,7 @@
 #include "config/cff/cff_merge.h"
 #include "config/cff/cff_test_support.h"
 #include "config/cff/client_farm_field_store.h"
+#include "support/numbered.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(CffIndexedLoadTest, TextRowsSeeFieldsAnotherHolderAddedBetweenThem) {
 TEST_F(CffIndexedLoadTest, TextRowsPastFiveHundredFieldsAreSkipped) {
   TextLoad load;
   read_text_fields("field_name\tfield_client_name\tfield_farm_name\t", &load);
-  for (int i = 0; i < 600; ++i) read_text_fields("f" + std::to_string(i) + "\tC\tF\t", &load);
+  for (int i = 0; i < 600; ++i) read_text_fields(numbered("f", i) + "\tC\tF\t", &load);
   // A row of a stored field past the limit is skipped too, as before any look-up.
   read_text_fields("f0\tC\tF\t", &load);
   EXPECT_EQ(live_field_count(), kMaxCffFields);
@@ -247,7 +248,7 @@ TEST_F(CffIndexedLoadTest, BinaryTreeWithRepeatedNamesAndUuidsMergesAsBefore) {
     }
     pb::FarmConfig* elsewhere = client->add_farm();
     elsewhere->set_name("G");
-    for (int i = 0; i < others; ++i) elsewhere->add_field()->set_name("g" + std::to_string(i));
+    for (int i = 0; i < others; ++i) elsewhere->add_field()->set_name(numbered("g", i));
 
     load_cff(tree, nullptr, false, false);
     const std::vector<std::string> stored = stored_paths();

@@ -16,6 +16,7 @@
 #include "config/cff/cff_test_support.h"
 #include "config/cff/cff_text_keys.h"
 #include "config/cff/cff_text_values.h"
+#include "support/numbered.h"
 
 namespace {
 
@@ -324,19 +325,19 @@ TEST(CffTextSections, LimitsOfFiveHundred) {
   CffStore s;
   SectionColumns fields;
   read_field_line(s, "field_name\tfield_client_name\tfield_farm_name\t", nullptr, &fields);
-  for (int i = 0; i < 501; ++i) read_field_line(s, "f" + std::to_string(i) + "\tC\tF\t", nullptr, &fields);
+  for (int i = 0; i < 501; ++i) read_field_line(s, numbered("f", i) + "\tC\tF\t", nullptr, &fields);
   EXPECT_EQ(field_count(s, true), 500);
 
   CffStore c;
   SectionColumns clients;
   read_client_line(c, "client_name\tclient_deleted\t", &clients);
-  for (int i = 0; i < 600; ++i) read_client_line(c, "c" + std::to_string(i) + "\tNo\t", &clients);
+  for (int i = 0; i < 600; ++i) read_client_line(c, numbered("c", i) + "\tNo\t", &clients);
   EXPECT_EQ(client_count(c), 500);
   SectionColumns farms;
   read_farm_line(c, "farm_name\tfarm_client_name\tfarm_deleted\t", &farms);
   read_farm_line(c, "f\tnew client\tNo\t", &farms);
   EXPECT_EQ(client_count(c), 500);
-  for (int i = 0; i < 600; ++i) read_farm_line(c, "f" + std::to_string(i) + "\tc1\tNo\t", &farms);
+  for (int i = 0; i < 600; ++i) read_farm_line(c, numbered("f", i) + "\tc1\tNo\t", &farms);
   EXPECT_EQ(farm_count(c), 500);
 }
 

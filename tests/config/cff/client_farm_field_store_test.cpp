@@ -13,6 +13,7 @@
 #include "config/cff/cff_lookup.h"
 #include "config/cff/cff_store_lock.h"
 #include "config/cff/cff_test_support.h"
+#include "support/numbered.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_F(CffStoreTest, CompanionLoadTakesTheSelectionAndStaysWithinLimits) {
   EXPECT_TRUE(links.rates.back().has_seeding_prescription);
 
   pb::ClientFarmFieldConfig many;
-  for (int i = 0; i < 600; ++i) many.add_client()->set_name("c" + std::to_string(i));
+  for (int i = 0; i < 600; ++i) many.add_client()->set_name(numbered("c", i));
   load_cff(many, nullptr, false, true);
   pb::ClientFarmFieldConfig names;
   cff_client_names(&names);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/numbered.h"
+
 namespace veltrin::config {
 namespace {
 
@@ -118,7 +120,7 @@ TEST(ColumnMapTest, AWrittenTableReadsBackKeyByKey) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (!writes_into(keys[i], TextBlock::kConfigText)) continue;
       header += std::string(keys[i].key) + "\t";
-      row += "v" + std::to_string(i) + "\t";
+      row += numbered("v", i) + "\t";
       written.push_back(i);
     }
     ColumnMap map(keys);
@@ -127,7 +129,7 @@ TEST(ColumnMapTest, AWrittenTableReadsBackKeyByKey) {
     ASSERT_EQ(cells.size(), written.size());
     for (std::size_t n = 0; n < cells.size(); ++n) {
       EXPECT_EQ(cells[n].key_index, written[n]);
-      EXPECT_EQ(cells[n].text, "v" + std::to_string(written[n]));
+      EXPECT_EQ(cells[n].text, numbered("v", written[n]));
     }
   }
 }

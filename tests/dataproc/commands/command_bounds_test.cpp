@@ -215,7 +215,7 @@ TEST(CommandBoundsTest, BadEntriesAreSkippedWithALine) {
          }
          return packet;
        },
-       {"counters_set_tank_level 1 250.5", "counters_save_tank_levels"},
+       {"counters_set_tank_level 1 250.5"},
        {bounds_line(8, "set_counter index", 2)}},
   };
   for (const BoundsCase& c : cases) {

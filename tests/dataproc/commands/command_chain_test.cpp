@@ -160,7 +160,7 @@ TEST_F(CommandChainTest, EachEntryRunsItsLinkAndEveryLaterOne) {
     EXPECT_EQ(state.config_received, c.flags.config_received);
     EXPECT_EQ(take_log_line_texts(), c.reset_lines);
     if (data_proc_packet_carries_config(c.type)) {
-      EXPECT_EQ(services.installed.shared_config(), packet_config);
+      EXPECT_EQ(services.installed.shared_config().get(), packet_config.get());
     }
   }
 }

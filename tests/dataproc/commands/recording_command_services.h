@@ -28,6 +28,7 @@
 #include "packets/data_proc_packets.h"
 #include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
+#include "support/numbered.h"
 #include "thread_comm/message_pool.h"
 
 class RecordingCommandServices : public CommandServices {
@@ -205,7 +206,6 @@ class RecordingCommandServices : public CommandServices {
   void counters_set_tank_level(int32_t index, double value) override {
     record("counters_set_tank_level %d %.17g", index, value);
   }
-  void counters_save_tank_levels() override { record("counters_save_tank_levels"); }
   void nimbrel_log_reset_service_counter(int32_t counter) override {
     record("nimbrel_log_reset_service_counter %d", counter);
   }
@@ -228,7 +228,7 @@ class RecordingCommandServices : public CommandServices {
   void start_check(CheckObject object, const CheckStart& start) override {
     check_starts.push_back(start);
     std::string values;
-    for (const int32_t value : start.values) values += " " + std::to_string(value);
+    for (const int32_t value : start.values) values += numbered(" ", value);
     record("start_check %s%s", check_object_name(object), values.c_str());
   }
   void stop_check(CheckObject object) override { record("stop_check %s", check_object_name(object)); }

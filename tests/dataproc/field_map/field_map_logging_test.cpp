@@ -410,7 +410,7 @@ TEST_F(FieldMapLoggingTest, TheStartEventCarriesTheFieldSeasonModeFlagsTimeAndAc
     EXPECT_EQ(start.protobufFile(), c.protobuf ? 1 : 0);
     EXPECT_EQ(start.driveFlag(), c.drive);
     EXPECT_EQ(start.recordTimeUs(), kFieldMapLogNowUs - 1);
-    ASSERT_NE(start.header().field_config, nullptr);
+    ASSERT_NE(start.header().field_config.get(), nullptr);
     EXPECT_EQ(start.header().field_config->uuid(), "field-uuid-7");
     EXPECT_EQ(start.header().row_unit_modules[0], 1);
     EXPECT_EQ(start.header().row_unit_modules[1], 0);

@@ -100,7 +100,7 @@ TEST_F(GpsProcessTest, AFixOfAnotherUnitIsIgnored) {
 }
 
 TEST_F(GpsProcessTest, TheDefaultOutputsPostToTheDataProcessingInbox) {
-  while (void* stale = ThreadComm::wait_data_comm_packet()) release_packet(stale);
+  while (void* stale = ThreadComm::data_comm_packet_pop()) release_packet(stale);
   GpsFilter filter;
   Drive drive;
   filter.process_reading(drive.here(), drive.correction_mode, 0, 0, drive.config, 0, 0, 0.0f, 0, 0.0f, 0,

@@ -10,7 +10,13 @@
 #include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/messages/processed_seed_data_message.h"
 
-using namespace veltrin::protobuf;
+using veltrin::protobuf::DiagnosticData;
+using veltrin::protobuf::NimbrelData;
+using veltrin::protobuf::ProcessedRowUnitData;
+using veltrin::protobuf::ProcessedSeedData;
+using veltrin::protobuf::STATE_ALERT;
+using veltrin::protobuf::STATE_FAILURE;
+using veltrin::protobuf::STATE_UNUSED;
 
 TEST(DiagnosticDataMessageTest, BusesAndPresentModulesOnly) {
   std::vector<SrmSlotDiagnostics> slots(60);

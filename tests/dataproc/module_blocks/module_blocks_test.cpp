@@ -94,7 +94,7 @@ class ModuleBlocksThreadTest : public testing::Test {
 
   RunningSystemEventLog log_;
   ManualClock clock_{kModuleWiringStartUs};
-  ProgramCycleServices services_{clock_};
+  UnwaitedCycleServices services_{clock_};
   std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
 };
 

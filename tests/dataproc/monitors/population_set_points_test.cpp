@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "config/planter_config_init.h"
 #include "dataproc/monitors/population_fixture.h"
 #include "fieldmap/planting_log_data.h"
 #include "packets/mapping_control_packets.h"
@@ -93,6 +94,16 @@ TEST_F(PopulationSetPointsTest, WithoutADriveTheNearestSetPointCountsAndTheCommo
   replay(record);
   EXPECT_EQ(this->record().set_point, 34000.0) << "five rows at 34,000, three at 32,000";
   for (int i = 0; i < kRows; ++i) EXPECT_EQ(row(i).target, 34000.0f) << i;
+}
+
+TEST_F(PopulationSetPointsTest, TheFactoryPlanterTargetsTheNearestSetPointOnEveryRow) {
+  veltrin::config::initialise_planter_config(&config_, false);
+  reset();
+  period(seed_period(14));  // about 33,300 seeds: of 29,000, 32,000 and 35,000 nearest 32,000
+  ASSERT_EQ(record().row_count, 16);
+  EXPECT_EQ(record().active_rows, 16);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(row(i).target, 32000.0f) << i;
+  EXPECT_EQ(record().set_point, 32000.0);
 }
 
 TEST_F(PopulationSetPointsTest, AtMostFourVariableRateTargetsAreRanked) {

@@ -120,7 +120,7 @@ void drain_thread_outboxes() {
   while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
   while (std::unique_ptr<ThreadComm::CommInPacket>(ThreadComm::comm_in_pop()) != nullptr) {
   }
-  while (void* packet = ThreadComm::wait_data_comm_packet()) release_packet(packet);
+  while (void* packet = ThreadComm::data_comm_packet_pop()) release_packet(packet);
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
   take_data_log_packets();
@@ -129,7 +129,7 @@ void drain_thread_outboxes() {
 // The data communication packets of type posted since the last drain.
 int count_data_comm_packets(int32_t type) {
   int count = 0;
-  while (void* packet = ThreadComm::wait_data_comm_packet()) {
+  while (void* packet = ThreadComm::data_comm_packet_pop()) {
     if (*static_cast<const int32_t*>(packet) == type) ++count;
     release_packet(packet);
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <vector>
@@ -290,14 +291,14 @@ TEST(PlanterModelConfigBuilderTest, FertilityProductsKeepOnlySectionsInRange) {
   struct ProductSetting {
     bool present, enabled;
     uint32_t section_count;
-    std::vector<int32_t> row_section;
+    std::initializer_list<int32_t> row_section;
   };
   struct Case {
     const char* name;
     ProductSetting first, second;
     int product_count;
     int first_enabled, first_sections;
-    std::vector<int> first_rows;  // leading rows of product 0; the rest are -1
+    std::initializer_list<int> first_rows;  // leading rows of product 0; the rest are -1
     int second_enabled, second_sections;
   };
   const Case cases[] = {
@@ -325,18 +326,18 @@ TEST(PlanterModelConfigBuilderTest, FertilityProductsKeepOnlySectionsInRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlanterConfig config;
-    for (const ProductSetting& setting : {c.first, c.second}) {
-      if (!setting.present) continue;
+    for (const ProductSetting* setting : {&c.first, &c.second}) {
+      if (!setting->present) continue;
       auto* product = config.mutable_fertility()->add_product();
-      product->set_enabled(setting.enabled);
-      product->set_section_count(setting.section_count);
-      for (int32_t section : setting.row_section) product->add_row_section(section);
+      product->set_enabled(setting->enabled);
+      product->set_section_count(setting->section_count);
+      for (int32_t section : setting->row_section) product->add_row_section(section);
     }
     const pm::PlanterModelConfig record = build_planter_model_config(config, 0);
     EXPECT_EQ(record.product_count, c.product_count);
     EXPECT_EQ(record.product[0].enabled, c.first_enabled);
     EXPECT_EQ(record.product[0].section_count, c.first_sections);
-    std::vector<int> first_rows = c.first_rows;
+    std::vector<int> first_rows(c.first_rows);
     first_rows.resize(pm::kPlanterModelRows, -1);
     EXPECT_EQ(builder_row_list(record.product[0].row_section), first_rows);
     EXPECT_EQ(record.product[1].enabled, c.second_enabled);

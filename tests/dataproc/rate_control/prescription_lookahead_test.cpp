@@ -21,6 +21,7 @@
 #include "options/options.h"
 #include "planter_model/planter_element_state.h"
 #include "support/debug_log_lines.h"
+#include "support/numbered.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -62,7 +63,7 @@ std::shared_ptr<MemoryTileMap> lookahead_map(const LookaheadZoneRule& rule, uint
 std::shared_ptr<IndexTable> lookahead_table(const std::vector<std::vector<double>>& values) {
   PrescriptionAttributeTable attributes;
   for (int32_t m = 0; m <= veltrin::mapping::kLastMotor; ++m) {
-    attributes.attributes.push_back({"A" + std::to_string(m), veltrin::mapping::kProductSeeding});
+    attributes.attributes.push_back({numbered("A", m), veltrin::mapping::kProductSeeding});
     attributes.motor_attribute[m] = m;
   }
   auto table = std::make_shared<IndexTable>(attributes);

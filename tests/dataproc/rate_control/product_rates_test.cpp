@@ -28,6 +28,7 @@
 #include "geo/tiles/tile_data.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
+#include "support/numbered.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -725,7 +726,7 @@ std::shared_ptr<veltrin::mapping::IndexTable> product_rates_zone_table(int attri
   using namespace veltrin::mapping;
   PrescriptionAttributeTable attributes;
   for (int32_t m = 0; m <= kLastMotor; ++m) {
-    attributes.attributes.push_back({"R" + std::to_string(m), kProductFluid});
+    attributes.attributes.push_back({numbered("R", m), kProductFluid});
     attributes.motor_attribute[m] = m;
   }
   auto table = std::make_shared<IndexTable>(attributes);

@@ -26,6 +26,7 @@
 #include "packets/comm_in_sv_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
+#include "support/numbered.h"
 #include "support/scoped_option.h"
 
 namespace {
@@ -114,7 +115,7 @@ std::shared_ptr<veltrin::mapping::IndexTable> rate_test_table(std::vector<double
   constexpr int kSerial0Attribute = 12;
   PrescriptionAttributeTable attributes;
   for (int32_t m = 0; m <= kLastMotor; ++m) {
-    attributes.attributes.push_back({"A" + std::to_string(m), kProductSeeding});
+    attributes.attributes.push_back({numbered("A", m), kProductSeeding});
     attributes.motor_attribute[m] = m;
   }
   auto table = std::make_shared<IndexTable>(attributes);

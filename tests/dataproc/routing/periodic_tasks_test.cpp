@@ -69,6 +69,8 @@ class PeriodicRecorder : public PeriodicServices, public ModuleBlockFeeds {
   void notify_storage_nearly_full(int64_t) override { trace.push_back("notify_storage_nearly_full"); }
   void notify_acres_since_backup(int64_t) override { trace.push_back("notify_acres_since_backup"); }
   void memory_stats_step(int64_t) override { trace.push_back("memory_stats_step"); }
+  void field_summary_update_liquid(float) override { trace.push_back("field_summary_update_liquid"); }
+  void field_summary_auto_save() override { trace.push_back("field_summary_auto_save"); }
   void system_log_event_text(int32_t code, int32_t row, int32_t state) override {
     trace.push_back("event " + std::to_string(code) + " row " + std::to_string(row) + " " + std::to_string(state));
   }
@@ -153,12 +155,13 @@ const std::vector<std::string> kPeriodic200Ms = {"lintrel_event_step", "send_wpr
                                                  "cpm_control_step"};
 const std::vector<std::string> kPeriodic1S = {"check_not_planting",   "check_down_force_sensors",
                                               "average_tessikfirmer", "expire_diagnostic_readings",
-                                              "performance_sample",   "forced_event_step"};
+                                              "performance_sample",   "field_summary_update_liquid",
+                                              "forced_event_step"};
 const std::vector<std::string> kPeriodic5S = {"nearby_field_prompt", "check_planting_season",
                                               "notify_old_glimora_sensors", "audio_codec_check"};
 const std::vector<std::string> kPeriodicPerformance = {"publish_system_info", "performance_take"};
 const std::vector<std::string> kPeriodic60S = {"notify_storage_nearly_full", "notify_acres_since_backup",
-                                               "memory_stats_step"};
+                                               "field_summary_auto_save", "memory_stats_step"};
 
 std::vector<std::string> periodic_joined(std::initializer_list<const std::vector<std::string>*> parts) {
   std::vector<std::string> all;

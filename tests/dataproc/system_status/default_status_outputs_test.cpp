@@ -105,12 +105,16 @@ TEST_F(DefaultStatusOutputsTest, PacketsReachTheirInboxesWhole) {
   const int32_t block[] = {GUI_DATA_IN_PERIPH_CONFIG_CLEAR, -7, 123456};
   outputs_.post_gui_block(block, sizeof block);
   outputs_.request_field_selection_prompt();
-  const auto* block_bytes = reinterpret_cast<const unsigned char*>(block);
-  const std::vector<std::vector<unsigned char>> gui = default_outputs_drain(ThreadComm::gui_in_pop, sizeof block);
-  ASSERT_EQ(gui.size(), 2u);
-  EXPECT_EQ(gui[0], (std::vector<unsigned char>{block_bytes, block_bytes + sizeof block}));
+  // The block whole, then the prompt, which is only as long as its type.
+  void* posted_block = ThreadComm::gui_in_pop();
+  ASSERT_NE(posted_block, nullptr);
+  EXPECT_EQ(std::memcmp(posted_block, block, sizeof block), 0);
+  release_packet(posted_block);
+  const std::vector<std::vector<unsigned char>> prompt =
+      default_outputs_drain(ThreadComm::gui_in_pop, sizeof(int32_t));
+  ASSERT_EQ(prompt.size(), 1u);
   int32_t prompt_type = 0;
-  std::memcpy(&prompt_type, gui[1].data(), sizeof prompt_type);
+  std::memcpy(&prompt_type, prompt[0].data(), sizeof prompt_type);
   EXPECT_EQ(prompt_type, GUI_DATA_IN_NEW_FIELD_PROMPT);
 }
 

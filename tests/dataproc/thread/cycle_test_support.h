@@ -1,6 +1,6 @@
 // Test helpers of the data processing cycle tests: a planter of active
-// rows, a DC packet posted to the thread, and the inboxes the cycle posts
-// to emptied.
+// rows, a DC packet posted to the thread, the inboxes the cycle posts to
+// emptied, and the program's services paced by the test's clock.
 #pragma once
 
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
+#include "dataproc/thread/program_cycle_services.h"
 #include "packets/gui_config_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
@@ -35,3 +36,11 @@ inline void drain_cycle_test_inboxes() {
   while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
 }
+
+// The program's services, but a cycle finding no DC packet goes on at once
+// instead of waiting out the inbox's period: the test's clock paces it.
+class UnwaitedCycleServices : public ProgramCycleServices {
+ public:
+  using ProgramCycleServices::ProgramCycleServices;
+  void* wait_dc_packet() override { return ThreadComm::data_comm_packet_pop(); }
+};

@@ -157,7 +157,7 @@ class DataProcCycleRunTest : public BusTest {
   }
 
   ManualClock clock_{kCycleTestStartUs};
-  ProgramCycleServices services_{clock_};
+  UnwaitedCycleServices services_{clock_};
   std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
   CycleTestPositions positions_{*record_};
 };
@@ -213,7 +213,8 @@ TEST_F(DataProcCycleRunTest, ARowCalculationWhileReadyAndPlantingStartsLoggingAn
 
   EXPECT_EQ(processed.take(), std::vector<int64_t>{row_calc.header.time});
   EXPECT_EQ(cycle_test_gui_types(),
-            (std::vector<int32_t>{GUI_DATA_IN_ROW_SINGULATION, GUI_DATA_IN_ROW_SPACING, GUI_DATA_IN_ECONOMIC_LOSS}));
+            (std::vector<int32_t>{GUI_DATA_IN_ROW_SINGULATION, GUI_DATA_IN_ROW_SPACING, GUI_DATA_IN_ECONOMIC_LOSS,
+                                  GUI_DATA_IN_SEED_COUNTERS, GUI_DATA_IN_SEED_COUNTERS}));  // new seeds, row counts
   EXPECT_EQ(starts.take().size(), 1u);
   EXPECT_EQ(record_->field_map.field_map_state, ACTIVELY_LOGGING);
   const std::vector<planting_log_data_t> published = records.take();

@@ -67,7 +67,6 @@ TEST_F(DataProcLifeTest, StartUpRunsItsStepsInOrder) {
   services_.display.companion_comm_enabled = 1;
   const LifeCalls expected = {
       "load_field_selection",
-      "field_summary_clear_pass_values",
       "backup_config",
       "rename_field_folders",
       "send_peripheral_config",

@@ -12,6 +12,7 @@
 #include "options/options.h"
 #include "support/clean_options_test.h"
 #include "support/debug_log_lines.h"
+#include "support/numbered.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(PerformanceReportingTest, TheReportShowsTheThreadsOfTheLastSample) {
   const std::vector<std::string> lines = take_log_lines();
   ASSERT_EQ(lines.size(), 2u);
   if (reporting.stats().tasks().empty()) GTEST_SKIP() << "no /proc/self/task here";
-  EXPECT_NE(lines[0].find(";" + std::to_string(::getpid()) + "-3"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(numbered(";", ::getpid()) + "-3"), std::string::npos) << lines[0];
 }
 
 TEST_F(PerformanceReportingTest, MemoryStatisticsAreDumpedWhenAMinutePassed) {

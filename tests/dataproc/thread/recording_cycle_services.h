@@ -181,7 +181,6 @@ class RecordingCycleServices final : public CycleServices {
   void population_reset() override { calls.push_back("population_reset"); }
   void field_map_request_step() override { calls.push_back("field_map_request_step"); }
   void load_field_selection() override { calls.push_back("load_field_selection"); }
-  void field_summary_clear_pass_values() override { calls.push_back("field_summary_clear_pass_values"); }
   void set_gps_data_logging() override { calls.push_back("set_gps_data_logging"); }
   void rename_field_folders() override { calls.push_back("rename_field_folders"); }
   void send_peripheral_config() override { calls.push_back("send_peripheral_config"); }

@@ -119,7 +119,7 @@ class SystemStatusCycleTest : public BusTest {
   }
 
   ManualClock clock_{kStatusCycleStartUs};
-  ProgramCycleServices services_{clock_};
+  UnwaitedCycleServices services_{clock_};
   std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
   StatusCycleLinks links_;
   std::vector<Gui::Popup> popups_;  // posted so far

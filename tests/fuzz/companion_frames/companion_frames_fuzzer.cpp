@@ -1,34 +1,33 @@
 // The companion link's frames on any bytes: command frames under the four
-// command ids, file copies in which the peer's requests reach a provider
-// and its responses a download, the peer's deletions, and the checks of
-// received accessory sync messages. Each input is a list of frames: one
+// command ids, file copies in which the peer's requests and its answers to
+// a requested download reach the file transfer service, the peer's
+// deletions, and the checks of received accessory sync messages. Each input is a list of frames: one
 // byte picks the kind, two (little end first) give the payload's length.
-// A posted command is in the inbox exactly when it was posted; a content
-// response carries at most 16,384 bytes and as many as its length says;
-// nothing outside the download and deletion folders changes.
+// A posted command is in the inbox exactly when it was posted; nothing
+// outside the download and deletion folders changes.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <span>
-#include <optional>
 #include <string>
-#include <variant>
 
 #include "accessorysync.pb.h"
 #include "accessorysync2.pb.h"
 #include "companion/accessory_sync_checks.h"
 #include "companion/command_frames.h"
 #include "companion/companion_message_ids.h"
-#include "companion/file_transfer_download.h"
-#include "companion/file_transfer_provider.h"
+#include "companion/file_transfer_events.h"
+#include "companion/file_transfer_service.h"
 #include "companion/listed_deletions.h"
 #include "fuzz/support/frame_list.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/data_proc_packets.h"
 #include "thread_comm/thread_inboxes.h"
+#include "util/byte_buffer.h"
 #include "util/file_name_check.h"
 
 namespace {
@@ -36,8 +35,8 @@ namespace {
 namespace ft = veltrin::filetransfer::protobuf;
 namespace as = veltrin::accessorysync::protobuf;
 using veltrin::companion::CommandFrame;
-using veltrin::companion::FileTransferDownload;
-using veltrin::companion::FileTransferProvider;
+using veltrin::filetransfer::FileTransferService;
+namespace fte = veltrin::filetransfer::event;
 using veltrin::companion::MonitoredFolders;
 
 constexpr std::size_t kServedSize = 40000;
@@ -85,9 +84,15 @@ void command(uint32_t id, const uint8_t* data, std::size_t size) {
   if (packet != nullptr) release_data_proc_packet(packet);
 }
 
-void check_content(const ft::FileTransferContentResponse& content) {
-  if (content.length() > static_cast<int32_t>(FileTransferProvider::kChunkSize)) std::abort();
-  if (content.length() >= 0 && content.chunk().size() != static_cast<std::size_t>(content.length())) std::abort();
+// Decodes the payload as a paired session's frame would and hands the
+// event to the service's handler.
+template <typename E>
+void deliver(FileTransferService& service, void (FileTransferService::*handler)(E*), const uint8_t* data,
+             std::size_t size) {
+  E event;
+  ByteBuffer payload(data, static_cast<uint32_t>(size));
+  event.deserialize(payload);
+  (service.*handler)(&event);
 }
 
 }  // namespace
@@ -95,9 +100,11 @@ void check_content(const ft::FileTransferContentResponse& content) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const bool ready = (set_up(), true);
   (void)ready;
-  FileTransferProvider provider(MonitoredFolders({"served", "deletable"}), {R"(.*\.dat)"});
-  std::optional<FileTransferDownload> download =
-      FileTransferDownload::create("served/a.dat", "downloads", ft::FileTransferHighPriority);
+  const auto service = std::make_shared<FileTransferService>(MonitoredFolders({"./served", "./deletable"}));
+  service->setRootFolder(".");
+  service->setTempFolder("./downloads");
+  service->addResumePattern(R"(.*\.dat)");
+  service->sendOpenRequest("./downloads", "/peer/a.dat", ft::FileTransferHighPriority, false);
   write_file("deletable/x.dat", "x");
 
   fuzz::FrameList frames(data, size, kKinds);
@@ -110,38 +117,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       case kCommand0: case kCommand1: case kCommand2: case kCommand3:
         command(veltrin::companion::kSystemCommandId + kind, payload, length);
         break;
-      case kOpenRequest: {
-        ft::FileTransferOpenRequest request;
-        if (parse(request, payload, length)) provider.open(request);
+      case kOpenRequest:
+        deliver(*service, &FileTransferService::processOpenRequest, payload, length);
         break;
-      }
-      case kContentRequest: {
-        ft::FileTransferContentRequest request;
-        if (!parse(request, payload, length)) break;
-        auto answer = provider.read(request);
-        if (auto* content = std::get_if<ft::FileTransferContentResponse>(&answer)) check_content(*content);
+      case kContentRequest:
+        deliver(*service, &FileTransferService::processContentRequest, payload, length);
         break;
-      }
-      case kCloseRequest: {
-        ft::FileTransferCloseRequest request;
-        if (parse(request, payload, length)) provider.close(request);
+      case kCloseRequest:
+        deliver(*service, &FileTransferService::processCloseRequest, payload, length);
         break;
-      }
-      case kOpenResponse: {
-        ft::FileTransferOpenResponse response;
-        if (parse(response, payload, length)) download->on_open_response(response);
+      case kOpenResponse:
+        deliver(*service, &FileTransferService::processOpenResponse, payload, length);
         break;
-      }
-      case kContentResponse: {
-        ft::FileTransferContentResponse response;
-        if (parse(response, payload, length)) download->on_content_response(response);
+      case kContentResponse:
+        deliver(*service, &FileTransferService::processContentResponse, payload, length);
         break;
-      }
-      case kCloseResponse: {
-        ft::FileTransferCloseResponse response;
-        if (parse(response, payload, length)) download->on_close_response(response);
+      case kCloseResponse:
+        deliver(*service, &FileTransferService::processCloseResponse, payload, length);
         break;
-      }
       case kList: {
         ft::FileTransferList list;
         if (parse(list, payload, length)) {
@@ -164,10 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
     }
   }
-  if (provider.open_files() > FileTransferProvider::kMaxOpenFiles) std::abort();
   if (size_of("served/a.dat") != static_cast<off_t>(kServedSize)) std::abort();
-  download.reset();
+  service->processSessionClose(nullptr);
   std::remove("downloads/a.dat");
+  std::remove("downloads/a.dat.clft");
   fuzz::drain_debug_log();
   return 0;
 }

@@ -40,9 +40,9 @@ class CheckedCommandServices : public RecordingCommandServices {
     require(mode <= 2);
     RecordingCommandServices::manual_vr_set_hybrid_mode(mode);
   }
-  void manual_vr_set(int32_t section, int32_t tank, double rate) override {
+  void manual_vr_set(int32_t section, int32_t tank, double rate, bool send_gui) override {
     require(index_ok(section, 9) && index_ok(tank, 1));
-    RecordingCommandServices::manual_vr_set(section, tank, rate);
+    RecordingCommandServices::manual_vr_set(section, tank, rate, send_gui);
   }
   void manual_vr_adjust(int32_t section, int32_t tank, double amount) override {
     require(index_ok(section, 9) && index_ok(tank, 1));

@@ -11,12 +11,12 @@
 #include "PlanterConfig.pb.h"
 #include "comm/gps/gps_fix.h"
 #include "dataproc/gui_feeds/row_quality_blocks.h"
-#include "dataproc/monitors/population_set_points.h"
 #include "dataproc/replay/field_map_replay.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/seeds/seed_accumulators.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/gui_config_packets.h"
+#include "packets/population_status.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -34,7 +34,7 @@ class ReplayIntoBlocks : public ReplayServices {
  public:
   ReplayIntoBlocks(const planting_log_data_t& record, const veltrin::config::PlanterConfig& config)
       : record_(record), config_(config) {
-    for (auto& row : rows_.rows) row.row_flags = 0x04;
+    for (auto& row : rows_.row) row.flags = 0x04;
   }
 
   bool field_map_index_replay(const Comm::GpsFix&, planting_log_data_t* record) override {
@@ -93,7 +93,7 @@ class ReplayIntoBlocks : public ReplayServices {
  private:
   const planting_log_data_t& record_;
   const veltrin::config::PlanterConfig& config_;
-  PopulationSetPoints rows_;
+  population_status_t rows_{};
   RowQualityBlocks blocks_{[] { return 0.0; }};
 };
 

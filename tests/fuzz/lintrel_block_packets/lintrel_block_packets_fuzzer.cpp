@@ -15,12 +15,12 @@
 #include "config/config_ref.h"
 #include "packets/gps_status_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
-#include "dataproc/monitors/rate_controls.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/dc_cpm_packets.h"
 #include "packets/dc_lintrel_packets.h"
 #include "packets/gui_config_packets.h"
+#include "packets/vr_drive_state.h"
 #include "platform/clock_source.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   auto planter = std::make_shared<veltrin::config::PlanterConfig>();
   const veltrin::config::ConfigRef config(planter, nullptr);
   auto info = std::make_unique<system_info_data>();
-  VrDriveStatus drives;
+  vr_drive_state_t drives{};
   gps_status speed;
   LintrelBlock block({clock, config, *info, drives, speed, [](int32_t, int32_t, bool, int32_t) { return 1; }});
   while (input.remaining_bytes() > 0) {
@@ -124,12 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         info->can_stats[0] = {input.ConsumeFloatingPointInRange(0.0f, 7000.0f),
                               input.ConsumeFloatingPointInRange(0.0f, 7000.0f), 0.0f};
         speed.ground_speed = input.ConsumeFloatingPoint<float>();
-        for (auto& drive : drives.drives) {
-          drive = {input.ConsumeIntegral<uint8_t>(), input.ConsumeIntegral<uint8_t>(),
-                   input.ConsumeFloatingPoint<double>()};
+        for (auto& drive : drives.drive) {
+          drive.section_state = input.ConsumeIntegral<uint8_t>();
+          drive.tank[0].status = input.ConsumeIntegral<uint8_t>();
+          drive.tank[0].rate = input.ConsumeFloatingPoint<double>();
         }
-        for (auto& serial : drives.serials) serial.rate = input.ConsumeFloatingPoint<double>();
-        drives.status_flags = input.ConsumeIntegral<uint8_t>();
+        for (auto& serial : drives.serial) serial.rate = input.ConsumeFloatingPoint<double>();
+        drives.report_flags = input.ConsumeIntegral<uint8_t>();
         block.lintrel_event_step(input.ConsumeIntegralInRange(0, 2), input.ConsumeIntegralInRange(0, 2));
         break;
       }

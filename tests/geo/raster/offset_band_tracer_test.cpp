@@ -128,7 +128,7 @@ TEST(OffsetBandTracerTest, TheShorterListBoundsTheQuadrilaterals) {
   };
   const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 1}, {5, 5, 4}, {5, 3, 2}, {3, 5, 2}, {5, 0, 0}, {0, 5, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.source << " source points, " << c.offset << " offset points");
+    SCOPED_TRACE(::testing::Message() << c.source << " source points, " << c.offset << " offset points");
     // Built to their exact size, so a read past either end is caught.
     const std::vector<MapPoint> source(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(c.source));
     const std::vector<MapPoint> offset(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(c.offset));

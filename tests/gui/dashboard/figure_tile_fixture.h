@@ -53,16 +53,6 @@ class WindowRequests : public WizardHook {
   std::vector<std::array<int, 3>> requests;
 };
 
-inline std::string text_of(TextBox& box) {
-  const char* text = box.text();
-  return text == nullptr ? std::string() : std::string(text);
-}
-
-inline std::string suffix_of(TextBox& box) {
-  const char* suffix = box.suffix();
-  return suffix == nullptr ? std::string() : std::string(suffix);
-}
-
 // The text and the units text together, as the box shows them.
 inline std::string shown(TextBox& box) { return text_of(box) + suffix_of(box); }
 

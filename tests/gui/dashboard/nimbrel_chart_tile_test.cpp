@@ -10,6 +10,7 @@
 
 #include "gui/dashboard/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/figure_tile_fixture.h"
+#include "gui/widgets/palette.h"
 
 namespace Gui::test {
 namespace {
@@ -19,8 +20,6 @@ using veltrin::config::PlanterConfig_DownForce;
 using veltrin::config::PlanterConfig_Nimbrel;
 
 constexpr int kStripSlot = 16;
-constexpr RgbColor kBoxGrey{224.0 / 255, 224.0 / 255, 224.0 / 255};
-constexpr RgbColor kBlackText{0, 0, 0};
 
 struct SummaryRow {
   uint8_t status;

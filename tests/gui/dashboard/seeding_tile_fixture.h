@@ -184,14 +184,4 @@ class SeedingTileTest : public TileTest {
   ImageSurface surface_;
 };
 
-inline std::string text_of(TextBox& box) {
-  const char* text = box.text();
-  return text == nullptr ? std::string() : std::string(text);
-}
-
-inline std::string suffix_of(TextBox& box) {
-  const char* suffix = box.suffix();
-  return suffix == nullptr ? std::string() : std::string(suffix);
-}
-
 }  // namespace Gui::test

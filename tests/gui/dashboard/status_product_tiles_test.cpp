@@ -74,7 +74,7 @@ class ProductTileTest : public FigureTileTest {
     veltrin::protobuf::ClientFarmFieldSingleConfig selection;
     selection.mutable_field()->set_kdose_prescription_name("rx");
     for (int i = 0; i <= product; ++i)
-      selection.mutable_field()->add_kdose_prescription_attribute(i == product ? "N" : "");
+      selection.mutable_field()->add_kdose_prescription_attribute(std::string(i == product ? "N" : ""));
     post_struct<GuiClientFarmFieldPacket>(GUI_DATA_IN_CLIENT_FARM_FIELD, selection);
     apply_waiting();
   }

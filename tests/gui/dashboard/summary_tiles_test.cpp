@@ -9,6 +9,8 @@
 #include "SummaryData.pb.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
 #include "gui/dashboard/strip_tile_fixture.h"
+#include "gui/widgets/palette.h"
+#include "gui/widgets/widget_test_support.h"
 
 namespace Gui::test {
 namespace {
@@ -16,8 +18,6 @@ namespace {
 using veltrin::protobuf::SummaryData;
 using Value = veltrin::protobuf::SummaryData_SummaryValue;
 using RowData = veltrin::protobuf::SummaryData_PassData_RowData;
-
-constexpr Pixel kBoxGrey{224, 224, 224};
 
 void set_average(Value* value, double average) {
   value->set_value(average * 100.0);
@@ -47,9 +47,6 @@ void fill_pass(veltrin::protobuf::SummaryData_PassData* pass, const PassFigures&
   pass->set_acres(10);
   pass->set_seeds(300'000);
 }
-
-std::string text_of(TextBox& box) { return box.text() != nullptr ? box.text() : ""; }
-std::string suffix_of(TextBox& box) { return box.suffix() != nullptr ? box.suffix() : ""; }
 
 class SummaryTileTest : public StripTileTest {
  protected:
@@ -91,7 +88,7 @@ TEST_F(SummaryTileTest, TheStripShowsTheTitleTheColumnsAndTheirFiguresOnADarkRed
   EXPECT_EQ(suffix_of(tile.box(9)), " lbs");
   EXPECT_EQ(text_of(tile.box(10)), "96");
   EXPECT_EQ(at(300, 389 + 24), kDarkRed);
-  EXPECT_EQ(at(5 + 7 + 2, 389 + 57 + 2), kBoxGrey) << "a value box";
+  EXPECT_EQ(at(5 + 7 + 2, 389 + 57 + 2), pixel_of(kBoxGrey)) << "a value box";
 
   DashboardLastPassDUV last_pass(kLastPassSummaryTileId);
   show_summary({}, {31'000, 90, 80, 50, 90}, kLastPassSummaryTileId);

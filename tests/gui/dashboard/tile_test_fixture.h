@@ -17,6 +17,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/popups/popup_manager.h"
+#include "gui/widgets/text_box.h"
 #include "gui/widgets/widget_test_support.h"
 #include "packets/gui_config_packets.h"
 
@@ -138,5 +139,16 @@ class TileTest : public GuiDataTest {
     model().tick();
   }
 };
+
+// A text box's text and its units text, empty when unset.
+inline std::string text_of(TextBox& box) {
+  const char* text = box.text();
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+inline std::string suffix_of(TextBox& box) {
+  const char* suffix = box.suffix();
+  return suffix == nullptr ? std::string() : std::string(suffix);
+}
 
 }  // namespace Gui::test

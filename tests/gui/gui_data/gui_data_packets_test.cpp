@@ -305,7 +305,7 @@ TEST_F(GuiDataTest, TheTextLogKeepsItsNewestWholeLinesWithinItsLimit) {
   const std::string line(999, 'x');  // 1000 bytes with its line end
   const int lines = static_cast<int>(Gui::kTextLogLimit / 1000) + 5;
   for (int i = 0; i < lines; ++i) {
-    post_struct<GuiRawGpsTextPacket>(GUI_DATA_IN_TEXT_LINE, 0, std::to_string(i % 10) + line.substr(1));
+    post_struct<GuiRawGpsTextPacket>(GUI_DATA_IN_TEXT_LINE, 0, std::to_string(i % 10).append(line, 1));
   }
   model().tick();
   const std::string& log = model().text_log();

@@ -12,6 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
 #include "gui_data_fixture.h"
+#include "support/numbered.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(SummaryViewTest, TheFiguresTakeSixteenHybridsAndEightProductsWithBoundedT
   auto summary = summary_with_rows(1, 98.0);
   Pass* field = summary->mutable_field();
   add_hybrid(field, std::string(40, 'N'), std::string(30, 'L'), 1.0);
-  for (int i = 1; i < 20; ++i) add_hybrid(field, "H" + std::to_string(i), "", i);
+  for (int i = 1; i < 20; ++i) add_hybrid(field, numbered("H", i), "", i);
   field->add_liquid_product()->set_name(std::string(35, 'P'));
   field->mutable_liquid_product(0)->set_gallons(12.5);
   field->set_distance_planted(5280.0);

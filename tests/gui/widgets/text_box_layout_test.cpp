@@ -12,6 +12,7 @@
 #include "gui/widgets/text_drawing.h"
 #include "options/options.h"
 #include "support/clean_options_test.h"
+#include "support/numbered.h"
 #include "support/scoped_option.h"
 #include "widget_test_support.h"
 
@@ -44,7 +45,7 @@ bool valid_utf8(const std::string& text) { return g_utf8_validate(text.data(), -
 
 TEST_F(TextBoxLayoutTest, NewlinesMakeAtMostSixtyFourLines) {
   std::string text;
-  for (int i = 0; i < 70; ++i) text += (i > 0 ? "\n" : "") + std::to_string(i);
+  for (int i = 0; i < 70; ++i) text += numbered(i > 0 ? "\n" : "", i);
   TextBox box;
   lay_out(box, 600, 440, text.c_str(), nullptr, 10, 1);
   ASSERT_EQ(box.line_count(), 64);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "dataproc/planter_control/planter_control_thread.h"
 #include "dataproc/thread/mapping_thread_link.h"
@@ -29,6 +31,16 @@ void program_thread_drain_inbox() {
   while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
 }
 
+// Plays planter control's part: answers each map release, drops the rest.
+void program_thread_answer_planter_control() {
+  while (void* packet = ThreadComm::planter_control_in_pop()) {
+    if (*static_cast<const int32_t*>(packet) == PLANTER_CONTROL_IN_RESET_MAP) {
+      answer_map_reset(*static_cast<const PlanterControlResetMapPacket*>(packet));
+    }
+    release_planter_control_packet(packet);
+  }
+}
+
 TEST(ProgramMappingThreadTest, StartedThreadHandlesPostedPacketsAndEndsOnStopClosingItsMaps) {
   program_thread_drain_inbox();
   planter_control_stop_flag().clear();
@@ -48,8 +60,14 @@ TEST(ProgramMappingThreadTest, StartedThreadHandlesPostedPacketsAndEndsOnStopClo
     }
   }
   link.request_stop();
+  // Closing releases the maps, which planter control answers.
+  std::vector<std::string> lines;
+  while (count_lines_containing(lines, "Closing mapping control thread") == 0) {
+    program_thread_answer_planter_control();
+    for (std::string& line : take_log_line_texts()) lines.push_back(std::move(line));
+  }
   link.join();
-  const std::vector<std::string> lines = take_log_line_texts();
+  for (std::string& line : take_log_line_texts()) lines.push_back(std::move(line));
   EXPECT_EQ(count_lines_containing(lines, "Closing mapping control thread"), 1);
   EXPECT_TRUE(planter_control_stop_flag().requested());
   EXPECT_EQ(ThreadComm::mapping_control_in_pop(), nullptr);
@@ -62,16 +80,6 @@ void program_thread_post_location(const PlanterLocationBlock& block) {
   packet->type = MAPPING_CONTROL_IN_PLANTING_LOCATION;
   std::memcpy(packet->location.data(), &block, packet->location.size());
   ThreadComm::mapping_control_in_post(packet);
-}
-
-// Plays planter control's part: answers each map release, drops the rest.
-void program_thread_answer_planter_control() {
-  while (void* packet = ThreadComm::planter_control_in_pop()) {
-    if (*static_cast<const int32_t*>(packet) == PLANTER_CONTROL_IN_RESET_MAP) {
-      answer_map_reset(*static_cast<const PlanterControlResetMapPacket*>(packet));
-    }
-    release_planter_control_packet(packet);
-  }
 }
 
 TEST(ProgramMappingThreadTest, RecordsAlongAPassThroughTheThreadLeaveAPlantedFileCoveringIt) {

@@ -11,6 +11,7 @@
 
 #include "geo/tiles/tile.h"
 #include "packets/mapping_io_packets.h"
+#include "support/numbered.h"
 
 namespace veltrin::mapping {
 namespace {
@@ -62,13 +63,12 @@ class MioConsumerTest : public ::testing::Test {
     switch (packet.type()) {
       case ThreadComm::MAPPING_IO_IN_WRITE_TILE: {
         const auto& write = static_cast<const ThreadComm::mapping_io_in_write_tile&>(packet);
-        return "W" + std::to_string(write.slot) + ":" + std::to_string(write.tile->point().x) + "," +
-               std::to_string(write.tile->point().y);
+        return numbered(numbered(numbered("W", write.slot) + ":", write.tile->point().x) + ",", write.tile->point().y);
       }
       case ThreadComm::MAPPING_IO_IN_TRACTOR_LOCATION:
-        return "L" + std::to_string(static_cast<const ThreadComm::mapping_io_in_tractor_location&>(packet).location.x);
+        return numbered("L", static_cast<const ThreadComm::mapping_io_in_tractor_location&>(packet).location.x);
       case ThreadComm::MAPPING_IO_IN_SET_MAP:
-        return "M" + std::to_string(static_cast<const ThreadComm::mapping_io_in_set_map&>(packet).slot);
+        return numbered("M", static_cast<const ThreadComm::mapping_io_in_set_map&>(packet).slot);
       case ThreadComm::MAPPING_IO_IN_STOP:
         return "S";
       case ThreadComm::MAPPING_IO_IN_STREAMING_COVERAGE_STATE:

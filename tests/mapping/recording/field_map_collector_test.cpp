@@ -110,7 +110,7 @@ TEST_F(FieldMapCollectorTest, RecordPacketHoldsTheSetFollowedByItsLogEntries) {
     set_only.add_location()->set_monotonic_time_usec(1000);
     FieldMapDataSet log_only;
     if (with_log) *log_only.add_system_log_event() = entry->message();
-    ASSERT_NE(record.logSet(), nullptr);
+    ASSERT_NE(record.logSet().get(), nullptr);
     EXPECT_EQ(record.logSet()->SerializeAsString(), log_only.SerializeAsString());
     EXPECT_EQ(record.logSetSize(), static_cast<int32_t>(log_only.ByteSizeLong()));
     EXPECT_EQ(with_log, record.logSetSize() > 0);

@@ -146,24 +146,38 @@ TEST_F(FieldMapWriterFilesTest, AReplacementThatCannotBeWrittenWholeChangesNothi
 TEST_F(FieldMapWriterFilesTest, SummaryGoesToTheFieldFolderWithItsHeader) {
   FieldMapHeaderInfo header;
   auto field = std::make_shared<veltrin::protobuf::FieldConfig>();
-  field->set_uuid(kField);
+  const std::string uuid = "0f8fad5b-d9cb-469f-a165-70867728950e";  // summaries take uuid-shaped names only
+  field->set_uuid(uuid);
   header.field_config = field;
   Answer answer;
   const auto completion = [&answer](const std::string* error) { answer = error ? *error : ""; };
   deliver<FieldMapSummaryDataEvent>(3, 1, header, std::string("S\0M", 3), completion);
   EXPECT_EQ(answer, "Error saving field summary data");  // no field folder yet
 
-  ASSERT_EQ(g_mkdir_with_parents("./data/field-1", 0777), 0);
+  ASSERT_EQ(g_mkdir_with_parents(("./data/" + uuid).c_str(), 0777), 0);
   deliver<FieldMapSummaryDataEvent>(3, 1, header, std::string("S\0M", 3), completion);
   EXPECT_EQ(answer, "");
-  const std::string text = read_file_text("./data/field-1/sidedress_summary_0003.dat");
+  const std::string text = read_file_text("./data/" + uuid + "/sidedress_summary_0003.dat");
   EXPECT_EQ(text.rfind("[Field Summary]\nfile_format=10\nfile_revision=0\n[Configuration]\n", 0), 0u) << text;
   const std::string block_end(
       "[Auxiliary Units]\ntessik_connector_hardware_version=0, 0, 0, 0\n"
       "down_force_control_present=No\nclm_serial=0\n[Data]\nS\0M",
       116);
   EXPECT_TRUE(text.ends_with(block_end)) << text;
-  EXPECT_FALSE(files_test_exists("./data/field-1/sidedress_summary_0003.dat.temp"));
+  EXPECT_FALSE(files_test_exists("./data/" + uuid + "/sidedress_summary_0003.dat.temp"));
+}
+
+TEST_F(FieldMapWriterFilesTest, SummaryOfAFieldNameThatIsNotUuidShapedIsNotWritten) {
+  ASSERT_EQ(g_mkdir_with_parents("./data/field-1", 0777), 0);
+  FieldMapHeaderInfo header;
+  auto field = std::make_shared<veltrin::protobuf::FieldConfig>();
+  field->set_uuid(kField);
+  header.field_config = field;
+  Answer answer;
+  const auto completion = [&answer](const std::string* error) { answer = error ? *error : ""; };
+  deliver<FieldMapSummaryDataEvent>(3, 0, header, std::string("S"), completion);
+  EXPECT_EQ(answer, "Error saving field summary data");
+  EXPECT_FALSE(files_test_exists("./data/field-1/field_summary_0003.dat"));
 }
 
 // The list arrives as the companion link hands it over, on the dispatcher

@@ -5,3 +5,5 @@ list(APPEND ORV_MAPPING_TESTS recording/field_map_writer_test.cpp recording/fiel
   recording/field_file_monitor_test.cpp recording/field_map_transfer_pump_test.cpp)
 # From published data events to a packed data file.
 list(APPEND ORV_MAPPING_TESTS recording/field_map_recording_e2e_test.cpp)
+# The companion link's log file.
+list(APPEND ORV_MAPPING_TESTS recording/log_event_subscriber_test.cpp)

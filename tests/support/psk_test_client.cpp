@@ -1,5 +1,5 @@
 // The companion tablet of the link's tests: GnuTLS's client side.
-#include "companion/link/psk_test_client.h"
+#include "support/psk_test_client.h"
 
 #include <arpa/inet.h>
 #include <gnutls/gnutls.h>

@@ -1,0 +1,119 @@
+#include "dataproc/field_summary/counters_file.h"
+
+#include <glib.h>
+
+#include <array>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
+
+#include "dataproc/field_summary/printable_line.h"
+
+namespace {
+
+constexpr int kCounterDigits = 6;
+constexpr int kTankLevelDigits = 9;
+constexpr std::size_t kMaxCounterLines = 100;
+constexpr std::size_t kMaxCounterLineChars = 99;
+
+// One entry of the key table: how its value is read and set, and written.
+// The counters are packed, so their members are copied, never pointed at.
+struct CounterKey {
+  const char* key;
+  double (*get)(const CounterFileValues&);
+  void (*set)(CounterFileValues&, double);
+  int digits;  // 0: an integer
+};
+
+template <Counter CounterFileValues::*Which>
+constexpr std::array<CounterKey, 4> counter_keys(const char* acres, const char* seeds, const char* units,
+                                                 const char* date) {
+  return {CounterKey{acres, [](const CounterFileValues& v) { return (v.*Which).acres; },
+                     [](CounterFileValues& v, double x) { (v.*Which).acres = x; }, kCounterDigits},
+          CounterKey{seeds, [](const CounterFileValues& v) { return static_cast<double>((v.*Which).seeds); },
+                     [](CounterFileValues& v, double x) { (v.*Which).seeds = static_cast<int32_t>(x); }, 0},
+          CounterKey{units, [](const CounterFileValues& v) { return (v.*Which).units; },
+                     [](CounterFileValues& v, double x) { (v.*Which).units = x; }, kCounterDigits},
+          CounterKey{date, [](const CounterFileValues& v) { return static_cast<double>((v.*Which).date_reset); },
+                     [](CounterFileValues& v, double x) { (v.*Which).date_reset = static_cast<int32_t>(x); }, 0}};
+}
+
+template <std::size_t Tank>
+constexpr CounterKey tank_key(const char* key) {
+  return {key, [](const CounterFileValues& v) { return v.tank_levels[Tank]; },
+          [](CounterFileValues& v, double x) { v.tank_levels[Tank] = x; }, kTankLevelDigits};
+}
+
+const std::array<CounterKey, 14>& key_table() {
+  static const std::array<CounterKey, 14> table = [] {
+    std::array<CounterKey, 14> keys{};
+    const auto a = counter_keys<&CounterFileValues::a>("acres_a", "seeds_a", "units_a", "date_reset_a");
+    const auto b = counter_keys<&CounterFileValues::b>("acres_b", "seeds_b", "units_b", "date_reset_b");
+    const auto u = counter_keys<&CounterFileValues::unarchived>("unarchived_acres", "unarchived_seeds",
+                                                                "unarchived_units", "unarchived_date_reset");
+    std::size_t n = 0;
+    for (const auto* group : {&a, &b, &u}) {
+      for (const CounterKey& key : *group) keys[n++] = key;
+    }
+    keys[n++] = tank_key<0>("liquid_product_1_tank_level");
+    keys[n] = tank_key<1>("liquid_product_2_tank_level");
+    return keys;
+  }();
+  return table;
+}
+
+void apply(CounterFileValues& values, std::string_view key, const std::string& value) {
+  for (const CounterKey& entry : key_table()) {
+    if (key != entry.key) continue;
+    entry.set(values, entry.digits > 0 ? g_ascii_strtod(value.c_str(), nullptr) : std::atoi(value.c_str()));
+    return;
+  }
+}
+
+}  // namespace
+
+bool CounterFileValues::operator==(const CounterFileValues& other) const {
+  const auto same = [](const Counter& x, const Counter& y) {
+    return x.acres == y.acres && x.seeds == y.seeds && x.units == y.units && x.date_reset == y.date_reset;
+  };
+  return same(a, other.a) && same(b, other.b) && same(unarchived, other.unarchived) &&
+         tank_levels == other.tank_levels;
+}
+
+std::string counters_file_text(const CounterFileValues& values) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  for (const CounterKey& entry : key_table()) {
+    text << entry.key << '=';
+    if (entry.digits > 0) {
+      text << std::setprecision(entry.digits) << entry.get(values);
+    } else {
+      text << static_cast<int32_t>(entry.get(values));
+    }
+    text << '\n';
+  }
+  return text.str();
+}
+
+CounterFileValues parse_counters_file(std::string_view text) {
+  CounterFileValues values;
+  std::size_t lines = 0;
+  while (!text.empty() && lines < kMaxCounterLines) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    // A longer line goes on as the next line, as with a bounded line read.
+    if (line.size() > kMaxCounterLineChars) {
+      line = line.substr(0, kMaxCounterLineChars);
+      text.remove_prefix(kMaxCounterLineChars);
+    } else {
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    ++lines;
+    line = printable_ascii_prefix(line);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    apply(values, line.substr(0, equals), std::string(line.substr(equals + 1)));
+  }
+  return values;
+}

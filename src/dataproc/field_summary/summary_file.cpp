@@ -1,0 +1,87 @@
+#include "dataproc/field_summary/summary_file.h"
+
+#include <glib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "config/cff/uuid_text.h"
+#include "config/field_map_folder.h"
+#include "config_manager/system_info.h"
+#include "dataproc/field_summary/summary_records.h"
+#include "dataproc/field_summary/printable_line.h"
+#include "debuglog/debug_log.h"
+#include "fieldmap/field_map_file_names.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr float kSummaryMaxDriveUsePercent = 95.0f;
+constexpr std::size_t kMaxSummaryLineChars = 4095;
+constexpr int kMaxSummaryLines = 8192;
+constexpr std::string_view kDataLine = "[Data]";
+
+int read_block(std::string_view block, int format, bool sidedress, veltrin::protobuf::SummaryData* out) {
+  if (format == kSummaryFileFormat) {
+    out->Clear();
+    if (out->ParseFromArray(block.data(), static_cast<int>(block.size()))) return 1;
+    out->Clear();
+    return 0;
+  }
+  if (format != 8 && format != 9) return 0;
+  out->Clear();
+  if (sidedress) return read_sidedress_record(block, out->mutable_field()) ? 1 : 0;
+  return read_pass_records(block, format, out) ? 1 : 0;
+}
+
+}  // namespace
+
+std::string summary_path(const std::string& uuid, int crop_year, bool sidedress, const char* mode) {
+  if (!FieldConfig::is_uuid_text(uuid)) {
+    debug_printf(DLOG_TS "Field summary: no path for the field name \"%s\"\n", get_current_time_us(), uuid.c_str());
+    return {};
+  }
+  if (mode != nullptr && std::strchr(mode, 'w') != nullptr) {
+    const float use = ThreadComm::system_info().data_drive_used_percent;
+    if (use > kSummaryMaxDriveUsePercent) {
+      debug_printf(DLOG_TS "Insufficient drive space on %s for field summary data (%.0f%% used).\n",
+                   get_current_time_us(), ".", static_cast<double>(use));
+      return {};
+    }
+    const std::string folder = std::string(kFieldMapDataFolder) + "/" + uuid;
+    if (!g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) {
+      debug_printf(DLOG_TS "Data log directory %s not available for summary data.\n", get_current_time_us(),
+                   folder.c_str());
+      return {};
+    }
+  }
+  return field_summary_file_name(kFieldMapDataFolder, uuid, crop_year, sidedress);
+}
+
+int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf::SummaryData* out) {
+  int format = 0;
+  for (int lines = 0; !bytes.empty() && lines < kMaxSummaryLines; ++lines) {
+    const std::size_t end = bytes.find('\n');
+    const std::size_t length = end == std::string_view::npos ? bytes.size() : end;
+    if (length > kMaxSummaryLineChars) return 0;
+    const std::string_view line = printable_ascii_prefix(bytes.substr(0, length));
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (line == kDataLine) return read_block(bytes, format, sidedress, out);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || line.substr(0, equals) != "file_format") continue;
+    format = std::atoi(std::string(line.substr(equals + 1)).c_str());
+  }
+  return 0;
+}
+
+int read_summary_file(const std::string& uuid, int crop_year, bool sidedress, veltrin::protobuf::SummaryData* out) {
+  const std::string path = summary_path(uuid, crop_year, sidedress, "rb");
+  if (path.empty()) return 0;
+  gchar* text = nullptr;
+  gsize length = 0;
+  if (!g_file_get_contents(path.c_str(), &text, &length, nullptr)) return 0;
+  const int read = parse_summary_file(std::string_view(text, length), sidedress, out);
+  g_free(text);
+  return read;
+}

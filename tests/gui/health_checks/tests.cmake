@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS health_checks/screenshot_tour_paths_test.cpp)
