@@ -1,7 +1,10 @@
 #include "dataproc/monitors/clutch_delay_samples.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <numeric>
+
+#include "util/string_printf.h"
 
 namespace {
 
@@ -92,12 +95,34 @@ float field_stop_delay(const ClutchSampleQueue& queue, int window, bool electric
   return static_cast<float>(delay_ms) / 1000.0f;
 }
 
-int32_t seed_count_average(std::vector<int32_t> totals) {
+void clutch_log(const ClutchLog& log, const char* format, ...) {
+  if (!log) return;
+  std::string line;
+  va_list args;
+  va_start(args, format);
+  vstring_printf(&line, format, args);
+  va_end(args);
+  log(line);
+}
+
+int32_t seed_count_average(std::vector<int32_t> totals, const ClutchLog& log) {
   std::sort(totals.begin(), totals.end());
   std::size_t first = 0;
   std::size_t end = totals.size();
-  if (end - first > 1) ++first;
-  if (end - first > 1) --end;
+  const auto mean = [&totals](std::size_t from, std::size_t to) {
+    return std::accumulate(totals.begin() + static_cast<std::ptrdiff_t>(from),
+                           totals.begin() + static_cast<std::ptrdiff_t>(to), int64_t{0}) /
+           static_cast<int64_t>(to - from);
+  };
+  if (end - first > 1) {
+    clutch_log(log, "Initial average:  %d (%d rows)", static_cast<int>(mean(first, end)), static_cast<int>(end));
+    ++first;
+    clutch_log(log, "Average w/o low (%d):  %d", totals[0], static_cast<int>(mean(first, end)));
+  }
+  if (end - first > 1) {
+    --end;
+    clutch_log(log, "Average w/o high (%d):  %d", totals[end], static_cast<int>(mean(first, end)));
+  }
   if (end == first) return 0;
   int64_t sum = std::accumulate(totals.begin() + static_cast<std::ptrdiff_t>(first),
                                 totals.begin() + static_cast<std::ptrdiff_t>(end), int64_t{0});
@@ -106,13 +131,14 @@ int32_t seed_count_average(std::vector<int32_t> totals) {
   while (count >= 3 && average > 0) {
     const int64_t lowest = totals[first];
     const int64_t candidate = (sum - lowest) / (count - 1);
-    const bool near = candidate > 0 && static_cast<float>(lowest) / static_cast<float>(candidate) >= 0.8f &&
-                      static_cast<float>(lowest) / static_cast<float>(candidate) <= 1.2f;
-    if (near) break;
+    const float ratio = candidate > 0 ? static_cast<float>(lowest) / static_cast<float>(candidate) : 0.0f;
+    if (ratio >= 0.8f && ratio <= 1.2f) break;
     ++first;
     sum -= lowest;
     --count;
     average = candidate;
+    clutch_log(log, "Average w/o %d (%.2f):  %d", static_cast<int>(lowest), static_cast<double>(ratio), static_cast<int>(average));
   }
+  clutch_log(log, "Average:  %d seeds (%d rows)", static_cast<int>(average), static_cast<int>(count));
   return static_cast<int32_t>(average);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 struct ClutchDelaySample {
@@ -53,4 +55,8 @@ float field_stop_delay(const ClutchSampleQueue& queue, int window, bool electric
 // The seeds a row is expected to count: the integer mean of the totals
 // without the lowest and the highest, then without each lowest that lies
 // outside 0.8 to 1.2 of the mean of the others, while three or more remain.
-int32_t seed_count_average(std::vector<int32_t> totals);
+// log, when given, takes a debug line for each step.
+using ClutchLog = std::function<void(const std::string&)>;
+// Hands the formatted line to log, when there is one.
+[[gnu::format(printf, 2, 3)]] void clutch_log(const ClutchLog& log, const char* format, ...);
+int32_t seed_count_average(std::vector<int32_t> totals, const ClutchLog& log = {});

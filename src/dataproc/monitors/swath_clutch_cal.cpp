@@ -1,12 +1,16 @@
 #include "dataproc/monitors/swath_clutch_cal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "PlanterConfig.pb.h"
+#include "config/calibration_settings.h"
 #include "config/drive_sections.h"
 #include "config_manager/change_classes.h"
 #include "dataproc/health_checks/health_check_outputs.h"
+#include "dataproc/monitors/clutch_manual_result.h"
 #include "dataproc/monitors/glimora_prep_status.h"
 #include "debuglog/debug_log.h"
 #include "i18n/text_arg.h"
@@ -18,6 +22,7 @@
 #include "packets/gui_popup.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"
+#include "syslog/event_posting.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -32,17 +37,21 @@ constexpr int64_t kAutoloadLimitUs = 20'000'000;
 constexpr int64_t kNoDriveAutoloadUs = 5'000'000;
 constexpr int64_t kGlimoraLimitUs = 40'000'000;
 constexpr int64_t kPhaseLimitUs = 15'000'000;
+constexpr int64_t kLeastStopPhaseUs = 5'000'000;
+constexpr int64_t kFieldSampleAgeUs = 7'000'000;
+constexpr int64_t kFieldUpdateDelayUs = 30'000'000;
+constexpr int64_t kPromptSpacingUs = 600'000'000;
+constexpr float kDelayChangeS = 0.05f;
 constexpr int32_t kSeedsShowingFlow = 5;
-constexpr std::size_t kAutoloadFlagsOffset = 19;
-constexpr int kSearchedDrives = 6;
-constexpr int kSearchedSerialDrives = 4;
+constexpr int kClutchSearchedDrives = 6;
+constexpr int kClutchSearchedSerialDrives = 4;
 constexpr int kTkStartSeedTransitions = 11;
 constexpr int kTkStopSeedTransitions = 12;
 
-bool logging() { return opt::d_clutch_cal != 0 || opt::d_detailed_log != 0; }
+bool clutch_logging() { return opt::d_clutch_cal != 0 || opt::d_detailed_log != 0; }
 
 void log_line(ClockSource& clock, const char* text) {
-  if (logging()) debug_printf(DLOG_TS "Clutch Cal:  %s\n", clock.wall_us(), text);
+  if (clutch_logging()) debug_printf(DLOG_TS "Clutch Cal:  %s\n", clock.wall_us(), text);
 }
 
 bool field_monitoring(int32_t state) {
@@ -66,7 +75,67 @@ class InboxClutchCalLinks final : public ClutchCalLinks {
     popup.set_text(TextSpec{0, text.c_str(), nullptr});
     popup.post();
   }
+  void post_prompt(const std::string& text, std::function<void(int)> on_button) override {
+    Gui::Popup popup;
+    popup.set_text(text.c_str());
+    popup.set_buttons(TextSpec{0, "Accept", nullptr}, TextSpec{0, "Reject", nullptr}, TextArg());
+    popup.callback = std::move(on_button);
+    popup.post();
+  }
+  veltrin::config::ValidationResult write_setting(SwathDelaySetting setting, float value) override {
+    using namespace veltrin::config;
+    auto change_set = ChangeSet::create();
+    switch (setting) {
+      case SwathDelaySetting::StartDelay:
+        return set_swath_control_start_delay(change_set, value);
+      case SwathDelaySetting::StartDelayRecommendation:
+        return set_swath_control_start_delay_recommendation(change_set, value);
+      case SwathDelaySetting::StopDelay:
+        return set_swath_control_stop_delay(change_set, value);
+      case SwathDelaySetting::StopDelayRecommendation:
+        return set_swath_control_stop_delay_recommendation(change_set, value);
+      case SwathDelaySetting::StopDelayVariation:
+        return set_swath_control_stop_delay_variation(change_set, value);
+      case SwathDelaySetting::StopDelayVariationRecommendation:
+        return set_swath_control_stop_delay_variation_recommendation(change_set, value);
+      case SwathDelaySetting::MeterRps:
+        return set_swath_control_delay_cal_meter_rps(change_set, value);
+      case SwathDelaySetting::MeterRpsRecommendation:
+        return set_swath_control_delay_cal_meter_rps_recommendation(change_set, value);
+    }
+    return ValidationResult::success();
+  }
+  void post_delay_event(int32_t code, const std::string& detail) override {
+    syslog_post_event(code, 0, true, 1, nullptr, detail.c_str());
+  }
 };
+
+// Writes value; a refusal is logged with what was being saved and shown.
+bool write_or_show(ClutchCalLinks& links, ClockSource* clock, SwathDelaySetting setting, float value,
+                   const char* what) {
+  const veltrin::config::ValidationResult result = links.write_setting(setting, value);
+  if (result.ok) return true;
+  if (clock != nullptr && clutch_logging()) {
+    debug_printf(DLOG_TS "Clutch Cal:  error saving %.3f %s: %s\n", clock->wall_us(), static_cast<double>(value), what,
+                 result.message.c_str());
+  }
+  links.post_popup(result.message);
+  return false;
+}
+
+std::string delay_prompt_text(float new_start, float new_stop, float start, float stop) {
+  char values[64];
+  std::string text =
+      TextSpec{0, "Auto-Cal has determined new delays for your swath control.\n\n            Start       Stop\n   New      ",
+               nullptr}
+          .translated();
+  std::snprintf(values, sizeof values, "%.3f       %.3f", static_cast<double>(new_start > 0.0f ? new_start : start),
+                static_cast<double>(new_stop));
+  text += values;
+  text += TextSpec{0, "\nCurrent     ", nullptr}.translated();
+  std::snprintf(values, sizeof values, "%.3f       %.3f", static_cast<double>(start), static_cast<double>(stop));
+  return text + values;
+}
 
 }  // namespace
 
@@ -75,15 +144,38 @@ ClutchCalLinks& default_clutch_cal_links() {
   return links;
 }
 
+void post_delay_event(ClutchCalLinks& links, int32_t code, float start, float stop) {
+  char detail[64];
+  std::snprintf(detail, sizeof detail, " to %.3f, %.3f", static_cast<double>(start), static_cast<double>(stop));
+  links.post_delay_event(code, detail);
+}
+
+void post_delay_variation_event(ClutchCalLinks& links, int32_t code, float start, float stop, float variation) {
+  char detail[96];
+  std::snprintf(detail, sizeof detail, " to %.3f, %.3f, %.3f", static_cast<double>(start), static_cast<double>(stop),
+                static_cast<double>(variation));
+  links.post_delay_event(code, detail);
+}
+
+bool apply_field_delays(ClutchCalLinks& links, float start, float stop) {
+  if (start > 0.0f && !write_or_show(links, nullptr, SwathDelaySetting::StartDelay, start, "start delay")) return false;
+  if (stop >= 0.0f && !write_or_show(links, nullptr, SwathDelaySetting::StopDelay, stop, "stop delay")) return false;
+  post_delay_event(links, kAutoCalDelayEvent, start, stop);
+  return true;
+}
+
 namespace DataProc {
 
 SwathClutchCalProc::SwathClutchCalProc()
     : SwathClutchCalProc(system_clock_source(), default_health_check_outputs(), default_clutch_cal_links()) {}
 
 SwathClutchCalProc::SwathClutchCalProc(ClockSource& clock, HealthCheckOutputs& outputs, ClutchCalLinks& links)
-    : clock_(clock), outputs_(outputs), links_(links) {}
+    : clock_(clock), outputs_(outputs), links_(links) {
+  row_selected_.fill(true);
+}
 
 void SwathClutchCalProc::initialize() {
+  clear_transitions();
   const std::string error = load_clutch_cal_file(kClutchCalFile, histories_);
   if (!error.empty()) log_line(clock_, error.c_str());
   update_field_calibration();
@@ -96,7 +188,7 @@ void SwathClutchCalProc::set_config(const veltrin::config::ConfigRef& config, in
   const PlanterConfig& planter = config_.config();
   const auto& drives = veltrin::config::active_drive_sections(planter);
   uint32_t smallest = static_cast<uint32_t>(std::max(crop_seeds_per_rev, 0));
-  for (int i = 0; i < std::min(drives.size(), kSearchedDrives); ++i) {
+  for (int i = 0; i < std::min(drives.size(), kClutchSearchedDrives); ++i) {
     if (drives.Get(i).state() == DriveSection::VR_DRIVE_STATE_SEEDING) {
       smallest = std::min(smallest, drives.Get(i).seeds_per_revolution());
     }
@@ -129,13 +221,6 @@ void SwathClutchCalProc::cancel_calibration() {
   update_state();
 }
 
-void SwathClutchCalProc::process_variable_rate_state(const ThreadComm::DcBodyHeader& packet) {
-  const auto flags = ThreadComm::dc_body_field<uint8_t>(packet, kAutoloadFlagsOffset);
-  autoload_switches_active_ = (flags & 0x01) != 0;
-  autoload_complete_ = (flags & 0x02) != 0;
-  update_state();
-}
-
 void SwathClutchCalProc::add_seed_counts(std::span<const uint8_t> counts, int32_t tnom,
                                          const GlimoraPrepStatus& glimora) {
   glimora_ready_ = glimora.all_prepared == 1;
@@ -148,6 +233,8 @@ void SwathClutchCalProc::add_seed_counts(std::span<const uint8_t> counts, int32_
         glimora.row_in_use[r] == 1) {
       ready = glimora.row_seeds[r] >= GlimoraPrepStatus::kPreparedSeeds;
     }
+    row_ready_[r] = ready;
+    glimora_sensor_[r] = r < glimora.num_rows && glimora.row_glimora[r] == 1;
     if (!row_calibrating_[r] || !ready) continue;
     phase_seeds_[r] += counts[r];
     total_seeds_[r] += counts[r];
@@ -162,7 +249,7 @@ void SwathClutchCalProc::update_state() {
   if (state_ > CLUTCH_CAL_IDLE_FAILED || state_ < CLUTCH_CAL_UNINITIALIZED) state_ = CLUTCH_CAL_IDLE;
   if (state_ != logged_state_) {
     state_time_ = now;
-    if (logging()) debug_printf(DLOG_TS "Clutch Cal:  state -> %d\n", clock_.wall_us(), state_);
+    if (clutch_logging()) debug_printf(DLOG_TS "Clutch Cal:  state -> %d\n", clock_.wall_us(), state_);
     logged_state_ = state_;
   }
   run_state(now);
@@ -174,6 +261,12 @@ void SwathClutchCalProc::update_state() {
 
 void SwathClutchCalProc::run_state(int64_t now) {
   switch (state_) {
+    case CLUTCH_CAL_IDLE:
+    case CLUTCH_CAL_IDLE_DONE:
+    case CLUTCH_CAL_IDLE_DONE_LIMITED:
+    case CLUTCH_CAL_IDLE_FAILED:
+      monitor_field(now);
+      break;
     case CLUTCH_CAL_STARTING:
       start_manual();
       break;
@@ -207,6 +300,8 @@ void SwathClutchCalProc::start_manual() {
     return;
   }
   links_.post_seed_transition_reports(true);
+  for (ClutchSampleQueue& queue : cycle_starts_) queue.clear();
+  for (ClutchSampleQueue& queue : cycle_stops_) queue.clear();
   section_count_ = static_cast<int32_t>(std::min<uint32_t>(swath.section_count(), kClutchCalRows));
   all_sections_on_ = true;
   send_section_command();
@@ -218,13 +313,13 @@ void SwathClutchCalProc::start_manual() {
   seeding_drive_present_ = false;
   any_drive_present_ = false;
   const auto& drives = veltrin::config::active_drive_sections(planter);
-  for (int i = 0; i < std::min(drives.size(), kSearchedDrives); ++i) {
+  for (int i = 0; i < std::min(drives.size(), kClutchSearchedDrives); ++i) {
     if (drives.Get(i).state() != DriveSection::VR_DRIVE_STATE_SEEDING) continue;
     seeding_drive_present_ = true;
     any_drive_present_ = true;
   }
   const auto& serial = veltrin::config::active_serial_drives(planter);
-  for (int i = 0; i < std::min(serial.size(), kSearchedSerialDrives); ++i) {
+  for (int i = 0; i < std::min(serial.size(), kClutchSearchedSerialDrives); ++i) {
     if (serial.Get(i).state() == SerialDrive::VR_SERIAL_STATE_ENABLED) any_drive_present_ = true;
   }
   status_.seeding_drives = seeding_drive_present_ ? 1 : 0;
@@ -258,6 +353,7 @@ void SwathClutchCalProc::begin_measurement(int64_t now) {
   tnom_values_.clear();
   phase_seeds_.fill(0);
   total_seeds_.fill(0);
+  clear_transitions();
   phase_time_ = now;
   all_sections_on_ = false;
   send_section_command();
@@ -267,10 +363,27 @@ void SwathClutchCalProc::begin_measurement(int64_t now) {
 }
 
 void SwathClutchCalProc::wait_for_stop(int64_t now) {
-  if (elapsed(phase_time_, kPhaseLimitUs, now)) {
-    fail("timeout waiting for stop seeding events",
-         "Error:  Calibration timed out attempting to detect seeds stopping.");
+  if (!elapsed(phase_time_, kLeastStopPhaseUs, now) || complete_stops_ < min_rows()) {
+    if (elapsed(phase_time_, kPhaseLimitUs, now)) {
+      fail("timeout waiting for stop seeding events",
+           "Error:  Calibration timed out attempting to detect seeds stopping.");
+    }
+    return;
   }
+  for (int r = 0; r < kClutchCalRows; ++r) {
+    take_sample(r, true, now);
+    take_sample(r, false, now);
+  }
+  if (cycle_count_ >= kCycles) {
+    compute_manual_calibration();
+    return;
+  }
+  phase_seeds_.fill(0);
+  clear_transitions();
+  all_sections_on_ = true;
+  send_section_command();
+  phase_time_ = now;
+  state_ = CLUTCH_CAL_WAITING_FOR_SEEDS;
 }
 
 void SwathClutchCalProc::wait_for_seeds(int64_t now) {
@@ -292,6 +405,7 @@ void SwathClutchCalProc::wait_for_seeds(int64_t now) {
 void SwathClutchCalProc::finish() {
   links_.post_seed_transition_reports(false);
   outputs_.post_stop_cal_or_test(kCalibrationKind);
+  clear_transitions();
   state_ += CLUTCH_CAL_IDLE_DONE - CLUTCH_CAL_DONE;
 }
 
@@ -334,7 +448,93 @@ void SwathClutchCalProc::update_field_calibration() {
     row.stop_ratio = reference != 0.0f ? row.stop_delay_50 / reference : 1.0f;
   }
   save_clutch_cal_file(histories_);
+  propose_field_calibration(clock_.monotonic_us());
   status_changed_ = true;
+}
+
+void SwathClutchCalProc::propose_field_calibration(int64_t now) {
+  const SwathControl& swath = config_.config().swath_control();
+  const float start = status_.field_start_delay;
+  const float stop = status_.field_stop_delay;
+  const bool start_moved = start > 0.0f && std::fabs(start - swath.start_delay()) >= kDelayChangeS;
+  const bool stop_moved = std::fabs(stop - swath.stop_delay()) >= kDelayChangeS;
+  if (!start_moved && !stop_moved) return;
+  if (swath.timing_cal_mode() == SwathControl::TIMING_CAL_MODE_AUTO) {
+    apply_field_calibration(1);
+  } else if (swath.timing_cal_mode() == SwathControl::TIMING_CAL_MODE_PROMPT &&
+             (last_prompt_time_ == 0 || now - last_prompt_time_ >= kPromptSpacingUs)) {
+    ClutchCalLinks& links = links_;
+    // The answer comes on the GUI thread: it writes the delays proposed.
+    links_.post_prompt(delay_prompt_text(start, stop, swath.start_delay(), swath.stop_delay()),
+                       [&links, start, stop](int button) {
+                         if (button == 1) apply_field_delays(links, start, stop);
+                       });
+    last_prompt_time_ = now;
+  }
+}
+
+void SwathClutchCalProc::apply_field_calibration(int button) {
+  if (button != 1) return;
+  last_prompt_time_ = 0;
+  apply_field_delays(links_, status_.field_start_delay, status_.field_stop_delay);
+}
+
+void SwathClutchCalProc::monitor_field(int64_t now) {
+  for (int r = 0; r < kClutchCalRows; ++r) {
+    const bool sampled = hydraulic() || !any_drive_present_ || row_selected_[r];
+    for (const bool start : {true, false}) {
+      ClutchTransition& transition = start ? starts_[r] : stops_[r];
+      if (!transition.pending() || now - transition.first_event_us < kFieldSampleAgeUs) continue;
+      if (sampled) take_sample(r, start, now);
+      clear_transition(transition);
+    }
+  }
+  if (first_field_sample_time_ != 0 && now - first_field_sample_time_ >= kFieldUpdateDelayUs) {
+    update_field_calibration();
+    first_field_sample_time_ = 0;
+  }
+}
+
+void SwathClutchCalProc::compute_manual_calibration() {
+  std::vector<ClutchRowCycles> rows;
+  for (int r = 0; r < kClutchCalRows; ++r) {
+    if (row_calibrating_[r] && total_seeds_[r] > 0 && !cycle_starts_[r].empty() && !cycle_stops_[r].empty()) {
+      rows.push_back({r, total_seeds_[r], &cycle_starts_[r], &cycle_stops_[r]});
+    }
+  }
+  ClockSource& clock = clock_;
+  const ClutchLog log = clutch_logging() ? ClutchLog([&clock](const std::string& line) { log_line(clock, line.c_str()); })
+                                         : ClutchLog();
+  const bool electric = ThreadComm::has_electric_drives(config_.config());
+  const ManualClutchResult result =
+      compute_manual_clutch_result(rows, tnom_values_, electric, stop_variation_cap_, log);
+  bool saved = result.collected;
+  if (!saved) links_.post_popup("Error collecting calibration data.");
+  saved = saved && write_or_show(links_, &clock_, SwathDelaySetting::StartDelay, result.start_delay_s, "start delay") &&
+          write_or_show(links_, &clock_, SwathDelaySetting::StartDelayRecommendation, result.start_delay_s,
+                        "start delay");
+  if (saved && result.has_stop) {
+    saved = write_or_show(links_, &clock_, SwathDelaySetting::StopDelay, result.stop_delay_s, "stop delay") &&
+            write_or_show(links_, &clock_, SwathDelaySetting::StopDelayRecommendation, result.stop_delay_s,
+                          "stop delay") &&
+            write_or_show(links_, &clock_, SwathDelaySetting::StopDelayVariation, result.stop_variation,
+                          "stop delay variation") &&
+            write_or_show(links_, &clock_, SwathDelaySetting::StopDelayVariationRecommendation,
+                          result.stop_variation, "stop delay variation");
+    if (saved) {
+      post_delay_variation_event(links_, kManualCalDelayEvent, result.start_delay_s, result.stop_delay_s,
+                                 result.stop_variation);
+    }
+  }
+  saved = saved && result.has_stop &&
+          write_or_show(links_, &clock_, SwathDelaySetting::MeterRps, result.meter_rps, "meter speed") &&
+          write_or_show(links_, &clock_, SwathDelaySetting::MeterRpsRecommendation, result.meter_rps, "meter speed");
+  update_field_calibration();
+  if (!saved) {
+    state_ = CLUTCH_CAL_FAILED;
+  } else {
+    state_ = result.limited ? CLUTCH_CAL_DONE_LIMITED : CLUTCH_CAL_DONE;
+  }
 }
 
 void SwathClutchCalProc::post_status() {

@@ -5,75 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "PlanterConfig.pb.h"
-#include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/clutch_cal_rig.h"
 #include "options/options.h"
-#include "packets/data_comm_packets.h"
 #include "packets/gui_packets.h"
-#include "packets/planter_control_packets.h"
-#include "support/health_check_run.h"
-#include "support/manual_clock.h"
 
 namespace {
-
-using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
-using SwathControl = veltrin::config::PlanterConfig_SwathControl;
-
-class RecordingClutchCalLinks final : public ClutchCalLinks {
- public:
-  void post_section_command(const std::array<uint8_t, kClutchCalRows>& sections_on) override {
-    section_commands.push_back(sections_on);
-  }
-  void post_seed_transition_reports(bool on) override { seed_reports.push_back(on); }
-  void post_popup(const std::string& text) override { popups.push_back(text); }
-
-  std::vector<std::array<uint8_t, kClutchCalRows>> section_commands;
-  std::vector<bool> seed_reports;
-  std::vector<std::string> popups;
-};
-
-// Eight rows in two sections of row clutches, with one seeding drive.
-veltrin::config::ConfigRef clutch_planter(int sections = 2) {
-  auto config = std::make_shared<veltrin::config::PlanterConfig>();
-  config->mutable_planter()->set_num_rows(8);
-  auto* swath = config->mutable_swath_control();
-  swath->set_control_style(SwathControl::CONTROL_ROW_CLUTCHES);
-  swath->set_section_count(static_cast<uint32_t>(sections));
-  for (int r = 0; r < 8; ++r) {
-    config->mutable_planter()->add_row_active(true);
-    swath->add_row_swath_section(r / 4);
-  }
-  config->mutable_variable_rate()->add_planting_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
-  return {config, nullptr};
-}
-
-// A calibration with a hand-moved clock and recorded outputs.
-struct ClutchRig {
-  void start(int sections = 2) {
-    cal.initialize();
-    cal.start_calibration(clutch_planter(sections), 30, true);
-  }
-  void switches(bool held, bool loaded) {
-    std::array<uint8_t, 64> body{};
-    body[19] = static_cast<uint8_t>((held ? 0x01 : 0) | (loaded ? 0x02 : 0));
-    cal.process_variable_rate_state(*reinterpret_cast<const ThreadComm::DcBodyHeader*>(body.data()));
-  }
-  void advance(int64_t us) {
-    clock.advance_us(us);
-    cal.update_state();
-  }
-  void seeds(uint8_t per_row) {
-    std::array<uint8_t, 54> counts{};
-    counts.fill(per_row);
-    cal.add_seed_counts(counts, 120, glimora);
-  }
-
-  ManualClock clock;
-  RecordingHealthCheckOutputs outputs;
-  RecordingClutchCalLinks links;
-  GlimoraPrepStatus glimora;
-  DataProc::SwathClutchCalProc cal{clock, outputs, links};
-};
 
 class SwathClutchCalTest : public ::testing::Test {
  protected:
