@@ -216,7 +216,8 @@ constexpr OptionRow kTable[] = {
     flag("d_show_tile_status", &d_show_tile_status, "show an overlay of the tile status over top of the map"),
     flag("d_simulate_lift", &d_simulate_lift, "simulate planter lift for 10 seconds every 100 seconds"),
     integer("d_start_calibration", &d_start_calibration,
-            "start the calibration of the given kind once, at the first five-second step (testing)"),
+            "start the calibration of the given kind once, at the first five-second step with the planter lifted "
+            "(testing)"),
     flag("d_tessikconn", &d_tessikconn, "debug Tessik Connector"),
     flag("d_snapshot", &d_snapshot, "debug snapshots"),
     flag("d_software_update", &d_software_update, "debug software update"),

@@ -9,6 +9,7 @@
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
+#include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/messages/diagnostic_data_message.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
 #include "dataproc/routing/neighbour_objects.h"
@@ -153,11 +154,11 @@ void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
   services_.audio_codec_check();
   objects_.swath_clutch_cal.update_sensor_kinds(in.system_info);
   objects_.srm_row_tracker.step_5s(in.system_info);
-  start_debug_calibration();
+  start_debug_calibration(in.lift_state);
 }
 
-void PeriodicTasks::start_debug_calibration() {
-  if (opt::d_start_calibration == 0 || debug_calibration_started_) return;
+void PeriodicTasks::start_debug_calibration(const PlanterLiftState& lift) {
+  if (opt::d_start_calibration == 0 || debug_calibration_started_ || !lift.is_lifted()) return;
   debug_calibration_started_ = true;
   void* memory = ThreadComm::data_proc_in_alloc(sizeof(DataProcCalibrationPacket));
   ThreadComm::data_proc_in_post(

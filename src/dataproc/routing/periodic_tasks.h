@@ -120,8 +120,9 @@ class PeriodicTasks {
   void update_disk_usage(system_info_data& info);
   void every_60s(int64_t now_us);
   void fake_row_fail_events(int64_t now_us);
-  // The calibration of the d_start_calibration option, once.
-  void start_debug_calibration();
+  // The calibration of the d_start_calibration option, once, when the
+  // planter is lifted.
+  void start_debug_calibration(const PlanterLiftState& lift);
 
   NeighbourObjects& objects_;
   ModuleBlockFeeds& blocks_;
