@@ -156,7 +156,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
        if (monitor->state != LiquidProductMonitor::kStateHeld) monitor->process_manual_rate(body(p));
    }},
   {55, status<&SystemStatusHandlers::lnm_ready>},
-  {56, [](const DcRouteContext& c, void* p, int64_t) { c.objects.vr_gear_ratio_cal.process_startup_pwm_results(body(p)); }},
+  {56, [](const DcRouteContext& c, void* p, int64_t) { c.objects.vr_gear_ratio_cal.process_startup_pwm_results(body(p), gear_ratio_system(c.config.config(), c.system_info)); }},
   {57, status<&SystemStatusHandlers::tk_info>},
   {58, status<&SystemStatusHandlers::srm_info>},
   {59, [](const DcRouteContext& c, void* p, int64_t now) {

@@ -51,6 +51,7 @@ void ThreadModuleEventServices::liquid_motor_cal_sv_data(const ThreadComm::DcBod
 
 void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) {
   parts_.objects.swath_clutch_cal.process_variable_rate_state(packet);
+  parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
 }
 
 void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {

@@ -42,6 +42,11 @@ void ThreadSeedServices::population_calculation(const PlantingFiguresReport& rep
   row_report.seed_counts = row_update_seed_counts;
   parts_.objects.population_monitor.row_fail_update(row_report, parts_.population_context(report.time_us),
                                                     parts_.objects.swath_status.record);
+  if (new_seeds) {
+    parts_.objects.vr_gear_ratio_cal.process_row_calculation(report.row_data, report.spacing_words, report.sample,
+                                                             parts_.objects.glimora_prep_status,
+                                                             gear_ratio_system(parts_.planter(), system_info()));
+  }
 }
 
 void ThreadSeedServices::population_update_and_send() {
