@@ -1,7 +1,6 @@
 // The SRM and row trackers of the data processing thread: SRM events and
-// presence, the active-row counter and the peak-stability tracker. They
-// take their packets and steps; the events, counts and judgements they
-// would make are not built yet.
+// presence. They take their packets and steps; the events and judgements
+// they would make are not built yet.
 #pragma once
 
 #include <cstdint>
@@ -32,15 +31,4 @@ class SrmRowTracker {
   void step_5s(const system_info_data& /*info*/) {}
   // Every configured SRM is present; always so while presence is not tracked.
   int32_t all_present() const { return 1; }
-};
-
-class ActiveRowCounter {
- public:
-  void clear() {}
-};
-
-class PeakStabilityTracker {
- public:
-  void reset() {}
-  void process_peak_nominal_spacing(const ThreadComm::DcBodyHeader& /*packet*/) {}
 };

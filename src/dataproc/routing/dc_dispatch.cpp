@@ -124,7 +124,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {36, status<&SystemStatusHandlers::variable_rate_state>},
   {37, status<&SystemStatusHandlers::update_planter_location>},
   {38, [](const DcRouteContext& c, void* p, int64_t) {
-     c.objects.autoload_status.autoload_failed_rows_text(body(p), c.incab_switches, c.config);
+     c.objects.autoload_status.process_report(body(p), c.incab_switches, c.config);
      c.vc_test_kind = c.objects.autoload_status.vc_test_kind();
    }},
   {39, [](const DcRouteContext& c, void* p, int64_t) {
@@ -147,7 +147,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_output_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {49, [](const DcRouteContext& c, void* p, int64_t) { gps_monitor_on_comm_stats(c.objects.gps_monitor, body(p)); }},
-  {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.peak_tracker.process_peak_nominal_spacing(body(p)); }},
+  {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.spacing_stability.set_spacing_variation(body(p)); }},
   {51, status<&SystemStatusHandlers::gps_end_of_sim>},
   {52, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.process_lintrel_events(body(p), c.system_mode, c.config); }},
   {53, kIgnored},

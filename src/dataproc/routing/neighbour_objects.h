@@ -16,6 +16,8 @@
 #include "dataproc/monitors/autoload_status.h"
 #include "dataproc/monitors/cab_control_monitor.h"
 #include "dataproc/monitors/calibrations.h"
+#include "dataproc/monitors/dusty_conditions_monitor.h"
+#include "dataproc/monitors/spacing_stability_monitor.h"
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/glimora_prep_status.h"
 #include "dataproc/monitors/live_seed_monitors.h"
@@ -38,8 +40,8 @@ struct NeighbourObjects {
   LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};
   LiquidProductMonitor sidedress_liquid_control{LiquidProductMonitor::kSidedress};
   AutoloadStatus autoload_status;
-  ActiveRowCounter active_row_counter;
-  PeakStabilityTracker peak_tracker;
+  DustyConditionsMonitor dusty_conditions;
+  SpacingStabilityMonitor spacing_stability;
   DataProc::VRGearRatioCalProc vr_gear_ratio_cal;
   GlimoraPrepStatus glimora_prep_status;
   DataProc::SwathClutchCalProc swath_clutch_cal;

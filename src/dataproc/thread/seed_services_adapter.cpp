@@ -43,10 +43,19 @@ void ThreadSeedServices::population_calculation(const PlantingFiguresReport& rep
   parts_.objects.population_monitor.row_fail_update(row_report, parts_.population_context(report.time_us),
                                                     parts_.objects.swath_status.record);
   if (new_seeds) {
+    parts_.objects.spacing_stability.set_planting(report.planting == 1, report.sample, parts_.electric_drives());
     parts_.objects.vr_gear_ratio_cal.process_row_calculation(report.row_data, report.spacing_words, report.sample,
                                                              parts_.objects.glimora_prep_status,
                                                              gear_ratio_system(parts_.planter(), system_info()));
   }
+}
+
+void ThreadSeedServices::active_row_counter_step(const ThreadComm::DcRowCalcPacket& packet) {
+  parts_.objects.dusty_conditions.process_rows(packet, parts_.planter());
+}
+
+void ThreadSeedServices::peak_tracker_row_calc_step(bool singulation_stable, bool display_off) {
+  parts_.objects.spacing_stability.set_singulation(singulation_stable, display_off);
 }
 
 void ThreadSeedServices::population_update_and_send() {

@@ -4,4 +4,5 @@ list(APPEND ORV_DATAPROC_TESTS monitors/cab_control_monitor_test.cpp monitors/po
      monitors/vr_drive_state_test.cpp monitors/swath_section_status_test.cpp monitors/glimora_prep_status_test.cpp monitors/liquid_motor_cal_test.cpp
      monitors/clutch_delay_samples_test.cpp monitors/clutch_cal_file_test.cpp
      monitors/gear_ratio_averages_test.cpp monitors/swath_clutch_cal_test.cpp
-     monitors/swath_clutch_samples_test.cpp monitors/clutch_manual_result_test.cpp monitors/vr_gear_ratio_cal_test.cpp)
+     monitors/swath_clutch_samples_test.cpp monitors/clutch_manual_result_test.cpp monitors/vr_gear_ratio_cal_test.cpp
+     monitors/autoload_status_test.cpp monitors/spacing_monitors_test.cpp)
