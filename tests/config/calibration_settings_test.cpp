@@ -97,8 +97,8 @@ TEST(CalibrationSettingsTest, TheStartupPwmIsAPercentage) {
   EXPECT_TRUE(cal::set_lintrel_startup_pwm_hold_pct(ChangeSet::create(), 30.0f).ok);
   std::vector<std::string> changes;
   for (const cal::PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
-  EXPECT_EQ(changes, (std::vector<std::string>{"lintrel { startup_pwm_bump_pct: 45 }",
-                                               "lintrel { startup_pwm_hold_pct: 30 }"}));
+  EXPECT_EQ(changes,
+            (std::vector<std::string>{"lintrel { startup_pwm_bump_pct: 45 }", "lintrel { startup_pwm_hold_pct: 30 }"}));
 }
 
 }  // namespace

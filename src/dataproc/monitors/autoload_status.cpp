@@ -13,8 +13,8 @@
 #include "packets/dc_body_fields.h"
 #include "packets/planter_control_packets.h"
 #include "thread_comm/thread_inboxes.h"
-#include "util/row_list_text.h"
 #include "util/format_check.h"
+#include "util/row_list_text.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ using veltrin::config::PlanterConfig;
 
 constexpr int64_t kLoadedShownUs = 4'000'000;
 constexpr int32_t kAutoloadStopKind = 0;
-const char kSwitchText[] = "The center Section Plant switch must be in the middle position for autoload to operate correctly.";
+const char kSwitchText[] =
+    "The center Section Plant switch must be in the middle position for autoload to operate correctly.";
 
 std::string translated(const char* text) { return TextSpec{0, text, nullptr}.translated(); }
 
@@ -31,9 +32,9 @@ class InboxAutoloadPopupLinks final : public AutoloadPopupLinks {
   void post(Gui::Popup& popup) override { popup.post(); }
   void cancel(const Gui::Popup& popup) override { popup.cancel(); }
   void stop_autoload() override {
-    ThreadComm::planter_control_in_post(new (ThreadComm::planter_control_in_alloc(sizeof(PlanterControlStopCalPacket)))
-                                            PlanterControlStopCalPacket{PLANTER_CONTROL_IN_STOP_CAL_OR_TEST,
-                                                                        kAutoloadStopKind});
+    ThreadComm::planter_control_in_post(
+        new (ThreadComm::planter_control_in_alloc(sizeof(PlanterControlStopCalPacket)))
+            PlanterControlStopCalPacket{PLANTER_CONTROL_IN_STOP_CAL_OR_TEST, kAutoloadStopKind});
   }
 };
 
@@ -54,8 +55,7 @@ AutoloadPopupLinks& default_autoload_popup_links() {
   return links;
 }
 
-std::string autoload_failure_text(const uint8_t (*not_loaded)[2], const PlanterConfig& config,
-                                  bool switch_off_middle) {
+std::string autoload_failure_text(const uint8_t (*not_loaded)[2], const PlanterConfig& config, bool switch_off_middle) {
   const auto drive_system = config.planter().drive_system();
   const bool two_hybrids = drive_system == veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KSORT ||
                            drive_system == veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM;
@@ -71,9 +71,9 @@ std::string autoload_failure_text(const uint8_t (*not_loaded)[2], const PlanterC
     if (count == 0) continue;
     const std::string list = failed_rows_list(failed);
     if (two_hybrids) {
-      text += format_with_texts(TextSpec{0, count == 1 ? "%s row %s failed to load.  " : "%s rows %s failed to load.  ",
-                                         nullptr},
-                                veltrin::config::tank_name(tank), list.c_str());
+      text += format_with_texts(
+          TextSpec{0, count == 1 ? "%s row %s failed to load.  " : "%s rows %s failed to load.  ", nullptr},
+          veltrin::config::tank_name(tank), list.c_str());
     } else {
       text += format_with_text(
           TextSpec{0, count == 1 ? "Row %s failed to load.  " : "Rows %s failed to load.  ", nullptr}, list.c_str());

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "dataproc/monitors/liquid_motor_cal.h"
+#include "dataproc/monitors/neighbour_inputs.h"
 #include "dataproc/monitors/swath_clutch_cal.h"
 #include "dataproc/monitors/vr_gear_ratio_cal.h"
-#include "dataproc/monitors/neighbour_inputs.h"
 
 class LiquidDiagnostics {
  public:

@@ -137,7 +137,8 @@ int32_t seed_count_average(std::vector<int32_t> totals, const ClutchLog& log) {
     sum -= lowest;
     --count;
     average = candidate;
-    clutch_log(log, "Average w/o %d (%.2f):  %d", static_cast<int>(lowest), static_cast<double>(ratio), static_cast<int>(average));
+    clutch_log(log, "Average w/o %d (%.2f):  %d", static_cast<int>(lowest), static_cast<double>(ratio),
+               static_cast<int>(average));
   }
   clutch_log(log, "Average:  %d seeds (%d rows)", static_cast<int>(average), static_cast<int>(count));
   return static_cast<int32_t>(average);

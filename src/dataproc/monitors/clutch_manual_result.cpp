@@ -42,7 +42,7 @@ ManualClutchResult compute_manual_clutch_result(const std::vector<ClutchRowCycle
   for (const ClutchRowCycles& row : rows) {
     const bool counts = !(average > 0 && row.total_seeds < average * 7 / 10);
     clutch_log(log, "row %d: %d seeds, %d starts, %d stops, %d", row.row, row.total_seeds,
-        static_cast<int>(row.starts->size()), static_cast<int>(row.stops->size()), counts ? 1 : 0);
+               static_cast<int>(row.starts->size()), static_cast<int>(row.stops->size()), counts ? 1 : 0);
     if (!counts) continue;
     starts.insert(starts.end(), row.starts->begin(), row.starts->end());
     stops.insert(stops.end(), row.stops->begin(), row.stops->end());
@@ -83,13 +83,13 @@ ManualClutchResult compute_manual_clutch_result(const std::vector<ClutchRowCycle
       result.stop_delay_s = static_cast<float>(stops[low].delay_ms) / 1000.0f;
       result.stop_variation = static_cast<float>(spread_ms) / static_cast<float>(tnom);
       clutch_log(log, "base stop delay = %d ms (index = %d/%d)", stops[low].delay_ms, static_cast<int>(low),
-          static_cast<int>(n_stop));
+                 static_cast<int>(n_stop));
       clutch_log(log, "stop delay variation = %.3f seeds (%d ms, high = %d, index = %d/%d, Tnom = %d)",
-          static_cast<double>(result.stop_variation), spread_ms, stops[high].delay_ms, static_cast<int>(high),
-          static_cast<int>(n_stop), tnom);
+                 static_cast<double>(result.stop_variation), spread_ms, stops[high].delay_ms, static_cast<int>(high),
+                 static_cast<int>(n_stop), tnom);
       if (stop_variation_cap > 0.0f && result.stop_variation > stop_variation_cap) {
         clutch_log(log, "limiting stop delay variation from %.3f to %.3f", static_cast<double>(result.stop_variation),
-            static_cast<double>(stop_variation_cap));
+                   static_cast<double>(stop_variation_cap));
         result.stop_variation = stop_variation_cap;
         result.limited = true;
       }

@@ -33,7 +33,9 @@ std::array<std::atomic<bool>, kSpacingDriveSystems>& raised_flags() {
 
 class SyslogErraticSpacingEvents final : public ErraticSpacingEvents {
  public:
-  void post(int drive_system) override { syslog_post_event(kErraticSpacingEvent, drive_system, true, 1, nullptr, nullptr); }
+  void post(int drive_system) override {
+    syslog_post_event(kErraticSpacingEvent, drive_system, true, 1, nullptr, nullptr);
+  }
 };
 
 }  // namespace

@@ -126,8 +126,9 @@ bool write_or_show(ClutchCalLinks& links, ClockSource* clock, SwathDelaySetting 
 std::string delay_prompt_text(float new_start, float new_stop, float start, float stop) {
   char values[64];
   std::string text =
-      TextSpec{0, "Auto-Cal has determined new delays for your swath control.\n\n            Start       Stop\n   New      ",
-               nullptr}
+      TextSpec{
+          0, "Auto-Cal has determined new delays for your swath control.\n\n            Start       Stop\n   New      ",
+          nullptr}
           .translated();
   std::snprintf(values, sizeof values, "%.3f       %.3f", static_cast<double>(new_start > 0.0f ? new_start : start),
                 static_cast<double>(new_stop));
@@ -503,24 +504,24 @@ void SwathClutchCalProc::compute_manual_calibration() {
     }
   }
   ClockSource& clock = clock_;
-  const ClutchLog log = clutch_logging() ? ClutchLog([&clock](const std::string& line) { log_line(clock, line.c_str()); })
-                                         : ClutchLog();
+  const ClutchLog log =
+      clutch_logging() ? ClutchLog([&clock](const std::string& line) { log_line(clock, line.c_str()); }) : ClutchLog();
   const bool electric = ThreadComm::has_electric_drives(config_.config());
   const ManualClutchResult result =
       compute_manual_clutch_result(rows, tnom_values_, electric, stop_variation_cap_, log);
   bool saved = result.collected;
   if (!saved) links_.post_popup("Error collecting calibration data.");
-  saved = saved && write_or_show(links_, &clock_, SwathDelaySetting::StartDelay, result.start_delay_s, "start delay") &&
-          write_or_show(links_, &clock_, SwathDelaySetting::StartDelayRecommendation, result.start_delay_s,
-                        "start delay");
+  saved =
+      saved && write_or_show(links_, &clock_, SwathDelaySetting::StartDelay, result.start_delay_s, "start delay") &&
+      write_or_show(links_, &clock_, SwathDelaySetting::StartDelayRecommendation, result.start_delay_s, "start delay");
   if (saved && result.has_stop) {
-    saved = write_or_show(links_, &clock_, SwathDelaySetting::StopDelay, result.stop_delay_s, "stop delay") &&
-            write_or_show(links_, &clock_, SwathDelaySetting::StopDelayRecommendation, result.stop_delay_s,
-                          "stop delay") &&
-            write_or_show(links_, &clock_, SwathDelaySetting::StopDelayVariation, result.stop_variation,
-                          "stop delay variation") &&
-            write_or_show(links_, &clock_, SwathDelaySetting::StopDelayVariationRecommendation,
-                          result.stop_variation, "stop delay variation");
+    saved =
+        write_or_show(links_, &clock_, SwathDelaySetting::StopDelay, result.stop_delay_s, "stop delay") &&
+        write_or_show(links_, &clock_, SwathDelaySetting::StopDelayRecommendation, result.stop_delay_s, "stop delay") &&
+        write_or_show(links_, &clock_, SwathDelaySetting::StopDelayVariation, result.stop_variation,
+                      "stop delay variation") &&
+        write_or_show(links_, &clock_, SwathDelaySetting::StopDelayVariationRecommendation, result.stop_variation,
+                      "stop delay variation");
     if (saved) {
       post_delay_variation_event(links_, kManualCalDelayEvent, result.start_delay_s, result.stop_delay_s,
                                  result.stop_variation);

@@ -166,8 +166,8 @@ void SwathClutchCalProc::process_output_transitions(const ThreadComm::DcBodyHead
     if (output >= kFirstDriveOutput && output < kFirstSerialOutput) {
       drive_transition(kDrivesPerModule * module + output - kFirstDriveOutput, high, time_s, ground_speed, now);
     } else if (output >= kFirstSerialOutput && output <= kLastSerialOutput) {
-      drive_transition(kFirstSerialDrive + kSerialDrivesPerModule * module + output - kFirstSerialOutput, high,
-                       time_s, ground_speed, now);
+      drive_transition(kFirstSerialDrive + kSerialDrivesPerModule * module + output - kFirstSerialOutput, high, time_s,
+                       ground_speed, now);
     } else if (output >= 1 && output <= kSectionOutputsPerModule && !hydraulic() && !drive_transitions_blocked_) {
       // A section output releases its clutch (seed starts) when it goes low.
       section_transition(kSectionOutputsPerModule * module + output - 1, !high, time_s, ground_speed, now);
@@ -256,8 +256,8 @@ void SwathClutchCalProc::process_variable_rate_state(const ThreadComm::DcBodyHea
       if (tank.command == 0) row_selected_[r] = false;
       const uint32_t seeds_per_rev = drives.Get(drive).seeds_per_revolution();
       if (electric && seeds_per_rev != 0) {
-        commanded_rps_[r] = static_cast<float>(tank.rate / 43560.0 * planter.planter().effective_row_spacing() /
-                                               12.0 * row_speed_[r] / seeds_per_rev);
+        commanded_rps_[r] = static_cast<float>(tank.rate / 43560.0 * planter.planter().effective_row_spacing() / 12.0 *
+                                               row_speed_[r] / seeds_per_rev);
       }
     } else if (drive >= kFirstSerialDrive && drive < kFirstSerialDrive + ThreadComm::kVrReportSerialDrives) {
       const auto step = static_cast<int8_t>(report.serials[static_cast<std::size_t>(drive - kFirstSerialDrive)].step);

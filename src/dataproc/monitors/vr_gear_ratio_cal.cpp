@@ -174,8 +174,8 @@ float VRGearRatioCalProc::commanded_meter_rps(int drive) const {
   if (drive >= drives.size()) return 0.0f;
   const DriveSection& section = drives.Get(drive);
   if (section.tank_size() == 0 || section.seeds_per_revolution() == 0) return 0.0f;
-  const double seeds_per_ft = config.planter().effective_row_spacing() / 12.0 *
-                              section.tank(0).default_population() / 43560.0;
+  const double seeds_per_ft =
+      config.planter().effective_row_spacing() / 12.0 * section.tank(0).default_population() / 43560.0;
   const double ft_per_s = autoload_speed_mph_ * 5280.0 / 3600.0;
   return static_cast<float>(seeds_per_ft * ft_per_s / section.seeds_per_revolution());
 }
@@ -285,9 +285,8 @@ void VRGearRatioCalProc::wait_for_glimora(const GlimoraPrepStatus& glimora, int6
   const auto& active = config.planter().row_active();
   const int rows = std::min(static_cast<int>(config.planter().num_rows()), kGearRatioRows);
   for (int r = 0; r < rows; ++r) {
-    const bool unprepared = r < active.size() && active.Get(r) && r < glimora.num_rows &&
-                            glimora.row_glimora[r] == 1 && glimora.row_in_use[r] == 1 &&
-                            glimora.row_seeds[r] < GlimoraPrepStatus::kPreparedSeeds;
+    const bool unprepared = r < active.size() && active.Get(r) && r < glimora.num_rows && glimora.row_glimora[r] == 1 &&
+                            glimora.row_in_use[r] == 1 && glimora.row_seeds[r] < GlimoraPrepStatus::kPreparedSeeds;
     row_ready_[r] = !unprepared;
   }
   start_gear_ratio(now);

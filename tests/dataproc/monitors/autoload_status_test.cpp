@@ -53,7 +53,8 @@ struct AutoloadRig {
   AutoloadStatus status{clock, popups};
 };
 
-const char kSwitch[] = "The center Section Plant switch must be in the middle position for autoload to operate correctly.";
+const char kSwitch[] =
+    "The center Section Plant switch must be in the middle position for autoload to operate correctly.";
 
 TEST(AutoloadStatusTest, TheFailureTextListsTheRowsOfEachTank) {
   using Planter = veltrin::config::PlanterConfig_Planter;
@@ -68,7 +69,9 @@ TEST(AutoloadStatusTest, TheFailureTextListsTheRowsOfEachTank) {
       {Planter::DRIVE_SYSTEM_GROUND, {{6, 1}}, false, "Row 7 failed to load.  "},
       {Planter::DRIVE_SYSTEM_GROUND, {}, false, "One or more rows failed to load.  "},
       {Planter::DRIVE_SYSTEM_GROUND, {{20, 0}}, false, "One or more rows failed to load.  "},  // beyond num_rows
-      {Planter::DRIVE_SYSTEM_KSORT, {{0, 0}, {3, 1}, {5, 1}}, true,
+      {Planter::DRIVE_SYSTEM_KSORT,
+       {{0, 0}, {3, 1}, {5, 1}},
+       true,
        std::string("Orange row 1 failed to load.  Blue rows 4 and 6 failed to load.  ") + kSwitch},
   };
   for (const Case& c : cases) {
@@ -87,8 +90,8 @@ TEST(AutoloadStatusTest, EachStatusShowsItsPopupOnce) {
   EXPECT_EQ(rig.status.status(), AUTOLOAD_LOADING_SWITCH);
   rig.report(0, 0, 1, 0);
   rig.status.update();
-  EXPECT_EQ(rig.popups.shown, (std::vector<std::string>{kSwitch, std::string("Auto Loading Meters...\n") + kSwitch,
-                                                        "Meters Loaded"}));
+  EXPECT_EQ(rig.popups.shown,
+            (std::vector<std::string>{kSwitch, std::string("Auto Loading Meters...\n") + kSwitch, "Meters Loaded"}));
 }
 
 TEST(AutoloadStatusTest, MetersLoadedIsWithdrawnAfterFourSecondsWithoutFurtherReports) {

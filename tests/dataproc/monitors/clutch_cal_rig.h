@@ -21,7 +21,6 @@
 #include "support/health_check_run.h"
 #include "support/manual_clock.h"
 
-
 inline namespace clutch_rig {
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using SwathControl = veltrin::config::PlanterConfig_SwathControl;

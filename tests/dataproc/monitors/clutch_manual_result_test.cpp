@@ -80,10 +80,8 @@ TEST(ClutchManualResultTest, TooFewSamplesOrNoTnomCollectNothing) {
     std::vector<int32_t> tnom;
     bool collected;
   };
-  const Case cases[] = {{&ten, &ten, {100}, true},
-                        {&nine, &ten, {100}, false},
-                        {&ten, &nine, {100}, false},
-                        {&ten, &ten, {}, false}};
+  const Case cases[] = {
+      {&ten, &ten, {100}, true}, {&nine, &ten, {100}, false}, {&ten, &nine, {100}, false}, {&ten, &ten, {}, false}};
   for (const Case& c : cases) {
     const std::vector<ClutchRowCycles> rows{{0, 50, c.starts, c.stops}};
     EXPECT_EQ(compute_manual_clutch_result(rows, c.tnom, false, -1.0f, {}).collected, c.collected);

@@ -234,11 +234,14 @@ TEST(SwathClutchManualTest, TwelveCyclesGiveTheDelaysWhichAreSavedAndAnnounced) 
     rig.run_cycles();
     rig.advance(0);
     EXPECT_EQ(rig.cal.state(), c.state) << c.crop_seeds_per_rev;
-    const std::vector<std::pair<Setting, float>> expected{
-        {Setting::StartDelay, 0.66f},         {Setting::StartDelayRecommendation, 0.66f},
-        {Setting::StopDelay, 0.76f},          {Setting::StopDelayRecommendation, 0.76f},
-        {Setting::StopDelayVariation, c.variation}, {Setting::StopDelayVariationRecommendation, c.variation},
-        {Setting::MeterRps, 0.0f},            {Setting::MeterRpsRecommendation, 0.0f}};
+    const std::vector<std::pair<Setting, float>> expected{{Setting::StartDelay, 0.66f},
+                                                          {Setting::StartDelayRecommendation, 0.66f},
+                                                          {Setting::StopDelay, 0.76f},
+                                                          {Setting::StopDelayRecommendation, 0.76f},
+                                                          {Setting::StopDelayVariation, c.variation},
+                                                          {Setting::StopDelayVariationRecommendation, c.variation},
+                                                          {Setting::MeterRps, 0.0f},
+                                                          {Setting::MeterRpsRecommendation, 0.0f}};
     EXPECT_EQ(rig.links.settings, expected) << c.crop_seeds_per_rev;
     ASSERT_EQ(rig.links.events.size(), 1u);
     EXPECT_EQ(rig.links.events[0].first, 793);

@@ -105,8 +105,7 @@ struct GearRig {
   }
   // A row calculation: seeds per row on rows 0 to 3 (seeds[r] for the first
   // rows given), all with the seed interval.
-  void report(std::initializer_list<uint8_t> seeds, uint16_t interval_ms, int32_t tnominal = 120,
-              uint8_t others = 0) {
+  void report(std::initializer_list<uint8_t> seeds, uint16_t interval_ms, int32_t tnominal = 120, uint8_t others = 0) {
     std::array<uint8_t, kGearRatioRows> new_seeds{};
     std::array<uint16_t, kGearRatioRows> intervals{};
     for (int r = 0; r < 4; ++r) new_seeds[r] = others;
@@ -176,7 +175,9 @@ TEST(VrGearRatioCalTest, FailuresRestoreTheRatiosReadAtTheStart) {
   };
   const Case cases[] = {
       {"one row past the target, three past three quarters",
-       [](GearRig& t) { t.report({61, 50, 50, 10}, 68); },
+       [](GearRig& t) {
+         t.report({61, 50, 50, 10}, 68);
+       },
        "Seed must be present on at least 4 rows.  Check to make sure that at least 4 rows have seed and that one row "
        "is not planting at a higher population than the rest."},
       {"the switches released", [](GearRig& t) { t.switches(false); },
