@@ -103,7 +103,7 @@ void ThreadCommandServices::swath_clutch_cal_cancel() { parts_.objects.swath_clu
 void ThreadCommandServices::swath_clutch_cal_initialize() { parts_.objects.swath_clutch_cal.initialize(); }
 void ThreadCommandServices::vr_gear_ratio_cal_start() {
   parts_.objects.vr_gear_ratio_cal.start_calibration(parts_.config(),
-                                                   gear_ratio_system(parts_.planter(), system_info()));
+                                                     gear_ratio_system(parts_.planter(), system_info()));
 }
 void ThreadCommandServices::vr_gear_ratio_cal_cancel() { parts_.objects.vr_gear_ratio_cal.cancel_calibration(); }
 void ThreadCommandServices::liquid_motor_cal_configure() {
