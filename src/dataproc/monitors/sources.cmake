@@ -5,4 +5,5 @@ list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_contr
   monitors/row_failure_alarms.cpp monitors/live_planting_rows.cpp monitors/glimora_prep_status.cpp monitors/liquid_motor_cal.cpp monitors/clutch_delay_samples.cpp
   monitors/clutch_cal_file.cpp monitors/gear_ratio_averages.cpp
   monitors/swath_clutch_cal.cpp monitors/swath_clutch_transitions.cpp monitors/clutch_manual_result.cpp
-  monitors/vr_gear_ratio_cal.cpp monitors/dusty_conditions_monitor.cpp monitors/spacing_stability_monitor.cpp)
+  monitors/vr_gear_ratio_cal.cpp monitors/dusty_conditions_monitor.cpp monitors/spacing_stability_monitor.cpp
+  monitors/monitor_log.cpp)

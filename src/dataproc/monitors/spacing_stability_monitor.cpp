@@ -3,13 +3,11 @@
 #include <atomic>
 #include <cinttypes>
 #include <cmath>
-#include <cstdarg>
 
-#include "debuglog/debug_log.h"
+#include "dataproc/monitors/monitor_log.h"
 #include "options/options.h"
 #include "packets/dc_body_fields.h"
 #include "syslog/event_posting.h"
-#include "util/string_printf.h"
 
 namespace {
 
@@ -38,6 +36,8 @@ class SyslogErraticSpacingEvents final : public ErraticSpacingEvents {
   }
 };
 
+bool spacing_logging() { return opt::d_peak_nominal_spacing != 0 || opt::d_detailed_log != 0; }
+
 }  // namespace
 
 ErraticSpacingEvents& default_erratic_spacing_events() {
@@ -55,16 +55,6 @@ SpacingStabilityMonitor::SpacingStabilityMonitor()
 SpacingStabilityMonitor::SpacingStabilityMonitor(ClockSource& clock, ErraticSpacingEvents& events)
     : clock_(clock), events_(events) {
   clear();
-}
-
-void SpacingStabilityMonitor::log(const char* format, ...) const {
-  if (opt::d_peak_nominal_spacing == 0 && opt::d_detailed_log == 0) return;
-  std::string line;
-  va_list args;
-  va_start(args, format);
-  vstring_printf(&line, format, args);
-  va_end(args);
-  debug_printf(DLOG_TS "%s\n", clock_.wall_us(), line.c_str());
 }
 
 bool SpacingStabilityMonitor::old(int64_t time_us, int64_t now) const { return now - time_us > kInputAgeUs; }
@@ -132,26 +122,28 @@ void SpacingStabilityMonitor::evaluate() {
   bool unstable = true;
   if (!planting_ || planting_too_fast_ || old(planting_time_, now)) {
     if (was_stable) {
-      log("Peak unstable (planting = %d, planting too fast = %d, %" PRId64 "us old)", planting_ ? 1 : 0,
-          planting_too_fast_ ? 1 : 0, now - planting_time_);
+      monitor_log(spacing_logging(), clock_, "Peak unstable (planting = %d, planting too fast = %d, %" PRId64 "us old)",
+                  planting_ ? 1 : 0, planting_too_fast_ ? 1 : 0, now - planting_time_);
     }
   } else if (!singulation_stable_ || old(singulation_time_, now)) {
     if (was_stable) {
-      log("Peak unstable (singulation_stable = %d, %" PRId64 "us old)", singulation_stable_ ? 1 : 0,
-          now - singulation_time_);
+      monitor_log(spacing_logging(), clock_, "Peak unstable (singulation_stable = %d, %" PRId64 "us old)",
+                  singulation_stable_ ? 1 : 0, now - singulation_time_);
     }
   } else if (old(speed_time_, now) || old(population_time_, now)) {
     if (was_stable) {
-      log("Peak unstable (speed %" PRId64 "us old, population %" PRId64 "us old)", now - speed_time_,
-          now - population_time_);
+      monitor_log(spacing_logging(), clock_, "Peak unstable (speed %" PRId64 "us old, population %" PRId64 "us old)",
+                  now - speed_time_, now - population_time_);
     }
   } else if (rows_changed_) {
-    if (was_stable) log("Peak unstable (row state changed)");
+    if (was_stable) monitor_log(spacing_logging(), clock_, "Peak unstable (row state changed)");
   } else if (was_stable) {
     if (std::fabs(speed_ - stable_speed_) >= kSpeedChange) {
-      log("Peak unstable (speed %.1f -> %.1f)", static_cast<double>(stable_speed_), static_cast<double>(speed_));
+      monitor_log(spacing_logging(), clock_, "Peak unstable (speed %.1f -> %.1f)", static_cast<double>(stable_speed_),
+                  static_cast<double>(speed_));
     } else if (std::fabs(population_ - stable_population_) >= kPopulationChange) {
-      log("Peak unstable (population %.0lf -> %.0lf)", stable_population_, population_);
+      monitor_log(spacing_logging(), clock_, "Peak unstable (population %.0lf -> %.0lf)", stable_population_,
+                  population_);
     } else {
       unstable = false;
     }
@@ -160,29 +152,32 @@ void SpacingStabilityMonitor::evaluate() {
     stable_since_ = now;
     stable_speed_ = speed_;
     stable_population_ = population_;
-    log("Peak stable, speed = %.1f, population = %.0lf", static_cast<double>(speed_), population_);
+    monitor_log(spacing_logging(), clock_, "Peak stable, speed = %.1f, population = %.0lf", static_cast<double>(speed_),
+                population_);
   }
   stable_ = !unstable;
 
   for (int d = 0; d < kSpacingDriveSystems; ++d) {
     std::deque<Mark>& marks = marks_[d];
     while (!marks.empty() && distance_ - marks.front().distance > kMarkDistance) {
-      log("Peak unstable Tnominal drive system %d:  expired %" PRId64, d, marks.front().time_us);
+      monitor_log(spacing_logging(), clock_, "Peak unstable Tnominal drive system %d:  expired %" PRId64, d,
+                  marks.front().time_us);
       marks.pop_front();
     }
     while (!stable_ && !marks.empty() && now - marks.back().time_us < kUnstableIgnoredUs) {
-      log("Peak unstable Tnominal drive system %d:  ignored %" PRId64, d, marks.back().time_us);
+      monitor_log(spacing_logging(), clock_, "Peak unstable Tnominal drive system %d:  ignored %" PRId64, d,
+                  marks.back().time_us);
       marks.pop_back();
     }
     if (!stable_ || now - stable_since_ < kStableForUs || spacing_variation_[d] < kErraticVariationPct) continue;
     marks.push_back({now, distance_});
-    log("Peak unstable Tnominal drive system %d:  %d at %" PRId64 " (%d total)", d, spacing_variation_[d], now,
-        static_cast<int>(marks.size()));
+    monitor_log(spacing_logging(), clock_, "Peak unstable Tnominal drive system %d:  %d at %" PRId64 " (%d total)", d,
+                spacing_variation_[d], now, static_cast<int>(marks.size()));
     if (marks.size() > kErraticMarks && !event_raised_[d]) {
       event_raised_[d] = true;
       events_.post(d);
       raised_flags()[d].store(true);
-      log("Peak unstable Tnominal drive system %d:  event logged", d);
+      monitor_log(spacing_logging(), clock_, "Peak unstable Tnominal drive system %d:  event logged", d);
     }
   }
   rows_changed_ = false;

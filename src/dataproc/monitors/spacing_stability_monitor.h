@@ -57,7 +57,6 @@ class SpacingStabilityMonitor {
 
   void evaluate();
   bool old(int64_t time_us, int64_t now) const;
-  void log(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
   ClockSource& clock_;
   ErraticSpacingEvents& events_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <new>
 
 #include "PlanterConfig.pb.h"
@@ -10,8 +9,8 @@
 #include "config/drive_sections.h"
 #include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/monitor_log.h"
 #include "dataproc/system_info/system_info_data.h"
-#include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
 #include "packets/dc_body_fields.h"
@@ -24,7 +23,6 @@
 #include "packets/planter_control_packets.h"
 #include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
-#include "util/string_printf.h"
 
 namespace {
 
@@ -104,6 +102,8 @@ class InboxGearRatioCalLinks final : public GearRatioCalLinks {
   }
 };
 
+bool gear_ratio_logging() { return opt::d_gear_ratio_cal != 0 || opt::d_detailed_log != 0; }
+
 }  // namespace
 
 GearRatioCalLinks& default_gear_ratio_cal_links() {
@@ -151,16 +151,6 @@ VRGearRatioCalProc::VRGearRatioCalProc(ClockSource& clock, HealthCheckOutputs& o
   row_ready_.fill(true);
 }
 
-void VRGearRatioCalProc::log(const char* format, ...) const {
-  if (opt::d_gear_ratio_cal == 0 && opt::d_detailed_log == 0) return;
-  std::string line;
-  va_list args;
-  va_start(args, format);
-  vstring_printf(&line, format, args);
-  va_end(args);
-  debug_printf(DLOG_TS "%s\n", clock_.wall_us(), line.c_str());
-}
-
 int VRGearRatioCalProc::row_drive(int row) const { return counted_row_drive(config_.config(), row); }
 
 float VRGearRatioCalProc::configured_gear_ratio(int drive) const {
@@ -195,7 +185,7 @@ void VRGearRatioCalProc::start_calibration(const veltrin::config::ConfigRef& con
   cycle_ = 0;
   save_error_ = false;
   state_ = VR_CAL_WAITING_FOR_AUTOLOAD;
-  log("VR Cal -> VR_CAL_WAITING_FOR_AUTOLOAD");
+  monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_WAITING_FOR_AUTOLOAD");
   PlanterControlStartCalPacket packet{};
   packet.type = PLANTER_CONTROL_IN_START_CAL_OR_TEST;
   packet.id = kCalibrationKind;
@@ -212,7 +202,7 @@ void VRGearRatioCalProc::start_calibration(const veltrin::config::ConfigRef& con
 }
 
 void VRGearRatioCalProc::cancel_calibration() {
-  log("VR Cal -> VR_CAL_IDLE (cancel)");
+  monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_IDLE (cancel)");
   finish(false);
   post_status();
 }
@@ -228,7 +218,7 @@ void VRGearRatioCalProc::process_row_calculation(std::span<const uint8_t> new_se
       if (glimora.all_prepared == 1) {
         start_gear_ratio(now);
       } else {
-        log("VR Cal -> VR_CAL_PREPARING_GLIMORA");
+        monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_PREPARING_GLIMORA");
         state_ = VR_CAL_PREPARING_GLIMORA;
         ready_time_ = 0;
       }
@@ -241,7 +231,7 @@ void VRGearRatioCalProc::process_row_calculation(std::span<const uint8_t> new_se
       break;
     case VR_CAL_STARTUP_PWM_ACTIVE:
       if (now - pwm_start_time_ > kStartupPwmLimitUs) {
-        log("VR Cal PWM -> VR_CAL_IDLE (timeout)");
+        monitor_log(gear_ratio_logging(), clock_, "VR Cal PWM -> VR_CAL_IDLE (timeout)");
         stop_startup_pwm(kPwmTimeoutText);
       }
       break;
@@ -257,7 +247,7 @@ void VRGearRatioCalProc::process_row_calculation(std::span<const uint8_t> new_se
 
 void VRGearRatioCalProc::wait_for_glimora(const GlimoraPrepStatus& glimora, int64_t now) {
   if (!autoload_switches_active_) {
-    log("VR Cal -> VR_CAL_WAITING_FOR_AUTOLOAD");
+    monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_WAITING_FOR_AUTOLOAD");
     state_ = VR_CAL_WAITING_FOR_AUTOLOAD;
     return;
   }
@@ -297,7 +287,7 @@ void VRGearRatioCalProc::start_gear_ratio(int64_t now) {
   state_ = VR_CAL_GEAR_RATIO_ACTIVE;
   gear_start_time_ = now;
   timed_out_ = false;
-  log("VR Cal -> VR_CAL_GEAR_RATIO_ACTIVE");
+  monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_GEAR_RATIO_ACTIVE");
 }
 
 void VRGearRatioCalProc::gear_ratio_step(std::span<const uint8_t> new_seeds, std::span<const uint16_t> seed_intervals,
@@ -336,7 +326,7 @@ void VRGearRatioCalProc::gear_ratio_step(std::span<const uint8_t> new_seeds, std
     all_ready = all_ready && ready;
     if (complete[d] > 0 && past_three_quarters[d] < kGearLeastDriveRows) {
       too_few_rows = true;
-      log("VR %d Cal -> VR_CAL_IDLE (insufficient seeds)", d);
+      monitor_log(gear_ratio_logging(), clock_, "VR %d Cal -> VR_CAL_IDLE (insufficient seeds)", d);
     }
   }
   if (!all_ready && too_few_rows) {
@@ -350,16 +340,19 @@ void VRGearRatioCalProc::gear_ratio_step(std::span<const uint8_t> new_seeds, std
           1.0 / veltrin::config::active_drive_sections(config_.config()).Get(d).seeds_per_revolution() /
           seconds_per_seed;
       const float ratio = measured_rps > 0.0 ? static_cast<float>(motor_rps[d] / measured_rps) : 0.0f;
-      log("VR %d Gear Ratio Cycle %d:  %d rows, %.3f sec/seed, %.3f motor rev/sec, %.3f meter rev/sec", d, cycle_,
-          past_three_quarters[d], seconds_per_seed, static_cast<double>(motor_rps[d]), measured_rps);
-      log("VR %d Gear Ratio Cycle %d:  %.3f reported commanded motor rev/sec, %.3f reported actual motor rev/sec", d,
+      monitor_log(gear_ratio_logging(), clock_,
+                  "VR %d Gear Ratio Cycle %d:  %d rows, %.3f sec/seed, %.3f motor rev/sec, %.3f meter rev/sec", d,
+                  cycle_, past_three_quarters[d], seconds_per_seed, static_cast<double>(motor_rps[d]), measured_rps);
+      monitor_log(
+          gear_ratio_logging(), clock_,
+          "VR %d Gear Ratio Cycle %d:  %.3f reported commanded motor rev/sec, %.3f reported actual motor rev/sec", d,
           cycle_, static_cast<double>(system_.drives[d].commanded_rpm) / 60.0,
           static_cast<double>(system_.drives[d].actual_rpm) / 60.0);
-      log("VR %d Gear Ratio Cycle %d:  %.3f -> %.3f", d, cycle_, static_cast<double>(configured_gear_ratio(d)),
-          static_cast<double>(ratio));
+      monitor_log(gear_ratio_logging(), clock_, "VR %d Gear Ratio Cycle %d:  %.3f -> %.3f", d, cycle_,
+                  static_cast<double>(configured_gear_ratio(d)), static_cast<double>(ratio));
       cycle_ratios_[d][cycle_] = ratio;
       if (cycle_ == 0 && !links_.write_gear_ratio(config_.config(), d, ratio, false).ok) {
-        log("VR %d Gear Ratio:  save error", d);
+        monitor_log(gear_ratio_logging(), clock_, "VR %d Gear Ratio:  save error", d);
         save_error_ = true;
         finish(false);
         break;
@@ -401,21 +394,21 @@ bool VRGearRatioCalProc::save_averages() {
     calibrating[d] = calibrated(d);
     if (!calibrating[d]) continue;
     averages[d] = gear_ratio_cycle_average(cycle_ratios_[d]);
-    log("VR %d Gear Ratio:  %.3f -> %.3f (average)", d, static_cast<double>(configured_gear_ratio(d)),
-        static_cast<double>(averages[d]));
+    monitor_log(gear_ratio_logging(), clock_, "VR %d Gear Ratio:  %.3f -> %.3f (average)", d,
+                static_cast<double>(configured_gear_ratio(d)), static_cast<double>(averages[d]));
   }
   average_close_gear_ratios(averages, calibrating);
   for (int d = 0; d < kGearRatioDrives; ++d) {
     if (!calibrating[d]) continue;
     if (!links_.write_gear_ratio(config_.config(), d, averages[d], false).ok) {
-      log("VR Cal -> VR_CAL_IDLE (save error)");
+      monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_IDLE (save error)");
       save_error_ = true;
       finish(false);
       return false;
     }
     new_ratio_[d] = averages[d];
   }
-  log("VR Cal -> VR_CAL_IDLE (done)");
+  monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_IDLE (done)");
   finish(true);
   return true;
 }
@@ -438,7 +431,7 @@ void VRGearRatioCalProc::finish(bool success) {
         pwm_bump_.fill(0.0f);
         pwm_hold_.fill(0.0f);
         pwm_start_time_ = clock_.monotonic_us();
-        log("VR Cal PWM -> VR_CAL_STARTUP_PWM_ACTIVE");
+        monitor_log(gear_ratio_logging(), clock_, "VR Cal PWM -> VR_CAL_STARTUP_PWM_ACTIVE");
         state_ = VR_CAL_STARTUP_PWM_ACTIVE;
         return;
       }
@@ -467,11 +460,11 @@ void VRGearRatioCalProc::process_variable_rate_state(const ThreadComm::DcBodyHea
   autoload_speed_mph_ = std::isfinite(report.autoload_speed_mph) ? report.autoload_speed_mph : 0.0f;
   if (autoload_switches_active_) return;
   if (state_ == VR_CAL_GEAR_RATIO_ACTIVE) {
-    log("VR Cal -> VR_CAL_IDLE (autoload released)");
+    monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_IDLE (autoload released)");
     finish(false);
     links_.post_popup(kReleasedText);
   } else if (state_ == VR_CAL_STARTUP_PWM_ACTIVE) {
-    log("VR Cal PWM -> VR_CAL_IDLE (autoload released)");
+    monitor_log(gear_ratio_logging(), clock_, "VR Cal PWM -> VR_CAL_IDLE (autoload released)");
     stop_startup_pwm(kReleasedText);
   }
 }
@@ -484,14 +477,14 @@ void VRGearRatioCalProc::process_startup_pwm_results(const ThreadComm::DcBodyHea
   const auto module = static_cast<int8_t>(results.module_index);
   const uint8_t error = results.data[0];
   if (error == 1) {
-    log("VR Cal LNM %d Startup PWM cal failed.", module);
+    monitor_log(gear_ratio_logging(), clock_, "VR Cal LNM %d Startup PWM cal failed.", module);
     stop_startup_pwm(kPwmErrorText);
   } else if (error == 0 && module >= 0 && module < kGearRatioLintrelModules) {
     pwm_bump_[module] = results.data[1];
     pwm_hold_[module] = results.data[2];
     pwm_received_[module] = true;
-    log("VR Cal LNM %d Startup PWM bump: %.0f, hold: %.0f", module, static_cast<double>(pwm_bump_[module]),
-        static_cast<double>(pwm_hold_[module]));
+    monitor_log(gear_ratio_logging(), clock_, "VR Cal LNM %d Startup PWM bump: %.0f, hold: %.0f", module,
+                static_cast<double>(pwm_bump_[module]), static_cast<double>(pwm_hold_[module]));
     const int modules = !system_.lintrel_1 ? 0 : system_.lintrel_2 ? 2 : 1;
     float bump = -1.0f;
     float hold = -1.0f;
@@ -509,12 +502,13 @@ void VRGearRatioCalProc::process_startup_pwm_results(const ThreadComm::DcBodyHea
       hold = std::max(hold, pwm_hold_[m]);
     }
     if (bump >= 0.0f && hold >= 0.0f) {
-      log("VR Cal Startup PWM bump: %.0f, hold: %.0f", static_cast<double>(bump), static_cast<double>(hold));
+      monitor_log(gear_ratio_logging(), clock_, "VR Cal Startup PWM bump: %.0f, hold: %.0f", static_cast<double>(bump),
+                  static_cast<double>(hold));
       if (links_.write_startup_pwm(false, bump).ok && links_.write_startup_pwm(true, hold).ok) {
-        log("VR Cal PWM -> VR_CAL_IDLE (done)");
+        monitor_log(gear_ratio_logging(), clock_, "VR Cal PWM -> VR_CAL_IDLE (done)");
         stop_startup_pwm(nullptr);
       } else {
-        log("VR Cal PWM -> VR_CAL_IDLE (save error)");
+        monitor_log(gear_ratio_logging(), clock_, "VR Cal PWM -> VR_CAL_IDLE (save error)");
         stop_startup_pwm(kPwmErrorText);
       }
     }

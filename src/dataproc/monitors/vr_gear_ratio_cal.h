@@ -121,7 +121,6 @@ class VRGearRatioCalProc {
   void finish(bool success);
   void stop_startup_pwm(const char* popup);
   void post_status();
-  void log(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
   ClockSource& clock_;
   HealthCheckOutputs& outputs_;
