@@ -1,6 +1,7 @@
 #include "dataproc/monitors/swath_clutch_cal.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -432,6 +433,7 @@ void SwathClutchCalProc::send_section_command() {
 
 void SwathClutchCalProc::update_field_calibration() {
   if (histories_.planter_starts.empty() && histories_.planter_stops.empty()) return;
+  const int64_t began = clock_.monotonic_us();
   histories_.trim();
   const PlanterConfig& planter = config_.config();
   const bool electric = ThreadComm::has_electric_drives(planter);
@@ -447,6 +449,10 @@ void SwathClutchCalProc::update_field_calibration() {
     row.stop_delay_10 = field_stop_delay(histories_.row_stops[r], 10, electric, variation);
     row.stop_delay_50 = field_stop_delay(histories_.row_stops[r], 50, electric, variation);
     row.stop_ratio = reference != 0.0f ? row.stop_delay_50 / reference : 1.0f;
+  }
+  if (clutch_logging()) {
+    debug_printf(DLOG_TS "Clutch Cal:  Calculation time:  %" PRId64 " us\n", clock_.wall_us(),
+                 clock_.monotonic_us() - began);
   }
   save_clutch_cal_file(histories_);
   propose_field_calibration(clock_.monotonic_us());
