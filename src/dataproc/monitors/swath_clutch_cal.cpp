@@ -489,12 +489,17 @@ void SwathClutchCalProc::apply_field_calibration(int button) {
 void SwathClutchCalProc::monitor_field(int64_t now) {
   for (int r = 0; r < kClutchCalRows; ++r) {
     const bool sampled = hydraulic() || !any_drive_present_ || row_selected_[r];
-    for (const bool start : {true, false}) {
-      ClutchTransition& transition = start ? starts_[r] : stops_[r];
-      if (!transition.pending() || now - transition.first_event_us < kFieldSampleAgeUs) continue;
-      if (sampled) take_sample(r, start, now);
-      clear_transition(transition);
-    }
+    const auto due = [now](const ClutchTransition& t) {
+      return t.pending() && now - t.first_event_us >= kFieldSampleAgeUs;
+    };
+    const bool start_due = due(starts_[r]);
+    const bool stop_due = due(stops_[r]);
+    // Both samples are taken before either transition is cleared, so a
+    // start and a stop close together both stay out of the histories.
+    if (sampled && start_due) take_sample(r, true, now);
+    if (sampled && stop_due) take_sample(r, false, now);
+    if (start_due) clear_transition(starts_[r]);
+    if (stop_due) clear_transition(stops_[r]);
   }
   if (first_field_sample_time_ != 0 && now - first_field_sample_time_ >= kFieldUpdateDelayUs) {
     update_field_calibration();

@@ -5,6 +5,7 @@
 
 #include "dataproc/monitors/clutch_cal_rig.h"
 #include "options/options.h"
+#include "packets/dc_krotor_packets.h"
 
 namespace {
 
@@ -179,6 +180,57 @@ TEST(SwathClutchFieldTest, ARefusedDelayStopsTheChainAndIsShown) {
   EXPECT_TRUE(rig.links.settings.empty()) << "the stop delay is not written after a refusal";
   EXPECT_TRUE(rig.links.events.empty());
   EXPECT_EQ(rig.links.popups, std::vector<std::string>{"refused"});
+}
+
+TEST(SwathClutchFieldTest, ElectricDrivesReportTheirDelaysDirectly) {
+  // Start kind 1 (low nibble) 400 ms; stop kind 2 (high nibble) 1000 + 300
+  // ms, its stop delay 300 ms. A flagged entry counts nothing, and a start
+  // with a stop in one report are too close for field samples.
+  struct Case {
+    uint8_t kinds;
+    uint8_t flag;
+    int32_t start_ms;  // -1: no sample
+    int32_t stop_ms;
+  };
+  const Case cases[] = {{0x01, 0, 400 + 160, -1}, {0x20, 0, -1, 300 + 160}, {0x01, 1, -1, -1}, {0x21, 0, -1, -1}};
+  for (const Case& c : cases) {
+    FieldRig rig;
+    auto report = std::make_unique<ThreadComm::DcKrotorPerformancePacket>();
+    report->entries[2][0] = {c.kinds, c.flag, 400, 1300};
+    rig.cal.process_drive_performance(report->header, 5.0f);
+    rig.advance(7'000'001);
+    const auto& starts = rig.cal.histories().row_starts[2];
+    const auto& stops = rig.cal.histories().row_stops[2];
+    EXPECT_EQ(starts.empty() ? -1 : starts[0].delay_ms, c.start_ms);
+    EXPECT_EQ(stops.empty() ? -1 : stops[0].delay_ms, c.stop_ms);
+  }
+}
+
+TEST(SwathClutchFieldTest, DamagedReportsChangeNothing) {
+  FieldRig rig;
+  ThreadComm::DcTkSeedTransitionsPacket seeds{};
+  for (auto& entry : seeds.entries) {
+    entry[0] = 2;
+    entry[1] = 200;  // no such row
+    entry[2] = 9;
+  }
+  seeds.entries[1][0] = 7;  // no such kind
+  seeds.entries[1][1] = 0;
+  rig.cal.process_seed_transitions(seeds.header, 5.0f);
+  ThreadComm::DcLnmTransitionsPacket outputs{};
+  for (int module : {-1, 2, 1 << 30}) {
+    outputs.module_index = module;
+    std::fill(std::begin(outputs.data), std::end(outputs.data), uint8_t{0x81});
+    rig.cal.process_output_transitions(outputs.header, 5.0f);
+  }
+  outputs.module_index = 1;  // outputs 1 to 24 of module 1: sections beyond the planter's
+  rig.cal.process_output_transitions(outputs.header, 5.0f);
+  rig.advance(7'000'001);
+  rig.advance(30'000'001);
+  for (int r = 0; r < kClutchCalRows; ++r) {
+    EXPECT_TRUE(rig.cal.histories().row_starts[r].empty()) << r;
+    EXPECT_TRUE(rig.cal.histories().row_stops[r].empty()) << r;
+  }
 }
 
 // A manual run over rows 0 to 3 of section 0 (the others stay on).
