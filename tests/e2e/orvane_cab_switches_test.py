@@ -16,8 +16,9 @@ import os
 import sys
 import time
 
-from planter_config_patch import LIFT_SWITCH_CALIBRATION, append_to_planter_config
-from screen_session import POPULATION_MESSAGE_BOX, Session, dark, fail, skip_without, text_width, wait_for_log
+from planter_config_patch import LIFT_SWITCH_CALIBRATION
+from screen_session import (POPULATION_MESSAGE_BOX, Session, dark, fail, merge_into_planter_config, skip_without,
+                            text_width, wait_for_log)
 
 OPTIONS = ["--virtual_incab", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 # The strip's cells (centres): Master Plant and Lift Switch.
@@ -53,7 +54,7 @@ def main():
         orvane = session.start(orvane_path, "first-start", OPTIONS)
         orvane.wait_for_dashboard()
         orvane.stop()
-        append_to_planter_config(os.path.join(session.work, "config"), LIFT_SWITCH_CALIBRATION)
+        merge_into_planter_config(os.path.join(session.work, "config"), LIFT_SWITCH_CALIBRATION)
 
         orvane = session.start(orvane_path, "switches", OPTIONS + ["--d_lift"])
         orvane.wait_for_dashboard()

@@ -17,8 +17,8 @@ Exits 77 (skipped) when Xvfb or xdotool is missing."""
 import os
 import sys
 
-from planter_config_patch import LIFT_SWITCH_CALIBRATION, append_to_planter_config, protobuf_field
-from screen_session import Session, fail, skip_without, wait_for_log
+from planter_config_patch import LIFT_SWITCH_CALIBRATION, protobuf_field
+from screen_session import Session, fail, merge_into_planter_config, skip_without, wait_for_log
 
 OPTIONS = ["--sim", "--virtual_incab"]
 LIFT_SWITCH = (558, 526)
@@ -50,7 +50,7 @@ def main():
         orvane = session.start(orvane_path, "first-start", OPTIONS)
         orvane.wait_for_dashboard()
         orvane.stop()
-        append_to_planter_config(os.path.join(session.work, "config"), LIFT_SWITCH_CALIBRATION + CLUTCH_CAL_PLANTER)
+        merge_into_planter_config(os.path.join(session.work, "config"), LIFT_SWITCH_CALIBRATION + CLUTCH_CAL_PLANTER)
         data = os.path.join(session.work, "data")
         os.makedirs(data, exist_ok=True)
         csv = os.path.join(data, "Orvane_SwathClutchCal.csv")

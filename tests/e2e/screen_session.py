@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
 GIVE_UP_S = 60
@@ -124,6 +125,25 @@ class Session:
         self.server.wait()
         shutil.rmtree(self.work, ignore_errors=True)
         return False
+
+
+def merge_into_planter_config(config, fields):
+    """Appends serialised fields to the working set's planter configuration
+    (protobuf merges them into what is there) and writes the file's new size
+    and CRC-32 into the set's manifest."""
+    planter = os.path.join(config, "planter_config.dat")
+    with open(planter, "ab") as out:
+        out.write(fields)
+    data = open(planter, "rb").read()
+    manifest = os.path.join(config, "config.manifest")
+    body = ""
+    for line in open(manifest).read().splitlines():
+        if line.startswith("planter_config.dat "):
+            line = "planter_config.dat %d %08x" % (len(data), zlib.crc32(data))
+        if not line.startswith("end "):
+            body += line + "\n"
+    with open(manifest, "w") as out:
+        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))
 
 
 def pixel(png, x, y):

@@ -150,7 +150,9 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.spacing_stability.set_spacing_variation(body(p)); }},
   {51, status<&SystemStatusHandlers::gps_end_of_sim>},
   {52, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.process_lintrel_events(body(p), c.system_mode, c.config); }},
-  {53, kIgnored},
+  {53, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.cab_control_monitor.incab_event_update(as<ThreadComm::DcIncabEventPacket>(p));
+   }},
   {54, [](const DcRouteContext& c, void* p, int64_t) {
      for (LiquidProductMonitor* monitor : {&c.objects.lintrel_liquid_control, &c.objects.sidedress_liquid_control})
        if (monitor->state != LiquidProductMonitor::kStateHeld) monitor->process_manual_rate(body(p));
@@ -168,7 +170,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      if (c.system_mode == 4) c.objects.meter_test_stand.check_motor_type(body(p));
    }},
   {60, [](const DcRouteContext& c, void* p, int64_t now) {
-     c.objects.srm_events.process_krotor_diagnostics(body(p));
+     c.objects.srm_events.process_srm_krotor_diagnostics_packet(body(p));
      vr_state_process_krotor_diagnostics(c.objects.vr_drive_state, as<ThreadComm::DcKrotorDiagnosticsPacket>(p),
                                          c.config.config(), c.system_info, now);
      c.blocks.update_krotor_readings(body(p));

@@ -61,7 +61,6 @@ struct NeighbourObjects {
   InsecticideControl insecticide_control;
   KRotorRowStatus krotor_row_status;
   KDoseFlow kdose_flow;
-  LiquidDiagnostics liquid_diagnostics;
   PositionHistory position_history;
   FieldMapIndex field_map_index;
 

@@ -81,7 +81,7 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
 }
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
-  objects_.cab_control_monitor.incab_periodic(now_us);
+  objects_.cab_control_monitor.incab_periodic(now_us, in.system_info);
   vr_state_periodic(objects_.vr_drive_state, objects_.manual_vr, config.config(), in.system_info, now_us);
   swath_status_tick(objects_.swath_status, config.config(), now_us);
   objects_.snapshot_service.step(now_us);
@@ -94,7 +94,7 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   objects_.liquid_motor_cal.step();
   blocks_.cpm_cycle_step();
   blocks_.cpm_control_step();
-  objects_.srm_events.srm_comm_failure_text(config);
+  objects_.srm_events.update(config, in.system_info);
   objects_.kdose_flow.alarms_step(in.system_info);
   gyro_offset_countdown(in, now_us);
 }
@@ -186,7 +186,6 @@ void PeriodicTasks::every_60s(int64_t now_us) {
   services_.notify_acres_since_backup(now_us);
   services_.field_summary_auto_save();
   services_.memory_stats_step(now_us);
-  objects_.liquid_diagnostics.step(now_us);
 }
 
 void PeriodicTasks::fake_row_fail_events(int64_t now_us) {

@@ -86,7 +86,7 @@ void ThreadCommandServices::post_popup(const std::string& text) {
 bool ThreadCommandServices::remote_display_serving() { return ::remote_display_serving(); }
 
 void ThreadCommandServices::srm_events_reset() { parts_.objects.srm_events.reset(); }
-void ThreadCommandServices::srm_events_notify(int32_t code) { parts_.objects.srm_events.notify(code); }
+void ThreadCommandServices::srm_events_clear_popup_once(int32_t code) { parts_.objects.srm_events.clear_popup_once(code); }
 void ThreadCommandServices::srm_row_tracker_configure() { parts_.objects.srm_row_tracker.configure(parts_.config()); }
 
 void ThreadCommandServices::swath_clutch_cal_configure(uint32_t seeds_per_revolution) {

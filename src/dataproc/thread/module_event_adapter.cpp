@@ -107,6 +107,16 @@ void ThreadModuleEventServices::population_clear_set_points(int32_t keep, int32_
 
 void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_monitor.reset(); }
 
+void ThreadModuleEventServices::srm_events_record(int32_t srm, int32_t cause) {
+  parts_.objects.srm_events.process_reset_cause(srm, cause);
+}
+
+void ThreadModuleEventServices::srm_events_raise(int32_t which, int32_t srm) {
+  using Kind = DataProc::SrmEvents::ResetKind;
+  static constexpr Kind kKinds[] = {Kind::kKRotor, Kind::kVellox, Kind::kKDose};
+  if (which >= 1 && which <= 3) parts_.objects.srm_events.process_reset(kKinds[which - 1], srm);
+}
+
 void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) {
   auto* packet =
       static_cast<MappingControlValuePacket*>(ThreadComm::mapping_control_in_alloc(sizeof(MappingControlValuePacket)));

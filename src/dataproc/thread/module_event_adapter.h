@@ -32,8 +32,8 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void population_update_set_point(int32_t reason) override;
   void population_send(int32_t reason) override;
   void live_seed_reset() override;
-  void srm_events_record(int32_t, int32_t) override {}
-  void srm_events_raise(int32_t, int32_t) override {}
+  void srm_events_record(int32_t srm, int32_t cause) override;
+  void srm_events_raise(int32_t which, int32_t srm) override;
   void test_stand_shutdown_notice(int32_t) override {}
   void test_stand_ready() override {}
 

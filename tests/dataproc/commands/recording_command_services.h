@@ -130,7 +130,7 @@ class RecordingCommandServices : public CommandServices {
   bool remote_display_serving() override { return serving; }
 
   void srm_events_reset() override { record("srm_events_reset"); }
-  void srm_events_notify(int32_t code) override { record("srm_events_notify %d", code); }
+  void srm_events_clear_popup_once(int32_t code) override { record("srm_events_clear_popup_once %d", code); }
   void srm_row_tracker_configure() override { record("srm_row_tracker_configure"); }
   void swath_clutch_cal_configure(uint32_t spr) override { record("swath_clutch_cal_configure %u", spr); }
   void swath_clutch_cal_start(uint32_t spr) override { record("swath_clutch_cal_start %u", spr); }
