@@ -23,9 +23,10 @@ from screen_session import Session, fail, merge_into_planter_config, skip_withou
 OPTIONS = ["--sim", "--virtual_incab"]
 LIFT_SWITCH = (558, 526)
 LOGGED_WITHIN_S = 20
-# The calibration's longest wait: 20 s for the auto-load, or 5 s and then
-# 15 s for the seeds to stop.
-ENDED_WITHIN_S = 60
+# The calibration's longest wait: 5 s for the auto-load without a seeding
+# drive and 40 s for the seed sensors to get ready (no seed counts come
+# while lifted), or 20 s for the auto-load.
+ENDED_WITHIN_S = 90
 
 # PlanterConfig.planter (3) . drive_system (21, its tag the varint A8 01) =
 # DRIVE_SYSTEM_KROTOR (2);
