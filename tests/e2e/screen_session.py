@@ -3,6 +3,7 @@ started in a working folder until its run screen shows and stopped again,
 screenshots, the pixels of the run screen (one by one or a box of them) and
 the taps of the simulated cab strip."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -30,6 +31,18 @@ def skip_without(*tools):
 
 def read_text(path):
     return open(path, errors="replace").read() if os.path.exists(path) else ""
+
+
+def wait_for_log(orvane, pattern, after, within_s):
+    """Waits for a line matching the pattern past the offset in the program's
+    debug log; returns the match."""
+    give_up = time.monotonic() + within_s
+    while time.monotonic() < give_up:
+        found = re.compile(pattern, re.M).search(orvane.text(), after)
+        if found:
+            return found
+        time.sleep(0.25)
+    fail("the debug log has no line matching %r" % pattern)
 
 
 def start_server(height):

@@ -125,6 +125,8 @@ class CommandServices {
   virtual void swath_clutch_cal_configure(uint32_t seeds_per_revolution) = 0;
   virtual void swath_clutch_cal_start(uint32_t seeds_per_revolution) = 0;
   virtual void swath_clutch_cal_cancel() = 0;
+  // Loads the delay histories and starts field monitoring.
+  virtual void swath_clutch_cal_initialize() = 0;
   virtual void vr_gear_ratio_cal_start() = 0;
   virtual void vr_gear_ratio_cal_cancel() = 0;
   virtual void liquid_motor_cal_configure() = 0;

@@ -278,6 +278,7 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
       const ThreadComm::ConfigData& data = services.thread_config();
       services.publish(std::make_shared<veltrin::event::PlanterCfgEvent>(data.config));
       services.swath_clutch_cal_configure(seeds_per_revolution(data));
+      services.swath_clutch_cal_initialize();
       break;
     }
     case PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV:

@@ -43,6 +43,7 @@ class ThreadCommandServices final : public CommandServices {
   void swath_clutch_cal_configure(uint32_t seeds_per_revolution) override;
   void swath_clutch_cal_start(uint32_t seeds_per_revolution) override;
   void swath_clutch_cal_cancel() override;
+  void swath_clutch_cal_initialize() override;
   void vr_gear_ratio_cal_start() override;
   void vr_gear_ratio_cal_cancel() override;
   void liquid_motor_cal_configure() override;

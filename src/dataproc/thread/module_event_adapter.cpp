@@ -45,6 +45,19 @@ void ThreadModuleEventServices::population_incab(const ThreadComm::DcIncabDataPa
 
 void ThreadModuleEventServices::clear_row_statistics() { status_.clear_row_statistics(); }
 
+void ThreadModuleEventServices::liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.liquid_motor_cal.add_pulses(packet);
+}
+
+void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.swath_clutch_cal.process_variable_rate_state(packet);
+  parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
+}
+
+void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {
+  parts_.objects.liquid_motor_cal.on_variable_rate_state();
+}
+
 void ThreadModuleEventServices::notify_rum_update_failure(int32_t percent, int32_t* field_map_stop, int32_t glimora) {
   status_.notify_rum_update_failure(percent, field_map_stop, glimora != 0);
 }

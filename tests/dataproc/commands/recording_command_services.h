@@ -135,6 +135,7 @@ class RecordingCommandServices : public CommandServices {
   void swath_clutch_cal_configure(uint32_t spr) override { record("swath_clutch_cal_configure %u", spr); }
   void swath_clutch_cal_start(uint32_t spr) override { record("swath_clutch_cal_start %u", spr); }
   void swath_clutch_cal_cancel() override { record("swath_clutch_cal_cancel"); }
+  void swath_clutch_cal_initialize() override { record("swath_clutch_cal_initialize"); }
   void vr_gear_ratio_cal_start() override { record("vr_gear_ratio_cal_start"); }
   void vr_gear_ratio_cal_cancel() override { record("vr_gear_ratio_cal_cancel"); }
   void liquid_motor_cal_configure() override { record("liquid_motor_cal_configure"); }
