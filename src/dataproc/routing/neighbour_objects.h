@@ -58,6 +58,8 @@ struct NeighbourObjects {
   LiquidDiagnostics liquid_diagnostics;
   PositionHistory position_history;
   FieldMapIndex field_map_index;
+  // What the GUI was last told of the replayed file.
+  ReplayConfigRecord replay_config;
 
   FieldSummary field_summary{default_summary_outputs()};
   Counters counters{default_summary_outputs()};

@@ -50,9 +50,11 @@ void ProgramCycleServices::remote_display_request_stop() { ::remote_display_requ
 void ProgramCycleServices::refresh_field_summary_config() { work_->parts().load_field_summary(); }
 // Without a position the index closes its replay file.
 void ProgramCycleServices::stop_replay() {
-  objects().field_map_index.replay(nullptr, nullptr, work_->parts().config());
+  objects().field_map_index.replay(nullptr, nullptr, nullptr);
 }
-void ProgramCycleServices::read_field_map_index() { objects().field_map_index.read(); }
+void ProgramCycleServices::read_field_map_index() {
+  objects().field_map_index.read(system_info().planting_season);
+}
 
 void ProgramCycleServices::post_replay_state(const ReplayState& state) {
   post_gui_block(GUI_DATA_IN_PLANTING_DATA_STATE, state);

@@ -201,7 +201,13 @@ class GuiPacketApplier {
   }
 
   static void replay_config(GuiDataImpl& m, void* packet) {
-    m.replay_config_ = static_cast<const GuiReplayConfigPacket*>(packet)->data;
+    const auto* replay = static_cast<const GuiReplayConfigPacket*>(packet);
+    m.replay_config_ = replay->data;
+    m.replay_file_header_ = replay->header;
+    if (opt::d_replay) {
+      debug_printf(DLOG_TS "GUI: replaying %.*s\n", get_current_time_us(),
+                   static_cast<int>(sizeof replay->header.file_name), replay->header.file_name);
+    }
     m.set_change_bits(1, 0x20000);
   }
 
