@@ -28,7 +28,7 @@ struct GuiConfigDataPacket {
 struct GuiReplayConfigPacket {
   int32_t type;
   ThreadComm::ConfigData data;
-  FieldMapFileHeader header;
+  FieldMapFileHeader header{};
 };
 
 // GUI_DATA_IN_DISPLAY_CONFIG: the display settings.
