@@ -49,6 +49,17 @@ int32_t season_of_file_name(const std::string& name) {
   return system_info_data::season_of_month(month, year);
 }
 
+const char* index_damage_text(FieldMapIndexDecode result) {
+  switch (result) {
+    case FieldMapIndexDecode::kBadEntry:
+      return "Error reading field map data index file information";
+    case FieldMapIndexDecode::kBadPoints:
+      return "Error reading field map data index information";
+    default:
+      return "Error reading field map data index file header";
+  }
+}
+
 void copy_text(char* out, std::size_t size, const std::string& text) {
   const std::size_t n = std::min(text.size(), size - 1);
   std::memcpy(out, text.data(), n);
@@ -107,33 +118,18 @@ void FieldMapIndex::load_cached(int32_t season, bool* changed) {
   if (!in) return;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   FieldMapIndexDecoded decoded = decode_field_map_index(bytes, season);
-  switch (decoded.result) {
-    case FieldMapIndexDecode::kRead:
-      content_ = std::move(decoded.content);
-      return;
-    case FieldMapIndexDecode::kBadHeader:
-      if (index_trace()) {
-        debug_printf(DLOG_TS "Error reading field map data index file header\n", get_current_time_us());
-      }
-      break;
-    case FieldMapIndexDecode::kDiscarded:
-      if (index_trace()) {
-        debug_printf(DLOG_TS "Discarding field map index (format %d, %d)\n", get_current_time_us(),
-                     static_cast<int>(decoded.format), decoded.season);
-      }
-      break;
-    case FieldMapIndexDecode::kBadEntry:
-      if (index_trace()) {
-        debug_printf(DLOG_TS "Error reading field map data index file information\n", get_current_time_us());
-      }
-      break;
-    case FieldMapIndexDecode::kBadPoints:
-      if (index_trace()) {
-        debug_printf(DLOG_TS "Error reading field map data index information\n", get_current_time_us());
-      }
-      break;
+  if (decoded.result == FieldMapIndexDecode::kRead) {
+    content_ = std::move(decoded.content);
+    return;
   }
   *changed = true;
+  if (!index_trace()) return;
+  if (decoded.result == FieldMapIndexDecode::kDiscarded) {
+    debug_printf(DLOG_TS "Discarding field map index (format %d, %d)\n", get_current_time_us(),
+                 static_cast<int>(decoded.format), decoded.season);
+  } else {
+    debug_printf(DLOG_TS "%s\n", get_current_time_us(), index_damage_text(decoded.result));
+  }
 }
 
 void FieldMapIndex::scan(int32_t season, bool* changed) {
