@@ -33,6 +33,10 @@ const Packet& as(void* packet) {
   return ThreadComm::dc_body_as<Packet>(body(packet));
 }
 
+LiveSeedInputs live_seed_inputs(const DcRouteContext& c) {
+  return {c.system_info.system_mode, c.system_info.system_status, c.system_info.seed_source(), c.ground_speed};
+}
+
 bool electric_drives(const DcRouteContext& c) { return ThreadComm::has_electric_drives(c.config.config()); }
 
 // The offsets of the down-force control word, the boundary hold and the kDose variable-rate mode (int32 each).
@@ -72,7 +76,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {4, [](const DcRouteContext& c, void* p, int64_t now) { c.thread.singulation_adjustment(as<ThreadComm::DcTkSingulationPacket>(p), now); }},
   {5, [](const DcRouteContext& c, void* p, int64_t now) { c.thread.row_calc(as<ThreadComm::DcRowCalcPacket>(p), now); }},
   {6, status<&SystemStatusHandlers::row_unit_data>},
-  {7, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_monitor.process_live_seed_data(body(p)); }},
+  {7, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_subscriptions.process_tk_live_seed(body(p), live_seed_inputs(c)); }},
   {8, [](const DcRouteContext& c, void* p, int64_t) { c.objects.snapshot_collector.process_data(body(p), c.config); }},
   {9, kIgnored},
   {10, [](const DcRouteContext& c, void* p, int64_t) { c.objects.snapshot_collector.process_status(body(p)); }},
@@ -103,10 +107,12 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {20, [](const DcRouteContext& c, void* p, int64_t) { c.objects.meter_test_stand.process_data(body(p), c.config); }},
   {21, [](const DcRouteContext& c, void* p, int64_t) {
      if (c.objects.meter_test_stand.process_live_seed(body(p), c.config) != MeterTestStand::kRunStateOwnsLiveSeed)
-       c.objects.live_seed_monitor.process_cx_live_seed(body(p));
+       c.objects.live_seed_subscriptions.process_test_stand_live_seed(body(p), c.objects.meter_test_stand.speed(), live_seed_inputs(c));
    }},
   {22, status<&SystemStatusHandlers::cx_ready>},
-  {23, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_monitor.process_ls_live_seed(body(p), c.master_time_offset_us); }},
+  {23, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.live_seed_subscriptions.process_srm_live_seed(body(p), c.master_time_offset_us, live_seed_inputs(c));
+   }},
   {24, kIgnored},
   {25, status<&SystemStatusHandlers::kv_ready>},
   {26, [](const DcRouteContext& c, void* p, int64_t) {

@@ -55,6 +55,7 @@ struct DcRouteContext {
   bool processed_format = false;
   uint8_t incab_switches = 0;
   int64_t master_time_offset_us = 0;
+  float ground_speed = 0.0f;
 };
 
 using DcRouteHandler = void (*)(const DcRouteContext& context, void* packet, int64_t now_us);

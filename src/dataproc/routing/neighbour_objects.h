@@ -31,7 +31,7 @@ struct NeighbourObjects {
   // The health checks read this clock.
   explicit NeighbourObjects(ClockSource& clock) : health_checks(clock) {}
 
-  LiveSeedData live_seed_subscribers;
+  LiveSeedSubscriptions live_seed_subscriptions;
   LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};
   LiquidProductMonitor sidedress_liquid_control{LiquidProductMonitor::kSidedress};
   AutoloadStatus autoload_status;
@@ -50,7 +50,6 @@ struct NeighbourObjects {
   ManualVr manual_vr{vr_drive_state};
   SnapshotService snapshot_service;
   SnapshotCollector snapshot_collector;
-  LiveSeedMonitor live_seed_monitor;
   SwathStatusState swath_status;
   InsecticideControl insecticide_control;
   KRotorRowStatus krotor_row_status;

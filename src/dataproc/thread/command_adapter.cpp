@@ -179,10 +179,16 @@ void ThreadCommandServices::swath_control_set_all_sections(std::span<const bool>
   swath_status_set_all_planting(parts_.objects.swath_status, planting);
 }
 
-void ThreadCommandServices::live_seed_data_start(int32_t module_or_row, int32_t request, int32_t flag, uint32_t key) {
-  parts_.objects.live_seed_subscribers.start(module_or_row, request, flag, key);
+void ThreadCommandServices::live_seed_data_start(int32_t row, int32_t option, int32_t kind, GAsyncQueue* queue) {
+  parts_.objects.live_seed_subscriptions.subscribe(row, option, kind, queue, live_seed_inputs());
 }
-void ThreadCommandServices::live_seed_data_stop(uint32_t key) { parts_.objects.live_seed_subscribers.stop(key); }
+void ThreadCommandServices::live_seed_data_stop(GAsyncQueue* queue) {
+  parts_.objects.live_seed_subscriptions.unsubscribe(queue, live_seed_inputs());
+}
+LiveSeedInputs ThreadCommandServices::live_seed_inputs() const {
+  const system_info_data& info = system_info();
+  return {info.system_mode, info.system_status, info.seed_source(), parts_.record.speed.ground_speed};
+}
 std::string ThreadCommandServices::snapshot_take_text() { return parts_.objects.snapshot_service.take_text(); }
 
 void ThreadCommandServices::field_summary_refresh_config() { parts_.load_field_summary(); }

@@ -99,6 +99,7 @@ void DataProcWork::dispatch(void* packet, int64_t now_us) {
   context.processed_format = parts_.processed_format();
   context.incab_switches = record.incab_switches;
   context.master_time_offset_us = record.master_time_offset_us;
+  context.ground_speed = record.speed.ground_speed;
   dispatch_dc_packet(packet, now_us, context);
 }
 

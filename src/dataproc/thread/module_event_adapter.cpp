@@ -92,7 +92,7 @@ void ThreadModuleEventServices::population_clear_set_points(int32_t keep, int32_
   parts_.objects.population_monitor.clear_history(keep, new_window != 0);
 }
 
-void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_monitor.reset(); }
+void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_subscriptions.restart_all(); }
 
 void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) {
   auto* packet =
