@@ -18,6 +18,7 @@
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/live_seed_monitors.h"
 #include "dataproc/monitors/manual_vr.h"
+#include "dataproc/monitors/planting_diagnostics.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/position_history.h"
 #include "dataproc/monitors/rate_controls.h"
@@ -55,6 +56,7 @@ struct NeighbourObjects {
   KRotorRowStatus krotor_row_status;
   KDoseFlow kdose_flow;
   LiquidDiagnostics liquid_diagnostics;
+  PlantingDiagnostics planting_diagnostics;
   PositionHistory position_history;
   FieldMapIndex field_map_index;
   // What the GUI was last told of the replayed file.

@@ -52,7 +52,7 @@ void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigR
   if (since_performance > kPerformanceUs || since_performance > int64_t{opt::perf_interval} * kSecondUs) {
     performance_task(in, now_us);
     last_performance_us_ = now_us;
-    if (due(last_60s_us_, k60SUs, now_us)) every_60s(now_us);
+    if (due(last_60s_us_, k60SUs, now_us)) every_60s(in, now_us);
   }
   fake_row_fail_events(now_us);
 }
@@ -167,12 +167,21 @@ void PeriodicTasks::update_disk_usage(system_info_data& info) {
   services_.publish_system_info();
 }
 
-void PeriodicTasks::every_60s(int64_t now_us) {
+void PeriodicTasks::every_60s(const PeriodicInputs& in, int64_t now_us) {
   services_.notify_storage_nearly_full(now_us);
   services_.notify_acres_since_backup(now_us);
   services_.field_summary_auto_save();
   services_.memory_stats_step(now_us);
   objects_.liquid_diagnostics.step(now_us);
+  PlantingDiagInputs report;
+  report.serial_number = in.system_info.serial_number;
+  report.wall_seconds = get_current_time_us() / kSecondUs;
+  report.disk_total_bytes = in.system_info.storage_size_bytes;
+  report.disk_used_percent = in.system_info.storage_used_percent;
+  const gps_status& gps = objects_.gps_monitor.block;
+  report.gps_comm_quality_percent = gps.comm_quality;
+  report.sentence_rates = gps.sentence_rates;
+  objects_.planting_diagnostics.send_planting_diag(now_us, report);
 }
 
 void PeriodicTasks::fake_row_fail_events(int64_t now_us) {

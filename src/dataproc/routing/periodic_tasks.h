@@ -118,7 +118,7 @@ class PeriodicTasks {
   void every_5s(const PeriodicInputs& in, int64_t now_us);
   void performance_task(const PeriodicInputs& in, int64_t now_us);
   void update_disk_usage(system_info_data& info);
-  void every_60s(int64_t now_us);
+  void every_60s(const PeriodicInputs& in, int64_t now_us);
   void fake_row_fail_events(int64_t now_us);
 
   NeighbourObjects& objects_;
