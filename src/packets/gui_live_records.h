@@ -279,14 +279,3 @@ struct GuiTankLevelsRecord {
   std::array<double, kKDoseProducts> remaining_gallons;
 };
 
-// GUI_DATA_IN_INSECTICIDE_STATUS: per row whether it is an insecticide row
-// and its rate (pounds per acre), and the insecticide rate mode.
-struct GuiInsecticideRow {
-  uint8_t insecticide;  // 1: an insecticide row
-  float rate;
-};
-
-struct GuiInsecticideStatusRecord {
-  std::array<GuiInsecticideRow, kGuiRecordRows> rows;
-  uint8_t rate_mode;  // 1: the rate is off, 2: prescription
-};

@@ -169,7 +169,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      if (electric_drives(c)) {
        vr_state_process_krotor_status(c.objects.vr_drive_state, as<ThreadComm::DcKrotorStatusPacket>(p), c.config.config(),
                                       c.system_info, now);
-       c.objects.krotor_row_status.process_krotor_status(body(p));
+       krotor_insecticide_process_meter_status(c.objects.krotor_insecticide, body(p), c.config.config(), now, c.system_info);
      }
      if (c.system_mode == 4) c.objects.meter_test_stand.check_motor_type(body(p));
    }},
@@ -178,10 +178,10 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      vr_state_process_krotor_diagnostics(c.objects.vr_drive_state, as<ThreadComm::DcKrotorDiagnosticsPacket>(p),
                                          c.config.config(), c.system_info, now);
      c.blocks.update_krotor_readings(body(p));
-     c.objects.krotor_row_status.process_krotor_diagnostics(body(p));
+     krotor_insecticide_process_meter_diagnostics(c.objects.krotor_insecticide, body(p), c.config.config(), now, c.system_info);
    }},
   {61, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_krotor_performance(body(p), c.objects.gps_monitor.block.ground_speed); }},
-  {62, [](const DcRouteContext& c, void* p, int64_t) { c.objects.krotor_row_status.process_insecticide_status(body(p)); }},
+  {62, [](const DcRouteContext& c, void* p, int64_t) { krotor_insecticide_process_insecticide_status(c.objects.krotor_insecticide, body(p)); }},
   {63, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_vellox_status(body(p)); }},
   {64, [](const DcRouteContext& c, void* p, int64_t) {
      c.blocks.update_vellox_readings(body(p));
@@ -221,7 +221,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.blocks.update_srm_status(body(p));
      vr_state_process_srm_status(c.objects.vr_drive_state, as<ThreadComm::DcSrmStatusPacket>(p), c.config.config(),
                                  c.system_info);
-     c.objects.krotor_row_status.process_srm_status(body(p));
+     krotor_insecticide_process_module_status(c.objects.krotor_insecticide, body(p), c.config.config(), c.system_info);
      if (electric_drives(c)) c.objects.swath_clutch_cal.process_srm_status(body(p), c.system_info);
      c.objects.kdose_flow.process_srm_status(body(p));
    }},

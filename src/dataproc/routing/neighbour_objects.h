@@ -16,6 +16,7 @@
 #include "dataproc/monitors/cab_control_monitor.h"
 #include "dataproc/monitors/calibrations.h"
 #include "dataproc/monitors/field_map_index.h"
+#include "dataproc/monitors/krotor_insecticide.h"
 #include "dataproc/monitors/live_seed_monitors.h"
 #include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/planting_diagnostics.h"
@@ -52,8 +53,7 @@ struct NeighbourObjects {
   SnapshotService snapshot_service;
   SnapshotCollector snapshot_collector;
   SwathStatusState swath_status;
-  InsecticideControl insecticide_control;
-  KRotorRowStatus krotor_row_status;
+  KRotorInsecticide krotor_insecticide;
   KDoseFlow kdose_flow;
   LiquidDiagnostics liquid_diagnostics;
   PlantingDiagnostics planting_diagnostics;

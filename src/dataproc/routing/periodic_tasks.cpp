@@ -78,6 +78,7 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
   objects_.cab_control_monitor.incab_periodic(now_us);
+  krotor_insecticide_tick(objects_.krotor_insecticide, config.config(), now_us);
   vr_state_periodic(objects_.vr_drive_state, objects_.manual_vr, config.config(), in.system_info, now_us);
   swath_status_tick(objects_.swath_status, config.config(), now_us);
   objects_.snapshot_service.step(now_us);

@@ -160,13 +160,14 @@ void ThreadCommandServices::liquid_set_vr_mode(LiquidProduct product, uint32_t m
 }
 
 void ThreadCommandServices::insecticide_set_mode(uint32_t mode) {
-  parts_.objects.insecticide_control.set_mode(static_cast<int>(mode));
+  krotor_insecticide_set_vr_mode(parts_.objects.krotor_insecticide, static_cast<int32_t>(mode), parts_.planter(),
+                                 now_us());
 }
 void ThreadCommandServices::insecticide_set_rate(int32_t section, float rate) {
-  parts_.objects.insecticide_control.set_rate(section, rate);
+  krotor_insecticide_set_rate(parts_.objects.krotor_insecticide, section, parts_.planter(), rate, now_us());
 }
 void ThreadCommandServices::insecticide_adjust_rate(int32_t section, float amount) {
-  parts_.objects.insecticide_control.adjust_rate(section, amount);
+  krotor_insecticide_adjust_rate(parts_.objects.krotor_insecticide, section, parts_.planter(), amount, now_us());
 }
 
 void ThreadCommandServices::swath_control_set_mode(uint32_t mode) {

@@ -81,6 +81,7 @@ class CycleServices {
   virtual void snapshot_reset_sections() = 0;
   virtual void active_row_counter_clear() = 0;
   virtual void kdose_flow_reset() = 0;
+  virtual void krotor_insecticide_reset() = 0;
   virtual void clear_wprism_block() = 0;
   virtual void clear_tessikfirmer_block() = 0;
   virtual void snapshot_reset_averages() = 0;

@@ -312,6 +312,7 @@ void data_proc::reset_own_state() {
   services_.snapshot_reset_sections();
   services_.active_row_counter_clear();
   services_.kdose_flow_reset();
+  services_.krotor_insecticide_reset();
   services_.clear_wprism_block();
   services_.clear_tessikfirmer_block();
   pending.reset_row_data_pending = 1;

@@ -92,6 +92,10 @@ void ThreadModuleEventServices::population_clear_set_points(int32_t keep, int32_
   parts_.objects.population_monitor.clear_history(keep, new_window != 0);
 }
 
+void ThreadModuleEventServices::krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) {
+  krotor_insecticide_process_vr_state(parts_.objects.krotor_insecticide, packet);
+}
+
 void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_subscriptions.restart_all(); }
 
 void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) {

@@ -104,6 +104,7 @@ void ProgramCycleServices::liquid_reset() {
 void ProgramCycleServices::snapshot_reset_sections() { objects().snapshot_service.reset_sections(); }
 void ProgramCycleServices::active_row_counter_clear() { objects().active_row_counter.clear(); }
 void ProgramCycleServices::kdose_flow_reset() { objects().kdose_flow.reset(system_info()); }
+void ProgramCycleServices::krotor_insecticide_reset() { ::krotor_insecticide_reset(objects().krotor_insecticide, now_us()); }
 void ProgramCycleServices::clear_wprism_block() { work_->parts().blocks.clear_wprism_block(); }
 void ProgramCycleServices::clear_tessikfirmer_block() { work_->parts().blocks.clear_tessikfirmer_block(); }
 void ProgramCycleServices::snapshot_reset_averages() { objects().snapshot_service.reset_averages(); }

@@ -63,6 +63,7 @@ class ProgramCycleServices : public CycleServices {
   void snapshot_reset_sections() override;
   void active_row_counter_clear() override;
   void kdose_flow_reset() override;
+  void krotor_insecticide_reset() override;
   void clear_wprism_block() override;
   void clear_tessikfirmer_block() override;
   void snapshot_reset_averages() override;

@@ -224,7 +224,7 @@ void DashboardInsecticide::update(GuiData data, bool force) {
   if (!data) return;
   const PlanterConfig& config = data->config().config.config();
   const PlanterConfig_Insecticide& insecticide = config.insecticide();
-  const GuiInsecticideStatusRecord& record = data->live().insecticide_status;
+  const KRotorInsecticideStatus& record = data->live().insecticide_status;
   GtkWidget* area = drawing_area();
   static TextArg enabled = tile_text("Enabled");
   static TextArg disabled = tile_text("Disabled");
@@ -234,11 +234,11 @@ void DashboardInsecticide::update(GuiData data, bool force) {
   int rows = 0;
   bool same_rate = true;
   float rate = 0.0f;
-  for (const GuiInsecticideRow& row : record.rows) {
-    if (row.insecticide != 1) continue;
+  for (const KRotorInsecticideRow& row : record.rows) {
+    if ((row.flags & kInsecticideMeterPresent) == 0) continue;
     if (rows == 0) {
-      rate = row.rate;
-    } else if (row.rate != rate) {
+      rate = row.vr_target;
+    } else if (row.vr_target != rate) {
       same_rate = false;
     }
     ++rows;
@@ -257,7 +257,7 @@ void DashboardInsecticide::update(GuiData data, bool force) {
     show_in(state, area, not_present, kTileMidGrey);
   } else if (veltrin::config::insecticide_cal_mass_missing(config)) {
     show_in(state, area, cal_mass, kTileRed);
-  } else if (record.rate_mode == kRateModeOff) {
+  } else if (record.vr_mode == kRateModeOff) {
     show_in(state, area, rate_off, kTileRed);
   } else if (rows == 0) {
     show_in(state, area, unassigned, kTileGreen);
@@ -265,7 +265,7 @@ void DashboardInsecticide::update(GuiData data, bool force) {
     show_in(state, area, multiple, kTileGreen);
   } else {
     const bool prescription =
-        separate_insecticide_prescription(data->cff_selection().field()) && record.rate_mode != kRateModePrescription;
+        separate_insecticide_prescription(data->cff_selection().field()) && record.vr_mode != kRateModePrescription;
     state.set_appearance(1, 1, 0, prescription ? kTileYellow : kTileGreen, kTileBlack);
     state.set_float_value(area, data->display_config().display_units, 1, rate);
   }

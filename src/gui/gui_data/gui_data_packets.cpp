@@ -488,7 +488,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_ROW_MODULE_DATA, &A::live_block<&D::row_module_data, 3, 0x40>, false},
     {GUI_DATA_IN_FLOW_REDUCER_STATUS, &A::live_packet<&D::flow_reducer_status, 3, 0x1>, false},
     {GUI_DATA_IN_KDOSE_FLOW_DATA, &A::live_block<&D::kdose_flow, 3, 0x2>, false},
-    {GUI_DATA_IN_INSECTICIDE_STATUS, &A::live_block<&D::insecticide_status, 3, 0x4>, false},
+    {GUI_DATA_IN_KROTOR_INSECTICIDE_STATUS, &A::live_block<&D::insecticide_status, 3, 0x4>, false},
     {GUI_DATA_IN_BLOWER_CONTROL_STATUS, &A::live_packet<&D::blower_control_status, 3, 0x20>, false},
     {GUI_DATA_IN_ROW_STATUS_DATA, &A::live_block<&D::row_status_data, 3, 0x400>, false},
 };

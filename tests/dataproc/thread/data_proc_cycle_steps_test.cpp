@@ -67,6 +67,7 @@ TEST_F(DataProcCycleTest, FirstCycleRunsEveryStepInOrder) {
       "snapshot_reset_sections",
       "active_row_counter_clear",
       "kdose_flow_reset",
+      "krotor_insecticide_reset",
       "clear_wprism_block",
       "clear_tessikfirmer_block",
       "snapshot_reset_averages",

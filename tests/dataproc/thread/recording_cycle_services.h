@@ -175,6 +175,7 @@ class RecordingCycleServices final : public CycleServices {
   void snapshot_reset_sections() override { calls.push_back("snapshot_reset_sections"); }
   void active_row_counter_clear() override { calls.push_back("active_row_counter_clear"); }
   void kdose_flow_reset() override { calls.push_back("kdose_flow_reset"); }
+  void krotor_insecticide_reset() override { calls.push_back("krotor_insecticide_reset"); }
   void clear_wprism_block() override { calls.push_back("clear_wprism_block"); }
   void clear_tessikfirmer_block() override { calls.push_back("clear_tessikfirmer_block"); }
   void snapshot_reset_averages() override { calls.push_back("snapshot_reset_averages"); }
