@@ -222,9 +222,11 @@ struct GuiSeedCountersRecord {
 };
 static_assert(sizeof(GuiSeedCountersRecord) == 436);
 
-// GUI_DATA_IN_SNAPSHOT_STATUS
+// GUI_DATA_IN_SNAPSHOT_STATUS: the snapshots being acquired and their
+// progress in percent.
 struct GuiSnapshotStatusRecord {
-  std::array<int32_t, 2> words;
+  int32_t active;
+  int32_t percent;
 };
 
 // GUI_DATA_IN_KDOSE_FLOW_DATA: per liquid product its state, the rates and

@@ -27,22 +27,22 @@
 
 namespace {
 
-constexpr char kIndexFileName[] = "field_map_index.dat";
-constexpr char kDataFilePrefix[] = "field_map";
-constexpr double kMicrodegrees = 1'000'000.0;
-constexpr double kIndexPi = 3.1415926536;
+constexpr char kFieldMapIndexFileName[] = "field_map_index.dat";
+constexpr char kFieldMapIndexDataPrefix[] = "field_map";
+constexpr double kFieldMapIndexMicrodegrees = 1'000'000.0;
+constexpr double kFieldMapIndexPi = 3.1415926536;
 // Feet per millionth of a degree of latitude.
-constexpr double kFeetPerMicrodegree = 131'481'144.0 / 360.0 / 1'000'000.0;
+constexpr double kFieldMapIndexFeetPerMicrodegree = 131'481'144.0 / 360.0 / 1'000'000.0;
 
-bool index_trace() { return opt::d_replay != 0 || opt::d_detailed_log != 0; }
+bool field_map_index_trace() { return opt::d_replay != 0 || opt::d_detailed_log != 0; }
 
-double seconds_since(int64_t start_us) { return static_cast<double>(get_monotonic_time_us() - start_us) / 1e6; }
+double field_map_index_seconds_since(int64_t start_us) { return static_cast<double>(get_monotonic_time_us() - start_us) / 1e6; }
 
-int32_t microdegrees(double degrees) { return static_cast<int32_t>(degrees * kMicrodegrees); }
+int32_t field_map_index_microdegrees(double degrees) { return static_cast<int32_t>(degrees * kFieldMapIndexMicrodegrees); }
 
 // The season a data file's name carries ("field_map_<year>_<month>_..."), 0
 // when it carries none.
-int32_t season_of_file_name(const std::string& name) {
+int32_t field_map_index_file_season(const std::string& name) {
   int year = 0;
   int month = 0;
   if (std::sscanf(name.c_str(), "field_map_%d_%d", &year, &month) != 2 || month < 1 || month > 12) return 0;
@@ -60,31 +60,31 @@ const char* index_damage_text(FieldMapIndexDecode result) {
   }
 }
 
-void copy_text(char* out, std::size_t size, const std::string& text) {
+void field_map_index_copy_text(char* out, std::size_t size, const std::string& text) {
   const std::size_t n = std::min(text.size(), size - 1);
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
 }
 
 template <typename Record>
-bool write_bytes(std::FILE* out, const Record& record) {
+bool field_map_index_write_bytes(std::FILE* out, const Record& record) {
   return std::fwrite(&record, sizeof record, 1, out) == 1;
 }
 
-bool write_text(std::FILE* out, const std::string& text) {
+bool field_map_index_write_text(std::FILE* out, const std::string& text) {
   return text.empty() || std::fwrite(text.data(), text.size(), 1, out) == 1;
 }
 
 }  // namespace
 
 FieldMapIndex::FieldMapIndex(std::string data_folder)
-    : data_folder_(std::move(data_folder)), index_path_(data_folder_ + "/" + kIndexFileName) {}
+    : data_folder_(std::move(data_folder)), index_path_(data_folder_ + "/" + kFieldMapIndexFileName) {}
 
 FieldMapIndex::~FieldMapIndex() = default;
 
 void FieldMapIndex::read(int32_t season) {
   const int64_t start_us = get_monotonic_time_us();
-  if (index_trace()) debug_printf(DLOG_TS "Parsing field map data...\n", get_current_time_us());
+  if (field_map_index_trace()) debug_printf(DLOG_TS "Parsing field map data...\n", get_current_time_us());
   close_replay();
   content_ = FieldMapIndexContent{};
   built_ = true;
@@ -97,7 +97,7 @@ void FieldMapIndex::read(int32_t season) {
   for (std::size_t i = 0; i < content_.files.size(); ++i) {
     FieldMapIndexEntry& entry = content_.files[i].entry;
     if (entry.seen != 0 || entry.file_size == 0) continue;
-    if (index_trace()) {
+    if (field_map_index_trace()) {
       debug_printf(DLOG_TS "Removing data for invalid file %s...\n", get_current_time_us(), entry.path);
     }
     remove_points(static_cast<int32_t>(i));
@@ -107,9 +107,9 @@ void FieldMapIndex::read(int32_t season) {
     return a.latitude != b.latitude ? a.latitude < b.latitude : a.longitude < b.longitude;
   });
   if (changed) write(season);
-  if (index_trace()) {
+  if (field_map_index_trace()) {
     debug_printf(DLOG_TS "Finished parsing field map data in %0.3f seconds\n", get_current_time_us(),
-                 seconds_since(start_us));
+                 field_map_index_seconds_since(start_us));
   }
 }
 
@@ -123,7 +123,7 @@ void FieldMapIndex::load_cached(int32_t season, bool* changed) {
     return;
   }
   *changed = true;
-  if (!index_trace()) return;
+  if (!field_map_index_trace()) return;
   if (decoded.result == FieldMapIndexDecode::kDiscarded) {
     debug_printf(DLOG_TS "Discarding field map index (format %d, %d)\n", get_current_time_us(),
                  static_cast<int>(decoded.format), decoded.season);
@@ -147,9 +147,9 @@ void FieldMapIndex::scan(int32_t season, bool* changed) {
     for (fs::directory_iterator it(folder_path, folder_error), end; !folder_error && it != end;
          it.increment(folder_error)) {
       const std::string name = it->path().filename().string();
-      if (name.rfind(kDataFilePrefix, 0) != 0 || name.find(".dat") == std::string::npos) continue;
+      if (name.rfind(kFieldMapIndexDataPrefix, 0) != 0 || name.find(".dat") == std::string::npos) continue;
       std::error_code file_error;
-      if (it->is_directory(file_error) || season_of_file_name(name) != season) continue;
+      if (it->is_directory(file_error) || field_map_index_file_season(name) != season) continue;
       names.push_back(name);
     }
     std::sort(names.begin(), names.end());
@@ -172,7 +172,7 @@ void FieldMapIndex::index_file(const std::string& path, int64_t size, bool* chan
   if (found != content_.files.end()) {
     found->entry.seen = 1;
     if (found->entry.file_size != size) {
-      if (index_trace()) {
+      if (field_map_index_trace()) {
         debug_printf(DLOG_TS "Removing data %s since its file size changed...\n", get_current_time_us(), path.c_str());
       }
       remove_points(static_cast<int32_t>(found - content_.files.begin()));
@@ -181,7 +181,7 @@ void FieldMapIndex::index_file(const std::string& path, int64_t size, bool* chan
     }
   } else {
     FieldMapIndexFile file;
-    copy_text(file.entry.path, sizeof file.entry.path, path);
+    field_map_index_copy_text(file.entry.path, sizeof file.entry.path, path);
     file.entry.seen = 1;
     content_.files.push_back(std::move(file));
     found = content_.files.end() - 1;
@@ -189,7 +189,7 @@ void FieldMapIndex::index_file(const std::string& path, int64_t size, bool* chan
   if (found->entry.file_size == size) return;
   const auto index = static_cast<int32_t>(found - content_.files.begin());
   if (parse(*found, index) != 1) {
-    if (index_trace()) {
+    if (field_map_index_trace()) {
       debug_printf(DLOG_TS "Removing data for %s since the parsing failed...\n", get_current_time_us(), path.c_str());
     }
     found->entry.seen = 0;
@@ -202,7 +202,7 @@ void FieldMapIndex::index_file(const std::string& path, int64_t size, bool* chan
 int FieldMapIndex::parse(FieldMapIndexFile& file, int32_t index) {
   const int64_t start_us = get_monotonic_time_us();
   FieldMapIndexEntry& entry = file.entry;
-  if (index_trace()) debug_printf(DLOG_TS "Parsing %s...\n", get_current_time_us(), entry.path);
+  if (field_map_index_trace()) debug_printf(DLOG_TS "Parsing %s...\n", get_current_time_us(), entry.path);
   file.planter = std::make_shared<veltrin::config::PlanterConfig>();
   file.client_farm_field = std::make_shared<veltrin::protobuf::ClientFarmFieldSingleConfig>();
   FieldMapParser parser(entry.path, 0, FieldMapParser::kUnknownVersion, 0);
@@ -213,9 +213,9 @@ int FieldMapIndex::parse(FieldMapIndexFile& file, int32_t index) {
   if (parser.read_header(holder, &header.file_format, &header.file_revision, &header.enable_1010_mode,
                          header.rum_rows) == 1) {
     file.planter = holder.planter;
-    copy_text(header.software_version, sizeof header.software_version, parser.software_version());
+    field_map_index_copy_text(header.software_version, sizeof header.software_version, parser.software_version());
     const std::string path = entry.path;
-    copy_text(header.file_name, sizeof header.file_name, path.substr(path.rfind('/') + 1));
+    field_map_index_copy_text(header.file_name, sizeof header.file_name, path.substr(path.rfind('/') + 1));
     entry.file_format = header.file_format;
     entry.file_revision = header.file_revision;
     entry.enable_1010_mode = static_cast<uint8_t>(header.enable_1010_mode);
@@ -226,8 +226,8 @@ int FieldMapIndex::parse(FieldMapIndexFile& file, int32_t index) {
       int64_t offset = 0;
       result = parser.read_record(&record, 0, &offset);
       if (result != 1) break;
-      content_.points.push_back({index, static_cast<uint32_t>(offset), microdegrees(record.latitude),
-                                 microdegrees(record.longitude)});
+      content_.points.push_back({index, static_cast<uint32_t>(offset), field_map_index_microdegrees(record.latitude),
+                                 field_map_index_microdegrees(record.longitude)});
       ++points;
     }
   }
@@ -236,9 +236,9 @@ int FieldMapIndex::parse(FieldMapIndexFile& file, int32_t index) {
   std::error_code error;
   const bool at_end = result == -1 && end == static_cast<int64_t>(std::filesystem::file_size(entry.path, error)) &&
                       !error;
-  if (index_trace()) {
+  if (field_map_index_trace()) {
     debug_printf(DLOG_TS "Finished parsing %d data points from %s in %0.3f seconds\n", get_current_time_us(), points,
-                 entry.path, seconds_since(start_us));
+                 entry.path, field_map_index_seconds_since(start_us));
   }
   return at_end ? 1 : 0;
 }
@@ -257,8 +257,8 @@ int FieldMapIndex::write(int32_t season) {
   const auto entries = static_cast<uint32_t>(content_.files.size());
   const auto points = static_cast<uint32_t>(content_.points.size());
   bool written = std::fwrite(kFieldMapIndexTitle, kFieldMapIndexTitleBytes, 1, out) == 1 &&
-                 write_bytes(out, format) && write_bytes(out, season) && write_bytes(out, entries) &&
-                 write_bytes(out, points);
+                 field_map_index_write_bytes(out, format) && field_map_index_write_bytes(out, season) && field_map_index_write_bytes(out, entries) &&
+                 field_map_index_write_bytes(out, points);
   for (FieldMapIndexFile& file : content_.files) {
     if (!written) break;
     if (!file.planter || !file.client_farm_field) {
@@ -270,14 +270,14 @@ int FieldMapIndex::write(int32_t season) {
     const std::string client_farm_field = file.client_farm_field->SerializeAsString();
     file.entry.planter_config_length = static_cast<uint32_t>(planter.size());
     file.entry.client_farm_field_length = static_cast<uint32_t>(client_farm_field.size());
-    if (!write_bytes(out, file.entry) || !write_text(out, planter) || !write_text(out, client_farm_field)) {
+    if (!field_map_index_write_bytes(out, file.entry) || !field_map_index_write_text(out, planter) || !field_map_index_write_text(out, client_farm_field)) {
       debug_printf(DLOG_TS "Error writing field map data index file information\n", get_current_time_us());
       written = false;
     }
   }
   for (const FieldMapIndexPoint& point : content_.points) {
     if (!written) break;
-    if (!write_bytes(out, point)) {
+    if (!field_map_index_write_bytes(out, point)) {
       debug_printf(DLOG_TS "Error writing field map data index information\n", get_current_time_us());
       written = false;
     }
@@ -341,16 +341,16 @@ int FieldMapIndex::replay(const Comm::GpsFix* position, planting_log_data_t* out
   }
   if (!built_ || content_.points.empty() || out == nullptr) return 0;
   const int64_t start_us = get_monotonic_time_us();
-  const int32_t lat = microdegrees(position->latitude);
-  const int32_t lon = microdegrees(position->longitude);
-  const double cos_lat = std::cos(position->latitude * kIndexPi / 180.0);
+  const int32_t lat = field_map_index_microdegrees(position->latitude);
+  const int32_t lon = field_map_index_microdegrees(position->longitude);
+  const double cos_lat = std::cos(position->latitude * kFieldMapIndexPi / 180.0);
   int64_t score = 0;
   const int64_t found = nearest_point(lat, lon, cos_lat, &score);
-  const double distance_ft = std::sqrt(static_cast<double>(score)) * kFeetPerMicrodegree;
+  const double distance_ft = std::sqrt(static_cast<double>(score)) * kFieldMapIndexFeetPerMicrodegree;
   if (found < 0 || distance_ft > kReplayRadiusFt) {
     if (opt::d_replay) {
       debug_printf(DLOG_TS "Replay data not found:\t%.6lf\t%.6lf\t%.6lf\n", get_current_time_us(),
-                   position->latitude, position->longitude, seconds_since(start_us));
+                   position->latitude, position->longitude, field_map_index_seconds_since(start_us));
     }
     return 0;
   }
@@ -366,8 +366,8 @@ int FieldMapIndex::replay(const Comm::GpsFix* position, planting_log_data_t* out
   if (opt::d_replay) {
     debug_printf(DLOG_TS "Replay:\t%d\t%d\t%.6lf\t%.6lf\t%.6lf\t%.6lf\t%.3f\t%.6lf\n", get_current_time_us(),
                  static_cast<int>(found), point.entry, position->latitude, position->longitude,
-                 point.latitude / kMicrodegrees, point.longitude / kMicrodegrees, distance_ft,
-                 seconds_since(start_us));
+                 point.latitude / kFieldMapIndexMicrodegrees, point.longitude / kFieldMapIndexMicrodegrees, distance_ft,
+                 field_map_index_seconds_since(start_us));
   }
   if (point.entry != sent_entry_ && target != nullptr) {
     const FieldMapIndexFile& file = content_.files[static_cast<std::size_t>(point.entry)];

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr std::size_t kIndexHeaderBytes = kFieldMapIndexTitleBytes + 4 * sizeof(uint32_t);
+constexpr std::size_t kFieldMapIndexHeaderBytes = kFieldMapIndexTitleBytes + 4 * sizeof(uint32_t);
 
 // Reads forward through the file's bytes; a read past the end fails and
 // leaves the position as it was.
-class IndexBytes {
+class FieldMapIndexBytes {
  public:
-  explicit IndexBytes(const std::string& bytes) : bytes_(bytes) {}
+  explicit FieldMapIndexBytes(const std::string& bytes) : bytes_(bytes) {}
 
   std::size_t left() const { return bytes_.size() - at_; }
 
@@ -36,14 +36,14 @@ class IndexBytes {
   std::size_t at_ = 0;
 };
 
-bool path_terminated(const FieldMapIndexEntry& entry) {
+bool index_entry_path_terminated(const FieldMapIndexEntry& entry) {
   return std::memchr(entry.path, '\0', sizeof entry.path) != nullptr;
 }
 
-bool read_file_entry(IndexBytes& in, FieldMapIndexFile* file) {
+bool read_index_file_entry(FieldMapIndexBytes& in, FieldMapIndexFile* file) {
   FieldMapIndexEntry& entry = file->entry;
   // An empty configuration serialises to no bytes: a length of 0 is whole.
-  if (!in.take(&entry, sizeof entry) || !path_terminated(entry)) return false;
+  if (!in.take(&entry, sizeof entry) || !index_entry_path_terminated(entry)) return false;
   std::string blob;
   auto planter = std::make_shared<veltrin::config::PlanterConfig>();
   if (!in.take_text(entry.planter_config_length, &blob) || !planter->ParseFromString(blob)) return false;
@@ -56,7 +56,7 @@ bool read_file_entry(IndexBytes& in, FieldMapIndexFile* file) {
 }
 
 // A point must name an entry and lie inside that entry's indexed file.
-bool point_fits(const FieldMapIndexPoint& point, const std::vector<FieldMapIndexFile>& files) {
+bool index_point_fits(const FieldMapIndexPoint& point, const std::vector<FieldMapIndexFile>& files) {
   if (point.entry < 0 || static_cast<std::size_t>(point.entry) >= files.size()) return false;
   const int32_t size = files[static_cast<std::size_t>(point.entry)].entry.file_size;
   return size > 0 && point.offset < static_cast<uint32_t>(size);
@@ -66,11 +66,11 @@ bool point_fits(const FieldMapIndexPoint& point, const std::vector<FieldMapIndex
 
 FieldMapIndexDecoded decode_field_map_index(const std::string& bytes, int32_t season) {
   FieldMapIndexDecoded decoded;
-  IndexBytes in(bytes);
+  FieldMapIndexBytes in(bytes);
   std::string title;
   uint32_t entries = 0;
   uint32_t points = 0;
-  if (bytes.size() < kIndexHeaderBytes || !in.take_text(kFieldMapIndexTitleBytes, &title) ||
+  if (bytes.size() < kFieldMapIndexHeaderBytes || !in.take_text(kFieldMapIndexTitleBytes, &title) ||
       title != kFieldMapIndexTitle || !in.take(&decoded.format, 4) || !in.take(&decoded.season, 4) ||
       !in.take(&entries, 4) || !in.take(&points, 4)) {
     return decoded;
@@ -84,13 +84,13 @@ FieldMapIndexDecoded decode_field_map_index(const std::string& bytes, int32_t se
   FieldMapIndexContent content;
   content.files.resize(entries);
   for (FieldMapIndexFile& file : content.files) {
-    if (!read_file_entry(in, &file)) return decoded;
+    if (!read_index_file_entry(in, &file)) return decoded;
   }
   decoded.result = FieldMapIndexDecode::kBadPoints;
   if (in.left() != static_cast<std::size_t>(points) * sizeof(FieldMapIndexPoint)) return decoded;
   content.points.resize(points);
   for (FieldMapIndexPoint& point : content.points) {
-    if (!in.take(&point, sizeof point) || !point_fits(point, content.files)) return decoded;
+    if (!in.take(&point, sizeof point) || !index_point_fits(point, content.files)) return decoded;
   }
   decoded.result = FieldMapIndexDecode::kRead;
   decoded.content = std::move(content);

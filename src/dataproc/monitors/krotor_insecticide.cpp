@@ -24,34 +24,34 @@ namespace {
 using veltrin::config::PlanterConfig;
 using VariableRate = veltrin::config::PlanterConfig_VariableRate;
 
-constexpr int kNoModule = 54;
+constexpr int kInsecticideNoModule = 54;
 // The insecticide meter is the third motor of a module.
-constexpr int kInsecticideMotor = 2;
-constexpr uint8_t kLowNibble = 0x0F;
-constexpr uint16_t kStabilityBits = 0x03FF;
+constexpr int kInsecticideMeterMotor = 2;
+constexpr uint8_t kInsecticideLowNibble = 0x0F;
+constexpr uint16_t kInsecticideStabilityBits = 0x03FF;
 
 // The module of a row, -1 without one.
-int module_of(const system_info_data& info, int row) {
+int insecticide_module_of(const system_info_data& info, int row) {
   const int module = info.row_srm[static_cast<std::size_t>(row)];
-  return module > kNoModule ? -1 : module;
+  return module > kInsecticideNoModule ? -1 : module;
 }
 
-int section_count(const PlanterConfig& config) {
+int insecticide_section_count(const PlanterConfig& config) {
   return std::min(config.insecticide().section_size(), KRotorInsecticide::kMaxSections);
 }
 
-void set_section_rate(int section, double rate) {
+void insecticide_set_section_rate(int section, double rate) {
   veltrin::config::set_insecticide_section_application_rate(veltrin::config::ChangeSet::create(), section, rate);
 }
 
-void post_if_due(KRotorInsecticide& state, int64_t now_us) {
+void insecticide_post_if_due(KRotorInsecticide& state, int64_t now_us) {
   if (state.dirty && now_us - state.last_gui_post_us > KRotorInsecticide::kGuiPeriodUs) {
     krotor_insecticide_post_gui(state, now_us);
   }
 }
 
 // The current target of the first enabled row of the section, -1 for none.
-double first_row_target(const KRotorInsecticide& state, const PlanterConfig& config, int section) {
+double insecticide_first_row_target(const KRotorInsecticide& state, const PlanterConfig& config, int section) {
   const auto& rows = config.insecticide().section(section).rows_enabled();
   const int count = std::min(rows.size(), kKRotorInsecticideRows);
   for (int row = 0; row < count; ++row) {
@@ -61,12 +61,12 @@ double first_row_target(const KRotorInsecticide& state, const PlanterConfig& con
 }
 
 // Every selected section (one, or all with -1) whose rate differs takes rate.
-bool set_rates(int section, const PlanterConfig& config, double rate) {
-  const int sections = section_count(config);
+bool insecticide_set_rates(int section, const PlanterConfig& config, double rate) {
+  const int sections = insecticide_section_count(config);
   bool changed = false;
   for (int s = section < 0 ? 0 : section; s < sections && (section < 0 || s == section); ++s) {
     if (config.insecticide().section(s).application_rate() == rate) continue;
-    set_section_rate(s, rate);
+    insecticide_set_section_rate(s, rate);
     changed = true;
   }
   return changed;
@@ -84,11 +84,11 @@ void krotor_insecticide_refresh_config(KRotorInsecticide& state, const PlanterCo
 }
 
 void krotor_insecticide_equalise_rates(const PlanterConfig& config) {
-  const int sections = section_count(config);
+  const int sections = insecticide_section_count(config);
   if (sections < 2) return;
   const double rate = config.insecticide().section(0).application_rate();
   for (int s = 1; s < sections; ++s) {
-    if (config.insecticide().section(s).application_rate() != rate) set_section_rate(s, rate);
+    if (config.insecticide().section(s).application_rate() != rate) insecticide_set_section_rate(s, rate);
   }
 }
 
@@ -97,9 +97,9 @@ void krotor_insecticide_process_module_status(KRotorInsecticide& state, const Th
   krotor_insecticide_refresh_config(state, config);
   const auto& status = ThreadComm::dc_body_as<ThreadComm::DcSrmStatusPacket>(packet);
   for (int row = 0; row < kKRotorInsecticideRows; ++row) {
-    const int module = module_of(info, row);
+    const int module = insecticide_module_of(info, row);
     state.status.rows[static_cast<std::size_t>(row)].module_state =
-        module < 0 ? 0 : status.modules[module].source_and_stale & kLowNibble;
+        module < 0 ? 0 : status.modules[module].source_and_stale & kInsecticideLowNibble;
   }
   state.dirty = true;
 }
@@ -111,7 +111,7 @@ void krotor_insecticide_process_meter_status(KRotorInsecticide& state, const Thr
   const auto& status = ThreadComm::dc_body_as<ThreadComm::DcKrotorStatusPacket>(packet);
   for (int row = 0; row < kKRotorInsecticideRows; ++row) {
     KRotorInsecticideRow& out = state.status.rows[static_cast<std::size_t>(row)];
-    const int module = module_of(info, row);
+    const int module = insecticide_module_of(info, row);
     if (module < 0) {
       out.flags &= static_cast<uint8_t>(~(kInsecticideMeterPresent | kInsecticideMeterActive));
       out.meter_state = NOT_DETECTED;
@@ -119,7 +119,7 @@ void krotor_insecticide_process_meter_status(KRotorInsecticide& state, const Thr
       out.actual_speed = 0.0f;
       continue;
     }
-    const ThreadComm::DcKrotorStatusEntry entry = status.entries[module][kInsecticideMotor];
+    const ThreadComm::DcKrotorStatusEntry entry = status.entries[module][kInsecticideMeterMotor];
     const uint8_t meter = entry.state;
     uint8_t flags = out.flags & static_cast<uint8_t>(~(kInsecticideMeterPresent | kInsecticideMeterActive));
     if (meter != NOT_DETECTED) flags |= kInsecticideMeterPresent;
@@ -141,15 +141,15 @@ void krotor_insecticide_process_meter_diagnostics(KRotorInsecticide& state, cons
   const auto& diagnostics = ThreadComm::dc_body_as<ThreadComm::DcKrotorDiagnosticsPacket>(packet);
   for (int row = 0; row < kKRotorInsecticideRows; ++row) {
     KRotorInsecticideRow& out = state.status.rows[static_cast<std::size_t>(row)];
-    const int module = module_of(info, row);
+    const int module = insecticide_module_of(info, row);
     if (module < 0) {
       out.duty_cycle = 0.0f;
       out.stability = 0.0f;
       continue;
     }
-    const ThreadComm::DcKrotorDiagnosticsEntry entry = diagnostics.entries[module][kInsecticideMotor];
+    const ThreadComm::DcKrotorDiagnosticsEntry entry = diagnostics.entries[module][kInsecticideMeterMotor];
     out.duty_cycle = static_cast<float>(entry.duty_halves * 0.5);
-    out.stability = static_cast<float>((entry.stability_x1000 & kStabilityBits) / 1000.0);
+    out.stability = static_cast<float>((entry.stability_x1000 & kInsecticideStabilityBits) / 1000.0);
   }
   state.last_meter_update_us = now_us;
   state.dirty = true;
@@ -159,7 +159,7 @@ void krotor_insecticide_process_insecticide_status(KRotorInsecticide& state, con
   const auto& status = ThreadComm::dc_body_as<ThreadComm::DcInsecticideStatusPacket>(packet);
   for (int row = 0; row < kKRotorInsecticideRows; ++row) {
     KRotorInsecticideRow& out = state.status.rows[static_cast<std::size_t>(row)];
-    out.insecticide_state = status.rows[row].product_status & kLowNibble;
+    out.insecticide_state = status.rows[row].product_status & kInsecticideLowNibble;
     out.insecticide_value = static_cast<float>(status.rows[row].actual_rate / 100.0);
   }
   state.dirty = true;
@@ -189,7 +189,7 @@ void krotor_insecticide_tick(KRotorInsecticide& state, const PlanterConfig& conf
       state.dirty = true;
     }
   }
-  post_if_due(state, now_us);
+  insecticide_post_if_due(state, now_us);
 }
 
 void krotor_insecticide_post_gui(KRotorInsecticide& state, int64_t now_us) {
@@ -210,11 +210,11 @@ void krotor_insecticide_set_vr_mode(KRotorInsecticide& state, int32_t mode, cons
     const bool multiple = state.status.vr_manual_mode == VariableRate::VR_MANUAL_MODE_MULTIPLE;
     const bool following = current == VariableRate::VR_MODE_AUTOMATIC || current == VariableRate::VR_MODE_AUTOMATIC_HOLD;
     double section0_rate = -1.0;
-    for (int s = 0; s < section_count(config); ++s) {
+    for (int s = 0; s < insecticide_section_count(config); ++s) {
       if (config.insecticide().section(s).application_rate() > 0.0 && !following) continue;
-      const double rate = s == 0 || multiple ? first_row_target(state, config, s) : section0_rate;
+      const double rate = s == 0 || multiple ? insecticide_first_row_target(state, config, s) : section0_rate;
       if (s == 0) section0_rate = rate;
-      if (rate >= 0.0) set_section_rate(s, rate);
+      if (rate >= 0.0) insecticide_set_section_rate(s, rate);
     }
   }
   TimePair time;
@@ -232,12 +232,12 @@ void krotor_insecticide_set_rate(KRotorInsecticide& state, int32_t section, cons
   double low = 0.0;
   double high = 0.0;
   if (section < -1 || !limits.minimum(&low) || !limits.maximum(&high) || rate < low || rate > high) return;
-  if (set_rates(section, config, rate)) krotor_insecticide_post_gui(state, now_us);
+  if (insecticide_set_rates(section, config, rate)) krotor_insecticide_post_gui(state, now_us);
 }
 
 void krotor_insecticide_adjust_rate(KRotorInsecticide& state, int32_t section, const PlanterConfig& config,
                                     double delta, int64_t now_us) {
-  if (delta == 0.0 || section < -1 || section >= section_count(config)) return;
+  if (delta == 0.0 || section < -1 || section >= insecticide_section_count(config)) return;
   const auto limits = veltrin::config::PlanterConfig_Insecticide_CTInsecticideSection_application_rate_limits();
   double low = 0.0;
   double high = 0.0;

@@ -13,18 +13,18 @@
 
 namespace {
 
-constexpr int32_t kSystemReady = 2;
-constexpr int32_t kViewerMode = 3;
-constexpr int32_t kTestStandMode = 4;
-constexpr uint16_t kMarkerCode = 0xF000;
-constexpr uint16_t kSpacingMask = 0x0FFF;
-constexpr int64_t kHalfMillisecondUs = 500;
-constexpr int kTkFlagByte = 16;
-constexpr int kTkSpeedByte = 18;
-constexpr uint8_t kTkSpeedGiven = 0x01;
-constexpr double kQuarterInchesToFeet = 0.25 / 12.0;
+constexpr int32_t kLiveSeedSystemReady = 2;
+constexpr int32_t kLiveSeedViewerMode = 3;
+constexpr int32_t kLiveSeedTestStandMode = 4;
+constexpr uint16_t kLiveSeedMarkerCode = 0xF000;
+constexpr uint16_t kLiveSeedSpacingMask = 0x0FFF;
+constexpr int64_t kLiveSeedHalfMillisecondUs = 500;
+constexpr int kLiveSeedTkFlagByte = 16;
+constexpr int kLiveSeedTkSpeedByte = 18;
+constexpr uint8_t kLiveSeedTkSpeedGiven = 0x01;
+constexpr double kLiveSeedQuarterInchesToFeet = 0.25 / 12.0;
 
-LiveSeedRecord record_at(const uint8_t* bytes) {
+LiveSeedRecord live_seed_record_at(const uint8_t* bytes) {
   LiveSeedRecord record{};
   std::memcpy(&record.duration, bytes, sizeof record.duration);
   std::memcpy(&record.code, bytes + 2, sizeof record.code);
@@ -32,25 +32,25 @@ LiveSeedRecord record_at(const uint8_t* bytes) {
 }
 
 // The sum of the seeds' durations of a group, from which each seed is dated back.
-int64_t duration_sum(std::span<const LiveSeedRecord> records) {
+int64_t live_seed_duration_sum(std::span<const LiveSeedRecord> records) {
   int64_t sum = 0;
   for (const LiveSeedRecord& record : records) {
-    if (!(record.code >= kMarkerCode)) sum += record.duration;
+    if (!(record.code >= kLiveSeedMarkerCode)) sum += record.duration;
   }
   return sum;
 }
 
-LiveSeedSeedMessage seed_message(const LiveSeedRecord& record, int64_t time_us, double speed) {
+LiveSeedSeedMessage live_seed_message(const LiveSeedRecord& record, int64_t time_us, double speed) {
   LiveSeedSeedMessage message{};
   message.type = kLiveSeedSeed;
   message.time_us = time_us;
   message.interval_ms = static_cast<float>(record.duration * 0.5);
-  message.distance = static_cast<float>((record.code & kSpacingMask) * speed / 100.0);
+  message.distance = static_cast<float>((record.code & kLiveSeedSpacingMask) * speed / 100.0);
   message.flags = record.code >> 12;
   return message;
 }
 
-bool streams_handled(const LiveSeedInputs& in) { return in.system_status == kSystemReady && in.system_mode == 0; }
+bool live_seed_streams_handled(const LiveSeedInputs& in) { return in.system_status == kLiveSeedSystemReady && in.system_mode == 0; }
 
 }  // namespace
 
@@ -66,8 +66,8 @@ void LiveSeedSubscriptions::subscribe(int32_t row, int32_t option, int32_t kind,
     command->mode = 0;
     ThreadComm::post_comm_in(command);
     current_row_ = -1;
-  } else if (in.system_mode == kViewerMode || in.system_mode == kTestStandMode || kind == kRowModuleStream) {
-    if (in.system_mode != kTestStandMode) {
+  } else if (in.system_mode == kLiveSeedViewerMode || in.system_mode == kLiveSeedTestStandMode || kind == kRowModuleStream) {
+    if (in.system_mode != kLiveSeedTestStandMode) {
       const bool demo_row = row >= 0 && row < kDemoRows && demo_rows[static_cast<std::size_t>(row)] == row;
       if (demo_row) {
         kind = kRowModuleStream;
@@ -97,7 +97,7 @@ void LiveSeedSubscriptions::unsubscribe(GAsyncQueue* queue, const LiveSeedInputs
   if (queue == nullptr) return;
   if (source_ == 1) {
     ThreadComm::post_comm_in(new ThreadComm::comm_in_srm_stop_live_seed_data_cmd());
-  } else if (in.system_mode != kViewerMode && in.system_mode != kTestStandMode && in.source == 0) {
+  } else if (in.system_mode != kLiveSeedViewerMode && in.system_mode != kLiveSeedTestStandMode && in.source == 0) {
     ThreadComm::post_comm_in(new ThreadComm::comm_in_tk_stop_live_seed_data_cmd());
   }
   std::erase_if(subscriptions_, [queue](const Subscription& s) { return s.queue == queue; });
@@ -132,29 +132,29 @@ void LiveSeedSubscriptions::push_seed(GAsyncQueue* queue, const LiveSeedSeedMess
 
 void LiveSeedSubscriptions::push_seeds(std::span<const LiveSeedRecord> records, int64_t time_us, double speed,
                                        GAsyncQueue* queue, GAsyncQueue* copy) {
-  int64_t sum = duration_sum(records);
+  int64_t sum = live_seed_duration_sum(records);
   for (const LiveSeedRecord& record : records) {
-    if ((record.code >= kMarkerCode)) continue;
+    if ((record.code >= kLiveSeedMarkerCode)) continue;
     sum -= record.duration;
-    const LiveSeedSeedMessage message = seed_message(record, time_us - sum * kHalfMillisecondUs, speed);
+    const LiveSeedSeedMessage message = live_seed_message(record, time_us - sum * kLiveSeedHalfMillisecondUs, speed);
     push_seed(queue, message);
     push_seed(copy, message);
   }
 }
 
 void LiveSeedSubscriptions::process_tk_live_seed(const ThreadComm::DcBodyHeader& packet, const LiveSeedInputs& in) {
-  if (!streams_handled(in)) return;
+  if (!live_seed_streams_handled(in)) return;
   const auto& tk = ThreadComm::dc_body_as<ThreadComm::DcTkLiveSeedDataPacket>(packet);
   const auto* bytes = reinterpret_cast<const uint8_t*>(&tk);
-  const double speed = (bytes[kTkFlagByte] & kTkSpeedGiven) != 0 ? bytes[kTkSpeedByte] * kQuarterInchesToFeet
+  const double speed = (bytes[kLiveSeedTkFlagByte] & kLiveSeedTkSpeedGiven) != 0 ? bytes[kLiveSeedTkSpeedByte] * kLiveSeedQuarterInchesToFeet
                                                                   : static_cast<double>(in.ground_speed);
   const std::size_t count = std::min<std::size_t>(tk.count, std::size(tk.entries));
   std::vector<LiveSeedRecord> records;
-  for (std::size_t i = 0; i < count; ++i) records.push_back(record_at(tk.entries[i]));
-  int64_t sum = duration_sum(records);
+  for (std::size_t i = 0; i < count; ++i) records.push_back(live_seed_record_at(tk.entries[i]));
+  int64_t sum = live_seed_duration_sum(records);
   GAsyncQueue* queue = queue_of(current_row_, kConnectorStream);
   for (const LiveSeedRecord& record : records) {
-    if ((record.code >= kMarkerCode)) {
+    if ((record.code >= kLiveSeedMarkerCode)) {
       current_row_ = record.duration >> 8;
       queue = queue_of(current_row_, kConnectorStream);
       const LiveSeedRowStartedMessage started{kLiveSeedRowStarted, record.duration & 0xFF, current_row_};
@@ -162,13 +162,13 @@ void LiveSeedSubscriptions::process_tk_live_seed(const ThreadComm::DcBodyHeader&
       continue;
     }
     sum -= record.duration;
-    push_seed(queue, seed_message(record, tk.header.time - sum * kHalfMillisecondUs, speed));
+    push_seed(queue, live_seed_message(record, tk.header.time - sum * kLiveSeedHalfMillisecondUs, speed));
   }
 }
 
 void LiveSeedSubscriptions::process_srm_live_seed(const ThreadComm::DcBodyHeader& packet, int64_t time_offset_us,
                                                   const LiveSeedInputs& in) {
-  if (in.system_status != kSystemReady || in.system_mode == 1 || in.system_mode == 2) return;
+  if (in.system_status != kLiveSeedSystemReady || in.system_mode == 1 || in.system_mode == 2) return;
   const auto& ls = ThreadComm::dc_body_as<ThreadComm::DcLsLiveSeedPacket>(packet);
   const int64_t time_us = ls.header.time + time_offset_us;
   std::size_t first = 0;
@@ -177,7 +177,7 @@ void LiveSeedSubscriptions::process_srm_live_seed(const ThreadComm::DcBodyHeader
     if (count == 0) continue;
     if (first + count > std::size(ls.entries)) return;
     std::vector<LiveSeedRecord> records;
-    for (std::size_t i = first; i < first + count; ++i) records.push_back(record_at(ls.entries[i]));
+    for (std::size_t i = first; i < first + count; ++i) records.push_back(live_seed_record_at(ls.entries[i]));
     first += count;
     push_seeds(records, time_us, static_cast<double>(in.ground_speed), queue_of(row, kRowModuleStream),
                queue_of(row, kRowModuleStream, 1));
@@ -186,7 +186,7 @@ void LiveSeedSubscriptions::process_srm_live_seed(const ThreadComm::DcBodyHeader
 
 void LiveSeedSubscriptions::process_test_stand_live_seed(const ThreadComm::DcBodyHeader& packet,
                                                          float test_stand_speed, const LiveSeedInputs& in) {
-  if (!streams_handled(in)) return;
+  if (!live_seed_streams_handled(in)) return;
   const auto& cx = ThreadComm::dc_body_as<ThreadComm::DcCxLiveSeedPacket>(packet);
   // The packed counts are copied out before use.
   const int32_t count_a = cx.count_a;
@@ -197,7 +197,7 @@ void LiveSeedSubscriptions::process_test_stand_live_seed(const ThreadComm::DcBod
     const auto [stated, entries] = meters[meter];
     const auto count = static_cast<std::size_t>(std::clamp(stated, 0, ThreadComm::kCxLiveSeedListEntries));
     std::vector<LiveSeedRecord> records;
-    for (std::size_t i = 0; i < count; ++i) records.push_back(record_at(entries[i]));
+    for (std::size_t i = 0; i < count; ++i) records.push_back(live_seed_record_at(entries[i]));
     push_seeds(records, cx.header.time, static_cast<double>(test_stand_speed), queue_of(meter, kConnectorStream),
                nullptr);
   }

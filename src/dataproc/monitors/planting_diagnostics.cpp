@@ -11,7 +11,7 @@ constexpr uint32_t kFirstReportingSerial = 8'200'000;
 constexpr uint32_t kFirstReportingSerialOmap = 8'220'000;
 constexpr uint32_t kLastReportingSerial = 8'299'999;
 
-uint32_t rounded(float value) { return static_cast<uint32_t>(value + 0.5f); }
+uint32_t diag_rounded(float value) { return static_cast<uint32_t>(value + 0.5f); }
 
 }  // namespace
 
@@ -28,9 +28,9 @@ void PlantingDiagnostics::send_planting_diag(int64_t now_us, const PlantingDiagI
   auto* system = report.mutable_system();
   system->set_time(in.wall_seconds);
   system->set_disk_total_size(in.disk_total_bytes);
-  system->set_disk_space_used_pct_x10(rounded(in.disk_used_percent * 10.0f));
+  system->set_disk_space_used_pct_x10(diag_rounded(in.disk_used_percent * 10.0f));
   auto* gps = report.mutable_gps();
-  gps->set_comm_quality_pct(rounded(in.gps_comm_quality_percent));
+  gps->set_comm_quality_pct(diag_rounded(in.gps_comm_quality_percent));
   for (const uint8_t rate : in.sentence_rates) gps->add_nmea_message_frequency(rate);
   auto* clm = report.mutable_clm();
   clm->set_firmware_version_major(in.accessory_versions[0]);

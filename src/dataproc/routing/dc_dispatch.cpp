@@ -77,9 +77,12 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {5, [](const DcRouteContext& c, void* p, int64_t now) { c.thread.row_calc(as<ThreadComm::DcRowCalcPacket>(p), now); }},
   {6, status<&SystemStatusHandlers::row_unit_data>},
   {7, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_subscriptions.process_tk_live_seed(body(p), live_seed_inputs(c)); }},
-  {8, [](const DcRouteContext& c, void* p, int64_t) { c.objects.snapshot_collector.process_data(body(p), c.config); }},
+  {8, [](const DcRouteContext& c, void* p, int64_t) {
+     if (c.thread_config != nullptr)
+       c.objects.snapshot.process_data(body(p), *c.thread_config, snapshot_inputs(c.system_info, c.system_mode));
+   }},
   {9, kIgnored},
-  {10, [](const DcRouteContext& c, void* p, int64_t) { c.objects.snapshot_collector.process_status(body(p)); }},
+  {10, [](const DcRouteContext& c, void* p, int64_t) { c.objects.snapshot.process_status(body(p)); }},
   {11, status<&SystemStatusHandlers::ready>},
   {12, status<&SystemStatusHandlers::tk_reset>},
   {13, status<&SystemStatusHandlers::notification>},

@@ -21,7 +21,6 @@
 #include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/planting_diagnostics.h"
 #include "dataproc/monitors/population_monitor.h"
-#include "dataproc/monitors/position_history.h"
 #include "dataproc/monitors/rate_controls.h"
 #include "dataproc/monitors/snapshots.h"
 #include "dataproc/monitors/srm_tracking.h"
@@ -50,14 +49,12 @@ struct NeighbourObjects {
   CabControlMonitor cab_control_monitor;
   VrDriveState vr_drive_state;
   ManualVr manual_vr{vr_drive_state};
-  SnapshotService snapshot_service;
-  SnapshotCollector snapshot_collector;
+  Snapshot snapshot;
   SwathStatusState swath_status;
   KRotorInsecticide krotor_insecticide;
   KDoseFlow kdose_flow;
   LiquidDiagnostics liquid_diagnostics;
   PlantingDiagnostics planting_diagnostics;
-  PositionHistory position_history;
   FieldMapIndex field_map_index;
   // What the GUI was last told of the replayed file.
   ReplayConfigRecord replay_config;

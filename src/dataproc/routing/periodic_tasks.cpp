@@ -81,11 +81,9 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   krotor_insecticide_tick(objects_.krotor_insecticide, config.config(), now_us);
   vr_state_periodic(objects_.vr_drive_state, objects_.manual_vr, config.config(), in.system_info, now_us);
   swath_status_tick(objects_.swath_status, config.config(), now_us);
-  objects_.snapshot_service.step(now_us);
   if (objects_.kdose_flow.active()) objects_.kdose_flow.step(now_us);
   blocks_.send_wprism_block_if_due(now_us);
   objects_.swath_clutch_cal.update_state();
-  objects_.snapshot_service.sections_step();
   objects_.autoload_status.update();
   objects_.liquid_motor_cal.step();
   blocks_.cpm_cycle_step();
@@ -111,7 +109,9 @@ void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
   blocks_.average_tessikfirmer(now_us);
   blocks_.expire_diagnostic_readings();
   services_.performance_sample();
-  objects_.snapshot_service.timing_step();
+  if (in.thread_config != nullptr) {
+    objects_.snapshot.tick(*in.thread_config, snapshot_inputs(in.system_info, in.system_mode));
+  }
   if (processed_data_wanted(in.processed_format)) {
     std::vector<SrmSlotDiagnostics> slots;
     blocks_.add_srm_diagnostic_data(slots);

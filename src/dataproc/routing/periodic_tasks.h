@@ -84,6 +84,8 @@ struct PeriodicInputs {
   bool processed_format = false;
   int64_t last_new_seed_time_us = 0;
   int64_t planting_seen_time_us = 0;
+  // The thread's configuration copy; null: none.
+  const ThreadComm::ConfigData* thread_config = nullptr;
 };
 
 class PeriodicTasks {

@@ -190,7 +190,12 @@ LiveSeedInputs ThreadCommandServices::live_seed_inputs() const {
   const system_info_data& info = system_info();
   return {info.system_mode, info.system_status, info.seed_source(), parts_.record.speed.ground_speed};
 }
-std::string ThreadCommandServices::snapshot_take_text() { return parts_.objects.snapshot_service.take_text(); }
+std::string ThreadCommandServices::snapshot_take_text() {
+  std::string message;
+  parts_.objects.snapshot.request_manual(parts_.record.config, &message,
+                                         snapshot_inputs(system_info(), parts_.record.system_mode));
+  return message;
+}
 
 void ThreadCommandServices::field_summary_refresh_config() { parts_.load_field_summary(); }
 void ThreadCommandServices::field_summary_set_config() {
