@@ -111,15 +111,10 @@ void krotor_insecticide_process_meter_status(KRotorInsecticide& state, const Thr
   const auto& status = ThreadComm::dc_body_as<ThreadComm::DcKrotorStatusPacket>(packet);
   for (int row = 0; row < kKRotorInsecticideRows; ++row) {
     KRotorInsecticideRow& out = state.status.rows[static_cast<std::size_t>(row)];
+    // A row without a module reads as a meter not detected.
     const int module = insecticide_module_of(info, row);
-    if (module < 0) {
-      out.flags &= static_cast<uint8_t>(~(kInsecticideMeterPresent | kInsecticideMeterActive));
-      out.meter_state = NOT_DETECTED;
-      out.commanded_speed = 0.0f;
-      out.actual_speed = 0.0f;
-      continue;
-    }
-    const ThreadComm::DcKrotorStatusEntry entry = status.entries[module][kInsecticideMeterMotor];
+    const ThreadComm::DcKrotorStatusEntry entry = module < 0 ? ThreadComm::DcKrotorStatusEntry{NOT_DETECTED, 0, 0, 0}
+                                                             : status.entries[module][kInsecticideMeterMotor];
     const uint8_t meter = entry.state;
     uint8_t flags = out.flags & static_cast<uint8_t>(~(kInsecticideMeterPresent | kInsecticideMeterActive));
     if (meter != NOT_DETECTED) flags |= kInsecticideMeterPresent;
@@ -142,12 +137,8 @@ void krotor_insecticide_process_meter_diagnostics(KRotorInsecticide& state, cons
   for (int row = 0; row < kKRotorInsecticideRows; ++row) {
     KRotorInsecticideRow& out = state.status.rows[static_cast<std::size_t>(row)];
     const int module = insecticide_module_of(info, row);
-    if (module < 0) {
-      out.duty_cycle = 0.0f;
-      out.stability = 0.0f;
-      continue;
-    }
-    const ThreadComm::DcKrotorDiagnosticsEntry entry = diagnostics.entries[module][kInsecticideMeterMotor];
+    const ThreadComm::DcKrotorDiagnosticsEntry entry =
+        module < 0 ? ThreadComm::DcKrotorDiagnosticsEntry{} : diagnostics.entries[module][kInsecticideMeterMotor];
     out.duty_cycle = static_cast<float>(entry.duty_halves * 0.5);
     out.stability = static_cast<float>((entry.stability_x1000 & kInsecticideStabilityBits) / 1000.0);
   }

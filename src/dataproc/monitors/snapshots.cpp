@@ -158,43 +158,46 @@ int Snapshot::request_row_failure(const ThreadComm::ConfigData& config, const Sn
 void Snapshot::process_data(const ThreadComm::DcBodyHeader& packet, const ThreadComm::ConfigData& config,
                             const SnapshotInputs& in) {
   const auto& data = ThreadComm::dc_body_as<ThreadComm::DcTkSnapshotHeader>(packet);
-  const int32_t index = data.section - kFirstSection;
-  if (index < 0 || index >= kSlots) {
-    debug_printf(DLOG_TS "Received snapshot data for an invalid snapshot section %d\n", get_current_time_us(),
-                 data.section);
-  } else if (SnapshotSlot& slot = slots_[static_cast<std::size_t>(index)]; slot.type == 0) {
-    debug_printf(DLOG_TS "Received snapshot data for an inactive snapshot section %d\n", get_current_time_us(),
-                 data.section);
-  } else if (data.length == 0) {
-    debug_printf(DLOG_TS "The snapshot for section %d was aborted\n", get_current_time_us(), data.section);
-    free_slot(slot);
-  } else if (data.length != snapshot_expected_seeds(slot.type)) {
-    debug_printf(DLOG_TS "Received an unexpected amount of snapshot data (%d != %d seeds) for section %d\n",
-                 get_current_time_us(), data.length, snapshot_expected_seeds(slot.type), data.section);
-    free_slot(slot);
-  } else {
-    save(slot, &packet, config, in);
-    free_slot(slot);
+  SnapshotSlot* const slot = active_slot(data.section, "snapshot data");
+  if (slot != nullptr) {
+    const int32_t expected = snapshot_expected_seeds(slot->type);
+    if (data.length == 0) {
+      debug_printf(DLOG_TS "The snapshot for section %d was aborted\n", get_current_time_us(), data.section);
+    } else if (data.length != expected) {
+      debug_printf(DLOG_TS "Received an unexpected amount of snapshot data (%d != %d seeds) for section %d\n",
+                   get_current_time_us(), data.length, expected, data.section);
+    } else {
+      save(*slot, &packet, config, in);
+    }
+    free_slot(*slot);
   }
   post_progress();
 }
 
 void Snapshot::process_status(const ThreadComm::DcBodyHeader& packet) {
   const auto& status = ThreadComm::dc_body_as<ThreadComm::DcTkSnapshotStatusPacket>(packet);
-  const int32_t index = status.section - kFirstSection;
-  if (index < 0 || index >= kSlots) {
-    debug_printf(DLOG_TS "Received status information for an invalid snapshot section %d\n", get_current_time_us(),
-                 status.section);
-  } else if (SnapshotSlot& slot = slots_[static_cast<std::size_t>(index)]; slot.type == 0) {
-    debug_printf(DLOG_TS "Received status information for an inactive snapshot section %d\n", get_current_time_us(),
-                 status.section);
-  } else if (status.length == snapshot_expected_seeds(slot.type)) {
-    slot.acquired = std::min(status.samples_per_row, status.length);
-  } else {
+  SnapshotSlot* const slot = active_slot(status.section, "status information");
+  if (slot != nullptr && status.length == snapshot_expected_seeds(slot->type)) {
+    slot->acquired = std::min(status.samples_per_row, status.length);
+  } else if (slot != nullptr) {
     debug_printf(DLOG_TS "Received an inconsistent snapshot expected seed count (%d != %d) for section %d\n",
-                 get_current_time_us(), status.length, snapshot_expected_seeds(slot.type), status.section);
+                 get_current_time_us(), status.length, snapshot_expected_seeds(slot->type), status.section);
   }
   post_progress();
+}
+
+SnapshotSlot* Snapshot::active_slot(int32_t section, const char* what) {
+  const int32_t index = section - kFirstSection;
+  if (index < 0 || index >= kSlots) {
+    debug_printf(DLOG_TS "Received %s for an invalid snapshot section %d\n", get_current_time_us(), what, section);
+    return nullptr;
+  }
+  SnapshotSlot& slot = slots_[static_cast<std::size_t>(index)];
+  if (slot.type == 0) {
+    debug_printf(DLOG_TS "Received %s for an inactive snapshot section %d\n", get_current_time_us(), what, section);
+    return nullptr;
+  }
+  return &slot;
 }
 
 void Snapshot::tick(const ThreadComm::ConfigData& config, const SnapshotInputs& in) {

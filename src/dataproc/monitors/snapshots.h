@@ -85,6 +85,9 @@ class Snapshot {
   int save(SnapshotSlot& slot, const ThreadComm::DcBodyHeader* seed_packet, const ThreadComm::ConfigData& config,
            const SnapshotInputs& in);
   void free_slot(SnapshotSlot& slot) { slot = SnapshotSlot{}; }
+  // The slot of a module's snapshot section; null, logged, when the section
+  // is not one of the slots' or its slot is free.
+  SnapshotSlot* active_slot(int32_t section, const char* what);
   void post_progress();
 
   std::string data_folder_;
