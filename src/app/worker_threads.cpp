@@ -89,12 +89,12 @@ gpointer joiner_thread(gpointer data) {
 
 }  // namespace
 
-void create_joiner_thread(GThread* thread) {
+void create_joiner_thread(GThread* thread, ThreadCreator create) {
   gui_leave_lock();
   JoinerRecord record{thread, {}, {}, 0};
   g_mutex_init(&record.mutex);
   g_cond_init(&record.cond);
-  GThread* joiner = g_thread_try_new("joiner", joiner_thread, &record, nullptr);
+  GThread* joiner = create("joiner", joiner_thread, &record, nullptr);
   if (joiner == nullptr) {
     log_now(DLOG_TS "Failed to create joiner thread\n");
   } else {

@@ -10,6 +10,7 @@ using VRMode = PlanterConfig_VariableRate_VRMode;
 
 const char kInvalidMode[] = "Invalid variable rate mode.";
 const char kMissingProduct[] = "The specified fertility product does not exist.";
+const char kMissingSection[] = "The specified insecticide section does not exist.";
 
 // Fails the change set unless mode is a variable-rate mode.
 bool check_mode(ChangeSet& change_set, int32_t mode) {
@@ -55,6 +56,19 @@ std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> chang
   auto* list = change_set->overlay().mutable_fertility()->mutable_product();
   while (list->size() < products) list->Add();
   list->Mutable(product)->set_saved_vr_mode(static_cast<VRMode>(mode));
+  return change_set->message();
+}
+
+std::string set_insecticide_section_application_rate(std::shared_ptr<ChangeSet> change_set, int32_t section,
+                                                     double rate) {
+  const int sections = ConfigRef::current().config().insecticide().section_size();
+  if (section < 0 || section >= sections) {
+    change_set->validate(ValidationResult::failure(kMissingSection));
+    return change_set->message();
+  }
+  auto* list = change_set->overlay().mutable_insecticide()->mutable_section();
+  while (list->size() < sections) list->Add();
+  list->Mutable(section)->set_application_rate(rate);
   return change_set->message();
 }
 

@@ -26,6 +26,12 @@ std::string set_variable_rate_saved_liquid_manual_rate(std::shared_ptr<ChangeSet
 // current products' values when the change is applied.
 std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product, int32_t mode);
 
+// The application rate of insecticide section `section` of the current
+// configuration; a section it lacks fails the change set. The overlay's
+// section list is given the current list's length, as for the products.
+std::string set_insecticide_section_application_rate(std::shared_ptr<ChangeSet> change_set, int32_t section,
+                                                     double rate);
+
 std::string set_down_force_log_kv_only(std::shared_ptr<ChangeSet> change_set, bool log_kv_only);
 
 }  // namespace veltrin::config

@@ -3,6 +3,8 @@
 // release_data_proc_packet.
 #pragma once
 
+#include <glib.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -107,20 +109,21 @@ struct DataProcNewFieldPacket {
   std::string farm_name;
 };
 
-// PROC_CMD_START_LIVE_SEED_DATA: the seed sensor's module or row, a second
-// request value, a flag and the subscriber's key (non-zero).
+// PROC_CMD_START_LIVE_SEED_DATA: the row, an option the modules are given,
+// the stream kind (0 connector or test stand, 1 row module) and the
+// subscriber's queue, which the subscriber keeps and pops.
 struct DataProcLiveSeedStartPacket {
   int32_t type;
-  int32_t module_or_row;
-  int32_t request;
-  int32_t flag;
-  uint32_t key;
+  int32_t row;
+  int32_t option;
+  int32_t kind;
+  GAsyncQueue* queue;
 };
 
-// PROC_CMD_STOP_LIVE_SEED_DATA: the subscriber's key.
+// PROC_CMD_STOP_LIVE_SEED_DATA: the subscriber's queue.
 struct DataProcLiveSeedStopPacket {
   int32_t type;
-  uint32_t key;
+  GAsyncQueue* queue;
 };
 
 // PROC_CMD_START_CALIBRATION and PROC_CMD_CANCEL_CALIBRATION: the kind; a

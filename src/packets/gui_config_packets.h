@@ -9,6 +9,7 @@
 #include "SummaryData.pb.h"
 #include "config/config_data_snapshot.h"
 #include "config/display_config.h"
+#include "packets/field_map_file_header.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_result_packets.h"
@@ -23,10 +24,11 @@ struct GuiConfigDataPacket {
 };
 
 // GUI_DATA_IN_REPLAY_CONFIG: the configuration recorded with the field map
-// being replayed.
+// being replayed, and the header of its file.
 struct GuiReplayConfigPacket {
   int32_t type;
   ThreadComm::ConfigData data;
+  FieldMapFileHeader header{};
 };
 
 // GUI_DATA_IN_DISPLAY_CONFIG: the display settings.

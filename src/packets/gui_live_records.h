@@ -241,9 +241,11 @@ struct GuiSeedCountersRecord {
 };
 static_assert(sizeof(GuiSeedCountersRecord) == 436);
 
-// GUI_DATA_IN_SNAPSHOT_STATUS
+// GUI_DATA_IN_SNAPSHOT_STATUS: the snapshots being acquired and their
+// progress in percent.
 struct GuiSnapshotStatusRecord {
-  std::array<int32_t, 2> words;
+  int32_t active;
+  int32_t percent;
 };
 
 // GUI_DATA_IN_KDOSE_FLOW_DATA: per liquid product its state, the rates and
@@ -298,14 +300,3 @@ struct GuiTankLevelsRecord {
   std::array<double, kKDoseProducts> remaining_gallons;
 };
 
-// GUI_DATA_IN_INSECTICIDE_STATUS: per row whether it is an insecticide row
-// and its rate (pounds per acre), and the insecticide rate mode.
-struct GuiInsecticideRow {
-  uint8_t insecticide;  // 1: an insecticide row
-  float rate;
-};
-
-struct GuiInsecticideStatusRecord {
-  std::array<GuiInsecticideRow, kGuiRecordRows> rows;
-  uint8_t rate_mode;  // 1: the rate is off, 2: prescription
-};

@@ -188,3 +188,62 @@ TEST(WorkerThreadsTest, ThreadsStartAgainAfterAStop) {
         << "round " << round;
   }
 }
+
+namespace {
+
+// A thread that ends once released.
+struct HeldThread {
+  std::atomic<bool> released{false};
+  std::atomic<bool> ended{false};
+  GThread* handle = nullptr;
+
+  static gpointer body(gpointer data) {
+    auto* held = static_cast<HeldThread*>(data);
+    while (!held->released) g_thread_yield();
+    held->ended = true;
+    return nullptr;
+  }
+  void start() { handle = g_thread_new("held", body, this); }
+};
+
+GThread* no_thread(const gchar*, GThreadFunc, gpointer, GError**) { return nullptr; }
+
+}  // namespace
+
+TEST(JoinerThreadTest, AThreadAlreadyEndedIsJoinedAtOnce) {
+  HeldThread held;
+  held.released = true;
+  held.start();
+  while (!held.ended) g_thread_yield();
+  create_joiner_thread(held.handle);
+  EXPECT_TRUE(held.ended);
+}
+
+// The thread ends only after a callback queued on the default main
+// context has run, so the join returns only when the waiting thread kept
+// serving the main context.
+TEST(JoinerThreadTest, TheMainContextKeepsRunningWhileAThreadIsJoined) {
+  HeldThread held;
+  held.start();
+  g_idle_add(
+      [](gpointer data) {
+        static_cast<HeldThread*>(data)->released = true;
+        return G_SOURCE_REMOVE;
+      },
+      &held);
+  create_joiner_thread(held.handle);
+  EXPECT_TRUE(held.ended);
+}
+
+TEST(JoinerThreadTest, AJoinerThatCannotStartIsLoggedAndJoinsNothing) {
+  GError* error = nullptr;
+  ASSERT_TRUE(debug_log_start_writer(&error));
+  LogTail tail;
+  HeldThread held;
+  held.start();
+  create_joiner_thread(held.handle, no_thread);
+  EXPECT_FALSE(held.ended);
+  held.released = true;
+  g_thread_join(held.handle);
+  EXPECT_NE(tail.text().find(": Failed to create joiner thread\n"), std::string::npos);
+}

@@ -4,6 +4,8 @@
 // services over the real objects; tests record the calls.
 #pragma once
 
+#include <glib.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -155,8 +157,8 @@ class CommandServices {
   virtual void swath_control_set_section(int32_t section, bool planting) = 0;
   // Sections 0.. from the list (at most 54 values).
   virtual void swath_control_set_all_sections(std::span<const bool> planting) = 0;
-  virtual void live_seed_data_start(int32_t module_or_row, int32_t request, int32_t flag, uint32_t key) = 0;
-  virtual void live_seed_data_stop(uint32_t key) = 0;
+  virtual void live_seed_data_start(int32_t row, int32_t option, int32_t kind, GAsyncQueue* queue) = 0;
+  virtual void live_seed_data_stop(GAsyncQueue* queue) = 0;
   virtual std::string snapshot_take_text() = 0;
 
   // Field summary, counters and down force.

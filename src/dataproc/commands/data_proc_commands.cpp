@@ -224,11 +224,11 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
       break;
     case PROC_CMD_START_LIVE_SEED_DATA: {
       const auto* start = static_cast<const DataProcLiveSeedStartPacket*>(packet);
-      services.live_seed_data_start(start->module_or_row, start->request, start->flag, start->key);
+      services.live_seed_data_start(start->row, start->option, start->kind, start->queue);
       break;
     }
     case PROC_CMD_STOP_LIVE_SEED_DATA:
-      services.live_seed_data_stop(static_cast<const DataProcLiveSeedStopPacket*>(packet)->key);
+      services.live_seed_data_stop(static_cast<const DataProcLiveSeedStopPacket*>(packet)->queue);
       break;
     case PROC_CMD_RESEND_DOWN_FORCE_STATE:
       state.config_received = 1;

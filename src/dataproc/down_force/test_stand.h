@@ -21,7 +21,10 @@ class MeterTestStand {
     return run_state_;
   }
   void check_motor_type(const ThreadComm::DcBodyHeader& /*packet*/) {}
+  // The stand's meter speed, which scales its live seeds' spacing.
+  float speed() const { return speed_; }
 
  private:
   int32_t run_state_ = 0;
+  float speed_ = 0.0f;
 };

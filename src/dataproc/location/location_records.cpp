@@ -79,7 +79,7 @@ void add_live_position(const Comm::GpsFix& position, LocationTrend trend, SeedAc
                        const system_info_data& info, const LocationRowFlags& row_flags, LocationQueue& queue,
                        SpeedStepServices& services) {
   const LocationRecord record = make_location_record(position, trend, seeds, info, row_flags);
-  services.position_history_add(record);
+  services.snapshot_add_gps_record(record);
   push_location_record(queue, record);
 }
 

@@ -51,6 +51,6 @@ class SpeedStepServices {
 
   virtual void send_live_planting_data(int64_t now_us, int64_t packet_time_us) = 0;
   virtual void non_switch_lift_detection() = 0;
-  virtual void position_history_add(const LocationRecord& record) = 0;
+  virtual void snapshot_add_gps_record(const LocationRecord& record) = 0;
   virtual void publish(std::shared_ptr<veltrin::event::EventObject> event) = 0;
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -96,6 +97,8 @@ class PopulationMonitor {
 
   // Every accepted new-seed and row-status report.
   void row_fail_update(const RowFailReport& report, const PopulationContext& context, const SwathSectionStatus& swath);
+  // True once after a report raised a row's failure.
+  bool take_new_row_failure() { return std::exchange(new_row_failure_, false); }
 
   // Rows below row_count that are muted, and whose planting flag is clear.
   uint64_t muted_row_mask() const;
@@ -151,6 +154,7 @@ class PopulationMonitor {
   std::array<int32_t, kPopulationRows> release_seeds_{};
   std::array<float, kPopulationRows> candidate_time_{};
   std::array<bool, kPopulationRows> failed_event_raised_{};
+  bool new_row_failure_ = false;
   std::array<int64_t, kPopulationRows> clutch_reference_time_{};
   bool clutch_popup_shown_ = false;
 };

@@ -1,6 +1,5 @@
 // The rate-control objects of the data processing thread: the two liquid
-// rate controllers, the per-row drive status copies, kDose flow and
-// insecticide. They keep the values the thread reads; their control is not
+// rate controllers and kDose flow. They keep the values the thread reads; their control is not
 // built yet, so they take their commands and packets and change nothing
 // else.
 #pragma once
@@ -39,22 +38,6 @@ class LiquidProductMonitor {
 
  private:
   int kind_;
-};
-
-// The per-row drive status copies (the drive counters).
-class KRotorRowStatus {
- public:
-  void process_srm_status(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_krotor_status(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_krotor_diagnostics(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_insecticide_status(const ThreadComm::DcBodyHeader& /*packet*/) {}
-};
-
-class InsecticideControl {
- public:
-  void set_mode(int /*mode*/) {}
-  void set_rate(int /*section*/, float /*rate*/) {}
-  void adjust_rate(int /*section*/, float /*amount*/) {}
 };
 
 // kDose flow monitoring; keeps the variable-rate mode it was given.

@@ -145,6 +145,7 @@ void PopulationMonitor::raise_row_events(int rows) {
     if (row.state == kRowStateAlarm && !raised && row.planting_time > kCountedPlantingS) {
       post_event_(kRowFailedEvent, i, true, 1, "", nullptr);
       raised = true;
+      new_row_failure_ = true;
     } else if (raised && row.state != kRowStateAlarm) {
       post_event_(kRowFailedEvent, i, false, 1, "", nullptr);
       raised = false;

@@ -33,6 +33,10 @@ const Packet& as(void* packet) {
   return ThreadComm::dc_body_as<Packet>(body(packet));
 }
 
+LiveSeedInputs live_seed_inputs(const DcRouteContext& c) {
+  return {c.system_info.system_mode, c.system_info.system_status, c.system_info.seed_source(), c.ground_speed};
+}
+
 bool electric_drives(const DcRouteContext& c) { return ThreadComm::has_electric_drives(c.config.config()); }
 
 // The offsets of the down-force control word, the boundary hold and the kDose variable-rate mode (int32 each).
@@ -72,10 +76,13 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {4, [](const DcRouteContext& c, void* p, int64_t now) { c.thread.singulation_adjustment(as<ThreadComm::DcTkSingulationPacket>(p), now); }},
   {5, [](const DcRouteContext& c, void* p, int64_t now) { c.thread.row_calc(as<ThreadComm::DcRowCalcPacket>(p), now); }},
   {6, status<&SystemStatusHandlers::row_unit_data>},
-  {7, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_monitor.process_live_seed_data(body(p)); }},
-  {8, [](const DcRouteContext& c, void* p, int64_t) { c.objects.snapshot_collector.process_data(body(p), c.config); }},
+  {7, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_subscriptions.process_tk_live_seed(body(p), live_seed_inputs(c)); }},
+  {8, [](const DcRouteContext& c, void* p, int64_t) {
+     if (c.thread_config != nullptr)
+       c.objects.snapshot.process_data(body(p), *c.thread_config, snapshot_inputs(c.system_info, c.system_mode));
+   }},
   {9, kIgnored},
-  {10, [](const DcRouteContext& c, void* p, int64_t) { c.objects.snapshot_collector.process_status(body(p)); }},
+  {10, [](const DcRouteContext& c, void* p, int64_t) { c.objects.snapshot.process_status(body(p)); }},
   {11, status<&SystemStatusHandlers::ready>},
   {12, status<&SystemStatusHandlers::tk_reset>},
   {13, status<&SystemStatusHandlers::notification>},
@@ -103,10 +110,12 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {20, [](const DcRouteContext& c, void* p, int64_t) { c.objects.meter_test_stand.process_data(body(p), c.config); }},
   {21, [](const DcRouteContext& c, void* p, int64_t) {
      if (c.objects.meter_test_stand.process_live_seed(body(p), c.config) != MeterTestStand::kRunStateOwnsLiveSeed)
-       c.objects.live_seed_monitor.process_cx_live_seed(body(p));
+       c.objects.live_seed_subscriptions.process_test_stand_live_seed(body(p), c.objects.meter_test_stand.speed(), live_seed_inputs(c));
    }},
   {22, status<&SystemStatusHandlers::cx_ready>},
-  {23, [](const DcRouteContext& c, void* p, int64_t) { c.objects.live_seed_monitor.process_ls_live_seed(body(p), c.master_time_offset_us); }},
+  {23, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.live_seed_subscriptions.process_srm_live_seed(body(p), c.master_time_offset_us, live_seed_inputs(c));
+   }},
   {24, kIgnored},
   {25, status<&SystemStatusHandlers::kv_ready>},
   {26, [](const DcRouteContext& c, void* p, int64_t) {
@@ -165,7 +174,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      if (electric_drives(c)) {
        vr_state_process_krotor_status(c.objects.vr_drive_state, as<ThreadComm::DcKrotorStatusPacket>(p), c.config.config(),
                                       c.system_info, now);
-       c.objects.krotor_row_status.process_krotor_status(body(p));
+       krotor_insecticide_process_meter_status(c.objects.krotor_insecticide, body(p), c.config.config(), now, c.system_info);
      }
      if (c.system_mode == 4) c.objects.meter_test_stand.check_motor_type(body(p));
    }},
@@ -174,10 +183,10 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      vr_state_process_krotor_diagnostics(c.objects.vr_drive_state, as<ThreadComm::DcKrotorDiagnosticsPacket>(p),
                                          c.config.config(), c.system_info, now);
      c.blocks.update_krotor_readings(body(p));
-     c.objects.krotor_row_status.process_krotor_diagnostics(body(p));
+     krotor_insecticide_process_meter_diagnostics(c.objects.krotor_insecticide, body(p), c.config.config(), now, c.system_info);
    }},
   {61, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_drive_performance(body(p), c.objects.gps_monitor.block.ground_speed); }},
-  {62, [](const DcRouteContext& c, void* p, int64_t) { c.objects.krotor_row_status.process_insecticide_status(body(p)); }},
+  {62, [](const DcRouteContext& c, void* p, int64_t) { krotor_insecticide_process_insecticide_status(c.objects.krotor_insecticide, body(p)); }},
   {63, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_vellox_status(body(p)); }},
   {64, [](const DcRouteContext& c, void* p, int64_t) {
      c.blocks.update_vellox_readings(body(p));
@@ -217,8 +226,8 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.blocks.update_srm_status(body(p));
      vr_state_process_srm_status(c.objects.vr_drive_state, as<ThreadComm::DcSrmStatusPacket>(p), c.config.config(),
                                  c.system_info);
-     c.objects.krotor_row_status.process_srm_status(body(p));
-     if (electric_drives(c)) c.objects.swath_clutch_cal.update_row_speeds(body(p), c.system_info);
+      krotor_insecticide_process_module_status(c.objects.krotor_insecticide, body(p), c.config.config(), c.system_info);
+      if (electric_drives(c)) c.objects.swath_clutch_cal.update_row_speeds(body(p), c.system_info);
      c.objects.kdose_flow.process_srm_status(body(p));
    }},
   {80, status<&SystemStatusHandlers::planter_feature_status>},

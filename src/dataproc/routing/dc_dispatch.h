@@ -42,6 +42,10 @@ class DcThreadHandlers {
 };
 
 // What the routes read and write besides the packet.
+namespace ThreadComm {
+struct ConfigData;
+}
+
 struct DcRouteContext {
   DcThreadHandlers& thread;
   SystemStatusHandlers& status;
@@ -55,6 +59,9 @@ struct DcRouteContext {
   bool processed_format = false;
   uint8_t incab_switches = 0;
   int64_t master_time_offset_us = 0;
+  float ground_speed = 0.0f;
+  // The thread's configuration copy; null: none.
+  const ThreadComm::ConfigData* thread_config = nullptr;
 };
 
 using DcRouteHandler = void (*)(const DcRouteContext& context, void* packet, int64_t now_us);

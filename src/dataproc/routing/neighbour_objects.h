@@ -19,10 +19,11 @@
 #include "dataproc/monitors/dusty_conditions_monitor.h"
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/krotor_insecticide.h"
 #include "dataproc/monitors/live_seed_monitors.h"
 #include "dataproc/monitors/manual_vr.h"
+#include "dataproc/monitors/planting_diagnostics.h"
 #include "dataproc/monitors/population_monitor.h"
-#include "dataproc/monitors/position_history.h"
 #include "dataproc/monitors/rate_controls.h"
 #include "dataproc/monitors/snapshots.h"
 #include "dataproc/monitors/spacing_stability_monitor.h"
@@ -36,7 +37,7 @@ struct NeighbourObjects {
   explicit NeighbourObjects(ClockSource& clock)
       : liquid_motor_cal(clock, default_health_check_outputs()), health_checks(clock) {}
 
-  LiveSeedData live_seed_subscribers;
+  LiveSeedSubscriptions live_seed_subscriptions;
   LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};
   LiquidProductMonitor sidedress_liquid_control{LiquidProductMonitor::kSidedress};
   AutoloadStatus autoload_status;
@@ -54,15 +55,14 @@ struct NeighbourObjects {
   CabControlMonitor cab_control_monitor;
   VrDriveState vr_drive_state;
   ManualVr manual_vr{vr_drive_state};
-  SnapshotService snapshot_service;
-  SnapshotCollector snapshot_collector;
-  LiveSeedMonitor live_seed_monitor;
+  Snapshot snapshot;
   SwathStatusState swath_status;
-  InsecticideControl insecticide_control;
-  KRotorRowStatus krotor_row_status;
+  KRotorInsecticide krotor_insecticide;
   KDoseFlow kdose_flow;
-  PositionHistory position_history;
+  PlantingDiagnostics planting_diagnostics;
   FieldMapIndex field_map_index;
+  // What the GUI was last told of the replayed file.
+  ReplayConfigRecord replay_config;
 
   // The liquid products' and insecticide rows' application status that the
   // planting update reads; no rate monitor fills it yet.

@@ -56,7 +56,7 @@ void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigR
   if (since_performance > kPerformanceUs || since_performance > int64_t{opt::perf_interval} * kSecondUs) {
     performance_task(in, now_us);
     last_performance_us_ = now_us;
-    if (due(last_60s_us_, k60SUs, now_us)) every_60s(now_us);
+    if (due(last_60s_us_, k60SUs, now_us)) every_60s(in, now_us);
   }
   fake_row_fail_events(now_us);
 }
@@ -82,13 +82,12 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
   objects_.cab_control_monitor.incab_periodic(now_us, in.system_info);
+  krotor_insecticide_tick(objects_.krotor_insecticide, config.config(), now_us);
   vr_state_periodic(objects_.vr_drive_state, objects_.manual_vr, config.config(), in.system_info, now_us);
   swath_status_tick(objects_.swath_status, config.config(), now_us);
-  objects_.snapshot_service.step(now_us);
   if (objects_.kdose_flow.active()) objects_.kdose_flow.step(now_us);
   blocks_.send_wprism_block_if_due(now_us);
   objects_.swath_clutch_cal.update_state();
-  objects_.snapshot_service.sections_step();
   objects_.autoload_status.update();
   objects_.liquid_motor_cal.simulate();
   objects_.liquid_motor_cal.step();
@@ -115,7 +114,9 @@ void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
   blocks_.average_tessikfirmer(now_us);
   blocks_.expire_diagnostic_readings();
   services_.performance_sample();
-  objects_.snapshot_service.timing_step();
+  if (in.thread_config != nullptr) {
+    objects_.snapshot.tick(*in.thread_config, snapshot_inputs(in.system_info, in.system_mode));
+  }
   if (processed_data_wanted(in.processed_format)) {
     std::vector<SrmSlotDiagnostics> slots;
     blocks_.add_srm_diagnostic_data(slots);
@@ -181,11 +182,20 @@ void PeriodicTasks::update_disk_usage(system_info_data& info) {
   services_.publish_system_info();
 }
 
-void PeriodicTasks::every_60s(int64_t now_us) {
+void PeriodicTasks::every_60s(const PeriodicInputs& in, int64_t now_us) {
   services_.notify_storage_nearly_full(now_us);
   services_.notify_acres_since_backup(now_us);
   services_.field_summary_auto_save();
   services_.memory_stats_step(now_us);
+  PlantingDiagInputs report;
+  report.serial_number = in.system_info.serial_number;
+  report.wall_seconds = get_current_time_us() / kSecondUs;
+  report.disk_total_bytes = in.system_info.storage_size_bytes;
+  report.disk_used_percent = in.system_info.storage_used_percent;
+  const gps_status& gps = objects_.gps_monitor.block;
+  report.gps_comm_quality_percent = gps.comm_quality;
+  report.sentence_rates = gps.sentence_rates;
+  objects_.planting_diagnostics.send_planting_diag(now_us, report);
 }
 
 void PeriodicTasks::fake_row_fail_events(int64_t now_us) {

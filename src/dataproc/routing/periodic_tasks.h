@@ -84,6 +84,8 @@ struct PeriodicInputs {
   bool processed_format = false;
   int64_t last_new_seed_time_us = 0;
   int64_t planting_seen_time_us = 0;
+  // The thread's configuration copy; null: none.
+  const ThreadComm::ConfigData* thread_config = nullptr;
 };
 
 class PeriodicTasks {
@@ -118,7 +120,7 @@ class PeriodicTasks {
   void every_5s(const PeriodicInputs& in, int64_t now_us);
   void performance_task(const PeriodicInputs& in, int64_t now_us);
   void update_disk_usage(system_info_data& info);
-  void every_60s(int64_t now_us);
+  void every_60s(const PeriodicInputs& in, int64_t now_us);
   void fake_row_fail_events(int64_t now_us);
   // The calibration of the d_start_calibration option, once, when the
   // planter is lifted.

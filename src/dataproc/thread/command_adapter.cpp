@@ -168,13 +168,14 @@ void ThreadCommandServices::liquid_set_vr_mode(LiquidProduct product, uint32_t m
 }
 
 void ThreadCommandServices::insecticide_set_mode(uint32_t mode) {
-  parts_.objects.insecticide_control.set_mode(static_cast<int>(mode));
+  krotor_insecticide_set_vr_mode(parts_.objects.krotor_insecticide, static_cast<int32_t>(mode), parts_.planter(),
+                                 now_us());
 }
 void ThreadCommandServices::insecticide_set_rate(int32_t section, float rate) {
-  parts_.objects.insecticide_control.set_rate(section, rate);
+  krotor_insecticide_set_rate(parts_.objects.krotor_insecticide, section, parts_.planter(), rate, now_us());
 }
 void ThreadCommandServices::insecticide_adjust_rate(int32_t section, float amount) {
-  parts_.objects.insecticide_control.adjust_rate(section, amount);
+  krotor_insecticide_adjust_rate(parts_.objects.krotor_insecticide, section, parts_.planter(), amount, now_us());
 }
 
 void ThreadCommandServices::swath_control_set_mode(uint32_t mode) {
@@ -187,11 +188,22 @@ void ThreadCommandServices::swath_control_set_all_sections(std::span<const bool>
   swath_status_set_all_planting(parts_.objects.swath_status, planting);
 }
 
-void ThreadCommandServices::live_seed_data_start(int32_t module_or_row, int32_t request, int32_t flag, uint32_t key) {
-  parts_.objects.live_seed_subscribers.start(module_or_row, request, flag, key);
+void ThreadCommandServices::live_seed_data_start(int32_t row, int32_t option, int32_t kind, GAsyncQueue* queue) {
+  parts_.objects.live_seed_subscriptions.subscribe(row, option, kind, queue, live_seed_inputs());
 }
-void ThreadCommandServices::live_seed_data_stop(uint32_t key) { parts_.objects.live_seed_subscribers.stop(key); }
-std::string ThreadCommandServices::snapshot_take_text() { return parts_.objects.snapshot_service.take_text(); }
+void ThreadCommandServices::live_seed_data_stop(GAsyncQueue* queue) {
+  parts_.objects.live_seed_subscriptions.unsubscribe(queue, live_seed_inputs());
+}
+LiveSeedInputs ThreadCommandServices::live_seed_inputs() const {
+  const system_info_data& info = system_info();
+  return {info.system_mode, info.system_status, info.seed_source(), parts_.record.speed.ground_speed};
+}
+std::string ThreadCommandServices::snapshot_take_text() {
+  std::string message;
+  parts_.objects.snapshot.request_manual(parts_.record.config, &message,
+                                         snapshot_inputs(system_info(), parts_.record.system_mode));
+  return message;
+}
 
 void ThreadCommandServices::field_summary_refresh_config() { parts_.load_field_summary(); }
 void ThreadCommandServices::field_summary_set_config() {

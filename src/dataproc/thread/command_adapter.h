@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataproc/commands/command_services.h"
+#include "dataproc/monitors/live_seed_monitors.h"
 
 struct DataProcParts;
 class HealthCheck;
@@ -72,8 +73,8 @@ class ThreadCommandServices final : public CommandServices {
   void swath_control_set_mode(uint32_t mode) override;
   void swath_control_set_section(int32_t section, bool planting) override;
   void swath_control_set_all_sections(std::span<const bool> planting) override;
-  void live_seed_data_start(int32_t module_or_row, int32_t request, int32_t flag, uint32_t key) override;
-  void live_seed_data_stop(uint32_t key) override;
+  void live_seed_data_start(int32_t row, int32_t option, int32_t kind, GAsyncQueue* queue) override;
+  void live_seed_data_stop(GAsyncQueue* queue) override;
   std::string snapshot_take_text() override;
 
   void field_summary_refresh_config() override;
@@ -104,6 +105,7 @@ class ThreadCommandServices final : public CommandServices {
  private:
   // The stand-in of a check not built yet; null for the built ones.
   HealthCheck* stand_in(CheckObject object);
+  LiveSeedInputs live_seed_inputs() const;
 
   DataProcParts& parts_;
 };

@@ -76,14 +76,13 @@ class CycleServices {
   virtual void manual_vr_reset() = 0;  // the variable-rate drive state rebuilt
   virtual void swath_status_reset() = 0;
   virtual void clear_row_table() = 0;
-  virtual void snapshot_reset_values() = 0;
   virtual void liquid_reset() = 0;  // both controllers
-  virtual void snapshot_reset_sections() = 0;
   virtual void active_row_counter_clear() = 0;
   virtual void kdose_flow_reset() = 0;
+  virtual void krotor_insecticide_reset() = 0;
   virtual void clear_wprism_block() = 0;
   virtual void clear_tessikfirmer_block() = 0;
-  virtual void snapshot_reset_averages() = 0;
+  virtual void snapshot_reset_gps_history() = 0;
   virtual void population_reset() = 0;
 
   // Live planting data to the companion (forced, thread time, packet time).

@@ -307,11 +307,10 @@ void data_proc::reset_own_state() {
   services_.manual_vr_reset();
   services_.swath_status_reset();
   services_.clear_row_table();
-  services_.snapshot_reset_values();
   services_.liquid_reset();
-  services_.snapshot_reset_sections();
   services_.active_row_counter_clear();
   services_.kdose_flow_reset();
+  services_.krotor_insecticide_reset();
   services_.clear_wprism_block();
   services_.clear_tessikfirmer_block();
   pending.reset_row_data_pending = 1;
@@ -324,7 +323,7 @@ void data_proc::reset_row_data() {
   if (pending.reset_row_data_pending == 0) return;
   seeds.clear_rows();
   locations.clear();
-  services_.snapshot_reset_averages();
+  services_.snapshot_reset_gps_history();
   speed.distance_without_seeds = 0.0f;
   speed.standstill_time_s = 0.0f;
   pending.reset_row_data_pending = 0;

@@ -99,6 +99,8 @@ void DataProcWork::dispatch(void* packet, int64_t now_us) {
   context.processed_format = parts_.processed_format();
   context.incab_switches = record.incab_switches;
   context.master_time_offset_us = record.master_time_offset_us;
+  context.ground_speed = record.speed.ground_speed;
+  context.thread_config = &record.config;
   dispatch_dc_packet(packet, now_us, context);
 }
 
@@ -166,6 +168,7 @@ void DataProcWork::periodic_tasks(int64_t now_us) {
   in.processed_format = parts_.processed_format();
   in.last_new_seed_time_us = record.seeds.last_new_seed_time_us;
   in.planting_seen_time_us = record.planting_tone.planting_seen_time_us;
+  in.thread_config = &record.config;
   periodic_.run(in, parts_.config(), now_us);
 }
 

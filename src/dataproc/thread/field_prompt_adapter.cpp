@@ -8,7 +8,7 @@ void ThreadFieldPromptServices::field_summary_end_of_pass() {
   parts_.objects.field_summary.save(parts_.record.config, true, true, false);
 }
 
-bool ThreadFieldPromptServices::snapshot_acquiring() { return parts_.objects.snapshot_service.active(); }
+bool ThreadFieldPromptServices::snapshot_acquiring() { return parts_.objects.snapshot.any_active() == 1; }
 
 gps_status ThreadFieldPromptServices::speed_record() { return parts_.objects.gps_monitor.block; }
 

@@ -105,7 +105,11 @@ void ThreadModuleEventServices::population_clear_set_points(int32_t keep, int32_
   parts_.objects.population_monitor.clear_history(keep, new_window != 0);
 }
 
-void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_monitor.reset(); }
+void ThreadModuleEventServices::krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) {
+  krotor_insecticide_process_vr_state(parts_.objects.krotor_insecticide, packet);
+}
+
+void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_subscriptions.restart_all(); }
 
 void ThreadModuleEventServices::srm_events_record(int32_t srm, int32_t cause) {
   parts_.objects.srm_events.process_reset_cause(srm, cause);

@@ -62,7 +62,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void set_lintrel_liquid_swath(float) override {}
 
   int32_t vr_drive_status_update(const ThreadComm::DcBodyHeader& packet) override;
-  void krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader&) override {}
+  void krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) override;
   void vr_gear_ratio_cal(const ThreadComm::DcBodyHeader&) override {}
   void liquid_vr_state(int32_t, const ThreadComm::DcBodyHeader&) override {}
   void kdose_flow_vr_state(const ThreadComm::DcBodyHeader&) override {}

@@ -50,9 +50,11 @@ void ProgramCycleServices::remote_display_request_stop() { ::remote_display_requ
 void ProgramCycleServices::refresh_field_summary_config() { work_->parts().load_field_summary(); }
 // Without a position the index closes its replay file.
 void ProgramCycleServices::stop_replay() {
-  objects().field_map_index.replay(nullptr, nullptr, work_->parts().config());
+  objects().field_map_index.replay(nullptr, nullptr, nullptr);
 }
-void ProgramCycleServices::read_field_map_index() { objects().field_map_index.read(); }
+void ProgramCycleServices::read_field_map_index() {
+  objects().field_map_index.read(system_info().planting_season);
+}
 
 void ProgramCycleServices::post_replay_state(const ReplayState& state) {
   post_gui_block(GUI_DATA_IN_PLANTING_DATA_STATE, state);
@@ -76,7 +78,7 @@ void ProgramCycleServices::jump_to_window(int32_t window, int32_t param1, int32_
 }
 
 void ProgramCycleServices::reset_peak_tracker() { objects().spacing_stability.clear(); }
-void ProgramCycleServices::snapshot_reset() { objects().snapshot_service.reset(); }
+void ProgramCycleServices::snapshot_reset() { objects().snapshot.reset(); }
 void ProgramCycleServices::clear_singulation_block() { work_->parts().quality.clear_singulation_block(); }
 void ProgramCycleServices::reset_ride_quality_block() { work_->parts().quality.post_ride_quality_block(); }
 void ProgramCycleServices::clear_spacing_block() { work_->parts().quality.clear_spacing_block(); }
@@ -92,19 +94,18 @@ void ProgramCycleServices::swath_status_reset() { ::swath_status_reset(objects()
 void ProgramCycleServices::population_reset() {
   objects().population_monitor.reset(work_->parts().population_context(now_us()));
 }
-void ProgramCycleServices::snapshot_reset_values() { objects().snapshot_service.reset_values(); }
 
 void ProgramCycleServices::liquid_reset() {
   objects().lintrel_liquid_control.reset(work_->parts().config());
   objects().sidedress_liquid_control.reset(work_->parts().config());
 }
 
-void ProgramCycleServices::snapshot_reset_sections() { objects().snapshot_service.reset_sections(); }
 void ProgramCycleServices::active_row_counter_clear() { objects().dusty_conditions.clear(); }
 void ProgramCycleServices::kdose_flow_reset() { objects().kdose_flow.reset(system_info()); }
+void ProgramCycleServices::krotor_insecticide_reset() { ::krotor_insecticide_reset(objects().krotor_insecticide, now_us()); }
 void ProgramCycleServices::clear_wprism_block() { work_->parts().blocks.clear_wprism_block(); }
 void ProgramCycleServices::clear_tessikfirmer_block() { work_->parts().blocks.clear_tessikfirmer_block(); }
-void ProgramCycleServices::snapshot_reset_averages() { objects().snapshot_service.reset_averages(); }
+void ProgramCycleServices::snapshot_reset_gps_history() { objects().snapshot.reset_gps_history(); }
 
 void ProgramCycleServices::send_live_planting_data(bool forced, std::optional<int64_t> now_us,
                                                    std::optional<int64_t> packet_time_us) {

@@ -58,14 +58,13 @@ class ProgramCycleServices : public CycleServices {
   void manual_vr_reset() override;
   void swath_status_reset() override;
   void clear_row_table() override {}
-  void snapshot_reset_values() override;
   void liquid_reset() override;
-  void snapshot_reset_sections() override;
   void active_row_counter_clear() override;
   void kdose_flow_reset() override;
+  void krotor_insecticide_reset() override;
   void clear_wprism_block() override;
   void clear_tessikfirmer_block() override;
-  void snapshot_reset_averages() override;
+  void snapshot_reset_gps_history() override;
   void population_reset() override;
 
   void send_live_planting_data(bool forced, std::optional<int64_t> now_us,

@@ -9,7 +9,7 @@
 #include "packets/gui_packets.h"
 
 bool ThreadReplayServices::field_map_index_replay(const Comm::GpsFix& position, planting_log_data_t* record) {
-  return parts_.objects.field_map_index.replay(&position, record, parts_.config());
+  return parts_.objects.field_map_index.replay(&position, record, &parts_.objects.replay_config) == 1;
 }
 
 // A replayed record stands for a planting period when valid.

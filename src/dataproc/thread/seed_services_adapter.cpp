@@ -41,8 +41,12 @@ void ThreadSeedServices::population_calculation(const PlantingFiguresReport& rep
   row_report.system_planting = report.planting;
   row_report.elapsed_s = report.elapsed_s;
   row_report.seed_counts = row_update_seed_counts;
-  parts_.objects.population_monitor.row_fail_update(row_report, parts_.population_context(report.time_us),
-                                                    parts_.objects.swath_status.record);
+  PopulationMonitor& monitor = parts_.objects.population_monitor;
+  monitor.row_fail_update(row_report, parts_.population_context(report.time_us), parts_.objects.swath_status.record);
+  if (monitor.take_new_row_failure()) {
+    parts_.objects.snapshot.request_row_failure(parts_.record.config,
+                                                snapshot_inputs(system_info(), parts_.record.system_mode));
+  }
   if (new_seeds) {
     parts_.objects.spacing_stability.set_planting(report.planting == 1, report.sample, parts_.electric_drives());
     parts_.objects.vr_gear_ratio_cal.process_row_calculation(report.row_data, report.spacing_words, report.sample,

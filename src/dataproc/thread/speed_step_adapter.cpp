@@ -77,8 +77,8 @@ void ThreadSpeedStepServices::send_live_planting_data(int64_t now_us, int64_t pa
   live_data_.send(true, now_us, packet_time_us);
 }
 
-void ThreadSpeedStepServices::position_history_add(const LocationRecord& record) {
-  parts_.objects.position_history.add(record, parts_.objects.gps_monitor.block.current_speed);
+void ThreadSpeedStepServices::snapshot_add_gps_record(const LocationRecord& record) {
+  parts_.objects.snapshot.add_gps_record(record, parts_.objects.gps_monitor.block.current_speed);
 }
 
 void ThreadSpeedStepServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {

@@ -28,7 +28,7 @@ class ThreadSpeedStepServices final : public SpeedStepServices {
   void counters_sidedress_step(float distance_ft) override;
   void send_live_planting_data(int64_t now_us, int64_t packet_time_us) override;
   void non_switch_lift_detection() override;
-  void position_history_add(const LocationRecord& record) override;
+  void snapshot_add_gps_record(const LocationRecord& record) override;
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override;
 
  private:

@@ -10,6 +10,7 @@
 
 #include "gui/dashboard/boxed_tile.h"
 #include "gui/dashboard/dashboard_button.h"
+#include "gui/dashboard/tile_text_box_tables.h"
 #include "platform/clock_source.h"
 
 struct GuiCxSpacingFigure;
@@ -81,6 +82,10 @@ class DashboardCalvexUltraSRI : public CalvexUltraBoxTile<5> {
 
 class DashboardCalvexUltraVacuum : public CalvexUltraBoxTile<5> {
  public:
+  // Where the five boxes go in a 184 x 84 tile (size class 4) and the
+  // labels of boxes 0 and 2.
+  static std::array<TileTextBoxLayout, 5> text_box_layouts;
+
   DashboardCalvexUltraVacuum();
   // Yellow while the vacuum alert is on.
   void update(GuiData data, bool force) override;

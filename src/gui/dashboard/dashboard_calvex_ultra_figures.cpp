@@ -110,14 +110,6 @@ std::array<TileTextBoxRow, 5> cx_vacuum_rows = {{
     cx_value_row(4, "%.0f", tile_text("% full motor speed"), tile_text("% full motor speed"), 1.0f, {}),
 }};
 
-std::array<TileTextBoxLayout, 5> cx_vacuum_layouts = {{
-    cx_place(0, kHalfLargeTileClass, {7, 0, 85, 36}, 18, 12, 6, tile_text("Vacuum")),
-    cx_place(1, kHalfLargeTileClass, {92, 0, 92, 36}, 26, 16, 10),
-    cx_place(2, kHalfLargeTileClass, {7, 36, 50, 24}, 18, 12, 6, tile_text("Target")),
-    cx_place(3, kHalfLargeTileClass, {92, 36, 92, 24}, 18, 12, 6),
-    cx_place(4, kHalfLargeTileClass, {0, 64, 184, 20}, 18, 12, 6),
-}};
-
 constexpr float kCxInchPoundsToNewtonMetres = 0.113f;
 
 std::array<TileTextBoxRow, 5> cx_speed_rows = {{
@@ -241,8 +233,16 @@ void DashboardCalvexUltraSRI::update(GuiData data, bool force) {
   if (force) queue_redraw();
 }
 
+std::array<TileTextBoxLayout, 5> DashboardCalvexUltraVacuum::text_box_layouts = {{
+    cx_place(0, kHalfLargeTileClass, {7, 0, 85, 36}, 18, 12, 6, tile_text("Vacuum")),
+    cx_place(1, kHalfLargeTileClass, {92, 0, 92, 36}, 26, 16, 10),
+    cx_place(2, kHalfLargeTileClass, {7, 36, 50, 24}, 18, 12, 6, tile_text("Target")),
+    cx_place(3, kHalfLargeTileClass, {92, 36, 92, 24}, 18, 12, 6),
+    cx_place(4, kHalfLargeTileClass, {0, 64, 184, 20}, 18, 12, 6),
+}};
+
 DashboardCalvexUltraVacuum::DashboardCalvexUltraVacuum()
-    : CalvexUltraBoxTile(54, cx_vacuum_rows.data(), cx_vacuum_layouts.data(), kCxUnitsBit,
+    : CalvexUltraBoxTile(54, cx_vacuum_rows.data(), text_box_layouts.data(), kCxUnitsBit,
                          kCxMeterBlockBit | kCxStatisticsBit) {}
 
 void DashboardCalvexUltraVacuum::update(GuiData data, bool force) {

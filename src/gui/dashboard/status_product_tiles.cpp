@@ -65,13 +65,13 @@ void set_blower_colours(TextBox& box) { box.set_appearance(1, 1, 0, kTileGreen, 
 
 // Insecticide.
 
-std::array<TileTextBoxRow, DashboardInsecticide::kBoxCount> insecticide_rows = {{
+std::array<TileTextBoxRow, DashboardInsecticide::kBoxCount> insecticide_tile_formats = {{
     product_label_row(0, kTileWhite),
     framed_row(1),
     framed_row(2, "%.1f", kPoundsPerAcreToKilogramsPerHectare, tile_text(" lbs/acre"), tile_text(" kg/ha")),
 }};
 
-std::array<TileTextBoxLayout, DashboardInsecticide::kBoxCount> insecticide_layouts = {{
+std::array<TileTextBoxLayout, DashboardInsecticide::kBoxCount> insecticide_tile_placements = {{
     wide_and_small_layout(0, at({1, 0, 152, 25}, 21, 13, 6, "Insecticide"),
                           at({0, 2, 70, 25}, 15, 10, 3, "Insecticide")),
     wide_and_small_layout(1, at({17, 30, 120, 25}, 26, 16, 6), at({0, 30, 73, 25}, 21, 12, 6)),
@@ -86,7 +86,7 @@ bool separate_insecticide_prescription(const FieldConfig& field) {
 
 // Flow reducer and blowers.
 
-std::array<TileTextBoxRow, DashboardFlowReducerBlowerControl::kBoxCount> flow_reducer_rows = {{
+std::array<TileTextBoxRow, DashboardFlowReducerBlowerControl::kBoxCount> flow_reducer_blower_tile_formats = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, "--"},
     framed_row(1, "%.1f", kInchesOfWaterToKilopascals, tile_text(" inH2O"), tile_text("kPa")),
     framed_row(2),
@@ -94,7 +94,7 @@ std::array<TileTextBoxRow, DashboardFlowReducerBlowerControl::kBoxCount> flow_re
     framed_row(4, "%.1f", kInchesOfWaterToKilopascals, tile_text(" inH2O"), tile_text("kPa")),
 }};
 
-std::array<TileTextBoxLayout, DashboardFlowReducerBlowerControl::kBoxCount> flow_reducer_layouts = {{
+std::array<TileTextBoxLayout, DashboardFlowReducerBlowerControl::kBoxCount> flow_reducer_blower_tile_placements = {{
     wide_and_small_layout(0, at({0, 0, 152, 20}, 21, 13, 6, "CCS"), at({0, 2, 70, 20}, 21, 13, 6, "CCS")),
     wide_and_small_layout(1, at({18, 26, 116, 25}, 21, 13, 6), at({0, 26, 70, 25}, 15, 10, 3)),
     wide_and_small_layout(2, at({18, 53, 116, 25}, 21, 13, 6), at({0, 53, 70, 25}, 15, 10, 3)),
@@ -212,7 +212,7 @@ std::array<TileTextBoxLayout, DashboardKDoseTankLevel::kBoxCount> tank_layouts =
 }  // namespace
 
 DashboardInsecticide::DashboardInsecticide() : BoxedTile(kInsecticideTileId) {
-  set_text_boxes(insecticide_rows.data(), insecticide_layouts.data(), boxes_, kBoxCount);
+  set_text_boxes(insecticide_tile_formats.data(), insecticide_tile_placements.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
 }
 
@@ -224,7 +224,7 @@ void DashboardInsecticide::update(GuiData data, bool force) {
   if (!data) return;
   const PlanterConfig& config = data->config().config.config();
   const PlanterConfig_Insecticide& insecticide = config.insecticide();
-  const GuiInsecticideStatusRecord& record = data->live().insecticide_status;
+  const KRotorInsecticideStatus& record = data->live().insecticide_status;
   GtkWidget* area = drawing_area();
   static TextArg enabled = tile_text("Enabled");
   static TextArg disabled = tile_text("Disabled");
@@ -234,11 +234,11 @@ void DashboardInsecticide::update(GuiData data, bool force) {
   int rows = 0;
   bool same_rate = true;
   float rate = 0.0f;
-  for (const GuiInsecticideRow& row : record.rows) {
-    if (row.insecticide != 1) continue;
+  for (const KRotorInsecticideRow& row : record.rows) {
+    if ((row.flags & kInsecticideMeterPresent) == 0) continue;
     if (rows == 0) {
-      rate = row.rate;
-    } else if (row.rate != rate) {
+      rate = row.vr_target;
+    } else if (row.vr_target != rate) {
       same_rate = false;
     }
     ++rows;
@@ -257,7 +257,7 @@ void DashboardInsecticide::update(GuiData data, bool force) {
     show_in(state, area, not_present, kTileMidGrey);
   } else if (veltrin::config::insecticide_cal_mass_missing(config)) {
     show_in(state, area, cal_mass, kTileRed);
-  } else if (record.rate_mode == kRateModeOff) {
+  } else if (record.vr_mode == kRateModeOff) {
     show_in(state, area, rate_off, kTileRed);
   } else if (rows == 0) {
     show_in(state, area, unassigned, kTileGreen);
@@ -265,7 +265,7 @@ void DashboardInsecticide::update(GuiData data, bool force) {
     show_in(state, area, multiple, kTileGreen);
   } else {
     const bool prescription =
-        separate_insecticide_prescription(data->cff_selection().field()) && record.rate_mode != kRateModePrescription;
+        separate_insecticide_prescription(data->cff_selection().field()) && record.vr_mode != kRateModePrescription;
     state.set_appearance(1, 1, 0, prescription ? kTileYellow : kTileGreen, kTileBlack);
     state.set_float_value(area, data->display_config().display_units, 1, rate);
   }
@@ -277,7 +277,7 @@ void DashboardInsecticide::release(int32_t, GtkWidget*, GdkEventButton*) {
 }
 
 DashboardFlowReducerBlowerControl::DashboardFlowReducerBlowerControl() : BoxedTile(kFlowReducerBlowerTileId) {
-  set_text_boxes(flow_reducer_rows.data(), flow_reducer_layouts.data(), boxes_, kBoxCount);
+  set_text_boxes(flow_reducer_blower_tile_formats.data(), flow_reducer_blower_tile_placements.data(), boxes_, kBoxCount);
   set_status(kNeutralTileStatus);
 }
 

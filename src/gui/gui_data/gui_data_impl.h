@@ -19,6 +19,7 @@
 #include "gui/gui_data/gui_data.h"
 #include "gui/gui_data/gui_display_data.h"
 #include "gui/test_stand/cx_ultra_print.h"
+#include "packets/field_map_file_header.h"
 #include "packets/gui_popup.h"
 #include "packets/gui_result_packets.h"
 #include "packets/gui_syslog_page_packet.h"
@@ -120,6 +121,8 @@ class GuiDataImpl {
   // What the packets left.
   const ThreadComm::ConfigData& config() const { return config_; }
   const ThreadComm::ConfigData& replay_config() const { return replay_config_; }
+  // The header of the field-map file being replayed.
+  const FieldMapFileHeader& replay_file_header() const { return replay_file_header_; }
   const DisplayConfig& display_config() const { return display_config_; }
   const veltrin::protobuf::ClientFarmFieldSingleConfig& cff_selection() const { return *cff_selection_; }
   const GuiDisplayData& live() const { return *live_; }
@@ -204,6 +207,7 @@ class GuiDataImpl {
 
   ThreadComm::ConfigData config_;
   ThreadComm::ConfigData replay_config_;
+  FieldMapFileHeader replay_file_header_{};
   DisplayConfig display_config_;
   std::unique_ptr<GuiDisplayData> live_;
   std::unique_ptr<GuiDisplayData> summary_;

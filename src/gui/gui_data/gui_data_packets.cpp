@@ -201,7 +201,13 @@ class GuiPacketApplier {
   }
 
   static void replay_config(GuiDataImpl& m, void* packet) {
-    m.replay_config_ = static_cast<const GuiReplayConfigPacket*>(packet)->data;
+    const auto* replay = static_cast<const GuiReplayConfigPacket*>(packet);
+    m.replay_config_ = replay->data;
+    m.replay_file_header_ = replay->header;
+    if (opt::d_replay) {
+      debug_printf(DLOG_TS "GUI: replaying %.*s\n", get_current_time_us(),
+                   static_cast<int>(sizeof replay->header.file_name), replay->header.file_name);
+    }
     m.set_change_bits(1, 0x20000);
   }
 
@@ -482,7 +488,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_ROW_MODULE_DATA, &A::live_block<&D::row_module_data, 3, 0x40>, false},
     {GUI_DATA_IN_FLOW_REDUCER_STATUS, &A::live_packet<&D::flow_reducer_status, 3, 0x1>, false},
     {GUI_DATA_IN_KDOSE_FLOW_DATA, &A::live_block<&D::kdose_flow, 3, 0x2>, false},
-    {GUI_DATA_IN_INSECTICIDE_STATUS, &A::live_block<&D::insecticide_status, 3, 0x4>, false},
+    {GUI_DATA_IN_KROTOR_INSECTICIDE_STATUS, &A::live_block<&D::insecticide_status, 3, 0x4>, false},
     {GUI_DATA_IN_BLOWER_CONTROL_STATUS, &A::live_packet<&D::blower_control_status, 3, 0x20>, false},
     {GUI_DATA_IN_ROW_STATUS_DATA, &A::live_block<&D::row_status_data, 3, 0x400>, false},
 };

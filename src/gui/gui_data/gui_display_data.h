@@ -14,6 +14,7 @@
 #include "packets/gui_live_records.h"
 #include "packets/gui_location_packet.h"
 #include "packets/gui_packets.h"
+#include "packets/krotor_insecticide_status.h"
 #include "packets/gui_row_event_flags.h"
 #include "packets/gui_row_quality_blocks.h"
 #include "packets/gui_row_sensor_blocks.h"
@@ -69,7 +70,7 @@ struct GuiDisplayData {
   GuiSnapshotStatusRecord snapshot_status{};                   // 83
   GuiFlowReducerStatusPacket flow_reducer_status{};            // 94
   GuiKDoseFlowRecord kdose_flow{};                             // 95
-  GuiInsecticideStatusRecord insecticide_status{};             // 96
+  KRotorInsecticideStatus insecticide_status{};                // 96
   GuiBlowerStatusPacket blower_control_status{};               // 97
   GuiTessikFirmerBlock row_module_data{};                      // 93
   GuiWPrismBlock row_status_data{};                            // 98

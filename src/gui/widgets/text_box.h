@@ -166,6 +166,7 @@ class TextBox {
   int halign() const { return halign_; }
   int font_size() const { return font_size_; }
   int min_font_size() const { return min_font_size_; }
+  int suffix_shrink() const { return suffix_shrink_; }
   int fitted_size() const { return fitted_size_; }
   int line_count() const { return line_count_; }
   // Line i of the last layout, as shown; empty beyond the line count.

@@ -73,20 +73,20 @@ std::vector<TableCase> table_cases() {
       {"live seed data start",
        [] {
          auto* packet = new_command<DataProcLiveSeedStartPacket>(PROC_CMD_START_LIVE_SEED_DATA);
-         *packet = {PROC_CMD_START_LIVE_SEED_DATA, 3, 7, 1, 99};
+         *packet = {PROC_CMD_START_LIVE_SEED_DATA, 3, 7, 1, reinterpret_cast<GAsyncQueue*>(uintptr_t{0x99})};
          return packet;
        },
        none,
-       {"live_seed_data_start 3 7 1 99"},
+       {"live_seed_data_start 3 7 1 0x99"},
        {}},
       {"live seed data stop",
        [] {
          auto* packet = new_command<DataProcLiveSeedStopPacket>(PROC_CMD_STOP_LIVE_SEED_DATA);
-         packet->key = 99;
+         packet->queue = reinterpret_cast<GAsyncQueue*>(uintptr_t{0x99});
          return packet;
        },
        none,
-       {"live_seed_data_stop 99"},
+       {"live_seed_data_stop 0x99"},
        {}},
       {"down-force state resent while serving",
        [] { return table_type_only(PROC_CMD_RESEND_DOWN_FORCE_STATE); },

@@ -189,10 +189,12 @@ class RecordingCommandServices : public CommandServices {
     for (const bool flag : planting) flags += flag ? '1' : '0';
     record("swath_control_set_all_sections %s", flags.c_str());
   }
-  void live_seed_data_start(int32_t module_or_row, int32_t request, int32_t flag, uint32_t key) override {
-    record("live_seed_data_start %d %d %d %u", module_or_row, request, flag, key);
+  void live_seed_data_start(int32_t row, int32_t option, int32_t kind, GAsyncQueue* queue) override {
+    record("live_seed_data_start %d %d %d %p", row, option, kind, static_cast<void*>(queue));
   }
-  void live_seed_data_stop(uint32_t key) override { record("live_seed_data_stop %u", key); }
+  void live_seed_data_stop(GAsyncQueue* queue) override {
+    record("live_seed_data_stop %p", static_cast<void*>(queue));
+  }
   std::string snapshot_take_text() override {
     record("snapshot_take_text");
     return snapshot_text;

@@ -61,7 +61,7 @@ class RecordingSpeedServices : public SpeedStepServices {
     live_data_times = {now_us, packet_time_us};
   }
   void non_switch_lift_detection() override { calls.push_back("lift_detection"); }
-  void position_history_add(const LocationRecord& record) override { history.push_back(record); }
+  void snapshot_add_gps_record(const LocationRecord& record) override { history.push_back(record); }
   void publish(std::shared_ptr<veltrin::event::EventObject> event) override {
     calls.push_back("publish");
     published.push_back(std::move(event));

@@ -170,14 +170,13 @@ class RecordingCycleServices final : public CycleServices {
   void manual_vr_reset() override { calls.push_back("manual_vr_reset"); }
   void swath_status_reset() override { calls.push_back("swath_status_reset"); }
   void clear_row_table() override { calls.push_back("clear_row_table"); }
-  void snapshot_reset_values() override { calls.push_back("snapshot_reset_values"); }
   void liquid_reset() override { calls.push_back("liquid_reset"); }
-  void snapshot_reset_sections() override { calls.push_back("snapshot_reset_sections"); }
   void active_row_counter_clear() override { calls.push_back("active_row_counter_clear"); }
   void kdose_flow_reset() override { calls.push_back("kdose_flow_reset"); }
+  void krotor_insecticide_reset() override { calls.push_back("krotor_insecticide_reset"); }
   void clear_wprism_block() override { calls.push_back("clear_wprism_block"); }
   void clear_tessikfirmer_block() override { calls.push_back("clear_tessikfirmer_block"); }
-  void snapshot_reset_averages() override { calls.push_back("snapshot_reset_averages"); }
+  void snapshot_reset_gps_history() override { calls.push_back("snapshot_reset_gps_history"); }
   void population_reset() override { calls.push_back("population_reset"); }
   void field_map_request_step() override { calls.push_back("field_map_request_step"); }
   void load_field_selection() override { calls.push_back("load_field_selection"); }

@@ -150,6 +150,51 @@ TEST_F(CalvexUltraTileTest, TheVacuumTileTurnsYellowOnItsAlertAndNamesPressureFo
   EXPECT_EQ(at_in(tile, 2, 2), status_pixel(4));
 }
 
+// The vacuum tile's layout table in the test stand's cell at (196, 192):
+// the tile rectangle is (201, 197, 184, 84) and no box is clipped.
+TEST_F(CalvexUltraTileTest, TheVacuumBoxesLieWhereTheirTableSaysInASizeClassFourCell) {
+  struct Case {
+    Rect rect;
+    int font_size;
+    int min_font_size;
+    int suffix_shrink;
+    const char* label;
+  };
+  const Case cases[] = {
+      {{208, 197, 85, 36}, 18, 12, 6, "Vacuum"}, {{293, 197, 92, 36}, 26, 16, 10, nullptr},
+      {{208, 233, 50, 24}, 18, 12, 6, "Target"}, {{293, 233, 92, 24}, 18, 12, 6, nullptr},
+      {{201, 261, 184, 20}, 18, 12, 6, nullptr},
+  };
+  DashboardCalvexUltraVacuum tile;
+  const Rect cell{196, 192, 196, 96};
+  tile.place(0, nullptr, gui_data(), kHalfLargeTileClass, tile_rect_of_cell(cell));
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    EXPECT_EQ(tile.box(i).rect(), c.rect);
+    EXPECT_EQ(tile.box(i).font_size(), c.font_size);
+    EXPECT_EQ(tile.box(i).min_font_size(), c.min_font_size);
+    EXPECT_EQ(tile.box(i).suffix_shrink(), c.suffix_shrink);
+    if (c.label != nullptr) {
+      EXPECT_EQ(text_of(tile.box(i)), c.label);
+    }
+  }
+}
+
+TEST_F(CalvexUltraTileTest, NoVacuumPlacementAppliesOutsideSizeClassFour) {
+  const Rect cell{196, 192, 196, 96};
+  for (const int size_class : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE(size_class);
+    DashboardCalvexUltraVacuum tile;
+    tile.place(0, nullptr, gui_data(), size_class, tile_rect_of_cell(cell));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tile.box(i).rect(), Rect{}) << "box " << i;
+  }
+  DashboardCalvexUltraVacuum placed;
+  placed.place(0, nullptr, gui_data(), kHalfLargeTileClass, tile_rect_of_cell(cell));
+  placed.place(0, nullptr, gui_data(), 0, tile_rect_of_cell(Rect{0, 0, 196, 96}));
+  EXPECT_EQ(placed.box(0).rect(), (Rect{208, 197, 85, 36}));
+}
+
 TEST_F(CalvexUltraTileTest, TheMeterSpeedShowsANewTargetForTwoSecondsThenTheTorque) {
   DashboardCalvexUltraSpeed tile(clock_);
   GuiCxUltraTestRecord run{};

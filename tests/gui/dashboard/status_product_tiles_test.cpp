@@ -398,11 +398,14 @@ TEST_F(ProductTileTest, InsecticideShowsItsRateOrWhatStopsIt) {
     section->add_rows_enabled(true);
     section->set_cal_mass(c.section_cal_mass);
     post_config(config);
-    GuiInsecticideStatusRecord record{};
-    record.rate_mode = c.rate_mode;
-    for (std::size_t i = 0; i < c.rates.size(); ++i) record.rows[i * 2] = {1, c.rates[i]};
-    record.rows[1] = {0, 9.0f};  // not an insecticide row
-    post_record(GUI_DATA_IN_INSECTICIDE_STATUS, record);
+    KRotorInsecticideStatus record{};
+    record.vr_mode = c.rate_mode;
+    for (std::size_t i = 0; i < c.rates.size(); ++i) {
+      record.rows[i * 2].flags = i == 0 ? kInsecticideMeterPresent : kInsecticideMeterPresent | kInsecticideMeterActive;
+      record.rows[i * 2].vr_target = c.rates[i];
+    }
+    record.rows[1].vr_target = 9.0f;  // no insecticide meter
+    post_record(GUI_DATA_IN_KROTOR_INSECTICIDE_STATUS, record);
     veltrin::protobuf::ClientFarmFieldSingleConfig selection;
     selection.mutable_field()->set_prescription_name("seed");
     selection.mutable_field()->set_insecticide_prescription_name(c.separate_prescription ? "insecticide" : "seed");

@@ -109,7 +109,7 @@ std::vector<AreaCase> area_cases() {
       {GUI_DATA_IN_ROW_MODULE_DATA, 3, 0x40, live<&D::row_module_data>()},
       {GUI_DATA_IN_FLOW_REDUCER_STATUS, 3, 0x1, live<&D::flow_reducer_status>(), true},
       {GUI_DATA_IN_KDOSE_FLOW_DATA, 3, 0x2, live<&D::kdose_flow>()},
-      {GUI_DATA_IN_INSECTICIDE_STATUS, 3, 0x4, live<&D::insecticide_status>()},
+      {GUI_DATA_IN_KROTOR_INSECTICIDE_STATUS, 3, 0x4, live<&D::insecticide_status>()},
       {GUI_DATA_IN_BLOWER_CONTROL_STATUS, 3, 0x20, live<&D::blower_control_status>(), true},
       {GUI_DATA_IN_ROW_STATUS_DATA, 3, 0x400, live<&D::row_status_data>()},
   };
