@@ -28,8 +28,9 @@
 
 struct NeighbourObjects {
   NeighbourObjects() = default;
-  // The health checks read this clock.
-  explicit NeighbourObjects(ClockSource& clock) : health_checks(clock) {}
+  // The health checks read this clock and the Lintrel checks these inputs.
+  NeighbourObjects(ClockSource& clock, const LintrelCheckInputs& lintrel_inputs)
+      : health_checks(clock, default_health_check_outputs(), lintrel_inputs) {}
 
   LiveSeedData live_seed_subscribers;
   LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};

@@ -21,7 +21,7 @@ LiquidControllerReading ThreadSpeedStepServices::liquid_controller(int controlle
 }
 
 void ThreadSpeedStepServices::lintrel_orientation_set_speed(float speed) {
-  parts_.objects.health_checks.lintrel_orientation.set_speed(speed);
+  parts_.objects.health_checks.lintrel_orientation.process_speed(speed);
 }
 
 void ThreadSpeedStepServices::population_set_points_update(const LocationRecord& match,

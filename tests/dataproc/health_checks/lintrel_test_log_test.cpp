@@ -195,16 +195,16 @@ TEST_F(LintrelTestLogTest, DamagedFileReadsWhatItCan) {
   EXPECT_EQ(records.orientation.test_state, 0);
 }
 
-TEST_F(LintrelTestLogTest, UnopenableFileWritesNothingAndLoadsEmpty) {
+TEST_F(LintrelTestLogTest, UnopenableFileWritesNothingAndLeavesTheRecords) {
   const LintrelTestLog missing(dir_.file("no_such_folder/Orvane_LintrelTests.csv"));
   EXPECT_FALSE(missing.append_section(lintrel_orientation_test_columns, sample_orientation()));
   EXPECT_EQ(read_file_text(missing.path()), "");
   LintrelTestRecords records;
   records.orientation = sample_orientation();
   records.power = sample_power();
-  missing.load(records);
-  EXPECT_EQ(records.orientation, LintrelOrientationTestResults{});
-  EXPECT_EQ(records.power, LintrelPowerTestResults{});
+  EXPECT_EQ(missing.load(records), 0);
+  EXPECT_EQ(records.orientation, sample_orientation());
+  EXPECT_EQ(records.power, sample_power());
 }
 
 TEST_F(LintrelTestLogTest, ClearEmptiesAllFour) {
