@@ -207,6 +207,32 @@ TEST_F(LintrelTestLogTest, UnopenableFileWritesNothingAndLeavesTheRecords) {
   EXPECT_EQ(records.power, sample_power());
 }
 
+TEST_F(LintrelTestLogTest, AnyHeaderLikeLineEndsTheOpenSection) {
+  write_file_text(log_.path(),
+                  "[Lintrel Health Check Voltage / Current Test]\n"
+                  "lnm_count=,1\n"
+                  "[Lintrel Health Check Setup / Wiring Test]\n"
+                  "lnm_count=,2\n"
+                  "swath_section_count=,5\n"
+                  "[Lintrel Health Check of another kind]\n"
+                  "swath_section_count=,9\n");
+  LintrelTestRecords records;
+  EXPECT_EQ(log_.load(records), 1);
+  EXPECT_EQ(records.power.lnm_count, 1);
+  EXPECT_EQ(records.wiring.swath_section_count, 5);
+}
+
+TEST_F(LintrelTestLogTest, ASectionStillOpenAtTheLineLimitIsNotLoaded) {
+  std::string text = "[Lintrel Health Check Orientation Test]\nlnm_orientation=,3\n"
+                     "[Lintrel Health Check Voltage / Current Test]\nlnm_count=,1\n";
+  for (int line = 4; line < LintrelTestLog::kMaxFileLines + 10; ++line) text += "x\n";
+  write_file_text(log_.path(), text);
+  LintrelTestRecords records;
+  EXPECT_EQ(log_.load(records), 1);
+  EXPECT_EQ(records.orientation.lnm_orientation, 3);
+  EXPECT_EQ(records.power.lnm_count, 0);
+}
+
 TEST_F(LintrelTestLogTest, ClearEmptiesAllFour) {
   LintrelTestRecords records{sample_power(), sample_stability(), sample_wiring(), sample_orientation()};
   LintrelTestLog::clear(records);

@@ -164,15 +164,6 @@ class KRotorHealthCheckCycleTest : public BusTest {
   SentPackets sent_;
 };
 
-// The completion times among the changes the thread handed over.
-std::vector<veltrin::config::PlanterConfig_HealthCheckTimestamps> timestamp_changes(RecordingConfigManager& manager) {
-  std::vector<veltrin::config::PlanterConfig_HealthCheckTimestamps> stamps;
-  for (const veltrin::config::PlanterConfig& change : manager.take_queued()) {
-    if (change.has_healthcheck_timestamps()) stamps.push_back(change.healthcheck_timestamps());
-  }
-  return stamps;
-}
-
 std::vector<int32_t> event_codes() {
   std::vector<int32_t> codes;
   for (const SyslogEventRecord& event : RunningSystemEventLog::events()) codes.push_back(event.event_code);
