@@ -11,7 +11,6 @@
 
 namespace {
 
-using Swath = veltrin::config::PlanterConfig_SwathControl;
 using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
 constexpr int64_t kStabilitySettleUs = 4'000'000;

@@ -18,26 +18,25 @@ void LintrelTestHolder::send_to_gui() {
   outputs_.post_gui_record(GUI_DATA_IN_LINTREL_TEST_LOG, &records_, sizeof records_);
 }
 
-void LintrelTestHolder::store(const LintrelPowerTestResults& record) {
-  records_.power = record;
-  log_.append_section(lintrel_power_test_columns, record);
+template <typename Record>
+void LintrelTestHolder::keep(Record& kept, const LintrelResultTable<Record>& table, const Record& record) {
+  kept = record;
+  log_.append_section(table, record);
   send_to_gui();
+}
+
+void LintrelTestHolder::store(const LintrelPowerTestResults& record) {
+  keep(records_.power, lintrel_power_test_columns, record);
 }
 
 void LintrelTestHolder::store(const LintrelStabilityTestResults& record) {
-  records_.stability = record;
-  log_.append_section(lintrel_stability_test_columns, record);
-  send_to_gui();
+  keep(records_.stability, lintrel_stability_test_columns, record);
 }
 
 void LintrelTestHolder::store(const LintrelWiringTestResults& record) {
-  records_.wiring = record;
-  log_.append_section(lintrel_wiring_test_columns, record);
-  send_to_gui();
+  keep(records_.wiring, lintrel_wiring_test_columns, record);
 }
 
 void LintrelTestHolder::store(const LintrelOrientationTestResults& record) {
-  records_.orientation = record;
-  log_.append_section(lintrel_orientation_test_columns, record);
-  send_to_gui();
+  keep(records_.orientation, lintrel_orientation_test_columns, record);
 }

@@ -32,6 +32,9 @@ class LintrelTestHolder {
   const LintrelTestLog& log() const { return log_; }
 
  private:
+  template <typename Record>
+  void keep(Record& kept, const LintrelResultTable<Record>& table, const Record& record);
+
   HealthCheckOutputs& outputs_;
   LintrelTestLog log_;
   LintrelTestRecords records_;

@@ -182,6 +182,20 @@ void LintrelWiringTest::set_up_sections() {
   state_ = 4;
 }
 
+template <typename Serves>
+bool LintrelWiringTest::expect_rows(LintrelWiringSectionResult& entry, Serves serves) const {
+  bool any = false;
+  for (int row = 0; row < kLintrelPlanterRows; ++row) {
+    if (!lintrel_counting_row(planter_config(), row) || !serves(row)) continue;
+    entry.rows_expected[static_cast<std::size_t>(row)] = 1;
+    any = true;
+  }
+  entry.enabled = any ? 1 : 0;
+  entry.tested = 0;
+  entry.passed = any ? 1 : 0;
+  return any;
+}
+
 void LintrelWiringTest::_next_section(int64_t now) {
   if (!waited_more_than(now, kWiringStepGapUs)) return;
   clear_seed_counters();
@@ -194,16 +208,7 @@ void LintrelWiringTest::_next_section(int64_t now) {
       return;
     }
     LintrelWiringSectionResult& entry = record_.swath_sections[static_cast<std::size_t>(index)];
-    bool any = false;
-    for (int row = 0; row < kLintrelPlanterRows; ++row) {
-      if (!lintrel_counting_row(planter_config(), row) || row_section_under_test(row) != index) continue;
-      entry.rows_expected[static_cast<std::size_t>(row)] = 1;
-      any = true;
-    }
-    entry.enabled = any ? 1 : 0;
-    entry.tested = 0;
-    entry.passed = any ? 1 : 0;
-    if (any) break;
+    if (expect_rows(entry, [this, index](int row) { return row_section_under_test(row) == index; })) break;
   }
   clutches_.fill(0);
   clutches_[static_cast<std::size_t>(index)] = 1;
@@ -234,17 +239,8 @@ void LintrelWiringTest::_next_motor(int64_t now) {
       return;
     }
     LintrelWiringSectionResult& entry = record_.drive_motor_sections[static_cast<std::size_t>(index)];
-    const bool seeding = seeding_drive(index);
-    bool any = false;
-    for (int row = 0; seeding && row < kLintrelPlanterRows; ++row) {
-      if (!lintrel_counting_row(planter_config(), row) || row_seeding_drive(row) != index) continue;
-      entry.rows_expected[static_cast<std::size_t>(row)] = 1;
-      any = true;
-    }
-    entry.enabled = any ? 1 : 0;
-    entry.tested = 0;
-    entry.passed = any ? 1 : 0;
-    if (any) break;
+    // A drive that is not seeding serves no row.
+    if (expect_rows(entry, [this, index](int row) { return row_seeding_drive(row) == index; })) break;
   }
   motors_.fill(0);
   motors_[static_cast<std::size_t>(index)] = 1;

@@ -54,6 +54,11 @@ class LintrelWiringTest : public LintrelCheck {
   // The row's seeding drive of the active list, or -1.
   int row_seeding_drive(int row) const;
   bool seeding_drive(int drive) const;
+  // Marks the counting rows that serves(row) holds for as the entry's
+  // expected rows; the entry is enabled, untested and passing when it has
+  // one (then true), else all three are 0.
+  template <typename Serves>
+  bool expect_rows(LintrelWiringSectionResult& entry, Serves serves) const;
   void clear_seed_counters();
   void _send_clutches();
   void _send_motors();

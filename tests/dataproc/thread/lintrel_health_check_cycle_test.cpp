@@ -19,6 +19,7 @@
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/thread/cycle_test_support.h"
+#include "dataproc/thread/health_check_cycle_fixture.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "dataproc/thread/data_proc_work.h"
@@ -76,22 +77,9 @@ veltrin::config::PlanterConfig lintrel_cycle_planter() {
   return config;
 }
 
-class LintrelHealthCheckCycleTest : public BusTest {
+class LintrelHealthCheckCycleTest : public HealthCheckCycleTest {
  protected:
-  LintrelHealthCheckCycleTest() {
-    reset_options_to_defaults();
-    reset_system_info();
-    ::mkdir("data", 0755);
-    record_->config.config = health_check_config(lintrel_cycle_planter());
-    services_.attach(*record_);
-  }
-
-  ~LintrelHealthCheckCycleTest() override {
-    record_.reset();
-    drain_cycle_test_inboxes();
-    reset_options_to_defaults();
-    reset_system_info();
-  }
+  LintrelHealthCheckCycleTest() : HealthCheckCycleTest(lintrel_cycle_planter()) {}
 
   static void modules_up() {
     system_info().system_status = 2;
@@ -118,13 +106,6 @@ class LintrelHealthCheckCycleTest : public BusTest {
     packet.header.type = ThreadComm::DC_PACKET_TYPE_SRM_NEW_SEED_DATA;
     for (const int row : rows) packet.seed_count[row] = 3;
     post_cycle_test_packet(packet);
-  }
-
-  static void post_switches(uint8_t switches) {
-    ThreadComm::DcIncabDataPacket incab{};
-    incab.header.type = ThreadComm::DC_PACKET_TYPE_INCAB_DATA;
-    incab.switch_status = switches;
-    post_cycle_test_packet(incab);
   }
 
   // Module 0's data with a forward acceleration of 2.5 and the early start set.
@@ -186,13 +167,6 @@ class LintrelHealthCheckCycleTest : public BusTest {
 
   const HealthCheckObjects& checks() { return services_.work().parts().objects.health_checks; }
 
-  TempDir dir_;
-  ScopedWorkingDir cwd_{dir_.path()};
-  ScopedConfigManager config_manager_;
-  RunningSystemEventLog event_log_;
-  ManualClock clock_{100'000'000, 1'700'000'000'000'000};
-  ProgramCycleServices services_{clock_};
-  std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
   LintrelSent sent_;
 };
 
