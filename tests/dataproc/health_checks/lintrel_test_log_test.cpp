@@ -192,7 +192,7 @@ TEST_F(LintrelTestLogTest, DamagedFileReadsWhatItCan) {
   EXPECT_EQ(records.power.lnm_count, 0);  // the cut line holds a number beyond the range
   EXPECT_EQ(records.power.no_load_test_passed, 1);
   EXPECT_EQ(records.orientation.lnm_orientation, 7);
-  EXPECT_EQ(records.orientation.test_state, 0);
+  EXPECT_EQ(records.orientation.test_state, 4);  // a loaded record reads as completed
 }
 
 TEST_F(LintrelTestLogTest, UnopenableFileWritesNothingAndLeavesTheRecords) {
