@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
@@ -21,6 +22,9 @@ constexpr float kStabilityMaxAbsoluteError = 500.0f;
 constexpr double kStabilitySquareFeetPerAcre = 43560.0;
 constexpr double kStabilityMphPerFootPerSecond = 0.6818182;
 constexpr double kStabilityLengthMargin = 1.5;
+constexpr float kStabilityMaxGearX100 = 1e9f;
+// A day: beyond any real subtest, within the 64-bit microseconds.
+constexpr double kStabilityMaxLengthUs = 86'400e6;
 
 bool seeding_with_tank(const DriveSection& drive) {
   return drive.state() == DriveSection::VR_DRIVE_STATE_SEEDING && drive.tank_size() > 0;
@@ -117,16 +121,21 @@ void LintrelStabilityTest::lengthen_subtests(const DriveSection& drive) {
       spacing_in <= 0) {
     return;
   }
-  const auto gear_x100 = static_cast<uint32_t>(drive.gear_ratio() * 100.0f);
+  // A damaged gear ratio (negative, not a number, beyond reach) counts as 0.
+  const float gear_x100_float = drive.gear_ratio() * 100.0f;
+  const uint32_t gear_x100 = std::isfinite(gear_x100_float) && gear_x100_float > 0
+                                 ? static_cast<uint32_t>(std::min(gear_x100_float, kStabilityMaxGearX100))
+                                 : 0;
   const uint32_t pulses_per_seed = (gear_x100 * drive.encoder_pulses_per_rev() / drive.seeds_per_revolution() + 50) / 100;
   const double seeds = pulses_per_seed < 10 ? 200.0 : 50.0;
   const double feet_per_seed = kStabilitySquareFeetPerAcre / drive.tank(0).default_population() / (spacing_in / 12.0);
   for (int s = 0; s < kLintrelStabilitySubtests; ++s) {
     const double feet_per_second = kSubtestSpeedsMph[static_cast<std::size_t>(s)] / kStabilityMphPerFootPerSecond;
-    const auto length =
-        static_cast<int64_t>(seeds * feet_per_seed / feet_per_second * 1'000'000.0 * kStabilityLengthMargin);
+    const double length = seeds * feet_per_seed / feet_per_second * 1'000'000.0 * kStabilityLengthMargin;
     int64_t& current = lengths_us_[static_cast<std::size_t>(s)];
-    current = std::max(current, length);
+    if (length > static_cast<double>(current)) {
+      current = static_cast<int64_t>(std::min(length, kStabilityMaxLengthUs));
+    }
   }
 }
 

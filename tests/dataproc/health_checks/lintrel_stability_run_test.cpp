@@ -37,6 +37,8 @@ TEST_F(LintrelStabilityTestRun, SubtestsLastLongEnoughForTheirSeeds) {
       {3.0f, 34000, {40, 20, 20, 20}},
       // 3 pulses per seed: 200 seeds.
       {0.8f, 20000, {59.4, 25.46, 59.4, 25.46}},
+      // Damaged settings: a negative gear ratio (200 seeds), a population next to nothing.
+      {-3.0f, 1e-300, {86'400, 86'400, 86'400, 86'400}},
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(c.gear_ratio);
