@@ -33,10 +33,10 @@ int64_t LintrelCheck::now_us() const { return context_.clock.monotonic_us(); }
 int32_t LintrelCheck::wall_s() const { return static_cast<int32_t>(context_.clock.wall_us() / kSecondUs); }
 
 bool LintrelCheck::swath_sections_configured() const {
-  using Swath = veltrin::config::PlanterConfig_SwathControl;
-  const Swath& swath = planter_config().swath_control();
-  return swath.control_style() != Swath::CONTROL_DISABLED && swath.control_style() != Swath::CONTROL_HYDRAULIC_DRIVE &&
-         swath.section_count() != 0;
+  using CheckSwath = veltrin::config::PlanterConfig_SwathControl;
+  const CheckSwath& swath = planter_config().swath_control();
+  return swath.control_style() != CheckSwath::CONTROL_DISABLED &&
+         swath.control_style() != CheckSwath::CONTROL_HYDRAULIC_DRIVE && swath.section_count() != 0;
 }
 
 bool LintrelCheck::take_state_change(int64_t now) {

@@ -20,10 +20,9 @@ class LintrelTestHolder;
 // The debug lines of the Lintrel checks: with d_lnm_health_check or d_detailed_log.
 bool lintrel_check_logging();
 
-#define LINTREL_LOG(format, ...)                                                                 \
-  do {                                                                                           \
-    if (lintrel_check_logging())                                                                 \
-      debug_printf(DLOG_TS format "\n", get_current_time_us() __VA_OPT__(, ) __VA_ARGS__);       \
+#define LINTREL_LOG(format, ...)                                                                                      \
+  do {                                                                                                                \
+    if (lintrel_check_logging()) debug_printf(DLOG_TS format "\n", get_current_time_us() __VA_OPT__(, ) __VA_ARGS__); \
   } while (0)
 
 // What every Lintrel check is built with.

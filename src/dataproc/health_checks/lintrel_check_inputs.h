@@ -8,7 +8,7 @@
 #include "dataproc/health_checks/lintrel_test_results.h"
 
 struct LintrelDriveFigures {
-  float speed = 0;  // above 0 while the motor turns
+  float speed = 0;      // above 0 while the motor turns
   float stability = 0;  // a fraction
   float average_error = 0;
   float absolute_error = 0;

@@ -61,8 +61,9 @@ void LintrelHydraulicMotorPurge::_update_state() {
     } else if (elapsed >= kPurgeUs) {
       record_.duration_us = static_cast<int32_t>(elapsed);
       state_ = kFinished;
-      LINTREL_LOG("LintrelHydraulicMotorPurge::update_state purge finished duration=%.2f _state -> %d calling _stop_purge",
-                  static_cast<double>(elapsed) / 1e6, state_);
+      LINTREL_LOG(
+          "LintrelHydraulicMotorPurge::update_state purge finished duration=%.2f _state -> %d calling _stop_purge",
+          static_cast<double>(elapsed) / 1e6, state_);
       _stop_purge();
     }
   }
@@ -70,7 +71,8 @@ void LintrelHydraulicMotorPurge::_update_state() {
     LINTREL_LOG("LintrelHydraulicMotorPurge::update_state _state %d -> %d", acted_state_, state_);
     if (state_ == kFinished) record_completion();
     if (active(acted_state_) && !active(state_) && !stop_sent_) {
-      LINTREL_LOG("LintrelHydraulicMotorPurge::_update_state state changed from active no not active calling _stop_purge");
+      LINTREL_LOG(
+          "LintrelHydraulicMotorPurge::_update_state state changed from active no not active calling _stop_purge");
       _stop_purge();
     }
     take_state_change(now);
@@ -84,8 +86,9 @@ void LintrelHydraulicMotorPurge::_start_purge() {
   record_.duration_us = 0;
   record_.start_date = wall_s();
   if (lnm_present(0)) {
-    LINTREL_LOG("LintrelHydraulicMotorPurge::_start_purge sending _START_CAL_OR_TEST _LINTREL_HYDRAULIC_MOTOR_PURGE to "
-                "planter control");
+    LINTREL_LOG(
+        "LintrelHydraulicMotorPurge::_start_purge sending _START_CAL_OR_TEST _LINTREL_HYDRAULIC_MOTOR_PURGE to "
+        "planter control");
     post_start(kCode);
     _set_lintrel_purge(1);
   } else {
@@ -96,8 +99,9 @@ void LintrelHydraulicMotorPurge::_start_purge() {
 
 void LintrelHydraulicMotorPurge::_stop_purge() {
   _set_lintrel_purge(0);
-  LINTREL_LOG("LintrelHydraulicMotorPurge::_stop_purge sending _STOP_CAL_OR_TEST _LINTREL_HYDRAULIC_MOTOR_PURGE to "
-              "planter control");
+  LINTREL_LOG(
+      "LintrelHydraulicMotorPurge::_stop_purge sending _STOP_CAL_OR_TEST _LINTREL_HYDRAULIC_MOTOR_PURGE to "
+      "planter control");
   post_stop(kCode);
   if (active(state_)) {
     state_ = kNoModule;
@@ -108,11 +112,11 @@ void LintrelHydraulicMotorPurge::_stop_purge() {
 }
 
 void LintrelHydraulicMotorPurge::_set_lintrel_purge(int on) {
-  using Swath = veltrin::config::PlanterConfig_SwathControl;
+  using PurgeSwath = veltrin::config::PlanterConfig_SwathControl;
   LINTREL_LOG("LintrelHydraulicMotorPurge::_set_lintrel_purge(%d)", on);
-  const Swath& swath = planter_config().swath_control();
-  const bool harness = swath.control_style() == Swath::CONTROL_DRIVELINE_DISCONNECTS &&
-                       swath.clutch_type() == Swath::CLUTCH_TYPE_THREE_OUTPUT_HARNESS;
+  const PurgeSwath& swath = planter_config().swath_control();
+  const bool harness = swath.control_style() == PurgeSwath::CONTROL_DRIVELINE_DISCONNECTS &&
+                       swath.clutch_type() == PurgeSwath::CLUTCH_TYPE_THREE_OUTPUT_HARNESS;
   LintrelOutputBytes clutches{};
   clutches.fill(on != 0 ? 0 : 1);
   post_clutches(harness ? 0 : 1, clutches);

@@ -55,7 +55,9 @@ void LintrelManualSwathTest::update_state() {
   }
   const int64_t in_state = in_state_us(now);
   switch (state_) {
-    case 1: _start(); break;
+    case 1:
+      _start();
+      break;
     case 2:
       if (in_state < (first_cycles_ == 0 ? kSwathFirstWaitUs : kSwathCycleUs)) break;
       _send_clutches(-1, 1, 1);
@@ -68,7 +70,9 @@ void LintrelManualSwathTest::update_state() {
       _send_clutches(-1, 0, 0);
       state_ = first_cycles_ < kSwathCycles ? 2 : 4;
       break;
-    case 4: next_section(now); break;
+    case 4:
+      next_section(now);
+      break;
     case 5:
       if (!waited_more_than(now, kSwathSectionUs)) break;
       record_rows();
@@ -95,7 +99,9 @@ void LintrelManualSwathTest::update_state() {
       break;
     case 9:
     case 10:
-    case 11: _finish(); break;
+    case 11:
+      _finish();
+      break;
     default:
       if (state_ > 14) {
         state_ = 0;
@@ -153,7 +159,8 @@ void LintrelManualSwathTest::record_rows() {
   if (section < 0 || section >= kLintrelSwathSections) return;
   auto& rows = record_.rows_detected[static_cast<std::size_t>(section)];
   for (int row = 0; row < kLintrelPlanterRows; ++row) {
-    if (seed_counters_[static_cast<std::size_t>(row)] >= kSwathSeedsDetected) rows[static_cast<std::size_t>(row) + 1] = 1;
+    if (seed_counters_[static_cast<std::size_t>(row)] >= kSwathSeedsDetected)
+      rows[static_cast<std::size_t>(row) + 1] = 1;
   }
 }
 

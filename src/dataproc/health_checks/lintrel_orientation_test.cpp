@@ -24,7 +24,7 @@ constexpr std::size_t kOrientationReferenceByte = 112;
 constexpr uint8_t kOrientationEarlyStartBit = 0x80;
 constexpr uint16_t kOrientationForwardMask = 0x7FFF;
 
-uint16_t packet_u16(const ThreadComm::DcSvDataPacket& packet, std::size_t offset) {
+uint16_t orientation_packet_u16(const ThreadComm::DcSvDataPacket& packet, std::size_t offset) {
   static_assert(sizeof(ThreadComm::DcSvDataPacket) >= kOrientationReferenceByte + sizeof(uint16_t));
   uint16_t value = 0;
   std::memcpy(&value, reinterpret_cast<const unsigned char*>(&packet) + offset, sizeof value);
@@ -32,7 +32,7 @@ uint16_t packet_u16(const ThreadComm::DcSvDataPacket& packet, std::size_t offset
 }
 
 // The module's acceleration units: raw / 100 - 35.
-float acceleration(uint16_t raw) { return static_cast<float>(raw) / 100.0f - 35.0f; }
+float module_acceleration(uint16_t raw) { return static_cast<float>(raw) / 100.0f - 35.0f; }
 
 }  // namespace
 
@@ -62,12 +62,15 @@ void LintrelOrientationTest::process_speed(float mph) {
 
 void LintrelOrientationTest::process_lnm_data(const ThreadComm::DcSvDataPacket& packet) {
   if (packet.module_index != 0 || state_ < 1 || state_ > 3) return;
-  const float forward = acceleration(packet_u16(packet, kOrientationForwardByte) & kOrientationForwardMask) -
-                        acceleration(packet_u16(packet, kOrientationReferenceByte));
+  const float forward =
+      module_acceleration(orientation_packet_u16(packet, kOrientationForwardByte) & kOrientationForwardMask) -
+      module_acceleration(orientation_packet_u16(packet, kOrientationReferenceByte));
   const int32_t orientation = record_.lnm_orientation;
   float vertical = 0;
-  if (orientation >= 1 && orientation <= 8) vertical = acceleration(packet_u16(packet, kOrientationVerticalLowByte));
-  if (orientation >= 9 && orientation <= 12) vertical = acceleration(packet_u16(packet, kOrientationVerticalHighByte));
+  if (orientation >= 1 && orientation <= 8)
+    vertical = module_acceleration(orientation_packet_u16(packet, kOrientationVerticalLowByte));
+  if (orientation >= 9 && orientation <= 12)
+    vertical = module_acceleration(orientation_packet_u16(packet, kOrientationVerticalHighByte));
   const bool early_start =
       (reinterpret_cast<const unsigned char*>(&packet)[kOrientationEarlyStartByte] & kOrientationEarlyStartBit) != 0;
   if (state_ == 1) {

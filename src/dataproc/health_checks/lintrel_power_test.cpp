@@ -10,8 +10,8 @@
 
 namespace {
 
-using Swath = veltrin::config::PlanterConfig_SwathControl;
-using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
+using PowerSwath = veltrin::config::PlanterConfig_SwathControl;
+using PowerDriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
 constexpr int64_t kPowerReadingWaitUs = 3'000'000;
 constexpr int64_t kPowerSectionReadWaitUs = 2'000'000;
@@ -22,9 +22,9 @@ constexpr int kPowerLastSection = 53;
 
 // Per output of a module in section mode 0: its battery (0 = A, 1 = B) and its section.
 constexpr std::array<uint8_t, kPowerSectionsPerModule> kPowerOutputBattery{0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
-                                                                             1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0};
+                                                                           1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0};
 constexpr std::array<uint8_t, kPowerSectionsPerModule> kPowerOutputSection{0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0,
-                                                                             1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
+                                                                           1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2};
 
 }  // namespace
 
@@ -62,7 +62,9 @@ void LintrelPowerTest::update_state() {
     go(0, 0);
   } else {
     switch (state_) {
-      case 1: _start(); break;
+      case 1:
+        _start();
+        break;
       case 2:
         if (autoload_) go(3, 2);
         break;
@@ -92,15 +94,21 @@ void LintrelPowerTest::update_state() {
         post_sensor_outputs(1);
         state_ = 8;
         break;
-      case 8: next_motor(); break;
+      case 8:
+        next_motor();
+        break;
       case 9:
         if (!waited_more_than(now, kPowerReadingWaitUs)) break;
         read_motor();
         _send_motors(-1, 0, 0);
         state_ = 8;
         break;
-      case 10: set_up_sections(); break;
-      case 11: next_section(now); break;
+      case 10:
+        set_up_sections();
+        break;
+      case 11:
+        next_section(now);
+        break;
       case 12:
         if (!waited_more_than(now, kPowerSectionReadWaitUs)) break;
         read_section();
@@ -122,8 +130,11 @@ void LintrelPowerTest::update_state() {
       case 15:
       case 16:
       case 17:
-      case 18: _finish(); break;
-      default: break;
+      case 18:
+        _finish();
+        break;
+      default:
+        break;
     }
   }
   _send_data_to_gui();
@@ -138,7 +149,7 @@ void LintrelPowerTest::_start() {
   record_.drive_motor_test_passed = 1;
   record_.swath_sections_tested = 0;
   record_.swath_section_test_passed = 1;
-  const Swath& swath = planter_config().swath_control();
+  const PowerSwath& swath = planter_config().swath_control();
   record_.swath_control_style = static_cast<uint8_t>(swath.control_style());
   record_.swath_clutch_type = static_cast<uint8_t>(swath.clutch_type());
   for (int m = 0; m < lnm_count_; ++m) {
@@ -153,7 +164,7 @@ void LintrelPowerTest::_start() {
   drive_configured_ = false;
   const auto& drives = veltrin::config::active_drive_sections(planter_config());
   for (int i = 0; i < drives.size() && i < kLintrelDriveMotors; ++i) {
-    if (drives.Get(i).state() != DriveSection::VR_DRIVE_STATE_DISABLED) drive_configured_ = true;
+    if (drives.Get(i).state() != PowerDriveSection::VR_DRIVE_STATE_DISABLED) drive_configured_ = true;
   }
   if (drive_configured_) {
     go(2, 1);
@@ -172,8 +183,7 @@ void LintrelPowerTest::read_stage(std::array<LintrelPowerReading, kLintrelTestMo
     LINTREL_LOG("LNM Power Test:  LNM %d %s:  %.2f  %.3f  %.2f  %.3f  %.2f  %.2f  %.2f  %d", m, stage_name,
                 static_cast<double>(reading.battery_a_voltage), static_cast<double>(reading.battery_a_current),
                 static_cast<double>(reading.battery_b_voltage), static_cast<double>(reading.battery_b_current),
-                static_cast<double>(reading.protected_12v_voltage),
-                static_cast<double>(reading.controller_12v_voltage),
+                static_cast<double>(reading.protected_12v_voltage), static_cast<double>(reading.controller_12v_voltage),
                 static_cast<double>(reading.aux_harness_ground_voltage), passed);
   }
 }
@@ -183,7 +193,7 @@ void LintrelPowerTest::next_motor() {
   int& motor = record_.active_drive_motor;
   for (++motor; motor >= 0 && motor < kLintrelDriveMotors && motor < drives.size(); ++motor) {
     record_.drive_motors[static_cast<std::size_t>(motor)].tested = 0;
-    if (drives.Get(motor).state() != DriveSection::VR_DRIVE_STATE_DISABLED) {
+    if (drives.Get(motor).state() != PowerDriveSection::VR_DRIVE_STATE_DISABLED) {
       _send_motors(motor, 1, 0);
       state_ = 9;
       return;
@@ -224,9 +234,9 @@ void LintrelPowerTest::read_motor() {
 
 void LintrelPowerTest::set_up_sections() {
   record_.active_swath_section = -1;
-  const Swath& swath = planter_config().swath_control();
-  if (swath.control_style() == Swath::CONTROL_DRIVELINE_DISCONNECTS &&
-      swath.clutch_type() == Swath::CLUTCH_TYPE_THREE_OUTPUT_HARNESS) {
+  const PowerSwath& swath = planter_config().swath_control();
+  if (swath.control_style() == PowerSwath::CONTROL_DRIVELINE_DISCONNECTS &&
+      swath.clutch_type() == PowerSwath::CLUTCH_TYPE_THREE_OUTPUT_HARNESS) {
     section_mode_ = 0;
     section_count_ = static_cast<int>(swath.section_count());
   } else {
@@ -331,6 +341,4 @@ void LintrelPowerTest::_send_motors(int index, uint8_t selected, uint8_t others)
   LINTREL_LOG("LNM Power Test Motors: %s   0000", lintrel_bytes_text(motors).c_str());
 }
 
-void LintrelPowerTest::_send_data_to_gui() {
-  send_gui_on_change(GUI_DATA_IN_LNM_POWER_TEST, &record_, sizeof record_);
-}
+void LintrelPowerTest::_send_data_to_gui() { send_gui_on_change(GUI_DATA_IN_LNM_POWER_TEST, &record_, sizeof record_); }

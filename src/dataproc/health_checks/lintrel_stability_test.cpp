@@ -12,7 +12,7 @@
 
 namespace {
 
-using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
+using StabilityDriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
 constexpr int64_t kStabilitySettleUs = 4'000'000;
 constexpr int64_t kStabilityStallCheckUs = 5'000'000;
@@ -26,8 +26,8 @@ constexpr float kStabilityMaxGearX100 = 1e9f;
 // A day: beyond any real subtest, within the 64-bit microseconds.
 constexpr double kStabilityMaxLengthUs = 86'400e6;
 
-bool seeding_with_tank(const DriveSection& drive) {
-  return drive.state() == DriveSection::VR_DRIVE_STATE_SEEDING && drive.tank_size() > 0;
+bool stability_seeding_with_tank(const StabilityDriveSection& drive) {
+  return drive.state() == StabilityDriveSection::VR_DRIVE_STATE_SEEDING && drive.tank_size() > 0;
 }
 
 }  // namespace
@@ -54,7 +54,9 @@ void LintrelStabilityTest::update_state() {
     LINTREL_LOG("LNM Stability Test:  state -> %d", state_);
   }
   switch (state_) {
-    case 1: _start(); break;
+    case 1:
+      _start();
+      break;
     case 2:
       if (in_state_us(now) >= kStabilitySettleUs) {
         state_ = 3;
@@ -62,13 +64,19 @@ void LintrelStabilityTest::update_state() {
         record_.percent_complete = 0;
       }
       break;
-    case 3: _run_subtest(now); break;
-    case 4: _next_subtest(); break;
+    case 3:
+      _run_subtest(now);
+      break;
+    case 4:
+      _next_subtest();
+      break;
     case 5:
     case 6:
     case 7:
     case 8:
-    case 9: _finish(); break;
+    case 9:
+      _finish();
+      break;
     default:
       if (state_ > 12) {
         state_ = 0;
@@ -87,9 +95,9 @@ void LintrelStabilityTest::_start() {
   lengths_us_ = kDefaultLengthsUs;
   const auto& drives = veltrin::config::active_drive_sections(planter_config());
   for (int i = 0; i < drives.size() && i < kLintrelDriveMotors; ++i) {
-    const DriveSection& drive = drives.Get(i);
-    if (drive.state() != DriveSection::VR_DRIVE_STATE_DISABLED) ++record_.drive_motor_count;
-    if (drive.state() == DriveSection::VR_DRIVE_STATE_SEEDING) lengthen_subtests(drive);
+    const StabilityDriveSection& drive = drives.Get(i);
+    if (drive.state() != StabilityDriveSection::VR_DRIVE_STATE_DISABLED) ++record_.drive_motor_count;
+    if (drive.state() == StabilityDriveSection::VR_DRIVE_STATE_SEEDING) lengthen_subtests(drive);
   }
   for (int s = 0; s < kLintrelStabilitySubtests; ++s) {
     LINTREL_LOG("LNM Stability Test:  subtest %d length:  %" PRId64, s, lengths_us_[static_cast<std::size_t>(s)]);
@@ -115,7 +123,7 @@ void LintrelStabilityTest::_start() {
 
 // Long enough for 50 seeds (200 when a seed is fewer than 10 encoder
 // pulses) at each subtest's speed, with half as much again.
-void LintrelStabilityTest::lengthen_subtests(const DriveSection& drive) {
+void LintrelStabilityTest::lengthen_subtests(const StabilityDriveSection& drive) {
   const double spacing_in = planter_config().planter().effective_row_spacing();
   if (drive.tank_size() == 0 || drive.tank(0).default_population() <= 0 || drive.seeds_per_revolution() == 0 ||
       spacing_in <= 0) {
@@ -126,7 +134,8 @@ void LintrelStabilityTest::lengthen_subtests(const DriveSection& drive) {
   const uint32_t gear_x100 = std::isfinite(gear_x100_float) && gear_x100_float > 0
                                  ? static_cast<uint32_t>(std::min(gear_x100_float, kStabilityMaxGearX100))
                                  : 0;
-  const uint32_t pulses_per_seed = (gear_x100 * drive.encoder_pulses_per_rev() / drive.seeds_per_revolution() + 50) / 100;
+  const uint32_t pulses_per_seed =
+      (gear_x100 * drive.encoder_pulses_per_rev() / drive.seeds_per_revolution() + 50) / 100;
   const double seeds = pulses_per_seed < 10 ? 200.0 : 50.0;
   const double feet_per_seed = kStabilitySquareFeetPerAcre / drive.tank(0).default_population() / (spacing_in / 12.0);
   for (int s = 0; s < kLintrelStabilitySubtests; ++s) {
@@ -144,7 +153,8 @@ void LintrelStabilityTest::_run_subtest(int64_t now) {
   const int64_t elapsed = in_state_us(now);
   const int64_t length = lengths_us_[static_cast<std::size_t>(subtest)];
   if (elapsed >= kStabilityStallCheckUs) check_stalls();
-  record_.percent_complete = length == 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(elapsed * 100 / length, 0, 100));
+  record_.percent_complete =
+      length == 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(elapsed * 100 / length, 0, 100));
   if (elapsed < length) return;
   record_subtest(subtest);
   state_ = 4;
@@ -154,7 +164,7 @@ void LintrelStabilityTest::check_stalls() {
   const auto& drives = veltrin::config::active_drive_sections(planter_config());
   bool any_turning = false;
   for (int j = 0; j < drives.size() && j < kLintrelDriveMotors; ++j) {
-    if (!seeding_with_tank(drives.Get(j))) continue;
+    if (!stability_seeding_with_tank(drives.Get(j))) continue;
     if (opt::x86 || inputs().drive_figures(j).speed > 0) {
       any_turning = true;
       continue;
@@ -173,7 +183,7 @@ void LintrelStabilityTest::record_subtest(int subtest) {
   const auto s = static_cast<std::size_t>(subtest);
   for (int j = 0; j < kLintrelDriveMotors; ++j) {
     const auto at = static_cast<std::size_t>(j);
-    const bool seeding = j < drives.size() && drives.Get(j).state() == DriveSection::VR_DRIVE_STATE_SEEDING;
+    const bool seeding = j < drives.size() && drives.Get(j).state() == StabilityDriveSection::VR_DRIVE_STATE_SEEDING;
     if (!seeding || record_.drive_motor_stalled[at] != 0) {
       record_.drive_motor_tested[at] = 0;
       if (seeding) record_.test_passed = 0;

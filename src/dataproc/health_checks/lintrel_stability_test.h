@@ -21,8 +21,8 @@ class LintrelStabilityTest : public LintrelCheck {
  public:
   static constexpr int32_t kCode = 8;
   static constexpr std::array<float, kLintrelStabilitySubtests> kSubtestSpeedsMph{3.0f, 7.0f, 3.0f, 7.0f};
-  static constexpr std::array<int64_t, kLintrelStabilitySubtests> kDefaultLengthsUs{40'000'000, 20'000'000,
-                                                                                   20'000'000, 20'000'000};
+  static constexpr std::array<int64_t, kLintrelStabilitySubtests> kDefaultLengthsUs{40'000'000, 20'000'000, 20'000'000,
+                                                                                    20'000'000};
 
   explicit LintrelStabilityTest(const LintrelCheckContext& context) : LintrelCheck(context) {}
 

@@ -14,7 +14,7 @@
 namespace {
 
 // Every header line begins so; any such line ends the open section.
-constexpr const char* kHeaderPrefix = "[Lintrel Health Check";
+constexpr const char* kLintrelHeaderPrefix = "[Lintrel Health Check";
 
 // The one lock of the log file, for every LintrelTestLog.
 std::mutex& log_mutex() {
@@ -71,7 +71,7 @@ void read_line_into(const LintrelResultTable<Record>& table, std::string_view li
 // A loaded record reads as completed, also when its section lacks the
 // test_state line: the table's test_state row sets the completed values.
 template <typename Record>
-void load_section(const LintrelResultTable<Record>& table, std::string_view text, Record& record) {
+void load_lintrel_section(const LintrelResultTable<Record>& table, std::string_view text, Record& record) {
   LintrelTestLog::read_section(table, "test_state=,Complete", record);
   LintrelTestLog::read_section(table, text, record);
 }
@@ -140,7 +140,7 @@ int LintrelTestLog::load(LintrelTestRecords& records) const {
         limited = true;
         break;
       }
-      if (line.rfind(kHeaderPrefix, 0) == 0) {
+      if (line.rfind(kLintrelHeaderPrefix, 0) == 0) {
         current = nullptr;
         for (std::size_t k = 0; k < headers.size(); ++k) {
           if (line.rfind(headers[k], 0) != 0) continue;
@@ -158,10 +158,10 @@ int LintrelTestLog::load(LintrelTestRecords& records) const {
     if (limited && current != nullptr) current->seen = false;
   }
   clear(records);
-  if (sections[0].seen) load_section(lintrel_power_test_columns, sections[0].text, records.power);
-  if (sections[2].seen) load_section(lintrel_wiring_test_columns, sections[2].text, records.wiring);
-  if (sections[1].seen) load_section(lintrel_stability_test_columns, sections[1].text, records.stability);
-  if (sections[3].seen) load_section(lintrel_orientation_test_columns, sections[3].text, records.orientation);
+  if (sections[0].seen) load_lintrel_section(lintrel_power_test_columns, sections[0].text, records.power);
+  if (sections[2].seen) load_lintrel_section(lintrel_wiring_test_columns, sections[2].text, records.wiring);
+  if (sections[1].seen) load_lintrel_section(lintrel_stability_test_columns, sections[1].text, records.stability);
+  if (sections[3].seen) load_lintrel_section(lintrel_orientation_test_columns, sections[3].text, records.orientation);
   return 1;
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using Swath = veltrin::config::PlanterConfig_SwathControl;
-using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
+using WiringSwath = veltrin::config::PlanterConfig_SwathControl;
+using WiringDriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
 constexpr int64_t kWiringPrimeUs = 4'000'000;
 constexpr int64_t kWiringStepGapUs = 3'000'000;
@@ -54,17 +54,35 @@ void LintrelWiringTest::update_state() {
     LINTREL_LOG("LNM Wiring Test:  state -> %d", state_);
   }
   switch (state_) {
-    case 1: _start(); break;
-    case 2: _prepare(now); break;
-    case 3: set_up_sections(); break;
-    case 4: _next_section(now); break;
-    case 5: check_step(now, Step::Sections); break;
-    case 6: set_up_motors(); break;
-    case 7: _next_motor(now); break;
-    case 8: check_step(now, Step::Motors); break;
+    case 1:
+      _start();
+      break;
+    case 2:
+      _prepare(now);
+      break;
+    case 3:
+      set_up_sections();
+      break;
+    case 4:
+      _next_section(now);
+      break;
+    case 5:
+      check_step(now, Step::Sections);
+      break;
+    case 6:
+      set_up_motors();
+      break;
+    case 7:
+      _next_motor(now);
+      break;
+    case 8:
+      check_step(now, Step::Motors);
+      break;
     case 9:
     case 10:
-    case 13: _finish(); break;
+    case 13:
+      _finish();
+      break;
     default:
       if (state_ > 16) {
         state_ = 0;
@@ -76,7 +94,7 @@ void LintrelWiringTest::update_state() {
 }
 
 int LintrelWiringTest::row_section_under_test(int row) const {
-  const Swath& swath = planter_config().swath_control();
+  const WiringSwath& swath = planter_config().swath_control();
   if (row >= swath.row_swath_section_size()) return -1;
   const int section = swath.row_swath_section(row);
   return section >= 0 && section < kLintrelSwathSections && section < record_.swath_section_count ? section : -1;
@@ -85,7 +103,7 @@ int LintrelWiringTest::row_section_under_test(int row) const {
 bool LintrelWiringTest::seeding_drive(int drive) const {
   const auto& drives = veltrin::config::active_drive_sections(planter_config());
   return drive >= 0 && drive < kLintrelDriveMotors && drive < drives.size() &&
-         drives.Get(drive).state() == DriveSection::VR_DRIVE_STATE_SEEDING;
+         drives.Get(drive).state() == WiringDriveSection::VR_DRIVE_STATE_SEEDING;
 }
 
 int LintrelWiringTest::row_seeding_drive(int row) const {
@@ -109,10 +127,11 @@ void LintrelWiringTest::_start() {
     return;
   }
   clear_seed_counters();
-  const Swath& swath = planter_config().swath_control();
-  record_.swath_section_count = swath.control_style() != Swath::CONTROL_DISABLED
-                                    ? static_cast<int32_t>(std::min<uint32_t>(swath.section_count(), kLintrelSwathSections))
-                                    : 0;
+  const WiringSwath& swath = planter_config().swath_control();
+  record_.swath_section_count =
+      swath.control_style() != WiringSwath::CONTROL_DISABLED
+          ? static_cast<int32_t>(std::min<uint32_t>(swath.section_count(), kLintrelSwathSections))
+          : 0;
   clutches_.fill(1);
   motors_.fill(1);
   _send_clutches();
@@ -124,12 +143,14 @@ void LintrelWiringTest::_start() {
 }
 
 void LintrelWiringTest::_prepare(int64_t now) {
-  const Swath& swath = planter_config().swath_control();
-  if (autoload_ && record_.swath_section_count > 0 && swath.control_style() != Swath::CONTROL_DISABLED) {
+  const WiringSwath& swath = planter_config().swath_control();
+  if (autoload_ && record_.swath_section_count > 0 && swath.control_style() != WiringSwath::CONTROL_DISABLED) {
     std::array<bool, kLintrelSwathSections> section_waits{};
     std::array<bool, kLintrelDriveMotors> drive_waits{};
     for (int row = 0; row < kLintrelPlanterRows; ++row) {
-      if (!lintrel_counting_row(planter_config(), row) || seed_counters_[static_cast<std::size_t>(row)] >= kSeedsDetected) continue;
+      if (!lintrel_counting_row(planter_config(), row) ||
+          seed_counters_[static_cast<std::size_t>(row)] >= kSeedsDetected)
+        continue;
       const int section = row_section_under_test(row);
       if (section >= 0) section_waits[static_cast<std::size_t>(section)] = true;
       const int drive = row_seeding_drive(row);
@@ -175,7 +196,8 @@ void LintrelWiringTest::set_up_sections() {
   const auto& drives = veltrin::config::active_drive_sections(planter_config());
   largest_seeds_per_revolution_ = 0;
   for (int i = 0; i < drives.size() && i < kLintrelDriveMotors; ++i) {
-    if (seeding_drive(i)) largest_seeds_per_revolution_ = std::max(largest_seeds_per_revolution_, drives.Get(i).seeds_per_revolution());
+    if (seeding_drive(i))
+      largest_seeds_per_revolution_ = std::max(largest_seeds_per_revolution_, drives.Get(i).seeds_per_revolution());
   }
   motors_.fill(1);
   _send_motors();
@@ -250,14 +272,15 @@ void LintrelWiringTest::_next_motor(int64_t now) {
 
 void LintrelWiringTest::process_new_seeds(std::span<const uint8_t> counts) {
   const bool priming = state_ == 2;
-  const bool sections = state_ == 5 && record_.active_swath_section >= 0 &&
-                        record_.active_swath_section < kLintrelSwathSections;
+  const bool sections =
+      state_ == 5 && record_.active_swath_section >= 0 && record_.active_swath_section < kLintrelSwathSections;
   const bool motors = state_ == 8 && record_.active_drive_motor_section >= 0 &&
                       record_.active_drive_motor_section < kLintrelDriveMotors;
   if (!priming && !sections && !motors) return;
   const int rows = std::min<int>(kLintrelPlanterRows, static_cast<int>(counts.size()));
   for (int row = 0; row < rows; ++row) {
-    if (lintrel_counting_row(planter_config(), row)) seed_counters_[static_cast<std::size_t>(row)] += counts[static_cast<std::size_t>(row)];
+    if (lintrel_counting_row(planter_config(), row))
+      seed_counters_[static_cast<std::size_t>(row)] += counts[static_cast<std::size_t>(row)];
   }
   if (priming) return;
   LintrelWiringSectionResult& entry =

@@ -5,16 +5,17 @@
 
 namespace {
 
-bool known_module(int module) { return module >= 0 && module < kLintrelModules; }
+bool lintrel_module_index_known(int module) { return module >= 0 && module < kLintrelModules; }
 
 }  // namespace
 
 bool ThreadLintrelInputs::lnm_present(int module) const {
-  return known_module(module) && system_info().lnm[static_cast<std::size_t>(module)].periph_state == PERIPH_ACTIVE;
+  return lintrel_module_index_known(module) &&
+         system_info().lnm[static_cast<std::size_t>(module)].periph_state == PERIPH_ACTIVE;
 }
 
 LintrelPowerReading ThreadLintrelInputs::module_reading(int module) const {
-  if (block_ == nullptr || !known_module(module)) return {};
+  if (block_ == nullptr || !lintrel_module_index_known(module)) return {};
   const GuiLintrelModule& values = block_->block().modules[static_cast<std::size_t>(module)];
   LintrelPowerReading reading;
   reading.battery_a_voltage = lintrel_float(values, kLnmBatteryAVolts);
@@ -28,7 +29,7 @@ LintrelPowerReading ThreadLintrelInputs::module_reading(int module) const {
 }
 
 uint8_t ThreadLintrelInputs::module_hardware_id(int module) const {
-  if (block_ == nullptr || !known_module(module)) return 0;
+  if (block_ == nullptr || !lintrel_module_index_known(module)) return 0;
   // The harness id in the low byte, the hardware id above it.
   return static_cast<uint8_t>(block_->block().modules[static_cast<std::size_t>(module)].values[kLnmHardwareIds] >> 8);
 }

@@ -1,12 +1,11 @@
 // The Lintrel manual swath check run tick by tick: the sections in order of
 // their position, its timings, the rows it records per section, and how it
 // ends.
-#include "dataproc/health_checks/lintrel_manual_swath_test.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "dataproc/health_checks/lintrel_manual_swath_test.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"
 

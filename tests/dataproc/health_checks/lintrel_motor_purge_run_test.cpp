@@ -1,12 +1,11 @@
 // The Lintrel hydraulic motor purge ticked with the switch byte: the wait
 // for the switches, the one-second purge with every motor on, and each way
 // it ends, each stopping planter control once.
-#include "dataproc/health_checks/lintrel_hydraulic_motor_purge.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "dataproc/health_checks/lintrel_hydraulic_motor_purge.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"
 

@@ -1,12 +1,11 @@
 // The Lintrel orientation check: the drive it asks for, the module data it
 // takes, its judgement per orientation, and how it ends.
-#include "dataproc/health_checks/lintrel_orientation_test.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "dataproc/health_checks/lintrel_orientation_test.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"
 
@@ -62,14 +61,10 @@ TEST_F(LintrelOrientationTestRun, TheMountingIsJudgedByOrientation) {
     const char* result;
   };
   const Case cases[] = {
-      {1, 2.5f, -2.5f, 25.0f, true, "Orientation: Passed"},
-      {7, 2.5f, -2.5f, -25.0f, true, "Orientation: Passed"},
-      {7, 2.5f, -2.5f, -15.0f, true, "Orientation: Failed"},
-      {10, 2.5f, -2.5f, 25.0f, true, "Orientation: Passed"},
-      {1, 2.0f, -2.5f, 25.0f, true, "Orientation: Failed"},
-      {1, 2.5f, -2.0f, 25.0f, true, "Orientation: Failed"},
-      {1, 2.5f, -2.5f, 25.0f, false, "Orientation: Failed"},
-      {0, 2.5f, -2.5f, 25.0f, true, "Orientation: Failed"},
+      {1, 2.5f, -2.5f, 25.0f, true, "Orientation: Passed"},  {7, 2.5f, -2.5f, -25.0f, true, "Orientation: Passed"},
+      {7, 2.5f, -2.5f, -15.0f, true, "Orientation: Failed"}, {10, 2.5f, -2.5f, 25.0f, true, "Orientation: Passed"},
+      {1, 2.0f, -2.5f, 25.0f, true, "Orientation: Failed"},  {1, 2.5f, -2.0f, 25.0f, true, "Orientation: Failed"},
+      {1, 2.5f, -2.5f, 25.0f, false, "Orientation: Failed"}, {0, 2.5f, -2.5f, 25.0f, true, "Orientation: Failed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.orientation);

@@ -1,13 +1,12 @@
 // The Lintrel voltage/current check run tick by tick: its stages and GUI
 // states, the readings it takes and judges, the outputs it switches, and
 // how it ends.
-#include "dataproc/health_checks/lintrel_power_test.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "dataproc/health_checks/lintrel_power_test.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"
 
@@ -47,9 +46,9 @@ TEST_F(LintrelPowerTestRun, ASoundRunPassesThroughEveryStageAndIsStored) {
   EXPECT_EQ(r.lnm_count, 1);
   EXPECT_EQ(r.lnm_hardware_id[0], 3);
   EXPECT_EQ(r.drive_motors_tested, 2);
-  EXPECT_EQ(r.drive_motors[1].tested, 0);  // disabled drive section
-  EXPECT_FLOAT_EQ(r.drive_motors[2].pwm_voltage, 13.4f);  // battery B
-  EXPECT_EQ(r.swath_sections_tested, 4);  // one output per row of single electric clutches
+  EXPECT_EQ(r.drive_motors[1].tested, 0);                  // disabled drive section
+  EXPECT_FLOAT_EQ(r.drive_motors[2].pwm_voltage, 13.4f);   // battery B
+  EXPECT_EQ(r.swath_sections_tested, 4);                   // one output per row of single electric clutches
   EXPECT_FLOAT_EQ(r.swath_sections[0].pwm_current, 1.0f);  // battery A current less the sensor outputs'
   EXPECT_EQ(r.swath_sections[0].clutch_count, 1);
   EXPECT_EQ(results.records().power, r);
@@ -59,7 +58,8 @@ TEST_F(LintrelPowerTestRun, ASoundRunPassesThroughEveryStageAndIsStored) {
   EXPECT_FLOAT_EQ(outputs.starts[0].speed, -1.0f);
   ASSERT_EQ(outputs.timestamps.size(), 1u);
   EXPECT_EQ(outputs.timestamps[0].first, HealthCheckTimestamp::Lintrel);
-  EXPECT_NE(read_file_text(results.log().path()).find("[Lintrel Health Check Voltage / Current Test]"), std::string::npos);
+  EXPECT_NE(read_file_text(results.log().path()).find("[Lintrel Health Check Voltage / Current Test]"),
+            std::string::npos);
   EXPECT_EQ(std::count(outputs.gui_types.begin(), outputs.gui_types.end(), GUI_DATA_IN_LINTREL_TEST_LOG), 1);
 }
 
@@ -175,7 +175,7 @@ TEST_F(LintrelPowerTestRun, HarnessSectionsSumTheirBatteryBOutputs) {
   EXPECT_EQ(section.tested, 1);
   EXPECT_EQ(section.clutch_count, 8);
   EXPECT_FLOAT_EQ(section.pwm_voltage, 13.4f);
-  EXPECT_FLOAT_EQ(section.pwm_current, 0.8f);  // eight battery B outputs of 0.1 A
+  EXPECT_FLOAT_EQ(section.pwm_current, 0.8f);   // eight battery B outputs of 0.1 A
   EXPECT_EQ(clutch_packets().back().count, 0);  // section mode 0
 }
 

@@ -1,13 +1,12 @@
 // The Lintrel motor stability check run tick by tick: its subtest lengths,
 // speeds and clutches, the stall check, the figures it records and judges,
 // and how it ends.
-#include "dataproc/health_checks/lintrel_stability_test.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "dataproc/health_checks/lintrel_stability_test.h"
 #include "options/options.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"

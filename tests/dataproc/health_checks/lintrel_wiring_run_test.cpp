@@ -1,12 +1,11 @@
 // The Lintrel setup/wiring check run tick by tick with seed reports: the
 // priming, one section and one motor at a time against the rows the
 // configuration gives them, the time each step waits, and how it ends.
-#include "dataproc/health_checks/lintrel_wiring_test.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "dataproc/health_checks/lintrel_wiring_test.h"
 #include "packets/gui_packets.h"
 #include "support/lintrel_check_run.h"
 
@@ -87,7 +86,8 @@ TEST_F(LintrelWiringTestRun, ASectionSeedingOnAnotherSectionsRowFails) {
   // The motor bytes go to the rows of each drive: motor 1 alone on rows 2 and 3.
   bool motor_1_alone = false;
   for (const PlanterControlRowTablePacket& packet : motor_packets()) {
-    if (packet.drive_records[0] == 0 && packet.drive_records[2] == 1 && packet.drive_records[3] == 1) motor_1_alone = true;
+    if (packet.drive_records[0] == 0 && packet.drive_records[2] == 1 && packet.drive_records[3] == 1)
+      motor_1_alone = true;
   }
   EXPECT_TRUE(motor_1_alone);
 }
@@ -129,7 +129,8 @@ TEST_F(LintrelWiringTestRun, ADisabledDriveIsSkipped) {
   for (int64_t elapsed = 0; elapsed < 60'000'000 && test_.state() != 14; elapsed += kTickUs) {
     clock.advance_us(kTickUs);
     test_.update_state();
-    if (test_.state() == 8 && (motors_checked.empty() || motors_checked.back() != test_.record().active_drive_motor_section)) {
+    if (test_.state() == 8 &&
+        (motors_checked.empty() || motors_checked.back() != test_.record().active_drive_motor_section)) {
       motors_checked.push_back(test_.record().active_drive_motor_section);
     }
   }

@@ -5,7 +5,6 @@
 // send them, and what the runs send: the planter-control packets, the GUI
 // records, the events, the completion time and the test log.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,10 +18,10 @@
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/thread/cycle_test_support.h"
-#include "dataproc/thread/health_check_cycle_fixture.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "dataproc/thread/data_proc_work.h"
+#include "dataproc/thread/health_check_cycle_fixture.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
@@ -194,8 +193,10 @@ TEST_F(LintrelHealthCheckCycleTest, ThePowerTestRunsThroughTheThreadAndIsStoredI
 
   EXPECT_EQ(sent_.starts, std::vector<int32_t>{5});
   EXPECT_EQ(sent_.stops, std::vector<int32_t>{5});
-  EXPECT_NE(std::count(sent_.control_types.begin(), sent_.control_types.end(), PLANTER_CONTROL_IN_TEST_MOTOR_OUTPUTS), 0);
-  EXPECT_NE(std::count(sent_.control_types.begin(), sent_.control_types.end(), PLANTER_CONTROL_IN_TEST_SENSOR_OUTPUTS), 0);
+  EXPECT_NE(std::count(sent_.control_types.begin(), sent_.control_types.end(), PLANTER_CONTROL_IN_TEST_MOTOR_OUTPUTS),
+            0);
+  EXPECT_NE(std::count(sent_.control_types.begin(), sent_.control_types.end(), PLANTER_CONTROL_IN_TEST_SENSOR_OUTPUTS),
+            0);
   EXPECT_GE(gui_count(GUI_DATA_IN_LNM_POWER_TEST), 7);
   EXPECT_EQ(events_with("Power: Failed"), 1);  // the module reported no readings
   EXPECT_EQ(gui_count(GUI_DATA_IN_LINTREL_TEST_LOG), 2);
