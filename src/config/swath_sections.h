@@ -20,4 +20,13 @@ int swath_section_for_row(const PlanterConfig& config, int row);
 // without a running drive. The coverage pattern is then fitted.
 void refresh_hydraulic_swath_sections(DriveRowFields& fields);
 
+// The clutch outputs of swath section `section`: eight for a three-output
+// harness on driveline disconnects, else the planter rows (below num_rows)
+// whose row_swath_section is the section.
+int swath_section_clutch_count(const PlanterConfig& config, int section);
+
+// The midpoint of the smallest and largest row_y_offset (feet) of the
+// planter rows whose row_swath_section is the section; 0 without rows.
+double swath_section_position(const PlanterConfig& config, int section);
+
 }  // namespace veltrin::config

@@ -6,22 +6,7 @@
 
 #include <cstdint>
 
-// GUI_DATA_IN_LNM_POWER_TEST
-struct GuiLnmPowerTestRecord {};
-// GUI_DATA_IN_LNM_STABILITY_TEST
-struct GuiLnmStabilityTestRecord {};
-// GUI_DATA_IN_LNM_WIRING_TEST
-struct GuiLnmWiringTestRecord {};
-// GUI_DATA_IN_LNM_MANUAL_SWATH_TEST
-struct GuiLnmManualSwathTestRecord {};
-// GUI_DATA_IN_LNM_ORIENTATION_TEST
-struct GuiLnmOrientationTestRecord {
-  int32_t gui_state;
-};
-// GUI_DATA_IN_LINTREL_MOTOR_PURGE
-struct GuiLintrelMotorPurgeRecord {};
-// GUI_DATA_IN_LINTREL_TEST_LOG: the previous results.
-struct GuiLintrelTestLogRecord {};
+#include "packets/gui_lintrel_test_records.h"
 
 // GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST, _AIR_PURGE_TEST,
 // _APPLIED_FORCE_TEST and _VOLTAGE_CURRENT_TEST

@@ -75,6 +75,13 @@ enum PlanterControlInType : int32_t {
   PLANTER_CONTROL_IN_ROW_MASK = 36,
   // One-value settings (PlanterControlValuePacket, PlanterControlSetPointPacket).
   PLANTER_CONTROL_IN_CAL_HOLD = 37,
+  // The health checks' names of the same packets: the motor outputs and
+  // their flags (PlanterControlRowTablePacket), the clutch outputs with
+  // their mode (PlanterControlCalRowsPacket), the sensor outputs
+  // (PlanterControlValuePacket).
+  PLANTER_CONTROL_IN_TEST_MOTOR_OUTPUTS = PLANTER_CONTROL_IN_ROW_TABLE,
+  PLANTER_CONTROL_IN_TEST_CLUTCH_OUTPUTS = PLANTER_CONTROL_IN_CAL_ROWS,
+  PLANTER_CONTROL_IN_TEST_SENSOR_OUTPUTS = PLANTER_CONTROL_IN_CAL_HOLD,
   PLANTER_CONTROL_IN_POPULATION_SET_POINT = 38,
   PLANTER_CONTROL_IN_LIQUID_SWITCH = 39,
   PLANTER_CONTROL_IN_DEMO_MODE = 40,

@@ -103,5 +103,39 @@ TEST(SwathSectionsTest, OtherControlStylesKeepTheirSections) {
   EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(config, before)) << config.ShortDebugString();
 }
 
+// Rows 0 to 4 at -6, -2, 2, 6 and 10 ft on sections 1, 1, 0, 1 and 3;
+// only the first four rows are planter rows.
+PlanterConfig positioned_planter() {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(4);
+  for (const float offset : {-6.0f, -2.0f, 2.0f, 6.0f, 10.0f}) config.mutable_planter()->add_row_y_offset(offset);
+  auto* swath = config.mutable_swath_control();
+  swath->set_control_style(SwathSettings::CONTROL_ROW_CLUTCHES);
+  swath->set_clutch_type(SwathSettings::CLUTCH_TYPE_ELECTRIC);
+  for (const int section : {1, 1, 0, 1, 3}) swath->add_row_swath_section(section);
+  return config;
+}
+
+TEST(SwathSectionsTest, ASectionLiesMidwayBetweenItsOuterRows) {
+  const PlanterConfig config = positioned_planter();
+  struct Case {
+    int section;
+    double position;
+    int clutches;
+  };
+  const Case cases[] = {{0, 2.0, 1}, {1, 0.0, 3}, {2, 0.0, 0}, {3, 0.0, 0}, {-1, 0.0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(swath_section_position(config, c.section), c.position) << c.section;
+    EXPECT_EQ(swath_section_clutch_count(config, c.section), c.clutches) << c.section;
+  }
+}
+
+TEST(SwathSectionsTest, AThreeOutputHarnessSectionHasEightClutches) {
+  PlanterConfig config = positioned_planter();
+  config.mutable_swath_control()->set_control_style(SwathSettings::CONTROL_DRIVELINE_DISCONNECTS);
+  config.mutable_swath_control()->set_clutch_type(SwathSettings::CLUTCH_TYPE_THREE_OUTPUT_HARNESS);
+  EXPECT_EQ(swath_section_clutch_count(config, 0), 8);
+}
+
 }  // namespace
 }  // namespace veltrin::config

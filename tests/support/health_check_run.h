@@ -46,6 +46,14 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
     calls.push_back("stop " + std::to_string(code));
     return true;
   }
+  bool post_planter_control(const void* packet, std::size_t size) override {
+    const auto* bytes = static_cast<const uint8_t*>(packet);
+    int32_t type = 0;
+    std::memcpy(&type, bytes, sizeof type);
+    control_packets.emplace_back(bytes, bytes + size);
+    calls.push_back("control " + std::to_string(type));
+    return true;
+  }
   bool post_high_speed_data_request(uint16_t device_mask, uint16_t field_bits) override {
     requests.push_back({device_mask, field_bits});
     calls.push_back(field_bits != 0 ? "data on" : "data off");
@@ -54,6 +62,9 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   bool post_gui_record(int32_t type, const void* record, std::size_t size) override {
     if (gui_fails) return false;
     gui_types.push_back(type);
+    int32_t first_word = 0;
+    if (size >= sizeof first_word) std::memcpy(&first_word, record, sizeof first_word);
+    gui_first_words.push_back(first_word);
     last_gui.assign(static_cast<const uint8_t*>(record), static_cast<const uint8_t*>(record) + size);
     return true;
   }
@@ -74,7 +85,10 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   std::vector<int32_t> stops;
   std::vector<Request> requests;
   std::vector<std::string> calls;
+  // The other planter-control packets, whole.
+  std::vector<std::vector<uint8_t>> control_packets;
   std::vector<int32_t> gui_types;
+  std::vector<int32_t> gui_first_words;
   std::vector<uint8_t> last_gui;
   std::vector<Event> events;
   std::vector<std::pair<HealthCheckTimestamp, uint32_t>> timestamps;

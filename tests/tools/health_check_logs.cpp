@@ -1,7 +1,9 @@
 // Writes the CSV logs of the kRotor health checks into the folder given:
 // a No Load run on a two-tank planter, a Full Load run on a one-tank
 // planter and an insecticide run, each of four rows answering with sound
-// readings on a simulated clock. The end-to-end check reads them back.
+// readings on a simulated clock; then the Lintrel test log of a power,
+// stability, wiring and orientation run on two modules. The end-to-end
+// checks read them back.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +11,12 @@
 
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/lintrel_orientation_test.h"
+#include "dataproc/health_checks/lintrel_power_test.h"
+#include "dataproc/health_checks/lintrel_stability_test.h"
+#include "dataproc/health_checks/lintrel_wiring_test.h"
 #include "support/health_check_run.h"
+#include "support/lintrel_check_run.h"
 
 namespace {
 
@@ -47,6 +54,49 @@ void run_insecticide(ManualClock& clock, const system_info_data& info) {
                    [&] { feed_rows(test, info, 11, KRotorInsecticideVoltageCurrentTest::kTargetRps); });
 }
 
+// Ticks the check every 50 ms until it is in state; at most ten minutes.
+template <typename Check>
+void run_lintrel_check(Check& check, ManualClock& clock, int state) {
+  for (int tick = 0; tick < 12'000 && check.state() != state; ++tick) {
+    clock.advance_us(50'000);
+    check.update_state();
+  }
+}
+
+void run_lintrel(ManualClock& clock) {
+  using Swath = veltrin::config::PlanterConfig_SwathControl;
+  RecordingHealthCheckOutputs outputs;
+  FakeLintrelInputs inputs;
+  inputs.present = {true, true};
+  inputs.readings = {sound_lintrel_reading(), sound_lintrel_reading()};
+  inputs.hardware_ids = {1, 2};
+  inputs.drives[0] = {2.0f, 0.1f, 2.5f, 30.0f};
+  inputs.drives[1] = {2.0f, 0.2f, -1.5f, 45.0f};
+  LintrelTestHolder results(outputs);
+  const LintrelCheckContext context{clock, outputs, inputs, results};
+  auto planter = lintrel_planter(kRows, {1, 1});
+  set_lintrel_swath(planter, Swath::CONTROL_ROW_CLUTCHES, Swath::CLUTCH_TYPE_ELECTRIC, {0, 1, 2, 3}, kRows);
+  for (const int drive : {0, 0, 1, 1}) planter.mutable_variable_rate()->add_row_section(drive);
+  const veltrin::config::ConfigRef config = health_check_config(planter);
+
+  LintrelPowerTest power(context);
+  power.start_test(config);
+  power.process_variable_rate_state(lintrel_vr_state(true));
+  run_lintrel_check(power, clock, 19);
+  LintrelStabilityTest stability(context);
+  stability.start_test(config);
+  run_lintrel_check(stability, clock, 10);
+  LintrelWiringTest wiring(context);
+  wiring.start_test(config);
+  run_lintrel_check(wiring, clock, 14);
+  LintrelOrientationTest orientation(context);
+  orientation.start_test(config);
+  orientation.process_speed(5.0f);
+  run_lintrel_check(orientation, clock, 3);
+  orientation.process_speed(0.0f);
+  run_lintrel_check(orientation, clock, 6);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,5 +110,6 @@ int main(int argc, char** argv) {
   run_krotor(clock, *info, 0, veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KSORT);
   run_krotor(clock, *info, 1, veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
   run_insecticide(clock, *info);
+  run_lintrel(clock);
   return 0;
 }

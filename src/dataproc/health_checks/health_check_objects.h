@@ -1,13 +1,24 @@
 // The health-check tests and calibrations the data processing thread owns.
 // Each takes its start, stop and configuration requests and its 50 ms
-// update; the kRotor tests run, the others stand in until they are built.
-// HealthCheckObjects holds them in the thread's order.
+// update; the kRotor and Lintrel tests run, the others stand in until they
+// are built. HealthCheckObjects holds them in the thread's order, with the
+// holder of the Lintrel results.
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
 
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/lintrel_hydraulic_motor_purge.h"
+#include "dataproc/health_checks/lintrel_manual_swath_test.h"
+#include "dataproc/health_checks/lintrel_orientation_test.h"
+#include "dataproc/health_checks/lintrel_power_test.h"
+#include "dataproc/health_checks/lintrel_stability_test.h"
+#include "dataproc/health_checks/lintrel_test_holder.h"
+#include "dataproc/health_checks/lintrel_wiring_test.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 
 class HealthCheck {
@@ -17,27 +28,12 @@ class HealthCheck {
   void configure(const veltrin::config::ConfigRef& /*config*/) {}
 };
 
-// A check whose 50 ms update needs nothing.
-class PlainHealthCheck : public HealthCheck {
- public:
-  void update_state() {}
-};
-
 // A check whose 50 ms update reads the in-cab switches and the system information.
 class ModuleHealthCheck : public HealthCheck {
  public:
   void update_state(uint8_t /*incab_switches*/, const system_info_data& /*info*/) {}
 };
 
-class LintrelPowerTest : public PlainHealthCheck {};
-class LintrelStabilityTest : public PlainHealthCheck {};
-class LintrelWiringTest : public PlainHealthCheck {};
-class LintrelManualSwathTest : public PlainHealthCheck {};
-class LintrelOrientationTest : public PlainHealthCheck {
- public:
-  void set_speed(float /*speed*/) {}
-};
-class LintrelHydraulicMotorPurge : public ModuleHealthCheck {};
 class KalvornAirPurgeTest : public ModuleHealthCheck {};
 class KalvornAppliedForceTest : public ModuleHealthCheck {};
 class KalvornVoltageCurrentTest : public ModuleHealthCheck {};
@@ -58,10 +54,27 @@ class KRotorInsecticideCalibrationTest : public ModuleHealthCheck {};
 struct HealthCheckObjects {
   static constexpr int64_t kTickUs = 50'000;
 
+  // The Lintrel checks read the inputs; nothing is read at construction.
   explicit HealthCheckObjects(ClockSource& clock = system_clock_source(),
-                              HealthCheckOutputs& outputs = default_health_check_outputs())
-      : krotor_voltage_current(clock, outputs), krotor_insecticide_voltage_current(clock, outputs) {}
+                              HealthCheckOutputs& outputs = default_health_check_outputs(),
+                              const LintrelCheckInputs& lintrel_inputs = absent_lintrel_inputs(),
+                              std::string lintrel_log_path = LintrelTestLog::kDefaultPath)
+      : lintrel_results(outputs, std::move(lintrel_log_path)),
+        lintrel_context{clock, outputs, lintrel_inputs, lintrel_results},
+        lintrel_power(lintrel_context),
+        lintrel_stability(lintrel_context),
+        lintrel_wiring(lintrel_context),
+        lintrel_manual_swath(lintrel_context),
+        lintrel_orientation(lintrel_context),
+        lintrel_hydraulic_motor_purge(lintrel_context),
+        krotor_voltage_current(clock, outputs),
+        krotor_insecticide_voltage_current(clock, outputs) {
+    lintrel_results.clear();
+  }
 
+  LintrelTestHolder lintrel_results;
+  // What the Lintrel checks below are built with.
+  LintrelCheckContext lintrel_context;
   LintrelPowerTest lintrel_power;
   LintrelStabilityTest lintrel_stability;
   LintrelWiringTest lintrel_wiring;
@@ -83,6 +96,13 @@ struct HealthCheckObjects {
   // The update of every check, in the order above, when more than 50 ms
   // passed since the last one.
   void update_all(uint8_t incab_switches, const system_info_data& info, int64_t now_us);
+  // A new configuration for every check that keeps one.
+  void configure_all(const veltrin::config::ConfigRef& config);
+  // The per-row counts of a new-seed report: the wiring check, and the
+  // manual swath check while it records a section.
+  void lintrel_new_seeds(std::span<const uint8_t> counts);
+  // A variable-rate state packet: the power, stability and wiring checks.
+  void lintrel_variable_rate_state(const ThreadComm::DcVrReportPacket& packet);
 
  private:
   int64_t last_tick_us_ = 0;

@@ -31,6 +31,14 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
     return true;
   }
 
+  bool post_planter_control(const void* packet, std::size_t size) override {
+    void* memory = allocate(ThreadComm::planter_control_in_alloc, size);
+    if (memory == nullptr) return false;
+    std::memcpy(memory, packet, size);
+    ThreadComm::planter_control_in_post(memory);
+    return true;
+  }
+
   bool post_high_speed_data_request(uint16_t device_mask, uint16_t field_bits) override {
     ThreadComm::comm_in_srm_high_speed_data* command = nullptr;
     try {
@@ -68,6 +76,9 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
         break;
       case HealthCheckTimestamp::KrotorInsecticide:
         veltrin::config::set_health_check_timestamps_krotor_insecticide(change_set, seconds);
+        break;
+      case HealthCheckTimestamp::Lintrel:
+        veltrin::config::set_health_check_timestamps_lintrel(change_set, seconds);
         break;
     }
   }

@@ -11,7 +11,7 @@
 struct PlanterControlStartCalPacket;
 
 // The fields of the configuration's health-check completion times.
-enum class HealthCheckTimestamp { Krotor, KrotorNoload, KrotorInsecticide };
+enum class HealthCheckTimestamp { Krotor, KrotorNoload, KrotorInsecticide, Lintrel };
 
 class HealthCheckOutputs {
  public:
@@ -19,6 +19,8 @@ class HealthCheckOutputs {
 
   virtual bool post_start_cal_or_test(const PlanterControlStartCalPacket& packet) = 0;
   virtual bool post_stop_cal_or_test(int32_t code) = 0;
+  // Any other planter-control packet, copied whole.
+  virtual bool post_planter_control(const void* packet, std::size_t size) = 0;
   virtual bool post_high_speed_data_request(uint16_t device_mask, uint16_t field_bits) = 0;
   // The packet is the type, then the record's bytes.
   virtual bool post_gui_record(int32_t type, const void* record, std::size_t size) = 0;

@@ -7,7 +7,14 @@
 #include <mutex>
 #include <utility>
 
+#include "debuglog/debug_log.h"
+#include "options/options.h"
+#include "platform/clock.h"
+
 namespace {
+
+// Every header line begins so; any such line ends the open section.
+constexpr const char* kLintrelHeaderPrefix = "[Lintrel Health Check";
 
 // The one lock of the log file, for every LintrelTestLog.
 std::mutex& log_mutex() {
@@ -61,6 +68,14 @@ void read_line_into(const LintrelResultTable<Record>& table, std::string_view li
   }
 }
 
+// A loaded record reads as completed, also when its section lacks the
+// test_state line: the table's test_state row sets the completed values.
+template <typename Record>
+void load_lintrel_section(const LintrelResultTable<Record>& table, std::string_view text, Record& record) {
+  LintrelTestLog::read_section(table, "test_state=,Complete", record);
+  LintrelTestLog::read_section(table, text, record);
+}
+
 }  // namespace
 
 LintrelTestLog::LintrelTestLog(std::string path) : path_(std::move(path)) {}
@@ -100,8 +115,7 @@ void LintrelTestLog::clear(LintrelTestRecords& records) {
   records.orientation.clear();
 }
 
-void LintrelTestLog::load(LintrelTestRecords& records) const {
-  clear(records);
+int LintrelTestLog::load(LintrelTestRecords& records) const {
   const std::array<const char*, 4> headers{lintrel_power_test_columns.header, lintrel_stability_test_columns.header,
                                            lintrel_wiring_test_columns.header, lintrel_orientation_test_columns.header};
   struct Section {
@@ -113,28 +127,42 @@ void LintrelTestLog::load(LintrelTestRecords& records) const {
   {
     const std::lock_guard<std::mutex> lock(log_mutex());
     std::FILE* file = std::fopen(path_.c_str(), "r");
-    if (file == nullptr) return;
+    if (file == nullptr) return 0;
+    if (opt::d_lnm_health_check || opt::d_detailed_log) {
+      debug_printf(DLOG_TS "LNM Test Log:  loading data...\n", get_current_time_us());
+    }
     Section* current = nullptr;
     std::string line;
+    int scanned = 0;
+    bool limited = false;
     while (read_line(file, line)) {
-      bool header = false;
-      for (std::size_t k = 0; k < headers.size(); ++k) {
-        if (line != headers[k]) continue;
-        current = &sections[k];
-        *current = Section{true, 0, {}};
-        header = true;
+      if (++scanned > kMaxFileLines) {
+        limited = true;
+        break;
       }
-      if (header || current == nullptr || current->lines == kMaxSectionLines) continue;
+      if (line.rfind(kLintrelHeaderPrefix, 0) == 0) {
+        current = nullptr;
+        for (std::size_t k = 0; k < headers.size(); ++k) {
+          if (line.rfind(headers[k], 0) != 0) continue;
+          current = &sections[k];
+          *current = Section{true, 0, {}};
+        }
+        continue;
+      }
+      if (current == nullptr || current->lines == kMaxSectionLines) continue;
       current->text += line;
       current->text += '\n';
       ++current->lines;
     }
     std::fclose(file);
+    if (limited && current != nullptr) current->seen = false;
   }
-  if (sections[0].seen) read_section(lintrel_power_test_columns, sections[0].text, records.power);
-  if (sections[1].seen) read_section(lintrel_stability_test_columns, sections[1].text, records.stability);
-  if (sections[2].seen) read_section(lintrel_wiring_test_columns, sections[2].text, records.wiring);
-  if (sections[3].seen) read_section(lintrel_orientation_test_columns, sections[3].text, records.orientation);
+  clear(records);
+  if (sections[0].seen) load_lintrel_section(lintrel_power_test_columns, sections[0].text, records.power);
+  if (sections[2].seen) load_lintrel_section(lintrel_wiring_test_columns, sections[2].text, records.wiring);
+  if (sections[1].seen) load_lintrel_section(lintrel_stability_test_columns, sections[1].text, records.stability);
+  if (sections[3].seen) load_lintrel_section(lintrel_orientation_test_columns, sections[3].text, records.orientation);
+  return 1;
 }
 
 template bool LintrelTestLog::append_section(const LintrelResultTable<LintrelPowerTestResults>&,

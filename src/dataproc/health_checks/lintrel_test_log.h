@@ -9,13 +9,15 @@
 #include "dataproc/health_checks/lintrel_result_tables.h"
 #include "dataproc/health_checks/lintrel_test_results.h"
 
-// One record of each kind, as the results screens show them.
+// One record of each kind, as the results screens show them; the GUI
+// packet carries them whole.
 struct LintrelTestRecords {
   LintrelPowerTestResults power;
   LintrelStabilityTestResults stability;
   LintrelWiringTestResults wiring;
   LintrelOrientationTestResults orientation;
 };
+static_assert(sizeof(LintrelTestRecords) == sizeof(GuiLintrelTestLogRecord));
 
 class LintrelTestLog {
  public:
@@ -24,6 +26,8 @@ class LintrelTestLog {
   static constexpr int kMaxSectionLines = 500;
   // Longest line read from the file; the rest of a longer line is dropped.
   static constexpr std::size_t kMaxLineLength = 4096;
+  // Lines scanned; a section still open at the limit is not loaded.
+  static constexpr int kMaxFileLines = 100'000;
 
   explicit LintrelTestLog(std::string path = kDefaultPath);
 
@@ -41,8 +45,10 @@ class LintrelTestLog {
   static void read_section(const LintrelResultTable<Record>& table, std::string_view text, Record& record);
 
   // Clears the four records, then fills each from the last section of its
-  // kind in the file (a section runs to the next header line).
-  void load(LintrelTestRecords& records) const;
+  // kind in the file (a section runs to the next line that begins like a
+  // header line); 1. 0, with the records unchanged, when the file cannot be
+  // opened.
+  int load(LintrelTestRecords& records) const;
   static void clear(LintrelTestRecords& records);
 
   const std::string& path() const { return path_; }

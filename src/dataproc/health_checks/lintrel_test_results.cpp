@@ -72,6 +72,15 @@ float LintrelPowerTestResults::limit_value(const LintrelPowerLimits& limits, int
 }
 
 LintrelPowerLimits LintrelPowerTestResults::no_load_limits() { return kNoLoadLimits; }
+LintrelPowerLimits LintrelPowerTestResults::sensor_output_limits() { return kSensorOutputLimitsA; }
+LintrelPowerLimits LintrelPowerTestResults::full_load_limits() { return kFullLoadLimitsA; }
+
+bool LintrelPowerTestResults::reading_within(const LintrelPowerLimits& limits, const LintrelPowerReading& reading) {
+  for (int quantity = 0; quantity < kLintrelPowerQuantities; ++quantity) {
+    if (!within_limit(limits, quantity, quantity_of(reading, quantity))) return false;
+  }
+  return true;
+}
 
 bool LintrelPowerTestResults::uses_limit_set_b(int module) const {
   if (valid_module(module)) return lnm_hardware_id[static_cast<std::size_t>(module)] != 0;

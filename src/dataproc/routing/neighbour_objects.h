@@ -33,9 +33,11 @@
 
 struct NeighbourObjects {
   NeighbourObjects() = default;
-  // The health checks and the liquid motor calibration read this clock.
-  explicit NeighbourObjects(ClockSource& clock)
-      : liquid_motor_cal(clock, default_health_check_outputs()), health_checks(clock) {}
+  // The health checks and the liquid motor calibration read this clock, the
+  // Lintrel checks these inputs.
+  NeighbourObjects(ClockSource& clock, const LintrelCheckInputs& lintrel_inputs)
+      : liquid_motor_cal(clock, default_health_check_outputs()),
+        health_checks(clock, default_health_check_outputs(), lintrel_inputs) {}
 
   LiveSeedSubscriptions live_seed_subscriptions;
   LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};

@@ -254,18 +254,6 @@ void ThreadCommandServices::down_force_health_check_stop() {
 HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
   switch (object) {
-    case CheckObject::LintrelPowerTest:
-      return &checks.lintrel_power;
-    case CheckObject::LintrelStabilityTest:
-      return &checks.lintrel_stability;
-    case CheckObject::LintrelWiringTest:
-      return &checks.lintrel_wiring;
-    case CheckObject::LintrelManualSwathTest:
-      return &checks.lintrel_manual_swath;
-    case CheckObject::LintrelOrientationTest:
-      return &checks.lintrel_orientation;
-    case CheckObject::LintrelHydraulicMotorPurge:
-      return &checks.lintrel_hydraulic_motor_purge;
     case CheckObject::KalvornAirPurgeTest:
       return &checks.kalvorn_air_purge;
     case CheckObject::KalvornAppliedForceTest:
@@ -284,6 +272,12 @@ HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
       return &checks.system_voltage_current;
     case CheckObject::KRotorInsecticideCalibrationTest:
       return &checks.krotor_insecticide_calibration;
+    case CheckObject::LintrelPowerTest:
+    case CheckObject::LintrelStabilityTest:
+    case CheckObject::LintrelWiringTest:
+    case CheckObject::LintrelManualSwathTest:
+    case CheckObject::LintrelOrientationTest:
+    case CheckObject::LintrelHydraulicMotorPurge:
     case CheckObject::KRotorVoltageCurrentTest:
     case CheckObject::KRotorInsecticideVoltageCurrentTest:
       break;
@@ -293,35 +287,55 @@ HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
 
 void ThreadCommandServices::configure_check(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
-  if (object == CheckObject::KRotorVoltageCurrentTest) {
-    checks.krotor_voltage_current.update_config(parts_.config());
-  } else if (object == CheckObject::KRotorInsecticideVoltageCurrentTest) {
-    checks.krotor_insecticide_voltage_current.update_config(parts_.config());
-  } else {
-    stand_in(object)->configure(parts_.config());
+  const veltrin::config::ConfigRef& config = parts_.config();
+  switch (object) {
+    case CheckObject::LintrelPowerTest: checks.lintrel_power.update_config(config); return;
+    case CheckObject::LintrelStabilityTest: checks.lintrel_stability.update_config(config); return;
+    case CheckObject::LintrelWiringTest: checks.lintrel_wiring.update_config(config); return;
+    case CheckObject::LintrelManualSwathTest: checks.lintrel_manual_swath.update_config(config); return;
+    // These two take the configuration at each start.
+    case CheckObject::LintrelOrientationTest:
+    case CheckObject::LintrelHydraulicMotorPurge: return;
+    case CheckObject::KRotorVoltageCurrentTest: checks.krotor_voltage_current.update_config(config); return;
+    case CheckObject::KRotorInsecticideVoltageCurrentTest:
+      checks.krotor_insecticide_voltage_current.update_config(config);
+      return;
+    default: stand_in(object)->configure(config); return;
   }
 }
 
 void ThreadCommandServices::start_check(CheckObject object, const CheckStart& start) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
-  if (object == CheckObject::KRotorVoltageCurrentTest) {
-    const int32_t type = start.values.empty() ? 0 : start.values[0];
-    checks.krotor_voltage_current.start_test(parts_.config(), static_cast<uint32_t>(type));
-  } else if (object == CheckObject::KRotorInsecticideVoltageCurrentTest) {
-    checks.krotor_insecticide_voltage_current.start_test(parts_.config());
-  } else {
-    stand_in(object)->start(parts_.config());
+  const veltrin::config::ConfigRef& config = parts_.config();
+  switch (object) {
+    case CheckObject::LintrelPowerTest: checks.lintrel_power.start_test(config); return;
+    case CheckObject::LintrelStabilityTest: checks.lintrel_stability.start_test(config); return;
+    case CheckObject::LintrelWiringTest: checks.lintrel_wiring.start_test(config); return;
+    case CheckObject::LintrelManualSwathTest: checks.lintrel_manual_swath.start_test(config); return;
+    case CheckObject::LintrelOrientationTest: checks.lintrel_orientation.start_test(config); return;
+    case CheckObject::LintrelHydraulicMotorPurge: checks.lintrel_hydraulic_motor_purge.start_calibration(config); return;
+    case CheckObject::KRotorVoltageCurrentTest: {
+      const int32_t type = start.values.empty() ? 0 : start.values[0];
+      checks.krotor_voltage_current.start_test(config, static_cast<uint32_t>(type));
+      return;
+    }
+    case CheckObject::KRotorInsecticideVoltageCurrentTest: checks.krotor_insecticide_voltage_current.start_test(config); return;
+    default: stand_in(object)->start(config); return;
   }
 }
 
 void ThreadCommandServices::stop_check(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
-  if (object == CheckObject::KRotorVoltageCurrentTest) {
-    checks.krotor_voltage_current.stop_test();
-  } else if (object == CheckObject::KRotorInsecticideVoltageCurrentTest) {
-    checks.krotor_insecticide_voltage_current.stop_test();
-  } else {
-    stand_in(object)->stop();
+  switch (object) {
+    case CheckObject::LintrelPowerTest: checks.lintrel_power.stop_test(); return;
+    case CheckObject::LintrelStabilityTest: checks.lintrel_stability.stop_test(); return;
+    case CheckObject::LintrelWiringTest: checks.lintrel_wiring.stop_test(); return;
+    case CheckObject::LintrelManualSwathTest: checks.lintrel_manual_swath.stop_test(); return;
+    case CheckObject::LintrelOrientationTest: checks.lintrel_orientation.stop_test(); return;
+    case CheckObject::LintrelHydraulicMotorPurge: checks.lintrel_hydraulic_motor_purge.cancel_calibration(); return;
+    case CheckObject::KRotorVoltageCurrentTest: checks.krotor_voltage_current.stop_test(); return;
+    case CheckObject::KRotorInsecticideVoltageCurrentTest: checks.krotor_insecticide_voltage_current.stop_test(); return;
+    default: stand_in(object)->stop(); return;
   }
 }
 

@@ -9,10 +9,12 @@
 DataProcParts::DataProcParts(data_proc& owner, ClockSource& clock_source)
     : record(owner),
       clock(clock_source),
-      objects(clock_source),
+      objects(clock_source, lintrel_inputs),
       blocks(LintrelBlockLinks{clock_source, owner.config.config, system_info(), objects.vr_drive_state.record,
                                objects.gps_monitor.block}),
-      performance(clock_source.monotonic_us(), clock_source) {}
+      performance(clock_source.monotonic_us(), clock_source) {
+  lintrel_inputs.set_block(&blocks.lintrel());
+}
 
 const veltrin::config::ConfigRef& DataProcParts::config() const { return record.config.config; }
 const veltrin::config::PlanterConfig& DataProcParts::planter() const { return record.config.config.config(); }

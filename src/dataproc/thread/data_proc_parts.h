@@ -11,6 +11,7 @@
 #include "dataproc/module_blocks/module_blocks.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/seeds/seed_reports.h"
+#include "dataproc/thread/lintrel_inputs_adapter.h"
 #include "dataproc/thread/performance_reporting.h"
 
 class ClockSource;
@@ -30,6 +31,7 @@ struct DataProcParts {
 
   data_proc& record;
   ClockSource& clock;
+  ThreadLintrelInputs lintrel_inputs;
   NeighbourObjects objects;
   ModuleBlocks blocks;
   RowQualityBlocks quality;

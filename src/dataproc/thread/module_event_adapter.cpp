@@ -280,3 +280,13 @@ void ThreadModuleEventServices::gps_monitor_set_logging(bool on) {
 void ThreadModuleEventServices::gps_monitor_on_radar_data(const ThreadComm::DcIncabDataPacket& packet) {
   ::gps_monitor_on_radar_data(parts_.objects.gps_monitor, packet);
 }
+
+void ThreadModuleEventServices::lintrel_orientation_check(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.health_checks.lintrel_orientation.process_lnm_data(
+      ThreadComm::dc_body_as<ThreadComm::DcSvDataPacket>(packet));
+}
+
+void ThreadModuleEventServices::lintrel_power_stability_wiring_checks(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.health_checks.lintrel_variable_rate_state(
+      ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet));
+}

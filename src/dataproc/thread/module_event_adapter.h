@@ -52,7 +52,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void update_lintrel_block(const ThreadComm::DcBodyHeader& packet) override;
   void vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) override;
   void liquid_sv_data(int32_t, const ThreadComm::DcBodyHeader&) override {}
-  void lintrel_orientation_check(const ThreadComm::DcBodyHeader&) override {}
+  void lintrel_orientation_check(const ThreadComm::DcBodyHeader& packet) override;
   void liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader& packet) override;
   bool sidedress_liquid_applying() override;
   void set_sidedress_applying(bool applying) override;
@@ -68,7 +68,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void kdose_flow_vr_state(const ThreadComm::DcBodyHeader&) override {}
   void population_clear_set_points(int32_t keep, int32_t new_window) override;
   void swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) override;
-  void lintrel_power_stability_wiring_checks(const ThreadComm::DcBodyHeader&) override {}
+  void lintrel_power_stability_wiring_checks(const ThreadComm::DcBodyHeader& packet) override;
   void liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& packet) override;
 
   void send_lift_state_if_changed() override;

@@ -176,18 +176,10 @@ void ProgramCycleServices::down_force_reset(bool flag_a, bool flag_b) {
 }
 
 void ProgramCycleServices::configure_tests(const ThreadComm::ConfigData& config) {
-  HealthCheckObjects& checks = objects().health_checks;
-  for (HealthCheck* check : std::initializer_list<HealthCheck*>{
-           &checks.lintrel_power, &checks.lintrel_stability, &checks.lintrel_wiring, &checks.lintrel_manual_swath,
-           &checks.lintrel_orientation, &checks.lintrel_hydraulic_motor_purge, &checks.kalvorn_air_purge,
-           &checks.kalvorn_applied_force, &checks.kalvorn_voltage_current, &checks.kalvorn_advanced_applied_force,
-           &checks.vellox_voltage_current, &checks.kdose_quick, &checks.kdose_pump_calibration,
-           &checks.system_voltage_current, &checks.krotor_insecticide_calibration}) {
-    check->configure(config.config);
-  }
-  checks.krotor_voltage_current.update_config(config.config);
-  checks.krotor_insecticide_voltage_current.update_config(config.config);
+  objects().health_checks.configure_all(config.config);
 }
+
+void ProgramCycleServices::load_lintrel_test_log() { objects().health_checks.lintrel_results.load(); }
 
 void ProgramCycleServices::post_system_event(int32_t code, const std::string& text) {
   syslog_post_event(code, -1, true, 1, text.c_str(), nullptr);

@@ -102,7 +102,7 @@ class ProgramCycleServices : public CycleServices {
   void post_system_event(int32_t code, const std::string& text) override;
   void init_down_force_control() override;
   void configure_tests(const ThreadComm::ConfigData& config) override;
-  void load_lintrel_test_log() override {}
+  void load_lintrel_test_log() override;
   void start_field_map_services() override;
   bool start_mapping_thread(std::string* error) override;
 

@@ -112,3 +112,7 @@ void ThreadSeedServices::counters_add_seeds(const ThreadComm::DcRowCalcPacket& p
 void ThreadSeedServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
   DataProcParts::publish(std::move(event));
 }
+
+void ThreadSeedServices::lintrel_checks_new_seeds(std::span<const uint8_t> counts) {
+  parts_.objects.health_checks.lintrel_new_seeds(counts);
+}

@@ -15,7 +15,7 @@ class ThreadSeedServices final : public SeedServices {
   void counters_new_seeds(std::span<const uint8_t> counts) override;
   void srm_events_new_seeds(std::span<const uint8_t>) override {}
   void swath_clutch_cal_new_seeds(std::span<const uint8_t> seeds, int32_t tnom) override;
-  void lintrel_checks_new_seeds(std::span<const uint8_t>) override {}
+  void lintrel_checks_new_seeds(std::span<const uint8_t> counts) override;
   int32_t lintrel_current_test_kind() override { return 0; }
   void population_calculation(const PlantingFiguresReport& report,
                               std::span<const int32_t> row_update_seed_counts) override;

@@ -9,5 +9,5 @@ list(APPEND ORV_DATAPROC_SOURCES thread/seed_services_adapter.cpp thread/speed_s
 list(APPEND ORV_DATAPROC_SOURCES thread/field_map_adapter.cpp thread/live_data_adapter.cpp thread/periodic_adapter.cpp)
 list(APPEND ORV_DATAPROC_SOURCES thread/command_adapter.cpp)
 list(APPEND ORV_DATAPROC_SOURCES thread/field_prompt_adapter.cpp)
-list(APPEND ORV_DATAPROC_SOURCES thread/module_event_adapter.cpp thread/gps_monitor_inputs.cpp)
+list(APPEND ORV_DATAPROC_SOURCES thread/module_event_adapter.cpp thread/gps_monitor_inputs.cpp thread/lintrel_inputs_adapter.cpp)
 list(APPEND ORV_DATAPROC_SOURCES thread/companion_stats_mailbox.cpp)

@@ -21,7 +21,7 @@ LiquidControllerReading ThreadSpeedStepServices::liquid_controller(int controlle
 }
 
 void ThreadSpeedStepServices::lintrel_orientation_set_speed(float speed) {
-  parts_.objects.health_checks.lintrel_orientation.set_speed(speed);
+  parts_.objects.health_checks.lintrel_orientation.process_speed(speed);
 }
 
 void ThreadSpeedStepServices::peak_tracker_speed_sample(float speed, int64_t /*now_us*/) {

@@ -192,19 +192,45 @@ TEST_F(LintrelTestLogTest, DamagedFileReadsWhatItCan) {
   EXPECT_EQ(records.power.lnm_count, 0);  // the cut line holds a number beyond the range
   EXPECT_EQ(records.power.no_load_test_passed, 1);
   EXPECT_EQ(records.orientation.lnm_orientation, 7);
-  EXPECT_EQ(records.orientation.test_state, 0);
+  EXPECT_EQ(records.orientation.test_state, 4);  // a loaded record reads as completed
 }
 
-TEST_F(LintrelTestLogTest, UnopenableFileWritesNothingAndLoadsEmpty) {
+TEST_F(LintrelTestLogTest, UnopenableFileWritesNothingAndLeavesTheRecords) {
   const LintrelTestLog missing(dir_.file("no_such_folder/Orvane_LintrelTests.csv"));
   EXPECT_FALSE(missing.append_section(lintrel_orientation_test_columns, sample_orientation()));
   EXPECT_EQ(read_file_text(missing.path()), "");
   LintrelTestRecords records;
   records.orientation = sample_orientation();
   records.power = sample_power();
-  missing.load(records);
-  EXPECT_EQ(records.orientation, LintrelOrientationTestResults{});
-  EXPECT_EQ(records.power, LintrelPowerTestResults{});
+  EXPECT_EQ(missing.load(records), 0);
+  EXPECT_EQ(records.orientation, sample_orientation());
+  EXPECT_EQ(records.power, sample_power());
+}
+
+TEST_F(LintrelTestLogTest, AnyHeaderLikeLineEndsTheOpenSection) {
+  write_file_text(log_.path(),
+                  "[Lintrel Health Check Voltage / Current Test]\n"
+                  "lnm_count=,1\n"
+                  "[Lintrel Health Check Setup / Wiring Test]\n"
+                  "lnm_count=,2\n"
+                  "swath_section_count=,5\n"
+                  "[Lintrel Health Check of another kind]\n"
+                  "swath_section_count=,9\n");
+  LintrelTestRecords records;
+  EXPECT_EQ(log_.load(records), 1);
+  EXPECT_EQ(records.power.lnm_count, 1);
+  EXPECT_EQ(records.wiring.swath_section_count, 5);
+}
+
+TEST_F(LintrelTestLogTest, ASectionStillOpenAtTheLineLimitIsNotLoaded) {
+  std::string text = "[Lintrel Health Check Orientation Test]\nlnm_orientation=,3\n"
+                     "[Lintrel Health Check Voltage / Current Test]\nlnm_count=,1\n";
+  for (int line = 4; line < LintrelTestLog::kMaxFileLines + 10; ++line) text += "x\n";
+  write_file_text(log_.path(), text);
+  LintrelTestRecords records;
+  EXPECT_EQ(log_.load(records), 1);
+  EXPECT_EQ(records.orientation.lnm_orientation, 3);
+  EXPECT_EQ(records.power.lnm_count, 0);
 }
 
 TEST_F(LintrelTestLogTest, ClearEmptiesAllFour) {

@@ -1,15 +1,18 @@
 // Test helpers of the data processing cycle tests: a planter of active
 // rows, a DC packet posted to the thread, the inboxes the cycle posts to
-// emptied, and the program's services paced by the test's clock.
+// emptied, the program's services paced by the test's clock, and the
+// completion times among the configuration changes.
 #pragma once
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "packets/gui_config_packets.h"
+#include "support/recording_config_manager.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -44,3 +47,12 @@ class UnwaitedCycleServices : public ProgramCycleServices {
   using ProgramCycleServices::ProgramCycleServices;
   void* wait_dc_packet() override { return ThreadComm::data_comm_packet_pop(); }
 };
+
+// The completion times among the changes the thread handed over.
+inline std::vector<veltrin::config::PlanterConfig_HealthCheckTimestamps> timestamp_changes(RecordingConfigManager& manager) {
+  std::vector<veltrin::config::PlanterConfig_HealthCheckTimestamps> stamps;
+  for (const veltrin::config::PlanterConfig& change : manager.take_queued()) {
+    if (change.has_healthcheck_timestamps()) stamps.push_back(change.healthcheck_timestamps());
+  }
+  return stamps;
+}

@@ -23,6 +23,7 @@
 #include "dataproc/thread/data_proc_work.h"
 #include "dataproc/system_info/system_info_reset.h"
 #include "dataproc/thread/cycle_test_support.h"
+#include "dataproc/thread/health_check_cycle_fixture.h"
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
@@ -53,23 +54,9 @@ struct SentPackets {
   std::set<int32_t> gui_types;
 };
 
-class KRotorHealthCheckCycleTest : public BusTest {
+class KRotorHealthCheckCycleTest : public HealthCheckCycleTest {
  protected:
-  KRotorHealthCheckCycleTest() {
-    reset_options_to_defaults();
-    reset_system_info();
-    ::mkdir("data", 0755);
-    veltrin::config::PlanterConfig planter = insecticide_health_check_planter({true, true});
-    record_->config.config = health_check_config(planter);
-    services_.attach(*record_);
-  }
-
-  ~KRotorHealthCheckCycleTest() override {
-    record_.reset();
-    drain_cycle_test_inboxes();
-    reset_options_to_defaults();
-    reset_system_info();
-  }
+  KRotorHealthCheckCycleTest() : HealthCheckCycleTest(insecticide_health_check_planter({true, true})) {}
 
   // The module network up with modules 1 and 2 on rows 1 and 2.
   static void network_up() {
@@ -84,13 +71,6 @@ class KRotorHealthCheckCycleTest : public BusTest {
     void* packet = ThreadComm::data_proc_in_alloc(sizeof(DataProcValuesPacket<1>));
     new (packet) DataProcValuesPacket<1>{type, {value}};
     ThreadComm::data_proc_in_post(packet);
-  }
-
-  static void post_switches(uint8_t switches) {
-    ThreadComm::DcIncabDataPacket incab{};
-    incab.header.type = ThreadComm::DC_PACKET_TYPE_INCAB_DATA;
-    incab.switch_status = switches;
-    post_cycle_test_packet(incab);
   }
 
   static void post_high_speed(const HighSpeedSample& sample) {
@@ -154,24 +134,8 @@ class KRotorHealthCheckCycleTest : public BusTest {
     }
   }
 
-  TempDir dir_;
-  ScopedWorkingDir cwd_{dir_.path()};
-  ScopedConfigManager config_manager_;
-  RunningSystemEventLog event_log_;
-  ManualClock clock_{100'000'000, 1'700'000'000'000'000};
-  ProgramCycleServices services_{clock_};
-  std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
   SentPackets sent_;
 };
-
-// The completion times among the changes the thread handed over.
-std::vector<veltrin::config::PlanterConfig_HealthCheckTimestamps> timestamp_changes(RecordingConfigManager& manager) {
-  std::vector<veltrin::config::PlanterConfig_HealthCheckTimestamps> stamps;
-  for (const veltrin::config::PlanterConfig& change : manager.take_queued()) {
-    if (change.has_healthcheck_timestamps()) stamps.push_back(change.healthcheck_timestamps());
-  }
-  return stamps;
-}
 
 std::vector<int32_t> event_codes() {
   std::vector<int32_t> codes;

@@ -1,0 +1,57 @@
+// The fixture of the health checks inside the data processing thread's
+// cycle: the thread over the program's services in a temporary working
+// folder with its data folder, a running event log and a recording
+// configuration manager, options and system record reset around each
+// test, and the cab switches posted as the in-cab module sends them.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "PlanterConfig.pb.h"
+#include "dataproc/system_info/system_info_reset.h"
+#include "dataproc/thread/cycle_test_support.h"
+#include "dataproc/thread/data_proc.h"
+#include "dataproc/thread/program_cycle_services.h"
+#include "options/options.h"
+#include "packets/dc_status_packets.h"
+#include "support/clean_bus.h"
+#include "support/health_check_run.h"
+#include "support/manual_clock.h"
+#include "support/recording_config_manager.h"
+#include "support/running_system_event_log.h"
+#include "support/temp_dir.h"
+
+class HealthCheckCycleTest : public BusTest {
+ protected:
+  explicit HealthCheckCycleTest(const veltrin::config::PlanterConfig& planter) {
+    reset_options_to_defaults();
+    reset_system_info();
+    ::mkdir("data", 0755);
+    record_->config.config = health_check_config(planter);
+    services_.attach(*record_);
+  }
+
+  ~HealthCheckCycleTest() override {
+    record_.reset();
+    drain_cycle_test_inboxes();
+    reset_options_to_defaults();
+    reset_system_info();
+  }
+
+  static void post_switches(uint8_t switches) {
+    ThreadComm::DcIncabDataPacket incab{};
+    incab.header.type = ThreadComm::DC_PACKET_TYPE_INCAB_DATA;
+    incab.switch_status = switches;
+    post_cycle_test_packet(incab);
+  }
+
+  TempDir dir_;
+  ScopedWorkingDir cwd_{dir_.path()};
+  ScopedConfigManager config_manager_;
+  RunningSystemEventLog event_log_;
+  ManualClock clock_{100'000'000, 1'700'000'000'000'000};
+  ProgramCycleServices services_{clock_};
+  std::unique_ptr<data_proc> record_ = std::make_unique<data_proc>(services_);
+};
