@@ -33,7 +33,7 @@ void ThreadFieldMapSetServices::post_gui_popup(std::string_view text, const GuiJ
 
 // The message is the type as a 32-bit little-endian word, then the bytes.
 void ThreadFieldMapSetServices::send_display_sharing(uint8_t type, std::string_view bytes) {
-  if (!remote_display_serving()) return;
+  if (!display_sharing_is_enabled()) return;
   std::vector<uint8_t> body = {type, 0, 0, 0};
   body.insert(body.end(), bytes.begin(), bytes.end());
   remote_display_send(body);

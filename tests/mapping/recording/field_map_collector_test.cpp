@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
+#include "companion/display_sharing/remote_queue.h"
 #include "companion/remote_display.h"
 #include "companion/send_data_event.h"
 #include "event/event_bus.h"
@@ -305,21 +306,29 @@ class CollectorBusProbe {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-// Puts the display-sharing state back as the tests found it.
+// Puts the display-sharing state back as the tests found it; what was
+// shared is read from the sharer's queue.
 class CollectorDisplaySharing {
  public:
   CollectorDisplaySharing(bool client, bool serving) {
+    drain();
     remote_display_set_enabled(client);
     remote_display_set_serving(serving);
-    remote_display_set_send_hook(
-        [this](std::span<const uint8_t> body) { sent.emplace_back(body.begin(), body.end()); });
   }
   ~CollectorDisplaySharing() {
-    remote_display_set_send_hook(nullptr);
     remote_display_set_serving(false);
     remote_display_set_enabled(false);
+    drain();
   }
-  std::vector<std::vector<uint8_t>> sent;
+  // The records queued, without their size words.
+  static std::vector<std::vector<uint8_t>> drain() {
+    std::vector<std::vector<uint8_t>> records;
+    while (uint8_t* record = remote_queue_pop()) {
+      records.emplace_back(record + sizeof(uint32_t), record + remote_record_stream_length(record));
+      remote_queue_release(record);
+    }
+    return records;
+  }
 };
 
 void collectorFeedOneRecord(FieldMapCollector& collector) {
@@ -348,7 +357,7 @@ TEST_F(FieldMapCollectorTest, RecordGoesToTheCompanionTheWriterAndDisplaySharing
     const auto arrived = probe.take();
     if (!c.published) {
       EXPECT_TRUE(arrived.empty());
-      EXPECT_TRUE(sharing.sent.empty());
+      EXPECT_TRUE(sharing.drain().empty());
       continue;
     }
     // One packet, shared by the companion message and the record.
@@ -364,7 +373,7 @@ TEST_F(FieldMapCollectorTest, RecordGoesToTheCompanionTheWriterAndDisplaySharing
       body.insert(body.end(), bytes.begin(), bytes.end());
       shared.push_back(body);
     }
-    EXPECT_EQ(sharing.sent, shared);
+    EXPECT_EQ(sharing.drain(), shared);
   }
 }
 

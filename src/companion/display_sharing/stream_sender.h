@@ -1,0 +1,49 @@
+// The sharer's sender: one zlib stream (level 1) for all viewers, sent in
+// chunks of at most 1500 bytes, restarted when a viewer joins so that each
+// newcomer's first bytes begin a fresh stream.
+#pragma once
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "companion/display_sharing/client_table.h"
+
+class StreamSender {
+ public:
+  StreamSender() = default;
+  ~StreamSender();
+  StreamSender(const StreamSender&) = delete;
+  StreamSender& operator=(const StreamSender&) = delete;
+
+  // Sets up the stream; false (logged) when zlib cannot.
+  bool start();
+
+  // Takes the viewers of a snapshot of the shared table. When a slot holds
+  // a socket the working copy does not, the old set first receives the end
+  // of its stream and a new stream begins. False when the new stream cannot
+  // be set up (logged).
+  bool take_clients(const RemoteClients& snapshot);
+
+  // Compresses one stream record (size word onward) and sends what comes
+  // out; more_waiting says another record follows at once, letting records
+  // share a sync flush up to 1500 input bytes.
+  void send_record(const uint8_t* bytes, std::size_t length, bool more_waiting);
+
+  const RemoteClients& clients() const { return clients_; }
+
+ private:
+  void deflate_and_send(int flush);
+  void end();
+
+  z_stream stream_{};
+  bool started_ = false;
+  RemoteClients clients_;
+  std::size_t running_ = 0;
+};
+
+// The sender thread of a sharer: waits on the remote queue, compresses each
+// record once for every viewer, queues the keep-alive when idle; on stop it
+// closes every viewer.
+void remote_display_handler_thread();
