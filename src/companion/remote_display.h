@@ -10,9 +10,6 @@
 #include <span>
 #include <string>
 
-// The port of the data management screen.
-inline constexpr int kRemoteDisplayScreenPort = 1219;
-
 // Starts the role the endpoint gives; host null or empty for the sharer. A
 // port outside 1 to 65535 takes the endpoint from the command line (rdp,
 // and rdh when it is a dotted IPv4 address). Answers 1 when a thread was

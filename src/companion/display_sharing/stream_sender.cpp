@@ -44,6 +44,7 @@ bool StreamSender::take_clients(const RemoteClients& snapshot) {
       debug_printf(DLOG_TS "Restarting compression due to client connect\n", get_current_time_us());
     }
     deflate_and_send(Z_FINISH);
+    send_pending();
     end();
     if (!start()) return false;
     break;
@@ -60,18 +61,25 @@ void StreamSender::send_record(const uint8_t* bytes, std::size_t length, bool mo
   stream_.next_in = const_cast<Bytef*>(bytes);
   stream_.avail_in = static_cast<uInt>(length);
   deflate_and_send(flush);
+  if (!more_waiting) send_pending();
 }
 
 void StreamSender::deflate_and_send(int flush) {
-  std::array<uint8_t, kRemoteDisplayChunkSize> out;
   for (;;) {
-    stream_.next_out = out.data();
-    stream_.avail_out = static_cast<uInt>(out.size());
+    stream_.next_out = pending_.data() + pending_size_;
+    stream_.avail_out = static_cast<uInt>(pending_.size() - pending_size_);
     deflate(&stream_, flush);
-    const std::size_t produced = out.size() - stream_.avail_out;
+    const std::size_t produced = pending_.size() - pending_size_ - stream_.avail_out;
     if (produced == 0) return;
-    if (clients_.count > 0) remote_display_send_chunk(clients_, out.data(), produced);
+    pending_size_ += produced;
+    if (pending_size_ == pending_.size()) send_pending();
   }
+}
+
+// Without viewers the output is dropped; the stream still advances.
+void StreamSender::send_pending() {
+  if (pending_size_ > 0 && clients_.count > 0) remote_display_send_chunk(clients_, pending_.data(), pending_size_);
+  pending_size_ = 0;
 }
 
 void remote_display_handler_thread() {

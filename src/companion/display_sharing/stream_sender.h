@@ -1,14 +1,17 @@
 // The sharer's sender: one zlib stream (level 1) for all viewers, sent in
 // chunks of at most 1500 bytes, restarted when a viewer joins so that each
-// newcomer's first bytes begin a fresh stream.
+// newcomer's first bytes begin a fresh stream. Within a burst of records the
+// output gathers into full chunks; the burst's last record sends the rest.
 #pragma once
 
 #include <zlib.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "companion/display_sharing/client_table.h"
+#include "companion/display_sharing/socket_io.h"
 
 class StreamSender {
  public:
@@ -35,12 +38,15 @@ class StreamSender {
 
  private:
   void deflate_and_send(int flush);
+  void send_pending();
   void end();
 
   z_stream stream_{};
   bool started_ = false;
   RemoteClients clients_;
   std::size_t running_ = 0;
+  std::array<uint8_t, kRemoteDisplayChunkSize> pending_;
+  std::size_t pending_size_ = 0;
 };
 
 // The sender thread of a sharer: waits on the remote queue, compresses each

@@ -193,6 +193,7 @@ TEST_F(RemoteDisplayLinkTest, TheSharerTakesTwentyViewersClosesTheNextAndSendsAl
              }) == i + 1;
     }));
   }
+  EXPECT_FALSE(remote_display_get_local_address().empty()) << "an address, or <unknown>";
   const int extra = connect_to(port);
   ASSERT_GE(extra, 0);
   bool closed = false;

@@ -116,7 +116,10 @@ TEST_F(StreamSenderTest, OneStreamInChunksOfAtMost1500BytesReachesEveryViewerAli
   const std::vector<Bytes> to_first = first.messages(), to_second = second.messages();
   ASSERT_FALSE(to_first.empty());
   EXPECT_EQ(to_first, to_second) << "one compression serves every viewer";
-  for (const Bytes& message : to_first) EXPECT_LE(message.size(), kRemoteDisplayChunkSize);
+  for (std::size_t i = 0; i + 1 < to_first.size(); ++i) {
+    EXPECT_EQ(to_first[i].size(), kRemoteDisplayChunkSize) << "a burst's output leaves in full chunks";
+  }
+  EXPECT_LE(to_first.back().size(), kRemoteDisplayChunkSize);
   const Bytes wire = concatenated(to_first);
   EXPECT_EQ(Bytes(wire.begin(), wire.begin() + 2), (Bytes{0x78, 0x01}));
   EXPECT_EQ(records_in(wire), records);
