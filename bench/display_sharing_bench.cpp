@@ -114,21 +114,9 @@ class LoopbackViewers {
   std::thread reader_;
 };
 
-void BM_DisplaySharingDeflateOnceNoViewer(benchmark::State& state) {
+// Sends one second of records per iteration to the viewers in the client table.
+void send_seconds(benchmark::State& state) {
   const auto bursts = one_second_of_records();
-  remote_clients_reset();
-  StreamSender sender;
-  sender.start();
-  sender.take_clients(remote_clients_snapshot());
-  std::size_t bytes = 0;
-  for (auto _ : state) bytes += send_second(sender, bursts);
-  state.SetBytesProcessed(static_cast<int64_t>(bytes));
-}
-BENCHMARK(BM_DisplaySharingDeflateOnceNoViewer)->Unit(benchmark::kMillisecond);
-
-void BM_DisplaySharingDeflateAndSendToTwentyViewers(benchmark::State& state) {
-  const auto bursts = one_second_of_records();
-  LoopbackViewers viewers(kRemoteDisplayMaxClients);
   StreamSender sender;
   sender.start();
   sender.take_clients(remote_clients_snapshot());
@@ -136,6 +124,17 @@ void BM_DisplaySharingDeflateAndSendToTwentyViewers(benchmark::State& state) {
   for (auto _ : state) bytes += send_second(sender, bursts);
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
   state.counters["viewers"] = sender.clients().count;
+}
+
+void BM_DisplaySharingDeflateOnceNoViewer(benchmark::State& state) {
+  remote_clients_reset();
+  send_seconds(state);
+}
+BENCHMARK(BM_DisplaySharingDeflateOnceNoViewer)->Unit(benchmark::kMillisecond);
+
+void BM_DisplaySharingDeflateAndSendToTwentyViewers(benchmark::State& state) {
+  LoopbackViewers viewers(kRemoteDisplayMaxClients);
+  send_seconds(state);
 }
 BENCHMARK(BM_DisplaySharingDeflateAndSendToTwentyViewers)->Unit(benchmark::kMillisecond);
 

@@ -40,18 +40,6 @@ class DebugLogTextTest : public testing::Test {
   DebugLogTextTest() { take_log_lines(); }
 };
 
-std::string printed(const DebugLogLine& line) {
-  std::FILE* file = std::tmpfile();
-  line.print(file, line);
-  std::rewind(file);
-  std::string text;
-  char buffer[256];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
-
 TEST_F(DebugLogTextTest, TheLineShowsTheBytesAsTheyWereAtTheCall) {
   struct Case {
     std::vector<uint8_t> bytes;
@@ -71,7 +59,7 @@ TEST_F(DebugLogTextTest, TheLineShowsTheBytesAsTheyWereAtTheCall) {
     ASSERT_EQ(record->type, DEBUG_LOG_LINE);
     const auto* line = reinterpret_cast<DebugLogLine*>(record);
     EXPECT_EQ(line->to_string(*line), c.expected);
-    EXPECT_EQ(printed(*line), c.expected);
+    EXPECT_EQ(printed_line_text(*line), c.expected);
     release_packet(record);
   }
 }

@@ -2,11 +2,16 @@
 // size word, then the record) and zlib streams made of them.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "companion/display_sharing/socket_io.h"
+#include "companion/display_sharing/stream_reader.h"
 
 namespace sharing_test {
 
@@ -57,6 +62,37 @@ inline Bytes joined(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
+}
+
+// Keeps every delivered record.
+class KeptRecords : public RemoteRecordSink {
+ public:
+  uint8_t* alloc(uint32_t size) override {
+    owned_.emplace_back(std::max<uint32_t>(size, 4));
+    return owned_.back().data();
+  }
+  void release(uint8_t*) override {}
+  void deliver(uint8_t* record, uint32_t size) override { delivered.emplace_back(record, record + size); }
+  std::vector<Bytes> delivered;
+
+ private:
+  std::vector<Bytes> owned_;
+};
+
+// The records the viewer's reader finds in wire bytes handed to it in
+// receives of at most chunk bytes.
+inline std::vector<Bytes> records_in(const Bytes& wire, std::size_t chunk = kRemoteDisplayChunkSize) {
+  std::size_t offset = 0;
+  InflatedReader reader([&](uint8_t* buffer) {
+    const std::size_t n = std::min({chunk, kRemoteDisplayChunkSize, wire.size() - offset});
+    std::copy_n(wire.begin() + static_cast<std::ptrdiff_t>(offset), n, buffer);
+    offset += n;
+    return static_cast<int>(n);
+  });
+  EXPECT_TRUE(reader.start());
+  KeptRecords kept;
+  remote_display_receive_records(reader, kept, [] { return false; });
+  return kept.delivered;
 }
 
 }  // namespace sharing_test

@@ -22,39 +22,6 @@ namespace {
 
 using namespace sharing_test;
 
-// Hands out the wire bytes in receives of at most chunk bytes, then nothing.
-class WireBytes {
- public:
-  WireBytes(Bytes bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
-  int receive(uint8_t* buffer) {
-    const std::size_t n = std::min({chunk_, bytes_.size() - offset_, kRemoteDisplayChunkSize});
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset_), n, buffer);
-    offset_ += n;
-    return static_cast<int>(n);
-  }
-
- private:
-  Bytes bytes_;
-  std::size_t chunk_;
-  std::size_t offset_ = 0;
-};
-
-// Keeps every delivered record.
-class KeptRecords : public RemoteRecordSink {
- public:
-  uint8_t* alloc(uint32_t size) override {
-    owned_.emplace_back(std::max<uint32_t>(size, 4));
-    return owned_.back().data();
-  }
-  void release(uint8_t*) override { ++released; }
-  void deliver(uint8_t* record, uint32_t size) override { delivered.emplace_back(record, record + size); }
-  std::vector<Bytes> delivered;
-  int released = 0;
-
- private:
-  std::vector<Bytes> owned_;
-};
-
 struct ReadResult {
   std::vector<Bytes> records;
   std::vector<std::string> lines;
@@ -62,12 +29,8 @@ struct ReadResult {
 
 ReadResult read_all(const Bytes& wire, std::size_t chunk) {
   take_log_lines();
-  WireBytes source(wire, chunk);
-  InflatedReader reader([&source](uint8_t* buffer) { return source.receive(buffer); });
-  EXPECT_TRUE(reader.start());
-  KeptRecords kept;
-  remote_display_receive_records(reader, kept, [] { return false; });
-  return {kept.delivered, take_log_lines()};
+  std::vector<Bytes> records = records_in(wire, chunk);
+  return {records, take_log_lines()};
 }
 
 TEST(StreamReaderTest, ATypeTwelveRecordInflatesToItsSizeWordTypeAndTwelveBytes) {
@@ -132,12 +95,13 @@ TEST(StreamReaderTest, DamagedStreamIsAnErrorThatEndsTheConnection) {
 }
 
 TEST(StreamReaderTest, StopEndsTheLoopBeforeTheNextRecord) {
-  WireBytes source(deflated(framed(record_of(12, 16))), 1500);
-  InflatedReader reader([&source](uint8_t* buffer) { return source.receive(buffer); });
+  int receives = 0;
+  InflatedReader reader([&receives](uint8_t*) { return ++receives, 0; });
   ASSERT_TRUE(reader.start());
   KeptRecords kept;
   remote_display_receive_records(reader, kept, [] { return true; });
   EXPECT_TRUE(kept.delivered.empty());
+  EXPECT_EQ(receives, 0) << "nothing is read once a stop is requested";
 }
 
 void drain_dc_inbox() {

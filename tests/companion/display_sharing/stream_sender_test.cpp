@@ -57,32 +57,6 @@ Bytes concatenated(const std::vector<Bytes>& messages) {
   return out;
 }
 
-// The records of wire bytes, handed to the reader in receives as large as it takes.
-std::vector<Bytes> records_in(const Bytes& wire) {
-  std::vector<Bytes> records;
-  std::size_t offset = 0;
-  InflatedReader chunked([&](uint8_t* buffer) {
-    const std::size_t n = std::min(kRemoteDisplayChunkSize, wire.size() - offset);
-    std::copy_n(wire.begin() + static_cast<std::ptrdiff_t>(offset), n, buffer);
-    offset += n;
-    return static_cast<int>(n);
-  });
-  EXPECT_TRUE(chunked.start());
-  struct Kept : RemoteRecordSink {
-    std::vector<Bytes> owned;
-    std::vector<Bytes>* out = nullptr;
-    uint8_t* alloc(uint32_t size) override {
-      owned.emplace_back(std::max<uint32_t>(size, 4));
-      return owned.back().data();
-    }
-    void release(uint8_t*) override {}
-    void deliver(uint8_t* record, uint32_t size) override { out->emplace_back(record, record + size); }
-  } kept;
-  kept.out = &records;
-  remote_display_receive_records(chunked, kept, [] { return false; });
-  return records;
-}
-
 class StreamSenderTest : public testing::Test {
  protected:
   StreamSenderTest() {
