@@ -1,6 +1,7 @@
 #include "companion/display_sharing/stream_sender.h"
 
 #include <array>
+#include <cstring>
 
 #include "companion/display_sharing/link_state.h"
 #include "companion/display_sharing/remote_queue.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kCompressionLevel = 1;
 constexpr int64_t kQueueWaitMs = 5000;
-constexpr int64_t kKeepAliveSeconds = 300;
-constexpr std::size_t kKeepAliveSize = 48;
 
 }  // namespace
 
@@ -82,10 +81,17 @@ void StreamSender::send_pending() {
   pending_size_ = 0;
 }
 
+std::array<uint8_t, 48> remote_display_keep_alive_record() {
+  std::array<uint8_t, 48> record{};
+  const int32_t type = ThreadComm::REMOTE_DATA_STATUS;
+  std::memcpy(record.data(), &type, sizeof type);
+  return record;
+}
+
 void remote_display_handler_thread() {
   StreamSender sender;
   if (!sender.start()) return;
-  int64_t last_keep_alive_s = get_monotonic_time_us() / 1000000;
+  KeepAliveTimer keep_alive(get_monotonic_time_us() / 1000000);
   while (!remote_display_stop_requested()) {
     uint8_t* record = remote_queue_pop_wait(kQueueWaitMs);
     if (remote_display_stop_requested()) {
@@ -93,13 +99,7 @@ void remote_display_handler_thread() {
       break;
     }
     if (record == nullptr) {
-      const int64_t now_s = get_monotonic_time_us() / 1000000;
-      if (now_s - last_keep_alive_s >= kKeepAliveSeconds) {
-        last_keep_alive_s = now_s;
-        std::array<uint8_t, kKeepAliveSize> keep_alive{};
-        keep_alive[0] = ThreadComm::REMOTE_DATA_STATUS;
-        remote_display_send(keep_alive);
-      }
+      if (keep_alive.due(get_monotonic_time_us() / 1000000)) remote_display_send(remote_display_keep_alive_record());
       continue;
     }
     if (!sender.take_clients(remote_clients_snapshot())) {

@@ -49,6 +49,26 @@ class StreamSender {
   std::size_t pending_size_ = 0;
 };
 
+// The sender's keep-alive: at an idle wake-up (nothing queued for 5 s) it
+// is due when 300 s or more have passed since the last one, or since the
+// sender started.
+class KeepAliveTimer {
+ public:
+  static constexpr int64_t kIntervalSeconds = 300;
+  explicit KeepAliveTimer(int64_t start_s) : last_s_(start_s) {}
+  bool due(int64_t now_s) {
+    if (now_s - last_s_ < kIntervalSeconds) return false;
+    last_s_ = now_s;
+    return true;
+  }
+
+ private:
+  int64_t last_s_;
+};
+
+// The keep-alive record: type REMOTE_DATA_STATUS (24) and 44 zero bytes.
+std::array<uint8_t, 48> remote_display_keep_alive_record();
+
 // The sender thread of a sharer: waits on the remote queue, compresses each
 // record once for every viewer, queues the keep-alive when idle; on stop it
 // closes every viewer.

@@ -16,6 +16,7 @@
 #include "companion/display_sharing/socket_io.h"
 #include "companion/display_sharing/stream_bytes.h"
 #include "companion/display_sharing/stream_reader.h"
+#include "companion/display_sharing/stream_types.h"
 #include "support/debug_log_lines.h"
 
 namespace {
@@ -170,6 +171,27 @@ TEST_F(StreamSenderTest, WithoutViewersTheStreamAdvancesAndNothingIsSent) {
   EXPECT_TRUE(late.messages().empty()) << "a newcomer receives nothing until the next record";
   send(sender, {record_of(45, 36)});
   EXPECT_EQ(records_in(concatenated(late.messages())), std::vector<Bytes>{record_of(45, 36)});
+}
+
+TEST(KeepAliveTest, AnIdleSharerKeepsAliveEvery300SecondsFromItsStart) {
+  // Idle wake-ups every 5 s from a start at 1000 s: due at 1300 s, then 1600 s.
+  KeepAliveTimer timer(1000);
+  std::vector<int64_t> due;
+  for (int64_t now = 1005; now <= 1700; now += 5) {
+    if (timer.due(now)) due.push_back(now);
+  }
+  EXPECT_EQ(due, (std::vector<int64_t>{1300, 1600}));
+  // After a busy spell the first idle wake-up past 300 s is due at once.
+  EXPECT_TRUE(timer.due(2500));
+  EXPECT_FALSE(timer.due(2799));
+}
+
+TEST(KeepAliveTest, TheRecordIsTypeTwentyFourAndZerosThatAViewerCanSize) {
+  const std::array<uint8_t, 48> record = remote_display_keep_alive_record();
+  Bytes expected(48, 0);
+  expected[0] = 24;
+  EXPECT_EQ(Bytes(record.begin(), record.end()), expected);
+  EXPECT_TRUE(remote_display_record_is_sizable(24, record.size()));
 }
 
 }  // namespace
