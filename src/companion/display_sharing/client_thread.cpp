@@ -47,7 +47,10 @@ void read_stream(int socket) {
 
 void connect_and_read() {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (socket < 0) return;
+  if (socket < 0) {
+    wait_before_reconnecting();
+    return;
+  }
   if (remote_display_set_nodelay(socket)) {
     const sockaddr_in address = server_address();
     debug_printf(DLOG_TS "Call server\n", get_current_time_us());

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
-#include "companion/display_sharing/remote_queue.h"
 #include "companion/remote_display.h"
 #include "companion/send_data_event.h"
 #include "event/event_bus.h"
@@ -24,6 +23,7 @@
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
+#include "support/shared_records.h"
 #include "util/protocol_packet.h"
 
 namespace veltrin::subscriber {
@@ -320,15 +320,7 @@ class CollectorDisplaySharing {
     remote_display_set_enabled(false);
     drain();
   }
-  // The records queued, without their size words.
-  static std::vector<std::vector<uint8_t>> drain() {
-    std::vector<std::vector<uint8_t>> records;
-    while (uint8_t* record = remote_queue_pop()) {
-      records.emplace_back(record + sizeof(uint32_t), record + remote_record_stream_length(record));
-      remote_queue_release(record);
-    }
-    return records;
-  }
+  static std::vector<std::vector<uint8_t>> drain() { return take_shared_records(); }
 };
 
 void collectorFeedOneRecord(FieldMapCollector& collector) {
