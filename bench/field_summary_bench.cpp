@@ -1,5 +1,6 @@
 // The field summary's share of one speed packet of a 54-row planter with 4
-// hybrids: the summary's planting step and the counters' step, beside
+// hybrids and 2 liquid products: the summary's planting step and the
+// counters' step, beside
 // adding the same figures to a pass message through its setters in one
 // loop (goal: at most 2x). And the summary's publication with the running
 // pass added (the 60 s auto-save of a 54-row summary) beside serialising
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kSummaryRows = 54;
 constexpr int kSummaryHybrids = 4;
+constexpr int kSummaryLiquids = 2;
 constexpr char kSummaryField[] = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 class SummaryBenchOutputs final : public SummaryOutputs {
@@ -44,6 +46,8 @@ class SummaryBenchOutputs final : public SummaryOutputs {
 ThreadComm::ConfigData planter_snapshot() {
   veltrin::config::PlanterConfig config;
   config.mutable_planter()->set_num_rows(kSummaryRows);
+  config.mutable_planter()->set_effective_row_spacing(30.0f);
+  config.mutable_planter()->set_effective_planter_width(135.0f);
   for (int r = 0; r < kSummaryRows; ++r) config.mutable_planter()->add_row_active(true);
   auto* crop = config.add_crop();
   for (int h = 0; h < kSummaryHybrids; ++h) {
@@ -54,6 +58,9 @@ ThreadComm::ConfigData planter_snapshot() {
     hybrid->set_seeds_per_pound(2000.0);
     for (int r = 0; r < kSummaryRows; ++r) hybrid->add_row_active(true);
     crop->add_seed_active_index(h);
+  }
+  for (int k = 0; k < kSummaryLiquids; ++k) {
+    config.mutable_fertility()->add_product()->set_blend_name("Liquid " + std::to_string(k));
   }
   ThreadComm::ConfigData snapshot;
   snapshot.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(config),
@@ -76,15 +83,28 @@ struct SummaryPlanting {
     record.valid = 1;
     record.planting = 1;
     record.distance_ft = 7.3f;
+    for (LiquidProductStatus& liquid : products.liquids) {
+      liquid.present = true;
+      liquid.rows = kSummaryRows;
+      liquid.row_applying.fill(1.0f);
+    }
     summary.load(snapshot, {2026, false, false});
+  }
+
+  // The modules' totals grow between speed packets.
+  void dispense() {
+    for (LiquidProductStatus& liquid : products.liquids) {
+      liquid.volume += 0.5;
+      for (double& row : liquid.row_volume) row += 0.5 / kSummaryRows;
+    }
   }
 
   // One pass committed and one more step planted: a summary to publish.
   void plant_a_pass_and_a_step() {
     AreaResult increment;
-    summary.update_planting(record, false, snapshot, population, 5.0f, increment);
+    summary.update_planting(record, false, snapshot, population, products, 5.0f, increment);
     summary.save(snapshot, true, false, false);
-    summary.update_planting(record, false, snapshot, population, 5.0f, increment);
+    summary.update_planting(record, false, snapshot, population, products, 5.0f, increment);
   }
 
   SummaryBenchOutputs outputs;
@@ -92,6 +112,7 @@ struct SummaryPlanting {
   FieldSummary summary{outputs};
   Counters counters{outputs};
   population_status_t population{};
+  AppliedProducts products;
   LocationRecord record;
 };
 
@@ -99,30 +120,54 @@ void BM_SummaryPlantingStep(benchmark::State& state) {
   SummaryPlanting planting;
   AreaResult increment;
   for (auto _ : state) {
-    planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population, 5.0f,
-                                     increment);
+    planting.dispense();
+    planting.summary.update_planting(planting.record, false, planting.snapshot, planting.population, planting.products,
+                                     5.0f, increment);
     planting.counters.update_planting(true, increment);
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SummaryPlantingStep);
 
+void add_to(veltrin::protobuf::SummaryData_SummaryValue* value, double figure, double weight) {
+  value->set_value(value->value() + figure * weight);
+  value->set_distance(value->distance() + weight);
+}
+
+// The figures one planting step adds, straight into the message.
 void BM_PassMessageSetters(benchmark::State& state) {
   veltrin::protobuf::SummaryData_PassData pass;
   for (int h = 0; h < kSummaryHybrids; ++h) pass.add_seed_hybrid();
+  for (int k = 0; k < kSummaryLiquids; ++k) pass.add_liquid_product();
   for (int r = 0; r < kSummaryRows; ++r) pass.add_row();
   const double d = 7.3;
+  const double row_acres = d * 2.5 / 43560.0;
+  int32_t now_s = 1'700'000'000;
   for (auto _ : state) {
+    pass.set_end_time(++now_s);
+    pass.set_planting_time(pass.planting_time() + 1);
     for (int r = 0; r < kSummaryRows; ++r) {
-      auto* population = pass.mutable_row(r)->mutable_population();
-      population->set_value(population->value() + 34000.0 * d);
-      population->set_distance(population->distance() + d);
+      auto* row = pass.mutable_row(r);
+      add_to(row->mutable_population(), 34000.0, d);
+      add_to(row->mutable_population_set_point(), 34000.0, d);
+      add_to(row->mutable_population_deviation(), 0.0, d);
       auto* hybrid = pass.mutable_seed_hybrid(r % kSummaryHybrids);
       hybrid->set_seeds(hybrid->seeds() + 10);
       hybrid->set_pounds(hybrid->pounds() + 10 / 2000.0);
+      hybrid->set_acres(hybrid->acres() + row_acres);
       pass.set_seeds(pass.seeds() + 10);
+      pass.set_pounds(pass.pounds() + 10 / 2000.0);
     }
-    pass.set_acres(pass.acres() + d * 135.0 / 43560.0);
+    add_to(pass.mutable_average()->mutable_population(), 34000.0, d);
+    add_to(pass.mutable_average()->mutable_population_set_point(), 34000.0, d);
+    add_to(pass.mutable_average()->mutable_population_deviation(), 0.0, d);
+    add_to(pass.mutable_speed(), 5.0, d);
+    pass.set_acres(pass.acres() + row_acres * kSummaryRows);
+    for (int k = 0; k < kSummaryLiquids; ++k) {
+      auto* liquid = pass.mutable_liquid_product(k);
+      liquid->set_acres(liquid->acres() + row_acres * kSummaryRows);
+      liquid->set_gallons(liquid->gallons() + 0.5);
+    }
     benchmark::DoNotOptimize(pass);
   }
   state.SetItemsProcessed(state.iterations());

@@ -44,6 +44,17 @@ constexpr CompanionMessage kMessages[] = {
     {kSupportFilesRequestId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
     {kSystemFilesRequestId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
     {kFileTransferStatRequestId, Direction::kFromCompanion, nullptr},
+    {kRxUpdateId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kShapeFileInstallId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kPrescriptionBundleInstallId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kSystemConfigImportId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kPlantingConfigImportId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kCropConfigImportId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kSwathCoverageImportId, Direction::kFromCompanion, "veltrin.filetransfer.protobuf.FileTransferPath"},
+    {kSwathCoverageExportRequestId, Direction::kFromCompanion, nullptr},
+    {kSyncCompleteId, Direction::kFromCompanion, nullptr},
+    {kFendrixActivateId, Direction::kFromCompanion, "veltrin.accessorysync.protobuf.ASFendrix"},
+    {kFendrixDeactivateId, Direction::kFromCompanion, nullptr},
 };
 
 }  // namespace

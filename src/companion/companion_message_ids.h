@@ -76,6 +76,23 @@ inline constexpr uint32_t kSoftwareUpdateDownloadId = 0x60000018;
 inline constexpr uint32_t kSupportFilesRequestId = 0x60000019;
 inline constexpr uint32_t kSystemFilesRequestId = 0x6000001A;
 inline constexpr uint32_t kFileTransferStatRequestId = 0x6000001B;
+// The companion's deliveries to import: a prescription update, a shapefile
+// zip, a tar.gz prescription bundle, the system, planting and crop
+// configuration zips and a swath coverage archive (each a FileTransferPath
+// naming a file the display received into its download folder); the swath
+// coverage export request and the sync's end (empty); a Fendrix
+// prescription to activate (ASFendrix) and the deactivation (empty).
+inline constexpr uint32_t kRxUpdateId = 0x6000001C;
+inline constexpr uint32_t kShapeFileInstallId = 0x6000001D;
+inline constexpr uint32_t kPrescriptionBundleInstallId = 0x6000001E;
+inline constexpr uint32_t kSystemConfigImportId = 0x6000001F;
+inline constexpr uint32_t kPlantingConfigImportId = 0x60000020;
+inline constexpr uint32_t kCropConfigImportId = 0x60000021;
+inline constexpr uint32_t kSwathCoverageImportId = 0x60000022;
+inline constexpr uint32_t kSwathCoverageExportRequestId = 0x60000023;
+inline constexpr uint32_t kSyncCompleteId = 0x60000024;
+inline constexpr uint32_t kFendrixActivateId = 0x60000025;
+inline constexpr uint32_t kFendrixDeactivateId = 0x60000026;
 inline constexpr uint32_t kLinkWrappedEventType = 0x000AA100;
 inline constexpr uint32_t kLinkBroadcastId = 0x7AC00000;
 // The routing tags of the link's events: packets from a companion carry

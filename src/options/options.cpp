@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 286;
+constexpr std::size_t kOptionCount = 287;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -215,6 +215,9 @@ constexpr OptionRow kTable[] = {
     flag("d_show_hidden_events", &d_show_hidden_events, "show hidden system log events"),
     flag("d_show_tile_status", &d_show_tile_status, "show an overlay of the tile status over top of the map"),
     flag("d_simulate_lift", &d_simulate_lift, "simulate planter lift for 10 seconds every 100 seconds"),
+    integer("d_start_calibration", &d_start_calibration,
+            "start the calibration of the given kind once, at the first five-second step with the planter lifted "
+            "(testing)"),
     flag("d_tessikconn", &d_tessikconn, "debug Tessik Connector"),
     flag("d_snapshot", &d_snapshot, "debug snapshots"),
     flag("d_software_update", &d_software_update, "debug software update"),
@@ -567,6 +570,7 @@ OPTION_VARIABLE(int, d_running_get_system_config);
 OPTION_VARIABLE(int, d_tk_state);
 OPTION_VARIABLE(int, d_shapefile);
 OPTION_VARIABLE(int, d_show_hidden_events);
+OPTION_VARIABLE(int, d_start_calibration);
 OPTION_VARIABLE(int, d_show_tile_status);
 OPTION_VARIABLE(int, d_simulate_lift);
 OPTION_VARIABLE(int, d_tessikconn);

@@ -25,8 +25,8 @@ struct incab_status_t {
   float input_value_1 = 0.0f;
   float input_value_2 = 0.0f;
   int32_t input_code = 0;
-  // The module's events (not raised yet): 1 while active; per indicator the
-  // highest severity, 1 when none.
+  // The module's events, codes 800 to 808: 1 while active; per indicator
+  // the highest severity, 1 when none.
   std::array<uint8_t, kCabEventCodes> event_active{};
   std::array<uint8_t, kCabEventIndicators> event_severity{1, 1, 1, 1};
   // transitions[switch][old state][new state]: changes counted.

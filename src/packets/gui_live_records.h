@@ -146,8 +146,27 @@ struct GuiVrCalibrationRecord {
   int32_t value;
 };
 
-// GUI_DATA_IN_SWATH_CLUTCH_CALIBRATION
-struct GuiSwathClutchCalibrationRecord {};
+// Per row of the swath clutch calibration: start delays over the last 10 and
+// 50 samples, stop delays alike (seconds, -1 without samples), and the stop
+// delay against the planter's.
+struct SwathClutchCalRowStatus {
+  float start_delay_10;
+  float start_delay_50;
+  float stop_delay_10;
+  float stop_delay_50;
+  float stop_ratio;
+};
+
+// GUI_DATA_IN_SWATH_CLUTCH_CALIBRATION: the swath clutch calibration state,
+// its progress and the field-calibration delays.
+struct SwathClutchCalStatus {
+  int32_t state;
+  float progress_percent;
+  int32_t seeding_drives;
+  float field_start_delay;
+  float field_stop_delay;
+  std::array<SwathClutchCalRowStatus, 54> rows;
+};
 
 // GUI_DATA_IN_CXULTRA_LOG_ROW: one run of the test log.
 struct GuiCxUltraLogRow {

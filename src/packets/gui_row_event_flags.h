@@ -1,10 +1,71 @@
 // GUI_DATA_IN_SRM_EVENTS: the row event flags, one byte per event code,
 // planter row (0 to 54) and, for two groups of codes, instance; non-zero
 // means the event is active there. Posted whole, the record at offset 4.
+// The data processing thread fills it as srm_event_status_t: per module
+// slot the active bytes of every family, then the severity bytes of each
+// family's indicators (1 when none).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+inline constexpr int kSrmEventSlots = 55;
+inline constexpr int kSrmEventDrives = 2;
+inline constexpr int kSrmEventProducts = 2;
+
+// The codes of each family: first code and count.
+inline constexpr int32_t kSrmFirstCode = 900;
+inline constexpr int kSrmCodes = 38;
+inline constexpr int32_t kKRotorModuleFirstCode = 1000;
+inline constexpr int kKRotorModuleCodes = 32;
+inline constexpr int32_t kKRotorDriveFirstCode = 1032;
+inline constexpr int kKRotorDriveCodes = 16;
+inline constexpr int32_t kKRotorHealthFirstCode = 1064;
+inline constexpr int kKRotorHealthCodes = 36;
+inline constexpr int32_t kVelloxFirstCode = 1200;
+inline constexpr int kVelloxCodes = 54;
+inline constexpr int32_t kVelloxHealthFirstCode = 1264;
+inline constexpr int kVelloxHealthCodes = 3;
+inline constexpr int32_t kKDoseProductFirstCode = 1300;
+inline constexpr int kKDoseProductCodes = 64;
+inline constexpr int32_t kKDoseHealthFirstCode = 1364;
+inline constexpr int kKDoseHealthCodes = 10;
+
+// Severity indicators of each family.
+inline constexpr int kSrmSeverities = 11;
+inline constexpr int kKRotorSeverities = 5;
+inline constexpr int kVelloxSeverities = 4;
+inline constexpr int kKDoseSeverities = 2;
+
+template <int N>
+using SrmSlotBytes = std::array<std::array<uint8_t, N>, kSrmEventSlots>;
+template <int Kinds, int N>
+using SrmSlotKindBytes = std::array<std::array<std::array<uint8_t, N>, Kinds>, kSrmEventSlots>;
+
+struct srm_event_status_t {
+  SrmSlotBytes<kSrmCodes> srm_active;
+  SrmSlotBytes<kKRotorModuleCodes> krotor_module_active;
+  SrmSlotKindBytes<kSrmEventDrives, kKRotorDriveCodes> krotor_drive_active;
+  SrmSlotBytes<kKRotorDriveCodes> krotor_insecticide_active;
+  SrmSlotBytes<kKRotorHealthCodes> krotor_health_active;
+  SrmSlotBytes<kVelloxCodes> vellox_active;
+  SrmSlotBytes<kVelloxHealthCodes> vellox_health_active;
+  SrmSlotKindBytes<kSrmEventProducts, kKDoseProductCodes> kdose_product_active;
+  SrmSlotBytes<kKDoseHealthCodes> kdose_health_active;
+  SrmSlotBytes<kSrmSeverities> srm_severity;
+  SrmSlotBytes<kKRotorSeverities> krotor_module_severity;
+  SrmSlotKindBytes<kSrmEventDrives, kKRotorSeverities> krotor_drive_severity;
+  SrmSlotBytes<kKRotorSeverities> krotor_insecticide_severity;
+  SrmSlotBytes<kVelloxSeverities> vellox_severity;
+  SrmSlotBytes<kKDoseSeverities> kdose_health_severity;
+  SrmSlotKindBytes<kSrmEventProducts, kKDoseSeverities> kdose_product_severity;
+};
+static_assert(offsetof(srm_event_status_t, krotor_module_active) == 2090);
+static_assert(offsetof(srm_event_status_t, srm_severity) == 19195);
+static_assert(offsetof(srm_event_status_t, kdose_product_severity) == 21230);
+static_assert(sizeof(srm_event_status_t) == 21450);
+
 
 inline constexpr int kRowEventFlagsSize = 21'450;
 inline constexpr int kRowEventRows = 55;
@@ -13,6 +74,14 @@ struct RowEventFlags {
   std::array<int8_t, kRowEventFlagsSize> bytes;
 };
 static_assert(sizeof(RowEventFlags) == kRowEventFlagsSize);
+static_assert(sizeof(srm_event_status_t) == kRowEventFlagsSize);
+static_assert(offsetof(srm_event_status_t, krotor_drive_active) == 3850);
+static_assert(offsetof(srm_event_status_t, krotor_insecticide_active) == 5610);
+static_assert(offsetof(srm_event_status_t, krotor_health_active) == 6490);
+static_assert(offsetof(srm_event_status_t, vellox_active) == 8470);
+static_assert(offsetof(srm_event_status_t, vellox_health_active) == 11440);
+static_assert(offsetof(srm_event_status_t, kdose_product_active) == 11605);
+static_assert(offsetof(srm_event_status_t, kdose_health_active) == 18645);
 
 // The flag of (code, row, instance). A row outside 0..54 or a code of no
 // block gives 0. The two groups with instances give that instance's byte

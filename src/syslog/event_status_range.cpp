@@ -78,11 +78,11 @@ const SyslogEventDefinition* EventStatusRange::own_definition(int32_t code) cons
   return definition;
 }
 
-EventStatusRange::Outcome EventStatusRange::process() {
+EventStatusRange::Outcome EventStatusRange::process(Severities severities) {
   Outcome outcome;
   if (!valid()) return outcome;
   previous_.resize(static_cast<std::size_t>(end_code_ - first_code_), 0);
-  std::fill(device_severity_.begin(), device_severity_.end(), kGoodSeverity);
+  if (severities == Severities::kReset) std::fill(device_severity_.begin(), device_severity_.end(), kGoodSeverity);
   const int32_t forced = event_status_forced_code();
   for (int32_t code = first_code_; code < end_code_; ++code) {
     const auto slot = static_cast<std::size_t>(code - first_code_);

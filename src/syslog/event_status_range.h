@@ -53,9 +53,14 @@ class EventStatusRange {
   void set_from_bits(int32_t from_code, int32_t to_code, std::span<const uint8_t> bits,
                      std::optional<std::span<const uint8_t>> mask = std::nullopt);
 
+  // Whether a cycle first sets every device's severity to good, or only
+  // raises them: for devices that several ranges share, whose owner sets
+  // them to good once before all of the ranges run.
+  enum class Severities { kReset, kRaise };
+
   // One cycle: compares the flags with the last cycle's, posts the changes
   // of the range's module kind and sets every device's severity.
-  Outcome process();
+  Outcome process(Severities severities = Severities::kReset);
 
  private:
   bool valid() const;

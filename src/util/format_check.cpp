@@ -69,15 +69,15 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
 
 namespace {
 
-template <typename Value>
-std::string format_with_value(const TextArg& format, const PrintfArgConversions& conversions, Value value) {
+template <typename... Values>
+std::string format_with_value(const TextArg& format, const PrintfArgConversions& conversions, Values... values) {
   const char* english = format.translatable() ? format.text_spec().untranslated() : format.plain_text();
   for (const char* candidate : {format.text(), english}) {
     if (candidate == nullptr || !check_printf_args(nullptr, conversions, TextArg(candidate))) continue;
     std::string out;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    string_printf(&out, candidate, value);
+    string_printf(&out, candidate, values...);
 #pragma GCC diagnostic pop
     return out;
   }
@@ -89,6 +89,11 @@ std::string format_with_value(const TextArg& format, const PrintfArgConversions&
 std::string format_with_text(const TextArg& format, const char* text) {
   static const PrintfArgConversions kOneText = {{"s"}};
   return format_with_value(format, kOneText, text != nullptr ? text : "");
+}
+
+std::string format_with_texts(const TextArg& format, const char* first, const char* second) {
+  static const PrintfArgConversions kTwoTexts = {{"s"}, {"s"}};
+  return format_with_value(format, kTwoTexts, first != nullptr ? first : "", second != nullptr ? second : "");
 }
 
 std::string format_with_number(const TextArg& format, int value) {

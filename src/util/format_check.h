@@ -30,6 +30,8 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
 // text (null: empty); the English format when the translation takes other
 // values, and the English format as it stands when that does too.
 std::string format_with_text(const TextArg& format, const char* text);
+// The same with two texts.
+std::string format_with_texts(const TextArg& format, const char* first, const char* second);
 
 // The same with one number: an int takes "%d" or "%i", a double "%f",
 // "%lf", "%g", "%e" and their upper-case forms.

@@ -49,9 +49,11 @@ TEST(CompanionMessageIdsTest, EveryEntryNamesAGeneratedMessageOrIsRaw) {
       EXPECT_NE(pool->FindMessageTypeByName(message.type), nullptr) << message.type;
     }
   }
-  // The configuration record, the swath deletion, the tree request, the sync start
-  // and the transfer statistics request.
-  EXPECT_EQ(raw, (std::set<uint32_t>{0xE0000007, 0xE0000009, 0xF1E1D500, 0x60000012, 0x6000001B}));
+  // The configuration record, the swath deletion, the tree request, the sync start,
+  // the transfer statistics request, the swath export request, the sync's end and
+  // the Fendrix deactivation.
+  EXPECT_EQ(raw, (std::set<uint32_t>{0xE0000007, 0xE0000009, 0xF1E1D500, 0x60000012, 0x6000001B, 0x60000023, 0x60000024,
+                                     0x60000026}));
 }
 
 TEST(CompanionMessageIdsTest, OnlyTheLinksOwnEventIdsAreRaisedByTheLink) {

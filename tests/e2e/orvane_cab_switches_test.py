@@ -13,13 +13,12 @@ second start loads it. The message line alternates each second between its
 reason and "Not Planting"; its texts are told apart by their drawn widths.
 Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is missing."""
 import os
-import re
-import struct
 import sys
 import time
-import zlib
 
-from screen_session import POPULATION_MESSAGE_BOX, Session, dark, fail, skip_without, text_width
+from planter_config_patch import LIFT_SWITCH_CALIBRATION
+from screen_session import (POPULATION_MESSAGE_BOX, Session, dark, fail, merge_into_planter_config, skip_without,
+                            text_width, wait_for_log)
 
 OPTIONS = ["--virtual_incab", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
 # The strip's cells (centres): Master Plant and Lift Switch.
@@ -31,35 +30,6 @@ LIFTED_WIDTHS = range(40, 71)
 MASTER_PLANT_OFF_WIDTHS = range(150, 171)
 SHOWN_WITHIN_S = 15
 LOGGED_WITHIN_S = 10
-
-
-def protobuf_field(number, wire_type, payload):
-    assert number < 16 and len(payload) < 128
-    length = bytes([len(payload)]) if wire_type == 2 else b""
-    return bytes([number << 3 | wire_type]) + length + payload
-
-
-# PlanterConfig.sensors (7) . lift (4) . lifted_percentage (3) = 80.0: appended
-# to a serialised configuration, protobuf merges it into what is there.
-LIFT_SWITCH_CALIBRATION = protobuf_field(7, 2, protobuf_field(4, 2, protobuf_field(3, 5, struct.pack("<f", 80.0))))
-
-
-def calibrate_lift_switch(config):
-    """Adds the calibration to the working set's planter configuration and
-    writes the file's new size and CRC-32 into the set's manifest."""
-    planter = os.path.join(config, "planter_config.dat")
-    with open(planter, "ab") as out:
-        out.write(LIFT_SWITCH_CALIBRATION)
-    data = open(planter, "rb").read()
-    manifest = os.path.join(config, "config.manifest")
-    body = ""
-    for line in open(manifest).read().splitlines():
-        if line.startswith("planter_config.dat "):
-            line = "planter_config.dat %d %08x" % (len(data), zlib.crc32(data))
-        if not line.startswith("end "):
-            body += line + "\n"
-    with open(manifest, "w") as out:
-        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))
 
 
 def wait_for_message(orvane, shot, widths, what):
@@ -77,17 +47,6 @@ def wait_for_message(orvane, shot, widths, what):
     fail("the population tile never showed %s (message widths seen: %s)" % (what, sorted(seen)))
 
 
-def wait_for_log(orvane, pattern, after):
-    """Waits for a line matching the pattern past the offset in the debug log; returns its end."""
-    give_up = time.monotonic() + LOGGED_WITHIN_S
-    while time.monotonic() < give_up:
-        found = re.compile(pattern, re.M).search(orvane.text(), after)
-        if found:
-            return found.end()
-        time.sleep(0.25)
-    fail("the debug log has no line matching %r" % pattern)
-
-
 def main():
     orvane_path, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
     skip_without("Xvfb", "import", "convert", "xdotool")
@@ -95,17 +54,17 @@ def main():
         orvane = session.start(orvane_path, "first-start", OPTIONS)
         orvane.wait_for_dashboard()
         orvane.stop()
-        calibrate_lift_switch(os.path.join(session.work, "config"))
+        merge_into_planter_config(os.path.join(session.work, "config"), LIFT_SWITCH_CALIBRATION)
 
         orvane = session.start(orvane_path, "switches", OPTIONS + ["--d_lift"])
         orvane.wait_for_dashboard()
         shot = os.path.join(session.work, "shot.png")
-        logged = wait_for_log(orvane, r"Planter lift:  Lowered  LNM: 1 0 ", 0)
+        logged = wait_for_log(orvane, r"Planter lift:  Lowered  LNM: 1 0 ", 0, LOGGED_WITHIN_S).end()
         orvane.tap(*LIFT_SWITCH)
-        logged = wait_for_log(orvane, r"Planter lift:  Lifted  LNM: 1 1 ", logged)
+        logged = wait_for_log(orvane, r"Planter lift:  Lifted  LNM: 1 1 ", logged, LOGGED_WITHIN_S).end()
         wait_for_message(orvane, shot, LIFTED_WIDTHS, '"Lifted"')
         orvane.tap(*LIFT_SWITCH)
-        wait_for_log(orvane, r"Planter lift:  Lowered  LNM: 1 0 ", logged)
+        wait_for_log(orvane, r"Planter lift:  Lowered  LNM: 1 0 ", logged, LOGGED_WITHIN_S)
         orvane.tap(*MASTER_PLANT)
         wait_for_message(orvane, shot, MASTER_PLANT_OFF_WIDTHS, '"Master Plant Off"')
         orvane.stop()

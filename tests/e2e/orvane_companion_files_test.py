@@ -3,15 +3,21 @@ loopback: the tablet pulls "/config/config.txt" and compares bytes and
 CRC-16/CCITT-FALSE; the display pulls a 40,000-byte file that the tablet
 interrupts after the first chunk, and after the reconnection completes it
 from offset 16,384; the tablet asks for the support package and the
-system's unzip tests it.
+system's unzip tests it; a shapefile zip downloaded to the display and
+named for import lands in "./mapping", a Fendrix zip is filed in the
+active field's folder, and a swath coverage export request is answered
+with the display's ASFieldFile.
 
     orvane_companion_files_test.py ORVANE RUNTIME_FOLDER"""
 import binascii
+import glob
+import io
 import os
 import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_until
 from screen_session import Session, fail, skip_without
@@ -25,6 +31,10 @@ CONTENT_REQUEST, CONTENT_RESPONSE = 0xDECAF003, 0xDECAF004
 CLOSE_REQUEST, CLOSE_RESPONSE = 0xDECAF005, 0xDECAF006
 HIGH_PRIORITY_DOWNLOAD = 0x60000017
 SUPPORT_FILES_REQUEST = 0x60000019
+SHAPE_FILE_INSTALL = 0x6000001D
+FENDRIX_ACTIVATE = 0x60000025
+SWATH_EXPORT_REQUEST = 0x60000023
+SWATH_EXPORT_ANSWER = 0xFEA5700E
 CHUNK = 16384
 GOOD, EOF = 0, 1
 
@@ -188,6 +198,60 @@ def support_package(tablet):
     check("config.txt" in names and "du-system.txt" in names, "the package holds %r" % names)
 
 
+def complete_download(tablet, source, content, handle):
+    """The display downloads the tablet's file whole and closes it."""
+    ask_download(tablet, source)
+    open_download(tablet, source, handle)
+    serve_download(tablet, handle, content, 0)
+    next_frame(tablet, CLOSE_REQUEST)
+    tablet.send_frame(CLOSE_RESPONSE, encode([(1, handle), (2, crc16(content)), (3, 1)]))
+
+
+def shapefile_zip(stem):
+    """A zip of a shapefile's three parts, each holding its extension ten times."""
+    archive = io.BytesIO()
+    with zipfile.ZipFile(archive, "w") as shapefile:
+        for extension in ("shp", "shx", "dbf"):
+            entry = zipfile.ZipInfo(stem + "." + extension)
+            entry.create_system, entry.external_attr = 3, 0o100644 << 16
+            shapefile.writestr(entry, extension * 10)
+    return archive.getvalue()
+
+
+def import_shapefile(tablet, work):
+    complete_download(tablet, "/tablet/rx.zip", shapefile_zip("rx/north 40;b"), 7)
+    delivered = os.path.join(work, "temp/rx.zip")
+    check(wait_until(lambda: os.path.exists(delivered), 10), "the shapefile zip was not downloaded")
+    tablet.send_frame(SHAPE_FILE_INSTALL, path_message("./temp/rx.zip"))
+    imported = os.path.join(work, "mapping/north 40;b.shp")
+    check(wait_until(lambda: os.path.exists(imported) and not os.path.exists(delivered), 20),
+          "the shapefile was not imported into ./mapping")
+    with open(imported, "rb") as stored:
+        check(stored.read() == b"shp" * 10, "the imported shapefile differs")
+
+
+def activate_fendrix(tablet, work):
+    complete_download(tablet, "/tablet/fx.zip", shapefile_zip("plan"), 8)
+    delivered = os.path.join(work, "temp/fx.zip")
+    check(wait_until(lambda: os.path.exists(delivered), 10), "the Fendrix zip was not downloaded")
+    tablet.send_frame(FENDRIX_ACTIVATE, encode([(1, "./temp/fx.zip"), (5, "0f8fad5b-d9cb-469f-a165-70867728950e"),
+                                                (7, "Corn 2027")]))
+
+    def filed():
+        return glob.glob(os.path.join(work, "data/*/fendrix_maps/Corn 2027.mpb"))
+
+    check(wait_until(lambda: filed() and not os.path.exists(delivered), 20), "the Fendrix prescription was not filed")
+    folder = os.path.dirname(filed()[0])
+    check(sorted(os.listdir(folder)) == ["Corn 2027.dbf", "Corn 2027.mpb", "Corn 2027.shp", "Corn 2027.shx"],
+          "the Fendrix folder holds %r" % os.listdir(folder))
+
+
+def swath_export_answer(tablet):
+    tablet.send_frame(SWATH_EXPORT_REQUEST, b"")
+    answer = next_frame(tablet, SWATH_EXPORT_ANSWER)
+    check(1 in answer, "the export answer carries no serial number: %r" % answer)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -228,8 +292,11 @@ def main():
             check(not os.path.exists(partial), "the partial file is left after the close")
             check(not os.path.exists(os.path.join(session.work, "../../elsewhere")), "the peer's target was used")
             support_package(tablet)
+            import_shapefile(tablet, session.work)
+            activate_fendrix(tablet, session.work)
+            swath_export_answer(tablet)
         program.stop()
-    print("PASS: the running program serves, receives, resumes and packages files for its paired companion")
+    print("PASS: the running program serves, receives, resumes, packages and imports files for its paired companion")
     return 0
 
 

@@ -3,11 +3,13 @@ started in a working folder until its run screen shows and stopped again,
 screenshots, the pixels of the run screen (one by one or a box of them) and
 the taps of the simulated cab strip."""
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 DASHBOARD_LINE = "Window: do_switch(0=Dashboard"
 GIVE_UP_S = 60
@@ -29,6 +31,18 @@ def skip_without(*tools):
 
 def read_text(path):
     return open(path, errors="replace").read() if os.path.exists(path) else ""
+
+
+def wait_for_log(orvane, pattern, after, within_s):
+    """Waits for a line matching the pattern past the offset in the program's
+    debug log; returns the match."""
+    give_up = time.monotonic() + within_s
+    while time.monotonic() < give_up:
+        found = re.compile(pattern, re.M).search(orvane.text(), after)
+        if found:
+            return found
+        time.sleep(0.25)
+    fail("the debug log has no line matching %r" % pattern)
 
 
 def start_server(height):
@@ -111,6 +125,25 @@ class Session:
         self.server.wait()
         shutil.rmtree(self.work, ignore_errors=True)
         return False
+
+
+def merge_into_planter_config(config, fields):
+    """Appends serialised fields to the working set's planter configuration
+    (protobuf merges them into what is there) and writes the file's new size
+    and CRC-32 into the set's manifest."""
+    planter = os.path.join(config, "planter_config.dat")
+    with open(planter, "ab") as out:
+        out.write(fields)
+    data = open(planter, "rb").read()
+    manifest = os.path.join(config, "config.manifest")
+    body = ""
+    for line in open(manifest).read().splitlines():
+        if line.startswith("planter_config.dat "):
+            line = "planter_config.dat %d %08x" % (len(data), zlib.crc32(data))
+        if not line.startswith("end "):
+            body += line + "\n"
+    with open(manifest, "w") as out:
+        out.write(body + "end %08x\n" % zlib.crc32(body.encode()))
 
 
 def pixel(png, x, y):

@@ -20,16 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file and folder below root, relative, sorted.
-std::vector<std::string> tree(const std::string& root) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    names.push_back(entry.path().lexically_relative(root).string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::vector<std::string> entry_names(const std::string& archive) {
   std::string output;
   EXPECT_EQ(read_command_output({"unzip", "-Z1", archive}, output), 0);
@@ -133,11 +123,11 @@ TEST_F(ZipFileTest, UnzipReplacesFilesOfTheSameNamesAndKeepsTheOthers) {
   ASSERT_TRUE(zip.unzip(target));
   EXPECT_EQ(read_file_text(target + "/top.txt"), "new top");
   EXPECT_EQ(read_file_text(target + "/sub/inner.txt"), "new inner");
-  EXPECT_EQ(tree(target), (std::vector<std::string>{"kept.txt", "sub", "sub/inner.txt", "top.txt"}));
+  EXPECT_EQ(folder_tree(target), (std::vector<std::string>{"kept.txt", "sub", "sub/inner.txt", "top.txt"}));
 
   const std::string fresh = dir_.file("new/deeper");  // created on the way
   ASSERT_TRUE(zip.unzip(fresh));
-  EXPECT_EQ(tree(fresh), (std::vector<std::string>{"sub", "sub/inner.txt", "top.txt"}));
+  EXPECT_EQ(folder_tree(fresh), (std::vector<std::string>{"sub", "sub/inner.txt", "top.txt"}));
   EXPECT_TRUE(take_log_lines().empty());
 }
 
@@ -189,7 +179,7 @@ TEST_F(ZipFileTest, AnEntryThatFailsToExtractLeavesTheTargetAlone) {
                            0),
             0u)
       << lines[0];
-  EXPECT_EQ(tree(target), std::vector<std::string>{"good.txt"});
+  EXPECT_EQ(folder_tree(target), std::vector<std::string>{"good.txt"});
   EXPECT_EQ(read_file_text(target + "/good.txt"), "old");
 }
 
@@ -217,7 +207,7 @@ TEST_F(ZipFileTest, HostileArchivesAreRefusedBeforeAnythingLands) {
     EXPECT_FALSE(zip.unzip(target));
     EXPECT_EQ(take_log_lines(),
               std::vector<std::string>{"ZipFile: refused entry '" + c.refused + "' of '" + archive_ + "'\n"});
-    EXPECT_EQ(tree(root), std::vector<std::string>{"target"});
+    EXPECT_EQ(folder_tree(root), std::vector<std::string>{"target"});
     EXPECT_FALSE(fs::exists("/tmp/orvane-absolute.txt"));
     fs::remove_all(root);
   }
@@ -230,7 +220,7 @@ TEST_F(ZipFileTest, UnzipManifestTakesOnlyTheManifest) {
   write_file_text(target + "/MANIFEST.MF", "older manifest");
   ZipFile zip(archive_, 0);
   ASSERT_TRUE(zip.unzip_manifest(target));
-  EXPECT_EQ(tree(target), std::vector<std::string>{"MANIFEST.MF"});
+  EXPECT_EQ(folder_tree(target), std::vector<std::string>{"MANIFEST.MF"});
   EXPECT_EQ(read_file_text(target + "/MANIFEST.MF"), "manifest");
 
   write_crafted_archive(archive_, {{"data.bin", "data"}, {"sub/MANIFEST.MF", "not the one"}});

@@ -141,6 +141,15 @@ void synth_row_units(const SyntheticFieldPlan& plan, int index, uint64_t time, v
   }
 }
 
+// The eight event status bytes of a row module with one SRM event code set:
+// bit b of byte i stands for code 900 + 8 i + b.
+std::string synth_srm_event_status(int32_t code) {
+  std::string bytes(8, '\0');
+  const int32_t offset = code - 900;
+  if (offset >= 0 && offset < 64) bytes[static_cast<std::size_t>(offset / 8)] = static_cast<char>(1u << (offset % 8));
+  return bytes;
+}
+
 FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vector<double>& seed_carry) {
   const double speed_mps = plan.speed_mph_x1000 / 1000.0 * kSynthMetersPerMph;
   const double period_s = 1.0 / plan.locations_per_s;
@@ -174,7 +183,11 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
     srm.set_monotonic_time_usec(time);
     srm.set_sequence_number(sequence);
     const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
-    for (int row = 0; row < plan.rows; ++row) srm.add_srm()->set_ground_speed_x100(ground_speed_x100);
+    for (int row = 0; row < plan.rows; ++row) {
+      auto& details = *srm.add_srm();
+      details.set_ground_speed_x100(ground_speed_x100);
+      if (row == plan.srm_event_row) details.set_event_status(synth_srm_event_status(plan.srm_event_code));
+    }
     return set;
   }
   const int connectors = (plan.rows + kSynthConnectorRows - 1) / kSynthConnectorRows;

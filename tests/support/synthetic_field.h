@@ -42,6 +42,10 @@ struct SyntheticFieldPlan {
   int load_step_s = 20;
   float load_gain = 0.065f;  // lb per count
   int32_t load_zero_offset = 32'000;
+  // With row modules: the module of srm_event_row reports the row-module
+  // event srm_event_code (903 to 937) in every status record.
+  int srm_event_row = -1;
+  int32_t srm_event_code = 0;
 };
 
 // The raw reading of a row's load sensor at a load.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TempDir {
  public:
@@ -33,3 +34,7 @@ class ScopedWorkingDir {
 // Whole content of a file, or an empty string when it cannot be read.
 std::string read_file_text(const std::string& path);
 void write_file_text(const std::string& path, const std::string& text);
+
+// Every file and folder below root as paths relative to it, sorted; links
+// are listed, never followed.
+std::vector<std::string> folder_tree(const std::string& root);

@@ -94,6 +94,20 @@ TEST_F(EventStatusRangeTest, ChangesAreReportedOnceAndDevicesTakeTheHighestLevel
   EXPECT_EQ(severity_, (std::array<uint8_t, 4>{1, 1, 4, 1}));
 }
 
+TEST_F(EventStatusRangeTest, TwoRangesOverTheSameDevicesBothRaiseThemWhenTheLaterOnlyRaises) {
+  std::array<uint8_t, kInCabEnd - kInCabFirst> other_flags{};
+  EventStatusRange first = in_cab_range();
+  EventStatusRange later(kInCabType, kInCabFirst, kInCabEnd, other_flags, severity_, record_change());
+  flags_[0] = 1;  // 800: device 1, level 6
+  other_flags[7] = 1;  // 807: device 3, level 4
+  first.process();
+  later.process(EventStatusRange::Severities::kRaise);
+  EXPECT_EQ(severity_, (std::array<uint8_t, 4>{1, 6, 1, 4}));
+  // A later range that starts from good wipes what the first one raised.
+  later.process();
+  EXPECT_EQ(severity_, (std::array<uint8_t, 4>{1, 1, 1, 4}));
+}
+
 TEST_F(EventStatusRangeTest, EventsOfAnotherModuleKindOrDeviceArePassedOver) {
   // Module kind 5 over the in-cab codes: no definition matches.
   EventStatusRange other(kNimbrelType, kInCabFirst, kInCabEnd, flags_, severity_, record_change());

@@ -5,7 +5,9 @@
 // four more numbers give the percents of skips, doubles, moderately and
 // severely misplaced seeds that every planting row reports.
 // --load-step=S gives the first row a load sensor whose load steps from
-// 300 lb to 1000 lb S seconds into the run. --duration=S records S seconds;
+// 300 lb to 1000 lb S seconds into the run. --krotor puts the rows on kRotor
+// drives, whose row modules report the seeds; --srm-event=ROW,CODE has the
+// row module of planter row ROW (from 0) report SRM event CODE throughout. --duration=S records S seconds;
 // --print-planted-distance prints the feet planted over the recording.
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "support/synthetic_field.h"
 
 namespace {
@@ -31,12 +34,31 @@ int main(int argc, char** argv) {
   constexpr std::string_view kLoadStep = "--load-step=";
   constexpr std::string_view kDuration = "--duration=";
   constexpr std::string_view kPrintPlanted = "--print-planted-distance";
+  constexpr std::string_view kKRotor = "--krotor";
+  constexpr std::string_view kSrmEvent = "--srm-event=";
   bool print_planted = false;
   std::vector<const char*> args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     if (arg == kPrintPlanted) {
       print_planted = true;
+      continue;
+    }
+    if (arg == kKRotor) {
+      plan.drive_system = veltrin::config::PlanterConfig::Planter::DRIVE_SYSTEM_KROTOR;
+      continue;
+    }
+    if (arg.starts_with(kSrmEvent)) {
+      int row = -1;
+      int code = 0;
+      char end = 0;
+      if (std::sscanf(argv[i] + kSrmEvent.size(), "%d,%d%c", &row, &code, &end) != 2 || row < 0 ||
+          row >= plan.rows || code < 903 || code > 937) {
+        std::fprintf(stderr, "%s: --srm-event takes a row from 0 and an SRM event code 903 to 937\n", argv[0]);
+        return 2;
+      }
+      plan.srm_event_row = row;
+      plan.srm_event_code = code;
       continue;
     }
     if (arg.starts_with(kDuration)) {
@@ -63,7 +85,7 @@ int main(int argc, char** argv) {
   if (args.size() != 1 && args.size() != 2 && args.size() != 6) {
     std::fprintf(stderr,
                  "usage: %s OUTPUT [PASS_LENGTH_M [SKIPS DOUBLES MODERATE SEVERE]] [--load-step=SECONDS] "
-                 "[--duration=SECONDS] [--print-planted-distance]\n",
+                 "[--duration=SECONDS] [--krotor] [--srm-event=ROW,CODE] [--print-planted-distance]\n",
                  argv[0]);
     return 2;
   }

@@ -96,6 +96,22 @@ TEST(FormatWithTextTest, FillsOnlyAFormatThatTakesOneText) {
   }
 }
 
+TEST(FormatWithTextsTest, FillsOnlyAFormatThatTakesTwoTexts) {
+  struct Case {
+    TextArg format;
+    const char* first;
+    const char* second;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {TextArg(TextSpec{0, "%s rows %s failed", nullptr}), "Blue", "4 and 6", "Blue rows 4 and 6 failed"},
+      {TextArg("%s and %s"), nullptr, "b", " and b"},
+      {TextArg("only %s"), "a", "b", "only a"},
+      {TextArg("%s of %d"), "a", "b", "%s of %d"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format_with_texts(c.format, c.first, c.second), c.expected);
+}
+
 TEST(FormatWithNumberTest, FillsOnlyAFormatThatTakesTheNumbersType) {
   EXPECT_EQ(format_with_number(TextArg(TextSpec{0, "Row %d", nullptr}), 7), "Row 7");
   EXPECT_EQ(format_with_number(TextArg("%i%%"), 40), "40%");

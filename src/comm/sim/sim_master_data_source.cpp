@@ -14,6 +14,7 @@
 #include "comm/sim/lnm_sim_periph.h"
 #include "comm/sim/tessik_conn_sim_periph.h"
 #include "comm/sources/gps_sim_data_source.h"
+#include "config/config_ref.h"
 #include "config/configuration_keys.h"
 #include "config_manager/config_paths.h"
 #include "debuglog/debug_log.h"
@@ -114,7 +115,9 @@ bool SimMasterDataSource::open_replay() {
     open_failed_ = true;
     return false;
   }
-  population_.build(*holder.planter, rum_rows);
+  // The file's header records no planter: the simulated modules are those
+  // of the planter the display is configured for.
+  population_.build(veltrin::config::ConfigRef::current().config(), rum_rows);
   std::array<uint8_t, kSimStartBodySize> start{};
   ThreadComm::write_dc_header(start, ThreadComm::DC_PACKET_TYPE_GPS_BEGINNING_OF_SIM, 0);
   if (posts_.dc) posts_.dc(start);

@@ -17,6 +17,8 @@ constexpr uint32_t kSrmSimKvMonitorKey = 0xF2A0;
 constexpr uint32_t kSrmSimKvMonitor2Key = 0xF2A1;
 constexpr uint32_t kSrmSimKvEventStatusKey = 0xF2A3;
 constexpr uint32_t kSrmSimStatusKey = 0xF2A4;
+constexpr uint32_t kSrmSimEventStatusKey = 0xC2;
+constexpr std::size_t kSrmSimEventStatusBytes = 8;
 constexpr uint32_t kSrmSimAuxKey = 0xF2A6;
 constexpr uint32_t kSrmSimKRotorStatusKey = 0xA7;
 constexpr uint32_t kSrmSimKRotorDiagnosticsKey = 0xAC;
@@ -146,6 +148,11 @@ void SrmSimPeriph::queue_srm_status(uint64_t time_us, uint32_t seq,
                                     const veltrin::protobuf::SrmData_SrmDataDetails& srm) {
   status_sent_ = true;
   queue_status(time_us, seq, srm.speed_source(), srm.ground_speed_x100());
+  if (srm.event_status().size() == kSrmSimEventStatusBytes) {
+    std::array<uint8_t, kSrmSimEventStatusBytes> events{};
+    std::copy(srm.event_status().begin(), srm.event_status().end(), events.begin());
+    queue_at(time_us, srm_sim_record_packet(kSrmSimEventStatusKey, events));
+  }
 }
 
 void SrmSimPeriph::queue_status(uint64_t time_us, uint32_t seq, uint32_t speed_source, uint32_t ground_speed_x100) {

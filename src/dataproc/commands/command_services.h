@@ -120,11 +120,13 @@ class CommandServices {
 
   // The calibrations and live monitors.
   virtual void srm_events_reset() = 0;
-  virtual void srm_events_notify(int32_t code) = 0;
+  virtual void srm_events_clear_popup_once(int32_t code) = 0;
   virtual void srm_row_tracker_configure() = 0;
   virtual void swath_clutch_cal_configure(uint32_t seeds_per_revolution) = 0;
   virtual void swath_clutch_cal_start(uint32_t seeds_per_revolution) = 0;
   virtual void swath_clutch_cal_cancel() = 0;
+  // Loads the delay histories and starts field monitoring.
+  virtual void swath_clutch_cal_initialize() = 0;
   virtual void vr_gear_ratio_cal_start() = 0;
   virtual void vr_gear_ratio_cal_cancel() = 0;
   virtual void liquid_motor_cal_configure() = 0;

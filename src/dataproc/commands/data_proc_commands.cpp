@@ -26,6 +26,9 @@ namespace {
 
 using veltrin::protobuf::SystemCommand;
 
+// The kRotor event whose popup a new PDM mounting orientation shows again.
+constexpr int32_t kMountingOrientationEvent = 1007;
+
 // The links of the configuration chain in the order they run.
 constexpr int32_t kChainLinks[] = {
     PROC_CMD_SYSTEM_COMMAND,           PROC_CMD_CHANGE_CONFIG_WITH_USER_RESET, PROC_CMD_CHANGE_FIELD,
@@ -207,10 +210,10 @@ void DataProcCommands::handle_config_link(int32_t type, CommandState& state, Com
   services.down_force_apply_config();
   for (const CheckObject object : kKalvornChecks) services.configure_check(object);
   services.kdose_flow_configure();
-  const uint32_t window = veltrin::config::active_crop(data.config.config()).averaging_window_size();
-  if (window != averaging_window_) {
-    averaging_window_ = window;
-    services.srm_events_notify(1007);
+  const int32_t orientation = data.config.config().pdm().pdm_mounting_orientation();
+  if (orientation != mounting_orientation_) {
+    mounting_orientation_ = orientation;
+    services.srm_events_clear_popup_once(kMountingOrientationEvent);
   }
 }
 
@@ -275,6 +278,7 @@ void DataProcCommands::handle_other(int32_t type, void* packet, CommandState& st
       const ThreadComm::ConfigData& data = services.thread_config();
       services.publish(std::make_shared<veltrin::event::PlanterCfgEvent>(data.config));
       services.swath_clutch_cal_configure(seeds_per_revolution(data));
+      services.swath_clutch_cal_initialize();
       break;
     }
     case PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV:

@@ -19,6 +19,6 @@ class DataProcCommands {
   void handle_config_link(int32_t type, CommandState& state, CommandServices& services);
   void handle_other(int32_t type, void* packet, CommandState& state, CommandServices& services);
 
-  // The active crop's averaging window as last seen by the chain.
-  uint32_t averaging_window_ = 0;
+  // The PDM's mounting orientation as last seen by the chain (none at start).
+  int32_t mounting_orientation_ = -1;
 };

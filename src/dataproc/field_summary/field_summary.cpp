@@ -6,12 +6,14 @@
 #include "config/cff/uuid_text.h"
 #include "dataproc/events/field_summary_events.h"
 #include "dataproc/field_summary/completion_wait.h"
+#include "dataproc/field_summary/pass_step.h"
 #include "dataproc/field_summary/planting_step.h"
-#include "dataproc/field_summary/summary_file.h"
+#include "dataproc/field_summary/row_sums.h"
 #include "dataproc/field_summary/summary_merge.h"
 #include "dataproc/field_summary/summary_outputs.h"
 #include "dataproc/field_summary/summary_totals.h"
 #include "dataproc/location/area_result.h"
+#include "dataproc/location/location_queue.h"
 #include "dataproc/population/population_units.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
@@ -23,6 +25,11 @@ namespace {
 using veltrin::protobuf::SummaryData;
 
 constexpr double kLongPassFt = 500.0;
+constexpr int32_t kFastestSpeedPeriod = 1;
+constexpr int32_t kSlowestSpeedPeriod = 1499;
+constexpr int32_t kDownForceSpeedPeriodLimit = 1000;
+// Downforce enters the averages after this many consecutive valid steps.
+constexpr int32_t kDownForceSteadySteps = 10;
 
 const std::string& field_uuid_of(const ThreadComm::ConfigData& snapshot) {
   return snapshot.selected_field.field().uuid();
@@ -50,6 +57,9 @@ bool FieldSummary::same_field(const ThreadComm::ConfigData& snapshot, Refusal re
   if (field_uuid_of(config_) == field_uuid_of(snapshot)) return true;
   const int64_t now = get_current_time_us();
   switch (refusal) {
+    case Refusal::kCalc:
+      debug_printf(DLOG_TS "Skipping summary calc data due to field UUID change from %s to %s\n", now, ours, theirs);
+      break;
     case Refusal::kPopulation:
       debug_printf(DLOG_TS "Skipping summary population data due to UUID name change from %s to %s\n", now, ours,
                    theirs);
@@ -71,20 +81,41 @@ bool FieldSummary::same_field(const ThreadComm::ConfigData& snapshot, Refusal re
   return false;
 }
 
+void FieldSummary::update_pass(const ThreadComm::ConfigData& snapshot, int32_t speed_period,
+                               const RowCalcResults& results, const DownForceStatus& down_force,
+                               float ground_speed_mph) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!same_field(snapshot, Refusal::kCalc)) return;
+  if (speed_period < kFastestSpeedPeriod || speed_period > kSlowestSpeedPeriod) {
+    calc_streak_ = 0;
+    return;
+  }
+  ++calc_streak_;
+  const bool with_down_force = calc_streak_ > kDownForceSteadySteps && speed_period < kDownForceSpeedPeriodLimit;
+  const PassStepInputs inputs{results, down_force, static_cast<int>(snapshot.config.config().planter().num_rows()),
+                              ground_speed_mph, with_down_force};
+  add_pass_step(inputs, row_sums_, running_);
+  post_totals();
+}
+
 void FieldSummary::update_planting(const LocationRecord& record, bool no_planting,
                                    const ThreadComm::ConfigData& snapshot, const population_status_t& population,
-                                   float ground_speed_mph, AreaResult& increment) {
+                                   const AppliedProducts& products, float ground_speed_mph, AreaResult& increment) {
   increment = AreaResult{};
   const auto now_s = static_cast<int32_t>(outputs_.wall_seconds());
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kPopulation)) {
     return;
   }
-  if (no_planting) return;
-  PlantingStepInputs inputs{record, snapshot.config.config(), population, ground_speed_mph, now_s};
-  if (!add_planting_step(inputs, running_, increment)) return;
-  post_last_pass_flag(0);
-  post_totals();
+  const veltrin::config::PlanterConfig& config = snapshot.config.config();
+  const PlantingLayout& layout = layouts_.layout_of(snapshot.config.shared_config());
+  const PlantingStepInputs inputs{record, layout, population, ground_speed_mph, now_s};
+  const bool planted = !no_planting && add_planting_step(inputs, running_, row_sums_, increment);
+  if (planted) post_last_pass_flag(0);
+  const ProductStepInputs applied{products, config, record.distance_ft, no_planting};
+  add_liquid_products_step(applied, liquid_volumes_, running_, increment);
+  add_insecticide_step(applied, running_, increment);
+  if (planted) post_totals();
 }
 
 double FieldSummary::update_sidedress(const ThreadComm::ConfigData& snapshot, float gallons_total, float distance_ft,
@@ -98,7 +129,8 @@ double FieldSummary::update_sidedress(const ThreadComm::ConfigData& snapshot, fl
   running_.set_planting_time(running_.planting_time() + 1);
   running_.set_end_time(now_s);
   add_weighted(*running_.mutable_speed(), ground_speed_mph, distance_ft);
-  const double acres = snapshot.config.config().sidedress().effective_width() * distance_ft / kPopulationSquareFeetPerAcre;
+  const double acres =
+      snapshot.config.config().sidedress().effective_width() * distance_ft / kPopulationSquareFeetPerAcre;
   // The first total is the reference; a falling total (a module reset) counts nothing.
   const float previous = sidedress_seen_ ? last_sidedress_total_ : gallons_total;
   const double gallons = gallons_total > previous ? static_cast<double>(gallons_total - previous) : 0.0;
@@ -149,8 +181,10 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   sidedress_at_load_ = context.sidedress;
   demo_at_load_ = context.demo;
   sidedress_seen_ = false;
-  read_summary_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_);
+  liquid_volumes_.clear();
+  read_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_, nullptr);
   seed_running_pass(summary_.field(), running_);
+  row_sums_.clear();
   post_summary_copy();
   post_totals();
   post_last_pass_flag(0);
@@ -166,6 +200,7 @@ void FieldSummary::update_config(const ThreadComm::ConfigData& snapshot) {
 void FieldSummary::save(const ThreadComm::ConfigData& snapshot, bool end_of_pass, bool long_pass_only, bool wait) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kSave)) return;
+  row_sums_.write_into(running_);
   if (end_of_pass && (running_.distance_planted() > kLongPassFt || !long_pass_only)) {
     summary_.set_pass_count(summary_.pass_count() + 1);
     *summary_.mutable_last_pass() = running_;
@@ -174,6 +209,7 @@ void FieldSummary::save(const ThreadComm::ConfigData& snapshot, bool end_of_pass
   merge_pass(running_, *summary_.mutable_field());
   if (publishable(summary_.field().start_time(), demo_at_load_)) publish(snapshot, summary_, wait);
   seed_running_pass(summary_.field(), running_);
+  row_sums_.clear();
   post_summary_copy();
   post_totals();
 }
@@ -183,9 +219,23 @@ void FieldSummary::auto_save(const ThreadComm::ConfigData& snapshot) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kSave)) return;
   if (!publishable(summary_.field().start_time(), demo_at_load_)) return;
-  SummaryData copy = summary_;
-  merge_pass(running_, *copy.mutable_field());
+  // The copy is kept from one auto-save to the next, so that copying into it
+  // reuses its messages; it borrows the last pass, which it does not change.
+  SummaryData& copy = auto_save_copy_;
+  copy.mutable_field()->CopyFrom(summary_.field());
+  merge_pass(running_, *copy.mutable_field());  // its rows are still in the sums
+  row_sums_.add_into(*copy.mutable_field());
+  if (summary_.has_last_pass()) {
+    copy.unsafe_arena_set_allocated_last_pass(
+        const_cast<veltrin::protobuf::SummaryData_PassData*>(&summary_.last_pass()));
+  }
+  if (summary_.has_pass_count()) {
+    copy.set_pass_count(summary_.pass_count());
+  } else {
+    copy.clear_pass_count();
+  }
   publish(snapshot, copy, false);
+  copy.unsafe_arena_release_last_pass();
 }
 
 void FieldSummary::check_end_of_pass(int32_t pass_number, const ThreadComm::ConfigData& snapshot) {
@@ -227,7 +277,7 @@ bool FieldSummary::field_acres(const std::string& uuid, int32_t crop_year, float
     if (crop_year < 1) crop_year = year;
   }
   SummaryData other;
-  if (read_summary_file(uuid, crop_year, sidedress, &other) != 1) return false;
+  if (read_file(uuid, crop_year, sidedress, &other, nullptr) != 1) return false;
   if (out != nullptr) *out = static_cast<float>(other.field().acres());
   return true;
 }
@@ -261,11 +311,11 @@ void FieldSummary::publish(const ThreadComm::ConfigData& snapshot, const Summary
                field_uuid_of(snapshot).c_str());
 }
 
-void FieldSummary::post_summary_copy() {
-  outputs_.post_summary(std::make_unique<SummaryData>(summary_));
-}
+void FieldSummary::post_summary_copy() { outputs_.post_summary(std::make_unique<SummaryData>(summary_)); }
 
-void FieldSummary::post_last_pass_flag(int32_t flag) { outputs_.post_gui(GUI_DATA_IN_SUMMARY_EVENT, &flag, sizeof flag); }
+void FieldSummary::post_last_pass_flag(int32_t flag) {
+  outputs_.post_gui(GUI_DATA_IN_SUMMARY_EVENT, &flag, sizeof flag);
+}
 
 void FieldSummary::post_totals() {
   const std::string& field = field_uuid_of(config_);

@@ -11,9 +11,14 @@
 
 #include "SummaryData.pb.h"
 #include "config/config_data_snapshot.h"
+#include "dataproc/field_summary/planting_layout.h"
+#include "dataproc/field_summary/product_step.h"
+#include "dataproc/field_summary/row_sums.h"
 
 struct AreaResult;
+struct DownForceStatus;
 struct LocationRecord;
+struct RowCalcResults;
 struct population_status_t;
 class SummaryOutputs;
 
@@ -31,10 +36,17 @@ class FieldSummary {
 
   explicit FieldSummary(SummaryOutputs& outputs);
 
-  // One speed step: seeds, hybrids, acres, speed and population of the
-  // running pass, and the increment the field map and the counters take.
+  // One row-calculation step: seed quality, vacuum, loss, downforce and
+  // hex-shaft averages of the running pass, weighted by the ground speed.
+  void update_pass(const ThreadComm::ConfigData& snapshot, int32_t speed_period, const RowCalcResults& results,
+                   const DownForceStatus& down_force, float ground_speed_mph);
+
+  // One speed step: seeds, hybrids, acres, speed, population, liquid
+  // products and insecticide of the running pass, and the increment the
+  // field map and the counters take.
   void update_planting(const LocationRecord& record, bool no_planting, const ThreadComm::ConfigData& snapshot,
-                       const population_status_t& population, float ground_speed_mph, AreaResult& increment);
+                       const population_status_t& population, const AppliedProducts& products, float ground_speed_mph,
+                       AreaResult& increment);
   // One sidedress step; returns its acres (0 when refused).
   double update_sidedress(const ThreadComm::ConfigData& snapshot, float gallons_total, float distance_ft,
                           float ground_speed_mph);
@@ -53,6 +65,16 @@ class FieldSummary {
   // Any thread: the acres of a field and crop year (below 1: the loaded one).
   bool field_acres(const std::string& uuid, int32_t crop_year, float* out);
 
+  // "./data/<uuid>/field_summary_<year>.dat" (or sidedress_summary_...).
+  // Empty, with a debug line, for a uuid that is not uuid-shaped and, in a
+  // write mode, for a nearly full drive or a missing field folder.
+  static std::string summary_path(const std::string& uuid, int crop_year, bool sidedress, const char* mode);
+  // Reads the file of that field and crop year: 1 when a data block was
+  // read. A snapshot given gets a fresh planter configuration and change
+  // set and the header's configuration keys.
+  static int read_file(const std::string& uuid, int crop_year, bool sidedress, veltrin::protobuf::SummaryData* out,
+                       ThreadComm::ConfigData* snapshot);
+
   uint16_t pass_count() const;
   // The field's acres with the running pass's.
   double acres() const;
@@ -60,7 +82,7 @@ class FieldSummary {
 
  private:
   // The operation whose refusal line the field guard logs.
-  enum class Refusal { kPopulation, kLiquid, kConfig, kSave, kLift };
+  enum class Refusal { kCalc, kPopulation, kLiquid, kConfig, kSave, kLift };
   bool same_field(const ThreadComm::ConfigData& snapshot, Refusal refusal) const;
   void publish(const ThreadComm::ConfigData& snapshot, const veltrin::protobuf::SummaryData& message, bool wait);
   void post_summary_copy();
@@ -70,11 +92,17 @@ class FieldSummary {
   SummaryOutputs& outputs_;
   mutable std::mutex mutex_;
   veltrin::protobuf::SummaryData summary_;
+  veltrin::protobuf::SummaryData auto_save_copy_;
   veltrin::protobuf::SummaryData_PassData running_;
+  // The running pass's row and average figures, written into it when it is read.
+  RowSums row_sums_;
   ThreadComm::ConfigData config_;
   int32_t loaded_crop_year_ = 0;
   bool sidedress_at_load_ = false;
   bool demo_at_load_ = false;
+  int32_t calc_streak_ = 0;
+  PlantingLayoutCache layouts_;
+  LiquidVolumeReferences liquid_volumes_;
   bool liquid_seen_ = false;
   float last_liquid_total_ = 0.0f;
   bool sidedress_seen_ = false;

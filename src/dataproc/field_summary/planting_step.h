@@ -10,22 +10,22 @@
 
 struct AreaResult;
 struct LocationRecord;
+struct PlantingLayout;
 struct population_status_t;
-
-namespace veltrin::config {
-class PlanterConfig;
-}
+class RowSums;
 
 struct PlantingStepInputs {
   const LocationRecord& record;
-  const veltrin::config::PlanterConfig& config;
+  const PlantingLayout& layout;
   const population_status_t& population;
   float ground_speed_mph;
   int32_t now_s;
 };
 
 // False when the record carries no planting (nothing added).
-bool add_planting_step(const PlantingStepInputs& in, veltrin::protobuf::SummaryData_PassData& running,
+// The row and average populations go to sums.
+bool add_planting_step(const PlantingStepInputs& in, veltrin::protobuf::SummaryData_PassData& running, RowSums& sums,
                        AreaResult& increment);
-// Sets the row's bit in the group of that area, keeping the groups ordered.
-void add_row_to_group(std::vector<RowGroupArea>& groups, float acres, int row);
+// Sets the rows' bits (bit r = row r) in the group of that area, keeping
+// the groups ordered.
+void add_rows_to_group(std::vector<RowGroupArea>& groups, float acres, uint64_t rows);

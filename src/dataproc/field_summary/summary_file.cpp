@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PlanterConfig.pb.h"
 #include "config/cff/uuid_text.h"
+#include "config/configuration_keys.h"
 #include "config/field_map_folder.h"
 #include "config_manager/system_info.h"
-#include "dataproc/field_summary/summary_records.h"
+#include "dataproc/field_summary/field_summary.h"
 #include "dataproc/field_summary/printable_line.h"
+#include "dataproc/field_summary/summary_records.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_file_names.h"
 #include "platform/clock.h"
@@ -36,7 +39,7 @@ int read_block(std::string_view block, int format, bool sidedress, veltrin::prot
 
 }  // namespace
 
-std::string summary_path(const std::string& uuid, int crop_year, bool sidedress, const char* mode) {
+std::string FieldSummary::summary_path(const std::string& uuid, int crop_year, bool sidedress, const char* mode) {
   if (!FieldConfig::is_uuid_text(uuid)) {
     debug_printf(DLOG_TS "Field summary: no path for the field name \"%s\"\n", get_current_time_us(), uuid.c_str());
     return {};
@@ -58,7 +61,8 @@ std::string summary_path(const std::string& uuid, int crop_year, bool sidedress,
   return field_summary_file_name(kFieldMapDataFolder, uuid, crop_year, sidedress);
 }
 
-int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf::SummaryData* out) {
+int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf::SummaryData* out,
+                       FieldMapConfigHolder* header_keys) {
   int format = 0;
   for (int lines = 0; !bytes.empty() && lines < kMaxSummaryLines; ++lines) {
     const std::size_t end = bytes.find('\n');
@@ -69,19 +73,36 @@ int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf
     if (line == kDataLine) return read_block(bytes, format, sidedress, out);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || line.substr(0, equals) != "file_format") continue;
-    format = std::atoi(std::string(line.substr(equals + 1)).c_str());
+    if (equals == std::string_view::npos) continue;
+    const std::string key(line.substr(0, equals));
+    const std::string value(line.substr(equals + 1));
+    if (key == "file_format") {
+      format = std::atoi(value.c_str());
+    } else if (header_keys != nullptr) {
+      apply_configuration_key(key, value, *header_keys);
+    }
   }
   return 0;
 }
 
-int read_summary_file(const std::string& uuid, int crop_year, bool sidedress, veltrin::protobuf::SummaryData* out) {
+int FieldSummary::read_file(const std::string& uuid, int crop_year, bool sidedress, veltrin::protobuf::SummaryData* out,
+                            ThreadComm::ConfigData* snapshot) {
   const std::string path = summary_path(uuid, crop_year, sidedress, "rb");
   if (path.empty()) return 0;
   gchar* text = nullptr;
   gsize length = 0;
   if (!g_file_get_contents(path.c_str(), &text, &length, nullptr)) return 0;
-  const int read = parse_summary_file(std::string_view(text, length), sidedress, out);
+  FieldMapConfigHolder holder;
+  if (snapshot != nullptr) {
+    holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+    holder.client_farm_field = &snapshot->selected_field;
+  }
+  const int read =
+      parse_summary_file(std::string_view(text, length), sidedress, out, snapshot != nullptr ? &holder : nullptr);
   g_free(text);
+  if (snapshot != nullptr) {
+    snapshot->config =
+        veltrin::config::ConfigRef(std::move(holder.planter), std::make_shared<veltrin::config::CTDependencyList>());
+  }
   return read;
 }

@@ -17,20 +17,29 @@ void add_value(const SummaryData_SummaryValue& from, SummaryData_SummaryValue& t
   to.set_distance(to.distance() + from.distance());
 }
 
+// A figure the running pass never set adds nothing, and creates nothing.
+template <typename Mutable>
+void add_set_value(bool set, const SummaryData_SummaryValue& from, Mutable to) {
+  if (set) add_value(from, *to());
+}
+
 void add_row(const SummaryData_PassData_RowData& from, SummaryData_PassData_RowData& to) {
-  add_value(from.population(), *to.mutable_population());
-  add_value(from.population_set_point(), *to.mutable_population_set_point());
-  add_value(from.population_deviation(), *to.mutable_population_deviation());
-  add_value(from.singulation(), *to.mutable_singulation());
-  add_value(from.skips(), *to.mutable_skips());
-  add_value(from.doubles(), *to.mutable_doubles());
-  add_value(from.ride_quality(), *to.mutable_ride_quality());
-  add_value(from.good_spacing(), *to.mutable_good_spacing());
-  add_value(from.vacuum(), *to.mutable_vacuum());
-  add_value(from.down_force(), *to.mutable_down_force());
-  add_value(from.down_force_margin(), *to.mutable_down_force_margin());
-  add_value(from.ground_contact(), *to.mutable_ground_contact());
-  add_value(from.loss_per_acre(), *to.mutable_loss_per_acre());
+  add_set_value(from.has_population(), from.population(), [&to] { return to.mutable_population(); });
+  add_set_value(from.has_population_set_point(), from.population_set_point(),
+                [&to] { return to.mutable_population_set_point(); });
+  add_set_value(from.has_population_deviation(), from.population_deviation(),
+                [&to] { return to.mutable_population_deviation(); });
+  add_set_value(from.has_singulation(), from.singulation(), [&to] { return to.mutable_singulation(); });
+  add_set_value(from.has_skips(), from.skips(), [&to] { return to.mutable_skips(); });
+  add_set_value(from.has_doubles(), from.doubles(), [&to] { return to.mutable_doubles(); });
+  add_set_value(from.has_ride_quality(), from.ride_quality(), [&to] { return to.mutable_ride_quality(); });
+  add_set_value(from.has_good_spacing(), from.good_spacing(), [&to] { return to.mutable_good_spacing(); });
+  add_set_value(from.has_vacuum(), from.vacuum(), [&to] { return to.mutable_vacuum(); });
+  add_set_value(from.has_down_force(), from.down_force(), [&to] { return to.mutable_down_force(); });
+  add_set_value(from.has_down_force_margin(), from.down_force_margin(),
+                [&to] { return to.mutable_down_force_margin(); });
+  add_set_value(from.has_ground_contact(), from.ground_contact(), [&to] { return to.mutable_ground_contact(); });
+  add_set_value(from.has_loss_per_acre(), from.loss_per_acre(), [&to] { return to.mutable_loss_per_acre(); });
 }
 
 void add_amounts(const SummaryData_PassData_SeedHybrid& from, SummaryData_PassData_SeedHybrid& to) {

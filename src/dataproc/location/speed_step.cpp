@@ -128,7 +128,6 @@ void speed_step(const DcSpeedDataPacket& packet, int64_t now_us, const SpeedStep
   }
   services.lintrel_orientation_set_speed(speed);
   services.peak_tracker_speed_sample(speed, now_us);
-  services.peak_tracker_check();
   if ((packet.flags & ThreadComm::kSpeedFlagNewSecond) == 0) return;
   services.peak_tracker_add_distance(packet.change_distance_ft);
 

@@ -39,7 +39,6 @@ class SpeedStepServices {
   virtual void liquid_controller_process_speed_data(int controller, const ThreadComm::DcSpeedDataPacket& packet) = 0;
   virtual void lintrel_orientation_set_speed(float speed) = 0;
   virtual void peak_tracker_speed_sample(float speed, int64_t now_us) = 0;
-  virtual void peak_tracker_check() = 0;
   virtual void peak_tracker_add_distance(float distance_ft) = 0;
   virtual void peak_tracker_population_step() = 0;
 

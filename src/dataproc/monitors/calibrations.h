@@ -1,47 +1,7 @@
 // The calibration objects of the data processing thread: variable-rate
-// gear ratio, swath clutch, liquid motor and the liquid diagnostics. They
-// take their commands and packets; no calibration runs on this build.
+// gear ratio, swath clutch and liquid motor.
 #pragma once
 
-#include <cstdint>
-
-#include "dataproc/monitors/neighbour_inputs.h"
-
-namespace DataProc {
-
-class VRGearRatioCalProc {
- public:
-  void start_calibration(const veltrin::config::ConfigRef& /*config*/) {}
-  void cancel_calibration() {}
-  void process_variable_rate_state(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_startup_pwm_results(const ThreadComm::DcBodyHeader& /*packet*/) {}
-};
-
-class SwathClutchCalProc {
- public:
-  void configure(const veltrin::config::ConfigRef& /*config*/, int /*seeds_per_revolution*/) {}
-  void start(const veltrin::config::ConfigRef& /*config*/, int /*seeds_per_revolution*/) {}
-  void cancel() {}
-  void refresh() {}
-  void update_state() {}
-  void step_5s(const system_info_data& /*info*/) {}
-  void process_tk_seed_transitions(const ThreadComm::DcBodyHeader& /*packet*/, float /*ground_speed*/) {}
-  void process_lnm_transitions(const ThreadComm::DcBodyHeader& /*packet*/, float /*ground_speed*/) {}
-  void process_krotor_performance(const ThreadComm::DcBodyHeader& /*packet*/, float /*ground_speed*/) {}
-  void process_srm_status(const ThreadComm::DcBodyHeader& /*packet*/, const system_info_data& /*info*/) {}
-};
-
-}  // namespace DataProc
-
-class LiquidMotorCal {
- public:
-  void configure(const veltrin::config::ConfigRef& /*config*/) {}
-  void start() {}
-  void cancel() {}
-  void step() {}
-};
-
-class LiquidDiagnostics {
- public:
-  void step(int64_t /*now_us*/) {}
-};
+#include "dataproc/monitors/liquid_motor_cal.h"
+#include "dataproc/monitors/swath_clutch_cal.h"
+#include "dataproc/monitors/vr_gear_ratio_cal.h"

@@ -1,30 +1,12 @@
-// The SRM and row trackers of the data processing thread: SRM events and
-// presence, the active-row counter and the peak-stability tracker. They
-// take their packets and steps; the events, counts and judgements they
-// would make are not built yet.
+// The SRM and row trackers of the data processing thread: the row-module
+// events and SRM presence. The presence tracker takes its steps; the
+// judgements it would make are not built yet.
 #pragma once
 
 #include <cstdint>
 
 #include "dataproc/monitors/neighbour_inputs.h"
-
-namespace DataProc {
-
-class SrmEvents {
- public:
-  void reset() {}
-  void notify(int /*code*/) {}
-  // The 200 ms SRM communication check.
-  void srm_comm_failure_text(const veltrin::config::ConfigRef& /*config*/) {}
-  void process_srm_events_packet(const ThreadComm::DcBodyHeader& /*packet*/,
-                                 const veltrin::config::ConfigRef& /*config*/) {}
-  void process_srm_krotor_events_packet(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_srm_vellox_events_packet(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_kdose_events_packet(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_krotor_diagnostics(const ThreadComm::DcBodyHeader& /*packet*/) {}
-};
-
-}  // namespace DataProc
+#include "dataproc/monitors/srm_events.h"
 
 class SrmRowTracker {
  public:
@@ -32,15 +14,4 @@ class SrmRowTracker {
   void step_5s(const system_info_data& /*info*/) {}
   // Every configured SRM is present; always so while presence is not tracked.
   int32_t all_present() const { return 1; }
-};
-
-class ActiveRowCounter {
- public:
-  void clear() {}
-};
-
-class PeakStabilityTracker {
- public:
-  void reset() {}
-  void process_peak_nominal_spacing(const ThreadComm::DcBodyHeader& /*packet*/) {}
 };

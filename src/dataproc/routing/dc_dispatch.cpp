@@ -124,7 +124,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {36, status<&SystemStatusHandlers::variable_rate_state>},
   {37, status<&SystemStatusHandlers::update_planter_location>},
   {38, [](const DcRouteContext& c, void* p, int64_t) {
-     c.objects.autoload_status.autoload_failed_rows_text(body(p), c.incab_switches, c.config);
+     c.objects.autoload_status.process_report(body(p), c.incab_switches, c.config);
      c.vc_test_kind = c.objects.autoload_status.vc_test_kind();
    }},
   {39, [](const DcRouteContext& c, void* p, int64_t) {
@@ -144,19 +144,21 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {46, [](const DcRouteContext& c, void* p, int64_t) {
      c.objects.down_force_control.set_boundary_hold(ThreadComm::dc_body_field<int32_t>(body(p), kBoundaryHoldOffset));
    }},
-  {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_tk_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
-  {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_lnm_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
+  {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
+  {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_output_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {49, [](const DcRouteContext& c, void* p, int64_t) { gps_monitor_on_comm_stats(c.objects.gps_monitor, body(p)); }},
-  {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.peak_tracker.process_peak_nominal_spacing(body(p)); }},
+  {50, [](const DcRouteContext& c, void* p, int64_t) { c.objects.spacing_stability.set_spacing_variation(body(p)); }},
   {51, status<&SystemStatusHandlers::gps_end_of_sim>},
   {52, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.process_lintrel_events(body(p), c.system_mode, c.config); }},
-  {53, kIgnored},
+  {53, [](const DcRouteContext& c, void* p, int64_t) {
+     c.objects.cab_control_monitor.incab_event_update(as<ThreadComm::DcIncabEventPacket>(p));
+   }},
   {54, [](const DcRouteContext& c, void* p, int64_t) {
      for (LiquidProductMonitor* monitor : {&c.objects.lintrel_liquid_control, &c.objects.sidedress_liquid_control})
        if (monitor->state != LiquidProductMonitor::kStateHeld) monitor->process_manual_rate(body(p));
    }},
   {55, status<&SystemStatusHandlers::lnm_ready>},
-  {56, [](const DcRouteContext& c, void* p, int64_t) { c.objects.vr_gear_ratio_cal.process_startup_pwm_results(body(p)); }},
+  {56, [](const DcRouteContext& c, void* p, int64_t) { c.objects.vr_gear_ratio_cal.process_startup_pwm_results(body(p), gear_ratio_system(c.config.config(), c.system_info)); }},
   {57, status<&SystemStatusHandlers::tk_info>},
   {58, status<&SystemStatusHandlers::srm_info>},
   {59, [](const DcRouteContext& c, void* p, int64_t now) {
@@ -168,13 +170,13 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      if (c.system_mode == 4) c.objects.meter_test_stand.check_motor_type(body(p));
    }},
   {60, [](const DcRouteContext& c, void* p, int64_t now) {
-     c.objects.srm_events.process_krotor_diagnostics(body(p));
+     c.objects.srm_events.process_srm_krotor_diagnostics_packet(body(p));
      vr_state_process_krotor_diagnostics(c.objects.vr_drive_state, as<ThreadComm::DcKrotorDiagnosticsPacket>(p),
                                          c.config.config(), c.system_info, now);
      c.blocks.update_krotor_readings(body(p));
      c.objects.krotor_row_status.process_krotor_diagnostics(body(p));
    }},
-  {61, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_krotor_performance(body(p), c.objects.gps_monitor.block.ground_speed); }},
+  {61, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_drive_performance(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {62, [](const DcRouteContext& c, void* p, int64_t) { c.objects.krotor_row_status.process_insecticide_status(body(p)); }},
   {63, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_vellox_status(body(p)); }},
   {64, [](const DcRouteContext& c, void* p, int64_t) {
@@ -216,7 +218,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      vr_state_process_srm_status(c.objects.vr_drive_state, as<ThreadComm::DcSrmStatusPacket>(p), c.config.config(),
                                  c.system_info);
      c.objects.krotor_row_status.process_srm_status(body(p));
-     if (electric_drives(c)) c.objects.swath_clutch_cal.process_srm_status(body(p), c.system_info);
+     if (electric_drives(c)) c.objects.swath_clutch_cal.update_row_speeds(body(p), c.system_info);
      c.objects.kdose_flow.process_srm_status(body(p));
    }},
   {80, status<&SystemStatusHandlers::planter_feature_status>},

@@ -12,32 +12,38 @@
 #include "dataproc/field_summary/summary_outputs.h"
 #include "dataproc/gps_monitor/gps_monitor.h"
 #include "dataproc/health_checks/health_check_objects.h"
+#include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/monitors/autoload_status.h"
 #include "dataproc/monitors/cab_control_monitor.h"
 #include "dataproc/monitors/calibrations.h"
+#include "dataproc/monitors/dusty_conditions_monitor.h"
 #include "dataproc/monitors/field_map_index.h"
+#include "dataproc/monitors/glimora_prep_status.h"
 #include "dataproc/monitors/live_seed_monitors.h"
 #include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/population_monitor.h"
 #include "dataproc/monitors/position_history.h"
 #include "dataproc/monitors/rate_controls.h"
 #include "dataproc/monitors/snapshots.h"
+#include "dataproc/monitors/spacing_stability_monitor.h"
 #include "dataproc/monitors/srm_tracking.h"
 #include "dataproc/monitors/swath_section_status.h"
 #include "dataproc/monitors/vr_drive_state.h"
 
 struct NeighbourObjects {
   NeighbourObjects() = default;
-  // The health checks read this clock.
-  explicit NeighbourObjects(ClockSource& clock) : health_checks(clock) {}
+  // The health checks and the liquid motor calibration read this clock.
+  explicit NeighbourObjects(ClockSource& clock)
+      : liquid_motor_cal(clock, default_health_check_outputs()), health_checks(clock) {}
 
   LiveSeedData live_seed_subscribers;
   LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};
   LiquidProductMonitor sidedress_liquid_control{LiquidProductMonitor::kSidedress};
   AutoloadStatus autoload_status;
-  ActiveRowCounter active_row_counter;
-  PeakStabilityTracker peak_tracker;
+  DustyConditionsMonitor dusty_conditions;
+  SpacingStabilityMonitor spacing_stability;
   DataProc::VRGearRatioCalProc vr_gear_ratio_cal;
+  GlimoraPrepStatus glimora_prep_status;
   DataProc::SwathClutchCalProc swath_clutch_cal;
   SrmRowTracker srm_row_tracker;
   DataProc::SrmEvents srm_events;
@@ -55,10 +61,12 @@ struct NeighbourObjects {
   InsecticideControl insecticide_control;
   KRotorRowStatus krotor_row_status;
   KDoseFlow kdose_flow;
-  LiquidDiagnostics liquid_diagnostics;
   PositionHistory position_history;
   FieldMapIndex field_map_index;
 
+  // The liquid products' and insecticide rows' application status that the
+  // planting update reads; no rate monitor fills it yet.
+  AppliedProducts applied_products;
   FieldSummary field_summary{default_summary_outputs()};
   Counters counters{default_summary_outputs()};
   GpsMonitor gps_monitor;

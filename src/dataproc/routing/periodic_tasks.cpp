@@ -1,5 +1,6 @@
 #include "dataproc/routing/periodic_tasks.h"
 
+#include <new>
 #include <vector>
 
 #include "FieldMapData.pb.h"
@@ -8,13 +9,16 @@
 #include "dataproc/down_force/down_force_thread_inputs.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/processed_data_wanted.h"
+#include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/messages/diagnostic_data_message.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
+#include "packets/data_proc_packets.h"
 #include "platform/clock.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -77,7 +81,7 @@ void PeriodicTasks::every_50ms(const PeriodicInputs& in, const veltrin::config::
 }
 
 void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config::ConfigRef& config, int64_t now_us) {
-  objects_.cab_control_monitor.incab_periodic(now_us);
+  objects_.cab_control_monitor.incab_periodic(now_us, in.system_info);
   vr_state_periodic(objects_.vr_drive_state, objects_.manual_vr, config.config(), in.system_info, now_us);
   swath_status_tick(objects_.swath_status, config.config(), now_us);
   objects_.snapshot_service.step(now_us);
@@ -86,10 +90,11 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   objects_.swath_clutch_cal.update_state();
   objects_.snapshot_service.sections_step();
   objects_.autoload_status.update();
+  objects_.liquid_motor_cal.simulate();
   objects_.liquid_motor_cal.step();
   blocks_.cpm_cycle_step();
   blocks_.cpm_control_step();
-  objects_.srm_events.srm_comm_failure_text(config);
+  objects_.srm_events.update(config, in.system_info);
   objects_.kdose_flow.alarms_step(in.system_info);
   gyro_offset_countdown(in, now_us);
 }
@@ -147,8 +152,17 @@ void PeriodicTasks::every_5s(const PeriodicInputs& in, int64_t now_us) {
   services_.check_planting_season();
   services_.notify_old_glimora_sensors();
   services_.audio_codec_check();
-  objects_.swath_clutch_cal.step_5s(in.system_info);
+  objects_.swath_clutch_cal.update_sensor_kinds(in.system_info);
   objects_.srm_row_tracker.step_5s(in.system_info);
+  start_debug_calibration(in.lift_state);
+}
+
+void PeriodicTasks::start_debug_calibration(const PlanterLiftState& lift) {
+  if (opt::d_start_calibration == 0 || debug_calibration_started_ || !lift.is_lifted()) return;
+  debug_calibration_started_ = true;
+  void* memory = ThreadComm::data_proc_in_alloc(sizeof(DataProcCalibrationPacket));
+  ThreadComm::data_proc_in_post(
+      new (memory) DataProcCalibrationPacket{PROC_CMD_START_CALIBRATION, opt::d_start_calibration, 0});
 }
 
 void PeriodicTasks::performance_task(const PeriodicInputs& in, int64_t now_us) {
@@ -172,7 +186,6 @@ void PeriodicTasks::every_60s(int64_t now_us) {
   services_.notify_acres_since_backup(now_us);
   services_.field_summary_auto_save();
   services_.memory_stats_step(now_us);
-  objects_.liquid_diagnostics.step(now_us);
 }
 
 void PeriodicTasks::fake_row_fail_events(int64_t now_us) {

@@ -120,6 +120,9 @@ class PeriodicTasks {
   void update_disk_usage(system_info_data& info);
   void every_60s(int64_t now_us);
   void fake_row_fail_events(int64_t now_us);
+  // The calibration of the d_start_calibration option, once, when the
+  // planter is lifted.
+  void start_debug_calibration(const PlanterLiftState& lift);
 
   NeighbourObjects& objects_;
   ModuleBlockFeeds& blocks_;
@@ -133,4 +136,5 @@ class PeriodicTasks {
   int64_t last_performance_us_ = 0;
   int64_t last_60s_us_ = 0;
   int64_t last_fake_events_us_ = 0;
+  bool debug_calibration_started_ = false;
 };

@@ -86,24 +86,32 @@ void ThreadCommandServices::post_popup(const std::string& text) {
 bool ThreadCommandServices::remote_display_serving() { return display_sharing_is_enabled(); }
 
 void ThreadCommandServices::srm_events_reset() { parts_.objects.srm_events.reset(); }
-void ThreadCommandServices::srm_events_notify(int32_t code) { parts_.objects.srm_events.notify(code); }
+void ThreadCommandServices::srm_events_clear_popup_once(int32_t code) { parts_.objects.srm_events.clear_popup_once(code); }
 void ThreadCommandServices::srm_row_tracker_configure() { parts_.objects.srm_row_tracker.configure(parts_.config()); }
 
 void ThreadCommandServices::swath_clutch_cal_configure(uint32_t seeds_per_revolution) {
-  parts_.objects.swath_clutch_cal.configure(parts_.config(), static_cast<int>(seeds_per_revolution));
+  parts_.objects.glimora_prep_status.configure(parts_.config().config());
+  parts_.objects.swath_clutch_cal.set_config(parts_.config(), static_cast<int>(seeds_per_revolution));
 }
 
 void ThreadCommandServices::swath_clutch_cal_start(uint32_t seeds_per_revolution) {
-  parts_.objects.swath_clutch_cal.start(parts_.config(), static_cast<int>(seeds_per_revolution));
+  parts_.objects.swath_clutch_cal.start_calibration(parts_.config(), static_cast<int>(seeds_per_revolution),
+                                                    parts_.electric_drives() || system_info().lnm1_active != 0);
 }
 
-void ThreadCommandServices::swath_clutch_cal_cancel() { parts_.objects.swath_clutch_cal.cancel(); }
+void ThreadCommandServices::swath_clutch_cal_cancel() { parts_.objects.swath_clutch_cal.cancel_calibration(); }
+void ThreadCommandServices::swath_clutch_cal_initialize() { parts_.objects.swath_clutch_cal.initialize(); }
 void ThreadCommandServices::vr_gear_ratio_cal_start() {
-  parts_.objects.vr_gear_ratio_cal.start_calibration(parts_.config());
+  parts_.objects.vr_gear_ratio_cal.start_calibration(parts_.config(),
+                                                     gear_ratio_system(parts_.planter(), system_info()));
 }
 void ThreadCommandServices::vr_gear_ratio_cal_cancel() { parts_.objects.vr_gear_ratio_cal.cancel_calibration(); }
-void ThreadCommandServices::liquid_motor_cal_configure() { parts_.objects.liquid_motor_cal.configure(parts_.config()); }
-void ThreadCommandServices::liquid_motor_cal_start() { parts_.objects.liquid_motor_cal.start(); }
+void ThreadCommandServices::liquid_motor_cal_configure() {
+  parts_.objects.liquid_motor_cal.set_config(parts_.config());
+}
+void ThreadCommandServices::liquid_motor_cal_start() {
+  parts_.objects.liquid_motor_cal.start(parts_.config(), system_info().lnm1_active != 0);
+}
 void ThreadCommandServices::liquid_motor_cal_cancel() { parts_.objects.liquid_motor_cal.cancel(); }
 
 void ThreadCommandServices::population_update_set_point(bool initial) {

@@ -38,11 +38,12 @@ class ThreadCommandServices final : public CommandServices {
   bool remote_display_serving() override;
 
   void srm_events_reset() override;
-  void srm_events_notify(int32_t code) override;
+  void srm_events_clear_popup_once(int32_t code) override;
   void srm_row_tracker_configure() override;
   void swath_clutch_cal_configure(uint32_t seeds_per_revolution) override;
   void swath_clutch_cal_start(uint32_t seeds_per_revolution) override;
   void swath_clutch_cal_cancel() override;
+  void swath_clutch_cal_initialize() override;
   void vr_gear_ratio_cal_start() override;
   void vr_gear_ratio_cal_cancel() override;
   void liquid_motor_cal_configure() override;

@@ -45,6 +45,19 @@ void ThreadModuleEventServices::population_incab(const ThreadComm::DcIncabDataPa
 
 void ThreadModuleEventServices::clear_row_statistics() { status_.clear_row_statistics(); }
 
+void ThreadModuleEventServices::liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.liquid_motor_cal.add_pulses(packet);
+}
+
+void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.swath_clutch_cal.process_variable_rate_state(packet);
+  parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
+}
+
+void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {
+  parts_.objects.liquid_motor_cal.on_variable_rate_state();
+}
+
 void ThreadModuleEventServices::notify_rum_update_failure(int32_t percent, int32_t* field_map_stop, int32_t glimora) {
   status_.notify_rum_update_failure(percent, field_map_stop, glimora != 0);
 }
@@ -93,6 +106,16 @@ void ThreadModuleEventServices::population_clear_set_points(int32_t keep, int32_
 }
 
 void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_monitor.reset(); }
+
+void ThreadModuleEventServices::srm_events_record(int32_t srm, int32_t cause) {
+  parts_.objects.srm_events.process_reset_cause(srm, cause);
+}
+
+void ThreadModuleEventServices::srm_events_raise(int32_t which, int32_t srm) {
+  using Kind = DataProc::SrmEvents::ResetKind;
+  static constexpr Kind kKinds[] = {Kind::kKRotor, Kind::kVellox, Kind::kKDose};
+  if (which >= 1 && which <= 3) parts_.objects.srm_events.process_reset(kKinds[which - 1], srm);
+}
 
 void ThreadModuleEventServices::post_mapping_value(int32_t type, int32_t value) {
   auto* packet =

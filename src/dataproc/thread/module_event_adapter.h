@@ -32,8 +32,8 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void population_update_set_point(int32_t reason) override;
   void population_send(int32_t reason) override;
   void live_seed_reset() override;
-  void srm_events_record(int32_t, int32_t) override {}
-  void srm_events_raise(int32_t, int32_t) override {}
+  void srm_events_record(int32_t srm, int32_t cause) override;
+  void srm_events_raise(int32_t which, int32_t srm) override;
   void test_stand_shutdown_notice(int32_t) override {}
   void test_stand_ready() override {}
 
@@ -53,7 +53,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) override;
   void liquid_sv_data(int32_t, const ThreadComm::DcBodyHeader&) override {}
   void lintrel_orientation_check(const ThreadComm::DcBodyHeader&) override {}
-  void liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader&) override {}
+  void liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader& packet) override;
   bool sidedress_liquid_applying() override;
   void set_sidedress_applying(bool applying) override;
 
@@ -67,9 +67,9 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void liquid_vr_state(int32_t, const ThreadComm::DcBodyHeader&) override {}
   void kdose_flow_vr_state(const ThreadComm::DcBodyHeader&) override {}
   void population_clear_set_points(int32_t keep, int32_t new_window) override;
-  void swath_clutch_cal(const ThreadComm::DcBodyHeader&) override {}
+  void swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) override;
   void lintrel_power_stability_wiring_checks(const ThreadComm::DcBodyHeader&) override {}
-  void liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader&) override {}
+  void liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& packet) override;
 
   void send_lift_state_if_changed() override;
   void field_summary_lift_step() override;

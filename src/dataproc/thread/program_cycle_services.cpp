@@ -76,7 +76,7 @@ void ProgramCycleServices::jump_to_window(int32_t window, int32_t param1, int32_
   post_jump_to_window(window, param1, param2);
 }
 
-void ProgramCycleServices::reset_peak_tracker() { objects().peak_tracker.reset(); }
+void ProgramCycleServices::reset_peak_tracker() { objects().spacing_stability.clear(); }
 void ProgramCycleServices::snapshot_reset() { objects().snapshot_service.reset(); }
 void ProgramCycleServices::clear_singulation_block() { work_->parts().quality.clear_singulation_block(); }
 void ProgramCycleServices::reset_ride_quality_block() { work_->parts().quality.post_ride_quality_block(); }
@@ -101,7 +101,7 @@ void ProgramCycleServices::liquid_reset() {
 }
 
 void ProgramCycleServices::snapshot_reset_sections() { objects().snapshot_service.reset_sections(); }
-void ProgramCycleServices::active_row_counter_clear() { objects().active_row_counter.clear(); }
+void ProgramCycleServices::active_row_counter_clear() { objects().dusty_conditions.clear(); }
 void ProgramCycleServices::kdose_flow_reset() { objects().kdose_flow.reset(system_info()); }
 void ProgramCycleServices::clear_wprism_block() { work_->parts().blocks.clear_wprism_block(); }
 void ProgramCycleServices::clear_tessikfirmer_block() { work_->parts().blocks.clear_tessikfirmer_block(); }

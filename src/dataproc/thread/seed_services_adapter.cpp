@@ -1,6 +1,10 @@
 #include "dataproc/thread/seed_services_adapter.h"
 
+#include <algorithm>
+#include <array>
+
 #include "PlanterConfig.pb.h"
+#include "dataproc/field_summary/row_calc_results.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/seeds/seed_reports.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -11,6 +15,14 @@
 #include "platform/clock_source.h"
 
 void ThreadSeedServices::set_planting(int16_t planting) { system_info().set_planting(planting); }
+
+void ThreadSeedServices::swath_clutch_cal_new_seeds(std::span<const uint8_t> seeds, int32_t tnom) {
+  std::array<uint8_t, GlimoraPrepStatus::kRows> counts{};
+  std::copy_n(seeds.begin(), std::min(seeds.size(), counts.size()), counts.begin());
+  GlimoraPrepStatus& glimora = parts_.objects.glimora_prep_status;
+  glimora.add_seeds(counts);
+  parts_.objects.swath_clutch_cal.add_seed_counts(counts, tnom, glimora);
+}
 
 // The report's row bytes are seeds in a new-seed report and the row status
 // otherwise; a row-status report's status is valid with its flag, a row
@@ -31,6 +43,20 @@ void ThreadSeedServices::population_calculation(const PlantingFiguresReport& rep
   row_report.seed_counts = row_update_seed_counts;
   parts_.objects.population_monitor.row_fail_update(row_report, parts_.population_context(report.time_us),
                                                     parts_.objects.swath_status.record);
+  if (new_seeds) {
+    parts_.objects.spacing_stability.set_planting(report.planting == 1, report.sample, parts_.electric_drives());
+    parts_.objects.vr_gear_ratio_cal.process_row_calculation(report.row_data, report.spacing_words, report.sample,
+                                                             parts_.objects.glimora_prep_status,
+                                                             gear_ratio_system(parts_.planter(), system_info()));
+  }
+}
+
+void ThreadSeedServices::active_row_counter_step(const ThreadComm::DcRowCalcPacket& packet) {
+  parts_.objects.dusty_conditions.process_rows(packet, parts_.planter());
+}
+
+void ThreadSeedServices::peak_tracker_row_calc_step(bool singulation_stable, bool display_off) {
+  parts_.objects.spacing_stability.set_singulation(singulation_stable, display_off);
 }
 
 void ThreadSeedServices::population_update_and_send() {
@@ -51,6 +77,23 @@ RowQualitySummary ThreadSeedServices::update_quality_blocks(const ThreadComm::Dc
   parts_.quality.update_spacing_block(packet, parts_.planter(), rows, *singulation_unstable, not_applicable);
   parts_.quality.update_yield_loss_block(packet, parts_.planter(), rows, *singulation_unstable, not_applicable);
   return parts_.quality.summary();
+}
+
+namespace {
+
+// System modes 1 and 2 (2 is sidedress) accumulate no planter passes.
+bool accumulates_planter_passes(uint8_t system_mode) { return system_mode != 1 && system_mode != 2; }
+
+}  // namespace
+
+// Passes accumulate while seeds are planted.
+void ThreadSeedServices::field_summary_update_pass(int16_t speed_period) {
+  const system_info_data& info = system_info();
+  if (info.planting != 1 || !accumulates_planter_passes(info.system_mode)) return;
+  NeighbourObjects& objects = parts_.objects;
+  objects.field_summary.update_pass(parts_.record.config, speed_period,
+                                    row_calc_results(parts_.quality, objects.population_monitor.hex_shaft_error()),
+                                    objects.down_force_status.get(), objects.gps_monitor.block.current_speed);
 }
 
 void ThreadSeedServices::counters_new_seeds(std::span<const uint8_t> counts) {

@@ -24,6 +24,21 @@ void ThreadSpeedStepServices::lintrel_orientation_set_speed(float speed) {
   parts_.objects.health_checks.lintrel_orientation.set_speed(speed);
 }
 
+void ThreadSpeedStepServices::peak_tracker_speed_sample(float speed, int64_t /*now_us*/) {
+  parts_.objects.spacing_stability.set_speed(speed);
+}
+
+void ThreadSpeedStepServices::peak_tracker_add_distance(float distance_ft) {
+  parts_.objects.spacing_stability.add_distance(distance_ft, system_info().planting_now() == 1);
+}
+
+void ThreadSpeedStepServices::peak_tracker_population_step() {
+  const population_status_t& population = parts_.population();
+  std::array<uint8_t, kPopulationRows> row_states{};
+  for (std::size_t r = 0; r < row_states.size(); ++r) row_states[r] = population.row[r].status_bits;
+  parts_.objects.spacing_stability.set_population_and_rows(population.average_population, row_states);
+}
+
 void ThreadSpeedStepServices::population_set_points_update(const LocationRecord& match,
                                                            const LocationRecord& previous) {
   const data_proc& record = parts_.record;
@@ -36,6 +51,7 @@ void ThreadSpeedStepServices::population_set_points_update(const LocationRecord&
 
 void ThreadSpeedStepServices::field_summary_step_area(const LocationRecord& match, AreaResult& area) {
   parts_.objects.field_summary.update_planting(match, false, parts_.record.config, parts_.population(),
+                                               parts_.objects.applied_products,
                                                parts_.objects.gps_monitor.block.current_speed, area);
 }
 

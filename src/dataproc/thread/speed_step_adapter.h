@@ -17,10 +17,9 @@ class ThreadSpeedStepServices final : public SpeedStepServices {
   LiquidControllerReading liquid_controller(int controller) override;
   void liquid_controller_process_speed_data(int, const ThreadComm::DcSpeedDataPacket&) override {}
   void lintrel_orientation_set_speed(float speed) override;
-  void peak_tracker_speed_sample(float, int64_t) override {}
-  void peak_tracker_check() override {}
-  void peak_tracker_add_distance(float) override {}
-  void peak_tracker_population_step() override {}
+  void peak_tracker_speed_sample(float speed, int64_t now_us) override;
+  void peak_tracker_add_distance(float distance_ft) override;
+  void peak_tracker_population_step() override;
   void population_set_points_update(const LocationRecord& match, const LocationRecord& previous) override;
   void field_summary_step_area(const LocationRecord& match, AreaResult& area) override;
   void counters_step(const LocationRecord& match, const AreaResult& area) override;

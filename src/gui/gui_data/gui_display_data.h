@@ -53,7 +53,7 @@ struct GuiDisplayData {
   GuiPlanterLocationPacket planter_control_status{};           // 26
   GuiRadarCalibrationPacket radar_calibration{};               // 27
   GuiVrCalibrationRecord vr_calibration{};                     // 28
-  GuiSwathClutchCalibrationRecord swath_clutch_calibration{};  // 29
+  SwathClutchCalStatus swath_clutch_calibration{};             // 29
   GuiDiagnosticsBlock diagnostics{};                           // 49
   GuiLiquidStatusRecord liquid_status{};                       // 55
   GuiLiquidStatusRecord sidedress_status{};                    // 56

@@ -17,7 +17,7 @@
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/events/field_map_file_generic_write_event.h"
 #include "dataproc/events/field_summary_events.h"
-#include "dataproc/field_summary/summary_file.h"
+#include "dataproc/field_summary/field_summary.h"
 #include "debuglog/debug_log.h"
 #include "event/event_bus.h"
 #include "event/event_dispatcher_registry.h"
@@ -199,7 +199,7 @@ std::string FieldMapWriter::writeFile(const std::string& name, const std::string
 std::string FieldMapWriter::writeSummaryFile(int32_t number, bool sidedress, const FieldMapHeaderInfo& header,
                                              const std::string& bytes) {
   const std::string field_uuid = header.field_config ? header.field_config->uuid() : std::string();
-  const std::string path = summary_path(field_uuid, number, sidedress, "wb");
+  const std::string path = FieldSummary::summary_path(field_uuid, number, sidedress, "wb");
   std::string error;
   if (path.empty()) {
     error = translate("Error saving field summary data");

@@ -5,3 +5,5 @@ list(APPEND ORV_MAPPING_SOURCES recording/field_map_data_assembler.cpp
 list(APPEND ORV_MAPPING_SOURCES recording/field_map_writer.cpp recording/field_map_record_writing.cpp
   recording/field_map_writer_files.cpp recording/field_map_transfer_pump.cpp recording/field_file_monitor.cpp
   recording/field_map_transfer.cpp recording/unfinished_data_files.cpp recording/log_event_subscriber.cpp)
+list(APPEND ORV_MAPPING_SOURCES recording/cultora_import_subscriber.cpp)
+list(APPEND ORV_MAPPING_SOURCES recording/fendrix_subscribers.cpp)

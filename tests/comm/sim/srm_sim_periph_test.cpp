@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "FieldMapData.pb.h"
 #include "comm/sim/sim_srm_chain.h"
 #include "sim_packets.h"
 
@@ -139,3 +141,29 @@ TEST(SrmSimPeriphTest, DamagedPacketsAndOtherMessagesChangeNothing) {
 }
 
 }  // namespace
+
+TEST(SrmSimPeriphTest, AStatusRecordWithEventBytesAlsoSendsTheEventStatusMessage) {
+  Comm::SrmSimPeriph module(0, 0x5, Comm::FirmwareVersion{});
+  veltrin::protobuf::SrmData_SrmDataDetails srm;
+  srm.set_ground_speed_x100(220);
+  module.queue_srm_status(0, 3, srm);
+  ASSERT_TRUE(next_of(module, 0));
+  EXPECT_FALSE(next_of(module, 0)) << "a record without event bytes sends its status only";
+
+  const std::vector<uint8_t> events = {0x08, 0, 0, 0, 0, 0, 0, 0x80};
+  srm.set_event_status(std::string(events.begin(), events.end()));
+  module.queue_srm_status(0, 4, srm);
+  const auto status = next_of(module, 0);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(srm_sim_key_of(*status), 0xF2A4u);
+  const auto event_status = next_of(module, 0);
+  ASSERT_TRUE(event_status);
+  EXPECT_EQ(srm_sim_key_of(*event_status), 0xC2u);
+  EXPECT_EQ(data_of(*event_status), events);
+
+  // Bytes of another length are no event status.
+  srm.set_event_status(std::string(7, '\x01'));
+  module.queue_srm_status(0, 5, srm);
+  ASSERT_TRUE(next_of(module, 0));
+  EXPECT_FALSE(next_of(module, 0));
+}

@@ -40,7 +40,7 @@ const Calls kChainConfigLink = {"swath_clutch_cal_configure 30",
                                 "configure_check KalvornAppliedForceTest",
                                 "configure_check KalvornVoltageCurrentTest",
                                 "kdose_flow_configure",
-                                "srm_events_notify 1007"};
+                                "srm_events_clear_popup_once 1007"};
 
 Calls chain_calls(std::initializer_list<Calls> parts) {
   Calls all;
@@ -242,17 +242,17 @@ TEST_F(CommandChainTest, DemoConfigurationFollowsTheDemoFlagAndTheFieldNumber) {
   }
 }
 
-TEST_F(CommandChainTest, AveragingWindowChangeIsNotifiedOnce) {
+TEST_F(CommandChainTest, AMountingOrientationChangeLetsItsPopupShowAgainOnce) {
   const auto notifications = [&] {
     const Calls calls = services.take_calls();
-    return std::count(calls.begin(), calls.end(), "srm_events_notify 1007");
+    return std::count(calls.begin(), calls.end(), "srm_events_clear_popup_once 1007");
   };
   commands.handle(packet_of(PROC_CMD_CHANGE_CONFIG), state, services);
   EXPECT_EQ(notifications(), 1);
   commands.handle(packet_of(PROC_CMD_CHANGE_CONFIG), state, services);
   EXPECT_EQ(notifications(), 0);
   veltrin::config::PlanterConfig config;
-  config.add_crop()->set_averaging_window_size(120);
+  config.mutable_pdm()->set_pdm_mounting_orientation(veltrin::config::PlanterConfig::PDM::PDM_MOUNT_FUSES_LEFT);
   services.set_config(config);
   commands.handle(packet_of(PROC_CMD_CHANGE_CONFIG), state, services);
   EXPECT_EQ(notifications(), 1);

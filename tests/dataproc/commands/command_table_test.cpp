@@ -351,7 +351,7 @@ std::vector<TableCase> table_cases() {
       {"publish planter configuration",
        [] { return table_type_only(PROC_CMD_PUBLISH_PLANTER_CONFIG); },
        none,
-       {"publish PlanterCfgEvent", "swath_clutch_cal_configure 30"},
+       {"publish PlanterCfgEvent", "swath_clutch_cal_configure 30", "swath_clutch_cal_initialize"},
        {}},
       {"Vellox start",
        [] { return table_type_only(PROC_CMD_START_VELLOX_VOLTAGE_CURRENT_TEST); },

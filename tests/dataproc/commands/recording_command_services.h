@@ -130,11 +130,12 @@ class RecordingCommandServices : public CommandServices {
   bool remote_display_serving() override { return serving; }
 
   void srm_events_reset() override { record("srm_events_reset"); }
-  void srm_events_notify(int32_t code) override { record("srm_events_notify %d", code); }
+  void srm_events_clear_popup_once(int32_t code) override { record("srm_events_clear_popup_once %d", code); }
   void srm_row_tracker_configure() override { record("srm_row_tracker_configure"); }
   void swath_clutch_cal_configure(uint32_t spr) override { record("swath_clutch_cal_configure %u", spr); }
   void swath_clutch_cal_start(uint32_t spr) override { record("swath_clutch_cal_start %u", spr); }
   void swath_clutch_cal_cancel() override { record("swath_clutch_cal_cancel"); }
+  void swath_clutch_cal_initialize() override { record("swath_clutch_cal_initialize"); }
   void vr_gear_ratio_cal_start() override { record("vr_gear_ratio_cal_start"); }
   void vr_gear_ratio_cal_cancel() override { record("vr_gear_ratio_cal_cancel"); }
   void liquid_motor_cal_configure() override { record("liquid_motor_cal_configure"); }

@@ -8,9 +8,11 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/field_summary_events.h"
+#include "dataproc/field_summary/row_calc_results.h"
 #include "dataproc/field_summary/summary_file.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
+#include "packets/down_force_blocks.h"
 #include "packets/gui_packets.h"
 #include "packets/population_status.h"
 #include "recording_summary_outputs.h"
@@ -76,9 +78,9 @@ class FieldSummaryTest : public ::testing::Test {
   }
 
   void load(const ThreadComm::ConfigData& snapshot) { summary.load(snapshot, {2016, false, false}); }
-  AreaResult plant() {
+  AreaResult plant(bool no_planting = false) {
     AreaResult increment;
-    summary.update_planting(record, false, config, population, 5.0f, increment);
+    summary.update_planting(record, no_planting, config, population, products, 5.0f, increment);
     return increment;
   }
   std::vector<std::shared_ptr<FieldMapSummaryDataEvent>> writes() const {
@@ -96,12 +98,16 @@ class FieldSummaryTest : public ::testing::Test {
   FieldSummary summary{outputs};
   ThreadComm::ConfigData config = snapshot_of(kField, four_row_planter());
   population_status_t population{};
+  AppliedProducts products;
   LocationRecord record;
 };
 
 TEST_F(FieldSummaryTest, RefusesEveryUpdateUntilTheFieldIsLoaded) {
   const AreaResult increment = plant();
   EXPECT_EQ(increment.seeds, 0);
+  RowCalcResults results;
+  results.planter.singulation_valid = true;
+  summary.update_pass(config, 100, results, DownForceStatus{}, 5.0f);
   EXPECT_EQ(summary.update_sidedress(config, 5.0f, 100.0f, 5.0f), 0.0);
   summary.save(config, true, false, false);
   EXPECT_EQ(summary.pass_count(), 0);
@@ -200,11 +206,214 @@ TEST_F(FieldSummaryTest, AutoSavePublishesTheRunningPassAddedAndChangesNothing) 
   summary.auto_save(config);
   EXPECT_EQ(last_written().field().seeds(), 640.0);
   EXPECT_EQ(last_written().pass_count(), 1u);
+  EXPECT_EQ(last_written().last_pass().seeds(), 320.0);
+  EXPECT_EQ(last_written().field().row(0).population().distance(), 200.0);
   summary.auto_save(snapshot_of(kOtherField, four_row_planter()));  // refused
   EXPECT_EQ(writes().size(), 2u);
   summary.save(config, false, true, false);
   EXPECT_EQ(last_written().field().seeds(), 640.0);
+  EXPECT_EQ(last_written().field().row(0).population().distance(), 200.0);  // once per step
   EXPECT_EQ(summary.pass_count(), 1);
+}
+
+TEST_F(FieldSummaryTest, AChangedConfigurationChangesWhichRowsCount) {
+  load(config);
+  EXPECT_EQ(plant().seeds, 320);
+  PlanterConfig changed = four_row_planter();
+  for (int r = 0; r < kRows; ++r) changed.mutable_planter()->add_row_exit_location(r == 0 ? 2 : 0);
+  changed.mutable_planter()->set_row_active(0, false);  // no active row on exit 2
+  config = snapshot_of(kField, changed);
+  summary.update_config(config);
+  EXPECT_EQ(plant().seeds, 240);
+}
+
+TEST_F(FieldSummaryTest, RowCalcStepWeighsTheValidFiguresByGroundSpeed) {
+  RowCalcResults results;
+  results.rows[0].singulation_valid = true;
+  results.rows[0].singulation = 98.0f;
+  results.rows[0].skips = 1.5f;
+  results.rows[0].ride_quality = {true, 90.0f};
+  results.rows[1].vacuum = {true, 15.0f};
+  results.rows[1].good_spacing = {false, 70.0f};
+  results.rows[kRows].singulation_valid = true;  // beyond the configured rows
+  results.planter.loss_per_acre = {true, 12.0f};
+  results.hex_shaft_valid = true;
+  results.hex_shaft_error = {2.0f, 3.0f, 4.0f};
+  load(config);
+  plant();  // a summary is written once planting started
+  struct Step {
+    int32_t speed_period;
+    float speed_mph;
+  };
+  // Periods 0 and 1500 are no speed and add nothing.
+  for (const Step step : {Step{100, 5.0f}, Step{0, 9.0f}, Step{1500, 9.0f}, Step{1200, 3.0f}}) {
+    summary.update_pass(config, step.speed_period, results, DownForceStatus{}, step.speed_mph);
+  }
+  summary.save(config, false, true, false);
+  const SummaryData stored = last_written();
+  const auto& written = stored.field();
+  ASSERT_EQ(written.row_size(), kRows);
+  EXPECT_DOUBLE_EQ(written.row(0).singulation().value(), 98.0 * 8.0);
+  EXPECT_DOUBLE_EQ(written.row(0).singulation().distance(), 8.0);
+  EXPECT_DOUBLE_EQ(written.row(0).skips().value(), 1.5 * 8.0);
+  EXPECT_DOUBLE_EQ(written.row(0).ride_quality().value(), 90.0 * 8.0);
+  EXPECT_EQ(written.row(0).vacuum().distance(), 0.0);
+  EXPECT_EQ(written.row(1).singulation().distance(), 0.0);
+  EXPECT_DOUBLE_EQ(written.row(1).vacuum().value(), 15.0 * 8.0);
+  EXPECT_EQ(written.row(1).good_spacing().distance(), 0.0);
+  EXPECT_DOUBLE_EQ(written.average().loss_per_acre().value(), 12.0 * 8.0);
+  EXPECT_EQ(written.average().singulation().distance(), 0.0);
+  ASSERT_EQ(written.hex_shaft_error_size(), 3);
+  EXPECT_DOUBLE_EQ(written.hex_shaft_error(2).value(), 4.0 * 8.0);
+  EXPECT_DOUBLE_EQ(written.hex_shaft_error(2).distance(), 8.0);
+}
+
+TEST_F(FieldSummaryTest, DownForceEntersFromTheEleventhSteadyStepBelowPeriod1000) {
+  DownForceStatus down_force{};
+  down_force.overall_status = 1;
+  down_force.average_load = 200.0f;
+  down_force.rows[0].row_status = 1;
+  down_force.rows[0].average_load = 150.0f;
+  down_force.rows[0].low_margin = 40.0f;
+  down_force.rows[0].average_ground_contact = 99.0f;
+  load(config);
+  plant();
+  struct Run {
+    const char* what;
+    int32_t speed_period;
+    int steps;
+    double down_force_weight;  // the row's downforce distance after the run
+  };
+  const Run runs[] = {
+      {"the first ten steady steps", 100, 10, 0.0}, {"the eleventh", 100, 1, 1.0},
+      {"steady but period 1000", 1000, 1, 1.0},     {"steady again below 1000", 999, 1, 2.0},
+      {"no speed ends the streak", 1500, 1, 2.0},   {"ten more steady steps", 100, 10, 2.0},
+      {"the eleventh of them", 100, 1, 3.0},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    for (int i = 0; i < run.steps; ++i) summary.update_pass(config, run.speed_period, {}, down_force, 1.0f);
+    summary.save(config, false, true, false);
+    const SummaryData stored = last_written();
+    const auto& written = stored.field();
+    EXPECT_DOUBLE_EQ(written.row(0).down_force().distance(), run.down_force_weight);
+    EXPECT_DOUBLE_EQ(written.row(0).down_force_margin().value(), 40.0 * run.down_force_weight);
+    EXPECT_DOUBLE_EQ(written.row(0).ground_contact().value(), 99.0 * run.down_force_weight);
+    EXPECT_EQ(written.row(1).down_force().distance(), 0.0);  // no load sensor
+    EXPECT_DOUBLE_EQ(written.average().down_force().value(), 200.0 * run.down_force_weight);
+  }
+}
+
+// The area of one 30-inch row over the fixture's 100 ft.
+constexpr double kRowStepAcres = 2.5 * 100.0 / 43560.0;
+
+TEST_F(FieldSummaryTest, LiquidProductsCountEndRowAreasAndVolumesFromTheFirstReading) {
+  PlanterConfig planter = four_row_planter();
+  auto* first = planter.mutable_fertility()->add_product();
+  first->set_blend_name("10-34-0");
+  first->set_end_row_rate_adjustment(veltrin::config::PlanterConfig_Fertility_Product::END_ROW_RATE_ADJUSTMENT_HALF);
+  auto* second = planter.mutable_fertility()->add_product();
+  second->set_blend_name("UAN");
+  second->set_end_row_rate_adjustment(veltrin::config::PlanterConfig_Fertility_Product::END_ROW_RATE_ADJUSTMENT_1_5X);
+  config = snapshot_of(kField, planter);
+  LiquidProductStatus& starter = products.liquids[0];
+  starter.present = true;
+  starter.rows = kRows;
+  starter.row_applying = {1.0f, 1.0f, 1.0f, 1.0f};
+  LiquidProductStatus& uan = products.liquids[1];
+  uan.present = true;
+  uan.rows = 3;  // its last row is row 2
+  uan.row_applying = {1.0f, 0.0f, 1.0f};
+  load(config);
+  struct Step {
+    const char* what;
+    double volume;
+    double row_1_volume;
+    bool no_planting;
+    double step_gallons;
+    float step_row_1_gallons;
+    double pass_gallons;  // of the first product, as committed
+  };
+  const Step steps[] = {
+      {"the first reading is the reference", 50.0, 10.0, false, 0.0, 0.0f, 0.0},
+      {"then the increase counts", 52.0, 10.5, false, 2.0, 0.5f, 2.0},
+      {"a falling total counts nothing", 40.0, 3.0, false, 0.0, 0.0f, 2.0},
+      {"and becomes the reference", 41.0, 3.25, false, 1.0, 0.25f, 3.0},
+      {"held off planting the step still measures", 43.0, 4.0, true, 2.0, 0.75f, 3.0},
+  };
+  double starter_acres = 0.0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    starter.volume = step.volume;
+    starter.row_volume[1] = step.row_1_volume;
+    const AreaResult increment = plant(step.no_planting);
+    ASSERT_EQ(increment.liquid_products.size(), 2u);
+    const LiquidProductArea& area = increment.liquid_products[0];
+    EXPECT_DOUBLE_EQ(area.gallons, step.step_gallons);
+    if (step.step_gallons > 0.0) {
+      ASSERT_EQ(area.row_gallons.size(), static_cast<std::size_t>(kRows));
+      EXPECT_FLOAT_EQ(area.row_gallons[1], step.step_row_1_gallons);
+    }
+    if (step.no_planting) {
+      EXPECT_EQ(area.acres, 0.0);
+      EXPECT_TRUE(area.row_acres.empty());
+    } else {
+      EXPECT_DOUBLE_EQ(area.acres, 3.0 * kRowStepAcres);  // halves at both ends
+      ASSERT_EQ(area.row_acres.size(), 2u);
+      EXPECT_EQ(area.row_acres[0].rows, 0x9u);
+      EXPECT_EQ(area.row_acres[1].rows, 0x6u);
+      EXPECT_DOUBLE_EQ(increment.liquid_products[1].acres, 3.0 * kRowStepAcres);  // 1.5 at rows 0 and 2
+      starter_acres += area.acres;
+    }
+    summary.save(config, false, true, false);
+    const SummaryData stored = last_written();
+    ASSERT_EQ(stored.field().liquid_product_size(), 2);
+    EXPECT_EQ(stored.field().liquid_product(0).name(), "10-34-0");
+    EXPECT_EQ(stored.field().liquid_product(1).name(), "UAN");
+    EXPECT_DOUBLE_EQ(stored.field().liquid_product(0).gallons(), step.pass_gallons);
+    EXPECT_DOUBLE_EQ(stored.field().liquid_product(0).acres(), starter_acres);
+  }
+}
+
+TEST_F(FieldSummaryTest, InsecticideWeighsEachApplyingRowsRate) {
+  products.insecticide[0] = {3.0f, 1.0f};
+  products.insecticide[2] = {5.0f, 1.0f};
+  products.insecticide[3] = {7.0f, 0.0f};  // not applying
+  struct Case {
+    const char* what;
+    bool enabled;
+    bool no_planting;
+    bool applied;
+  };
+  const Case cases[] = {
+      {"enabled", true, false, true},
+      {"disabled", false, false, false},
+      {"held off planting", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanterConfig planter = four_row_planter();
+    planter.mutable_insecticide()->set_enabled(c.enabled);
+    config = snapshot_of(kField, planter);
+    load(config);
+    const AreaResult increment = plant(c.no_planting);
+    summary.save(config, false, true, false);
+    const SummaryData stored = last_written();
+    if (!c.applied) {
+      EXPECT_TRUE(increment.insecticide_row_pounds.empty());
+      EXPECT_EQ(increment.insecticide_acres, 0.0f);
+      continue;
+    }
+    ASSERT_EQ(increment.insecticide_row_pounds.size(), 3u);  // up to the last applying row
+    EXPECT_FLOAT_EQ(increment.insecticide_row_pounds[0], static_cast<float>(3.0 * kRowStepAcres));
+    EXPECT_EQ(increment.insecticide_row_pounds[1], 0.0f);
+    EXPECT_FLOAT_EQ(increment.insecticide_row_pounds[2], static_cast<float>(5.0 * kRowStepAcres));
+    ASSERT_EQ(increment.insecticide_row_acres.size(), 1u);
+    EXPECT_EQ(increment.insecticide_row_acres[0].rows, 0x5u);
+    EXPECT_FLOAT_EQ(increment.insecticide_acres, static_cast<float>(2.0 * kRowStepAcres));
+    EXPECT_FLOAT_EQ(increment.insecticide_pounds, static_cast<float>(8.0 * kRowStepAcres));
+    EXPECT_FLOAT_EQ(static_cast<float>(stored.field().insecticide_pounds()), increment.insecticide_pounds);
+  }
 }
 
 TEST_F(FieldSummaryTest, PassCountStopsAt65535) {

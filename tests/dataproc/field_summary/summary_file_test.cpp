@@ -1,11 +1,15 @@
 #include "dataproc/field_summary/summary_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
 
+#include "PlanterConfig.pb.h"
+#include "dataproc/field_summary/field_summary.h"
 #include "dataproc/field_summary/summary_records.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -50,7 +54,7 @@ TEST(SummaryFile, ReadsTheProtobufBlockWhateverTheLineEndsAndComments) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SummaryData read;
-    ASSERT_EQ(parse_summary_file(c.file, false, &read), 1);
+    ASSERT_EQ(parse_summary_file(c.file, false, &read, nullptr), 1);
     EXPECT_EQ(read.SerializeAsString(), written.SerializeAsString());
   }
 }
@@ -74,7 +78,7 @@ TEST(SummaryFile, GivesZeroForFilesWithoutAReadableBlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SummaryData read = sample_summary();
-    EXPECT_EQ(parse_summary_file(c.file, false, &read), 0);
+    EXPECT_EQ(parse_summary_file(c.file, false, &read, nullptr), 0);
     EXPECT_EQ(read.field().acres(), c.cleared ? 0.0 : 12.5);
   }
 }
@@ -93,17 +97,18 @@ TEST(SummaryFile, ConvertsBinaryPassRecordsOfFormats8And9) {
     SCOPED_TRACE(c.format);
     std::string block(2 * c.record + 8, '\0');
     EXPECT_EQ(block.size(), c.format == 9 ? 26296u : 25976u);
-    put(block, 8, 31000.0);                             // row 0: population distance
-    std::memset(block.data() + c.hybrids, 'N', 32);     // hybrid 0: a name of 32 characters, no NUL
-    put(block, c.hybrids + 32 + 24, 2.5);               // hybrid 0: acres
-    put(block, c.times, int32_t{1'600'000'000});        // start time
-    put(block, c.times + 8, int32_t{42});               // planting time
+    put(block, 8, 31000.0);                          // row 0: population distance
+    std::memset(block.data() + c.hybrids, 'N', 32);  // hybrid 0: a name of 32 characters, no NUL
+    put(block, c.hybrids + 32 + 24, 2.5);            // hybrid 0: acres
+    put(block, c.times, int32_t{1'600'000'000});     // start time
+    put(block, c.times + 8, int32_t{42});            // planting time
     if (c.insecticide != 0) put(block, c.insecticide, 1.25);
-    put(block, c.record + c.times, int32_t{7});         // last pass: start time
-    put(block, 2 * c.record, int32_t{1});               // has a last pass
-    put(block, 2 * c.record + 4, int32_t{5});           // pass count
+    put(block, c.record + c.times, int32_t{7});  // last pass: start time
+    put(block, 2 * c.record, int32_t{1});        // has a last pass
+    put(block, 2 * c.record + 4, int32_t{5});    // pass count
     SummaryData read;
-    ASSERT_EQ(parse_summary_file(header(c.format == 9 ? "file_format=9\n" : "file_format=8\n") + block, false, &read),
+    ASSERT_EQ(parse_summary_file(header(c.format == 9 ? "file_format=9\n" : "file_format=8\n") + block, false, &read,
+                                 nullptr),
               1);
     const auto& field = read.field();
     EXPECT_EQ(field.row_size(), 54);
@@ -122,21 +127,49 @@ TEST(SummaryFile, ConvertsBinaryPassRecordsOfFormats8And9) {
 
 TEST(SummaryFile, SidedressSummaryOfFormat9ReadsOne52ByteRecord) {
   std::string block(52, '\0');
-  put(block, 24, 3.5);           // acres
-  put(block, 48, int32_t{9});    // planting time
+  put(block, 24, 3.5);         // acres
+  put(block, 48, int32_t{9});  // planting time
   SummaryData read;
-  ASSERT_EQ(parse_summary_file(header("file_format=9\n") + block, true, &read), 1);
+  ASSERT_EQ(parse_summary_file(header("file_format=9\n") + block, true, &read, nullptr), 1);
   EXPECT_EQ(read.field().acres(), 3.5);
   EXPECT_EQ(read.field().planting_time(), 9);
-  EXPECT_EQ(parse_summary_file(header("file_format=9\n") + block.substr(0, 51), true, &read), 0);
+  EXPECT_EQ(parse_summary_file(header("file_format=9\n") + block.substr(0, 51), true, &read, nullptr), 0);
+}
+
+TEST(SummaryFile, ReadingIntoASnapshotGivesItAFreshPlanterConfigurationAndTheHeadersField) {
+  TempDir dir;
+  ScopedWorkingDir inside{dir.path()};
+  ASSERT_EQ(::mkdir("data", 0700), 0);
+  ASSERT_EQ(::mkdir((std::string("data/") + kUuid).c_str(), 0700), 0);
+  const SummaryData written = sample_summary();
+  write_file_text(std::string("data/") + kUuid + "/field_summary_2016.dat",
+                  "[Field Summary]\r\nfile_format=10\r\nfile_revision=0\r\n[Configuration]\r\nfield_name=North 40\r\n"
+                  "unknown_key=7\r\n[Data]\r\n" +
+                      written.SerializeAsString());
+  ThreadComm::ConfigData snapshot;
+  auto recorded = std::make_shared<veltrin::config::PlanterConfig>();
+  recorded->mutable_planter()->set_num_rows(16);
+  snapshot.config = veltrin::config::ConfigRef(recorded, nullptr);
+  SummaryData read;
+  ASSERT_EQ(FieldSummary::read_file(kUuid, 2016, false, &read, &snapshot), 1);
+  EXPECT_EQ(read.SerializeAsString(), written.SerializeAsString());
+  EXPECT_EQ(snapshot.selected_field.field().name(), "North 40");
+  EXPECT_NE(snapshot.config.shared_config(), recorded);
+  EXPECT_FALSE(snapshot.config.config().planter().has_num_rows());
+
+  SummaryData untouched = sample_summary();
+  EXPECT_EQ(FieldSummary::read_file(kUuid, 2015, false, &untouched, nullptr), 0);  // no such file
+  EXPECT_EQ(untouched.SerializeAsString(), written.SerializeAsString());
 }
 
 TEST(SummaryFile, PathOnlyForUuidShapedNames) {
-  EXPECT_EQ(summary_path(kUuid, 2016, false, "rb"), std::string("./data/") + kUuid + "/field_summary_2016.dat");
-  EXPECT_EQ(summary_path(kUuid, 2017, true, "rb"), std::string("./data/") + kUuid + "/sidedress_summary_2017.dat");
+  EXPECT_EQ(FieldSummary::summary_path(kUuid, 2016, false, "rb"),
+            std::string("./data/") + kUuid + "/field_summary_2016.dat");
+  EXPECT_EQ(FieldSummary::summary_path(kUuid, 2017, true, "rb"),
+            std::string("./data/") + kUuid + "/sidedress_summary_2017.dat");
   for (const char* name : {"", "../etc", "0f8fad5b-d9cb-469f-a165-70867728950e/../x", "field 1"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(summary_path(name, 2016, false, "rb"), "");
+    EXPECT_EQ(FieldSummary::summary_path(name, 2016, false, "rb"), "");
   }
 }
 

@@ -38,7 +38,6 @@ class RecordingSpeedServices : public SpeedStepServices {
   void peak_tracker_speed_sample(float value, int64_t now_us) override {
     calls.push_back("peak_sample " + text(value) + " " + std::to_string(now_us));
   }
-  void peak_tracker_check() override { calls.push_back("peak_check"); }
   void peak_tracker_add_distance(float distance_ft) override { calls.push_back("peak_distance " + text(distance_ft)); }
   void peak_tracker_population_step() override { calls.push_back("peak_population"); }
   void population_set_points_update(const LocationRecord& match, const LocationRecord& previous) override {

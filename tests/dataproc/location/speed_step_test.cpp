@@ -116,7 +116,7 @@ TEST_F(SpeedStepTest, WithoutANewSecondOnlyTheMonitorsAreFed) {
   state_ = {1.0f, 100.0f, 5.0f};
   step(packet_for_second(3, ThreadComm::kSpeedFlagPositionValid));
   EXPECT_EQ(services_.calls, (std::vector<std::string>{"gps_monitor", "liquid_controller 0", "lintrel_speed 5.00",
-                                                       "peak_sample 5.00 77000000", "peak_check"}));
+                                                       "peak_sample 5.00 77000000"}));
   EXPECT_EQ(state_.ground_speed, 1.0f);
   EXPECT_EQ(state_.distance_without_seeds, 100.0f);
   EXPECT_EQ(state_.standstill_time_s, 5.0f);
@@ -132,7 +132,7 @@ TEST_F(SpeedStepTest, AccountedStepRunsItsCallsInOrderAndPublishesOneEvent) {
   step(packet_for_second(3, flags));
   EXPECT_EQ(services_.calls,
             (std::vector<std::string>{"gps_monitor", "liquid_controller 0", "liquid_controller 1", "lintrel_speed 5.00",
-                                      "peak_sample 5.00 77000000", "peak_check", "peak_distance 44.0",
+                                      "peak_sample 5.00 77000000", "peak_distance 44.0",
                                       "population_update 3000000 2000000", "step_area 3000000", "counters",
                                       "peak_population", "live_data", "lift_detection", "publish"}));
   EXPECT_EQ(services_.live_data_times, (std::vector<int64_t>{kSpeedStepNowUs, kSpeedStepPacketTimeUs}));

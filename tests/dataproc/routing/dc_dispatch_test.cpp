@@ -222,7 +222,7 @@ const std::map<int32_t, std::vector<std::string>>& dc_dispatch_expected_calls() 
 // Above the pool's threshold: such a record is allocated singly on the heap.
 constexpr std::size_t kDcDispatchSingleRecordBytes = 40000;
 
-const std::set<int32_t> kDcDispatchIgnored = {0, 9, 24, 27, 32, 33, 53, 95, 96, 97, 100, 106, 107};
+const std::set<int32_t> kDcDispatchIgnored = {0, 9, 24, 27, 32, 33, 95, 96, 97, 100, 106, 107};
 
 // Counts releases and remembers the packets released.
 std::vector<void*>& dc_dispatch_released() {

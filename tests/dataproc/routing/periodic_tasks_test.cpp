@@ -25,6 +25,7 @@
 #include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 #include "support/scoped_option.h"
+#include "thread_comm/queue_packet.h"
 
 namespace {
 
@@ -100,11 +101,13 @@ class PeriodicTasksTest : public ::testing::Test {
     take_log_lines();
     take_gui_inbox();
   }
-  // The downforce objects post their blocks to the GUI inbox at every tick.
+  // The downforce objects post their blocks to the GUI inbox at every tick;
+  // the row-module and cab module monitors post commands to the link.
   void TearDown() override {
     reset_options_to_defaults();
     take_log_lines();
     take_gui_inbox();
+    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
   }
 
   PeriodicInputs inputs() {

@@ -110,6 +110,19 @@ TEST_F(FieldMapWriterFilesTest, ReplacingLeavesNoTemporaryAndKeepsTheFileOnFailu
   EXPECT_FALSE(files_test_exists("folder.temp"));
 }
 
+TEST_F(FieldMapWriterFilesTest, AReplacementCreatesAMissingFileAndMayLeaveItEmpty) {
+  struct Case {
+    const char* name;
+    const char* content;
+  };
+  for (const Case& c : {Case{"fresh.csv", "a,b\n"}, Case{"data/empty.csv", ""}}) {
+    EXPECT_EQ(write(c.name, c.content, false), "") << c.name;
+    ASSERT_TRUE(files_test_exists(c.name)) << c.name;
+    EXPECT_EQ(read_file_text(c.name), c.content) << c.name;
+    EXPECT_FALSE(files_test_exists(std::string(c.name) + ".temp")) << c.name;
+  }
+}
+
 // A drive that takes only part of the content: the old file stays as it
 // was, and the requester hears of the failure. The file size limit stands
 // for the drive for the length of the one write (in the test process

@@ -7,3 +7,6 @@ list(APPEND ORV_MAPPING_TESTS recording/field_map_writer_test.cpp recording/fiel
 list(APPEND ORV_MAPPING_TESTS recording/field_map_recording_e2e_test.cpp)
 # The companion link's log file.
 list(APPEND ORV_MAPPING_TESTS recording/log_event_subscriber_test.cpp)
+# The importers of the companion's deliveries.
+list(APPEND ORV_MAPPING_TESTS recording/cultora_import_subscriber_test.cpp)
+list(APPEND ORV_MAPPING_TESTS recording/fendrix_subscribers_test.cpp)

@@ -1,0 +1,138 @@
+#include "config/calibration_settings.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "PlanterConfig.pb.h"
+#include "config/drive_sections.h"
+
+namespace veltrin::config {
+namespace {
+
+using SwathControl = PlanterConfig_SwathControl;
+
+struct SettingRange {
+  const char* label;
+  float minimum;
+  float maximum;
+};
+
+constexpr SettingRange kStartDelayRange{"swath control start delay", 0.0f, 5.0f};
+// Electric drives stop seed up to a second before their output.
+constexpr SettingRange kStopDelayRange{"swath control stop delay", -1.0f, 5.0f};
+constexpr SettingRange kVariationRange{"swath control stop delay variation", 0.0f, 100.0f};
+constexpr SettingRange kMeterRpsRange{"swath delay calibration meter speed", 0.0f, 20.0f};
+
+constexpr SettingRange kGearRatioRange{"variable rate drive gear ratio", 0.1f, 100.0f};
+constexpr SettingRange kStartupPwmRange{"Lintrel startup PWM", 0.0f, 100.0f};
+constexpr int kGearRatioSections = 6;
+const char kInvalidDriveSection[] = "Invalid drive section";
+const char kInvalidCalibrationStatus[] = "Invalid calibration status";
+
+ValidationResult outcome(const std::shared_ptr<ChangeSet>& change_set) {
+  return change_set->failed() ? ValidationResult::failure(change_set->message()) : ValidationResult::success();
+}
+
+// The range's message when value lies outside it (or is not a number).
+bool refuse(const SettingRange& range, float value, ValidationResult* result) {
+  if (std::isfinite(value) && value >= range.minimum && value <= range.maximum) return false;
+  char text[160];
+  std::snprintf(text, sizeof text, "The %s must be between %.3f and %.3f.", range.label,
+                static_cast<double>(range.minimum), static_cast<double>(range.maximum));
+  *result = ValidationResult::failure(text);
+  return true;
+}
+
+ValidationResult set_in_range(const std::shared_ptr<ChangeSet>& change_set, const SettingRange& range,
+                              void (SwathControl::*set)(float), float value) {
+  ValidationResult refused;
+  if (refuse(range, value, &refused)) return refused;
+  (change_set->overlay().mutable_swath_control()->*set)(value);
+  return outcome(change_set);
+}
+
+// The overlay's entry for the drive section of current's active list, the
+// entries before it left empty (they keep the current values); null beyond
+// the list.
+PlanterConfig_VariableRate_DriveSection* overlay_section(const std::shared_ptr<ChangeSet>& change_set,
+                                                         const PlanterConfig& current, int section) {
+  if (section < 0 || section >= kGearRatioSections || section >= active_drive_sections(current).size()) return nullptr;
+  auto* overlay = change_set->overlay().mutable_variable_rate();
+  DriveSectionList& sections = current.variable_rate().config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
+                                   ? *overlay->mutable_sidedress_drive_section()
+                                   : *overlay->mutable_planting_drive_section();
+  while (sections.size() <= section) sections.Add();
+  return sections.Mutable(section);
+}
+
+ValidationResult set_section_ratio(const std::shared_ptr<ChangeSet>& change_set, const PlanterConfig& current,
+                                   int section, float value,
+                                   void (PlanterConfig_VariableRate_DriveSection::*set)(float)) {
+  ValidationResult refused;
+  if (refuse(kGearRatioRange, value, &refused)) return refused;
+  PlanterConfig_VariableRate_DriveSection* drive = overlay_section(change_set, current, section);
+  if (drive == nullptr) return ValidationResult::failure(kInvalidDriveSection);
+  (drive->*set)(value);
+  return outcome(change_set);
+}
+
+}  // namespace
+
+ValidationResult set_variable_rate_drive_section_gear_ratio(std::shared_ptr<ChangeSet> change_set,
+                                                            const PlanterConfig& current, int section, float value) {
+  return set_section_ratio(change_set, current, section, value,
+                           &PlanterConfig_VariableRate_DriveSection::set_gear_ratio);
+}
+ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(std::shared_ptr<ChangeSet> change_set,
+                                                                           const PlanterConfig& current, int section,
+                                                                           float value) {
+  return set_section_ratio(change_set, current, section, value,
+                           &PlanterConfig_VariableRate_DriveSection::set_gear_ratio_recommendation);
+}
+ValidationResult set_variable_rate_gear_ratio_cal_status(std::shared_ptr<ChangeSet> change_set,
+                                                         PlanterConfig_CalibrationStatus status) {
+  if (!PlanterConfig_CalibrationStatus_IsValid(status)) return ValidationResult::failure(kInvalidCalibrationStatus);
+  change_set->overlay().mutable_variable_rate()->set_gear_ratio_cal_status(status);
+  return outcome(change_set);
+}
+ValidationResult set_lintrel_startup_pwm_bump_pct(std::shared_ptr<ChangeSet> change_set, float value) {
+  ValidationResult refused;
+  if (refuse(kStartupPwmRange, value, &refused)) return refused;
+  change_set->overlay().mutable_lintrel()->set_startup_pwm_bump_pct(value);
+  return outcome(change_set);
+}
+ValidationResult set_lintrel_startup_pwm_hold_pct(std::shared_ptr<ChangeSet> change_set, float value) {
+  ValidationResult refused;
+  if (refuse(kStartupPwmRange, value, &refused)) return refused;
+  change_set->overlay().mutable_lintrel()->set_startup_pwm_hold_pct(value);
+  return outcome(change_set);
+}
+
+ValidationResult set_swath_control_start_delay(std::shared_ptr<ChangeSet> change_set, float value) {
+  return set_in_range(change_set, kStartDelayRange, &SwathControl::set_start_delay, value);
+}
+ValidationResult set_swath_control_start_delay_recommendation(std::shared_ptr<ChangeSet> change_set, float value) {
+  return set_in_range(change_set, kStartDelayRange, &SwathControl::set_start_delay_recommendation, value);
+}
+ValidationResult set_swath_control_stop_delay(std::shared_ptr<ChangeSet> change_set, float value) {
+  return set_in_range(change_set, kStopDelayRange, &SwathControl::set_stop_delay, value);
+}
+ValidationResult set_swath_control_stop_delay_recommendation(std::shared_ptr<ChangeSet> change_set, float value) {
+  return set_in_range(change_set, kStopDelayRange, &SwathControl::set_stop_delay_recommendation, value);
+}
+ValidationResult set_swath_control_stop_delay_variation(std::shared_ptr<ChangeSet> change_set, float value) {
+  return set_in_range(change_set, kVariationRange, &SwathControl::set_stop_delay_variation, value);
+}
+ValidationResult set_swath_control_stop_delay_variation_recommendation(std::shared_ptr<ChangeSet> change_set,
+                                                                       float value) {
+  return set_in_range(change_set, kVariationRange, &SwathControl::set_stop_delay_variation_recommendation, value);
+}
+ValidationResult set_swath_control_delay_cal_meter_rps(std::shared_ptr<ChangeSet> change_set, float value) {
+  return set_in_range(change_set, kMeterRpsRange, &SwathControl::set_delay_cal_meter_rps, value);
+}
+ValidationResult set_swath_control_delay_cal_meter_rps_recommendation(std::shared_ptr<ChangeSet> change_set,
+                                                                      float value) {
+  return set_in_range(change_set, kMeterRpsRange, &SwathControl::set_delay_cal_meter_rps_recommendation, value);
+}
+
+}  // namespace veltrin::config

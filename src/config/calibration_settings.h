@@ -1,0 +1,47 @@
+// Editing operations of the settings the calibrations measure: the swath
+// delays and the meter speed they were measured at, the drive sections'
+// gear ratios and the Lintrel motors' startup PWM. Each checks its value
+// against the setting's range, writes it into the change set's overlay
+// when it lies inside, and returns the outcome; a refused value leaves the
+// change set untouched and names the range. The change set is committed
+// when its last holder lets it go.
+#pragma once
+
+#include <memory>
+
+#include "config/change_set.h"
+#include "config/validation_result.h"
+
+namespace veltrin::config {
+
+class PlanterConfig;
+enum PlanterConfig_CalibrationStatus : int;
+
+// Seconds.
+ValidationResult set_swath_control_start_delay(std::shared_ptr<ChangeSet> change_set, float value);
+ValidationResult set_swath_control_start_delay_recommendation(std::shared_ptr<ChangeSet> change_set, float value);
+ValidationResult set_swath_control_stop_delay(std::shared_ptr<ChangeSet> change_set, float value);
+ValidationResult set_swath_control_stop_delay_recommendation(std::shared_ptr<ChangeSet> change_set, float value);
+// Seeds.
+ValidationResult set_swath_control_stop_delay_variation(std::shared_ptr<ChangeSet> change_set, float value);
+ValidationResult set_swath_control_stop_delay_variation_recommendation(std::shared_ptr<ChangeSet> change_set,
+                                                                       float value);
+// Meter revolutions per second.
+ValidationResult set_swath_control_delay_cal_meter_rps(std::shared_ptr<ChangeSet> change_set, float value);
+ValidationResult set_swath_control_delay_cal_meter_rps_recommendation(std::shared_ptr<ChangeSet> change_set,
+                                                                      float value);
+
+// Drive section 0 to 5 of current's active list (planting or sidedress);
+// motor revolutions per meter revolution.
+ValidationResult set_variable_rate_drive_section_gear_ratio(std::shared_ptr<ChangeSet> change_set,
+                                                            const PlanterConfig& current, int section, float value);
+ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(std::shared_ptr<ChangeSet> change_set,
+                                                                           const PlanterConfig& current, int section,
+                                                                           float value);
+ValidationResult set_variable_rate_gear_ratio_cal_status(std::shared_ptr<ChangeSet> change_set,
+                                                         PlanterConfig_CalibrationStatus status);
+// Percent.
+ValidationResult set_lintrel_startup_pwm_bump_pct(std::shared_ptr<ChangeSet> change_set, float value);
+ValidationResult set_lintrel_startup_pwm_hold_pct(std::shared_ptr<ChangeSet> change_set, float value);
+
+}  // namespace veltrin::config

@@ -1,0 +1,128 @@
+#include "dataproc/field_summary/product_step.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <string>
+
+#include "PlanterConfig.pb.h"
+#include "dataproc/field_summary/planting_step.h"
+#include "dataproc/location/area_result.h"
+#include "dataproc/population/population_units.h"
+
+namespace {
+
+using veltrin::config::PlanterConfig;
+using veltrin::config::PlanterConfig_Fertility_Product;
+using veltrin::protobuf::SummaryData_PassData;
+using veltrin::protobuf::SummaryData_PassData_LiquidProduct;
+
+constexpr double kProductInchesPerFoot = 12.0;
+constexpr double kHalfEndRowFactor = 0.5;
+constexpr double kOneAndAHalfEndRowFactor = 1.5;
+
+double row_acres(const PlanterConfig& config, double distance_ft) {
+  return config.planter().effective_row_spacing() / kProductInchesPerFoot * distance_ft / kPopulationSquareFeetPerAcre;
+}
+
+double end_row_factor(const PlanterConfig_Fertility_Product& product) {
+  switch (product.end_row_rate_adjustment()) {
+    case PlanterConfig_Fertility_Product::END_ROW_RATE_ADJUSTMENT_HALF:
+      return kHalfEndRowFactor;
+    case PlanterConfig_Fertility_Product::END_ROW_RATE_ADJUSTMENT_1_5X:
+      return kOneAndAHalfEndRowFactor;
+    default:
+      return 1.0;
+  }
+}
+
+SummaryData_PassData_LiquidProduct& product_entry(SummaryData_PassData& running, const std::string& name) {
+  for (SummaryData_PassData_LiquidProduct& entry : *running.mutable_liquid_product()) {
+    if (entry.name() == name) return entry;
+  }
+  SummaryData_PassData_LiquidProduct* added = running.add_liquid_product();
+  added->set_name(name);
+  return *added;
+}
+
+void add_product_areas(const LiquidProductStatus& status, const PlanterConfig_Fertility_Product& product, double a,
+                       int rows, LiquidProductArea& step, SummaryData_PassData_LiquidProduct& entry) {
+  const double end_area = a * end_row_factor(product);
+  uint64_t applying = 0;
+  for (std::size_t j = 0; j < status.row_applying.size(); ++j) {
+    applying |= static_cast<uint64_t>(status.row_applying[j] > 0.0f) << j;
+  }
+  applying &= rows >= kProductRows ? ~uint64_t{0} : (uint64_t{1} << rows) - 1;
+  const uint64_t ends = rows > 0 ? (uint64_t{1} | uint64_t{1} << (rows - 1)) : 0;
+  const uint64_t end_rows = applying & ends;
+  const uint64_t inner_rows = applying & ~ends;
+  const double acres = std::popcount(inner_rows) * a + std::popcount(end_rows) * end_area;
+  add_rows_to_group(step.row_acres, static_cast<float>(a), inner_rows);
+  if (end_area > 0.0) add_rows_to_group(step.row_acres, static_cast<float>(end_area), end_rows);
+  step.acres += acres;
+  entry.set_acres(entry.acres() + acres);
+}
+
+// A total that went down (a module reset) counts nothing and becomes the
+// reference. Without branches, so that a loop over rows vectorises.
+double volume_since(double reference, double total) {
+  const bool counts = (reference >= 0.0) & (reference < total);
+  return counts ? total - reference : 0.0;
+}
+
+}  // namespace
+
+void LiquidVolumeReferences::clear() {
+  product.fill(-1.0);
+  for (auto& row : rows) row.fill(-1.0);
+}
+
+void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReferences& references,
+                              SummaryData_PassData& running, AreaResult& increment) {
+  const double a = row_acres(in.config, in.distance_ft);
+  for (int k = 0; k < kLiquidProducts; ++k) {
+    const auto index = static_cast<std::size_t>(k);
+    const LiquidProductStatus& status = in.products.liquids[index];
+    if (!status.present) continue;
+    const PlanterConfig_Fertility_Product& product = k < in.config.fertility().product_size()
+                                                         ? in.config.fertility().product(k)
+                                                         : PlanterConfig_Fertility_Product::default_instance();
+    SummaryData_PassData_LiquidProduct& entry = product_entry(running, product.blend_name());
+    if (increment.liquid_products.size() <= index) increment.liquid_products.resize(index + 1);
+    LiquidProductArea& step = increment.liquid_products[index];
+    const int rows = std::clamp(status.rows, 0, kProductRows);
+    if (!in.no_planting && a > 0.0) add_product_areas(status, product, a, rows, step, entry);
+    step.gallons = volume_since(references.product[index], status.volume);
+    if (step.gallons > 0.0) {
+      // All rows into a local array first: a fixed loop over unaliased arrays vectorises.
+      std::array<float, kProductRows> row_gallons;
+      const std::array<double, kProductRows>& before = references.rows[index];
+      for (std::size_t j = 0; j < row_gallons.size(); ++j) {
+        row_gallons[j] = static_cast<float>(volume_since(before[j], status.row_volume[j]));
+      }
+      step.row_gallons.assign(row_gallons.begin(), row_gallons.begin() + rows);
+      if (!in.no_planting) entry.set_gallons(entry.gallons() + step.gallons);
+    }
+    references.product[index] = status.volume;
+    std::copy_n(status.row_volume.begin(), rows, references.rows[index].begin());
+  }
+}
+
+void add_insecticide_step(const ProductStepInputs& in, SummaryData_PassData& running, AreaResult& increment) {
+  if (!in.config.insecticide().enabled() || in.no_planting) return;
+  const double a = row_acres(in.config, in.distance_ft);
+  uint64_t applying_rows = 0;
+  for (int r = 0; r < kProductRows; ++r) {
+    const InsecticideRowRate& row = in.products.insecticide[static_cast<std::size_t>(r)];
+    if (row.applying <= 0.0f) continue;
+    const auto pounds = static_cast<float>(row.rate * a);
+    increment.insecticide_row_pounds.resize(static_cast<std::size_t>(r) + 1);
+    increment.insecticide_row_pounds[static_cast<std::size_t>(r)] = pounds;
+    applying_rows |= uint64_t{1} << r;
+    increment.insecticide_acres += static_cast<float>(a);
+    increment.insecticide_pounds += pounds;
+  }
+  add_rows_to_group(increment.insecticide_row_acres, static_cast<float>(a), applying_rows);
+  running.set_insecticide_acres(running.insecticide_acres() + increment.insecticide_acres);
+  running.set_insecticide_pounds(running.insecticide_pounds() + increment.insecticide_pounds);
+}
