@@ -17,6 +17,7 @@
 #include "companion/display_sharing/client_table.h"
 #include "companion/display_sharing/socket_io.h"
 #include "companion/display_sharing/stream_sender.h"
+#include "support/loopback_listener.h"
 
 namespace {
 
@@ -68,18 +69,11 @@ std::size_t send_second(StreamSender& sender, const std::vector<std::vector<Reco
 class LoopbackViewers {
  public:
   explicit LoopbackViewers(int count) {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    listen(listener, count);
+    int port = 0;
+    const int listener = loopback_listener(count, &port);
     remote_clients_reset();
     for (int i = 0; i < count; ++i) {
-      const int viewer = socket(AF_INET, SOCK_STREAM, 0);
-      connect(viewer, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      const int viewer = connect_to_loopback(port);
       const int sender_end = accept(listener, nullptr, nullptr);
       remote_display_set_nodelay(sender_end);
       remote_display_set_nonblocking(sender_end);

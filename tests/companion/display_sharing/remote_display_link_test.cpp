@@ -24,6 +24,7 @@
 #include "packets/comm_in_tk_packets.h"
 #include "packets/data_proc_packets.h"
 #include "support/debug_log_lines.h"
+#include "support/loopback_listener.h"
 #include "support/scoped_option.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
@@ -44,34 +45,11 @@ bool eventually(const std::function<bool()>& condition) {
   return true;
 }
 
+// A port nothing listens on: one that was free a moment ago.
 int free_port() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  return ntohs(address.sin_port);
-}
-
-sockaddr_in loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-int connect_to(int port) {
-  const int client = socket(AF_INET, SOCK_STREAM, 0);
-  const sockaddr_in address = loopback(port);
-  if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    close(client);
-    return -1;
-  }
-  return client;
+  int port = 0;
+  close(loopback_listener(0, &port));
+  return port;
 }
 
 // The bytes that arrive within the wait; empty with closed set when the peer closed.
@@ -184,7 +162,7 @@ TEST_F(RemoteDisplayLinkTest, TheSharerTakesTwentyViewersClosesTheNextAndSendsAl
   std::vector<int> viewers;
   for (int i = 0; i < 20; ++i) {
     int viewer = -1;
-    ASSERT_TRUE(eventually([&] { return (viewer = connect_to(port)) >= 0; }));
+    ASSERT_TRUE(eventually([&] { return (viewer = connect_to_loopback(port)) >= 0; }));
     viewers.push_back(viewer);
     ASSERT_TRUE(eventually([&] {
       const auto& all = lines();
@@ -194,7 +172,7 @@ TEST_F(RemoteDisplayLinkTest, TheSharerTakesTwentyViewersClosesTheNextAndSendsAl
     }));
   }
   EXPECT_FALSE(remote_display_get_local_address().empty()) << "an address, or <unknown>";
-  const int extra = connect_to(port);
+  const int extra = connect_to_loopback(port);
   ASSERT_GE(extra, 0);
   bool closed = false;
   receive_some(extra, &closed);
@@ -231,7 +209,7 @@ TEST_F(RemoteDisplayLinkTest, AViewerOutsideTheAllowedListIsClosed) {
   ASSERT_EQ(start_remote_display(port, nullptr), 1);
   ASSERT_TRUE(logged("Started remote display server thread"));
   int viewer = -1;
-  ASSERT_TRUE(eventually([&] { return (viewer = connect_to(port)) >= 0; }));
+  ASSERT_TRUE(eventually([&] { return (viewer = connect_to_loopback(port)) >= 0; }));
   bool closed = false;
   receive_some(viewer, &closed);
   EXPECT_TRUE(closed);
@@ -255,16 +233,9 @@ TEST_F(RemoteDisplayLinkTest, ASharerThatCannotListenEndsItsRole) {
 // A sharer that sends a type no viewer can size: the viewer closes, logs
 // why, and calls again.
 TEST_F(RemoteDisplayLinkTest, TheViewerClosesOnARecordItCannotSizeAndCallsAgain) {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  const int on = 1;
-  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in address = loopback(0);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  ASSERT_EQ(listen(listener, 5), 0);
-
-  ASSERT_EQ(start_remote_display(ntohs(address.sin_port), "127.0.0.1"), 1);
+  int port = 0;
+  const int listener = loopback_listener(5, &port);
+  ASSERT_EQ(start_remote_display(port, "127.0.0.1"), 1);
   const int first = accept(listener, nullptr, nullptr);
   ASSERT_GE(first, 0);
   const Bytes good = record_of(31, 72);
