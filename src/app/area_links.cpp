@@ -1,6 +1,7 @@
 #include "app/area_links.h"
 
 #include "app/companion_gateway_program_links.h"
+#include "companion/display_sharing/data_comm_route.h"
 #include "config/cff/cff_links.h"
 #include "config_manager/cff_default_links.h"
 #include "config_manager/cff_manager_files.h"
@@ -41,4 +42,7 @@ void install_area_links() {
   // The companion gateway reaches the configuration manager, the planter
   // model and the clock service.
   veltrin::companion::set_companion_gateway_links(&companion_gateway_program_links());
+  // DC packets follow the display-sharing role: a viewer drops its own, a
+  // sharer copies the shared ones to its viewers.
+  ThreadComm::set_data_comm_sharing(&display_sharing_data_comm());
 }

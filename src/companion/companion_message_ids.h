@@ -11,6 +11,8 @@
 namespace veltrin::companion {
 
 inline constexpr uint32_t kLivePlantingDataId = 0xE0000039;
+// The encoded field-map data record of the field-map collector.
+inline constexpr uint32_t kFieldMapDataId = 0xE0000037;
 // Raw: the 752-byte planter-control configuration record.
 inline constexpr uint32_t kPlanterControlConfigId = 0xE0000007;
 // Empty: a field's swath coverage was deleted.

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 285;
+constexpr std::size_t kOptionCount = 287;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -331,6 +331,9 @@ constexpr OptionRow kTable[] = {
     flag("radar_only", &radar_only, "use radar speed only"),
     text("rdh", &rdh, "remote display host server (for client only)"),
     integer("rdp", &rdp, "remote display port", -1),
+    text("rdp_allowed_viewers", &rdp_allowed_viewers,
+         "remote display viewers allowed to connect (comma-separated IPv4 addresses, any when empty)"),
+    text("rdp_listen_address", &rdp_listen_address, "remote display listening address (every address when empty)"),
     flag("reboot_test", &reboot_test, "reboot test"),
     flag("reprocess_own_coverage", &reprocess_own_coverage, "reprocess own coverage"),
     flag("rt_dis", 'r', &rt_dis, "disable real time"),
@@ -669,6 +672,8 @@ OPTION_VARIABLE(int, profile);
 OPTION_VARIABLE(int, radar_only);
 char* rdh = nullptr;
 OPTION_VARIABLE(int, rdp);
+char* rdp_allowed_viewers = nullptr;
+char* rdp_listen_address = nullptr;
 OPTION_VARIABLE(int, reboot_test);
 OPTION_VARIABLE(int, reprocess_own_coverage);
 OPTION_VARIABLE(int, rt_dis);

@@ -255,6 +255,8 @@ extern int profile;
 extern int radar_only;
 extern char* rdh;
 extern int rdp;
+extern char* rdp_allowed_viewers;
+extern char* rdp_listen_address;
 extern int reboot_test;
 extern int reprocess_own_coverage;
 extern int rt_dis;

@@ -1,5 +1,8 @@
 #include "thread_comm/thread_inboxes.h"
 
+#include <atomic>
+
+#include "thread_comm/data_comm_sharing.h"
 #include "thread_comm/pooled_inbox.h"
 
 namespace ThreadComm {
@@ -22,6 +25,11 @@ enum InboxId {
   kInboxCount
 };
 
+std::atomic<DataCommSharing*>& data_comm_sharing() {
+  static std::atomic<DataCommSharing*> sharing{nullptr};
+  return sharing;
+}
+
 PooledInbox& inbox(InboxId id) {
   static PooledInbox inboxes[kInboxCount];
   return inboxes[id];
@@ -38,7 +46,20 @@ void data_proc_in_post(void* packet) { inbox(kDataProc).post(packet); }
 void* data_proc_in_pop() { return inbox(kDataProc).pop(); }
 
 void* alloc_data_comm_packet(std::size_t payload_size) { return inbox(kDataCommPackets).alloc(payload_size); }
-void post_data_comm_packet(void* packet) { inbox(kDataCommPackets).post(packet); }
+void set_data_comm_sharing(DataCommSharing* sharing) { data_comm_sharing().store(sharing); }
+
+void post_data_comm_packet(void* packet, std::size_t size) {
+  if (DataCommSharing* sharing = data_comm_sharing().load()) {
+    if (sharing->viewing()) {
+      release_packet(packet);
+      return;
+    }
+    sharing->share(packet, size);
+  }
+  inbox(kDataCommPackets).post(packet);
+}
+
+void push_data_comm_packet(void* packet) { inbox(kDataCommPackets).post(packet); }
 void* wait_data_comm_packet() { return inbox(kDataCommPackets).pop_wait(kDataCommWaitMs); }
 void* data_comm_packet_pop() { return inbox(kDataCommPackets).pop(); }
 

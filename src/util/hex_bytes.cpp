@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <ios>
 
+#include "debuglog/hex_dump_text.h"
 #include "util/byte_buffer.h"
 
 std::ostream& write_hex_bytes(std::ostream& out, const ByteBuffer& buffer) {
@@ -22,17 +23,7 @@ constexpr char kDigits[] = "0123456789abcdef";
 
 }  // namespace
 
-std::string hex_block(std::span<const uint8_t> bytes) {
-  std::string text;
-  text.reserve(bytes.size() * 3 + bytes.size() / 8);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 0x0F];
-    text += ' ';
-    if (i % 8 == 0 && i > 0) text += ' ';
-  }
-  return text;
-}
+std::string hex_block(std::span<const uint8_t> bytes) { return hex_grouped_text(bytes, 9); }
 
 std::string hex_digits(std::span<const uint8_t> bytes) {
   std::string text;

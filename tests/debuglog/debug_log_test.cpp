@@ -11,18 +11,6 @@
 
 namespace {
 
-std::string printed_text(const DebugLogLine& line) {
-  std::FILE* file = std::tmpfile();
-  line.print(file, line);
-  std::rewind(file);
-  std::string text;
-  char buffer[256];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
-
 // Each test starts from an empty queue: it pops only what it queued.
 class DebugLogTest : public testing::Test {
  protected:
@@ -61,7 +49,7 @@ TEST_F(DebugLogTest, RecordsKeepTheirArgumentsAndFormatLater) {
     ASSERT_EQ(record->type, DEBUG_LOG_LINE);
     const auto* line = reinterpret_cast<DebugLogLine*>(record);
     EXPECT_EQ(line->to_string(*line), c.expected);
-    EXPECT_EQ(printed_text(*line), c.expected);
+    EXPECT_EQ(printed_line_text(*line), c.expected);
     release_packet(record);
     temporary[0] = 'v';
   }

@@ -257,6 +257,8 @@ const char* const kOptionOrder[] = {
     "radar_only",
     "rdh",
     "rdp",
+    "rdp_allowed_viewers",
+    "rdp_listen_address",
     "reboot_test",
     "reprocess_own_coverage",
     "rt_dis",
@@ -344,7 +346,8 @@ std::map<std::string, GOptionArg> argument_types() {
   };
   add(G_OPTION_ARG_STRING,
       {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip", "comm_network_port",
-       "d_generate_popup", "dump_incab_packets", "rdh", "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
+       "d_generate_popup", "dump_incab_packets", "rdh", "rdp_allowed_viewers",
+       "rdp_listen_address", "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
   add(G_OPTION_ARG_FILENAME, {"d_logfile"});
   add(G_OPTION_ARG_INT, {"compression_level",
                          "d_big_file_stress_acres",
@@ -390,7 +393,7 @@ std::map<std::string, GOptionArg> argument_types() {
 
 TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
   const std::map<std::string, GOptionArg> types = argument_types();
-  ASSERT_EQ(types.size(), 54u);
+  ASSERT_EQ(types.size(), 56u);
   const std::map<std::string, char> short_names = {{"version", 'v'}, {"sim", 's'}, {"rt_dis", 'r'}};
   const std::map<std::string, std::string> argument_names = {
       {"frame_len_ms", "L"},     {"ground_contact_time", "L"}, {"init_frame_len_ms", "L"},
@@ -401,7 +404,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 285u);
+  ASSERT_EQ(table.size(), 287u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;

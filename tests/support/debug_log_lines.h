@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,19 @@ inline std::vector<std::string> take_log_line_texts() {
     if (!line.empty() && line.back() == '\n') line.pop_back();
   }
   return lines;
+}
+
+// What the writer thread writes for a line record: its print routine's output.
+inline std::string printed_line_text(const DebugLogLine& line) {
+  std::FILE* file = std::tmpfile();
+  line.print(file, line);
+  std::rewind(file);
+  std::string text;
+  char buffer[256];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  std::fclose(file);
+  return text;
 }
 
 // How many of lines contain part.

@@ -1,9 +1,8 @@
 // The one way DC packets leave the data communication thread's side for
 // the data processing thread: the body is copied into a record of the DC
-// inbox's pool and posted. A display that watches another posts nothing
-// (its data comes from the display it watches); a display that serves
-// others also hands the shareable types to the display-sharing link. A
-// post that finds no memory for its record is refused and counted.
+// inbox's pool and posted under the display-sharing rule of
+// ThreadComm::post_data_comm_packet. A post that finds no memory for its
+// record is refused and counted.
 #pragma once
 
 #include <atomic>
@@ -13,14 +12,11 @@
 
 namespace Comm {
 
-// Types 1 to 113, less the local ones (snapshots, test-stand data, remote
-// data, raw GPS and the like).
-bool dc_packet_is_shareable(int32_t type);
-
 class DcPoster {
  public:
   // The DC inbox: alloc returns a record of size bytes (null or
-  // std::bad_alloc when out of memory), post queues it.
+  // std::bad_alloc when out of memory), post queues it; a null post hands
+  // the record to ThreadComm::post_data_comm_packet.
   struct Inbox {
     void* (*alloc)(std::size_t size);
     void (*post)(void* record);
@@ -30,9 +26,9 @@ class DcPoster {
   DcPoster();
   explicit DcPoster(Inbox inbox) : inbox_(inbox) {}
 
-  // Copies body (type first) and posts it. True when it was posted, or
-  // dropped because this display watches another; false when refused for
-  // want of memory or for a body shorter than its type. Any thread.
+  // Copies body (type first) and posts it. True when it was posted; false
+  // when refused for want of memory or for a body shorter than its type.
+  // Any thread.
   bool post(std::span<const uint8_t> body);
 
   // Posts refused since construction.

@@ -1,5 +1,6 @@
 #include "dataproc/down_force/down_force_outputs.h"
 
+#include <array>
 #include <cstring>
 
 #include "FieldMapData.pb.h"
@@ -9,14 +10,16 @@
 #include "config/monitor_settings.h"
 #include "dataproc/events/field_summary_events.h"
 #include "event/event_bus.h"
+#include "packets/data_comm_packets.h"
 #include "packets/gui_jump_packet.h"
 #include "packets/gui_popup.h"
+#include "platform/clock.h"
 #include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
 
-constexpr int32_t kShareDownForcePacket = 41;
+constexpr std::size_t kShareDownForceSize = 20;
 
 class RealDownForceOutputs final : public DownForceOutputs {
  public:
@@ -64,9 +67,13 @@ class RealDownForceOutputs final : public DownForceOutputs {
         .empty();
   }
 
+  // The viewers' down-force control record: the DC header, then the enable value.
   void share_enabled(int32_t enabled) override {
-    const int32_t body[2] = {kShareDownForcePacket, enabled};
-    remote_display_send(std::span(reinterpret_cast<const uint8_t*>(body), sizeof body));
+    if (!display_sharing_is_enabled()) return;
+    std::array<uint8_t, kShareDownForceSize> record{};
+    ThreadComm::write_dc_header(record, ThreadComm::DC_PACKET_TYPE_KV_CONTROL, get_monotonic_time_us());
+    std::memcpy(record.data() + sizeof(ThreadComm::DcBodyHeader), &enabled, sizeof enabled);
+    remote_display_send(record);
   }
 
   void jump_to_window(int32_t window) override { post_jump_to_window(window, 0, 0); }

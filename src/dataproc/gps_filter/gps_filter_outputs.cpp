@@ -12,7 +12,7 @@ template <typename Packet>
 void gps_filter_post(const Packet& packet) {
   void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
   std::memcpy(memory, &packet, sizeof packet);
-  ThreadComm::post_data_comm_packet(memory);
+  ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }
 
 }  // namespace

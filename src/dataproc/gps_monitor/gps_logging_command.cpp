@@ -25,6 +25,6 @@ void comm_in_enable_gps_logging_send(int on) {
       get_monotonic_time_us()};
   if (void* packet = ThreadComm::alloc_data_comm_packet(sizeof own)) {
     std::memcpy(packet, &own, sizeof own);
-    ThreadComm::post_data_comm_packet(packet);
+    ThreadComm::post_data_comm_packet(packet, sizeof own);
   }
 }

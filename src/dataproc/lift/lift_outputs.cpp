@@ -11,7 +11,7 @@
 void PostingLiftOutputs::post_lift_data(const ThreadComm::DcPlanterLiftPacket& packet) {
   void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
   std::memcpy(memory, &packet, sizeof packet);
-  ThreadComm::post_data_comm_packet(memory);
+  ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }
 
 void PostingLiftOutputs::post_planter_height(uint8_t flags) {

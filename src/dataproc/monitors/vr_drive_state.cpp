@@ -256,7 +256,7 @@ void vr_state_send(const VrDriveState& state, int32_t mode, int64_t now_us) {
     debug_printf(DLOG_TS "Manual VR send %.0lf %.0lf\n", get_current_time_us(), packet.manual_rates[0][0],
                  packet.manual_rates[0][1]);
   }
-  if (remote_display_serving()) {
+  if (display_sharing_is_enabled()) {
     PlanterControlSeedingVrModePacket shared = packet;
     shared.type = ThreadComm::DC_PACKET_TYPE_VARIABLE_RATE_CONTROL_MODE;
     remote_display_send(std::span(reinterpret_cast<const uint8_t*>(&shared), sizeof shared));

@@ -42,7 +42,7 @@ template <typename Packet>
 void post_to_data_processing(const Packet& packet) {
   void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
   std::memcpy(memory, &packet, sizeof packet);
-  ThreadComm::post_data_comm_packet(memory);
+  ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }
 
 bool three_output_disconnects(const veltrin::config::PlanterConfig& config) {

@@ -16,7 +16,7 @@ void post_swath_state(const ThreadComm::DcSwathStatePacket& packet) {
   void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
   if (memory == nullptr) return;
   std::memcpy(memory, &packet, sizeof packet);
-  ThreadComm::post_data_comm_packet(memory);
+  ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void post_swath_control_mode(int32_t mode, int32_t autoload_active, int64_t now_
   void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
   if (memory == nullptr) return;
   std::memcpy(memory, &packet, sizeof packet);
-  ThreadComm::post_data_comm_packet(memory);
+  ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }
 
 void post_swath_delete() {

@@ -82,10 +82,11 @@ class ProgramEffects final : public SystemInfoEffects {
 
   void demo_mode_changed(int on) override {
     post_planter_control_value(PLANTER_CONTROL_IN_DEMO_MODE, on);
+    // Demo mode shows the simulation's data, never another display's.
     if (on != 0) {
-      start_remote_display();
+      if (remote_display_is_enabled()) remote_display_request_stop();
     } else {
-      remote_display_request_stop();
+      start_remote_display(0, nullptr);
     }
     if (ThreadComm::ClientFarmFieldFiles* store = ThreadComm::client_farm_field_files()) {
       store->publish_selected_field(false);

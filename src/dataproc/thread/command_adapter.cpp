@@ -83,7 +83,7 @@ void ThreadCommandServices::post_popup(const std::string& text) {
   popup.post();
 }
 
-bool ThreadCommandServices::remote_display_serving() { return ::remote_display_serving(); }
+bool ThreadCommandServices::remote_display_serving() { return display_sharing_is_enabled(); }
 
 void ThreadCommandServices::srm_events_reset() { parts_.objects.srm_events.reset(); }
 void ThreadCommandServices::srm_events_clear_popup_once(int32_t code) { parts_.objects.srm_events.clear_popup_once(code); }

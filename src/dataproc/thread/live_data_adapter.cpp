@@ -7,7 +7,7 @@
 
 uint8_t ThreadLiveDataSources::gps_status() { return parts_.objects.gps_monitor.block.indicator; }
 int64_t ThreadLiveDataSources::now_us() { return parts_.clock.monotonic_us(); }
-bool ThreadLiveDataSources::live_data_suppressed() { return remote_display_suppress_live_data(); }
+bool ThreadLiveDataSources::live_data_suppressed() { return remote_display_is_enabled(); }
 
 void ThreadLiveDataSources::fill_live_planting_rows(veltrin::protobuf::LivePlantingData& message) {
   live_planting_data_fill_population(parts_.population(), message);
@@ -25,7 +25,7 @@ bool ThreadLiveDataSources::down_force_control_active() {
   return parts_.objects.down_force_control.enabled_and_active();
 }
 
-bool ThreadLiveDataSources::sharing_link_sending() { return remote_display_serving(); }
+bool ThreadLiveDataSources::sharing_link_sending() { return display_sharing_is_enabled(); }
 void ThreadLiveDataSources::remote_display_send(std::span<const uint8_t> body) { ::remote_display_send(body); }
 
 void ThreadLiveDataSources::publish(std::shared_ptr<veltrin::event::EventObject> event) {

@@ -44,7 +44,8 @@ void ProgramCycleServices::publish_system_info() { system_info().publish(); }
 bool ProgramCycleServices::update_planting_season() { return system_info().update_planting_season(); }
 
 bool ProgramCycleServices::remote_viewer() { return remote_display_is_enabled(); }
-bool ProgramCycleServices::remote_display_active() { return remote_display_serving(); }
+bool ProgramCycleServices::remote_display_active() { return remote_display_is_active(); }
+void ProgramCycleServices::start_remote_display() { ::start_remote_display(0, nullptr); }
 void ProgramCycleServices::remote_display_request_stop() { ::remote_display_request_stop(); }
 
 void ProgramCycleServices::refresh_field_summary_config() { work_->parts().load_field_summary(); }

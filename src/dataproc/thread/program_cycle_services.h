@@ -32,7 +32,7 @@ class ProgramCycleServices : public CycleServices {
   bool remote_viewer() override;
   bool remote_display_active() override;
   void remote_display_request_stop() override;
-  void start_remote_display() override {}
+  void start_remote_display() override;
 
   void refresh_field_summary_config() override;
   void stop_replay() override;

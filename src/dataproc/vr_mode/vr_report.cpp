@@ -137,5 +137,5 @@ void VrReport::post() {
   void* memory = ThreadComm::alloc_data_comm_packet(sizeof report_);
   if (memory == nullptr) return;
   std::memcpy(memory, &report_, sizeof report_);
-  ThreadComm::post_data_comm_packet(memory);
+  ThreadComm::post_data_comm_packet(memory, sizeof report_);
 }

@@ -1,13 +1,16 @@
 #include "mapping/control/thread_field_map_set_services.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "companion/display_sharing/stream_types.h"
 #include "companion/remote_display.h"
 #include "config/config_events.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "event/event_bus.h"
 #include "mapping/io/mapping_io_thread.h"
 #include "packets/comm_in_packets.h"
+#include "packets/data_comm_packets.h"
 #include "packets/gui_jump_packet.h"
 #include "packets/gui_popup.h"
 #include "platform/clock.h"
@@ -31,12 +34,15 @@ void ThreadFieldMapSetServices::post_gui_popup(std::string_view text, const GuiJ
   popup.post();
 }
 
-// The message is the type as a 32-bit little-endian word, then the bytes.
+// The record is the DC header, then the bytes, zero-padded to the type's
+// stream size (the viewers read the delete argument at byte 16).
 void ThreadFieldMapSetServices::send_display_sharing(uint8_t type, std::string_view bytes) {
-  if (!remote_display_serving()) return;
-  std::vector<uint8_t> body = {type, 0, 0, 0};
-  body.insert(body.end(), bytes.begin(), bytes.end());
-  remote_display_send(body);
+  if (!display_sharing_is_enabled()) return;
+  std::vector<uint8_t> record(
+      std::max<std::size_t>(sizeof(ThreadComm::DcBodyHeader) + bytes.size(), remote_display_packet_size(type)));
+  ThreadComm::write_dc_header(record, type, get_monotonic_time_us());
+  std::copy(bytes.begin(), bytes.end(), record.begin() + sizeof(ThreadComm::DcBodyHeader));
+  remote_display_send(record);
 }
 
 void ThreadFieldMapSetServices::post_comm_delete_logging(int32_t code) {

@@ -212,7 +212,7 @@ void FieldMapCollector::dispatchRecords(int64_t now) {
 void FieldMapCollector::publishRecord(std::unique_ptr<event::FieldMapProtoDataEvent> record) {
   if (remote_display_is_enabled()) return;
   const std::shared_ptr<ProtocolPacket>& packet = record->packet();
-  if (remote_display_serving()) {
+  if (display_sharing_is_enabled()) {
     const ByteBuffer& payload = packet->payload();
     std::vector<uint8_t> body(std::begin(kDisplaySharingHeader), std::end(kDisplaySharingHeader));
     body.insert(body.end(), payload.pointerAt(0), payload.pointerAt(0) + payload.size());

@@ -197,7 +197,6 @@ TEST_F(DataCommLoopTest, ARemoteDisplayClientRunsCommandsAndTicksButNoDetectionF
   EXPECT_EQ(gateway_->detections, 0);
   EXPECT_EQ(gateway_->frames, 0);
   EXPECT_EQ(readiness_.ticks.size(), 2U);
-  EXPECT_TRUE(KeptDcPackets::posted.empty());  // the poster drops every packet of a client
   const auto lines = take_log_lines();
   EXPECT_NE(
       std::find(lines.begin(), lines.end(), "COMM: RESET: received COMM_IN_RESET command, resetting all modules\n"),

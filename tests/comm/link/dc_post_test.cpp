@@ -1,5 +1,5 @@
-// DC packets: the type names, the display-sharing rule of the poster, and
-// posts refused when the pool has no memory.
+// DC packets: the type names, the poster's copies, and posts refused when
+// the pool has no memory.
 #include "comm/link/dc_post.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "companion/remote_display.h"
 #include "packets/data_comm_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/thread_inboxes.h"
@@ -59,12 +58,7 @@ class DcPostTest : public testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
 
-  static void reset() {
-    RecordingInbox::reset();
-    remote_display_set_enabled(false);
-    remote_display_set_serving(false);
-    remote_display_set_send_hook({});
-  }
+  static void reset() { RecordingInbox::reset(); }
 
   Comm::DcPoster poster_{{RecordingInbox::alloc, RecordingInbox::post}};
 };
@@ -104,13 +98,6 @@ TEST(DcPacketHeaderTest, HeaderFieldsAndShortBodies) {
   EXPECT_EQ(dc_body_type(std::span<const uint8_t>(body).first(3)), 0);
 }
 
-TEST(DcPacketHeaderTest, ShareableTypes) {
-  const std::set<int32_t> local = {8, 9, 10, 20, 21, 22, 24, 27, 29, 32, 62, 65, 81, 87, 96, 97, 112};
-  for (int32_t type = -1; type <= 120; ++type) {
-    EXPECT_EQ(Comm::dc_packet_is_shareable(type), type >= 1 && type <= 113 && local.count(type) == 0) << type;
-  }
-}
-
 TEST_F(DcPostTest, DeliversACopyOfTheBody) {
   const std::vector<uint8_t> body = body_of(DC_PACKET_TYPE_READY, kDcReadyBodySize);
   ASSERT_TRUE(poster_.post(body));
@@ -120,36 +107,7 @@ TEST_F(DcPostTest, DeliversACopyOfTheBody) {
   EXPECT_EQ(poster_.refused_count(), 0);
 }
 
-TEST_F(DcPostTest, ServerSharesOnlyTheShareableTypes) {
-  auto shared = std::make_shared<std::vector<int32_t>>();
-  remote_display_set_send_hook([shared](std::span<const uint8_t> body) { shared->push_back(dc_body_type(body)); });
-  for (const int32_t type : {DC_PACKET_TYPE_READY, DC_PACKET_TYPE_CX_READY, DC_PACKET_TYPE_PLANTER_CONTROL_STATUS}) {
-    ASSERT_TRUE(poster_.post(body_of(type)));
-  }
-  EXPECT_TRUE(shared->empty()) << "nothing is shared while not serving";
-  remote_display_set_serving(true);
-  for (const int32_t type : {DC_PACKET_TYPE_READY, DC_PACKET_TYPE_CX_READY, DC_PACKET_TYPE_PLANTER_CONTROL_STATUS}) {
-    ASSERT_TRUE(poster_.post(body_of(type)));
-  }
-  EXPECT_EQ(*shared, std::vector<int32_t>{DC_PACKET_TYPE_READY});
-  EXPECT_EQ(RecordingInbox::posted.size(), 6u);
-}
-
-TEST_F(DcPostTest, ClientPostsNothingAndTakesNoRecord) {
-  remote_display_set_enabled(true);
-  remote_display_set_serving(true);
-  auto shared = std::make_shared<int>(0);
-  remote_display_set_send_hook([shared](std::span<const uint8_t>) { ++*shared; });
-  EXPECT_TRUE(poster_.post(body_of(DC_PACKET_TYPE_READY)));
-  EXPECT_EQ(RecordingInbox::allocations, 0);
-  EXPECT_TRUE(RecordingInbox::posted.empty());
-  EXPECT_EQ(*shared, 0);
-}
-
 TEST_F(DcPostTest, PostsWithoutMemoryAreRefusedAndCounted) {
-  remote_display_set_serving(true);
-  auto shared = std::make_shared<int>(0);
-  remote_display_set_send_hook([shared](std::span<const uint8_t>) { ++*shared; });
   RecordingInbox::failure = RecordingInbox::Failure::kNull;
   EXPECT_FALSE(poster_.post(body_of(DC_PACKET_TYPE_READY)));
   RecordingInbox::failure = RecordingInbox::Failure::kThrow;
@@ -158,7 +116,6 @@ TEST_F(DcPostTest, PostsWithoutMemoryAreRefusedAndCounted) {
   EXPECT_FALSE(poster_.post(std::vector<uint8_t>{11, 0, 0}));
   EXPECT_EQ(poster_.refused_count(), 3);
   EXPECT_TRUE(RecordingInbox::posted.empty());
-  EXPECT_EQ(*shared, 0) << "a refused packet is not shared either";
   EXPECT_TRUE(poster_.post(body_of(DC_PACKET_TYPE_READY)));
   EXPECT_EQ(poster_.refused_count(), 3);
 }

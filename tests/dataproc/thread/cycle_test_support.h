@@ -29,7 +29,7 @@ template <typename Body>
 void post_cycle_test_packet(const Body& body) {
   void* packet = ThreadComm::alloc_data_comm_packet(sizeof(Body));
   std::memcpy(packet, &body, sizeof(Body));
-  ThreadComm::post_data_comm_packet(packet);
+  ThreadComm::post_data_comm_packet(packet, sizeof(Body));
 }
 
 inline void drain_cycle_test_inboxes() {

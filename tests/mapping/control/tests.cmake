@@ -5,4 +5,4 @@ list(APPEND ORV_MAPPING_TESTS control/mapping_control_loop_test.cpp control/mapp
 # The field map set of the mapping control thread.
 list(APPEND ORV_MAPPING_TESTS control/field_map_set_release_test.cpp control/field_map_set_config_test.cpp
   control/field_map_set_delete_test.cpp control/field_map_set_coverage_test.cpp control/field_map_set_test.cpp
-  control/damaged_map_file_report_test.cpp)
+  control/damaged_map_file_report_test.cpp control/thread_field_map_set_services_test.cpp)

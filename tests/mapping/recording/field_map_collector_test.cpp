@@ -23,6 +23,7 @@
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "support/scoped_option.h"
+#include "support/shared_records.h"
 #include "util/protocol_packet.h"
 
 namespace veltrin::subscriber {
@@ -305,21 +306,21 @@ class CollectorBusProbe {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-// Puts the display-sharing state back as the tests found it.
+// Puts the display-sharing state back as the tests found it; what was
+// shared is read from the sharer's queue.
 class CollectorDisplaySharing {
  public:
   CollectorDisplaySharing(bool client, bool serving) {
+    drain();
     remote_display_set_enabled(client);
     remote_display_set_serving(serving);
-    remote_display_set_send_hook(
-        [this](std::span<const uint8_t> body) { sent.emplace_back(body.begin(), body.end()); });
   }
   ~CollectorDisplaySharing() {
-    remote_display_set_send_hook(nullptr);
     remote_display_set_serving(false);
     remote_display_set_enabled(false);
+    drain();
   }
-  std::vector<std::vector<uint8_t>> sent;
+  static std::vector<std::vector<uint8_t>> drain() { return take_shared_records(); }
 };
 
 void collectorFeedOneRecord(FieldMapCollector& collector) {
@@ -348,7 +349,7 @@ TEST_F(FieldMapCollectorTest, RecordGoesToTheCompanionTheWriterAndDisplaySharing
     const auto arrived = probe.take();
     if (!c.published) {
       EXPECT_TRUE(arrived.empty());
-      EXPECT_TRUE(sharing.sent.empty());
+      EXPECT_TRUE(sharing.drain().empty());
       continue;
     }
     // One packet, shared by the companion message and the record.
@@ -364,7 +365,7 @@ TEST_F(FieldMapCollectorTest, RecordGoesToTheCompanionTheWriterAndDisplaySharing
       body.insert(body.end(), bytes.begin(), bytes.end());
       shared.push_back(body);
     }
-    EXPECT_EQ(sharing.sent, shared);
+    EXPECT_EQ(sharing.drain(), shared);
   }
 }
 
