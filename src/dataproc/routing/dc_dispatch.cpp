@@ -43,7 +43,6 @@ constexpr std::size_t kCpmLiftForceOffset = 16;
 constexpr std::size_t kCpmValue1Offset = 24;
 constexpr std::size_t kCpmValue2Offset = 28;
 constexpr std::size_t kCpmStatusByteOffset = 32;
-constexpr std::size_t kKdoseModeOffset = 16;
 
 CommHealthCounts perf_counts(const DcBodyHeader& packet) {
   CommHealthCounts counts;
@@ -269,8 +268,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {114, status<&SystemStatusHandlers::planter_control_status>},
   {115, status<&SystemStatusHandlers::srm_du_blower_control_status>},
   {116, [](const DcRouteContext& c, void* p, int64_t) {
-     const int32_t mode = ThreadComm::dc_body_field<int32_t>(body(p), kKdoseModeOffset);
-     if (mode >= 0) c.objects.kdose_flow.set_variable_rate_mode(mode);
+     c.objects.kdose_flow.set_section_rates_from_peer(body(p));
    }},
 }};
 // clang-format on
