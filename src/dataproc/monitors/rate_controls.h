@@ -73,6 +73,15 @@ class KDoseFlow {
     kdose_adjust_manual_rate(status_, config.config(), product, section, amount, now_us);
   }
   const KDoseStatus& status() const { return status_; }
+  // The field counters' two tank volume counters, as each product's tank level.
+  void set_tank_levels(const std::array<double, 2>& levels) {
+    for (std::size_t p = 0; p < levels.size(); ++p) {
+      const auto level = static_cast<float>(levels[p]);
+      if (status_.products[p].tank_level == level) continue;
+      status_.products[p].tank_level = level;
+      status_.dirty = true;
+    }
+  }
   // A sharing peer's section rates.
   void set_section_rates_from_peer(const ThreadComm::DcBodyHeader& packet) {
     kdose_set_section_rates_from_peer(status_, packet);
