@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "dataproc/monitors/kdose_manual_rates.h"
+#include "dataproc/monitors/kdose_status_packets.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 
 // A liquid rate controller: kind 0 Lintrel, kind 3 sidedress.
@@ -90,8 +91,10 @@ class KDoseFlow {
   bool active() const { return false; }
   void step(int64_t /*now_us*/) {}
   void alarms_step(const system_info_data& /*info*/) {}
-  void process_status(const system_info_data& /*info*/, const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_srm_status(const ThreadComm::DcBodyHeader& /*packet*/) {}
+  void process_status(const veltrin::config::ConfigRef& config, const ThreadComm::DcBodyHeader& packet) {
+    kdose_process_status(status_, packet, kdose_pump_module(config.config()));
+  }
+  void process_srm_status(const ThreadComm::DcBodyHeader& packet) { kdose_set_module_speeds(status_, packet); }
   void process_diagnostics(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/,
                            int64_t /*now_us*/, const system_info_data& /*info*/, uint8_t /*incab_switches*/,
                            const PlanterLiftState& /*lift_state*/) {}

@@ -3,4 +3,4 @@ list(APPEND ORV_DATAPROC_SOURCES monitors/autoload_status.cpp monitors/cab_contr
   monitors/population_targets.cpp monitors/population_set_points.cpp monitors/population_sends.cpp
   monitors/hex_shaft_error.cpp monitors/population_row_states.cpp monitors/row_failure_monitor.cpp
   monitors/row_failure_alarms.cpp monitors/live_planting_rows.cpp monitors/srm_events.cpp monitors/srm_events_update.cpp
-  monitors/kdose_flow_limits.cpp monitors/kdose_manual_rates.cpp)
+  monitors/kdose_flow_limits.cpp monitors/kdose_manual_rates.cpp monitors/kdose_status_packets.cpp)

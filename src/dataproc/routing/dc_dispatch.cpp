@@ -256,7 +256,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {110, [](const DcRouteContext& c, void* p, int64_t) { c.objects.srm_events.process_kdose_events_packet(body(p)); }},
   {111, [](const DcRouteContext& c, void* p, int64_t) {
      c.blocks.update_kdose_readings(body(p), c.system_info);
-     c.objects.kdose_flow.process_status(c.system_info, body(p));
+     c.objects.kdose_flow.process_status(c.config, body(p));
      c.objects.health_checks.kdose_pump_calibration.step();
    }},
   {112, [](const DcRouteContext& c, void* p, int64_t now) {

@@ -1,6 +1,6 @@
-// The kDose products' manual rates on any sequence of mirror records of a
-// sharing peer and operator changes of modes, rates and records: nothing
-// is read or written out of bounds.
+// The kDose products' status records on any sequence of status and SRM
+// status packets, mirror records of a sharing peer and operator changes of
+// modes, rates and records: nothing is read or written out of bounds.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -8,8 +8,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/monitors/kdose_manual_rates.h"
+#include "dataproc/monitors/kdose_status_packets.h"
 #include "fuzz/support/fuzz_packets.h"
 #include "packets/dc_kdose_packets.h"
+#include "packets/dc_srm_status_packet.h"
 #include "thread_comm/queue_packet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -22,12 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   while (input.remaining_bytes() > 0) {
     const int32_t product = input.ConsumeIntegralInRange(-2, 2);
     const int32_t section = input.ConsumeIntegralInRange(-2, 55);
-    switch (input.ConsumeIntegralInRange(0, 4)) {
+    switch (input.ConsumeIntegralInRange(0, 6)) {
       case 0: {
         const auto record = fuzz::packet_from_input<ThreadComm::DcKDoseSectionRatesPacket>(input);
         kdose_set_section_rates_from_peer(*status, record.header);
         break;
       }
+      case 5: {
+        const auto packet = std::make_unique<ThreadComm::DcLiquidDiagnosticsPacket>(
+            fuzz::packet_from_input<ThreadComm::DcLiquidDiagnosticsPacket>(input));
+        kdose_process_status(*status, packet->header, input.ConsumeIntegralInRange(-1, 55));
+        break;
+      }
+      case 6:
+        kdose_set_module_speeds(*status, fuzz::packet_from_input<ThreadComm::DcSrmStatusPacket>(input).header);
+        break;
       case 1:
         kdose_set_manual_rate(*status, config, product, section, input.ConsumeFloatingPoint<float>(), 0);
         break;
