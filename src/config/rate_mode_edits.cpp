@@ -46,16 +46,37 @@ std::string set_insecticide_saved_vr_mode(std::shared_ptr<ChangeSet> change_set,
   return change_set->message();
 }
 
-std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product, int32_t mode) {
-  if (!check_mode(*change_set, mode)) return change_set->message();
+namespace {
+
+// The overlay's entry of fertility product `product`, or null (the change
+// set failed) when the current configuration lacks the product.
+PlanterConfig_Fertility_Product* overlay_fertility_product(ChangeSet& change_set, int32_t product) {
   const int products = ConfigRef::current().config().fertility().product_size();
   if (product < 0 || product >= products) {
-    change_set->validate(ValidationResult::failure(kMissingProduct));
-    return change_set->message();
+    change_set.validate(ValidationResult::failure(kMissingProduct));
+    return nullptr;
   }
-  auto* list = change_set->overlay().mutable_fertility()->mutable_product();
+  auto* list = change_set.overlay().mutable_fertility()->mutable_product();
   while (list->size() < products) list->Add();
-  list->Mutable(product)->set_saved_vr_mode(static_cast<VRMode>(mode));
+  return list->Mutable(product);
+}
+
+}  // namespace
+
+std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product, int32_t mode) {
+  if (!check_mode(*change_set, mode)) return change_set->message();
+  if (auto* entry = overlay_fertility_product(*change_set, product))
+    entry->set_saved_vr_mode(static_cast<VRMode>(mode));
+  return change_set->message();
+}
+
+std::string set_fertility_product_section_count_and_rates(std::shared_ptr<ChangeSet> change_set, int32_t product,
+                                                          std::span<const float> rates) {
+  if (auto* entry = overlay_fertility_product(*change_set, product)) {
+    entry->set_section_count(static_cast<uint32_t>(rates.size()));
+    entry->clear_section_manual_rate();
+    for (float rate : rates) entry->add_section_manual_rate(rate);
+  }
   return change_set->message();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "config/change_set.h"
@@ -25,6 +26,11 @@ std::string set_variable_rate_saved_liquid_manual_rate(std::shared_ptr<ChangeSet
 // current list's length, the other entries left empty so that they take the
 // current products' values when the change is applied.
 std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product, int32_t mode);
+// The product's section count becomes the number of rates and its section
+// manual rates the rates (gallons per acre). An empty list changes the count
+// alone: the overlay cannot hold an emptied list.
+std::string set_fertility_product_section_count_and_rates(std::shared_ptr<ChangeSet> change_set, int32_t product,
+                                                          std::span<const float> rates);
 
 // The application rate of insecticide section `section` of the current
 // configuration; a section it lacks fails the change set. The overlay's

@@ -1,4 +1,4 @@
-// The liquid system's two log packets. The status table travels with type
+// The liquid system's two log packets and the kDose section-rate mirror. The status table travels with type
 // DC_PACKET_TYPE_KDOSE_DIAGNOSTICS and the diagnostics table with type
 // DC_PACKET_TYPE_KDOSE_STATUS; the data processing thread reads them so.
 #pragma once
@@ -70,5 +70,17 @@ static_assert(offsetof(DcLiquidDiagnosticsPacket, pump) == 16);
 static_assert(offsetof(DcLiquidDiagnosticsPacket, pump_percent) == 32);
 static_assert(offsetof(DcLiquidDiagnosticsPacket, modules) == 40);
 static_assert(sizeof(DcLiquidDiagnosticsPacket) == 920);
+
+// DC_PACKET_TYPE_KDOSE_VARIABLE_RATE_MODE: a kDose product's section
+// manual rates, mirrored to and from a display-sharing peer.
+struct DcKDoseSectionRatesPacket {
+  DcBodyHeader header;
+  int32_t product;
+  int32_t unused;
+  float rates[kLiquidPacketRows];
+};
+static_assert(offsetof(DcKDoseSectionRatesPacket, product) == 16);
+static_assert(offsetof(DcKDoseSectionRatesPacket, rates) == 24);
+static_assert(sizeof(DcKDoseSectionRatesPacket) == 240);
 
 }  // namespace ThreadComm

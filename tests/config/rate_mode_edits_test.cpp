@@ -94,6 +94,38 @@ TEST(RateModeEditsTest, AnInvalidFertilityModeFailsTheChangeSet) {
   EXPECT_TRUE(manager->take_queued().empty());
 }
 
+// The section rates replace the product's list whatever its length was,
+// the section count follows them, and the other product keeps its own.
+TEST(RateModeEditsTest, SectionRatesReplaceTheProductsListAndSetItsSectionCount) {
+  PlanterConfig current = rate_edit_config(2);
+  for (int p = 0; p < 2; ++p) {
+    auto* product = current.mutable_fertility()->mutable_product(p);
+    product->set_section_count(3);
+    for (float rate : {7.0f, 8.0f, 9.0f}) product->add_section_manual_rate(rate + static_cast<float>(p));
+  }
+  const struct { std::vector<float> rates; } cases[] = {{{1.5f, 2.5f}}, {{4.0f, 5.0f, 6.0f, 7.0f}}, {{0.0f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rates.size());
+    ScopedConfigManager manager(current);
+    EXPECT_TRUE(
+        veltrin::config::set_fertility_product_section_count_and_rates(ChangeSet::create(), 1, c.rates).empty());
+    const std::vector<PlanterConfig> queued = manager->take_queued();
+    ASSERT_EQ(queued.size(), 1u);
+    const PlanterConfig after =
+        veltrin::config::apply_config_change(current, veltrin::config::make_config_changes(queued[0], nullptr));
+    const auto& changed = after.fertility().product(1);
+    EXPECT_EQ(changed.section_count(), c.rates.size());
+    EXPECT_EQ(std::vector<float>(changed.section_manual_rate().begin(), changed.section_manual_rate().end()), c.rates);
+    const auto& kept = after.fertility().product(0);
+    EXPECT_EQ(kept.section_count(), 3u);
+    EXPECT_EQ(std::vector<float>(kept.section_manual_rate().begin(), kept.section_manual_rate().end()),
+              (std::vector<float>{7.0f, 8.0f, 9.0f}));
+  }
+  ScopedConfigManager manager(current);
+  EXPECT_FALSE(veltrin::config::set_fertility_product_section_count_and_rates(ChangeSet::create(), 2, {}).empty());
+  EXPECT_TRUE(manager->take_queued().empty());
+}
+
 TEST(RateModeEditsTest, TheLiquidManualRateJoinsTheModeInOneChangeSet) {
   ScopedConfigManager manager;
   {

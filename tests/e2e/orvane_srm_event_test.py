@@ -4,13 +4,12 @@ simulation file writer is a planter on kRotor drives whose row module of
 simulated row SIM_ROW reports SRM event 903 ("Load Pin on ... missing") in
 every status record. A first start saves the working set; the test puts its
 planter on kRotor drives, so that the simulator builds a chain of row
-modules, and starts the program again with --d_srm_events. The event status
-reports of one module slot carry the bit (their debug lines name the slot
-and the row the data communication thread gives it); the event must be
-raised once for that slot, its popup must show on the screen (a light box
-in a dark frame around the middle of the screen area), and after the
-program ends the system log file must hold the event once, at that slot and
-its row.
+modules, and starts the program again with --d_srm_events. The module of row SIM_ROW sits at slot
+SIM_ROW + 1 (slot 0 heads the chain): only that slot's event status reports
+may carry the bit, naming that row; the event must be raised once for that
+slot, its popup must show on the screen (a light box in a dark frame around
+the middle of the screen area), and after the program ends the system log
+file must hold the event once, at that slot and row.
 
 Exits 77 (skipped) when Xvfb or ImageMagick is missing."""
 import os
@@ -21,8 +20,9 @@ import time
 
 from screen_session import Session, box_pixels, dark, fail, light, merge_into_planter_config, read_text, skip_without
 
-# The simulated planter row whose module reports the event.
+# The simulated planter row whose module reports the event, and its module slot.
 SIM_ROW = 2
+SIM_SLOT = SIM_ROW + 1
 EVENT_CODE = 903
 # PlanterConfig.planter (3, length 3) . drive_system (21: key 168 as a varint) = DRIVE_SYSTEM_KROTOR (2).
 KROTOR_DRIVES = bytes([0x1A, 3, 0xA8, 0x01, 2])
@@ -99,10 +99,11 @@ def main():
         give_up = time.monotonic() + GIVE_UP_S
         while not RAISED.search(orvane.text()) and time.monotonic() < give_up and orvane.program.poll() is None:
             time.sleep(0.25)
-        reports = set(REPORTED.findall(orvane.text()))
-        if len(reports) != 1:
-            fail("the event bit came from %s, not one module\n%s" % (sorted(reports), orvane.text()[-3000:]))
-        slot, row = (int(number) for number in reports.pop())
+        reports = {(int(slot), int(row)) for slot, row in REPORTED.findall(orvane.text())}
+        slot, row = SIM_SLOT, SIM_ROW
+        if reports != {(slot, row)}:
+            fail("the event bit came from (slot, row) %s, not %s\n%s" % (sorted(reports), (slot, row),
+                                                                         orvane.text()[-3000:]))
         frame = wait_for_popup(orvane, os.path.join(session.work, "shot.png"))
         orvane.stop()
         raised = RAISED.findall(orvane.text())

@@ -183,10 +183,12 @@ FieldMapDataSet synth_record(const SyntheticFieldPlan& plan, int index, std::vec
     srm.set_monotonic_time_usec(time);
     srm.set_sequence_number(sequence);
     const auto ground_speed_x100 = static_cast<uint32_t>(std::lround(speed_mps * 100.0));
-    for (int row = 0; row < plan.rows; ++row) {
+    // One entry per module: the head module first, then the module of each row.
+    for (int module = 0; module <= plan.rows; ++module) {
       auto& details = *srm.add_srm();
       details.set_ground_speed_x100(ground_speed_x100);
-      if (row == plan.srm_event_row) details.set_event_status(synth_srm_event_status(plan.srm_event_code));
+      if (plan.srm_event_row >= 0 && module == plan.srm_event_row + 1)
+        details.set_event_status(synth_srm_event_status(plan.srm_event_code));
     }
     return set;
   }
@@ -263,7 +265,8 @@ bool write_synthetic_field(const std::string& path, const SyntheticFieldPlan& pl
   auto field = std::make_shared<veltrin::protobuf::FieldConfig>();
   field->set_name("Simulated field");
   header.field_config = field;
-  for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row) header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
+  for (int row = 0; row < std::min(plan.load_sensor_rows, plan.rows); ++row)
+    header.row_unit_modules.at(static_cast<std::size_t>(row)) = 1;
   const std::string records = synthetic_field_records(plan);
   const bool written =
       write_field_map_title(file.get(), FieldMapFileKind::kRecords) &&

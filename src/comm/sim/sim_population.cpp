@@ -23,7 +23,10 @@ using SimDownForce = veltrin::config::PlanterConfig_DownForce;
 using SimFertility = veltrin::config::PlanterConfig_Fertility;
 using SimLiquidProduct = veltrin::config::PlanterConfig_Fertility_Product;
 
-constexpr int kSimMaxRowModules = kSimMaxRows + 1;
+// Module 0 heads the chain and serves no row: the display gives row r to
+// module r + 1. It is the lift module, the pump module or a plain one.
+constexpr int kSimHeadModules = 1;
+constexpr int kSimMaxRowModules = kSimMaxRows + kSimHeadModules;
 constexpr int kSimOutputsPerConnector = 16;
 // The kinds of row module.
 constexpr uint8_t kSimPlainRowModule = 0;
@@ -47,7 +50,7 @@ bool is_kdose_system(SimFertility::FertilitySystem system) {
   return system == SimFertility::FERTILITY_SYSTEM_KDOSE_HD || system == SimFertility::FERTILITY_SYSTEM_KDOSE;
 }
 
-bool has_pump_module(const PlanterConfig& config) {
+bool runs_a_pump_module(const PlanterConfig& config) {
   const auto system = config.fertility().fertility_system();
   return is_kdose_system(system) || system == SimFertility::FERTILITY_SYSTEM_MERIDOX;
 }
@@ -62,9 +65,9 @@ int liquid_products(const PlanterConfig& config) {
 
 using SimLiquidFlags = std::array<std::array<bool, kSimLiquidProducts>, kSimMaxRowModules>;
 
-// Module 0 stands for the pump of each kDose product when it is the extra
-// module; with kDose HD the first row of each section carries the flag.
-SimLiquidFlags liquid_flags(const PlanterConfig& config, int rows, int extra) {
+// Module 0 stands for the pump of each kDose product; with kDose HD the
+// module of the first row of each section carries the flag.
+SimLiquidFlags liquid_flags(const PlanterConfig& config, int rows) {
   SimLiquidFlags flags{};
   const SimFertility& fertility = config.fertility();
   if (!is_kdose_system(fertility.fertility_system())) return flags;
@@ -72,7 +75,7 @@ SimLiquidFlags liquid_flags(const PlanterConfig& config, int rows, int extra) {
     const auto product_index = static_cast<std::size_t>(p);
     const SimLiquidProduct& product = fertility.product(p);
     if (!product.enabled()) continue;
-    if (extra == 1 && is_kdose_style(product.control_style())) flags[0][product_index] = true;
+    if (is_kdose_style(product.control_style())) flags[0][product_index] = true;
     if (product.control_style() != SimLiquidProduct::CONTROL_STYLE_KDOSE_HD ||
         fertility.fertility_system() != SimFertility::FERTILITY_SYSTEM_KDOSE_HD) {
       continue;
@@ -84,7 +87,7 @@ SimLiquidFlags liquid_flags(const PlanterConfig& config, int rows, int extra) {
       const int32_t section = product.row_section(r);
       if (section < 0 || section >= sections || seen[static_cast<std::size_t>(section)]) continue;
       seen[static_cast<std::size_t>(section)] = true;
-      flags[static_cast<std::size_t>(r + extra)][product_index] = true;
+      flags[static_cast<std::size_t>(r + kSimHeadModules)][product_index] = true;
     }
   }
   return flags;
@@ -143,7 +146,7 @@ void SimPopulation::build(const veltrin::config::PlanterConfig& config,
 
 void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& config) {
   row_modules_.clear();
-  extra_row_module_ = false;
+  pump_module_ = false;
   lift_module_ = false;
   row_to_module_.fill(-1);
   for (auto& sections : section_to_module_) sections.fill(-1);
@@ -152,19 +155,17 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
 
   const int rows = sim_rows(config);
   lift_module_ = has_kalvorn_lift(config);
-  extra_row_module_ = lift_module_ || has_pump_module(config);
-  const int extra = extra_row_module_ ? 1 : 0;
-  const int count = rows + extra;
+  pump_module_ = runs_a_pump_module(config);
+  const int count = rows + kSimHeadModules;
 
-  const SimLiquidFlags flags = liquid_flags(config, rows, extra);
+  const SimLiquidFlags flags = liquid_flags(config, rows);
   const auto drive = config.planter().drive_system();
   const bool second_drive = drive == SimPlanter::DRIVE_SYSTEM_KSORT || drive == SimPlanter::DRIVE_SYSTEM_WPRISM;
   const uint8_t kalvorn_kind = ThreadComm::kalvorn_down_force(config) ? kSimKalvornRowModule : kSimPlainRowModule;
   const bool seed_sensor = electric || senses_seeds_on_row_modules(config);
   for (int m = 0; m < count; ++m) {
     SrmSimPeriph& module = row_modules_.add(static_cast<uint64_t>(m), srm_version_);
-    const bool extra_module = extra == 1 && m == 0;
-    const bool first_drive = electric && !extra_module;
+    const bool first_drive = electric && m >= kSimHeadModules;
     module.set_kalvorn_mode(lift_module_ && m == 0 ? kSimKalvornLiftModule : kalvorn_kind);
     module.set_drive_flags(first_drive, first_drive && second_drive, config.insecticide().enabled());
     const auto& module_flags = flags[static_cast<std::size_t>(m)];
@@ -172,7 +173,7 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
     module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
   }
 
-  for (int r = 0; r < rows; ++r) row_to_module_[static_cast<std::size_t>(r)] = r + extra;
+  for (int r = 0; r < rows; ++r) row_to_module_[static_cast<std::size_t>(r)] = r + kSimHeadModules;
   for (int p = 0; p < liquid_products(config); ++p) {
     const SimLiquidProduct& product = config.fertility().product(p);
     auto& sections = section_to_module_[static_cast<std::size_t>(p)];
@@ -180,7 +181,7 @@ void SimPopulation::build_row_modules(const veltrin::config::PlanterConfig& conf
     for (int r = 0; r < section_rows; ++r) {
       const int32_t section = product.row_section(r);
       if (section < 0 || section >= kSimMaxRows || sections[static_cast<std::size_t>(section)] != -1) continue;
-      sections[static_cast<std::size_t>(section)] = r + extra;
+      sections[static_cast<std::size_t>(section)] = r + kSimHeadModules;
     }
   }
 }

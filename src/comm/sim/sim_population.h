@@ -1,5 +1,5 @@
 // The simulated modules a recorded planter had: row modules (one per row,
-// plus one ahead of the rows for a lift or pump module), Tessik Connectors
+// plus one ahead of the rows: the head, lift or pump module), Tessik Connectors
 // and Lintrel modules, with the maps that route recorded rows and sections
 // to them. Rebuilt from the planter configuration of each simulation file.
 #pragma once
@@ -49,8 +49,8 @@ class SimPopulation {
 
   SimSrmChain& row_modules() { return row_modules_; }
   int row_module_count() const { return static_cast<int>(row_modules_.size()); }
-  // The module ahead of the rows (module 0) exists.
-  bool has_extra_row_module() const { return extra_row_module_; }
+  // Module 0 is the pump module of the liquid system.
+  bool has_pump_module() const { return pump_module_; }
   // Module 0 is the Kalvorn lift module.
   bool has_lift_module() const { return lift_module_; }
   // Null when the row, the section or the module does not exist.
@@ -75,7 +75,7 @@ class SimPopulation {
   SimImageVersion& lnm_version_;
   FirmwareVersion srm_version_;
   SimSrmChain row_modules_;
-  bool extra_row_module_ = false;
+  bool pump_module_ = false;
   bool lift_module_ = false;
   std::array<int, kSimMaxRows> row_to_module_{};
   std::array<std::array<int, kSimMaxRows>, kSimLiquidProducts> section_to_module_{};

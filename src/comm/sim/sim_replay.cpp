@@ -159,7 +159,7 @@ class SimReplayRouter {
     for (int p = 0; p < products; ++p) {
       const auto& product = record.product(p);
       const auto product_index = static_cast<uint8_t>(p);
-      if (population_.has_extra_row_module() && product.has_module()) {
+      if (population_.has_pump_module() && product.has_module()) {
         if (SrmSimPeriph* pump = population_.row_module(0)) {
           pump->queue_liquid_module(time, seq, product_index, product.module());
         }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dataproc/monitors/kdose_manual_rates.h"
+#include "dataproc/monitors/kdose_status_packets.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 
 // A liquid rate controller: kind 0 Lintrel, kind 3 sidedress.
@@ -40,28 +42,46 @@ class LiquidProductMonitor {
   int kind_;
 };
 
-// kDose flow monitoring; keeps the variable-rate mode it was given.
+// kDose flow monitoring and the products' manual rates.
 class KDoseFlow {
  public:
-  static constexpr std::size_t kModeOffset = 16;
-
   void reset(const system_info_data& /*info*/) {}
   void configure(const veltrin::config::ConfigRef& /*config*/, const system_info_data& /*info*/) {}
-  void set_mode(int /*product*/, int /*mode*/) {}
-  void set_rate(int /*section*/, int /*product*/, float /*rate*/) {}
-  void adjust_rate(int /*section*/, int /*product*/, float /*amount*/) {}
+  void set_mode(const veltrin::config::ConfigRef& config, int product, int mode, int64_t now_us) {
+    kdose_set_vr_mode(status_, config.config(), product, mode, now_us);
+  }
+  void set_rate(const veltrin::config::ConfigRef& config, int section, int product, float rate, int64_t now_us) {
+    kdose_set_manual_rate(status_, config.config(), product, section, rate, now_us);
+  }
+  void adjust_rate(const veltrin::config::ConfigRef& config, int section, int product, float amount, int64_t now_us) {
+    kdose_adjust_manual_rate(status_, config.config(), product, section, amount, now_us);
+  }
+  const KDoseStatus& status() const { return status_; }
+  // The field counters' two tank volume counters, as each product's tank level.
+  void set_tank_levels(const std::array<double, 2>& levels) {
+    for (std::size_t p = 0; p < levels.size(); ++p) {
+      const auto level = static_cast<float>(levels[p]);
+      if (status_.products[p].tank_level == level) continue;
+      status_.products[p].tank_level = level;
+      status_.dirty = true;
+    }
+  }
+  // A sharing peer's section rates.
+  void set_section_rates_from_peer(const ThreadComm::DcBodyHeader& packet) {
+    kdose_set_section_rates_from_peer(status_, packet);
+  }
   // Flow monitoring runs; never on this build.
   bool active() const { return false; }
   void step(int64_t /*now_us*/) {}
   void alarms_step(const system_info_data& /*info*/) {}
-  void process_status(const system_info_data& /*info*/, const ThreadComm::DcBodyHeader& /*packet*/) {}
-  void process_srm_status(const ThreadComm::DcBodyHeader& /*packet*/) {}
+  void process_status(const veltrin::config::ConfigRef& config, const ThreadComm::DcBodyHeader& packet) {
+    kdose_process_status(status_, packet, kdose_pump_module(config.config()));
+  }
+  void process_srm_status(const ThreadComm::DcBodyHeader& packet) { kdose_set_module_speeds(status_, packet); }
   void process_diagnostics(const ThreadComm::DcBodyHeader& /*packet*/, const veltrin::config::ConfigRef& /*config*/,
                            int64_t /*now_us*/, const system_info_data& /*info*/, uint8_t /*incab_switches*/,
                            const PlanterLiftState& /*lift_state*/) {}
-  void set_variable_rate_mode(int32_t mode) { variable_rate_mode_ = mode; }
-  int32_t variable_rate_mode() const { return variable_rate_mode_; }
 
  private:
-  int32_t variable_rate_mode_ = 0;
+  KDoseStatus status_;
 };

@@ -47,7 +47,6 @@ constexpr std::size_t kCpmLiftForceOffset = 16;
 constexpr std::size_t kCpmValue1Offset = 24;
 constexpr std::size_t kCpmValue2Offset = 28;
 constexpr std::size_t kCpmStatusByteOffset = 32;
-constexpr std::size_t kKdoseModeOffset = 16;
 
 CommHealthCounts perf_counts(const DcBodyHeader& packet) {
   CommHealthCounts counts;
@@ -266,7 +265,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {110, [](const DcRouteContext& c, void* p, int64_t) { c.objects.srm_events.process_kdose_events_packet(body(p)); }},
   {111, [](const DcRouteContext& c, void* p, int64_t) {
      c.blocks.update_kdose_readings(body(p), c.system_info);
-     c.objects.kdose_flow.process_status(c.system_info, body(p));
+     c.objects.kdose_flow.process_status(c.config, body(p));
      c.objects.health_checks.kdose_pump_calibration.step();
    }},
   {112, [](const DcRouteContext& c, void* p, int64_t now) {
@@ -278,8 +277,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {114, status<&SystemStatusHandlers::planter_control_status>},
   {115, status<&SystemStatusHandlers::srm_du_blower_control_status>},
   {116, [](const DcRouteContext& c, void* p, int64_t) {
-     const int32_t mode = ThreadComm::dc_body_field<int32_t>(body(p), kKdoseModeOffset);
-     if (mode >= 0) c.objects.kdose_flow.set_variable_rate_mode(mode);
+     c.objects.kdose_flow.set_section_rates_from_peer(body(p));
    }},
 }};
 // clang-format on

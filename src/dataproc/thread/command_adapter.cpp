@@ -130,13 +130,13 @@ void ThreadCommandServices::kdose_flow_configure() {
   parts_.objects.kdose_flow.configure(parts_.config(), system_info());
 }
 void ThreadCommandServices::kdose_flow_set_mode(int32_t product, uint32_t mode) {
-  parts_.objects.kdose_flow.set_mode(product, static_cast<int>(mode));
+  parts_.objects.kdose_flow.set_mode(parts_.config(), product, static_cast<int>(mode), now_us());
 }
 void ThreadCommandServices::kdose_flow_set_rate(int32_t section, int32_t product, float rate) {
-  parts_.objects.kdose_flow.set_rate(section, product, rate);
+  parts_.objects.kdose_flow.set_rate(parts_.config(), section, product, rate, now_us());
 }
 void ThreadCommandServices::kdose_flow_adjust_rate(int32_t section, int32_t product, float amount) {
-  parts_.objects.kdose_flow.adjust_rate(section, product, amount);
+  parts_.objects.kdose_flow.adjust_rate(parts_.config(), section, product, amount, now_us());
 }
 
 void ThreadCommandServices::manual_vr_set_vr_mode(uint32_t mode) {

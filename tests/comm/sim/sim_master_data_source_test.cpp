@@ -294,7 +294,7 @@ TEST_F(SimMasterTest, TheOmapOptionStartsTheGatewayKind) {
 TEST_F(SimMasterTest, ModuleBusPacketsReachTheGatewayOnlyWithKindOneAndEveryRowAndLintrelModule) {
   const std::array<int32_t, Comm::kSimMaxRows> rum_rows{};
   master_.population().build(sim_master_planter(2, {true, true}), rum_rows);
-  ASSERT_EQ(master_.population().row_module_count(), 2);
+  ASSERT_EQ(master_.population().row_module_count(), 3);
   ASSERT_EQ(master_.population().lintrel_count(), 2);
   master_.set_active(1);
   read_all();

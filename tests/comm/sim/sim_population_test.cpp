@@ -7,18 +7,20 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "config_manager/module_row_map.h"
 #include "sim_population_fixture.h"
 
 namespace sim_population_test {
 namespace {
 
-// The row modules expected: how many, whether module 0 is the extra or the
+// The row modules expected: how many, whether module 0 is the pump or the
 // lift module, and what module 0 and every other module report.
 struct SimPopulationRowModules {
   int count;
-  bool extra;
+  bool pump;
   bool lift;
   SimPopulationBoot first;
   SimPopulationBoot rows;
@@ -65,18 +67,18 @@ std::vector<SimPopulationRowModuleCase> sim_population_row_module_cases() {
   return {
       {"electric drives with a Kalvorn lift module",
        sim_population_kalvorn(sim_population_planter(12, Planter::DRIVE_SYSTEM_KROTOR), false, true),
-       {13, true, true, {2, 0, 0, 1}, {0, kFirst, 0, 1}}},
-      {"kSort drives",
+       {13, false, true, {2, 0, 0, 1}, {0, kFirst, 0, 1}}},
+      {"kSort drives: a plain head module without drives",
        sim_population_planter(16, Planter::DRIVE_SYSTEM_KSORT),
-       {16, false, false, {0, kBoth, 0, 1}, {0, kBoth, 0, 1}}},
+       {17, false, false, {0, 0, 0, 1}, {0, kBoth, 0, 1}}},
       {"wPrism drives with insecticide",
        wprism,
-       {16, false, false, {0, kBoth | kSimPopulationInsecticide, 0, 1}, {0, kBoth | kSimPopulationInsecticide, 0, 1}}},
-      {"seeds sensed by the row modules", seed_sensing, {16, false, false, {0, 0, 0, 1}, {0, 0, 0, 1}}},
+       {17, false, false, {0, kSimPopulationInsecticide, 0, 1}, {0, kBoth | kSimPopulationInsecticide, 0, 1}}},
+      {"seeds sensed by the row modules", seed_sensing, {17, false, false, {0, 0, 0, 1}, {0, 0, 0, 1}}},
       {"Kalvorn down force only",
        sim_population_kalvorn(sim_population_planter(8, Planter::DRIVE_SYSTEM_HYDRAULIC), true, false),
-       {8, false, false, {1, 0, 0, 0}, {1, 0, 0, 0}}},
-      {"Kalvorn down force and lift: the lift module is the extra one",
+       {9, false, false, {1, 0, 0, 0}, {1, 0, 0, 0}}},
+      {"Kalvorn down force and lift: the lift module heads the chain and stands for the pump",
        sim_population_fertility(
            sim_population_kalvorn(sim_population_planter(8, Planter::DRIVE_SYSTEM_KROTOR), true, true),
            Fertility::FERTILITY_SYSTEM_MERIDOX),
@@ -97,7 +99,7 @@ TEST(SimPopulationTest, RowModulesFollowTheDrivesSeedSensingAndDownForce) {
     fixture.build(config);
     Comm::SimPopulation& population = fixture.population;
     ASSERT_EQ(population.row_module_count(), c.count);
-    EXPECT_EQ(population.has_extra_row_module(), c.extra);
+    EXPECT_EQ(population.has_pump_module(), c.pump);
     EXPECT_EQ(population.has_lift_module(), c.lift);
     EXPECT_EQ(population.row_module(c.count), nullptr);
     EXPECT_EQ(population.row_module(-1), nullptr);
@@ -109,10 +111,40 @@ TEST(SimPopulationTest, RowModulesFollowTheDrivesSeedSensingAndDownForce) {
       EXPECT_EQ(module.serial(), static_cast<uint64_t>(m));
       EXPECT_EQ(sim_population_boot(module), m == 0 ? c.first : c.rows);
     }
-    const int extra = c.extra ? 1 : 0;
     for (int row = 0; row < Comm::kSimMaxRows; ++row) {
-      Comm::SrmSimPeriph* expected = row + extra < c.count ? population.row_module(row + extra) : nullptr;
+      Comm::SrmSimPeriph* expected = row + 1 < c.count ? population.row_module(row + 1) : nullptr;
       EXPECT_EQ(population.row_module_of_row(row), expected) << "row " << row;
+    }
+  }
+}
+
+// The display gives row r to the module at bus address 33 + r, module 0
+// heading the chain: the simulated chain of every planter with row modules
+// answers each row from that address, and module 0 serves no row.
+TEST(SimPopulationTest, EveryRowIsServedFromTheAddressTheDisplayGivesItsRow) {
+  using Planter = SimPopulationPlanter;
+  const PlanterConfig planters[] = {
+      sim_population_planter(16, Planter::DRIVE_SYSTEM_KROTOR),
+      sim_population_planter(54, Planter::DRIVE_SYSTEM_KSORT),
+      sim_population_kalvorn(sim_population_planter(8, Planter::DRIVE_SYSTEM_HYDRAULIC), true, false),
+      sim_population_kalvorn(sim_population_planter(12, Planter::DRIVE_SYSTEM_KROTOR), false, true),
+      sim_population_fertility(sim_population_planter(6, Planter::DRIVE_SYSTEM_KROTOR),
+                               SimPopulationFertility::FERTILITY_SYSTEM_KDOSE),
+  };
+  for (const PlanterConfig& config : planters) {
+    SCOPED_TRACE(config.ShortDebugString());
+    SimPopulationFixture fixture;
+    fixture.build(config);
+    ThreadComm::ModuleRowMap map;
+    ThreadComm::configure_row_map(map, config);
+    const int rows = static_cast<int>(config.planter().num_rows());
+    ASSERT_EQ(fixture.population.row_module_count(), rows + 1);
+    EXPECT_EQ(ThreadComm::row_for_module(map, 0), std::nullopt);
+    for (int row = 0; row < rows; ++row) {
+      const Comm::SrmSimPeriph* module = fixture.population.row_module_of_row(row);
+      ASSERT_NE(module, nullptr) << "row " << row;
+      EXPECT_EQ(std::optional<int>(module->address()), ThreadComm::row_to_module_address(map, row)) << "row " << row;
+      EXPECT_EQ(ThreadComm::row_for_module(map, module->address() - 32), row);
     }
   }
 }
@@ -229,7 +261,7 @@ TEST(SimPopulationTest, SectionsOfRowsBeyondThePlanterMapToNoModule) {
 }
 
 // A header's row count is bounded before it sizes anything: at most 54 rows
-// (55 modules with the extra one), none for a negative count.
+// (55 modules with the head one); a negative count leaves the head alone.
 TEST(SimPopulationTest, TheRowCountOfAHeaderIsBoundedTo54) {
   struct RowCountCase {
     uint32_t rows;
@@ -237,12 +269,12 @@ TEST(SimPopulationTest, TheRowCountOfAHeaderIsBoundedTo54) {
     int modules;
   };
   const RowCountCase cases[] = {
-      {200, false, 54},
+      {200, false, 55},
       {200, true, 55},
       {54, true, 55},
-      {static_cast<uint32_t>(-5), false, 0},
+      {static_cast<uint32_t>(-5), false, 1},
       {static_cast<uint32_t>(-5), true, 1},
-      {0x8000'0000, false, 0},
+      {0x8000'0000, false, 1},
       {0, true, 1},
   };
   for (const RowCountCase& c : cases) {
@@ -258,7 +290,7 @@ TEST(SimPopulationTest, TheRowCountOfAHeaderIsBoundedTo54) {
     if (c.modules > 0) {
       EXPECT_EQ(population.row_module(c.modules - 1)->address(), 32 + c.modules - 1);
     }
-    const int rows = c.modules - (c.lift ? 1 : 0);
+    const int rows = c.modules - 1;
     for (int row = 0; row < Comm::kSimMaxRows; ++row) {
       EXPECT_EQ(population.row_module_of_row(row) != nullptr, row < rows) << "row " << row;
     }
@@ -277,10 +309,9 @@ TEST(SimPopulationTest, ARebuildLeavesNothingOfThePreviousPlanter) {
   ASSERT_NE(population.row_module_of_section(0, 3), nullptr);
 
   fixture.build(sim_population_planter(4, SimPopulationPlanter::DRIVE_SYSTEM_KSORT));
-  EXPECT_EQ(population.row_module_count(), 4);
-  EXPECT_FALSE(population.has_extra_row_module());
+  EXPECT_EQ(population.row_module_count(), 5);
   EXPECT_FALSE(population.has_lift_module());
-  EXPECT_EQ(population.row_module_of_row(0), population.row_module(0));
+  EXPECT_EQ(population.row_module_of_row(0), population.row_module(1));
   EXPECT_EQ(population.row_module_of_row(10), nullptr);
   EXPECT_EQ(population.row_module_of_section(0, 3), nullptr);
   EXPECT_EQ(population.lintrel_count(), 0);

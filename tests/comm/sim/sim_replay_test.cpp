@@ -438,9 +438,8 @@ TEST_F(SimReplayTest, RowUnitDetailsGoToTheRowModuleOrElseTheConnectorOutputOfTh
 
     twin_location(set.location(0), kSimReplayNowUs);
     if (twin_.row_module_count() > 0) {
-      const int extra = twin_.has_extra_row_module() ? 1 : 0;
-      twin_.row_module(5 + extra)->queue_row_unit_data(kSimReplayNowUs, 7, units.row(0));
-      twin_.row_module(0 + extra)->queue_row_unit_data(kSimReplayNowUs, 7, units.row(4));
+      twin_.row_module(6)->queue_row_unit_data(kSimReplayNowUs, 7, units.row(0));
+      twin_.row_module(1)->queue_row_unit_data(kSimReplayNowUs, 7, units.row(4));
     } else {
       twin_.connector(0)->queue_row_unit_data(5, units.row(0));
       twin_.connector(0)->queue_row_unit_data(0, units.row(4));
@@ -506,9 +505,10 @@ TEST_F(SimReplayTest, PerRowRecordsGoToTheModulesOfTheirRows) {
 }
 
 TEST_F(SimReplayTest, LiquidRecordsGoToThePumpModuleAndTheModulesOfTheirSections) {
-  // Six rows, sections 0, 1 and 2 on the first row of each pair: with kDose
-  // HD a pump module comes first (sections on modules 1, 3 and 5); without a
-  // liquid system there is none (sections on modules 0, 2 and 4).
+  // Six rows, sections 0, 1 and 2 on the first row of each pair, so on
+  // modules 1, 3 and 5 behind the head module; with kDose HD the head is the
+  // pump module and takes the products' module data, without a liquid
+  // system it takes none.
   for (const bool pump_module : {true, false}) {
     SCOPED_TRACE(pump_module);
     PlanterConfig config = sim_replay_electric_planter(6);
@@ -521,7 +521,7 @@ TEST_F(SimReplayTest, LiquidRecordsGoToThePumpModuleAndTheModulesOfTheirSections
     product.set_section_count(3);
     for (int section : {0, 0, 1, 1, 2, 2}) product.add_row_section(section);
     build(config);
-    ASSERT_EQ(population_.has_extra_row_module(), pump_module);
+    ASSERT_EQ(population_.has_pump_module(), pump_module);
 
     FieldMapDataSet set = sim_replay_set(kSimReplayRecordedUs);
     auto& liquid = *set.add_kdose();
@@ -545,7 +545,6 @@ TEST_F(SimReplayTest, LiquidRecordsGoToThePumpModuleAndTheModulesOfTheirSections
 
     twin_location(set.location(0), kSimReplayNowUs);
     const uint64_t time = kSimReplayNowUs + 4'000;
-    const int extra = pump_module ? 1 : 0;
     for (int p = 0; p < 2; ++p) {
       if (pump_module) {
         twin_.row_module(0)->queue_liquid_module(time, 3, static_cast<uint8_t>(p), liquid.product(p).module());
@@ -553,7 +552,7 @@ TEST_F(SimReplayTest, LiquidRecordsGoToThePumpModuleAndTheModulesOfTheirSections
       // Only product 0 has sections configured.
       if (p == 0) {
         for (int section = 0; section < 3; ++section) {
-          twin_.row_module(extra + 2 * section)->queue_liquid_section(time, 3, 0, liquid.product(0).section(section));
+          twin_.row_module(1 + 2 * section)->queue_liquid_section(time, 3, 0, liquid.product(0).section(section));
         }
       }
     }
@@ -672,6 +671,8 @@ TEST_F(SimReplayTest, DiagnosticsGoToTheGatewayModuleAndTheFirstRecordSetsTheRow
     twin_.row_module(0)->set_diagnostics(255, 254, 1);
     twin_location(status.location(0), kSimReplayNowUs + 200'000);
     for (int i = 0; i < 4; ++i) twin_.row_module(i)->queue_srm_status(kSimReplayNowUs + 200'000, 0, srm.srm(i));
+    // A record one short of the five modules stands for the last one too.
+    twin_.row_module(4)->queue_srm_status(kSimReplayNowUs + 200'000, 0, srm.srm(3));
     expect_twin_traffic({kSimReplayNowUs, kSimReplayNowUs + 100'000, kSimReplayNowUs + 200'000});
   }
 }
@@ -751,7 +752,7 @@ TEST_F(SimReplayTest, AMadeUpFieldReplaysToItsEndThroughTheModulesItsPlanterHad)
   electric.duration_s = 20;
   const Case cases[] = {
       {"16 rows of type 0 on two connectors", shipped, std::nullopt, 0, 2},
-      {"16 rows on electric drives", electric, sim_replay_electric_planter(), 16, 0},
+      {"16 rows on electric drives", electric, sim_replay_electric_planter(), 17, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -806,9 +807,10 @@ TEST_F(SimReplayTest, AMadeUpFieldReplaysToItsEndThroughTheModulesItsPlanterHad)
     if (c.connectors > 0) {
       EXPECT_EQ(run.connector_packets, (std::vector<std::size_t>{5 * locations, locations}));
     }
-    // A row module gives at least its seed data and its status for each record.
+    // A row module gives at least its seed data and its status for each
+    // record; the head module, serving no row, its status.
     for (std::size_t module = 0; module < run.row_module_packets.size(); ++module) {
-      EXPECT_GE(run.row_module_packets[module], 2 * locations) << "row module " << module;
+      EXPECT_GE(run.row_module_packets[module], (module == 0 ? 1 : 2) * locations) << "row module " << module;
     }
   }
 }

@@ -336,21 +336,20 @@ TEST_F(DcDispatchTest, SmallRoutesKeepTheirWords) {
   EXPECT_EQ(objects_.down_force_control.block().boundary_hold, 0x01020304);
 }
 
-TEST_F(DcDispatchTest, KdoseModeTakesZeroAndAboveAndIgnoresNegative) {
-  constexpr int32_t kDcDispatchModeBefore = 5;
-  struct Case {
-    int32_t mode;
-    int32_t kept;
-  };
-  for (const Case& c : {Case{2, 2}, Case{0, 0}, Case{-1, kDcDispatchModeBefore},
-                        Case{std::numeric_limits<int32_t>::min(), kDcDispatchModeBefore}}) {
-    SCOPED_TRACE(c.mode);
-    objects_.kdose_flow.set_variable_rate_mode(kDcDispatchModeBefore);
+// Record 116 carries the product at byte 16 and its section rates from
+// byte 24; a product other than 0 or 1 is ignored.
+TEST_F(DcDispatchTest, KdoseSectionRatesOfAPeerReachTheirProduct) {
+  for (const int32_t product : {1, 2, -1, std::numeric_limits<int32_t>::min()}) {
+    SCOPED_TRACE(product);
     DcDispatchBody packet(ThreadComm::DC_PACKET_TYPE_KDOSE_VARIABLE_RATE_MODE);
-    packet.put<int32_t>(16, c.mode);
+    packet.put<int32_t>(16, product);
+    packet.put<float>(24 + 4, 12.5f);
     dispatch(packet.bytes);
-    EXPECT_EQ(objects_.kdose_flow.variable_rate_mode(), c.kept);
   }
+  const KDoseStatus& status = objects_.kdose_flow.status();
+  EXPECT_EQ(status.products[1].sections[1].manual_rate, 12.5f);
+  EXPECT_EQ(status.products[1].sections[0].manual_rate, 0.0f);
+  EXPECT_EQ(status.products[0].sections[1].manual_rate, 0.0f);
 }
 
 // The real release: a configuration reference carried by type 96 is let go,

@@ -156,10 +156,9 @@ class PeriodicTasksTest : public ::testing::Test {
 const std::vector<std::string> kPeriodicEveryCycle = {"check_peripherals", "send_kv_status"};
 const std::vector<std::string> kPeriodic200Ms = {"lintrel_event_step", "send_wprism_block_if_due", "cpm_cycle_step",
                                                  "cpm_control_step"};
-const std::vector<std::string> kPeriodic1S = {"check_not_planting",   "check_down_force_sensors",
-                                              "average_tessikfirmer", "expire_diagnostic_readings",
-                                              "performance_sample",   "field_summary_update_liquid",
-                                              "forced_event_step"};
+const std::vector<std::string> kPeriodic1S = {
+    "check_not_planting", "check_down_force_sensors",    "average_tessikfirmer", "expire_diagnostic_readings",
+    "performance_sample", "field_summary_update_liquid", "forced_event_step"};
 const std::vector<std::string> kPeriodic5S = {"nearby_field_prompt", "check_planting_season",
                                               "notify_old_glimora_sensors", "audio_codec_check"};
 const std::vector<std::string> kPeriodicPerformance = {"publish_system_info", "performance_take"};
@@ -195,6 +194,23 @@ TEST_F(PeriodicTasksTest, FirstCycleRunsEachTaskWhosePeriodHasPassedOnceInOrder)
     tasks.run(inputs(), config_, c.now_us);
     EXPECT_EQ(recorder.trace, c.trace);
   }
+}
+
+// The 200 ms step gives each kDose product the tank level its field
+// counter holds, as a float; an unchanged level leaves the records clean.
+TEST_F(PeriodicTasksTest, The200MsStepGivesTheKDoseProductsTheCountersTankLevels) {
+  objects_->counters.set_tank_level(0, 120.25);
+  objects_->counters.set_tank_level(1, -3.5);
+  run_at(200'001);
+  const KDoseStatus& status = objects_->kdose_flow.status();
+  EXPECT_EQ(status.products[0].tank_level, 120.25f);
+  EXPECT_EQ(status.products[1].tank_level, -3.5f);
+  EXPECT_TRUE(status.dirty);
+
+  auto fresh = std::make_unique<NeighbourObjects>();
+  PeriodicTasks tasks(*fresh, recorder_, recorder_);
+  tasks.run(inputs(), config_, 200'001);
+  EXPECT_FALSE(fresh->kdose_flow.status().dirty);
 }
 
 TEST_F(PeriodicTasksTest, ACycleSoonAfterOnlyMakesTheEveryCycleCalls) {

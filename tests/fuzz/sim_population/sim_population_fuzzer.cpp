@@ -17,8 +17,7 @@ namespace {
 void check_population(Comm::SimPopulation& population) {
   const int modules = population.row_module_count();
   if (modules < 0 || modules > Comm::kSimMaxRows + 1) std::abort();
-  if (population.has_lift_module() && !population.has_extra_row_module()) std::abort();
-  if (population.has_extra_row_module() && modules == 0) std::abort();
+  if ((population.has_lift_module() || population.has_pump_module()) && modules == 0) std::abort();
   for (int row = -1; row <= Comm::kSimMaxRows; ++row) {
     Comm::SrmSimPeriph* module = population.row_module_of_row(row);
     if (module != nullptr && (row < 0 || row >= Comm::kSimMaxRows)) std::abort();
