@@ -101,12 +101,13 @@ void FieldSummary::update_pass(const ThreadComm::ConfigData& snapshot, int32_t s
 void FieldSummary::update_planting(const LocationRecord& record, bool no_planting,
                                    const ThreadComm::ConfigData& snapshot, const population_status_t& population,
                                    const AppliedProducts& products, float ground_speed_mph, AreaResult& increment) {
-  increment = AreaResult{};
   const auto now_s = static_cast<int32_t>(outputs_.wall_seconds());
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kPopulation)) {
+    increment.clear(0);
     return;
   }
+  increment.clear(reported_liquid_products(products));
   const veltrin::config::PlanterConfig& config = snapshot.config.config();
   const PlantingLayout& layout = layouts_.layout_of(snapshot.config.shared_config());
   const PlantingStepInputs inputs{record, layout, population, ground_speed_mph, now_s};

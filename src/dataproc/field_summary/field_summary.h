@@ -43,7 +43,8 @@ class FieldSummary {
 
   // One speed step: seeds, hybrids, acres, speed, population, liquid
   // products and insecticide of the running pass, and the increment the
-  // field map and the counters take.
+  // field map and the counters take (overwritten; one kept between steps
+  // reuses its storage).
   void update_planting(const LocationRecord& record, bool no_planting, const ThreadComm::ConfigData& snapshot,
                        const population_status_t& population, const AppliedProducts& products, float ground_speed_mph,
                        AreaResult& increment);

@@ -77,6 +77,14 @@ void LiquidVolumeReferences::clear() {
   for (auto& row : rows) row.fill(-1.0);
 }
 
+std::size_t reported_liquid_products(const AppliedProducts& products) {
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < products.liquids.size(); ++k) {
+    if (products.liquids[k].present) count = k + 1;
+  }
+  return count;
+}
+
 void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReferences& references,
                               SummaryData_PassData& running, AreaResult& increment) {
   const double a = row_acres(in.config, in.distance_ft);
