@@ -217,6 +217,48 @@ TEST_F(FieldSummaryTest, AutoSavePublishesTheRunningPassAddedAndChangesNothing) 
   EXPECT_EQ(summary.pass_count(), 1);
 }
 
+// A save without end of pass publishes the summary merged with the running
+// pass and serialised whole; an auto-save just before must give its bytes,
+// with no pass committed yet and after each commit changes the last pass.
+TEST_F(FieldSummaryTest, AutoSaveBytesEqualTheMergedSummarySerialised) {
+  PlanterConfig planter = four_row_planter();
+  planter.mutable_fertility()->add_product()->set_blend_name("10-34-0");
+  config = snapshot_of(kField, planter);
+  products.liquids[0].present = true;
+  products.liquids[0].rows = kRows;
+  products.liquids[0].row_applying = {1.0f, 1.0f, 0.0f, 1.0f};
+  RowCalcResults results;
+  results.rows[1].singulation_valid = true;
+  results.rows[1].singulation = 97.0f;
+  results.planter.loss_per_acre = {true, 12.0f};
+  const auto two_steps = [&] {
+    for (int step = 0; step < 2; ++step) {
+      products.liquids[0].volume += 0.25;
+      products.liquids[0].row_volume[0] += 0.25;
+      plant();
+      summary.update_pass(config, 100, results, DownForceStatus{}, 4.5f);
+    }
+  };
+  const auto last_bytes = [this] { return writes().back()->bytes(); };
+  load(config);
+  two_steps();
+  summary.save(config, false, false, false);  // the field starts: a summary to publish
+  for (int commits = 0; commits < 3; ++commits) {
+    SCOPED_TRACE(commits);
+    two_steps();
+    const std::size_t published = writes().size();
+    summary.auto_save(config);
+    ASSERT_EQ(writes().size(), published + 1);
+    const std::string auto_saved = last_bytes();
+    summary.save(config, false, false, false);
+    EXPECT_EQ(auto_saved, last_bytes());
+    EXPECT_EQ(last_written().pass_count(), static_cast<uint32_t>(commits));
+    EXPECT_EQ(last_written().has_last_pass(), commits > 0);
+    two_steps();
+    summary.save(config, true, false, false);
+  }
+}
+
 std::string area_text(const AreaResult& area) {
   std::ostringstream text;
   text.precision(17);
