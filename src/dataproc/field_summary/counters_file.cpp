@@ -3,9 +3,9 @@
 #include <glib.h>
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
-#include <iomanip>
-#include <sstream>
+#include <string>
 
 #include "dataproc/field_summary/printable_line.h"
 
@@ -81,18 +81,20 @@ bool CounterFileValues::operator==(const CounterFileValues& other) const {
 }
 
 std::string counters_file_text(const CounterFileValues& values) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
+  std::string text;
+  std::array<char, kMaxCounterLineChars> number;
   for (const CounterKey& entry : key_table()) {
-    text << entry.key << '=';
-    if (entry.digits > 0) {
-      text << std::setprecision(entry.digits) << entry.get(values);
-    } else {
-      text << static_cast<int32_t>(entry.get(values));
-    }
-    text << '\n';
+    text += entry.key;
+    text += '=';
+    // As "%.*g" and "%d" in the C locale.
+    const std::to_chars_result written =
+        entry.digits > 0 ? std::to_chars(number.begin(), number.end(), entry.get(values),
+                                         std::chars_format::general, entry.digits)
+                         : std::to_chars(number.begin(), number.end(), static_cast<int32_t>(entry.get(values)));
+    text.append(number.data(), written.ptr);
+    text += '\n';
   }
-  return text.str();
+  return text;
 }
 
 CounterFileValues parse_counters_file(std::string_view text) {

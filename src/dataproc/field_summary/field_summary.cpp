@@ -101,12 +101,13 @@ void FieldSummary::update_pass(const ThreadComm::ConfigData& snapshot, int32_t s
 void FieldSummary::update_planting(const LocationRecord& record, bool no_planting,
                                    const ThreadComm::ConfigData& snapshot, const population_status_t& population,
                                    const AppliedProducts& products, float ground_speed_mph, AreaResult& increment) {
-  increment = AreaResult{};
   const auto now_s = static_cast<int32_t>(outputs_.wall_seconds());
   const std::lock_guard<std::mutex> lock(mutex_);
   if (!same_field(snapshot, Refusal::kPopulation)) {
+    increment.clear(0);
     return;
   }
+  increment.clear(reported_liquid_products(products));
   const veltrin::config::PlanterConfig& config = snapshot.config.config();
   const PlantingLayout& layout = layouts_.layout_of(snapshot.config.shared_config());
   const PlantingStepInputs inputs{record, layout, population, ground_speed_mph, now_s};
@@ -177,6 +178,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   config_ = snapshot;
   summary_.Clear();
   running_.Clear();
+  unchanged_summary_bytes_.reset();
   loaded_crop_year_ = context.crop_year;
   sidedress_at_load_ = context.sidedress;
   demo_at_load_ = context.demo;
@@ -204,6 +206,7 @@ void FieldSummary::save(const ThreadComm::ConfigData& snapshot, bool end_of_pass
   if (end_of_pass && (running_.distance_planted() > kLongPassFt || !long_pass_only)) {
     summary_.set_pass_count(summary_.pass_count() + 1);
     *summary_.mutable_last_pass() = running_;
+    unchanged_summary_bytes_.reset();
     post_last_pass_flag(1);
   }
   merge_pass(running_, *summary_.mutable_field());
@@ -220,22 +223,31 @@ void FieldSummary::auto_save(const ThreadComm::ConfigData& snapshot) {
   if (!same_field(snapshot, Refusal::kSave)) return;
   if (!publishable(summary_.field().start_time(), demo_at_load_)) return;
   // The copy is kept from one auto-save to the next, so that copying into it
-  // reuses its messages; it borrows the last pass, which it does not change.
+  // reuses its messages.
   SummaryData& copy = auto_save_copy_;
   copy.mutable_field()->CopyFrom(summary_.field());
   merge_pass(running_, *copy.mutable_field());  // its rows are still in the sums
   row_sums_.add_into(*copy.mutable_field());
+  // Fields are written in number order: the merged field, then the bytes of
+  // the last pass and pass count, which change only with a commit or load.
+  std::string bytes;
+  copy.SerializeToString(&bytes);
+  bytes += unchanged_summary_bytes();
+  publish_bytes(snapshot, std::move(bytes), false);
+}
+
+const std::string& FieldSummary::unchanged_summary_bytes() {
+  if (unchanged_summary_bytes_.has_value()) return *unchanged_summary_bytes_;
+  SummaryData unchanged;
   if (summary_.has_last_pass()) {
-    copy.unsafe_arena_set_allocated_last_pass(
+    unchanged.unsafe_arena_set_allocated_last_pass(
         const_cast<veltrin::protobuf::SummaryData_PassData*>(&summary_.last_pass()));
   }
-  if (summary_.has_pass_count()) {
-    copy.set_pass_count(summary_.pass_count());
-  } else {
-    copy.clear_pass_count();
-  }
-  publish(snapshot, copy, false);
-  copy.unsafe_arena_release_last_pass();
+  if (summary_.has_pass_count()) unchanged.set_pass_count(summary_.pass_count());
+  unchanged_summary_bytes_.emplace();
+  unchanged.SerializeToString(&*unchanged_summary_bytes_);
+  unchanged.unsafe_arena_release_last_pass();
+  return *unchanged_summary_bytes_;
 }
 
 void FieldSummary::check_end_of_pass(int32_t pass_number, const ThreadComm::ConfigData& snapshot) {
@@ -298,9 +310,13 @@ std::string FieldSummary::field_uuid() const {
 }
 
 void FieldSummary::publish(const ThreadComm::ConfigData& snapshot, const SummaryData& message, bool wait) {
-  CompletionWait completion;
   std::string bytes;
   message.SerializeToString(&bytes);
+  publish_bytes(snapshot, std::move(bytes), wait);
+}
+
+void FieldSummary::publish_bytes(const ThreadComm::ConfigData& snapshot, std::string bytes, bool wait) {
+  CompletionWait completion;
   auto event = std::make_shared<veltrin::event::FieldMapSummaryDataEvent>(
       loaded_crop_year_, sidedress_at_load_ ? 1 : 0, header_of(snapshot), std::move(bytes),
       wait ? completion.callback() : veltrin::event::FieldMapSummaryDataEvent::Completion{});

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "SummaryData.pb.h"
@@ -43,7 +44,8 @@ class FieldSummary {
 
   // One speed step: seeds, hybrids, acres, speed, population, liquid
   // products and insecticide of the running pass, and the increment the
-  // field map and the counters take.
+  // field map and the counters take (overwritten; one kept between steps
+  // reuses its storage).
   void update_planting(const LocationRecord& record, bool no_planting, const ThreadComm::ConfigData& snapshot,
                        const population_status_t& population, const AppliedProducts& products, float ground_speed_mph,
                        AreaResult& increment);
@@ -85,6 +87,9 @@ class FieldSummary {
   enum class Refusal { kCalc, kPopulation, kLiquid, kConfig, kSave, kLift };
   bool same_field(const ThreadComm::ConfigData& snapshot, Refusal refusal) const;
   void publish(const ThreadComm::ConfigData& snapshot, const veltrin::protobuf::SummaryData& message, bool wait);
+  void publish_bytes(const ThreadComm::ConfigData& snapshot, std::string bytes, bool wait);
+  // The summary's last pass and pass count, serialised.
+  const std::string& unchanged_summary_bytes();
   void post_summary_copy();
   void post_last_pass_flag(int32_t flag);
   void post_totals();
@@ -92,7 +97,8 @@ class FieldSummary {
   SummaryOutputs& outputs_;
   mutable std::mutex mutex_;
   veltrin::protobuf::SummaryData summary_;
-  veltrin::protobuf::SummaryData auto_save_copy_;
+  veltrin::protobuf::SummaryData auto_save_copy_;  // only its field is set
+  std::optional<std::string> unchanged_summary_bytes_;  // reset when the last pass or pass count changes
   veltrin::protobuf::SummaryData_PassData running_;
   // The running pass's row and average figures, written into it when it is read.
   RowSums row_sums_;

@@ -45,13 +45,25 @@ SummaryData_PassData_LiquidProduct& product_entry(SummaryData_PassData& running,
   return *added;
 }
 
+// Bit j for an applying row j, eight rows at a time: the shifts are
+// constants and the eight-row chains independent.
+uint64_t applying_rows(const std::array<float, kProductRows>& applying) {
+  constexpr std::size_t kChunk = 8;
+  uint64_t rows = 0;
+  for (std::size_t first = 0; first < applying.size(); first += kChunk) {
+    uint64_t chunk = 0;
+    for (std::size_t j = 0; j < kChunk && first + j < applying.size(); ++j) {
+      chunk |= static_cast<uint64_t>(applying[first + j] > 0.0f) << j;
+    }
+    rows |= chunk << first;
+  }
+  return rows;
+}
+
 void add_product_areas(const LiquidProductStatus& status, const PlanterConfig_Fertility_Product& product, double a,
                        int rows, LiquidProductArea& step, SummaryData_PassData_LiquidProduct& entry) {
   const double end_area = a * end_row_factor(product);
-  uint64_t applying = 0;
-  for (std::size_t j = 0; j < status.row_applying.size(); ++j) {
-    applying |= static_cast<uint64_t>(status.row_applying[j] > 0.0f) << j;
-  }
+  uint64_t applying = applying_rows(status.row_applying);
   applying &= rows >= kProductRows ? ~uint64_t{0} : (uint64_t{1} << rows) - 1;
   const uint64_t ends = rows > 0 ? (uint64_t{1} | uint64_t{1} << (rows - 1)) : 0;
   const uint64_t end_rows = applying & ends;
@@ -64,10 +76,11 @@ void add_product_areas(const LiquidProductStatus& status, const PlanterConfig_Fe
 }
 
 // A total that went down (a module reset) counts nothing and becomes the
-// reference. Without branches, so that a loop over rows vectorises.
+// reference. The choice masks the bits, so that no branch takes it.
 double volume_since(double reference, double total) {
   const bool counts = (reference >= 0.0) & (reference < total);
-  return counts ? total - reference : 0.0;
+  const uint64_t kept_bits = -static_cast<uint64_t>(counts);  // all ones, or those of +0.0
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(total - reference) & kept_bits);
 }
 
 }  // namespace
@@ -75,6 +88,14 @@ double volume_since(double reference, double total) {
 void LiquidVolumeReferences::clear() {
   product.fill(-1.0);
   for (auto& row : rows) row.fill(-1.0);
+}
+
+std::size_t reported_liquid_products(const AppliedProducts& products) {
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < products.liquids.size(); ++k) {
+    if (products.liquids[k].present) count = k + 1;
+  }
+  return count;
 }
 
 void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReferences& references,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "SummaryData.pb.h"
@@ -52,6 +53,8 @@ struct ProductStepInputs {
   bool no_planting;
 };
 
+// How many liquid products a step's increment lists: up to the last present.
+std::size_t reported_liquid_products(const AppliedProducts& products);
 // The liquid products present, with or without planting.
 void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReferences& references,
                               veltrin::protobuf::SummaryData_PassData& running, AreaResult& increment);

@@ -92,10 +92,9 @@ void add_sidedress_acres(std::array<uint8_t, kSidedressRecordBytes>& record, dou
 std::shared_ptr<veltrin::event::PlantingDataEvent> account_step(const DcSpeedDataPacket& packet, int64_t now_us,
                                                                 const SpeedStepContext& context,
                                                                 const LocationRecord& match,
-                                                                const LocationRecord& previous,
+                                                                const LocationRecord& previous, AreaResult& area,
                                                                 SpeedStepServices& services) {
   services.population_set_points_update(match, previous);
-  AreaResult area;
   services.field_summary_step_area(match, area);
   services.counters_step(match, area);
   add_legacy_acres(context.legacy_record, area.acres);
@@ -142,7 +141,7 @@ void speed_step(const DcSpeedDataPacket& packet, int64_t now_us, const SpeedStep
     if (context.seed_monitoring && index >= kSpeedStepFirstAccountedIndex) {
       const LocationRecord& previous = queue.records[index - 1];
       if (previous.valid == 1 && match.valid == 1) {
-        event = account_step(packet, now_us, context, match, previous, services);
+        event = account_step(packet, now_us, context, match, previous, state.area, services);
       }
     }
     services.non_switch_lift_detection();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
 #include "packets/hex_shaft_error.h"
 #include "packets/population_status.h"
@@ -35,6 +36,7 @@ struct SpeedStepState {
   float ground_speed = 0.0f;
   float distance_without_seeds = 0.0f;  // feet
   float standstill_time_s = 0.0f;
+  AreaResult area;  // the last accounted step's; kept so that its vectors keep their storage
 };
 
 // What the speed step reads of the thread's record and configuration.

@@ -43,6 +43,7 @@ class SpeedStepServices {
   virtual void peak_tracker_population_step() = 0;
 
   virtual void population_set_points_update(const LocationRecord& match, const LocationRecord& previous) = 0;
+  // Overwrites the area, which may hold an earlier step's.
   virtual void field_summary_step_area(const LocationRecord& match, AreaResult& area) = 0;
   virtual void counters_step(const LocationRecord& match, const AreaResult& area) = 0;
   virtual uint32_t field_summary_pass_count() = 0;

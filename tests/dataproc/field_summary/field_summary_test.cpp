@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -214,6 +215,118 @@ TEST_F(FieldSummaryTest, AutoSavePublishesTheRunningPassAddedAndChangesNothing) 
   EXPECT_EQ(last_written().field().seeds(), 640.0);
   EXPECT_EQ(last_written().field().row(0).population().distance(), 200.0);  // once per step
   EXPECT_EQ(summary.pass_count(), 1);
+}
+
+// A save without end of pass publishes the summary merged with the running
+// pass and serialised whole; an auto-save just before must give its bytes,
+// with no pass committed yet and after each commit changes the last pass.
+TEST_F(FieldSummaryTest, AutoSaveBytesEqualTheMergedSummarySerialised) {
+  PlanterConfig planter = four_row_planter();
+  planter.mutable_fertility()->add_product()->set_blend_name("10-34-0");
+  config = snapshot_of(kField, planter);
+  products.liquids[0].present = true;
+  products.liquids[0].rows = kRows;
+  products.liquids[0].row_applying = {1.0f, 1.0f, 0.0f, 1.0f};
+  RowCalcResults results;
+  results.rows[1].singulation_valid = true;
+  results.rows[1].singulation = 97.0f;
+  results.planter.loss_per_acre = {true, 12.0f};
+  const auto two_steps = [&] {
+    for (int step = 0; step < 2; ++step) {
+      products.liquids[0].volume += 0.25;
+      products.liquids[0].row_volume[0] += 0.25;
+      plant();
+      summary.update_pass(config, 100, results, DownForceStatus{}, 4.5f);
+    }
+  };
+  const auto last_bytes = [this] { return writes().back()->bytes(); };
+  load(config);
+  two_steps();
+  summary.save(config, false, false, false);  // the field starts: a summary to publish
+  for (int commits = 0; commits < 3; ++commits) {
+    SCOPED_TRACE(commits);
+    two_steps();
+    const std::size_t published = writes().size();
+    summary.auto_save(config);
+    ASSERT_EQ(writes().size(), published + 1);
+    const std::string auto_saved = last_bytes();
+    summary.save(config, false, false, false);
+    EXPECT_EQ(auto_saved, last_bytes());
+    EXPECT_EQ(last_written().pass_count(), static_cast<uint32_t>(commits));
+    EXPECT_EQ(last_written().has_last_pass(), commits > 0);
+    two_steps();
+    summary.save(config, true, false, false);
+  }
+}
+
+std::string area_text(const AreaResult& area) {
+  std::ostringstream text;
+  text.precision(17);
+  const auto groups = [&text](const std::vector<RowGroupArea>& list) {
+    for (const RowGroupArea& group : list) text << " (" << group.acres << " " << group.rows << ")";
+    text << ";";
+  };
+  text << area.seeds << " " << area.seeds_per_unit << " " << area.units << " " << area.acres << ";";
+  groups(area.row_acres);
+  text << " insecticide " << area.insecticide_acres << " " << area.insecticide_pounds << ":";
+  for (const float pounds : area.insecticide_row_pounds) text << " " << pounds;
+  groups(area.insecticide_row_acres);
+  for (const LiquidProductArea& product : area.liquid_products) {
+    text << " liquid " << product.gallons << " " << product.acres << ":";
+    for (const float gallons : product.row_gallons) text << " " << gallons;
+    groups(product.row_acres);
+  }
+  return text.str();
+}
+
+// An increment kept from step to step reads as a fresh one, also when fewer
+// liquid products are present, planting is held off or the step is refused.
+TEST_F(FieldSummaryTest, AKeptIncrementReadsAsAFreshOne) {
+  PlanterConfig planter = four_row_planter();
+  planter.mutable_fertility()->add_product()->set_blend_name("10-34-0");
+  planter.mutable_fertility()->add_product()->set_blend_name("UAN");
+  planter.mutable_insecticide()->set_enabled(true);
+  config = snapshot_of(kField, planter);
+  const ThreadComm::ConfigData other_field = snapshot_of(kOtherField, planter);
+  products.insecticide[1] = {3.0f, 1.0f};
+  for (LiquidProductStatus& liquid : products.liquids) {
+    liquid.rows = kRows;
+    liquid.row_applying = {1.0f, 1.0f, 0.0f, 1.0f};
+  }
+  RecordingSummaryOutputs twin_outputs;
+  FieldSummary twin{twin_outputs};
+  load(config);
+  twin.load(config, {2016, false, false});
+  struct Step {
+    const char* what;
+    bool first_liquid;
+    bool second_liquid;
+    bool no_planting;
+    bool refused;
+    std::size_t liquids_listed;
+  };
+  const Step steps[] = {
+      {"both liquids", true, true, false, false, 2},     {"both again", true, true, false, false, 2},
+      {"the second only", false, true, false, false, 2}, {"the first only", true, false, false, false, 1},
+      {"held off planting", true, true, true, false, 2}, {"another field's step", true, true, false, true, 0},
+      {"both after the refusal", true, true, false, false, 2},
+  };
+  AreaResult kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    products.liquids[0].present = step.first_liquid;
+    products.liquids[1].present = step.second_liquid;
+    for (LiquidProductStatus& liquid : products.liquids) {
+      liquid.volume += 0.5;
+      liquid.row_volume[0] += 0.5;
+    }
+    const ThreadComm::ConfigData& snapshot = step.refused ? other_field : config;
+    summary.update_planting(record, step.no_planting, snapshot, population, products, 5.0f, kept);
+    AreaResult fresh;
+    twin.update_planting(record, step.no_planting, snapshot, population, products, 5.0f, fresh);
+    EXPECT_EQ(area_text(kept), area_text(fresh));
+    EXPECT_EQ(fresh.liquid_products.size(), step.liquids_listed);
+  }
 }
 
 TEST_F(FieldSummaryTest, AChangedConfigurationChangesWhichRowsCount) {

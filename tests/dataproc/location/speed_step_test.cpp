@@ -113,7 +113,7 @@ TEST_F(SpeedStepTest, WithoutANewSecondOnlyTheMonitorsAreFed) {
   info_.sidedress_planting = 1;
   context_.sidedress_record = &sidedress_;
   services_.controllers[1].state = 1;  // takes no speed packets
-  state_ = {1.0f, 100.0f, 5.0f};
+  state_ = {1.0f, 100.0f, 5.0f, {}};
   step(packet_for_second(3, ThreadComm::kSpeedFlagPositionValid));
   EXPECT_EQ(services_.calls, (std::vector<std::string>{"gps_monitor", "liquid_controller 0", "lintrel_speed 5.00",
                                                        "peak_sample 5.00 77000000"}));
@@ -187,7 +187,7 @@ TEST_F(SpeedStepTest, CountersFollowSeedsAndSpeedUpToTheirCaps) {
     info_.system_mode = static_cast<uint8_t>(c.mode);
     info_.planting = c.planting_now;
     info_.sidedress_planting = c.planting_now;
-    state_ = {0.0f, c.start_distance, c.start_standstill};
+    state_ = {0.0f, c.start_distance, c.start_standstill, {}};
     DcSpeedDataPacket packet = packet_for_second(3);
     packet.filtered_primary_mph = c.ground_speed;
     step(packet);
@@ -205,7 +205,7 @@ TEST_F(SpeedStepTest, PacketWithoutItsRecordChangesNoCounterButAddsSidedressArea
   const float stored = 1.0f;
   std::memcpy(sidedress_.data() + kSidedressAcresOffset, &stored, sizeof(stored));
   services_.sidedress_acres = 0.25;
-  state_ = {1.0f, 100.0f, 5.0f};
+  state_ = {1.0f, 100.0f, 5.0f, {}};
   for (int64_t second : {5, 11}) {  // older than every record; and gone (11.5 is not a record)
     DcSpeedDataPacket packet = packet_for_second(second);
     if (second == 11) packet.gps_time_us += kSpeedStepSecondUs / 2;
