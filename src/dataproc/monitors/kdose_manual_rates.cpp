@@ -150,7 +150,7 @@ void kdose_send_rates(const KDoseStatus& status, int32_t product, int32_t mode, 
     packet.rates[j] = record.sections[static_cast<std::size_t>(j)].manual_rate;
     mirror.rates[j] = packet.rates[j];
   }
-  if (remote_display_serving())
+  if (display_sharing_is_enabled())
     remote_display_send(std::span(reinterpret_cast<const uint8_t*>(&mirror), sizeof mirror));
   void* memory = ThreadComm::planter_control_in_alloc(sizeof packet);
   ThreadComm::planter_control_in_post(new (memory) PlanterControlKdoseVrModePacket(packet));

@@ -9,6 +9,7 @@
 #include "config/value_limits.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "packets/dc_body_fields.h"
 #include "packets/dc_krotor_packets.h"
 #include "packets/dc_row_status_packets.h"
 #include "packets/dc_srm_status_packet.h"

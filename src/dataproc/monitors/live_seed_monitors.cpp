@@ -6,6 +6,7 @@
 
 #include "packets/comm_in_srm_packets.h"
 #include "packets/comm_in_tk_packets.h"
+#include "packets/dc_body_fields.h"
 #include "packets/dc_cx_packets.h"
 #include "packets/dc_live_seed_packets.h"
 #include "packets/dc_tk_packets.h"

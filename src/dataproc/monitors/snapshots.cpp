@@ -19,6 +19,7 @@
 #include "fieldmap/field_map_header_info.h"
 #include "i18n/language.h"
 #include "packets/comm_in_tk_packets.h"
+#include "packets/dc_body_fields.h"
 #include "packets/dc_tk_packets.h"
 #include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <span>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -16,6 +15,7 @@
 #include "packets/dc_kdose_packets.h"
 #include "packets/planter_control_mode_packets.h"
 #include "support/recording_config_manager.h"
+#include "support/shared_records.h"
 
 namespace kdose_manual_rates_test {
 namespace {
@@ -58,21 +58,20 @@ std::vector<float> kdose_rates_of(const KDoseProductStatus& product, int count =
   return rates;
 }
 
-// Records what reaches a sharing peer while this display serves.
-class KDoseSharedRecords {
+// Marks this display as serving for its scope; the records queued for the
+// peers meanwhile are taken with take_shared_records.
+class KDoseSharing {
  public:
-  KDoseSharedRecords() {
+  KDoseSharing() {
+    take_shared_records();
     remote_display_set_serving(true);
-    remote_display_set_send_hook(
-        [this](std::span<const uint8_t> body) { sent.emplace_back(body.begin(), body.end()); });
   }
-  ~KDoseSharedRecords() {
-    remote_display_set_send_hook({});
+  ~KDoseSharing() {
     remote_display_set_serving(false);
+    take_shared_records();
   }
-  KDoseSharedRecords(const KDoseSharedRecords&) = delete;
-  KDoseSharedRecords& operator=(const KDoseSharedRecords&) = delete;
-  std::vector<std::vector<uint8_t>> sent;
+  KDoseSharing(const KDoseSharing&) = delete;
+  KDoseSharing& operator=(const KDoseSharing&) = delete;
 };
 
 TEST(KDoseManualRatesTest, RatesOutsideZeroToFiveHundredAreRefusedWithAPopupAndChangeNothing) {
@@ -219,16 +218,17 @@ TEST(KDoseManualRatesTest, SentRatesAreMirroredToSharingPeersAsTheRecordAPeerRea
   MonitorPosts posts;
   KDoseStatus status = kdose_rates_status();
   {
-    KDoseSharedRecords shared;
+    KDoseSharing sharing;
     kdose_send_rates(status, 1, 3, kNow);
-    ASSERT_EQ(shared.sent.size(), 1u);
-    ASSERT_EQ(shared.sent[0].size(), 240u);
+    const std::vector<std::vector<uint8_t>> sent = take_shared_records();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 240u);
     int32_t type = 0;
     int32_t product = 0;
     float rates[3] = {};
-    std::memcpy(&type, shared.sent[0].data(), sizeof type);
-    std::memcpy(&product, shared.sent[0].data() + 16, sizeof product);
-    std::memcpy(rates, shared.sent[0].data() + 24, sizeof rates);
+    std::memcpy(&type, sent[0].data(), sizeof type);
+    std::memcpy(&product, sent[0].data() + 16, sizeof product);
+    std::memcpy(rates, sent[0].data() + 24, sizeof rates);
     EXPECT_EQ(type, ThreadComm::DC_PACKET_TYPE_KDOSE_VARIABLE_RATE_MODE);
     EXPECT_EQ(product, 1);
     EXPECT_EQ(std::vector<float>(rates, rates + 3), (std::vector<float>{10, 20, 30}));
@@ -236,7 +236,7 @@ TEST(KDoseManualRatesTest, SentRatesAreMirroredToSharingPeersAsTheRecordAPeerRea
     // The peer applies it to its own record, which changes nothing else.
     KDoseStatus peer;
     ThreadComm::DcKDoseSectionRatesPacket record{};
-    std::memcpy(&record, shared.sent[0].data(), sizeof record);
+    std::memcpy(&record, sent[0].data(), sizeof record);
     kdose_set_section_rates_from_peer(peer, record.header);
     EXPECT_EQ(kdose_rates_of(peer.products[1]), (std::vector<float>{10, 20, 30}));
     EXPECT_EQ(kdose_rates_of(peer.products[0]), (std::vector<float>{0, 0, 0}));
