@@ -17,6 +17,8 @@
 #include "packets/data_comm_packets.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/dc_speed_packets.h"
+#include "packets/gui_config_packets.h"
+#include "packets/planter_control_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "thread_comm/message_pool.h"
@@ -25,9 +27,9 @@
 
 // Empties the inboxes the monitor and its popups post to.
 inline void drain_gps_monitor_inboxes() {
-  while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
   while (void* packet = ThreadComm::data_comm_packet_pop()) release_packet(packet);
 }
 

@@ -82,8 +82,8 @@ class MonitorPosts {
 
   static void drain() {
     while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
-    while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
-    while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+    while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
   }
 
@@ -118,10 +118,10 @@ class MonitorPosts {
   void release_kept() {
     for (void* packet : gui_) release_gui_packet(packet);
     gui_.clear();
-    for (std::vector<void*>* kept : {&planter_control_, &mapping_control_}) {
-      for (void* packet : *kept) release_packet(packet);
-      kept->clear();
-    }
+    for (void* packet : planter_control_) release_planter_control_packet(packet);
+    planter_control_.clear();
+    for (void* packet : mapping_control_) release_mapping_control_packet(packet);
+    mapping_control_.clear();
   }
 
   std::vector<void*> gui_;

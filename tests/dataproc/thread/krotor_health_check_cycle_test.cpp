@@ -104,7 +104,7 @@ class KRotorHealthCheckCycleTest : public HealthCheckCycleTest {
       std::memcpy(&code, static_cast<const char*>(packet) + sizeof type, sizeof code);
       if (type == PLANTER_CONTROL_IN_START_CAL_OR_TEST) sent_.planter_control.push_back(code);
       if (type == PLANTER_CONTROL_IN_STOP_CAL_OR_TEST) sent_.planter_control.push_back(-code);
-      release_packet(packet);
+      release_planter_control_packet(packet);
     }
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) {
       if (const auto* request = dynamic_cast<const ThreadComm::comm_in_srm_high_speed_data*>(command)) {
