@@ -17,6 +17,8 @@
 #include "gui/screen_base/gui_data_subscriber.h"
 #include "gui/window/current_window.h"
 #include "packets/gui_config_packets.h"
+#include "packets/mapping_control_packets.h"
+#include "packets/planter_control_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 #include "thread_comm/message_pool.h"
@@ -26,8 +28,8 @@
 // model posts to are emptied too.
 inline void drain_inboxes() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
-  while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
 }
 
 // The types of the packets waiting in the GUI inbox, oldest first; they are
