@@ -12,6 +12,7 @@
 #include "fuzz/support/fuzz_packets.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/dc_srm_status_packet.h"
+#include "packets/planter_control_packets.h"
 #include "thread_comm/queue_packet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
     }
     fuzz::drain_gui_and_commands();
-    while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+    while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
   }
   return 0;
 }

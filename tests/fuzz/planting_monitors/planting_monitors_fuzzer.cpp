@@ -33,6 +33,8 @@
 #include "packets/dc_swath_mode_packet.h"
 #include "packets/dc_vr_report_packet.h"
 #include "packets/gui_config_packets.h"
+#include "packets/mapping_control_packets.h"
+#include "packets/planter_control_packets.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
@@ -115,8 +117,8 @@ int32_t quiet_event(int32_t, int32_t, bool, int32_t, const char*, const char*) {
 
 void drain_inboxes() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
-  while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
+  while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
 }
 
