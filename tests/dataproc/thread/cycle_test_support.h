@@ -12,6 +12,8 @@
 #include "config/config_ref.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "packets/gui_config_packets.h"
+#include "packets/mapping_control_packets.h"
+#include "packets/planter_control_packets.h"
 #include "support/recording_config_manager.h"
 #include "thread_comm/message_pool.h"
 #include "thread_comm/queue_packet.h"
@@ -35,8 +37,8 @@ void post_cycle_test_packet(const Body& body) {
 inline void drain_cycle_test_inboxes() {
   while (void* packet = ThreadComm::gui_in_pop()) release_gui_packet(packet);
   while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
-  while (void* packet = ThreadComm::mapping_control_in_pop()) release_packet(packet);
-  while (void* packet = ThreadComm::planter_control_in_pop()) release_packet(packet);
+  while (void* packet = ThreadComm::mapping_control_in_pop()) release_mapping_control_packet(packet);
+  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
   while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
 }
 

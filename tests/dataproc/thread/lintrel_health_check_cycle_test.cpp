@@ -157,7 +157,7 @@ class LintrelHealthCheckCycleTest : public HealthCheckCycleTest {
         std::memcpy(&clutches, packet, sizeof clutches);
         sent_.clutches.push_back(clutches);
       }
-      release_packet(packet);
+      release_planter_control_packet(packet);
     }
     while (void* packet = ThreadComm::gui_in_pop()) {
       int32_t type = 0;
