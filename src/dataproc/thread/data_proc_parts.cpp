@@ -14,6 +14,7 @@ DataProcParts::DataProcParts(data_proc& owner, ClockSource& clock_source)
                                objects.gps_monitor.block}),
       performance(clock_source.monotonic_us(), clock_source) {
   lintrel_inputs.set_block(&blocks.lintrel());
+  lintrel_inputs.set_drives(&objects.vr_drive_state.record);
 }
 
 const veltrin::config::ConfigRef& DataProcParts::config() const { return record.config.config; }

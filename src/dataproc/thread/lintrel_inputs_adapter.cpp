@@ -2,6 +2,7 @@
 
 #include "dataproc/module_blocks/lintrel_block.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "packets/vr_drive_state.h"
 
 namespace {
 
@@ -34,4 +35,10 @@ uint8_t ThreadLintrelInputs::module_hardware_id(int module) const {
   return static_cast<uint8_t>(block_->block().modules[static_cast<std::size_t>(module)].values[kLnmHardwareIds] >> 8);
 }
 
-LintrelDriveFigures ThreadLintrelInputs::drive_figures(int) const { return {}; }
+// The modules' drive blocks fill slots 0 to 5, three per module: the motor's
+// speed and stability in the first tank, its follow errors in the slot.
+LintrelDriveFigures ThreadLintrelInputs::drive_figures(int drive) const {
+  if (drives_ == nullptr || drive < 0 || drive >= kVrDriveSections) return {};
+  const vr_drive_slot_t& slot = drives_->drive[static_cast<std::size_t>(drive)];
+  return {slot.tank[0].drive_value_1, slot.tank[0].drive_value_4, slot.controller_value_1, slot.controller_value_2};
+}

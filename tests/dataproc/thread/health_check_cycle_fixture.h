@@ -15,6 +15,7 @@
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
+#include "packets/dc_gateway_packets.h"
 #include "packets/dc_status_packets.h"
 #include "support/clean_bus.h"
 #include "support/health_check_run.h"

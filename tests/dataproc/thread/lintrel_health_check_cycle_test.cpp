@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "comm/drivers/lnm_blocks.h"
 #include "dataproc/health_checks/lintrel_test_holder.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_reset.h"
@@ -120,11 +121,28 @@ class LintrelHealthCheckCycleTest : public HealthCheckCycleTest {
     post_cycle_test_packet(packet);
   }
 
-  void cycle() {
-    clock_.advance_us(kLintrelCycleUs);
+  void cycle(int64_t step_us = kLintrelCycleUs) {
+    clock_.advance_us(step_us);
     modules_up();
     record_->run();
     collect();
+  }
+
+  // Module 0's data with its first drive turning: speed 123.4, stability
+  // 0.3, average error 12, absolute error 300.
+  static void post_turning_drive() {
+    using namespace Comm::lnm_drive;
+    ThreadComm::DcSvDataPacket packet{};
+    packet.header.type = ThreadComm::DC_PACKET_TYPE_SV_DATA;
+    packet.flags = ThreadComm::kSvData50HzFresh;
+    uint8_t* block = packet.hz50 + Comm::lnm_hz50::kDrive;
+    block[kFlags] = kFound | kPresent;
+    block[kMotorStability] = 30;
+    block[kAvgFollowError] = 127 + 12;
+    block[kAbsFollowError] = 30;
+    const uint16_t speed_x10 = 1234;
+    std::memcpy(block + kActualMotorSpeed, &speed_x10, sizeof speed_x10);
+    post_cycle_test_packet(packet);
   }
 
   void collect() {
@@ -214,6 +232,43 @@ TEST_F(LintrelHealthCheckCycleTest, ThePowerTestRunsThroughTheThreadAndIsStoredI
   EXPECT_EQ(reloaded.records().power.test_state, 7);
   EXPECT_EQ(reloaded.records().power.lnm_count, 1);
   EXPECT_EQ(reloaded.records().orientation.lnm_orientation, 6);
+}
+
+TEST_F(LintrelHealthCheckCycleTest, TheStabilityTestMeasuresADriveThatTheModuleDataReportsTurning) {
+  cycle();
+  post_calibration(PROC_CMD_START_CALIBRATION, 8);
+  cycle();
+  ASSERT_EQ(checks().lintrel_stability.state(), 2);
+  // Four subtests of the default lengths (40, 20, 20 and 20 s) after the 4 s
+  // wait; the thread takes one packet a cycle.
+  for (int i = 0; i < 130 && checks().lintrel_stability.state() != 10; ++i) {
+    post_turning_drive();
+    cycle(500'000);
+    post_vr_state(false, 0);
+    cycle(500'000);
+  }
+  ASSERT_EQ(checks().lintrel_stability.state(), 10);
+
+  const LintrelStabilityTestResults& record = checks().lintrel_stability.record();
+  EXPECT_EQ(record.drive_motor_stalled[0], 0);
+  EXPECT_EQ(record.drive_motor_tested[0], 1);
+  for (int subtest = 0; subtest < 4; ++subtest) {
+    SCOPED_TRACE(subtest);
+    EXPECT_FLOAT_EQ(record.stability[0][subtest], 30.0f);
+    EXPECT_FLOAT_EQ(record.average_error[0][subtest], 12.0f);
+    EXPECT_FLOAT_EQ(record.absolute_error[0][subtest], 300.0f);
+  }
+  EXPECT_EQ(record.test_passed, 1);
+  EXPECT_EQ(events_with("Motor: Passed"), 1);
+  EXPECT_EQ(sent_.starts, (std::vector<int32_t>{8, 8, 8, 8}));
+  EXPECT_EQ(sent_.stops, std::vector<int32_t>{8});
+
+  RecordingHealthCheckOutputs outputs;
+  LintrelTestHolder reloaded(outputs);
+  reloaded.clear();
+  ASSERT_EQ(reloaded.load(), 1);
+  EXPECT_EQ(reloaded.records().stability.drive_motor_tested[0], 1);
+  EXPECT_FLOAT_EQ(reloaded.records().stability.stability[0][3], 30.0f);
 }
 
 TEST_F(LintrelHealthCheckCycleTest, TheWiringTestPrimesOnNewSeedsAndIsCanceledByItsCommand) {
