@@ -7,6 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
 #include "config/active_crop.h"
+#include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "i18n/text_spec.h"
 #include "packets/dc_kdose_packets.h"
@@ -20,14 +21,12 @@
 namespace {
 
 using veltrin::config::PlanterConfig;
-using LiquidDriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
-using LiquidVariableRate = veltrin::config::PlanterConfig_VariableRate;
+using LiquidReadingDrive = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 
 constexpr int64_t kLiquidSecondUs = 1'000'000;
 constexpr int64_t kLiquidFilterHoldUs = 10 * kLiquidSecondUs;
 constexpr int64_t kLiquidUnderRateRaiseUs = 30 * kLiquidSecondUs;
 constexpr int64_t kLiquidNoFlowUs = 10 * kLiquidSecondUs;
-constexpr int kLiquidDriveSections = 6;
 constexpr int32_t kLiquidStatusNormal = 1;
 constexpr int32_t kLiquidStatusAlarm = 4;
 constexpr int32_t kLiquidModeUnchanged = -1;
@@ -38,21 +37,6 @@ constexpr float kLiquidSquareFeetPerAcre = 43560.0f;
 constexpr const char* kLiquidRateRefused = "Manual rate is outside the allowable range.";
 
 void post_liquid_event(int32_t code, bool active) { syslog_post_event(code, 0, active, 1, "", nullptr); }
-
-// The first of the first six drive sections that is fluid or granular and has
-// a tank, or null.
-const LiquidDriveSection* liquid_drive(const PlanterConfig& config) {
-  const LiquidVariableRate& vr = config.variable_rate();
-  const auto& sections = vr.config_mode() == LiquidVariableRate::VR_CONFIG_SIDEDRESS ? vr.sidedress_drive_section()
-                                                                                     : vr.planting_drive_section();
-  for (int i = 0; i < sections.size() && i < kLiquidDriveSections; ++i) {
-    const LiquidDriveSection& section = sections.Get(i);
-    const bool liquid = section.state() == LiquidDriveSection::VR_DRIVE_STATE_FLUID ||
-                        section.state() == LiquidDriveSection::VR_DRIVE_STATE_GRANULAR;
-    if (liquid && section.tank_size() > 0) return &section;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -108,7 +92,7 @@ void LiquidRateControl::clear_report(const PlanterConfig& config) {
   cleared.vr_mode = report_.vr_mode;
   cleared.second_vr_mode = report_.second_vr_mode;
   cleared.manual_rate = report_.manual_rate;
-  if (const LiquidDriveSection* drive = liquid_drive(config)) {
+  if (const LiquidReadingDrive* drive = liquid_drive_section(config)) {
     cleared.drive_configured = 1;
     cleared.default_rate = drive->tank(0).default_population();
   }
@@ -155,6 +139,11 @@ void LiquidRateControl::on_flow_reading(const LiquidFlowReading& reading, const 
   send_report_if_due(now_us);
 }
 
+void LiquidRateControl::on_row_status(const LiquidFlowReading& reading, const PlanterConfig& config,
+                                      int64_t now_us) {
+  if (state_ == kPlantingActive || state_ == kPlantingInactive) on_flow_reading(reading, config, now_us);
+}
+
 void LiquidRateControl::on_vr_reading(const LiquidVrReading& reading, int64_t now_us) {
   if (!active()) return;
   const bool mode_changed = reading.vr_mode != report_.vr_mode;
@@ -162,9 +151,11 @@ void LiquidRateControl::on_vr_reading(const LiquidVrReading& reading, int64_t no
       reading.target_rate != report_.target_rate && reading.target_rate != 0.0 && report_.target_rate != 0.0;
   report_.vr_mode = reading.vr_mode;
   report_.second_vr_mode = reading.second_vr_mode;
-  report_.target_rate = reading.target_rate;
-  report_.second_rate = reading.second_rate;
-  report_.drive_value = reading.drive_value;
+  if (reading.has_drive) {
+    report_.target_rate = reading.target_rate;
+    report_.second_rate = reading.second_rate;
+    report_.drive_value = reading.drive_value;
+  }
   if (mode_changed || target_changed) {
     send_report(now_us);
   } else {

@@ -52,6 +52,7 @@ struct LiquidVrReading {
   double second_rate = 0.0;
   int32_t drive_value = 0;
   bool no_flow = false;  // the report's flag bit 4
+  bool has_drive = true;  // the rates and drive value are the liquid drive's
 };
 
 class LiquidRateControl {
@@ -77,6 +78,8 @@ class LiquidRateControl {
   // alarm step; the report goes out at most once a second.
   void on_flow_reading(const LiquidFlowReading& reading, const veltrin::config::PlanterConfig& config,
                        int64_t now_us);
+  // The row modules' readings: taken by the planting object only.
+  void on_row_status(const LiquidFlowReading& reading, const veltrin::config::PlanterConfig& config, int64_t now_us);
   void on_vr_reading(const LiquidVrReading& reading, int64_t now_us);
   // Whether the liquid drive's section reports a measurement of 3.0 or more.
   void set_section_active(bool active) { section_active_ = active; }
