@@ -144,6 +144,30 @@ void LiquidRateControl::on_row_status(const LiquidFlowReading& reading, const Pl
   if (state_ == kPlantingActive || state_ == kPlantingInactive) on_flow_reading(reading, config, now_us);
 }
 
+void LiquidRateControl::on_module_reading(const LiquidModuleReading& reading, const PlanterConfig& config,
+                                          int64_t now_us) {
+  if (!active()) return;
+  if (!reading.drive_configured) {
+    report_.drive_flag_bit0 = 0;
+    report_.drive_flag_bit4 = 0;
+    report_.target_rate = report_.manual_rate;
+    report_.second_rate = report_.manual_rate;
+  } else if (reading.drive_report) {
+    report_.drive_flag_bit0 = reading.flag_bit0 ? 1 : 0;
+    report_.drive_flag_bit4 = reading.flag_bit4 ? 1 : 0;
+    section_active_ = reading.section_active;
+  }
+  if (state_ == kSidedressActive && reading.pump_report) {
+    report_.flow_present = 1;
+    report_.pressure_present = 1;
+    report_.flow = reading.pump_flow;
+    report_.pressure = reading.pump_pressure;
+    rate_step(config, now_us);
+    alarm_step(config, now_us);
+  }
+  send_report_if_due(now_us);
+}
+
 void LiquidRateControl::on_vr_reading(const LiquidVrReading& reading, int64_t now_us) {
   if (!active()) return;
   const bool mode_changed = reading.vr_mode != report_.vr_mode;

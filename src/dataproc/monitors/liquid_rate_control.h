@@ -55,6 +55,18 @@ struct LiquidVrReading {
   bool has_drive = true;  // the rates and drive value are the liquid drive's
 };
 
+// What a Lintrel module report says of the liquid drive and its pump.
+struct LiquidModuleReading {
+  bool drive_configured = false;
+  bool drive_report = false;  // the report is the drive's module's
+  bool flag_bit0 = false;
+  bool flag_bit4 = false;
+  bool section_active = false;
+  bool pump_report = false;  // module 0 with fresh pump figures
+  float pump_flow = 0.0f;
+  float pump_pressure = 0.0f;  // psi
+};
+
 class LiquidRateControl {
  public:
   static constexpr int kPlantingActive = 0;
@@ -83,6 +95,10 @@ class LiquidRateControl {
   void on_vr_reading(const LiquidVrReading& reading, int64_t now_us);
   // Whether the liquid drive's section reports a measurement of 3.0 or more.
   void set_section_active(bool active) { section_active_ = active; }
+  // A Lintrel module report: the drive's flags and, side-dressing, the
+  // pump's flow and pressure with the rate and alarm steps.
+  void on_module_reading(const LiquidModuleReading& reading, const veltrin::config::PlanterConfig& config,
+                         int64_t now_us);
   void on_speed(float speed_mph, int64_t now_us);
   // 1 when the rate is taken; outside 0 to 500 a popup says why.
   int set_manual_rate(double rate, int64_t now_us);

@@ -1,6 +1,8 @@
 #include "dataproc/monitors/liquid_readings.h"
 
 #include "PlanterConfig.pb.h"
+#include "comm/drivers/lnm_blocks.h"
+#include "packets/dc_lintrel_packets.h"
 #include "packets/dc_row_unit_packet.h"
 #include "packets/dc_vr_report_packet.h"
 
@@ -15,6 +17,12 @@ constexpr int kLiquidFlowSensor = 13;
 constexpr int kLiquidPressureSensor = 12;
 constexpr int kLiquidPressureZero = 25;
 constexpr float kLiquidPressureSpan = 201.0f;
+
+constexpr int kLiquidChannels = 3;
+constexpr int kLiquidActiveTenths = 30;
+constexpr float kLiquidPumpPressureSpan = 3500.0f;
+
+int liquid_word(const uint8_t* block, std::size_t offset) { return block[offset] | (block[offset + 1] << 8); }
 
 // One sensor reading into the flow and pressure figures.
 void take_liquid_sensor(int type, int value, const veltrin::config::PlanterConfig_PlanterSensors_Liquid& liquid,
@@ -55,6 +63,37 @@ int liquid_drive_index(const veltrin::config::PlanterConfig& config) {
     if (liquid && section.tank_size() > 0) return i;
   }
   return -1;
+}
+
+LiquidModuleReading liquid_module_reading(const ThreadComm::DcSvDataPacket& packet,
+                                          const veltrin::config::PlanterConfig& config) {
+  LiquidModuleReading reading;
+  const int drive = liquid_drive_index(config);
+  reading.drive_configured = drive >= 0;
+  if (drive >= 0 && packet.module_index == drive / kLiquidChannels) {
+    const int channel = drive % kLiquidChannels;
+    const uint8_t* block = channel == 0   ? packet.hz50 + Comm::lnm_hz50::kDrive
+                           : channel == 1 ? packet.control + Comm::lnm_control::kDrive1
+                                          : packet.control + Comm::lnm_control::kDrive2;
+    reading.drive_report = true;
+    reading.flag_bit0 = (block[Comm::lnm_drive::kFlags] & 0x01) != 0;
+    reading.flag_bit4 = (block[Comm::lnm_drive::kFlags] & 0x10) != 0;
+    reading.section_active = liquid_word(block, Comm::lnm_drive::kActualMotorSpeed) / 10 >= kLiquidActiveTenths;
+  }
+  if (packet.module_index == 0 && (packet.flags & ThreadComm::kSvData50HzFresh) != 0) {
+    const auto& liquid = config.sensors().liquid();
+    const auto& sections = liquid_searched_sections(config);
+    const uint8_t* pump = packet.hz50 + Comm::lnm_hz50::kDrive;
+    reading.pump_report = true;
+    if (liquid.flow_cal_factor() > 0.0f && sections.size() > 0) {
+      reading.pump_flow = static_cast<float>(liquid_word(pump, Comm::lnm_drive::kActualMotorSpeed)) / 10.0f *
+                          static_cast<float>(sections.Get(0).encoder_pulses_per_rev()) / 60.0f * 2.0f /
+                          liquid.flow_cal_factor();
+    }
+    reading.pump_pressure = static_cast<float>(liquid_word(pump, Comm::lnm_drive::kOilPressure)) / 10.0f *
+                            liquid.pressure_max_psi() / kLiquidPumpPressureSpan;
+  }
+  return reading;
 }
 
 LiquidFlowReading liquid_row_unit_reading(const ThreadComm::DcRowUnitPacket& packet,

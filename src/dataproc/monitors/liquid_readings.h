@@ -13,6 +13,7 @@ class PlanterConfig_VariableRate_DriveSection;
 }
 namespace ThreadComm {
 struct DcRowUnitPacket;
+struct DcSvDataPacket;
 struct DcVrReportPacket;
 }  // namespace ThreadComm
 
@@ -27,6 +28,11 @@ const veltrin::config::PlanterConfig_VariableRate_DriveSection* liquid_drive_sec
 // The flow (sensor type 13) and pressure (type 12) readings of the rows; the
 // last row with a reading of a type gives its value.
 LiquidFlowReading liquid_row_unit_reading(const ThreadComm::DcRowUnitPacket& packet,
+                                          const veltrin::config::PlanterConfig& config);
+
+// The liquid drive's flags from the report of its module, and module 0's
+// pump flow and pressure when its pump figures are fresh.
+LiquidModuleReading liquid_module_reading(const ThreadComm::DcSvDataPacket& packet,
                                           const veltrin::config::PlanterConfig& config);
 
 // The liquid modes of the report and, when a liquid drive is configured, its

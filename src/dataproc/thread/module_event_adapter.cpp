@@ -152,6 +152,13 @@ void ThreadModuleEventServices::liquid_vr_state(int32_t index, const ThreadComm:
       parts_.clock.monotonic_us());
 }
 
+void ThreadModuleEventServices::liquid_sv_data(int32_t index, const ThreadComm::DcBodyHeader& packet) {
+  const veltrin::config::PlanterConfig& config = parts_.config().config();
+  liquid_control(index).on_module_reading(
+      liquid_module_reading(ThreadComm::dc_body_as<ThreadComm::DcSvDataPacket>(packet), config), config,
+      parts_.clock.monotonic_us());
+}
+
 void ThreadModuleEventServices::liquid_row_unit_data(int32_t index, const ThreadComm::DcRowUnitPacket& packet) {
   const veltrin::config::PlanterConfig& config = parts_.config().config();
   liquid_control(index).on_row_status(liquid_row_unit_reading(packet, config), config, parts_.clock.monotonic_us());

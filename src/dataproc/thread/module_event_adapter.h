@@ -52,7 +52,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
 
   void update_lintrel_block(const ThreadComm::DcBodyHeader& packet) override;
   void vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) override;
-  void liquid_sv_data(int32_t, const ThreadComm::DcBodyHeader&) override {}
+  void liquid_sv_data(int32_t index, const ThreadComm::DcBodyHeader& packet) override;
   void lintrel_orientation_check(const ThreadComm::DcBodyHeader& packet) override;
   void liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader& packet) override;
   bool sidedress_liquid_applying() override;

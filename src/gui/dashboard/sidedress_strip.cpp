@@ -144,9 +144,9 @@ void DashboardSidedressDUV::update(GuiData data, bool force) {
   boxes_[kPressureBox].set_float_value(widget, units, liquid.pressure_present != 0 ? 1 : 0,
                                        liquid.smoothed_pressure);
   liquid_configured_ = liquid.drive_configured != 0;
-  motor_present_ = liquid.drive_flag_bit0 != 0;
+  motor_present_ = liquid.drive_flag_bit4 != 0;
   mode_ = liquid.vr_mode;
-  module_detected_ = liquid.drive_flag_bit4 != 0;
+  module_detected_ = liquid.drive_flag_bit0 != 0;
   target_rate_ = static_cast<float>(liquid.target_rate);
   prescription_ = !data->cff_selection().field().sidedress_prescription_name().empty();
 

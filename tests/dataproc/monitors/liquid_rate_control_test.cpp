@@ -205,6 +205,33 @@ TEST_F(LiquidRateControlTest, SwitchingToManualStartsFromTheTargetOrElseTheDefau
   EXPECT_EQ(sent[0].manual_rate, 7.0);
 }
 
+TEST_F(LiquidRateControlTest, WithoutALiquidDriveTheTargetIsTheManualRate) {
+  ASSERT_EQ(control_.set_manual_rate(12.0, now_), 1);
+  control_.on_module_reading(LiquidModuleReading{}, config_, now_);
+  EXPECT_EQ(control_.report().target_rate, 12.0);
+  EXPECT_EQ(control_.report().second_rate, 12.0);
+}
+
+// Side-dressing, module 0's pump gives the flow and pressure.
+TEST(LiquidRateControlSidedressTest, ThePumpsFlowGivesTheAppliedRate) {
+  MonitorPosts posts;
+  const PlanterConfig config = liquid_config();
+  LiquidNoFlowEvent no_flow;
+  LiquidRateControl control(LiquidRateControl::kSidedressInactive, no_flow);
+  control.set_operating_mode(2, config, 0);
+  ASSERT_EQ(control.state(), LiquidRateControl::kSidedressActive);
+  control.on_speed(5.0f, 0);
+  LiquidModuleReading pump;
+  pump.drive_configured = true;
+  pump.pump_report = true;
+  pump.pump_flow = 0.5f;
+  pump.pump_pressure = 30.0f;
+  control.on_module_reading(pump, config, kSecond);
+  EXPECT_NEAR(control.report().applied_rate, 0.5f * kRatePerFlow, 0.01f);
+  EXPECT_EQ(control.report().smoothed_pressure, 30.0f);
+  EXPECT_EQ(posts.gui<GuiLiquidStatusRecord>(GUI_DATA_IN_SIDEDRESS_STATUS).size(), 2u);  // restart, then due
+}
+
 // The operating modes each object follows, the record each state sends and
 // that an inactive state takes no manual rate.
 TEST(LiquidRateControlStatesTest, EachObjectFollowsItsOperatingModesAndSendsItsRecord) {

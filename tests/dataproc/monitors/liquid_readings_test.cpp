@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "comm/drivers/lnm_blocks.h"
+#include "packets/dc_lintrel_packets.h"
 #include "packets/dc_row_unit_packet.h"
 #include "packets/dc_vr_report_packet.h"
 
@@ -107,6 +109,63 @@ TEST(LiquidReadingsTest, TheReportGivesTheLiquidDrivesRatesAmongTheFirstSixSecti
       EXPECT_EQ(reading.second_rate, 20.0 + c.drive);
       EXPECT_EQ(reading.drive_value, 100 + c.drive);
     }
+  }
+}
+
+void put_word(uint8_t* block, std::size_t offset, uint16_t value) {
+  block[offset] = static_cast<uint8_t>(value & 0xFF);
+  block[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// The drive is section 4: module 1, channel 1 (the control block's first
+// drive); module 0's fresh 50 Hz block carries the pump.
+TEST(LiquidReadingsTest, AModuleReportGivesTheDrivesFlagsAndModuleZeroThePump) {
+  struct Case {
+    const char* what;
+    int32_t module;
+    uint8_t flags;
+    uint16_t drive_speed_tenths;
+    bool drive_report;
+    bool section_active;
+    bool pump_report;
+  };
+  const Case cases[] = {
+      {"the drive's module at 3.0", 1, 0, 300, true, true, false},
+      {"the drive's module at 2.9", 1, 0, 299, true, false, false},
+      {"module 0 with fresh pump figures", 0, ThreadComm::kSvData50HzFresh, 300, false, false, true},
+      {"module 0 without", 0, ThreadComm::kSvDataControlFresh, 300, false, false, false},
+  };
+  PlanterConfig config = readings_config();
+  config.mutable_sensors()->mutable_liquid()->set_pressure_max_psi(200.0f);
+  auto* vr = config.mutable_variable_rate();
+  for (int i = 0; i < 5; ++i) {
+    DriveSection* section = vr->add_planting_drive_section();
+    section->set_encoder_pulses_per_rev(100);
+    if (i == 4) {
+      section->set_state(DriveSection::VR_DRIVE_STATE_FLUID);
+      section->add_tank();
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ThreadComm::DcSvDataPacket packet{};
+    packet.module_index = c.module;
+    packet.flags = c.flags;
+    uint8_t* drive = packet.control + Comm::lnm_control::kDrive1;
+    drive[Comm::lnm_drive::kFlags] = 0x11;
+    put_word(drive, Comm::lnm_drive::kActualMotorSpeed, c.drive_speed_tenths);
+    uint8_t* pump = packet.hz50 + Comm::lnm_hz50::kDrive;
+    put_word(pump, Comm::lnm_drive::kActualMotorSpeed, 600);
+    put_word(pump, Comm::lnm_drive::kOilPressure, 1750);
+    const LiquidModuleReading reading = liquid_module_reading(packet, config);
+    EXPECT_TRUE(reading.drive_configured);
+    EXPECT_EQ(reading.drive_report, c.drive_report);
+    EXPECT_EQ(reading.flag_bit0 && reading.flag_bit4, c.drive_report);
+    EXPECT_EQ(reading.section_active, c.section_active);
+    EXPECT_EQ(reading.pump_report, c.pump_report);
+    // 60.0 turns × 100 pulses / 60 × 2 / 100; 175.0 × 200 / 3500.
+    EXPECT_FLOAT_EQ(reading.pump_flow, c.pump_report ? 2.0f : 0.0f);
+    EXPECT_FLOAT_EQ(reading.pump_pressure, c.pump_report ? 10.0f : 0.0f);
   }
 }
 

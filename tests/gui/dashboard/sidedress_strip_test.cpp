@@ -43,8 +43,8 @@ struct SidedressState {
 
 GuiLiquidStatusRecord sidedress_record(const SidedressState& state, double target = 8) {
   GuiLiquidStatusRecord record{};
-  record.drive_flag_bit4 = state.module ? 1 : 0;
-  record.drive_flag_bit0 = state.motor ? 1 : 0;
+  record.drive_flag_bit0 = state.module ? 1 : 0;
+  record.drive_flag_bit4 = state.motor ? 1 : 0;
   record.drive_configured = state.configured ? 1 : 0;
   record.vr_mode = static_cast<uint8_t>(state.mode);
   record.target_rate = target;
