@@ -9,12 +9,16 @@
 #include "config/active_crop.h"
 #include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
+#include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
+#include "options/options.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/planter_control_mode_packets.h"
 #include "packets/planter_control_packets.h"
+#include "platform/clock.h"
+#include "platform/log_format.h"
 #include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -35,6 +39,8 @@ constexpr int kLiquidSidedressMode = 2;
 constexpr float kLiquidFeetPerMileHourSecond = 0.6818182f;
 constexpr float kLiquidSquareFeetPerAcre = 43560.0f;
 constexpr const char* kLiquidRateRefused = "Manual rate is outside the allowable range.";
+
+bool liquid_logging() { return opt::d_liquid != 0 || opt::d_detailed_log != 0; }
 
 void post_liquid_event(int32_t code, bool active) { syslog_post_event(code, 0, active, 1, "", nullptr); }
 
@@ -211,8 +217,10 @@ void LiquidRateControl::rate_step(const PlanterConfig& config, int64_t now_us) {
                           ? config.planter().effective_planter_width()
                           : config.sidedress().effective_width();
   const auto target = static_cast<float>(report_.target_rate);
+  const int64_t elapsed_us = now_us - rate_time_us_;
+  const float distance_ft = distance_ft_;
   if (report_.flow_present != 0 && width > 0.0f && width_factor_ > 0.0f && distance_ft_ > 0.0f) {
-    const float volume = static_cast<float>(now_us - rate_time_us_) / 1e6f * report_.flow;
+    const float volume = static_cast<float>(elapsed_us) / 1e6f * report_.flow;
     if (report_.applied_rate > 0.25f * target) report_.applied_volume += volume;
     report_.applied_rate = volume * kLiquidSquareFeetPerAcre / (width_factor_ * width * distance_ft_);
   } else {
@@ -228,10 +236,23 @@ void LiquidRateControl::rate_step(const PlanterConfig& config, int64_t now_us) {
     pressure_window_.add(report_.pressure, now_us);
     report_.smoothed_rate = rate_window_.mean(now_us);
     report_.smoothed_pressure = pressure_window_.mean(now_us);
+    if (liquid_logging())
+      debug_printf(DLOG_TS "Liquid(%d): flow=%.06f, psi=%.02f, dist=%0.4f, time=%d, width=%0.2f, ratio=%0.2f, "
+                           "rate=%0.2f, avg_psi=%.02f, avg_rate = %.02f\n",
+                   get_current_time_us(), state_, static_cast<double>(report_.flow), static_cast<double>(report_.pressure),
+                   static_cast<double>(distance_ft), static_cast<int>(elapsed_us), static_cast<double>(width),
+                   static_cast<double>(width_factor_), static_cast<double>(report_.applied_rate),
+                   static_cast<double>(report_.smoothed_pressure), static_cast<double>(report_.smoothed_rate));
   } else {
     report_.averaging = 0;
     report_.smoothed_pressure = report_.pressure;
     report_.smoothed_rate = report_.applied_rate;
+    if (liquid_logging())
+      debug_printf(DLOG_TS "Liquid(%d): flow=%.06f, psi=%.02f, dist=%0.4f, time=%d, width=%0.2f, ratio=%0.2f, "
+                           "rate=%0.2f, NO AVG\n",
+                   get_current_time_us(), state_, static_cast<double>(report_.flow), static_cast<double>(report_.pressure),
+                   static_cast<double>(distance_ft), static_cast<int>(elapsed_us), static_cast<double>(width),
+                   static_cast<double>(width_factor_), static_cast<double>(report_.applied_rate));
   }
   rate_time_us_ = now_us;
   distance_ft_ = 0.0f;

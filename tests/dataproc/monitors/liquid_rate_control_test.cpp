@@ -16,7 +16,10 @@
 #include "packets/dc_kdose_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/planter_control_mode_packets.h"
+#include "options/options.h"
+#include "support/debug_log_lines.h"
 #include "support/running_system_event_log.h"
+#include "support/scoped_option.h"
 #include "support/shared_records.h"
 
 namespace liquid_rate_control_test {
@@ -89,6 +92,22 @@ TEST_F(LiquidRateControlTest, TheAppliedRateComesFromTheFlowOverTheDistanceAtThe
   EXPECT_NEAR(control_.applied_volume(), 1.0f, 1e-4f);
   EXPECT_EQ(control_.report().rate_status, 4);  // 148.5 is far from 10
   EXPECT_EQ(control_.report().alarm, 1);
+}
+
+TEST_F(LiquidRateControlTest, WithTheLiquidLogEachRateStepLogsItsFiguresAndWhetherItAverages) {
+  take_log_lines();
+  {
+    ScopedOption option(opt::d_liquid, 1);
+    run_at(10.0f, 1);
+    run_at(2.0f, 1);
+  }
+  run_at(10.0f, 1);
+  EXPECT_EQ(take_log_line_texts(),
+            (std::vector<std::string>{
+                "Liquid(0): flow=0.067340, psi=0.00, dist=7.3333, time=1000000, width=40.00, ratio=1.00, rate=10.00, "
+                "avg_psi=0.00, avg_rate = 10.00",
+                "Liquid(0): flow=0.013468, psi=0.00, dist=7.3333, time=1000000, width=40.00, ratio=1.00, rate=2.00, "
+                "NO AVG"}));
 }
 
 TEST_F(LiquidRateControlTest, TheAlarmClearsTenSecondsAfterTheRateIsBackOnTarget) {
