@@ -12,6 +12,7 @@
 #include "debuglog/debug_log.h"
 #include "i18n/text_spec.h"
 #include "options/options.h"
+#include "packets/comm_in_tk_packets.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_popup.h"
@@ -20,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/log_format.h"
 #include "syslog/event_posting.h"
+#include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
@@ -38,6 +40,7 @@ constexpr int kLiquidPlantingMode = 0;
 constexpr int kLiquidSidedressMode = 2;
 constexpr float kLiquidFeetPerMileHourSecond = 0.6818182f;
 constexpr float kLiquidSquareFeetPerAcre = 43560.0f;
+constexpr uint8_t kLiquidIncabAlarmStatus = 6;
 constexpr const char* kLiquidRateRefused = "Manual rate is outside the allowable range.";
 
 bool liquid_logging() { return opt::d_liquid != 0 || opt::d_detailed_log != 0; }
@@ -267,7 +270,10 @@ void LiquidRateControl::alarm_step(const PlanterConfig& config, int64_t now_us) 
   report_.rate_status = report_.flow_present != 0 && rate_off ? kLiquidStatusAlarm : kLiquidStatusNormal;
   const bool off = report_.pressure_status == kLiquidStatusAlarm || report_.rate_status == kLiquidStatusAlarm;
   alarm_filter_.set(now_us, off);
+  const int32_t was = report_.alarm;
   report_.alarm = active() && alarm_filter_.get(now_us) ? 1 : 0;
+  if (report_.alarm == 1 && was == 0 && opt::virtual_incab != 0)
+    ThreadComm::post_comm_in(new ThreadComm::comm_in_tk_virtual_incab_status(kLiquidIncabAlarmStatus));
   low_rate_step(now_us);
   under_rate_step(now_us);
 }

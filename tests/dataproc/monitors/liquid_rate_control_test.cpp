@@ -13,6 +13,7 @@
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
 #include "monitor_posts.h"
+#include "packets/comm_in_tk_packets.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/planter_control_mode_packets.h"
@@ -111,8 +112,14 @@ TEST_F(LiquidRateControlTest, WithTheLiquidLogEachRateStepLogsItsFiguresAndWheth
 }
 
 TEST_F(LiquidRateControlTest, TheAlarmClearsTenSecondsAfterTheRateIsBackOnTarget) {
+  ScopedOption incab(opt::virtual_incab, 1);
   run_at(30.0f, 1);
   ASSERT_EQ(control_.report().alarm, 1);
+  run_at(30.0f, 1);
+  // The virtual in-cab output hears of the alarm once, when it turns on.
+  const auto incab_status = posts_.commands<ThreadComm::comm_in_tk_virtual_incab_status>();
+  ASSERT_EQ(incab_status.size(), 1u);
+  EXPECT_EQ(incab_status[0].status, 6);
   run_at(10.0f, 10);
   EXPECT_EQ(control_.report().rate_status, 1);
   EXPECT_EQ(control_.report().alarm, 1);
