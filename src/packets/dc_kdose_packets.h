@@ -83,4 +83,13 @@ static_assert(offsetof(DcKDoseSectionRatesPacket, product) == 16);
 static_assert(offsetof(DcKDoseSectionRatesPacket, rates) == 24);
 static_assert(sizeof(DcKDoseSectionRatesPacket) == 240);
 
+// DC_PACKET_TYPE_LIQUID_VR_MANUAL_RATE: the liquid manual rate, mirrored
+// to and from a display-sharing peer.
+struct DcLiquidManualRatePacket {
+  DcBodyHeader header;
+  double manual_rate;
+};
+static_assert(offsetof(DcLiquidManualRatePacket, manual_rate) == 16);
+static_assert(sizeof(DcLiquidManualRatePacket) == 24);
+
 }  // namespace ThreadComm

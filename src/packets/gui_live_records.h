@@ -188,34 +188,41 @@ struct GuiCxUltraHistogramRecord {
   std::array<int16_t, kCxHistogramBins> cx_histogram_bins{};
 };
 
-// GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS: the Lintrel liquid
-// system's control state, its commanded and measured rates (gallons per
-// acre) and its pressure (PSI), each reading with its status code.
-// The control state is the variable-rate mode (0 not present, 1 switched
-// off, 2 variable rate, 3 manual, 4 default rate) and the commanded rate
-// the target. The sidedress record also carries whether the liquid drive
-// is configured and the Lintrel module detected, and the prescription's
-// rates here and next; its present flag is the liquid motor's.
+// GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS: a liquid rate
+// controller's state, rates (gallons per acre), flow and pressure (PSI),
+// each reading with its status code (1 normal, 4 alarm). The VR mode is
+// 0 not present, 1 switched off, 2 variable rate, 3 manual, 4 default
+// rate, 5 none yet.
 inline constexpr uint8_t kLintrelLiquidSwitchedOff = 1;
 inline constexpr uint8_t kLintrelLiquidVariableRate = 2;
 inline constexpr uint8_t kLintrelLiquidManualRate = 3;
 inline constexpr uint8_t kLintrelLiquidDefaultRate = 4;
+inline constexpr uint8_t kLintrelLiquidNoMode = 5;
 
 struct GuiLiquidStatusRecord {
-  uint8_t lintrel_liquid_state;
-  double lintrel_liquid_commanded_rate;
-  int32_t lintrel_liquid_present;
-  int32_t lintrel_liquid_rate_present;
-  int32_t lintrel_liquid_rate_valid;
-  int32_t lintrel_liquid_pressure_valid;
-  int32_t lintrel_liquid_rate_status;
-  float lintrel_liquid_rate;
-  int32_t lintrel_liquid_pressure_status;
-  float lintrel_liquid_pressure;
-  int32_t lintrel_liquid_configured;
-  int32_t lintrel_module_detected;
-  double lintrel_current_rx_rate;
-  double lintrel_next_rx_rate;
+  uint8_t vr_mode;
+  uint8_t second_vr_mode;
+  int32_t drive_value;
+  double target_rate;
+  double second_rate;
+  double manual_rate;
+  double default_rate;
+  int32_t drive_configured;
+  int32_t drive_flag_bit0;
+  int32_t drive_flag_bit4;
+  int32_t no_flow;
+  int32_t flow_present;
+  int32_t pressure_present;
+  float flow;
+  float applied_rate;
+  float pressure;
+  float applied_volume;
+  int32_t averaging;
+  int32_t rate_status;
+  float smoothed_rate;
+  int32_t pressure_status;
+  float smoothed_pressure;
+  int32_t alarm;
 };
 
 // GUI_DATA_IN_LIQUID_MOTOR_CAL_RESULT

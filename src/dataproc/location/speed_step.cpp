@@ -24,7 +24,6 @@ using ThreadComm::DcSpeedDataPacket;
 namespace {
 
 constexpr int32_t kSpeedStepSidedressMode = 2;
-constexpr int32_t kSpeedStepControllerSpeedIgnored = 1;
 constexpr int kSpeedStepFirstAccountedIndex = 2;
 constexpr float kSpeedStepFeetPerMile = 5280.0f;
 constexpr float kSpeedStepSecondsPerHour = 3600.0f;
@@ -121,9 +120,7 @@ void speed_step(const DcSpeedDataPacket& packet, int64_t now_us, const SpeedStep
                 LocationQueue& queue, SpeedStepServices& services) {
   const float speed = services.gps_monitor_on_speed_data(packet);
   for (int controller : {kLintrelLiquidController, kSidedressLiquidController}) {
-    if (services.liquid_controller(controller).state != kSpeedStepControllerSpeedIgnored) {
-      services.liquid_controller_process_speed_data(controller, packet);
-    }
+    services.liquid_controller_process_speed_data(controller, packet);
   }
   services.lintrel_orientation_set_speed(speed);
   services.peak_tracker_speed_sample(speed, now_us);

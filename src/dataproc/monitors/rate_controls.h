@@ -1,7 +1,6 @@
-// The rate-control objects of the data processing thread: the two liquid
-// rate controllers and kDose flow. They keep the values the thread reads; their control is not
-// built yet, so they take their commands and packets and change nothing
-// else.
+// The kDose rate-control object of the data processing thread: it keeps the
+// values the thread reads; its flow monitoring is not built yet, so it takes
+// its commands and packets and changes nothing else.
 #pragma once
 
 #include <array>
@@ -11,36 +10,6 @@
 #include "dataproc/monitors/kdose_manual_rates.h"
 #include "dataproc/monitors/kdose_status_packets.h"
 #include "dataproc/monitors/neighbour_inputs.h"
-
-// A liquid rate controller: kind 0 Lintrel, kind 3 sidedress.
-class LiquidProductMonitor {
- public:
-  static constexpr int kLintrel = 0;
-  static constexpr int kSidedress = 3;
-  // Speed and manual-rate packets are not given to a controller in this state.
-  static constexpr int32_t kStateHeld = 1;
-
-  explicit LiquidProductMonitor(int kind) : kind_(kind) {}
-
-  int kind() const { return kind_; }
-  int32_t state = 0;
-  float swath_value = 0.0f;
-  float measured_rate = 0.0f;
-  float pressure = 0.0f;
-  float raw_flow = 0.0f;
-  float sidedress_rate = 0.0f;
-  float rate = 0.0f;
-
-  void set_system_mode(int /*mode*/, const veltrin::config::ConfigRef& /*config*/) {}
-  void reset(const veltrin::config::ConfigRef& /*config*/) {}
-  void set_vr_mode(int /*mode*/) {}
-  void clear_speed_limit() {}
-  void process_manual_rate(const ThreadComm::DcBodyHeader& /*packet*/) {}
-  bool is_applying() const { return false; }
-
- private:
-  int kind_;
-};
 
 // kDose flow monitoring and the products' manual rates.
 class KDoseFlow {

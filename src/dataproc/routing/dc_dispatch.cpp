@@ -12,6 +12,7 @@
 #include "packets/dc_config_packets.h"
 #include "packets/dc_down_force_packets.h"
 #include "packets/dc_gateway_packets.h"
+#include "packets/dc_kdose_packets.h"
 #include "packets/dc_krotor_packets.h"
 #include "packets/dc_new_seed_packet.h"
 #include "packets/dc_row_calc_packet.h"
@@ -162,8 +163,9 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.objects.cab_control_monitor.incab_event_update(as<ThreadComm::DcIncabEventPacket>(p));
    }},
   {54, [](const DcRouteContext& c, void* p, int64_t) {
-     for (LiquidProductMonitor* monitor : {&c.objects.lintrel_liquid_control, &c.objects.sidedress_liquid_control})
-       if (monitor->state != LiquidProductMonitor::kStateHeld) monitor->process_manual_rate(body(p));
+     const double rate = ThreadComm::dc_body_as<ThreadComm::DcLiquidManualRatePacket>(body(p)).manual_rate;
+     for (LiquidRateControl* monitor : {&c.objects.lintrel_liquid_control, &c.objects.sidedress_liquid_control})
+       monitor->set_manual_rate_from_peer(rate);
    }},
   {55, status<&SystemStatusHandlers::lnm_ready>},
   {56, [](const DcRouteContext& c, void* p, int64_t) { c.objects.vr_gear_ratio_cal.process_startup_pwm_results(body(p), gear_ratio_system(c.config.config(), c.system_info)); }},

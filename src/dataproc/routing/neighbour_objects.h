@@ -20,6 +20,7 @@
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/glimora_prep_status.h"
 #include "dataproc/monitors/krotor_insecticide.h"
+#include "dataproc/monitors/liquid_rate_control.h"
 #include "dataproc/monitors/live_seed_monitors.h"
 #include "dataproc/monitors/manual_vr.h"
 #include "dataproc/monitors/planting_diagnostics.h"
@@ -40,8 +41,9 @@ struct NeighbourObjects {
         health_checks(clock, default_health_check_outputs(), lintrel_inputs) {}
 
   LiveSeedSubscriptions live_seed_subscriptions;
-  LiquidProductMonitor lintrel_liquid_control{LiquidProductMonitor::kLintrel};
-  LiquidProductMonitor sidedress_liquid_control{LiquidProductMonitor::kSidedress};
+  LiquidNoFlowEvent liquid_no_flow;
+  LiquidRateControl lintrel_liquid_control{LiquidRateControl::kPlantingActive, liquid_no_flow};
+  LiquidRateControl sidedress_liquid_control{LiquidRateControl::kSidedressInactive, liquid_no_flow};
   AutoloadStatus autoload_status;
   DustyConditionsMonitor dusty_conditions;
   SpacingStabilityMonitor spacing_stability;

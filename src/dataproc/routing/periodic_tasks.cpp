@@ -67,8 +67,9 @@ void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::C
   services_.send_kv_status();
   if (in.comm_reset_pending != 0 || in.field_changed != 0) {
     objects_.population_monitor.clear_clutch_counts();
-    objects_.lintrel_liquid_control.clear_speed_limit();
-    objects_.sidedress_liquid_control.clear_speed_limit();
+  }
+  if (in.comm_reset_pending != 0) {
+    objects_.liquid_no_flow.reset();
   }
 }
 
@@ -138,7 +139,7 @@ void PeriodicTasks::every_second(const PeriodicInputs& in, int64_t now_us) {
     in.kv_disabled_notice_shown = 1;
     services_.jump_to_window(kDownForceWindow, 0, 0);
   }
-  if (in.system_mode != kSidedressMode) services_.field_summary_update_liquid(objects_.lintrel_liquid_control.rate);
+  if (in.system_mode != kSidedressMode) services_.field_summary_update_liquid(objects_.lintrel_liquid_control.applied_volume());
   const float acceleration_g = static_cast<float>(in.srm_forward_acceleration) / kForwardAccelerationPerG;
   in.srm_forward_acceleration = 0;
   if (opt::d_detailed_log)

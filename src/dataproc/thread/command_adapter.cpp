@@ -162,9 +162,9 @@ void ThreadCommandServices::manual_vr_adjust(int32_t section, int32_t tank, doub
 }
 
 void ThreadCommandServices::liquid_set_vr_mode(LiquidProduct product, uint32_t mode) {
-  LiquidProductMonitor& monitor = product == LiquidProduct::Sidedress ? parts_.objects.sidedress_liquid_control
-                                                                      : parts_.objects.lintrel_liquid_control;
-  monitor.set_vr_mode(static_cast<int>(mode));
+  LiquidRateControl& monitor = product == LiquidProduct::Sidedress ? parts_.objects.sidedress_liquid_control
+                                                                   : parts_.objects.lintrel_liquid_control;
+  monitor.set_vr_mode(static_cast<int>(mode), now_us());
 }
 
 void ThreadCommandServices::insecticide_set_mode(uint32_t mode) {

@@ -12,6 +12,7 @@
 #include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
+#include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/routing/periodic_tasks.h"
 #include "dataproc/system_info/system_info_stores.h"
@@ -138,6 +139,29 @@ void ThreadModuleEventServices::post_mapping_location(const uint8_t* location) {
 
 void ThreadModuleEventServices::post_field_change() {
   ThreadComm::post_comm_in(new ThreadComm::comm_in_field_change(parts_.record.config.selected_field));
+}
+
+// Index 0 the planting controller, 1 the side-dressing one.
+LiquidRateControl& ThreadModuleEventServices::liquid_control(int32_t index) {
+  return index == 0 ? parts_.objects.lintrel_liquid_control : parts_.objects.sidedress_liquid_control;
+}
+
+void ThreadModuleEventServices::liquid_vr_state(int32_t index, const ThreadComm::DcBodyHeader& packet) {
+  liquid_control(index).on_vr_reading(
+      liquid_vr_reading(ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet), parts_.config().config()),
+      parts_.clock.monotonic_us());
+}
+
+void ThreadModuleEventServices::liquid_sv_data(int32_t index, const ThreadComm::DcBodyHeader& packet) {
+  const veltrin::config::PlanterConfig& config = parts_.config().config();
+  liquid_control(index).on_module_reading(
+      liquid_module_reading(ThreadComm::dc_body_as<ThreadComm::DcSvDataPacket>(packet), config), config,
+      parts_.clock.monotonic_us());
+}
+
+void ThreadModuleEventServices::liquid_row_unit_data(int32_t index, const ThreadComm::DcRowUnitPacket& packet) {
+  const veltrin::config::PlanterConfig& config = parts_.config().config();
+  liquid_control(index).on_row_status(liquid_row_unit_reading(packet, config), config, parts_.clock.monotonic_us());
 }
 
 bool ThreadModuleEventServices::sidedress_liquid_applying() {

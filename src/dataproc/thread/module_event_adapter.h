@@ -6,6 +6,7 @@
 #include "dataproc/system_status/module_events/module_event_services.h"
 
 struct DataProcParts;
+class LiquidRateControl;
 class SystemStatus;
 class ReplayServices;
 class PeriodicServices;
@@ -51,7 +52,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
 
   void update_lintrel_block(const ThreadComm::DcBodyHeader& packet) override;
   void vr_drive_status_sv_data(const ThreadComm::DcBodyHeader& packet) override;
-  void liquid_sv_data(int32_t, const ThreadComm::DcBodyHeader&) override {}
+  void liquid_sv_data(int32_t index, const ThreadComm::DcBodyHeader& packet) override;
   void lintrel_orientation_check(const ThreadComm::DcBodyHeader& packet) override;
   void liquid_motor_cal_sv_data(const ThreadComm::DcBodyHeader& packet) override;
   bool sidedress_liquid_applying() override;
@@ -64,7 +65,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   int32_t vr_drive_status_update(const ThreadComm::DcBodyHeader& packet) override;
   void krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) override;
   void vr_gear_ratio_cal(const ThreadComm::DcBodyHeader&) override {}
-  void liquid_vr_state(int32_t, const ThreadComm::DcBodyHeader&) override {}
+  void liquid_vr_state(int32_t index, const ThreadComm::DcBodyHeader& packet) override;
   void kdose_flow_vr_state(const ThreadComm::DcBodyHeader&) override {}
   void population_clear_set_points(int32_t keep, int32_t new_window) override;
   void swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) override;
@@ -78,7 +79,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void update_ride_quality_block(const ThreadComm::DcRowUnitPacket& packet) override;
   void update_vacuum_block(const ThreadComm::DcRowUnitPacket& packet) override;
   void update_row_unit_readings(const ThreadComm::DcRowUnitPacket& packet) override;
-  void liquid_row_unit_data(int32_t, const ThreadComm::DcRowUnitPacket&) override {}
+  void liquid_row_unit_data(int32_t index, const ThreadComm::DcRowUnitPacket& packet) override;
   uint8_t vr_status_byte() override { return 0; }
   void down_force_process_row_unit_data(const ThreadComm::DcRowUnitPacket& packet, bool seeding) override;
   bool processed_data_wanted() override;
@@ -106,6 +107,7 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void report_daisy_chain_break(const uint8_t* table) override;
 
  private:
+  LiquidRateControl& liquid_control(int32_t index);
   DataProcParts& parts_;
   SystemStatus& status_;
   ReplayServices& replay_;

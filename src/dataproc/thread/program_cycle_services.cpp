@@ -62,8 +62,10 @@ void ProgramCycleServices::post_replay_state(const ReplayState& state) {
 }
 
 void ProgramCycleServices::liquid_set_system_mode(int mode) {
-  objects().lintrel_liquid_control.set_system_mode(mode, work_->parts().config());
-  objects().sidedress_liquid_control.set_system_mode(mode, work_->parts().config());
+  for (LiquidRateControl* control : {&objects().lintrel_liquid_control, &objects().sidedress_liquid_control}) {
+    control->set_operating_mode(mode, work_->parts().config().config(), now_us());
+    control->set_planting(system_info().planting_now() == 1);
+  }
 }
 
 void ProgramCycleServices::publish(std::shared_ptr<veltrin::event::EventObject> event) {
@@ -97,8 +99,8 @@ void ProgramCycleServices::population_reset() {
 }
 
 void ProgramCycleServices::liquid_reset() {
-  objects().lintrel_liquid_control.reset(work_->parts().config());
-  objects().sidedress_liquid_control.reset(work_->parts().config());
+  for (LiquidRateControl* control : {&objects().lintrel_liquid_control, &objects().sidedress_liquid_control})
+    control->restart(work_->parts().config().config(), now_us());
 }
 
 void ProgramCycleServices::active_row_counter_clear() { objects().dusty_conditions.clear(); }

@@ -14,10 +14,19 @@ float ThreadSpeedStepServices::gps_monitor_on_speed_data(const ThreadComm::DcSpe
 }
 
 LiquidControllerReading ThreadSpeedStepServices::liquid_controller(int controller) {
-  const LiquidProductMonitor& monitor = controller == kSidedressLiquidController
-                                            ? parts_.objects.sidedress_liquid_control
-                                            : parts_.objects.lintrel_liquid_control;
-  return {monitor.state, monitor.measured_rate, monitor.pressure, monitor.raw_flow};
+  const LiquidRateControl& monitor = controller == kSidedressLiquidController
+                                         ? parts_.objects.sidedress_liquid_control
+                                         : parts_.objects.lintrel_liquid_control;
+  const GuiLiquidStatusRecord& report = monitor.report();
+  return {monitor.state(), report.smoothed_rate, report.smoothed_pressure, report.flow};
+}
+
+// The controllers follow the ground speed the GPS monitor took from the packet.
+void ThreadSpeedStepServices::liquid_controller_process_speed_data(int controller,
+                                                                   const ThreadComm::DcSpeedDataPacket& /*packet*/) {
+  LiquidRateControl& monitor = controller == kSidedressLiquidController ? parts_.objects.sidedress_liquid_control
+                                                                        : parts_.objects.lintrel_liquid_control;
+  monitor.on_speed(parts_.objects.gps_monitor.block.ground_speed, parts_.clock.monotonic_us());
 }
 
 void ThreadSpeedStepServices::lintrel_orientation_set_speed(float speed) {
@@ -63,14 +72,14 @@ uint32_t ThreadSpeedStepServices::field_summary_pass_count() { return parts_.obj
 
 double ThreadSpeedStepServices::field_summary_sidedress_step(float distance_ft) {
   return parts_.objects.field_summary.update_sidedress(parts_.record.config,
-                                                       parts_.objects.sidedress_liquid_control.sidedress_rate,
+                                                       parts_.objects.sidedress_liquid_control.report().smoothed_rate,
                                                        distance_ft, parts_.objects.gps_monitor.block.current_speed);
 }
 
 // The sidedress controller's figure is the gallons total the counters follow.
 void ThreadSpeedStepServices::counters_sidedress_step(float distance_ft) {
   parts_.objects.counters.update_sidedress(parts_.planter().sidedress().effective_width(),
-                                           parts_.objects.sidedress_liquid_control.sidedress_rate, distance_ft);
+                                           parts_.objects.sidedress_liquid_control.report().smoothed_rate, distance_ft);
 }
 
 void ThreadSpeedStepServices::send_live_planting_data(int64_t now_us, int64_t packet_time_us) {

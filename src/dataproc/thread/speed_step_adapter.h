@@ -15,7 +15,7 @@ class ThreadSpeedStepServices final : public SpeedStepServices {
 
   float gps_monitor_on_speed_data(const ThreadComm::DcSpeedDataPacket& packet) override;
   LiquidControllerReading liquid_controller(int controller) override;
-  void liquid_controller_process_speed_data(int, const ThreadComm::DcSpeedDataPacket&) override {}
+  void liquid_controller_process_speed_data(int controller, const ThreadComm::DcSpeedDataPacket& packet) override;
   void lintrel_orientation_set_speed(float speed) override;
   void peak_tracker_speed_sample(float speed, int64_t now_us) override;
   void peak_tracker_add_distance(float distance_ft) override;

@@ -118,10 +118,10 @@ void DashboardLNLiquid::update(GuiData data, bool force) {
   set_enabled(!sidedress_mode_);
 
   const GuiLiquidStatusRecord& liquid = data->live().liquid_status;
-  const bool present = liquid.lintrel_liquid_present != 0;
+  const bool present = liquid.drive_configured != 0;
   const bool active = present && !planting_data_missing(data);
   const bool prescription = lintrel_has_prescription(data->config().config.config(), data->cff_selection().field());
-  const uint8_t state = liquid.lintrel_liquid_state;
+  const uint8_t state = liquid.vr_mode;
   RgbColor colour{0, 1, 0};
   if (!present) {
     colour = {0.5, 0.5, 0.5};
@@ -135,20 +135,20 @@ void DashboardLNLiquid::update(GuiData data, bool force) {
   const bool wide = size_class() == kWideTileClass;
   if (!present) {
     set_translated(boxes_[kLintrelRateBox], drawing_area(), wide ? "No Liquid" : "No\nLiquid");
-  } else if (liquid.lintrel_liquid_rate_present == 0) {
+  } else if (liquid.flow_present == 0) {
     set_translated(boxes_[kLintrelRateBox], drawing_area(), wide ? "Not Present" : "Not\nPresent");
   } else if (state == kLintrelLiquidSwitchedOff) {
     set_translated(boxes_[kLintrelRateBox], drawing_area(), "Switch\nOff");
   } else {
     const double rate =
-        lintrel_displayed_rate(kind, liquid.lintrel_liquid_commanded_rate, data->display_config().display_units == 1);
+        lintrel_displayed_rate(kind, liquid.target_rate, data->display_config().display_units == 1);
     show_rate_text(data, rate, prescription);
   }
   if (force) queue_redraw();
 }
 
 void DashboardLNLiquid::show_rate_text(GuiData data, double rate, bool prescription) {
-  const uint8_t state = data->live().liquid_status.lintrel_liquid_state;
+  const uint8_t state = data->live().liquid_status.vr_mode;
   TextBox& box = boxes_[kLintrelRateBox];
   if (prescription && (state == kLintrelLiquidDefaultRate || state == kLintrelLiquidVariableRate)) {
     const TextSpec format = tile_text(state == kLintrelLiquidDefaultRate ? "Dflt Rate\n%.1f" : "Var Rate\n%.1f");
@@ -187,15 +187,15 @@ void DashboardLNLiquidStatus::update(GuiData data, bool force) {
   set_translated(boxes_[0], widget, metric ? "kPa" : "PSI");
   set_translated(boxes_[2], widget, metric ? "L / Hectare" : "Gal / Acre");
   const GuiLiquidStatusRecord& liquid = data->live().liquid_status;
-  boxes_[1].set_float_value(widget, display_units, show && liquid.lintrel_liquid_pressure_valid != 0 ? 1 : 0,
-                            liquid.lintrel_liquid_pressure);
-  boxes_[3].set_float_value(widget, display_units, show && liquid.lintrel_liquid_rate_valid != 0 ? 1 : 0,
-                            liquid.lintrel_liquid_rate);
+  boxes_[1].set_float_value(widget, display_units, show && liquid.pressure_present != 0 ? 1 : 0,
+                            liquid.smoothed_pressure);
+  boxes_[3].set_float_value(widget, display_units, show && liquid.flow_present != 0 ? 1 : 0,
+                            liquid.smoothed_rate);
 
   const bool statuses_changed =
-      liquid.lintrel_liquid_rate_status != rate_status_ || liquid.lintrel_liquid_pressure_status != pressure_status_;
-  rate_status_ = liquid.lintrel_liquid_rate_status;
-  pressure_status_ = liquid.lintrel_liquid_pressure_status;
+      liquid.rate_status != rate_status_ || liquid.pressure_status != pressure_status_;
+  rate_status_ = liquid.rate_status;
+  pressure_status_ = liquid.pressure_status;
   if (force || statuses_changed || was_enabled != enabled()) queue_redraw();
 }
 

@@ -135,27 +135,27 @@ void DashboardSidedressDUV::update(GuiData data, bool force) {
   boxes_[2].set_text(widget, units == 1 ? tile_text("kPa") : tile_text("PSI"));
 
   const GuiLiquidStatusRecord& liquid = data->live().sidedress_status;
-  if (liquid.lintrel_liquid_rate_status != rate_status_) queue_redraw_rect(kRatePanel, 0);
-  if (liquid.lintrel_liquid_pressure_status != pressure_status_) queue_redraw_rect(kPressurePanel, 0);
-  rate_status_ = liquid.lintrel_liquid_rate_status;
-  pressure_status_ = liquid.lintrel_liquid_pressure_status;
-  boxes_[kRateBox].set_float_value(widget, units, liquid.lintrel_liquid_rate_valid != 0 ? 1 : 0,
-                                   liquid.lintrel_liquid_rate);
-  boxes_[kPressureBox].set_float_value(widget, units, liquid.lintrel_liquid_pressure_valid != 0 ? 1 : 0,
-                                       liquid.lintrel_liquid_pressure);
-  liquid_configured_ = liquid.lintrel_liquid_configured != 0;
-  motor_present_ = liquid.lintrel_liquid_present != 0;
-  mode_ = liquid.lintrel_liquid_state;
-  module_detected_ = liquid.lintrel_module_detected != 0;
-  target_rate_ = static_cast<float>(liquid.lintrel_liquid_commanded_rate);
+  if (liquid.rate_status != rate_status_) queue_redraw_rect(kRatePanel, 0);
+  if (liquid.pressure_status != pressure_status_) queue_redraw_rect(kPressurePanel, 0);
+  rate_status_ = liquid.rate_status;
+  pressure_status_ = liquid.pressure_status;
+  boxes_[kRateBox].set_float_value(widget, units, liquid.flow_present != 0 ? 1 : 0,
+                                   liquid.smoothed_rate);
+  boxes_[kPressureBox].set_float_value(widget, units, liquid.pressure_present != 0 ? 1 : 0,
+                                       liquid.smoothed_pressure);
+  liquid_configured_ = liquid.drive_configured != 0;
+  motor_present_ = liquid.drive_flag_bit4 != 0;
+  mode_ = liquid.vr_mode;
+  module_detected_ = liquid.drive_flag_bit0 != 0;
+  target_rate_ = static_cast<float>(liquid.target_rate);
   prescription_ = !data->cff_selection().field().sidedress_prescription_name().empty();
 
   show_mode(widget);
   const int valid = liquid_configured_ ? 1 : 0;
   buttons_[kCurrentRxButton].value_box().set_float_value(widget, units, valid,
-                                                         static_cast<float>(liquid.lintrel_current_rx_rate));
+                                                         static_cast<float>(liquid.target_rate));
   buttons_[kNextRxButton].value_box().set_float_value(widget, units, valid,
-                                                      static_cast<float>(liquid.lintrel_next_rx_rate));
+                                                      static_cast<float>(liquid.second_rate));
   buttons_[kTargetButton].value_box().set_float_value(widget, units, valid, target_rate_);
   show_visibility(widget);
   if (force) queue_redraw();

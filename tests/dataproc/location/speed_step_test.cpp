@@ -112,11 +112,10 @@ TEST_F(SpeedStepTest, WithoutANewSecondOnlyTheMonitorsAreFed) {
   info_.system_mode = 2;
   info_.sidedress_planting = 1;
   context_.sidedress_record = &sidedress_;
-  services_.controllers[1].state = 1;  // takes no speed packets
   state_ = {1.0f, 100.0f, 5.0f, {}};
   step(packet_for_second(3, ThreadComm::kSpeedFlagPositionValid));
-  EXPECT_EQ(services_.calls, (std::vector<std::string>{"gps_monitor", "liquid_controller 0", "lintrel_speed 5.00",
-                                                       "peak_sample 5.00 77000000"}));
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"gps_monitor", "liquid_controller 0", "liquid_controller 1",
+                                                       "lintrel_speed 5.00", "peak_sample 5.00 77000000"}));
   EXPECT_EQ(state_.ground_speed, 1.0f);
   EXPECT_EQ(state_.distance_without_seeds, 100.0f);
   EXPECT_EQ(state_.standstill_time_s, 5.0f);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FieldMapData.pb.h"
+#include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
 #include "dataproc/events/data_proc_events.h"
 #include "dataproc/lift/planter_lift_state.h"
@@ -25,7 +26,9 @@
 #include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 #include "support/scoped_option.h"
+#include "packets/planter_control_packets.h"
 #include "thread_comm/queue_packet.h"
+#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ constexpr int64_t kPeriodicSecond = 1'000'000;
 class PeriodicRecorder : public PeriodicServices, public ModuleBlockFeeds {
  public:
   std::vector<std::string> trace;
+  std::vector<float> liquid_totals;
   std::vector<std::shared_ptr<veltrin::event::EventObject>> published;
   std::vector<std::string> events;
   std::vector<std::string> jumps;
@@ -70,7 +74,10 @@ class PeriodicRecorder : public PeriodicServices, public ModuleBlockFeeds {
   void notify_storage_nearly_full(int64_t) override { trace.push_back("notify_storage_nearly_full"); }
   void notify_acres_since_backup(int64_t) override { trace.push_back("notify_acres_since_backup"); }
   void memory_stats_step(int64_t) override { trace.push_back("memory_stats_step"); }
-  void field_summary_update_liquid(float) override { trace.push_back("field_summary_update_liquid"); }
+  void field_summary_update_liquid(float total) override {
+    trace.push_back("field_summary_update_liquid");
+    liquid_totals.push_back(total);
+  }
   void field_summary_auto_save() override { trace.push_back("field_summary_auto_save"); }
   void system_log_event_text(int32_t code, int32_t row, int32_t state) override {
     trace.push_back("event " + std::to_string(code) + " row " + std::to_string(row) + " " + std::to_string(state));
@@ -194,6 +201,25 @@ TEST_F(PeriodicTasksTest, FirstCycleRunsEachTaskWhosePeriodHasPassedOnceInOrder)
     tasks.run(inputs(), config_, c.now_us);
     EXPECT_EQ(recorder.trace, c.trace);
   }
+}
+
+// Each second, outside side-dressing, the field summary takes the planting
+// liquid controller's applied volume as the liquid dispensed.
+TEST_F(PeriodicTasksTest, TheFieldSummaryFollowsThePlantingControllersAppliedVolume) {
+  veltrin::config::PlanterConfig planter;
+  planter.mutable_planter()->set_effective_planter_width(40.0f);
+  LiquidRateControl& planting = objects_->lintrel_liquid_control;
+  planting.restart(planter, 0);
+  planting.on_vr_reading({kLintrelLiquidVariableRate, kLintrelLiquidVariableRate, 10.0, 0.0, 0, false}, 0);
+  planting.on_speed(5.0f, 0);
+  for (int64_t second = 1; second <= 3; ++second)
+    planting.on_flow_reading({true, 0.5f, false, 0.0f}, planter, second * 1'000'000);
+  ASSERT_NEAR(planting.applied_volume(), 1.0f, 1e-4f);
+  run_at(1'000'001);
+  system_mode_ = 2;
+  run_at(2'000'002);
+  EXPECT_EQ(recorder_.liquid_totals, std::vector<float>{planting.applied_volume()});
+  while (void* packet = ThreadComm::planter_control_in_pop()) release_planter_control_packet(packet);
 }
 
 // The 200 ms step gives each kDose product the tank level its field

@@ -34,10 +34,10 @@ veltrin::protobuf::FieldConfig prescribed_field(bool prescription) {
 
 GuiLiquidStatusRecord liquid(int present, int rate_present, uint8_t state, double commanded = 5) {
   GuiLiquidStatusRecord record{};
-  record.lintrel_liquid_present = present;
-  record.lintrel_liquid_rate_present = rate_present;
-  record.lintrel_liquid_state = state;
-  record.lintrel_liquid_commanded_rate = commanded;
+  record.drive_configured = present;
+  record.flow_present = rate_present;
+  record.vr_mode = state;
+  record.target_rate = commanded;
   return record;
 }
 
@@ -159,12 +159,12 @@ TEST_F(LintrelLiquidTest, OnlyTheFirstProductDriveAndItsTankZeroAttributeCountAs
 TEST_F(LintrelLiquidTest, TheStatusTileShowsRateAndPressureInHalvesOfTheirStatusColours) {
   post_config(drive_config(DriveSection::VR_DRIVE_STATE_FLUID));
   GuiLiquidStatusRecord record = liquid(1, 1, 2);
-  record.lintrel_liquid_rate_valid = 1;
-  record.lintrel_liquid_pressure_valid = 1;
-  record.lintrel_liquid_rate = 5;
-  record.lintrel_liquid_pressure = 30;
-  record.lintrel_liquid_rate_status = 5;
-  record.lintrel_liquid_pressure_status = 3;
+  record.flow_present = 1;
+  record.pressure_present = 1;
+  record.smoothed_rate = 5;
+  record.smoothed_pressure = 30;
+  record.rate_status = 5;
+  record.pressure_status = 3;
   post_liquid(record);
   DashboardLNLiquidStatus tile;
   EXPECT_EQ(paint(tile, kWideTileClass), 1);
@@ -187,8 +187,8 @@ TEST_F(LintrelLiquidTest, TheStatusTileShowsRateAndPressureInHalvesOfTheirStatus
   EXPECT_EQ(tile.box(1).rect(), (Rect{397, 5 + 59, 70, 23}));
 
   post_units(1);
-  record.lintrel_liquid_pressure_valid = 0;
-  record.lintrel_liquid_rate_status = 1;
+  record.pressure_present = 0;
+  record.rate_status = 1;
   post_liquid(record);
   paint(tile, kWideTileClass);
   EXPECT_EQ(box_text(tile.box(0)), "kPa");

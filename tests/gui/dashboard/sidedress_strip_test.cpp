@@ -43,19 +43,18 @@ struct SidedressState {
 
 GuiLiquidStatusRecord sidedress_record(const SidedressState& state, double target = 8) {
   GuiLiquidStatusRecord record{};
-  record.lintrel_module_detected = state.module ? 1 : 0;
-  record.lintrel_liquid_present = state.motor ? 1 : 0;
-  record.lintrel_liquid_configured = state.configured ? 1 : 0;
-  record.lintrel_liquid_state = static_cast<uint8_t>(state.mode);
-  record.lintrel_liquid_commanded_rate = target;
-  record.lintrel_current_rx_rate = 12.25;
-  record.lintrel_next_rx_rate = 14.5;
-  record.lintrel_liquid_rate_valid = 1;
-  record.lintrel_liquid_rate = 10;
-  record.lintrel_liquid_rate_status = 1;
-  record.lintrel_liquid_pressure_valid = 1;
-  record.lintrel_liquid_pressure = 20;
-  record.lintrel_liquid_pressure_status = 4;
+  record.drive_flag_bit0 = state.module ? 1 : 0;
+  record.drive_flag_bit4 = state.motor ? 1 : 0;
+  record.drive_configured = state.configured ? 1 : 0;
+  record.vr_mode = static_cast<uint8_t>(state.mode);
+  record.target_rate = target;
+  record.second_rate = 14.5;
+  record.flow_present = 1;
+  record.smoothed_rate = 10;
+  record.rate_status = 1;
+  record.pressure_present = 1;
+  record.smoothed_pressure = 20;
+  record.pressure_status = 4;
   return record;
 }
 
@@ -160,9 +159,9 @@ TEST_F(SidedressStripTest, TheRateAndPressureShowInTheirUnitsOnPanelsOfTheirStat
     EXPECT_EQ(at(kStripRect.x + kStripRect.w + 7, kStripRect.y + 40), pixel_of(kBlue));  // the panel stays inside
   }
   GuiLiquidStatusRecord invalid = sidedress_record({});
-  invalid.lintrel_liquid_rate_valid = 0;
-  invalid.lintrel_liquid_pressure_valid = 0;
-  invalid.lintrel_liquid_rate_status = 6;
+  invalid.flow_present = 0;
+  invalid.pressure_present = 0;
+  invalid.rate_status = 6;
   post_record(GUI_DATA_IN_SIDEDRESS_STATUS, invalid);
   place_and_paint(tile_);
   EXPECT_EQ(shown(tile_.box(1)), "--");
@@ -212,15 +211,15 @@ TEST_F(SidedressStripTest, ThePrescriptionRatesShowOutsideManualModeAndTheAdjust
     std::array<const char*, 3> values;
   };
   const Case cases[] = {
-      {"variable rate", {}, {kDeep, kInset, kInset, kHidden, kHidden, kHidden}, {"12.2", "14.5", "8.0"}},
+      {"variable rate", {}, {kDeep, kInset, kInset, kHidden, kHidden, kHidden}, {"8.0", "14.5", "8.0"}},
       {"manual",
        {true, true, true, kModeManual},
        {kDeep, kHidden, kHidden, kInset, kDeep, kDeep},
-       {"12.2", "14.5", "8.0"}},
+       {"8.0", "14.5", "8.0"}},
       {"no motor",
        {true, false, true, kModeManual},
        {kDeep, kHidden, kHidden, kHidden, kHidden, kHidden},
-       {"12.2", "14.5", "8.0"}},
+       {"8.0", "14.5", "8.0"}},
       {"not configured",
        {true, true, false, kModeVariable},
        {kDeep, kInset, kInset, kHidden, kHidden, kHidden},
