@@ -16,19 +16,12 @@ namespace {
 constexpr int kWeightMgmtControlWindow = 132;
 constexpr int kWeightMgmtAutoSetupWindow = 133;
 
-std::string button_label_text(TextBox& box) {
-  const char* text = box.text();
-  return text == nullptr ? std::string() : std::string(text);
-}
-
-class WeightMgmtControlScreenTest : public ConfigScreenTest {};
-
-WeightMgmtControlScreen& shown_weight_mgmt_control_screen() {
-  show_window(kWeightMgmtControlWindow, 0, 0, 1, -1);
-  auto* screen = dynamic_cast<WeightMgmtControlScreen*>(get_screen_object(kWeightMgmtControlWindow));
-  EXPECT_NE(screen, nullptr);
-  return *screen;
-}
+class WeightMgmtControlScreenTest : public ConfigScreenTest {
+ protected:
+  static WeightMgmtControlScreen& shown_weight_mgmt_control_screen() {
+    return show_registry_screen<WeightMgmtControlScreen>(kWeightMgmtControlWindow);
+  }
+};
 
 struct ButtonCase {
   Rect rect;  // in the window: the table's rectangle moved into the content area
@@ -64,7 +57,7 @@ TEST_F(WeightMgmtControlScreenTest, EveryRowBecomesALabelOnlyButtonInTheContentA
     EXPECT_EQ(button.target().window, c.target.window);
     EXPECT_EQ(button.target().item, c.target.item);
     EXPECT_EQ(button.target().param, c.target.param);
-    EXPECT_EQ(button_label_text(button.label_box()), c.label);
+    EXPECT_EQ(text_in(button.label_box()), c.label);
     EXPECT_EQ(button.label_box().suffix(), std::string());
 
     // The table keeps its labels untranslated; the button translates its own.

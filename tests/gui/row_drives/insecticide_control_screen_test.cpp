@@ -18,19 +18,12 @@ namespace {
 constexpr int kInsecticideControlWindow = 31;
 constexpr RgbColor kLabelYellow{1, 1, 0};
 
-std::string insecticide_box_text(TextBox& box) {
-  const char* text = box.text();
-  return text == nullptr ? std::string() : std::string(text);
-}
-
-class InsecticideControlScreenTest : public ConfigScreenTest {};
-
-ConfigKRotorInsecticideControlScreen& shown_insecticide_control_screen() {
-  show_window(kInsecticideControlWindow, 0, 0, 1, -1);
-  auto* screen = dynamic_cast<ConfigKRotorInsecticideControlScreen*>(get_screen_object(kInsecticideControlWindow));
-  EXPECT_NE(screen, nullptr);
-  return *screen;
-}
+class InsecticideControlScreenTest : public ConfigScreenTest {
+ protected:
+  static ConfigKRotorInsecticideControlScreen& shown_insecticide_control_screen() {
+    return show_registry_screen<ConfigKRotorInsecticideControlScreen>(kInsecticideControlWindow);
+  }
+};
 
 TEST_F(InsecticideControlScreenTest, EveryRowLaysItsBoxOutInTheContentArea) {
   struct Case {
@@ -67,7 +60,7 @@ TEST_F(InsecticideControlScreenTest, EveryRowLaysItsBoxOutInTheContentArea) {
     EXPECT_EQ(box.border(), c.framed);
     EXPECT_EQ(box.bg(), kBoxGrey);
     EXPECT_EQ(box.fg(), c.text_colour);
-    EXPECT_EQ(insecticide_box_text(box), c.label == nullptr ? "" : c.label);
+    EXPECT_EQ(text_in(box), c.label == nullptr ? "" : c.label);
 
     // A label was translated when the table was built and is kept there;
     // the other rows hold the empty text.
@@ -105,11 +98,11 @@ TEST_F(InsecticideControlScreenTest, TheTableReaderSkipsARowNotAtItsPositionAndK
     screen.set_text_boxes(rows.data(), boxes, kInsecticideControlBoxes, c.framed);
     EXPECT_EQ(screen.framed(), c.framed == 1);
     EXPECT_EQ(boxes[0].rect(), c.first_rect);
-    EXPECT_EQ(insecticide_box_text(boxes[1]), "Section B");
+    EXPECT_EQ(text_in(boxes[1]), "Section B");
     EXPECT_EQ(boxes[2].rect(), kept_rect);
     EXPECT_EQ(boxes[2].halign(), kAlignLeft);
-    EXPECT_EQ(insecticide_box_text(boxes[2]), "kept");
-    EXPECT_EQ(insecticide_box_text(boxes[7]), "No Active Sections");
+    EXPECT_EQ(text_in(boxes[2]), "kept");
+    EXPECT_EQ(text_in(boxes[7]), "No Active Sections");
   }
 
   // Without a table, boxes or count nothing is taken.
