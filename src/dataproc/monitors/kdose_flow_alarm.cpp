@@ -1,6 +1,7 @@
 #include "dataproc/monitors/kdose_flow_alarm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <vector>
@@ -25,6 +26,10 @@ constexpr uint16_t kMeridoxLowFlowSensor = 6;
 constexpr uint16_t kMeridoxHighFlowSensor = 9;
 constexpr int32_t kKDoseDispensingStable = 2;
 constexpr std::size_t kFlowTargetGroups = 4;
+
+// A packet's reading or target as the store takes it: negative and
+// non-finite values count as 0.
+float flow_packet_value(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
 bool flow_meridox_sensor(uint16_t kind) { return kind == kMeridoxLowFlowSensor || kind == kMeridoxHighFlowSensor; }
 
@@ -313,7 +318,7 @@ void kdose_flow_sample_diagnostics(KDoseFlowBaseline& store, const KDoseStatus& 
         kdose_flow_baseline_set_fail(store, p, r, 1);
       }
       const ThreadComm::LiquidRowRateEntry& reading = packet.products[p].rows[r];
-      kdose_flow_baseline_add_monitor(store, p, r, reading.gallons_per_acre < 0.0f ? 0.0f : reading.gallons_per_acre);
+      kdose_flow_baseline_add_monitor(store, p, r, flow_packet_value(reading.gallons_per_acre));
       if (flow_row_enabled(product, r) && flow_meridox_sensor(reading.sensor_kind)) {
         kdose_flow_baseline_add_sample(store, p, r, static_cast<float>(reading.sensor_reading));
       }
@@ -329,7 +334,8 @@ void kdose_flow_sample_targets(KDoseFlowBaseline& store, const KDoseStatus& stat
       const int32_t section = record.rows[static_cast<std::size_t>(r)].section;
       const bool valid = section >= 0 && section < kKDoseStatusSections && section < record.section_count;
       const float target =
-          valid ? packet.kdose[static_cast<std::size_t>(p)][static_cast<std::size_t>(section)].rate : 0.0f;
+          valid ? flow_packet_value(packet.kdose[static_cast<std::size_t>(p)][static_cast<std::size_t>(section)].rate)
+                : 0.0f;
       kdose_flow_baseline_add_target(store, p, r, target);
     }
   }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -445,8 +446,8 @@ TEST_F(KDoseFlowAlarmTest, AnUnstableKDoseHDModuleInvalidatesTheBaseline) {
 }
 
 // The diagnostics packet feeds failures of served rows (not during a kDose
-// test) and monitored values (negative readings as 0); the variable-rate
-// state feeds the section targets of mapped rows.
+// test) and monitored values; the variable-rate state feeds the section
+// targets of mapped rows; negative and non-finite values count as 0.
 TEST_F(KDoseFlowAlarmTest, ThePacketsFeedFailuresMonitoredValuesAndTargets) {
   add_product(FertilityProduct::CONTROL_STYLE_KDOSE, 3);
   product(0).section_count = 2;
@@ -455,13 +456,14 @@ TEST_F(KDoseFlowAlarmTest, ThePacketsFeedFailuresMonitoredValuesAndTargets) {
   for (int r = 0; r < 3; ++r) row(0, r).section = 1;
   row(0, 2).section = 2;  // beyond the section count
   row(0, 0).active = 1;
-  packet_->products[0].rows[0].gallons_per_acre = -1.0f;
-  packet_->products[0].rows[1].gallons_per_acre = 4.0f;
+  const float readings[] = {-1.0f, 4.0f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
+  for (int r = 0; r < 4; ++r) packet_->products[0].rows[r].gallons_per_acre = readings[r];
   kdose_flow_sample_diagnostics(store_, status_, *packet_, config_);
   EXPECT_EQ(kdose_flow_baseline_fail(store_, 0, 0), 1);
   EXPECT_EQ(kdose_flow_baseline_fail(store_, 0, 1), 0) << "not active";
-  EXPECT_FLOAT_EQ(kdose_flow_baseline_monitor_mean(store_, 0, 0), 0.0f);
-  EXPECT_FLOAT_EQ(kdose_flow_baseline_monitor_mean(store_, 0, 1), 4.0f);
+  const float means[] = {0.0f, 4.0f, 0.0f, 0.0f};
+  for (int r = 0; r < 4; ++r) EXPECT_FLOAT_EQ(kdose_flow_baseline_monitor_mean(store_, 0, r), means[r]) << r;
   kdose_flow_baseline_new_tick(store_);
   product(0).kdose_test_active = 1;
   kdose_flow_sample_diagnostics(store_, status_, *packet_, config_);
@@ -473,7 +475,9 @@ TEST_F(KDoseFlowAlarmTest, ThePacketsFeedFailuresMonitoredValuesAndTargets) {
   kdose_flow_sample_targets(store_, status_, *report);
   report->kdose[0][1].rate = 14.0f;
   kdose_flow_sample_targets(store_, status_, *report);
-  EXPECT_FLOAT_EQ(kdose_flow_baseline_target_mean(store_, 0, 0), 13.0f);
+  report->kdose[0][1].rate = std::numeric_limits<float>::quiet_NaN();
+  kdose_flow_sample_targets(store_, status_, *report);
+  EXPECT_FLOAT_EQ(kdose_flow_baseline_target_mean(store_, 0, 0), 26.0f / 3.0f);
   EXPECT_FLOAT_EQ(kdose_flow_baseline_target_mean(store_, 0, 2), 0.0f);
   EXPECT_FLOAT_EQ(kdose_flow_baseline_target_mean(store_, 0, 5), 0.0f);
 }
