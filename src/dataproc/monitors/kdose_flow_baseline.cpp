@@ -28,23 +28,6 @@ float baseline_mean(float sum, int32_t count) { return count == 0 ? 0.0f : sum /
 
 }  // namespace
 
-void kdose_flow_baseline_init(KDoseFlowBaseline& store) {
-  for (auto& rows : store.rows) rows.fill(KDoseBaselineRow{});
-  for (KDoseBaselineProduct& product : store.products) {
-    product.all_running = 1;
-    product.meridox = 0;
-    product.configured_target = 0.0f;
-    product.auto_target = 0;
-    product.samples.clear();
-    product.learnt_target = 0.0f;
-  }
-  store.tick_time = 0;
-  store.flow_alarm_flag = 0;
-  store.flow_alert_flag = 0;
-  store.flow_alarm_time = 0;
-  store.flow_alert_time = 0;
-}
-
 void kdose_flow_baseline_configure(KDoseFlowBaseline& store, const veltrin::config::PlanterConfig& config) {
   using FertilityProduct = veltrin::config::PlanterConfig_Fertility_Product;
   const auto& fertility = config.fertility();

@@ -54,8 +54,6 @@ struct KDoseFlowBaseline {
 // Operations on one product (0, 1) and row (0 to 53); other indices do
 // nothing and queries give 0.
 
-// Back to the state of program start (the samples keep their room).
-void kdose_flow_baseline_init(KDoseFlowBaseline& store);
 // Whether each product is Meridox and its configured or learnt target, from
 // the fertility products and the active crop.
 void kdose_flow_baseline_configure(KDoseFlowBaseline& store, const veltrin::config::PlanterConfig& config);

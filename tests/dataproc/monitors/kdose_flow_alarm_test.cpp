@@ -259,7 +259,7 @@ TEST_F(KDoseFlowAlarmTest, ANewRowFailureJumpsByTheCropActionOnce) {
     SCOPED_TRACE(testing::Message() << c.product << " " << c.action);
     config_.Clear();
     status_ = {};
-    kdose_flow_baseline_init(store_);
+    store_ = KDoseFlowBaseline{};
     add_product(FertilityProduct::CONTROL_STYLE_KDOSE, 4).set_enable_tank_alarm(false);
     add_product(FertilityProduct::CONTROL_STYLE_KDOSE, 4).set_enable_tank_alarm(false);
     crop()->mutable_product(c.product)->set_row_failure_action(c.action);
