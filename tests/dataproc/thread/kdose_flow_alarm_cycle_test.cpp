@@ -93,6 +93,7 @@ TEST_F(KDoseFlowAlarmCycleTest, ANewSecondOfDiagnosticsJumpsToTheTankAndLogsTheL
   post_diagnostics(2'300'000, 10.0f);
   cycle();
   EXPECT_TRUE(jumps_.empty()) << "the tank state did not change";
+  take_log_lines();
 }
 
 }  // namespace
