@@ -12,6 +12,7 @@
 #include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
+#include "dataproc/monitors/kdose_flow_alarm.h"
 #include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/routing/periodic_tasks.h"
@@ -150,6 +151,11 @@ void ThreadModuleEventServices::liquid_vr_state(int32_t index, const ThreadComm:
   liquid_control(index).on_vr_reading(
       liquid_vr_reading(ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet), parts_.config().config()),
       parts_.clock.monotonic_us());
+}
+
+void ThreadModuleEventServices::kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) {
+  kdose_flow_sample_targets(parts_.objects.kdose_flow_baseline, parts_.objects.kdose_flow.status(),
+                            ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet));
 }
 
 void ThreadModuleEventServices::liquid_sv_data(int32_t index, const ThreadComm::DcBodyHeader& packet) {
