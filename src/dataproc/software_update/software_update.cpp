@@ -18,13 +18,13 @@
 namespace {
 
 // Takes a finished or cancelled worker's thread out of the state.
-GThread* take_worker(SoftwareUpdateShared& shared) {
+GThread* take_update_worker(SoftwareUpdateShared& shared) {
   GThread* worker = shared.worker;
   shared.worker = nullptr;
   return worker;
 }
 
-void join_finished_worker(GThread* worker) {
+void join_finished_update_worker(GThread* worker) {
   if (worker != nullptr) g_thread_join(worker);
 }
 
@@ -52,9 +52,9 @@ int find_software_updates(std::string* message, std::vector<UpdateImage>* list) 
     shared.state.usb_in_use = false;
     shared.state.progress = -1;
     shared.state.source = kUpdateFromUsb;
-    finished = take_worker(shared);
+    finished = take_update_worker(shared);
   }
-  join_finished_worker(finished);
+  join_finished_update_worker(finished);
   if (mount_usb(nullptr) != 1) {
     *message = translate("Please insert a USB drive or wireless modem.");
     return -2;
@@ -90,7 +90,7 @@ bool start_software_update(const UpdateImage& entry, std::string* message) {
       *message = translate("Update process is already running.");
       return false;
     }
-    finished = take_worker(shared);
+    finished = take_update_worker(shared);
     shared.state.file_name = checked.file_name;
     shared.state.source = kUpdateFromUsb;
     shared.state.done = false;
@@ -98,7 +98,7 @@ bool start_software_update(const UpdateImage& entry, std::string* message) {
     shared.state.progress = -1;
     shared.state.message.clear();
   }
-  join_finished_worker(finished);
+  join_finished_update_worker(finished);
   GError* error = nullptr;
   GThread* worker = g_thread_try_new("software-update", software_update_thread, nullptr, &error);
   std::lock_guard lock(shared.mutex);
@@ -122,7 +122,7 @@ void cancel_software_update() {
   GThread* worker = nullptr;
   {
     std::lock_guard lock(shared.mutex);
-    worker = take_worker(shared);
+    worker = take_update_worker(shared);
   }
   if (worker != nullptr) {
     if (SoftwareUpdateLink* link = software_update_link()) {
@@ -150,9 +150,9 @@ void reset_software_update() {
   GThread* worker = nullptr;
   {
     std::lock_guard lock(shared.mutex);
-    worker = take_worker(shared);
+    worker = take_update_worker(shared);
   }
-  join_finished_worker(worker);
+  join_finished_update_worker(worker);
   std::lock_guard lock(shared.mutex);
   shared.state = SoftwareUpdateState{};
 }

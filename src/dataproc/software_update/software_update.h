@@ -66,6 +66,6 @@ void remove_update_image();
 // A copy of the update state, for the screen's polling.
 SoftwareUpdateState software_update_state();
 
-// Joins a worker left and puts the state back to idle; for the shut-down
-// and for tests.
+// Joins a worker left and puts the state back to idle, as at the
+// program's start; tests begin each case from it.
 void reset_software_update();

@@ -23,14 +23,14 @@ namespace {
 
 constexpr int kUpdateFolderMode = 0777;
 
-void set_progress(int phase, int progress) {
+void set_update_progress(int phase, int progress) {
   SoftwareUpdateShared& shared = software_update_shared();
   std::lock_guard lock(shared.mutex);
   shared.state.phase = phase;
   shared.state.progress = progress;
 }
 
-void set_usb_in_use(bool in_use) {
+void set_update_usb_in_use(bool in_use) {
   SoftwareUpdateShared& shared = software_update_shared();
   std::lock_guard lock(shared.mutex);
   shared.state.usb_in_use = in_use;
@@ -41,7 +41,7 @@ std::string update_public_key() {
   return display_config.software_update_public_key;
 }
 
-bool path_exists(const std::string& path) { return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0; }
+bool update_source_exists(const std::string& path) { return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0; }
 
 // Whether the temporary image is signed under the configured key; the
 // signed check line goes to *check_line.
@@ -77,19 +77,19 @@ bool place_checked_image(const std::string& signature_path, std::string* message
 }
 
 bool update_from_usb(const std::string& file_name, std::string* message) {
-  set_progress(kUpdatePhaseCopying, -1);
+  set_update_progress(kUpdatePhaseCopying, -1);
   if (mount_usb(message) != 1) return false;
-  set_usb_in_use(true);
+  set_update_usb_in_use(true);
   bool placed = false;
   const std::string source = usb_path(file_name);
-  if (!path_exists(source)) {
+  if (!update_source_exists(source)) {
     debug_printf(DLOG_TS "SoftwareUpdate: Update file %s down not exist\n", get_current_time_us(), file_name.c_str());
     *message = translate("Update file does not exist.");
   } else if (copy_file_locked(source, kUpdateTemporaryPath, 0, message, -1) == 1) {
     placed = place_checked_image(usb_path(file_name + kUpdateSignatureSuffix), message);
   }
   unmount_usb();
-  set_usb_in_use(false);
+  set_update_usb_in_use(false);
   return placed;
 }
 

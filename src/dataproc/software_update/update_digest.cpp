@@ -11,21 +11,21 @@
 
 namespace {
 
-constexpr char kMinimumGcryptVersion[] = "1.8.0";
-constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr std::size_t kMd5Bytes = 16;
+constexpr char kUpdateGcryptVersion[] = "1.8.0";
+constexpr std::size_t kUpdateDigestChunk = 64 * 1024;
+constexpr std::size_t kUpdateMd5Bytes = 16;
 
-struct FileClose {
+struct DigestFileClose {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-struct DigestClose {
+struct UpdateDigestClose {
   void operator()(gcry_md_hd_t digest) const { gcry_md_close(digest); }
 };
 
-bool initialise_gcrypt() {
+bool initialise_update_gcrypt() {
   if (gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P) != 0) return true;
-  if (gcry_check_version(kMinimumGcryptVersion) == nullptr) return false;
+  if (gcry_check_version(kUpdateGcryptVersion) == nullptr) return false;
   gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
   gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
   return true;
@@ -34,18 +34,18 @@ bool initialise_gcrypt() {
 }  // namespace
 
 bool software_update_crypto_ready() {
-  static const bool ready = initialise_gcrypt();
+  static const bool ready = initialise_update_gcrypt();
   return ready;
 }
 
 bool file_sha512(const std::string& path, Sha512Digest* digest) {
   if (!software_update_crypto_ready()) return false;
-  const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, DigestFileClose> file(std::fopen(path.c_str(), "rb"));
   if (file == nullptr) return false;
   gcry_md_hd_t raw = nullptr;
   if (gcry_md_open(&raw, GCRY_MD_SHA512, 0) != 0) return false;
-  const std::unique_ptr<gcry_md_handle, DigestClose> hash(raw);
-  std::vector<char> chunk(kReadChunk);
+  const std::unique_ptr<gcry_md_handle, UpdateDigestClose> hash(raw);
+  std::vector<char> chunk(kUpdateDigestChunk);
   std::size_t got = 0;
   while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) gcry_md_write(hash.get(), chunk.data(), got);
   if (std::ferror(file.get()) != 0) return false;
@@ -56,7 +56,7 @@ bool file_sha512(const std::string& path, Sha512Digest* digest) {
 }
 
 std::string md5_hex(std::string_view bytes) {
-  std::array<uint8_t, kMd5Bytes> digest{};
+  std::array<uint8_t, kUpdateMd5Bytes> digest{};
   if (!software_update_crypto_ready()) return {};
   gcry_md_hash_buffer(GCRY_MD_MD5, digest.data(), bytes.data(), bytes.size());
   return hex_digits(digest);

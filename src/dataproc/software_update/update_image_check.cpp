@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr std::size_t kMd5Digits = 32;
+constexpr std::size_t kCheckLineMd5Digits = 32;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_check_line_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
@@ -21,12 +21,12 @@ bool parse_update_check_line(const std::string& line, UpdateCheckLine* check) {
   std::vector<std::string> fields;
   std::size_t at = 0;
   while (at < line.size()) {
-    while (at < line.size() && is_blank(line[at])) ++at;
+    while (at < line.size() && is_check_line_blank(line[at])) ++at;
     const std::size_t start = at;
-    while (at < line.size() && !is_blank(line[at])) ++at;
+    while (at < line.size() && !is_check_line_blank(line[at])) ++at;
     if (at > start) fields.push_back(line.substr(start, at - start));
   }
-  if (fields.size() != 2 || fields[0].size() != kMd5Digits || fields[1].size() > kCheckLineFieldLimit) return false;
+  if (fields.size() != 2 || fields[0].size() != kCheckLineMd5Digits || fields[1].size() > kCheckLineFieldLimit) return false;
   for (char& c : fields[0]) {
     if (!g_ascii_isxdigit(c)) return false;
     c = g_ascii_tolower(c);

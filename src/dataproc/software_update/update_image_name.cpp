@@ -16,29 +16,29 @@
 namespace {
 
 // Whole match and four groups.
-constexpr int kImageNameMatches = 5;
+constexpr int kUpdateImageNameMatches = 5;
 
-struct RegexFree {
+struct UpdateRegexFree {
   void operator()(GRegex* regex) const { g_regex_unref(regex); }
 };
-using RegexPointer = std::unique_ptr<GRegex, RegexFree>;
+using UpdateRegexPointer = std::unique_ptr<GRegex, UpdateRegexFree>;
 
 GRegex* compile_image_pattern(const char* pattern) {
   return g_regex_new(pattern, G_REGEX_OPTIMIZE, static_cast<GRegexMatchFlags>(0), nullptr);
 }
 
 GRegex* full_image_pattern() {
-  static const RegexPointer regex(
+  static const UpdateRegexPointer regex(
       compile_image_pattern("^Orvane_update_(\\d+)\\.(\\d+)\\.(\\d+)_(full|inc)[ \\(\\)0-9]*.img$"));
   return regex.get();
 }
 
 GRegex* harvest_image_pattern() {
-  static const RegexPointer regex(compile_image_pattern("^Dadizor_(\\d+)\\.(\\d+)\\.(\\d+)_(gen1[ \\(\\)0-9]*.img)$"));
+  static const UpdateRegexPointer regex(compile_image_pattern("^Dadizor_(\\d+)\\.(\\d+)\\.(\\d+)_(gen1[ \\(\\)0-9]*.img)$"));
   return regex.get();
 }
 
-struct MatchFree {
+struct UpdateMatchFree {
   void operator()(GMatchInfo* match) const { g_match_info_free(match); }
 };
 
@@ -46,10 +46,10 @@ struct MatchFree {
 std::vector<std::string> image_name_groups(GRegex* regex, const std::string& name) {
   GMatchInfo* raw = nullptr;
   const bool matched = g_regex_match(regex, name.c_str(), static_cast<GRegexMatchFlags>(0), &raw) != 0;
-  const std::unique_ptr<GMatchInfo, MatchFree> match(raw);
+  const std::unique_ptr<GMatchInfo, UpdateMatchFree> match(raw);
   std::vector<std::string> groups;
-  if (!matched || g_match_info_get_match_count(match.get()) < kImageNameMatches) return groups;
-  for (int group = 1; group < kImageNameMatches; ++group) {
+  if (!matched || g_match_info_get_match_count(match.get()) < kUpdateImageNameMatches) return groups;
+  for (int group = 1; group < kUpdateImageNameMatches; ++group) {
     gchar* text = g_match_info_fetch(match.get(), group);
     groups.emplace_back(text != nullptr ? text : "");
     g_free(text);
@@ -57,12 +57,12 @@ std::vector<std::string> image_name_groups(GRegex* regex, const std::string& nam
   return groups;
 }
 
-bool holds_path_parts(const std::string& name) {
+bool update_name_holds_path_parts(const std::string& name) {
   return name.find('/') != std::string::npos || name.find("..") != std::string::npos;
 }
 
 // The rank of one character of a name; 0 is its end.
-int name_rank(unsigned char c) {
+int update_name_rank(unsigned char c) {
   if (c == 0) return 0;
   if (g_ascii_isdigit(c)) return 512;
   if (g_ascii_isalpha(c)) return c;
@@ -71,7 +71,7 @@ int name_rank(unsigned char c) {
 
 // Compares the digit runs at *a and *b (leading zeros skipped), moving both
 // past them: negative when a's number is the smaller, 0 when equal.
-int compare_digit_runs(const char** a, const char** b) {
+int compare_update_digit_runs(const char** a, const char** b) {
   while (**a == '0') ++*a;
   while (**b == '0') ++*b;
   const char* a_end = *a;
@@ -118,7 +118,7 @@ bool update_image_applies(const UpdateImage& image, const SoftwareVersion& runni
 
 bool parse_update_image_name(const std::string& file_name, UpdateImage* image) {
   const std::string name = StringUtils::trim(file_name);
-  if (holds_path_parts(name)) return false;
+  if (update_name_holds_path_parts(name)) return false;
   std::vector<std::string> groups = image_name_groups(full_image_pattern(), name);
   const bool harvest = groups.empty();
   if (harvest) groups = image_name_groups(harvest_image_pattern(), name);
@@ -156,12 +156,12 @@ bool compare_update_images(const UpdateImage& a, const UpdateImage& b) {
   const char* y = b.display_name.c_str();
   for (;;) {
     if (g_ascii_isdigit(*x) && g_ascii_isdigit(*y)) {
-      const int numbers = compare_digit_runs(&x, &y);
+      const int numbers = compare_update_digit_runs(&x, &y);
       if (numbers != 0) return numbers < 0;
       continue;
     }
-    const int x_rank = name_rank(static_cast<unsigned char>(*x));
-    const int y_rank = name_rank(static_cast<unsigned char>(*y));
+    const int x_rank = update_name_rank(static_cast<unsigned char>(*x));
+    const int y_rank = update_name_rank(static_cast<unsigned char>(*y));
     if (x_rank != y_rank) return x_rank > y_rank;
     if (x_rank == 0) return false;
     ++x;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/display_config.h"
+#include "dataproc/software_update/software_update_link.h"
 #include "dataproc/software_update/software_update_shared.h"
 #include "dataproc/software_update/update_image_signer.h"
 #include "support/clean_options_test.h"
@@ -25,6 +26,16 @@ constexpr char kNotSigned[] = "The update image is not signed or its signature i
 const std::string kMemberBytes = "the new root file system";
 
 bool exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0; }
+
+// Joins on the calling thread and keeps the threads it was handed.
+class RecordingUpdateLink : public SoftwareUpdateLink {
+ public:
+  void join_worker(GThread* thread) override {
+    joined.push_back(thread);
+    g_thread_join(thread);
+  }
+  std::vector<GThread*> joined;
+};
 
 }  // namespace
 
@@ -264,6 +275,31 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
     g_remove("outside.img");
     g_remove((std::string("usb/") + kImageName).c_str());
   }
+}
+
+TEST_F(SoftwareUpdateTest, CancellingWaitsForTheWorkerThroughTheLink) {
+  put_signed_image(kImageName, check_line_for(kMember, kMemberBytes));
+  RecordingUpdateLink link;
+  set_software_update_link(&link);
+  ScopedOption desktop(opt::x86, 0);
+  UpdateImage entry;
+  ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
+  std::string message;
+  ASSERT_TRUE(start_software_update(entry, &message));
+  GThread* worker = nullptr;
+  {
+    SoftwareUpdateShared& shared = software_update_shared();
+    std::lock_guard lock(shared.mutex);
+    worker = shared.worker;
+  }
+  cancel_software_update();
+  set_software_update_link(nullptr);
+  EXPECT_EQ(link.joined, std::vector<GThread*>{worker});
+  const SoftwareUpdateState state = software_update_state();
+  EXPECT_TRUE(state.done);
+  EXPECT_EQ(state.message, "Download canceled.");
+  cancel_software_update();  // no worker left: nothing to join
+  EXPECT_EQ(link.joined.size(), 1u);
 }
 
 TEST_F(SoftwareUpdateTest, RemovingTheImageDeletesOnlyIt) {
