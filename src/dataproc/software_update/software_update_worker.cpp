@@ -41,7 +41,9 @@ std::string update_public_key() {
   return display_config.software_update_public_key;
 }
 
-bool update_source_exists(const std::string& path) { return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0; }
+bool update_source_exists(const std::string& path) {
+  return !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0;
+}
 
 // Whether the temporary image is signed under the configured key; the
 // signed check line goes to *check_line.
@@ -125,7 +127,8 @@ gpointer software_update_thread(gpointer) {
                get_current_time_us(), file_name.c_str(), source == kUpdateFromUsb ? "usb" : "network");
   std::string message;
   const bool placed = run_update(file_name, source, &message);
-  if (software_update_log_on()) debug_printf(DLOG_TS "SoftwareUpdate: Software update thread exit\n", get_current_time_us());
+  if (software_update_log_on())
+    debug_printf(DLOG_TS "SoftwareUpdate: Software update thread exit\n", get_current_time_us());
   {
     std::lock_guard lock(shared.mutex);
     shared.state.done = true;

@@ -47,7 +47,8 @@ bool file_sha512(const std::string& path, Sha512Digest* digest) {
   const std::unique_ptr<gcry_md_handle, UpdateDigestClose> hash(raw);
   std::vector<char> chunk(kUpdateDigestChunk);
   std::size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) gcry_md_write(hash.get(), chunk.data(), got);
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
+    gcry_md_write(hash.get(), chunk.data(), got);
   if (std::ferror(file.get()) != 0) return false;
   const unsigned char* value = gcry_md_read(hash.get(), GCRY_MD_SHA512);
   if (value == nullptr) return false;

@@ -26,7 +26,8 @@ bool parse_update_check_line(const std::string& line, UpdateCheckLine* check) {
     while (at < line.size() && !is_check_line_blank(line[at])) ++at;
     if (at > start) fields.push_back(line.substr(start, at - start));
   }
-  if (fields.size() != 2 || fields[0].size() != kCheckLineMd5Digits || fields[1].size() > kCheckLineFieldLimit) return false;
+  if (fields.size() != 2 || fields[0].size() != kCheckLineMd5Digits || fields[1].size() > kCheckLineFieldLimit)
+    return false;
   for (char& c : fields[0]) {
     if (!g_ascii_isxdigit(c)) return false;
     c = g_ascii_tolower(c);
@@ -51,8 +52,8 @@ bool verify_update_image(const std::string& image_path, const std::string& check
   }
   const std::string digest = md5_hex(member);
   if (digest != check.md5) {
-    debug_printf(DLOG_TS "SoftwareUpdate: MD5 of %s is %s, expected %s\n", get_current_time_us(),
-                 check.member.c_str(), digest.c_str(), check.md5.c_str());
+    debug_printf(DLOG_TS "SoftwareUpdate: MD5 of %s is %s, expected %s\n", get_current_time_us(), check.member.c_str(),
+                 digest.c_str(), check.md5.c_str());
     return false;
   }
   return true;

@@ -34,7 +34,8 @@ GRegex* full_image_pattern() {
 }
 
 GRegex* harvest_image_pattern() {
-  static const UpdateRegexPointer regex(compile_image_pattern("^Dadizor_(\\d+)\\.(\\d+)\\.(\\d+)_(gen1[ \\(\\)0-9]*.img)$"));
+  static const UpdateRegexPointer regex(
+      compile_image_pattern("^Dadizor_(\\d+)\\.(\\d+)\\.(\\d+)_(gen1[ \\(\\)0-9]*.img)$"));
   return regex.get();
 }
 

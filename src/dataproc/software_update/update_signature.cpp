@@ -54,7 +54,8 @@ bool parse_update_signature(std::string_view text, UpdateSignature* signature) {
   UpdateSignature parsed;
   if (!parse_hex_digits(digits, parsed.signature)) return false;
   const std::string_view check_line = take_signature_line(&text, &ended);
-  if (check_line.empty() || check_line.size() > kUpdateCheckLineLimit || !printable_signature_line(check_line)) return false;
+  if (check_line.empty() || check_line.size() > kUpdateCheckLineLimit || !printable_signature_line(check_line))
+    return false;
   if (!text.empty()) return false;
   parsed.check_line = std::string(check_line);
   *signature = std::move(parsed);
@@ -73,7 +74,8 @@ bool read_update_signature(const std::string& path, UpdateSignature* signature) 
 bool update_signature_valid(const std::string& public_key_hex, const Sha512Digest& digest,
                             const UpdateSignature& signature) {
   std::array<uint8_t, kUpdatePublicKeyBytes> key{};
-  if (!parse_hex_digits(public_key_hex, key) || !decodable_update_key(key) || !software_update_crypto_ready()) return false;
+  if (!parse_hex_digits(public_key_hex, key) || !decodable_update_key(key) || !software_update_crypto_ready())
+    return false;
   std::vector<uint8_t> message(digest.begin(), digest.end());
   message.insert(message.end(), signature.check_line.begin(), signature.check_line.end());
 

@@ -230,9 +230,9 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
       {"signed by another key",
        [](SoftwareUpdateTest&) {
          const UpdateImageSigner other;
-         write_file_text(std::string("usb/") + kImageName + ".sig",
-                         other.signature_file_text(std::string("usb/") + kImageName,
-                                                   check_line_for(kMember, kMemberBytes)));
+         write_file_text(
+             std::string("usb/") + kImageName + ".sig",
+             other.signature_file_text(std::string("usb/") + kImageName, check_line_for(kMember, kMemberBytes)));
        },
        kNotSigned},
       {"no key set", [](SoftwareUpdateTest&) { set_public_key(""); }, kNotSigned},
@@ -243,9 +243,7 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
        [](SoftwareUpdateTest&) { write_tar_image(std::string("usb/") + kImageName, kMember, kMemberBytes + "!"); },
        kNotSigned},
       {"member digest differs",
-       [](SoftwareUpdateTest& test) {
-         test.put_signed_image(kImageName, check_line_for(kMember, kMemberBytes + "?"));
-       },
+       [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for(kMember, kMemberBytes + "?")); },
        "The update image is damaged."},
       {"member missing",
        [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for("other.bin", "")); },

@@ -40,16 +40,13 @@ TEST_F(UpdateImageNameTest, NamesOfBothPatternsAreRead) {
   };
   const Case cases[] = {
       {"Orvane_update_1.2.3_full.img", "Orvane_update_1.2.3_full.img", "1.2.3 Full", 1, 2, 3, false, false},
-      {" Orvane_update_1.2.3_full (1).img ", "Orvane_update_1.2.3_full (1).img", "1.2.3 Full", 1, 2, 3, false,
-       false},
-      {"\tOrvane_update_01.2.10_full.img\n", "Orvane_update_01.2.10_full.img", "01.2.10 Full", 1, 2, 10, false,
-       false},
+      {" Orvane_update_1.2.3_full (1).img ", "Orvane_update_1.2.3_full (1).img", "1.2.3 Full", 1, 2, 3, false, false},
+      {"\tOrvane_update_01.2.10_full.img\n", "Orvane_update_01.2.10_full.img", "01.2.10 Full", 1, 2, 10, false, false},
       {"Dadizor_4.5.6_gen1.img", "Dadizor_4.5.6_gen1.img", "Kestrion - 4.5.6 ", 4, 5, 6, true, false},
       {"Dadizor_4.5.6_gen1 (2).img", "Dadizor_4.5.6_gen1 (2).img", "Kestrion - 4.5.6 ", 4, 5, 6, true, false},
-      {"Orvane_update_" + running_with_patch(1) + "_inc.img",
-       "Orvane_update_" + running_with_patch(1) + "_inc.img", running_with_patch(1) + " Incremental",
-       running_software_version().major, running_software_version().minor, running_software_version().patch + 1,
-       false, true},
+      {"Orvane_update_" + running_with_patch(1) + "_inc.img", "Orvane_update_" + running_with_patch(1) + "_inc.img",
+       running_with_patch(1) + " Incremental", running_software_version().major, running_software_version().minor,
+       running_software_version().patch + 1, false, true},
       // "." of the pattern matches any character but "/".
       {"Orvane_update_1.2.3_fullximg", "Orvane_update_1.2.3_fullximg", "1.2.3 Full", 1, 2, 3, false, false},
   };
@@ -93,10 +90,9 @@ TEST_F(UpdateImageNameTest, TheLogTellsWhichImagesWereFoundOrDoNotApply) {
   UpdateImage image;
   EXPECT_TRUE(parse_update_image_name("Orvane_update_1.2.3_full.img", &image));
   EXPECT_FALSE(parse_update_image_name("Orvane_update_" + running_with_patch(0) + "_inc.img", &image));
-  EXPECT_EQ(take_log_line_texts(),
-            (std::vector<std::string>{"SoftwareUpdate: Found update 1.2.3 Full",
-                                      "SoftwareUpdate: Update " + running_with_patch(0) +
-                                          " Incremental not applcable"}));
+  EXPECT_EQ(take_log_line_texts(), (std::vector<std::string>{"SoftwareUpdate: Found update 1.2.3 Full",
+                                                             "SoftwareUpdate: Update " + running_with_patch(0) +
+                                                                 " Incremental not applcable"}));
   opt::d_software_update = 0;
   EXPECT_TRUE(parse_update_image_name("Orvane_update_1.2.3_full.img", &image));
   EXPECT_TRUE(take_log_line_texts().empty());
@@ -111,12 +107,8 @@ TEST(UpdateImageApplies, AnIncrementalImageAppliesOnlyAboveThePatchOfTheRunningR
   };
   const SoftwareVersion running{2017, 1, 3};
   const Case cases[] = {
-      {2017, 1, 4, true, running, true},
-      {2017, 1, 30, true, running, true},
-      {2017, 1, 3, true, running, false},
-      {2017, 1, 2, true, running, false},
-      {2017, 2, 4, true, running, false},
-      {2018, 1, 4, true, running, false},
+      {2017, 1, 4, true, running, true},         {2017, 1, 30, true, running, true}, {2017, 1, 3, true, running, false},
+      {2017, 1, 2, true, running, false},        {2017, 2, 4, true, running, false}, {2018, 1, 4, true, running, false},
       {0, 0, 1, true, SoftwareVersion{}, false},  // running version not set
       {1, 0, 0, false, running, true},            // full images always
       {1, 0, 0, false, SoftwareVersion{}, true},
@@ -155,8 +147,8 @@ TEST(SoftwareVersionText, ThreePartsMakeAVersionFewerLeaveItUnset) {
 
 TEST(CompareUpdateImages, VersionsAscendIncrementalBeforeFullYieldMonitorLast) {
   const std::vector<std::string> ascending = {
-      "1.2.3 Incremental", "1.2.3 Full", "1.2.9 Full", "1.2.10 Full", "2.0.0 Full", "10.0.0 Full",
-      "Kestrion - 1.0.0 ", "Kestrion - 9.9.9 ",
+      "1.2.3 Incremental", "1.2.3 Full",  "1.2.9 Full",        "1.2.10 Full",
+      "2.0.0 Full",        "10.0.0 Full", "Kestrion - 1.0.0 ", "Kestrion - 9.9.9 ",
   };
   std::vector<UpdateImage> list;
   for (auto it = ascending.rbegin(); it != ascending.rend(); ++it) list.push_back(image_named(*it));
@@ -179,9 +171,9 @@ TEST(CompareUpdateImages, PairsCompareAsTheRanksSay) {
       {"01.2.3 Full", "1.2.3 Full", false, false},  // leading zeros skipped: equal
       {"1.2.3 Full", "1.2.3 Full", false, false},
       {"1.2.3 Full", "1.2.3 Fullx", false, true},  // the end ranks lowest
-      {"1.2.3 a", "1.2.3 B", true, false},  // letters by their codes, the greater first
-      {"1.2.3 (", "1.2.3 Z", true, false},  // other characters above letters
-      {"1.2.3 Z", "1.2.3 9", false, true},  // digits above everything
+      {"1.2.3 a", "1.2.3 B", true, false},         // letters by their codes, the greater first
+      {"1.2.3 (", "1.2.3 Z", true, false},         // other characters above letters
+      {"1.2.3 Z", "1.2.3 9", false, true},         // digits above everything
       {"", "", false, false},
   };
   for (const Case& c : cases) {

@@ -51,18 +51,18 @@ TEST(UpdateSignatureFile, DamagedFilesAreRefusedAndLeaveTheRecord) {
   const std::string cases[] = {
       "",
       "\n",
-      kDigits,                                          // no check line
-      kDigits + "\n",                                   // empty check line
+      kDigits,         // no check line
+      kDigits + "\n",  // empty check line
       kDigits + "\n\n",
-      std::string(127, 'a') + "\n" + kCheckLine,        // short signature
-      std::string(129, 'a') + "\n" + kCheckLine,        // long signature
-      std::string(127, 'a') + "g\n" + kCheckLine,       // not hexadecimal
+      std::string(127, 'a') + "\n" + kCheckLine,   // short signature
+      std::string(129, 'a') + "\n" + kCheckLine,   // long signature
+      std::string(127, 'a') + "g\n" + kCheckLine,  // not hexadecimal
       " " + kDigits + "\n" + kCheckLine,
       kDigits + " \n" + kCheckLine,
-      kDigits + "\n" + kCheckLine + "\nmore\n",         // a third line
+      kDigits + "\n" + kCheckLine + "\nmore\n",  // a third line
       kDigits + "\n" + kCheckLine + "\n\n",
       kDigits + "\n" + std::string(kUpdateCheckLineLimit + 1, 'x'),  // long check line
-      kDigits + "\n" + kCheckLine + "\t",               // a control character
+      kDigits + "\n" + kCheckLine + "\t",                            // a control character
       kDigits + "\n" + std::string("ab\0cd", 5),
       kDigits + "\n" + std::string(kUpdateSignatureFileLimit, 'x'),
   };
@@ -112,7 +112,11 @@ TEST(UpdateSignatureCheck, AMissingOrMalformedKeyRefusesEverySignature) {
   const UpdateSignature signature = parsed(maker.signature_hex(digest, kCheckLine) + "\n" + kCheckLine);
   const std::string key = maker.public_key_hex();
   const std::string keys[] = {
-      "", key.substr(2), key + "00", "zz" + key.substr(2), std::string(64, '0'),
+      "",
+      key.substr(2),
+      key + "00",
+      "zz" + key.substr(2),
+      std::string(64, '0'),
       // Points the library aborts on while decoding them.
       "335d8c33c89d9a8e68b4acc3f2af90bfb02c23977b46596358fea30f43ca2d00",
       "643aead693b7de8c44692e4da35128a0f744362310fcce1a06b0116995d8c400",
