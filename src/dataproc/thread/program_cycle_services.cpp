@@ -15,6 +15,7 @@
 #include "config_manager/srm_periph_settings.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/replay/replay_state.h"
+#include "dataproc/software_update/last_update_result.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_thread.h"
 #include "dataproc/thread/data_proc_work.h"
@@ -186,6 +187,8 @@ void ProgramCycleServices::configure_tests(const ThreadComm::ConfigData& config)
 }
 
 void ProgramCycleServices::load_lintrel_test_log() { objects().health_checks.lintrel_results.load(); }
+
+void ProgramCycleServices::report_last_software_update() { ::report_last_software_update(); }
 
 void ProgramCycleServices::post_system_event(int32_t code, const std::string& text) {
   syslog_post_event(code, -1, true, 1, text.c_str(), nullptr);
