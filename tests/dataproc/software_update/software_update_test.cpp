@@ -21,9 +21,9 @@
 namespace {
 
 constexpr char kImageName[] = "Orvane_update_1.2.3_full.img";
-constexpr char kMember[] = "rootfs.bin";
+constexpr char kSignedMember[] = "rootfs.bin";
 constexpr char kNotSigned[] = "The update image is not signed or its signature is not valid.";
-const std::string kMemberBytes = "the new root file system";
+const std::string kSignedMemberBytes = "the new root file system";
 
 bool exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0; }
 
@@ -69,7 +69,7 @@ class SoftwareUpdateTest : public CleanOptionsTest {
 
   // A tar image on the drive with its member, and its signature file.
   void put_signed_image(const std::string& name, const std::string& check_line) {
-    write_tar_image("usb/" + name, kMember, kMemberBytes);
+    write_tar_image("usb/" + name, kSignedMember, kSignedMemberBytes);
     write_file_text("usb/" + name + ".sig", signer_.signature_file_text("usb/" + name, check_line));
   }
 
@@ -177,7 +177,7 @@ TEST_F(SoftwareUpdateTest, AnEmptyOrMissingDriveAndABusyUpdateAnswerAsTheySay) {
 }
 
 TEST_F(SoftwareUpdateTest, TheDesktopRefusesEveryUpdateAndStartsNothing) {
-  put_signed_image(kImageName, check_line_for(kMember, kMemberBytes));
+  put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
   ScopedOption desktop(opt::x86, 1);
   UpdateImage entry;
   ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
@@ -207,7 +207,7 @@ TEST_F(SoftwareUpdateTest, AStartTakesOnlyANameThatTheListWouldTake) {
 }
 
 TEST_F(SoftwareUpdateTest, ASignedImageWithItsMemberIsPutInPlace) {
-  put_signed_image(kImageName, check_line_for(kMember, kMemberBytes));
+  put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
   write_file_text(kUpdateTemporaryPath, "");  // left by an earlier run
   const SoftwareUpdateState state = run_update_of(kImageName);
   EXPECT_TRUE(state.done);
@@ -232,7 +232,7 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
          const UpdateImageSigner other;
          write_file_text(
              std::string("usb/") + kImageName + ".sig",
-             other.signature_file_text(std::string("usb/") + kImageName, check_line_for(kMember, kMemberBytes)));
+             other.signature_file_text(std::string("usb/") + kImageName, check_line_for(kSignedMember, kSignedMemberBytes)));
        },
        kNotSigned},
       {"no key set", [](SoftwareUpdateTest&) { set_public_key(""); }, kNotSigned},
@@ -240,10 +240,10 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
        [](SoftwareUpdateTest&) { write_file_text(std::string("usb/") + kImageName + ".sig", "00\nline\n"); },
        kNotSigned},
       {"image changed after signing",
-       [](SoftwareUpdateTest&) { write_tar_image(std::string("usb/") + kImageName, kMember, kMemberBytes + "!"); },
+       [](SoftwareUpdateTest&) { write_tar_image(std::string("usb/") + kImageName, kSignedMember, kSignedMemberBytes + "!"); },
        kNotSigned},
       {"member digest differs",
-       [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for(kMember, kMemberBytes + "?")); },
+       [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes + "?")); },
        "The update image is damaged."},
       {"member missing",
        [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for("other.bin", "")); },
@@ -262,7 +262,7 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
     SCOPED_TRACE(c.what);
     reset_software_update();
     set_public_key(signer_.public_key_hex());
-    put_signed_image(kImageName, check_line_for(kMember, kMemberBytes));
+    put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
     c.prepare(*this);
     const SoftwareUpdateState state = run_update_of(kImageName);
     EXPECT_TRUE(state.done);
@@ -276,7 +276,7 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
 }
 
 TEST_F(SoftwareUpdateTest, CancellingWaitsForTheWorkerThroughTheLink) {
-  put_signed_image(kImageName, check_line_for(kMember, kMemberBytes));
+  put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
   RecordingUpdateLink link;
   set_software_update_link(&link);
   ScopedOption desktop(opt::x86, 0);

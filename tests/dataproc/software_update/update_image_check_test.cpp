@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr char kMember[] = "rootfs.bin";
-const std::string kBytes = std::string("update image bytes\0\x01\xff", 21);
+constexpr char kCheckedMember[] = "rootfs.bin";
+const std::string kCheckedMemberBytes = std::string("update image bytes\0\x01\xff", 21);
 
 }  // namespace
 
@@ -23,7 +23,7 @@ class UpdateImageCheckTest : public CleanOptionsTest {
   void SetUp() override {
     CleanOptionsTest::SetUp();
     image_ = dir_.file("image.img");
-    write_tar_image(image_, kMember, kBytes);
+    write_tar_image(image_, kCheckedMember, kCheckedMemberBytes);
   }
 
   TempDir dir_;
@@ -65,14 +65,14 @@ TEST(UpdateCheckLine, TwoFieldsTheFirstAnMd5Digest) {
 }
 
 TEST_F(UpdateImageCheckTest, TheMembersDigestMustEqualTheLines) {
-  EXPECT_TRUE(verify_update_image(image_, check_line_for(kMember, kBytes)));
-  std::string upper = check_line_for(kMember, kBytes);
+  EXPECT_TRUE(verify_update_image(image_, check_line_for(kCheckedMember, kCheckedMemberBytes)));
+  std::string upper = check_line_for(kCheckedMember, kCheckedMemberBytes);
   for (std::size_t i = 0; i < 32; ++i) upper[i] = g_ascii_toupper(upper[i]);
   EXPECT_TRUE(verify_update_image(image_, upper));
 
-  EXPECT_FALSE(verify_update_image(image_, check_line_for(kMember, kBytes + "x")));
-  EXPECT_FALSE(verify_update_image(image_, check_line_for("other.bin", kBytes)));
-  EXPECT_FALSE(verify_update_image(dir_.file("missing.img"), check_line_for(kMember, kBytes)));
+  EXPECT_FALSE(verify_update_image(image_, check_line_for(kCheckedMember, kCheckedMemberBytes + "x")));
+  EXPECT_FALSE(verify_update_image(image_, check_line_for("other.bin", kCheckedMemberBytes)));
+  EXPECT_FALSE(verify_update_image(dir_.file("missing.img"), check_line_for(kCheckedMember, kCheckedMemberBytes)));
   EXPECT_FALSE(verify_update_image(image_, "not a check line"));
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-const std::string kDigits(128, 'a');
-const std::string kCheckLine = "0123456789abcdef0123456789abcdef  rootfs.bin";
+const std::string kSignatureDigits(128, 'a');
+const std::string kSignedCheckLine = "0123456789abcdef0123456789abcdef  rootfs.bin";
 
 Sha512Digest digest_of(uint8_t fill) {
   Sha512Digest digest{};
@@ -34,37 +34,37 @@ TEST(UpdateSignatureFile, TwoLinesOfDigitsAndCheckLineAreTaken) {
     std::string check_line;
   };
   const Case cases[] = {
-      {kDigits + "\n" + kCheckLine + "\n", kCheckLine},
-      {kDigits + "\n" + kCheckLine, kCheckLine},  // no end after the last line
-      {kDigits + "\r\n" + kCheckLine + "\r\n", kCheckLine},
-      {std::string(128, 'F') + "\n" + kCheckLine + "\n", kCheckLine},
-      {kDigits + "\n" + std::string(kUpdateCheckLineLimit, 'x') + "\n", std::string(kUpdateCheckLineLimit, 'x')},
+      {kSignatureDigits + "\n" + kSignedCheckLine + "\n", kSignedCheckLine},
+      {kSignatureDigits + "\n" + kSignedCheckLine, kSignedCheckLine},  // no end after the last line
+      {kSignatureDigits + "\r\n" + kSignedCheckLine + "\r\n", kSignedCheckLine},
+      {std::string(128, 'F') + "\n" + kSignedCheckLine + "\n", kSignedCheckLine},
+      {kSignatureDigits + "\n" + std::string(kUpdateCheckLineLimit, 'x') + "\n", std::string(kUpdateCheckLineLimit, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(parsed(c.text).check_line, c.check_line);
   }
-  EXPECT_EQ(parsed(std::string(126, '0') + "fe\n" + kCheckLine).signature[63], 0xFE);
+  EXPECT_EQ(parsed(std::string(126, '0') + "fe\n" + kSignedCheckLine).signature[63], 0xFE);
 }
 
 TEST(UpdateSignatureFile, DamagedFilesAreRefusedAndLeaveTheRecord) {
   const std::string cases[] = {
       "",
       "\n",
-      kDigits,         // no check line
-      kDigits + "\n",  // empty check line
-      kDigits + "\n\n",
-      std::string(127, 'a') + "\n" + kCheckLine,   // short signature
-      std::string(129, 'a') + "\n" + kCheckLine,   // long signature
-      std::string(127, 'a') + "g\n" + kCheckLine,  // not hexadecimal
-      " " + kDigits + "\n" + kCheckLine,
-      kDigits + " \n" + kCheckLine,
-      kDigits + "\n" + kCheckLine + "\nmore\n",  // a third line
-      kDigits + "\n" + kCheckLine + "\n\n",
-      kDigits + "\n" + std::string(kUpdateCheckLineLimit + 1, 'x'),  // long check line
-      kDigits + "\n" + kCheckLine + "\t",                            // a control character
-      kDigits + "\n" + std::string("ab\0cd", 5),
-      kDigits + "\n" + std::string(kUpdateSignatureFileLimit, 'x'),
+      kSignatureDigits,         // no check line
+      kSignatureDigits + "\n",  // empty check line
+      kSignatureDigits + "\n\n",
+      std::string(127, 'a') + "\n" + kSignedCheckLine,   // short signature
+      std::string(129, 'a') + "\n" + kSignedCheckLine,   // long signature
+      std::string(127, 'a') + "g\n" + kSignedCheckLine,  // not hexadecimal
+      " " + kSignatureDigits + "\n" + kSignedCheckLine,
+      kSignatureDigits + " \n" + kSignedCheckLine,
+      kSignatureDigits + "\n" + kSignedCheckLine + "\nmore\n",  // a third line
+      kSignatureDigits + "\n" + kSignedCheckLine + "\n\n",
+      kSignatureDigits + "\n" + std::string(kUpdateCheckLineLimit + 1, 'x'),  // long check line
+      kSignatureDigits + "\n" + kSignedCheckLine + "\t",                            // a control character
+      kSignatureDigits + "\n" + std::string("ab\0cd", 5),
+      kSignatureDigits + "\n" + std::string(kUpdateSignatureFileLimit, 'x'),
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
@@ -79,11 +79,11 @@ TEST(UpdateSignatureFile, AFileIsReadWithinItsLimit) {
   TempDir dir;
   UpdateSignature signature;
   EXPECT_FALSE(read_update_signature(dir.file("missing.sig"), &signature));
-  write_file_text(dir.file("good.sig"), kDigits + "\n" + kCheckLine + "\n");
+  write_file_text(dir.file("good.sig"), kSignatureDigits + "\n" + kSignedCheckLine + "\n");
   EXPECT_TRUE(read_update_signature(dir.file("good.sig"), &signature));
-  EXPECT_EQ(signature.check_line, kCheckLine);
+  EXPECT_EQ(signature.check_line, kSignedCheckLine);
   // A valid start followed by more than the limit allows.
-  write_file_text(dir.file("long.sig"), kDigits + "\n" + kCheckLine + "\n" + std::string(4096, '\n'));
+  write_file_text(dir.file("long.sig"), kSignatureDigits + "\n" + kSignedCheckLine + "\n" + std::string(4096, '\n'));
   EXPECT_FALSE(read_update_signature(dir.file("long.sig"), &signature));
 }
 
@@ -91,7 +91,7 @@ TEST(UpdateSignatureCheck, OnlyTheKeysOwnSignatureOfDigestAndCheckLinePasses) {
   const UpdateImageSigner maker;
   const UpdateImageSigner other;
   const Sha512Digest digest = digest_of(0x5A);
-  const UpdateSignature signed_image = parsed(maker.signature_hex(digest, kCheckLine) + "\n" + kCheckLine);
+  const UpdateSignature signed_image = parsed(maker.signature_hex(digest, kSignedCheckLine) + "\n" + kSignedCheckLine);
   EXPECT_TRUE(update_signature_valid(maker.public_key_hex(), digest, signed_image));
 
   EXPECT_FALSE(update_signature_valid(other.public_key_hex(), digest, signed_image));
@@ -102,14 +102,14 @@ TEST(UpdateSignatureCheck, OnlyTheKeysOwnSignatureOfDigestAndCheckLinePasses) {
   UpdateSignature flipped = signed_image;
   flipped.signature[10] ^= 0x01;
   EXPECT_FALSE(update_signature_valid(maker.public_key_hex(), digest, flipped));
-  const UpdateSignature by_other = parsed(other.signature_hex(digest, kCheckLine) + "\n" + kCheckLine);
+  const UpdateSignature by_other = parsed(other.signature_hex(digest, kSignedCheckLine) + "\n" + kSignedCheckLine);
   EXPECT_FALSE(update_signature_valid(maker.public_key_hex(), digest, by_other));
 }
 
 TEST(UpdateSignatureCheck, AMissingOrMalformedKeyRefusesEverySignature) {
   const UpdateImageSigner maker;
   const Sha512Digest digest = digest_of(1);
-  const UpdateSignature signature = parsed(maker.signature_hex(digest, kCheckLine) + "\n" + kCheckLine);
+  const UpdateSignature signature = parsed(maker.signature_hex(digest, kSignedCheckLine) + "\n" + kSignedCheckLine);
   const std::string key = maker.public_key_hex();
   const std::string keys[] = {
       "",
