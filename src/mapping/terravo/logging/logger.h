@@ -28,7 +28,7 @@ class ILogger {
 // Swallows every line.
 class NullLogger : public ILogger {
  public:
-  void log(int32_t level, const char* format, va_list arguments) override;
+  [[gnu::format(printf, 3, 0)]] void log(int32_t level, const char* format, va_list arguments) override;
 };
 
 }  // namespace logging
