@@ -17,6 +17,7 @@
 #include "geo/tiles/tile_source.h"
 #include "i18n/language.h"
 #include "map_build_fixture.h"
+#include "mapping/maps/vtlml_fixture.h"
 #include "mapping/maps/fendrix_map.h"
 #include "mapping/view/map_color_palette.h"
 #include "options/options.h"
@@ -131,6 +132,29 @@ TEST_F(PrescriptionMapTest, ABuiltMapGoesToPlanterControlAndItsLegendToTheMapTil
   EXPECT_EQ(state_.composer.index_map(), map_.map());
   EXPECT_GE(view_.all_dirty, 1);
   EXPECT_FALSE(state_.overlay.has_position());
+}
+
+TEST_F(PrescriptionMapTest, AVtlmlPrescriptionOfTheImportFolderDrawsItsZonesAndRates) {
+  vtlml_fixture::Field file;
+  file.lower_corner = "-93.5 41.5";
+  file.upper_corner = "-93.49 41.501";
+  file.zones = {{{{"population", "32000.000000"}}, map_build_fixture::vtlml_ring(square(100.0)), {}},
+                {{{"population", "36000.000000"}}, map_build_fixture::vtlml_ring(square(100.0, 100.0)), {}}};
+  write_file_text("./mapping/rx.xml", vtlml_fixture::current_layout(file));
+  field_.set_prescription_name("M/rx.xml");
+  auto* tank = field_.add_prescription_attribute()->add_tank();
+  tank->set_motor_mask(1);
+  tank->set_attribute("population");
+  ASSERT_EQ(map_.load_prescription(field_, config_), 1);
+  EXPECT_TRUE(services_.popups.empty());
+  const PlanterControlPrescriptionMapPacket* packet = vr_packet();
+  ASSERT_NE(packet, nullptr);
+  ASSERT_EQ(map_.table()->size(), 3u);
+  EXPECT_EQ(map_.table()->value(1, 0), 32000.0);
+  EXPECT_EQ(map_.table()->value(2, 0), 36000.0);
+  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(30.0, 50.0)), 1u);
+  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(105.0, 50.0)), 2u);
+  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(30.0, 150.0)), 0u);
 }
 
 TEST_F(PrescriptionMapTest, ResettingLetsPlanterControlGoAndClearsTheLayers) {
