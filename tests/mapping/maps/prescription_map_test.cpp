@@ -97,6 +97,17 @@ class PrescriptionMapTest : public MapBuildTest {
     EXPECT_EQ(map_build_fixture::pixel_at(packet.map, at(30.0, 150.0)), 0u);
   }
 
+  // Loads 300 zones of 2 ft squares, 20 to a row 3 ft apart, each with a
+  // rate of its own.
+  void expect_three_hundred_zones_in_sixteen_bits() {
+    ASSERT_EQ(map_.load_prescription(field_, config_), 1);
+    ASSERT_NE(map_.map(), nullptr);
+    EXPECT_EQ(map_.table()->size(), 301u);
+    EXPECT_EQ(map_.map()->format.bits_per_pixel, 16u);
+    // The last zone keeps its own index, not one cut to 8 bits.
+    EXPECT_EQ(map_build_fixture::pixel_at(map_.map(), at(3.0 * 19 + 0.7, 3.0 * 14 + 1.0)), 300u);
+  }
+
   const PlanterControlPrescriptionMapPacket* vr_packet() const {
     for (void* packet : services_.planter_packets) {
       if (packet_type(packet) == PLANTER_CONTROL_IN_INITIALIZE_MAP_VR) {
@@ -171,11 +182,7 @@ TEST_F(PrescriptionMapTest, AVtlmlPrescriptionOfOverTwoHundredFiftyFiveRatesIsSi
   write_file_text("./mapping/rx.xml", vtlml_fixture::current_layout(file));
   field_.set_prescription_name("M/rx.xml");
   follow_on_motor_0("population");
-  ASSERT_EQ(map_.load_prescription(field_, config_), 1);
-  ASSERT_NE(map_.map(), nullptr);
-  EXPECT_EQ(map_.table()->size(), 301u);
-  EXPECT_EQ(map_.map()->format.bits_per_pixel, 16u);
-  EXPECT_EQ(map_build_fixture::pixel_at(map_.map(), at(3.0 * 19 + 0.7, 3.0 * 14 + 1.0)), 300u);
+  expect_three_hundred_zones_in_sixteen_bits();
 }
 
 TEST_F(PrescriptionMapTest, ResettingLetsPlanterControlGoAndClearsTheLayers) {
@@ -219,12 +226,7 @@ TEST_F(PrescriptionMapTest, OverTwoHundredFiftyFiveRowsTheMapIsSixteenBitsDeep) 
     shapefile_fixture::write_records(field_file("rx"), {{"RATE", 'C'}}, rows);
     field_.clear_prescription_attribute();
     follow_on_motor_0("RATE");
-    ASSERT_EQ(map_.load_prescription(field_, config_), 1);
-    ASSERT_NE(map_.map(), nullptr);
-    EXPECT_EQ(map_.table()->size(), 301u);
-    EXPECT_EQ(map_.map()->format.bits_per_pixel, 16u);
-    // The last zone keeps its own index, not one cut to 8 bits.
-    EXPECT_EQ(map_build_fixture::pixel_at(map_.map(), at(3.0 * 19 + 0.7, 3.0 * 14 + 1.0)), 300u);
+    expect_three_hundred_zones_in_sixteen_bits();
   }
 }
 
