@@ -24,14 +24,14 @@ bool is_contained_name(std::string_view name) {
   return true;
 }
 
-std::string with_slashes(std::string text) {
+std::string with_forward_slashes(std::string text) {
   std::replace(text.begin(), text.end(), '\\', '/');
   return text;
 }
 
 // The text of name up to and with its last extension (given lower-case,
 // found in any case), or before it; none when name does not hold it.
-std::optional<std::string> cut_at_last(const std::string& name, std::string_view extension, bool keep_extension) {
+std::optional<std::string> fendrix_name_part(const std::string& name, std::string_view extension, bool keep_extension) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -44,8 +44,8 @@ void list_folder_maps(const std::string& folder, const char* prefix, std::vector
   std::vector<std::string> names;
   list_files_matching(folder, "(?i)\\.(xml|shp)", false, false, names);
   for (const std::string& name : names) {
-    if (const auto vtlml = cut_at_last(name, ".xml", true)) references.push_back(prefix + *vtlml);
-    if (const auto shapes = cut_at_last(name, ".shp", false)) references.push_back(prefix + *shapes);
+    if (const auto vtlml = fendrix_name_part(name, ".xml", true)) references.push_back(prefix + *vtlml);
+    if (const auto shapes = fendrix_name_part(name, ".shp", false)) references.push_back(prefix + *shapes);
   }
 }
 
@@ -54,12 +54,12 @@ void list_folder_maps(const std::string& folder, const char* prefix, std::vector
 std::string resolve_fendrix_map_path(std::string_view reference, const std::string& field_map_directory) {
   if (reference.size() < kPrefixLength) return std::string(reference);
   const std::string_view prefix = reference.substr(0, kPrefixLength);
-  const std::string name = with_slashes(std::string(reference.substr(kPrefixLength)));
+  const std::string name = with_forward_slashes(std::string(reference.substr(kPrefixLength)));
   if (name.size() > kMaxNameLength || !is_contained_name(name)) return {};
   if (prefix == "M/") return path_join(kImportMapFolder, name);
   if (field_map_directory.empty()) return {};
-  if (prefix == "S/") return with_slashes(path_join(path_join(field_map_directory, kFendrixMapFolder), name));
-  return with_slashes(path_join(field_map_directory, name));
+  if (prefix == "S/") return with_forward_slashes(path_join(path_join(field_map_directory, kFendrixMapFolder), name));
+  return with_forward_slashes(path_join(field_map_directory, name));
 }
 
 std::vector<std::string> list_fendrix_maps(const std::string& field_map_directory) {

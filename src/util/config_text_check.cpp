@@ -11,7 +11,7 @@ bool is_printable_ascii(char c) { return c >= 0x20 && c <= 0x7E; }
 bool is_quoted(std::string_view text) { return text.size() >= 2 && text.front() == '"' && text.back() == '"'; }
 
 template <typename T>
-bool assign_if(T* destination, T value, bool accepted) {
+bool assign_when_accepted(T* destination, T value, bool accepted) {
   if (destination == nullptr || !accepted) return false;
   if (*destination != value) *destination = value;
   return true;
@@ -62,26 +62,26 @@ std::string file_basename(const char* text) {
 }
 
 bool assign_checked_int(int32_t* destination, int32_t value, int32_t maximum) {
-  return assign_if(destination, value, value <= maximum);
+  return assign_when_accepted(destination, value, value <= maximum);
 }
 
 bool assign_checked_short(int16_t* destination, int16_t value, int32_t minimum, int32_t maximum) {
-  return assign_if(destination, value, minimum <= value && value <= maximum);
+  return assign_when_accepted(destination, value, minimum <= value && value <= maximum);
 }
 
 bool assign_checked_byte(uint8_t* destination, uint8_t value, int32_t maximum) {
-  return assign_if(destination, value, int32_t{value} <= maximum);
+  return assign_when_accepted(destination, value, int32_t{value} <= maximum);
 }
 
 bool assign_checked_float(float* destination, float value, float maximum) {
-  return assign_if(destination, value, !std::isnan(value) && value <= maximum);
+  return assign_when_accepted(destination, value, !std::isnan(value) && value <= maximum);
 }
 
 bool assign_checked_double(double* destination, double value, double maximum) {
-  return assign_if(destination, value, !std::isnan(value) && value <= maximum);
+  return assign_when_accepted(destination, value, !std::isnan(value) && value <= maximum);
 }
 
-bool assign_int(int32_t* destination, int32_t value) { return assign_if(destination, value, true); }
+bool assign_int(int32_t* destination, int32_t value) { return assign_when_accepted(destination, value, true); }
 
 void sanitize_number_text(std::string& text) {
   for (char& c : text) {
