@@ -55,9 +55,8 @@ namespace {
 // Exteriors must wind with a positive sum, interiors with a negative one.
 void orient_rings(MultipartPolygon<MapPoint>& zone, int zone_index) {
   for (veltrin::mapping::PolygonPart<MapPoint>& ring : zone.parts) {
-    const int32_t wanted =
-        ring.kind == veltrin::mapping::kExteriorRing ? veltrin::mapping::kRingClockwise
-                                                     : veltrin::mapping::kRingCounterClockwise;
+    const int32_t wanted = ring.kind == veltrin::mapping::kExteriorRing ? veltrin::mapping::kRingClockwise
+                                                                        : veltrin::mapping::kRingCounterClockwise;
     if (veltrin::mapping::orientation(ring.points) == wanted) continue;
     std::reverse(ring.points.begin(), ring.points.end());
     if (opt::d_vtlml != 0) {
@@ -102,8 +101,7 @@ bool VtlmlParser::render(const veltrin::mapping::TileMapFormat& format,
                          const veltrin::mapping::PrescriptionAttributeTable& attributes,
                          veltrin::mapping::Rasterizer<MapPoint>* rasterizer,
                          std::vector<MultipartPolygon<MapPoint>>* map_polygons,
-                         std::vector<MultipartPolygon<LatLon>>* lat_lon_polygons,
-                         veltrin::mapping::IndexTable* table) {
+                         std::vector<MultipartPolygon<LatLon>>* lat_lon_polygons, veltrin::mapping::IndexTable* table) {
   (void)lat_lon_polygons;
   if (opt::d_vtlml != 0) debug_printf(DLOG_TS "VTLML: render\n", get_current_time_us());
   std::vector<MultipartPolygon<MapPoint>> own_zones;

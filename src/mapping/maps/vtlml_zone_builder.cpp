@@ -62,7 +62,8 @@ VtlmlZoneBuilder::VtlmlZoneBuilder(const veltrin::mapping::TileMapFormat& format
                                    veltrin::mapping::IndexTable* table, std::vector<Zone>& zones)
     : format_(format), attributes_(attributes), table_(table), zones_(zones) {
   zones_.clear();
-  if (table_ != nullptr) table_->find_or_add(std::vector<double>(static_cast<std::size_t>(attributes_.attribute_count()), -1.0));
+  if (table_ != nullptr)
+    table_->find_or_add(std::vector<double>(static_cast<std::size_t>(attributes_.attribute_count()), -1.0));
 }
 
 bool VtlmlZoneBuilder::on_element(const std::string& path) {

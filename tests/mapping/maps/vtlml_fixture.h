@@ -75,8 +75,8 @@ inline std::string current_layout(const Field& field) {
            line(4, "<vtlml:geometry srsName=\"http://www.opengis.net/gml/srs/epsg.xml#4326\">") +
            line(5, "<gml:Envelope>") + element(6, "gml:lowerCorner", "-93.6 41.5") +
            element(6, "gml:upperCorner", "-93.6 41.5") + line(5, "</gml:Envelope>") + line(5, "<gml:Polygon>") +
-           line(6, "<gml:exterior>") + line(7, "<gml:LinearRing>") +
-           element(8, "gml:coordinates", zone.exterior) + line(7, "</gml:LinearRing>") + line(6, "</gml:exterior>");
+           line(6, "<gml:exterior>") + line(7, "<gml:LinearRing>") + element(8, "gml:coordinates", zone.exterior) +
+           line(7, "</gml:LinearRing>") + line(6, "</gml:exterior>");
     for (const std::string& interior : zone.interiors) {
       xml += line(6, "<gml:interior>") + line(7, "<gml:LinearRing>") + element(8, "gml:coordinates", interior) +
              line(7, "</gml:LinearRing>") + line(6, "</gml:interior>");

@@ -193,9 +193,11 @@ TEST_F(VtlmlParserTest, AZoneMissingATableAttributeGetsNoRecordAndKeepsItsRings)
 TEST_F(VtlmlParserTest, RingsWoundAgainstTheirKindAreReversed) {
   vtlml_fixture::Field field;
   const std::string collinear = "-93.602,41.5 -93.601,41.5 -93.600,41.5 -93.602,41.5";
-  field.zones = {{{{"population", "1"}}, vtlml_fixture::square(-93.602, 41.5, 0.001, true),
-                  {vtlml_fixture::square(-93.6018, 41.5002, 0.0004), vtlml_fixture::square(-93.6012, 41.5002, 0.0004, true)}},
-                 {{{"population", "2"}}, collinear, {}}};
+  field.zones = {
+      {{{"population", "1"}},
+       vtlml_fixture::square(-93.602, 41.5, 0.001, true),
+       {vtlml_fixture::square(-93.6018, 41.5002, 0.0004), vtlml_fixture::square(-93.6012, 41.5002, 0.0004, true)}},
+      {{{"population", "2"}}, collinear, {}}};
   RecordingRasterizer rasterizer;
   Zones zones;
   VtlmlParser parser(write("rx.xml", vtlml_fixture::current_layout(field)));
@@ -207,9 +209,8 @@ TEST_F(VtlmlParserTest, RingsWoundAgainstTheirKindAreReversed) {
   EXPECT_EQ(zones[0].parts[0].points[1], map_point(-93.602, 41.501));
   EXPECT_EQ(veltrin::mapping::orientation(zones[0].parts[1].points), veltrin::mapping::kRingCounterClockwise);
   EXPECT_EQ(veltrin::mapping::orientation(zones[0].parts[2].points), veltrin::mapping::kRingCounterClockwise);
-  EXPECT_EQ(zones[1].parts[0].points,
-            (std::vector<MapPoint>{map_point(-93.602, 41.5), map_point(-93.6, 41.5), map_point(-93.601, 41.5),
-                                   map_point(-93.602, 41.5)}));
+  EXPECT_EQ(zones[1].parts[0].points, (std::vector<MapPoint>{map_point(-93.602, 41.5), map_point(-93.6, 41.5),
+                                                             map_point(-93.601, 41.5), map_point(-93.602, 41.5)}));
 }
 
 TEST_F(VtlmlParserTest, EmptyAndUnreadableCoordinateTokensAreSkipped) {
@@ -267,8 +268,9 @@ TEST_F(VtlmlParserTest, TraceLinesNeedTheirOptions) {
     EXPECT_EQ(count_lines_containing(lines, "VTLML: "), c.vtlml_lines);
     EXPECT_EQ(count_lines_containing(lines, "VTLML: Warning: reversed points on part of polygon 0"), c.vtlml_lines / 9);
     // Once in each pass.
-    EXPECT_EQ(count_lines_containing(lines, "XML_TEXT_NODE: /field/vrConfig/zones/zone/attributes/attribute/value: "
-                                            "30000.000000"),
+    EXPECT_EQ(count_lines_containing(lines,
+                                     "XML_TEXT_NODE: /field/vrConfig/zones/zone/attributes/attribute/value: "
+                                     "30000.000000"),
               c.text_lines ? 2 : 0);
   }
 }
@@ -329,8 +331,8 @@ TEST_F(VtlmlParserTest, OverlongRingsAndOversizedFilesFailUnreadMissingFilesDoNo
   write_file_text(oversized, "<field/>");
   std::filesystem::resize_file(oversized, kVtlmlMaxFileBytes + 1);
   Zones zones;
-  EXPECT_FALSE(VtlmlParser(long_ring).render(zone_format(), table_of({"population"}), nullptr, &zones, nullptr,
-                                             nullptr));
+  EXPECT_FALSE(
+      VtlmlParser(long_ring).render(zone_format(), table_of({"population"}), nullptr, &zones, nullptr, nullptr));
   EXPECT_FALSE(VtlmlParser(oversized).parse());
   EXPECT_FALSE(VtlmlParser(dir_.file("missing.xml")).parse());
   EXPECT_EQ(take_log_line_texts(), (Lines{"Failed to parse " + long_ring, "Failed to parse " + oversized,
@@ -344,8 +346,8 @@ TEST_F(VtlmlParserTest, ExternalEntitiesAndDtdsAreNeverRead) {
   field.name = "&x;";
   field.zones[0].values = {{"&x;", "30000"}};
   std::string text = vtlml_fixture::current_layout(field);
-  text.insert(text.find('\n') + 1, "<!DOCTYPE vtlml:field SYSTEM \"" + dtd + "\" [\n<!ENTITY x SYSTEM \"file://" +
-                                        secret + "\">\n]>\n");
+  text.insert(text.find('\n') + 1,
+              "<!DOCTYPE vtlml:field SYSTEM \"" + dtd + "\" [\n<!ENTITY x SYSTEM \"file://" + secret + "\">\n]>\n");
   const std::string path = write("rx.xml", text);
   VtlmlParser parser(path);
   ASSERT_TRUE(parser.parse());
