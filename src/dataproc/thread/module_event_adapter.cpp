@@ -55,6 +55,10 @@ void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader&
   parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
 }
 
+void ThreadModuleEventServices::kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.kdose_flow.process_vr_state(parts_.config(), packet, system_info());
+}
+
 void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {
   parts_.objects.liquid_motor_cal.on_variable_rate_state();
 }

@@ -104,7 +104,9 @@ void ProgramCycleServices::liquid_reset() {
 }
 
 void ProgramCycleServices::active_row_counter_clear() { objects().dusty_conditions.clear(); }
-void ProgramCycleServices::kdose_flow_reset() { objects().kdose_flow.reset(system_info()); }
+void ProgramCycleServices::kdose_flow_reset() {
+  objects().kdose_flow.reset(work_->parts().config(), system_info(), now_us());
+}
 void ProgramCycleServices::krotor_insecticide_reset() { ::krotor_insecticide_reset(objects().krotor_insecticide, now_us()); }
 void ProgramCycleServices::clear_wprism_block() { work_->parts().blocks.clear_wprism_block(); }
 void ProgramCycleServices::clear_tessikfirmer_block() { work_->parts().blocks.clear_tessikfirmer_block(); }
