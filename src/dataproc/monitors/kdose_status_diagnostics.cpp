@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
+#include "comm/framing/packet_dumps/packet_dump_fields.h"
+#include "comm/module_record.h"
 #include "dataproc/monitors/kdose_status_packets.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
@@ -21,12 +23,9 @@ constexpr uint16_t kKDoseMeridoxHighFlowSensor = 9;
 constexpr float kKDoseSquareFeetPerAcre = 43560.0f;
 constexpr int kKDoseFakeAverageMax = 199;
 
-uint32_t kdose_diagnostics_bits(uint32_t word, int first, int count) { return (word >> first) & ((1u << count) - 1u); }
-
 // A signed 12-bit field in tenths, as a float.
-float kdose_tenths12(uint32_t word, int first) {
-  const auto raw = static_cast<int32_t>(kdose_diagnostics_bits(word, first, 12));
-  return static_cast<float>(raw >= 2048 ? raw - 4096 : raw) / 10.0f;
+float kdose_tenths12(uint32_t word, unsigned first) {
+  return static_cast<float>(Comm::signed12(bit_field(word, first, 12))) / 10.0f;
 }
 
 bool kdose_in(int value, int count) { return value >= 0 && value < count; }
@@ -62,7 +61,7 @@ void kdose_running_module(KDoseProductStatus& record, int m, int r, int s, const
     module.present = 1;
     record.running_modules = std::min(record.running_modules + 1, kKDoseStatusModules);
   }
-  const uint32_t flow_bits = kdose_diagnostics_bits(entry.word0, 4, 18);
+  const uint32_t flow_bits = bit_field(entry.word0, 4, 18);
   const float flow = kdose_faked_flow(static_cast<float>(flow_bits) / 1e6f, flow_bits, module, s, sections);
   module.flow = flow;
   module.gpm = flow * module.speed * 60.0f;
@@ -79,19 +78,19 @@ void kdose_running_module(KDoseProductStatus& record, int m, int r, int s, const
   module.rate = module.width > 0.0f ? flow / module.width * kKDoseSquareFeetPerAcre : 0.0f;
   if (section_valid && record.sections[static_cast<std::size_t>(s)].first_running_module < 0)
     record.sections[static_cast<std::size_t>(s)].first_running_module = m;
-  module.row_fail = static_cast<uint8_t>(kdose_diagnostics_bits(entry.word1, 25, 1));
-  module.second_flag = static_cast<uint8_t>(kdose_diagnostics_bits(entry.word1, 26, 1));
+  module.row_fail = static_cast<uint8_t>(bit_field(entry.word1, 25, 1));
+  module.second_flag = static_cast<uint8_t>(bit_field(entry.word1, 26, 1));
 
   if (m == pump_module) {
-    record.pump_pressure = static_cast<float>(kdose_diagnostics_bits(entry.word0, 22, 8));
-    record.pump_motor_rpm = static_cast<float>(kdose_diagnostics_bits(entry.word1, 0, 16)) / 100.0f;
+    record.pump_pressure = static_cast<float>(bit_field(entry.word0, 22, 8));
+    record.pump_motor_rpm = static_cast<float>(bit_field(entry.word1, 0, 16)) / 100.0f;
     record.pump_rate = module.rate;
     return;
   }
   if (!kdose_in(r, kKDoseStatusRows)) return;
   module.ball_position_actual = kdose_tenths12(entry.word1, 12);
   module.ball_position_commanded = kdose_tenths12(entry.word1, 0);
-  module.pressure = static_cast<float>(kdose_diagnostics_bits(entry.word0, 22, 8));
+  module.pressure = static_cast<float>(bit_field(entry.word0, 22, 8));
   if (!section_valid) return;
   KDoseSection& section = record.sections[static_cast<std::size_t>(s)];
   if (!kdose_in(section.first_row, kKDoseStatusRows)) section.first_row = r;
@@ -176,7 +175,7 @@ void kdose_process_diagnostics(KDoseStatus& status, const ThreadComm::DcBodyHead
       const ThreadComm::LiquidModuleEntry& entry = packet.modules[m][p];
       const int r = static_cast<int8_t>(info.srm_row[static_cast<std::size_t>(m)]);
       const int s = kdose_in(module.section, sections) ? module.section : -1;
-      module.state = static_cast<int32_t>(kdose_diagnostics_bits(entry.word0, 0, 3));
+      module.state = static_cast<int32_t>(bit_field(entry.word0, 0, 3));
       const bool detected = module.state != kKDoseModuleLost && module.state != kKDoseModuleNotDetected;
       const uint16_t sensor = kdose_in(r, kKDoseStatusRows) ? rates.rows[r].sensor_kind : 0;
       const bool meridox_sensor = sensor == kKDoseMeridoxLowFlowSensor || sensor == kKDoseMeridoxHighFlowSensor;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "PlanterConfig.pb.h"
+#include "comm/module_record.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/dc_srm_status_packet.h"
@@ -14,9 +15,7 @@ namespace {
 
 using KDoseFertility = veltrin::config::PlanterConfig_Fertility;
 
-int32_t kdose_bits(uint32_t word, int first, int count) {
-  return static_cast<int32_t>((word >> first) & ((1u << count) - 1u));
-}
+int32_t kdose_bits(uint32_t word, unsigned first, unsigned count) { return static_cast<int32_t>(bit_field(word, first, count)); }
 
 bool kdose_valid(uint32_t word) { return (word & 1u) != 0; }
 
