@@ -31,3 +31,30 @@ TEST(HexDigitsTest, TwoLowerCaseDigitsPerByte) {
   const std::vector<uint8_t> bytes = {0x00, 0x0A, 0x5C, 0xFF};
   EXPECT_EQ(hex_digits(bytes), "000a5cff");
 }
+
+TEST(ParseHexDigitsTest, TakesExactlyTwoDigitsPerByte) {
+  struct Case {
+    const char* text;
+    std::size_t size;
+    bool taken;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"000a5cff", 4, true, {0x00, 0x0A, 0x5C, 0xFF}},
+      {"00A5CfF0", 4, true, {0x00, 0xA5, 0xCF, 0xF0}},
+      {"", 0, true, {}},
+      {"000a5cf", 4, false, {}},    // one digit short
+      {"000a5cff0", 4, false, {}},  // one digit long
+      {"000a5cfg", 4, false, {}},   // not a digit
+      {"000a 5cf", 4, false, {}},
+      {"0x0a5cff", 4, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<uint8_t> bytes(c.size);
+    EXPECT_EQ(parse_hex_digits(c.text, bytes), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(bytes, c.bytes);
+    }
+  }
+}

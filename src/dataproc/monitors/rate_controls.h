@@ -36,6 +36,8 @@ class KDoseFlow {
     kdose_post_gui_status(status_, now_us);
   }
   const KDoseStatus& status() const { return status_; }
+  // The records the flow alarm evaluation writes its states into.
+  KDoseStatus& flow_alarm_status() { return status_; }
   // The field counters' two tank volume counters, as each product's tank level.
   void set_tank_levels(const std::array<double, 2>& levels) {
     for (std::size_t p = 0; p < levels.size(); ++p) {

@@ -12,6 +12,7 @@
 #include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
+#include "dataproc/monitors/kdose_flow_alarm.h"
 #include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/routing/periodic_tasks.h"
@@ -55,8 +56,11 @@ void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader&
   parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
 }
 
+// The records take the targets first; the flow baseline samples them.
 void ThreadModuleEventServices::kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) {
   parts_.objects.kdose_flow.process_vr_state(parts_.config(), packet, system_info());
+  kdose_flow_sample_targets(parts_.objects.kdose_flow_baseline, parts_.objects.kdose_flow.status(),
+                            ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet));
 }
 
 void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {

@@ -66,10 +66,12 @@ void set_blower_colours(TextBox& box) { box.set_appearance(1, 1, 0, kTileGreen, 
 
 // Insecticide.
 
+// The boxes show nothing until the tile gives them a text or the rate.
 std::array<TileTextBoxRow, DashboardInsecticide::kBoxCount> insecticide_tile_formats = {{
     product_label_row(0, kTileWhite),
-    framed_row(1),
-    framed_row(2, "%.1f", kPoundsPerAcreToKilogramsPerHectare, tile_text(" lbs/acre"), tile_text(" kg/ha")),
+    {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
+    {2, 1, kTileBoxGrey, kTileBlack, "%.1f", {}, 0.0f, kPoundsPerAcreToKilogramsPerHectare, tile_text(" lbs/acre"),
+     tile_text(" kg/ha"), {}},
 }};
 
 std::array<TileTextBoxLayout, DashboardInsecticide::kBoxCount> insecticide_tile_placements = {{

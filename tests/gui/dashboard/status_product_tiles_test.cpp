@@ -440,5 +440,38 @@ TEST_F(ProductTileTest, InsecticideShowsItsRateOrWhatStopsIt) {
   EXPECT_EQ(windows_.take_windows(), std::vector<int>{31});
 }
 
+// Laid out without a value, the unlabelled boxes show their no-value text;
+// a size class the tables do not hold changes no box.
+TEST(ProductTileLayoutTest, UnlabelledBoxesShowTheirNoValueTextAndOtherClassesPlaceNothing) {
+  struct Case {
+    const char* name;
+    DashboardButton* tile;
+    TextBox* boxes;
+    int count;
+    const char* no_value;
+  };
+  DashboardInsecticide insecticide;
+  DashboardFlowReducerBlowerControl flow_reducer;
+  const Case cases[] = {
+      {"insecticide", &insecticide, &insecticide.box(0), DashboardInsecticide::kBoxCount, ""},
+      {"flow reducer", &flow_reducer, &flow_reducer.box(0), DashboardFlowReducerBlowerControl::kBoxCount, "--"},
+  };
+  const Rect wide{400, 100, 154, 84};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.tile->layout(kWideTileClass, wide);
+    std::vector<Rect> placed;
+    for (int i = 0; i < c.count; ++i) placed.push_back(c.boxes[i].rect());
+    const std::string title = text_of(c.boxes[0]);
+    for (int i = 1; i < c.count; ++i) EXPECT_EQ(text_of(c.boxes[i]), c.no_value) << i;
+    for (const int size_class : {kLargeTileClass, 3, kSixTileClass, kBottomStripClass}) {
+      SCOPED_TRACE(size_class);
+      c.tile->layout(size_class, {10, 20, 184, 116});
+      for (int i = 0; i < c.count; ++i) EXPECT_EQ(c.boxes[i].rect(), placed[static_cast<std::size_t>(i)]) << i;
+      EXPECT_EQ(text_of(c.boxes[0]), title);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Gui::test
