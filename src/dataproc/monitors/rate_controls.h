@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "config/config_ref.h"
 #include "dataproc/monitors/kdose_manual_rates.h"
 #include "dataproc/monitors/kdose_status_config.h"
 #include "dataproc/monitors/kdose_status_diagnostics.h"
 #include "dataproc/monitors/kdose_status_packets.h"
-#include "dataproc/monitors/neighbour_inputs.h"
 
 class KDoseFlow {
  public:
@@ -56,7 +56,6 @@ class KDoseFlow {
     kdose_map_modules(status_, info);
     kdose_post_gui_status_throttled(status_, now_us);
   }
-  void alarms_step(const system_info_data& /*info*/) {}
   void process_status(const veltrin::config::ConfigRef& config, const ThreadComm::DcBodyHeader& packet) {
     kdose_process_status(status_, packet, kdose_pump_module(config.config()));
   }
@@ -66,8 +65,7 @@ class KDoseFlow {
     kdose_process_vr_state(status_, packet, config.config(), info);
   }
   void process_diagnostics(const ThreadComm::DcBodyHeader& packet, const veltrin::config::ConfigRef& config,
-                           int64_t now_us, const system_info_data& info, uint8_t /*incab_switches*/,
-                           const PlanterLiftState& /*lift_state*/) {
+                           int64_t now_us, const system_info_data& info) {
     kdose_process_diagnostics(status_, packet, config.config(), now_us, info);
   }
 

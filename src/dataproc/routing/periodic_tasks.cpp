@@ -96,7 +96,6 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   blocks_.cpm_cycle_step();
   blocks_.cpm_control_step();
   objects_.srm_events.update(config, in.system_info);
-  objects_.kdose_flow.alarms_step(in.system_info);
   gyro_offset_countdown(in, now_us);
 }
 
