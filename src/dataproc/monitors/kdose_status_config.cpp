@@ -51,8 +51,8 @@ bool kdose_assign_rows(KDoseProductStatus& record, const KDoseConfigProduct& pro
     record.sections[j].row_count = 0;
     record.sections[j].width_fraction = 0.0f;
   }
-  record.section_count = std::clamp(static_cast<int32_t>(std::min<uint32_t>(product.section_count(), kKDoseStatusSections)),
-                                    0, rows_max);
+  record.section_count =
+      std::clamp(static_cast<int32_t>(std::min<uint32_t>(product.section_count(), kKDoseStatusSections)), 0, rows_max);
   const int listed = std::min({product.row_section_size(), kKDoseStatusRows, rows_max});
   for (int i = 0; i < kKDoseStatusRows; ++i) {
     const int s = i < listed ? product.row_section(i) : -1;
@@ -137,7 +137,8 @@ void kdose_reset(KDoseStatus& status, const PlanterConfig& config, const system_
       rates[j] = status.products[static_cast<std::size_t>(p)].sections[j].manual_rate;
     if (!status.first_reset || p >= kdose_config_products(config)) continue;
     const KDoseConfigProduct& product = config.fertility().product(p);
-    const auto listed = std::min<uint32_t>(product.section_count(), static_cast<uint32_t>(product.section_manual_rate_size()));
+    const auto listed =
+        std::min<uint32_t>(product.section_count(), static_cast<uint32_t>(product.section_manual_rate_size()));
     for (uint32_t j = 0; j < std::min<uint32_t>(listed, kKDoseStatusSections); ++j)
       rates[j] = product.section_manual_rate(static_cast<int>(j));
   }
@@ -152,7 +153,8 @@ void kdose_reset(KDoseStatus& status, const PlanterConfig& config, const system_
 void kdose_apply_config(KDoseStatus& status, const PlanterConfig& config, const system_info_data& info,
                         int64_t now_us) {
   const auto& planter = config.planter();
-  const int rows_max = static_cast<int>(std::clamp<uint32_t>(planter.num_rows(), kKDoseConfigMinRows, kKDoseStatusRows));
+  const int rows_max =
+      static_cast<int>(std::clamp<uint32_t>(planter.num_rows(), kKDoseConfigMinRows, kKDoseStatusRows));
   const int products = kdose_config_products(config);
   const float width = planter.effective_planter_width();
   const float factor = width > 0.0f ? planter.effective_row_spacing() / 12.0f / width : 0.0f;

@@ -26,8 +26,8 @@ void kdose_reset(KDoseStatus& status, const veltrin::config::PlanterConfig& conf
 void kdose_reset_product(KDoseProductStatus& product, const KDoseSectionRates* rates);
 // Sections, row assignment, targets and manual mode of the configured
 // products; the products the configuration drops are reset, rates kept.
-void kdose_apply_config(KDoseStatus& status, const veltrin::config::PlanterConfig& config,
-                        const system_info_data& info, int64_t now_us);
+void kdose_apply_config(KDoseStatus& status, const veltrin::config::PlanterConfig& config, const system_info_data& info,
+                        int64_t now_us);
 // Each section's first row and module from the modules' rows and present bits.
 void kdose_map_modules(KDoseStatus& status, const system_info_data& info);
 

@@ -158,7 +158,8 @@ void kdose_process_diagnostics(KDoseStatus& status, const ThreadComm::DcBodyHead
   const auto& planter = config.planter();
   const KDoseGeometry geometry{planter.effective_planter_width(), planter.effective_row_spacing() / 12.0f};
   const int pump_module = kdose_pump_module(config);
-  const double dt = status.last_packet_time_us != 0 ? static_cast<double>(now_us - status.last_packet_time_us) / 1e6 : 0.0;
+  const double dt =
+      status.last_packet_time_us != 0 ? static_cast<double>(now_us - status.last_packet_time_us) / 1e6 : 0.0;
   const int products = std::min(config.fertility().product_size(), kKDoseStatusProducts);
   for (int p = 0; p < products; ++p) {
     KDoseProductStatus& record = status.products[static_cast<std::size_t>(p)];

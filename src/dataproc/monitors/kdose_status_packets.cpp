@@ -5,17 +5,19 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/module_record.h"
+#include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/dc_srm_status_packet.h"
 #include "packets/dc_vr_report_packet.h"
-#include "dataproc/system_info/system_info_data.h"
 
 namespace {
 
 using KDoseFertility = veltrin::config::PlanterConfig_Fertility;
 
-int32_t kdose_bits(uint32_t word, unsigned first, unsigned count) { return static_cast<int32_t>(bit_field(word, first, count)); }
+int32_t kdose_bits(uint32_t word, unsigned first, unsigned count) {
+  return static_cast<int32_t>(bit_field(word, first, count));
+}
 
 bool kdose_valid(uint32_t word) { return (word & 1u) != 0; }
 
@@ -53,7 +55,8 @@ void kdose_vr_state_product(KDoseProductStatus& record, int p, const ThreadComm:
     // The planter control thread reports each section's swath off flag.
     row.commanded = entry != nullptr && entry->off == 0 ? 1 : 0;
     row.target_flow = row.vr_target / kKDoseVrSquareFeetPerAcre * row_spacing_ft;
-    KDoseModuleStatus* module = kdose_vr_in(m, kKDoseStatusModules) ? &record.modules[static_cast<std::size_t>(m)] : nullptr;
+    KDoseModuleStatus* module =
+        kdose_vr_in(m, kKDoseStatusModules) ? &record.modules[static_cast<std::size_t>(m)] : nullptr;
     row.target_gpm = module != nullptr ? row.target_flow * module->speed * 60.0f : 0.0f;
     total += row.target_gpm;
     if (module == nullptr) continue;

@@ -407,12 +407,12 @@ bool DashboardKDoseMeridoxStatus::refresh_rows(const KDoseProductStatus& block, 
   return both != had_rows;
 }
 
-void DashboardKDoseMeridoxStatus::refresh_gradient(GuiData data, const KDoseProductStatus& block, bool meridox, bool force,
-                                                   bool rows_changed) {
+void DashboardKDoseMeridoxStatus::refresh_gradient(GuiData data, const KDoseProductStatus& block, bool meridox,
+                                                   bool force, bool rows_changed) {
   const float target = kdose_column_target(block, 0, meridox);
   const float rate = kdose_column_rate(block, 0, meridox);
-  const bool shown = opt::disable_gradients < 2 && enabled() && shows_figure(status()) && columns_ == 1 &&
-                     rate >= 0 && target >= 0 && gradient_class(size_class());
+  const bool shown = opt::disable_gradients < 2 && enabled() && shows_figure(status()) && columns_ == 1 && rate >= 0 &&
+                     target >= 0 && gradient_class(size_class());
   if (shown != gradient_shown_) queue_redraw();
   gradient_shown_ = shown;
   for (int i = 0; i < 3; ++i) boxes_[kFirstScaleBox + i].set_hidden(!shown);

@@ -59,7 +59,9 @@ system_info_data no_modules() {
 class KDoseStatusConfigTest : public testing::Test {
  protected:
   void apply(const PlanterConfig& config) { kdose_apply_config(*status_, config, info_, kNow); }
-  std::vector<RatesPacket> rates_sent() { return posts_.planter_control<RatesPacket>(PLANTER_CONTROL_IN_KDOSE_VR_MODE); }
+  std::vector<RatesPacket> rates_sent() {
+    return posts_.planter_control<RatesPacket>(PLANTER_CONTROL_IN_KDOSE_VR_MODE);
+  }
 
   MonitorPosts posts_;
   ScopedConfigManager manager_{PlanterConfig()};
@@ -169,7 +171,8 @@ TEST_F(KDoseStatusConfigTest, SingleManualModeCopiesSectionZerosRate) {
   config.mutable_fertility()->mutable_product(0)->set_vr_manual_mode(VariableRate::VR_MANUAL_MODE_SINGLE);
   apply(config);
   EXPECT_EQ(status_->products[0].vr_manual_mode, VariableRate::VR_MANUAL_MODE_SINGLE);
-  for (int j = 0; j < 3; ++j) EXPECT_FLOAT_EQ(status_->products[0].sections[static_cast<std::size_t>(j)].manual_rate, 7.5f);
+  for (int j = 0; j < 3; ++j)
+    EXPECT_FLOAT_EQ(status_->products[0].sections[static_cast<std::size_t>(j)].manual_rate, 7.5f);
   std::vector<RatesPacket> sent = rates_sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_FLOAT_EQ(sent[0].rates[2], 7.5f);
@@ -204,7 +207,8 @@ TEST_F(KDoseStatusConfigTest, AProductTheConfigurationDropsIsResetKeepingItsRate
 // the current ones. Every reset clears the figures and posts the records.
 TEST_F(KDoseStatusConfigTest, TheFirstResetTakesTheConfiguredRatesLaterOnesKeepTheirs) {
   PlanterConfig config = kdose_config({0, 1, 2});
-  for (float rate : {3.0f, 4.0f, 5.0f, 99.0f}) config.mutable_fertility()->mutable_product(0)->add_section_manual_rate(rate);
+  for (float rate : {3.0f, 4.0f, 5.0f, 99.0f})
+    config.mutable_fertility()->mutable_product(0)->add_section_manual_rate(rate);
   status_->products[0].sections[1].manual_rate = 40.0f;
   status_->products[0].total_volume = 12.0;
   status_->products[0].diagnostics_valid = 1;
@@ -233,11 +237,11 @@ TEST_F(KDoseStatusConfigTest, TheFirstResetTakesTheConfiguredRatesLaterOnesKeepT
 // serving one of its rows; a module's section follows its row.
 TEST_F(KDoseStatusConfigTest, ModulesMapToTheSectionsOfTheirRows) {
   apply(kdose_config({0, 0, 1, 1, 2, 2}));
-  info_.srm_row[3] = 0;   // row 0, not present
-  info_.srm_row[4] = 1;   // row 1, present
-  info_.srm_row[5] = 2;   // row 2, present
-  info_.srm_row[6] = 3;   // row 3, present: section 1 already has module 5
-  info_.srm_row[7] = 7;   // row 7 has no section
+  info_.srm_row[3] = 0;    // row 0, not present
+  info_.srm_row[4] = 1;    // row 1, present
+  info_.srm_row[5] = 2;    // row 2, present
+  info_.srm_row[6] = 3;    // row 3, present: section 1 already has module 5
+  info_.srm_row[7] = 7;    // row 7 has no section
   info_.srm_row[8] = 200;  // no row
   for (int m : {4, 5, 6, 7, 8}) info_.liquid[static_cast<std::size_t>(m)].periph_state = PERIPH_ACTIVE;
   kdose_map_modules(*status_, info_);
@@ -252,7 +256,8 @@ TEST_F(KDoseStatusConfigTest, ModulesMapToTheSectionsOfTheirRows) {
     EXPECT_EQ(product.sections[static_cast<std::size_t>(c.section)].module, c.module) << c.section;
   }
   const int module_sections[][2] = {{3, 0}, {4, 0}, {5, 1}, {6, 1}, {7, -1}, {8, -1}};
-  for (const auto& m : module_sections) EXPECT_EQ(product.modules[static_cast<std::size_t>(m[0])].section, m[1]) << m[0];
+  for (const auto& m : module_sections)
+    EXPECT_EQ(product.modules[static_cast<std::size_t>(m[0])].section, m[1]) << m[0];
   // Product 1's present bits are its own: none.
   EXPECT_EQ(status_->products[1].sections[0].module, -1);
 }

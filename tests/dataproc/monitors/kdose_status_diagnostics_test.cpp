@@ -173,9 +173,12 @@ TEST_F(KDoseStatusDiagnosticsTest, WhichModulesRunDependsOnTheStyle) {
     uint16_t sensor;
     int present;
   } cases[] = {
-      {Product::CONTROL_STYLE_MERIDOX, kNotDetected, 6, 1}, {Product::CONTROL_STYLE_MERIDOX, kNotDetected, 9, 1},
-      {Product::CONTROL_STYLE_MERIDOX, kDispensingStable, 5, 0}, {Product::CONTROL_STYLE_KDOSE_HD, kNotDetected, 6, 0},
-      {Product::CONTROL_STYLE_KDOSE_HD, kLost, 0, 0},          {Product::CONTROL_STYLE_KDOSE_HD, 0, 0, 1},
+      {Product::CONTROL_STYLE_MERIDOX, kNotDetected, 6, 1},
+      {Product::CONTROL_STYLE_MERIDOX, kNotDetected, 9, 1},
+      {Product::CONTROL_STYLE_MERIDOX, kDispensingStable, 5, 0},
+      {Product::CONTROL_STYLE_KDOSE_HD, kNotDetected, 6, 0},
+      {Product::CONTROL_STYLE_KDOSE_HD, kLost, 0, 0},
+      {Product::CONTROL_STYLE_KDOSE_HD, 0, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.style));

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/dc_srm_status_packet.h"
 #include "packets/dc_vr_report_packet.h"
-#include "dataproc/system_info/system_info_data.h"
 
 namespace kdose_status_packets_test {
 namespace {
@@ -109,7 +109,6 @@ TEST(KDoseStatusPacketsTest, SrmStatusGivesEveryModuleItsSpeedInBothProducts) {
   }
 }
 
-
 // The variable-rate state: each product's modes and tests, and per row the
 // target of its section with the flows it means at its module's speed.
 TEST(KDoseStatusPacketsTest, TheVariableRateStateGivesRowsAndModulesTheirTargets) {
@@ -145,7 +144,7 @@ TEST(KDoseStatusPacketsTest, TheVariableRateStateGivesRowsAndModulesTheirTargets
   const KDoseProductStatus& first = status.products[0];
   EXPECT_EQ(first.vr_mode, 3);
   EXPECT_EQ(first.vr_state_byte, 9);
-  EXPECT_FLOAT_EQ(first.first_section_target, 8.712f);   // a kDose product
+  EXPECT_FLOAT_EQ(first.first_section_target, 8.712f);       // a kDose product
   EXPECT_EQ(status.products[1].first_section_target, 0.0f);  // a kDose HD product
   EXPECT_EQ(status.products[1].vr_mode, 2);
   struct RowCase {
@@ -170,7 +169,8 @@ TEST(KDoseStatusPacketsTest, TheVariableRateStateGivesRowsAndModulesTheirTargets
   EXPECT_FLOAT_EQ(module.vr_target_value, 12.34f);
   EXPECT_FLOAT_EQ(module.vr_target_aux, 2.0f);
   EXPECT_FLOAT_EQ(first.modules[10].target_flow, first.rows[0].target_flow);
-  EXPECT_FLOAT_EQ(first.target_gpm_total, first.rows[0].target_gpm + first.rows[1].target_gpm + first.rows[2].target_gpm);
+  EXPECT_FLOAT_EQ(first.target_gpm_total,
+                  first.rows[0].target_gpm + first.rows[1].target_gpm + first.rows[2].target_gpm);
   EXPECT_TRUE(status.dirty);
 }
 
@@ -185,8 +185,8 @@ TEST(KDoseStatusPacketsTest, TheTestsUnderWayMarkTheirProduct) {
     uint8_t kdose_test[2];
   };
   const Case cases[] = {
-      {23, 0, true, {1, 0}, {0, 0}},  {23, 1, false, {0, 0}, {0, 0}}, {24, 1, false, {0, 0}, {0, 1}},
-      {26, 0, true, {0, 0}, {1, 0}},  {27, 0, true, {0, 0}, {0, 0}},  {25, -1, true, {0, 0}, {0, 0}},
+      {23, 0, true, {1, 0}, {0, 0}}, {23, 1, false, {0, 0}, {0, 0}}, {24, 1, false, {0, 0}, {0, 1}},
+      {26, 0, true, {0, 0}, {1, 0}}, {27, 0, true, {0, 0}, {0, 0}},  {25, -1, true, {0, 0}, {0, 0}},
   };
   const veltrin::config::PlanterConfig config;
   const system_info_data info;

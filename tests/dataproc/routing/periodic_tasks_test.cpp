@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../monitors/monitor_posts.h"
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
@@ -23,11 +24,10 @@
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
-#include "../monitors/monitor_posts.h"
+#include "packets/planter_control_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 #include "support/scoped_option.h"
-#include "packets/planter_control_packets.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 

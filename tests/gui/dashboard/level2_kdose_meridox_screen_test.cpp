@@ -11,9 +11,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
-#include "gui/dashboard/level2_screen_fixture.h"
 #include "gui/dashboard/kdose_status_figures.h"
 #include "gui/dashboard/kdose_status_rows.h"
+#include "gui/dashboard/level2_screen_fixture.h"
 #include "packets/kdose_status_record.h"
 
 namespace Gui::test {
