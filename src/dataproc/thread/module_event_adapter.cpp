@@ -172,6 +172,12 @@ void ThreadModuleEventServices::liquid_row_unit_data(int32_t index, const Thread
   liquid_control(index).on_row_status(liquid_row_unit_reading(packet, config), config, parts_.clock.monotonic_us());
 }
 
+int32_t ThreadModuleEventServices::lintrel_liquid_state() { return parts_.objects.lintrel_liquid_control.state(); }
+
+void ThreadModuleEventServices::set_lintrel_liquid_swath(float swath) {
+  parts_.objects.lintrel_liquid_control.set_width_factor(swath);
+}
+
 bool ThreadModuleEventServices::sidedress_liquid_applying() {
   return parts_.objects.sidedress_liquid_control.is_applying();
 }

@@ -59,8 +59,8 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void set_sidedress_applying(bool applying) override;
 
   void swath_monitor_update(const ThreadComm::DcBodyHeader& packet) override;
-  int32_t lintrel_liquid_state() override { return 0; }
-  void set_lintrel_liquid_swath(float) override {}
+  int32_t lintrel_liquid_state() override;
+  void set_lintrel_liquid_swath(float swath) override;
 
   int32_t vr_drive_status_update(const ThreadComm::DcBodyHeader& packet) override;
   void krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) override;
