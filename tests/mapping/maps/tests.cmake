@@ -3,4 +3,5 @@
 # helper (the tile file helpers come with the I/O suites).
 list(APPEND ORV_MAPPING_TESTS maps/fendrix_map_test.cpp maps/check_strip_text_test.cpp
   maps/fendrix_assignment_test.cpp maps/attribute_channels_test.cpp maps/prescription_map_test.cpp maps/plantable_map_test.cpp
+  maps/vtlml_parser_test.cpp
   ${PROJECT_SOURCE_DIR}/tests/geo/prescription/shapefile_fixture.cpp)
