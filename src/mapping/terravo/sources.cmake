@@ -4,3 +4,5 @@ list(APPEND ORV_MAPPING_SOURCES terravo/model/rx_prod.cpp terravo/model/rx_attri
      terravo/model/rx.cpp terravo/model/vtlml/map_unit.cpp terravo/model/vtlml/soil_prod_modes.cpp
      terravo/model/vtlml/soil_type_rx_attribute.cpp terravo/model/vtlml/vtlml_zone.cpp
      terravo/model/vtlml/vtlml_field.cpp)
+# Its VTLML files.
+list(APPEND ORV_MAPPING_SOURCES terravo/persistence/vtlml/vtlml_text.cpp terravo/persistence/vtlml/vtlml_writer.cpp)
