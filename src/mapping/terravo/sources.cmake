@@ -6,3 +6,6 @@ list(APPEND ORV_MAPPING_SOURCES terravo/model/rx_prod.cpp terravo/model/rx_attri
      terravo/model/vtlml/vtlml_field.cpp)
 # Its VTLML files.
 list(APPEND ORV_MAPPING_SOURCES terravo/persistence/vtlml/vtlml_text.cpp terravo/persistence/vtlml/vtlml_writer.cpp)
+list(APPEND ORV_MAPPING_SOURCES terravo/xmlparser/tag_value_container.cpp terravo/xmlparser/mapper.cpp
+     terravo/xmlparser/xml_parser.cpp terravo/vtlml/vtlml_numbers.cpp terravo/vtlml/vtlml_mappers.cpp
+     terravo/vtlml/schema_mapper.cpp terravo/persistence/vtlml/vtlml_reader.cpp)

@@ -11,11 +11,17 @@ VTLMLField::VTLMLField(Rx* rx, std::string name, Client* client, Farm* farm, geo
 VTLMLField::~VTLMLField() {
   rx_.reset();
   map_units_.clear();
+  kept_map_units_.clear();
   boundary_.reset();
   extents_.reset();
 }
 
-void VTLMLField::add_map_unit(MapUnit* map_unit) { map_units_[map_unit->get_key()].reset(map_unit); }
+void VTLMLField::add_map_unit(MapUnit* map_unit) {
+  std::unique_ptr<MapUnit>& entry = map_units_[map_unit->get_key()];
+  if (entry.get() == map_unit) return;
+  if (entry != nullptr) kept_map_units_.push_back(std::move(entry));
+  entry.reset(map_unit);
+}
 
 std::vector<MapUnit*> VTLMLField::get_map_units() const {
   std::vector<MapUnit*> units;

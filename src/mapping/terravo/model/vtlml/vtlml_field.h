@@ -64,8 +64,11 @@ class VTLMLField : public TerravoField {
   void set_extents(geo::GeoExtents* extents) { extents_.reset(extents); }
   geo::GeoFactory* get_geom_factory() const { return factory_.get(); }
 
-  // Takes ownership; replaces (and destroys) a unit of the same key.
+  // Takes ownership; a unit of the same key leaves the map but is kept
+  // alive with the field, since zones and values may refer to it.
   void add_map_unit(MapUnit* map_unit);
+  // Takes ownership of a unit outside the map that the model refers to.
+  void keep_map_unit(MapUnit* map_unit) { kept_map_units_.emplace_back(map_unit); }
   // In ascending byte-wise key order.
   std::vector<MapUnit*> get_map_units() const;
   std::map<std::string, MapUnit*> get_map_unit_map() const;
@@ -84,6 +87,7 @@ class VTLMLField : public TerravoField {
   int32_t id_ = 0;
   double tillable_acres_ = 0.0;
   std::map<std::string, std::unique_ptr<MapUnit>> map_units_;
+  std::vector<std::unique_ptr<MapUnit>> kept_map_units_;
 };
 
 }  // namespace terravo::model::vtlml
