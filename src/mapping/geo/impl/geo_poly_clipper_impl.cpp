@@ -14,11 +14,6 @@ std::string clipper_poly_text(const GeoPoly* poly) {
   return sequence.to_string();
 }
 
-// Takes the polygons of a list so that they are destroyed with it.
-std::vector<std::unique_ptr<GeoPoly>> own_clipped_polys(const std::vector<GeoPoly*>& polys) {
-  return {polys.begin(), polys.end()};
-}
-
 std::vector<GeoPoly*> release_clipped_polys(std::vector<std::unique_ptr<GeoPoly>>& polys) {
   std::vector<GeoPoly*> released;
   released.reserve(polys.size());
@@ -42,14 +37,24 @@ std::vector<GeoPoly*> GeoPolyClipperImpl::get_polygons(const GeoPoly* polygon, c
   std::vector<std::unique_ptr<GeoPoly>> result;
   for (auto& piece : pieces) {
     const geos::geom::Polygon& reference = engine_polygon(piece.get());
-    std::unique_ptr<geos::geom::Geometry> working = reference.clone();
+    std::unique_ptr<geos::geom::Geometry> working;
     for (const GeoPoly* interior : interiors) {
       const geos::geom::Polygon& hole = engine_polygon(interior);
-      if (!reference.contains(&hole)) working = working->difference(&hole);
+      if (reference.contains(&hole)) continue;
+      const geos::geom::Geometry& base = working == nullptr ? static_cast<const geos::geom::Geometry&>(reference) : *working;
+      working = base.difference(&hole);
     }
-    geos::operation::polygonize::Polygonizer polygonizer;
-    polygonizer.add(working.get());
-    for (GeoPoly* clipped : get_clipped_polygons(polygon, polygonizer)) result.emplace_back(clipped);
+    std::vector<GeoPoly*> clipped;
+    if (working == nullptr && reference.getNumInteriorRing() == 0) {
+      // Polygonizing an unchanged piece without holes gives it back.
+      clipped.push_back(piece.release());
+      attach_interiors(polygon, clipped);
+    } else {
+      geos::operation::polygonize::Polygonizer polygonizer;
+      polygonizer.add(working == nullptr ? static_cast<const geos::geom::Geometry*>(&reference) : working.get());
+      clipped = get_clipped_polygons(polygon, polygonizer);
+    }
+    for (GeoPoly* one : clipped) result.emplace_back(one);
     piece.reset();
   }
   logger->log_trace("GeoPolyClipperImpl exiting get_polygons");
@@ -79,12 +84,19 @@ std::vector<GeoPoly*> GeoPolyClipperImpl::get_clipped_polygons(
     const GeoPoly* polygon, geos::operation::polygonize::Polygonizer& polygonizer) const {
   ::logging::ILogger* logger = factory_->logger();
   logger->log_trace("GeoPolyClipperImpl get_clipped_polygons");
+  std::vector<GeoPoly*> clipped = wrap_polygons(factory_, polygonizer);
+  attach_interiors(polygon, clipped);
+  logger->log_trace("GeoPolyClipperImpl exiting get_clipped_polygons");
+  return clipped;
+}
+
+void GeoPolyClipperImpl::attach_interiors(const GeoPoly* polygon, const std::vector<GeoPoly*>& clipped) const {
+  ::logging::ILogger* logger = factory_->logger();
   const std::vector<GeoPoly*> interiors = polygon->get_interiors();
   std::vector<bool> placed(interiors.size(), false);
-  std::vector<std::unique_ptr<GeoPoly>> clipped = own_clipped_polys(wrap_polygons(factory_, polygonizer));
-  for (auto& piece : clipped) {
-    if (traces_shapes()) logger->log_trace("Clipped exterior poly: %s", clipper_poly_text(piece.get()).c_str());
-    const geos::geom::Polygon& outline = engine_polygon(piece.get());
+  for (GeoPoly* piece : clipped) {
+    if (traces_shapes()) logger->log_trace("Clipped exterior poly: %s", clipper_poly_text(piece).c_str());
+    const geos::geom::Polygon& outline = engine_polygon(piece);
     for (std::size_t i = 0; i < interiors.size(); ++i) {
       if (placed[i]) continue;
       if (outline.contains(&engine_polygon(interiors[i]))) {
@@ -96,8 +108,6 @@ std::vector<GeoPoly*> GeoPolyClipperImpl::get_clipped_polygons(
       }
     }
   }
-  logger->log_trace("GeoPolyClipperImpl exiting get_clipped_polygons");
-  return release_clipped_polys(clipped);
 }
 
 }  // namespace geo::impl

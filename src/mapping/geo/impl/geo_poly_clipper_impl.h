@@ -24,6 +24,8 @@ class GeoPolyClipperImpl : public GeoPolyClipper {
                                              geos::operation::polygonize::Polygonizer& polygonizer) const;
 
  private:
+  // Attaches a copy of each hole of polygon to the first piece containing it.
+  void attach_interiors(const GeoPoly* polygon, const std::vector<GeoPoly*>& clipped) const;
   bool traces_shapes() const { return factory_->logger()->level() >= ::logging::kLogTrace; }
 
   const GeoFactoryImpl* factory_;

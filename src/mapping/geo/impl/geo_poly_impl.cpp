@@ -19,6 +19,13 @@ std::vector<GeoPoly*> wrap_polygons(const GeoFactoryImpl* factory, geos::operati
   return polys;
 }
 
+std::unique_ptr<geos::geom::Polygon> take_simple_polygon(std::unique_ptr<geos::geom::Geometry>& geometry) {
+  auto* polygon = dynamic_cast<geos::geom::Polygon*>(geometry.get());
+  if (polygon == nullptr || polygon->isEmpty() || polygon->getNumInteriorRing() != 0) return nullptr;
+  geometry.release();
+  return std::unique_ptr<geos::geom::Polygon>(polygon);
+}
+
 bool GeoPolyImpl::intersects(const GeoPoly* other) const { return polygon_->intersects(&engine_polygon(other)); }
 
 void GeoPolyImpl::get_sequence(GeoSequence* sequence) const { append_coordinates(*polygon_, sequence); }
@@ -28,11 +35,15 @@ std::vector<GeoPoly*> GeoPolyImpl::intersection(const GeoPoly* other) const {
   logger->log_trace("GeoPolyImpl intersection");
   std::vector<GeoPoly*> pieces;
   try {
-    const std::unique_ptr<geos::geom::Geometry> overlap = polygon_->intersection(&engine_polygon(other));
-    geos::operation::polygonize::Polygonizer polygonizer;
-    polygonizer.add(overlap.get());
+    std::unique_ptr<geos::geom::Geometry> overlap = polygon_->intersection(&engine_polygon(other));
     logger->log_trace("Polygonizing clipped geometry");
-    pieces = wrap_polygons(factory_, polygonizer);
+    if (std::unique_ptr<geos::geom::Polygon> simple = take_simple_polygon(overlap)) {
+      pieces.push_back(new GeoPolyImpl(factory_, std::move(simple)));
+    } else {
+      geos::operation::polygonize::Polygonizer polygonizer;
+      polygonizer.add(overlap.get());
+      pieces = wrap_polygons(factory_, polygonizer);
+    }
   } catch (const geos::util::GEOSException& error) {
     logger->log_error("Exception computing intersection, exception: %s", error.what());
     throw GeoTopologyException("Topology exception computing intersection.");

@@ -48,6 +48,10 @@ inline const geos::geom::Polygon& engine_polygon(const GeoPoly* poly) {
   return static_cast<const GeoPolyImpl*>(poly)->polygon();
 }
 
+// The polygon geometry holds when it is one polygon without holes, which
+// the polygonizer would give back unchanged; else null, geometry kept.
+std::unique_ptr<geos::geom::Polygon> take_simple_polygon(std::unique_ptr<geos::geom::Geometry>& geometry);
+
 // Wraps each polygon the polygonizer formed, in its order.
 std::vector<GeoPoly*> wrap_polygons(const GeoFactoryImpl* factory, geos::operation::polygonize::Polygonizer& polygonizer);
 
