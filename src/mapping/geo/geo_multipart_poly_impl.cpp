@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "util/owned_pointers.h"
+
 namespace geo {
 
-std::vector<GeoPoly*> GeoMultipartPolyImpl::get_polys() const {
-  std::vector<GeoPoly*> polys;
-  polys.reserve(parts_.size());
-  for (const auto& part : parts_) polys.push_back(part.get());
-  return polys;
-}
+std::vector<GeoPoly*> GeoMultipartPolyImpl::get_polys() const { return owned_pointers(parts_); }
 
 GeoExtents* GeoMultipartPolyImpl::get_extents() {
   if (extents_ != nullptr) return extents_.get();

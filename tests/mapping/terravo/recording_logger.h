@@ -12,7 +12,7 @@ class RecordingLogger : public ::logging::ILogger {
  public:
   explicit RecordingLogger(int32_t threshold = ::logging::kLogTrace) { set_level(threshold); }
 
-  void log(int32_t level, const char* format, va_list arguments) override {
+  [[gnu::format(printf, 3, 0)]] void log(int32_t level, const char* format, va_list arguments) override {
     if (level > this->level()) return;
     std::string text;
     vstring_printf(&text, format, arguments);

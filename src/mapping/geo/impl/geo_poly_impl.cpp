@@ -5,6 +5,7 @@
 #include "mapping/geo/geo_topology_exception.h"
 #include "mapping/geo/impl/geo_geometry_impl.h"
 #include "mapping/geo/utm_area.h"
+#include "util/owned_pointers.h"
 
 namespace geo::impl {
 
@@ -52,12 +53,7 @@ std::vector<GeoPoly*> GeoPolyImpl::intersection(const GeoPoly* other) const {
   return pieces;
 }
 
-std::vector<GeoPoly*> GeoPolyImpl::get_interiors() const {
-  std::vector<GeoPoly*> interiors;
-  interiors.reserve(interiors_.size());
-  for (const auto& interior : interiors_) interiors.push_back(interior.get());
-  return interiors;
-}
+std::vector<GeoPoly*> GeoPolyImpl::get_interiors() const { return owned_pointers(interiors_); }
 
 GeoExtents* GeoPolyImpl::get_extents() {
   if (extents_ != nullptr) return extents_.get();

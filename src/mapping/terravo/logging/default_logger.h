@@ -10,7 +10,7 @@ class DefaultLogger : public ::logging::ILogger {
  public:
   DefaultLogger();
   // Formats the line and queues "<time in us>: <line>" for the debug log.
-  void log(int32_t level, const char* format, va_list arguments) override;
+  [[gnu::format(printf, 3, 0)]] void log(int32_t level, const char* format, va_list arguments) override;
 };
 
 // The process's maker of default loggers.

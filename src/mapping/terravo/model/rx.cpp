@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/owned_pointers.h"
+
 namespace terravo::model {
 namespace {
 
@@ -29,19 +31,9 @@ RxAttribute* Rx::get_attribute(const std::string& name) const {
   return found == attributes_.end() ? nullptr : found->second.get();
 }
 
-std::vector<RxAttribute*> Rx::get_attributes() const {
-  std::vector<RxAttribute*> attributes;
-  attributes.reserve(attributes_.size());
-  for (const auto& entry : attributes_) attributes.push_back(entry.second.get());
-  return attributes;
-}
+std::vector<RxAttribute*> Rx::get_attributes() const { return owned_pointers(attributes_); }
 
-std::vector<RxZone*> Rx::get_zones() const {
-  std::vector<RxZone*> zones;
-  zones.reserve(zones_.size());
-  for (const auto& zone : zones_) zones.push_back(zone.get());
-  return zones;
-}
+std::vector<RxZone*> Rx::get_zones() const { return owned_pointers(zones_); }
 
 void Rx::update_zone_values() {
   for (const auto& entry : attributes_) update_zone_values(entry.second.get());

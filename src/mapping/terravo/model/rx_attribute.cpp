@@ -1,13 +1,10 @@
 #include "mapping/terravo/model/rx_attribute.h"
 
+#include "util/owned_pointers.h"
+
 namespace terravo::model {
 
-std::vector<RxAttributeValue*> RxAttribute::get_values() const {
-  std::vector<RxAttributeValue*> values;
-  values.reserve(values_.size());
-  for (const auto& value : values_) values.push_back(value.get());
-  return values;
-}
+std::vector<RxAttributeValue*> RxAttribute::get_values() const { return owned_pointers(values_); }
 
 void RxAttribute::add_value(RxAttributeValue* value) {
   value->set_attribute(this);

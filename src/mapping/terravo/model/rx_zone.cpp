@@ -1,5 +1,7 @@
 #include "mapping/terravo/model/rx_zone.h"
 
+#include "util/owned_pointers.h"
+
 namespace terravo::model {
 
 void RxZone::add_value(RxZoneValue* value) { values_[value->get_name()].reset(value); }
@@ -9,18 +11,9 @@ RxZoneValue* RxZone::get_value(const std::string& name) const {
   return found == values_.end() ? nullptr : found->second.get();
 }
 
-std::vector<RxZoneValue*> RxZone::get_values() const {
-  std::vector<RxZoneValue*> values;
-  values.reserve(values_.size());
-  for (const auto& entry : values_) values.push_back(entry.second.get());
-  return values;
-}
+std::vector<RxZoneValue*> RxZone::get_values() const { return owned_pointers(values_); }
 
-std::map<std::string, RxZoneValue*> RxZone::get_value_map() const {
-  std::map<std::string, RxZoneValue*> values;
-  for (const auto& entry : values_) values.emplace(entry.first, entry.second.get());
-  return values;
-}
+std::map<std::string, RxZoneValue*> RxZone::get_value_map() const { return owned_pointer_map(values_); }
 
 double RxZone::get_area() const {
   double area = 0.0;

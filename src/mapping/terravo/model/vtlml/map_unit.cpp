@@ -1,6 +1,7 @@
 #include "mapping/terravo/model/vtlml/map_unit.h"
 
 #include "mapping/terravo/model/vtlml/soil_prod_modes.h"
+#include "util/owned_pointers.h"
 
 namespace terravo::model::vtlml {
 namespace {
@@ -19,12 +20,7 @@ RxProdMode* crop_candidate(const CropYield& yield, int32_t cpi_priority, int32_t
 
 }  // namespace
 
-std::vector<CropYield*> Component::get_yields() const {
-  std::vector<CropYield*> yields;
-  yields.reserve(yields_.size());
-  for (const auto& yield : yields_) yields.push_back(yield.get());
-  return yields;
-}
+std::vector<CropYield*> Component::get_yields() const { return owned_pointers(yields_); }
 
 CropYield* Component::find_yield(const std::string& crop_name) const {
   for (const auto& yield : yields_) {
@@ -38,12 +34,7 @@ MapUnit::MapUnit(std::string key, std::string symbol, std::string name, ::loggin
     : key_(std::move(key)), symbol_(std::move(symbol)), name_(std::move(name)), id_(id), legend_color_(legend_color),
       logger_(logger) {}
 
-std::vector<Component*> MapUnit::get_components() const {
-  std::vector<Component*> components;
-  components.reserve(components_.size());
-  for (const auto& component : components_) components.push_back(component.get());
-  return components;
-}
+std::vector<Component*> MapUnit::get_components() const { return owned_pointers(components_); }
 
 void MapUnit::calculate_productivity() {
   logger_->log_trace("MapUnit calculate_productivity");

@@ -1,5 +1,7 @@
 #include "mapping/terravo/model/vtlml/vtlml_field.h"
 
+#include "util/owned_pointers.h"
+
 namespace terravo::model::vtlml {
 
 VTLMLField::VTLMLField(Rx* rx, geo::GeoFactory* factory) : factory_(factory), rx_(rx) {}
@@ -23,18 +25,9 @@ void VTLMLField::add_map_unit(MapUnit* map_unit) {
   entry.reset(map_unit);
 }
 
-std::vector<MapUnit*> VTLMLField::get_map_units() const {
-  std::vector<MapUnit*> units;
-  units.reserve(map_units_.size());
-  for (const auto& entry : map_units_) units.push_back(entry.second.get());
-  return units;
-}
+std::vector<MapUnit*> VTLMLField::get_map_units() const { return owned_pointers(map_units_); }
 
-std::map<std::string, MapUnit*> VTLMLField::get_map_unit_map() const {
-  std::map<std::string, MapUnit*> units;
-  for (const auto& entry : map_units_) units.emplace(entry.first, entry.second.get());
-  return units;
-}
+std::map<std::string, MapUnit*> VTLMLField::get_map_unit_map() const { return owned_pointer_map(map_units_); }
 
 void VTLMLField::set_map_unit_map(const std::map<std::string, MapUnit*>& map_units) {
   std::map<std::string, std::unique_ptr<MapUnit>> replaced;
