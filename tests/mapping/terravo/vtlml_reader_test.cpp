@@ -185,6 +185,30 @@ TEST_F(VtlmlReaderTest, MissingPartsTakeDefaultsOrDropOnlyTheirElement) {
   EXPECT_EQ(field->get_map_unit_map().at("10")->get_components()[1]->get_yields().size(), 0u);
 }
 
+TEST_F(VtlmlReaderTest, APivotValueAboveMinusOneAddsAnInsideTwin) {
+  const std::string outside_value = "<vtlml:value>30000.000000</vtlml:value>";
+  const struct {
+    const char* pivot;
+    std::size_t values;
+    double inside;
+  } cases[] = {{"-1", 3, 0}, {"-1.5", 3, 0}, {"-0.5", 4, -0.5}, {"28000.5", 4, 28000.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pivot);
+    const std::unique_ptr<VTLMLField> field = read_text(
+        changed(outside_value, outside_value + "<vtlml:pivotValue>" + c.pivot + "</vtlml:pivotValue>"), 1);
+    ASSERT_NE(field, nullptr);
+    const auto values = field->get_rx()->get_attribute("population")->get_values();
+    ASSERT_EQ(values.size(), c.values);
+    if (c.values == 4) {
+      const auto* twin = static_cast<const terravo::model::vtlml::SoilTypeRxAttribute*>(
+                             field->get_rx()->get_attribute("population"))
+                             ->find_value("100", true);
+      ASSERT_NE(twin, nullptr);
+      EXPECT_EQ(twin->get_value(), c.inside);
+    }
+  }
+}
+
 TEST_F(VtlmlReaderTest, MapUnitsAreFoundOnlyWhenTheyComeFirst) {
   const std::size_t units_start = document.find("    <vtlml:mapUnits>");
   const std::string units_end_tag = "    </vtlml:mapUnits>\n";
