@@ -185,14 +185,15 @@ TEST_F(TerravoModelTest, SoilTypesRankByDecreasingIndexWithNanLast) {
   const std::unique_ptr<MapUnit> high(make_map_unit("b", {{50, 80, {}}, {50, 65, {}}}, &logger, 2));
   const std::unique_ptr<MapUnit> odd(make_map_unit("c", {{60, 0, {{"Corn", 0, 100}}}, {40, 0, {{"Corn", 0, NAN}}}}, &logger, 3));
   const std::unique_ptr<MapUnit> mid(make_map_unit("d", {{100, 55, {}}}, &logger, 4));
+  const std::unique_ptr<MapUnit> also_low(make_map_unit("e", {{50, 40, {}}, {50, 40, {}}}, &logger, 5));
   ASSERT_TRUE(std::isnan(odd->get_prod_index()->get_index()));
   SoilTypeRxAttribute attribute("population", 0, "Seeds/Acre", &logger, 1, 0.0f);
-  for (MapUnit* unit : {low.get(), odd.get(), high.get(), mid.get()}) {
+  for (MapUnit* unit : {low.get(), odd.get(), high.get(), mid.get(), also_low.get()}) {
     attribute.add_sorted_value(new SoilTypeRxAttributeValue(30000, unit->get_id(), unit));
   }
   std::vector<std::string> order;
   for (const auto* value : attribute.get_values()) order.push_back(value->get_soil_symbol());
-  EXPECT_EQ(order, (std::vector<std::string>{"Sb", "Sd", "Sa", "Sc"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Sb", "Sd", "Sa", "Se", "Sc"}));
   ASSERT_NE(attribute.get_productivity_mode(), nullptr);
   EXPECT_EQ(attribute.get_productivity_mode()->get_label(), "CPI");
   EXPECT_EQ(attribute.find_value("d", false)->get_id(), 4);

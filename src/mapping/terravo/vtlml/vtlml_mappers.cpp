@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <unordered_map>
 
 #include "mapping/terravo/model/vtlml/soil_type_rx_attribute.h"
 #include "mapping/terravo/model/vtlml/vtlml_field.h"
@@ -139,10 +140,11 @@ std::unique_ptr<Value> FieldMapper::create_object(TagValueContainer& container) 
   const std::unique_ptr<Value> table_value = container.shared().release(kMapUnitTableName);
   const std::unique_ptr<MapUnitTable> table = xmlparser::take<MapUnitTable>(table_value.get());
   if (auto units = values.take_value<CollectedValues>("mapUnits"); units != nullptr && table != nullptr) {
+    std::unordered_map<const MapUnit*, std::unique_ptr<MapUnit>*> owners;
+    for (auto& owned : table->units) owners.emplace(owned.get(), &owned);
     for (const auto& ref : units->take_all<MapUnitRef>()) {
-      for (auto& owned : table->units) {
-        if (owned.get() == ref->unit) field->add_map_unit(owned.release());
-      }
+      const auto owner = owners.find(ref->unit);
+      if (owner != owners.end() && *owner->second != nullptr) field->add_map_unit(owner->second->release());
     }
   }
   if (table != nullptr) {

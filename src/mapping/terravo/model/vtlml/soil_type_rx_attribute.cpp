@@ -67,10 +67,19 @@ const RxProdMode* SoilTypeRxAttribute::get_productivity_mode() {
 }
 
 void SoilTypeRxAttribute::add_sorted_value(SoilTypeRxAttributeValue* value) {
+  const auto before = [](const auto& a, const auto& b) { return compare_by_prod_index(a.get(), b.get()); };
   add_value(value);
   auto& list = values();
-  std::stable_sort(list.begin(), list.end(),
-                   [](const auto& a, const auto& b) { return compare_by_prod_index(a.get(), b.get()); });
+  if (!std::is_sorted(list.begin(), list.end() - 1, before)) {
+    std::stable_sort(list.begin(), list.end(), before);
+    return;
+  }
+  // A stable sort of a sorted list and one more value puts the value after
+  // every value it does not come before.
+  std::unique_ptr<RxAttributeValue> added = std::move(list.back());
+  list.pop_back();
+  const auto at = std::upper_bound(list.begin(), list.end(), added, before);
+  list.insert(at, std::move(added));
 }
 
 SoilTypeRxAttributeValue* SoilTypeRxAttribute::find_value(const std::string& map_unit_key, bool inside_pivot) const {
