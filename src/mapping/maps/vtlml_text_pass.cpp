@@ -12,10 +12,6 @@
 namespace Mapping {
 namespace {
 
-// No entity substitution, DTD loading or validation, XInclude or huge
-// documents: only the network needs refusing explicitly.
-constexpr int kVtlmlReaderOptions = XML_PARSE_NONET;
-
 // libxml2's messages on damaged files would go to stderr; the pass logs
 // its own line instead.
 void ignore_vtlml_reader_error(void*, xmlErrorPtr) {}

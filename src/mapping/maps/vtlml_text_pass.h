@@ -5,10 +5,17 @@
 // limits on depth and text size hold.
 #pragma once
 
+#include <libxml/parser.h>
+
 #include <cstdint>
 #include <string>
 
 namespace Mapping {
+
+// The text reader options of every VTLML reader: no entity substitution,
+// DTD loading or validation, XInclude or huge documents; only the network
+// needs refusing explicitly.
+inline constexpr int kVtlmlReaderOptions = XML_PARSE_NONET;
 
 // Larger files are refused unread.
 inline constexpr std::uintmax_t kVtlmlMaxFileBytes = std::uintmax_t{64} << 20;
