@@ -4,16 +4,81 @@
 // then the record at offset 4 (read with memcpy).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "packets/gui_lintrel_test_records.h"
 
-// GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST, _AIR_PURGE_TEST,
-// _APPLIED_FORCE_TEST and _VOLTAGE_CURRENT_TEST
-struct GuiKalvornTestRecord {
+inline constexpr int kGuiKalvornModules = 55;
+
+// GUI_DATA_IN_KALVORN_AIR_PURGE_TEST
+struct GuiKalvornAirPurgeTestRecord {
+  int32_t test_state;
+  int32_t unused;
+  int64_t start_us;
+  int32_t percent_complete;
+  int32_t srm_results_received[kGuiKalvornModules];
+  int32_t status[kGuiKalvornModules];
+  int32_t percent[kGuiKalvornModules];
+};
+static_assert(sizeof(GuiKalvornAirPurgeTestRecord) == 680);
+static_assert(offsetof(GuiKalvornAirPurgeTestRecord, start_us) == 8);
+static_assert(offsetof(GuiKalvornAirPurgeTestRecord, percent_complete) == 16);
+static_assert(offsetof(GuiKalvornAirPurgeTestRecord, percent) == 460);
+
+// GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST and
+// GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST
+struct GuiKalvornForceTestRecord {
   int32_t test_state;
   int32_t percent_complete;
+  int32_t present[kGuiKalvornModules];
+  int32_t percent[kGuiKalvornModules];
+  int32_t srm_results_received[kGuiKalvornModules];
+  int32_t status[kGuiKalvornModules];
+  int32_t responded[kGuiKalvornModules];
+  int32_t expected_count;
+  int32_t present_count;
+  int32_t responding_count;
+  int32_t pass;
+  int32_t start_wall_s;
+  int64_t start_us;
+  int64_t remaining_us;
 };
+static_assert(sizeof(GuiKalvornForceTestRecord) == 1144);
+static_assert(offsetof(GuiKalvornForceTestRecord, responded) == 888);
+static_assert(offsetof(GuiKalvornForceTestRecord, expected_count) == 1108);
+static_assert(offsetof(GuiKalvornForceTestRecord, start_us) == 1128);
+static_assert(offsetof(GuiKalvornForceTestRecord, remaining_us) == 1136);
+
+// GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST; volts in hundredths, -1 for
+// an extreme without a value.
+struct GuiKalvornVoltageCurrentTestRecord {
+  int32_t test_state;
+  int32_t largest_drop = -1;
+  int32_t largest_idle = -1;
+  int32_t largest_active = -1;
+  int32_t smallest_idle = -1;
+  int32_t percent_complete;
+  int32_t smallest_active = -1;
+  int32_t smallest_drop = -1;
+  int32_t present[kGuiKalvornModules];
+  int32_t percent[kGuiKalvornModules];
+  int32_t srm_results_received[kGuiKalvornModules];
+  int32_t status[kGuiKalvornModules];
+  int32_t module_pass[kGuiKalvornModules];
+  int32_t idle[kGuiKalvornModules];
+  int32_t active[kGuiKalvornModules];
+  int32_t expected_count;
+  int32_t present_count;
+  int32_t responding_count;
+  int32_t pass;
+  int32_t start_wall_s;
+};
+static_assert(sizeof(GuiKalvornVoltageCurrentTestRecord) == 1592);
+static_assert(offsetof(GuiKalvornVoltageCurrentTestRecord, percent_complete) == 20);
+static_assert(offsetof(GuiKalvornVoltageCurrentTestRecord, present) == 32);
+static_assert(offsetof(GuiKalvornVoltageCurrentTestRecord, active) == 1352);
+static_assert(offsetof(GuiKalvornVoltageCurrentTestRecord, expected_count) == 1572);
 
 // The kRotor tests' results of one drive at one speed; raw module units.
 struct GuiKRotorSpeedRecord {

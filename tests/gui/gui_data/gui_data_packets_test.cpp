@@ -524,25 +524,36 @@ std::vector<uint32_t> krotor_record_words(uint32_t state, uint32_t stage) {
   return words;
 }
 
+// The words of a Kalvorn test's record with its state and percent.
+template <typename Record>
+std::vector<uint32_t> kalvorn_record_words(int32_t test_state, int32_t percent_complete) {
+  Record record{};
+  record.test_state = test_state;
+  record.percent_complete = percent_complete;
+  std::vector<uint32_t> words(sizeof record / sizeof(uint32_t));
+  std::memcpy(words.data(), &record, sizeof record);
+  return words;
+}
+
 TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
   const DebugLineCase cases[] = {
       {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
        &opt::d_kv_applied_force_test,
-       {3, 40},
+       kalvorn_record_words<GuiKalvornForceTestRecord>(3, 40),
        "KalvornAdvancedAppliedForcePurgeTest GuiData received GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST "
        "test_state=3 percent_complete=40"},
       {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST,
        &opt::d_kv_air_purge_test,
-       {1, 5},
+       kalvorn_record_words<GuiKalvornAirPurgeTestRecord>(1, 5),
        "KalvornAirPurgeTest GuiData received GUI_DATA_IN_KALVORN_AIR_PURGE_TEST test_state=1 percent_complete=5"},
       {GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST,
        &opt::d_kv_applied_force_test,
-       {2, 99},
+       kalvorn_record_words<GuiKalvornForceTestRecord>(2, 99),
        "KalvornAppliedForceTest GuiData received GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST test_state=2 "
        "percent_complete=99"},
       {GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST,
        &opt::d_kv_voltage_current_test,
-       {4, 100},
+       kalvorn_record_words<GuiKalvornVoltageCurrentTestRecord>(4, 100),
        "KalvornVoltageCurrentTest GuiData received GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST test_state=4 "
        "percent_complete=100"},
       {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST,
