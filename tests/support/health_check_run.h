@@ -59,6 +59,11 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
     calls.push_back(field_bits != 0 ? "data on" : "data off");
     return true;
   }
+  bool post_kalvorn_test(const KalvornTestCommand& command) override {
+    kalvorn_tests.push_back(command);
+    calls.push_back("kalvorn " + std::to_string(command.enable));
+    return true;
+  }
   bool post_gui_record(int32_t type, const void* record, std::size_t size) override {
     if (gui_fails) return false;
     gui_types.push_back(type);
@@ -84,6 +89,7 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   std::vector<PlanterControlStartCalPacket> starts;
   std::vector<int32_t> stops;
   std::vector<Request> requests;
+  std::vector<KalvornTestCommand> kalvorn_tests;
   std::vector<std::string> calls;
   // The other planter-control packets, whole.
   std::vector<std::vector<uint8_t>> control_packets;

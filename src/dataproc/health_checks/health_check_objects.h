@@ -1,6 +1,6 @@
 // The health-check tests and calibrations the data processing thread owns.
 // Each takes its start, stop and configuration requests and its 50 ms
-// update; the kRotor and Lintrel tests run, the others stand in until they
+// update; the kRotor, Lintrel and Kalvorn tests run, the others stand in until they
 // are built. HealthCheckObjects holds them in the thread's order, with the
 // holder of the Lintrel results.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "dataproc/health_checks/kalvorn_tests.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/lintrel_hydraulic_motor_purge.h"
@@ -34,10 +35,6 @@ class ModuleHealthCheck : public HealthCheck {
   void update_state(uint8_t /*incab_switches*/, const system_info_data& /*info*/) {}
 };
 
-class KalvornAirPurgeTest : public ModuleHealthCheck {};
-class KalvornAppliedForceTest : public ModuleHealthCheck {};
-class KalvornVoltageCurrentTest : public ModuleHealthCheck {};
-class KalvornAdvancedAppliedForceTest : public ModuleHealthCheck {};
 class VelloxVoltageCurrentTest : public ModuleHealthCheck {};
 class KDoseQuickTest : public ModuleHealthCheck {
  public:
@@ -67,6 +64,10 @@ struct HealthCheckObjects {
         lintrel_manual_swath(lintrel_context),
         lintrel_orientation(lintrel_context),
         lintrel_hydraulic_motor_purge(lintrel_context),
+        kalvorn_air_purge(clock, outputs),
+        kalvorn_applied_force(clock, outputs),
+        kalvorn_voltage_current(clock, outputs),
+        kalvorn_advanced_applied_force(clock, outputs),
         krotor_voltage_current(clock, outputs),
         krotor_insecticide_voltage_current(clock, outputs) {
     lintrel_results.clear();
