@@ -8,9 +8,7 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,13 +34,6 @@ PlanterConfig kalvorn_planter(int rows = kKalvornRows) {
   config.mutable_down_force()->set_down_force_system(PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
   for (int row = 0; row < rows; ++row) config.mutable_kalvorn()->add_row_enabled(true);
   return config;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 ThreadComm::DcSrmForceTestResponsePacket force_response(int module, int status, int percent) {
@@ -325,7 +316,7 @@ TEST_F(KalvornModuleRunTest, AForceTestCompletesWhenEveryAnsweringModuleIsDoneAn
   EXPECT_EQ(record.responded[2], 1);
   EXPECT_EQ(record.responded[4], 0);
   EXPECT_EQ(record.present[4], 1);
-  EXPECT_EQ(read_file("data/Orvane_Kalvorn_Applied_Force_Tests.csv"),
+  EXPECT_EQ(read_file_text("data/Orvane_Kalvorn_Applied_Force_Tests.csv"),
             "[Kalvorn Applied Force Health Check]\n"
             "row,results_recieved,status\n"
             "lift,2,responded\n"
@@ -343,7 +334,7 @@ TEST_F(KalvornModuleRunTest, AForceTestCompletesWhenEveryAnsweringModuleIsDoneAn
   for (int module = 1; module <= 3; ++module) answer(module, 2);
   ASSERT_EQ(applied_force_.state(), KalvornState::Complete);
   EXPECT_EQ(outputs_.events.back(), (Event{974, " - 3 of 4 SRMs reporting"}));
-  const std::string log = read_file("data/Orvane_Kalvorn_Applied_Force_Tests.csv");
+  const std::string log = read_file_text("data/Orvane_Kalvorn_Applied_Force_Tests.csv");
   EXPECT_NE(log.find("3,0,disabled\n[Kalvorn Applied Force Health Check]\nrow,results_recieved,status\n"
                      "lift,0,unresponsive\n1,2,responded\n2,2,responded\n3,2,responded\n"),
             std::string::npos)
@@ -386,7 +377,7 @@ TEST_F(KalvornModuleRunTest, TheVoltageCurrentVerdictJudgesIdleActiveAndDrop) {
     EXPECT_EQ(record.largest_active, std::max(c.active, 1200));
     ASSERT_EQ(outputs_.events.size(), 1u);
     EXPECT_EQ(outputs_.events[0].code, c.passes ? 966 : 967);
-    const std::string log = read_file("data/Orvane_Kalvorn_Voltage_Current_Tests.csv");
+    const std::string log = read_file_text("data/Orvane_Kalvorn_Voltage_Current_Tests.csv");
     EXPECT_EQ(log.rfind("[Kalvorn Voltage Current Health Check]\n"
                         "row,results_recieved,voltage_idle,voltage_active,voltage_drop,success\nlift,0,,,,fail\n",
                         0),
@@ -414,7 +405,7 @@ TEST_F(KalvornModuleRunTest, ASilentPresentModuleFailsAndIsWrittenWithoutValues)
   EXPECT_EQ(outputs_.events.back().code, 967);
   EXPECT_EQ(outputs_.events.back().text,
             " - idle 13.00-13.00 volts active 12.50-12.50 volts drop 0.50-0.50 volts 4 of 6 SRMs reporting");
-  const std::string log = read_file("data/Orvane_Kalvorn_Voltage_Current_Tests.csv");
+  const std::string log = read_file_text("data/Orvane_Kalvorn_Voltage_Current_Tests.csv");
   EXPECT_NE(log.find("\nlift,0,,,,fail\n1,2,13.00,12.50,0.50,pass\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\n5,0,,,,fail\n"), std::string::npos) << log;
 }
