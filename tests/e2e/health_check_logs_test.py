@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Reads back the kRotor health checks' CSV logs written by simulated runs.
+"""Reads back the kRotor and Kalvorn health checks' CSV logs written by
+simulated runs.
 
 Usage: health_check_logs_test.py WRITER
 
-WRITER writes the three logs into a temporary folder. Each log must open in
-a spreadsheet as written: the title is one cell, the column titles are the
-documented ones, every data line carries its prefix cells and its block's
-word plus one cell per row and never more cells than the column titles, and
-every number parses with its value type's decimals.
+WRITER writes the logs into a temporary folder. Each log must open in a
+spreadsheet as written: the title is one cell, the column titles are the
+documented ones. In a kRotor log every data line carries its prefix cells
+and its block's word plus one cell per row and never more cells than the
+column titles, and every number parses with its value type's decimals. A
+Kalvorn log is a block of a title, its column titles and one line per
+module: its label (a row number, "lift" or "SRM#n"), its answer count, the
+voltage/current test's values and its word, as many cells as the titles.
 """
 
 import csv
@@ -92,12 +96,61 @@ def check_log(folder, log):
     assert statistics > 0, log["file"]
 
 
+KALVORN_LOGS = [
+    {
+        "file": "Orvane_Kalvorn_Applied_Force_Tests.csv",
+        "title": "[Kalvorn Applied Force Health Check]",
+        "columns": ["row", "results_recieved", "status"],
+        "words": {"responded", "disabled", "unresponsive"},
+    },
+    {
+        "file": "Orvane_Kalvorn_Advanced_Applied_Force_Tests.csv",
+        "title": "[Kalvorn Advanced Applied Force Health Check]",
+        "columns": ["row", "results_recieved", "status"],
+        "words": {"responded", "disabled", "unresponsive"},
+    },
+    {
+        "file": "Orvane_Kalvorn_Voltage_Current_Tests.csv",
+        "title": "[Kalvorn Voltage Current Health Check]",
+        "columns": ["row", "results_recieved", "voltage_idle", "voltage_active", "voltage_drop", "success"],
+        "words": {"pass", "disabled", "fail"},
+    },
+]
+
+LABEL = re.compile(r"^(\d+|lift|SRM#\d+)$")
+VOLTS = re.compile(r"^\d+\.\d\d$")
+
+
+def check_kalvorn_log(folder, log):
+    path = os.path.join(folder, "data", log["file"])
+    with open(path, newline="") as handle:
+        lines = list(csv.reader(handle))
+    assert lines[0] == [log["title"]], (log["file"], lines[0])
+    assert lines[1] == log["columns"], (log["file"], lines[1])
+    data = lines[2:]
+    assert data, log["file"]
+    words = []
+    for line in data:
+        assert len(line) == len(log["columns"]), (log["file"], line)
+        assert LABEL.match(line[0]) and re.match(r"^\d+$", line[1]), (log["file"], line)
+        assert line[-1] in log["words"], (log["file"], line)
+        words.append(line[-1])
+        for cell in line[2:-1]:
+            assert cell == "" if line[1] == "0" else VOLTS.match(cell), (log["file"], line)
+    assert data[0][0] == "lift", (log["file"], data[0])
+    assert words.count(words[1]) == 4 and words[1] in ("responded", "pass"), (log["file"], words)
+    assert words[-1] in ("unresponsive", "fail"), (log["file"], words)
+
+
 def main():
     writer = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([writer, folder], check=True, timeout=120)
         for log in LOGS:
             check_log(folder, log)
+            print("ok", log["file"])
+        for log in KALVORN_LOGS:
+            check_kalvorn_log(folder, log)
             print("ok", log["file"])
     return 0
 

@@ -54,6 +54,14 @@ void widen(int32_t& smallest, int32_t& largest, int32_t value) {
   largest = std::max(largest, value);
 }
 
+// Sets the module's present flag and counts it when it is present by
+// hardware or answered.
+void count_present(KalvornRunRecord& run, KalvornModuleResult& module, const KalvornModuleView& view) {
+  if (!view.hardware_present && !view.answered) return;
+  module.present = 1;
+  ++run.present_count;
+}
+
 int csv_modules(const KalvornRunRecord& run) { return std::clamp(run.expected_count, 0, kGuiKalvornModules); }
 
 }  // namespace
@@ -64,10 +72,7 @@ std::string judge_force_completion(KalvornRunRecord& run, const system_info_data
   for (int i = 0; i < kGuiKalvornModules; ++i) {
     const KalvornModuleView view = view_module(run, info, rows, i);
     KalvornModuleResult& module = run.modules[static_cast<std::size_t>(i)];
-    if (view.hardware_present || view.answered) {
-      module.present = 1;
-      ++run.present_count;
-    }
+    count_present(run, module, view);
     if (view.answered) module.responded = 1;
     if (view.hardware_present && !view.answered && !view.disabled) run.pass = 0;
   }
@@ -85,10 +90,7 @@ std::string judge_voltage_current_completion(KalvornRunRecord& run, const system
   for (int i = 0; i < kGuiKalvornModules; ++i) {
     const KalvornModuleView view = view_module(run, info, rows, i);
     KalvornModuleResult& module = run.modules[static_cast<std::size_t>(i)];
-    if (view.hardware_present || view.answered) {
-      module.present = 1;
-      ++run.present_count;
-    }
+    count_present(run, module, view);
     const int32_t drop = module.idle - module.active;
     const bool passes = view.answered && module.idle >= kKalvornVoltsFloor && module.active >= kKalvornVoltsFloor &&
                         drop <= kKalvornDropLimit;

@@ -37,8 +37,12 @@ GuiKalvornAirPurgeTestRecord air_purge_record(const KalvornRunRecord& run) {
   return record;
 }
 
-GuiKalvornForceTestRecord force_record(const KalvornRunRecord& run) {
-  GuiKalvornForceTestRecord record{};
+namespace {
+
+// The fields the force and voltage/current layouts share.
+template <typename Record>
+Record kalvorn_counted_record(const KalvornRunRecord& run) {
+  Record record{};
   record.test_state = run.test_state;
   record.percent_complete = run.percent_complete;
   for (int i = 0; i < kGuiKalvornModules; ++i) {
@@ -47,42 +51,38 @@ GuiKalvornForceTestRecord force_record(const KalvornRunRecord& run) {
     record.percent[i] = module.percent;
     record.srm_results_received[i] = module.responses;
     record.status[i] = module.status;
-    record.responded[i] = module.responded;
   }
   record.expected_count = run.expected_count;
   record.present_count = run.present_count;
   record.responding_count = run.responding_count;
   record.pass = run.pass;
   record.start_wall_s = run.start_wall_s;
+  return record;
+}
+
+}  // namespace
+
+GuiKalvornForceTestRecord force_record(const KalvornRunRecord& run) {
+  auto record = kalvorn_counted_record<GuiKalvornForceTestRecord>(run);
+  for (int i = 0; i < kGuiKalvornModules; ++i) record.responded[i] = run.modules[static_cast<std::size_t>(i)].responded;
   record.start_us = run.start_us;
   record.remaining_us = run.remaining_us;
   return record;
 }
 
 GuiKalvornVoltageCurrentTestRecord voltage_current_record(const KalvornRunRecord& run) {
-  GuiKalvornVoltageCurrentTestRecord record{};
-  record.test_state = run.test_state;
+  auto record = kalvorn_counted_record<GuiKalvornVoltageCurrentTestRecord>(run);
   record.largest_drop = run.extremes.largest_drop;
   record.largest_idle = run.extremes.largest_idle;
   record.largest_active = run.extremes.largest_active;
   record.smallest_idle = run.extremes.smallest_idle;
-  record.percent_complete = run.percent_complete;
   record.smallest_active = run.extremes.smallest_active;
   record.smallest_drop = run.extremes.smallest_drop;
   for (int i = 0; i < kGuiKalvornModules; ++i) {
     const KalvornModuleResult& module = run.modules[static_cast<std::size_t>(i)];
-    record.present[i] = module.present;
-    record.percent[i] = module.percent;
-    record.srm_results_received[i] = module.responses;
-    record.status[i] = module.status;
     record.module_pass[i] = module.pass;
     record.idle[i] = module.idle;
     record.active[i] = module.active;
   }
-  record.expected_count = run.expected_count;
-  record.present_count = run.present_count;
-  record.responding_count = run.responding_count;
-  record.pass = run.pass;
-  record.start_wall_s = run.start_wall_s;
   return record;
 }

@@ -104,15 +104,7 @@ class KalvornHealthCheckCycleTest : public HealthCheckCycleTest {
   }
 
   void collect() {
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
-      int32_t type = 0;
-      int32_t code = 0;
-      std::memcpy(&type, packet, sizeof type);
-      std::memcpy(&code, static_cast<const char*>(packet) + sizeof type, sizeof code);
-      if (type == PLANTER_CONTROL_IN_START_CAL_OR_TEST) planter_control_.push_back(code);
-      if (type == PLANTER_CONTROL_IN_STOP_CAL_OR_TEST) planter_control_.push_back(-code);
-      release_planter_control_packet(packet);
-    }
+    for (const int32_t code : take_planter_control_codes()) planter_control_.push_back(code);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) {
       if (const auto* test = dynamic_cast<const ThreadComm::comm_in_srm_applied_force_test*>(command)) {
         tests_.push_back({ThreadComm::COMM_IN_SRM_APPLIED_FORCE_TEST, test->test.enabled, test->test.pressure});

@@ -97,15 +97,7 @@ class KRotorHealthCheckCycleTest : public HealthCheckCycleTest {
   }
 
   void collect() {
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
-      int32_t type = 0;
-      int32_t code = 0;
-      std::memcpy(&type, packet, sizeof type);
-      std::memcpy(&code, static_cast<const char*>(packet) + sizeof type, sizeof code);
-      if (type == PLANTER_CONTROL_IN_START_CAL_OR_TEST) sent_.planter_control.push_back(code);
-      if (type == PLANTER_CONTROL_IN_STOP_CAL_OR_TEST) sent_.planter_control.push_back(-code);
-      release_planter_control_packet(packet);
-    }
+    for (const int32_t code : take_planter_control_codes()) sent_.planter_control.push_back(code);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) {
       if (const auto* request = dynamic_cast<const ThreadComm::comm_in_srm_high_speed_data*>(command)) {
         if (request->field_bits == 0x000F) sent_.device_masks.insert(request->device_mask);

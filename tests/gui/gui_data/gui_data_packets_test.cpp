@@ -513,15 +513,20 @@ struct DebugLineCase {
   std::string line;
 };
 
+template <typename Record>
+std::vector<uint32_t> record_words(const Record& record) {
+  std::vector<uint32_t> words(sizeof record / sizeof(uint32_t));
+  std::memcpy(words.data(), &record, sizeof record);
+  return words;
+}
+
 // The words of a kRotor test's record in the given state and stage.
 template <typename Record>
 std::vector<uint32_t> krotor_record_words(uint32_t state, uint32_t stage) {
   Record record{};
   record.state = state;
   record.stage = stage;
-  std::vector<uint32_t> words(sizeof record / sizeof(uint32_t));
-  std::memcpy(words.data(), &record, sizeof record);
-  return words;
+  return record_words(record);
 }
 
 // The words of a Kalvorn test's record with its state and percent.
@@ -530,9 +535,7 @@ std::vector<uint32_t> kalvorn_record_words(int32_t test_state, int32_t percent_c
   Record record{};
   record.test_state = test_state;
   record.percent_complete = percent_complete;
-  std::vector<uint32_t> words(sizeof record / sizeof(uint32_t));
-  std::memcpy(words.data(), &record, sizeof record);
-  return words;
+  return record_words(record);
 }
 
 TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
