@@ -186,12 +186,92 @@ struct GuiKRotorInsecticideVoltageCurrentTestRecord {
 struct GuiKRotorInsecticideCalibrationTestRecord {
   uint32_t state;
 };
+// The Vellox test's results of one row at one speed; raw module units.
+struct GuiVelloxSpeedRecord {
+  uint32_t current_sum;  // data stage, of the averages
+  uint32_t speed_sum;    // data stage, minimum plus maximum
+  uint16_t current_readings;
+  uint16_t current_data_readings;
+  uint16_t current_ok = 1;
+  uint16_t duty_readings;
+  uint16_t duty_data_readings;
+  uint16_t duty_min;
+  uint16_t duty_max;
+  uint16_t duty_min_ok = 1;
+  uint16_t duty_max_ok = 1;
+  uint16_t speed_readings;
+  uint16_t speed_data_readings;
+  uint16_t speed_min;
+  uint16_t speed_max;
+  uint16_t speed_min_ok = 1;
+  uint16_t speed_max_ok = 1;
+};
+static_assert(sizeof(GuiVelloxSpeedRecord) == 40);
+
+struct GuiVelloxRowRecord {
+  uint32_t voltage_sum;  // data stages, of the averages
+  uint16_t voltage_data_readings;
+  uint16_t packets;
+  uint16_t pass = 1;
+  uint16_t voltage_readings;
+  uint16_t voltage_avg_max;
+  uint16_t voltage_avg_not_low = 1;
+  uint16_t voltage_avg_not_high = 1;
+  uint16_t voltage_min;
+  uint16_t voltage_min_not_low = 1;
+  GuiVelloxSpeedRecord speeds[2];
+};
+static_assert(sizeof(GuiVelloxRowRecord) == 104);
+static_assert(offsetof(GuiVelloxRowRecord, speeds) == 24);
+
+struct GuiVelloxSpeedSummary {
+  uint16_t current_seen;
+  uint16_t current_ok = 1;
+  uint16_t current_avg_ok = 1;
+  uint16_t duty_seen;
+  uint16_t duty_ok = 1;
+  uint16_t speed_seen;
+  uint16_t speed_ok = 1;
+  uint16_t speed_pass = 1;
+};
+static_assert(sizeof(GuiVelloxSpeedSummary) == 16);
+
+inline constexpr int kGuiVelloxRows = 54;
+
 // GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST
 struct GuiVelloxVoltageCurrentTestRecord {
-  uint32_t state;
-  uint32_t stage;
-  int32_t ssft;
+  uint16_t state;
+  uint16_t stage;
+  uint32_t packets;
+  uint32_t warmup_us;
+  uint32_t pre_data_us;
+  uint32_t data_us;
+  uint32_t post_data_us;
+  float speed_mph[3];     // warm-up, speed 1, speed 2
+  float expected_fps[3];  // the belt speeds expected at them
+  uint32_t start_wall_s;
+  int64_t total_us;
+  int64_t start_us;
+  int64_t remaining_us;
+  uint32_t rows_reporting;
+  uint32_t tested_count;
+  uint32_t tested_rows[kGuiVelloxRows];
+  GuiVelloxRowRecord rows[kGuiVelloxRows];
+  GuiVelloxSpeedSummary speeds[2];
+  uint32_t voltage_pairs;
+  uint16_t pass = 1;
+  uint16_t voltage_pass = 1;
+  uint16_t voltage_avg_ok[2] = {1, 1};
+  uint16_t voltage_min_ok = 1;
+  int32_t ssft;  // the switches-OK flag
 };
+static_assert(sizeof(GuiVelloxVoltageCurrentTestRecord) == 5976);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, total_us) == 56);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, rows_reporting) == 80);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, rows) == 304);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, speeds) == 5920);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, pass) == 5956);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, ssft) == 5968);
 // GUI_DATA_IN_KDOSE_QUICK_TEST
 struct GuiKDoseQuickTestRecord {
   uint32_t state;

@@ -3,8 +3,8 @@
 Kalvorn tests' debug options and the detailed log, in a working folder
 prepared from runtime/. No screen or peer starts a test, so each of the
 four Kalvorn tests posts its idle record to the GUI exactly once, the GUI
-logs it with "test_state=0 percent_complete=0", and no test writes a CSV
-log under ./data. The program must end with status 0 on SIGTERM. It runs
+logs it with "test_state=0 percent_complete=0", the Vellox test's records
+read "state=IDLE", and no test writes a CSV log under ./data. The program must end with status 0 on SIGTERM. It runs
 itself again under xvfb-run, and exits 77 (skipped) when Xvfb is missing."""
 import glob
 import os
@@ -26,6 +26,7 @@ KALVORN_LINES = [
     "KalvornAdvancedAppliedForcePurgeTest GuiData received GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST",
 ]
 IDLE_RECORD = "test_state=0 percent_complete=0"
+VELLOX_LINE = "VelloxVoltageCurrentTest GuiData rec GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST"
 TEST_LOGS = ["Orvane_Kalvorn_*.csv", "Orvane_Vellox_*.csv", "Orvane_System_*.csv"]
 
 
@@ -59,12 +60,15 @@ def main():
             seen = [line for line in text.splitlines() if wanted in line]
             if len(seen) != 1 or not seen[0].endswith(IDLE_RECORD):
                 fail("%r logged %d times: %s\n%s" % (wanted, len(seen), seen, text[-4000:]))
+        vellox = [line for line in text.splitlines() if VELLOX_LINE in line]
+        if not vellox or not all(" state=IDLE " in line for line in vellox):
+            fail("the Vellox records: %s\n%s" % (vellox, text[-4000:]))
         written = [path for pattern in TEST_LOGS for path in glob.glob(os.path.join(work, "data", pattern))]
         if written:
             fail("test logs written without a test: %s" % written)
         if status != 0:
             fail("orvane exited with status %d: %s" % (status, text[-4000:]))
-        print("each Kalvorn test posted its idle record once; no test log written")
+        print("each Kalvorn test posted its idle record once, the Vellox test its idle state; no test log written")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

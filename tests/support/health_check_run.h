@@ -77,6 +77,7 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   void commit_timestamp(HealthCheckTimestamp field, uint32_t seconds) override {
     timestamps.emplace_back(field, seconds);
   }
+  void commit_vellox_ground_speed_min(float speed) override { ground_speed_mins.push_back(speed); }
 
   template <typename Record>
   Record last_gui_record() const {
@@ -98,6 +99,7 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   std::vector<uint8_t> last_gui;
   std::vector<Event> events;
   std::vector<std::pair<HealthCheckTimestamp, uint32_t>> timestamps;
+  std::vector<float> ground_speed_mins;
 };
 
 // The module network up, the in-cab module active and modules 1 to rows on

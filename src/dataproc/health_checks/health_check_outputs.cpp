@@ -4,6 +4,7 @@
 #include <new>
 
 #include "config/change_set.h"
+#include "config/module_expected.h"
 #include "config/monitor_settings.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/planter_control_packets.h"
@@ -117,7 +118,14 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
       case HealthCheckTimestamp::KalvornAirpurge:
         veltrin::config::set_health_check_timestamps_kalvorn_airpurge(change_set, seconds);
         break;
+      case HealthCheckTimestamp::Vellox:
+        veltrin::config::set_health_check_timestamps_vellox(change_set, seconds);
+        break;
     }
+  }
+
+  void commit_vellox_ground_speed_min(float speed) override {
+    veltrin::config::set_vellox_ground_speed_min(veltrin::config::ChangeSet::create(), speed);
   }
 
  private:

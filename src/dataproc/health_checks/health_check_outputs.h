@@ -20,6 +20,7 @@ enum class HealthCheckTimestamp {
   KalvornAppliedForce,
   KalvornAdvanced,
   KalvornAirpurge,
+  Vellox,
 };
 
 // The row modules' Kalvorn test command: its sub-command and seven bytes
@@ -51,6 +52,8 @@ class HealthCheckOutputs {
   virtual void post_event(int32_t code, const std::string& text) = 0;
   // Sets the field through one change set, committed when it is let go.
   virtual void commit_timestamp(HealthCheckTimestamp field, uint32_t seconds) = 0;
+  // The Vellox belts' minimum ground speed (mph), through one change set.
+  virtual void commit_vellox_ground_speed_min(float speed) = 0;
 };
 
 // The program's inboxes, event log and configuration.

@@ -254,8 +254,6 @@ void ThreadCommandServices::down_force_health_check_stop() {
 HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
   switch (object) {
-    case CheckObject::VelloxVoltageCurrentTest:
-      return &checks.vellox_voltage_current;
     case CheckObject::KDoseQuickTest:
       return &checks.kdose_quick;
     case CheckObject::KDosePumpCalibration:
@@ -276,6 +274,7 @@ HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
     case CheckObject::KalvornAppliedForceTest:
     case CheckObject::KalvornVoltageCurrentTest:
     case CheckObject::KalvornAdvancedAppliedForceTest:
+    case CheckObject::VelloxVoltageCurrentTest:
       break;
   }
   return nullptr;
@@ -301,6 +300,7 @@ void ThreadCommandServices::configure_check(CheckObject object) {
     case CheckObject::KalvornAppliedForceTest: checks.kalvorn_applied_force.update_config(config); return;
     case CheckObject::KalvornVoltageCurrentTest: checks.kalvorn_voltage_current.update_config(config); return;
     case CheckObject::KalvornAdvancedAppliedForceTest: checks.kalvorn_advanced_applied_force.update_config(config); return;
+    case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.update_config(config); return;
     default: stand_in(object)->configure(config); return;
   }
 }
@@ -327,6 +327,7 @@ void ThreadCommandServices::start_check(CheckObject object, const CheckStart& st
     case CheckObject::KalvornAdvancedAppliedForceTest:
       checks.kalvorn_advanced_applied_force.start_test(config, start.values);
       return;
+    case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.start_test(config, system_info()); return;
     default: stand_in(object)->start(config); return;
   }
 }
@@ -346,6 +347,7 @@ void ThreadCommandServices::stop_check(CheckObject object) {
     case CheckObject::KalvornAppliedForceTest: checks.kalvorn_applied_force.stop_test(); return;
     case CheckObject::KalvornVoltageCurrentTest: checks.kalvorn_voltage_current.stop_test(); return;
     case CheckObject::KalvornAdvancedAppliedForceTest: checks.kalvorn_advanced_applied_force.stop_test(); return;
+    case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.stop_test(); return;
     default: stand_in(object)->stop(); return;
   }
 }

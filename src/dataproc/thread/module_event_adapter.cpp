@@ -236,7 +236,6 @@ void ThreadModuleEventServices::kalvorn_voltage_current_response(
 // The other health checks take no test responses yet.
 void ThreadModuleEventServices::system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {
 }
-void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 
@@ -250,6 +249,10 @@ HighSpeedSample sample_of(const ThreadComm::DcSrmHighSpeedDataPacket& packet) {
 }
 
 }  // namespace
+
+void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
+  parts_.objects.health_checks.vellox_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());
+}
 
 void ThreadModuleEventServices::krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
   parts_.objects.health_checks.krotor_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());

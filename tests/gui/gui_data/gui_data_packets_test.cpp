@@ -538,6 +538,14 @@ std::vector<uint32_t> kalvorn_record_words(int32_t test_state, int32_t percent_c
   return record_words(record);
 }
 
+std::vector<uint32_t> vellox_record_words(uint16_t state, uint16_t stage, int32_t ssft) {
+  GuiVelloxVoltageCurrentTestRecord record{};
+  record.state = state;
+  record.stage = stage;
+  record.ssft = ssft;
+  return record_words(record);
+}
+
 TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
   const DebugLineCase cases[] = {
       {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
@@ -575,7 +583,7 @@ TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
        "state=STOPPED_MASTER_PLANT_OFF "},
       {GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST,
        &opt::d_detailed_log,
-       {4, 0, 12},
+       vellox_record_words(4, 0, 12),
        "VelloxVoltageCurrentTest GuiData rec GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST state=? stage=WARMUP ssft=12"},
       {GUI_DATA_IN_KDOSE_QUICK_TEST,
        &opt::d_detailed_log,
