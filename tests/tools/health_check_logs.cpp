@@ -4,7 +4,8 @@
 // readings on a simulated clock; then the Lintrel test log of a power,
 // stability, wiring and orientation run on two modules; then the Kalvorn
 // module tests' logs of a run of each, four modules answering and one
-// present module silent. The end-to-end checks read them back.
+// present module silent; then the Vellox log of a run of four rows. The
+// end-to-end checks read them back.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "dataproc/health_checks/lintrel_power_test.h"
 #include "dataproc/health_checks/lintrel_stability_test.h"
 #include "dataproc/health_checks/lintrel_wiring_test.h"
+#include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "support/health_check_run.h"
 #include "support/lintrel_check_run.h"
 #include "packets/dc_srm_packets.h"
@@ -148,6 +150,30 @@ void run_kalvorn_tests(ManualClock& clock) {
   });
 }
 
+// Rows 0 to 3 on modules 1 to 4, each answering with sound belt readings.
+void run_vellox(ManualClock& clock) {
+  RecordingHealthCheckOutputs outputs;
+  auto info = health_check_info(kRows);
+  info->feature_status[4] = 0x02;
+  for (int row = 0; row < kRows; ++row) {
+    info->row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+    info->srm[static_cast<std::size_t>(row + 1)].periph_state = PERIPH_ACTIVE;
+  }
+  VelloxVoltageCurrentTest test(clock, outputs);
+  test.start_test(health_check_config(krotor_health_check_planter(kRows)), *info);
+  for (int tick = 0; tick < 2000 && test.state() == VelloxState::Active; ++tick) {
+    tick_health_check(test, clock, *info, 0);
+    const bool fast = test.stage() >= VelloxVoltageCurrentTest::kPreData2;
+    for (int row = 0; row < kRows; ++row) {
+      const auto module = static_cast<uint16_t>(row + 1);
+      test.process_srm_high_speed_data(
+          high_speed_sample(module, 12, {kHighSpeedVoltage, 520, 524}, {kHighSpeedCurrent, static_cast<uint16_t>(fast ? 150 : 20), 0}), *info);
+      test.process_srm_high_speed_data(
+          high_speed_sample(module, 12, {kHighSpeedDutyCycle, 200, 210}, {kHighSpeedSpeed, 900, 910}), *info);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,5 +189,6 @@ int main(int argc, char** argv) {
   run_insecticide(clock, *info);
   run_lintrel(clock);
   run_kalvorn_tests(clock);
+  run_vellox(clock);
   return 0;
 }
