@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "packets/gui_packets.h"
 #include "support/health_check_run.h"

@@ -18,6 +18,7 @@
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
 #include "packets/dc_gateway_packets.h"
+#include "packets/dc_srm_packets.h"
 #include "packets/dc_status_packets.h"
 #include "packets/planter_control_packets.h"
 #include "support/clean_bus.h"
@@ -58,6 +59,23 @@ class HealthCheckCycleTest : public BusTest {
       release_planter_control_packet(packet);
     }
     return codes;
+  }
+
+  // A high-speed data packet of the sample as the row modules send it.
+  static void post_high_speed(const HighSpeedSample& sample) {
+    ThreadComm::DcSrmHighSpeedDataPacket packet{};
+    packet.header.type = ThreadComm::DC_PACKET_TYPE_SRM_HIGH_SPEED_DATA;
+    packet.field_count = sample.count;
+    packet.module = sample.module;
+    uint64_t word = sample.device;
+    for (int i = 0; i < 2; ++i) {
+      const HighSpeedMeasurement& m = sample.measurements[static_cast<std::size_t>(i)];
+      word |= uint64_t{m.kind} << (8 + 4 * i);
+      word |= uint64_t{m.a} << (16 + 24 * i);
+      word |= uint64_t{m.b} << (28 + 24 * i);
+    }
+    for (int i = 0; i < 8; ++i) packet.record[i] = static_cast<uint8_t>(word >> (8 * i));
+    post_cycle_test_packet(packet);
   }
 
   static void post_switches(uint8_t switches) {

@@ -73,22 +73,6 @@ class KRotorHealthCheckCycleTest : public HealthCheckCycleTest {
     ThreadComm::data_proc_in_post(packet);
   }
 
-  static void post_high_speed(const HighSpeedSample& sample) {
-    ThreadComm::DcSrmHighSpeedDataPacket packet{};
-    packet.header.type = ThreadComm::DC_PACKET_TYPE_SRM_HIGH_SPEED_DATA;
-    packet.field_count = sample.count;
-    packet.module = sample.module;
-    uint64_t word = sample.device;
-    for (int i = 0; i < 2; ++i) {
-      const HighSpeedMeasurement& m = sample.measurements[static_cast<std::size_t>(i)];
-      word |= uint64_t{m.kind} << (8 + 4 * i);
-      word |= uint64_t{m.a} << (16 + 24 * i);
-      word |= uint64_t{m.b} << (28 + 24 * i);
-    }
-    for (int i = 0; i < 8; ++i) packet.record[i] = static_cast<uint8_t>(word >> (8 * i));
-    post_cycle_test_packet(packet);
-  }
-
   void cycle() {
     clock_.advance_us(kCycleStepUs);
     network_up();
