@@ -27,10 +27,6 @@ constexpr int64_t kVelloxDataRequestUs = 1'000'000;
 constexpr float kVelloxSavedSpeedMax = 65.5f;
 constexpr double kVelloxFpsPerMph = 1.4666667;
 
-// The CSV blocks of a period, in the order of the statistics.
-constexpr CsvBlockFormat kVelloxCsvBlocks[4] = {
-    {"voltage", 2, 0.025}, {"current", 2, 0.01}, {"duty_cycle", 0, 0.09765625}, {"speed", 2, 0.2}};
-
 }  // namespace
 
 void init_vellox_record(GuiVelloxVoltageCurrentTestRecord& record) {
@@ -140,7 +136,7 @@ void VelloxVoltageCurrentTest::start_test(const veltrin::config::ConfigRef& conf
   for (int row = 0; row < kCsvRows; ++row) {
     const auto r = static_cast<std::size_t>(row);
     const uint8_t module = info.row_srm[r];
-    tested_[r] = row_active_[r] && module < kGuiKalvornModules && (info.srm[module].periph_state & 0x03) != 0;
+    tested_[r] = row_active_[r] && module < kSystemInfoSrms && (info.srm[module].periph_state & 0x03) != 0;
     if (!tested_[r]) continue;
     tested_position_[r] = static_cast<int>(record_.tested_count);
     record_.tested_rows[record_.tested_count++] = static_cast<uint32_t>(row);
@@ -422,7 +418,7 @@ void VelloxVoltageCurrentTest::_csv_period_write() {
                 static_cast<double>(record_.speed_mph[1 + speed_index_]),
                 static_cast<double>(record_.expected_fps[1 + speed_index_]), stage_name(stage_));
   const std::lock_guard<std::mutex> lock(csv_log_.mutex());
-  if (!append_csv_period(kCsvPath, prefix, kVelloxCsvBlocks, csv_stats_.data(), 4,
+  if (!append_csv_period(kCsvPath, prefix, kCsvBlocks, csv_stats_.data(), 4,
                          static_cast<int>(record_.tested_count))) {
     if (logging()) {
       debug_printf(DLOG_TS "VelloxVoltageCurrentTest _csv_period_write returning because fopen failed\n",
@@ -450,11 +446,7 @@ void VelloxVoltageCurrentTest::_free_speed_arrays() {
 void VelloxVoltageCurrentTest::process_srm_high_speed_data(const HighSpeedSample& sample,
                                                            const system_info_data& info) {
   if (state_ != VelloxState::Active) return;
-  int row = -1;
-  if (sample.module < kGuiKalvornModules) {
-    const uint8_t mapped = info.srm_row[sample.module];
-    row = mapped < kCsvRows ? mapped : -1;
-  }
+  const int row = high_speed_sample_row(sample, info);
   if (logging()) {
     const HighSpeedMeasurement& first = sample.measurements[0];
     const HighSpeedMeasurement& second = sample.measurements[1];

@@ -44,6 +44,9 @@ class VelloxVoltageCurrentTest {
   static constexpr uint8_t kDevice = 12;
   static constexpr const char* kCsvPath = "./data/Orvane_Vellox_Voltage_Current_Test.csv";
   static constexpr int64_t kCsvPeriodUs = 200'000;
+  // The CSV blocks of a period: voltage, current, duty cycle, speed.
+  static constexpr CsvBlockFormat kCsvBlocks[4] = {
+      {"voltage", 2, 0.025}, {"current", 2, 0.01}, {"duty_cycle", 0, 0.09765625}, {"speed", 2, 0.2}};
   // Warm-up, speed 1 and speed 2 in mph, and in feet per second.
   static constexpr float kSpeedMph[3] = {11.0f, 0.5f, 10.0f};
   static constexpr float kSpeedFps[3] = {16.133333f, 0.73333335f, 14.666667f};
