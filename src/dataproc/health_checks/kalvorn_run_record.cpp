@@ -23,35 +23,28 @@ int32_t KalvornRunRecord::mean_percent() const {
   return answered == 0 ? 0 : static_cast<int32_t>(sum / answered);
 }
 
-GuiKalvornAirPurgeTestRecord air_purge_record(const KalvornRunRecord& run) {
-  GuiKalvornAirPurgeTestRecord record{};
-  record.test_state = run.test_state;
-  record.start_us = run.start_us;
-  record.percent_complete = run.percent_complete;
-  for (int i = 0; i < kGuiKalvornModules; ++i) {
-    const KalvornModuleResult& module = run.modules[static_cast<std::size_t>(i)];
-    record.srm_results_received[i] = module.responses;
-    record.status[i] = module.status;
-    record.percent[i] = module.percent;
-  }
-  return record;
-}
-
 namespace {
 
-// The fields the force and voltage/current layouts share.
+// The state, the percents and each module's answers: every layout has them.
 template <typename Record>
-Record kalvorn_counted_record(const KalvornRunRecord& run) {
+Record kalvorn_answers_record(const KalvornRunRecord& run) {
   Record record{};
   record.test_state = run.test_state;
   record.percent_complete = run.percent_complete;
   for (int i = 0; i < kGuiKalvornModules; ++i) {
     const KalvornModuleResult& module = run.modules[static_cast<std::size_t>(i)];
-    record.present[i] = module.present;
     record.percent[i] = module.percent;
     record.srm_results_received[i] = module.responses;
     record.status[i] = module.status;
   }
+  return record;
+}
+
+// The fields the force and voltage/current layouts share.
+template <typename Record>
+Record kalvorn_counted_record(const KalvornRunRecord& run) {
+  auto record = kalvorn_answers_record<Record>(run);
+  for (int i = 0; i < kGuiKalvornModules; ++i) record.present[i] = run.modules[static_cast<std::size_t>(i)].present;
   record.expected_count = run.expected_count;
   record.present_count = run.present_count;
   record.responding_count = run.responding_count;
@@ -61,6 +54,12 @@ Record kalvorn_counted_record(const KalvornRunRecord& run) {
 }
 
 }  // namespace
+
+GuiKalvornAirPurgeTestRecord air_purge_record(const KalvornRunRecord& run) {
+  auto record = kalvorn_answers_record<GuiKalvornAirPurgeTestRecord>(run);
+  record.start_us = run.start_us;
+  return record;
+}
 
 GuiKalvornForceTestRecord force_record(const KalvornRunRecord& run) {
   auto record = kalvorn_counted_record<GuiKalvornForceTestRecord>(run);
