@@ -232,14 +232,24 @@ int32_t ThreadModuleEventServices::planter_num_rows() {
   return static_cast<int32_t>(parts_.planter().planter().num_rows());
 }
 
-// The health checks take no test responses yet.
-void ThreadModuleEventServices::kalvorn_advanced_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket) {}
-void ThreadModuleEventServices::kalvorn_air_purge_response(ThreadComm::DcSrmAirPurgeTestResponsePacket) {}
-void ThreadModuleEventServices::kalvorn_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket) {}
-void ThreadModuleEventServices::kalvorn_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {}
+void ThreadModuleEventServices::kalvorn_advanced_applied_force_response(
+    ThreadComm::DcSrmForceTestResponsePacket packet) {
+  parts_.objects.health_checks.kalvorn_advanced_applied_force.process_advanced_applied_force_response(packet,
+                                                                                                     system_info());
+}
+void ThreadModuleEventServices::kalvorn_air_purge_response(ThreadComm::DcSrmAirPurgeTestResponsePacket packet) {
+  parts_.objects.health_checks.kalvorn_air_purge.process_air_purge_response(packet, system_info());
+}
+void ThreadModuleEventServices::kalvorn_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket packet) {
+  parts_.objects.health_checks.kalvorn_applied_force.process_applied_force_response(packet, system_info());
+}
+void ThreadModuleEventServices::kalvorn_voltage_current_response(
+    ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet) {
+  parts_.objects.health_checks.kalvorn_voltage_current.process_voltage_current_response(packet, system_info());
+}
+// The other health checks take no test responses yet.
 void ThreadModuleEventServices::system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {
 }
-void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 
@@ -253,6 +263,10 @@ HighSpeedSample sample_of(const ThreadComm::DcSrmHighSpeedDataPacket& packet) {
 }
 
 }  // namespace
+
+void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
+  parts_.objects.health_checks.vellox_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());
+}
 
 void ThreadModuleEventServices::krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
   parts_.objects.health_checks.krotor_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());

@@ -214,6 +214,7 @@ void ProgramCycleServices::save_field_state() {
 }
 
 void ProgramCycleServices::finish_test_stand() { objects().meter_test_stand.finish(); }
+void ProgramCycleServices::finish_health_checks() { objects().health_checks.shutdown(); }
 
 void ProgramCycleServices::close_config_file() { ThreadComm::config_file_lock().close(); }
 void ProgramCycleServices::close_user_notes_file() { user_notes_file_gate().close(); }
