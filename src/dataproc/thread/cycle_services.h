@@ -145,6 +145,7 @@ class CycleServices {
   virtual void request_mapping_thread_stop() = 0;
   virtual void save_field_state() = 0;  // counters written, field summary saved
   virtual void finish_test_stand() = 0;
+  virtual void finish_software_update() = 0;  // the worker stopped and joined
   // Each waits for a writer at work and refuses later writes.
   virtual void close_config_file() = 0;
   virtual void close_user_notes_file() = 0;

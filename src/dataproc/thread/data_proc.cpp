@@ -108,6 +108,7 @@ void data_proc::shutdown() {
   services_.save_field_state();
   locations.clear();
   services_.finish_test_stand();
+  services_.finish_software_update();
   seeds.spacing_samples.clear();
   field_map.legacy_record.reset();
   field_map.sidedress_record.reset();
