@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "config/display_config.h"
 #include "dataproc/software_update/software_update_link.h"
 #include "dataproc/software_update/software_update_shared.h"
 #include "dataproc/software_update/update_network.h"
@@ -12,7 +13,6 @@
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
 #include "io/directory_reader.h"
-#include "config/display_config.h"
 #include "options/options.h"
 #include "platform/clock.h"
 

@@ -42,7 +42,7 @@ struct SoftwareUpdateState {
   int source = kUpdateFromUsb;
   bool usb_in_use = false;
   bool development_server = false;  // download from the development server
-  std::string message;  // for the operator
+  std::string message;              // for the operator
 };
 
 // Fills *list with the images of the drive in natural order and returns the

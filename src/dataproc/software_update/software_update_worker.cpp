@@ -47,8 +47,7 @@ std::string update_public_key() {
 
 std::string update_server_address(bool development_server) {
   std::lock_guard lock(display_config_mutex);
-  return development_server ? display_config.software_update_development_server
-                            : display_config.software_update_server;
+  return development_server ? display_config.software_update_development_server : display_config.software_update_server;
 }
 
 bool update_source_exists(const std::string& path) {

@@ -99,4 +99,3 @@ class SoftwareUpdateTest : public CleanOptionsTest {
   UpdateImageSigner signer_;
   DisplayConfig saved_display_;
 };
-

@@ -129,9 +129,8 @@ TEST_F(SoftwareUpdateNetworkTest, AStartTakesTheDriveWhenItHoldsTheImageElseTheC
 
 TEST_F(SoftwareUpdateNetworkTest, ADownloadedSignedImageIsPutInPlaceWithTheProgressOfEachReading) {
   ScriptedUpdateNetwork::Download image = served_image();
-  image.readings = {{NETWORK_STATE_CONNECTED_IDLE, 0, ""},
-                    {NETWORK_STATE_DOWNLOADING, 40, ""},
-                    {NETWORK_STATE_DOWNLOADED, 100, ""}};
+  image.readings = {
+      {NETWORK_STATE_CONNECTED_IDLE, 0, ""}, {NETWORK_STATE_DOWNLOADING, 40, ""}, {NETWORK_STATE_DOWNLOADED, 100, ""}};
   ScriptedUpdateNetwork network;
   network.served(image_address()) = image;
   network.served(image_address() + ".sig") = served_signature();
@@ -145,10 +144,10 @@ TEST_F(SoftwareUpdateNetworkTest, ADownloadedSignedImageIsPutInPlaceWithTheProgr
   EXPECT_EQ(read_file_text(kUpdateImagePath), image.bytes);
   EXPECT_FALSE(exists(kUpdateTemporaryPath));
   EXPECT_FALSE(exists(kUpdateSignatureTemporaryPath));
-  EXPECT_EQ(network.calls(),
-            (std::vector<std::string>{"lock 1", "download " + image_address() + " -> " + kUpdateTemporaryPath,
-                                      "download " + image_address() + ".sig -> " + kUpdateSignatureTemporaryPath,
-                                      "lock 0"}));
+  EXPECT_EQ(
+      network.calls(),
+      (std::vector<std::string>{"lock 1", "download " + image_address() + " -> " + kUpdateTemporaryPath,
+                                "download " + image_address() + ".sig -> " + kUpdateSignatureTemporaryPath, "lock 0"}));
   const std::vector<std::string> lines = take_log_line_texts();
   const std::string executing =
       std::string("SoftwareUpdate: Software update thread: Executing software update ") + kImageName + " from network";
@@ -175,7 +174,8 @@ TEST_F(SoftwareUpdateNetworkTest, AFailedDownloadOrItsSignatureEndsInTheFailedPh
     bool locked;
   };
   const Case cases[] = {
-      {"network busy", [](auto&, ScriptedUpdateNetwork& network) { network.lock_free = false; }, "Network busy.", false},
+      {"network busy", [](auto&, ScriptedUpdateNetwork& network) { network.lock_free = false; }, "Network busy.",
+       false},
       {"download refused", [](auto&, ScriptedUpdateNetwork& network) { network.starts = false; },
        "Failed to start download.", true},
       {"transfer error",

@@ -155,10 +155,14 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
        [](SoftwareUpdateTest&) { write_file_text(std::string("usb/") + kImageName + ".sig", "00\nline\n"); },
        kNotSigned},
       {"image changed after signing",
-       [](SoftwareUpdateTest&) { write_tar_image(std::string("usb/") + kImageName, kSignedMember, std::string(kSignedMemberBytes) + "!"); },
+       [](SoftwareUpdateTest&) {
+         write_tar_image(std::string("usb/") + kImageName, kSignedMember, std::string(kSignedMemberBytes) + "!");
+       },
        kNotSigned},
       {"member digest differs",
-       [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for(kSignedMember, std::string(kSignedMemberBytes) + "?")); },
+       [](SoftwareUpdateTest& test) {
+         test.put_signed_image(kImageName, check_line_for(kSignedMember, std::string(kSignedMemberBytes) + "?"));
+       },
        "The update image is damaged."},
       {"member missing",
        [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for("other.bin", "")); },
