@@ -1,11 +1,14 @@
-// The byte block that debug-log lines print between braces, and plain digits.
+// The byte dump of trace lines, the byte block that debug-log lines print between braces, and plain digits.
 #include "util/hex_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "util/byte_buffer.h"
 
 TEST(HexBlockTest, ExtraBlankAfterEveryEighthByteFollowingTheFirst) {
   struct Case {
@@ -57,4 +60,16 @@ TEST(ParseHexDigitsTest, TakesExactlyTwoDigitsPerByte) {
       EXPECT_EQ(bytes, c.bytes);
     }
   }
+}
+
+TEST(WriteHexBytesTest, EveryContentByteWithoutLeadingZerosWhateverTheReadPosition) {
+  const uint8_t bytes[] = {0, 10, 255};
+  ByteBuffer buffer(bytes, sizeof bytes);
+  std::ostringstream whole;
+  EXPECT_EQ(&write_hex_bytes(whole, buffer), &whole);
+  EXPECT_EQ(whole.str(), "0x0 0xa 0xff ");
+  EXPECT_EQ(buffer.readByte(), 0);
+  std::ostringstream after_read;
+  write_hex_bytes(after_read, buffer);
+  EXPECT_EQ(after_read.str(), "0x0 0xa 0xff ");
 }

@@ -273,7 +273,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.objects.health_checks.kdose_pump_calibration.step();
    }},
   {112, [](const DcRouteContext& c, void* p, int64_t now) {
-     c.objects.kdose_flow.process_diagnostics(body(p), c.config, now, c.system_info, c.incab_switches, c.lift_state);
+     c.objects.kdose_flow.process_diagnostics(body(p), c.config, now, c.system_info);
      kdose_flow_after_diagnostics(c.objects.kdose_flow_baseline, c.objects.kdose_flow.flow_alarm_status(),
                                   as<ThreadComm::DcLiquidStatusPacket>(p),
                                   KDoseFlowAlarmInputs{c.config.config(), c.ground_speed,

@@ -71,7 +71,8 @@ struct NeighbourObjects {
   ReplayConfigRecord replay_config;
 
   // The liquid products' and insecticide rows' application status that the
-  // planting update reads; no rate monitor fills it yet.
+  // planting update reads: the kDose products fill the liquids before each
+  // planting step; nothing fills the insecticide rows yet.
   AppliedProducts applied_products;
   FieldSummary field_summary{default_summary_outputs()};
   Counters counters{default_summary_outputs()};

@@ -56,6 +56,13 @@ void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader&
   parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
 }
 
+// The records take the targets first; the flow baseline samples them.
+void ThreadModuleEventServices::kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.kdose_flow.process_vr_state(parts_.config(), packet, system_info());
+  kdose_flow_sample_targets(parts_.objects.kdose_flow_baseline, parts_.objects.kdose_flow.status(),
+                            ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet));
+}
+
 void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {
   parts_.objects.liquid_motor_cal.on_variable_rate_state();
 }
@@ -151,11 +158,6 @@ void ThreadModuleEventServices::liquid_vr_state(int32_t index, const ThreadComm:
   liquid_control(index).on_vr_reading(
       liquid_vr_reading(ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet), parts_.config().config()),
       parts_.clock.monotonic_us());
-}
-
-void ThreadModuleEventServices::kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) {
-  kdose_flow_sample_targets(parts_.objects.kdose_flow_baseline, parts_.objects.kdose_flow.status(),
-                            ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet));
 }
 
 void ThreadModuleEventServices::liquid_sv_data(int32_t index, const ThreadComm::DcBodyHeader& packet) {

@@ -107,7 +107,7 @@ void ProgramCycleServices::liquid_reset() {
 
 void ProgramCycleServices::active_row_counter_clear() { objects().dusty_conditions.clear(); }
 void ProgramCycleServices::kdose_flow_reset() {
-  objects().kdose_flow.reset(system_info());
+  objects().kdose_flow.reset(work_->parts().config(), system_info(), now_us());
   kdose_flow_baseline_configure(objects().kdose_flow_baseline, work_->parts().config().config());
 }
 void ProgramCycleServices::krotor_insecticide_reset() { ::krotor_insecticide_reset(objects().krotor_insecticide, now_us()); }

@@ -1,4 +1,4 @@
-#include "app/safe_xml_input.h"
+#include "io/safe_xml_input.h"
 
 #include <libxml/xmlIO.h>
 
@@ -31,5 +31,7 @@ int safe_input_close(void* file) {
 }
 
 bool register_safe_xml_input() {
-  return xmlRegisterInputCallbacks(safe_input_match, safe_input_open, safe_input_read, safe_input_close) >= 0;
+  static const bool registered =
+      xmlRegisterInputCallbacks(safe_input_match, safe_input_open, safe_input_read, safe_input_close) >= 0;
+  return registered;
 }

@@ -1,8 +1,13 @@
-#include "app/safe_xml_input.h"
+// The "safe:" input scheme of the XML readers: which names it takes, how it
+// reads them, and libxml2 opening a document through it.
+#include "io/safe_xml_input.h"
 
 #include <gtest/gtest.h>
 
+#include <libxml/xmlreader.h>
+
 #include <cstring>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -39,4 +44,18 @@ TEST(SafeXmlInputTest, RefusesEmptyPathsForeignNamesAndNullFiles) {
   char buffer[4];
   EXPECT_EQ(safe_input_read(nullptr, buffer, 4), -1);
   EXPECT_EQ(safe_input_close(nullptr), -1);
+}
+
+TEST(SafeXmlInputTest, ARegisteredSchemeOpensForLibxml2AndRegistersOnce) {
+  ASSERT_TRUE(register_safe_xml_input());
+  ASSERT_TRUE(register_safe_xml_input());
+  TempDir dir;
+  write_file_text(dir.file("map.xml"), "<map><zone/></map>");
+  const std::string name = "safe:" + dir.file("map.xml");
+  xmlTextReaderPtr reader = xmlReaderForFile(name.c_str(), nullptr, XML_PARSE_NONET);
+  ASSERT_NE(reader, nullptr);
+  int elements = 0;
+  while (xmlTextReaderRead(reader) == 1) elements += xmlTextReaderNodeType(reader) == XML_READER_TYPE_ELEMENT;
+  xmlFreeTextReader(reader);
+  EXPECT_EQ(elements, 2);
 }

@@ -7,5 +7,6 @@ void* safe_input_open(const char* name);
 int safe_input_read(void* file, char* buffer, int length);
 int safe_input_close(void* file);
 
-// Registers the four callbacks with libxml2; false when it refuses them.
+// Registers the four callbacks with libxml2, once per process (later calls
+// answer as the first did); false when it refused them.
 bool register_safe_xml_input();
