@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dataproc/software_update/software_update.h"
+#include "dataproc/software_update/software_update_link.h"
 #include "dataproc/software_update/software_update_shared.h"
 #include "dataproc/software_update/update_network.h"
 #include "network/network_machine.h"
@@ -289,4 +290,30 @@ TEST_F(SoftwareUpdateNetworkTest, ShutDownStopsADownloadThatNeverEndsAndJoinsThe
   EXPECT_NE(std::find(calls.begin(), calls.end(), "abort"), calls.end());
   expect_nothing_left();
   finish_software_update();  // nothing left to stop
+}
+
+TEST_F(SoftwareUpdateNetworkTest, WhileADownloadRunsTheListIsRefusedAndCancellingEndsItThroughTheLink) {
+  ScriptedUpdateNetwork network;  // no script: the download never ends by itself
+  set_update_network(&network);
+  RecordingUpdateLink link;
+  set_software_update_link(&link);
+  ScopedOption embedded(opt::x86, 0);
+  UpdateImage entry;
+  ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
+  std::string message;
+  ASSERT_TRUE(start_software_update(entry, &message)) << message;
+  network.wait_for_first_wait();
+  std::vector<UpdateImage> list;
+  EXPECT_EQ(find_software_updates(&message, &list), -2);
+  EXPECT_EQ(message, "Update process is already running.");
+
+  cancel_software_update();
+  set_software_update_link(nullptr);
+  EXPECT_EQ(link.joined.size(), 1u);
+  const SoftwareUpdateState state = software_update_state();
+  EXPECT_TRUE(state.done);
+  EXPECT_EQ(state.phase, kUpdatePhaseFailed);
+  EXPECT_EQ(state.message, "Download canceled.");
+  EXPECT_EQ(network.calls().back(), "lock 0");
+  expect_nothing_left();
 }
