@@ -70,16 +70,19 @@ bool refused_while_busy(SoftwareUpdateShared& shared, std::string* message) {
   return refused_while_busy_locked(shared, message);
 }
 
-// Asks a download to stop and takes the worker's thread, for joining.
+// Asks the worker's download to stop (never another user's transfer) and
+// takes the worker's thread, for joining.
 GThread* ask_update_worker_to_stop() {
   SoftwareUpdateShared& shared = software_update_shared();
   GThread* worker = nullptr;
+  bool downloading = false;
   {
     std::lock_guard lock(shared.mutex);
     shared.cancel_requested = true;
     worker = take_update_worker(shared);
+    downloading = worker != nullptr && shared.state.source == kUpdateFromNetwork;
   }
-  update_network().abort();
+  if (downloading) update_network().abort();
   return worker;
 }
 

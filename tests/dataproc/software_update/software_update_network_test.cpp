@@ -289,7 +289,8 @@ TEST_F(SoftwareUpdateNetworkTest, ShutDownStopsADownloadThatNeverEndsAndJoinsThe
   EXPECT_EQ(calls.back(), "lock 0");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "abort"), calls.end());
   expect_nothing_left();
-  finish_software_update();  // nothing left to stop
+  finish_software_update();  // nothing left to stop, and no one's transfer aborted
+  EXPECT_EQ(network.calls(), calls);
 }
 
 TEST_F(SoftwareUpdateNetworkTest, WhileADownloadRunsTheListIsRefusedAndCancellingEndsItThroughTheLink) {
