@@ -77,13 +77,20 @@ class SoftwareUpdateTest : public CleanOptionsTest {
     return names;
   }
 
-  // Starts the update of the named image and waits for the worker's end.
-  static SoftwareUpdateState run_update_of(const std::string& name) {
+  // Starts the update of the named image off the desktop; false when refused.
+  static bool start_update_of(const std::string& name) {
     ScopedOption desktop(opt::x86, 0);
     UpdateImage entry;
     EXPECT_TRUE(parse_update_image_name(name, &entry));
     std::string message;
-    EXPECT_TRUE(start_software_update(entry, &message)) << message;
+    const bool started = start_software_update(entry, &message);
+    EXPECT_TRUE(started) << message;
+    return started;
+  }
+
+  // Starts the update of the named image and waits for the worker's end.
+  static SoftwareUpdateState run_update_of(const std::string& name) {
+    start_update_of(name);
     GThread* worker = nullptr;
     {
       SoftwareUpdateShared& shared = software_update_shared();

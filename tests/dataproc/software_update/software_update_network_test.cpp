@@ -58,6 +58,14 @@ class SoftwareUpdateNetworkTest : public SoftwareUpdateTest {
     return served_signature(check_line_for(kSignedMember, kSignedMemberBytes));
   }
 
+  // Starts the update of kImageName over a network without a script for
+  // it, so that its download never ends, and returns once the worker waits.
+  static void start_endless_download(ScriptedUpdateNetwork& network) {
+    set_update_network(&network);
+    ASSERT_TRUE(start_update_of(kImageName));
+    network.wait_for_first_wait();
+  }
+
   static void expect_nothing_left() {
     EXPECT_FALSE(exists(kUpdateImagePath));
     EXPECT_FALSE(exists(kUpdateTemporaryPath));
@@ -266,14 +274,8 @@ TEST_F(SoftwareUpdateNetworkTest, WithoutATransferServiceADownloadEndsInItsError
 }
 
 TEST_F(SoftwareUpdateNetworkTest, ShutDownStopsADownloadThatNeverEndsAndJoinsTheWorker) {
-  ScriptedUpdateNetwork network;  // no script: the download never ends by itself
-  set_update_network(&network);
-  ScopedOption embedded(opt::x86, 0);
-  UpdateImage entry;
-  ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
-  std::string message;
-  ASSERT_TRUE(start_software_update(entry, &message)) << message;
-  network.wait_for_first_wait();
+  ScriptedUpdateNetwork network;
+  start_endless_download(network);
   EXPECT_EQ(software_update_state().phase, kUpdatePhaseDownloading);
 
   finish_software_update();
@@ -294,16 +296,11 @@ TEST_F(SoftwareUpdateNetworkTest, ShutDownStopsADownloadThatNeverEndsAndJoinsThe
 }
 
 TEST_F(SoftwareUpdateNetworkTest, WhileADownloadRunsTheListIsRefusedAndCancellingEndsItThroughTheLink) {
-  ScriptedUpdateNetwork network;  // no script: the download never ends by itself
-  set_update_network(&network);
+  ScriptedUpdateNetwork network;
+  start_endless_download(network);
   RecordingUpdateLink link;
   set_software_update_link(&link);
-  ScopedOption embedded(opt::x86, 0);
-  UpdateImage entry;
-  ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
   std::string message;
-  ASSERT_TRUE(start_software_update(entry, &message)) << message;
-  network.wait_for_first_wait();
   std::vector<UpdateImage> list;
   EXPECT_EQ(find_software_updates(&message, &list), -2);
   EXPECT_EQ(message, "Update process is already running.");

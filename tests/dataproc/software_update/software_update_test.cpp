@@ -188,11 +188,7 @@ TEST_F(SoftwareUpdateTest, CancellingWaitsForTheWorkerThroughTheLink) {
   put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
   RecordingUpdateLink link;
   set_software_update_link(&link);
-  ScopedOption desktop(opt::x86, 0);
-  UpdateImage entry;
-  ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
-  std::string message;
-  ASSERT_TRUE(start_software_update(entry, &message));
+  ASSERT_TRUE(start_update_of(kImageName));
   GThread* worker = nullptr;
   {
     SoftwareUpdateShared& shared = software_update_shared();
