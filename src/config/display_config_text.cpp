@@ -129,6 +129,16 @@ void print_software_update_public_key(std::FILE* file, const DisplayConfig& conf
   std::fputs(config.software_update_public_key.c_str(), file);
 }
 
+template <std::string DisplayConfig::*Field>
+bool parse_server_address(DisplayConfig& config, std::string_view value) {
+  return parse_string(&(config.*Field), value, kSoftwareUpdateServerMaxLength);
+}
+
+template <std::string DisplayConfig::*Field>
+void print_server_address(std::FILE* file, const DisplayConfig& config) {
+  std::fputs((config.*Field).c_str(), file);
+}
+
 // ---- settings with rules of their own
 
 bool parse_show_row_details(DisplayConfig& config, std::string_view value) {
@@ -288,6 +298,13 @@ constexpr DisplayConfigKey kDisplayConfigKeys[] = {
      print_int<&DC::last_software_update_result>},
     {"software_update_public_key", true, false, true, parse_software_update_public_key,
      print_software_update_public_key},
+    {"software_update_server", true, false, true, parse_server_address<&DC::software_update_server>,
+     print_server_address<&DC::software_update_server>},
+    {"software_update_development_server", true, false, true,
+     parse_server_address<&DC::software_update_development_server>,
+     print_server_address<&DC::software_update_development_server>},
+    {"software_update_use_development_server", true, false, true,
+     parse_flag<&DC::software_update_use_development_server>, print_flag<&DC::software_update_use_development_server>},
 };
 
 bool writes_into(const DisplayConfigKey& row, veltrin::config::TextBlock block) {
