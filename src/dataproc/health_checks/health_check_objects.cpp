@@ -31,10 +31,11 @@ void HealthCheckObjects::configure_all(const veltrin::config::ConfigRef& config)
   lintrel_manual_swath.update_config(config);
   for (HealthCheck* check : std::initializer_list<HealthCheck*>{
            &kalvorn_air_purge, &kalvorn_applied_force, &kalvorn_voltage_current, &kalvorn_advanced_applied_force,
-           &vellox_voltage_current, &kdose_quick, &kdose_pump_calibration, &system_voltage_current,
-           &krotor_insecticide_calibration}) {
+           &vellox_voltage_current, &system_voltage_current}) {
     check->configure(config);
   }
+  kdose_quick.update_config(config);
+  kdose_pump_calibration.update_config(config);
   krotor_voltage_current.update_config(config);
   krotor_insecticide_voltage_current.update_config(config);
 }

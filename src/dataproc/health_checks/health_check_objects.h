@@ -1,6 +1,6 @@
 // The health-check tests and calibrations the data processing thread owns.
 // Each takes its start, stop and configuration requests and its 50 ms
-// update; the kRotor and Lintrel tests run, the others stand in until they
+// update; the kRotor, kDose and Lintrel tests run, the others stand in until they
 // are built. HealthCheckObjects holds them in the thread's order, with the
 // holder of the Lintrel results.
 #pragma once
@@ -10,6 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose_quick_test.h"
+#include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/lintrel_hydraulic_motor_purge.h"
@@ -39,17 +42,7 @@ class KalvornAppliedForceTest : public ModuleHealthCheck {};
 class KalvornVoltageCurrentTest : public ModuleHealthCheck {};
 class KalvornAdvancedAppliedForceTest : public ModuleHealthCheck {};
 class VelloxVoltageCurrentTest : public ModuleHealthCheck {};
-class KDoseQuickTest : public ModuleHealthCheck {
- public:
-  void process_kdose_status_data(int64_t /*now_us*/) {}
-};
-class KDosePumpCalibration : public ModuleHealthCheck {
- public:
-  void process_kdose_status_data() {}
-  void step() {}
-};
 class SystemVoltageCurrentTest : public ModuleHealthCheck {};
-class KRotorInsecticideCalibrationTest : public ModuleHealthCheck {};
 
 struct HealthCheckObjects {
   static constexpr int64_t kTickUs = 50'000;
@@ -68,7 +61,10 @@ struct HealthCheckObjects {
         lintrel_orientation(lintrel_context),
         lintrel_hydraulic_motor_purge(lintrel_context),
         krotor_voltage_current(clock, outputs),
-        krotor_insecticide_voltage_current(clock, outputs) {
+        kdose_quick(clock, outputs),
+        kdose_pump_calibration(clock, outputs),
+        krotor_insecticide_voltage_current(clock, outputs),
+        krotor_insecticide_calibration(clock, outputs) {
     lintrel_results.clear();
   }
 
