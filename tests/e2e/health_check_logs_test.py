@@ -7,7 +7,9 @@ WRITER writes the three logs into a temporary folder. Each log must open in
 a spreadsheet as written: the title is one cell, the column titles are the
 documented ones, every data line carries its prefix cells and its block's
 word plus one cell per row and never more cells than the column titles, and
-every number parses with its value type's decimals.
+every number parses with its value type's decimals. The insecticide
+calibration's log of rows 5 and 10 has the columns "Row 1" to "Row 10" and
+every "responses" line as many cells as the column titles.
 """
 
 import csv
@@ -92,6 +94,28 @@ def check_log(folder, log):
     assert statistics > 0, log["file"]
 
 
+CALIBRATION_FILE = "Orvane_kRotor_Insecticide_Calibration_Test.csv"
+CALIBRATION_TITLE = re.compile(r"^\[kRotor Insecticide Calibration Health Check \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]$")
+CALIBRATION_COLUMNS = ["Seconds After Test Start", "Speed in RPM", "Value Type", "Min/Max/Average"] + \
+    ["Row %d" % row for row in range(1, 11)]
+
+
+def check_calibration_log(folder):
+    with open(os.path.join(folder, "data", CALIBRATION_FILE), newline="") as handle:
+        lines = list(csv.reader(handle))
+    title, columns, data = lines[0], lines[1], lines[2:]
+    assert len(title) == 1 and CALIBRATION_TITLE.match(title[0]), title
+    assert columns == CALIBRATION_COLUMNS, columns
+    assert len(data) == 45, len(data)  # one line a second, the last at the end of the 45 s
+    for line in data:
+        assert len(line) == len(columns), line
+        number_with_decimals(line[0], 6)
+        assert line[1:4] == ["100.0", "", "responses"], line
+        for cell in line[4:]:
+            number_with_decimals(cell, 0)
+        assert int(line[8]) > 0 and int(line[13]) > 0 and int(line[4]) == 0, line
+
+
 def main():
     writer = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -99,6 +123,8 @@ def main():
         for log in LOGS:
             check_log(folder, log)
             print("ok", log["file"])
+        check_calibration_log(folder)
+        print("ok", CALIBRATION_FILE)
     return 0
 
 
