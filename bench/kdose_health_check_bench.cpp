@@ -18,6 +18,16 @@ namespace {
 
 constexpr int kKDoseBenchRows = 54;
 
+// 54 rows; the off and settling times short, the recording endless.
+veltrin::config::PlanterConfig kdose_bench_planter() {
+  auto planter = kdose_health_check_planter(kKDoseBenchRows);
+  KDoseProductConfig* product = planter.mutable_fertility()->mutable_product(0);
+  product->set_pump_cal_stepped_to_off_time(0.1f);
+  product->set_pump_cal_at_rate_settling_time(0.1f);
+  product->set_pump_cal_at_rate_recording_time(1.0e6f);
+  return planter;
+}
+
 void drain_gui() {
   while (void* packet = ThreadComm::gui_in_pop()) release_packet(packet);
 }
@@ -44,11 +54,7 @@ BENCHMARK(BM_KDosePumpCalibrationGuiFloor);
 void BM_KDosePumpCalibrationRecordingPacket(benchmark::State& state) {
   ManualClock clock;
   RecordingHealthCheckOutputs recording;
-  auto planter = kdose_health_check_planter(kKDoseBenchRows);
-  KDoseProductConfig* product = planter.mutable_fertility()->mutable_product(0);
-  product->set_pump_cal_stepped_to_off_time(0.1f);
-  product->set_pump_cal_at_rate_settling_time(0.1f);
-  product->set_pump_cal_at_rate_recording_time(1.0e6f);
+  const auto planter = kdose_bench_planter();
   const auto info = kdose_health_check_info(kKDoseBenchRows);
   KDoseProductsFixture status;
   status.report(kKDoseBenchRows, 5.0f, 0.2f);
@@ -79,11 +85,7 @@ BENCHMARK(BM_KDoseQuickTestGuiFloor);
 void BM_KDoseQuickTestReadingPacket(benchmark::State& state) {
   ManualClock clock;
   RecordingHealthCheckOutputs recording;
-  auto planter = kdose_health_check_planter(kKDoseBenchRows);
-  KDoseProductConfig* product = planter.mutable_fertility()->mutable_product(0);
-  product->set_pump_cal_stepped_to_off_time(0.1f);
-  product->set_pump_cal_at_rate_settling_time(0.1f);
-  product->set_pump_cal_at_rate_recording_time(1.0e6f);
+  const auto planter = kdose_bench_planter();
   const auto info = kdose_health_check_info(kKDoseBenchRows);
   KDoseProductsFixture status;
   status.report(kKDoseBenchRows, 5.0f);

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool product_index_valid(int product) { return product >= 0 && product < kKDoseStatusProducts; }
+bool kdose_product_index_valid(int product) { return product >= 0 && product < kKDoseStatusProducts; }
 
 }  // namespace
 
@@ -17,22 +17,22 @@ int KDoseProductView::module_of_row(int row) const {
 
 bool KDoseProductView::row_serves_product(int row, int product) const {
   const int module = module_of_row(row);
-  if (module < 0 || !product_index_valid(product)) return false;
+  if (module < 0 || !kdose_product_index_valid(product)) return false;
   const std::size_t entry = static_cast<std::size_t>(product * kSystemInfoSrms + module);
   return (info_.liquid[entry].periph_state & 0x3) != 0;
 }
 
 float KDoseProductView::pump_pressure(int product) const {
-  return product_index_valid(product) ? products_[static_cast<std::size_t>(product)].pump_pressure : 0.0f;
+  return kdose_product_index_valid(product) ? products_[static_cast<std::size_t>(product)].pump_pressure : 0.0f;
 }
 
 float KDoseProductView::total_flow_gpm(int product) const {
-  return product_index_valid(product) ? products_[static_cast<std::size_t>(product)].module_gpm_total : 0.0f;
+  return kdose_product_index_valid(product) ? products_[static_cast<std::size_t>(product)].module_gpm_total : 0.0f;
 }
 
 const KDoseModuleStatus* KDoseProductView::module_record(int product, int row) const {
   const int module = module_of_row(row);
-  if (module < 0 || !product_index_valid(product)) return nullptr;
+  if (module < 0 || !kdose_product_index_valid(product)) return nullptr;
   return &products_[static_cast<std::size_t>(product)].modules[static_cast<std::size_t>(module)];
 }
 

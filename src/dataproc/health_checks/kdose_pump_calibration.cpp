@@ -15,21 +15,21 @@
 
 namespace {
 
-using Product = veltrin::config::PlanterConfig_Fertility_Product;
+using PumpProduct = veltrin::config::PlanterConfig_Fertility_Product;
 
 constexpr int32_t kPumpCalibrationFailedEvent = 1372;
 constexpr int32_t kPumpCalibrationCancelledEvent = 1373;
 constexpr uint8_t kPumpCalibrationRefusedSwitches = 0x80 | 0x40 | 0x10 | 0x04;
-constexpr uint32_t kMaxDutyCycle = 100;
+constexpr uint32_t kPumpMaxDutyCycle = 100;
 
 // gpm of a width (ft) at a rate (gpa) and a speed (mph).
-float flow_gpm(float width_ft, float rate, float speed) {
+float pump_flow_gpm(float width_ft, float rate, float speed) {
   return static_cast<float>(width_ft * rate / 43560.0 * 1.4666667 * speed * 60.0);
 }
 
-bool finite_and_not_negative(float value) { return std::isfinite(value) && value >= 0.0f; }
+bool pump_point_sound(float value) { return std::isfinite(value) && value >= 0.0f; }
 
-uint32_t saturating_product(uint64_t a, uint64_t b) {
+uint32_t pump_saturating_product(uint64_t a, uint64_t b) {
   const uint64_t product = a * b;
   return b != 0 && product / b != a ? UINT32_MAX : static_cast<uint32_t>(std::min<uint64_t>(product, UINT32_MAX));
 }
@@ -68,7 +68,7 @@ std::pair<float, float> KDosePumpCalibration::row_gpm_range(int32_t product, flo
     widest = std::max(widest, module->width);
   }
   if (!any_width) narrowest = spacing_ft;
-  return {flow_gpm(narrowest, rate, speed), flow_gpm(widest, rate, speed)};
+  return {pump_flow_gpm(narrowest, rate, speed), pump_flow_gpm(widest, rate, speed)};
 }
 
 KDosePumpCalibration::KDosePumpCalibration(ClockSource& clock, HealthCheckOutputs& outputs)
@@ -106,7 +106,7 @@ void KDosePumpCalibration::update_config(const veltrin::config::ConfigRef& confi
   rows_.update(config.config(), product_);
 }
 
-const Product* KDosePumpCalibration::product_settings() const {
+const PumpProduct* KDosePumpCalibration::product_settings() const {
   const auto& products = config_.config().fertility().product();
   return product_ >= 0 && product_ < products.size() ? &products.Get(product_) : nullptr;
 }
@@ -118,12 +118,12 @@ bool KDosePumpCalibration::settings_allowed(const veltrin::config::PlanterConfig
   }
   // A bump of 0, a minimum above the maximum or a maximum above 100 give
   // no sound steps; nor do rates and speeds that are negative or not finite.
-  const Product& product = config.fertility().product(product_);
+  const PumpProduct& product = config.fertility().product(product_);
   const uint32_t dc_begin = kdose_unsigned(product.pump_pwm_minimum());
   const uint32_t dc_limit = kdose_unsigned(product.pump_pwm_maximum());
-  return product.target_pwm_bump() != 0 && dc_begin <= dc_limit && product.pump_pwm_maximum() <= kMaxDutyCycle &&
-         finite_and_not_negative(points.min_rate) && finite_and_not_negative(points.min_speed) &&
-         finite_and_not_negative(points.max_rate) && finite_and_not_negative(points.max_speed);
+  return product.target_pwm_bump() != 0 && dc_begin <= dc_limit && product.pump_pwm_maximum() <= kPumpMaxDutyCycle &&
+         pump_point_sound(points.min_rate) && pump_point_sound(points.min_speed) &&
+         pump_point_sound(points.max_rate) && pump_point_sound(points.max_speed);
 }
 
 void KDosePumpCalibration::start_calibration(uint32_t id, uint32_t product, const veltrin::config::ConfigRef& config,
@@ -170,7 +170,7 @@ void KDosePumpCalibration::update_state(uint8_t switches, const system_info_data
 }
 
 void KDosePumpCalibration::take_settings() {
-  const Product& product = *product_settings();
+  const PumpProduct& product = *product_settings();
   record_.dc_begin = kdose_unsigned(product.pump_pwm_minimum());
   record_.dc_inc = product.target_pwm_bump();
   record_.dc_limit = kdose_unsigned(product.pump_pwm_maximum());
@@ -185,10 +185,10 @@ void KDosePumpCalibration::take_settings() {
   record_.recording_time = kdose_seconds_us(product.pump_cal_at_rate_recording_time());
   record_.step_time = static_cast<uint32_t>(std::min<uint64_t>(
       uint64_t{record_.off_time} + record_.settling_time + record_.recording_time, UINT32_MAX));
-  record_.duration = saturating_product(record_.steps, uint64_t{record_.step_time} * 2);
+  record_.duration = pump_saturating_product(record_.steps, uint64_t{record_.step_time} * 2);
   const float width = config_.config().planter().effective_planter_width();
-  const float low_flow = flow_gpm(width, record_.min_rate, record_.min_speed);
-  const float high_flow = flow_gpm(width, record_.max_rate, record_.max_speed);
+  const float low_flow = pump_flow_gpm(width, record_.min_rate, record_.min_speed);
+  const float high_flow = pump_flow_gpm(width, record_.max_rate, record_.max_speed);
   record_.min_flow = std::min(low_flow, high_flow);
   record_.max_flow = std::max(low_flow, high_flow);
   record_.ball_limit = product.ball_position_maximum();
@@ -312,7 +312,7 @@ void KDosePumpCalibration::_duty_cycle_step_start() {
   const uint64_t steps_left = current.found != 0 ? 1 : record_.steps - record_.cycle;
   const uint64_t to_come = steps_left + uint64_t{record_.steps} * record_.rate_stage;
   record_.duration = static_cast<uint32_t>(
-      std::min<uint64_t>(current_step.start_offset + uint64_t{saturating_product(to_come, record_.step_time)}, UINT32_MAX));
+      std::min<uint64_t>(current_step.start_offset + uint64_t{pump_saturating_product(to_come, record_.step_time)}, UINT32_MAX));
   _find_next_stage_change_time();
   current_step.duty_cycle = record_.dc_begin + record_.dc_inc * record_.cycle;
   _send_override_planter_control_for_present_stage();
@@ -511,7 +511,7 @@ void KDosePumpCalibration::_send_override_planter_control_for_present_stage() {
 
 void KDosePumpCalibration::_send_override_kdose_pump_pwm(bool enabled, uint32_t pwm) {
   last_pwm_override_us_ = clock_.monotonic_us();
-  outputs_.post_kdose_pump_pwm_override(enabled, static_cast<uint8_t>(std::min(pwm, kMaxDutyCycle)));
+  outputs_.post_kdose_pump_pwm_override(enabled, static_cast<uint8_t>(std::min(pwm, kPumpMaxDutyCycle)));
 }
 
 void KDosePumpCalibration::_send_override_kdose_pump_pwm_for_present_stage() {
@@ -521,10 +521,10 @@ void KDosePumpCalibration::_send_override_kdose_pump_pwm_for_present_stage() {
 
 void KDosePumpCalibration::_send_calibration_finished_commands() {
   _send_override_planter_control(0.0f, 0.0f);
-  const Product* product = product_settings();
+  const PumpProduct* product = product_settings();
   const uint32_t manual_pwm = product != nullptr ? product->manual_pwm_percent() : 0;
   if (product != nullptr &&
-      (product->pump_style() == Product::PUMP_STYLE_CONSTANT_PWM || product->pump_style() == Product::PUMP_STYLE_UNCONTROLLED)) {
+      (product->pump_style() == PumpProduct::PUMP_STYLE_CONSTANT_PWM || product->pump_style() == PumpProduct::PUMP_STYLE_UNCONTROLLED)) {
     _send_override_kdose_pump_pwm(true, manual_pwm);
   }
   _send_override_kdose_pump_pwm(false, manual_pwm);

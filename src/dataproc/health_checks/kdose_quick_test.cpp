@@ -15,21 +15,21 @@
 
 namespace {
 
-using Config = veltrin::config::PlanterConfig;
+using QuickPlanterConfig = veltrin::config::PlanterConfig;
 
 constexpr int32_t kQuickTestPassedEvent = 1368;
 constexpr int32_t kQuickTestFailedEvent = 1369;
 constexpr int32_t kQuickTestCancelledEvent = 1370;
 constexpr uint32_t kQuickStages = kKDoseQuickStageCount;
 
-bool stepped_stage(uint32_t stage) { return stage % 2 == 1 && stage < kQuickStages; }
+bool quick_stepped_stage(uint32_t stage) { return stage % 2 == 1 && stage < kQuickStages; }
 
 // Reading stages 2, 4, 6, 8 read flow sets 0 to 3.
-int32_t flow_set_of_stage(uint32_t stage) {
+int32_t quick_flow_set_of_stage(uint32_t stage) {
   return stage >= 2 && stage < kQuickStages && stage % 2 == 0 ? static_cast<int32_t>(stage / 2 - 1) : -1;
 }
 
-uint32_t saturating_add(uint32_t a, uint32_t b) { return a > UINT32_MAX - b ? UINT32_MAX : a + b; }
+uint32_t quick_saturating_add(uint32_t a, uint32_t b) { return a > UINT32_MAX - b ? UINT32_MAX : a + b; }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void KDoseQuickTest::initialise_record() {
 }
 
 void KDoseQuickTest::update_config(const veltrin::config::ConfigRef& config) {
-  const Config& planter_config = config.config();
+  const QuickPlanterConfig& planter_config = config.config();
   rows_.update(planter_config, product_);
   const auto& products = planter_config.fertility().product();
   record_.custom_swath = product_ >= 0 && product_ < products.size() &&
@@ -161,7 +161,7 @@ void KDoseQuickTest::build_stage_table(const veltrin::config::ConfigRef& config)
     stage.tolerance = setting.tolerance;
     stage.duration = setting.duration;
     stage.start_offset = offset;
-    offset = saturating_add(offset, setting.duration);
+    offset = quick_saturating_add(offset, setting.duration);
   }
   record_.total_duration = record_.duration = offset;
 }
@@ -196,7 +196,7 @@ void KDoseQuickTest::_update_state() {
   if (record_.state != previous_state_) {
     act_on_state_change(now);
   } else if (record_.state == ACTIVE) {
-    const bool early = stepped_stage(record_.stage) && all_rows_reached_;
+    const bool early = quick_stepped_stage(record_.stage) && all_rows_reached_;
     if (now >= next_stage_change_us_ || early) {
       if (early && now < next_stage_change_us_) {
         KDoseQuickTestRecord::Stage& stage = record_.stage_table[record_.stage];
@@ -286,11 +286,11 @@ void KDoseQuickTest::finish_stage() {
 
 void KDoseQuickTest::enter_stage(uint32_t next) {
   KDoseQuickTestRecord::Stage& stage = record_.stage_table[next];
-  record_.flow_set = flow_set_of_stage(next);
+  record_.flow_set = quick_flow_set_of_stage(next);
   if (record_.flow_set >= 0) {
     for (auto& row : record_.flow_set_row[record_.flow_set]) row.count = 0;
   }
-  if (stepped_stage(next)) {
+  if (quick_stepped_stage(next)) {
     all_rows_reached_ = false;
     stage.rows_reached = 0;
     for (auto& row : stage.row) row.reached = 0;

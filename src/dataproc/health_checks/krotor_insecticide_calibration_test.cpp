@@ -6,6 +6,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
+#include "config/insecticide_drive.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using Insecticide = veltrin::config::PlanterConfig_Insecticide;
+using InsecticideSettings = veltrin::config::PlanterConfig_Insecticide;
 
 constexpr int32_t kCalibrationPassedEvent = 1080;
 constexpr int32_t kCalibrationFailedEvent = 1081;
@@ -28,26 +29,12 @@ constexpr float kCalibrationRunSpeed = 5.0f;
 constexpr int64_t kCalibrationSecondUs = 1'000'000;
 constexpr int64_t kCalibrationGuiDueUs = 250'000;
 constexpr int64_t kCalibrationGuiMinGapUs = 200'000;
-constexpr int kRows = kGuiKRotorRows;
+constexpr int kCalibrationRowCount = kGuiKRotorRows;
 
 }  // namespace
 
 const char* KRotorInsecticideCalibrationTest::state_name(uint32_t state) {
   return test_names::name_of(test_names::kKRotorInsecticideCalibrationStates, state);
-}
-
-bool KRotorInsecticideCalibrationTest::allowed(const veltrin::config::PlanterConfig& config) {
-  const Insecticide& insecticide = config.insecticide();
-  if (insecticide.insecticide_system() != Insecticide::KROTOR_INSECTICIDE) return false;
-  const int planter_rows = static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kRows));
-  return std::any_of(insecticide.section().begin(), insecticide.section().end(), [planter_rows](const auto& section) {
-    if (!section.has_product() || section.product().name().empty()) return false;
-    const int rows = std::min(planter_rows, section.rows_enabled_size());
-    for (int row = 0; row < rows; ++row) {
-      if (section.rows_enabled(row)) return true;
-    }
-    return false;
-  });
 }
 
 KRotorInsecticideCalibrationTest::KRotorInsecticideCalibrationTest(ClockSource& clock, HealthCheckOutputs& outputs)
@@ -75,7 +62,7 @@ void KRotorInsecticideCalibrationTest::initialise_record() {
 
 std::string KRotorInsecticideCalibrationTest::selected_rows_text() const {
   std::string text;
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < kCalibrationRowCount; ++row) {
     if (record_.selected[row] == 0) continue;
     if (!text.empty()) text += ',';
     text += std::to_string(row + 1);
@@ -84,7 +71,7 @@ std::string KRotorInsecticideCalibrationTest::selected_rows_text() const {
 }
 
 int KRotorInsecticideCalibrationTest::csv_columns() const {
-  for (int row = kRows; row > 0; --row) {
+  for (int row = kCalibrationRowCount; row > 0; --row) {
     if (record_.selected[row - 1] != 0) return row;
   }
   return 0;
@@ -94,7 +81,7 @@ void KRotorInsecticideCalibrationTest::start_test(const veltrin::config::ConfigR
                                                   std::span<const uint8_t, kGuiKRotorRows> rows) {
   if (logging()) {
     std::string asked;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < kCalibrationRowCount; ++row) {
       if (rows[static_cast<std::size_t>(row)] == 0) continue;
       if (!asked.empty()) asked += ',';
       asked += std::to_string(row + 1);
@@ -106,21 +93,21 @@ void KRotorInsecticideCalibrationTest::start_test(const veltrin::config::ConfigR
   gui_due_ = true;
   // Every start is acted on, also after a stop in the same state.
   acted_state_ = IDLE;
-  if (!allowed(config.config())) {
+  if (!veltrin::config::has_named_krotor_insecticide(config.config())) {
     record_.state = STOPPED_ERROR;
     return;
   }
   initialise_record();
   record_.state = switches_ok_ ? ACTIVE : WAITING_FOR_AUTOLOAD;
   const auto meter = config.config().insecticide().meter_type();
-  int64_t duration = meter == Insecticide::SMARTBOX_LOW_FLOW || meter == Insecticide::VELTRIN_LOW_FLOW
+  int64_t duration = meter == InsecticideSettings::SMARTBOX_LOW_FLOW || meter == InsecticideSettings::VELTRIN_LOW_FLOW
                          ? kLowFlowDurationUs
                          : kDurationUs;
   if (opt::d_krotor_health_check != 0) duration /= 10;
   record_.duration = static_cast<uint32_t>(duration);
   record_.rpm = kRpm;
   record_.rps = kRps;
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < kCalibrationRowCount; ++row) {
     record_.selected[row] = rows[static_cast<std::size_t>(row)] != 0 ? 1 : 0;
     record_.row_span += record_.selected[row];
   }
@@ -156,9 +143,9 @@ void KRotorInsecticideCalibrationTest::update_state(uint8_t switches, const syst
 
 void KRotorInsecticideCalibrationTest::process_srm_high_speed_data(const HighSpeedSample& sample,
                                                                    const system_info_data& info) {
-  if (record_.state != ACTIVE || sample.module > kRows) return;
+  if (record_.state != ACTIVE || sample.module > kCalibrationRowCount) return;
   const int row = info.srm_row[sample.module];
-  if (row >= kRows || sample.device != kInsecticideDriveDevice) return;
+  if (row >= kCalibrationRowCount || sample.device != kInsecticideDriveDevice) return;
   if (record_.responses[row] == 0) ++record_.rows_reporting;
   if (record_.responses[row] < UINT16_MAX) ++record_.responses[row];
   ++record_.total_responses;
@@ -292,7 +279,7 @@ void KRotorInsecticideCalibrationTest::_process_results() {
   uint32_t selected = 0;
   uint32_t selected_answering = 0;
   std::string missing;
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < kCalibrationRowCount; ++row) {
     if (record_.responses[row] != 0) {
       ++record_.rows_reporting;
       record_.row_span = static_cast<uint32_t>(row + 1);

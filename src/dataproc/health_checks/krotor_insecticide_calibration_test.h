@@ -17,7 +17,6 @@
 
 namespace veltrin::config {
 class ConfigRef;
-class PlanterConfig;
 }  // namespace veltrin::config
 struct system_info_data;
 
@@ -41,9 +40,6 @@ class KRotorInsecticideCalibrationTest {
   static constexpr const char* kCsvPath = "./data/Orvane_kRotor_Insecticide_Calibration_Test.csv";
 
   static const char* state_name(uint32_t state);
-  // The configuration allows the test: the kRotor insecticide system with
-  // a section whose product has a name and which enables one of the rows.
-  static bool allowed(const veltrin::config::PlanterConfig& config);
 
   explicit KRotorInsecticideCalibrationTest(ClockSource& clock = system_clock_source(),
                                             HealthCheckOutputs& outputs = default_health_check_outputs());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config/insecticide_drive.h"
 #include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "options/options.h"
@@ -108,7 +109,7 @@ TEST_F(KRotorInsecticideCalibrationRunTest, OnlyANamedProductWithAnEnabledRowAll
     SCOPED_TRACE(c.name);
     veltrin::config::PlanterConfig config = config_;
     c.change(config);
-    EXPECT_FALSE(Calibration::allowed(config));
+    EXPECT_FALSE(veltrin::config::has_named_krotor_insecticide(config));
     RecordingHealthCheckOutputs outputs;
     Calibration test(clock_, outputs);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -118,7 +119,7 @@ TEST_F(KRotorInsecticideCalibrationRunTest, OnlyANamedProductWithAnEnabledRowAll
     EXPECT_EQ(test.state(), Calibration::STOPPED_ERROR);
     EXPECT_EQ(outputs.events, (std::vector<CalibrationEvent>{{1081, "- error"}, {1081, "- error"}}));
   }
-  EXPECT_TRUE(Calibration::allowed(config_));
+  EXPECT_TRUE(veltrin::config::has_named_krotor_insecticide(config_));
 }
 
 TEST_F(KRotorInsecticideCalibrationRunTest, TheRunLastsByMeterType) {
