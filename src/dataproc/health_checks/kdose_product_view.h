@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "dataproc/monitors/kdose_status.h"
+#include "dataproc/system_info/system_info_data.h"
 
 namespace veltrin::config {
 class PlanterConfig;
 }  // namespace veltrin::config
-struct system_info_data;
 
 using KDoseProducts = std::array<KDoseProductStatus, kKDoseStatusProducts>;
 
@@ -21,18 +21,35 @@ class KDoseProductView {
   KDoseProductView(const KDoseProducts& products, const system_info_data& info) : products_(products), info_(info) {}
 
   // The row's module, or -1 when the row has none (or lies outside 0 to 53).
-  int module_of_row(int row) const;
+  int module_of_row(int row) const {
+    if (row < 0 || row >= kKDoseStatusRows) return -1;
+    const int module = info_.row_srm[static_cast<std::size_t>(row)];
+    return module < kKDoseStatusModules ? module : -1;
+  }
   // The row's module serves the product: its kDose entry for the product
   // has bit 0 or bit 1 of its state set.
   bool row_serves_product(int row, int product) const;
-  float pump_pressure(int product) const;
-  float total_flow_gpm(int product) const;
+  float pump_pressure(int product) const {
+    return product_valid(product) ? products_[static_cast<std::size_t>(product)].pump_pressure : 0.0f;
+  }
+  float total_flow_gpm(int product) const {
+    return product_valid(product) ? products_[static_cast<std::size_t>(product)].module_gpm_total : 0.0f;
+  }
   // The record of the row's module; null without a module or product.
-  const KDoseModuleStatus* module_record(int product, int row) const;
+  const KDoseModuleStatus* module_record(int product, int row) const {
+    const int module = module_of_row(row);
+    if (module < 0 || !product_valid(product)) return nullptr;
+    return &products_[static_cast<std::size_t>(product)].modules[static_cast<std::size_t>(module)];
+  }
   // The same, only when the module counts as present.
-  const KDoseModuleStatus* reported_module(int product, int row) const;
+  const KDoseModuleStatus* reported_module(int product, int row) const {
+    const KDoseModuleStatus* module = module_record(product, row);
+    return module != nullptr && module->present != 0 ? module : nullptr;
+  }
 
  private:
+  static bool product_valid(int product) { return product >= 0 && product < kKDoseStatusProducts; }
+
   const KDoseProducts& products_;
   const system_info_data& info_;
 };

@@ -445,11 +445,11 @@ void KDosePumpCalibration::process_kdose_status_data(const KDoseProductView& vie
         sums.row_pressure += module->pressure;
         sums.ball_position += module->ball_position_actual;
         ++step_row.status_count;
-        const double count = step_row.status_count;
-        step_row.flow = static_cast<float>(sums.flow / count);
-        step_row.flow_gpm = static_cast<float>(sums.flow_gpm / count);
-        step_row.row_pressure = static_cast<float>(sums.row_pressure / count);
-        step_row.ball_position = static_cast<float>(sums.ball_position / count);
+        const double per_recording = 1.0 / step_row.status_count;
+        step_row.flow = static_cast<float>(sums.flow * per_recording);
+        step_row.flow_gpm = static_cast<float>(sums.flow_gpm * per_recording);
+        step_row.row_pressure = static_cast<float>(sums.row_pressure * per_recording);
+        step_row.ball_position = static_cast<float>(sums.ball_position * per_recording);
       }
       if (step_row.status_count == 0) continue;
       if (!any_row) {

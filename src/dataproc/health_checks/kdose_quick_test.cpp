@@ -346,8 +346,8 @@ void KDoseQuickTest::process_kdose_status_data(int64_t now_us, const KDoseProduc
   const float low = stage.rate_end - stage.tolerance;
   const float high = stage.rate_end + stage.tolerance;
   bool all_reached = true;
-  for (uint32_t i = 0; i < record_.rows_targeted && i < kKDoseTestRows; ++i) {
-    const int row = record_.targeted_row[i];
+  for (int row = 0; row < kKDoseTestRows; ++row) {
+    if (!rows_.targeted[static_cast<std::size_t>(row)]) continue;
     const KDoseModuleStatus* module = view.reported_module(product_, row);
     auto& stage_row = stage.row[row];
     if (module != nullptr) {
