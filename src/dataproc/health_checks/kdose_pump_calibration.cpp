@@ -73,7 +73,7 @@ std::pair<float, float> KDosePumpCalibration::row_gpm_range(int32_t product, flo
 
 KDosePumpCalibration::KDosePumpCalibration(ClockSource& clock, HealthCheckOutputs& outputs)
     : clock_(clock), outputs_(outputs) {
-  record_.state = IDLE;
+  record_.state = IDLE_STATE;
   initialise_record();
   gui_due_ = true;
 }
@@ -139,7 +139,7 @@ void KDosePumpCalibration::start_calibration(uint32_t id, uint32_t product, cons
   update_config(config);
   gui_due_ = true;
   // Every start is acted on, also after a stop in the same state.
-  previous_state_ = IDLE;
+  previous_state_ = IDLE_STATE;
   if (!settings_allowed(config.config(), points)) {
     record_.state = STOPPED_ERROR;
     return;
@@ -239,7 +239,7 @@ void KDosePumpCalibration::act_on_state_change(int64_t now) {
   }
   previous_state_ = record_.state;
   switch (record_.state) {
-    case IDLE:
+    case IDLE_STATE:
       _send_calibration_finished_commands();
       initialise_record();
       return;
@@ -272,7 +272,7 @@ void KDosePumpCalibration::act_on_state_change(int64_t now) {
         debug_printf(DLOG_TS "KDosePumpCalibration::unknown state %d\n", get_current_time_us(),
                      static_cast<int>(record_.state));
       }
-      record_.state = previous_state_ = IDLE;
+      record_.state = previous_state_ = IDLE_STATE;
       _send_calibration_finished_commands();
       return;
   }

@@ -22,7 +22,7 @@ class PlanterConfig_Fertility_Product;
 class KDosePumpCalibration {
  public:
   enum State : uint32_t {
-    IDLE,
+    IDLE_STATE,  // "IDLE"
     ACTIVE,
     COMPLETE,
     STOPPED_USER,
@@ -138,7 +138,7 @@ class KDosePumpCalibration {
   veltrin::config::ConfigRef config_;
   int32_t product_ = -1;
   KDoseTestRows rows_;
-  uint32_t previous_state_ = IDLE;
+  uint32_t previous_state_ = IDLE_STATE;
   bool gui_due_ = false;
   bool gui_urgent_ = false;
   int64_t last_gui_us_ = 0;

@@ -44,7 +44,7 @@ const char* KDoseQuickTest::flow_set_name(int32_t flow_set) {
 }
 
 KDoseQuickTest::KDoseQuickTest(ClockSource& clock, HealthCheckOutputs& outputs) : clock_(clock), outputs_(outputs) {
-  record_.state = IDLE;
+  record_.state = IDLE_STATE;
   record_.stage = UINT32_MAX;
   initialise_record();
   gui_due_ = true;
@@ -98,7 +98,7 @@ void KDoseQuickTest::start_test(int32_t product, const veltrin::config::ConfigRe
   if (record_.state == ACTIVE) return;
   product_ = product;
   // Every start is acted on, also after a stop in the same state.
-  previous_state_ = IDLE;
+  previous_state_ = IDLE_STATE;
   update_config(config);
   gui_due_ = true;
   if (config.config().fertility().fertility_system() != veltrin::config::PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE_HD ||
@@ -223,7 +223,7 @@ void KDoseQuickTest::act_on_state_change(int64_t now) {
   gui_urgent_ = true;
   previous_state_ = record_.state;
   switch (record_.state) {
-    case IDLE:
+    case IDLE_STATE:
       _planter_control_stop_test();
       initialise_record();
       return;
@@ -247,7 +247,7 @@ void KDoseQuickTest::act_on_state_change(int64_t now) {
         debug_printf(DLOG_TS "KDoseQuickTest unknown state %d\n", get_current_time_us(),
                      static_cast<int>(record_.state));
       }
-      record_.state = previous_state_ = IDLE;
+      record_.state = previous_state_ = IDLE_STATE;
       break;
   }
   _planter_control_start_or_continue_test_with_new_manual_rate(0.0f, 0.0f);

@@ -20,7 +20,7 @@ class ConfigRef;
 class KDoseQuickTest {
  public:
   enum State : uint32_t {
-    IDLE,
+    IDLE_STATE,  // "IDLE"
     ACTIVE,
     COMPLETE,
     STOPPED_USER,
@@ -95,7 +95,7 @@ class KDoseQuickTest {
   std::array<uint8_t, kKDoseTestRows> ramp_flags_{};
   int64_t last_start_packet_us_ = 0;
   int64_t next_stage_change_us_ = 0;
-  uint32_t previous_state_ = IDLE;
+  uint32_t previous_state_ = IDLE_STATE;
   int64_t last_gui_us_ = 0;
   bool all_rows_reached_ = false;
   bool gui_due_ = false;

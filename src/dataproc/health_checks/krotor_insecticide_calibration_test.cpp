@@ -40,7 +40,7 @@ const char* KRotorInsecticideCalibrationTest::state_name(uint32_t state) {
 KRotorInsecticideCalibrationTest::KRotorInsecticideCalibrationTest(ClockSource& clock, HealthCheckOutputs& outputs)
     : clock_(clock), outputs_(outputs) {
   initialise_record();
-  record_.state = IDLE;
+  record_.state = IDLE_STATE;
 }
 
 bool KRotorInsecticideCalibrationTest::logging() const {
@@ -92,7 +92,7 @@ void KRotorInsecticideCalibrationTest::start_test(const veltrin::config::ConfigR
   if (record_.state == WAITING_FOR_AUTOLOAD || record_.state == ACTIVE) return;
   gui_due_ = true;
   // Every start is acted on, also after a stop in the same state.
-  acted_state_ = IDLE;
+  acted_state_ = IDLE_STATE;
   if (!veltrin::config::has_named_krotor_insecticide(config.config())) {
     record_.state = STOPPED_ERROR;
     return;
@@ -220,7 +220,7 @@ void KRotorInsecticideCalibrationTest::act_on_state_change(int64_t now) {
   acted_state_ = record_.state;
   const char* stop_text = nullptr;
   switch (record_.state) {
-    case IDLE: _planter_control_stop_test(); return;
+    case IDLE_STATE: _planter_control_stop_test(); return;
     case WAITING_FOR_AUTOLOAD:
       _planter_control_start_or_continue_test(0.0f);
       record_.waiting_time = static_cast<uint32_t>(clock_.wall_us() / kCalibrationSecondUs);

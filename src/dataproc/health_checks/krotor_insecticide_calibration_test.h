@@ -23,7 +23,7 @@ struct system_info_data;
 class KRotorInsecticideCalibrationTest {
  public:
   enum State : uint32_t {
-    IDLE,
+    IDLE_STATE,  // "IDLE"
     WAITING_FOR_AUTOLOAD,
     ACTIVE,
     COMPLETE,
@@ -80,7 +80,7 @@ class KRotorInsecticideCalibrationTest {
   HealthCheckCsvLog csv_;
   bool switches_ok_ = false;
   uint32_t stop_reason_ = STOPPED_ERROR;
-  uint32_t acted_state_ = IDLE;
+  uint32_t acted_state_ = IDLE_STATE;
   int64_t end_us_ = 0;
   int64_t next_csv_us_ = 0;
   int64_t next_request_us_ = 0;
