@@ -135,6 +135,20 @@ TEST_F(KDoseQuickRunTest, RatesAreClampedToTheDefaultRate) {
   }
 }
 
+TEST_F(KDoseQuickRunTest, TimesAreClampedBeforeTheyBecomeMicroseconds) {
+  KDoseProductConfig* product = config_.mutable_fertility()->mutable_product(0);
+  product->set_pump_cal_stepped_to_off_time(std::nanf(""));
+  product->set_pump_cal_at_rate_settling_time(-3.0f);
+  product->set_pump_cal_at_rate_recording_time(1.0e12f);
+  start();
+  const KDoseQuickTestRecord& record = test_.record();
+  EXPECT_EQ(record.stage_table[0].duration, 0u);
+  EXPECT_EQ(record.stage_table[1].duration, 0u);
+  EXPECT_EQ(record.stage_table[2].duration, 0xFFFFFFFFu);
+  EXPECT_EQ(record.stage_table[3].start_offset, 0xFFFFFFFFu);  // the sum saturates
+  EXPECT_EQ(record.total_duration, 0xFFFFFFFFu);
+}
+
 TEST_F(KDoseQuickRunTest, RowsOnTargetPassEveryFlowSetWithEachSteppedStageCutShort) {
   start();
   EXPECT_EQ(test_.record().total_duration, 105'000'000u);
