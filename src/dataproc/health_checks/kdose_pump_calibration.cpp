@@ -428,12 +428,15 @@ void KDosePumpCalibration::process_kdose_status_data(const KDoseProductView& vie
   const bool first_off = record_.rate_stage == MAXIMUM && record_.cycle == 0 && record_.duty_cycle_stage == STEPPED_TO_OFF;
   if (pressure > record_.pressure_maximum && !first_off) status = HIGH_PUMP_PRESSURE;
   if (record_.duty_cycle_stage == AT_RATE_RECORDING) {
+    // Held in locals: the record's stores cannot change them.
+    const KDoseProductView products = view;
+    const int32_t product = product_;
     bool any_row = false;
     for (int row = 0; row < kKDoseTestRows; ++row) {
       const auto index = static_cast<std::size_t>(row);
       if (!rows_.targeted[index]) continue;
       auto& step_row = current_step.row[row];
-      const KDoseModuleStatus* module = view.reported_module(product_, row);
+      const KDoseModuleStatus* module = products.reported_module(product, row);
       if (module != nullptr) {
         if (record_.row_reported[row] == 0) {
           record_.row_reported[row] = 1;

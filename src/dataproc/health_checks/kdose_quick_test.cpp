@@ -345,27 +345,34 @@ void KDoseQuickTest::process_kdose_status_data(int64_t now_us, const KDoseProduc
   const bool valid = stage_index >= 1;
   const float low = stage.rate_end - stage.tolerance;
   const float high = stage.rate_end + stage.tolerance;
+  // Held in locals: the record's stores cannot change them.
+  const KDoseProductView products = view;
+  const int32_t product = product_;
+  KDoseQuickTestRecord::FlowSetRow* statistics_of_set =
+      record_.flow_set >= 0 ? record_.flow_set_row[record_.flow_set] : nullptr;
+  uint32_t modules_reporting = record_.modules_reporting;
+  uint32_t rows_reached = stage.rows_reached;
   bool all_reached = true;
   for (int row = 0; row < kKDoseTestRows; ++row) {
     if (!rows_.targeted[static_cast<std::size_t>(row)]) continue;
-    const KDoseModuleStatus* module = view.reported_module(product_, row);
+    const KDoseModuleStatus* module = products.reported_module(product, row);
     auto& stage_row = stage.row[row];
     if (module != nullptr) {
       const float reading = module->rate;
       auto& result_row = record_.row[row];
-      if (result_row.responses == 0) ++record_.modules_reporting;
+      if (result_row.responses == 0) ++modules_reporting;
       if (result_row.responses < UINT16_MAX) ++result_row.responses;
       if (stage_row.responses < UINT16_MAX) ++stage_row.responses;
       stage_row.last_reading = reading;
       if (valid && stage_row.reached == 0 && reading >= low && reading <= high) {
         stage_row.reached = 1;
-        ++stage.rows_reached;
+        ++rows_reached;
         stage_row.time_to_reach = static_cast<uint32_t>(std::clamp<int64_t>(
             now_us - static_cast<int64_t>(record_.start_time) - stage.start_offset, 0, UINT32_MAX));
-        stage_row.pump_pressure = view.pump_pressure(product_);
+        stage_row.pump_pressure = products.pump_pressure(product);
       }
-      if (record_.flow_set >= 0) {
-        auto& statistics = record_.flow_set_row[record_.flow_set][row];
+      if (statistics_of_set != nullptr) {
+        auto& statistics = statistics_of_set[row];
         if (statistics.count == 0) {
           statistics.min = statistics.sum = statistics.max = reading;
           statistics.count = 1;
@@ -379,7 +386,9 @@ void KDoseQuickTest::process_kdose_status_data(int64_t now_us, const KDoseProduc
     }
     if (valid && stage_row.reached == 0) all_reached = false;
   }
-  if (valid && stage.rows_reached > 0 && all_reached) all_rows_reached_ = true;
+  record_.modules_reporting = modules_reporting;
+  stage.rows_reached = rows_reached;
+  if (valid && rows_reached > 0 && all_reached) all_rows_reached_ = true;
 }
 
 void KDoseQuickTest::_process_results() {
