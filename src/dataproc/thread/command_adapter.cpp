@@ -127,7 +127,8 @@ void ThreadCommandServices::population_reset_incab_switch_counter() {
 }
 
 void ThreadCommandServices::kdose_flow_configure() {
-  parts_.objects.kdose_flow.configure(parts_.config(), system_info());
+  parts_.objects.kdose_flow.configure(parts_.config(), system_info(), now_us());
+  kdose_flow_baseline_configure(parts_.objects.kdose_flow_baseline, parts_.config().config());
 }
 void ThreadCommandServices::kdose_flow_set_mode(int32_t product, uint32_t mode) {
   parts_.objects.kdose_flow.set_mode(parts_.config(), product, static_cast<int>(mode), now_us());

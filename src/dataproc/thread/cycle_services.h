@@ -136,6 +136,7 @@ class CycleServices {
   virtual void init_down_force_control() = 0;
   virtual void configure_tests(const ThreadComm::ConfigData& config) = 0;
   virtual void load_lintrel_test_log() = 0;
+  virtual void report_last_software_update() = 0;  // its popup, once
   virtual void start_field_map_services() = 0;  // initialisers, compressor event, decompressor
   // False with the reason in *error when the thread could not be created.
   virtual bool start_mapping_thread(std::string* error) = 0;

@@ -12,6 +12,7 @@
 #include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
+#include "dataproc/monitors/kdose_flow_alarm.h"
 #include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/routing/periodic_tasks.h"
@@ -53,6 +54,13 @@ void ThreadModuleEventServices::liquid_motor_cal_sv_data(const ThreadComm::DcBod
 void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) {
   parts_.objects.swath_clutch_cal.process_variable_rate_state(packet);
   parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
+}
+
+// The records take the targets first; the flow baseline samples them.
+void ThreadModuleEventServices::kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.kdose_flow.process_vr_state(parts_.config(), packet, system_info());
+  kdose_flow_sample_targets(parts_.objects.kdose_flow_baseline, parts_.objects.kdose_flow.status(),
+                            ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet));
 }
 
 void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {
@@ -162,6 +170,12 @@ void ThreadModuleEventServices::liquid_sv_data(int32_t index, const ThreadComm::
 void ThreadModuleEventServices::liquid_row_unit_data(int32_t index, const ThreadComm::DcRowUnitPacket& packet) {
   const veltrin::config::PlanterConfig& config = parts_.config().config();
   liquid_control(index).on_row_status(liquid_row_unit_reading(packet, config), config, parts_.clock.monotonic_us());
+}
+
+int32_t ThreadModuleEventServices::lintrel_liquid_state() { return parts_.objects.lintrel_liquid_control.state(); }
+
+void ThreadModuleEventServices::set_lintrel_liquid_swath(float swath) {
+  parts_.objects.lintrel_liquid_control.set_width_factor(swath);
 }
 
 bool ThreadModuleEventServices::sidedress_liquid_applying() {

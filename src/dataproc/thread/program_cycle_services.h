@@ -103,6 +103,7 @@ class ProgramCycleServices : public CycleServices {
   void init_down_force_control() override;
   void configure_tests(const ThreadComm::ConfigData& config) override;
   void load_lintrel_test_log() override;
+  void report_last_software_update() override;
   void start_field_map_services() override;
   bool start_mapping_thread(std::string* error) override;
 

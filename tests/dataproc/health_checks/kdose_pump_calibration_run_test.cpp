@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "packets/gui_packets.h"
 #include "support/kdose_check_run.h"
 
 namespace {

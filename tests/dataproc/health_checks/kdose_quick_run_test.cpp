@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dataproc/health_checks/kdose_quick_test.h"
+#include "packets/gui_packets.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "options/options.h"
 #include "support/kdose_check_run.h"

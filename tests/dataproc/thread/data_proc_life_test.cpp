@@ -81,6 +81,7 @@ TEST_F(DataProcLifeTest, StartUpRunsItsStepsInOrder) {
       "init_down_force_control",
       "configure_tests",
       "load_lintrel_test_log",
+      "report_last_software_update",
       "start_field_map_services",
       "start_mapping_thread",
   };

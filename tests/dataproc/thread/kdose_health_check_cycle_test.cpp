@@ -2,12 +2,13 @@
 // insecticide calibration test inside the data processing thread's cycle,
 // over its real objects, inboxes, event log and configuration manager: the
 // start commands through the thread's inbox, the kDose packets 111 and 112
-// and the high-speed packets as the modules send them, and what the runs
+// (module flows included) and the high-speed packets as the modules send them, and what the runs
 // send: the planter-control and row-module commands, the GUI records, the
 // events and the completion times.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@ namespace {
 constexpr int kKDoseCycleRows = 2;
 constexpr int64_t kKDoseCycleStepUs = 100'000;
 constexpr uint32_t kModuleNotDetected = 7;
+constexpr uint32_t kModuleDispensingStable = 2;
 
 // Two kDose HD rows with short stages, and a named insecticide product on both.
 veltrin::config::PlanterConfig kdose_cycle_planter() {
@@ -88,6 +90,16 @@ class KDoseHealthCheckCycleTest : public HealthCheckCycleTest {
       diagnostics.header.type = ThreadComm::DC_PACKET_TYPE_KDOSE_STATUS;
       post_cycle_test_packet(diagnostics);
     }
+  }
+
+  // Modules 1 and 2 dispensing rate_gpa over a row spacing of 2.5 ft.
+  static void post_dispensing(float rate_gpa) {
+    ThreadComm::DcLiquidStatusPacket status{};
+    status.header.type = ThreadComm::DC_PACKET_TYPE_KDOSE_DIAGNOSTICS;
+    for (auto& module : status.modules) module[0].word0 = module[1].word0 = kModuleNotDetected;
+    const auto flow_units = static_cast<uint32_t>(std::lround(rate_gpa * 2.5 / 43560.0 * 1e6));
+    for (const int module : {1, 2}) status.modules[module][0].word0 = kModuleDispensingStable | (flow_units << 4);
+    post_cycle_test_packet(status);
   }
 
   // The insecticide drive of a row's module answering with its speed.
@@ -214,6 +226,26 @@ TEST_F(KDoseHealthCheckCycleTest, AllThreeRunThroughTheThreadAndRecordTheirOutco
   EXPECT_GE(stamps[0].kdose(), 1'700'000'000u);
   EXPECT_GE(stamps[1].krotor(), stamps[0].kdose());
   EXPECT_NE(read_file_text(KRotorInsecticideCalibrationTest::kCsvPath).find(",100.0,,responses,"), std::string::npos);
+}
+
+TEST_F(KDoseHealthCheckCycleTest, RowsDispensingTheCommandedRatesPassTheQuickTest) {
+  post_switches(0);
+  cycle();
+  post_command(DataProcValuesPacket<1>{PROC_CMD_START_KDOSE_QUICK_TEST, {0}});
+  cycle();
+  for (int i = 0; i < 60 && checks().kdose_quick.state() == KDoseQuickTest::ACTIVE; ++i) {
+    const KDoseQuickTestRecord& record = checks().kdose_quick.record();
+    post_dispensing(record.stage_table[record.stage % 9].rate_end);
+    cycle();
+  }
+  ASSERT_EQ(checks().kdose_quick.state(), KDoseQuickTest::COMPLETE);
+  const KDoseQuickTestRecord& record = checks().kdose_quick.record();
+  EXPECT_EQ(record.modules_reporting, 2u);
+  EXPECT_NEAR(record.flow_set_row[1][1].average, 10.0, 0.01);
+  EXPECT_EQ(record.all_passed, 1);
+  const auto logged = events();
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0], (std::pair<int32_t, std::string>{1368, " - 2 of 2 modules reporting"}));
 }
 
 TEST_F(KDoseHealthCheckCycleTest, TheStopCommandsEndTheRunsWithTheirCancelledEvents) {

@@ -186,6 +186,7 @@ class RecordingCycleServices final : public CycleServices {
   void prepare_neighbours() override { calls.push_back("prepare_neighbours"); }
   void init_down_force_control() override { calls.push_back("init_down_force_control"); }
   void load_lintrel_test_log() override { calls.push_back("load_lintrel_test_log"); }
+  void report_last_software_update() override { calls.push_back("report_last_software_update"); }
   void start_field_map_services() override { calls.push_back("start_field_map_services"); }
   void request_mapping_thread_stop() override { calls.push_back("request_mapping_thread_stop"); }
   void save_field_state() override { calls.push_back("save_field_state"); }
