@@ -58,7 +58,7 @@ enum DataProcCommand : int32_t {
   PROC_CMD_STOP_KROTOR_VOLTAGE_CURRENT_TEST = 28,
   PROC_CMD_START_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST = 29,
   PROC_CMD_STOP_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST = 30,
-  PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST = 31,  // DataProcRowsTextPacket
+  PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST = 31,  // DataProcRowFlagsPacket
   PROC_CMD_STOP_KROTOR_INSECTICIDE_CALIBRATION_TEST = 32,
   PROC_CMD_SET_SERIAL_NUMBER = 33,  // DataProcSerialNumberPacket
   PROC_CMD_ACKNOWLEDGE_ROW_ALARM = 34,
@@ -78,7 +78,7 @@ enum DataProcCommand : int32_t {
   PROC_CMD_GYRO_ACCEL_TEST_WRITE_CSV = 47,  // DataProcGyroAccelPacket
   PROC_CMD_START_KDOSE_QUICK_TEST = 48,
   PROC_CMD_STOP_KDOSE_QUICK_TEST = 49,
-  PROC_CMD_START_KDOSE_PUMP_CALIBRATION = 50,
+  PROC_CMD_START_KDOSE_PUMP_CALIBRATION = 50,  // DataProcPumpCalibrationPacket
   PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION = 51,
   // Create and select a new field (DataProcNewFieldPacket).
   PROC_CMD_CREATE_FIELD = 52,
@@ -142,13 +142,25 @@ struct DataProcValuesPacket {
   std::array<int32_t, N> values;
 };
 
-inline constexpr std::size_t kRowsTextSize = 256;
+inline constexpr std::size_t kRowFlagCount = 54;
 
-// PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST: the rows text, which
-// ends at its first NUL or at the end of the field.
-struct DataProcRowsTextPacket {
+// PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST: one byte per row,
+// nonzero when the row is selected.
+struct DataProcRowFlagsPacket {
   int32_t type;
-  char rows[kRowsTextSize];
+  uint8_t rows[kRowFlagCount];
+};
+
+// PROC_CMD_START_KDOSE_PUMP_CALIBRATION: the screen's start counter, the
+// product and the two rate points (gpa, mph).
+struct DataProcPumpCalibrationPacket {
+  int32_t type;
+  uint32_t id;
+  uint32_t product;
+  float min_rate;
+  float min_speed;
+  float max_rate;
+  float max_speed;
 };
 
 // PROC_CMD_SET_SERIAL_NUMBER and PROC_CMD_SET_KV_SERIAL_NUMBER.

@@ -33,12 +33,16 @@ inline constexpr std::array<const char*, 7> kKDoseQuickStates{"IDLE",  "ACTIVE",
 inline constexpr std::array<const char*, 9> kKDoseQuickStages{
     "START_TEST_CLOSED", "STEPPED_TO_DEFAULT", "READING_AT_DEFAULT", "STEPPED_TO_MAX",   "READING_AT_MAX",
     "STEPPED_TO_MIN",    "READING_AT_MIN",     "STEPPED_TO_CLOSED",  "READING_AT_CLOSED"};
+inline constexpr std::array<const char*, 4> kKDoseQuickFlowSets{"DEFAULT", "MAX", "MIN", "CLOSED"};
 inline constexpr std::array<const char*, 9> kKDosePumpCalibrationStates{
     "IDLE",          "ACTIVE",      "COMPLETE",      "STOPPED_USER", "STOPPED_SWITCHES", "ABORTED_HIGH_PRESSURE",
     "ABORTED_NO_KDOSE_DATA", "STOPPED_ERROR", "STOPPED_UNKNOWN"};
 inline constexpr std::array<const char*, 2> kKDosePumpCalibrationRateStages{"MINIMUM", "MAXIMUM"};
 inline constexpr std::array<const char*, 3> kKDosePumpCalibrationDutyCycleStages{"STEPPED_TO_OFF", "AT_RATE_SETTLING",
                                                                                  "AT_RATE_RECORDING"};
+inline constexpr std::array<const char*, 7> kKDosePumpCalibrationStatuses{
+    "OK", "HIGH_PUMP_PRESSURE", "LOW_KDOSE_HD_PRESSURE", "LOW_TOTAL_RATE", "HIGH_TOTAL_RATE", "HIGH_BALL_POSITION",
+    "NO_KDOSE_DATA"};
 inline constexpr std::array<const char*, 8> kSystemStates{
     "IDLE",         "WAITING_FOR_AUTOLOAD",      "ACTIVE",        "COMPLETE",
     "STOPPED_USER", "STOPPED_AUTOLOAD_RELEASED", "STOPPED_ERROR", "STOPPED_UNKNOWN"};

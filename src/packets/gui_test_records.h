@@ -1,7 +1,8 @@
 // The records of the health-check tests' GUI data packets, with the fields
 // the GUI reads of them; each test grows its own. A value-initialised
 // record holds the start contents the dashboard's test tiles read. Each packet is its type,
-// then the record at offset 4 (read with memcpy).
+// then the record at offset 4 (read with memcpy); the kDose tests and the
+// insecticide calibration put a zero word first, their record at offset 8.
 #pragma once
 
 #include <cstddef>
@@ -182,10 +183,26 @@ struct GuiKRotorInsecticideVoltageCurrentTestRecord {
   uint32_t stage;
   uint32_t reserved;
 };
-// GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST
-struct GuiKRotorInsecticideCalibrationTestRecord {
+// GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST, after a zero word.
+struct KRotorInsecticideCalibrationRecord {
+  uint8_t selected[kGuiKRotorRows];
+  uint16_t responses[kGuiKRotorRows];
+  uint32_t total_responses;
+  uint32_t row_span;
+  uint32_t rows_reporting;
+  uint32_t waiting_time;  // s since 1970
+  uint64_t start_time;
+  uint32_t duration;
+  uint32_t remaining;
+  float rpm;
+  float rps;
+  uint32_t all_passed = 1;
   uint32_t state;
 };
+static_assert(sizeof(KRotorInsecticideCalibrationRecord) == 216);
+static_assert(offsetof(KRotorInsecticideCalibrationRecord, total_responses) == 164);
+static_assert(offsetof(KRotorInsecticideCalibrationRecord, start_time) == 184);
+static_assert(offsetof(KRotorInsecticideCalibrationRecord, state) == 212);
 // The Vellox test's results of one row at one speed; raw module units.
 struct GuiVelloxSpeedRecord {
   uint32_t current_sum;  // data stage, of the averages
@@ -272,20 +289,161 @@ static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, rows) == 304);
 static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, speeds) == 5920);
 static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, pass) == 5956);
 static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, ssft) == 5968);
-// GUI_DATA_IN_KDOSE_QUICK_TEST
-struct GuiKDoseQuickTestRecord {
+inline constexpr int kKDoseTestRows = 54;
+inline constexpr int kKDoseQuickStageCount = 9;
+inline constexpr int kKDoseQuickFlowSetCount = 4;
+inline constexpr uint32_t kKDoseNotReached = 0xFFFFFFFF;
+
+// GUI_DATA_IN_KDOSE_QUICK_TEST, after a zero word. Rates in gpa, speeds in
+// mph, times in us.
+struct KDoseQuickTestRecord {
+  struct FlowSetRow {
+    int16_t status = 1;  // 1 pass, 0 fail
+    uint16_t count;      // readings
+    float sum;
+    float min;
+    float average;
+    float max;
+  };
+  struct Row {
+    uint16_t responses;
+    uint16_t passed = 1;
+  };
+  struct StageRow {
+    uint16_t responses;
+    uint32_t reached;
+    uint32_t time_to_reach = kKDoseNotReached;  // from the stage's start
+    float pump_pressure;                        // psi, when the row reached the window
+    float last_reading;
+  };
+  struct Stage {
+    float rate_begin;
+    float rate_end;
+    float tolerance;
+    float speed_begin;
+    float speed_end;
+    uint32_t duration;
+    uint32_t start_offset;
+    uint32_t rows_reached;
+    StageRow row[kKDoseTestRows];
+  };
+
   uint32_t state;
-  uint32_t stage;
-  int32_t ssft;
+  uint32_t stage = 0xFFFFFFFF;
+  int32_t flow_set;  // -1: none
+  float commanded_rate;
+  float commanded_speed;
+  uint32_t spare;
+  uint32_t total_duration;
+  uint32_t duration;
+  uint32_t remaining;
+  float rate_min;
+  float rate_default;
+  float rate_max;
+  float speed_min;
+  float speed_mid;
+  float speed_max;
+  uint64_t start_time;
+  uint32_t modules_reporting;
+  uint32_t rows_targeted;
+  int32_t targeted_row[kKDoseTestRows];
+  uint32_t custom_swath;
+  FlowSetRow flow_set_row[kKDoseQuickFlowSetCount][kKDoseTestRows];
+  Row row[kKDoseTestRows];
+  Stage stage_table[kKDoseQuickStageCount];
+  uint16_t all_passed = 1;
+  uint32_t switches_ok;
 };
-// GUI_DATA_IN_KDOSE_PUMP_CALIBRATION
-struct GuiKDosePumpCalibrationRecord {
+static_assert(sizeof(KDoseQuickTestRecord::Stage) == 1112);
+static_assert(offsetof(KDoseQuickTestRecord, start_time) == 64);
+static_assert(offsetof(KDoseQuickTestRecord, flow_set_row) == 300);
+static_assert(offsetof(KDoseQuickTestRecord, stage_table) == 4836);
+static_assert(offsetof(KDoseQuickTestRecord, all_passed) == 14844);
+static_assert(sizeof(KDoseQuickTestRecord) == 14856);
+
+inline constexpr int kKDosePumpCalibrationSteps = 21;
+
+// GUI_DATA_IN_KDOSE_PUMP_CALIBRATION, after a zero word. Duty cycles in
+// percent, flows in gpm (row flow in gpa), times in us.
+struct KDosePumpCalibrationRecord {
+  struct StepRow {
+    uint32_t spare;
+    uint32_t diagnostics_count;
+    uint32_t status_count;
+    float flow;
+    float flow_gpm;
+    float row_pressure;
+    float ball_position;
+    float flow_stability;
+    float pressure_stability;
+  };
+  struct Step {
+    uint32_t start_offset;  // from the run's start
+    uint32_t status;
+    uint32_t diagnostics_count;
+    uint32_t status_count;
+    uint32_t duty_cycle;
+    float flow;
+    float pump_pressure_max;
+    float ball_min;
+    float ball_max;
+    float row_pressure_min;
+    float flow_stability;
+    float pressure_stability;
+    StepRow row[kKDoseTestRows];
+  };
+  struct Point {
+    uint32_t found;
+    uint32_t found_duty_cycle;
+    float found_flow;
+    uint32_t steps_started;
+    uint32_t found_step = kKDoseNotReached;
+    uint32_t spare;
+    float rate;
+    float speed;
+    float expected_flow;
+    float allowed_error;  // percent
+    Step step[kKDosePumpCalibrationSteps];
+  };
+
+  uint32_t id;
   uint32_t state;
   uint32_t rate_stage;
   uint32_t cycle;  // the step within the rate point
-  uint32_t steps;
+  uint32_t steps = kKDosePumpCalibrationSteps;
   uint32_t duty_cycle_stage;
+  uint32_t switches_ok;
+  uint32_t dc_begin;
+  uint32_t dc_inc = 5;
+  uint32_t dc_limit = 100;
+  uint32_t spare;
+  uint64_t start_time;
+  uint64_t next_stage_change;
+  uint32_t off_time;
+  uint32_t settling_time;
+  uint32_t recording_time;
+  uint32_t step_time;
+  uint32_t duration;
+  uint32_t remaining;
+  float min_rate;
+  float min_speed;
+  float min_flow;
+  float max_rate;
+  float max_speed;
+  float max_flow;
+  float ball_limit;
+  float pressure_maximum;
+  float pressure_minimum;
+  uint32_t rows_targeted;
+  uint32_t modules_reporting;
+  float pump_pressure_max;
+  Point point[2];  // by rate stage
+  uint32_t row_reported[kKDoseTestRows];
 };
+static_assert(sizeof(KDosePumpCalibrationRecord::Step) == 1992);
+static_assert(offsetof(KDosePumpCalibrationRecord, start_time) == 48);
+static_assert(offsetof(KDosePumpCalibrationRecord, point) == 136);
+static_assert(sizeof(KDosePumpCalibrationRecord) == 84096);
 // GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST
 struct GuiSystemVoltageCurrentTestRecord {
   uint32_t state;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Reads back the kRotor and Kalvorn health checks' CSV logs written by
-simulated runs.
+"""Reads back the kRotor, Kalvorn, Vellox and insecticide calibration health
+checks' CSV logs written by simulated runs.
 
 Usage: health_check_logs_test.py WRITER
 
@@ -14,7 +14,9 @@ module: its label (a row number, "lift" or "SRM#n"), its answer count, the
 voltage/current test's values and its word, as many cells as the titles.
 The Vellox log's lines carry the seconds, the test speed in mph and in feet
 per second, the stage, the value type and the block's word, then one cell
-per tested row, never more than the titles.
+per tested row, never more than the titles. The insecticide
+calibration's log of rows 5 and 10 has the columns "Row 1" to "Row 10" and
+every "responses" line as many cells as the column titles.
 """
 
 import csv
@@ -174,6 +176,28 @@ def check_vellox_log(folder):
     assert stages == VELLOX_STAGES, stages
 
 
+CALIBRATION_FILE = "Orvane_kRotor_Insecticide_Calibration_Test.csv"
+CALIBRATION_TITLE = re.compile(r"^\[kRotor Insecticide Calibration Health Check \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]$")
+CALIBRATION_COLUMNS = ["Seconds After Test Start", "Speed in RPM", "Value Type", "Min/Max/Average"] + \
+    ["Row %d" % row for row in range(1, 11)]
+
+
+def check_calibration_log(folder):
+    with open(os.path.join(folder, "data", CALIBRATION_FILE), newline="") as handle:
+        lines = list(csv.reader(handle))
+    title, columns, data = lines[0], lines[1], lines[2:]
+    assert len(title) == 1 and CALIBRATION_TITLE.match(title[0]), title
+    assert columns == CALIBRATION_COLUMNS, columns
+    assert len(data) == 45, len(data)  # one line a second, the last at the end of the 45 s
+    for line in data:
+        assert len(line) == len(columns), line
+        number_with_decimals(line[0], 6)
+        assert line[1:4] == ["100.0", "", "responses"], line
+        for cell in line[4:]:
+            number_with_decimals(cell, 0)
+        assert int(line[8]) > 0 and int(line[13]) > 0 and int(line[4]) == 0, line
+
+
 def main():
     writer = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -186,6 +210,8 @@ def main():
             print("ok", log["file"])
         check_vellox_log(folder)
         print("ok", VELLOX_LOG)
+        check_calibration_log(folder)
+        print("ok", CALIBRATION_FILE)
     return 0
 
 

@@ -73,6 +73,18 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
     last_gui.assign(static_cast<const uint8_t*>(record), static_cast<const uint8_t*>(record) + size);
     return true;
   }
+  bool post_gui_record_after_zero_word(int32_t type, const void* record, std::size_t size) override {
+    if (gui_fails) return false;
+    gui_types.push_back(type);
+    gui_first_words.push_back(0);
+    last_gui.assign(static_cast<const uint8_t*>(record), static_cast<const uint8_t*>(record) + size);
+    return true;
+  }
+  bool post_kdose_pump_pwm_override(bool enabled, uint8_t percent) override {
+    pwm_overrides.push_back({enabled, percent});
+    calls.push_back("pwm " + std::to_string(enabled ? 1 : 0) + " " + std::to_string(percent));
+    return true;
+  }
   void post_event(int32_t code, const std::string& text) override { events.push_back({code, text}); }
   void commit_timestamp(HealthCheckTimestamp field, uint32_t seconds) override {
     timestamps.emplace_back(field, seconds);
@@ -97,6 +109,12 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   std::vector<int32_t> gui_types;
   std::vector<int32_t> gui_first_words;
   std::vector<uint8_t> last_gui;
+  struct PwmOverride {
+    bool enabled;
+    uint8_t percent;
+    bool operator==(const PwmOverride&) const = default;
+  };
+  std::vector<PwmOverride> pwm_overrides;
   std::vector<Event> events;
   std::vector<std::pair<HealthCheckTimestamp, uint32_t>> timestamps;
   std::vector<float> ground_speed_mins;

@@ -1,7 +1,8 @@
 // Writes the CSV logs of the kRotor health checks into the folder given:
 // a No Load run on a two-tank planter, a Full Load run on a one-tank
 // planter and an insecticide run, each of four rows answering with sound
-// readings on a simulated clock; then the Lintrel test log of a power,
+// readings on a simulated clock; an insecticide calibration run of rows 5
+// and 10 of twelve, both answering; then the Lintrel test log of a power,
 // stability, wiring and orientation run on two modules; then the Kalvorn
 // module tests' logs of a run of each, four modules answering and one
 // present module silent; then the Vellox log of a run of four rows. The
@@ -9,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
 #include "dataproc/health_checks/kalvorn_tests.h"
+#include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/lintrel_orientation_test.h"
@@ -58,6 +61,26 @@ void run_insecticide(ManualClock& clock, const system_info_data& info) {
   test.start_test(health_check_config(insecticide_health_check_planter({true, true, true, true})));
   run_health_check(test, clock, info, kLongestRunUs,
                    [&] { feed_rows(test, info, 11, KRotorInsecticideVoltageCurrentTest::kTargetRps); });
+}
+
+void run_insecticide_calibration(ManualClock& clock) {
+  constexpr int kCalibrationRows = 12;
+  RecordingHealthCheckOutputs outputs;
+  KRotorInsecticideCalibrationTest test(clock, outputs);
+  auto planter = insecticide_health_check_planter(std::vector<bool>(kCalibrationRows, true));
+  planter.mutable_insecticide()->mutable_section(0)->mutable_product()->set_name("Bugbane");
+  const auto info = health_check_info(kCalibrationRows);
+  tick_health_check(test, clock, *info, 0);
+  std::array<uint8_t, 54> rows{};
+  rows[4] = rows[9] = 1;
+  test.start_test(health_check_config(planter), rows);
+  for (int64_t elapsed = 0; elapsed <= kLongestRunUs && test.state() == KRotorInsecticideCalibrationTest::ACTIVE;
+       elapsed += kHealthCheckTickUs) {
+    for (const uint16_t module : {5, 10}) {
+      test.process_srm_high_speed_data(high_speed_sample(module, 11, {kHighSpeedSpeed, 320, 320}, {}, 1), *info);
+    }
+    tick_health_check(test, clock, *info, 0);
+  }
 }
 
 // Ticks the check every 50 ms until it is in state; at most ten minutes.
@@ -187,6 +210,7 @@ int main(int argc, char** argv) {
   run_krotor(clock, *info, 0, veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KSORT);
   run_krotor(clock, *info, 1, veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
   run_insecticide(clock, *info);
+  run_insecticide_calibration(clock);
   run_lintrel(clock);
   run_kalvorn_tests(clock);
   run_vellox(clock);

@@ -6,6 +6,7 @@
 
 #include <glib.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -76,7 +77,10 @@ const char* check_object_name(CheckObject object);
 // information record, for the objects that read it).
 struct CheckStart {
   std::vector<int32_t> values;
-  std::string text;
+  // Float parameters after the int32 ones.
+  std::vector<float> floats;
+  // One flag per row, nonzero when selected.
+  std::array<uint8_t, 54> rows{};
 };
 
 // The two liquid product monitors.

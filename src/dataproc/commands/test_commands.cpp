@@ -182,7 +182,7 @@ const TestCommand kTestCommands[] = {
     {PROC_CMD_START_KDOSE_PUMP_CALIBRATION,
      CO::KDosePumpCalibration,
      true,
-     6,
+     2,
      {"KDoseQuickTest data_proc received PROC_CMD_START_KDOSE_PUMP_CALIBRATION", &opt::d_kdose_health_check},
      {}},
     {PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION,
@@ -208,8 +208,12 @@ CheckStart start_of(const TestCommand& command, const void* packet) {
     start.values.push_back(value);
   }
   if (command.type == PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST) {
-    const auto* rows = static_cast<const DataProcRowsTextPacket*>(packet);
-    start.text.assign(rows->rows, strnlen(rows->rows, kRowsTextSize - 1));
+    const auto* rows = static_cast<const DataProcRowFlagsPacket*>(packet);
+    std::copy(std::begin(rows->rows), std::end(rows->rows), start.rows.begin());
+  }
+  if (command.type == PROC_CMD_START_KDOSE_PUMP_CALIBRATION) {
+    const auto* points = static_cast<const DataProcPumpCalibrationPacket*>(packet);
+    start.floats = {points->min_rate, points->min_speed, points->max_rate, points->max_speed};
   }
   return start;
 }

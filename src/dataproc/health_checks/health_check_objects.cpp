@@ -29,15 +29,13 @@ void HealthCheckObjects::configure_all(const veltrin::config::ConfigRef& config)
   lintrel_stability.update_config(config);
   lintrel_wiring.update_config(config);
   lintrel_manual_swath.update_config(config);
-  for (HealthCheck* check : std::initializer_list<HealthCheck*>{
-           &kdose_quick, &kdose_pump_calibration, &system_voltage_current,
-           &krotor_insecticide_calibration}) {
-    check->configure(config);
-  }
+  system_voltage_current.configure(config);
   kalvorn_applied_force.update_config(config);
   kalvorn_voltage_current.update_config(config);
   vellox_voltage_current.update_config(config);
   kalvorn_advanced_applied_force.update_config(config);
+  kdose_quick.update_config(config);
+  kdose_pump_calibration.update_config(config);
   krotor_voltage_current.update_config(config);
   krotor_insecticide_voltage_current.update_config(config);
 }

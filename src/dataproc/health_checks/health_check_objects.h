@@ -1,7 +1,7 @@
 // The health-check tests and calibrations the data processing thread owns.
 // Each takes its start, stop and configuration requests and its 50 ms
-// update; the kRotor, Lintrel, Kalvorn and Vellox tests run, the others stand in until they
-// are built. HealthCheckObjects holds them in the thread's order, with the
+// update; the kRotor, Lintrel, Kalvorn, Vellox and kDose tests run, the
+// system test stands in until it is built. HealthCheckObjects holds them in the thread's order, with the
 // holder of the Lintrel results.
 #pragma once
 
@@ -11,6 +11,9 @@
 #include <utility>
 
 #include "dataproc/health_checks/kalvorn_tests.h"
+#include "dataproc/health_checks/kdose_pump_calibration.h"
+#include "dataproc/health_checks/kdose_quick_test.h"
+#include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/lintrel_hydraulic_motor_purge.h"
@@ -36,17 +39,7 @@ class ModuleHealthCheck : public HealthCheck {
   void update_state(uint8_t /*incab_switches*/, const system_info_data& /*info*/) {}
 };
 
-class KDoseQuickTest : public ModuleHealthCheck {
- public:
-  void process_kdose_status_data(int64_t /*now_us*/) {}
-};
-class KDosePumpCalibration : public ModuleHealthCheck {
- public:
-  void process_kdose_status_data() {}
-  void step() {}
-};
 class SystemVoltageCurrentTest : public ModuleHealthCheck {};
-class KRotorInsecticideCalibrationTest : public ModuleHealthCheck {};
 
 struct HealthCheckObjects {
   static constexpr int64_t kTickUs = 50'000;
@@ -70,7 +63,10 @@ struct HealthCheckObjects {
         kalvorn_advanced_applied_force(clock, outputs),
         krotor_voltage_current(clock, outputs),
         vellox_voltage_current(clock, outputs),
-        krotor_insecticide_voltage_current(clock, outputs) {
+        kdose_quick(clock, outputs),
+        kdose_pump_calibration(clock, outputs),
+        krotor_insecticide_voltage_current(clock, outputs),
+        krotor_insecticide_calibration(clock, outputs) {
     lintrel_results.clear();
   }
 

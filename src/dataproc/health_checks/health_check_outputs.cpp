@@ -87,6 +87,30 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
     return true;
   }
 
+  bool post_gui_record_after_zero_word(int32_t type, const void* record, std::size_t size) override {
+    constexpr int32_t kZeroWord = 0;
+    auto* memory = static_cast<unsigned char*>(allocate(ThreadComm::gui_in_alloc, 2 * sizeof type + size));
+    if (memory == nullptr) return false;
+    std::memcpy(memory, &type, sizeof type);
+    std::memcpy(memory + sizeof type, &kZeroWord, sizeof kZeroWord);
+    std::memcpy(memory + 2 * sizeof type, record, size);
+    ThreadComm::gui_in_post(memory);
+    return true;
+  }
+
+  bool post_kdose_pump_pwm_override(bool enabled, uint8_t percent) override {
+    ThreadComm::comm_in_srm_override_kdose_pump_pwm* command = nullptr;
+    try {
+      command = new ThreadComm::comm_in_srm_override_kdose_pump_pwm();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    command->enabled = enabled ? 1 : 0;
+    command->percent = percent;
+    ThreadComm::post_comm_in(command);
+    return true;
+  }
+
   void post_event(int32_t code, const std::string& text) override {
     syslog_post_event(code, 0, true, 0, text.c_str(), nullptr);
   }
@@ -120,6 +144,9 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
         break;
       case HealthCheckTimestamp::Vellox:
         veltrin::config::set_health_check_timestamps_vellox(change_set, seconds);
+        break;
+      case HealthCheckTimestamp::KDose:
+        veltrin::config::set_health_check_timestamps_kdose(change_set, seconds);
         break;
     }
   }

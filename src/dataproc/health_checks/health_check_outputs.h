@@ -21,6 +21,7 @@ enum class HealthCheckTimestamp {
   KalvornAdvanced,
   KalvornAirpurge,
   Vellox,
+  KDose,
 };
 
 // The row modules' Kalvorn test command: its sub-command and seven bytes
@@ -48,6 +49,10 @@ class HealthCheckOutputs {
   virtual bool post_kalvorn_test(const KalvornTestCommand& command) = 0;
   // The packet is the type, then the record's bytes.
   virtual bool post_gui_record(int32_t type, const void* record, std::size_t size) = 0;
+  // The packet is the type, a zero word, then the record's bytes.
+  virtual bool post_gui_record_after_zero_word(int32_t type, const void* record, std::size_t size) = 0;
+  // The row module's kDose pump PWM override: on at percent, or off.
+  virtual bool post_kdose_pump_pwm_override(bool enabled, uint8_t percent) = 0;
   // Component 0, active, no popup.
   virtual void post_event(int32_t code, const std::string& text) = 0;
   // Sets the field through one change set, committed when it is let go.

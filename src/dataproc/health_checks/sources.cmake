@@ -7,7 +7,9 @@ list(APPEND ORV_DATAPROC_SOURCES
   health_checks/forced_event.cpp health_checks/health_check_outputs.cpp health_checks/staged_health_check.cpp
   health_checks/health_check_csv.cpp health_checks/high_speed_sample.cpp health_checks/krotor_drive_results.cpp
   health_checks/krotor_staged_test.cpp health_checks/krotor_voltage_current_test.cpp
-  health_checks/krotor_insecticide_voltage_current_test.cpp)
+  health_checks/krotor_insecticide_voltage_current_test.cpp health_checks/kdose_product_view.cpp
+  health_checks/kdose_quick_test.cpp health_checks/kdose_pump_calibration.cpp
+  health_checks/krotor_insecticide_calibration_test.cpp)
 list(APPEND ORV_DATAPROC_SOURCES
   health_checks/kalvorn_run_record.cpp health_checks/kalvorn_completion.cpp health_checks/kalvorn_module_test.cpp
   health_checks/kalvorn_tests.cpp health_checks/vellox_voltage_current_test.cpp health_checks/vellox_results.cpp)

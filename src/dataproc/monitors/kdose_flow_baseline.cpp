@@ -29,13 +29,13 @@ float baseline_mean(float sum, int32_t count) { return count == 0 ? 0.0f : sum /
 }  // namespace
 
 void kdose_flow_baseline_configure(KDoseFlowBaseline& store, const veltrin::config::PlanterConfig& config) {
-  using FertilityProduct = veltrin::config::PlanterConfig_Fertility_Product;
+  using BaselineProduct = veltrin::config::PlanterConfig_Fertility_Product;
   const auto& fertility = config.fertility();
   const auto& crop = veltrin::config::active_crop(config);
   for (int p = 0; p < kKDoseBaselineProducts; ++p) {
     KDoseBaselineProduct& product = store.products[static_cast<std::size_t>(p)];
     product.meridox =
-        p < fertility.product_size() && fertility.product(p).control_style() == FertilityProduct::CONTROL_STYLE_MERIDOX;
+        p < fertility.product_size() && fertility.product(p).control_style() == BaselineProduct::CONTROL_STYLE_MERIDOX;
     product.configured_target =
         product.meridox != 0 && p < crop.product_size() ? crop.product(p).meridox_target_or_auto() : 0.0f;
     product.auto_target = product.meridox != 0 && !(product.configured_target > 0.0f);

@@ -270,7 +270,8 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {111, [](const DcRouteContext& c, void* p, int64_t) {
      c.blocks.update_kdose_readings(body(p), c.system_info);
      c.objects.kdose_flow.process_status(c.config, body(p));
-     c.objects.health_checks.kdose_pump_calibration.step();
+     c.objects.health_checks.kdose_pump_calibration.process_kdose_diagnostics_data(
+         KDoseProductView(c.objects.kdose_flow.status().products, c.system_info));
    }},
   {112, [](const DcRouteContext& c, void* p, int64_t now) {
      c.objects.kdose_flow.process_diagnostics(body(p), c.config, now, c.system_info);
@@ -279,8 +280,9 @@ const std::array<DcRoute, 117> kDcRoutes = {{
                                   KDoseFlowAlarmInputs{c.config.config(), c.ground_speed,
                                                        (c.incab_switches & kKDoseIncabHoldBit) != 0,
                                                        c.lift_state.is_lifted(), now});
-     c.objects.health_checks.kdose_quick.process_kdose_status_data(now);
-     c.objects.health_checks.kdose_pump_calibration.process_kdose_status_data();
+     const KDoseProductView view(c.objects.kdose_flow.status().products, c.system_info);
+     c.objects.health_checks.kdose_quick.process_kdose_status_data(now, view);
+     c.objects.health_checks.kdose_pump_calibration.process_kdose_status_data(view);
    }},
   {113, [](const DcRouteContext& c, void* p, int64_t) { c.thread.perf_data(perf_counts(body(p))); }},
   {114, status<&SystemStatusHandlers::planter_control_status>},

@@ -252,17 +252,18 @@ void ThreadCommandServices::down_force_health_check_stop() {
   parts_.objects.down_force_health_check.cancel(parts_.objects.down_force_control);
 }
 
+KDoseProductView ThreadCommandServices::kdose_view() {
+  return KDoseProductView(parts_.objects.kdose_flow.status().products, system_info());
+}
+
 HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
   switch (object) {
-    case CheckObject::KDoseQuickTest:
-      return &checks.kdose_quick;
-    case CheckObject::KDosePumpCalibration:
-      return &checks.kdose_pump_calibration;
     case CheckObject::SystemVoltageCurrentTest:
       return &checks.system_voltage_current;
+    case CheckObject::KDoseQuickTest:
+    case CheckObject::KDosePumpCalibration:
     case CheckObject::KRotorInsecticideCalibrationTest:
-      return &checks.krotor_insecticide_calibration;
     case CheckObject::LintrelPowerTest:
     case CheckObject::LintrelStabilityTest:
     case CheckObject::LintrelWiringTest:
@@ -302,6 +303,10 @@ void ThreadCommandServices::configure_check(CheckObject object) {
     case CheckObject::KalvornVoltageCurrentTest: checks.kalvorn_voltage_current.update_config(config); return;
     case CheckObject::KalvornAdvancedAppliedForceTest: checks.kalvorn_advanced_applied_force.update_config(config); return;
     case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.update_config(config); return;
+    case CheckObject::KDoseQuickTest: checks.kdose_quick.update_config(config); return;
+    case CheckObject::KDosePumpCalibration: checks.kdose_pump_calibration.update_config(config); return;
+    // It takes the configuration at each start.
+    case CheckObject::KRotorInsecticideCalibrationTest: return;
     default: stand_in(object)->configure(config); return;
   }
 }
@@ -329,6 +334,20 @@ void ThreadCommandServices::start_check(CheckObject object, const CheckStart& st
       checks.kalvorn_advanced_applied_force.start_test(config, start.values);
       return;
     case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.start_test(config, system_info()); return;
+    case CheckObject::KDoseQuickTest:
+      checks.kdose_quick.start_test(start.values.empty() ? -1 : start.values[0], config, kdose_view());
+      return;
+    case CheckObject::KDosePumpCalibration: {
+      if (start.values.size() < 2 || start.floats.size() < 4) return;
+      const KDosePumpCalibration::Points points{start.floats[0], start.floats[1], start.floats[2], start.floats[3]};
+      checks.kdose_pump_calibration.start_calibration(static_cast<uint32_t>(start.values[0]),
+                                                      static_cast<uint32_t>(start.values[1]), config, points,
+                                                      kdose_view());
+      return;
+    }
+    case CheckObject::KRotorInsecticideCalibrationTest:
+      checks.krotor_insecticide_calibration.start_test(config, start.rows);
+      return;
     default: stand_in(object)->start(config); return;
   }
 }
@@ -349,6 +368,9 @@ void ThreadCommandServices::stop_check(CheckObject object) {
     case CheckObject::KalvornVoltageCurrentTest: checks.kalvorn_voltage_current.stop_test(); return;
     case CheckObject::KalvornAdvancedAppliedForceTest: checks.kalvorn_advanced_applied_force.stop_test(); return;
     case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.stop_test(); return;
+    case CheckObject::KDoseQuickTest: checks.kdose_quick.stop_test(); return;
+    case CheckObject::KDosePumpCalibration: checks.kdose_pump_calibration.stop_calibration(); return;
+    case CheckObject::KRotorInsecticideCalibrationTest: checks.krotor_insecticide_calibration.stop_test(); return;
     default: stand_in(object)->stop(); return;
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataproc/commands/command_services.h"
+#include "dataproc/health_checks/kdose_product_view.h"
 #include "dataproc/monitors/live_seed_monitors.h"
 
 struct DataProcParts;
@@ -105,6 +106,8 @@ class ThreadCommandServices final : public CommandServices {
  private:
   // The stand-in of a check not built yet; null for the built ones.
   HealthCheck* stand_in(CheckObject object);
+  // The kDose products' records and the system record, for the kDose checks.
+  KDoseProductView kdose_view();
   LiveSeedInputs live_seed_inputs() const;
 
   DataProcParts& parts_;

@@ -251,7 +251,6 @@ void ThreadModuleEventServices::kalvorn_voltage_current_response(
 void ThreadModuleEventServices::system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {
 }
 void ThreadModuleEventServices::system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
-void ThreadModuleEventServices::krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 
 namespace {
 
@@ -276,6 +275,11 @@ void ThreadModuleEventServices::krotor_insecticide_voltage_current_high_speed(
     ThreadComm::DcSrmHighSpeedDataPacket packet) {
   parts_.objects.health_checks.krotor_insecticide_voltage_current.process_srm_high_speed_data(sample_of(packet),
                                                                                             system_info());
+}
+
+void ThreadModuleEventServices::krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
+  parts_.objects.health_checks.krotor_insecticide_calibration.process_srm_high_speed_data(sample_of(packet),
+                                                                                        system_info());
 }
 
 void ThreadModuleEventServices::post_gyro_offset() { periodic_.post_gyro_offset(); }

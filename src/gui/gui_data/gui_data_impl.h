@@ -54,11 +54,11 @@ struct GuiTestAreas {
   GuiKalvornVoltageCurrentTestRecord kalvorn_voltage_current{};                       // 75
   GuiKRotorVoltageCurrentTestRecord krotor_voltage_current{};                         // 80
   GuiKRotorInsecticideVoltageCurrentTestRecord krotor_insecticide_voltage_current{};  // 81
-  GuiKRotorInsecticideCalibrationTestRecord krotor_insecticide_calibration{};         // 82
+  KRotorInsecticideCalibrationRecord krotor_insecticide_calibration{};                // 82
   GyroOffsetRecord gyro_offset{};                                                     // 84
   GuiVelloxVoltageCurrentTestRecord vellox_voltage_current{};                         // 89
-  GuiKDoseQuickTestRecord kdose_quick{};                                              // 90
-  GuiKDosePumpCalibrationRecord kdose_pump_calibration{};                             // 91
+  KDoseQuickTestRecord kdose_quick{};                                                 // 90
+  KDosePumpCalibrationRecord kdose_pump_calibration{};                                // 91
   GuiSystemVoltageCurrentTestRecord system_voltage_current{};                         // 92
 };
 

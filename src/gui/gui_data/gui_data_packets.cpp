@@ -39,6 +39,14 @@ void read_block(const void* packet, Record* out) {
   }
 }
 
+// A block packet of the kDose tests and the insecticide calibration: the
+// type, a zero word, then the record at offset 8.
+template <typename Record>
+void read_block_after_zero_word(const void* packet, Record* out) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  std::memcpy(out, static_cast<const unsigned char*>(packet) + 2 * sizeof(int32_t), sizeof(Record));
+}
+
 int32_t packet_value(const void* packet) { return static_cast<const GuiValuePacket*>(packet)->value; }
 
 // Every flag of rows 0..53 that both lists and the new row count reach is
@@ -76,6 +84,12 @@ class GuiPacketApplier {
   template <auto Area, int Word, uint32_t Bit>
   static void test_block(GuiDataImpl& m, void* packet) {
     read_block(packet, &(m.tests_.*Area));
+    m.set_change_bits(Word, Bit);
+  }
+
+  template <auto Area, int Word, uint32_t Bit>
+  static void test_block_after_zero_word(GuiDataImpl& m, void* packet) {
+    read_block_after_zero_word(packet, &(m.tests_.*Area));
     m.set_change_bits(Word, Bit);
   }
 
@@ -315,7 +329,7 @@ class GuiPacketApplier {
   }
 
   static void krotor_insecticide_calibration(GuiDataImpl& m, void* packet) {
-    test_block<&GuiTestAreas::krotor_insecticide_calibration, 3, 0x10>(m, packet);
+    test_block_after_zero_word<&GuiTestAreas::krotor_insecticide_calibration, 3, 0x10>(m, packet);
     const auto& r = m.tests_.krotor_insecticide_calibration;
     if (opt::d_detailed_log != 0) {
       debug_printf(DLOG_TS
@@ -339,17 +353,17 @@ class GuiPacketApplier {
   }
 
   static void kdose_quick_test(GuiDataImpl& m, void* packet) {
-    test_block<&GuiTestAreas::kdose_quick, 3, 0x80>(m, packet);
+    test_block_after_zero_word<&GuiTestAreas::kdose_quick, 3, 0x80>(m, packet);
     const auto& r = m.tests_.kdose_quick;
     if (opt::d_detailed_log != 0) {
       debug_printf(DLOG_TS "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_QUICK_TEST state=%s stage=%s ssft=%d\n",
                    get_current_time_us(), test_names::name_of(test_names::kKDoseQuickStates, r.state),
-                   test_names::name_of(test_names::kKDoseQuickStages, r.stage), r.ssft);
+                   test_names::name_of(test_names::kKDoseQuickStages, r.stage), static_cast<int>(r.switches_ok));
     }
   }
 
   static void kdose_pump_calibration(GuiDataImpl& m, void* packet) {
-    test_block<&GuiTestAreas::kdose_pump_calibration, 3, 0x200>(m, packet);
+    test_block_after_zero_word<&GuiTestAreas::kdose_pump_calibration, 3, 0x200>(m, packet);
     const auto& r = m.tests_.kdose_pump_calibration;
     if (opt::d_kdose_health_check != 0 || opt::d_detailed_log != 0) {
       debug_printf(DLOG_TS

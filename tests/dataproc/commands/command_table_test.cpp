@@ -27,6 +27,13 @@ void* table_values_packet(int32_t type, std::array<int32_t, N> values) {
 
 void* table_type_only(int32_t type) { return table_values_packet<0>(type, {}); }
 
+// Two counts, then the four floats as floats.
+void* table_pump_calibration() {
+  auto* packet = new_command<DataProcPumpCalibrationPacket>(PROC_CMD_START_KDOSE_PUMP_CALIBRATION);
+  *packet = {PROC_CMD_START_KDOSE_PUMP_CALIBRATION, 1, 2, 3.5f, 4.5f, 12.25f, 6.0f};
+  return packet;
+}
+
 void* table_calibration(int32_t type, int32_t kind, int32_t second = 0) {
   auto* packet = new_command<DataProcCalibrationPacket>(type);
   packet->kind = kind;
@@ -277,7 +284,7 @@ std::vector<TableCase> table_cases() {
        {"stop_check KRotorInsecticideVoltageCurrentTest"},
        {"KRotorVoltageCurrentTest data_proc received PROC_CMD_STOP_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST"}},
       {"kRotor insecticide calibration start",
-       [] { return new_command<DataProcRowsTextPacket>(PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST); },
+       [] { return new_command<DataProcRowFlagsPacket>(PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST); },
        {&opt::d_krotor_health_check},
        {"start_check KRotorInsecticideCalibrationTest"},
        {"KRotorVoltageCurrentTest data_proc received PROC_CMD_START_KROTOR_INSECTICIDE_CALIBRATION_TEST"}},
@@ -386,18 +393,14 @@ std::vector<TableCase> table_cases() {
        {"stop_check KDoseQuickTest"},
        {"KDoseQuickTest data_proc received PROC_CMD_STOP_KDOSE_QUICK_TEST", "Stop Voltage Test"}},
       {"kDose pump calibration start",
-       [] {
-         return table_values_packet<6>(PROC_CMD_START_KDOSE_PUMP_CALIBRATION, {1, 2, 3, 4, 5, 6});
-       },
+       [] { return table_pump_calibration(); },
        {&opt::d_kdose_health_check},
-       {"start_check KDosePumpCalibration 1 2 3 4 5 6"},
+       {"start_check KDosePumpCalibration 1 2 3.5 4.5 12.25 6"},
        {"KDoseQuickTest data_proc received PROC_CMD_START_KDOSE_PUMP_CALIBRATION"}},
       {"kDose pump calibration start, detailed log only",
-       [] {
-         return table_values_packet<6>(PROC_CMD_START_KDOSE_PUMP_CALIBRATION, {1, 2, 3, 4, 5, 6});
-       },
+       [] { return table_pump_calibration(); },
        {&opt::d_detailed_log},
-       {"start_check KDosePumpCalibration 1 2 3 4 5 6"},
+       {"start_check KDosePumpCalibration 1 2 3.5 4.5 12.25 6"},
        {}},
       {"kDose pump calibration stop",
        [] { return table_type_only(PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION); },

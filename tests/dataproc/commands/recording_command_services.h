@@ -231,6 +231,11 @@ class RecordingCommandServices : public CommandServices {
     check_starts.push_back(start);
     std::string values;
     for (const int32_t value : start.values) values += numbered(" ", value);
+    for (const float value : start.floats) {
+      char text[32];
+      std::snprintf(text, sizeof text, " %g", value);
+      values += text;
+    }
     record("start_check %s%s", check_object_name(object), values.c_str());
   }
   void stop_check(CheckObject object) override { record("stop_check %s", check_object_name(object)); }

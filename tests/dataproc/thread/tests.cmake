@@ -11,3 +11,4 @@ list(APPEND ORV_DATAPROC_TESTS thread/krotor_health_check_cycle_test.cpp thread/
 list(APPEND ORV_DATAPROC_TESTS thread/lintrel_health_check_cycle_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS thread/lintrel_inputs_adapter_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS thread/kdose_flow_alarm_cycle_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS thread/kdose_health_check_cycle_test.cpp)

@@ -1,15 +1,18 @@
-// The kRotor and Vellox health checks fed high-speed data packets of any
-// content and module table while they run, with their clock moving on by any step:
-// nothing is read or written out of bounds and the counts stay consistent.
+// The kRotor and Vellox health checks and the insecticide calibration fed
+// high-speed data packets of any content and module table while they run,
+// with their clock moving on by any step: nothing is read or written out of
+// bounds and the counts stay consistent.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "dataproc/health_checks/high_speed_sample.h"
+#include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/vellox_voltage_current_test.h"
@@ -37,10 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     info->srm[static_cast<std::size_t>(row + 1)].periph_state = PERIPH_ACTIVE;
   }
   vellox.start_test(health_check_config(krotor_health_check_planter(8)), *info);
+  KRotorInsecticideCalibrationTest calibration(clock, outputs);
+  auto calibration_planter = insecticide_health_check_planter(section);
+  calibration_planter.mutable_insecticide()->mutable_section(0)->mutable_product()->set_name("fuzz");
+  std::array<uint8_t, 54> selected{};
+  selected.fill(1);
+  calibration.start_test(health_check_config(calibration_planter), selected);
   for (int tick = 0; tick < 2; ++tick) {
     krotor.update_state(kAutoloadHeld, *info);
     insecticide.update_state(kAutoloadHeld, *info);
     vellox.update_state(0, *info);
+    calibration.update_state(0, *info);
   }
   while (input.remaining_bytes() > 0) {
     if (input.ConsumeBool()) info->srm_row[input.ConsumeIntegralInRange<std::size_t>(0, 55)] = input.ConsumeIntegral<uint8_t>();
@@ -51,12 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     krotor.process_srm_high_speed_data(sample, *info);
     insecticide.process_srm_high_speed_data(sample, *info);
     vellox.process_srm_high_speed_data(sample, *info);
+    calibration.process_srm_high_speed_data(sample, *info);
     krotor.update_state(kAutoloadHeld, *info);
     insecticide.update_state(kAutoloadHeld, *info);
     vellox.update_state(0, *info);
+    calibration.update_state(0, *info);
   }
   if (krotor.record().reporting_count > 108 || insecticide.record().reporting_count > 54 ||
-      vellox.record().rows_reporting > vellox.record().tested_count) {
+      vellox.record().rows_reporting > vellox.record().tested_count || calibration.record().rows_reporting > 54) {
     __builtin_trap();
   }
   fuzz::drain_debug_log();

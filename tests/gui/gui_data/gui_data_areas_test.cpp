@@ -42,6 +42,8 @@ struct AreaCase {
   AreaOf area;
   // The area holds the producer's whole packet, its type included.
   bool whole_packet = false;
+  // The packet carries a zero word before the record.
+  bool after_zero_word = false;
 };
 
 std::vector<AreaCase> area_cases() {
@@ -99,12 +101,13 @@ std::vector<AreaCase> area_cases() {
       {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, 2, 0x4000000, test_area<&T::krotor_voltage_current>()},
       {GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, 3, 0x8,
        test_area<&T::krotor_insecticide_voltage_current>()},
-      {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST, 3, 0x10, test_area<&T::krotor_insecticide_calibration>()},
+      {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST, 3, 0x10, test_area<&T::krotor_insecticide_calibration>(), false,
+       true},
       {GUI_DATA_IN_SNAPSHOT_STATUS, 2, 0x8000000, live<&D::snapshot_status>()},
       {GUI_DATA_IN_GYRO_OFFSET, 2, 0x10000000, test_area<&T::gyro_offset>()},
       {GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST, 2, 0x20000000, test_area<&T::vellox_voltage_current>()},
-      {GUI_DATA_IN_KDOSE_QUICK_TEST, 3, 0x80, test_area<&T::kdose_quick>()},
-      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION, 3, 0x200, test_area<&T::kdose_pump_calibration>()},
+      {GUI_DATA_IN_KDOSE_QUICK_TEST, 3, 0x80, test_area<&T::kdose_quick>(), false, true},
+      {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION, 3, 0x200, test_area<&T::kdose_pump_calibration>(), false, true},
       {GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST, 2, 0x40000000, test_area<&T::system_voltage_current>()},
       {GUI_DATA_IN_ROW_MODULE_DATA, 3, 0x40, live<&D::row_module_data>()},
       {GUI_DATA_IN_FLOW_REDUCER_STATUS, 3, 0x1, live<&D::flow_reducer_status>(), true},
@@ -145,6 +148,10 @@ TEST_F(GuiDataTest, EachDataPacketFillsItsOwnAreaAndSetsItsBit) {
       void* packet = ThreadComm::gui_in_alloc(size);
       std::memcpy(packet, record.data(), size);
       ThreadComm::gui_in_post(packet);
+    } else if (c.after_zero_word) {
+      std::vector<std::byte> payload(sizeof(int32_t) + size);
+      std::memcpy(payload.data() + sizeof(int32_t), record.data(), size);
+      post_block(c.type, payload.data(), payload.size());
     } else {
       post_block(c.type, record.data(), size);
     }

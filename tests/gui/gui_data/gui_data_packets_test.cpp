@@ -546,6 +546,39 @@ std::vector<uint32_t> vellox_record_words(uint16_t state, uint16_t stage, int32_
   return record_words(record);
 }
 
+// The words of a kDose test's or the insecticide calibration's packet
+// after its type: a zero word, then the record.
+template <typename Record>
+std::vector<uint32_t> after_zero_word(const Record& record) {
+  std::vector<uint32_t> words(1 + sizeof record / sizeof(uint32_t));
+  std::memcpy(words.data() + 1, &record, sizeof record);
+  return words;
+}
+
+KRotorInsecticideCalibrationRecord insecticide_calibration_record(uint32_t state) {
+  KRotorInsecticideCalibrationRecord record{};
+  record.state = state;
+  return record;
+}
+
+KDoseQuickTestRecord quick_test_record(uint32_t state, uint32_t stage, uint32_t switches_ok) {
+  KDoseQuickTestRecord record{};
+  record.state = state;
+  record.stage = stage;
+  record.switches_ok = switches_ok;
+  return record;
+}
+
+KDosePumpCalibrationRecord pump_calibration_record(uint32_t state, uint32_t rate_stage, uint32_t cycle,
+                                                   uint32_t duty_cycle_stage) {
+  KDosePumpCalibrationRecord record{};
+  record.state = state;
+  record.rate_stage = rate_stage;
+  record.cycle = cycle;
+  record.duty_cycle_stage = duty_cycle_stage;
+  return record;
+}
+
 TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
   const DebugLineCase cases[] = {
       {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
@@ -578,7 +611,7 @@ TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
        "state=STOPPED_UNKNOWN stage=? "},
       {GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST,
        &opt::d_detailed_log,
-       {4},
+       after_zero_word(insecticide_calibration_record(4)),
        "KRotorInsecticideVoltageCurrentTest GuiData rec GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST "
        "state=STOPPED_MASTER_PLANT_OFF "},
       {GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST,
@@ -587,16 +620,16 @@ TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
        "VelloxVoltageCurrentTest GuiData rec GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST state=? stage=WARMUP ssft=12"},
       {GUI_DATA_IN_KDOSE_QUICK_TEST,
        &opt::d_detailed_log,
-       {5, 8, static_cast<uint32_t>(-1)},
-       "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_QUICK_TEST state=STOPPED_ERROR stage=READING_AT_CLOSED ssft=-1"},
+       after_zero_word(quick_test_record(5, 8, 1)),
+       "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_QUICK_TEST state=STOPPED_ERROR stage=READING_AT_CLOSED ssft=1"},
       {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION,
        &opt::d_kdose_health_check,
-       {1, 1, 3, 21, 2},
+       after_zero_word(pump_calibration_record(1, 1, 3, 2)),
        "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_PUMP_CALIBRATION state=1=ACTIVE rate_stage=1=MAXIMUM cycle=3/21 "
        "duty_cycle_stage=2=AT_RATE_RECORDING"},
       {GUI_DATA_IN_KDOSE_PUMP_CALIBRATION,
        &opt::d_detailed_log,
-       {9, 2, 0, 21, 3},
+       after_zero_word(pump_calibration_record(9, 2, 0, 3)),
        "KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_PUMP_CALIBRATION state=9=? rate_stage=2=? cycle=0/21 "
        "duty_cycle_stage=3=?"},
       {GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST,

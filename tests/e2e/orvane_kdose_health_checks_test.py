@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Runs the orvane program on the simulator for about 10 s with the kDose
+health checks' debug lines on and reads its debug log: the GUI data model
+receives the kDose quick test's and the pump calibration's first records,
+read at their offset after the zero word (the quick test idle, the
+calibration idle with its 21 planned steps), and no record of the
+insecticide calibration test, which sends only while it runs. No screen or
+peer starts these tests yet. Exits 77 (skipped) when Xvfb is missing."""
+import os
+import sys
+import time
+
+from screen_session import Session, fail, skip_without, wait_for_log
+
+OPTIONS = ["--d_detailed_log", "--d_kdose_health_check", "--comm_port_gps=/dev/null", "--comm_port_a=/dev/null"]
+RUN_S = 10
+QUICK_TEST_LINE = r"KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_QUICK_TEST state=IDLE stage=\? ssft=\d"
+PUMP_CALIBRATION_LINE = (r"KDoseQuickTest GuiData rec GUI_DATA_IN_KDOSE_PUMP_CALIBRATION state=0=IDLE "
+                         r"rate_stage=0=MINIMUM cycle=0/21 duty_cycle_stage=0=STEPPED_TO_OFF")
+
+
+def main():
+    orvane_path, runtime = (os.path.abspath(path) for path in sys.argv[1:3])
+    skip_without("Xvfb")
+    with Session(runtime, 576) as session:
+        orvane = session.start(orvane_path, "kdose", OPTIONS)
+        orvane.wait_for_dashboard()
+        started = time.monotonic()
+        wait_for_log(orvane, QUICK_TEST_LINE, 0, RUN_S)
+        wait_for_log(orvane, PUMP_CALIBRATION_LINE, 0, RUN_S)
+        time.sleep(max(0.0, RUN_S - (time.monotonic() - started)))
+        orvane.stop()
+        if "GUI_DATA_IN_KROTOR_INSECTICIDE_CALIBRATION_TEST" in orvane.text():
+            fail("an idle insecticide calibration test sent its record")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
