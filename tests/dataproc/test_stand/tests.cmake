@@ -1,0 +1,1 @@
+list(APPEND ORV_DATAPROC_TESTS test_stand/test_log_columns_test.cpp test_stand/test_log_test.cpp)
