@@ -1,1 +1,2 @@
-list(APPEND ORV_DATAPROC_TESTS test_stand/test_log_columns_test.cpp test_stand/test_log_test.cpp)
+list(APPEND ORV_DATAPROC_TESTS test_stand/test_log_columns_test.cpp test_stand/test_log_test.cpp
+            test_stand/seed_statistics_test.cpp)
