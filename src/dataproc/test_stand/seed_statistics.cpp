@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "debuglog/debug_log.h"
+#include "dataproc/test_stand/test_stand_debug.h"
 #include "options/options.h"
 #include "packets/dc_cx_packets.h"
 #include "platform/clock.h"
@@ -45,7 +46,6 @@ SensorFigures sensor_figures(const CalvexSeedCounters& c) {
   return figures;
 }
 
-bool logs_detail() { return opt::d_cxultra != 0 || opt::d_detailed_log != 0; }
 
 }  // namespace
 
@@ -223,7 +223,7 @@ void CalvexSeedStatistics::update_seed_histogram(const CalvexLiveSeed& seed, con
   const double travel = histogram_interval_ms_ * 2.0 * speed * 5280.0 * 12.0 / 60.0 / 60.0 / 1000.0;
   const double scaled = travel / (nominal_spacing * 2.5);
   const int32_t bin = scaled < kCxHistogramBinCount ? static_cast<int32_t>(scaled) : kCxHistogramBinCount;
-  if (logs_detail()) {
+  if (test_stand_logs_detail()) {
     debug_printf(DLOG_TS "Histogram Seed: time=%d, bin=%d\n", get_current_time_us(), histogram_interval_ms_, bin);
   }
   if (bin >= 0 && bin < kCxHistogramBinCount) ++histogram_.bins[bin];
@@ -268,7 +268,7 @@ void CalvexSeedStatistics::process_live_seeds(const ThreadComm::DcCxLiveSeedPack
       seed.interval_ms = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
       seed.code = static_cast<uint16_t>(bytes[2] | (bytes[3] << 8));
       seed.cell = bytes[4];
-      if (logs_detail()) {
+      if (test_stand_logs_detail()) {
         debug_printf(DLOG_TS "CX Live Seed %c:\t%d\t%d\t%d\t%d\n", get_current_time_us(), sensor == 0 ? 'A' : 'B',
                      static_cast<int>(seed.interval_ms), static_cast<int>(seed.code & 0x0FFF), seed.seed_class(),
                      static_cast<int>(seed.cell));

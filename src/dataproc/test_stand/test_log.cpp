@@ -9,6 +9,7 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/test_stand/test_log_columns.h"
 #include "dataproc/test_stand/test_log_statement.h"
+#include "config/test_stand_settings.h"
 #include "debuglog/debug_log.h"
 #include "options/version.h"
 #include "packets/gui_packets.h"
@@ -309,4 +310,36 @@ void CalvexUltraTestLog::write_record_text(std::FILE* file, const CalvexUltraTes
   for (const TestLogColumn& column : test_log_columns()) {
     std::fprintf(file, "%s=%s\n", column.name, test_log_value_text(column, record).c_str());
   }
+}
+
+bool CalvexUltraTestLog::delete_test(uint32_t test_number) {
+  TestLogStatement statement(database_, "DELETE FROM test_log WHERE test_number = ?");
+  if (statement.prepared() && statement.bind_int(1, test_number) && statement.step() == SQLITE_DONE) return true;
+  log_sqlite_failure("Error deleting Calvex Ultra test data", statement.error());
+  return false;
+}
+
+bool CalvexUltraTestLog::update_column(uint32_t test_number, const TestLogColumn& column, const std::string& value) {
+  // The column name comes from the table, never from the caller.
+  TestLogStatement statement(database_,
+                             std::string("UPDATE test_log SET ") + column.name + " = ? WHERE test_number = ?");
+  if (statement.prepared() && statement.bind_text(1, value) && statement.bind_int(2, test_number) &&
+      statement.step() == SQLITE_DONE) {
+    return true;
+  }
+  log_sqlite_failure("Error altering Calvex Ultra test data", statement.error());
+  return false;
+}
+
+void CalvexUltraTestLog::rename_summary(int32_t test_number, const std::string& customer_name) {
+  const auto found = summaries_.find(test_number);
+  if (found == summaries_.end()) return;
+  veltrin::config::assign_fixed_text(&found->second.customer_name, customer_name);
+  post_gui_block(GUI_DATA_IN_CXULTRA_LOG_ROW, found->second);
+}
+
+bool CalvexUltraTestLog::delete_all() {
+  if (!execute("DELETE FROM test_log", "Error deleting all Calvex Ultra test data")) return false;
+  summaries_.clear();
+  return true;
 }

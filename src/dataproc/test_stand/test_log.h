@@ -15,6 +15,7 @@
 #include "packets/gui_live_records.h"
 
 struct sqlite3;
+struct TestLogColumn;
 
 inline constexpr const char* kTestLogFileName = "calvex_ultra_data.db";
 inline constexpr float kTestLogDriveLimitPercent = 95.0F;
@@ -57,6 +58,16 @@ class CalvexUltraTestLog {
   uint32_t load_summaries();
   // Reads one listed run into *record; true when its test number is above 0.
   bool read_test(uint32_t test_number, CalvexUltraTestRecord* record) const;
+  // Deletes a run's row; the list keeps it until forget_summary.
+  bool delete_test(uint32_t test_number);
+  void forget_summary(int32_t test_number) { summaries_.erase(test_number); }
+  // Sets one column of a run's row to the value text.
+  bool update_column(uint32_t test_number, const TestLogColumn& column, const std::string& value);
+  // The listed run's customer takes the value's first 30 characters and
+  // is posted again.
+  void rename_summary(int32_t test_number, const std::string& customer_name);
+  // Deletes every row and empties the list.
+  bool delete_all();
   // Writes every column as "name=value" lines.
   static void write_record_text(std::FILE* file, const CalvexUltraTestRecord& record);
 

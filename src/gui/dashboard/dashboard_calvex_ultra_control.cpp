@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "dataproc/down_force/calvex_ultra_test_calls.h"
+#include "dataproc/test_stand/test_stand.h"
 #include "gui/dashboard/calvex_ultra_tile_rows.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -29,7 +29,7 @@ std::array<TileTextBoxRow, 1> cx_control_rows = {{cx_text_row(0, kTileWhite)}};
 std::array<TileTextBoxLayout, 1> cx_control_layouts = {
     {cx_place(0, kStripCornerClass, {0, 0, 70, 84}, 21, 13, 6, tile_text("Start\nTest"))}};
 
-bool cx_test_running(int32_t state) { return state != kCxTestIdle && state != kCxTestPreviousRun; }
+bool cx_test_running(int32_t state) { return state != CXULTRA_TEST_IDLE && state != CXULTRA_TEST_COMPLETE; }
 
 // The result tile the settings' result page names, or 0.
 int32_t cx_result_tile(int page) {
@@ -106,7 +106,7 @@ void DashboardCalvexUltraTestControl::release(int32_t, GtkWidget*, GdkEventButto
   std::string message;
   bool done = false;
   if (log_view_) {
-    done = calvex_ultra_exit_log(&message);
+    done = load_newest_test(&message);
   } else if (running_) {
     done = calvex_ultra_stop_test(&message);
   } else {
@@ -188,7 +188,7 @@ void DashboardCalvexUltraLog::release(int32_t, GtkWidget*, GdkEventButton* event
   for (int i = 0; i < row_count_; ++i) {
     const Rect& r = rows_[static_cast<std::size_t>(i)].rect;
     if (x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h) {
-      calvex_ultra_test_log_query(rows_[static_cast<std::size_t>(i)].run, 0, nullptr);
+      load_calvex_ultra_test(rows_[static_cast<std::size_t>(i)].run, false, nullptr);
       return;
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
 #include "gui/home/dashboard_screen.h"
 #include "support/test_display.h"
@@ -24,7 +25,7 @@ class CalvexUltraHistogramTest : public CalvexUltraTileTest {
     GuiCxUltraHistogramRecord histogram{};
     histogram.cx_histogram_test_id = test_id;
     for (const auto& [bin, count] : bins) histogram.cx_histogram_bins[static_cast<std::size_t>(bin)] = count;
-    post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
+    post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, cx_histogram_block(histogram));
   }
   void post_test(int32_t test_id, int16_t seeds, float target_spacing) {
     GuiCxUltraTestRecord run{test_id};
