@@ -68,6 +68,10 @@ class CalvexUltraTestLog {
   void rename_summary(int32_t test_number, const std::string& customer_name);
   // Deletes every row and empties the list.
   bool delete_all();
+  // Writes the export numbered n below the data folder unless nothing
+  // changed since the last one; with no runs removes the file instead.
+  bool export_csv(int32_t n);
+  std::string export_path(int32_t n) const;
   // Writes every column as "name=value" lines.
   static void write_record_text(std::FILE* file, const CalvexUltraTestRecord& record);
 
@@ -93,6 +97,12 @@ class CalvexUltraTestLog {
   uint32_t hardware_version_ = 0;
   uint32_t serial_number_ = 0;
   CalvexUltraTestSummaries summaries_;
+  // What the last export wrote: its number, run count, highest run and the
+  // file's modification time after it (0: none).
+  int32_t exported_number_ = -1;
+  std::size_t exported_runs_ = 0;
+  int32_t exported_highest_ = 0;
+  int64_t exported_mtime_ns_ = 0;
 };
 
 // The list entry of a run: sensor A's spacing figures, or B's when A has

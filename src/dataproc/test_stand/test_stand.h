@@ -145,6 +145,11 @@ bool calvex_ultra_live_settings();
 // A copy of the list of stored runs.
 CalvexUltraTestSummaries calvex_ultra_test_summaries();
 
-// The export and import of the log as CSV files.
-bool calvex_ultra_export_log(int32_t number, int32_t minimum, float drive_usage_percent);
-bool calvex_ultra_import_log(const std::string& path, float drive_usage_percent, std::string* message);
+// The log as the CSV file "<data>/CalvexUltra/calvex_ultra_test_data_<number>.csv"
+// (any thread): true without writing when number is below minimum, or when
+// neither the log nor the file changed since the last export; false when
+// the drive is above 95 % full or a folder or the file cannot be made.
+bool calvex_ultra_export_log(int32_t number, int32_t minimum);
+// Reads such a file into the log by column name; false only when the file
+// cannot be opened. The message tells how many runs were imported.
+bool calvex_ultra_import_log(const std::string& path, std::string* message);
