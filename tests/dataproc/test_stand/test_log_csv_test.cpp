@@ -14,67 +14,11 @@
 
 #include "dataproc/test_stand/test_log_columns.h"
 #include "dataproc/test_stand/test_log_csv_line.h"
+#include "dataproc/test_stand/test_runs.h"
 #include "dataproc/test_stand/test_stand_fixture.h"
 
 namespace test_stand_test {
 namespace {
-
-CalvexUltraTestRecord full_run(uint32_t number) {
-  CalvexUltraTestRecord run{};
-  run.test_number = number;
-  run.test_end_time = 1'650'000'000;
-  run.motor_type = 1;
-  std::strcpy(run.customer_name.data(), "O\"Neil, Farms");
-  std::strcpy(run.planter_name.data(), "North");
-  std::strcpy(run.memo.data(), "rows 1-4");
-  std::strcpy(run.row.data(), "3");
-  std::strcpy(run.crop_name.data(), "Corn");
-  std::strcpy(run.seed_name.data(), "H 55");
-  std::strcpy(run.seed_description.data(), "1300/lb Round");
-  run.seeds_per_test = 1000;
-  run.cells_per_revolution = 12;
-  run.seeds_per_drop = 1;
-  run.row_spacing = 30.0F;
-  run.population_set_point = 34000.0;
-  run.set_nominal_spacing_distance = 0.5F;
-  run.loss_good_threshold = 4.0F;
-  std::strcpy(run.disk_setting.data(), "D,2");
-  run.meter_motor_torque = 10.5F;
-  run.rotational_speed = 30.25F;
-  run.rotational_speed_target = 30.0F;
-  run.ground_speed = 5.5F;
-  run.ground_speed_target = 5.5F;
-  run.vacuum_output_pct = 50.0F;
-  run.vacuum_level = 16.5F;
-  run.vacuum_target = 16.0F;
-  run.seed_release_index_0 = 90.5F;
-  run.seed_release_index_1 = -1.0F;
-  run.good_spacing_0 = 85.0F;
-  run.good_spacing_1 = -1.0F;
-  run.coefficient_of_precision_0 = 14.0F;
-  run.coefficient_of_precision_1 = -1.0F;
-  for (int cell = 0; cell < 12; ++cell) {
-    run.skips_per_finger[cell] = cell + 1;
-    run.doubles_per_finger[cell] = 12 - cell;
-  }
-  run.opportunity_count = 1000;
-  run.seed_count = 995;
-  run.population = 33830.0;
-  run.singulation = 99.0F;
-  run.skips_count = 5;
-  run.skips_pct = 0.5F;
-  run.doubles_count = 5;
-  run.doubles_pct = 0.5F;
-  run.misplaced_moderate_count = 3;
-  run.misplaced_moderate_pct = 0.3F;
-  run.misplaced_severe_count = 2;
-  run.misplaced_severe_pct = 0.2F;
-  run.dust_count = 1;
-  run.dust_pct = 0.1F;
-  run.loss_per_acre = 2.5F;
-  run.kprism_select_tank = 1;
-  return run;
-}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -108,7 +52,7 @@ class TestLogCsvTest : public TestStandTest {
 };
 
 TEST_F(TestLogCsvTest, TheExportHoldsTheHeaderAndOneLinePerRun) {
-  store({full_run(9), full_run(4)});
+  store({sample_test_run(9), sample_test_run(4)});
   ASSERT_TRUE(calvex_ultra_export_log(3, 3));
   const std::vector<std::string> lines = lines_of(read_file_text(export_file(3)));
   ASSERT_EQ(lines.size(), 8U);
@@ -119,11 +63,11 @@ TEST_F(TestLogCsvTest, TheExportHoldsTheHeaderAndOneLinePerRun) {
   EXPECT_EQ(lines[5].substr(lines[5].size() - 29), "kprism_select_tank,motor_type");
   EXPECT_EQ(lines[6].rfind("4,", 0), 0U) << "ascending test number";
   EXPECT_EQ(lines[7].rfind("9,", 0), 0U);
-  EXPECT_NE(lines[6].find(",\"O\"\"Neil, Farms\",North,"), std::string::npos);
-  EXPECT_NE(lines[6].find(",\"1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12\","), std::string::npos);
+  EXPECT_NE(lines[6].find(",\"O\"\"Neil, Farms\",North 16,"), std::string::npos);
+  EXPECT_NE(lines[6].find(",\"0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11\","), std::string::npos);
   const std::vector<std::string> fields = split_test_log_csv_line(lines[6]);
   ASSERT_EQ(fields.size(), 54U);
-  EXPECT_EQ(fields.back(), "1");
+  EXPECT_EQ(fields.back(), "2");
   EXPECT_EQ(fields[1].size(), 19U) << "a local date and time";
   EXPECT_TRUE(calvex_ultra_export_log(2, 3)) << "below the minimum: nothing";
   EXPECT_TRUE(read_file_text(export_file(2)).empty());
@@ -136,7 +80,7 @@ void set_mtime(const std::string& path, const timespec& time) {
 }
 
 TEST_F(TestLogCsvTest, AnUnchangedExportWritesNothingUntilTheFileIsTouched) {
-  store({full_run(1)});
+  store({sample_test_run(1)});
   ASSERT_TRUE(calvex_ultra_export_log(5, 5));
   const std::string exported = read_file_text(export_file(5));
   struct stat written {};
@@ -151,7 +95,7 @@ TEST_F(TestLogCsvTest, AnUnchangedExportWritesNothingUntilTheFileIsTouched) {
   ASSERT_TRUE(calvex_ultra_export_log(5, 5));
   EXPECT_EQ(read_file_text(export_file(5)), exported);
   // So is a changed log, and another number.
-  store({full_run(2)});
+  store({sample_test_run(2)});
   ASSERT_TRUE(calvex_ultra_export_log(5, 5));
   EXPECT_NE(read_file_text(export_file(5)), exported);
   ASSERT_TRUE(calvex_ultra_export_log(6, 6));
@@ -159,7 +103,7 @@ TEST_F(TestLogCsvTest, AnUnchangedExportWritesNothingUntilTheFileIsTouched) {
 }
 
 TEST_F(TestLogCsvTest, AnEmptyLogRemovesTheExport) {
-  store({full_run(1)});
+  store({sample_test_run(1)});
   ASSERT_TRUE(calvex_ultra_export_log(6, 6));
   ASSERT_TRUE(calvex_ultra_clear_log(0, 0, nullptr));
   ASSERT_TRUE(calvex_ultra_export_log(6, 6));
@@ -167,8 +111,8 @@ TEST_F(TestLogCsvTest, AnEmptyLogRemovesTheExport) {
 }
 
 TEST_F(TestLogCsvTest, AnExportedFileImportsBackEveryColumn) {
-  const CalvexUltraTestRecord run = full_run(21);
-  CalvexUltraTestRecord vacuum_meter = full_run(22);
+  const CalvexUltraTestRecord run = sample_test_run(21);
+  CalvexUltraTestRecord vacuum_meter = sample_test_run(22);
   vacuum_meter.meter_type = 2;
   store({run, vacuum_meter});
   ASSERT_TRUE(calvex_ultra_export_log(1, 1));

@@ -11,6 +11,7 @@
 
 #include "dataproc/gui_block_inbox.h"
 #include "dataproc/test_stand/test_log_columns.h"
+#include "dataproc/test_stand/test_runs.h"
 #include "packets/gui_packets.h"
 #include "support/temp_dir.h"
 
@@ -50,65 +51,6 @@ class RawDatabase {
  private:
   sqlite3* database_ = nullptr;
 };
-
-CalvexUltraTestRecord sample_run(uint32_t number) {
-  CalvexUltraTestRecord run{};
-  run.test_number = number;
-  run.test_end_time = 1'700'000'000 + static_cast<int32_t>(number);
-  run.motor_type = 2;
-  std::strcpy(run.customer_name.data(), "O\"Neil, Farms");
-  std::strcpy(run.planter_name.data(), "North 16");
-  std::strcpy(run.memo.data(), "drop 'A'");
-  std::strcpy(run.row.data(), "12");
-  std::strcpy(run.crop_name.data(), "Corn");
-  std::strcpy(run.seed_name.data(), "Hybrid 5");
-  std::strcpy(run.seed_description.data(), "1200/lb Flat");
-  run.seeds_per_test = 500;
-  run.meter_type = 0;
-  run.cells_per_revolution = 12;
-  run.seeds_per_drop = 1;
-  run.row_spacing = 30.0F;
-  run.population_set_point = 34000.0;
-  run.set_nominal_spacing_distance = 0.5F;
-  run.loss_good_threshold = 5.0F;
-  std::strcpy(run.brush_setting.data(), "B2");
-  std::strcpy(run.plate_setting.data(), "P1");
-  run.meter_motor_torque = 12.5F;
-  run.rotational_speed = 41.25F;
-  run.rotational_speed_target = 42.0F;
-  run.ground_speed = 5.25F;
-  run.ground_speed_target = 5.5F;
-  run.vacuum_output_pct = 40.0F;
-  run.vacuum_level = 15.5F;
-  run.vacuum_target = 16.0F;
-  run.seed_release_index_0 = 97.5F;
-  run.seed_release_index_1 = -1.0F;
-  run.good_spacing_0 = 88.0F;
-  run.good_spacing_1 = -1.0F;
-  run.coefficient_of_precision_0 = 12.5F;
-  run.coefficient_of_precision_1 = 3.0F;
-  for (int cell = 0; cell < 12; ++cell) {
-    run.skips_per_finger[static_cast<std::size_t>(cell)] = cell;
-    run.doubles_per_finger[static_cast<std::size_t>(cell)] = 2 * cell;
-  }
-  run.opportunity_count = 500;
-  run.seed_count = 498;
-  run.population = 33864.0;
-  run.singulation = 98.5F;
-  run.skips_count = 5;
-  run.skips_pct = 1.0F;
-  run.doubles_count = 3;
-  run.doubles_pct = 0.5F;
-  run.misplaced_moderate_count = 4;
-  run.misplaced_moderate_pct = 0.75F;
-  run.misplaced_severe_count = 1;
-  run.misplaced_severe_pct = 0.25F;
-  run.dust_count = 2;
-  run.dust_pct = 0.375F;
-  run.loss_per_acre = 3.5F;
-  run.kprism_select_tank = 1;
-  return run;
-}
 
 // The columns of the first format, as an older program made them.
 std::string format_0_schema() {
@@ -198,7 +140,7 @@ TEST_F(TestLogTest, CurrentFormatIsLeftAlone) {
     CalvexUltraTestLog log(data_);
     ASSERT_TRUE(log.open(info_));
     bool full = false;
-    ASSERT_TRUE(log.insert(sample_run(3), &full, 10.0F));
+    ASSERT_TRUE(log.insert(sample_test_run(3), &full, 10.0F));
   }
   CalvexUltraTestLog log(data_);
   ASSERT_TRUE(log.open(info_));
@@ -212,7 +154,7 @@ TEST_F(TestLogTest, CurrentFormatIsLeftAlone) {
 TEST_F(TestLogTest, StoredRunReadsBackWithEveryColumn) {
   CalvexUltraTestLog log(data_);
   ASSERT_TRUE(log.open(info_));
-  const CalvexUltraTestRecord stored = sample_run(12);
+  const CalvexUltraTestRecord stored = sample_test_run(12);
   bool full = false;
   ASSERT_TRUE(log.insert(stored, &full, 10.0F));
   EXPECT_FALSE(full);
@@ -235,7 +177,7 @@ TEST_F(TestLogTest, StoredRunReadsBackWithEveryColumn) {
 }
 
 TEST_F(TestLogTest, ListTakesSensorBFiguresWhenSensorAHasNone) {
-  CalvexUltraTestRecord run = sample_run(5);
+  CalvexUltraTestRecord run = sample_test_run(5);
   run.seed_release_index_0 = -1.0F;
   run.seed_release_index_1 = 77.0F;
   run.good_spacing_0 = -1.0F;
@@ -254,7 +196,7 @@ TEST_F(TestLogTest, FullDriveStoresNothing) {
   EXPECT_FALSE(log.is_open());
   ASSERT_TRUE(log.open(info_));
   bool full = false;
-  EXPECT_FALSE(log.insert(sample_run(2), &full, 95.5F));
+  EXPECT_FALSE(log.insert(sample_test_run(2), &full, 95.5F));
   EXPECT_TRUE(full);
   EXPECT_TRUE(log.summaries().empty());
   EXPECT_TRUE(posted<CalvexUltraTestSummary>(GUI_DATA_IN_CXULTRA_LOG_ROW).empty());
@@ -264,7 +206,7 @@ TEST_F(TestLogTest, WithoutADatabaseEveryOperationFails) {
   CalvexUltraTestLog log(dir_.file("missing/data"));
   EXPECT_FALSE(log.open(info_));
   bool full = false;
-  EXPECT_FALSE(log.insert(sample_run(2), &full, 10.0F));
+  EXPECT_FALSE(log.insert(sample_test_run(2), &full, 10.0F));
   EXPECT_FALSE(full);
   EXPECT_EQ(log.load_summaries(), 0U);
   CalvexUltraTestRecord read{};
