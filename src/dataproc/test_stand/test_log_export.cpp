@@ -120,6 +120,10 @@ bool calvex_ultra_export_log(int32_t number, int32_t minimum) {
   }
   std::lock_guard lock(calvex_ultra_test_stand_mutex());
   CalvexUltraTestLog& log = calvex_ultra_test_stand().log;
-  if (!make_folder(log.data_folder()) || !make_folder(log.data_folder() + "/" + kExportFolder)) return false;
+  // Without runs there is only a file to remove: no folder is made for it.
+  if (!log.summaries().empty() &&
+      (!make_folder(log.data_folder()) || !make_folder(log.data_folder() + "/" + kExportFolder))) {
+    return false;
+  }
   return log.export_csv(number);
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "dataproc/test_stand/recording_outputs.h"
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
 #include "gui/gui_data/cx_ultra_blocks.h"
-#include "dataproc/test_stand/recording_outputs.h"
 #include "gui/home/dashboard_screen.h"
 #include "support/temp_dir.h"
 #include "support/test_display.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 #include "support/test_display.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ConnectCommands.pb.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "gui/dashboard/tile_figure_rules.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "packets/data_proc_packets.h"
 #include "thread_comm/thread_inboxes.h"
 

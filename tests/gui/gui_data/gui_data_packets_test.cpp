@@ -11,10 +11,10 @@
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "PlanterConfig.pb.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "SummaryData.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/dashboard/boundary_recorder.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui_data_fixture.h"
 #include "options/options.h"
 #include "packets/gui_test_records.h"

@@ -7,8 +7,8 @@
 
 #include "config/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/dashboard/tile_test_fixture.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 
 namespace Gui::test {
