@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -211,6 +213,19 @@ TEST_F(TestLogTest, WithoutADatabaseEveryOperationFails) {
   EXPECT_EQ(log.load_summaries(), 0U);
   CalvexUltraTestRecord read{};
   EXPECT_FALSE(log.read_test(2, &read));
+}
+
+TEST_F(TestLogTest, RecordTextNamesEveryColumn) {
+  const std::string path = dir_.file("record.txt");
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  CalvexUltraTestLog::write_record_text(file, sample_test_run(4));
+  std::fclose(file);
+  const std::string text = read_file_text(path);
+  EXPECT_EQ(text.rfind("test_number=4\ntest_end_time=1700000004\ncustomer_name=O\"Neil, Farms\n", 0), 0U);
+  EXPECT_NE(text.find("\nseed_release_index_1=\n"), std::string::npos);
+  EXPECT_NE(text.find("\nmotor_type=2\n"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 54);
 }
 
 TEST_F(TestLogTest, DamagedRowsAreBoundedOrNotListed) {

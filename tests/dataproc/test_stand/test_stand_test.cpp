@@ -7,6 +7,8 @@
 #include <string>
 
 #include "dataproc/test_stand/test_stand_fixture.h"
+#include "options/options.h"
+#include "support/scoped_option.h"
 
 // The blocks are packed: fields are compared as copies (unary plus).
 namespace test_stand_test {
@@ -243,6 +245,19 @@ TEST_F(TestStandTest, TheStandsClockIsTakenOnlyWhileTheDisplaysIsUnset) {
                    static_cast<uint8_t>(early >> 24)};
   data(clock);
   EXPECT_EQ(outputs_.clock_settings.size(), 1U) << "the stand's clock is unset too";
+}
+
+TEST_F(TestStandTest, DevelopmentRunsAreStoredAtStartOnce) {
+  ScopedOption runs(opt::generate_cxultra_runs, 3);
+  in_.settings.test_number = 5;
+  start();
+  EXPECT_EQ(opt::generate_cxultra_runs, 0);
+  const CalvexUltraTestSummaries stored = calvex_ultra_test_summaries();
+  ASSERT_EQ(stored.size(), 3U);
+  EXPECT_EQ(stored.begin()->first, 5);
+  EXPECT_EQ(stored.rbegin()->first, 7);
+  EXPECT_EQ(outputs_.test_number, 8U);
+  for (const auto& [number, run] : stored) EXPECT_EQ(+run.test_end_time, 1'700'000'000) << number;
 }
 
 TEST_F(TestStandTest, NotificationsShowTheirPopups) {
