@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/test_stand/stand_commands.h"
