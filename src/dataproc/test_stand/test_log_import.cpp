@@ -92,7 +92,7 @@ bool calvex_ultra_import_log(const std::string& path, std::string* message) {
   for (int lines = 0; lines < kImportLinesPerPart && !data_found; ++lines) {
     const std::optional<std::string> line = read_line(file, &too_long);
     if (!line) break;
-    data_found = line->find("[Data]") != std::string::npos;
+    data_found = line->rfind('#', 0) != 0 && line->find("[Data]") != std::string::npos;
   }
   std::vector<const TestLogColumn*> columns;
   if (data_found) {

@@ -154,6 +154,7 @@ TEST_F(TestLogCsvTest, TheResultMessagesTellWhatHappened) {
   };
   const Case cases[] = {
       {"test_number\n1\n", true, true, "No data was found for importing."},
+      {"# [Data]\ntest_number\n1\n", true, true, "No data was found for importing."},
       {"[Data]\nnothing,here\n1,2\n", true, true, "No data was found for importing."},
       {"[Data]\ntest_number\n1\n2\n", false, true, "No data was imported.  2 errors were encountered."},
       {nullptr, true, false, "Error opening the specified file for importing."},
