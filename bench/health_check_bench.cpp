@@ -1,8 +1,8 @@
-// The kRotor health checks' hot paths: one CSV period of 54 rows and four
-// value types appended to the log, under the log's mutex, beside fprintf of
-// the same cells to the same kind of file (goal: at most 1.5x); and one
-// high-speed packet of two measurements taken while a data stage records
-// (goal: under 1 us).
+// The kRotor and Vellox health checks' hot paths: one CSV period of 54 rows
+// and four value types appended to the log, under the log's mutex, beside
+// fprintf of the same cells to the same kind of file (goal: at most 1.5x);
+// and one high-speed packet of two measurements taken while a data stage
+// records, the Vellox test's beside the kRotor test's (goal: at most 1.5x).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "dataproc/health_checks/health_check_csv.h"
 #include "dataproc/health_checks/krotor_drive_results.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "support/health_check_run.h"
 
 namespace {
@@ -87,5 +88,45 @@ void BM_KRotorHighSpeedPacket(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_KRotorHighSpeedPacket);
+
+void BM_VelloxCsvPeriodWrite(benchmark::State& state) {
+  BenchFolder folder("health_check_bench");
+  const std::string path = folder.file("vellox_period.csv");
+  const KRotorCsvStats stats = full_period();
+  HealthCheckCsvLog log;
+  for (auto _ : state) {
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, "%.6f,%.1f,%.1f,%s,", 64.2, 0.5, 7.3, "DATA_1");
+    const std::lock_guard<std::mutex> lock(log.mutex());
+    benchmark::DoNotOptimize(
+        append_csv_period(path.c_str(), prefix, VelloxVoltageCurrentTest::kCsvBlocks, stats.data(), 4, kBenchRows));
+    if (state.iterations() % 1000 == 0) std::remove(path.c_str());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VelloxCsvPeriodWrite);
+
+void BM_VelloxHighSpeedPacket(benchmark::State& state) {
+  // Run where no ./data folder is: the periods write no log.
+  ManualClock clock;
+  RecordingHealthCheckOutputs outputs;
+  const auto info = health_check_info(kBenchRows);
+  info->feature_status[4] = 0x02;
+  for (int row = 0; row < kBenchRows; ++row) {
+    info->row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+    info->srm[static_cast<std::size_t>(row + 1)].periph_state = PERIPH_ACTIVE;
+  }
+  VelloxVoltageCurrentTest test(clock, outputs);
+  test.start_test(health_check_config(krotor_health_check_planter(kBenchRows)), *info);
+  while (test.stage() != VelloxVoltageCurrentTest::kData1 && test.state() == VelloxState::Active) {
+    tick_health_check(test, clock, *info, 0);
+  }
+  if (test.stage() != VelloxVoltageCurrentTest::kData1) state.SkipWithError("not in DATA_1");
+  const HighSpeedSample sample =
+      high_speed_sample(27, 12, {kHighSpeedVoltage, 520, 540}, {kHighSpeedCurrent, 20, 0});
+  for (auto _ : state) test.process_srm_high_speed_data(sample, *info);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VelloxHighSpeedPacket);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/area_links.h"
 
 #include "app/companion_gateway_program_links.h"
+#include "app/worker_threads.h"
 #include "companion/display_sharing/data_comm_route.h"
 #include "config/cff/cff_links.h"
 #include "config_manager/cff_default_links.h"
@@ -9,6 +10,7 @@
 #include "config_manager/planter_control_notify.h"
 #include "config_manager/system_info.h"
 #include "dataproc/down_force/nimbrel_rates.h"
+#include "dataproc/software_update/software_update_link.h"
 #include "dataproc/system_info/system_info_source.h"
 #include "dataproc/system_status/field_prompts/storage_full_popup.h"
 #include "dataproc/thread/mapping_thread_link.h"
@@ -19,6 +21,17 @@
 #include "io/storage_full.h"
 #include "mapping/control/program_mapping_thread.h"
 #include "packets/gui_links.h"
+
+namespace {
+
+// The software update's worker is joined on a joiner thread while the GTK
+// thread goes on serving its main context.
+class JoinerThreadUpdateLink : public SoftwareUpdateLink {
+ public:
+  void join_worker(GThread* thread) override { create_joiner_thread(thread); }
+};
+
+}  // namespace
 
 void install_area_links() {
   // The client/farm/field store tells the threads and serves the
@@ -45,4 +58,7 @@ void install_area_links() {
   // DC packets follow the display-sharing role: a viewer drops its own, a
   // sharer copies the shared ones to its viewers.
   ThreadComm::set_data_comm_sharing(&display_sharing_data_comm());
+  // Cancelling a software update waits for its worker on a joiner thread.
+  static JoinerThreadUpdateLink update_link;
+  set_software_update_link(&update_link);
 }

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/safe_xml_input.h"
+#include "io/safe_xml_input.h"
 #include "audio/audio_thread.h"
 #include "comm/link/data_comm_thread.h"
 #include "companion/remote_display.h"

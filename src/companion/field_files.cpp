@@ -8,7 +8,7 @@
 #include "accessorysync.pb.h"
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/field_map_folder.h"
-#include "config/field_script_path.h"
+#include "config/fendrix_map_path.h"
 #include "io/file.h"
 
 namespace veltrin::companion {
@@ -49,7 +49,7 @@ FieldPaths field_paths(const veltrin::protobuf::FieldConfig& field) {
   FieldPaths paths;
   if (!FieldConfig::field_map_directory(field, &paths.folder, nullptr)) paths.folder.clear();
   if (!field.prescription_name().empty()) {
-    paths.prescription = FieldConfig::resolve_field_script_path(field.prescription_name(), paths.folder);
+    paths.prescription = FieldConfig::resolve_fendrix_map_path(field.prescription_name(), paths.folder);
   }
   return paths;
 }

@@ -52,7 +52,8 @@ DisplayConfig::DisplayConfig()
       boundary_poly_processing_mode(0),
       quad_non_map_button(5),
       tank_swap_interval(0),
-      kdose_multiple_products(0) {
+      kdose_multiple_products(0),
+      last_software_update_result(0) {
   autoscroll_pages.fill(1);
 }
 
@@ -77,7 +78,9 @@ bool DisplayConfig::equals(const DisplayConfig& other) const {
          rx_poly_processing_mode == other.rx_poly_processing_mode &&
          boundary_poly_processing_mode == other.boundary_poly_processing_mode &&
          cultora_username == other.cultora_username && tank_swap_interval == other.tank_swap_interval &&
-         kdose_multiple_products == other.kdose_multiple_products;
+         kdose_multiple_products == other.kdose_multiple_products &&
+         last_software_update_result == other.last_software_update_result &&
+         software_update_public_key == other.software_update_public_key;
 }
 
 const std::array<DashboardLayout, kDashboardLayoutCount>& default_dashboard_layouts() { return kDefaultLayouts; }

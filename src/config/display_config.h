@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -13,6 +14,7 @@ inline constexpr int kDashboardSlotCount = 17;
 inline constexpr int kAutoscrollPageCount = 12;
 inline constexpr int kTimeZoneMaxLength = 99;
 inline constexpr int kCultoraUsernameMaxLength = 500;
+inline constexpr std::size_t kSoftwareUpdateKeyDigits = 64;
 
 // Layout indexes.
 inline constexpr int kLayoutMediumMap = 8;
@@ -67,6 +69,8 @@ struct DisplayConfig {
   std::string cultora_username;
   uint16_t tank_swap_interval;
   uint8_t kdose_multiple_products;
+  int8_t last_software_update_result;     // 0 none, 1 succeeded, 2 failed
+  std::string software_update_public_key;  // 64 hexadecimal digits, or empty
 
   // Every field but companion_comm_enabled and quad_non_map_button.
   bool equals(const DisplayConfig& other) const;

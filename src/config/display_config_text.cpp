@@ -114,6 +114,21 @@ void print_cultora_username(std::FILE* file, const DisplayConfig& config) {
   std::fputs(config.cultora_username.c_str(), file);
 }
 
+// Empty, or exactly the digits of an Ed25519 public key.
+bool parse_software_update_public_key(DisplayConfig& config, std::string_view value) {
+  const std::string key = trimmed(value);
+  if (!key.empty() && (key.size() != kSoftwareUpdateKeyDigits ||
+                       key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
+    return false;
+  }
+  config.software_update_public_key = key;
+  return true;
+}
+
+void print_software_update_public_key(std::FILE* file, const DisplayConfig& config) {
+  std::fputs(config.software_update_public_key.c_str(), file);
+}
+
 // ---- settings with rules of their own
 
 bool parse_show_row_details(DisplayConfig& config, std::string_view value) {
@@ -269,6 +284,10 @@ constexpr DisplayConfigKey kDisplayConfigKeys[] = {
      print_name<&DC::boundary_poly_processing_mode, kPolyProcessingNames>},
     {"kdose_multiple_products", true, false, false, parse_flag<&DC::kdose_multiple_products>,
      print_flag<&DC::kdose_multiple_products>},
+    {"last_software_update_result", true, false, true, parse_int8_field<&DC::last_software_update_result, 0, 2>,
+     print_int<&DC::last_software_update_result>},
+    {"software_update_public_key", true, false, true, parse_software_update_public_key,
+     print_software_update_public_key},
 };
 
 bool writes_into(const DisplayConfigKey& row, veltrin::config::TextBlock block) {

@@ -44,6 +44,11 @@ std::string set_variable_rate_config_mode(std::shared_ptr<ChangeSet> change_set,
   return change_set->message();
 }
 
+std::string set_vellox_ground_speed_min(std::shared_ptr<ChangeSet> change_set, float speed) {
+  change_set->overlay().mutable_vellox()->set_ground_speed_min(speed);
+  return change_set->message();
+}
+
 std::string set_lintrel_expected(std::shared_ptr<ChangeSet> change_set, bool first_module, bool second_module) {
   PlanterConfig& overlay = change_set->overlay();
   google::protobuf::RepeatedField<bool> list = overlay.lintrel().expected();

@@ -1,7 +1,8 @@
 // Editing operations that say whether the Nimbrel, in-cab, Lintrel,
 // planter control (PCS, CPM) and seed data repeater modules are expected on
-// the planter, which module family last carried the seed data, and which of
-// the two variable-rate configurations is in force. Each writes into the change set's
+// the planter, which module family last carried the seed data, which of
+// the two variable-rate configurations is in force, and the Vellox belts'
+// minimum ground speed. Each writes into the change set's
 // overlay and returns the change set's validation message (empty: valid);
 // the change set is committed when its last holder lets it go.
 #pragma once
@@ -25,6 +26,8 @@ std::string set_planter_sensors_seed_last_seed_mode(std::shared_ptr<ChangeSet> c
                                                     PlanterConfig_PlanterSensors_Seed_SeedMode mode);
 std::string set_variable_rate_config_mode(std::shared_ptr<ChangeSet> change_set,
                                           PlanterConfig_VariableRate_ConfigMode mode);
+// mph.
+std::string set_vellox_ground_speed_min(std::shared_ptr<ChangeSet> change_set, float speed);
 
 // Entries 0 and 1 of the Lintrel list, one per module, laid over the list
 // the change set already holds or else the current configuration's; the

@@ -116,6 +116,10 @@ bool set_sidedress_lbp_display(int8_t mode) { return set_in_range<&DisplayConfig
 
 bool set_kdose_multiple_products(int8_t on) { return set_in_range<&DisplayConfig::kdose_multiple_products>(on, 0, 1); }
 
+bool set_last_software_update_result(int8_t result) {
+  return set_in_range<&DisplayConfig::last_software_update_result>(result, 0, 2);
+}
+
 bool set_autoscroll_pages(const std::array<uint8_t, kAutoscrollPageCount>& pages) {
   ConfigSaver saver;
   {

@@ -24,6 +24,7 @@ bool set_saved_system_mode(int8_t mode);          // 0..4
 bool set_quad_map_zoom_level(int8_t level);       // 1..4
 bool set_sidedress_lbp_display(int8_t mode);      // 0..2
 bool set_kdose_multiple_products(int8_t on);      // 0..1
+bool set_last_software_update_result(int8_t result);  // 0..2
 
 // Each page flag becomes 1 for a non-zero byte; always saves.
 bool set_autoscroll_pages(const std::array<uint8_t, kAutoscrollPageCount>& pages);

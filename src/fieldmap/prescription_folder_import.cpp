@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "config/field_script_path.h"
+#include "config/fendrix_map_path.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/companion_archive_reader.h"
 #include "fieldmap/field_map_requests.h"

@@ -3,9 +3,14 @@
 #include <glib.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "io/directory_reader.h"
 
 namespace {
+
+bool is_path_separator(char c) { return c == '/' || c == '\\'; }
 
 bool is_real_folder(const std::string &path) {
   struct stat status {};
@@ -45,4 +50,44 @@ std::string path_dirname(const std::string &path) {
     return path;
   const std::size_t slash = path.rfind('/', path.size() - 2);
   return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+std::string path_normalize(const std::string &path) {
+  std::size_t end = path.size();
+  while (end > 0 && is_path_separator(path[end - 1]))
+    --end;
+  return path.substr(0, end);
+}
+
+void path_append(std::string &path, const std::string &name) {
+  if (!path.empty() && !is_path_separator(path.back()))
+    path += '/';
+  path += name;
+}
+
+std::string path_join(const std::string &path, const std::string &name) {
+  std::string joined = path;
+  path_append(joined, name);
+  return joined;
+}
+
+std::string path_basename(const std::string &path) {
+  const std::string after_slash = path.substr(path.rfind('/') + 1);
+  return after_slash.substr(after_slash.rfind('\\') + 1);
+}
+
+std::string path_extension(const std::string &path) {
+  const std::string name = path_basename(path);
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string path_stem(const std::string &path) {
+  const std::string name = path_basename(path);
+  return name.substr(0, name.rfind('.'));
+}
+
+bool path_is_directory(const std::string &path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
 }

@@ -390,51 +390,8 @@ struct GuiSnapshotStatusRecord {
   int32_t percent;
 };
 
-// GUI_DATA_IN_KDOSE_FLOW_DATA: per liquid product its state, the rates and
-// targets of its first sections (negative: no section), and per row the
-// state (0: no row) and rates; all rates in gallons per acre.
+// The kDose liquid products.
 inline constexpr int kKDoseProducts = 2;
-inline constexpr int kKDoseSectionRates = 4;
-inline constexpr int kKDoseRows = 54;
-inline constexpr int kKDoseSections = 55;
-
-struct GuiKDoseRow {
-  uint8_t state;
-  float rate;         // averaged for the chart's centre
-  float chart_rate;   // the row's bar
-  float status_rate;  // ranked for the lowest and highest rows
-};
-
-struct GuiKDoseSection {
-  uint8_t section_flag;
-};
-
-// A row's flow sensor.
-struct GuiKDoseFlowSensor {
-  uint8_t valid;           // 1: the reading is valid
-  int32_t flow_stability;  // percent
-  float rate;              // gallons per acre
-};
-
-struct GuiKDoseProduct {
-  uint8_t state;     // 1 good
-  uint8_t applying;  // 0 not applying
-  uint8_t tank_status;
-  uint8_t rate_mode;
-  std::array<uint8_t, 2> pump_states;
-  float meridox_target_rate;
-  std::array<float, kKDoseSectionRates> rates;  // the first is the product's applied rate
-  std::array<float, kKDoseSectionRates> targets;
-  int32_t row_count;
-  std::array<GuiKDoseRow, kKDoseRows> rows;
-  std::array<GuiKDoseSection, kKDoseSections> sections;
-  float pressure;                                               // psi
-  std::array<GuiKDoseFlowSensor, kKDoseSections> flow_sensors;  // by row
-};
-
-struct GuiKDoseFlowRecord {
-  std::array<GuiKDoseProduct, kKDoseProducts> products;
-};
 
 // GUI_DATA_IN_TANK_LEVELS: the measured remaining volume of each liquid
 // product's tank, gallons.

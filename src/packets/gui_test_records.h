@@ -4,16 +4,81 @@
 // then the record at offset 4 (read with memcpy).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "packets/gui_lintrel_test_records.h"
 
-// GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST, _AIR_PURGE_TEST,
-// _APPLIED_FORCE_TEST and _VOLTAGE_CURRENT_TEST
-struct GuiKalvornTestRecord {
+inline constexpr int kGuiKalvornModules = 55;
+
+// GUI_DATA_IN_KALVORN_AIR_PURGE_TEST
+struct GuiKalvornAirPurgeTestRecord {
+  int32_t test_state;
+  int32_t unused;
+  int64_t start_us;
+  int32_t percent_complete;
+  int32_t srm_results_received[kGuiKalvornModules];
+  int32_t status[kGuiKalvornModules];
+  int32_t percent[kGuiKalvornModules];
+};
+static_assert(sizeof(GuiKalvornAirPurgeTestRecord) == 680);
+static_assert(offsetof(GuiKalvornAirPurgeTestRecord, start_us) == 8);
+static_assert(offsetof(GuiKalvornAirPurgeTestRecord, percent_complete) == 16);
+static_assert(offsetof(GuiKalvornAirPurgeTestRecord, percent) == 460);
+
+// GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST and
+// GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST
+struct GuiKalvornForceTestRecord {
   int32_t test_state;
   int32_t percent_complete;
+  int32_t present[kGuiKalvornModules];
+  int32_t percent[kGuiKalvornModules];
+  int32_t srm_results_received[kGuiKalvornModules];
+  int32_t status[kGuiKalvornModules];
+  int32_t responded[kGuiKalvornModules];
+  int32_t expected_count;
+  int32_t present_count;
+  int32_t responding_count;
+  int32_t pass;
+  int32_t start_wall_s;
+  int64_t start_us;
+  int64_t remaining_us;
 };
+static_assert(sizeof(GuiKalvornForceTestRecord) == 1144);
+static_assert(offsetof(GuiKalvornForceTestRecord, responded) == 888);
+static_assert(offsetof(GuiKalvornForceTestRecord, expected_count) == 1108);
+static_assert(offsetof(GuiKalvornForceTestRecord, start_us) == 1128);
+static_assert(offsetof(GuiKalvornForceTestRecord, remaining_us) == 1136);
+
+// GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST; volts in hundredths, -1 for
+// an extreme without a value.
+struct GuiKalvornVoltageCurrentTestRecord {
+  int32_t test_state;
+  int32_t largest_drop = -1;
+  int32_t largest_idle = -1;
+  int32_t largest_active = -1;
+  int32_t smallest_idle = -1;
+  int32_t percent_complete;
+  int32_t smallest_active = -1;
+  int32_t smallest_drop = -1;
+  int32_t present[kGuiKalvornModules];
+  int32_t percent[kGuiKalvornModules];
+  int32_t srm_results_received[kGuiKalvornModules];
+  int32_t status[kGuiKalvornModules];
+  int32_t module_pass[kGuiKalvornModules];
+  int32_t idle[kGuiKalvornModules];
+  int32_t active[kGuiKalvornModules];
+  int32_t expected_count;
+  int32_t present_count;
+  int32_t responding_count;
+  int32_t pass;
+  int32_t start_wall_s;
+};
+static_assert(sizeof(GuiKalvornVoltageCurrentTestRecord) == 1592);
+static_assert(offsetof(GuiKalvornVoltageCurrentTestRecord, percent_complete) == 20);
+static_assert(offsetof(GuiKalvornVoltageCurrentTestRecord, present) == 32);
+static_assert(offsetof(GuiKalvornVoltageCurrentTestRecord, active) == 1352);
+static_assert(offsetof(GuiKalvornVoltageCurrentTestRecord, expected_count) == 1572);
 
 // The kRotor tests' results of one drive at one speed; raw module units.
 struct GuiKRotorSpeedRecord {
@@ -121,12 +186,92 @@ struct GuiKRotorInsecticideVoltageCurrentTestRecord {
 struct GuiKRotorInsecticideCalibrationTestRecord {
   uint32_t state;
 };
+// The Vellox test's results of one row at one speed; raw module units.
+struct GuiVelloxSpeedRecord {
+  uint32_t current_sum;  // data stage, of the averages
+  uint32_t speed_sum;    // data stage, minimum plus maximum
+  uint16_t current_readings;
+  uint16_t current_data_readings;
+  uint16_t current_ok = 1;
+  uint16_t duty_readings;
+  uint16_t duty_data_readings;
+  uint16_t duty_min;
+  uint16_t duty_max;
+  uint16_t duty_min_ok = 1;
+  uint16_t duty_max_ok = 1;
+  uint16_t speed_readings;
+  uint16_t speed_data_readings;
+  uint16_t speed_min;
+  uint16_t speed_max;
+  uint16_t speed_min_ok = 1;
+  uint16_t speed_max_ok = 1;
+};
+static_assert(sizeof(GuiVelloxSpeedRecord) == 40);
+
+struct GuiVelloxRowRecord {
+  uint32_t voltage_sum;  // data stages, of the averages
+  uint16_t voltage_data_readings;
+  uint16_t packets;
+  uint16_t pass = 1;
+  uint16_t voltage_readings;
+  uint16_t voltage_avg_max;
+  uint16_t voltage_avg_not_low = 1;
+  uint16_t voltage_avg_not_high = 1;
+  uint16_t voltage_min;
+  uint16_t voltage_min_not_low = 1;
+  GuiVelloxSpeedRecord speeds[2];
+};
+static_assert(sizeof(GuiVelloxRowRecord) == 104);
+static_assert(offsetof(GuiVelloxRowRecord, speeds) == 24);
+
+struct GuiVelloxSpeedSummary {
+  uint16_t current_seen;
+  uint16_t current_ok = 1;
+  uint16_t current_avg_ok = 1;
+  uint16_t duty_seen;
+  uint16_t duty_ok = 1;
+  uint16_t speed_seen;
+  uint16_t speed_ok = 1;
+  uint16_t speed_pass = 1;
+};
+static_assert(sizeof(GuiVelloxSpeedSummary) == 16);
+
+inline constexpr int kGuiVelloxRows = 54;
+
 // GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST
 struct GuiVelloxVoltageCurrentTestRecord {
-  uint32_t state;
-  uint32_t stage;
-  int32_t ssft;
+  uint16_t state;
+  uint16_t stage;
+  uint32_t packets;
+  uint32_t warmup_us;
+  uint32_t pre_data_us;
+  uint32_t data_us;
+  uint32_t post_data_us;
+  float speed_mph[3];     // warm-up, speed 1, speed 2
+  float expected_fps[3];  // the belt speeds expected at them
+  uint32_t start_wall_s;
+  int64_t total_us;
+  int64_t start_us;
+  int64_t remaining_us;
+  uint32_t rows_reporting;
+  uint32_t tested_count;
+  uint32_t tested_rows[kGuiVelloxRows];
+  GuiVelloxRowRecord rows[kGuiVelloxRows];
+  GuiVelloxSpeedSummary speeds[2];
+  uint32_t voltage_pairs;
+  uint16_t pass = 1;
+  uint16_t voltage_pass = 1;
+  uint16_t voltage_avg_ok[2] = {1, 1};
+  uint16_t voltage_min_ok = 1;
+  int32_t ssft;  // the switches-OK flag
 };
+static_assert(sizeof(GuiVelloxVoltageCurrentTestRecord) == 5976);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, total_us) == 56);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, rows_reporting) == 80);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, rows) == 304);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, speeds) == 5920);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, pass) == 5956);
+static_assert(offsetof(GuiVelloxVoltageCurrentTestRecord, ssft) == 5968);
 // GUI_DATA_IN_KDOSE_QUICK_TEST
 struct GuiKDoseQuickTestRecord {
   uint32_t state;

@@ -1,12 +1,13 @@
 // The hexadecimal text forms of bytes: a buffer's content for trace lines,
 // the byte block that debug-log lines print between braces, and plain
-// digits.
+// digits, read back.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 class ByteBuffer;
 
@@ -22,3 +23,7 @@ std::string hex_block(std::span<const uint8_t> bytes);
 
 // Two lower-case hexadecimal digits per byte, nothing between them.
 std::string hex_digits(std::span<const uint8_t> bytes);
+
+// Fills bytes from exactly two hexadecimal digits (either case) per byte;
+// false for any other length or character, bytes then partly written.
+bool parse_hex_digits(std::string_view text, std::span<uint8_t> bytes);

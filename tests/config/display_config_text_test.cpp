@@ -66,7 +66,7 @@ std::vector<std::string> display_text_keys(const std::string& text) {
 
 TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
   const auto keys = display_config_keys();
-  ASSERT_EQ(keys.size(), 44u);
+  ASSERT_EQ(keys.size(), 46u);
   std::set<std::string> names;
   std::set<std::string> device_local;
   int in_file = 0;
@@ -84,10 +84,11 @@ TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
     in_data_log += row.in_data_log ? 1 : 0;
     EXPECT_EQ(find_display_config_key(row.key), &row);
   }
-  EXPECT_EQ(in_file, 42);
+  EXPECT_EQ(in_file, 44);
   EXPECT_EQ(in_data_log, 20);
   EXPECT_EQ(device_local, (std::set<std::string>{"warranty_shown", "backlight_mode", "manual_backlight_intensity",
-                                                 "automatic_backlight_adjustment", "capture_core_files"}));
+                                                 "automatic_backlight_adjustment", "capture_core_files",
+                                                 "last_software_update_result", "software_update_public_key"}));
   EXPECT_EQ(find_display_config_key("Display_Units"), nullptr);
 }
 
@@ -157,6 +158,9 @@ TEST(DisplayConfigKeys, EachKeyStoresItsValueOrKeepsTheField) {
       {"boundary_poly_processing_mode", "All Exterior", [](auto& c) { return c.boundary_poly_processing_mode; }, 1,
        true},
       {"kdose_multiple_products", "Yes", [](auto& c) { return c.kdose_multiple_products; }, 1, true},
+      {"last_software_update_result", "2", [](auto& c) { return c.last_software_update_result; }, 2, true},
+      {"last_software_update_result", "3", [](auto& c) { return c.last_software_update_result; }, 0, false},
+      {"last_software_update_result", "-1", [](auto& c) { return c.last_software_update_result; }, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -171,6 +175,32 @@ TEST(DisplayConfigKeys, UnknownKeysAreNotTaken) {
   EXPECT_FALSE(apply_display_config_key(&record, "no_such_key", "Yes"));
   EXPECT_FALSE(apply_display_config_key(&record, "", ""));
   EXPECT_TRUE(record.equals(display_config_defaults));
+}
+
+TEST(DisplayConfigKeys, TheUpdateKeyIsEmptyOrSixtyFourHexadecimalDigits) {
+  const std::string key = "0123456789abcdefABCDEF0123456789abcdef0123456789abcdef0123456789";
+  struct Case {
+    std::string value;
+    bool taken;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {key, true, key},
+      {" " + key + "\r", true, key},
+      {"", true, ""},
+      {key.substr(1), false, key},
+      {key + "0", false, key},
+      {"g" + key.substr(1), false, key},
+      {"\"" + key.substr(2) + "\"", false, key},
+  };
+  EXPECT_EQ(display_config_defaults.software_update_public_key, "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    DisplayConfig record;
+    record.software_update_public_key = key;
+    EXPECT_EQ(apply_display_config_key(&record, "software_update_public_key", c.value), c.taken);
+    EXPECT_EQ(record.software_update_public_key, c.stored);
+  }
 }
 
 TEST(DisplayConfigKeys, TextValuesLoseQuotesAndAreCut) {
@@ -411,7 +441,7 @@ TEST_F(DisplayConfigTextTest, TheSectionHoldsItsKeysInTableOrder) {
     if (row.in_file) expected.emplace_back(row.key);
   }
   EXPECT_EQ(display_text_keys(text), expected);
-  EXPECT_EQ(expected.size(), 42u);
+  EXPECT_EQ(expected.size(), 44u);
   EXPECT_EQ(text.find("show_row_details"), std::string::npos);
   EXPECT_NE(text.find("dashboard_layout_4x2x2=Population, Singulation, DownForce, GoodSpacing, Blank, Blank, "
                       "SkipsMults, Blank, Vacuum, Blank, RideQuality, Blank, EconomicLoss, Blank, Velocity, Blank, "

@@ -88,6 +88,8 @@ TEST(ModuleExpectedTest, EachSetterHandsItsOneFieldToTheManager) {
          return veltrin::config::set_variable_rate_config_mode(
              cs, PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS);
        }},
+      {"vellox { ground_speed_min: 0.5 }",
+       [](std::shared_ptr<ChangeSet> cs) { return veltrin::config::set_vellox_ground_speed_min(cs, 0.5f); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);

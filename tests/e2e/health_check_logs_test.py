@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Reads back the kRotor health checks' CSV logs written by simulated runs.
+"""Reads back the kRotor and Kalvorn health checks' CSV logs written by
+simulated runs.
 
 Usage: health_check_logs_test.py WRITER
 
-WRITER writes the three logs into a temporary folder. Each log must open in
-a spreadsheet as written: the title is one cell, the column titles are the
-documented ones, every data line carries its prefix cells and its block's
-word plus one cell per row and never more cells than the column titles, and
-every number parses with its value type's decimals.
+WRITER writes the logs into a temporary folder. Each log must open in a
+spreadsheet as written: the title is one cell, the column titles are the
+documented ones. In a kRotor log every data line carries its prefix cells
+and its block's word plus one cell per row and never more cells than the
+column titles, and every number parses with its value type's decimals. A
+Kalvorn log is a block of a title, its column titles and one line per
+module: its label (a row number, "lift" or "SRM#n"), its answer count, the
+voltage/current test's values and its word, as many cells as the titles.
+The Vellox log's lines carry the seconds, the test speed in mph and in feet
+per second, the stage, the value type and the block's word, then one cell
+per tested row, never more than the titles.
 """
 
 import csv
@@ -92,6 +99,81 @@ def check_log(folder, log):
     assert statistics > 0, log["file"]
 
 
+KALVORN_LOGS = [
+    {
+        "file": "Orvane_Kalvorn_Applied_Force_Tests.csv",
+        "title": "[Kalvorn Applied Force Health Check]",
+        "columns": ["row", "results_recieved", "status"],
+        "words": {"responded", "disabled", "unresponsive"},
+    },
+    {
+        "file": "Orvane_Kalvorn_Advanced_Applied_Force_Tests.csv",
+        "title": "[Kalvorn Advanced Applied Force Health Check]",
+        "columns": ["row", "results_recieved", "status"],
+        "words": {"responded", "disabled", "unresponsive"},
+    },
+    {
+        "file": "Orvane_Kalvorn_Voltage_Current_Tests.csv",
+        "title": "[Kalvorn Voltage Current Health Check]",
+        "columns": ["row", "results_recieved", "voltage_idle", "voltage_active", "voltage_drop", "success"],
+        "words": {"pass", "disabled", "fail"},
+    },
+]
+
+LABEL = re.compile(r"^(\d+|lift|SRM#\d+)$")
+VOLTS = re.compile(r"^\d+\.\d\d$")
+
+
+def check_kalvorn_log(folder, log):
+    path = os.path.join(folder, "data", log["file"])
+    with open(path, newline="") as handle:
+        lines = list(csv.reader(handle))
+    assert lines[0] == [log["title"]], (log["file"], lines[0])
+    assert lines[1] == log["columns"], (log["file"], lines[1])
+    data = lines[2:]
+    assert data, log["file"]
+    words = []
+    for line in data:
+        assert len(line) == len(log["columns"]), (log["file"], line)
+        assert LABEL.match(line[0]) and re.match(r"^\d+$", line[1]), (log["file"], line)
+        assert line[-1] in log["words"], (log["file"], line)
+        words.append(line[-1])
+        for cell in line[2:-1]:
+            assert cell == "" if line[1] == "0" else VOLTS.match(cell), (log["file"], line)
+    assert data[0][0] == "lift", (log["file"], data[0])
+    assert words.count(words[1]) == 4 and words[1] in ("responded", "pass"), (log["file"], words)
+    assert words[-1] in ("unresponsive", "fail"), (log["file"], words)
+
+
+VELLOX_LOG = "Orvane_Vellox_Voltage_Current_Test.csv"
+VELLOX_TITLE = re.compile(r"^\[Vellox Voltage Current Health Check \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]$")
+VELLOX_COLUMNS = ["Seconds After Test Start", "Test Speed In MPH", "Test Speed In FPS", "Test Stage", "Value Type",
+                  "Min/Max/Average"]
+VELLOX_STAGES = {"WARMUP", "PRE_DATA_1", "DATA_1", "POST_DATA_1", "PRE_DATA_2", "DATA_2", "POST_DATA_2"}
+VELLOX_DECIMALS = {"voltage": 2, "current": 2, "duty_cycle": 0, "speed": 2}
+
+
+def check_vellox_log(folder):
+    with open(os.path.join(folder, "data", VELLOX_LOG), newline="") as handle:
+        lines = list(csv.reader(handle))
+    title, columns, data = lines[0], lines[1], lines[2:]
+    assert len(title) == 1 and VELLOX_TITLE.match(title[0]), title
+    assert columns == VELLOX_COLUMNS + ROW_TITLES, columns
+    assert data
+    stages = set()
+    for line in data:
+        assert len(line) == len(columns), line
+        number_with_decimals(line[0], 6)
+        assert line[1] in ("0.5", "10.0"), line
+        number_with_decimals(line[2], 1)
+        assert line[3] in VELLOX_STAGES, line
+        stages.add(line[3])
+        assert line[4] in VELLOX_DECIMALS and line[5] in WORDS, line
+        for cell in line[6:]:
+            number_with_decimals(cell, 0 if line[5] == "readings" else VELLOX_DECIMALS[line[4]])
+    assert stages == VELLOX_STAGES, stages
+
+
 def main():
     writer = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -99,6 +181,11 @@ def main():
         for log in LOGS:
             check_log(folder, log)
             print("ok", log["file"])
+        for log in KALVORN_LOGS:
+            check_kalvorn_log(folder, log)
+            print("ok", log["file"])
+        check_vellox_log(folder)
+        print("ok", VELLOX_LOG)
     return 0
 
 

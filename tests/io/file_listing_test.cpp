@@ -79,3 +79,54 @@ TEST(PathDirnameTest, TextBeforeTheLastSlashThatIsNotTheLastCharacter) {
   for (const auto &c : kCases)
     EXPECT_EQ(path_dirname(c.path), c.folder) << c.path;
 }
+
+TEST(PathTextTest, TrailingSeparatorsJoinsAndNameParts) {
+  const struct {
+    const char *path;
+    const char *normalized;
+    const char *base;
+    const char *extension;
+    const char *stem;
+  } kCases[] = {{"a/b//", "a/b", "", "", ""},
+                {"///", "", "", "", ""},
+                {"a\\b/c\\d.shp", "a\\b/c\\d.shp", "d.shp", "shp", "d"},
+                {"a/b.tar.gz", "a/b.tar.gz", "b.tar.gz", "gz", "b.tar"},
+                {"dir.old/file", "dir.old/file", "file", "", "file"},
+                {"north.xml\\", "north.xml", "", "", ""},
+                {".hidden", ".hidden", ".hidden", "hidden", ""},
+                {"", "", "", "", ""}};
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(path_normalize(c.path), c.normalized);
+    EXPECT_EQ(path_basename(c.path), c.base);
+    EXPECT_EQ(path_extension(c.path), c.extension);
+    EXPECT_EQ(path_stem(c.path), c.stem);
+  }
+}
+
+TEST(PathTextTest, JoinPutsOneSlashOnlyWhereNoneIs) {
+  const struct {
+    const char *path;
+    const char *name;
+    const char *joined;
+  } kCases[] = {{"a", "b", "a/b"},      {"a/", "b", "a/b"}, {"a\\", "b", "a\\b"},
+                {"", "b", "b"},         {"a", "/b", "a//b"}, {"a", "", "a/"}};
+  for (const auto &c : kCases) {
+    SCOPED_TRACE(std::string(c.path) + " + " + c.name);
+    EXPECT_EQ(path_join(c.path, c.name), c.joined);
+    std::string appended = c.path;
+    path_append(appended, c.name);
+    EXPECT_EQ(appended, c.joined);
+  }
+}
+
+TEST(PathTextTest, OnlyExistingFoldersAreDirectories) {
+  TempDir dir;
+  write_file_text(dir.file("file"), "x");
+  std::filesystem::create_directory_symlink(dir.path(), dir.file("link"));
+  EXPECT_TRUE(path_is_directory(dir.path()));
+  EXPECT_TRUE(path_is_directory(dir.file("link")));
+  EXPECT_FALSE(path_is_directory(dir.file("file")));
+  EXPECT_FALSE(path_is_directory(dir.file("missing")));
+  EXPECT_FALSE(path_is_directory(""));
+}

@@ -59,6 +59,11 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
     calls.push_back(field_bits != 0 ? "data on" : "data off");
     return true;
   }
+  bool post_kalvorn_test(const KalvornTestCommand& command) override {
+    kalvorn_tests.push_back(command);
+    calls.push_back("kalvorn " + std::to_string(command.enable));
+    return true;
+  }
   bool post_gui_record(int32_t type, const void* record, std::size_t size) override {
     if (gui_fails) return false;
     gui_types.push_back(type);
@@ -72,6 +77,7 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   void commit_timestamp(HealthCheckTimestamp field, uint32_t seconds) override {
     timestamps.emplace_back(field, seconds);
   }
+  void commit_vellox_ground_speed_min(float speed) override { ground_speed_mins.push_back(speed); }
 
   template <typename Record>
   Record last_gui_record() const {
@@ -84,6 +90,7 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   std::vector<PlanterControlStartCalPacket> starts;
   std::vector<int32_t> stops;
   std::vector<Request> requests;
+  std::vector<KalvornTestCommand> kalvorn_tests;
   std::vector<std::string> calls;
   // The other planter-control packets, whole.
   std::vector<std::vector<uint8_t>> control_packets;
@@ -92,6 +99,7 @@ class RecordingHealthCheckOutputs final : public HealthCheckOutputs {
   std::vector<uint8_t> last_gui;
   std::vector<Event> events;
   std::vector<std::pair<HealthCheckTimestamp, uint32_t>> timestamps;
+  std::vector<float> ground_speed_mins;
 };
 
 // The module network up, the in-cab module active and modules 1 to rows on

@@ -2,21 +2,27 @@
 // a No Load run on a two-tank planter, a Full Load run on a one-tank
 // planter and an insecticide run, each of four rows answering with sound
 // readings on a simulated clock; then the Lintrel test log of a power,
-// stability, wiring and orientation run on two modules. The end-to-end
-// checks read them back.
+// stability, wiring and orientation run on two modules; then the Kalvorn
+// module tests' logs of a run of each, four modules answering and one
+// present module silent; then the Vellox log of a run of four rows. The
+// end-to-end checks read them back.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
+#include "dataproc/health_checks/kalvorn_tests.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/lintrel_orientation_test.h"
 #include "dataproc/health_checks/lintrel_power_test.h"
 #include "dataproc/health_checks/lintrel_stability_test.h"
 #include "dataproc/health_checks/lintrel_wiring_test.h"
+#include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "support/health_check_run.h"
 #include "support/lintrel_check_run.h"
+#include "packets/dc_srm_packets.h"
 
 namespace {
 
@@ -97,6 +103,77 @@ void run_lintrel(ManualClock& clock) {
   run_lintrel_check(orientation, clock, 6);
 }
 
+// Modules 1 to 4 answer running, then done with sound voltages.
+template <typename Test, typename Answer>
+void run_kalvorn(Test& test, ManualClock& clock, const system_info_data& info, std::vector<int32_t> values,
+                 Answer answer) {
+  auto planter = krotor_health_check_planter(kRows + 1);
+  planter.mutable_down_force()->set_down_force_system(
+      veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  for (int row = 0; row <= kRows; ++row) planter.mutable_kalvorn()->add_row_enabled(true);
+  test.start_test(health_check_config(planter), values);
+  tick_health_check(test, clock, info);
+  tick_health_check(test, clock, info);
+  for (const int status : {1, 2}) {
+    for (int module = 1; module <= kRows; ++module) answer(module, status);
+  }
+}
+
+void run_kalvorn_tests(ManualClock& clock) {
+  RecordingHealthCheckOutputs outputs;
+  auto info = health_check_info(kRows + 1);
+  for (int module = 0; module <= kRows + 1; ++module) info->srm_features[static_cast<std::size_t>(module)][0] = 0x01;
+  auto force_answer = [](int module, int status) {
+    ThreadComm::DcSrmForceTestResponsePacket packet{};
+    packet.module = static_cast<uint8_t>(module);
+    packet.data[0] = 1;
+    packet.data[1] = static_cast<uint8_t>(status);
+    packet.data[2] = 50;
+    return packet;
+  };
+  KalvornAppliedForceTest applied_force(clock, outputs);
+  run_kalvorn(applied_force, clock, *info, {1500, 10, 5, 2}, [&](int module, int status) {
+    applied_force.process_applied_force_response(force_answer(module, status), *info);
+  });
+  KalvornAdvancedAppliedForceTest advanced(clock, outputs);
+  run_kalvorn(advanced, clock, *info, {2000, 25}, [&](int module, int status) {
+    advanced.process_advanced_applied_force_response(force_answer(module, status), *info);
+  });
+  KalvornVoltageCurrentTest voltage_current(clock, outputs);
+  run_kalvorn(voltage_current, clock, *info, {1000, 8, 12}, [&](int module, int status) {
+    ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet{};
+    packet.module = static_cast<uint8_t>(module);
+    packet.status = static_cast<uint8_t>(status);
+    packet.off_x100 = static_cast<uint16_t>(1300 + module);
+    packet.on_x100 = 1250;
+    voltage_current.process_voltage_current_response(packet, *info);
+  });
+}
+
+// Rows 0 to 3 on modules 1 to 4, each answering with sound belt readings.
+void run_vellox(ManualClock& clock) {
+  RecordingHealthCheckOutputs outputs;
+  auto info = health_check_info(kRows);
+  info->feature_status[4] = 0x02;
+  for (int row = 0; row < kRows; ++row) {
+    info->row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+    info->srm[static_cast<std::size_t>(row + 1)].periph_state = PERIPH_ACTIVE;
+  }
+  VelloxVoltageCurrentTest test(clock, outputs);
+  test.start_test(health_check_config(krotor_health_check_planter(kRows)), *info);
+  for (int tick = 0; tick < 2000 && test.state() == VelloxState::Active; ++tick) {
+    tick_health_check(test, clock, *info, 0);
+    const bool fast = test.stage() >= VelloxVoltageCurrentTest::kPreData2;
+    for (int row = 0; row < kRows; ++row) {
+      const auto module = static_cast<uint16_t>(row + 1);
+      test.process_srm_high_speed_data(
+          high_speed_sample(module, 12, {kHighSpeedVoltage, 520, 524}, {kHighSpeedCurrent, static_cast<uint16_t>(fast ? 150 : 20), 0}), *info);
+      test.process_srm_high_speed_data(
+          high_speed_sample(module, 12, {kHighSpeedDutyCycle, 200, 210}, {kHighSpeedSpeed, 900, 910}), *info);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,5 +188,7 @@ int main(int argc, char** argv) {
   run_krotor(clock, *info, 1, veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
   run_insecticide(clock, *info);
   run_lintrel(clock);
+  run_kalvorn_tests(clock);
+  run_vellox(clock);
   return 0;
 }

@@ -30,14 +30,19 @@ void HealthCheckObjects::configure_all(const veltrin::config::ConfigRef& config)
   lintrel_wiring.update_config(config);
   lintrel_manual_swath.update_config(config);
   for (HealthCheck* check : std::initializer_list<HealthCheck*>{
-           &kalvorn_air_purge, &kalvorn_applied_force, &kalvorn_voltage_current, &kalvorn_advanced_applied_force,
-           &vellox_voltage_current, &kdose_quick, &kdose_pump_calibration, &system_voltage_current,
+           &kdose_quick, &kdose_pump_calibration, &system_voltage_current,
            &krotor_insecticide_calibration}) {
     check->configure(config);
   }
+  kalvorn_applied_force.update_config(config);
+  kalvorn_voltage_current.update_config(config);
+  vellox_voltage_current.update_config(config);
+  kalvorn_advanced_applied_force.update_config(config);
   krotor_voltage_current.update_config(config);
   krotor_insecticide_voltage_current.update_config(config);
 }
+
+void HealthCheckObjects::shutdown() { vellox_voltage_current.shutdown(); }
 
 void HealthCheckObjects::lintrel_new_seeds(std::span<const uint8_t> counts) {
   lintrel_wiring.process_new_seeds(counts);

@@ -1,6 +1,6 @@
 // The health-check tests and calibrations the data processing thread owns.
 // Each takes its start, stop and configuration requests and its 50 ms
-// update; the kRotor and Lintrel tests run, the others stand in until they
+// update; the kRotor, Lintrel, Kalvorn and Vellox tests run, the others stand in until they
 // are built. HealthCheckObjects holds them in the thread's order, with the
 // holder of the Lintrel results.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "dataproc/health_checks/kalvorn_tests.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/lintrel_hydraulic_motor_purge.h"
@@ -19,6 +20,7 @@
 #include "dataproc/health_checks/lintrel_stability_test.h"
 #include "dataproc/health_checks/lintrel_test_holder.h"
 #include "dataproc/health_checks/lintrel_wiring_test.h"
+#include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "dataproc/monitors/neighbour_inputs.h"
 
 class HealthCheck {
@@ -34,11 +36,6 @@ class ModuleHealthCheck : public HealthCheck {
   void update_state(uint8_t /*incab_switches*/, const system_info_data& /*info*/) {}
 };
 
-class KalvornAirPurgeTest : public ModuleHealthCheck {};
-class KalvornAppliedForceTest : public ModuleHealthCheck {};
-class KalvornVoltageCurrentTest : public ModuleHealthCheck {};
-class KalvornAdvancedAppliedForceTest : public ModuleHealthCheck {};
-class VelloxVoltageCurrentTest : public ModuleHealthCheck {};
 class KDoseQuickTest : public ModuleHealthCheck {
  public:
   void process_kdose_status_data(int64_t /*now_us*/) {}
@@ -67,7 +64,12 @@ struct HealthCheckObjects {
         lintrel_manual_swath(lintrel_context),
         lintrel_orientation(lintrel_context),
         lintrel_hydraulic_motor_purge(lintrel_context),
+        kalvorn_air_purge(clock, outputs),
+        kalvorn_applied_force(clock, outputs),
+        kalvorn_voltage_current(clock, outputs),
+        kalvorn_advanced_applied_force(clock, outputs),
         krotor_voltage_current(clock, outputs),
+        vellox_voltage_current(clock, outputs),
         krotor_insecticide_voltage_current(clock, outputs) {
     lintrel_results.clear();
   }
@@ -101,6 +103,9 @@ struct HealthCheckObjects {
   // The per-row counts of a new-seed report: the wiring check, and the
   // manual swath check while it records a section.
   void lintrel_new_seeds(std::span<const uint8_t> counts);
+  // The program ends: the checks that change the configuration for a run
+  // stop and restore it.
+  void shutdown();
   // A variable-rate state packet: the power, stability and wiring checks.
   void lintrel_variable_rate_state(const ThreadComm::DcVrReportPacket& packet);
 

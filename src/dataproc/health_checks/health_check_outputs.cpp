@@ -4,6 +4,7 @@
 #include <new>
 
 #include "config/change_set.h"
+#include "config/module_expected.h"
 #include "config/monitor_settings.h"
 #include "packets/comm_in_srm_packets.h"
 #include "packets/planter_control_packets.h"
@@ -52,6 +53,31 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
     return true;
   }
 
+  bool post_kalvorn_test(const KalvornTestCommand& command) override {
+    switch (command.sub_command) {
+      case ThreadComm::COMM_IN_SRM_AIR_PURGE_TEST:
+        return post_test<ThreadComm::comm_in_srm_air_purge_test>([&](ThreadComm::SrmAirPurgeTest& test) {
+          test = {command.id, command.enable, command.pressure, command.first, command.second, command.third};
+        });
+      case ThreadComm::COMM_IN_SRM_APPLIED_FORCE_TEST:
+        return post_test<ThreadComm::comm_in_srm_applied_force_test>([&](ThreadComm::SrmAppliedForceTest& test) {
+          test = {command.id, command.enable, command.pressure, command.first, command.second, command.third};
+        });
+      case ThreadComm::COMM_IN_SRM_VOLTAGE_CURRENT_TEST:
+        return post_test<ThreadComm::comm_in_srm_voltage_current_test>(
+            [&](ThreadComm::SrmVoltageCurrentTest& test) {
+              test = {command.id, command.enable, command.pressure, command.first, command.second};
+            });
+      case ThreadComm::COMM_IN_SRM_ADVANCED_APPLIED_FORCE_TEST:
+        return post_test<ThreadComm::comm_in_srm_advanced_applied_force_test>(
+            [&](ThreadComm::SrmAdvancedAppliedForceTest& test) {
+              test = {command.id, command.enable, command.pressure, command.first};
+            });
+      default:
+        return false;
+    }
+  }
+
   bool post_gui_record(int32_t type, const void* record, std::size_t size) override {
     auto* memory = static_cast<unsigned char*>(allocate(ThreadComm::gui_in_alloc, sizeof type + size));
     if (memory == nullptr) return false;
@@ -80,10 +106,42 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
       case HealthCheckTimestamp::Lintrel:
         veltrin::config::set_health_check_timestamps_lintrel(change_set, seconds);
         break;
+      case HealthCheckTimestamp::Kalvorn:
+        veltrin::config::set_health_check_timestamps_kalvorn(change_set, seconds);
+        break;
+      case HealthCheckTimestamp::KalvornAppliedForce:
+        veltrin::config::set_health_check_timestamps_kalvorn_applied_force(change_set, seconds);
+        break;
+      case HealthCheckTimestamp::KalvornAdvanced:
+        veltrin::config::set_health_check_timestamps_kalvorn_advanced(change_set, seconds);
+        break;
+      case HealthCheckTimestamp::KalvornAirpurge:
+        veltrin::config::set_health_check_timestamps_kalvorn_airpurge(change_set, seconds);
+        break;
+      case HealthCheckTimestamp::Vellox:
+        veltrin::config::set_health_check_timestamps_vellox(change_set, seconds);
+        break;
     }
   }
 
+  void commit_vellox_ground_speed_min(float speed) override {
+    veltrin::config::set_vellox_ground_speed_min(veltrin::config::ChangeSet::create(), speed);
+  }
+
  private:
+  template <typename Command, typename Fill>
+  static bool post_test(Fill fill) {
+    Command* command = nullptr;
+    try {
+      command = new Command();
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    fill(command->test);
+    ThreadComm::post_comm_in(command);
+    return true;
+  }
+
   // The pools allocate from the heap and throw when it is exhausted.
   static void* allocate(void* (*alloc)(std::size_t), std::size_t size) {
     try {

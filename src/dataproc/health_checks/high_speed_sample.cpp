@@ -1,5 +1,6 @@
 #include "dataproc/health_checks/high_speed_sample.h"
 
+#include "dataproc/system_info/system_info_data.h"
 #include "util/byte_buffer.h"
 
 namespace {
@@ -8,6 +9,14 @@ uint16_t bits12(uint64_t word, int shift) { return static_cast<uint16_t>((word >
 uint8_t bits4(uint64_t word, int shift) { return static_cast<uint8_t>((word >> shift) & 0xFu); }
 
 }  // namespace
+
+int high_speed_sample_row(const HighSpeedSample& sample, const system_info_data& info) {
+  constexpr uint16_t kLastModule = 54;
+  constexpr uint8_t kRows = 54;
+  if (sample.module > kLastModule) return -1;
+  const uint8_t row = info.srm_row[sample.module];
+  return row < kRows ? row : -1;
+}
 
 bool decode_high_speed_sample(const uint8_t* bytes, std::size_t size, HighSpeedSample& sample) {
   if (bytes == nullptr || size < kHighSpeedPayloadSize) return false;

@@ -33,3 +33,9 @@ inline constexpr std::size_t kHighSpeedPayloadSize = 12;
 
 // False when fewer than kHighSpeedPayloadSize bytes are given.
 bool decode_high_speed_sample(const uint8_t* bytes, std::size_t size, HighSpeedSample& sample);
+
+struct system_info_data;
+
+// The planter row (0 to 53) the sending module serves; -1 for none or for
+// a module number above 54.
+int high_speed_sample_row(const HighSpeedSample& sample, const system_info_data& info);

@@ -204,8 +204,8 @@ KRotorDriveVerdict judge_krotor_drive(GuiKRotorDriveRecord& drive, KRotorSpeedAr
   return verdict;
 }
 
-void prune_speeds_array(std::vector<uint32_t>& speeds) {
-  const std::size_t k = speeds.size() / 5;
+void prune_speeds_array(std::vector<uint32_t>& speeds, std::size_t divisor) {
+  const std::size_t k = speeds.size() / divisor;
   if (k == 0) return;
   speeds.erase(speeds.end() - static_cast<std::ptrdiff_t>(k), speeds.end());
   speeds.erase(speeds.begin(), speeds.begin() + static_cast<std::ptrdiff_t>(k));

@@ -67,5 +67,6 @@ struct KRotorDriveVerdict {
 KRotorDriveVerdict judge_krotor_drive(GuiKRotorDriveRecord& drive, KRotorSpeedArrays& speeds,
                                       GuiKRotorOverall& overall, const KRotorLimits& limits, int row_number);
 
-// Drops the top and bottom fifth of a sorted array.
-void prune_speeds_array(std::vector<uint32_t>& speeds);
+// Drops the top and bottom 1/divisor of a sorted array (n / divisor
+// entries at each end, none when that is 0).
+void prune_speeds_array(std::vector<uint32_t>& speeds, std::size_t divisor = 5);

@@ -151,11 +151,7 @@ void KRotorStagedTest::_planter_control_stop_test() {
 
 void KRotorStagedTest::process_srm_high_speed_data(const HighSpeedSample& sample, const system_info_data& info) {
   if (state() != CheckState::Active) return;
-  int row = -1;
-  if (sample.module <= kCsvRows) {
-    const uint8_t mapped = info.srm_row[sample.module];
-    row = mapped < kCsvRows ? mapped : -1;
-  }
+  const int row = high_speed_sample_row(sample, info);
   if (logging()) {
     const HighSpeedMeasurement& first = sample.measurements[0];
     const HighSpeedMeasurement& second = sample.measurements[1];

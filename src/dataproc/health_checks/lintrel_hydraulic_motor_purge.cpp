@@ -6,13 +6,6 @@
 #include "dataproc/health_checks/staged_health_check.h"
 #include "packets/gui_packets.h"
 
-namespace {
-
-// Further switch positions the purge refuses.
-constexpr uint8_t kPurgeRefusedSwitch = 0x08;
-
-}  // namespace
-
 void LintrelHydraulicMotorPurge::start_calibration(const veltrin::config::ConfigRef& config) {
   LINTREL_LOG("LintrelHydraulicMotorPurge::start_calibration");
   if (lnm_present(0) && !active(state_)) {
@@ -36,9 +29,7 @@ void LintrelHydraulicMotorPurge::cancel_calibration() {
 }
 
 void LintrelHydraulicMotorPurge::update_state(uint8_t switches, const system_info_data& info) {
-  switches_ok_ = module_network_up(info) && (switches & kSwitchAutoloadA) != 0 &&
-                 (switches & kPurgeRefusedSwitch) == 0 && (switches & kSwitchAutoloadB) != 0 &&
-                 (switches & kSwitchMasterPlantOff) == 0;
+  switches_ok_ = autoload_switches_held(switches, info);
   _update_state();
 }
 

@@ -8,3 +8,6 @@ list(APPEND ORV_DATAPROC_SOURCES
   health_checks/health_check_csv.cpp health_checks/high_speed_sample.cpp health_checks/krotor_drive_results.cpp
   health_checks/krotor_staged_test.cpp health_checks/krotor_voltage_current_test.cpp
   health_checks/krotor_insecticide_voltage_current_test.cpp)
+list(APPEND ORV_DATAPROC_SOURCES
+  health_checks/kalvorn_run_record.cpp health_checks/kalvorn_completion.cpp health_checks/kalvorn_module_test.cpp
+  health_checks/kalvorn_tests.cpp health_checks/vellox_voltage_current_test.cpp health_checks/vellox_results.cpp)

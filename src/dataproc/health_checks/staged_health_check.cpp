@@ -15,6 +15,11 @@ bool module_network_up(const system_info_data& info) {
   return info.system_status != 0 && info.incab.entry.periph_state == PERIPH_ACTIVE;
 }
 
+bool autoload_switches_held(uint8_t switches, const system_info_data& info) {
+  return module_network_up(info) && (switches & kSwitchAutoloadA) != 0 && (switches & kSwitchAutoloadB) != 0 &&
+         (switches & (kSwitchAutoloadRefused | kSwitchMasterPlantOff)) == 0;
+}
+
 SwitchEvaluation evaluate_krotor_switches(uint8_t switches, const system_info_data& info, bool forced) {
   SwitchEvaluation result;
   if (module_network_up(info)) {

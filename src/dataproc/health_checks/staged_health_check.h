@@ -37,6 +37,11 @@ inline constexpr uint8_t kSwitchAutoloadB = 0x20;
 // The module network has reported and the in-cab module is active.
 bool module_network_up(const system_info_data& info);
 
+// The auto-load switches held, 0x08 and the master plant switch clear, on
+// an up module network: the Kalvorn tests and the hydraulic motor purge.
+inline constexpr uint8_t kSwitchAutoloadRefused = 0x08;
+bool autoload_switches_held(uint8_t switches, const system_info_data& info);
+
 struct SwitchEvaluation {
   bool switches_ok = false;
   CheckState stop_reason = CheckState::StoppedError;

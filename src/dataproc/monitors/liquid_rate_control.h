@@ -100,6 +100,9 @@ class LiquidRateControl {
   void on_module_reading(const LiquidModuleReading& reading, const veltrin::config::PlanterConfig& config,
                          int64_t now_us);
   void on_speed(float speed_mph, int64_t now_us);
+  // The planted share of the width under swath control (1.0 when off); a
+  // restart sets it back to 1.0.
+  void set_width_factor(float factor) { width_factor_ = factor; }
   // 1 when the rate is taken; outside 0 to 500 a popup says why.
   int set_manual_rate(double rate, int64_t now_us);
   // A sharing peer's manual rate: taken within 0 to 500, not sent on.

@@ -3,7 +3,9 @@
 #include "config/config_ref.h"
 #include "config/display_config.h"
 #include "config_manager/change_classes.h"
+#include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
+#include "dataproc/monitors/kdose_flow_alarm.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/routing/system_status_handlers.h"
 #include "dataproc/system_info/system_info_data.h"
@@ -274,7 +276,12 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      c.objects.health_checks.kdose_pump_calibration.step();
    }},
   {112, [](const DcRouteContext& c, void* p, int64_t now) {
-     c.objects.kdose_flow.process_diagnostics(body(p), c.config, now, c.system_info, c.incab_switches, c.lift_state);
+     c.objects.kdose_flow.process_diagnostics(body(p), c.config, now, c.system_info);
+     kdose_flow_after_diagnostics(c.objects.kdose_flow_baseline, c.objects.kdose_flow.flow_alarm_status(),
+                                  as<ThreadComm::DcLiquidStatusPacket>(p),
+                                  KDoseFlowAlarmInputs{c.config.config(), c.ground_speed,
+                                                       (c.incab_switches & kKDoseIncabHoldBit) != 0,
+                                                       c.lift_state.is_lifted(), now});
      c.objects.health_checks.kdose_quick.process_kdose_status_data(now);
      c.objects.health_checks.kdose_pump_calibration.process_kdose_status_data();
    }},

@@ -18,6 +18,7 @@
 #include "dataproc/monitors/dusty_conditions_monitor.h"
 #include "dataproc/monitors/field_map_index.h"
 #include "dataproc/monitors/glimora_prep_status.h"
+#include "dataproc/monitors/kdose_flow_baseline.h"
 #include "dataproc/monitors/krotor_insecticide.h"
 #include "dataproc/monitors/liquid_rate_control.h"
 #include "dataproc/monitors/live_seed_monitors.h"
@@ -62,13 +63,15 @@ struct NeighbourObjects {
   SwathStatusState swath_status;
   KRotorInsecticide krotor_insecticide;
   KDoseFlow kdose_flow;
+  KDoseFlowBaseline kdose_flow_baseline;
   PlantingDiagnostics planting_diagnostics;
   FieldMapIndex field_map_index;
   // What the GUI was last told of the replayed file.
   ReplayConfigRecord replay_config;
 
   // The liquid products' and insecticide rows' application status that the
-  // planting update reads; no rate monitor fills it yet.
+  // planting update reads: the kDose products fill the liquids before each
+  // planting step; nothing fills the insecticide rows yet.
   AppliedProducts applied_products;
   FieldSummary field_summary{default_summary_outputs()};
   Counters counters{default_summary_outputs()};

@@ -88,7 +88,7 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   vr_state_periodic(objects_.vr_drive_state, objects_.manual_vr, config.config(), in.system_info, now_us);
   swath_status_tick(objects_.swath_status, config.config(), now_us);
   objects_.kdose_flow.set_tank_levels(objects_.counters.tank_levels());
-  if (objects_.kdose_flow.active()) objects_.kdose_flow.step(now_us);
+  objects_.kdose_flow.step(in.system_info, now_us);
   blocks_.send_wprism_block_if_due(now_us);
   objects_.swath_clutch_cal.update_state();
   objects_.autoload_status.update();
@@ -97,7 +97,6 @@ void PeriodicTasks::every_200ms(const PeriodicInputs& in, const veltrin::config:
   blocks_.cpm_cycle_step();
   blocks_.cpm_control_step();
   objects_.srm_events.update(config, in.system_info);
-  objects_.kdose_flow.alarms_step(in.system_info);
   gyro_offset_countdown(in, now_us);
 }
 

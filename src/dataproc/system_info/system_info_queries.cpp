@@ -145,6 +145,14 @@ std::array<uint8_t, kSystemInfoRows> active_rows(const system_info_data& info) {
   return rows;
 }
 
+int system_info_srm_count(const system_info_data& info) {
+  int count = 0;
+  for (const std::array<uint8_t, 14>& bytes : info.srm_features) {
+    if (((bytes[0] | bytes[1]) & kSrmExpectedBit) != 0) ++count;
+  }
+  return count;
+}
+
 SrmExpectedCounts srm_expected_counts(const system_info_data& info) {
   SrmExpectedCounts counts;
   if ((feature_byte(info, kFeatureKalvornDownForce) & kFeatureConfigured) == 0) return counts;

@@ -79,5 +79,9 @@ struct SrmExpectedCounts {
 };
 SrmExpectedCounts srm_expected_counts(const system_info_data& info);
 
+// The row modules whose peripheral record has byte 0 bit 0 or byte 1 bit 0
+// set (the records stay 0 until the modules report them).
+int system_info_srm_count(const system_info_data& info);
+
 // The row's current sensor code or one of its three recent codes is code.
 bool row_sensor_code_seen(const system_info_data& info, int row, int code);

@@ -127,7 +127,8 @@ void ThreadCommandServices::population_reset_incab_switch_counter() {
 }
 
 void ThreadCommandServices::kdose_flow_configure() {
-  parts_.objects.kdose_flow.configure(parts_.config(), system_info());
+  parts_.objects.kdose_flow.configure(parts_.config(), system_info(), now_us());
+  kdose_flow_baseline_configure(parts_.objects.kdose_flow_baseline, parts_.config().config());
 }
 void ThreadCommandServices::kdose_flow_set_mode(int32_t product, uint32_t mode) {
   parts_.objects.kdose_flow.set_mode(parts_.config(), product, static_cast<int>(mode), now_us());
@@ -254,16 +255,6 @@ void ThreadCommandServices::down_force_health_check_stop() {
 HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
   switch (object) {
-    case CheckObject::KalvornAirPurgeTest:
-      return &checks.kalvorn_air_purge;
-    case CheckObject::KalvornAppliedForceTest:
-      return &checks.kalvorn_applied_force;
-    case CheckObject::KalvornVoltageCurrentTest:
-      return &checks.kalvorn_voltage_current;
-    case CheckObject::KalvornAdvancedAppliedForceTest:
-      return &checks.kalvorn_advanced_applied_force;
-    case CheckObject::VelloxVoltageCurrentTest:
-      return &checks.vellox_voltage_current;
     case CheckObject::KDoseQuickTest:
       return &checks.kdose_quick;
     case CheckObject::KDosePumpCalibration:
@@ -280,6 +271,11 @@ HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
     case CheckObject::LintrelHydraulicMotorPurge:
     case CheckObject::KRotorVoltageCurrentTest:
     case CheckObject::KRotorInsecticideVoltageCurrentTest:
+    case CheckObject::KalvornAirPurgeTest:
+    case CheckObject::KalvornAppliedForceTest:
+    case CheckObject::KalvornVoltageCurrentTest:
+    case CheckObject::KalvornAdvancedAppliedForceTest:
+    case CheckObject::VelloxVoltageCurrentTest:
       break;
   }
   return nullptr;
@@ -300,6 +296,12 @@ void ThreadCommandServices::configure_check(CheckObject object) {
     case CheckObject::KRotorInsecticideVoltageCurrentTest:
       checks.krotor_insecticide_voltage_current.update_config(config);
       return;
+    // The air purge test reads the configuration at each start only.
+    case CheckObject::KalvornAirPurgeTest: return;
+    case CheckObject::KalvornAppliedForceTest: checks.kalvorn_applied_force.update_config(config); return;
+    case CheckObject::KalvornVoltageCurrentTest: checks.kalvorn_voltage_current.update_config(config); return;
+    case CheckObject::KalvornAdvancedAppliedForceTest: checks.kalvorn_advanced_applied_force.update_config(config); return;
+    case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.update_config(config); return;
     default: stand_in(object)->configure(config); return;
   }
 }
@@ -320,6 +322,13 @@ void ThreadCommandServices::start_check(CheckObject object, const CheckStart& st
       return;
     }
     case CheckObject::KRotorInsecticideVoltageCurrentTest: checks.krotor_insecticide_voltage_current.start_test(config); return;
+    case CheckObject::KalvornAirPurgeTest: checks.kalvorn_air_purge.start_test(config, start.values); return;
+    case CheckObject::KalvornAppliedForceTest: checks.kalvorn_applied_force.start_test(config, start.values); return;
+    case CheckObject::KalvornVoltageCurrentTest: checks.kalvorn_voltage_current.start_test(config, start.values); return;
+    case CheckObject::KalvornAdvancedAppliedForceTest:
+      checks.kalvorn_advanced_applied_force.start_test(config, start.values);
+      return;
+    case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.start_test(config, system_info()); return;
     default: stand_in(object)->start(config); return;
   }
 }
@@ -335,6 +344,11 @@ void ThreadCommandServices::stop_check(CheckObject object) {
     case CheckObject::LintrelHydraulicMotorPurge: checks.lintrel_hydraulic_motor_purge.cancel_calibration(); return;
     case CheckObject::KRotorVoltageCurrentTest: checks.krotor_voltage_current.stop_test(); return;
     case CheckObject::KRotorInsecticideVoltageCurrentTest: checks.krotor_insecticide_voltage_current.stop_test(); return;
+    case CheckObject::KalvornAirPurgeTest: checks.kalvorn_air_purge.stop_test(); return;
+    case CheckObject::KalvornAppliedForceTest: checks.kalvorn_applied_force.stop_test(); return;
+    case CheckObject::KalvornVoltageCurrentTest: checks.kalvorn_voltage_current.stop_test(); return;
+    case CheckObject::KalvornAdvancedAppliedForceTest: checks.kalvorn_advanced_applied_force.stop_test(); return;
+    case CheckObject::VelloxVoltageCurrentTest: checks.vellox_voltage_current.stop_test(); return;
     default: stand_in(object)->stop(); return;
   }
 }

@@ -136,6 +136,7 @@ class CycleServices {
   virtual void init_down_force_control() = 0;
   virtual void configure_tests(const ThreadComm::ConfigData& config) = 0;
   virtual void load_lintrel_test_log() = 0;
+  virtual void report_last_software_update() = 0;  // its popup, once
   virtual void start_field_map_services() = 0;  // initialisers, compressor event, decompressor
   // False with the reason in *error when the thread could not be created.
   virtual bool start_mapping_thread(std::string* error) = 0;
@@ -144,6 +145,9 @@ class CycleServices {
   virtual void request_mapping_thread_stop() = 0;
   virtual void save_field_state() = 0;  // counters written, field summary saved
   virtual void finish_test_stand() = 0;
+  // A running health check stops; configuration it changed for the run is
+  // written back while the configuration manager still runs.
+  virtual void finish_health_checks() = 0;
   // Each waits for a writer at work and refuses later writes.
   virtual void close_config_file() = 0;
   virtual void close_user_notes_file() = 0;

@@ -88,6 +88,7 @@ void data_proc::start() {
   services_.init_down_force_control();
   services_.configure_tests(config);
   services_.load_lintrel_test_log();
+  services_.report_last_software_update();
   services_.start_field_map_services();
   if (opt::d_threads != 0) {
     debug_printf(DLOG_TS "THREADS: Starting mapping control thread\n", get_current_time_us());
@@ -107,6 +108,7 @@ void data_proc::shutdown() {
   services_.save_field_state();
   locations.clear();
   services_.finish_test_stand();
+  services_.finish_health_checks();
   seeds.spacing_samples.clear();
   field_map.legacy_record.reset();
   field_map.sidedress_record.reset();

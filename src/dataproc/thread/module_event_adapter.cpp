@@ -12,6 +12,7 @@
 #include "dataproc/messages/processed_row_unit_message.h"
 #include "dataproc/module_blocks/diagnostics_block.h"
 #include "dataproc/module_blocks/lintrel_block.h"
+#include "dataproc/monitors/kdose_flow_alarm.h"
 #include "dataproc/monitors/liquid_readings.h"
 #include "dataproc/replay/replay_services.h"
 #include "dataproc/routing/periodic_tasks.h"
@@ -54,6 +55,13 @@ void ThreadModuleEventServices::liquid_motor_cal_sv_data(const ThreadComm::DcBod
 void ThreadModuleEventServices::swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) {
   parts_.objects.swath_clutch_cal.process_variable_rate_state(packet);
   parts_.objects.vr_gear_ratio_cal.process_variable_rate_state(packet);
+}
+
+// The records take the targets first; the flow baseline samples them.
+void ThreadModuleEventServices::kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) {
+  parts_.objects.kdose_flow.process_vr_state(parts_.config(), packet, system_info());
+  kdose_flow_sample_targets(parts_.objects.kdose_flow_baseline, parts_.objects.kdose_flow.status(),
+                            ThreadComm::dc_body_as<ThreadComm::DcVrReportPacket>(packet));
 }
 
 void ThreadModuleEventServices::liquid_motor_cal_vr_state(const ThreadComm::DcBodyHeader& /*packet*/) {
@@ -169,6 +177,12 @@ void ThreadModuleEventServices::liquid_row_unit_data(int32_t index, const Thread
   liquid_control(index).on_row_status(liquid_row_unit_reading(packet, config), config, parts_.clock.monotonic_us());
 }
 
+int32_t ThreadModuleEventServices::lintrel_liquid_state() { return parts_.objects.lintrel_liquid_control.state(); }
+
+void ThreadModuleEventServices::set_lintrel_liquid_swath(float swath) {
+  parts_.objects.lintrel_liquid_control.set_width_factor(swath);
+}
+
 bool ThreadModuleEventServices::sidedress_liquid_applying() {
   return parts_.objects.sidedress_liquid_control.is_applying();
 }
@@ -223,14 +237,24 @@ int32_t ThreadModuleEventServices::planter_num_rows() {
   return static_cast<int32_t>(parts_.planter().planter().num_rows());
 }
 
-// The health checks take no test responses yet.
-void ThreadModuleEventServices::kalvorn_advanced_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket) {}
-void ThreadModuleEventServices::kalvorn_air_purge_response(ThreadComm::DcSrmAirPurgeTestResponsePacket) {}
-void ThreadModuleEventServices::kalvorn_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket) {}
-void ThreadModuleEventServices::kalvorn_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {}
+void ThreadModuleEventServices::kalvorn_advanced_applied_force_response(
+    ThreadComm::DcSrmForceTestResponsePacket packet) {
+  parts_.objects.health_checks.kalvorn_advanced_applied_force.process_advanced_applied_force_response(packet,
+                                                                                                     system_info());
+}
+void ThreadModuleEventServices::kalvorn_air_purge_response(ThreadComm::DcSrmAirPurgeTestResponsePacket packet) {
+  parts_.objects.health_checks.kalvorn_air_purge.process_air_purge_response(packet, system_info());
+}
+void ThreadModuleEventServices::kalvorn_applied_force_response(ThreadComm::DcSrmForceTestResponsePacket packet) {
+  parts_.objects.health_checks.kalvorn_applied_force.process_applied_force_response(packet, system_info());
+}
+void ThreadModuleEventServices::kalvorn_voltage_current_response(
+    ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet) {
+  parts_.objects.health_checks.kalvorn_voltage_current.process_voltage_current_response(packet, system_info());
+}
+// The other health checks take no test responses yet.
 void ThreadModuleEventServices::system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {
 }
-void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 void ThreadModuleEventServices::krotor_insecticide_calibration_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 
@@ -244,6 +268,10 @@ HighSpeedSample sample_of(const ThreadComm::DcSrmHighSpeedDataPacket& packet) {
 }
 
 }  // namespace
+
+void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
+  parts_.objects.health_checks.vellox_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());
+}
 
 void ThreadModuleEventServices::krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
   parts_.objects.health_checks.krotor_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());

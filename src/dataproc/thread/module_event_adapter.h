@@ -59,14 +59,14 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void set_sidedress_applying(bool applying) override;
 
   void swath_monitor_update(const ThreadComm::DcBodyHeader& packet) override;
-  int32_t lintrel_liquid_state() override { return 0; }
-  void set_lintrel_liquid_swath(float) override {}
+  int32_t lintrel_liquid_state() override;
+  void set_lintrel_liquid_swath(float swath) override;
 
   int32_t vr_drive_status_update(const ThreadComm::DcBodyHeader& packet) override;
   void krotor_row_status_copy_rates(const ThreadComm::DcBodyHeader& packet) override;
   void vr_gear_ratio_cal(const ThreadComm::DcBodyHeader&) override {}
   void liquid_vr_state(int32_t index, const ThreadComm::DcBodyHeader& packet) override;
-  void kdose_flow_vr_state(const ThreadComm::DcBodyHeader&) override {}
+  void kdose_flow_vr_state(const ThreadComm::DcBodyHeader& packet) override;
   void population_clear_set_points(int32_t keep, int32_t new_window) override;
   void swath_clutch_cal(const ThreadComm::DcBodyHeader& packet) override;
   void lintrel_power_stability_wiring_checks(const ThreadComm::DcBodyHeader& packet) override;

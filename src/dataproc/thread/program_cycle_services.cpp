@@ -15,6 +15,7 @@
 #include "config_manager/srm_periph_settings.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/replay/replay_state.h"
+#include "dataproc/software_update/last_update_result.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_thread.h"
 #include "dataproc/thread/data_proc_work.h"
@@ -105,7 +106,10 @@ void ProgramCycleServices::liquid_reset() {
 }
 
 void ProgramCycleServices::active_row_counter_clear() { objects().dusty_conditions.clear(); }
-void ProgramCycleServices::kdose_flow_reset() { objects().kdose_flow.reset(system_info()); }
+void ProgramCycleServices::kdose_flow_reset() {
+  objects().kdose_flow.reset(work_->parts().config(), system_info(), now_us());
+  kdose_flow_baseline_configure(objects().kdose_flow_baseline, work_->parts().config().config());
+}
 void ProgramCycleServices::krotor_insecticide_reset() { ::krotor_insecticide_reset(objects().krotor_insecticide, now_us()); }
 void ProgramCycleServices::clear_wprism_block() { work_->parts().blocks.clear_wprism_block(); }
 void ProgramCycleServices::clear_tessikfirmer_block() { work_->parts().blocks.clear_tessikfirmer_block(); }
@@ -185,6 +189,8 @@ void ProgramCycleServices::configure_tests(const ThreadComm::ConfigData& config)
 
 void ProgramCycleServices::load_lintrel_test_log() { objects().health_checks.lintrel_results.load(); }
 
+void ProgramCycleServices::report_last_software_update() { ::report_last_software_update(); }
+
 void ProgramCycleServices::post_system_event(int32_t code, const std::string& text) {
   syslog_post_event(code, -1, true, 1, text.c_str(), nullptr);
 }
@@ -209,6 +215,7 @@ void ProgramCycleServices::save_field_state() {
 }
 
 void ProgramCycleServices::finish_test_stand() { calvex_ultra_shutdown(); }
+void ProgramCycleServices::finish_health_checks() { objects().health_checks.shutdown(); }
 
 void ProgramCycleServices::close_config_file() { ThreadComm::config_file_lock().close(); }
 void ProgramCycleServices::close_user_notes_file() { user_notes_file_gate().close(); }

@@ -103,12 +103,14 @@ class ProgramCycleServices : public CycleServices {
   void init_down_force_control() override;
   void configure_tests(const ThreadComm::ConfigData& config) override;
   void load_lintrel_test_log() override;
+  void report_last_software_update() override;
   void start_field_map_services() override;
   bool start_mapping_thread(std::string* error) override;
 
   void request_mapping_thread_stop() override;
   void save_field_state() override;
   void finish_test_stand() override;
+  void finish_health_checks() override;
   void close_config_file() override;
   void close_user_notes_file() override;
   void close_file_copy() override;

@@ -67,8 +67,10 @@ void SettingButton::init(const SettingButtonDescriptor& row, const Point* origin
   layout_ = row.layout;
   layout();
   label_box_.set_format(nullptr, nullptr, 1.0f, 0.0f, TextArg(), TextArg(), TextArg());
-  const char* label = row.label.text();
-  if (label != nullptr && label[0] != '\0') label_box_.set_text(nullptr, &row.label, &row.label_value);
+  // Translated once here; the label box keeps the translation with the text.
+  TextArg label = row.label;
+  const char* label_text = label.text();
+  if (label_text != nullptr && label_text[0] != '\0') label_box_.set_text(nullptr, &label, &row.label_value);
   value_box_.set_format(row.value_format);
   units_box_.set_format(row.value_format);
   value_box_.set_hidden(layout_ == 0);

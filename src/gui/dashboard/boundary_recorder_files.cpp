@@ -7,7 +7,7 @@
 #include "config/cff/cff_boundary_setters.h"
 #include "config/cff/uuid_text.h"
 #include "config/field_map_folder.h"
-#include "config/field_script_path.h"
+#include "config/fendrix_map_path.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_requests.h"
 #include "fieldmap/file_copy.h"
@@ -101,7 +101,7 @@ bool BoundaryRecorder::choose_file_path(const veltrin::protobuf::FieldConfig& fi
 bool BoundaryRecorder::copy_imported_boundary(const veltrin::protobuf::FieldConfig& field, const std::string& folder) {
   const std::string& reference = field.boundary_name();
   if (!reference.starts_with("M/") && !reference.starts_with("S/")) return false;
-  const std::string source_path = FieldConfig::resolve_field_script_path(reference, folder);
+  const std::string source_path = FieldConfig::resolve_fendrix_map_path(reference, folder);
   if (source_path.empty()) return false;
   const std::string source = without_shape_suffix(source_path);
   for (const char* extension : {".shp", ".shx", ".dbf"}) {

@@ -28,8 +28,9 @@ constexpr int kHeaderMinFont = 10;
 constexpr int kHeaderUnitsStep = 3;
 constexpr double kDisabledVeilAlpha = 0.5;
 
-// The entry's text has at least one character (translated and kept).
-bool has_characters(const TextArg& text) {
+// The entry's text has at least one character (translated on first use
+// and kept in the entry).
+bool has_characters(TextArg& text) {
   const char* characters = text.text();
   return characters != nullptr && characters[0] != '\0';
 }
@@ -136,7 +137,7 @@ void DashboardButton::layout(int size_class, const Rect& rect) {
     for (int i = 0; i < setting_button_count_; ++i) {
       if (setting_descriptors_[i].index != i || setting_layouts_[i].index != i) continue;
       for (int j = 0; j < kTileLayoutEntries; ++j) {
-        const TileSettingButtonEntry& entry = setting_layouts_[i].entries[static_cast<std::size_t>(j)];
+        TileSettingButtonEntry& entry = setting_layouts_[i].entries[static_cast<std::size_t>(j)];
         if (!entry_applies(entry.size_class, j, size_class)) continue;
         SettingButtonDescriptor row = setting_descriptors_[i];
         row.rect = entry.rect;

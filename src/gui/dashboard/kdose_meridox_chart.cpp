@@ -7,6 +7,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/hybrid_labels.h"
 #include "gui/dashboard/dashboard_button_collection.h"
+#include "gui/dashboard/kdose_status_figures.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -102,7 +103,7 @@ void DashboardKDoseMeridoxDUV::subscribe(GuiData data, int32_t window) {
 void DashboardKDoseMeridoxDUV::update(GuiData data, bool) {
   if (!data) return;
   const veltrin::config::PlanterConfig& config = data->config().config.config();
-  const GuiKDoseProduct& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
+  const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
   const int display_units = data->display_config().display_units;
   const bool metric = display_units == 1;
   set_enabled(true);
@@ -110,9 +111,10 @@ void DashboardKDoseMeridoxDUV::update(GuiData data, bool) {
   const bool exists = product_ < config.fertility().product_size();
   const Product* settings = exists ? &config.fertility().product(product_) : nullptr;
   kdose_hd_ = settings != nullptr && settings->control_style() == Product::CONTROL_STYLE_KDOSE_HD;
+  meridox_ = settings != nullptr && settings->control_style() == Product::CONTROL_STYLE_MERIDOX;
   section_band_ = kdose_hd_ && settings->section_count() > 0;
   const Rect chart = section_band_ ? kChartWithBand : kChartTall;
-  const int rows = std::clamp<int>(block.row_count, 0, kRows);
+  const int rows = kdose_row_count(block);
   if (chart != chart_rect_ || rows != row_count_) {
     chart_rect_ = chart;
     row_count_ = rows;
@@ -122,7 +124,7 @@ void DashboardKDoseMeridoxDUV::update(GuiData data, bool) {
   scale_ = kdose_meridox_chart_scale(data->live().kdose_flow, product_, metric, config,
                                      data->display_config().kdose_meridox_chart_zoom_level);
   refresh_bands(block, config);
-  refresh_bars(data, block, metric);
+  refresh_bars(block, metric);
 
   GString* header = g_string_new(nullptr);
   veltrin::config::fertility_product_type_name(header, config, product_, false);
@@ -155,7 +157,7 @@ void DashboardKDoseMeridoxDUV::place_slots() {
   }
 }
 
-void DashboardKDoseMeridoxDUV::refresh_bands(const GuiKDoseProduct& block,
+void DashboardKDoseMeridoxDUV::refresh_bands(const KDoseProductStatus& block,
                                              const veltrin::config::PlanterConfig& config) {
   band_count_ = 0;
   if (product_ >= config.fertility().product_size()) return;
@@ -168,30 +170,28 @@ void DashboardKDoseMeridoxDUV::refresh_bands(const GuiKDoseProduct& block,
       Rect& r = bands_[static_cast<std::size_t>(band_count_ - 1)].rect;
       r.w = cell.x + cell.w - r.x;
     } else if (row_section >= 0) {
-      const GuiKDoseRow& first = block.rows[static_cast<std::size_t>(row)];
-      bands_[static_cast<std::size_t>(band_count_++)] = {{cell.x, kChartBandTop, cell.w, kChartBandHeight},
-                                                         first.state != 0 && first.rate > 0};
+      bands_[static_cast<std::size_t>(band_count_++)] = {
+          {cell.x, kChartBandTop, cell.w, kChartBandHeight},
+          kdose_row_state(block, row, meridox_) != 0 && kdose_row_rate(block, row, meridox_) > 0};
     }
     section = row_section;
   }
 }
 
-void DashboardKDoseMeridoxDUV::refresh_bars(GuiData data, const GuiKDoseProduct& block, bool metric) {
+void DashboardKDoseMeridoxDUV::refresh_bars(const KDoseProductStatus& block, bool metric) {
   const Rect& c = chart_rect_;
   const double factor = metric ? kLitresPerHectarePerGallonPerAcre : 1.0;
-  const auto& row_sections = data->live().system_info.row_srm;
   for (int i = 0; i < kRows; ++i) {
     RowBar& bar = bars_[static_cast<std::size_t>(i)];
-    const GuiKDoseRow& row = block.rows[static_cast<std::size_t>(i)];
+    const uint8_t state = kdose_row_state(block, i, meridox_);
     bar = {c.y + c.h, 0, -1, -1};
-    if (i >= row_count_ || row.state == 0) continue;
-    const double value = row.chart_rate * factor;
+    if (i >= row_count_ || state == 0) continue;
+    const double value = kdose_row_rate(block, i, meridox_) * factor;
     bar.height = scale_position(value, scale_.bottom, scale_.top, c.h, c.h);
     bar.top = c.y + c.h - bar.height;
-    const auto section = static_cast<int8_t>(row_sections[static_cast<std::size_t>(i)]);
-    const bool flagged = kdose_hd_ && section >= 0 && section < kKDoseSections &&
-                         block.sections[static_cast<std::size_t>(section)].section_flag != 0;
-    bar.colour = chart_bar_colour(row.state, flagged);
+    // A kDose HD row whose section is not commanded on.
+    const bool flagged = kdose_hd_ && block.rows[static_cast<std::size_t>(i)].commanded == 0;
+    bar.colour = chart_bar_colour(state, flagged);
     bar.marker = value < scale_.bottom ? kChartBelowScaleMarker : -1;
   }
 }

@@ -16,7 +16,7 @@ namespace Gui {
 
 class DashboardKDoseMeridoxDUV : public BoxedTile<7> {
  public:
-  static constexpr int kRows = kKDoseRows;
+  static constexpr int kRows = kKDoseStatusRows;
 
   // What the last refresh decided for a row; colour and marker are
   // palette codes, -1 for none.
@@ -60,8 +60,8 @@ class DashboardKDoseMeridoxDUV : public BoxedTile<7> {
 
  private:
   void place_slots();
-  void refresh_bands(const GuiKDoseProduct& block, const veltrin::config::PlanterConfig& config);
-  void refresh_bars(GuiData data, const GuiKDoseProduct& block, bool metric);
+  void refresh_bands(const KDoseProductStatus& block, const veltrin::config::PlanterConfig& config);
+  void refresh_bars(const KDoseProductStatus& block, bool metric);
   void refresh_labels(int display_units);
   // An x relative to the tile, stretched or shrunk with the strip's width.
   double scaled_x(double x) const;
@@ -75,6 +75,7 @@ class DashboardKDoseMeridoxDUV : public BoxedTile<7> {
   double horizontal_scale_ = 1.0;
   bool section_band_ = false;
   bool kdose_hd_ = false;
+  bool meridox_ = false;
   KDoseMeridoxChartScale scale_;
   int row_count_ = 0;
   int slot_count_ = 8;

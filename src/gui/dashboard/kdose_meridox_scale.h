@@ -3,7 +3,7 @@
 // the chart and status tiles and the product's detail screens.
 #pragma once
 
-#include "packets/gui_live_records.h"
+#include "packets/kdose_status_record.h"
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -30,7 +30,7 @@ float kdose_alert_band(const veltrin::config::PlanterConfig& config, int product
 // farther of its lowest and highest such rate, at least centre / zoom; a
 // Meridox product centres on its target and reaches zoom x (100 - alert
 // band, clamped to 0..100) % of it, twice. Any other product: all 0.
-KDoseMeridoxChartScale kdose_meridox_chart_scale(const GuiKDoseFlowRecord& block, int product, bool metric,
+KDoseMeridoxChartScale kdose_meridox_chart_scale(const KDoseStatusRecord& block, int product, bool metric,
                                                  const veltrin::config::PlanterConfig& config, int zoom_level);
 
 // int((value - low) x length / (high - low)), cut to 0..limit; 0 when the

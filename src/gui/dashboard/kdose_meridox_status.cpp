@@ -11,6 +11,7 @@
 #include "config/hybrid_labels.h"
 #include "gui/dashboard/dashboard_button_collection.h"
 #include "gui/dashboard/kdose_meridox_scale.h"
+#include "gui/dashboard/kdose_status_figures.h"
 #include "gui/dashboard/scaled_image.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_text_box_tables.h"
@@ -252,6 +253,16 @@ int side_frame_status(int tile_status, int row_state) {
   return tile_status == 1 && row_state >= 4 && row_state <= 7 ? 4 : tile_status;
 }
 
+// A column's applied rate and target: a Meridox product's one column shows
+// its measured rate against its target, the others their sections'.
+float kdose_column_rate(const KDoseProductStatus& block, int column, bool meridox) {
+  return meridox ? kdose_applied_rate(block, true) : kdose_section_rate(block, column);
+}
+
+float kdose_column_target(const KDoseProductStatus& block, int column, bool meridox) {
+  return meridox ? block.target : kdose_section_target(block, column);
+}
+
 }  // namespace
 
 DashboardKDoseMeridoxStatus::DashboardKDoseMeridoxStatus(int product)
@@ -286,7 +297,7 @@ void DashboardKDoseMeridoxStatus::subscribe(GuiData data, int32_t window) {
 void DashboardKDoseMeridoxStatus::update(GuiData data, bool force) {
   if (!data) return;
   const veltrin::config::PlanterConfig& config = data->config().config.config();
-  const GuiKDoseProduct& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
+  const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
   const int display_units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
 
@@ -301,33 +312,34 @@ void DashboardKDoseMeridoxStatus::update(GuiData data, bool force) {
   boxes_[kUnitsBox].set_text(widget, &units, nullptr);
 
   set_enabled(!data->system_mode_is_2());
-  applying_ = block.applying != 0;
-  const int status = block.state == 1 && !applying_ ? 3 : block.state;
+  const bool meridox = product_ < config.fertility().product_size() &&
+                       config.fertility().product(product_).control_style() == Product::CONTROL_STYLE_MERIDOX;
+  applying_ = kdose_applying(block);
+  const int state = kdose_product_state(block, meridox);
+  const int status = state == 1 && !applying_ ? 3 : state;
   const bool status_changed = status != this->status();
   set_status(status);
 
-  const bool meridox = product_ < config.fertility().product_size() &&
-                       config.fertility().product(product_).control_style() == Product::CONTROL_STYLE_MERIDOX;
   refresh_columns(block, meridox, display_units, enabled() && status != 0);
-  const bool rows_changed = refresh_rows(block, display_units);
+  const bool rows_changed = refresh_rows(block, meridox, display_units);
   refresh_gradient(data, block, meridox, force, rows_changed);
   if (force || status_changed) queue_redraw();
 }
 
-void DashboardKDoseMeridoxStatus::refresh_columns(const GuiKDoseProduct& block, bool meridox, int display_units,
+void DashboardKDoseMeridoxStatus::refresh_columns(const KDoseProductStatus& block, bool meridox, int display_units,
                                                   bool show_values) {
   int columns = 0;
   if (meridox) {
     columns = 1;
   } else {
-    while (columns < kKDoseSectionRates && block.rates[static_cast<std::size_t>(columns)] >= 0 &&
-           block.targets[static_cast<std::size_t>(columns)] >= 0) {
+    while (columns < kKDoseShownSections && kdose_section_rate(block, columns) >= 0 &&
+           kdose_section_target(block, columns) >= 0) {
       ++columns;
     }
   }
   if (size_class() == kSmallTileClass && columns >= 2) columns = 1;
   columns_ = columns;
-  for (int n = 1; n <= kKDoseSectionRates; ++n) {
+  for (int n = 1; n <= kKDoseShownSections; ++n) {
     for (int i = 0; i < n; ++i) {
       boxes_[kFirstRateBox[n] + i].set_hidden(n != columns);
       boxes_[kFirstTargetBox[n] + i].set_hidden(n != columns);
@@ -337,23 +349,23 @@ void DashboardKDoseMeridoxStatus::refresh_columns(const GuiKDoseProduct& block, 
   if (columns == 0) return;
   GtkWidget* widget = drawing_area();
   for (int i = 0; i < columns; ++i) {
-    const float target = meridox ? block.meridox_target_rate : block.targets[static_cast<std::size_t>(i)];
+    const float target = kdose_column_target(block, i, meridox);
     boxes_[kFirstRateBox[columns] + i].set_float_value(widget, display_units, show_values ? 1 : 0,
-                                                       block.rates[static_cast<std::size_t>(i)]);
+                                                       kdose_column_rate(block, i, meridox));
     boxes_[kFirstTargetBox[columns] + i].set_float_value(widget, display_units, show_values ? 1 : 0, target);
   }
 }
 
-bool DashboardKDoseMeridoxStatus::refresh_rows(const GuiKDoseProduct& block, int display_units) {
-  const int rows = std::clamp<int>(block.row_count, 0, kKDoseRows);
+bool DashboardKDoseMeridoxStatus::refresh_rows(const KDoseProductStatus& block, bool meridox, int display_units) {
+  const int rows = kdose_row_count(block);
   const bool had_rows = lowest_row_ >= 0 && highest_row_ >= 0;
   int lowest = -1;
   int highest = -1;
   for (int i = 0; i < rows; ++i) {
-    const GuiKDoseRow& row = block.rows[static_cast<std::size_t>(i)];
-    if (row.state == 0) continue;
-    if (lowest < 0 || row.status_rate < block.rows[static_cast<std::size_t>(lowest)].status_rate) lowest = i;
-    if (highest < 0 || row.status_rate > block.rows[static_cast<std::size_t>(highest)].status_rate) highest = i;
+    if (kdose_row_state(block, i, meridox) == 0) continue;
+    const float rate = kdose_row_rate(block, i, meridox);
+    if (lowest < 0 || rate < kdose_row_rate(block, lowest, meridox)) lowest = i;
+    if (highest < 0 || rate > kdose_row_rate(block, highest, meridox)) highest = i;
   }
   lowest_row_ = lowest;
   highest_row_ = highest;
@@ -366,15 +378,13 @@ bool DashboardKDoseMeridoxStatus::refresh_rows(const GuiKDoseProduct& block, int
   if (rows_shown_) {
     boxes_[kLowestLabelBox].set_int_value(widget, display_units, 1, lowest + 1);
     boxes_[kHighestLabelBox].set_int_value(widget, display_units, 1, highest + 1);
-    boxes_[kLowestRateBox].set_float_value(widget, display_units, 1,
-                                           block.rows[static_cast<std::size_t>(lowest)].status_rate);
-    boxes_[kHighestRateBox].set_float_value(widget, display_units, 1,
-                                            block.rows[static_cast<std::size_t>(highest)].status_rate);
+    boxes_[kLowestRateBox].set_float_value(widget, display_units, 1, kdose_row_rate(block, lowest, meridox));
+    boxes_[kHighestRateBox].set_float_value(widget, display_units, 1, kdose_row_rate(block, highest, meridox));
   }
 
   const bool keeps_states = both && (rows_shown_ || size_class() == kSixTileClass || size_class() == kTallTileClass);
-  const int lowest_state = keeps_states ? block.rows[static_cast<std::size_t>(lowest)].state : kNoRowState;
-  const int highest_state = keeps_states ? block.rows[static_cast<std::size_t>(highest)].state : kNoRowState;
+  const int lowest_state = keeps_states ? kdose_row_state(block, lowest, meridox) : kNoRowState;
+  const int highest_state = keeps_states ? kdose_row_state(block, highest, meridox) : kNoRowState;
   if (lowest_state != lowest_state_) queue_redraw_rect(kLowestSide, 0);
   if (highest_state != highest_state_) queue_redraw_rect(kHighestSide, 0);
   lowest_state_ = lowest_state;
@@ -397,11 +407,12 @@ bool DashboardKDoseMeridoxStatus::refresh_rows(const GuiKDoseProduct& block, int
   return both != had_rows;
 }
 
-void DashboardKDoseMeridoxStatus::refresh_gradient(GuiData data, const GuiKDoseProduct& block, bool meridox, bool force,
-                                                   bool rows_changed) {
-  const float target = meridox ? block.meridox_target_rate : block.targets[0];
-  const bool shown = opt::disable_gradients < 2 && enabled() && shows_figure(status()) && columns_ == 1 &&
-                     block.rates[0] >= 0 && target >= 0 && gradient_class(size_class());
+void DashboardKDoseMeridoxStatus::refresh_gradient(GuiData data, const KDoseProductStatus& block, bool meridox,
+                                                   bool force, bool rows_changed) {
+  const float target = kdose_column_target(block, 0, meridox);
+  const float rate = kdose_column_rate(block, 0, meridox);
+  const bool shown = opt::disable_gradients < 2 && enabled() && shows_figure(status()) && columns_ == 1 && rate >= 0 &&
+                     target >= 0 && gradient_class(size_class());
   if (shown != gradient_shown_) queue_redraw();
   gradient_shown_ = shown;
   for (int i = 0; i < 3; ++i) boxes_[kFirstScaleBox + i].set_hidden(!shown);
@@ -415,15 +426,14 @@ void DashboardKDoseMeridoxStatus::refresh_gradient(GuiData data, const GuiKDoseP
   gradient_high_ = (1.0 + 2.0 * band) * target;
   const int width = gradient_rect(size_class()).w;
   bool moved = false;
-  const int product_x = scale_position(block.rates[0], gradient_low_, gradient_high_, width, width - 1);
+  const int product_x = scale_position(rate, gradient_low_, gradient_high_, width, width - 1);
   moved = product_x != product_marker_x_;
   product_marker_x_ = product_x;
-  const int rows = std::clamp<int>(block.row_count, 0, kKDoseRows);
+  const int rows = kdose_row_count(block);
   int count = 0;
   for (int i = 0; i < rows; ++i) {
-    const GuiKDoseRow& row = block.rows[static_cast<std::size_t>(i)];
-    if (row.state == 0) continue;
-    const int x = scale_position(row.status_rate, gradient_low_, gradient_high_, width, width - 1);
+    if (kdose_row_state(block, i, meridox) == 0) continue;
+    const int x = scale_position(kdose_row_rate(block, i, meridox), gradient_low_, gradient_high_, width, width - 1);
     moved = moved || count >= marker_count_ || x != row_markers_[static_cast<std::size_t>(count)];
     row_markers_[static_cast<std::size_t>(count++)] = x;
   }

@@ -12,7 +12,7 @@
 #include <array>
 
 #include "gui/dashboard/boxed_tile.h"
-#include "packets/gui_live_records.h"
+#include "packets/kdose_status_record.h"
 
 namespace Gui {
 
@@ -48,10 +48,10 @@ class DashboardKDoseMeridoxStatus : public BoxedTile<35> {
   static Rect gradient_rect(int size_class);
 
  private:
-  void refresh_columns(const GuiKDoseProduct& block, bool meridox, int display_units, bool show_values);
+  void refresh_columns(const KDoseProductStatus& block, bool meridox, int display_units, bool show_values);
   // Finds the lowest and highest rows; true when their presence changed.
-  bool refresh_rows(const GuiKDoseProduct& block, int display_units);
-  void refresh_gradient(GuiData data, const GuiKDoseProduct& block, bool meridox, bool force, bool rows_changed);
+  bool refresh_rows(const KDoseProductStatus& block, bool meridox, int display_units);
+  void refresh_gradient(GuiData data, const KDoseProductStatus& block, bool meridox, bool force, bool rows_changed);
   cairo_surface_t* gradient_surface();
 
   int product_;
@@ -62,7 +62,7 @@ class DashboardKDoseMeridoxStatus : public BoxedTile<35> {
   double gradient_low_ = 0;
   double gradient_high_ = 0;
   int product_marker_x_ = 0;
-  std::array<int, kKDoseRows> row_markers_{};
+  std::array<int, kKDoseStatusRows> row_markers_{};
   int marker_count_ = 0;
   int lowest_row_ = -1;
   int highest_row_ = -1;

@@ -9,10 +9,11 @@
 #include "config/hybrid_labels.h"
 #include "config_manager/display_settings.h"
 #include "gui/dashboard/kdose_meridox_scale.h"
+#include "gui/dashboard/kdose_status_figures.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/home/level2_row_chart.h"
 #include "gui/window/window_manager.h"
-#include "packets/gui_live_records.h"
+#include "packets/kdose_status_record.h"
 #include "util/format_check.h"
 
 namespace Gui {
@@ -84,7 +85,7 @@ RowChart kdose_chart(const Rect& area, const Level2PanelRows& rows) {
 }
 
 // Rows first..first+count-1 of the product in `slots` slots of the chart.
-void draw_kdose_rows(cairo_t* cr, const Rect& area, const GuiKDoseProduct& block, const KDoseProductConfig* config,
+void draw_kdose_rows(cairo_t* cr, const Rect& area, const KDoseProductStatus& block, const KDoseProductConfig* config,
                      const KDoseMeridoxChartScale& scale, bool metric, const Level2PanelRows& rows,
                      Level2RowRects* rects) {
   if (rows.count <= 0) return;
@@ -94,13 +95,15 @@ void draw_kdose_rows(cairo_t* cr, const Rect& area, const GuiKDoseProduct& block
   for (const int offset : {c.chart.h / 4, c.chart.h / 2, 3 * c.chart.h / 4}) draw_reference_line(cr, c.chart, offset);
   for (int i = 0; i < rows.count; ++i) {
     const int row = rows.first_row - 1 + i;
-    if (row < 0 || row >= kKDoseRows) break;
-    const GuiKDoseRow& r = block.rows[static_cast<std::size_t>(row)];
+    if (row < 0 || row >= kKDoseStatusRows) break;
+    const bool meridox = config != nullptr && config->control_style() == KDoseProductConfig::CONTROL_STYLE_MERIDOX;
+    const uint8_t state = kdose_row_state(block, row, meridox);
     const bool enabled = config != nullptr && row < config->row_enabled_size() && config->row_enabled(row);
-    if (!enabled || r.state == 0) continue;
-    const double value = metric ? r.chart_rate * kLitresPerHectarePerGallonPerAcre : r.chart_rate;
+    if (!enabled || state == 0) continue;
+    const double rate = kdose_row_rate(block, row, meridox);
+    const double value = metric ? rate * kLitresPerHectarePerGallonPerAcre : rate;
     const int height = scale_position(value, scale.bottom, scale.top, c.chart.h, c.chart.h);
-    fill_chart_rect(cr, row_chart_bar(c, i, height), kdose_bar_colour(r.state));
+    fill_chart_rect(cr, row_chart_bar(c, i, height), kdose_bar_colour(state));
     remember_row_rect(rects, c, i);
   }
   if (scale.top > scale.bottom) {
@@ -119,20 +122,8 @@ void draw_kdose_rows(cairo_t* cr, const Rect& area, const GuiKDoseProduct& block
 
 }  // namespace
 
-int kdose_average_flow_stability(const GuiKDoseProduct& product) {
-  int64_t sum = 0;
-  int64_t count = 0;
-  for (const GuiKDoseFlowSensor& sensor : product.flow_sensors) {
-    if (sensor.valid == 0 || !(sensor.rate > 0)) continue;
-    sum += sensor.flow_stability;
-    ++count;
-  }
-  if (count == 0) return -1;
-  return static_cast<int>((sum + count / 2) / count);
-}
-
 Level2KDoseMeridoxScreen::Level2KDoseMeridoxScreen(int32_t window_id, int product)
-    : Level2BaseScreen(window_id), product_(std::clamp(product, 0, kKDoseProducts - 1)) {}
+    : Level2BaseScreen(window_id), product_(std::clamp(product, 0, kKDoseStatusProducts - 1)) {}
 
 void Level2KDoseMeridoxScreen::show_screen(GuiData data, GtkWidget* widget) {
   Level2BaseScreen::show_screen(data, widget);
@@ -162,7 +153,7 @@ void Level2KDoseMeridoxScreen::update(GuiData data, int first) {
   if (!data) return;
   shown_ = data;
   const veltrin::config::PlanterConfig& config = data->config().config.config();
-  const GuiKDoseProduct& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
+  const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
   const int display_units = data->display_config().display_units;
   metric_ = display_units == 1;
   control_style_ = product_ < config.fertility().product_size() ? config.fertility().product(product_).control_style()
@@ -188,9 +179,10 @@ void Level2KDoseMeridoxScreen::update(GuiData data, int first) {
   const TextArg product_text(name_text.c_str());
   buttons_[1].value_box().set_text(widget, &product_text, nullptr);
 
-  buttons_[2].value_box().set_float_value(widget, display_units, 1, std::max(block.rates[0], 0.0f));
+  const bool meridox = control_style_ == KDoseProductConfig::CONTROL_STYLE_MERIDOX;
+  buttons_[2].value_box().set_float_value(widget, display_units, 1, std::max(kdose_applied_rate(block, meridox), 0.0f));
   buttons_[3].set_style(widget, flow ? kKDoseButtonStyle : kHiddenButtonStyle, 0);
-  buttons_[3].value_box().set_float_value(widget, display_units, 1, block.pressure);
+  buttons_[3].value_box().set_float_value(widget, display_units, 1, block.pump_pressure);
 
   set_product_title(data);
   Level2BaseScreen::update(data, first);
@@ -221,12 +213,12 @@ void Level2KDoseMeridoxScreen::draw_gauges(cairo_t* cr) {
   const GuiData data = shown_ ? shown_ : this->data();
   if (!data) return;
   const veltrin::config::PlanterConfig& config = data->config().config.config();
-  const GuiKDoseProduct& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
+  const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
   const KDoseProductConfig* product =
       product_ < config.fertility().product_size() ? &config.fertility().product(product_) : nullptr;
   const KDoseMeridoxChartScale scale = kdose_meridox_chart_scale(data->live().kdose_flow, product_, metric_, config,
                                                                  data->display_config().kdose_meridox_chart_zoom_level);
-  const int rows = std::clamp<int>(block.row_count, 0, kKDoseRows);
+  const int rows = kdose_row_count(block);
   Level2PanelRows first{1, rows, kKDoseOneChartRows};
   Level2PanelRows second{};
   if (rows > kKDoseOneChartRows) {

@@ -9,7 +9,6 @@
 #include "gui/config_screen/setting_button.h"
 #include "gui/home/level2_base_screen.h"
 
-struct GuiKDoseProduct;
 
 namespace Gui {
 
@@ -58,9 +57,5 @@ class Level2KDoseMeridoxProductTwoScreen final : public Level2KDoseMeridoxScreen
  public:
   explicit Level2KDoseMeridoxProductTwoScreen(int32_t window_id) : Level2KDoseMeridoxScreen(window_id, 1) {}
 };
-
-// The rounded mean flow stability of the valid sensors with a positive
-// rate; -1 when none qualifies.
-int kdose_average_flow_stability(const GuiKDoseProduct& product);
 
 }  // namespace Gui

@@ -13,6 +13,7 @@
 #include "config/active_crop.h"
 #include "config/hybrid_labels.h"
 #include "config/insecticide_drive.h"
+#include "gui/dashboard/kdose_status_figures.h"
 #include "gui/dashboard/tile_figure_rules.h"
 #include "gui/dashboard/tile_system_info.h"
 #include "gui/dashboard/tile_text_box_tables.h"
@@ -65,10 +66,12 @@ void set_blower_colours(TextBox& box) { box.set_appearance(1, 1, 0, kTileGreen, 
 
 // Insecticide.
 
+// The boxes show nothing until the tile gives them a text or the rate.
 std::array<TileTextBoxRow, DashboardInsecticide::kBoxCount> insecticide_tile_formats = {{
     product_label_row(0, kTileWhite),
-    framed_row(1),
-    framed_row(2, "%.1f", kPoundsPerAcreToKilogramsPerHectare, tile_text(" lbs/acre"), tile_text(" kg/ha")),
+    {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
+    {2, 1, kTileBoxGrey, kTileBlack, "%.1f", {}, 0.0f, kPoundsPerAcreToKilogramsPerHectare, tile_text(" lbs/acre"),
+     tile_text(" kg/ha"), {}},
 }};
 
 std::array<TileTextBoxLayout, DashboardInsecticide::kBoxCount> insecticide_tile_placements = {{
@@ -134,22 +137,20 @@ const PlanterConfig_Fertility_Product* fertility_product(const PlanterConfig& co
   return index >= 0 && index < count ? &config.fertility().product(index) : nullptr;
 }
 
-// The rows the block assigns to the product, and whether they share one rate.
+// The rows the record assigns to a section, and whether they share one target rate.
 struct AssignedRows {
   int count = 0;
   bool same_rate = true;
   float rate = 0.0f;
 };
 
-AssignedRows assigned_rows(const GuiKDoseProduct& block) {
+AssignedRows assigned_rows(const KDoseProductStatus& block) {
   AssignedRows rows;
-  const int row_count = std::clamp(block.row_count, 0, kKDoseRows);
-  for (int i = 0; i < row_count; ++i) {
-    const GuiKDoseRow& row = block.rows[static_cast<std::size_t>(i)];
-    if (row.state == 0) continue;
+  for (const KDoseRowStatus& row : block.rows) {
+    if (row.section < 0) continue;
     if (rows.count == 0) {
-      rows.rate = row.rate;
-    } else if (row.rate != rows.rate) {
+      rows.rate = row.vr_target;
+    } else if (row.vr_target != rows.rate) {
       rows.same_rate = false;
     }
     ++rows.count;
@@ -359,7 +360,7 @@ void DashboardKDoseControl::update(GuiData data, bool force) {
   set_product_title(boxes_[0], area, config, product_);
   control_window_ = product_control_window(config, product_);
   const PlanterConfig_Fertility_Product* entry = fertility_product(config, product_);
-  const GuiKDoseProduct& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
+  const KDoseProductStatus& block = data->live().kdose_flow.products[static_cast<std::size_t>(product_)];
   const auto kind = entry != nullptr ? entry->control_style() : PlanterConfig_Fertility_Product::CONTROL_STYLE_DISABLED;
   const AssignedRows rows = assigned_rows(block);
   const bool hd = kind == PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE_HD;
@@ -373,7 +374,7 @@ void DashboardKDoseControl::update(GuiData data, bool force) {
   if (!usable) {
     show_in(boxes_[1], area, no_valid, kTileMidGrey);
     show_in(boxes_[2], area, config_text, kTileMidGrey);
-  } else if (!meridox && block.state != 1) {
+  } else if (!meridox && block.enabled != 1) {
     show_in(boxes_[1], area, product_text, kTileRed);
     show_in(boxes_[2], area, disabled, kTileRed);
   } else {
@@ -386,37 +387,38 @@ void DashboardKDoseControl::update(GuiData data, bool force) {
     const bool auto_rate =
         meridox && (product_ >= crop.product_size() || crop.product(product_).meridox_target_or_auto() <= 0);
     RgbColor target_colour = kTileGreen;
-    if (block.rate_mode == kRateModeOff) {
+    if (block.vr_mode == kRateModeOff) {
       target_colour = kTileRed;
-    } else if (block.rate_mode == kRateModeDefault ||
+    } else if (block.vr_mode == kRateModeDefault ||
                (field_has_product_prescription(data->cff_selection().field(), product_) &&
-                block.rate_mode != kRateModePrescription)) {
+                block.vr_mode != kRateModePrescription)) {
       target_colour = kTileYellow;
     }
-    if (block.rate_mode == kRateModeOff) {
+    if (block.vr_mode == kRateModeOff) {
       show_in(boxes_[1], area, rate_off, target_colour);
-    } else if (block.rate_mode == kRateModeDefault) {
+    } else if (block.vr_mode == kRateModeDefault) {
       show_in(boxes_[1], area, default_rate, target_colour);
     } else if (hd && !rows.same_rate) {
-      show_in(boxes_[1], area, block.rate_mode == kRateModePrescription ? vr_multi : multi, target_colour);
+      show_in(boxes_[1], area, block.vr_mode == kRateModePrescription ? vr_multi : multi, target_colour);
     } else if (auto_rate) {
       show_in(boxes_[1], area, auto_rxr, target_colour);
     } else {
       boxes_[1].set_appearance(1, 1, 0, target_colour, kTileBlack);
-      boxes_[1].set_float_value(area, units, 1, hd ? rows.rate : block.targets[0]);
+      boxes_[1].set_float_value(area, units, 1, hd ? rows.rate : block.target);
     }
     const bool on_phase = data->slow_blink() == 1;
     RgbColor applied_colour = kTileGreen;
-    for (const uint8_t pump : block.pump_states) {
+    const uint8_t flow_states[] = {block.flow_state_rate, block.flow_state_monitor};
+    for (const uint8_t pump : flow_states) {
       if (pump == 6 || (pump == 5 && on_phase)) applied_colour = kTileRed;
     }
     if (applied_colour != kTileRed) {
-      for (const uint8_t pump : block.pump_states) {
+      for (const uint8_t pump : flow_states) {
         if (pump == 4 || (pump == 3 && on_phase)) applied_colour = kTileYellow;
       }
     }
     boxes_[2].set_appearance(1, 1, 0, applied_colour, kTileBlack);
-    boxes_[2].set_float_value(area, units, 1, block.rates[0]);
+    boxes_[2].set_float_value(area, units, 1, kdose_applied_rate(block, meridox));
   }
   if (force) queue_redraw();
 }
@@ -457,7 +459,7 @@ void DashboardKDoseTankLevel::update(GuiData data, bool force) {
     const auto remaining = static_cast<float>(live.tank_levels.remaining_gallons[index]);
     const float measured = std::isfinite(remaining) && remaining > 0.0f ? remaining : 0.0f;
     gallons = entry != nullptr ? std::min(entry->tank_volume(), measured) : measured;
-    status_now = live.kdose_flow.products[index].tank_status;
+    status_now = live.kdose_flow.products[index].tank_state;
   }
   boxes_[1].set_float_value(area, units, 1, gallons);
   bool redraw = force;

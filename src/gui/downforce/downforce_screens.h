@@ -1,7 +1,9 @@
-// The downforce screens: until each is built, it shows
-// the standard frame with its title, window id and name.
+// The downforce screens: until each is built, it shows the standard frame
+// with its title, window id and name (the weight management control screen
+// has its own header).
 #pragma once
 
+#include "gui/downforce/weight_mgmt_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -39,10 +41,6 @@ class KalvornTestScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class KalvornVoltageCurrentTestScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class WeightMgmtControlScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -48,10 +48,10 @@ struct GuiTestAreas {
   GuiLnmOrientationTestRecord lnm_orientation{};                                      // 45
   GuiLintrelMotorPurgeRecord lintrel_motor_purge{};                                   // 46
   GuiLintrelTestLogRecord lintrel_test_log{};                                         // 47
-  GuiKalvornTestRecord kalvorn_advanced_applied_force{};                              // 72
-  GuiKalvornTestRecord kalvorn_air_purge{};                                           // 73
-  GuiKalvornTestRecord kalvorn_applied_force{};                                       // 74
-  GuiKalvornTestRecord kalvorn_voltage_current{};                                     // 75
+  GuiKalvornForceTestRecord kalvorn_advanced_applied_force{};                         // 72
+  GuiKalvornAirPurgeTestRecord kalvorn_air_purge{};                                   // 73
+  GuiKalvornForceTestRecord kalvorn_applied_force{};                                  // 74
+  GuiKalvornVoltageCurrentTestRecord kalvorn_voltage_current{};                       // 75
   GuiKRotorVoltageCurrentTestRecord krotor_voltage_current{};                         // 80
   GuiKRotorInsecticideVoltageCurrentTestRecord krotor_insecticide_voltage_current{};  // 81
   GuiKRotorInsecticideCalibrationTestRecord krotor_insecticide_calibration{};         // 82

@@ -362,26 +362,26 @@ class GuiPacketApplier {
 
   static void popup(GuiDataImpl&, void* packet) { update_popup_list(packet); }
 
-  // The Kalvorn tests' lines.
-  template <auto Area, int Word, uint32_t Bit>
+  // The Kalvorn tests' lines, by the test's packet type.
+  template <auto Area, int Word, uint32_t Bit, int32_t Type>
   static void kalvorn_test(GuiDataImpl& m, void* packet) {
     test_block<Area, Word, Bit>(m, packet);
-    const GuiKalvornTestRecord& r = m.tests_.*Area;
-    if constexpr (Area == &GuiTestAreas::kalvorn_advanced_applied_force) {
+    const auto& r = m.tests_.*Area;
+    if constexpr (Type == GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST) {
       if (opt::d_kv_applied_force_test != 0) {
         debug_printf(DLOG_TS
                      "KalvornAdvancedAppliedForcePurgeTest GuiData received "
                      "GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST test_state=%d percent_complete=%d\n",
                      get_current_time_us(), r.test_state, r.percent_complete);
       }
-    } else if constexpr (Area == &GuiTestAreas::kalvorn_air_purge) {
+    } else if constexpr (Type == GUI_DATA_IN_KALVORN_AIR_PURGE_TEST) {
       if (opt::d_kv_air_purge_test != 0) {
         debug_printf(DLOG_TS
                      "KalvornAirPurgeTest GuiData received GUI_DATA_IN_KALVORN_AIR_PURGE_TEST test_state=%d "
                      "percent_complete=%d\n",
                      get_current_time_us(), r.test_state, r.percent_complete);
       }
-    } else if constexpr (Area == &GuiTestAreas::kalvorn_applied_force) {
+    } else if constexpr (Type == GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST) {
       if (opt::d_kv_applied_force_test != 0) {
         debug_printf(DLOG_TS
                      "KalvornAppliedForceTest GuiData received GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST test_state=%d "
@@ -571,10 +571,14 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_DETAILED_LOG_STATE, &A::detailed_log_state, false},
     {GUI_DATA_IN_POPUP, &A::popup, true},
     {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
-     &A::kalvorn_test<&T::kalvorn_advanced_applied_force, 2, 0x2000000>, false},
-    {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST, &A::kalvorn_test<&T::kalvorn_air_purge, 2, 0x80000>, false},
-    {GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST, &A::kalvorn_test<&T::kalvorn_applied_force, 2, 0x1000000>, false},
-    {GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST, &A::kalvorn_test<&T::kalvorn_voltage_current, 2, 0x100000>, false},
+     &A::kalvorn_test<&T::kalvorn_advanced_applied_force, 2, 0x2000000, GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST>,
+     false},
+    {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST,
+     &A::kalvorn_test<&T::kalvorn_air_purge, 2, 0x80000, GUI_DATA_IN_KALVORN_AIR_PURGE_TEST>, false},
+    {GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST,
+     &A::kalvorn_test<&T::kalvorn_applied_force, 2, 0x1000000, GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST>, false},
+    {GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST,
+     &A::kalvorn_test<&T::kalvorn_voltage_current, 2, 0x100000, GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST>, false},
     {GUI_DATA_IN_SRM_STATUS, &A::live_block<&D::srm_status, 2, 0x200000>, false},
     {GUI_DATA_IN_SRM_EVENTS, &A::live_block<&D::srm_events, 2, 0x400000>, false},
     {GUI_DATA_IN_SEED_COUNTERS, &A::live_block<&D::seed_counters, 2, 0x800000>, false},

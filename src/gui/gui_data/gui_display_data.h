@@ -20,6 +20,7 @@
 #include "packets/gui_row_sensor_blocks.h"
 #include "packets/gui_status_packets.h"
 #include "packets/hex_shaft_error.h"
+#include "packets/kdose_status_record.h"
 #include "packets/population_status.h"
 #include "packets/swath_section_status.h"
 #include "packets/vr_drive_state.h"
@@ -69,7 +70,7 @@ struct GuiDisplayData {
   GuiTankLevelsRecord tank_levels{};                           // 79
   GuiSnapshotStatusRecord snapshot_status{};                   // 83
   GuiFlowReducerStatusPacket flow_reducer_status{};            // 94
-  GuiKDoseFlowRecord kdose_flow{};                             // 95
+  KDoseStatusRecord kdose_flow{};                              // 95
   KRotorInsecticideStatus insecticide_status{};                // 96
   GuiBlowerStatusPacket blower_control_status{};               // 97
   GuiTessikFirmerBlock row_module_data{};                      // 93

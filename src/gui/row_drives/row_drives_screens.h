@@ -1,7 +1,9 @@
-// The row drive screens: until each is built, it shows
-// the standard frame with its title, window id and name.
+// The row drive screens: until each is built, it shows the standard frame
+// with its title, window id and name (the insecticide control screen has
+// its own header).
 #pragma once
 
+#include "gui/row_drives/insecticide_control_screen.h"
 #include "gui/screen_base/placeholder_screen.h"
 
 namespace Gui {
@@ -15,10 +17,6 @@ class ConfigKRotorInsecticideAdvancedScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigKRotorInsecticideRowAdjustScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigKRotorInsecticideControlScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

@@ -4,10 +4,12 @@
 
 #include "accessorysync2.pb.h"
 #include "companion/prescription_metadata_file.h"
-#include "config/field_script_path.h"
+#include "config/fendrix_map_path.h"
 #include "debuglog/debug_log.h"
 #include "geo/prescription/shape_file.h"
 #include "i18n/language.h"
+#include "io/file_listing.h"
+#include "mapping/maps/vtlml_parser.h"
 #include "options/options.h"
 #include "platform/clock.h"
 
@@ -33,24 +35,27 @@ bool FendrixMap::load(std::string_view reference, bool metric, const std::string
   input_map_.reset();
   metadata_.reset();
   const std::string shown(reference.substr(0, reference.find('\0')));
-  const std::string path = FieldConfig::resolve_field_script_path(reference, field_map_directory);
+  const std::string path = FieldConfig::resolve_fendrix_map_path(reference, field_map_directory);
   if (load_log_on()) {
     debug_printf(DLOG_TS "Loading prescription/boundary %s (%s)\n", get_current_time_us(), shown.c_str(),
                  path.c_str());
   }
-  // No reader of VTLML files is part of this build.
-  if (path.empty() || path.find(".xml") != std::string::npos) {
-    return fail(shown, path, error, kUnreadablePrescription);
+  // A reference too short for a prefix, or one that would leave its folder.
+  if (reference.size() < 2 || path.empty()) return fail(shown, path, error, kUnreadablePrescription);
+  std::unique_ptr<InputMap> input;
+  if (path.find(".xml") != std::string::npos) {
+    input = std::make_unique<Mapping::VtlmlParser>(path);
+  } else {
+    input = std::make_unique<ShapeFile>(path);
   }
-  auto shapes = std::make_unique<ShapeFile>(path);
-  shapes->metric = metric ? 1 : 0;
-  if (!shapes->parse()) {
-    const char* message = shapes->is_empty() ? kEmptyPrescription
-                          : shapes->has_db() ? kUnreadablePrescription
-                                             : kNoAttributes;
+  input->metric = metric ? 1 : 0;
+  if (!input->parse()) {
+    const char* message = input->is_empty() ? kEmptyPrescription
+                          : input->has_db() ? kUnreadablePrescription
+                                            : kNoAttributes;
     return fail(shown, path, error, message);
   }
-  attributes_ = shapes->attributes();
+  attributes_ = input->attributes();
   if (reference.substr(0, 2) == "S/") {
     const std::string metadata_path = fendrix_metadata_path(path);
     std::optional<Metadata> metadata = companion::read_prescription_metadata(metadata_path);
@@ -62,7 +67,7 @@ bool FendrixMap::load(std::string_view reference, bool metric, const std::string
     }
     metadata_ = std::make_unique<Metadata>(std::move(*metadata));
   }
-  input_map_ = std::move(shapes);
+  input_map_ = std::move(input);
   return true;
 }
 
@@ -74,11 +79,7 @@ bool FendrixMap::fail(std::string_view reference, const std::string& path, std::
 }
 
 std::string fendrix_metadata_path(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = path.rfind('.');
-  const std::size_t stem_end = dot == std::string::npos || dot < name_start ? path.size() : dot;
-  return path.substr(0, stem_end) + ".mpb";
+  return path_dirname(path) + "/" + path_stem(path) + ".mpb";
 }
 
 }  // namespace veltrin::mapping

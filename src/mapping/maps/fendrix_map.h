@@ -25,7 +25,7 @@ class FendrixMap {
   FendrixMap(const FendrixMap&) = delete;
   FendrixMap& operator=(const FendrixMap&) = delete;
 
-  // Reads the file the reference names (resolve_field_script_path) as a
+  // Reads the file the reference names (resolve_fendrix_map_path) as a
   // shapefile; metric: its rates are per hectare. False, with neither input
   // map nor metadata, when the reference is refused, the file is not a
   // shapefile this build reads (a VTLML ".xml"), it does not parse, or an
@@ -47,8 +47,8 @@ class FendrixMap {
   std::vector<std::string> attributes_;
 };
 
-// The metadata file of a script's file: the same folder and name, the last
-// extension replaced by ".mpb".
+// The metadata file of a script's file: its folder, "/", its name without
+// the last extension, and ".mpb".
 std::string fendrix_metadata_path(const std::string& path);
 
 }  // namespace veltrin::mapping

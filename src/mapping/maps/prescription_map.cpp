@@ -160,7 +160,13 @@ bool PrescriptionMap::build_prescription_map(InputMap& input, const Prescription
   const double extent = largest_extent_ft(minimum, maximum);
   const uint16_t zoom = prescription_zoom(extent);
   auto table = std::make_shared<IndexTable>(selector);
-  input.build_lookup_table(selector, *table);
+  if (!input.build_lookup_table(selector, *table)) {
+    // A reader that numbers its zones while drawing: a pass that only
+    // collects gives the rows the map's depth must hold.
+    TileMapFormat collecting;
+    collecting.zoom = zoom;
+    input.render(collecting, selector, nullptr, nullptr, nullptr, table.get());
+  }
   const uint16_t bits = prescription_bits_per_pixel(table->size(), opt::vr_map_depth);
   debug_printf(DLOG_TS "Mapping: Showing size %lf [%.08lf, %.08lf],[%.08lf, %.08lf] at lod %d, bpp %d\n",
                get_current_time_us(), extent, minimum.latitude, minimum.longitude, maximum.latitude,

@@ -12,7 +12,7 @@
 #include "companion/accessory_import_events.h"
 #include "config/cff/cff_prescription_setters.h"
 #include "config/field_map_folder.h"
-#include "config/field_script_path.h"
+#include "config/fendrix_map_path.h"
 #include "config/gps_position.h"
 #include "event/event_bus.h"
 #include "fieldmap/delivered_file.h"

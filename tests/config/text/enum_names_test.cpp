@@ -131,7 +131,7 @@ TEST(EnumNamesTest, AValueWithoutAnEntryIsUnknownAndNeverReadsBack) {
   } cases[] = {
       {&kFieldVrModeNames, 0},          {&kFieldVrModeNames, 1},          {&kFieldVrModeNames, 4},
       {&kPressureSensorTypeNames, 2},   {&kActiveRowsNames, -1},          {&kActiveRowsNames, 7},
-      {&kClutchTypeNames, 13},          {&kCheckStripStatusNames, 5},
+      {&kClutchTypeNames, 13},          {&kCheckStripStatusNames, 5},     {&kWmHitchModeNames, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

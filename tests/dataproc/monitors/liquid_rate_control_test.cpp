@@ -95,6 +95,20 @@ TEST_F(LiquidRateControlTest, TheAppliedRateComesFromTheFlowOverTheDistanceAtThe
   EXPECT_EQ(control_.report().alarm, 1);
 }
 
+TEST_F(LiquidRateControlTest, HalfThePlantedWidthDoublesTheRateUntilARestart) {
+  control_.set_width_factor(0.5f);
+  control_.on_flow_reading({true, 1.0f, true, 30.0f}, config_, kSecond);
+  EXPECT_NEAR(control_.report().applied_rate, 2 * kRatePerFlow, 0.02f);
+  // A factor of 0 applies nothing rather than dividing by it.
+  control_.set_width_factor(0.0f);
+  control_.on_flow_reading({true, 1.0f, true, 30.0f}, config_, 2 * kSecond);
+  EXPECT_EQ(control_.report().applied_rate, 0.0f);
+  control_.restart(config_, 2 * kSecond);
+  control_.on_speed(5.0f, 2 * kSecond);
+  control_.on_flow_reading({true, 1.0f, true, 30.0f}, config_, 3 * kSecond);
+  EXPECT_NEAR(control_.report().applied_rate, kRatePerFlow, 0.01f);
+}
+
 TEST_F(LiquidRateControlTest, WithTheLiquidLogEachRateStepLogsItsFiguresAndWhetherItAverages) {
   take_log_lines();
   {

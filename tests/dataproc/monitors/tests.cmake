@@ -6,5 +6,6 @@ list(APPEND ORV_DATAPROC_TESTS monitors/cab_control_monitor_test.cpp monitors/sn
      monitors/gear_ratio_averages_test.cpp monitors/swath_clutch_cal_test.cpp
      monitors/swath_clutch_samples_test.cpp monitors/clutch_manual_result_test.cpp monitors/vr_gear_ratio_cal_test.cpp
      monitors/autoload_status_test.cpp monitors/spacing_monitors_test.cpp
-     monitors/kdose_flow_limits_test.cpp monitors/kdose_manual_rates_test.cpp monitors/kdose_status_packets_test.cpp
+     monitors/kdose_flow_limits_test.cpp monitors/kdose_flow_baseline_test.cpp monitors/kdose_flow_alarm_test.cpp monitors/kdose_manual_rates_test.cpp monitors/kdose_status_packets_test.cpp
+     monitors/kdose_status_config_test.cpp monitors/kdose_status_diagnostics_test.cpp
      monitors/liquid_rate_control_test.cpp monitors/liquid_readings_test.cpp)

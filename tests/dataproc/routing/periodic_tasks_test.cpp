@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../monitors/monitor_posts.h"
 #include "FieldMapData.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
@@ -23,10 +24,10 @@
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "options/options.h"
+#include "packets/planter_control_packets.h"
 #include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 #include "support/scoped_option.h"
-#include "packets/planter_control_packets.h"
 #include "thread_comm/queue_packet.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -223,20 +224,26 @@ TEST_F(PeriodicTasksTest, TheFieldSummaryFollowsThePlantingControllersAppliedVol
 }
 
 // The 200 ms step gives each kDose product the tank level its field
-// counter holds, as a float; an unchanged level leaves the records clean.
+// counter holds, as a float, and posts the changed records to the GUI; an
+// unchanged level posts nothing.
 TEST_F(PeriodicTasksTest, The200MsStepGivesTheKDoseProductsTheCountersTankLevels) {
+  MonitorPosts posts;
   objects_->counters.set_tank_level(0, 120.25);
   objects_->counters.set_tank_level(1, -3.5);
   run_at(200'001);
   const KDoseStatus& status = objects_->kdose_flow.status();
   EXPECT_EQ(status.products[0].tank_level, 120.25f);
   EXPECT_EQ(status.products[1].tank_level, -3.5f);
-  EXPECT_TRUE(status.dirty);
+  EXPECT_FALSE(status.dirty);
+  const auto records = posts.gui<KDoseStatusRecord>(GUI_DATA_IN_KDOSE_FLOW_DATA);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].products[0].tank_level, 120.25f);
+  EXPECT_EQ(records[0].products[1].tank_level, -3.5f);
 
   auto fresh = std::make_unique<NeighbourObjects>();
   PeriodicTasks tasks(*fresh, recorder_, recorder_);
   tasks.run(inputs(), config_, 200'001);
-  EXPECT_FALSE(fresh->kdose_flow.status().dirty);
+  EXPECT_TRUE(posts.gui<KDoseStatusRecord>(GUI_DATA_IN_KDOSE_FLOW_DATA).empty());
 }
 
 TEST_F(PeriodicTasksTest, ACycleSoonAfterOnlyMakesTheEveryCycleCalls) {

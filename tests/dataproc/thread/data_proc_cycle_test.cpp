@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -22,8 +23,10 @@
 #include "options/options.h"
 #include "packets/data_comm_packets.h"
 #include "packets/data_proc_packets.h"
+#include "packets/dc_kdose_packets.h"
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_speed_packets.h"
+#include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
 #include "support/clean_bus.h"
 #include "support/manual_clock.h"
@@ -249,6 +252,102 @@ TEST_F(DataProcCycleRunTest, TheSpeedPacketOfTheThirdPositionGivesThePlantingEve
   cycle();
   EXPECT_EQ(planting.take(), std::vector<int64_t>{kCycleTestGpsTimeUs + 2 * kCycleTestSecondUs});
   EXPECT_EQ(record_->speed.ground_speed, 5.0f);
+}
+
+// The last field summary totals the GUI received.
+std::optional<GuiSummaryFiguresRecord> cycle_test_last_totals() {
+  std::optional<GuiSummaryFiguresRecord> totals;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    const auto* bytes = static_cast<const uint8_t*>(packet);
+    int32_t type = 0;
+    std::memcpy(&type, bytes, sizeof(type));
+    if (type == GUI_DATA_IN_SUMMARY_FIGURES) {
+      totals.emplace();
+      std::memcpy(&*totals, bytes + sizeof(type), sizeof(GuiSummaryFiguresRecord));
+    }
+    release_gui_packet(packet);
+  }
+  return totals;
+}
+
+// A kDose diagnostics packet: modules 1 to 4 dispensing, the monitors of
+// rows 0 to 3 reading 3 gallons per minute, the other rows none.
+void post_cycle_test_kdose_diagnostics() {
+  auto packet = std::make_unique<ThreadComm::DcLiquidStatusPacket>();
+  packet->header.type = ThreadComm::DC_PACKET_TYPE_KDOSE_DIAGNOSTICS;
+  for (auto& modules : packet->modules) modules[0] = modules[1] = {7, 0};
+  for (int m = 1; m <= 4; ++m) packet->modules[m][0] = {2u | 100u << 4, 0};
+  for (auto& product : packet->products)
+    for (auto& row : product.rows) row = {0, 0, -1.0f, -1.0f, -1.0f};
+  for (int row = 0; row < 4; ++row) packet->products[0].rows[row] = {6, 0, 5.0f, 0.0f, 3.0f};
+  post_cycle_test_packet(*packet);
+}
+
+// Product 0's gallons and acres in a planting step's event.
+struct CycleTestLiquid {
+  std::array<float, 2> operator()(PlantingDataEvent& event) const {
+    if (event.message().liquid_product_size() == 0) return {-1.0f, -1.0f};
+    const auto& product = event.message().liquid_product(0);
+    return {product.gallons(), product.acres()};
+  }
+};
+
+// The gallons the kDose rows delivered between two diagnostics packets
+// reach the field summary's liquid product at the next planting step: its
+// step figures and the summary totals name the product, and the gallons
+// are the rows' volumes.
+TEST_F(DataProcCycleRunTest, TheKDoseRowVolumesMoveTheSummarysLiquidGallons) {
+  opt::send_companion_data = 1;  // each planting step publishes its event
+  veltrin::config::PlanterConfig planter;
+  planter.mutable_planter()->set_effective_row_spacing(30.0f);
+  planter.mutable_planter()->set_effective_planter_width(10.0f);
+  auto* fertility = planter.mutable_fertility();
+  fertility->set_fertility_system(veltrin::config::PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE_HD);
+  auto* product = fertility->add_product();
+  product->set_control_style(veltrin::config::PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE_HD);
+  product->set_blend_name("Starter");
+  product->set_enabled(true);
+  product->set_section_count(1);
+  for (int row = 0; row < 4; ++row) product->add_row_section(0);
+  record_->config.config = cycle_test_config(planter, 4);
+  system_info().system_status = kCycleTestReady;
+  system_info().planting = 1;
+  system_info().srm_row.fill(0xFF);
+  system_info().row_srm.fill(0xFF);
+  for (int row = 0; row < 4; ++row) {
+    system_info().srm_row[static_cast<std::size_t>(row + 1)] = static_cast<uint8_t>(row);
+    system_info().row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+  }
+  PublishedEvents<PlantingDataEvent, CycleTestLiquid> steps("cycle test");
+  cycle();
+  post_cycle_test_kdose_diagnostics();
+  cycle();
+  const int64_t first_packet_us = clock_.monotonic_us();
+  for (int second = 0; second < 4; ++second) {
+    post_position(kCycleTestGpsTimeUs + second * kCycleTestSecondUs);
+    cycle();
+  }
+  post_speed(kCycleTestGpsTimeUs + kCycleTestSecondUs);
+  cycle();
+  post_speed(kCycleTestGpsTimeUs + 2 * kCycleTestSecondUs);
+  cycle();
+  const std::optional<GuiSummaryFiguresRecord> totals = cycle_test_last_totals();
+  ASSERT_TRUE(totals.has_value());
+  EXPECT_STREQ(totals->liquid_products[0].name.data(), "Starter");
+  std::vector<std::array<float, 2>> taken = steps.take();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0][0], 0.0f);  // the first step only takes the volumes as its reference
+  EXPECT_GT(taken[0][1], 0.0f);  // the rows served by running modules apply
+
+  clock_.advance_us(2 * kCycleTestSecondUs);
+  post_cycle_test_kdose_diagnostics();
+  cycle();
+  const double seconds = static_cast<double>(clock_.monotonic_us() - first_packet_us) / 1e6;
+  post_speed(kCycleTestGpsTimeUs + 3 * kCycleTestSecondUs);
+  cycle();
+  taken = steps.take();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_NEAR(taken[0][0], 4 * 3.0 * seconds / 60.0, 1e-5);
 }
 
 // The gyro offset states the GUI received, in order.

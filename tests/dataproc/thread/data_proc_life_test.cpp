@@ -81,6 +81,7 @@ TEST_F(DataProcLifeTest, StartUpRunsItsStepsInOrder) {
       "init_down_force_control",
       "configure_tests",
       "load_lintrel_test_log",
+      "report_last_software_update",
       "start_field_map_services",
       "start_mapping_thread",
   };
@@ -164,9 +165,10 @@ TEST_F(DataProcLifeTest, ShutDownClosesTheFilesAndWaitsForTheMappingThread) {
   take_log_lines();
   record_->shutdown();
   const LifeCalls expected = {
-      "system_event 4 ''", "request_mapping_thread_stop", "publish stop 0",      "stop_replay",
-      "save_field_state",  "finish_test_stand",           "close_config_file",   "close_user_notes_file",
-      "close_file_copy",   "free_backlight_readings",     "join_mapping_thread", "stop_field_map_services",
+      "system_event 4 ''",    "request_mapping_thread_stop", "publish stop 0",      "stop_replay",
+      "save_field_state",     "finish_test_stand",           "finish_health_checks", "close_config_file",
+      "close_user_notes_file", "close_file_copy",            "free_backlight_readings", "join_mapping_thread",
+      "stop_field_map_services",
   };
   EXPECT_EQ(services_.take_calls(), expected);
   EXPECT_EQ(take_log_line_texts(),

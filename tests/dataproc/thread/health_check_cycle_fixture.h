@@ -7,7 +7,9 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_reset.h"
@@ -16,7 +18,9 @@
 #include "dataproc/thread/program_cycle_services.h"
 #include "options/options.h"
 #include "packets/dc_gateway_packets.h"
+#include "packets/dc_srm_packets.h"
 #include "packets/dc_status_packets.h"
+#include "packets/planter_control_packets.h"
 #include "support/clean_bus.h"
 #include "support/health_check_run.h"
 #include "support/manual_clock.h"
@@ -39,6 +43,39 @@ class HealthCheckCycleTest : public BusTest {
     drain_cycle_test_inboxes();
     reset_options_to_defaults();
     reset_system_info();
+  }
+
+  // The planter-control packets posted since the last call: each start as
+  // its test code, each stop as the code negated.
+  static std::vector<int32_t> take_planter_control_codes() {
+    std::vector<int32_t> codes;
+    while (void* packet = ThreadComm::planter_control_in_pop()) {
+      int32_t type = 0;
+      int32_t code = 0;
+      std::memcpy(&type, packet, sizeof type);
+      std::memcpy(&code, static_cast<const char*>(packet) + sizeof type, sizeof code);
+      if (type == PLANTER_CONTROL_IN_START_CAL_OR_TEST) codes.push_back(code);
+      if (type == PLANTER_CONTROL_IN_STOP_CAL_OR_TEST) codes.push_back(-code);
+      release_planter_control_packet(packet);
+    }
+    return codes;
+  }
+
+  // A high-speed data packet of the sample as the row modules send it.
+  static void post_high_speed(const HighSpeedSample& sample) {
+    ThreadComm::DcSrmHighSpeedDataPacket packet{};
+    packet.header.type = ThreadComm::DC_PACKET_TYPE_SRM_HIGH_SPEED_DATA;
+    packet.field_count = sample.count;
+    packet.module = sample.module;
+    uint64_t word = sample.device;
+    for (int i = 0; i < 2; ++i) {
+      const HighSpeedMeasurement& m = sample.measurements[static_cast<std::size_t>(i)];
+      word |= uint64_t{m.kind} << (8 + 4 * i);
+      word |= uint64_t{m.a} << (16 + 24 * i);
+      word |= uint64_t{m.b} << (28 + 24 * i);
+    }
+    for (int i = 0; i < 8; ++i) packet.record[i] = static_cast<uint8_t>(word >> (8 * i));
+    post_cycle_test_packet(packet);
   }
 
   static void post_switches(uint8_t switches) {

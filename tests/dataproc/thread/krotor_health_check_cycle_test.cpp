@@ -73,22 +73,6 @@ class KRotorHealthCheckCycleTest : public HealthCheckCycleTest {
     ThreadComm::data_proc_in_post(packet);
   }
 
-  static void post_high_speed(const HighSpeedSample& sample) {
-    ThreadComm::DcSrmHighSpeedDataPacket packet{};
-    packet.header.type = ThreadComm::DC_PACKET_TYPE_SRM_HIGH_SPEED_DATA;
-    packet.field_count = sample.count;
-    packet.module = sample.module;
-    uint64_t word = sample.device;
-    for (int i = 0; i < 2; ++i) {
-      const HighSpeedMeasurement& m = sample.measurements[static_cast<std::size_t>(i)];
-      word |= uint64_t{m.kind} << (8 + 4 * i);
-      word |= uint64_t{m.a} << (16 + 24 * i);
-      word |= uint64_t{m.b} << (28 + 24 * i);
-    }
-    for (int i = 0; i < 8; ++i) packet.record[i] = static_cast<uint8_t>(word >> (8 * i));
-    post_cycle_test_packet(packet);
-  }
-
   void cycle() {
     clock_.advance_us(kCycleStepUs);
     network_up();
@@ -97,15 +81,7 @@ class KRotorHealthCheckCycleTest : public HealthCheckCycleTest {
   }
 
   void collect() {
-    while (void* packet = ThreadComm::planter_control_in_pop()) {
-      int32_t type = 0;
-      int32_t code = 0;
-      std::memcpy(&type, packet, sizeof type);
-      std::memcpy(&code, static_cast<const char*>(packet) + sizeof type, sizeof code);
-      if (type == PLANTER_CONTROL_IN_START_CAL_OR_TEST) sent_.planter_control.push_back(code);
-      if (type == PLANTER_CONTROL_IN_STOP_CAL_OR_TEST) sent_.planter_control.push_back(-code);
-      release_planter_control_packet(packet);
-    }
+    for (const int32_t code : take_planter_control_codes()) sent_.planter_control.push_back(code);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) {
       if (const auto* request = dynamic_cast<const ThreadComm::comm_in_srm_high_speed_data*>(command)) {
         if (request->field_bits == 0x000F) sent_.device_masks.insert(request->device_mask);

@@ -186,10 +186,12 @@ class RecordingCycleServices final : public CycleServices {
   void prepare_neighbours() override { calls.push_back("prepare_neighbours"); }
   void init_down_force_control() override { calls.push_back("init_down_force_control"); }
   void load_lintrel_test_log() override { calls.push_back("load_lintrel_test_log"); }
+  void report_last_software_update() override { calls.push_back("report_last_software_update"); }
   void start_field_map_services() override { calls.push_back("start_field_map_services"); }
   void request_mapping_thread_stop() override { calls.push_back("request_mapping_thread_stop"); }
   void save_field_state() override { calls.push_back("save_field_state"); }
   void finish_test_stand() override { calls.push_back("finish_test_stand"); }
+  void finish_health_checks() override { calls.push_back("finish_health_checks"); }
   void close_config_file() override { calls.push_back("close_config_file"); }
   void close_user_notes_file() override { calls.push_back("close_user_notes_file"); }
   void close_file_copy() override { calls.push_back("close_file_copy"); }

@@ -1,5 +1,5 @@
-// The kRotor health checks fed high-speed data packets of any content and
-// module table while they run, with their clock moving on by any step:
+// The kRotor and Vellox health checks fed high-speed data packets of any
+// content and module table while they run, with their clock moving on by any step:
 // nothing is read or written out of bounds and the counts stay consistent.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include "dataproc/health_checks/high_speed_sample.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "fuzz/support/fuzz_support.h"
 #include "support/health_check_run.h"
 
@@ -29,9 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   krotor.start_test(health_check_config(krotor_health_check_planter(8)), 0);
   std::vector<bool> section(8, true);
   insecticide.start_test(health_check_config(insecticide_health_check_planter(section)));
+  VelloxVoltageCurrentTest vellox(clock, outputs);
+  info->feature_status[4] = 0x02;
+  for (int row = 0; row < 8; ++row) {
+    info->row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+    info->srm[static_cast<std::size_t>(row + 1)].periph_state = PERIPH_ACTIVE;
+  }
+  vellox.start_test(health_check_config(krotor_health_check_planter(8)), *info);
   for (int tick = 0; tick < 2; ++tick) {
     krotor.update_state(kAutoloadHeld, *info);
     insecticide.update_state(kAutoloadHeld, *info);
+    vellox.update_state(0, *info);
   }
   while (input.remaining_bytes() > 0) {
     if (input.ConsumeBool()) info->srm_row[input.ConsumeIntegralInRange<std::size_t>(0, 55)] = input.ConsumeIntegral<uint8_t>();
@@ -41,10 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!decode_high_speed_sample(bytes.data(), bytes.size(), sample)) break;
     krotor.process_srm_high_speed_data(sample, *info);
     insecticide.process_srm_high_speed_data(sample, *info);
+    vellox.process_srm_high_speed_data(sample, *info);
     krotor.update_state(kAutoloadHeld, *info);
     insecticide.update_state(kAutoloadHeld, *info);
+    vellox.update_state(0, *info);
   }
-  if (krotor.record().reporting_count > 108 || insecticide.record().reporting_count > 54) __builtin_trap();
+  if (krotor.record().reporting_count > 108 || insecticide.record().reporting_count > 54 ||
+      vellox.record().rows_reporting > vellox.record().tested_count) {
+    __builtin_trap();
+  }
   fuzz::drain_debug_log();
   return 0;
 }

@@ -136,6 +136,20 @@ class ConfigScreenTest : public CleanOptionsTest {
     while (void* packet = ThreadComm::audio_in_pop()) release_packet(packet);
   }
 
+  // Switches to the registry's screen of the window, which must be a Screen.
+  template <class Screen>
+  static Screen& show_registry_screen(int window) {
+    show_window(window, 0, 0, 1, -1);
+    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+  // A text box's text, empty for none.
+  static std::string text_in(TextBox& box) {
+    const char* text = box.text();
+    return text == nullptr ? std::string() : std::string(text);
+  }
+
   static GtkWidget* box() { return get_screen_widgets(nullptr, nullptr); }
   static GtkWidget* event_box() {
     GtkWidget* widget = nullptr;

@@ -73,6 +73,26 @@ TEST(DashboardButtonTest, ConfiguresAndPlacesTheBoxesOfRowsWithTheirOwnId) {
   EXPECT_EQ(bound_box_text(last), "Kept");
 }
 
+TEST(DashboardButtonTest, ATranslatableFixedTextIsTranslatedOnFirstUseAndKeptInItsEntry) {
+  SmallTables tables;
+  TextArg& middle = tables.layouts[1].entries[0].text;
+  middle = TextArg(TextSpec{0, "Middle", nullptr});
+  DashboardButton tile(0);
+  tile.set_text_boxes(tables.rows.data(), tables.layouts.data(), tables.boxes, 3);
+  EXPECT_EQ(middle.translation(), nullptr);
+  tile.layout(4, kTile);
+  const char* kept = middle.translation();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(tables.boxes[1].text(), kept);  // the box shows the entry's translation
+  // A later layout uses the kept translation.
+  tile.layout(2, kTile);
+  tile.layout(4, kTile);
+  EXPECT_EQ(middle.translation(), kept);
+  EXPECT_EQ(tables.boxes[1].text(), kept);
+  EXPECT_TRUE(middle.translatable());
+  EXPECT_EQ(middle.plain_text(), nullptr);
+}
+
 TEST(DashboardButtonTest, SizeClassZeroAppliesOnlyTheFirstEntry) {
   SmallTables tables;
   tables.layouts[0].entries[0].size_class = 0;

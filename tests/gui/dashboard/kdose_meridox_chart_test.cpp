@@ -22,22 +22,25 @@ constexpr int kStripY = 389;
 
 int bar_middle(int row) { return kStripX + 63 * row + 55 + 18; }
 
+// A row's flow state (0: the row is in no section) and rate.
 struct RowValue {
   uint8_t state;
-  float chart_rate;
-  float rate = 0;
+  float rate;
 };
 
-GuiKDoseFlowRecord rows_of(int product, std::initializer_list<RowValue> rows, float target = 10) {
-  GuiKDoseFlowRecord block{};
-  GuiKDoseProduct& p = block.products[static_cast<std::size_t>(product)];
-  p.meridox_target_rate = target;
+// Rows of section 0, commanded on, after each other from row 0.
+KDoseStatusRecord rows_of(int product, std::initializer_list<RowValue> rows, float target = 10) {
+  KDoseStatusRecord block{};
+  KDoseProductStatus& p = block.products[static_cast<std::size_t>(product)];
+  p.target = target;
   int i = 0;
   for (const RowValue& row : rows) {
-    p.rows[static_cast<std::size_t>(i)] = {row.state, row.rate, row.chart_rate, 0};
+    if (row.state != 0) {
+      kdose_test_row(p, i, row.state, row.rate);
+      p.rows[static_cast<std::size_t>(i)].commanded = 1;
+    }
     ++i;
   }
-  p.row_count = i;
   return block;
 }
 
@@ -117,9 +120,9 @@ TEST_F(KDoseMeridoxChartTest, AKDoseHdProductWithSectionsCentresOnItsRowsAndShow
   for (const int section : {0, 0, 1, 1, -1, 2, 2, 2}) product->add_row_section(section);
   post_config(config);
   post_system_info(0, {0, 0, 1, 1, -1, 2, 2, 2});
-  GuiKDoseFlowRecord block =
-      rows_of(0, {{1, 4, 4}, {1, 6, 6}, {0, 5, 5}, {1, 5, 5}, {1, 5, 5}, {1, 5, 5}, {1, 5, 5}, {1, 5, 5}});
-  block.products[0].sections[1].section_flag = 1;
+  KDoseStatusRecord block = rows_of(0, {{1, 4}, {1, 6}, {0, 5}, {1, 5}, {1, 5}, {1, 5}, {1, 5}, {1, 5}});
+  // Section 1 (rows 2 and 3) is not commanded on.
+  block.products[0].rows[3].commanded = 0;
   post_kdose(block);
   DashboardKDoseMeridoxDUV chart(0);
   paint(chart, kBottomStripClass);

@@ -14,12 +14,13 @@
 namespace Gui::test {
 namespace {
 
-GuiKDoseFlowRecord rates_of(int product, std::initializer_list<float> rates, float target = 0) {
-  GuiKDoseFlowRecord block{};
-  GuiKDoseProduct& p = block.products[static_cast<std::size_t>(product)];
+// The rows' applied rates and the product's target.
+KDoseStatusRecord rates_of(int product, std::initializer_list<float> rates, float target = 0) {
+  KDoseStatusRecord block{};
+  KDoseProductStatus& p = block.products[static_cast<std::size_t>(product)];
   int row = 0;
-  for (const float rate : rates) p.rows[static_cast<std::size_t>(row++)].rate = rate;
-  p.meridox_target_rate = target;
+  for (const float rate : rates) p.rows[static_cast<std::size_t>(row++)].module_rate = rate;
+  p.target = target;
   return block;
 }
 
@@ -95,7 +96,7 @@ TEST(KDoseMeridoxScaleTest, TheSecondProductUsesItsOwnRowsAndBand) {
 }
 
 TEST(KDoseMeridoxScaleTest, OtherStylesAndMissingProductsHaveNoScale) {
-  const GuiKDoseFlowRecord block = rates_of(0, {4, 5, 6}, 10);
+  const KDoseStatusRecord block = rates_of(0, {4, 5, 6}, 10);
   EXPECT_EQ(kdose_meridox_chart_scale(block, 0, false, fertility_config({kPlain}), 1), KDoseMeridoxChartScale{});
   EXPECT_EQ(kdose_meridox_chart_scale(block, 0, false, fertility_config({kDisabled}), 1), KDoseMeridoxChartScale{});
   EXPECT_EQ(kdose_meridox_chart_scale(block, 1, false, fertility_config({kHd}), 1), KDoseMeridoxChartScale{});

@@ -23,32 +23,39 @@ constexpr int kLargeY = 5;
 
 struct Row {
   uint8_t state;
-  float status_rate;
+  float rate;
 };
 
-GuiKDoseProduct product_block(std::initializer_list<float> rates, std::initializer_list<float> targets,
-                              std::initializer_list<Row> rows = {}, uint8_t state = 1, uint8_t applying = 1) {
-  GuiKDoseProduct p{};
-  p.state = state;
-  p.applying = applying;
-  p.rates.fill(-1);
-  p.targets.fill(-1);
+// Rows 50 to 53, in no section of their own, hold the figures of sections 0 to 3.
+constexpr int kSectionFiguresRow = 50;
+
+// A product in a flow state (0: not enabled) whose sections have the rates
+// and targets given, a Meridox product measuring the first rate, and its
+// rows from row 0 (state 0: in no section).
+KDoseProductStatus product_block(std::initializer_list<float> rates, std::initializer_list<float> targets,
+                                 std::initializer_list<Row> rows = {}, uint8_t state = 1, uint8_t applying = 1) {
+  KDoseProductStatus p{};
+  p.enabled = state != 0 ? 1 : 0;
+  p.flow_state_rate = state;
+  p.flow_state_monitor = state;
+  p.running_modules = applying;
+  p.section_count = static_cast<int32_t>(std::max(rates.size(), targets.size()));
+  p.average_measured = rates.size() > 0 ? *rates.begin() : 0.0f;
+  for (int j = 0; j < p.section_count; ++j) p.sections[static_cast<std::size_t>(j)].first_row = kSectionFiguresRow + j;
   int i = 0;
-  for (const float rate : rates) p.rates[static_cast<std::size_t>(i++)] = rate;
+  for (const float rate : rates) p.rows[static_cast<std::size_t>(kSectionFiguresRow + i++)].module_rate = rate;
   i = 0;
-  for (const float target : targets) p.targets[static_cast<std::size_t>(i++)] = target;
+  for (const float target : targets) p.rows[static_cast<std::size_t>(kSectionFiguresRow + i++)].vr_target = target;
   i = 0;
   for (const Row& row : rows) {
-    p.rows[static_cast<std::size_t>(i)].state = row.state;
-    p.rows[static_cast<std::size_t>(i)].status_rate = row.status_rate;
+    if (row.state != 0) kdose_test_row(p, i, row.state, row.rate);
     ++i;
   }
-  p.row_count = i;
   return p;
 }
 
-GuiKDoseFlowRecord first_product(const GuiKDoseProduct& p) {
-  GuiKDoseFlowRecord block{};
+KDoseStatusRecord first_product(const KDoseProductStatus& p) {
+  KDoseStatusRecord block{};
   block.products[0] = p;
   return block;
 }
@@ -89,7 +96,7 @@ TEST_F(KDoseMeridoxStatusTest, ColumnsFollowTheLeadingSectionsWithRatesAndTarget
   struct Case {
     const char* name;
     FertilityProduct::ControlStyle style;
-    GuiKDoseProduct block;
+    KDoseProductStatus block;
     int size_class;
     int columns;
     std::vector<int> shown;
@@ -145,8 +152,8 @@ TEST_F(KDoseMeridoxStatusTest, RatesAndTargetsShowWhileTheTileHasAStatus) {
 
 TEST_F(KDoseMeridoxStatusTest, AMeridoxProductShowsItsRateAgainstItsMeridoxTarget) {
   post_config(fertility_config({kMeridox}, {90}));
-  GuiKDoseProduct block = product_block({9}, {-1});
-  block.meridox_target_rate = 10;
+  KDoseProductStatus block = product_block({9}, {-1});
+  block.target = 10;
   post_kdose(first_product(block));
   DashboardKDoseMeridoxStatus tile(0);
   paint(tile, kSixTileClass);
@@ -337,19 +344,20 @@ TEST_F(KDoseMeridoxStatusTest, InSidedressModeTheTileIsVeiledWithoutFigures) {
   EXPECT_TRUE(near(at(kLargeX + 3, kLargeY + 176), {0, 128, 0})) << at(kLargeX + 3, kLargeY + 176);
 }
 
-TEST_F(KDoseMeridoxStatusTest, ADamagedRowCountIsCutToTheRows) {
+// Damaged section counts and first rows read no figure beyond the record.
+TEST_F(KDoseMeridoxStatusTest, ADamagedSectionCountIsCutToTheSections) {
   post_config(fertility_config({kHd}));
-  GuiKDoseProduct block = product_block({10}, {10});
-  for (auto& row : block.rows) row = {1, 0, 0, 9};
-  block.rows[53].status_rate = 2;
+  KDoseProductStatus block = product_block({10}, {10});
+  for (int row = 0; row < kKDoseStatusRows; ++row) kdose_test_row(block, row, 1, row == 53 ? 2.0f : 9.0f);
+  for (KDoseSection& section : block.sections) section.first_row = 1000;
   for (const int32_t count : {1000, -5, 54}) {
     SCOPED_TRACE(count);
-    block.row_count = count;
+    block.section_count = count;
     post_kdose(first_product(block));
     DashboardKDoseMeridoxStatus tile(0);
     paint(tile, kLargeTileClass);
-    EXPECT_EQ(tile.lowest_row(), count > 0 ? 53 : -1);
-    EXPECT_EQ(tile.marker_count(), count > 0 ? 54 : 0);
+    EXPECT_EQ(tile.column_count(), count > 0 ? 4 : 0);
+    EXPECT_EQ(tile.lowest_row(), 53);
   }
 }
 

@@ -11,8 +11,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
+#include "gui/dashboard/kdose_status_figures.h"
+#include "gui/dashboard/kdose_status_rows.h"
 #include "gui/dashboard/level2_screen_fixture.h"
-#include "packets/gui_live_records.h"
+#include "packets/kdose_status_record.h"
 
 namespace Gui::test {
 namespace {
@@ -20,19 +22,27 @@ namespace {
 using veltrin::config::PlanterConfig;
 using Product = veltrin::config::PlanterConfig_Fertility_Product;
 
-TEST(KDoseFlowStabilityTest, TheRoundedMeanOfValidSensorsWithAPositiveRate) {
-  GuiKDoseProduct product{};
-  EXPECT_EQ(kdose_average_flow_stability(product), -1);
-  product.flow_sensors[0] = {1, 90, 5};
-  product.flow_sensors[1] = {1, 91, 5};
-  product.flow_sensors[2] = {0, 10, 5};  // not valid
-  product.flow_sensors[3] = {1, 10, 0};  // no rate
-  product.flow_sensors[54] = {1, 92, 1};
-  EXPECT_EQ(kdose_average_flow_stability(product), 91);
-  product.flow_sensors[54] = {1, 93, 1};
-  EXPECT_EQ(kdose_average_flow_stability(product), 91);  // 274 / 3 = 91.3
-  product.flow_sensors[2].valid = 1;
-  EXPECT_EQ(kdose_average_flow_stability(product), 71);  // 284 / 4 = 71
+// A module's present flag, flow stability and rate.
+void kdose_test_module(KDoseProductStatus& product, int module, int present, int stability, float rate) {
+  KDoseModuleStatus& entry = product.modules[static_cast<std::size_t>(module)];
+  entry.present = present;
+  entry.flow_stability = stability;
+  entry.rate = rate;
+}
+
+TEST(KDoseFlowStabilityTest, TheRoundedMeanOfRunningModulesWithAPositiveRate) {
+  auto product = std::make_unique<KDoseProductStatus>();
+  EXPECT_EQ(kdose_average_flow_stability(*product), -1);
+  kdose_test_module(*product, 0, 1, 90, 5);
+  kdose_test_module(*product, 1, 1, 91, 5);
+  kdose_test_module(*product, 2, 0, 10, 5);  // not running
+  kdose_test_module(*product, 3, 1, 10, 0);  // no rate
+  kdose_test_module(*product, 54, 1, 92, 1);
+  EXPECT_EQ(kdose_average_flow_stability(*product), 91);
+  kdose_test_module(*product, 54, 1, 93, 1);
+  EXPECT_EQ(kdose_average_flow_stability(*product), 91);  // 274 / 3 = 91.3
+  product->modules[2].present = 1;
+  EXPECT_EQ(kdose_average_flow_stability(*product), 71);  // 284 / 4 = 71
 }
 
 class KDoseScreenTest : public Level2ScreenFixture {
@@ -64,15 +74,15 @@ class KDoseScreenTest : public Level2ScreenFixture {
     post_planter(config);
   }
   void post_flow(int rows) {
-    GuiKDoseFlowRecord record{};
-    for (GuiKDoseProduct& product : record.products) {
-      product.meridox_target_rate = 10;
-      product.rates[0] = 12;
-      product.pressure = 30;
-      product.row_count = rows;
-      for (int row = 0; row < rows; ++row) product.rows[static_cast<std::size_t>(row)] = {1, 10, 10, 10};
+    auto record = std::make_unique<KDoseStatusRecord>();
+    for (KDoseProductStatus& product : record->products) {
+      product.target = 10;
+      product.pump_rate = 12;
+      product.average_measured = 12;
+      product.pump_pressure = 30;
+      for (int row = 0; row < rows; ++row) kdose_test_row(product, row, 1, 10);
     }
-    post_record(GUI_DATA_IN_KDOSE_FLOW_DATA, record);
+    post_record(GUI_DATA_IN_KDOSE_FLOW_DATA, *record);
   }
 
   Level2KDoseMeridoxScreen& show(int32_t window) { return Level2ScreenFixture::show<Level2KDoseMeridoxScreen>(window); }

@@ -17,7 +17,9 @@
 #include "gui/dashboard/dashboard_cells.h"
 #include "gui/dashboard/tile_frame.h"
 #include "gui/dashboard/tile_test_fixture.h"
+#include "gui/dashboard/kdose_status_rows.h"
 #include "packets/gui_live_records.h"
+#include "packets/kdose_status_record.h"
 
 namespace Gui::test {
 
@@ -96,7 +98,7 @@ class LiquidTileTest : public TileTest {
     post_display(display);
   }
 
-  void post_kdose(const GuiKDoseFlowRecord& record) {
+  void post_kdose(const KDoseStatusRecord& record) {
     post_block(GUI_DATA_IN_KDOSE_FLOW_DATA, record);
     apply_waiting();
   }

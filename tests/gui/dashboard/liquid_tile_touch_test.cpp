@@ -4,6 +4,8 @@
 // window, which sidedress mode keeps closed.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "gui/dashboard/kdose_meridox_chart.h"
 #include "gui/dashboard/kdose_meridox_status.h"
 #include "gui/dashboard/lintrel_liquid_tiles.h"
@@ -55,16 +57,17 @@ TEST_F(LiquidTileTouchTest, TheChartOpensItsProductsDetailScreen) {
 
 TEST_F(LiquidTileTouchTest, TheLargeStatusTileOpensTheRowOnTheTouchedSideBelowItsFigures) {
   post_config(fertility_config({kHd, kHd}));
-  GuiKDoseFlowRecord block{};
-  for (GuiKDoseProduct& p : block.products) {
-    p.state = 1;
-    p.applying = 1;
-    p.rates = {10, -1, -1, -1};
-    p.targets = {10, -1, -1, -1};
-    p.row_count = 3;
-    p.rows[0] = {1, 0, 0, 6};
-    p.rows[1] = {1, 0, 0, 2};
-    p.rows[2] = {1, 0, 0, 9};
+  auto owned = std::make_unique<KDoseStatusRecord>();
+  KDoseStatusRecord& block = *owned;
+  for (KDoseProductStatus& p : block.products) {
+    p.enabled = 1;
+    p.running_modules = 1;
+    p.section_count = 1;
+    p.sections[0].first_row = 0;
+    kdose_test_row(p, 0, 1, 6);
+    kdose_test_row(p, 1, 1, 2);
+    kdose_test_row(p, 2, 1, 9);
+    p.rows[0].vr_target = 10;
   }
   post_kdose(block);
   DashboardKDoseMeridoxStatus tile(1);
@@ -88,11 +91,11 @@ TEST_F(LiquidTileTouchTest, TheLargeStatusTileOpensTheRowOnTheTouchedSideBelowIt
 
   // Without rows the lower part opens the product's screen too; in the
   // six-tile cell every touch does.
-  block.products[1].row_count = 0;
+  for (KDoseRowStatus& row : block.products[1].rows) row.section = -1;
   post_kdose(block);
   tile.update(gui_data(), false);
   EXPECT_EQ(touch(tile, 20, 170), (WindowEntry{168, -1, -1, -1}));
-  post_kdose(GuiKDoseFlowRecord{});
+  post_kdose(KDoseStatusRecord{});
   paint(tile, kLargeTileClass);
   EXPECT_EQ(tile.status(), 0);
   EXPECT_EQ(touch(tile, 20, 40), (WindowEntry{kDashboardWindow, 0, 0, 0}));

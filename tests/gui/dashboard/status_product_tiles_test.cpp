@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "gui/dashboard/tile_figure_rules.h"
+#include "packets/kdose_status_record.h"
 
 namespace Gui::test {
 namespace {
@@ -64,10 +66,10 @@ class ProductTileTest : public FigureTileTest {
     return config;
   }
 
-  void post_kdose(int product, const GuiKDoseProduct& block) {
-    GuiKDoseFlowRecord record{};
-    record.products[static_cast<std::size_t>(product)] = block;
-    post_record(GUI_DATA_IN_KDOSE_FLOW_DATA, record);
+  void post_kdose(int product, const KDoseProductStatus& block) {
+    auto record = std::make_unique<KDoseStatusRecord>();
+    record->products[static_cast<std::size_t>(product)] = block;
+    post_record(GUI_DATA_IN_KDOSE_FLOW_DATA, *record);
   }
 
   void post_field_prescription(int product) {
@@ -80,14 +82,15 @@ class ProductTileTest : public FigureTileTest {
   }
 };
 
-// An active product with its target and applied rate.
-GuiKDoseProduct active_product(uint8_t rate_mode, float target, float applied) {
-  GuiKDoseProduct block{};
-  block.state = 1;
-  block.applying = 1;
-  block.rate_mode = rate_mode;
-  block.targets[0] = target;
-  block.rates[0] = applied;
+// An enabled, running product with its mode, target and applied rate.
+KDoseProductStatus active_product(uint8_t rate_mode, float target, float applied) {
+  KDoseProductStatus block{};
+  block.enabled = 1;
+  block.running_modules = 1;
+  block.vr_mode = rate_mode;
+  block.target = target;
+  block.pump_rate = applied;
+  block.average_measured = applied;
   return block;
 }
 
@@ -181,7 +184,7 @@ TEST_F(ProductTileTest, ALiquidProductWithoutAUsableConfigurationShowsNoValidCon
     int product;
     std::vector<int> windows;  // a configured kDose HD still opens its control
   };
-  GuiKDoseProduct hd_without_rows = active_product(0, 5.0f, 5.0f);
+  const KDoseProductStatus hd_without_rows = active_product(0, 5.0f, 5.0f);
   const Case cases[] = {
       {"no products", products({}), 0, {}},
       {"index beyond the products", products({PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE}), 1, {}},
@@ -209,7 +212,7 @@ TEST_F(ProductTileTest, ALiquidProductShowsItsRatesInTheColoursOfItsModeAndPumps
   struct Case {
     const char* name;
     PlanterConfig_Fertility_Product::ControlStyle style;
-    GuiKDoseProduct block;
+    KDoseProductStatus block;
     bool prescription;
     const char* target;
     Pixel target_colour;
@@ -217,22 +220,28 @@ TEST_F(ProductTileTest, ALiquidProductShowsItsRatesInTheColoursOfItsModeAndPumps
     Pixel applied_colour;
   };
   const auto kdose = PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE;
-  GuiKDoseProduct inactive = active_product(0, 5.0f, 4.5f);
-  inactive.state = 0;
-  GuiKDoseProduct pump_alarm = active_product(0, 5.0f, 4.5f);
-  pump_alarm.pump_states = {1, 6};
-  GuiKDoseProduct pump_blinking_alarm = active_product(0, 5.0f, 4.5f);
-  pump_blinking_alarm.pump_states = {5, 4};
-  GuiKDoseProduct pump_alert = active_product(0, 5.0f, 4.5f);
-  pump_alert.pump_states = {4, 1};
-  GuiKDoseProduct hd_rows = active_product(2, 5.0f, 4.5f);
-  hd_rows.row_count = 3;
-  hd_rows.rows[0] = {1, 6.0f, 0, 0};
-  hd_rows.rows[2] = {1, 6.0f, 0, 0};
-  GuiKDoseProduct hd_multi = hd_rows;
-  hd_multi.rows[2].rate = 7.0f;
-  GuiKDoseProduct hd_multi_manual = hd_multi;
-  hd_multi_manual.rate_mode = 3;
+  KDoseProductStatus inactive = active_product(0, 5.0f, 4.5f);
+  inactive.enabled = 0;
+  // The product's rate and monitor flow states.
+  KDoseProductStatus pump_alarm = active_product(0, 5.0f, 4.5f);
+  pump_alarm.flow_state_rate = 1;
+  pump_alarm.flow_state_monitor = 6;
+  KDoseProductStatus pump_blinking_alarm = active_product(0, 5.0f, 4.5f);
+  pump_blinking_alarm.flow_state_rate = 5;
+  pump_blinking_alarm.flow_state_monitor = 4;
+  KDoseProductStatus pump_alert = active_product(0, 5.0f, 4.5f);
+  pump_alert.flow_state_rate = 4;
+  pump_alert.flow_state_monitor = 1;
+  // Rows 0 and 2 in a section, targets 6.
+  KDoseProductStatus hd_rows = active_product(2, 5.0f, 4.5f);
+  for (const int row : {0, 2}) {
+    hd_rows.rows[static_cast<std::size_t>(row)].section = 0;
+    hd_rows.rows[static_cast<std::size_t>(row)].vr_target = 6.0f;
+  }
+  KDoseProductStatus hd_multi = hd_rows;
+  hd_multi.rows[2].vr_target = 7.0f;
+  KDoseProductStatus hd_multi_manual = hd_multi;
+  hd_multi_manual.vr_mode = 3;
   const Case cases[] = {
       {"not active", kdose, inactive, false, "Product", kRedPixel, "Disabled", kRedPixel},
       {"rate off", kdose, active_product(1, 5.0f, 4.5f), false, "Rate Off", kRedPixel, "4.5 gal/ac", kGreenPixel},
@@ -328,8 +337,8 @@ TEST_F(ProductTileTest, TheTankShowsTheSmallerOfItsVolumeAndTheMeasuredRemainder
     GuiTankLevelsRecord levels{};
     levels.remaining_gallons[0] = c.remaining;
     post_record(GUI_DATA_IN_TANK_LEVELS, levels);
-    GuiKDoseProduct block{};
-    block.tank_status = 4;
+    KDoseProductStatus block{};
+    block.tank_state = 4;
     post_kdose(0, block);
     DashboardKDoseTankLevel tile(0);
     place_in_cell(tile, kSixTilesLayout, 6);
@@ -429,6 +438,39 @@ TEST_F(ProductTileTest, InsecticideShowsItsRateOrWhatStopsIt) {
   EXPECT_EQ(at_in(tile, 3, 32), kYellowPixel);
   release_at(tile, 400, 10);
   EXPECT_EQ(windows_.take_windows(), std::vector<int>{31});
+}
+
+// Laid out without a value, the unlabelled boxes show their no-value text;
+// a size class the tables do not hold changes no box.
+TEST(ProductTileLayoutTest, UnlabelledBoxesShowTheirNoValueTextAndOtherClassesPlaceNothing) {
+  struct Case {
+    const char* name;
+    DashboardButton* tile;
+    TextBox* boxes;
+    int count;
+    const char* no_value;
+  };
+  DashboardInsecticide insecticide;
+  DashboardFlowReducerBlowerControl flow_reducer;
+  const Case cases[] = {
+      {"insecticide", &insecticide, &insecticide.box(0), DashboardInsecticide::kBoxCount, ""},
+      {"flow reducer", &flow_reducer, &flow_reducer.box(0), DashboardFlowReducerBlowerControl::kBoxCount, "--"},
+  };
+  const Rect wide{400, 100, 154, 84};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.tile->layout(kWideTileClass, wide);
+    std::vector<Rect> placed;
+    for (int i = 0; i < c.count; ++i) placed.push_back(c.boxes[i].rect());
+    const std::string title = text_of(c.boxes[0]);
+    for (int i = 1; i < c.count; ++i) EXPECT_EQ(text_of(c.boxes[i]), c.no_value) << i;
+    for (const int size_class : {kLargeTileClass, 3, kSixTileClass, kBottomStripClass}) {
+      SCOPED_TRACE(size_class);
+      c.tile->layout(size_class, {10, 20, 184, 116});
+      for (int i = 0; i < c.count; ++i) EXPECT_EQ(c.boxes[i].rect(), placed[static_cast<std::size_t>(i)]) << i;
+      EXPECT_EQ(text_of(c.boxes[0]), title);
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The start contents of the text tables of the down force, summary,
-// down-force control, down-force summary and spacing tiles, compared entry
+// down-force control, down-force summary, spacing, insecticide and flow
+// reducer and blower tiles, compared entry
 // by entry: every field of each text-box row, and every item of each
 // layout block with its texts plain or translatable.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "gui/dashboard/dashboard_nimbrel_chart.h"
 #include "gui/dashboard/dashboard_seeding_figures.h"
 #include "gui/dashboard/dashboard_summary_tiles.h"
+#include "gui/dashboard/status_product_tiles.h"
 #include "gui/dashboard/tile_text_box_tables.h"
 
 namespace Gui::test::tile_tables {
@@ -177,19 +179,19 @@ struct ExpectedBlock {
   ExpectedItem tall;
 };
 
-void expect_layouts(const DashboardButton& tile, const std::vector<ExpectedBlock>& expected) {
+// Each block's first items as listed, the rest unused.
+void expect_layout_items(const DashboardButton& tile, const std::vector<std::vector<ExpectedItem>>& expected) {
   ASSERT_EQ(tile.text_box_count(), static_cast<int>(expected.size()));
   const TileTextBoxLayout* layouts = tile.text_box_layouts();
   ASSERT_NE(layouts, nullptr);
   for (std::size_t k = 0; k < expected.size(); ++k) {
     const TileTextBoxLayout& block = layouts[k];
     EXPECT_EQ(block.index, static_cast<int32_t>(k));
-    const ExpectedBlock& want = expected[k];
-    const ExpectedItem items[] = {want.large, want.six, want.tall};
+    const std::vector<ExpectedItem>& items = expected[k];
     for (std::size_t i = 0; i < block.entries.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "block " << k << " item " << i);
       const TileLayoutEntry& entry = block.entries[i];
-      const ExpectedItem item = i < std::size(items) ? items[i] : ExpectedItem{0, kNoText, {}, 0, 0, 0};
+      const ExpectedItem item = i < items.size() ? items[i] : ExpectedItem{0, kNoText, {}, 0, 0, 0};
       EXPECT_EQ(entry.size_class, item.size_class);
       expect_table_text(entry.text, item.text, "text");
       EXPECT_EQ(entry.rect, item.rect);
@@ -199,6 +201,12 @@ void expect_layouts(const DashboardButton& tile, const std::vector<ExpectedBlock
       EXPECT_EQ(entry.suffix_shrink, item.units_reduction);
     }
   }
+}
+
+void expect_layouts(const DashboardButton& tile, const std::vector<ExpectedBlock>& expected) {
+  std::vector<std::vector<ExpectedItem>> items;
+  for (const ExpectedBlock& block : expected) items.push_back({block.large, block.six, block.tall});
+  expect_layout_items(tile, items);
 }
 
 // The same text and fonts in all three classes.
@@ -242,6 +250,45 @@ TEST(TileTextTablesTest, SpacingLayouts) {
   };
   const DashboardSpacing tile;
   expect_layouts(tile, expected);
+}
+
+// The insecticide and the flow reducer and blower tiles place their boxes
+// in size class 1 (first item) and 2 (second item).
+std::vector<ExpectedItem> wide_and_small(TableText text, Rect wide, int32_t wide_font, int32_t wide_min,
+                                         int32_t wide_reduction, Rect small, int32_t font, int32_t min_font,
+                                         int32_t reduction) {
+  return {{1, text, wide, wide_font, wide_min, wide_reduction}, {2, text, small, font, min_font, reduction}};
+}
+
+TEST(TileTextTablesTest, InsecticideTables) {
+  const ExpectedRow rate{1,    kGrey,     kBlackText,              plain("%.1f"),        kNoText,
+                         0.0f, 1.12087f, translated(" lbs/acre"), translated(" kg/ha"), kNoText};
+  const DashboardInsecticide tile;
+  expect_rows(tile, {label(0, kGrey, kWhiteText), label(1, kGrey, kBlackText), rate});
+  const TableText title = translated("Insecticide");
+  expect_layout_items(tile, {
+                                wide_and_small(title, {1, 0, 152, 25}, 21, 13, 6, {0, 2, 70, 25}, 15, 10, 3),
+                                wide_and_small(kNoText, {17, 30, 120, 25}, 26, 16, 6, {0, 30, 73, 25}, 21, 12, 6),
+                                wide_and_small(kNoText, {17, 58, 120, 25}, 26, 16, 6, {0, 58, 73, 25}, 21, 12, 6),
+                            });
+}
+
+TEST(TileTextTablesTest, FlowReducerBlowerTables) {
+  ExpectedRow title = label(0, kGrey, kWhiteText);
+  title.placeholder = plain("--");
+  const ExpectedRow pressure{1,    kGrey,     kBlackText,           plain("%.1f"),     kNoText,
+                             0.0f, 0.249089f, translated(" inH2O"), translated("kPa"), plain("--")};
+  ExpectedRow state = label(1, kGrey, kBlackText);
+  state.placeholder = plain("--");
+  const DashboardFlowReducerBlowerControl tile;
+  expect_rows(tile, {title, pressure, state, pressure, pressure});
+  const std::vector<ExpectedItem> upper =
+      wide_and_small(kNoText, {18, 26, 116, 25}, 21, 13, 6, {0, 26, 70, 25}, 15, 10, 3);
+  const std::vector<ExpectedItem> lower =
+      wide_and_small(kNoText, {18, 53, 116, 25}, 21, 13, 6, {0, 53, 70, 25}, 15, 10, 3);
+  expect_layout_items(
+      tile, {wide_and_small(translated("CCS"), {0, 0, 152, 20}, 21, 13, 6, {0, 2, 70, 20}, 21, 13, 6), upper, lower,
+             upper, lower});
 }
 
 }  // namespace

@@ -565,36 +565,58 @@ struct DebugLineCase {
   std::string line;
 };
 
+template <typename Record>
+std::vector<uint32_t> record_words(const Record& record) {
+  std::vector<uint32_t> words(sizeof record / sizeof(uint32_t));
+  std::memcpy(words.data(), &record, sizeof record);
+  return words;
+}
+
 // The words of a kRotor test's record in the given state and stage.
 template <typename Record>
 std::vector<uint32_t> krotor_record_words(uint32_t state, uint32_t stage) {
   Record record{};
   record.state = state;
   record.stage = stage;
-  std::vector<uint32_t> words(sizeof record / sizeof(uint32_t));
-  std::memcpy(words.data(), &record, sizeof record);
-  return words;
+  return record_words(record);
+}
+
+// The words of a Kalvorn test's record with its state and percent.
+template <typename Record>
+std::vector<uint32_t> kalvorn_record_words(int32_t test_state, int32_t percent_complete) {
+  Record record{};
+  record.test_state = test_state;
+  record.percent_complete = percent_complete;
+  return record_words(record);
+}
+
+std::vector<uint32_t> vellox_record_words(uint16_t state, uint16_t stage, int32_t ssft) {
+  GuiVelloxVoltageCurrentTestRecord record{};
+  record.state = state;
+  record.stage = stage;
+  record.ssft = ssft;
+  return record_words(record);
 }
 
 TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
   const DebugLineCase cases[] = {
       {GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST,
        &opt::d_kv_applied_force_test,
-       {3, 40},
+       kalvorn_record_words<GuiKalvornForceTestRecord>(3, 40),
        "KalvornAdvancedAppliedForcePurgeTest GuiData received GUI_DATA_IN_KALVORN_ADVANCED_APPLIED_FORCE_TEST "
        "test_state=3 percent_complete=40"},
       {GUI_DATA_IN_KALVORN_AIR_PURGE_TEST,
        &opt::d_kv_air_purge_test,
-       {1, 5},
+       kalvorn_record_words<GuiKalvornAirPurgeTestRecord>(1, 5),
        "KalvornAirPurgeTest GuiData received GUI_DATA_IN_KALVORN_AIR_PURGE_TEST test_state=1 percent_complete=5"},
       {GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST,
        &opt::d_kv_applied_force_test,
-       {2, 99},
+       kalvorn_record_words<GuiKalvornForceTestRecord>(2, 99),
        "KalvornAppliedForceTest GuiData received GUI_DATA_IN_KALVORN_APPLIED_FORCE_TEST test_state=2 "
        "percent_complete=99"},
       {GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST,
        &opt::d_kv_voltage_current_test,
-       {4, 100},
+       kalvorn_record_words<GuiKalvornVoltageCurrentTestRecord>(4, 100),
        "KalvornVoltageCurrentTest GuiData received GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST test_state=4 "
        "percent_complete=100"},
       {GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST,
@@ -613,7 +635,7 @@ TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
        "state=STOPPED_MASTER_PLANT_OFF "},
       {GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST,
        &opt::d_detailed_log,
-       {4, 0, 12},
+       vellox_record_words(4, 0, 12),
        "VelloxVoltageCurrentTest GuiData rec GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST state=? stage=WARMUP ssft=12"},
       {GUI_DATA_IN_KDOSE_QUICK_TEST,
        &opt::d_detailed_log,

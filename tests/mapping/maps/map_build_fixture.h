@@ -1,5 +1,5 @@
 // What the prescription and plantable map tests share: a working folder
-// with a field's map folder, shapefiles written into it, the mapping
+// with a field's map folder, shapefiles and VTLML rings written into it, the mapping
 // control state with a recording view, and openers of tile files that
 // cannot hold the map (a full tile table, failing writes).
 #pragma once
@@ -7,6 +7,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "geo/storage/faulty_segmented_file.h"
 #include "geo/storage/open_tile_map.h"
 #include "geo/storage/tile_file_checks.h"
+#include "io/safe_xml_input.h"
 #include "mapping/control/fake_field_map_set_services.h"
 #include "mapping/control/map_view_hooks.h"
 #include "mapping/control/mapping_control_state.h"
@@ -74,6 +76,17 @@ inline uint32_t pixel_at(const std::shared_ptr<TileSource>& map, const LatLon& p
   return cache.tile_map_get_pixel(position.to_pixel(map->format.zoom));
 }
 
+// A ring as the coordinates text of a VTLML file.
+inline std::string vtlml_ring(const shapefile_fixture::Ring& ring) {
+  std::string text;
+  for (const LatLon& point : ring) {
+    char pair[64];
+    std::snprintf(pair, sizeof pair, "%s%.14f,%.14f", text.empty() ? "" : " ", point.longitude, point.latitude);
+    text += pair;
+  }
+  return text;
+}
+
 class MapBuildTest : public ::testing::Test {
  protected:
   MapBuildTest() : working_(folder_.path()) {
@@ -83,6 +96,7 @@ class MapBuildTest : public ::testing::Test {
     g_mkdir_with_parents("./mapping", 0777);
     config::initialise_planter_config(&config_, false);
     state_.view = &view_;
+    EXPECT_TRUE(register_safe_xml_input());
     take_log_lines();
   }
 

@@ -12,6 +12,7 @@
 
 #include "i18n/language.h"
 #include "map_build_fixture.h"
+#include "mapping/maps/vtlml_fixture.h"
 #include "mapping/drawing/seed_sample.h"
 #include "options/options.h"
 #include "packets/planter_control_map_packets.h"
@@ -75,6 +76,21 @@ TEST_F(PlantableMapTest, AFieldBoundaryIsDrawnPositiveIntoAOneBitMapForPlanterCo
   EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(60.0, 300.0)), 0u);
   EXPECT_EQ(state_.composer.plantable_map(), map_.map());
   EXPECT_FALSE(state_.composer.plantable_inverted());
+}
+
+TEST_F(PlantableMapTest, AVtlmlBoundaryDrawsEachZoneAsPlantable) {
+  config_.mutable_swath_control()->set_control_plan_sim_headlands(false);
+  vtlml_fixture::Field file;
+  file.zones = {{{}, map_build_fixture::vtlml_ring(square(200.0)), {}}};
+  write_file_text("./mapping/boundary.xml", vtlml_fixture::older_layout(file));
+  field_.set_boundary_name("M/boundary.xml");
+  ASSERT_EQ(map_.load_boundary(field_, config_, 0), 1);
+  EXPECT_TRUE(services_.popups.empty());
+  const PlanterControlPlantableMapPacket* packet = plantable_packet(services_);
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(packet->inverted, 0);
+  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(60.0, 100.0)), 1u);
+  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(60.0, 300.0)), 0u);
 }
 
 TEST_F(PlantableMapTest, WithoutExteriorsOrWithTheFieldBoundaryOffTheMapIsNegative) {

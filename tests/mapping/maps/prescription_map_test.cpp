@@ -17,6 +17,7 @@
 #include "geo/tiles/tile_source.h"
 #include "i18n/language.h"
 #include "map_build_fixture.h"
+#include "mapping/maps/vtlml_fixture.h"
 #include "mapping/maps/fendrix_map.h"
 #include "mapping/view/map_color_palette.h"
 #include "options/options.h"
@@ -76,10 +77,35 @@ class PrescriptionMapTest : public MapBuildTest {
   void write_two_zones(const std::string& base) {
     shapefile_fixture::write_shapes(base, {{square(100.0)}, {square(100.0, 100.0)}});
     shapefile_fixture::write_records(base, {{"RATE", 'C'}}, {{"32000"}, {"36000"}});
-    auto* attribute = field_.add_prescription_attribute();
-    auto* tank = attribute->add_tank();
+    follow_on_motor_0("RATE");
+  }
+
+  void follow_on_motor_0(const std::string& attribute) {
+    auto* tank = field_.add_prescription_attribute()->add_tank();
     tank->set_motor_mask(1);
-    tank->set_attribute("RATE");
+    tank->set_attribute(attribute);
+  }
+
+  // The two zones' rates in the table, their indexes in the map planter
+  // control reads, and nothing beyond them.
+  void expect_two_zones(const PlanterControlPrescriptionMapPacket& packet) const {
+    ASSERT_EQ(map_.table()->size(), 3u);
+    EXPECT_EQ(map_.table()->value(1, 0), 32000.0);
+    EXPECT_EQ(map_.table()->value(2, 0), 36000.0);
+    EXPECT_EQ(map_build_fixture::pixel_at(packet.map, at(30.0, 50.0)), 1u);
+    EXPECT_EQ(map_build_fixture::pixel_at(packet.map, at(105.0, 50.0)), 2u);
+    EXPECT_EQ(map_build_fixture::pixel_at(packet.map, at(30.0, 150.0)), 0u);
+  }
+
+  // Loads 300 zones of 2 ft squares, 20 to a row 3 ft apart, each with a
+  // rate of its own.
+  void expect_three_hundred_zones_in_sixteen_bits() {
+    ASSERT_EQ(map_.load_prescription(field_, config_), 1);
+    ASSERT_NE(map_.map(), nullptr);
+    EXPECT_EQ(map_.table()->size(), 301u);
+    EXPECT_EQ(map_.map()->format.bits_per_pixel, 16u);
+    // The last zone keeps its own index, not one cut to 8 bits.
+    EXPECT_EQ(map_build_fixture::pixel_at(map_.map(), at(3.0 * 19 + 0.7, 3.0 * 14 + 1.0)), 300u);
   }
 
   const PlanterControlPrescriptionMapPacket* vr_packet() const {
@@ -109,12 +135,7 @@ TEST_F(PrescriptionMapTest, ABuiltMapGoesToPlanterControlAndItsLegendToTheMapTil
   ASSERT_NE(packet->map, nullptr);
   EXPECT_NE(packet->map, std::static_pointer_cast<TileSource>(map_.map())) << "planter control reads its own clone";
   EXPECT_EQ(packet->table, map_.table());
-  ASSERT_EQ(map_.table()->size(), 3u);
-  EXPECT_EQ(map_.table()->value(1, 0), 32000.0);
-  EXPECT_EQ(map_.table()->value(2, 0), 36000.0);
-  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(30.0, 50.0)), 1u);
-  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(105.0, 50.0)), 2u);
-  EXPECT_EQ(map_build_fixture::pixel_at(packet->map, at(30.0, 150.0)), 0u);
+  expect_two_zones(*packet);
 
   ASSERT_EQ(services_.layer_tables.size(), 1u);
   const GuiMapLayerTable& layers = *services_.layer_tables[0];
@@ -131,6 +152,37 @@ TEST_F(PrescriptionMapTest, ABuiltMapGoesToPlanterControlAndItsLegendToTheMapTil
   EXPECT_EQ(state_.composer.index_map(), map_.map());
   EXPECT_GE(view_.all_dirty, 1);
   EXPECT_FALSE(state_.overlay.has_position());
+}
+
+TEST_F(PrescriptionMapTest, AVtlmlPrescriptionOfTheImportFolderDrawsItsZonesAndRates) {
+  vtlml_fixture::Field file;
+  file.lower_corner = "-93.5 41.5";
+  file.upper_corner = "-93.49 41.501";
+  file.zones = {{{{"population", "32000.000000"}}, map_build_fixture::vtlml_ring(square(100.0)), {}},
+                {{{"population", "36000.000000"}}, map_build_fixture::vtlml_ring(square(100.0, 100.0)), {}}};
+  write_file_text("./mapping/rx.xml", vtlml_fixture::current_layout(file));
+  field_.set_prescription_name("M/rx.xml");
+  follow_on_motor_0("population");
+  ASSERT_EQ(map_.load_prescription(field_, config_), 1);
+  EXPECT_TRUE(services_.popups.empty());
+  const PlanterControlPrescriptionMapPacket* packet = vr_packet();
+  ASSERT_NE(packet, nullptr);
+  expect_two_zones(*packet);
+}
+
+TEST_F(PrescriptionMapTest, AVtlmlPrescriptionOfOverTwoHundredFiftyFiveRatesIsSixteenBitsDeep) {
+  vtlml_fixture::Field file;
+  file.lower_corner = "-93.5 41.5";
+  file.upper_corner = "-93.4998 41.5002";
+  for (int zone = 0; zone < 300; ++zone) {
+    file.zones.push_back({{{"population", std::to_string(20000 + zone)}},
+                          map_build_fixture::vtlml_ring(square(2.0, 3.0 * (zone % 20), 3.0 * (zone / 20))),
+                          {}});
+  }
+  write_file_text("./mapping/rx.xml", vtlml_fixture::current_layout(file));
+  field_.set_prescription_name("M/rx.xml");
+  follow_on_motor_0("population");
+  expect_three_hundred_zones_in_sixteen_bits();
 }
 
 TEST_F(PrescriptionMapTest, ResettingLetsPlanterControlGoAndClearsTheLayers) {
@@ -173,15 +225,8 @@ TEST_F(PrescriptionMapTest, OverTwoHundredFiftyFiveRowsTheMapIsSixteenBitsDeep) 
     shapefile_fixture::write_shapes(field_file("rx"), shapes);
     shapefile_fixture::write_records(field_file("rx"), {{"RATE", 'C'}}, rows);
     field_.clear_prescription_attribute();
-    auto* tank = field_.add_prescription_attribute()->add_tank();
-    tank->set_motor_mask(1);
-    tank->set_attribute("RATE");
-    ASSERT_EQ(map_.load_prescription(field_, config_), 1);
-    ASSERT_NE(map_.map(), nullptr);
-    EXPECT_EQ(map_.table()->size(), 301u);
-    EXPECT_EQ(map_.map()->format.bits_per_pixel, 16u);
-    // The last zone keeps its own index, not one cut to 8 bits.
-    EXPECT_EQ(map_build_fixture::pixel_at(map_.map(), at(3.0 * 19 + 0.7, 3.0 * 14 + 1.0)), 300u);
+    follow_on_motor_0("RATE");
+    expect_three_hundred_zones_in_sixteen_bits();
   }
 }
 

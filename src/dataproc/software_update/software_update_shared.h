@@ -1,0 +1,19 @@
+// The update state shared by the listing, the start and the worker.
+#pragma once
+
+#include <glib.h>
+
+#include <mutex>
+
+#include "dataproc/software_update/software_update.h"
+
+struct SoftwareUpdateShared {
+  std::mutex mutex;  // guards everything below
+  SoftwareUpdateState state;
+  GThread* worker = nullptr;  // started and not yet joined
+};
+
+SoftwareUpdateShared& software_update_shared();
+
+// Whether the phase is one of an update under way or in place (1 to 4).
+inline bool software_update_busy(int phase) { return phase >= 1 && phase <= kUpdatePhaseInPlace; }

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES downforce/weight_mgmt_control_screen.cpp)

@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_SOURCES row_drives/insecticide_control_screen.cpp)

@@ -1,0 +1,11 @@
+# The soil-map feature: its logger and its field model.
+list(APPEND ORV_MAPPING_SOURCES terravo/logging/logger.cpp terravo/logging/default_logger.cpp)
+list(APPEND ORV_MAPPING_SOURCES terravo/model/rx_prod.cpp terravo/model/rx_attribute.cpp terravo/model/rx_zone.cpp
+     terravo/model/rx.cpp terravo/model/vtlml/map_unit.cpp terravo/model/vtlml/soil_prod_modes.cpp
+     terravo/model/vtlml/soil_type_rx_attribute.cpp terravo/model/vtlml/vtlml_zone.cpp
+     terravo/model/vtlml/vtlml_field.cpp)
+# Its VTLML files.
+list(APPEND ORV_MAPPING_SOURCES terravo/persistence/vtlml/vtlml_text.cpp terravo/persistence/vtlml/vtlml_writer.cpp)
+list(APPEND ORV_MAPPING_SOURCES terravo/xmlparser/tag_value_container.cpp terravo/xmlparser/mapper.cpp
+     terravo/xmlparser/xml_parser.cpp terravo/vtlml/vtlml_numbers.cpp terravo/vtlml/vtlml_mappers.cpp
+     terravo/vtlml/schema_mapper.cpp terravo/persistence/vtlml/vtlml_reader.cpp)

@@ -1,0 +1,311 @@
+// Listing the update images of the drive and the worker that puts a signed,
+// checked image in place.
+#include "dataproc/software_update/software_update.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "config/display_config.h"
+#include "dataproc/software_update/software_update_link.h"
+#include "dataproc/software_update/software_update_shared.h"
+#include "dataproc/software_update/update_image_signer.h"
+#include "support/clean_options_test.h"
+#include "support/scoped_option.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr char kImageName[] = "Orvane_update_1.2.3_full.img";
+constexpr char kSignedMember[] = "rootfs.bin";
+constexpr char kNotSigned[] = "The update image is not signed or its signature is not valid.";
+const std::string kSignedMemberBytes = "the new root file system";
+
+bool exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0; }
+
+// Joins on the calling thread and keeps the threads it was handed.
+class RecordingUpdateLink : public SoftwareUpdateLink {
+ public:
+  void join_worker(GThread* thread) override {
+    joined.push_back(thread);
+    g_thread_join(thread);
+  }
+  std::vector<GThread*> joined;
+};
+
+}  // namespace
+
+class SoftwareUpdateTest : public CleanOptionsTest {
+ public:
+  SoftwareUpdateTest() : working_(dir_.path()) {}
+
+  void SetUp() override {
+    CleanOptionsTest::SetUp();
+    reset_software_update();
+    get_display_config(&saved_display_);
+    set_public_key(signer_.public_key_hex());
+    ASSERT_EQ(g_mkdir_with_parents("usb", 0777), 0);
+  }
+
+  void TearDown() override {
+    reset_software_update();
+    {
+      std::lock_guard lock(display_config_mutex);
+      display_config = saved_display_;
+    }
+    CleanOptionsTest::TearDown();
+  }
+
+  static void set_public_key(const std::string& key) {
+    std::lock_guard lock(display_config_mutex);
+    display_config.software_update_public_key = key;
+  }
+
+  static void touch_on_drive(const std::string& name) { write_file_text("usb/" + name, "x"); }
+
+  // A tar image on the drive with its member, and its signature file.
+  void put_signed_image(const std::string& name, const std::string& check_line) {
+    write_tar_image("usb/" + name, kSignedMember, kSignedMemberBytes);
+    write_file_text("usb/" + name + ".sig", signer_.signature_file_text("usb/" + name, check_line));
+  }
+
+  static std::vector<std::string> display_names(const std::vector<UpdateImage>& list) {
+    std::vector<std::string> names;
+    for (const UpdateImage& image : list) names.push_back(image.display_name);
+    return names;
+  }
+
+  // Starts the update of the named image and waits for the worker's end.
+  static SoftwareUpdateState run_update_of(const std::string& name) {
+    ScopedOption desktop(opt::x86, 0);
+    UpdateImage entry;
+    EXPECT_TRUE(parse_update_image_name(name, &entry));
+    std::string message;
+    EXPECT_TRUE(start_software_update(entry, &message)) << message;
+    GThread* worker = nullptr;
+    {
+      SoftwareUpdateShared& shared = software_update_shared();
+      std::lock_guard lock(shared.mutex);
+      worker = std::exchange(shared.worker, nullptr);
+    }
+    if (worker != nullptr) g_thread_join(worker);
+    return software_update_state();
+  }
+
+  TempDir dir_;
+  ScopedWorkingDir working_;
+  UpdateImageSigner signer_;
+  DisplayConfig saved_display_;
+};
+
+TEST_F(SoftwareUpdateTest, TheDrivesImagesAreListedInNaturalOrderTheLastPreselected) {
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {{"Orvane_update_1.2.9_full.img", "Orvane_update_1.2.10_full.img", " Orvane_update_1.2.3_full (1).img ",
+        "Orvane_update_1.2.3_beta.img", "Orvane_update_1.2.10_full.img.sig", "notes.txt"},
+       {"1.2.3 Full", "1.2.9 Full", "1.2.10 Full"}},
+      {{"Dadizor_1.0.0_gen1.img", "Orvane_update_9.9.9_full.img"}, {"9.9.9 Full", "Kestrion - 1.0.0 "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed.back());
+    for (const std::string& file : c.files) touch_on_drive(file);
+    std::string message;
+    std::vector<UpdateImage> list;
+    EXPECT_EQ(find_software_updates(&message, &list), static_cast<int>(c.listed.size()) - 1);
+    EXPECT_EQ(display_names(list), c.listed);
+    EXPECT_TRUE(message.empty());
+    if (&c != &cases[1]) {
+      for (const std::string& file : c.files) g_remove(("usb/" + file).c_str());
+    }
+  }
+  std::string message;
+  std::vector<UpdateImage> list;
+  ASSERT_EQ(find_software_updates(&message, &list), 1);
+  EXPECT_EQ(list[1].file_name, "Dadizor_1.0.0_gen1.img");
+  EXPECT_TRUE(list[1].harvest);
+}
+
+TEST_F(SoftwareUpdateTest, TheListKeepsTrimmedNames) {
+  touch_on_drive(" Orvane_update_1.2.3_full (1).img ");
+  std::string message;
+  std::vector<UpdateImage> list;
+  ASSERT_EQ(find_software_updates(&message, &list), 0);
+  EXPECT_EQ(list[0].file_name, "Orvane_update_1.2.3_full (1).img");
+}
+
+TEST_F(SoftwareUpdateTest, AnEmptyOrMissingDriveAndABusyUpdateAnswerAsTheySay) {
+  std::string message;
+  std::vector<UpdateImage> list{UpdateImage{}};
+  EXPECT_EQ(find_software_updates(&message, &list), -1);
+  EXPECT_TRUE(list.empty());
+
+  ASSERT_EQ(g_rmdir("usb"), 0);
+  write_file_text("usb", "not a folder");
+  EXPECT_EQ(find_software_updates(&message, &list), -2);
+  EXPECT_EQ(message, "Please insert a USB drive or wireless modem.");
+  ASSERT_EQ(g_remove("usb"), 0);
+
+  const int busy_phases[] = {1, kUpdatePhaseCopying, kUpdatePhaseDownloading, kUpdatePhaseInPlace};
+  for (const int phase : busy_phases) {
+    SCOPED_TRACE(phase);
+    {
+      SoftwareUpdateShared& shared = software_update_shared();
+      std::lock_guard lock(shared.mutex);
+      shared.state.phase = phase;
+    }
+    take_log_line_texts();
+    message.clear();
+    EXPECT_EQ(find_software_updates(&message, &list), -2);
+    EXPECT_EQ(message, "Update process is already running.");
+    EXPECT_EQ(take_log_line_texts(),
+              std::vector<std::string>{"SoftwareUpdate: Error, trying to get file list while update is in progress"});
+    UpdateImage entry;
+    ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
+    ScopedOption desktop(opt::x86, 0);
+    EXPECT_FALSE(start_software_update(entry, &message));
+    EXPECT_EQ(message, "Update process is already running.");
+  }
+  reset_software_update();
+  EXPECT_EQ(find_software_updates(&message, &list), -1);
+}
+
+TEST_F(SoftwareUpdateTest, TheDesktopRefusesEveryUpdateAndStartsNothing) {
+  put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
+  ScopedOption desktop(opt::x86, 1);
+  UpdateImage entry;
+  ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
+  std::string message;
+  EXPECT_FALSE(start_software_update(entry, &message));
+  EXPECT_EQ(message, "Software Updates are not supported on the Windows application.");
+  const SoftwareUpdateState state = software_update_state();
+  EXPECT_EQ(state.phase, kUpdatePhaseIdle);
+  EXPECT_TRUE(state.file_name.empty());
+  EXPECT_FALSE(exists(kUpdateFolder));
+}
+
+TEST_F(SoftwareUpdateTest, AStartTakesOnlyANameThatTheListWouldTake) {
+  ScopedOption desktop(opt::x86, 0);
+  const std::string names[] = {"../Orvane_update_1.2.3_full.img", "sub/Orvane_update_1.2.3_full.img",
+                               "Orvane_update_1.2.3_full/img", "Orvane_update_1.2.3_beta.img",
+                               " Orvane_update_1.2.3_full.img"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    UpdateImage entry;
+    entry.file_name = name;
+    std::string message;
+    EXPECT_FALSE(start_software_update(entry, &message));
+    EXPECT_EQ(message, "Update file does not exist.");
+    EXPECT_EQ(software_update_state().phase, kUpdatePhaseIdle);
+  }
+}
+
+TEST_F(SoftwareUpdateTest, ASignedImageWithItsMemberIsPutInPlace) {
+  put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
+  write_file_text(kUpdateTemporaryPath, "");  // left by an earlier run
+  const SoftwareUpdateState state = run_update_of(kImageName);
+  EXPECT_TRUE(state.done);
+  EXPECT_EQ(state.phase, kUpdatePhaseInPlace);
+  EXPECT_EQ(state.message, "");
+  EXPECT_FALSE(state.usb_in_use);
+  EXPECT_EQ(read_file_text(kUpdateImagePath), read_file_text(std::string("usb/") + kImageName));
+  EXPECT_FALSE(exists(kUpdateTemporaryPath));
+}
+
+TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverComesInPlace) {
+  struct Case {
+    const char* what;
+    void (*prepare)(SoftwareUpdateTest& test);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no signature file", [](SoftwareUpdateTest&) { g_remove((std::string("usb/") + kImageName + ".sig").c_str()); },
+       kNotSigned},
+      {"signed by another key",
+       [](SoftwareUpdateTest&) {
+         const UpdateImageSigner other;
+         write_file_text(
+             std::string("usb/") + kImageName + ".sig",
+             other.signature_file_text(std::string("usb/") + kImageName, check_line_for(kSignedMember, kSignedMemberBytes)));
+       },
+       kNotSigned},
+      {"no key set", [](SoftwareUpdateTest&) { set_public_key(""); }, kNotSigned},
+      {"damaged signature file",
+       [](SoftwareUpdateTest&) { write_file_text(std::string("usb/") + kImageName + ".sig", "00\nline\n"); },
+       kNotSigned},
+      {"image changed after signing",
+       [](SoftwareUpdateTest&) { write_tar_image(std::string("usb/") + kImageName, kSignedMember, kSignedMemberBytes + "!"); },
+       kNotSigned},
+      {"member digest differs",
+       [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes + "?")); },
+       "The update image is damaged."},
+      {"member missing",
+       [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for("other.bin", "")); },
+       "The update image is damaged."},
+      {"image missing", [](SoftwareUpdateTest&) { g_remove((std::string("usb/") + kImageName).c_str()); },
+       "Update file does not exist."},
+      {"link leading off the drive",
+       [](SoftwareUpdateTest&) {
+         const std::string image = std::string("usb/") + kImageName;
+         ASSERT_EQ(g_rename(image.c_str(), "outside.img"), 0);
+         ASSERT_EQ(symlink("../outside.img", image.c_str()), 0);
+       },
+       "Update file does not exist."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_software_update();
+    set_public_key(signer_.public_key_hex());
+    put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
+    c.prepare(*this);
+    const SoftwareUpdateState state = run_update_of(kImageName);
+    EXPECT_TRUE(state.done);
+    EXPECT_EQ(state.phase, kUpdatePhaseFailed);
+    EXPECT_EQ(state.message, c.message);
+    EXPECT_FALSE(exists(kUpdateImagePath));
+    EXPECT_FALSE(exists(kUpdateTemporaryPath));
+    g_remove("outside.img");
+    g_remove((std::string("usb/") + kImageName).c_str());
+  }
+}
+
+TEST_F(SoftwareUpdateTest, CancellingWaitsForTheWorkerThroughTheLink) {
+  put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
+  RecordingUpdateLink link;
+  set_software_update_link(&link);
+  ScopedOption desktop(opt::x86, 0);
+  UpdateImage entry;
+  ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
+  std::string message;
+  ASSERT_TRUE(start_software_update(entry, &message));
+  GThread* worker = nullptr;
+  {
+    SoftwareUpdateShared& shared = software_update_shared();
+    std::lock_guard lock(shared.mutex);
+    worker = shared.worker;
+  }
+  cancel_software_update();
+  set_software_update_link(nullptr);
+  EXPECT_EQ(link.joined, std::vector<GThread*>{worker});
+  const SoftwareUpdateState state = software_update_state();
+  EXPECT_TRUE(state.done);
+  EXPECT_EQ(state.message, "Download canceled.");
+  cancel_software_update();  // no worker left: nothing to join
+  EXPECT_EQ(link.joined.size(), 1u);
+}
+
+TEST_F(SoftwareUpdateTest, RemovingTheImageDeletesOnlyIt) {
+  remove_update_image();  // nothing there
+  ASSERT_EQ(g_mkdir_with_parents(kUpdateFolder, 0777), 0);
+  write_file_text(kUpdateImagePath, "image");
+  write_file_text("update/keep.txt", "other");
+  remove_update_image();
+  EXPECT_FALSE(exists(kUpdateImagePath));
+  EXPECT_TRUE(exists("update/keep.txt"));
+}

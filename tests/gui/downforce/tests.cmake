@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS downforce/weight_mgmt_control_screen_test.cpp)

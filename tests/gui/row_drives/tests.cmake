@@ -1,0 +1,1 @@
+list(APPEND ORV_GUI_TESTS row_drives/insecticide_control_screen_test.cpp)
