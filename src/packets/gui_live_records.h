@@ -314,15 +314,6 @@ struct GuiCxUltraLogRow {
   std::array<float, kCxSpacingKinds> spacing_figures{};
 };
 
-// GUI_DATA_IN_CXULTRA_HISTOGRAM: the spacing classes of a test, 0 to 2.5
-// times the target spacing.
-inline constexpr int kCxHistogramBins = 50;
-
-struct GuiCxUltraHistogramRecord {
-  int32_t cx_histogram_test_id = 0;
-  std::array<int16_t, kCxHistogramBins> cx_histogram_bins{};
-};
-
 // GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS: a liquid rate
 // controller's state, rates (gallons per acre), flow and pressure (PSI),
 // each reading with its status code (1 normal, 4 alarm). The VR mode is

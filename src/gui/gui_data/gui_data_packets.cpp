@@ -139,15 +139,6 @@ GuiCxUltraLogRow cx_ultra_log_row_view(const CalvexUltraTestSummary& summary) {
   return view;
 }
 
-GuiCxUltraHistogramRecord cx_ultra_histogram_view(const CalvexUltraHistogram& histogram) {
-  GuiCxUltraHistogramRecord view;
-  view.cx_histogram_test_id = histogram.test_number;
-  for (int bin = 0; bin < kCxHistogramBins; ++bin) {
-    view.cx_histogram_bins[static_cast<std::size_t>(bin)] =
-        static_cast<int16_t>(std::min<int32_t>(+histogram.bins[bin], std::numeric_limits<int16_t>::max()));
-  }
-  return view;
-}
 
 }  // namespace
 
@@ -175,9 +166,7 @@ class GuiPacketApplier {
   }
 
   static void cx_histogram(GuiDataImpl& m, void* packet) {
-    CalvexUltraHistogram histogram;
-    read_block(packet, &histogram);
-    m.cx_histogram_ = cx_ultra_histogram_view(histogram);
+    read_block(packet, &m.cx_histogram_);
     m.set_change_bits(2, 0x20);
   }
 

@@ -22,10 +22,10 @@ constexpr Pixel kHistogramTargetGrey{64, 64, 64};
 class CalvexUltraHistogramTest : public CalvexUltraTileTest {
  protected:
   void post_histogram(int32_t test_id, const std::vector<std::pair<int, int16_t>>& bins) {
-    GuiCxUltraHistogramRecord histogram{};
-    histogram.cx_histogram_test_id = test_id;
-    for (const auto& [bin, count] : bins) histogram.cx_histogram_bins[static_cast<std::size_t>(bin)] = count;
-    post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, cx_histogram_block(histogram));
+    CalvexUltraHistogram histogram{};
+    histogram.test_number = test_id;
+    for (const auto& [bin, count] : bins) histogram.bins[bin] = static_cast<uint16_t>(count);
+    post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
   }
   void post_test(int32_t test_id, int16_t seeds, float target_spacing) {
     GuiCxUltraTestRecord run{test_id};

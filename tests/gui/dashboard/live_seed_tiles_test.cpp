@@ -296,9 +296,9 @@ TEST_F(CalvexUltraLiveSeedTest, TheFingerViewMovesOnOnceTheResultsAreIn) {
   EXPECT_EQ(bottom_strip_state().strip_tile, kTestStandGaugeStrip);
   record.cx_results_ready = 1;
   post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(record));
-  GuiCxUltraHistogramRecord histogram{};
-  histogram.cx_histogram_test_id = 4;
-  post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, cx_histogram_block(histogram));
+  CalvexUltraHistogram histogram{};
+  histogram.test_number = 4;
+  post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
   finger.update(gui_data(), false);
   EXPECT_EQ(bottom_strip_state().strip_tile, kTestStandHistogramStrip);
   // A touch moves it on as well.

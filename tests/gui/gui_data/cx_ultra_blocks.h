@@ -87,13 +87,4 @@ inline CalvexUltraTestSummary cx_summary_block(const GuiCxUltraLogRow& view) {
   return summary;
 }
 
-inline CalvexUltraHistogram cx_histogram_block(const GuiCxUltraHistogramRecord& view) {
-  CalvexUltraHistogram histogram{};
-  histogram.test_number = view.cx_histogram_test_id;
-  for (int bin = 0; bin < kCxHistogramBins; ++bin) {
-    histogram.bins[bin] = static_cast<uint16_t>(std::max<int16_t>(view.cx_histogram_bins[static_cast<std::size_t>(bin)], 0));
-  }
-  return histogram;
-}
-
 

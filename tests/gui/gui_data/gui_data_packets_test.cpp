@@ -396,7 +396,7 @@ TEST_F(GuiDataTest, TestStandBlocksBecomeTheTilesViews) {
   post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
   CalvexUltraHistogram histogram{};
   histogram.test_number = 12;
-  histogram.bins[3] = 65'000;
+  histogram.bins[3] = 65'000;  // beyond the view's former 16-bit signed counts
   post_block(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
   all_.calls.clear();
   tick_after(167'000);
@@ -420,8 +420,7 @@ TEST_F(GuiDataTest, TestStandBlocksBecomeTheTilesViews) {
   EXPECT_EQ(view.cx_seed_count, 32'767);
   EXPECT_EQ(view.multiples_percent, 1.5F);
   EXPECT_EQ(view.economic_loss, 3.25F);
-  EXPECT_EQ(model().cx_histogram().cx_histogram_test_id, 12);
-  EXPECT_EQ(model().cx_histogram().cx_histogram_bins[3], 32'767);
+  EXPECT_EQ(model().cx_histogram(), histogram);
 }
 
 TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {

@@ -51,9 +51,9 @@ class DashboardStripTest : public TileTest {
     GuiCxUltraTestRecord run{current_test};
     run.cx_results_ready = results_ready;
     post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(run));
-    GuiCxUltraHistogramRecord histogram{};
-    histogram.cx_histogram_test_id = histogram_test;
-    post_block(GUI_DATA_IN_CXULTRA_HISTOGRAM, cx_histogram_block(histogram));
+    CalvexUltraHistogram histogram{};
+    histogram.test_number = histogram_test;
+    post_block(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
     apply_waiting();
   }
 
