@@ -303,17 +303,6 @@ struct SwathClutchCalStatus {
   std::array<SwathClutchCalRowStatus, 54> rows;
 };
 
-// GUI_DATA_IN_CXULTRA_LOG_ROW: one run of the test log.
-struct GuiCxUltraLogRow {
-  int32_t test_number;
-  float singulation = 0.0f;  // percent
-  int32_t skips_count = 0;
-  int32_t multiples_count = 0;
-  // By spacing-figure kind: 0 seed release index, 1 coefficient of
-  // precision, 2 good spacing; below 0: none.
-  std::array<float, kCxSpacingKinds> spacing_figures{};
-};
-
 // GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS: a liquid rate
 // controller's state, rates (gallons per acre), flow and pressure (PSI),
 // each reading with its status code (1 normal, 4 alarm). The VR mode is

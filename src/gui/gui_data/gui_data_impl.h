@@ -130,7 +130,7 @@ class GuiDataImpl {
   // Null without a summary.
   const veltrin::protobuf::SummaryData* summary_data() const { return summary_data_.get(); }
   const FieldMapTransferState& transfer_status() const { return transfer_status_; }
-  const std::map<int32_t, GuiCxUltraLogRow>& test_log_rows() const { return test_log_rows_; }
+  const std::map<int32_t, CalvexUltraTestSummary>& test_log_rows() const { return test_log_rows_; }
   // Counts every change of the test log rows.
   uint32_t test_log_changes() const { return test_log_changes_; }
   const CXUltraPrint& test_print() const { return test_print_; }
@@ -214,7 +214,7 @@ class GuiDataImpl {
   std::unique_ptr<veltrin::protobuf::ClientFarmFieldSingleConfig> cff_selection_;
   std::unique_ptr<veltrin::protobuf::SummaryData> summary_data_;
   FieldMapTransferState transfer_status_;
-  std::map<int32_t, GuiCxUltraLogRow> test_log_rows_;
+  std::map<int32_t, CalvexUltraTestSummary> test_log_rows_;
   uint32_t test_log_changes_ = 0;
   CXUltraPrint test_print_;
   CalvexUltraHistogram cx_histogram_{};

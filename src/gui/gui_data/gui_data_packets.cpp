@@ -130,14 +130,6 @@ GuiCxUltraTestRecord cx_ultra_record_view(const CalvexUltraTestRecord& record) {
   return view;
 }
 
-GuiCxUltraLogRow cx_ultra_log_row_view(const CalvexUltraTestSummary& summary) {
-  GuiCxUltraLogRow view{summary.test_number};
-  view.singulation = summary.singulation;
-  view.skips_count = summary.skips_count;
-  view.multiples_count = summary.doubles_count;
-  view.spacing_figures = {summary.seed_release_index, summary.coefficient_of_precision, summary.good_spacing};
-  return view;
-}
 
 
 }  // namespace
@@ -275,8 +267,7 @@ class GuiPacketApplier {
   static void log_row(GuiDataImpl& m, void* packet) {
     CalvexUltraTestSummary summary;
     read_block(packet, &summary);
-    const GuiCxUltraLogRow row = cx_ultra_log_row_view(summary);
-    m.test_log_rows_[row.test_number] = row;
+    m.test_log_rows_[summary.test_number] = summary;
     ++m.test_log_changes_;
     m.set_change_bits(2, 0x8);
   }

@@ -174,10 +174,13 @@ class CalvexUltraLogTest : public CalvexUltraControlTest {
  protected:
   void post_runs(int32_t first, int32_t last) {
     for (int32_t run = first; run <= last; ++run) {
-      GuiCxUltraLogRow row{run};
+      CalvexUltraTestSummary row{};
+      row.test_number = run;
       row.singulation = 98.0f;
-      row.spacing_figures = {1.0f, -1.0f, 80.0f};
-      post_record(GUI_DATA_IN_CXULTRA_LOG_ROW, cx_summary_block(row));
+      row.seed_release_index = 1.0f;
+      row.coefficient_of_precision = -1.0f;
+      row.good_spacing = 80.0f;
+      post_record(GUI_DATA_IN_CXULTRA_LOG_ROW, row);
     }
   }
   void select(int32_t run) {

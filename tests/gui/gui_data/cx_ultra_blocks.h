@@ -75,16 +75,4 @@ inline CalvexUltraTestRecord cx_record_block(const GuiCxUltraTestRecord& view) {
   return record;
 }
 
-inline CalvexUltraTestSummary cx_summary_block(const GuiCxUltraLogRow& view) {
-  CalvexUltraTestSummary summary{};
-  summary.test_number = view.test_number;
-  summary.singulation = view.singulation;
-  summary.skips_count = view.skips_count;
-  summary.doubles_count = view.multiples_count;
-  summary.seed_release_index = view.spacing_figures[0];
-  summary.coefficient_of_precision = view.spacing_figures[1];
-  summary.good_spacing = view.spacing_figures[2];
-  return summary;
-}
-
 

@@ -77,6 +77,7 @@ std::vector<AreaCase> area_cases() {
       {GUI_DATA_IN_LINTREL_MOTOR_PURGE, 2, 0x4000, test_area<&T::lintrel_motor_purge>()},
       {GUI_DATA_IN_LINTREL_TEST_LOG, 2, 0x2000, test_area<&T::lintrel_test_log>()},
       {GUI_DATA_IN_DIAGNOSTIC_DATA, 0, 0x80000000, live<&D::diagnostics>()},
+      {GUI_DATA_IN_CXULTRA_HISTOGRAM, 2, 0x20, [](const GuiDataImpl& m) { return bytes_of(m.cx_histogram()); }},
       {GUI_DATA_IN_LIQUID_STATUS, 1, 0x10, live<&D::liquid_status>()},
       {GUI_DATA_IN_SIDEDRESS_STATUS, 1, 0x20, live<&D::sidedress_status>()},
       {GUI_DATA_IN_LIQUID_MOTOR_CAL_RESULT, 1, 0x10, live<&D::liquid_motor_cal>()},
@@ -112,8 +113,8 @@ std::vector<AreaCase> area_cases() {
   };
 }
 
-// The test stand's blocks (types 15, 16 and 54) become the tiles' views:
-// gui_data_packets_test checks them.
+// The test stand's status and record (types 15 and 16) become the tiles'
+// views: gui_data_packets_test checks them.
 
 // A record of distinct bytes for each type; never all zero.
 std::vector<std::byte> pattern(int32_t type, std::size_t size) {

@@ -373,6 +373,12 @@ TEST_F(GuiDataTest, ThePeriphTablesAreCopiedAndTheActiveOneCleared) {
 
 GuiCxUltraTestRecord test_record(int32_t number) { return GuiCxUltraTestRecord{number}; }
 
+CalvexUltraTestSummary log_entry(int32_t number) {
+  CalvexUltraTestSummary entry{};
+  entry.test_number = number;
+  return entry;
+}
+
 TEST_F(GuiDataTest, TestStandBlocksBecomeTheTilesViews) {
   start_clock();
   CalvexUltraTestStatus status{};
@@ -425,9 +431,9 @@ TEST_F(GuiDataTest, TestStandBlocksBecomeTheTilesViews) {
 
 TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
   start_clock();
-  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, cx_summary_block(GuiCxUltraLogRow{5}));
-  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, cx_summary_block(GuiCxUltraLogRow{2}));
-  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, cx_summary_block(GuiCxUltraLogRow{5}));
+  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, log_entry(5));
+  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, log_entry(2));
+  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, log_entry(5));
   tick_after(167'000);
   ASSERT_EQ(model().test_log_rows().size(), 2u);
   EXPECT_EQ(model().test_log_rows().begin()->first, 2);
@@ -436,7 +442,7 @@ TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
   post_value(GUI_DATA_IN_CXULTRA_LOG_DELETE, 2);
   tick_after(167'000);
   ASSERT_EQ(model().test_log_rows().size(), 1u);
-  EXPECT_EQ(model().test_log_rows().begin()->second.test_number, 5);
+  EXPECT_EQ(+model().test_log_rows().begin()->second.test_number, 5);
   EXPECT_EQ(model().test_log_changes(), 4u);
   post_bare(GUI_DATA_IN_CXULTRA_LOG_CLEAR);
   all_.calls.clear();
