@@ -9,6 +9,141 @@
 
 inline constexpr int kGuiRecordRows = 54;
 
+// The seed-meter test stand's blocks. Packed: each is the packet's payload
+// as it is, and the test log stores the record's fields.
+inline constexpr int kCxFingerCells = 24;
+inline constexpr int kCxHistogramBinCount = 50;
+
+enum CalvexUltraTestState : int32_t {
+  CXULTRA_TEST_IDLE = 0,      // no test; the record shows the current settings
+  CXULTRA_TEST_START = 1,     // start requested
+  CXULTRA_TEST_RUNNING = 2,   // collecting seeds
+  CXULTRA_TEST_ENDING = 3,    // finished, results to be stored
+  CXULTRA_TEST_COMPLETE = 4,  // a completed run is shown
+};
+
+#pragma pack(push, 1)
+// GUI_DATA_IN_CXULTRA_TEST_STATE.
+struct CalvexUltraTestStatus {
+  int32_t test_state;
+  int32_t motor_type;  // 0, 1 or 2
+  int32_t tank;
+  int32_t completed_test_selected;
+  int32_t loaded_from_log;
+  int32_t live_settings;
+  int32_t meter_motor_enabled;
+  int32_t counter_clockwise;
+  int32_t meter_motor_running;
+  int32_t stand_bit_3;
+  int32_t speed_alarm;
+  float meter_speed_target;   // rpm
+  float ground_speed_target;  // mph
+  int32_t blower_enabled;
+  int32_t blower_running;
+  int32_t stand_bit_6;
+  int32_t vacuum_alarm;
+  float vacuum_target;  // -1: manual blower control
+  int32_t blower_manual_output;  // percent
+  int32_t meter_type;            // 0 Finger, 1 Vacuum, 2 White
+  int32_t pulse_data_mode;       // 1 normal data, 2 pulse data
+  int32_t pulse_packets_left;
+  bool operator==(const CalvexUltraTestStatus&) const = default;
+};
+
+// GUI_DATA_IN_CXULTRA_TEST_DATA: one test run. Texts end with a zero byte
+// within their arrays unless damaged; readers stop at the array's end.
+struct CalvexUltraTestRecord {
+  uint32_t test_number;
+  int32_t test_end_time;  // seconds since 1970
+  int32_t motor_type;
+  std::array<char, 31> customer_name;
+  std::array<char, 31> planter_name;
+  std::array<char, 31> memo;
+  std::array<char, 4> row;
+  std::array<char, 33> crop_name;
+  std::array<char, 31> seed_name;
+  std::array<char, 25> seed_description;
+  int32_t seeds_per_test;
+  int32_t meter_type;
+  int32_t cells_per_revolution;
+  int32_t seeds_per_drop;
+  float row_spacing;              // inches
+  double population_set_point;    // seeds per acre
+  float set_nominal_spacing_distance;  // feet
+  float loss_good_threshold;
+  std::array<char, 11> brush_setting;
+  std::array<char, 11> singulator_setting;
+  std::array<char, 11> disk_setting;
+  std::array<char, 11> plate_setting;
+  float meter_motor_torque;
+  float rotational_speed;         // rpm
+  float rotational_speed_target;  // rpm
+  float ground_speed;             // mph
+  float ground_speed_target;      // mph
+  float vacuum_output_pct;
+  float vacuum_level;
+  float vacuum_target;
+  // Per sensor (A, B); below 0: none.
+  float seed_release_index_0;
+  float seed_release_index_1;
+  float good_spacing_0;
+  float good_spacing_1;
+  float coefficient_of_precision_0;
+  float coefficient_of_precision_1;
+  int32_t skips_per_finger[kCxFingerCells];  // C arrays: the fields may lie unaligned
+  int32_t doubles_per_finger[kCxFingerCells];
+  int32_t opportunity_count;
+  int32_t seed_count;
+  double population;  // seeds per acre
+  float singulation;  // percent
+  int32_t skips_count;
+  float skips_pct;
+  int32_t doubles_count;
+  float doubles_pct;
+  int32_t misplaced_moderate_count;
+  float misplaced_moderate_pct;
+  int32_t misplaced_severe_count;
+  float misplaced_severe_pct;
+  int32_t dust_count;
+  float dust_pct;
+  float loss_per_acre;  // dollars per acre
+  int32_t pulse_code;
+  int32_t pulse_totals[3];
+  float pulse_level;
+  int32_t kprism_select_tank;
+  bool operator==(const CalvexUltraTestRecord&) const = default;
+};
+
+// GUI_DATA_IN_CXULTRA_LOG_ROW: one entry of the list of stored runs. The
+// spacing figures are sensor A's, or B's when A has none.
+struct CalvexUltraTestSummary {
+  int32_t test_number;
+  int32_t test_end_time;
+  std::array<char, 31> customer_name;
+  float rotational_speed;
+  int32_t seed_count;
+  float singulation;
+  int32_t skips_count;
+  int32_t doubles_count;
+  float seed_release_index;
+  float good_spacing;
+  float coefficient_of_precision;
+  bool operator==(const CalvexUltraTestSummary&) const = default;
+};
+
+// GUI_DATA_IN_CXULTRA_HISTOGRAM: the spacing of a test's seeds in 50 bins
+// of 0 to 2.5 times the nominal spacing.
+struct CalvexUltraHistogram {
+  int32_t test_number;
+  uint16_t bins[kCxHistogramBinCount];
+  bool operator==(const CalvexUltraHistogram&) const = default;
+};
+#pragma pack(pop)
+static_assert(sizeof(CalvexUltraTestStatus) == 88);
+static_assert(sizeof(CalvexUltraTestRecord) == 614);
+static_assert(sizeof(CalvexUltraTestSummary) == 71);
+static_assert(sizeof(CalvexUltraHistogram) == 104);
+
 // GUI_DATA_IN_CXULTRA_TEST_STATE: the test stand's meters.
 struct GuiCxUltraTestState {
   int32_t cx_test_state;  // 0 idle, 1 start requested, 3 stop requested, 4 previous run loaded, else running
@@ -166,26 +301,6 @@ struct SwathClutchCalStatus {
   float field_start_delay;
   float field_stop_delay;
   std::array<SwathClutchCalRowStatus, 54> rows;
-};
-
-// GUI_DATA_IN_CXULTRA_LOG_ROW: one run of the test log.
-struct GuiCxUltraLogRow {
-  int32_t test_number;
-  float singulation = 0.0f;  // percent
-  int32_t skips_count = 0;
-  int32_t multiples_count = 0;
-  // By spacing-figure kind: 0 seed release index, 1 coefficient of
-  // precision, 2 good spacing; below 0: none.
-  std::array<float, kCxSpacingKinds> spacing_figures{};
-};
-
-// GUI_DATA_IN_CXULTRA_HISTOGRAM: the spacing classes of a test, 0 to 2.5
-// times the target spacing.
-inline constexpr int kCxHistogramBins = 50;
-
-struct GuiCxUltraHistogramRecord {
-  int32_t cx_histogram_test_id = 0;
-  std::array<int16_t, kCxHistogramBins> cx_histogram_bins{};
 };
 
 // GUI_DATA_IN_LIQUID_STATUS and _SIDEDRESS_STATUS: a liquid rate

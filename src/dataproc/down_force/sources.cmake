@@ -1,5 +1,4 @@
 list(APPEND ORV_DATAPROC_SOURCES down_force/cpm_commands.cpp)
-list(APPEND ORV_DATAPROC_SOURCES down_force/calvex_ultra_test_calls.cpp)
 list(APPEND ORV_DATAPROC_SOURCES down_force/down_force_pass.cpp down_force/down_force_status.cpp
             down_force/down_force_supervisor.cpp down_force/down_force_outputs.cpp
             down_force/down_force_thread_inputs.cpp down_force/nimbrel_module_data.cpp

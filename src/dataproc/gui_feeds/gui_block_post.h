@@ -1,5 +1,5 @@
 // The plain GUI data blocks of the data processing thread: the block's
-// type word, then the block as it is.
+// type word, then the block as it is (none for a size of 0).
 #pragma once
 
 #include <cstddef>

@@ -9,6 +9,7 @@
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/routing/system_status_handlers.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/test_stand/test_stand_inputs.h"
 #include "options/options.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_config_packets.h"
@@ -109,10 +110,12 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      in.hours.stable_control_hours = hours.stable_control_hours;
      c.objects.down_force_health_check.on_module_data(body(p), c.config.config(), in, c.objects.down_force_control);
    }},
-  {20, [](const DcRouteContext& c, void* p, int64_t) { c.objects.meter_test_stand.process_data(body(p), c.config); }},
+  {20, [](const DcRouteContext& c, void* p, int64_t) {
+     calvex_ultra_process_data(body(p), test_stand_inputs(c.config, c.system_info));
+   }},
   {21, [](const DcRouteContext& c, void* p, int64_t) {
-     if (c.objects.meter_test_stand.process_live_seed(body(p), c.config) != MeterTestStand::kRunStateOwnsLiveSeed)
-       c.objects.live_seed_subscriptions.process_test_stand_live_seed(body(p), c.objects.meter_test_stand.speed(), live_seed_inputs(c));
+     if (calvex_ultra_process_live_seeds(body(p), test_stand_inputs(c.config, c.system_info)) != CXULTRA_TEST_COMPLETE)
+       c.objects.live_seed_subscriptions.process_test_stand_live_seed(body(p), calvex_ultra_get_test_record().ground_speed, live_seed_inputs(c));
    }},
   {22, status<&SystemStatusHandlers::cx_ready>},
   {23, [](const DcRouteContext& c, void* p, int64_t) {
@@ -179,7 +182,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
                                       c.system_info, now);
        krotor_insecticide_process_meter_status(c.objects.krotor_insecticide, body(p), c.config.config(), now, c.system_info);
      }
-     if (c.system_mode == 4) c.objects.meter_test_stand.check_motor_type(body(p));
+     if (c.system_mode == 4) calvex_ultra_motor_status(body(p));
    }},
   {60, [](const DcRouteContext& c, void* p, int64_t now) {
      c.objects.srm_events.process_srm_krotor_diagnostics_packet(body(p));

@@ -6,7 +6,6 @@
 
 #include "dataproc/down_force/down_force_control.h"
 #include "dataproc/down_force/nimbrel_log.h"
-#include "dataproc/down_force/test_stand.h"
 #include "dataproc/field_summary/counters.h"
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/field_summary/summary_outputs.h"
@@ -82,5 +81,4 @@ struct NeighbourObjects {
   LoadSensorZeroing load_sensor_zeroing;
   DownForceHealthCheck down_force_health_check;
   NimbrelLog nimbrel_log;
-  MeterTestStand meter_test_stand;
 };

@@ -14,6 +14,7 @@
 #include "dataproc/module_blocks/module_block_feeds.h"
 #include "dataproc/routing/neighbour_objects.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/test_stand/test_stand_inputs.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
@@ -61,9 +62,9 @@ void PeriodicTasks::run(const PeriodicInputs& in, const veltrin::config::ConfigR
   fake_row_fail_events(now_us);
 }
 
-void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::ConfigRef& /*config*/) {
+void PeriodicTasks::per_cycle(const PeriodicInputs& in, const veltrin::config::ConfigRef& config) {
   services_.check_peripherals(in.comm_reset_pending, in.field_changed);
-  if (in.system_mode == kPeriodicTestStandMode) objects_.meter_test_stand.step();
+  if (in.system_mode == kPeriodicTestStandMode) calvex_ultra_update(test_stand_inputs(config, in.system_info));
   services_.send_kv_status();
   if (in.comm_reset_pending != 0 || in.field_changed != 0) {
     objects_.population_monitor.clear_clutch_counts();

@@ -22,6 +22,7 @@
 #include "dataproc/thread/data_proc.h"
 #include "dataproc/thread/data_proc_parts.h"
 #include "dataproc/thread/gps_monitor_inputs.h"
+#include "dataproc/test_stand/test_stand_inputs.h"
 #include "packets/comm_in_field_change.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_lintrel_packets.h"
@@ -119,6 +120,10 @@ void ThreadModuleEventServices::krotor_row_status_copy_rates(const ThreadComm::D
 }
 
 void ThreadModuleEventServices::live_seed_reset() { parts_.objects.live_seed_subscriptions.restart_all(); }
+
+void ThreadModuleEventServices::test_stand_shutdown_notice(int32_t code) { calvex_ultra_notification(code); }
+
+void ThreadModuleEventServices::test_stand_ready() { calvex_ultra_ready(test_stand_inputs(parts_.config(), system_info())); }
 
 void ThreadModuleEventServices::srm_events_record(int32_t srm, int32_t cause) {
   parts_.objects.srm_events.process_reset_cause(srm, cause);

@@ -35,8 +35,8 @@ class ThreadModuleEventServices final : public ModuleEventServices {
   void live_seed_reset() override;
   void srm_events_record(int32_t srm, int32_t cause) override;
   void srm_events_raise(int32_t which, int32_t srm) override;
-  void test_stand_shutdown_notice(int32_t) override {}
-  void test_stand_ready() override {}
+  void test_stand_shutdown_notice(int32_t code) override;
+  void test_stand_ready() override;
 
   bool gps_monitor_on_gps_data(const Comm::GpsFix& fix) override;
   void gps_monitor_on_gps_state(uint8_t gps_state) override;

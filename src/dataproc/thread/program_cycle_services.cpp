@@ -22,6 +22,7 @@
 #include "dataproc/thread/data_proc_work.h"
 #include "dataproc/thread/gps_monitor_inputs.h"
 #include "dataproc/thread/mapping_thread_link.h"
+#include "dataproc/test_stand/test_stand_inputs.h"
 #include "event/event_bus.h"
 #include "fieldmap/file_copy.h"
 #include "options/options.h"
@@ -164,7 +165,7 @@ bool ProgramCycleServices::companion_wanted() { return opt::send_companion_data 
 
 void ProgramCycleServices::prepare_neighbours() {
   objects().nimbrel_log.clear();
-  objects().meter_test_stand.prepare();
+  calvex_ultra_start(test_stand_inputs(work_->parts().config(), system_info()));
   objects().counters.read();
 }
 
@@ -214,7 +215,7 @@ void ProgramCycleServices::save_field_state() {
   objects().field_summary.save(work_->parts().record.config, false, true, true);
 }
 
-void ProgramCycleServices::finish_test_stand() { objects().meter_test_stand.finish(); }
+void ProgramCycleServices::finish_test_stand() { calvex_ultra_shutdown(); }
 void ProgramCycleServices::finish_health_checks() { objects().health_checks.shutdown(); }
 
 void ProgramCycleServices::finish_software_update() { ::finish_software_update(); }

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "dataproc/down_force/calvex_ultra_test_calls.h"
+#include "dataproc/test_stand/test_stand.h"
 #include "gui/dashboard/calvex_ultra_tile_rows.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -29,7 +29,20 @@ std::array<TileTextBoxRow, 1> cx_control_rows = {{cx_text_row(0, kTileWhite)}};
 std::array<TileTextBoxLayout, 1> cx_control_layouts = {
     {cx_place(0, kStripCornerClass, {0, 0, 70, 84}, 21, 13, 6, tile_text("Start\nTest"))}};
 
-bool cx_test_running(int32_t state) { return state != kCxTestIdle && state != kCxTestPreviousRun; }
+// The list entry's figure of a spacing kind: 0 seed release index, 1
+// coefficient of precision, 2 good spacing; below 0: none.
+float cx_log_spacing_figure(const CalvexUltraTestSummary& entry, int kind) {
+  switch (kind) {
+    case 1:
+      return entry.coefficient_of_precision;
+    case 2:
+      return entry.good_spacing;
+    default:
+      return entry.seed_release_index;
+  }
+}
+
+bool cx_test_running(int32_t state) { return state != CXULTRA_TEST_IDLE && state != CXULTRA_TEST_COMPLETE; }
 
 // The result tile the settings' result page names, or 0.
 int32_t cx_result_tile(int page) {
@@ -106,7 +119,7 @@ void DashboardCalvexUltraTestControl::release(int32_t, GtkWidget*, GdkEventButto
   std::string message;
   bool done = false;
   if (log_view_) {
-    done = calvex_ultra_exit_log(&message);
+    done = load_newest_test(&message);
   } else if (running_) {
     done = calvex_ultra_stop_test(&message);
   } else {
@@ -147,7 +160,7 @@ int DashboardCalvexUltraLog::draw(int32_t, int size_class, const Rect& rect, cai
   rows_.fill({});
   row_count_ = 0;
   if (!model_) return status();
-  const std::map<int32_t, GuiCxUltraLogRow>& log = model_->test_log_rows();
+  const std::map<int32_t, CalvexUltraTestSummary>& log = model_->test_log_rows();
   const int n = std::min(static_cast<int>(log.size()), kShownRuns);
   auto start = log.find(selected_run_);
   const int back = start != log.end() ? n / 2 : n;
@@ -156,7 +169,7 @@ int DashboardCalvexUltraLog::draw(int32_t, int size_class, const Rect& rect, cai
 
   auto run = start;
   for (int i = 0; i < n && run != log.end(); ++i, ++run) {
-    const GuiCxUltraLogRow& entry = run->second;
+    const CalvexUltraTestSummary& entry = run->second;
     const int y = tile.y + kCxLogFirstRowY + i * kCxLogRowHeight;
     const bool selected = run->first == selected_run_;
     if (selected) {
@@ -170,8 +183,8 @@ int DashboardCalvexUltraLog::draw(int32_t, int size_class, const Rect& rect, cai
     draw_cx_log_cell(cr, tile.x, y, kCxRunColumn, std::to_string(entry.test_number), "", colour);
     draw_cx_log_cell(cr, tile.x, y, kCxSingulationColumn, cx_percent_text(entry.singulation), "%", colour);
     draw_cx_log_cell(cr, tile.x, y, kCxSkipsColumn, std::to_string(entry.skips_count), "", colour);
-    draw_cx_log_cell(cr, tile.x, y, kCxMultiplesColumn, std::to_string(entry.multiples_count), "", colour);
-    const float figure = entry.spacing_figures[static_cast<std::size_t>(spacing_kind_)];
+    draw_cx_log_cell(cr, tile.x, y, kCxMultiplesColumn, std::to_string(entry.doubles_count), "", colour);
+    const float figure = cx_log_spacing_figure(entry, spacing_kind_);
     if (figure < 0.0f) {
       draw_cx_log_cell(cr, tile.x, y, kCxSpacingColumn, "--", "", colour);
     } else {
@@ -188,7 +201,7 @@ void DashboardCalvexUltraLog::release(int32_t, GtkWidget*, GdkEventButton* event
   for (int i = 0; i < row_count_; ++i) {
     const Rect& r = rows_[static_cast<std::size_t>(i)].rect;
     if (x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h) {
-      calvex_ultra_test_log_query(rows_[static_cast<std::size_t>(i)].run, 0, nullptr);
+      load_calvex_ultra_test(rows_[static_cast<std::size_t>(i)].run, false, nullptr);
       return;
     }
   }

@@ -100,18 +100,18 @@ void DashboardCalvexUltraHistogram::subscribe(GuiData data, int32_t window) {
 
 void DashboardCalvexUltraHistogram::update(GuiData data, bool) {
   if (!data) return;
-  const GuiCxUltraHistogramRecord& histogram = data->cx_histogram();
+  const CalvexUltraHistogram& histogram = data->cx_histogram();
   const GuiCxUltraTestRecord& run = data->live().cx_test_data;
-  if (data->view() == kTestStandHistogramStrip && histogram.cx_histogram_test_id != run.cx_current_test_id) {
+  if (data->view() == kTestStandHistogramStrip && histogram.test_number != run.cx_current_test_id) {
     advance_bottom_strip(true);
     return;
   }
   int32_t maximum = run.cx_seed_count / kCxSeedsPerScaleCount;
-  for (const int16_t count : histogram.cx_histogram_bins) maximum = std::max<int32_t>(maximum, count);
+  for (int bin = 0; bin < kBins; ++bin) maximum = std::max<int32_t>(maximum, histogram.bins[bin]);
   bool marked = maximum != scale_maximum_;
   scale_maximum_ = maximum;
   for (int bin = 0; bin < kBins; ++bin) {
-    const int32_t count = histogram.cx_histogram_bins[static_cast<std::size_t>(bin)];
+    const int32_t count = histogram.bins[bin];
     const int32_t height = maximum > 0 ? std::clamp(count * kPlotHeight / maximum, 0, kPlotHeight) : 0;
     int32_t& shown = bar_heights_[static_cast<std::size_t>(bin)];
     if (height == shown) continue;

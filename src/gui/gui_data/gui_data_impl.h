@@ -130,11 +130,11 @@ class GuiDataImpl {
   // Null without a summary.
   const veltrin::protobuf::SummaryData* summary_data() const { return summary_data_.get(); }
   const FieldMapTransferState& transfer_status() const { return transfer_status_; }
-  const std::map<int32_t, GuiCxUltraLogRow>& test_log_rows() const { return test_log_rows_; }
+  const std::map<int32_t, CalvexUltraTestSummary>& test_log_rows() const { return test_log_rows_; }
   // Counts every change of the test log rows.
   uint32_t test_log_changes() const { return test_log_changes_; }
   const CXUltraPrint& test_print() const { return test_print_; }
-  const GuiCxUltraHistogramRecord& cx_histogram() const { return cx_histogram_; }
+  const CalvexUltraHistogram& cx_histogram() const { return cx_histogram_; }
   const GuiSystemStatsRecord& system_stats() const { return system_stats_; }
   int32_t config_received() const { return config_received_; }
   int32_t display_config_received() const { return display_config_received_; }
@@ -214,10 +214,10 @@ class GuiDataImpl {
   std::unique_ptr<veltrin::protobuf::ClientFarmFieldSingleConfig> cff_selection_;
   std::unique_ptr<veltrin::protobuf::SummaryData> summary_data_;
   FieldMapTransferState transfer_status_;
-  std::map<int32_t, GuiCxUltraLogRow> test_log_rows_;
+  std::map<int32_t, CalvexUltraTestSummary> test_log_rows_;
   uint32_t test_log_changes_ = 0;
   CXUltraPrint test_print_;
-  GuiCxUltraHistogramRecord cx_histogram_{};
+  CalvexUltraHistogram cx_histogram_{};
   GuiSystemStatsRecord system_stats_{};
   int32_t config_received_ = 0;
   int32_t display_config_received_ = 0;

@@ -84,7 +84,7 @@ bool test_stand_strip_available(int32_t tile) {
     case kTestStandGaugeStrip:
       return live.cx_test_data.cx_results_ready == 0;
     case kTestStandHistogramStrip:
-      return data->cx_histogram().cx_histogram_test_id == live.cx_test_data.cx_current_test_id;
+      return data->cx_histogram().test_number == live.cx_test_data.cx_current_test_id;
     default:
       return false;
   }

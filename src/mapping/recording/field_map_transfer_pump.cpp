@@ -2,6 +2,7 @@
 // small steps between the writer's events: at most ten steps a pass, only
 // while the collector has nothing waiting (the first transfer step also
 // with up to nine waiting), going on later through its own command 20.
+#include "dataproc/test_stand/test_stand.h"
 #include "event/dispatcher_provider.h"
 #include "event/event_bus.h"
 #include "mapping/recording/field_map_transfer.h"
@@ -23,6 +24,11 @@ void FieldMapWriter::handleTransferCommand(const event::FieldMapTransferCommandE
   transfer_state_ = start_field_map_transfer(command, monitor_);
 }
 
+void FieldMapWriter::exportTestStandLog() {
+  const auto number = static_cast<int32_t>(display_serial_);
+  calvex_ultra_export_log(number, number);
+}
+
 void FieldMapWriter::runTransferPump() {
   const event::DispatcherPtr collector = event::DispatcherProvider::instance().getDispatcher(kPumpCollectorDispatcher);
   int steps = 0;
@@ -38,7 +44,10 @@ void FieldMapWriter::runTransferPump() {
   }
   // The scan shares the ten steps of the pass.
   while (!continue_later) {
+    const bool scanning = monitor_.state() == FieldFileMonitor::kScanning;
     monitor_.step();
+    // The file list is complete: the test stand's log is exported with it.
+    if (scanning && monitor_.state() == FieldFileMonitor::kDone) exportTestStandLog();
     if (monitor_.state() != FieldFileMonitor::kScanning) break;
     if (++steps >= kPumpMaxSteps) {
       continue_later = true;

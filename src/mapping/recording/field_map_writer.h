@@ -119,6 +119,9 @@ class FieldMapWriter : public event::Subscriber,
   void handleTransferCommand(const event::FieldMapTransferCommandEvent& command);
   void sendChanges();
   void runTransferPump();
+  // Exports the test stand's log, numbered by the display's serial number,
+  // whenever the file list is updated.
+  void exportTestStandLog();
 
   bool handleRecordingEvent(const event::EventPtr& event, int64_t now);
   bool handleFileEvent(const event::EventPtr& event);

@@ -110,6 +110,7 @@ bool FieldMapWriter::handleFileEvent(const event::EventPtr& event) {
       return true;
     case event::FieldMapFileListRequestEvent::ID:
       monitor_.onFileListRequest();
+      exportTestStandLog();
       return true;
     case event::FieldMapFileGenericWriteEvent::ID:
       debug("FileGenericWriteEvent");

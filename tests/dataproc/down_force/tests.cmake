@@ -1,5 +1,4 @@
 list(APPEND ORV_DATAPROC_TESTS down_force/cpm_commands_test.cpp)
-list(APPEND ORV_DATAPROC_TESTS down_force/calvex_ultra_test_calls_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS down_force/down_force_status_test.cpp down_force/down_force_supervisor_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS down_force/zero_offsets_test.cpp down_force/down_force_sharing_test.cpp)
 list(APPEND ORV_DATAPROC_TESTS down_force/nimbrel_module_data_test.cpp down_force/down_force_health_check_test.cpp)

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "dataproc/test_stand/recording_outputs.h"
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
+#include "support/temp_dir.h"
 #include "support/test_display.h"
 
 namespace Gui::test {
@@ -18,17 +21,26 @@ namespace {
 
 class CalvexUltraControlTest : public CalvexUltraTileTest {
  protected:
-  // The stand's own state and log, as its controller would keep them.
-  static void set_stand(int32_t state, int32_t log_view, std::initializer_list<int32_t> runs = {}) {
+  // The stand's own state and a log holding the runs, in a folder of the test's.
+  void set_stand(int32_t state, int32_t loaded_from_log, std::initializer_list<int32_t> runs = {}) {
+    calvex_ultra_reset_test_stand(dir_.file("data"), &outputs_);
     std::lock_guard lock(calvex_ultra_test_stand_mutex());
     CalvexUltraTestStand& stand = calvex_ultra_test_stand();
-    stand.status.cx_test_state = state;
-    stand.status.cx_log_view = log_view;
-    for (const int32_t run : runs) stand.test_log[run] = GuiCxUltraTestRecord{run};
+    stand.status.test_state = state;
+    stand.status.loaded_from_log = loaded_from_log;
+    if (runs.size() == 0) return;
+    ASSERT_TRUE(stand.log.open({}));
+    for (const int32_t run : runs) {
+      CalvexUltraTestRecord record{};
+      record.test_number = static_cast<uint32_t>(run);
+      bool full = false;
+      ASSERT_TRUE(stand.log.insert(record, &full, 0.0F));
+    }
   }
-  static CalvexUltraTestStand stand() {
+  static CalvexUltraTestStatus status() { return calvex_ultra_get_status(); }
+  static int32_t selected() {
     std::lock_guard lock(calvex_ultra_test_stand_mutex());
-    return calvex_ultra_test_stand();
+    return calvex_ultra_test_stand().selected_test;
   }
   // Releases the tile, applies what the stand posted and refreshes the
   // tile; returns the popups posted.
@@ -47,6 +59,8 @@ class CalvexUltraControlTest : public CalvexUltraTileTest {
     return popups;
   }
 
+  TempDir dir_;
+  RecordingTestStandOutputs outputs_;
   DashboardCalvexUltraTestControl tile_;
 };
 
@@ -76,19 +90,22 @@ TEST_F(CalvexUltraControlTest, StartStopAndExitReachTheStand) {
   post_state(state_with(0));
   place_in_cell(tile_, kTestStandLayout, 15);
   EXPECT_TRUE(press_button().empty());
-  EXPECT_EQ(stand().status.cx_test_state, kCxTestStartRequested);
+  EXPECT_EQ(status().test_state, CXULTRA_TEST_START);
   EXPECT_EQ(shown(tile_.box(0)), "Stop\nTest");
 
   EXPECT_TRUE(press_button().empty());
-  EXPECT_EQ(stand().status.cx_test_state, kCxTestStopRequested);
+  EXPECT_EQ(status().test_state, CXULTRA_TEST_ENDING);
   EXPECT_EQ(shown(tile_.box(0)), "Stop\nTest") << "stopping is still running";
 
-  set_stand(kCxTestPreviousRun, 1, {3, 8});
-  post_state(state_with(kCxTestPreviousRun, 1, 1));
+  // Leaving the log loads the newest run; its live seeds are not held, so
+  // the stand returns to idle.
+  set_stand(CXULTRA_TEST_COMPLETE, 1, {3, 8});
+  post_state(state_with(CXULTRA_TEST_COMPLETE, 1, 1));
   tile_.update(gui_data(), false);
   EXPECT_TRUE(press_button().empty());
-  EXPECT_EQ(stand().status.cx_log_view, 0);
-  EXPECT_EQ(stand().selected_run, 8);
+  EXPECT_EQ(status().loaded_from_log, 0);
+  EXPECT_EQ(status().test_state, CXULTRA_TEST_IDLE);
+  EXPECT_EQ(selected(), -1);
   EXPECT_EQ(model().live().cx_test_data.cx_current_test_id, 8);
   EXPECT_EQ(shown(tile_.box(0)), "Start\nTest");
 }
@@ -109,7 +126,7 @@ TEST_F(CalvexUltraControlTest, ARefusalWithAMessageShowsItInAPopup) {
   post_state(state_with(4, 1, 1));
   tile_.update(gui_data(), false);
   EXPECT_TRUE(press_button().empty());
-  EXPECT_EQ(stand().status.cx_log_view, 1);
+  EXPECT_EQ(status().loaded_from_log, 1);
 }
 
 TEST_F(CalvexUltraControlTest, WhileAPopupIsShownATouchDoesNothing) {
@@ -120,7 +137,7 @@ TEST_F(CalvexUltraControlTest, WhileAPopupIsShownATouchDoesNothing) {
   show_popup(popup);
   ASSERT_TRUE(popup_shown());
   release_at(tile_, tile_.rect().x + 10, tile_.rect().y + 10);
-  EXPECT_EQ(stand().status.cx_test_state, kCxTestIdle);
+  EXPECT_EQ(status().test_state, CXULTRA_TEST_IDLE);
   hide_popup(popup);
 }
 
@@ -141,7 +158,8 @@ TEST_F(CalvexUltraControlTest, WhenATestStopsTheStripShowsTheResultTileOfTheSett
     post_state(state_with(3));
     tile_.update(gui_data(), false);
     EXPECT_EQ(bottom_strip_state().strip_tile, kBlankStrip) << "still running";
-    GuiCxUltraTestState stopped = state_with(0);
+    // The stopped run is stored and shown with its live seeds.
+    GuiCxUltraTestState stopped = state_with(CXULTRA_TEST_COMPLETE);
     stopped.cx_live_seed_available = 1;
     post_state(stopped);
     tile_.update(gui_data(), false);
@@ -156,9 +174,12 @@ class CalvexUltraLogTest : public CalvexUltraControlTest {
  protected:
   void post_runs(int32_t first, int32_t last) {
     for (int32_t run = first; run <= last; ++run) {
-      GuiCxUltraLogRow row{run};
+      CalvexUltraTestSummary row{};
+      row.test_number = run;
       row.singulation = 98.0f;
-      row.spacing_figures = {1.0f, -1.0f, 80.0f};
+      row.seed_release_index = 1.0f;
+      row.coefficient_of_precision = -1.0f;
+      row.good_spacing = 80.0f;
       post_record(GUI_DATA_IN_CXULTRA_LOG_ROW, row);
     }
   }
@@ -232,9 +253,9 @@ TEST_F(CalvexUltraLogTest, ATouchOnARunLoadsItAndElsewhereOpensTheLogScreen) {
   // The row's lower edge belongs to it too.
   release_at(log_, row7.x + 100, row7.y + row7.h);
   EXPECT_TRUE(windows_.requests.empty());
-  EXPECT_EQ(stand().selected_run, 7);
-  EXPECT_EQ(stand().status.cx_test_state, kCxTestPreviousRun);
-  EXPECT_EQ(stand().status.cx_log_view, 1);
+  EXPECT_EQ(selected(), 7);
+  EXPECT_EQ(status().test_state, CXULTRA_TEST_COMPLETE);
+  EXPECT_EQ(status().loaded_from_log, 1);
 
   release_at(log_, log_.rect().x + 90, log_.rect().y + 10);
   EXPECT_EQ(windows_.requests, (std::vector<std::array<int, 3>>{{12, 0, 0}}));

@@ -8,6 +8,7 @@
 
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
 #include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 #include "support/test_display.h"
 
@@ -21,9 +22,9 @@ constexpr Pixel kHistogramTargetGrey{64, 64, 64};
 class CalvexUltraHistogramTest : public CalvexUltraTileTest {
  protected:
   void post_histogram(int32_t test_id, const std::vector<std::pair<int, int16_t>>& bins) {
-    GuiCxUltraHistogramRecord histogram{};
-    histogram.cx_histogram_test_id = test_id;
-    for (const auto& [bin, count] : bins) histogram.cx_histogram_bins[static_cast<std::size_t>(bin)] = count;
+    CalvexUltraHistogram histogram{};
+    histogram.test_number = test_id;
+    for (const auto& [bin, count] : bins) histogram.bins[bin] = static_cast<uint16_t>(count);
     post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
   }
   void post_test(int32_t test_id, int16_t seeds, float target_spacing) {

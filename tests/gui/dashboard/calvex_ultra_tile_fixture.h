@@ -10,9 +10,10 @@
 #include <string>
 
 #include "config/test_stand_settings.h"
-#include "dataproc/down_force/calvex_ultra_test_calls.h"
+#include "dataproc/test_stand/test_stand.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/dashboard/figure_tile_fixture.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "packets/gui_live_records.h"
 #include "support/posted_popups.h"
 
@@ -41,8 +42,8 @@ class CalvexUltraTileTest : public FigureTileTest {
     FigureTileTest::TearDown();
   }
 
-  void post_state(const GuiCxUltraTestState& state) { post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, state); }
-  void post_run(const GuiCxUltraTestRecord& run) { post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, run); }
+  void post_state(const GuiCxUltraTestState& state) { post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(state)); }
+  void post_run(const GuiCxUltraTestRecord& run) { post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(run)); }
   void post_settings(const veltrin::config::CalvexUltraSettings& settings) {
     ThreadComm::ConfigData data;
     data.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(),

@@ -12,6 +12,7 @@
 #include "gui/dashboard/dashboard_summary_tiles.h"
 #include "gui/dashboard/live_seed_gauge_painters.h"
 #include "gui/dashboard/strip_tile_fixture.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/test_stand/live_seed_view_painter.h"
 
@@ -242,7 +243,7 @@ class CalvexUltraLiveSeedTest : public StripTileTest {
   void post_live_seed(int available) {
     GuiCxUltraTestState state{};
     state.cx_live_seed_available = available;
-    post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, state);
+    post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(state));
   }
 
   DashboardCalvexUltraLiveSeed tile_;
@@ -290,13 +291,13 @@ TEST_F(CalvexUltraLiveSeedTest, TheFingerViewMovesOnOnceTheResultsAreIn) {
   show_test_stand(kTestStandGaugeStrip);
   GuiCxUltraTestRecord record{};
   record.cx_current_test_id = 4;
-  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(record));
   finger.update(gui_data(), false);
   EXPECT_EQ(bottom_strip_state().strip_tile, kTestStandGaugeStrip);
   record.cx_results_ready = 1;
-  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
-  GuiCxUltraHistogramRecord histogram{};
-  histogram.cx_histogram_test_id = 4;
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(record));
+  CalvexUltraHistogram histogram{};
+  histogram.test_number = 4;
   post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
   finger.update(gui_data(), false);
   EXPECT_EQ(bottom_strip_state().strip_tile, kTestStandHistogramStrip);

@@ -60,8 +60,6 @@ std::vector<AreaCase> area_cases() {
       {GUI_DATA_IN_DOWN_FORCE_CONTROL, 0, 0x8000000, live<&D::down_force_control>()},
       {GUI_DATA_IN_VACUUM, 0, 0x10000000, live<&D::vacuum>()},
       {GUI_DATA_IN_ECONOMIC_LOSS, 0, 0x20000000, live<&D::economic_loss>()},
-      {GUI_DATA_IN_CXULTRA_TEST_STATE, 2, 0x2, live<&D::cx_test_state>()},
-      {GUI_DATA_IN_CXULTRA_TEST_DATA, 2, 0x4, live<&D::cx_test_data>()},
       {GUI_DATA_IN_GPS_STATE, 0, 0x40000000, live<&D::gps_state>()},
       {GUI_DATA_IN_GPS_GYRO_DATA, 1, 0x1, live<&D::cab_switches>()},
       {GUI_DATA_IN_MOTION_DATA, 1, 0x2, live<&D::motion>()},
@@ -117,6 +115,9 @@ std::vector<AreaCase> area_cases() {
       {GUI_DATA_IN_ROW_STATUS_DATA, 3, 0x400, live<&D::row_status_data>()},
   };
 }
+
+// The test stand's status and record (types 15 and 16) become the tiles'
+// views: gui_data_packets_test checks them.
 
 // A record of distinct bytes for each type; never all zero.
 std::vector<std::byte> pattern(int32_t type, std::size_t size) {

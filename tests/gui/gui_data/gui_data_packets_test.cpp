@@ -14,6 +14,7 @@
 #include "SummaryData.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/dashboard/boundary_recorder.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui_data_fixture.h"
 #include "options/options.h"
 #include "packets/gui_test_records.h"
@@ -372,11 +373,67 @@ TEST_F(GuiDataTest, ThePeriphTablesAreCopiedAndTheActiveOneCleared) {
 
 GuiCxUltraTestRecord test_record(int32_t number) { return GuiCxUltraTestRecord{number}; }
 
+CalvexUltraTestSummary log_entry(int32_t number) {
+  CalvexUltraTestSummary entry{};
+  entry.test_number = number;
+  return entry;
+}
+
+TEST_F(GuiDataTest, TestStandBlocksBecomeTheTilesViews) {
+  start_clock();
+  CalvexUltraTestStatus status{};
+  status.test_state = CXULTRA_TEST_COMPLETE;
+  status.motor_type = 2;
+  status.completed_test_selected = 1;
+  status.loaded_from_log = 1;
+  status.vacuum_alarm = 1;
+  post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, status);
+  CalvexUltraTestRecord run{};
+  run.test_number = 12;
+  run.test_end_time = 1'600'000'000;
+  std::strcpy(run.customer_name.data(), "Ann");
+  std::strcpy(run.memo.data(), "memo");
+  std::strcpy(run.seed_description.data(), "1200/lb Flat");
+  run.good_spacing_0 = 91.0F;
+  run.coefficient_of_precision_1 = 7.0F;
+  run.seed_count = 40'000;
+  run.doubles_pct = 1.5F;
+  run.loss_per_acre = 3.25F;
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
+  CalvexUltraHistogram histogram{};
+  histogram.test_number = 12;
+  histogram.bins[3] = 65'000;  // beyond the view's former 16-bit signed counts
+  post_block(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
+  all_.calls.clear();
+  tick_after(167'000);
+  EXPECT_NE(all_.last(2) & (0x2 | 0x4 | 0x20), 0u);
+  const GuiCxUltraTestState& state = model().live().cx_test_state;
+  EXPECT_EQ(state.cx_test_state, 4);
+  EXPECT_EQ(state.cx_drive_index, 2);
+  EXPECT_EQ(state.cx_previous_run, 1);
+  EXPECT_EQ(state.cx_log_view, 1);
+  EXPECT_EQ(state.cx_live_seed_available, 0);  // a run loaded from the log has no live seeds
+  EXPECT_EQ(state.cx_vacuum_alert, 1);
+  const GuiCxUltraTestRecord& view = model().live().cx_test_data;
+  EXPECT_EQ(view.cx_current_test_id, 12);
+  EXPECT_EQ(view.cx_results_ready, 1);
+  EXPECT_EQ(view.cx_run_time, 1'600'000'000);
+  EXPECT_STREQ(view.customer_texts[0].data(), "Ann");
+  EXPECT_STREQ(view.customer_texts[2].data(), "memo");
+  EXPECT_STREQ(view.seed_texts[2].data(), "1200/lb Flat");
+  EXPECT_EQ(view.spacing_figures[1].middle, 91.0F);
+  EXPECT_EQ(view.spacing_figures[2].bottom, 7.0F);
+  EXPECT_EQ(view.cx_seed_count, 32'767);
+  EXPECT_EQ(view.multiples_percent, 1.5F);
+  EXPECT_EQ(view.economic_loss, 3.25F);
+  EXPECT_EQ(model().cx_histogram(), histogram);
+}
+
 TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
   start_clock();
-  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, GuiCxUltraLogRow{5});
-  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, GuiCxUltraLogRow{2});
-  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, GuiCxUltraLogRow{5});
+  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, log_entry(5));
+  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, log_entry(2));
+  post_block(GUI_DATA_IN_CXULTRA_LOG_ROW, log_entry(5));
   tick_after(167'000);
   ASSERT_EQ(model().test_log_rows().size(), 2u);
   EXPECT_EQ(model().test_log_rows().begin()->first, 2);
@@ -385,7 +442,7 @@ TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
   post_value(GUI_DATA_IN_CXULTRA_LOG_DELETE, 2);
   tick_after(167'000);
   ASSERT_EQ(model().test_log_rows().size(), 1u);
-  EXPECT_EQ(model().test_log_rows().begin()->second.test_number, 5);
+  EXPECT_EQ(+model().test_log_rows().begin()->second.test_number, 5);
   EXPECT_EQ(model().test_log_changes(), 4u);
   post_bare(GUI_DATA_IN_CXULTRA_LOG_CLEAR);
   all_.calls.clear();
@@ -397,15 +454,15 @@ TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
 
 TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
   start_clock();
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(1));
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(2));
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(1)));
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(2)));
   tick_after(167'000);
   ASSERT_EQ(model().test_print().entries().size(), 2u);
   EXPECT_EQ(model().test_print().entries()[0].cx_current_test_id, 2);
   EXPECT_NE(all_.last(2) & 0x4, 0u);
   EXPECT_NE(all_.last(2) & 0x10, 0u) << "the preview's notice is drained in the same pass";
   EXPECT_TRUE(take_gui_types().empty());
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(2));
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(2)));
   all_.calls.clear();
   tick_after(167'000);
   EXPECT_EQ(all_.last(2) & 0x10, 0u) << "an unchanged record changes no preview";
@@ -421,14 +478,14 @@ TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
 }
 
 TEST_F(GuiDataTest, ThePrintFormatOfTheConfigurationLimitsThePreview) {
-  for (int32_t number = 1; number <= 20; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(number));
+  for (int32_t number = 1; number <= 20; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(number)));
   model().tick();
   EXPECT_EQ(model().test_print().entries().size(), 4u);
   EXPECT_EQ(model().test_print().entries()[0].cx_current_test_id, 20);
   ThreadComm::ConfigData summary_format = config_with_rows(1, {true});
   summary_format.test_stand.print_format = 1;
   post_config(summary_format);
-  for (int32_t number = 21; number <= 40; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(number));
+  for (int32_t number = 21; number <= 40; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(number)));
   model().tick();
   EXPECT_EQ(model().test_print().entries().size(), 14u);
   post_config(config_with_rows(1, {true}));

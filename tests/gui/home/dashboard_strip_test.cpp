@@ -8,6 +8,7 @@
 #include "config/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/tile_test_fixture.h"
+#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 
 namespace Gui::test {
@@ -46,12 +47,12 @@ class DashboardStripTest : public TileTest {
   void post_test_stand(int32_t live_seed, int32_t results_ready, int32_t histogram_test, int32_t current_test) {
     GuiCxUltraTestState state{};
     state.cx_live_seed_available = live_seed;
-    post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, state);
+    post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(state));
     GuiCxUltraTestRecord run{current_test};
     run.cx_results_ready = results_ready;
-    post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
-    GuiCxUltraHistogramRecord histogram{};
-    histogram.cx_histogram_test_id = histogram_test;
+    post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(run));
+    CalvexUltraHistogram histogram{};
+    histogram.test_number = histogram_test;
     post_block(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
     apply_waiting();
   }
