@@ -134,6 +134,134 @@ std::string tables_source(const SchemaModel& model) {
   return out.str();
 }
 
+// The generated wrapper class of a field's message, or null when its wrapper
+// is written by hand (the field then has no child member yet).
+const SchemaMessage* generated_child(const SchemaModel& model, const SchemaField& field) {
+  for (const SchemaMessage& candidate : model.messages) {
+    if (candidate.message == field.field->message_type()) {
+      return candidate.hand_written ? nullptr : &candidate;
+    }
+  }
+  return nullptr;
+}
+
+bool is_child(const SchemaModel& model, const SchemaField& field) {
+  return !field.field->is_repeated() && generated_child(model, field) != nullptr;
+}
+
+bool is_scalar(const SchemaField& field) {
+  return !field.field->is_repeated() && field.field->message_type() == nullptr;
+}
+
+void write_scalar_accessors(const SchemaField& field, std::ostringstream& out) {
+  const std::string& f = field.accessor;
+  const std::string& fd = field.descriptor;
+  const bool text = field.cpp_type == "std::string";
+  const bool enumeration = field.field->enum_type() != nullptr;
+  out << "  bool has_" << f << "() const { return ct_has<" << fd << ">(*this, &M::has_" << f << "); }\n"
+      << "  " << field.cpp_type << " " << f << "() const { return ct_get<" << fd << ">(*this, &M::has_" << f
+      << ", &M::" << f << "); }\n";
+  if (enumeration) {
+    out << "  void set_" << f << "(" << field.cpp_type << " v) { ct_set_enum<" << fd << ", "
+        << (field.range_tested ? "true" : "false") << ">(*this, &M::set_" << f << ", &" << field.cpp_type
+        << "_IsValid, v); }\n";
+  } else if (text) {
+    out << "  void set_" << f << "(std::string v) { ct_set<" << fd << ">(*this, &M::mutable_" << f
+        << ", std::move(v)); }\n";
+  } else {
+    out << "  void set_" << f << "(" << field.cpp_type << " v) { ct_set<" << fd << ">(*this, &M::set_" << f
+        << ", v); }\n";
+  }
+  out << "  void clear_" << f << "() { ct_clear(*this, &M::clear_" << f << "); }\n"
+      << "  void reset_" << f << "() { ct_reset(*this, &M::" << f << ", &M::clear_" << f << ", [this](auto v) { set_"
+      << f << "(v); }); }\n";
+}
+
+void write_child_accessors(const SchemaModel& model, const SchemaField& field, std::ostringstream& out) {
+  const std::string& f = field.accessor;
+  const std::string& child = generated_child(model, field)->wrapper;
+  out << "  bool has_" << f << "() const { return ct_has<" << field.descriptor << ">(*this, &M::has_" << f << "); }\n"
+      << "  const " << child << "& " << f << "() const { return ct_child<" << field.descriptor << ">(*this, " << f
+      << "_); }\n"
+      << "  " << child << "* mutable_" << f << "() { return " << f << "_.get(); }\n"
+      << "  void clear_" << f << "() { ct_clear(*this, &M::clear_" << f << "); }\n";
+}
+
+std::string wrappers_header(const SchemaModel& model) {
+  std::ostringstream out;
+  out << kBanner << "#pragma once\n\n#include <cstdint>\n#include <memory>\n#include <string>\n\n";
+  for (const std::string& header : model.headers) {
+    out << "#include \"" << header << "\"\n";
+  }
+  out << "#include \"config/ct/ct_wrapper.h\"\n#include \"ct_generated/ct_descriptors.h\"\n\n"
+      << "namespace veltrin::config {\n";
+  for (const SchemaMessage& message : model.messages) {
+    if (message.hand_written) {
+      continue;
+    }
+    const std::string& w = message.wrapper;
+    out << "\nclass " << w << " : public CTWrapper<" << message.cpp_class << "> {\n public:\n"
+        << "  using M = " << message.cpp_class << ";\n"
+        << "  " << w
+        << "(const M* base, M* overlay, TypedOverlayFunction function, std::shared_ptr<CTAccessorCallback> callback);\n"
+        << "  // Makes the base's fields present in the overlay: every field with force, else those the base holds.\n"
+        << "  void copy_base_to_overlay(bool force);\n\n";
+    for (const SchemaField& field : message.fields) {
+      if (is_scalar(field)) {
+        write_scalar_accessors(field, out);
+      } else if (is_child(model, field)) {
+        write_child_accessors(model, field, out);
+      }
+    }
+    bool any_child = false;
+    for (const SchemaField& field : message.fields) {
+      if (is_child(model, field)) {
+        out << (any_child ? "" : "\n private:\n") << "  std::unique_ptr<" << generated_child(model, field)->wrapper
+            << "> " << field.accessor << "_;\n";
+        any_child = true;
+      }
+    }
+    out << "};\n";
+  }
+  out << "\n}  // namespace veltrin::config\n";
+  return out.str();
+}
+
+std::string wrappers_source(const SchemaModel& model) {
+  std::ostringstream out;
+  out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\nnamespace veltrin::config {\n";
+  for (const SchemaMessage& message : model.messages) {
+    if (message.hand_written) {
+      continue;
+    }
+    const std::string& w = message.wrapper;
+    out << "\n"
+        << w << "::" << w
+        << "(const M* base, M* overlay, TypedOverlayFunction function, std::shared_ptr<CTAccessorCallback> callback)\n"
+        << "    : CTWrapper(base, overlay, std::move(function), std::move(callback))";
+    for (const SchemaField& field : message.fields) {
+      if (is_child(model, field)) {
+        const std::string& f = field.accessor;
+        out << ",\n      " << f << "_(ct_make_child<" << generated_child(model, field)->wrapper << ", &M::has_" << f
+            << ", &M::" << f << ", &M::mutable_" << f << ">(*this))";
+      }
+    }
+    out << " {}\n\nvoid " << w << "::copy_base_to_overlay([[maybe_unused]] bool force) {\n";
+    for (const SchemaField& field : message.fields) {
+      const std::string& f = field.accessor;
+      if (is_scalar(field)) {
+        out << "  ct_copy_base(*this, force, &M::has_" << f << ", &M::" << f << ", [this](auto v) { set_" << f
+            << "(v); });\n";
+      } else if (is_child(model, field)) {
+        out << "  " << f << "_->copy_base_to_overlay(force);\n";
+      }
+    }
+    out << "}\n";
+  }
+  out << "\n}  // namespace veltrin::config\n";
+  return out.str();
+}
+
 }  // namespace
 
 void write_generated_code(const SchemaModel& model, const std::string& out_dir) {
@@ -142,6 +270,8 @@ void write_generated_code(const SchemaModel& model, const std::string& out_dir) 
   write_if_changed(root / kGeneratedFiles[1], descriptors_source(model));
   write_if_changed(root / kGeneratedFiles[2], tables_header(model));
   write_if_changed(root / kGeneratedFiles[3], tables_source(model));
+  write_if_changed(root / kGeneratedFiles[4], wrappers_header(model));
+  write_if_changed(root / kGeneratedFiles[5], wrappers_source(model));
 }
 
 }  // namespace veltrin::config::ctgen

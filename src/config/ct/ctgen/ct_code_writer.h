@@ -1,5 +1,6 @@
 // Writes the generated change-tracking code of a schema model into a folder:
-// the descriptor classes and the field tables, each as a header and a source.
+// the descriptor classes, the field tables and the wrapper classes, each as a
+// header and a source.
 #pragma once
 
 #include <string>
@@ -10,10 +11,8 @@ namespace veltrin::config::ctgen {
 
 // The files it writes, relative to the output folder.
 inline constexpr const char* kGeneratedFiles[] = {
-    "ct_generated/ct_descriptors.h",
-    "ct_generated/ct_descriptors.cpp",
-    "ct_generated/ct_field_tables.h",
-    "ct_generated/ct_field_tables.cpp",
+    "ct_generated/ct_descriptors.h",    "ct_generated/ct_descriptors.cpp", "ct_generated/ct_field_tables.h",
+    "ct_generated/ct_field_tables.cpp", "ct_generated/ct_wrappers.h",      "ct_generated/ct_wrappers.cpp",
 };
 
 // Throws std::runtime_error when a file cannot be written. A file whose

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
       }
     }
     const std::vector<std::string> schemas(argv + 4, argv + argc);
-    const auto model = veltrin::config::ctgen::build_schema_model(
-        pool, schemas, veltrin::config::ctgen::read_range_tested_enums(argv[2]));
+    const auto model =
+        veltrin::config::ctgen::build_schema_model(pool, schemas, veltrin::config::ctgen::read_schema_notes(argv[2]));
     veltrin::config::ctgen::write_generated_code(model, argv[3]);
   } catch (const std::exception& error) {
     std::cerr << "orv_ctgen: " << error.what() << "\n";
