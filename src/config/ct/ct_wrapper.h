@@ -129,10 +129,11 @@ std::unique_ptr<Child> ct_make_child(W& parent) {
       parent.accessor_callback());
 }
 
-template <class Fd, class W, class Child>
-const Child& ct_child(const W& w, const std::unique_ptr<Child>& child) {
+// Reports the read of a sub-message or list field and returns its wrapper.
+template <class Fd, class W, class Node>
+const Node& ct_read(const W& w, const Node& node) {
   w.report(Fd::instance());
-  return *child;
+  return node;
 }
 
 }  // namespace veltrin::config

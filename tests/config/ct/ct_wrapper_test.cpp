@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/ct/ct_message_bytes.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
@@ -22,17 +23,6 @@ class RecordingCallback : public CTAccessorCallback {
   void on_access(const CTMessage* wrapper, const CTField* field) override { reports.emplace_back(wrapper, field); }
   std::vector<std::pair<const CTMessage*, const CTField*>> reports;
 };
-
-std::string hex(const google::protobuf::Message& message) {
-  std::string text;
-  for (unsigned char byte : message.SerializeAsString()) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    text += text.empty() ? "" : " ";
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
-  }
-  return text;
-}
 
 // The tractor section of a configuration, its overlay taken from the root's
 // overlay on the first write as the root would hand it out.
@@ -55,7 +45,7 @@ TEST(CTWrapper, FirstWriteCreatesTheOverlaysFromTheTopDown) {
   EXPECT_EQ(tree.tractor.gps_offset().overlay(), nullptr);
 
   tree.tractor.mutable_gps_offset()->set_x(1.5f);
-  EXPECT_EQ(hex(tree.overlay), "12 07 42 05 0d 00 00 c0 3f");
+  EXPECT_EQ(message_hex_bytes(tree.overlay), "12 07 42 05 0d 00 00 c0 3f");
   EXPECT_EQ(tree.base.ByteSizeLong(), 0u);
   EXPECT_EQ(tree.tractor.gps_offset().overlay(), &tree.overlay.tractor().gps_offset());
 }

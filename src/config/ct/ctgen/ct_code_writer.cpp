@@ -134,8 +134,8 @@ std::string tables_source(const SchemaModel& model) {
   return out.str();
 }
 
-// The generated wrapper class of a field's message, or null when its wrapper
-// is written by hand (the field then has no child member yet).
+// The generated wrapper class of a field's message, or null when it is a
+// scalar or its wrapper is written by hand (the field then has no member yet).
 const SchemaMessage* generated_child(const SchemaModel& model, const SchemaField& field) {
   for (const SchemaMessage& candidate : model.messages) {
     if (candidate.message == field.field->message_type()) {
@@ -145,27 +145,49 @@ const SchemaMessage* generated_child(const SchemaModel& model, const SchemaField
   return nullptr;
 }
 
-bool is_child(const SchemaModel& model, const SchemaField& field) {
-  return !field.field->is_repeated() && generated_child(model, field) != nullptr;
+// How a wrapper holds a field.
+enum class Role { kScalar, kChild, kList, kElements, kNone };
+
+Role role(const SchemaModel& model, const SchemaField& field) {
+  const bool repeated = field.field->is_repeated();
+  if (field.field->message_type() == nullptr) {
+    return repeated ? Role::kList : Role::kScalar;
+  }
+  if (generated_child(model, field) == nullptr) {
+    return Role::kNone;
+  }
+  return repeated ? Role::kElements : Role::kChild;
 }
 
-bool is_scalar(const SchemaField& field) {
-  return !field.field->is_repeated() && field.field->message_type() == nullptr;
+// The element type of a scalar list, as protobuf stores it.
+std::string list_element(const SchemaField& field) {
+  return field.field->enum_type() != nullptr ? std::string("int") : field.cpp_type;
+}
+
+std::string member_type(const SchemaModel& model, const SchemaField& field) {
+  switch (role(model, field)) {
+    case Role::kChild:
+      return "std::unique_ptr<" + generated_child(model, field)->wrapper + ">";
+    case Role::kList:
+      return "CTRepeatedField<" + list_element(field) + ">";
+    case Role::kElements:
+      return "CTRepeatedMessage<" + generated_child(model, field)->wrapper + ">";
+    default:
+      return "";
+  }
 }
 
 void write_scalar_accessors(const SchemaField& field, std::ostringstream& out) {
   const std::string& f = field.accessor;
   const std::string& fd = field.descriptor;
-  const bool text = field.cpp_type == "std::string";
-  const bool enumeration = field.field->enum_type() != nullptr;
   out << "  bool has_" << f << "() const { return ct_has<" << fd << ">(*this, &M::has_" << f << "); }\n"
       << "  " << field.cpp_type << " " << f << "() const { return ct_get<" << fd << ">(*this, &M::has_" << f
       << ", &M::" << f << "); }\n";
-  if (enumeration) {
+  if (field.field->enum_type() != nullptr) {
     out << "  void set_" << f << "(" << field.cpp_type << " v) { ct_set_enum<" << fd << ", "
         << (field.range_tested ? "true" : "false") << ">(*this, &M::set_" << f << ", &" << field.cpp_type
         << "_IsValid, v); }\n";
-  } else if (text) {
+  } else if (field.cpp_type == "std::string") {
     out << "  void set_" << f << "(std::string v) { ct_set<" << fd << ">(*this, &M::mutable_" << f
         << ", std::move(v)); }\n";
   } else {
@@ -181,10 +203,43 @@ void write_child_accessors(const SchemaModel& model, const SchemaField& field, s
   const std::string& f = field.accessor;
   const std::string& child = generated_child(model, field)->wrapper;
   out << "  bool has_" << f << "() const { return ct_has<" << field.descriptor << ">(*this, &M::has_" << f << "); }\n"
-      << "  const " << child << "& " << f << "() const { return ct_child<" << field.descriptor << ">(*this, " << f
+      << "  const " << child << "& " << f << "() const { return ct_read<" << field.descriptor << ">(*this, *" << f
       << "_); }\n"
       << "  " << child << "* mutable_" << f << "() { return " << f << "_.get(); }\n"
       << "  void clear_" << f << "() { ct_clear(*this, &M::clear_" << f << "); }\n";
+}
+
+void write_list_accessors(const SchemaModel& model, const SchemaField& field, std::ostringstream& out) {
+  const std::string& f = field.accessor;
+  const std::string& fd = field.descriptor;
+  const std::string type = member_type(model, field);
+  out << "  int " << f << "_size() const { return ct_read<" << fd << ">(*this, " << f << "_).size(); }\n"
+      << "  const " << type << "& " << f << "() const { return ct_read<" << fd << ">(*this, " << f << "_); }\n"
+      << "  " << type << "* mutable_" << f << "() { return &" << f << "_; }\n"
+      << "  void clear_" << f << "() { " << f << "_.clear(); }\n"
+      << "  void mutable_cleared_" << f << "() { " << f << "_.mutable_cleared(); }\n";
+  if (role(model, field) == Role::kList) {
+    const std::string& t = list_element(field);
+    out << "  " << t << " " << f << "(int i) const { return ct_read<" << fd << ">(*this, " << f << "_).get(i); }\n"
+        << "  void set_" << f << "(int i, " << t << " v) { " << f << "_.set(i, v); }\n"
+        << "  void add_" << f << "(" << t << " v) { " << f << "_.add(v); }\n";
+  } else {
+    const std::string& w = generated_child(model, field)->wrapper;
+    out << "  const " << w << "& " << f << "(int i) const { return ct_read<" << fd << ">(*this, " << f
+        << "_).get(i); }\n"
+        << "  " << w << "* mutable_" << f << "(int i) { return " << f << "_.mutable_get(i); }\n"
+        << "  " << w << "* add_" << f << "() { return " << f << "_.add(); }\n";
+  }
+}
+
+bool has_white_outs(const SchemaModel& model, const SchemaMessage& message) {
+  for (const SchemaField& field : message.fields) {
+    const Role r = role(model, field);
+    if (r != Role::kScalar && r != Role::kNone) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string wrappers_header(const SchemaModel& model) {
@@ -193,8 +248,9 @@ std::string wrappers_header(const SchemaModel& model) {
   for (const std::string& header : model.headers) {
     out << "#include \"" << header << "\"\n";
   }
-  out << "#include \"config/ct/ct_wrapper.h\"\n#include \"ct_generated/ct_descriptors.h\"\n\n"
-      << "namespace veltrin::config {\n";
+  out << "#include \"WhiteOuts.pb.h\"\n#include \"config/ct/ct_repeated_field.h\"\n"
+      << "#include \"config/ct/ct_repeated_message.h\"\n#include \"config/ct/ct_wrapper.h\"\n"
+      << "#include \"ct_generated/ct_descriptors.h\"\n\nnamespace veltrin::config {\n";
   for (const SchemaMessage& message : model.messages) {
     if (message.hand_written) {
       continue;
@@ -205,20 +261,37 @@ std::string wrappers_header(const SchemaModel& model) {
         << "  " << w
         << "(const M* base, M* overlay, TypedOverlayFunction function, std::shared_ptr<CTAccessorCallback> callback);\n"
         << "  // Makes the base's fields present in the overlay: every field with force, else those the base holds.\n"
-        << "  void copy_base_to_overlay(bool force);\n\n";
+        << "  void copy_base_to_overlay(bool force);\n";
+    if (has_white_outs(model, message)) {
+      out << "  // Appends the white-outs of the lists below, paths relative to this message.\n"
+          << "  void collect_white_outs(WhiteOutList& out) const;\n"
+          << "  // Follows the path (consuming its steps) to the one list it names and empties it.\n"
+          << "  void apply_white_out(WhiteOut& white_out);\n\n";
+    } else {
+      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n\n";
+    }
     for (const SchemaField& field : message.fields) {
-      if (is_scalar(field)) {
-        write_scalar_accessors(field, out);
-      } else if (is_child(model, field)) {
-        write_child_accessors(model, field, out);
+      switch (role(model, field)) {
+        case Role::kScalar:
+          write_scalar_accessors(field, out);
+          break;
+        case Role::kChild:
+          write_child_accessors(model, field, out);
+          break;
+        case Role::kList:
+        case Role::kElements:
+          write_list_accessors(model, field, out);
+          break;
+        case Role::kNone:
+          break;
       }
     }
-    bool any_child = false;
+    bool any_member = false;
     for (const SchemaField& field : message.fields) {
-      if (is_child(model, field)) {
-        out << (any_child ? "" : "\n private:\n") << "  std::unique_ptr<" << generated_child(model, field)->wrapper
-            << "> " << field.accessor << "_;\n";
-        any_child = true;
+      const std::string type = member_type(model, field);
+      if (!type.empty()) {
+        out << (any_member ? "" : "\n private:\n") << "  " << type << " " << field.accessor << "_;\n";
+        any_member = true;
       }
     }
     out << "};\n";
@@ -227,36 +300,107 @@ std::string wrappers_header(const SchemaModel& model) {
   return out.str();
 }
 
+void write_constructor(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  const std::string& w = message.wrapper;
+  out << "\n"
+      << w << "::" << w
+      << "(const M* base, M* overlay, TypedOverlayFunction function, std::shared_ptr<CTAccessorCallback> callback)\n"
+      << "    : CTWrapper(base, overlay, std::move(function), std::move(callback))";
+  for (const SchemaField& field : message.fields) {
+    const std::string& f = field.accessor;
+    switch (role(model, field)) {
+      case Role::kChild:
+        out << ",\n      " << f << "_(ct_make_child<" << generated_child(model, field)->wrapper << ", &M::has_" << f
+            << ", &M::" << f << ", &M::mutable_" << f << ">(*this))";
+        break;
+      case Role::kList:
+      case Role::kElements:
+        out << ",\n      " << f << "_(&base->" << f << "(), overlay != nullptr ? overlay->mutable_" << f
+            << "() : nullptr, [this] { return written().mutable_" << f << "(); }"
+            << (role(model, field) == Role::kElements ? ", accessor_callback()" : "") << ")";
+        break;
+      default:
+        break;
+    }
+  }
+  out << " {}\n";
+}
+
+void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  out << "\nvoid " << message.wrapper << "::copy_base_to_overlay([[maybe_unused]] bool force) {\n";
+  for (const SchemaField& field : message.fields) {
+    const std::string& f = field.accessor;
+    switch (role(model, field)) {
+      case Role::kScalar:
+        out << "  ct_copy_base(*this, force, &M::has_" << f << ", &M::" << f << ", [this](auto v) { set_" << f
+            << "(v); });\n";
+        break;
+      case Role::kChild:
+        out << "  " << f << "_->copy_base_to_overlay(force);\n";
+        break;
+      case Role::kList:
+      case Role::kElements:
+        out << "  " << f << "_.copy_base_to_overlay(force);\n";
+        break;
+      case Role::kNone:
+        break;
+    }
+  }
+  out << "}\n";
+}
+
+void write_white_outs(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  const std::string& w = message.wrapper;
+  std::ostringstream collect;
+  std::ostringstream steps;
+  std::ostringstream lists;
+  for (const SchemaField& field : message.fields) {
+    const std::string n = std::to_string(field.field->number());
+    const std::string& f = field.accessor;
+    switch (role(model, field)) {
+      case Role::kChild:
+        collect << "  ct_collect_child(out, " << n << ", *" << f << "_);\n";
+        steps << "      case " << n << ": ct_enter_child(white_out, *" << f << "_); break;\n";
+        break;
+      case Role::kList:
+        collect << "  ct_collect_list(out, " << n << ", " << f << "_);\n";
+        lists << "    case " << n << ": " << f << "_.mutable_cleared(); break;\n";
+        break;
+      case Role::kElements:
+        collect << "  ct_collect_elements(out, " << n << ", " << f << "_);\n";
+        steps << "      case " << n << ": ct_enter_element(white_out, " << f << "_); break;\n";
+        lists << "    case " << n << ": " << f << "_.mutable_cleared(); break;\n";
+        break;
+      default:
+        break;
+    }
+  }
+  out << "\nvoid " << w << "::collect_white_outs(WhiteOutList& out) const {\n"
+      << collect.str() << "}\n"
+      << "\nvoid " << w << "::apply_white_out(WhiteOut& white_out) {\n  if (white_out.path_size() > 0) {\n";
+  if (!steps.str().empty()) {
+    out << "    switch (ct_last_step(white_out)) {\n" << steps.str() << "      default: break;\n    }\n";
+  }
+  out << "    return;\n  }\n";
+  if (!lists.str().empty()) {
+    out << "  switch (white_out.field_tag()) {\n" << lists.str() << "    default: break;\n  }\n";
+  }
+  out << "}\n";
+}
+
 std::string wrappers_source(const SchemaModel& model) {
   std::ostringstream out;
-  out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\nnamespace veltrin::config {\n";
+  out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\n"
+      << "#include \"config/ct/ct_white_outs.h\"\n\nnamespace veltrin::config {\n";
   for (const SchemaMessage& message : model.messages) {
     if (message.hand_written) {
       continue;
     }
-    const std::string& w = message.wrapper;
-    out << "\n"
-        << w << "::" << w
-        << "(const M* base, M* overlay, TypedOverlayFunction function, std::shared_ptr<CTAccessorCallback> callback)\n"
-        << "    : CTWrapper(base, overlay, std::move(function), std::move(callback))";
-    for (const SchemaField& field : message.fields) {
-      if (is_child(model, field)) {
-        const std::string& f = field.accessor;
-        out << ",\n      " << f << "_(ct_make_child<" << generated_child(model, field)->wrapper << ", &M::has_" << f
-            << ", &M::" << f << ", &M::mutable_" << f << ">(*this))";
-      }
+    write_constructor(model, message, out);
+    write_copy_base(model, message, out);
+    if (has_white_outs(model, message)) {
+      write_white_outs(model, message, out);
     }
-    out << " {}\n\nvoid " << w << "::copy_base_to_overlay([[maybe_unused]] bool force) {\n";
-    for (const SchemaField& field : message.fields) {
-      const std::string& f = field.accessor;
-      if (is_scalar(field)) {
-        out << "  ct_copy_base(*this, force, &M::has_" << f << ", &M::" << f << ", [this](auto v) { set_" << f
-            << "(v); });\n";
-      } else if (is_child(model, field)) {
-        out << "  " << f << "_->copy_base_to_overlay(force);\n";
-      }
-    }
-    out << "}\n";
   }
   out << "\n}  // namespace veltrin::config\n";
   return out.str();
