@@ -14,6 +14,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/ct/ct_message_bytes.h"
 #include "ct_generated/ct_wrappers.h"
+#include "support/allocation_probe.h"
 
 namespace veltrin::config {
 namespace {
@@ -212,6 +213,20 @@ TEST(CTWrapper, UndeclaredEnumNumberLeavesTheFieldUnchanged) {
   EXPECT_FALSE(overlay.has_row_failure_action());
   product.set_row_failure_action(static_cast<PlanterConfig_Crop_Product_LiquidRowFailureAction>(2));
   EXPECT_EQ(overlay.row_failure_action(), 2);
+}
+
+TEST(CTWrapper, ScalarReadOfAnUneditedFieldAllocatesNothing) {
+  PlanterConfig_PlanterSensors_Load_Row base;
+  base.set_gain(0.5f);
+  PlanterConfig_PlanterSensors_Load_Row overlay;
+  PlanterConfig_PlanterSensors_Load_CTRow row(&base, &overlay, {}, nullptr);
+  float read = row.gain();  // makes the descriptor, once per process
+  const AllocationProbe probe;
+  read += row.gain() + static_cast<float>(row.zero_offset());
+  const bool held = row.has_gain();
+  EXPECT_EQ(probe.count(), 0u);
+  EXPECT_TRUE(held);
+  EXPECT_EQ(read, 32001.0f);
 }
 
 }  // namespace
