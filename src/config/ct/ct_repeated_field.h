@@ -11,6 +11,16 @@
 
 namespace veltrin::config {
 
+// A list wrapper's overlay list for a change: fetched through the accessor
+// each time (the fetch marks the path to it present again), else the one it
+// was given; throws std::bad_function_call when it has neither.
+template <class List, class Accessor>
+List* ct_fetch_overlay_list(const Accessor& accessor, List* overlay) {
+  if (accessor) return accessor();
+  if (overlay == nullptr) throw std::bad_function_call();
+  return overlay;
+}
+
 template <class T>
 class CTRepeatedField {
  public:
@@ -47,14 +57,9 @@ class CTRepeatedField {
     if (force || !base_->empty()) materialize();
   }
 
-  // Fetches the overlay list (each time: the fetch marks the path to it
-  // present again) and, the first time, copies the stored list into it.
+  // Fetches the overlay list and, the first time, copies the stored list into it.
   void materialize() {
-    if (accessor_) {
-      overlay_ = accessor_();
-    } else if (overlay_ == nullptr) {
-      throw std::bad_function_call();
-    }
+    overlay_ = ct_fetch_overlay_list(accessor_, overlay_);
     if (materialized_) return;
     if (overlay_->empty() && overlay_ != base_) *overlay_ = *base_;
     materialized_ = true;

@@ -16,6 +16,7 @@
 
 #include "WhiteOuts.pb.h"
 #include "config/ct/ct_accessor_callback.h"
+#include "config/ct/ct_repeated_field.h"
 
 namespace veltrin::config {
 
@@ -93,14 +94,10 @@ class CTRepeatedMessage {
     for (const auto& child : children_) child->copy_base_to_overlay(force);
   }
 
-  // Fetches the overlay list (each time, marking the path to it present
-  // again) and, the first time, gives it one empty element per stored one.
+  // Fetches the overlay list and, the first time, gives it one empty element
+  // per stored one.
   void materialize() {
-    if (accessor_) {
-      overlay_ = accessor_();
-    } else if (overlay_ == nullptr) {
-      throw std::bad_function_call();
-    }
+    overlay_ = ct_fetch_overlay_list(accessor_, overlay_);
     if (materialized_) return;
     if (overlay_->empty()) {
       for (int i = 0; i < base_->size(); ++i) overlay_->Add();
