@@ -35,6 +35,8 @@ class CTMessage {
   // Null until the first write.
   const google::protobuf::Message* overlay_message() const { return overlay_; }
   const std::shared_ptr<CTAccessorCallback>& accessor_callback() const { return accessor_callback_; }
+  // The overlay for writing: null until mutable_message made it.
+  google::protobuf::Message* mutable_overlay_message() const { return overlay_; }
 
   // Reports a read of the field to the callback, when there is one.
   void report(const CTField* field) const {
@@ -45,8 +47,6 @@ class CTMessage {
   CTMessage(const google::protobuf::Message* base, google::protobuf::Message* overlay,
             std::shared_ptr<CTAccessorCallback> callback)
       : base_(base), overlay_(overlay), accessor_callback_(std::move(callback)) {}
-
-  google::protobuf::Message* existing_overlay() const { return overlay_; }
 
  private:
   const google::protobuf::Message* base_;

@@ -179,54 +179,52 @@ std::string member_type(const SchemaModel& model, const SchemaField& field) {
 
 void write_scalar_accessors(const SchemaField& field, std::ostringstream& out) {
   const std::string& f = field.accessor;
-  const std::string& fd = field.descriptor;
-  out << "  bool has_" << f << "() const { return ct_has<" << fd << ">(*this, &M::has_" << f << "); }\n"
-      << "  " << field.cpp_type << " " << f << "() const { return ct_get<" << fd << ">(*this, &M::has_" << f
+  const std::string fd = field.descriptor + "::instance()";
+  const bool text = field.cpp_type == "std::string";
+  const std::string store = text ? "&M::mutable_" + f : "&M::set_" + f;
+  out << "  bool has_" << f << "() const { return ct_has(*this, " << fd << ", &M::has_" << f << "); }\n"
+      << "  " << field.cpp_type << " " << f << "() const { return ct_get(*this, " << fd << ", &M::has_" << f
       << ", &M::" << f << "); }\n";
   if (field.field->enum_type() != nullptr) {
-    out << "  void set_" << f << "(" << field.cpp_type << " v) { ct_set_enum<" << fd << ", "
-        << (field.range_tested ? "true" : "false") << ">(*this, &M::set_" << f << ", &" << field.cpp_type
+    out << "  void set_" << f << "(" << field.cpp_type << " v) { ct_set_enum(*this, " << fd << ", "
+        << (field.range_tested ? "true" : "false") << ", &M::set_" << f << ", &" << field.cpp_type
         << "_IsValid, v); }\n";
-  } else if (field.cpp_type == "std::string") {
-    out << "  void set_" << f << "(std::string v) { ct_set<" << fd << ">(*this, &M::mutable_" << f
-        << ", std::move(v)); }\n";
   } else {
-    out << "  void set_" << f << "(" << field.cpp_type << " v) { ct_set<" << fd << ">(*this, &M::set_" << f
-        << ", v); }\n";
+    out << "  void set_" << f << "(" << field.cpp_type << " v) { ct_set(*this, " << fd << ", " << store << ", "
+        << (text ? "std::move(v)" : "v") << "); }\n";
   }
   out << "  void clear_" << f << "() { ct_clear(*this, &M::clear_" << f << "); }\n"
-      << "  void reset_" << f << "() { ct_reset(*this, &M::" << f << ", &M::clear_" << f << ", [this](auto v) { set_"
-      << f << "(v); }); }\n";
+      << "  void reset_" << f << "() { ct_reset(*this, " << fd << ", &M::" << f << ", " << store << ", &M::clear_" << f
+      << "); }\n";
 }
 
 void write_child_accessors(const SchemaModel& model, const SchemaField& field, std::ostringstream& out) {
   const std::string& f = field.accessor;
+  const std::string fd = field.descriptor + "::instance()";
   const std::string& child = generated_child(model, field)->wrapper;
-  out << "  bool has_" << f << "() const { return ct_has<" << field.descriptor << ">(*this, &M::has_" << f << "); }\n"
-      << "  const " << child << "& " << f << "() const { return ct_read<" << field.descriptor << ">(*this, *" << f
-      << "_); }\n"
+  out << "  bool has_" << f << "() const { return ct_has(*this, " << fd << ", &M::has_" << f << "); }\n"
+      << "  const " << child << "& " << f << "() const { return ct_read(*this, " << fd << ", *" << f << "_); }\n"
       << "  " << child << "* mutable_" << f << "() { return " << f << "_.get(); }\n"
       << "  void clear_" << f << "() { ct_clear(*this, &M::clear_" << f << "); }\n";
 }
 
 void write_list_accessors(const SchemaModel& model, const SchemaField& field, std::ostringstream& out) {
   const std::string& f = field.accessor;
-  const std::string& fd = field.descriptor;
+  const std::string read = "ct_read(*this, " + field.descriptor + "::instance(), " + f + "_)";
   const std::string type = member_type(model, field);
-  out << "  int " << f << "_size() const { return ct_read<" << fd << ">(*this, " << f << "_).size(); }\n"
-      << "  const " << type << "& " << f << "() const { return ct_read<" << fd << ">(*this, " << f << "_); }\n"
+  out << "  int " << f << "_size() const { return " << read << ".size(); }\n"
+      << "  const " << type << "& " << f << "() const { return " << read << "; }\n"
       << "  " << type << "* mutable_" << f << "() { return &" << f << "_; }\n"
       << "  void clear_" << f << "() { " << f << "_.clear(); }\n"
       << "  void mutable_cleared_" << f << "() { " << f << "_.mutable_cleared(); }\n";
   if (role(model, field) == Role::kList) {
     const std::string& t = list_element(field);
-    out << "  " << t << " " << f << "(int i) const { return ct_read<" << fd << ">(*this, " << f << "_).get(i); }\n"
+    out << "  " << t << " " << f << "(int i) const { return " << read << ".get(i); }\n"
         << "  void set_" << f << "(int i, " << t << " v) { " << f << "_.set(i, v); }\n"
         << "  void add_" << f << "(" << t << " v) { " << f << "_.add(v); }\n";
   } else {
     const std::string& w = generated_child(model, field)->wrapper;
-    out << "  const " << w << "& " << f << "(int i) const { return ct_read<" << fd << ">(*this, " << f
-        << "_).get(i); }\n"
+    out << "  const " << w << "& " << f << "(int i) const { return " << read << ".get(i); }\n"
         << "  " << w << "* mutable_" << f << "(int i) { return " << f << "_.mutable_get(i); }\n"
         << "  " << w << "* add_" << f << "() { return " << f << "_.add(); }\n";
   }
@@ -308,15 +306,16 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
       << "    : CTWrapper(base, overlay, std::move(function), std::move(callback))";
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
+    const std::string field_of = "+[](M& m) { return m.mutable_" + f + "(); }";
     switch (role(model, field)) {
       case Role::kChild:
-        out << ",\n      " << f << "_(ct_make_child<" << generated_child(model, field)->wrapper << ", &M::has_" << f
-            << ", &M::" << f << ", &M::mutable_" << f << ">(*this))";
+        out << ",\n      " << f << "_(ct_make_child<" << generated_child(model, field)->wrapper << ">(*this, base->"
+            << f << "(), overlay != nullptr && overlay->has_" << f << "(), " << field_of << "))";
         break;
       case Role::kList:
       case Role::kElements:
         out << ",\n      " << f << "_(&base->" << f << "(), overlay != nullptr ? overlay->mutable_" << f
-            << "() : nullptr, [this] { return written().mutable_" << f << "(); }"
+            << "() : nullptr, ct_field_function(this, " << field_of << ")"
             << (role(model, field) == Role::kElements ? ", accessor_callback()" : "") << ")";
         break;
       default:
@@ -327,14 +326,11 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
 }
 
 void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
-  out << "\nvoid " << message.wrapper << "::copy_base_to_overlay([[maybe_unused]] bool force) {\n";
+  out << "\nvoid " << message.wrapper << "::copy_base_to_overlay(bool force) {\n"
+      << "  ct_copy_base_scalars(*this, " << table_name(message) << ", force);\n";
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
     switch (role(model, field)) {
-      case Role::kScalar:
-        out << "  ct_copy_base(*this, force, &M::has_" << f << ", &M::" << f << ", [this](auto v) { set_" << f
-            << "(v); });\n";
-        break;
       case Role::kChild:
         out << "  " << f << "_->copy_base_to_overlay(force);\n";
         break;
@@ -342,7 +338,7 @@ void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std
       case Role::kElements:
         out << "  " << f << "_.copy_base_to_overlay(force);\n";
         break;
-      case Role::kNone:
+      default:
         break;
     }
   }
@@ -391,7 +387,8 @@ void write_white_outs(const SchemaModel& model, const SchemaMessage& message, st
 std::string wrappers_source(const SchemaModel& model) {
   std::ostringstream out;
   out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\n"
-      << "#include \"config/ct/ct_white_outs.h\"\n\nnamespace veltrin::config {\n";
+      << "#include \"config/ct/ct_white_outs.h\"\n#include \"ct_generated/ct_field_tables.h\"\n\n"
+      << "namespace veltrin::config {\n";
   for (const SchemaMessage& message : model.messages) {
     if (message.hand_written) {
       continue;
