@@ -10,7 +10,7 @@
 namespace veltrin::config {
 
 CTPlanterConfig::CTPlanterConfig(ConfigRef base, PlanterConfig overlay, const WhiteOutList* white_outs)
-    : base_(std::move(base)), overlay_(std::move(overlay)) {
+    : CTMessage(&base.config(), &overlay_, nullptr), base_(std::move(base)), overlay_(std::move(overlay)) {
   if (white_outs != nullptr) white_outs_ = *white_outs;
 }
 

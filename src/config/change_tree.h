@@ -4,29 +4,22 @@
 // through it.
 #pragma once
 
-#include <google/protobuf/message.h>
-
 #include <cstdint>
 
 #include "PlanterConfig.pb.h"
 #include "WhiteOuts.pb.h"
 #include "config/config_ref.h"
+#include "config/ct/ct_message.h"
 
 namespace veltrin::config {
-
-class CTMessage {
- public:
-  virtual ~CTMessage() = default;
-  // The overlay of changed fields, or null when the tree has none.
-  virtual const google::protobuf::Message* overlay_message() const = 0;
-};
 
 class CTPlanterConfig : public CTMessage {
  public:
   // white_outs may be null.
   CTPlanterConfig(ConfigRef base, PlanterConfig overlay, const WhiteOutList* white_outs);
 
-  const google::protobuf::Message* overlay_message() const override { return &overlay_; }
+  // The root holds its overlay from the start.
+  OverlayFunction overlay_function() const override { return {}; }
 
   const PlanterConfig& base() const { return base_.config(); }
   const PlanterConfig& overlay() const { return overlay_; }

@@ -29,8 +29,20 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 
+// The array and nothrow forms too, so that every plain delete meets an
+// allocation of the same family (the standard library's temporary buffers
+// use the nothrow form).
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  record(size);
+  return std::malloc(size != 0 ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 AllocationProbe::AllocationProbe() {
   largest_size = 0;
