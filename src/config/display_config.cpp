@@ -80,7 +80,8 @@ bool DisplayConfig::equals(const DisplayConfig& other) const {
          cultora_username == other.cultora_username && tank_swap_interval == other.tank_swap_interval &&
          kdose_multiple_products == other.kdose_multiple_products &&
          last_software_update_result == other.last_software_update_result &&
-         software_update_public_key == other.software_update_public_key;
+         software_update_public_key == other.software_update_public_key &&
+         terravo_package_key == other.terravo_package_key && terravo_package_iv == other.terravo_package_iv;
 }
 
 const std::array<DashboardLayout, kDashboardLayoutCount>& default_dashboard_layouts() { return kDefaultLayouts; }

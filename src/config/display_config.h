@@ -15,6 +15,10 @@ inline constexpr int kAutoscrollPageCount = 12;
 inline constexpr int kTimeZoneMaxLength = 99;
 inline constexpr int kCultoraUsernameMaxLength = 500;
 inline constexpr std::size_t kSoftwareUpdateKeyDigits = 64;
+// The cipher key of configuration packages (16 bytes as hexadecimal digits)
+// and its IV (16 printable characters).
+inline constexpr std::size_t kPackageKeyDigits = 32;
+inline constexpr std::size_t kPackageIvLength = 16;
 
 // Layout indexes.
 inline constexpr int kLayoutMediumMap = 8;
@@ -71,6 +75,8 @@ struct DisplayConfig {
   uint8_t kdose_multiple_products;
   int8_t last_software_update_result;     // 0 none, 1 succeeded, 2 failed
   std::string software_update_public_key;  // 64 hexadecimal digits, or empty
+  std::string terravo_package_key;        // 32 hexadecimal digits, or empty; never logged
+  std::string terravo_package_iv;         // 16 printable characters, or empty; never logged
 
   // Every field but companion_comm_enabled and quad_non_map_button.
   bool equals(const DisplayConfig& other) const;

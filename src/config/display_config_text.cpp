@@ -1,5 +1,6 @@
 #include "config/display_config_text.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -127,6 +128,36 @@ bool parse_software_update_public_key(DisplayConfig& config, std::string_view va
 
 void print_software_update_public_key(std::FILE* file, const DisplayConfig& config) {
   std::fputs(config.software_update_public_key.c_str(), file);
+}
+
+// Empty, or exactly the digits of a configuration package's cipher key.
+bool parse_terravo_package_key(DisplayConfig& config, std::string_view value) {
+  const std::string key = trimmed(value);
+  if (!key.empty() && (key.size() != kPackageKeyDigits ||
+                       key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
+    return false;
+  }
+  config.terravo_package_key = key;
+  return true;
+}
+
+void print_terravo_package_key(std::FILE* file, const DisplayConfig& config) {
+  std::fputs(config.terravo_package_key.c_str(), file);
+}
+
+// Empty, or exactly 16 printable characters.
+bool parse_terravo_package_iv(DisplayConfig& config, std::string_view value) {
+  const std::string iv = trimmed(value);
+  if (!iv.empty() && (iv.size() != kPackageIvLength ||
+                      !std::all_of(iv.begin(), iv.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))) {
+    return false;
+  }
+  config.terravo_package_iv = iv;
+  return true;
+}
+
+void print_terravo_package_iv(std::FILE* file, const DisplayConfig& config) {
+  std::fputs(config.terravo_package_iv.c_str(), file);
 }
 
 // ---- settings with rules of their own
@@ -288,6 +319,8 @@ constexpr DisplayConfigKey kDisplayConfigKeys[] = {
      print_int<&DC::last_software_update_result>},
     {"software_update_public_key", true, false, true, parse_software_update_public_key,
      print_software_update_public_key},
+    {"terravo_package_key", true, false, true, parse_terravo_package_key, print_terravo_package_key},
+    {"terravo_package_iv", true, false, true, parse_terravo_package_iv, print_terravo_package_iv},
 };
 
 bool writes_into(const DisplayConfigKey& row, veltrin::config::TextBlock block) {

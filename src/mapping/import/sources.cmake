@@ -1,0 +1,4 @@
+# Bringing files in from USB drives and deliveries: configuration packages
+# with their enciphered prescription members and the settings of their key.
+list(APPEND ORV_MAPPING_SOURCES import/package_cipher.cpp import/package_manifest.cpp import/config_package.cpp
+  import/package_key_setting.cpp)
