@@ -1,2 +1,4 @@
-# Configuration packages: padding, manifest, enciphered members.
-list(APPEND ORV_MAPPING_TESTS import/package_format_test.cpp import/config_package_test.cpp)
+# Configuration packages (padding, manifest, enciphered members) and the
+# sorting of import folders.
+list(APPEND ORV_MAPPING_TESTS import/package_format_test.cpp import/config_package_test.cpp
+  import/import_folder_scan_test.cpp)
