@@ -1,5 +1,6 @@
 # Bringing files in from USB drives and deliveries: configuration packages
 # with their enciphered prescription members and the settings of their key,
-# and the sorting of an import folder into what the import takes.
+# the sorting of an import folder into what the import takes, and swath
+# coverage archives.
 list(APPEND ORV_MAPPING_SOURCES import/package_cipher.cpp import/package_manifest.cpp import/config_package.cpp
-  import/package_key_setting.cpp import/import_folder_scan.cpp)
+  import/package_key_setting.cpp import/import_folder_scan.cpp import/swath_coverage.cpp)

@@ -1,4 +1,4 @@
-# Configuration packages (padding, manifest, enciphered members) and the
-# sorting of import folders.
+# Configuration packages (padding, manifest, enciphered members), the
+# sorting of import folders and swath coverage archives.
 list(APPEND ORV_MAPPING_TESTS import/package_format_test.cpp import/config_package_test.cpp
-  import/import_folder_scan_test.cpp)
+  import/import_folder_scan_test.cpp import/swath_coverage_test.cpp)
