@@ -1,4 +1,5 @@
 # Configuration packages (padding, manifest, enciphered members), the
-# sorting of import folders and swath coverage archives.
+# sorting of import folders, swath coverage archives and the jobs of the
+# data screens.
 list(APPEND ORV_MAPPING_TESTS import/package_format_test.cpp import/config_package_test.cpp
-  import/import_folder_scan_test.cpp import/swath_coverage_test.cpp)
+  import/import_folder_scan_test.cpp import/swath_coverage_test.cpp import/import_runnables_test.cpp)
