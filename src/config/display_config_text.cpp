@@ -82,6 +82,11 @@ void print_flag(std::FILE* file, const DisplayConfig& config) {
   std::fputs(yes_no_text(config.*Field), file);
 }
 
+template <auto Field>
+void print_text(std::FILE* file, const DisplayConfig& config) {
+  std::fputs((config.*Field).c_str(), file);
+}
+
 bool parse_population_adjustment(DisplayConfig& config, std::string_view value) {
   return parse_int_in_range(&config.population_adjustment, value, kPopulationAdjustmentMin, kPopulationAdjustmentMax);
 }
@@ -115,15 +120,20 @@ void print_cultora_username(std::FILE* file, const DisplayConfig& config) {
   std::fputs(config.cultora_username.c_str(), file);
 }
 
-// Empty, or exactly the digits of an Ed25519 public key.
-bool parse_software_update_public_key(DisplayConfig& config, std::string_view value) {
+// Empty, or exactly digits hexadecimal digits; *target keeps its value otherwise.
+bool parse_hex_key(std::string* target, std::string_view value, std::size_t digits) {
   const std::string key = trimmed(value);
-  if (!key.empty() && (key.size() != kSoftwareUpdateKeyDigits ||
-                       key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
+  if (!key.empty() &&
+      (key.size() != digits || key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
     return false;
   }
-  config.software_update_public_key = key;
+  *target = key;
   return true;
+}
+
+// Empty, or exactly the digits of an Ed25519 public key.
+bool parse_software_update_public_key(DisplayConfig& config, std::string_view value) {
+  return parse_hex_key(&config.software_update_public_key, value, kSoftwareUpdateKeyDigits);
 }
 
 void print_software_update_public_key(std::FILE* file, const DisplayConfig& config) {
@@ -132,17 +142,7 @@ void print_software_update_public_key(std::FILE* file, const DisplayConfig& conf
 
 // Empty, or exactly the digits of a configuration package's cipher key.
 bool parse_terravo_package_key(DisplayConfig& config, std::string_view value) {
-  const std::string key = trimmed(value);
-  if (!key.empty() && (key.size() != kPackageKeyDigits ||
-                       key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
-    return false;
-  }
-  config.terravo_package_key = key;
-  return true;
-}
-
-void print_terravo_package_key(std::FILE* file, const DisplayConfig& config) {
-  std::fputs(config.terravo_package_key.c_str(), file);
+  return parse_hex_key(&config.terravo_package_key, value, kPackageKeyDigits);
 }
 
 // Empty, or exactly 16 printable characters.
@@ -154,10 +154,6 @@ bool parse_terravo_package_iv(DisplayConfig& config, std::string_view value) {
   }
   config.terravo_package_iv = iv;
   return true;
-}
-
-void print_terravo_package_iv(std::FILE* file, const DisplayConfig& config) {
-  std::fputs(config.terravo_package_iv.c_str(), file);
 }
 
 // ---- settings with rules of their own
@@ -319,8 +315,8 @@ constexpr DisplayConfigKey kDisplayConfigKeys[] = {
      print_int<&DC::last_software_update_result>},
     {"software_update_public_key", true, false, true, parse_software_update_public_key,
      print_software_update_public_key},
-    {"terravo_package_key", true, false, true, parse_terravo_package_key, print_terravo_package_key},
-    {"terravo_package_iv", true, false, true, parse_terravo_package_iv, print_terravo_package_iv},
+    {"terravo_package_key", true, false, true, parse_terravo_package_key, print_text<&DC::terravo_package_key>},
+    {"terravo_package_iv", true, false, true, parse_terravo_package_iv, print_text<&DC::terravo_package_iv>},
 };
 
 bool writes_into(const DisplayConfigKey& row, veltrin::config::TextBlock block) {
