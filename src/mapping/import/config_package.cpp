@@ -45,7 +45,7 @@ bool names_xml_member(const std::string& name) {
   return g_ascii_strcasecmp(suffix.c_str(), ".xml") == 0;
 }
 
-bool is_regular_file(const std::string& path) {
+bool is_regular_package_member(const std::string& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
@@ -147,7 +147,7 @@ bool ConfigPackage::extract_members(const std::string& unpacked, const std::stri
     const std::string name = entry;
     if (!names_xml_member(name)) continue;
     const std::string member = path_join(unpacked, name);
-    if (!is_regular_file(member)) {
+    if (!is_regular_package_member(member)) {
       debug_printf(DLOG_TS "ConfigPackage: skipping %s of %s, not a regular file\n", get_current_time_us(),
                    name.c_str(), path_.c_str());
       result = false;

@@ -14,7 +14,7 @@
 namespace Mapping {
 namespace {
 
-Gui::Popup post_waiting_popup() {
+Gui::Popup post_harvest_waiting_popup() {
   Gui::Popup popup;
   popup.set_text(TextSpec{0, "Please wait...", nullptr});
   popup.set_buttons(TextArg(), TextArg(), TextArg());
@@ -23,7 +23,7 @@ Gui::Popup post_waiting_popup() {
 }
 
 // Replaces the waiting text by the result, with an "OK" button.
-void post_result(Gui::Popup& popup, const std::string& message) {
+void post_harvest_result(Gui::Popup& popup, const std::string& message) {
   popup.set_text(message.c_str());
   popup.set_buttons(TextSpec{0, "OK", nullptr}, TextArg(), TextArg());
   popup.post();
@@ -33,7 +33,7 @@ void post_result(Gui::Popup& popup, const std::string& message) {
 
 void KSDExportRunnable::run() {
   debug_printf(DLOG_TS "KSDExportRunnable: Starting\n", get_current_time_us());
-  Gui::Popup popup = post_waiting_popup();
+  Gui::Popup popup = post_harvest_waiting_popup();
   if (opt::x86 == 0 && mount_usb(nullptr) == 0) {
     popup.cancel();
     Gui::Popup no_drive;
@@ -47,19 +47,19 @@ void KSDExportRunnable::run() {
   if (copy_directory(kHarvestDataFolder, destination, &message) == 0) {
     debug_printf(DLOG_TS "KSDExportRunnable: copy_directory returned FALSE\n", get_current_time_us());
   }
-  post_result(popup, message);
+  post_harvest_result(popup, message);
   if (opt::x86 == 0) unmount_usb();
   debug_printf(DLOG_TS "KSDExportRunnable: Complete\n", get_current_time_us());
 }
 
 void KSDDeleteRunnable::run() {
   debug_printf(DLOG_TS "KSDDeleteRunnable: Starting\n", get_current_time_us());
-  Gui::Popup popup = post_waiting_popup();
+  Gui::Popup popup = post_harvest_waiting_popup();
   std::string message = TextSpec{0, "Ruzozed data has been deleted.", nullptr}.translated();
   if (remove_directory_tree(kHarvestDataFolder, &message) == 0) {
     debug_printf(DLOG_TS "KSDDeleteRunnable: remove_directory returned FALSE\n", get_current_time_us());
   }
-  post_result(popup, message);
+  post_harvest_result(popup, message);
   debug_printf(DLOG_TS "KSDDeleteRunnable: Complete\n", get_current_time_us());
 }
 

@@ -28,14 +28,14 @@ bool ends_with_any_case(const std::string& name, const char* suffix, std::size_t
   return name.size() >= length && g_ascii_strcasecmp(name.c_str() + name.size() - length, suffix) == 0;
 }
 
-enum class EntryType { kFile, kFolder, kLink, kOther };
+enum class ImportEntryType { kFile, kFolder, kLink, kOther };
 
-EntryType entry_type(const std::string& path) {
+ImportEntryType import_entry_type(const std::string& path) {
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return EntryType::kOther;
-  if (S_ISLNK(status.st_mode)) return EntryType::kLink;
-  if (S_ISDIR(status.st_mode)) return EntryType::kFolder;
-  return S_ISREG(status.st_mode) ? EntryType::kFile : EntryType::kOther;
+  if (::lstat(path.c_str(), &status) != 0) return ImportEntryType::kOther;
+  if (S_ISLNK(status.st_mode)) return ImportEntryType::kLink;
+  if (S_ISDIR(status.st_mode)) return ImportEntryType::kFolder;
+  return S_ISREG(status.st_mode) ? ImportEntryType::kFile : ImportEntryType::kOther;
 }
 
 bool is_skipped_import_name(const std::string& name) {
@@ -86,17 +86,17 @@ bool scan_import_folder(const std::string& folder, bool at_top, std::vector<Impo
     const std::string name = entry;
     debug_printf(DLOG_TS "Checking %s for import\n", get_current_time_us(), name.c_str());
     const std::string path = path_join(folder, name);
-    const EntryType type = entry_type(path);
-    if (type == EntryType::kLink) {
+    const ImportEntryType type = import_entry_type(path);
+    if (type == ImportEntryType::kLink) {
       debug_printf(DLOG_TS "Skipping the link %s\n", get_current_time_us(), path.c_str());
       continue;
     }
     const ImportFileKind kind = import_file_kind(name);
     if (kind == ImportFileKind::kOther) {
-      if (type == EntryType::kFolder && !is_skipped_import_name(name) && (!at_top || is_import_top_folder(name))) {
+      if (type == ImportEntryType::kFolder && !is_skipped_import_name(name) && (!at_top || is_import_top_folder(name))) {
         folders->push_back(path);
       }
-    } else if (type != EntryType::kFile) {
+    } else if (type != ImportEntryType::kFile) {
       debug_printf(DLOG_TS "Skipping %s, not a regular file\n", get_current_time_us(), path.c_str());
     } else if (kind == ImportFileKind::kPackage) {
       packages->push_back(path);

@@ -30,7 +30,7 @@ std::vector<std::pair<int32_t, int32_t>> take_value_packets() {
   return values;
 }
 
-std::vector<std::string> popup_texts() {
+std::vector<std::string> harvest_popup_texts() {
   std::vector<std::string> texts;
   for (const Gui::Popup& popup : take_posted_popups()) texts.push_back(popup.message + "|" + popup.buttons[0]);
   return texts;
@@ -70,7 +70,7 @@ TEST_F(ImportRunnablesTest, HarvestExportCopiesTheDataIntoItsNumberedFolder) {
     SCOPED_TRACE(on_x86);
     const ScopedOption x86_option(opt::x86, on_x86);
     Mapping::KSDExportRunnable(7 + on_x86).run();
-    EXPECT_EQ(popup_texts(), (std::vector<std::string>{"Please wait...|", "Ruzozed data has been exported.|OK"}));
+    EXPECT_EQ(harvest_popup_texts(), (std::vector<std::string>{"Please wait...|", "Ruzozed data has been exported.|OK"}));
   }
   EXPECT_EQ(folder_tree("usb"), (std::vector<std::string>{"Dadizor_7", "Dadizor_7/sub", "Dadizor_7/sub/moisture.dat",
                                                           "Dadizor_7/yield.dat", "Dadizor_8", "Dadizor_8/sub",
@@ -111,7 +111,7 @@ TEST_F(ImportRunnablesTest, HarvestJobsShowTheErrorTextWhenTheyFail) {
     } else {
       Mapping::KSDDeleteRunnable().run();
     }
-    EXPECT_EQ(popup_texts(), (std::vector<std::string>{"Please wait...|", c.shown}));
+    EXPECT_EQ(harvest_popup_texts(), (std::vector<std::string>{"Please wait...|", c.shown}));
     EXPECT_EQ(count_lines_containing(take_log_line_texts(), c.logged), 1);
   }
 }
@@ -120,7 +120,7 @@ TEST_F(ImportRunnablesTest, HarvestDeleteRemovesTheData) {
   data_file("yield.dat");
   data_file("sub/moisture.dat");
   Mapping::KSDDeleteRunnable().run();
-  EXPECT_EQ(popup_texts(), (std::vector<std::string>{"Please wait...|", "Ruzozed data has been deleted.|OK"}));
+  EXPECT_EQ(harvest_popup_texts(), (std::vector<std::string>{"Please wait...|", "Ruzozed data has been deleted.|OK"}));
   EXPECT_FALSE(g_file_test("dadizor/data", G_FILE_TEST_EXISTS));
   EXPECT_TRUE(g_file_test("dadizor", G_FILE_TEST_IS_DIR));
 }

@@ -30,7 +30,7 @@ const Line kFieldLine = {{1, 2}, {3, 4}};
 const Line kImportLine = {{10, 20}, {30, 40}, {50, 60}};
 
 // Sets a 20-pixel square at (x, y) in the 1-bit zoom-20 map at path.
-void paint_square(const std::string& path, uint32_t x, uint32_t y) {
+void swath_paint_square(const std::string& path, uint32_t x, uint32_t y) {
   std::shared_ptr<FileTileMap> map = open_file_tile_map(path, 20, 1);
   ASSERT_NE(map, nullptr);
   auto cache = std::make_shared<TileWriteCache>(map, 4);
@@ -40,26 +40,26 @@ void paint_square(const std::string& path, uint32_t x, uint32_t y) {
   cache->flush();
 }
 
-uint32_t pixel_at(const std::string& path, uint32_t x, uint32_t y) {
+uint32_t swath_pixel_at(const std::string& path, uint32_t x, uint32_t y) {
   std::shared_ptr<FileTileMap> map = open_read_only_tile_map(path);
   if (map == nullptr) return 99;
   TileReadCache reader(8, map);
   return reader.tile_map_get_pixel({x + 5, y + 5});
 }
 
-void write_lines(const std::string& path, const std::vector<Line>& lines) {
+void swath_write_lines(const std::string& path, const std::vector<Line>& lines) {
   VectorMap map(path);
   map.load();
   for (const Line& line : lines) testing::store_line(map, line);
 }
 
-std::vector<Line> read_lines(const std::string& path) {
+std::vector<Line> swath_read_lines(const std::string& path) {
   VectorMap map(path);
   map.load();
   return map.lines();
 }
 
-std::vector<std::string> archive_members(const std::string& archive) {
+std::vector<std::string> swath_archive_members(const std::string& archive) {
   const gchar* argv[] = {"unzip", "-Z1", archive.c_str(), nullptr};
   gchar* out = nullptr;
   gint status = -1;
@@ -96,45 +96,45 @@ class SwathCoverageTest : public ::testing::Test {
 };
 
 TEST_F(SwathCoverageTest, ExportTakesThePlainSetInOrderAndTheLintrelSetWhenThere) {
-  paint_square(in_source("planted.tm"), kSwathTestX, kSwathTestY);
-  paint_square(in_source("overplanted.tm"), kSwathTestX, kSwathTestY);
-  write_lines(in_source("passlines.vec"), {kFieldLine});
+  swath_paint_square(in_source("planted.tm"), kSwathTestX, kSwathTestY);
+  swath_paint_square(in_source("overplanted.tm"), kSwathTestX, kSwathTestY);
+  swath_write_lines(in_source("passlines.vec"), {kFieldLine});
   ASSERT_TRUE(export_source());
-  EXPECT_EQ(archive_members(archive_), (std::vector<std::string>{"planted.tm", "overplanted.tm", "passlines.vec"}));
+  EXPECT_EQ(swath_archive_members(archive_), (std::vector<std::string>{"planted.tm", "overplanted.tm", "passlines.vec"}));
 
-  paint_square(in_source("planted-lnl.tm"), kSwathTestX, kSwathTestY);
+  swath_paint_square(in_source("planted-lnl.tm"), kSwathTestX, kSwathTestY);
   ASSERT_TRUE(export_source());
-  EXPECT_EQ(archive_members(archive_),
+  EXPECT_EQ(swath_archive_members(archive_),
             (std::vector<std::string>{"planted.tm", "overplanted.tm", "passlines.vec", "planted-lnl.tm"}));
 }
 
 TEST_F(SwathCoverageTest, AnArchiveThatCannotBeWrittenFailsTheExport) {
-  paint_square(in_source("planted.tm"), kSwathTestX, kSwathTestY);
+  swath_paint_square(in_source("planted.tm"), kSwathTestX, kSwathTestY);
   archive_ = dir_.file("no/such/folder/swath.zip");
   EXPECT_FALSE(export_source());
   EXPECT_EQ(count_lines_containing(take_log_line_texts(), "SwathExport: failed to add planted.tm to zipfile"), 1);
 }
 
 TEST_F(SwathCoverageTest, AnArchiveOfOnlyPlantedMergesItAndMakesAnEmptyOverplantedMap) {
-  paint_square(in_source("planted.tm"), kSwathTestX, kSwathTestY);
+  swath_paint_square(in_source("planted.tm"), kSwathTestX, kSwathTestY);
   ASSERT_TRUE(export_source());
   ASSERT_TRUE(import_into_field());
-  EXPECT_EQ(pixel_at(in_field("planted.tm"), kSwathTestX, kSwathTestY), 1U);
-  EXPECT_EQ(pixel_at(in_field("overplanted.tm"), kSwathTestX, kSwathTestY), 0U);
+  EXPECT_EQ(swath_pixel_at(in_field("planted.tm"), kSwathTestX, kSwathTestY), 1U);
+  EXPECT_EQ(swath_pixel_at(in_field("overplanted.tm"), kSwathTestX, kSwathTestY), 0U);
   const std::vector<std::string> lines = take_log_line_texts();
   EXPECT_EQ(count_lines_containing(lines, "No passlines file to import"), 2);  // plain and Lintrel sets
   EXPECT_EQ(count_lines_containing(lines, "SwathImport: No overplanted map to merge"), 1);
 }
 
 TEST_F(SwathCoverageTest, ImportedCoverageIsAddedToTheFieldsOwn) {
-  paint_square(in_source("planted.tm"), kSwathTestX, kSwathTestY);
-  paint_square(in_source("overplanted-lnl.tm"), kSwathTestX, kSwathTestY);
-  paint_square(in_field("planted.tm"), kSwathTestX + 400, kSwathTestY);
+  swath_paint_square(in_source("planted.tm"), kSwathTestX, kSwathTestY);
+  swath_paint_square(in_source("overplanted-lnl.tm"), kSwathTestX, kSwathTestY);
+  swath_paint_square(in_field("planted.tm"), kSwathTestX + 400, kSwathTestY);
   ASSERT_TRUE(export_source());
   ASSERT_TRUE(import_into_field());
-  EXPECT_EQ(pixel_at(in_field("planted.tm"), kSwathTestX, kSwathTestY), 1U);
-  EXPECT_EQ(pixel_at(in_field("planted.tm"), kSwathTestX + 400, kSwathTestY), 1U);
-  EXPECT_EQ(pixel_at(in_field("overplanted-lnl.tm"), kSwathTestX, kSwathTestY), 1U);
+  EXPECT_EQ(swath_pixel_at(in_field("planted.tm"), kSwathTestX, kSwathTestY), 1U);
+  EXPECT_EQ(swath_pixel_at(in_field("planted.tm"), kSwathTestX + 400, kSwathTestY), 1U);
+  EXPECT_EQ(swath_pixel_at(in_field("overplanted-lnl.tm"), kSwathTestX, kSwathTestY), 1U);
   EXPECT_EQ(folder_tree(dir_.file("work")), std::vector<std::string>{});
 }
 
@@ -154,17 +154,17 @@ TEST_F(SwathCoverageTest, PassLinesAppendOrReplaceAnEmptyFieldFileButNeverADamag
       {"holding a line", true, {kFieldLine}, "", true, {kFieldLine, kImportLine}},
       {"of another version", true, {}, foreign, false, {}},
   };
-  write_lines(in_source("passlines.vec"), {kImportLine});
+  swath_write_lines(in_source("passlines.vec"), {kImportLine});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string field = dir_.file(std::string("field-") + c.label);
     g_mkdir_with_parents(field.c_str(), 0755);
     const std::string file = field + "/passlines.vec";
-    if (c.field_exists && c.field_bytes.empty()) write_lines(file, c.field_lines);
+    if (c.field_exists && c.field_bytes.empty()) swath_write_lines(file, c.field_lines);
     if (!c.field_bytes.empty()) write_file_text(file, c.field_bytes);
     EXPECT_EQ(merge_pass_lines(field, source_, "passlines.vec"), c.merged);
     if (c.field_bytes.empty()) {
-      EXPECT_EQ(read_lines(file), c.after);
+      EXPECT_EQ(swath_read_lines(file), c.after);
     } else {
       EXPECT_EQ(read_file_text(file), c.field_bytes);
     }
