@@ -53,7 +53,8 @@ DisplayConfig::DisplayConfig()
       quad_non_map_button(5),
       tank_swap_interval(0),
       kdose_multiple_products(0),
-      last_software_update_result(0) {
+      last_software_update_result(0),
+      software_update_use_development_server(0) {
   autoscroll_pages.fill(1);
 }
 
@@ -81,6 +82,9 @@ bool DisplayConfig::equals(const DisplayConfig& other) const {
          kdose_multiple_products == other.kdose_multiple_products &&
          last_software_update_result == other.last_software_update_result &&
          software_update_public_key == other.software_update_public_key &&
+         software_update_server == other.software_update_server &&
+         software_update_development_server == other.software_update_development_server &&
+         software_update_use_development_server == other.software_update_use_development_server &&
          terravo_package_key == other.terravo_package_key && terravo_package_iv == other.terravo_package_iv;
 }
 

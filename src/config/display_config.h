@@ -15,6 +15,7 @@ inline constexpr int kAutoscrollPageCount = 12;
 inline constexpr int kTimeZoneMaxLength = 99;
 inline constexpr int kCultoraUsernameMaxLength = 500;
 inline constexpr std::size_t kSoftwareUpdateKeyDigits = 64;
+inline constexpr std::size_t kSoftwareUpdateServerMaxLength = 255;
 // The cipher key of configuration packages (16 bytes as hexadecimal digits)
 // and its IV (16 printable characters).
 inline constexpr std::size_t kPackageKeyDigits = 32;
@@ -75,6 +76,10 @@ struct DisplayConfig {
   uint8_t kdose_multiple_products;
   int8_t last_software_update_result;     // 0 none, 1 succeeded, 2 failed
   std::string software_update_public_key;  // 64 hexadecimal digits, or empty
+  // Base addresses of the download servers, empty when none is known.
+  std::string software_update_server;
+  std::string software_update_development_server;
+  uint8_t software_update_use_development_server;
   std::string terravo_package_key;        // 32 hexadecimal digits, or empty; never logged
   std::string terravo_package_iv;         // 16 printable characters, or empty; never logged
 

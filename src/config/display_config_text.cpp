@@ -140,6 +140,11 @@ void print_software_update_public_key(std::FILE* file, const DisplayConfig& conf
   std::fputs(config.software_update_public_key.c_str(), file);
 }
 
+template <std::string DisplayConfig::*Field>
+bool parse_server_address(DisplayConfig& config, std::string_view value) {
+  return parse_string(&(config.*Field), value, kSoftwareUpdateServerMaxLength);
+}
+
 // Empty, or exactly the digits of a configuration package's cipher key.
 bool parse_terravo_package_key(DisplayConfig& config, std::string_view value) {
   return parse_hex_key(&config.terravo_package_key, value, kPackageKeyDigits);
@@ -315,6 +320,13 @@ constexpr DisplayConfigKey kDisplayConfigKeys[] = {
      print_int<&DC::last_software_update_result>},
     {"software_update_public_key", true, false, true, parse_software_update_public_key,
      print_software_update_public_key},
+    {"software_update_server", true, false, true, parse_server_address<&DC::software_update_server>,
+     print_text<&DC::software_update_server>},
+    {"software_update_development_server", true, false, true,
+     parse_server_address<&DC::software_update_development_server>,
+     print_text<&DC::software_update_development_server>},
+    {"software_update_use_development_server", true, false, true,
+     parse_flag<&DC::software_update_use_development_server>, print_flag<&DC::software_update_use_development_server>},
     {"terravo_package_key", true, false, true, parse_terravo_package_key, print_text<&DC::terravo_package_key>},
     {"terravo_package_iv", true, false, true, parse_terravo_package_iv, print_text<&DC::terravo_package_iv>},
 };

@@ -24,7 +24,10 @@ bool NetworkMachine::lock(int lock) {
     return false;
   }
   locked_ = lock;
-  if (lock == 0) restart_requested_ = true;
+  if (lock == 0) {
+    drop_requests();
+    restart_requested_ = true;
+  }
   return true;
 }
 
@@ -33,10 +36,18 @@ bool NetworkMachine::accepts_request() const {
          state_ != NETWORK_STATE_UPLOADING && state_ != NETWORK_STATE_DOWNLOADING;
 }
 
+void NetworkMachine::take_request() {
+  if (state_ == NETWORK_STATE_UPLOADED || state_ == NETWORK_STATE_DOWNLOADED ||
+      state_ == NETWORK_STATE_ERROR_TRANSFER) {
+    set_state(NETWORK_STATE_CONNECTED_IDLE);
+  }
+}
+
 bool NetworkMachine::start_upload(const std::string& path) {
   if (network_debug()) debug_printf(DLOG_TS "startNetworkUpload(%s)\n", get_current_time_us(), path.c_str());
   const std::lock_guard<std::mutex> guard(mutex_);
   if (!accepts_request()) return false;
+  take_request();
   upload_requested_ = true;
   progress_ = 0;
   upload_path_ = path;
@@ -48,6 +59,7 @@ bool NetworkMachine::start_upload(const std::string& path) {
 bool NetworkMachine::start_download(const std::string& source, const std::string& destination) {
   const std::lock_guard<std::mutex> guard(mutex_);
   if (!accepts_request()) return false;
+  take_request();
   download_requested_ = true;
   progress_ = 0;
   upload_path_.clear();
@@ -81,12 +93,15 @@ void NetworkMachine::set_state(int state) {
   state_ = state;
 }
 
-void NetworkMachine::restart() {
-  set_state(network_route_up(system_) ? NETWORK_STATE_CONNECTED_IDLE : NETWORK_STATE_DISCONNECTED);
-  restart_requested_ = false;
+void NetworkMachine::drop_requests() {
   abort_requested_ = false;
   upload_requested_ = false;
   download_requested_ = false;
+}
+
+void NetworkMachine::restart() {
+  set_state(network_route_up(system_) ? NETWORK_STATE_CONNECTED_IDLE : NETWORK_STATE_DISCONNECTED);
+  restart_requested_ = false;
 }
 
 void NetworkMachine::turn() {

@@ -12,9 +12,12 @@
 //   DOWNLOADING (the later check wins).
 // - UPLOADING, DOWNLOADING: no transfer mechanism exists, so the next turn
 //   ends the transfer in ERROR_TRANSFER, aborted or not.
-// - UPLOADED, DOWNLOADED, ERROR_TRANSFER: last until a restart.
-// A restart (lock(0)) goes to CONNECTED_IDLE or DISCONNECTED by the route
-// on the next turn and drops pending requests and aborts.
+// - UPLOADED, DOWNLOADED, ERROR_TRANSFER: last until a restart or a new
+//   request, which goes back to CONNECTED_IDLE at once (so a reader never
+//   takes the end of an earlier transfer for the end of its own).
+// Giving the network back (lock(0)) drops pending requests and aborts at
+// once; the restart goes to CONNECTED_IDLE or DISCONNECTED by the route on
+// the next turn, and requests made after the release survive it.
 #pragma once
 
 #include <mutex>
@@ -52,6 +55,9 @@ class NetworkMachine {
 
  private:
   bool accepts_request() const;
+  // A finished transfer's state gives way to the new request.
+  void take_request();
+  void drop_requests();
   void set_state(int state);
   void restart();
 

@@ -66,7 +66,7 @@ std::vector<std::string> display_text_keys(const std::string& text) {
 
 TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
   const auto keys = display_config_keys();
-  ASSERT_EQ(keys.size(), 48u);
+  ASSERT_EQ(keys.size(), 51u);
   std::set<std::string> names;
   std::set<std::string> device_local;
   int in_file = 0;
@@ -84,12 +84,14 @@ TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
     in_data_log += row.in_data_log ? 1 : 0;
     EXPECT_EQ(find_display_config_key(row.key), &row);
   }
-  EXPECT_EQ(in_file, 46);
+  EXPECT_EQ(in_file, 49);
   EXPECT_EQ(in_data_log, 20);
   EXPECT_EQ(device_local, (std::set<std::string>{"warranty_shown", "backlight_mode", "manual_backlight_intensity",
                                                  "automatic_backlight_adjustment", "capture_core_files",
                                                  "last_software_update_result", "software_update_public_key",
-                                                 "terravo_package_key", "terravo_package_iv"}));
+                                                 "software_update_server", "software_update_development_server",
+                                                 "software_update_use_development_server", "terravo_package_key",
+                                                 "terravo_package_iv"}));
   EXPECT_EQ(find_display_config_key("Display_Units"), nullptr);
 }
 
@@ -162,6 +164,8 @@ TEST(DisplayConfigKeys, EachKeyStoresItsValueOrKeepsTheField) {
       {"last_software_update_result", "2", [](auto& c) { return c.last_software_update_result; }, 2, true},
       {"last_software_update_result", "3", [](auto& c) { return c.last_software_update_result; }, 0, false},
       {"last_software_update_result", "-1", [](auto& c) { return c.last_software_update_result; }, 0, false},
+      {"software_update_use_development_server", "Yes",
+       [](auto& c) { return c.software_update_use_development_server; }, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -255,6 +259,13 @@ TEST(DisplayConfigKeys, TextValuesLoseQuotesAndAreCut) {
   EXPECT_EQ(record.cultora_username, std::string(500, 'u'));
   apply_display_config_key(&record, "cultora_username", "first\nsecond");
   EXPECT_EQ(record.cultora_username, "first");
+
+  EXPECT_EQ(display_config_defaults.software_update_server, "");
+  EXPECT_EQ(display_config_defaults.software_update_development_server, "");
+  apply_display_config_key(&record, "software_update_server", " \"https://updates.example/orvane\"\r");
+  EXPECT_EQ(record.software_update_server, "https://updates.example/orvane");
+  apply_display_config_key(&record, "software_update_development_server", std::string(300, 'd'));
+  EXPECT_EQ(record.software_update_development_server, std::string(255, 'd'));
 }
 
 TEST(DisplayConfigKeys, TheLayoutNameAlsoSetsTheLayoutWithoutMap) {
@@ -478,7 +489,7 @@ TEST_F(DisplayConfigTextTest, TheSectionHoldsItsKeysInTableOrder) {
     if (row.in_file) expected.emplace_back(row.key);
   }
   EXPECT_EQ(display_text_keys(text), expected);
-  EXPECT_EQ(expected.size(), 46u);
+  EXPECT_EQ(expected.size(), 49u);
   EXPECT_EQ(text.find("show_row_details"), std::string::npos);
   EXPECT_NE(text.find("dashboard_layout_4x2x2=Population, Singulation, DownForce, GoodSpacing, Blank, Blank, "
                       "SkipsMults, Blank, Vacuum, Blank, RideQuality, Blank, EconomicLoss, Blank, Velocity, Blank, "

@@ -93,6 +93,29 @@ TEST_F(NetworkMachineTest, AnUploadRunsOneTurnAndEndsInATransferError) {
   EXPECT_TRUE(machine_.status().status_text.empty());
 }
 
+// A reader that polls the state must never see the end of an earlier
+// transfer as the end of its own, nor lose a request made after a release.
+TEST_F(NetworkMachineTest, ANewRequestReplacesAFinishedTransferAndOutlivesAnEarlierRelease) {
+  connect();
+  ASSERT_TRUE(machine_.lock(1));
+  ASSERT_TRUE(machine_.start_download("first", "/tmp/first"));
+  EXPECT_EQ(turn(), NETWORK_STATE_DOWNLOADING);
+  EXPECT_EQ(turn(), NETWORK_STATE_ERROR_TRANSFER);
+
+  // Released and taken again before the restart's turn.
+  EXPECT_TRUE(machine_.lock(0));
+  EXPECT_TRUE(machine_.lock(1));
+  ASSERT_TRUE(machine_.start_download("second", "/tmp/second"));
+  EXPECT_EQ(machine_.status().state, NETWORK_STATE_CONNECTED_IDLE);
+  EXPECT_EQ(turn(), NETWORK_STATE_DOWNLOADING);
+  EXPECT_EQ(turn(), NETWORK_STATE_ERROR_TRANSFER);
+
+  // Without a release, too.
+  ASSERT_TRUE(machine_.start_upload("/data/field.zip"));
+  EXPECT_EQ(machine_.status().state, NETWORK_STATE_CONNECTED_IDLE);
+  EXPECT_EQ(turn(), NETWORK_STATE_UPLOADING);
+}
+
 TEST_F(NetworkMachineTest, RequestsInOneTurn) {
   struct Case {
     const char* what;

@@ -320,7 +320,9 @@ void LintrelWiringTest::check_step(int64_t now, Step step) {
   std::string marks;
   for (int row = 0; row < kLintrelPlanterRows; ++row) {
     const auto at = static_cast<std::size_t>(row);
-    marks += " " + std::to_string(entry.rows_expected[at]) + std::to_string(entry.rows_detected[at]);
+    marks += ' ';
+    marks += std::to_string(entry.rows_expected[at]);
+    marks += std::to_string(entry.rows_detected[at]);
     if (entry.rows_expected[at] != entry.rows_detected[at]) {
       entry.passed = 0;
       step_passed = 0;

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 
+#include "config/display_config.h"
 #include "dataproc/software_update/software_update_link.h"
 #include "dataproc/software_update/software_update_shared.h"
+#include "dataproc/software_update/update_network.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/usb_drive.h"
 #include "i18n/language.h"
 #include "io/directory_reader.h"
-#include "network/network_thread.h"
 #include "options/options.h"
 #include "platform/clock.h"
 
@@ -26,6 +27,63 @@ GThread* take_update_worker(SoftwareUpdateShared& shared) {
 
 void join_finished_update_worker(GThread* worker) {
   if (worker != nullptr) g_thread_join(worker);
+}
+
+constexpr int kNoUpdateSource = -1;
+
+bool update_image_on_drive(const std::string& file_name) {
+  if (mount_usb(nullptr) != 1) return false;
+  const std::string path = usb_path(file_name);
+  const bool found = !path.empty() && g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0;
+  unmount_usb();
+  return found;
+}
+
+bool update_server_set(bool development_server) {
+  std::lock_guard lock(display_config_mutex);
+  return !(development_server ? display_config.software_update_development_server
+                              : display_config.software_update_server)
+              .empty();
+}
+
+bool development_server_chosen() {
+  std::lock_guard lock(display_config_mutex);
+  return display_config.software_update_use_development_server != 0;
+}
+
+// The drive when it holds the image; else the chosen download server when
+// its address is set and the network can be reached; else none.
+int choose_update_source(const std::string& file_name, bool development_server) {
+  if (update_image_on_drive(file_name)) return kUpdateFromUsb;
+  if (update_server_set(development_server) && update_network().available()) return kUpdateFromNetwork;
+  return kNoUpdateSource;
+}
+
+bool refused_while_busy_locked(const SoftwareUpdateShared& shared, std::string* message) {
+  if (!software_update_busy(shared.state.phase)) return false;
+  *message = translate("Update process is already running.");
+  return true;
+}
+
+bool refused_while_busy(SoftwareUpdateShared& shared, std::string* message) {
+  std::lock_guard lock(shared.mutex);
+  return refused_while_busy_locked(shared, message);
+}
+
+// Asks the worker's download to stop (never another user's transfer) and
+// takes the worker's thread, for joining.
+GThread* ask_update_worker_to_stop() {
+  SoftwareUpdateShared& shared = software_update_shared();
+  GThread* worker = nullptr;
+  bool downloading = false;
+  {
+    std::lock_guard lock(shared.mutex);
+    shared.cancel_requested = true;
+    worker = take_update_worker(shared);
+    downloading = worker != nullptr && shared.state.source == kUpdateFromNetwork;
+  }
+  if (downloading) update_network().abort();
+  return worker;
 }
 
 }  // namespace
@@ -78,23 +136,29 @@ bool start_software_update(const UpdateImage& entry, std::string* message) {
     return false;
   }
   UpdateImage checked;
+  const bool development_server = development_server_chosen();
   if (!parse_update_image_name(entry.file_name, &checked) || checked.file_name != entry.file_name) {
     *message = translate("Update file does not exist.");
     return false;
   }
   SoftwareUpdateShared& shared = software_update_shared();
+  if (refused_while_busy(shared, message)) return false;
+  const int source = choose_update_source(checked.file_name, development_server);
+  if (source == kNoUpdateSource) {
+    *message = translate("Update file does not exist.");
+    return false;
+  }
   GThread* finished = nullptr;
   {
     std::lock_guard lock(shared.mutex);
-    if (software_update_busy(shared.state.phase)) {
-      *message = translate("Update process is already running.");
-      return false;
-    }
+    if (refused_while_busy_locked(shared, message)) return false;
     finished = take_update_worker(shared);
     shared.state.file_name = checked.file_name;
-    shared.state.source = kUpdateFromUsb;
+    shared.state.source = source;
+    shared.state.development_server = development_server;
     shared.state.done = false;
-    shared.state.phase = kUpdatePhaseCopying;
+    shared.cancel_requested = false;
+    shared.state.phase = source == kUpdateFromUsb ? kUpdatePhaseCopying : kUpdatePhaseDownloading;
     shared.state.progress = -1;
     shared.state.message.clear();
   }
@@ -117,13 +181,7 @@ bool start_software_update(const UpdateImage& entry, std::string* message) {
 }
 
 void cancel_software_update() {
-  abortNetworkTransfer();
-  SoftwareUpdateShared& shared = software_update_shared();
-  GThread* worker = nullptr;
-  {
-    std::lock_guard lock(shared.mutex);
-    worker = take_update_worker(shared);
-  }
+  GThread* worker = ask_update_worker_to_stop();
   if (worker != nullptr) {
     if (SoftwareUpdateLink* link = software_update_link()) {
       link->join_worker(worker);
@@ -131,9 +189,12 @@ void cancel_software_update() {
       g_thread_join(worker);
     }
   }
+  SoftwareUpdateShared& shared = software_update_shared();
   std::lock_guard lock(shared.mutex);
   shared.state.message = translate("Download canceled.");
 }
+
+void finish_software_update() { join_finished_update_worker(ask_update_worker_to_stop()); }
 
 void remove_update_image() {
   if (g_file_test(kUpdateImagePath, G_FILE_TEST_EXISTS) != 0) g_remove(kUpdateImagePath);
@@ -155,4 +216,5 @@ void reset_software_update() {
   join_finished_update_worker(worker);
   std::lock_guard lock(shared.mutex);
   shared.state = SoftwareUpdateState{};
+  shared.cancel_requested = false;
 }

@@ -1,7 +1,7 @@
-// Software update from the images of the USB drive: listing them, starting
-// the worker that puts the chosen image in place as "./update/Orvane_update.img"
-// for the installer, cancelling it, and the result of the last update at
-// start-up. The update state is guarded by one mutex; the listing and the
+// Software update from the images of the USB drive or the download server:
+// listing the drive's, starting the worker that puts the chosen image in
+// place as "./update/Orvane_update.img" for the installer, cancelling it,
+// and the result of the last update at start-up. The update state is guarded by one mutex; the listing and the
 // start run on the GUI thread, the worker on its own.
 //
 // Phases: 0 idle; 2 copying and checking from the drive; 3 downloading;
@@ -19,6 +19,7 @@
 inline constexpr char kUpdateFolder[] = "./update";
 inline constexpr char kUpdateImagePath[] = "./update/Orvane_update.img";
 inline constexpr char kUpdateTemporaryPath[] = "./update/Orvane_update.img.temp";
+inline constexpr char kUpdateSignatureTemporaryPath[] = "./update/Orvane_update.img.sig.temp";
 
 enum SoftwareUpdatePhase : int {
   kUpdatePhaseIdle = 0,
@@ -40,7 +41,8 @@ struct SoftwareUpdateState {
   std::string file_name;
   int source = kUpdateFromUsb;
   bool usb_in_use = false;
-  std::string message;  // for the operator
+  bool development_server = false;  // download from the development server
+  std::string message;              // for the operator
 };
 
 // Fills *list with the images of the drive in natural order and returns the
@@ -48,17 +50,24 @@ struct SoftwareUpdateState {
 // when an update runs or the drive cannot be reached.
 int find_software_updates(std::string* message, std::vector<UpdateImage>* list);
 
-// Starts the worker for an entry of the list; false with *message when
-// refused (always on the desktop platform, option x86) or when the worker
+// Starts the worker for an entry of the list: from the drive when it holds
+// the image, else from the chosen download server (development or
+// production, by the setting) when its address is set and the network can
+// be reached. False with *message when refused (always on the desktop
+// platform, option x86), when neither source has it, or when the worker
 // cannot start.
 bool start_software_update(const UpdateImage& entry, std::string* message);
 
 // The worker's thread body; the file name and source come from the state.
 gpointer software_update_thread(gpointer);
 
-// Asks a download to stop and waits for the worker through the installed
-// link, then sets the message "Download canceled.".
+// Asks the worker's download to stop and waits for the worker through the
+// installed link, then sets the message "Download canceled.".
 void cancel_software_update();
+
+// At the data processing thread's shut-down: asks a download to stop and
+// joins the worker, so that it does not outlive the thread.
+void finish_software_update();
 
 // Deletes "./update/Orvane_update.img" when it exists.
 void remove_update_image();

@@ -10,7 +10,8 @@
 struct SoftwareUpdateShared {
   std::mutex mutex;  // guards everything below
   SoftwareUpdateState state;
-  GThread* worker = nullptr;  // started and not yet joined
+  GThread* worker = nullptr;      // started and not yet joined
+  bool cancel_requested = false;  // the worker stops waiting for a download
 };
 
 SoftwareUpdateShared& software_update_shared();

@@ -1,7 +1,9 @@
-// The worker: copies the chosen image from the drive to a temporary file,
-// checks its signature and the signed member digest, and only then renames
-// it to the image the installer takes. Any failure removes the temporary
-// file and ends in phase 6 with one message for the operator.
+// The worker: copies the chosen image from the drive, or downloads it from
+// the server, to a temporary file, checks its signature ("<name>.sig" beside
+// it on the drive, or the address and ".sig" on the server) and the signed
+// member digest, and only then renames it to the image the installer takes.
+// Any failure removes the temporary files and ends in phase 6 with one
+// message for the operator.
 #include <glib.h>
 #include <glib/gstdio.h>
 
@@ -11,7 +13,9 @@
 #include "dataproc/software_update/software_update.h"
 #include "dataproc/software_update/software_update_log.h"
 #include "dataproc/software_update/software_update_shared.h"
+#include "dataproc/software_update/update_download.h"
 #include "dataproc/software_update/update_image_check.h"
+#include "dataproc/software_update/update_network.h"
 #include "dataproc/software_update/update_signature.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/file_copy.h"
@@ -39,6 +43,11 @@ void set_update_usb_in_use(bool in_use) {
 std::string update_public_key() {
   std::lock_guard lock(display_config_mutex);
   return display_config.software_update_public_key;
+}
+
+std::string update_server_address(bool development_server) {
+  std::lock_guard lock(display_config_mutex);
+  return development_server ? display_config.software_update_development_server : display_config.software_update_server;
 }
 
 bool update_source_exists(const std::string& path) {
@@ -95,7 +104,30 @@ bool update_from_usb(const std::string& file_name, std::string* message) {
   return placed;
 }
 
-bool run_update(const std::string& file_name, int source, std::string* message) {
+// Downloads the image and its signature file with the network taken, then
+// checks and places the image.
+bool update_from_network(const std::string& file_name, bool development_server, std::string* message) {
+  set_update_progress(kUpdatePhaseDownloading, -1);
+  const std::string address = update_server_address(development_server) + "/" + file_name;
+  if (software_update_log_on()) debug_printf(DLOG_TS "SoftwareUpdate: lock network\n", get_current_time_us());
+  UpdateNetwork& network = update_network();
+  if (!network.lock(1)) {
+    *message = translate("Network busy.");
+    return false;
+  }
+  bool placed = false;
+  if (download_update_file(network, address, kUpdateTemporaryPath, message)) {
+    std::string signature_error;
+    const bool signature_downloaded = download_update_file(network, address + kUpdateSignatureSuffix,
+                                                           kUpdateSignatureTemporaryPath, &signature_error);
+    placed = place_checked_image(signature_downloaded ? kUpdateSignatureTemporaryPath : "", message);
+  }
+  g_remove(kUpdateSignatureTemporaryPath);
+  network.lock(0);
+  return placed;
+}
+
+bool run_update(const std::string& file_name, int source, bool development_server, std::string* message) {
   if (g_mkdir_with_parents(kUpdateFolder, kUpdateFolderMode) != 0) {
     debug_printf(DLOG_TS "SoftwareUpdate: Error creating directory: %s\n", get_current_time_us(), kUpdateFolder);
     *message = translate("Error creating temporary directory.");
@@ -105,6 +137,8 @@ bool run_update(const std::string& file_name, int source, std::string* message) 
   bool placed = false;
   if (source == kUpdateFromUsb) {
     placed = update_from_usb(file_name, message);
+  } else if (source == kUpdateFromNetwork) {
+    placed = update_from_network(file_name, development_server, message);
   } else {
     *message = translate("Unknown software update type.");
   }
@@ -118,15 +152,17 @@ gpointer software_update_thread(gpointer) {
   SoftwareUpdateShared& shared = software_update_shared();
   std::string file_name;
   int source = kUpdateFromUsb;
+  bool development_server = false;
   {
     std::lock_guard lock(shared.mutex);
     file_name = shared.state.file_name;
     source = shared.state.source;
+    development_server = shared.state.development_server;
   }
   debug_printf(DLOG_TS "SoftwareUpdate: Software update thread: Executing software update %s from %s\n",
                get_current_time_us(), file_name.c_str(), source == kUpdateFromUsb ? "usb" : "network");
   std::string message;
-  const bool placed = run_update(file_name, source, &message);
+  const bool placed = run_update(file_name, source, development_server, &message);
   if (software_update_log_on())
     debug_printf(DLOG_TS "SoftwareUpdate: Software update thread exit\n", get_current_time_us());
   {

@@ -1,4 +1,4 @@
 list(APPEND ORV_DATAPROC_SOURCES software_update/update_image_name.cpp software_update/update_digest.cpp
   software_update/update_signature.cpp software_update/update_image_check.cpp software_update/software_update.cpp
   software_update/software_update_worker.cpp software_update/software_update_link.cpp
-  software_update/last_update_result.cpp)
+  software_update/last_update_result.cpp software_update/update_network.cpp software_update/update_download.cpp)

@@ -148,6 +148,7 @@ class CycleServices {
   // A running health check stops; configuration it changed for the run is
   // written back while the configuration manager still runs.
   virtual void finish_health_checks() = 0;
+  virtual void finish_software_update() = 0;  // the worker stopped and joined
   // Each waits for a writer at work and refuses later writes.
   virtual void close_config_file() = 0;
   virtual void close_user_notes_file() = 0;

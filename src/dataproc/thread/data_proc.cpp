@@ -109,6 +109,7 @@ void data_proc::shutdown() {
   locations.clear();
   services_.finish_test_stand();
   services_.finish_health_checks();
+  services_.finish_software_update();
   seeds.spacing_samples.clear();
   field_map.legacy_record.reset();
   field_map.sidedress_record.reset();

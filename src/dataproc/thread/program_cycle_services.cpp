@@ -16,6 +16,7 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/replay/replay_state.h"
 #include "dataproc/software_update/last_update_result.h"
+#include "dataproc/software_update/software_update.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "dataproc/thread/data_proc_thread.h"
 #include "dataproc/thread/data_proc_work.h"
@@ -215,6 +216,8 @@ void ProgramCycleServices::save_field_state() {
 
 void ProgramCycleServices::finish_test_stand() { objects().meter_test_stand.finish(); }
 void ProgramCycleServices::finish_health_checks() { objects().health_checks.shutdown(); }
+
+void ProgramCycleServices::finish_software_update() { ::finish_software_update(); }
 
 void ProgramCycleServices::close_config_file() { ThreadComm::config_file_lock().close(); }
 void ProgramCycleServices::close_user_notes_file() { user_notes_file_gate().close(); }

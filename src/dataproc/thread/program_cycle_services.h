@@ -111,6 +111,7 @@ class ProgramCycleServices : public CycleServices {
   void save_field_state() override;
   void finish_test_stand() override;
   void finish_health_checks() override;
+  void finish_software_update() override;
   void close_config_file() override;
   void close_user_notes_file() override;
   void close_file_copy() override;

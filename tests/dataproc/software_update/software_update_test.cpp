@@ -5,7 +5,6 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -14,93 +13,9 @@
 #include "dataproc/software_update/software_update_link.h"
 #include "dataproc/software_update/software_update_shared.h"
 #include "dataproc/software_update/update_image_signer.h"
-#include "support/clean_options_test.h"
+#include "software_update_fixture.h"
 #include "support/scoped_option.h"
 #include "support/temp_dir.h"
-
-namespace {
-
-constexpr char kImageName[] = "Orvane_update_1.2.3_full.img";
-constexpr char kSignedMember[] = "rootfs.bin";
-constexpr char kNotSigned[] = "The update image is not signed or its signature is not valid.";
-const std::string kSignedMemberBytes = "the new root file system";
-
-bool exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS) != 0; }
-
-// Joins on the calling thread and keeps the threads it was handed.
-class RecordingUpdateLink : public SoftwareUpdateLink {
- public:
-  void join_worker(GThread* thread) override {
-    joined.push_back(thread);
-    g_thread_join(thread);
-  }
-  std::vector<GThread*> joined;
-};
-
-}  // namespace
-
-class SoftwareUpdateTest : public CleanOptionsTest {
- public:
-  SoftwareUpdateTest() : working_(dir_.path()) {}
-
-  void SetUp() override {
-    CleanOptionsTest::SetUp();
-    reset_software_update();
-    get_display_config(&saved_display_);
-    set_public_key(signer_.public_key_hex());
-    ASSERT_EQ(g_mkdir_with_parents("usb", 0777), 0);
-  }
-
-  void TearDown() override {
-    reset_software_update();
-    {
-      std::lock_guard lock(display_config_mutex);
-      display_config = saved_display_;
-    }
-    CleanOptionsTest::TearDown();
-  }
-
-  static void set_public_key(const std::string& key) {
-    std::lock_guard lock(display_config_mutex);
-    display_config.software_update_public_key = key;
-  }
-
-  static void touch_on_drive(const std::string& name) { write_file_text("usb/" + name, "x"); }
-
-  // A tar image on the drive with its member, and its signature file.
-  void put_signed_image(const std::string& name, const std::string& check_line) {
-    write_tar_image("usb/" + name, kSignedMember, kSignedMemberBytes);
-    write_file_text("usb/" + name + ".sig", signer_.signature_file_text("usb/" + name, check_line));
-  }
-
-  static std::vector<std::string> display_names(const std::vector<UpdateImage>& list) {
-    std::vector<std::string> names;
-    for (const UpdateImage& image : list) names.push_back(image.display_name);
-    return names;
-  }
-
-  // Starts the update of the named image and waits for the worker's end.
-  static SoftwareUpdateState run_update_of(const std::string& name) {
-    ScopedOption desktop(opt::x86, 0);
-    UpdateImage entry;
-    EXPECT_TRUE(parse_update_image_name(name, &entry));
-    std::string message;
-    EXPECT_TRUE(start_software_update(entry, &message)) << message;
-    GThread* worker = nullptr;
-    {
-      SoftwareUpdateShared& shared = software_update_shared();
-      std::lock_guard lock(shared.mutex);
-      worker = std::exchange(shared.worker, nullptr);
-    }
-    if (worker != nullptr) g_thread_join(worker);
-    return software_update_state();
-  }
-
-  TempDir dir_;
-  ScopedWorkingDir working_;
-  UpdateImageSigner signer_;
-  DisplayConfig saved_display_;
-};
 
 TEST_F(SoftwareUpdateTest, TheDrivesImagesAreListedInNaturalOrderTheLastPreselected) {
   struct Case {
@@ -240,23 +155,18 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
        [](SoftwareUpdateTest&) { write_file_text(std::string("usb/") + kImageName + ".sig", "00\nline\n"); },
        kNotSigned},
       {"image changed after signing",
-       [](SoftwareUpdateTest&) { write_tar_image(std::string("usb/") + kImageName, kSignedMember, kSignedMemberBytes + "!"); },
+       [](SoftwareUpdateTest&) {
+         write_tar_image(std::string("usb/") + kImageName, kSignedMember, std::string(kSignedMemberBytes) + "!");
+       },
        kNotSigned},
       {"member digest differs",
-       [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes + "?")); },
+       [](SoftwareUpdateTest& test) {
+         test.put_signed_image(kImageName, check_line_for(kSignedMember, std::string(kSignedMemberBytes) + "?"));
+       },
        "The update image is damaged."},
       {"member missing",
        [](SoftwareUpdateTest& test) { test.put_signed_image(kImageName, check_line_for("other.bin", "")); },
        "The update image is damaged."},
-      {"image missing", [](SoftwareUpdateTest&) { g_remove((std::string("usb/") + kImageName).c_str()); },
-       "Update file does not exist."},
-      {"link leading off the drive",
-       [](SoftwareUpdateTest&) {
-         const std::string image = std::string("usb/") + kImageName;
-         ASSERT_EQ(g_rename(image.c_str(), "outside.img"), 0);
-         ASSERT_EQ(symlink("../outside.img", image.c_str()), 0);
-       },
-       "Update file does not exist."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -270,7 +180,6 @@ TEST_F(SoftwareUpdateTest, AnImageNotSignedByTheKeyOrNotMatchingItsLineNeverCome
     EXPECT_EQ(state.message, c.message);
     EXPECT_FALSE(exists(kUpdateImagePath));
     EXPECT_FALSE(exists(kUpdateTemporaryPath));
-    g_remove("outside.img");
     g_remove((std::string("usb/") + kImageName).c_str());
   }
 }
@@ -279,11 +188,7 @@ TEST_F(SoftwareUpdateTest, CancellingWaitsForTheWorkerThroughTheLink) {
   put_signed_image(kImageName, check_line_for(kSignedMember, kSignedMemberBytes));
   RecordingUpdateLink link;
   set_software_update_link(&link);
-  ScopedOption desktop(opt::x86, 0);
-  UpdateImage entry;
-  ASSERT_TRUE(parse_update_image_name(kImageName, &entry));
-  std::string message;
-  ASSERT_TRUE(start_software_update(entry, &message));
+  ASSERT_TRUE(start_update_of(kImageName));
   GThread* worker = nullptr;
   {
     SoftwareUpdateShared& shared = software_update_shared();

@@ -1,3 +1,4 @@
 list(APPEND ORV_DATAPROC_TESTS software_update/update_image_signer.cpp software_update/update_image_name_test.cpp
   software_update/update_signature_test.cpp software_update/update_image_check_test.cpp
-  software_update/software_update_test.cpp software_update/last_update_result_test.cpp)
+  software_update/software_update_test.cpp software_update/last_update_result_test.cpp
+  software_update/software_update_network_test.cpp)

@@ -166,9 +166,9 @@ TEST_F(DataProcLifeTest, ShutDownClosesTheFilesAndWaitsForTheMappingThread) {
   record_->shutdown();
   const LifeCalls expected = {
       "system_event 4 ''",    "request_mapping_thread_stop", "publish stop 0",      "stop_replay",
-      "save_field_state",     "finish_test_stand",           "finish_health_checks", "close_config_file",
-      "close_user_notes_file", "close_file_copy",            "free_backlight_readings", "join_mapping_thread",
-      "stop_field_map_services",
+      "save_field_state",     "finish_test_stand",           "finish_health_checks", "finish_software_update",
+      "close_config_file",    "close_user_notes_file",       "close_file_copy",      "free_backlight_readings",
+      "join_mapping_thread",  "stop_field_map_services",
   };
   EXPECT_EQ(services_.take_calls(), expected);
   EXPECT_EQ(take_log_line_texts(),

@@ -192,6 +192,7 @@ class RecordingCycleServices final : public CycleServices {
   void save_field_state() override { calls.push_back("save_field_state"); }
   void finish_test_stand() override { calls.push_back("finish_test_stand"); }
   void finish_health_checks() override { calls.push_back("finish_health_checks"); }
+  void finish_software_update() override { calls.push_back("finish_software_update"); }
   void close_config_file() override { calls.push_back("close_config_file"); }
   void close_user_notes_file() override { calls.push_back("close_user_notes_file"); }
   void close_file_copy() override { calls.push_back("close_file_copy"); }
