@@ -20,6 +20,7 @@
 #include "mapping/control/damaged_map_file_report.h"
 #include "io/storage_full.h"
 #include "mapping/control/program_mapping_thread.h"
+#include "mapping/import/mapping_archive_reader.h"
 #include "packets/gui_links.h"
 
 namespace {
@@ -58,6 +59,9 @@ void install_area_links() {
   // DC packets follow the display-sharing role: a viewer drops its own, a
   // sharer copies the shared ones to its viewers.
   ThreadComm::set_data_comm_sharing(&display_sharing_data_comm());
+  // The companion's packages and swath coverage archives are read by the
+  // mapping import classes.
+  veltrin::fieldmap::set_companion_archive_reader(&veltrin::mapping::mapping_archive_reader());
   // Cancelling a software update waits for its worker on a joiner thread.
   static JoinerThreadUpdateLink update_link;
   set_software_update_link(&update_link);

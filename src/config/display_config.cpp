@@ -84,7 +84,8 @@ bool DisplayConfig::equals(const DisplayConfig& other) const {
          software_update_public_key == other.software_update_public_key &&
          software_update_server == other.software_update_server &&
          software_update_development_server == other.software_update_development_server &&
-         software_update_use_development_server == other.software_update_use_development_server;
+         software_update_use_development_server == other.software_update_use_development_server &&
+         terravo_package_key == other.terravo_package_key && terravo_package_iv == other.terravo_package_iv;
 }
 
 const std::array<DashboardLayout, kDashboardLayoutCount>& default_dashboard_layouts() { return kDefaultLayouts; }

@@ -16,6 +16,10 @@ inline constexpr int kTimeZoneMaxLength = 99;
 inline constexpr int kCultoraUsernameMaxLength = 500;
 inline constexpr std::size_t kSoftwareUpdateKeyDigits = 64;
 inline constexpr std::size_t kSoftwareUpdateServerMaxLength = 255;
+// The cipher key of configuration packages (16 bytes as hexadecimal digits)
+// and its IV (16 printable characters).
+inline constexpr std::size_t kPackageKeyDigits = 32;
+inline constexpr std::size_t kPackageIvLength = 16;
 
 // Layout indexes.
 inline constexpr int kLayoutMediumMap = 8;
@@ -76,6 +80,8 @@ struct DisplayConfig {
   std::string software_update_server;
   std::string software_update_development_server;
   uint8_t software_update_use_development_server;
+  std::string terravo_package_key;        // 32 hexadecimal digits, or empty; never logged
+  std::string terravo_package_iv;         // 16 printable characters, or empty; never logged
 
   // Every field but companion_comm_enabled and quad_non_map_button.
   bool equals(const DisplayConfig& other) const;

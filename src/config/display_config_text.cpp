@@ -1,5 +1,6 @@
 #include "config/display_config_text.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ void print_flag(std::FILE* file, const DisplayConfig& config) {
   std::fputs(yes_no_text(config.*Field), file);
 }
 
+template <auto Field>
+void print_text(std::FILE* file, const DisplayConfig& config) {
+  std::fputs((config.*Field).c_str(), file);
+}
+
 bool parse_population_adjustment(DisplayConfig& config, std::string_view value) {
   return parse_int_in_range(&config.population_adjustment, value, kPopulationAdjustmentMin, kPopulationAdjustmentMax);
 }
@@ -114,15 +120,20 @@ void print_cultora_username(std::FILE* file, const DisplayConfig& config) {
   std::fputs(config.cultora_username.c_str(), file);
 }
 
-// Empty, or exactly the digits of an Ed25519 public key.
-bool parse_software_update_public_key(DisplayConfig& config, std::string_view value) {
+// Empty, or exactly digits hexadecimal digits; *target keeps its value otherwise.
+bool parse_hex_key(std::string* target, std::string_view value, std::size_t digits) {
   const std::string key = trimmed(value);
-  if (!key.empty() && (key.size() != kSoftwareUpdateKeyDigits ||
-                       key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
+  if (!key.empty() &&
+      (key.size() != digits || key.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)) {
     return false;
   }
-  config.software_update_public_key = key;
+  *target = key;
   return true;
+}
+
+// Empty, or exactly the digits of an Ed25519 public key.
+bool parse_software_update_public_key(DisplayConfig& config, std::string_view value) {
+  return parse_hex_key(&config.software_update_public_key, value, kSoftwareUpdateKeyDigits);
 }
 
 void print_software_update_public_key(std::FILE* file, const DisplayConfig& config) {
@@ -134,9 +145,20 @@ bool parse_server_address(DisplayConfig& config, std::string_view value) {
   return parse_string(&(config.*Field), value, kSoftwareUpdateServerMaxLength);
 }
 
-template <std::string DisplayConfig::*Field>
-void print_server_address(std::FILE* file, const DisplayConfig& config) {
-  std::fputs((config.*Field).c_str(), file);
+// Empty, or exactly the digits of a configuration package's cipher key.
+bool parse_terravo_package_key(DisplayConfig& config, std::string_view value) {
+  return parse_hex_key(&config.terravo_package_key, value, kPackageKeyDigits);
+}
+
+// Empty, or exactly 16 printable characters.
+bool parse_terravo_package_iv(DisplayConfig& config, std::string_view value) {
+  const std::string iv = trimmed(value);
+  if (!iv.empty() && (iv.size() != kPackageIvLength ||
+                      !std::all_of(iv.begin(), iv.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))) {
+    return false;
+  }
+  config.terravo_package_iv = iv;
+  return true;
 }
 
 // ---- settings with rules of their own
@@ -299,12 +321,14 @@ constexpr DisplayConfigKey kDisplayConfigKeys[] = {
     {"software_update_public_key", true, false, true, parse_software_update_public_key,
      print_software_update_public_key},
     {"software_update_server", true, false, true, parse_server_address<&DC::software_update_server>,
-     print_server_address<&DC::software_update_server>},
+     print_text<&DC::software_update_server>},
     {"software_update_development_server", true, false, true,
      parse_server_address<&DC::software_update_development_server>,
-     print_server_address<&DC::software_update_development_server>},
+     print_text<&DC::software_update_development_server>},
     {"software_update_use_development_server", true, false, true,
      parse_flag<&DC::software_update_use_development_server>, print_flag<&DC::software_update_use_development_server>},
+    {"terravo_package_key", true, false, true, parse_terravo_package_key, print_text<&DC::terravo_package_key>},
+    {"terravo_package_iv", true, false, true, parse_terravo_package_iv, print_text<&DC::terravo_package_iv>},
 };
 
 bool writes_into(const DisplayConfigKey& row, veltrin::config::TextBlock block) {

@@ -24,7 +24,7 @@ struct DisplayConfigKey {
   void (*print)(std::FILE* file, const DisplayConfig& config);
 };
 
-// The 46 keys in file order.
+// The 51 keys in file order.
 std::span<const DisplayConfigKey> display_config_keys();
 
 // The row with exactly this key, or null.

@@ -66,7 +66,7 @@ std::vector<std::string> display_text_keys(const std::string& text) {
 
 TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
   const auto keys = display_config_keys();
-  ASSERT_EQ(keys.size(), 49u);
+  ASSERT_EQ(keys.size(), 51u);
   std::set<std::string> names;
   std::set<std::string> device_local;
   int in_file = 0;
@@ -84,13 +84,14 @@ TEST(DisplayConfigKeys, TheTableHoldsEveryKeyOnceWithItsBlocks) {
     in_data_log += row.in_data_log ? 1 : 0;
     EXPECT_EQ(find_display_config_key(row.key), &row);
   }
-  EXPECT_EQ(in_file, 47);
+  EXPECT_EQ(in_file, 49);
   EXPECT_EQ(in_data_log, 20);
   EXPECT_EQ(device_local, (std::set<std::string>{"warranty_shown", "backlight_mode", "manual_backlight_intensity",
                                                  "automatic_backlight_adjustment", "capture_core_files",
                                                  "last_software_update_result", "software_update_public_key",
                                                  "software_update_server", "software_update_development_server",
-                                                 "software_update_use_development_server"}));
+                                                 "software_update_use_development_server", "terravo_package_key",
+                                                 "terravo_package_iv"}));
   EXPECT_EQ(find_display_config_key("Display_Units"), nullptr);
 }
 
@@ -204,6 +205,42 @@ TEST(DisplayConfigKeys, TheUpdateKeyIsEmptyOrSixtyFourHexadecimalDigits) {
     record.software_update_public_key = key;
     EXPECT_EQ(apply_display_config_key(&record, "software_update_public_key", c.value), c.taken);
     EXPECT_EQ(record.software_update_public_key, c.stored);
+  }
+}
+
+TEST(DisplayConfigKeys, ThePackageKeyAndIvAreEmptyOrWhole) {
+  const std::string key = "00112233445566778899aabbccddeeFF";
+  const std::string iv = "Iv-Of-16-Chars!!";
+  struct Case {
+    const char* setting;
+    std::string value;
+    bool taken;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"terravo_package_key", key, true, key},
+      {"terravo_package_key", " " + key + "\r", true, key},
+      {"terravo_package_key", "", true, ""},
+      {"terravo_package_key", key.substr(1), false, key},
+      {"terravo_package_key", key + "0", false, key},
+      {"terravo_package_key", "x" + key.substr(1), false, key},
+      {"terravo_package_iv", iv, true, iv},
+      {"terravo_package_iv", "", true, ""},
+      {"terravo_package_iv", iv.substr(1), false, iv},
+      {"terravo_package_iv", iv + "x", false, iv},
+      {"terravo_package_iv", "Iv-Of-16-Chars\t!", false, iv},
+  };
+  EXPECT_EQ(display_config_defaults.terravo_package_key, "");
+  EXPECT_EQ(display_config_defaults.terravo_package_iv, "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + "=" + c.value);
+    DisplayConfig record;
+    record.terravo_package_key = key;
+    record.terravo_package_iv = iv;
+    EXPECT_EQ(apply_display_config_key(&record, c.setting, c.value), c.taken);
+    const std::string& stored =
+        std::string(c.setting) == "terravo_package_key" ? record.terravo_package_key : record.terravo_package_iv;
+    EXPECT_EQ(stored, c.stored);
   }
 }
 
@@ -452,7 +489,7 @@ TEST_F(DisplayConfigTextTest, TheSectionHoldsItsKeysInTableOrder) {
     if (row.in_file) expected.emplace_back(row.key);
   }
   EXPECT_EQ(display_text_keys(text), expected);
-  EXPECT_EQ(expected.size(), 47u);
+  EXPECT_EQ(expected.size(), 49u);
   EXPECT_EQ(text.find("show_row_details"), std::string::npos);
   EXPECT_NE(text.find("dashboard_layout_4x2x2=Population, Singulation, DownForce, GoodSpacing, Blank, Blank, "
                       "SkipsMults, Blank, Vacuum, Blank, RideQuality, Blank, EconomicLoss, Blank, Velocity, Blank, "

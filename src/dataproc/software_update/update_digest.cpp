@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
+#include "util/crypto_library.h"
 #include "util/hex_bytes.h"
 
 namespace {
 
-constexpr char kUpdateGcryptVersion[] = "1.8.0";
 constexpr std::size_t kUpdateDigestChunk = 64 * 1024;
 constexpr std::size_t kUpdateMd5Bytes = 16;
 
@@ -23,20 +23,9 @@ struct UpdateDigestClose {
   void operator()(gcry_md_hd_t digest) const { gcry_md_close(digest); }
 };
 
-bool initialise_update_gcrypt() {
-  if (gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P) != 0) return true;
-  if (gcry_check_version(kUpdateGcryptVersion) == nullptr) return false;
-  gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-  gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-  return true;
-}
-
 }  // namespace
 
-bool software_update_crypto_ready() {
-  static const bool ready = initialise_update_gcrypt();
-  return ready;
-}
+bool software_update_crypto_ready() { return crypto_library_ready(); }
 
 bool file_sha512(const std::string& path, Sha512Digest* digest) {
   if (!software_update_crypto_ready()) return false;

@@ -149,6 +149,13 @@ void VectorMap::finish_line(ActiveLine* line) {
   append_record(lines_.back());
 }
 
+void VectorMap::append_lines(const std::vector<std::vector<MapPoint>>& lines) {
+  for (const std::vector<MapPoint>& line : lines) {
+    lines_.push_back(line);
+    append_record(lines_.back());
+  }
+}
+
 void VectorMap::append_record(const std::vector<MapPoint>& line) {
   std::FILE* file = file_.get();
   if (file == nullptr || state_ == FileState::kForeign || std::fseek(file, 0, SEEK_END) != 0) return;

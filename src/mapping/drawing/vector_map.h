@@ -45,6 +45,8 @@ class VectorMap {
   ActiveLine* start_line();
   // Stores the line and appends it to the file; an unknown handle is ignored.
   void finish_line(ActiveLine* line);
+  // Stores each line after the others and appends it to the file.
+  void append_lines(const std::vector<std::vector<MapPoint>>& lines);
 
   const std::vector<std::vector<MapPoint>>& lines() const { return lines_; }
   const std::list<ActiveLine>& active() const { return active_; }

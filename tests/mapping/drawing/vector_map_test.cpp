@@ -146,5 +146,19 @@ TEST_F(VectorMapTest, EmptyLinesAreStoredAndOpenLinesAreStoredWhenTheMapGoes) {
   EXPECT_EQ(bytes(), le32(3) + le32(0) + record_bytes(kFirstLine) + record_bytes(kSecondLine));
 }
 
+TEST_F(VectorMapTest, AppendedLinesFollowTheLoadedOnesInMemoryAndInTheFile) {
+  bool loaded = false;
+  {
+    auto map = open(loaded);
+    store_line(*map, kFirstLine);
+  }
+  auto map = open(loaded);
+  ASSERT_TRUE(loaded);
+  map->append_lines({kSecondLine, kThirdLine});
+  EXPECT_EQ(map->lines(), (std::vector<Line>{kFirstLine, kSecondLine, kThirdLine}));
+  EXPECT_EQ(bytes(), le32(kVectorMapVersion) + record_bytes(kFirstLine) + record_bytes(kSecondLine) +
+                         record_bytes(kThirdLine));
+}
+
 }  // namespace
 }  // namespace veltrin::mapping
