@@ -9,3 +9,6 @@ list(APPEND ORV_MAPPING_SOURCES terravo/persistence/vtlml/vtlml_text.cpp terravo
 list(APPEND ORV_MAPPING_SOURCES terravo/xmlparser/tag_value_container.cpp terravo/xmlparser/mapper.cpp
      terravo/xmlparser/xml_parser.cpp terravo/vtlml/vtlml_numbers.cpp terravo/vtlml/vtlml_mappers.cpp
      terravo/vtlml/schema_mapper.cpp terravo/persistence/vtlml/vtlml_reader.cpp)
+# Its shapefile layer.
+list(APPEND ORV_MAPPING_SOURCES terravo/shapefile/shape_object.cpp terravo/shapefile/shape_poly.cpp
+     terravo/shapefile/shape_poly_handler.cpp terravo/shapefile/shape_file.cpp terravo/shapefile/db_file.cpp)
