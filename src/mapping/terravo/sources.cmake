@@ -12,3 +12,7 @@ list(APPEND ORV_MAPPING_SOURCES terravo/xmlparser/tag_value_container.cpp terrav
 # Its shapefile layer.
 list(APPEND ORV_MAPPING_SOURCES terravo/shapefile/shape_object.cpp terravo/shapefile/shape_poly.cpp
      terravo/shapefile/shape_poly_handler.cpp terravo/shapefile/shape_file.cpp terravo/shapefile/db_file.cpp)
+# Prescription shapefiles.
+list(APPEND ORV_MAPPING_SOURCES terravo/model/shape/rx_shape_attribute.cpp terravo/model/shape/rx_shape_zone.cpp
+     terravo/persistence/shape/shape_rate_text.cpp terravo/persistence/shape/terravo_shape_file_reader.cpp
+     terravo/persistence/shape/terravo_shape_file_updater.cpp)

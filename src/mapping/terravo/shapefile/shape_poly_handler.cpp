@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mapping/terravo/shapefile/shape_exceptions.h"
+#include "util/owned_pointers.h"
 
 namespace shapefile {
 namespace {
@@ -45,11 +46,6 @@ void ShapePolyHandler::handle_shape(ShapeObject* shape) {
   logger_->log_trace("ShapePolyHandler exiting handle_shape");
 }
 
-std::vector<ShapePoly*> ShapePolyHandler::get_polys() const {
-  std::vector<ShapePoly*> polys;
-  polys.reserve(polys_.size());
-  for (const auto& poly : polys_) polys.push_back(poly.get());
-  return polys;
-}
+std::vector<ShapePoly*> ShapePolyHandler::get_polys() const { return owned_pointers(polys_); }
 
 }  // namespace shapefile
