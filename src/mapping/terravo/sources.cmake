@@ -16,3 +16,6 @@ list(APPEND ORV_MAPPING_SOURCES terravo/shapefile/shape_object.cpp terravo/shape
 list(APPEND ORV_MAPPING_SOURCES terravo/model/shape/rx_shape_attribute.cpp terravo/model/shape/rx_shape_zone.cpp
      terravo/persistence/shape/shape_rate_text.cpp terravo/persistence/shape/terravo_shape_file_reader.cpp
      terravo/persistence/shape/terravo_shape_file_updater.cpp)
+# Soil-survey tables.
+list(APPEND ORV_MAPPING_SOURCES terravo/file_parser/row.cpp terravo/file_parser/query.cpp
+     terravo/file_parser/query_runner.cpp terravo/usda/dao/usda_dao.cpp)
