@@ -64,6 +64,8 @@ class ShapeObject {
   // "Name: <name> Value: <value> " per attribute, in name order.
   std::string attributes_text() const;
   int32_t get_record() const { return record_; }
+  // The library's record, with its bounds.
+  const SHPObject& get_shape() const { return *shape_; }
 
  private:
   void load_rings();
