@@ -2,8 +2,6 @@
 // against its own arrays before any vertex is indexed.
 #include "geo/prescription/shape_file.h"
 
-#include <shapefil.h>
-
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include "geo/prescription/index_table.h"
 #include "geo/prescription/prescription_attributes.h"
 #include "geo/prescription/rate_units.h"
+#include "geo/prescription/shape_records.h"
 #include "geo/raster/rasterizer.h"
 #include "geo/tiles/tile_source.h"
 
@@ -36,31 +35,12 @@ namespace {
 
 #define SHAPE_LOG(level, line, message) GEO_LOG_AT(shapefile_logger(), level, kShapeFileSource, line, message)
 
-struct ShapeDeleter {
-  void operator()(SHPObject* shape) const { SHPDestroyObject(shape); }
-};
-using ShapePointer = std::unique_ptr<SHPObject, ShapeDeleter>;
-
-// Whether the part starts and vertex arrays of a shape fit each other.
-bool is_consistent(const SHPObject& shape) {
-  if (shape.nParts < 0 || shape.nVertices < 0) return false;
-  if (shape.nVertices > 0 && (shape.padfX == nullptr || shape.padfY == nullptr)) return false;
-  if (shape.nParts == 0) return true;
-  if (shape.panPartStart == nullptr || shape.panPartType == nullptr || shape.panPartStart[0] != 0) return false;
-  for (int k = 0; k < shape.nParts; ++k) {
-    if (shape.panPartStart[k] > shape.nVertices) return false;
-    if (k > 0 && shape.panPartStart[k] < shape.panPartStart[k - 1]) return false;
-  }
-  return true;
-}
-
 // The shape of entity, or null (with a fatal line) when the file gives none
 // that fits its own arrays.
-ShapePointer read_shape(SHPHandle handle, int32_t entity, const std::string& path, int line) {
-  ShapePointer shape(SHPReadObject(handle, entity));
-  if (shape != nullptr && is_consistent(*shape)) return shape;
-  SHAPE_LOG(kMapFatal, line, "Shapefile: unable to read entity " << entity << " of " << path);
-  return nullptr;
+ShapeRecord read_shape(SHPHandle handle, int32_t entity, const std::string& path, int line) {
+  ShapeRecord shape = read_checked_shape(handle, entity);
+  if (shape == nullptr) SHAPE_LOG(kMapFatal, line, "Shapefile: unable to read entity " << entity << " of " << path);
+  return shape;
 }
 
 // Whether header bounds (X minimum, Y minimum, ...; X maximum, ...) are
@@ -194,7 +174,7 @@ bool ShapeFile::add_polygon(const MultipartPolygon<LatLon>& polygon) {
   }
   if (starts.empty()) starts.push_back(0);
   const std::vector<int> types(starts.size(), SHPP_RING);
-  ShapePointer shape(SHPCreateObject(SHPT_POLYGON, -1, static_cast<int>(starts.size()), starts.data(), types.data(),
+  ShapeRecord shape(SHPCreateObject(SHPT_POLYGON, -1, static_cast<int>(starts.size()), starts.data(), types.data(),
                                      static_cast<int>(x.size()), x.data(), y.data(), nullptr, nullptr));
   if (shape != nullptr) SHPComputeExtents(shape.get());
   if (shape == nullptr || SHPWriteObject(files_->shape, -1, shape.get()) < 0) {
@@ -205,13 +185,13 @@ bool ShapeFile::add_polygon(const MultipartPolygon<LatLon>& polygon) {
 }
 
 bool ShapeFile::records_match_shapes(int line) {
-  if (files_->db == nullptr || DBFGetRecordCount(files_->db) == entity_count_) return true;
+  if (attribute_records_match(files_->db, entity_count_)) return true;
   SHAPE_LOG(kMapFatal, line, "Shapefile: Error db record count != shapefile field entries for " << path_);
   return false;
 }
 
 void ShapeFile::log_entity(int32_t entity) {
-  const ShapePointer shape = read_shape(files_->shape, entity, path_, 578);
+  const ShapeRecord shape = read_shape(files_->shape, entity, path_, 578);
   if (shape == nullptr) return;
   SHAPE_LOG(kMapDebug, 581,
             "Shapefile: entity " << entity << ": type = " << SHPTypeName(shape->nSHPType) << ", number parts = "
@@ -304,7 +284,7 @@ bool ShapeFile::render(const TileMapFormat& format, const PrescriptionAttributeT
 
 bool ShapeFile::render_entity(int32_t entity, const TileMapFormat& format, MultipartPolygon<MapPoint>& polygon,
                               MultipartPolygon<LatLon>* lat_lon_polygon) {
-  const ShapePointer shape = read_shape(files_->shape, entity, path_, 757);
+  const ShapeRecord shape = read_shape(files_->shape, entity, path_, 757);
   if (shape == nullptr) return false;
   const auto index = static_cast<size_t>(entity);
   polygon.value = lookup_built_ && index < lookup_.size() ? static_cast<uint32_t>(lookup_[index]) : 1u;

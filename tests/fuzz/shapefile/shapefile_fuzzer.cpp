@@ -2,7 +2,9 @@
 // length, a u32 .shx length, the .shp bytes, the .shx bytes and the .dbf
 // bytes (the rest; none means no .dbf). Parsing, the zone lookup and
 // rendering end with an answer, never read out of bounds, and whatever is
-// rendered has only parts with points.
+// rendered has only parts with points. The soil-map feature's shapefile
+// layer reads the same files: it ends with its shapes or one of its
+// exceptions, and every shape it keeps has only closed outer rings.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,11 @@
 #include "geo/prescription/shape_file.h"
 #include "geo/raster/rasterizer.h"
 #include "geo/tiles/tile_source.h"
+#include "mapping/geo/geo_factory.h"
+#include "mapping/geo/geo_topology_exception.h"
+#include "mapping/terravo/shapefile/shape_exceptions.h"
+#include "mapping/terravo/shapefile/shape_file.h"
+#include "mapping/terravo/shapefile/shape_poly_handler.h"
 
 namespace {
 
@@ -37,6 +44,33 @@ class CountingRasterizer : public veltrin::mapping::Rasterizer<MapPoint> {
   size_t points = 0;
 };
 
+// Reads the files with the soil-map shapefile layer.
+void read_with_shape_layer(const std::string& path) {
+  logging::NullLogger logger;
+  geo::GeoFactoryProvider provider(&logger);
+  const std::unique_ptr<geo::GeoFactory> factory(provider.get_factory());
+  shapefile::ShapePolyHandler handler(factory.get(), &logger);
+  shapefile::ShapeFileConfig config{path + ".shp", path + ".shp", &handler, factory.get(), &logger, 200, true};
+  try {
+    shapefile::ShapeFile(config).read();
+  } catch (const shapefile::ShapeException&) {
+    return;
+  } catch (const geo::GeoTopologyException&) {
+    return;
+  }
+  for (const shapefile::ShapePoly* poly : handler.get_polys()) {
+    for (const geo::GeoPoly* outer : poly->get_polys()) {
+      geo::GeoSequence ring;
+      outer->get_sequence(&ring);
+      const auto& points = ring.get_points();
+      if (points.size() < 4) std::abort();
+      const bool closed = points.front().get_latitude() == points.back().get_latitude() &&
+                          points.front().get_longitude() == points.back().get_longitude();
+      if (!closed) std::abort();
+    }
+  }
+}
+
 uint32_t take_length(const uint8_t*& data, std::size_t& size) {
   uint32_t value = 0;
   for (int i = 0; i < 4 && size > 0; ++i, ++data, --size) value |= static_cast<uint32_t>(*data) << (8 * i);
@@ -55,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   folder.write("in.shx", data + shp, shx);
   if (size > shp + shx) folder.write("in.dbf", data + shp + shx, size - shp - shx);
 
+  read_with_shape_layer(folder.path() + "/in");
   veltrin::mapping::ShapeFile file(folder.path() + "/in");
   if (!file.parse()) return 0;
   veltrin::mapping::PrescriptionAttributeTable attributes("RATE", veltrin::mapping::kProductSeeding);

@@ -5,6 +5,7 @@
 #include <shapefil.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace shapefile_fixture {
 
@@ -47,13 +48,22 @@ void write_records(const std::string& path, const std::vector<Field>& fields,
   DBFHandle handle = DBFCreate(path.c_str());
   if (handle == nullptr) throw std::runtime_error("cannot create " + path + ".dbf");
   for (const Field& field : fields) {
-    const DBFFieldType type = field.type == 'N' ? FTDouble : field.type == 'L' ? FTLogical : FTString;
-    const int width = field.type == 'L' ? 1 : 16;
+    const DBFFieldType type = field.type == 'N'   ? FTDouble
+                             : field.type == 'I' ? FTInteger
+                             : field.type == 'L' ? FTLogical
+                                                 : FTString;
+    const int width = field.type == 'L' ? 1 : field.type == 'I' ? 9 : 16;
     DBFAddField(handle, field.name.c_str(), type, width, field.type == 'N' ? 3 : 0);
   }
   for (size_t row = 0; row < rows.size(); ++row) {
     for (size_t column = 0; column < rows[row].size(); ++column) {
-      DBFWriteStringAttribute(handle, static_cast<int>(row), static_cast<int>(column), rows[row][column].c_str());
+      const int record = static_cast<int>(row);
+      const int field = static_cast<int>(column);
+      if (fields.at(column).type == 'I') {
+        DBFWriteIntegerAttribute(handle, record, field, std::stoi(rows[row][column]));
+      } else {
+        DBFWriteStringAttribute(handle, record, field, rows[row][column].c_str());
+      }
     }
   }
   DBFClose(handle);

@@ -15,7 +15,7 @@ using Shape = std::vector<Ring>;
 
 struct Field {
   std::string name;
-  char type = 'C';  // 'C' text, 'N' number, 'L' logical
+  char type = 'C';  // 'C' text, 'N' number, 'I' integer, 'L' logical
 };
 
 // A closed square ring from (south, west) with side degrees, clockwise on

@@ -1,0 +1,29 @@
+// Which lines of a table a query keeps: those whose key cell holds one of
+// the wanted keys exactly.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "mapping/terravo/file_parser/row.h"
+
+namespace file_parser {
+
+class Query {
+ public:
+  // key_name names a text column.
+  explicit Query(std::string key_name) : key_name_(std::move(key_name)) {}
+  virtual ~Query() = default;
+
+  void add_value(const std::string& key) { keys_.insert(key); }
+  // The row's first value named like the key column, or null.
+  const ColumnValue* key_value(const Row& row) const { return row.find(key_name_); }
+  // Whether value is text equal to a wanted key (case sensitive).
+  bool matches(const ColumnValue* value) const;
+
+ private:
+  std::unordered_set<std::string> keys_;
+  std::string key_name_;
+};
+
+}  // namespace file_parser
