@@ -1,0 +1,66 @@
+// The system voltage/current test's GUI record: its start contents and what
+// a new run's initialisation clears and keeps.
+#include "dataproc/health_checks/system_voltage_current_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Passes and statuses 1; counts, sums, voltages, times and reporting 0.
+void expect_cleared_results(const GuiSystemVoltageCurrentTestRecord& record) {
+  for (const GuiSystemRowRecord& row : record.rows) {
+    for (const GuiSystemTankVoltageRecord& tank : row.tanks) {
+      EXPECT_EQ(tank.pass + tank.voltage_min_ok + tank.voltage_avg_ok, 3u);
+      EXPECT_EQ(tank.voltage_min + tank.voltage_readings + tank.voltage_avg_max + tank.voltage_data_readings +
+                    tank.voltage_sum + tank.packets,
+                0u);
+    }
+    const GuiSystemVelloxVoltageRecord& v = row.vellox;
+    EXPECT_EQ(v.row_pass + v.pass + v.voltage_min_ok + v.voltage_avg_ok, 4u);
+    EXPECT_EQ(v.voltage_min + v.voltage_readings + v.voltage_avg_max + v.voltage_data_readings + v.voltage_sum +
+                  v.packets,
+              0u);
+  }
+  for (const GuiSystemKalvornRecord& position : record.kalvorn) {
+    EXPECT_EQ(position.pass + position.pass_shown, 2u);
+    EXPECT_EQ(position.active_min + position.idle_min + position.active_updates + position.idle_updates, 0);
+  }
+  EXPECT_EQ(record.kalvorn_pass + record.kalvorn_idle_ok + record.kalvorn_active_ok + record.vellox_pass +
+                record.vellox_min_ok + record.vellox_avg_ok + record.krotor_pass + record.krotor_min_ok +
+                record.krotor_avg_ok + record.pass,
+            10u);
+  EXPECT_EQ(record.vellox_voltage_pairs + record.krotor_voltage_pairs + record.start_wall_s + record.remaining_us +
+                record.packets + record.rows_reporting + record.kalvorn_positions +
+                record.kalvorn_positions_reporting + record.tank_index + record.state,
+            0u);
+  EXPECT_EQ(record.start_us, 0);
+}
+
+TEST(SystemVoltageCurrentRecordTest, AFreshRecordHoldsTheStartContents) {
+  const GuiSystemVoltageCurrentTestRecord record{};
+  expect_cleared_results(record);
+  EXPECT_EQ(record.pre_speed_us + record.settle_us + record.data_us + record.post_data_us + record.total_us +
+                record.rows_count + record.krotor_speed_rps + record.stage + record.tank_count +
+                record.krotor_tested + record.second_tank + record.kalvorn_tested + record.vellox_tested,
+            0u);
+  EXPECT_EQ(record.vellox_speed_mph, 0.0f);
+}
+
+TEST(SystemVoltageCurrentRecordTest, InitialisationClearsTheResultsAndKeepsTheRunSettings) {
+  GuiSystemVoltageCurrentTestRecord record;
+  std::memset(static_cast<void*>(&record), 0xAB, sizeof record);  // every field set
+  record.vellox_speed_mph = 10.0f;
+  init_system_record(record);
+  expect_cleared_results(record);
+  constexpr uint32_t kKept = 0xABABABABu;
+  const uint32_t kept[] = {record.pre_speed_us,  record.settle_us,      record.data_us,     record.post_data_us,
+                           record.total_us,      record.rows_count,     record.stage,       record.tank_count,
+                           record.krotor_tested, record.second_tank,    record.kalvorn_tested,
+                           record.vellox_tested, record.krotor_speed_rps};
+  for (const uint32_t value : kept) EXPECT_EQ(value, kKept);
+  EXPECT_EQ(record.vellox_speed_mph, 10.0f);
+}
+
+}  // namespace
