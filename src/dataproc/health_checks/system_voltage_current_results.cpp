@@ -59,7 +59,9 @@ template <class Device>
 DeviceFailure judge_device(const Device& device, const char* name, int row, bool log) {
   DeviceFailure failure;
   if (device.packets == 0) {
-    if (log) debug_printf(DLOG_TS "SystemVoltageCurrentTest results row=%d %s no responses\n", get_current_time_us(), row, name);
+    if (log)
+      debug_printf(DLOG_TS "SystemVoltageCurrentTest results row=%d %s no responses\n", get_current_time_us(), row,
+                   name);
     failure.failed = failure.no_packets = failure.min_low = failure.avg_bad = true;
     return failure;
   }
@@ -76,8 +78,9 @@ DeviceFailure judge_device(const Device& device, const char* name, int row, bool
   failure.min_low = verdict->minimum_low;
   failure.failed = !verdict->ok();
   if (log) {
-    debug_printf(DLOG_TS "SystemVoltageCurrentTest results row=%d %s voltage responses=%d average=%.2f minimum=%.2f "
-                         "status=%d\n",
+    debug_printf(DLOG_TS
+                 "SystemVoltageCurrentTest results row=%d %s voltage responses=%d average=%.2f minimum=%.2f "
+                 "status=%d\n",
                  get_current_time_us(), row, name, device.voltage_readings, verdict->average, verdict->minimum,
                  failure.failed ? 0 : 1);
   }
@@ -126,21 +129,27 @@ void judge_positions(GuiSystemVoltageCurrentTestRecord& record, const SystemRunL
       p.pass = p.pass_shown = record.kalvorn_pass = kind_ok = record.pass = 0;
     };
     if (p.active_updates == 0) {
-      if (log) debug_printf(DLOG_TS "SystemVoltageCurrentTest results srm=%d Kalvorn no active voltage responses\n", get_current_time_us(), srm);
+      if (log)
+        debug_printf(DLOG_TS "SystemVoltageCurrentTest results srm=%d Kalvorn no active voltage responses\n",
+                     get_current_time_us(), srm);
       fail(record.kalvorn_active_ok);
     } else if (p.active_min < kSystemKalvornVoltsLow) {
       if (log) {
-        debug_printf(DLOG_TS "SystemVoltageCurrentTest results srm=%d Kalvorn voltage responses=%d active=%.2f status=%d\n",
+        debug_printf(DLOG_TS
+                     "SystemVoltageCurrentTest results srm=%d Kalvorn voltage responses=%d active=%.2f status=%d\n",
                      get_current_time_us(), srm, p.active_updates, p.active_min / 100.0, 0);
       }
       fail(record.kalvorn_active_ok);
     }
     if (p.idle_updates == 0) {
-      if (log) debug_printf(DLOG_TS "SystemVoltageCurrentTest results srm=%d Kalvorn no idle voltage responses\n", get_current_time_us(), srm);
+      if (log)
+        debug_printf(DLOG_TS "SystemVoltageCurrentTest results srm=%d Kalvorn no idle voltage responses\n",
+                     get_current_time_us(), srm);
       fail(record.kalvorn_idle_ok);
     } else if (p.idle_min < kSystemKalvornVoltsLow) {
       if (log) {
-        debug_printf(DLOG_TS "SystemVoltageCurrentTest results srm=%d Kalvorn voltage responses=%d idle=%.2f status=%d\n",
+        debug_printf(DLOG_TS
+                     "SystemVoltageCurrentTest results srm=%d Kalvorn voltage responses=%d idle=%.2f status=%d\n",
                      get_current_time_us(), srm, p.idle_updates, p.idle_min / 100.0, 0);
       }
       fail(record.kalvorn_idle_ok);

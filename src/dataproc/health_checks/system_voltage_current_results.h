@@ -13,7 +13,7 @@
 struct SystemRunLayout {
   uint32_t num_rows = 0;
   std::array<bool, kGuiSystemRows> row_active{};
-  std::array<uint8_t, 56> srm_row{};  // module to row; above 53 none
+  std::array<uint8_t, 56> srm_row{};              // module to row; above 53 none
   std::array<uint8_t, kGuiSystemRows> row_srm{};  // row to module; above 54 none
 };
 

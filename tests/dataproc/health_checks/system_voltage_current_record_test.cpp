@@ -1,5 +1,6 @@
-// The system voltage/current test's GUI record: its start contents and what
-// a new run's initialisation clears and keeps.
+// The system voltage/current test's GUI record: its start contents, what a
+// new run's initialisation clears and keeps, and the Kalvorn positions'
+// lowest voltages.
 #include "dataproc/health_checks/system_voltage_current_record.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ void expect_cleared_results(const GuiSystemVoltageCurrentTestRecord& record) {
     }
     const GuiSystemVelloxVoltageRecord& v = row.vellox;
     EXPECT_EQ(v.row_pass + v.pass + v.voltage_min_ok + v.voltage_avg_ok, 4u);
-    EXPECT_EQ(v.voltage_min + v.voltage_readings + v.voltage_avg_max + v.voltage_data_readings + v.voltage_sum +
-                  v.packets,
-              0u);
+    EXPECT_EQ(
+        v.voltage_min + v.voltage_readings + v.voltage_avg_max + v.voltage_data_readings + v.voltage_sum + v.packets,
+        0u);
   }
   for (const GuiSystemKalvornRecord& position : record.kalvorn) {
     EXPECT_EQ(position.pass + position.pass_shown, 2u);
@@ -32,8 +33,8 @@ void expect_cleared_results(const GuiSystemVoltageCurrentTestRecord& record) {
                 record.krotor_avg_ok + record.pass,
             10u);
   EXPECT_EQ(record.vellox_voltage_pairs + record.krotor_voltage_pairs + record.start_wall_s + record.remaining_us +
-                record.packets + record.rows_reporting + record.kalvorn_positions +
-                record.kalvorn_positions_reporting + record.tank_index + record.state,
+                record.packets + record.rows_reporting + record.kalvorn_positions + record.kalvorn_positions_reporting +
+                record.tank_index + record.state,
             0u);
   EXPECT_EQ(record.start_us, 0);
 }
@@ -42,8 +43,8 @@ TEST(SystemVoltageCurrentRecordTest, AFreshRecordHoldsTheStartContents) {
   const GuiSystemVoltageCurrentTestRecord record{};
   expect_cleared_results(record);
   EXPECT_EQ(record.pre_speed_us + record.settle_us + record.data_us + record.post_data_us + record.total_us +
-                record.rows_count + record.krotor_speed_rps + record.stage + record.tank_count +
-                record.krotor_tested + record.second_tank + record.kalvorn_tested + record.vellox_tested,
+                record.rows_count + record.krotor_speed_rps + record.stage + record.tank_count + record.krotor_tested +
+                record.second_tank + record.kalvorn_tested + record.vellox_tested,
             0u);
   EXPECT_EQ(record.vellox_speed_mph, 0.0f);
 }
@@ -55,12 +56,44 @@ TEST(SystemVoltageCurrentRecordTest, InitialisationClearsTheResultsAndKeepsTheRu
   init_system_record(record);
   expect_cleared_results(record);
   constexpr uint32_t kKept = 0xABABABABu;
-  const uint32_t kept[] = {record.pre_speed_us,  record.settle_us,      record.data_us,     record.post_data_us,
-                           record.total_us,      record.rows_count,     record.stage,       record.tank_count,
-                           record.krotor_tested, record.second_tank,    record.kalvorn_tested,
-                           record.vellox_tested, record.krotor_speed_rps};
+  const uint32_t kept[] = {record.pre_speed_us,    record.settle_us,   record.data_us,        record.post_data_us,
+                           record.total_us,        record.rows_count,  record.stage,          record.tank_count,
+                           record.krotor_tested,   record.second_tank, record.kalvorn_tested, record.vellox_tested,
+                           record.krotor_speed_rps};
   for (const uint32_t value : kept) EXPECT_EQ(value, kKept);
   EXPECT_EQ(record.vellox_speed_mph, 10.0f);
+}
+
+TEST(SystemVoltageCurrentRecordTest, KalvornResponsesKeepTheLowestValidVoltages) {
+  struct Case {
+    uint16_t idle, active;
+    bool changed;
+    uint16_t idle_min, active_min, idle_updates, active_updates;
+  };
+  const Case cases[] = {
+      {1250, 6000, true, 1250, 0, 1, 0},      // 60.00 V active: no value
+      {0, 1300, true, 1250, 1300, 1, 1},      // 0 idle: no value
+      {1260, 1310, false, 1250, 1300, 1, 1},  // higher values stay out
+      {1200, 999, true, 1200, 999, 2, 2},
+  };
+  GuiSystemKalvornRecord position{};
+  SystemKalvornCsvStats csv{};
+  for (const Case& c : cases) {
+    EXPECT_EQ(fold_kalvorn_voltages(position, &csv, c.idle, c.active, 3, false), c.changed) << c.idle;
+    EXPECT_EQ(position.idle_min, c.idle_min);
+    EXPECT_EQ(position.active_min, c.active_min);
+    EXPECT_EQ(position.idle_updates, c.idle_updates);
+    EXPECT_EQ(position.active_updates, c.active_updates);
+  }
+  // The period counts every valid value and keeps the lowest.
+  EXPECT_EQ(csv.idle_count, 3);
+  EXPECT_EQ(csv.active_count, 3);
+  EXPECT_EQ(csv.idle_min, 1200);
+  EXPECT_EQ(csv.active_min, 999);
+  // Without a period only the position changes.
+  EXPECT_TRUE(fold_kalvorn_voltages(position, nullptr, 1100, 6000, 3, false));
+  EXPECT_EQ(position.idle_min, 1100);
+  EXPECT_EQ(csv.idle_count, 3);
 }
 
 }  // namespace
