@@ -286,9 +286,9 @@ struct GuiKDosePumpCalibrationRecord {
   uint32_t steps;
   uint32_t duty_cycle_stage;
 };
-// The system test's supply voltage of one row's kRotor drives of one tank;
-// voltages in raw counts of 1/40 V.
-struct GuiSystemTankVoltageRecord {
+// The system test's supply voltage of one device of one row: the kRotor
+// drives of a tank or the Vellox; voltages in raw counts of 1/40 V.
+struct GuiSystemDeviceVoltageRecord {
   uint32_t pass = 1;
   uint32_t voltage_min_ok = 1;
   uint16_t voltage_min;
@@ -299,25 +299,16 @@ struct GuiSystemTankVoltageRecord {
   uint32_t voltage_sum;  // data stage, of the averages
   uint16_t packets;
 };
-static_assert(sizeof(GuiSystemTankVoltageRecord) == 28);
+static_assert(sizeof(GuiSystemDeviceVoltageRecord) == 28);
 
-// The same of one row's Vellox, behind the row's own pass.
 struct GuiSystemVelloxVoltageRecord {
   uint32_t row_pass = 1;  // cleared by any failure of the row
-  uint32_t pass = 1;
-  uint32_t voltage_min_ok = 1;
-  uint16_t voltage_min;
-  uint16_t voltage_readings;
-  uint32_t voltage_avg_ok = 1;
-  uint16_t voltage_avg_max;
-  uint16_t voltage_data_readings;
-  uint32_t voltage_sum;
-  uint16_t packets;
+  GuiSystemDeviceVoltageRecord voltage;
 };
 static_assert(sizeof(GuiSystemVelloxVoltageRecord) == 32);
 
 struct GuiSystemRowRecord {
-  GuiSystemTankVoltageRecord tanks[2];
+  GuiSystemDeviceVoltageRecord tanks[2];
   GuiSystemVelloxVoltageRecord vellox;
 };
 static_assert(sizeof(GuiSystemRowRecord) == 88);

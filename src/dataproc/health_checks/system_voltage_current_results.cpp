@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "PlanterConfig.pb.h"
+#include "config/config_ref.h"
 #include "dataproc/health_checks/supply_voltage_stats.h"
+#include "dataproc/system_info/system_info_data.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 
@@ -18,7 +21,7 @@ struct SystemMarks {
 
 bool row_has_packets(const GuiSystemVoltageCurrentTestRecord& record, int row) {
   const GuiSystemRowRecord& r = record.rows[row];
-  if (record.vellox_tested != 0 && r.vellox.packets != 0) return true;
+  if (record.vellox_tested != 0 && r.vellox.voltage.packets != 0) return true;
   if (record.krotor_tested == 0) return false;
   const uint32_t tanks = std::min<uint32_t>(record.tank_count, 2);
   for (uint32_t tank = 0; tank < tanks; ++tank) {
@@ -55,8 +58,7 @@ struct DeviceFailure {
   bool avg_bad = false;
 };
 
-template <class Device>
-DeviceFailure judge_device(const Device& device, const char* name, int row, bool log) {
+DeviceFailure judge_device(const GuiSystemDeviceVoltageRecord& device, const char* name, int row, bool log) {
   DeviceFailure failure;
   if (device.packets == 0) {
     if (log)
@@ -95,18 +97,18 @@ void judge_rows(GuiSystemVoltageCurrentTestRecord& record, const SystemRunLayout
     if (!layout.row_active[i]) continue;
     GuiSystemRowRecord& r = record.rows[i];
     if (record.vellox_tested != 0) {
-      GuiSystemVelloxVoltageRecord& v = r.vellox;
+      GuiSystemDeviceVoltageRecord& v = r.vellox.voltage;
       const DeviceFailure failure = judge_device(v, "Vellox", row, log);
       if (failure.min_low) v.voltage_min_ok = 0;
       if (failure.avg_bad) v.voltage_avg_ok = 0;
       if (failure.no_packets) record.vellox_min_ok = record.vellox_avg_ok = 0;
-      if (failure.failed) v.pass = v.row_pass = record.vellox_pass = record.pass = 0;
+      if (failure.failed) v.pass = r.vellox.row_pass = record.vellox_pass = record.pass = 0;
       if (log) debug_printf(DLOG_TS "SystemVoltageCurrentTest results Vellox row=%d \n", get_current_time_us(), row);
       if (v.pass == 0) record.pass = 0;
     }
     if (record.krotor_tested == 0) continue;
     for (uint32_t tank = 0; tank < tanks; ++tank) {
-      GuiSystemTankVoltageRecord& t = r.tanks[tank];
+      GuiSystemDeviceVoltageRecord& t = r.tanks[tank];
       const DeviceFailure failure = judge_device(t, "kRotor", row, log);
       if (failure.min_low) t.voltage_min_ok = 0;
       if (failure.avg_bad) t.voltage_avg_ok = 0;
@@ -159,6 +161,18 @@ void judge_positions(GuiSystemVoltageCurrentTestRecord& record, const SystemRunL
 }
 
 }  // namespace
+
+SystemRunLayout system_run_layout(const veltrin::config::ConfigRef& config, const system_info_data& info) {
+  const auto& planter = config.config().planter();
+  SystemRunLayout layout;
+  layout.num_rows = planter.num_rows();
+  for (int row = 0; row < kGuiSystemRows; ++row) {
+    layout.row_active[static_cast<std::size_t>(row)] = row < planter.row_active_size() && planter.row_active(row);
+  }
+  layout.srm_row = info.srm_row;
+  layout.row_srm = info.row_srm;
+  return layout;
+}
 
 std::string judge_system_run(GuiSystemVoltageCurrentTestRecord& record, const SystemRunLayout& layout, bool log) {
   const uint32_t rows = std::min<uint32_t>(layout.num_rows, kGuiSystemRows);

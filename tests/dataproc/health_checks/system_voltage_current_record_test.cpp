@@ -12,17 +12,13 @@ namespace {
 // Passes and statuses 1; counts, sums, voltages, times and reporting 0.
 void expect_cleared_results(const GuiSystemVoltageCurrentTestRecord& record) {
   for (const GuiSystemRowRecord& row : record.rows) {
-    for (const GuiSystemTankVoltageRecord& tank : row.tanks) {
-      EXPECT_EQ(tank.pass + tank.voltage_min_ok + tank.voltage_avg_ok, 3u);
-      EXPECT_EQ(tank.voltage_min + tank.voltage_readings + tank.voltage_avg_max + tank.voltage_data_readings +
-                    tank.voltage_sum + tank.packets,
+    EXPECT_EQ(row.vellox.row_pass, 1u);
+    for (const GuiSystemDeviceVoltageRecord* device : {&row.tanks[0], &row.tanks[1], &row.vellox.voltage}) {
+      EXPECT_EQ(device->pass + device->voltage_min_ok + device->voltage_avg_ok, 3u);
+      EXPECT_EQ(device->voltage_min + device->voltage_readings + device->voltage_avg_max +
+                    device->voltage_data_readings + device->voltage_sum + device->packets,
                 0u);
     }
-    const GuiSystemVelloxVoltageRecord& v = row.vellox;
-    EXPECT_EQ(v.row_pass + v.pass + v.voltage_min_ok + v.voltage_avg_ok, 4u);
-    EXPECT_EQ(
-        v.voltage_min + v.voltage_readings + v.voltage_avg_max + v.voltage_data_readings + v.voltage_sum + v.packets,
-        0u);
   }
   for (const GuiSystemKalvornRecord& position : record.kalvorn) {
     EXPECT_EQ(position.pass + position.pass_shown, 2u);

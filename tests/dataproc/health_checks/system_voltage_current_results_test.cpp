@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+
+#include "PlanterConfig.pb.h"
+#include "dataproc/system_info/system_info_data.h"
+#include "support/health_check_run.h"
 
 namespace {
 
@@ -23,8 +28,7 @@ SystemRunLayout four_rows() {
 }
 
 // Readings of the given volts in the data stage.
-template <class Device>
-void give_volts(Device& device, double volts) {
+void give_volts(GuiSystemDeviceVoltageRecord& device, double volts) {
   const auto counts = static_cast<uint16_t>(volts * 40.0 + 0.5);
   device.packets = 3;
   device.voltage_readings = 3;
@@ -49,7 +53,7 @@ GuiSystemVoltageCurrentTestRecord sound_run(bool vellox, bool krotor, int tanks,
   record.second_tank = tanks == 2;
   record.kalvorn_tested = kalvorn;
   for (int row = 0; row < 4; ++row) {
-    if (vellox) give_volts(record.rows[row].vellox, 13.0);
+    if (vellox) give_volts(record.rows[row].vellox.voltage, 13.0);
     for (int tank = 0; krotor && tank < tanks; ++tank) give_volts(record.rows[row].tanks[tank], 13.0);
   }
   for (int position = 0; kalvorn && position < 5; ++position) give_kalvorn(record.kalvorn[position], 1300, 1250);
@@ -77,15 +81,15 @@ TEST(SystemVoltageCurrentResultsTest, EachDeviceIsJudgedAgainstTheSupplyLimits) 
       {"sound", all(), [](auto&) {}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, "4 of 4 rows reporting"}},
       {"Vellox row silent",
        all(),
-       [](auto& r) { r.rows[2].vellox = {}; },
+       [](auto& r) { r.rows[2].vellox.voltage = {}; },
        {0, 0, 0, 0, 1, 1, 1, 1, 1, 1, "4 of 4 rows reporting"}},
       {"Vellox average 16.0 V",
        all(),
-       [](auto& r) { give_volts(r.rows[1].vellox, 16.0); },
+       [](auto& r) { give_volts(r.rows[1].vellox.voltage, 16.0); },
        {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, "4 of 4 rows reporting"}},
       {"Vellox average 15.975 V",
        all(),
-       [](auto& r) { give_volts(r.rows[1].vellox, 15.975); },
+       [](auto& r) { give_volts(r.rows[1].vellox.voltage, 15.975); },
        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, "4 of 4 rows reporting"}},
       {"tank 2 silent",
        all(),
@@ -144,15 +148,15 @@ TEST(SystemVoltageCurrentResultsTest, EachDeviceIsJudgedAgainstTheSupplyLimits) 
 
 TEST(SystemVoltageCurrentResultsTest, AFailedDeviceClearsItsRowsFlagsAndThePositionsBoth) {
   GuiSystemVoltageCurrentTestRecord record = sound_run(true, true, 1, true);
-  give_volts(record.rows[1].vellox, 9.5);
+  give_volts(record.rows[1].vellox.voltage, 9.5);
   record.rows[2].tanks[0].voltage_data_readings = 0;  // readings, none in the data stage
   give_kalvorn(record.kalvorn[0], 0, 1250);
   judge_system_run(record, four_rows(), false);
-  EXPECT_EQ(record.rows[1].vellox.voltage_avg_ok + record.rows[1].vellox.voltage_min_ok, 0u);
-  EXPECT_EQ(record.rows[1].vellox.pass + record.rows[1].vellox.row_pass, 0u);
+  EXPECT_EQ(record.rows[1].vellox.voltage.voltage_avg_ok + record.rows[1].vellox.voltage.voltage_min_ok, 0u);
+  EXPECT_EQ(record.rows[1].vellox.voltage.pass + record.rows[1].vellox.row_pass, 0u);
   EXPECT_EQ(record.rows[2].tanks[0].voltage_avg_ok + record.rows[2].tanks[0].voltage_min_ok, 0u);
   EXPECT_EQ(record.rows[2].tanks[0].pass + record.rows[2].vellox.row_pass, 0u);
-  EXPECT_EQ(record.rows[2].vellox.pass, 1u);
+  EXPECT_EQ(record.rows[2].vellox.voltage.pass, 1u);
   EXPECT_EQ(record.rows[0].vellox.row_pass, 1u);
   EXPECT_EQ(record.kalvorn[0].pass + record.kalvorn[0].pass_shown, 0u);
   EXPECT_EQ(record.kalvorn[1].pass + record.kalvorn[1].pass_shown, 2u);
@@ -162,12 +166,29 @@ TEST(SystemVoltageCurrentResultsTest, ReportingRowsAndPositionsRaiseTheCounts) {
   GuiSystemVoltageCurrentTestRecord record = sound_run(true, false, 1, true);
   SystemRunLayout layout = four_rows();
   layout.row_srm[5] = 7;  // a row past the planter's rows, its module past the positions
-  give_volts(record.rows[5].vellox, 13.0);
+  give_volts(record.rows[5].vellox.voltage, 13.0);
   give_kalvorn(record.kalvorn[9], 1300, 1300);  // a position without a row
   EXPECT_EQ(judge_system_run(record, layout, false), "5 of 6 rows reporting");
   EXPECT_EQ(record.rows_count, 6u);
   EXPECT_EQ(record.kalvorn_positions, 10u);
   EXPECT_EQ(record.kalvorn_positions_reporting, 7u);  // 0..4, 7 and 9
+}
+
+TEST(SystemVoltageCurrentResultsTest, TheLayoutComesFromThePlanterAndTheModuleNetwork) {
+  veltrin::config::PlanterConfig planter = krotor_health_check_planter(3);
+  planter.mutable_planter()->set_row_active(1, false);
+  planter.mutable_planter()->set_num_rows(5);  // rows 3 and 4 without a flag
+  auto info = std::make_unique<system_info_data>();
+  info->srm_row.fill(0xFF);
+  info->srm_row[6] = 2;
+  info->row_srm[2] = 6;
+  const SystemRunLayout layout = system_run_layout(health_check_config(planter), *info);
+  EXPECT_EQ(layout.num_rows, 5u);
+  EXPECT_EQ(std::vector<bool>(layout.row_active.begin(), layout.row_active.begin() + 6),
+            (std::vector<bool>{true, false, true, false, false, false}));
+  EXPECT_EQ(layout.srm_row[6], 2);
+  EXPECT_EQ(layout.srm_row[5], 0xFF);
+  EXPECT_EQ(layout.row_srm[2], 6);
 }
 
 }  // namespace
