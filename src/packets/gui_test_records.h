@@ -444,8 +444,94 @@ static_assert(sizeof(KDosePumpCalibrationRecord::Step) == 1992);
 static_assert(offsetof(KDosePumpCalibrationRecord, start_time) == 48);
 static_assert(offsetof(KDosePumpCalibrationRecord, point) == 136);
 static_assert(sizeof(KDosePumpCalibrationRecord) == 84096);
+
+// The system test's supply voltage of one device of one row: the kRotor
+// drives of a tank or the Vellox; voltages in raw counts of 1/40 V.
+struct GuiSystemDeviceVoltageRecord {
+  uint32_t pass = 1;
+  uint32_t voltage_min_ok = 1;
+  uint16_t voltage_min;
+  uint16_t voltage_readings;  // all stages
+  uint32_t voltage_avg_ok = 1;
+  uint16_t voltage_avg_max;
+  uint16_t voltage_data_readings;
+  uint32_t voltage_sum;  // data stage, of the averages
+  uint16_t packets;
+};
+static_assert(sizeof(GuiSystemDeviceVoltageRecord) == 28);
+
+struct GuiSystemVelloxVoltageRecord {
+  uint32_t row_pass = 1;  // cleared by any failure of the row
+  GuiSystemDeviceVoltageRecord voltage;
+};
+static_assert(sizeof(GuiSystemVelloxVoltageRecord) == 32);
+
+struct GuiSystemRowRecord {
+  GuiSystemDeviceVoltageRecord tanks[2];
+  GuiSystemVelloxVoltageRecord vellox;
+};
+static_assert(sizeof(GuiSystemRowRecord) == 88);
+static_assert(offsetof(GuiSystemRowRecord, vellox) == 56);
+
+// One Kalvorn module position; voltages in 1/100 V.
+struct GuiSystemKalvornRecord {
+  uint32_t pass = 1;
+  uint32_t pass_shown = 1;  // cleared together with the pass
+  uint16_t active_min;
+  uint16_t idle_min;
+  uint16_t active_updates;  // times the lowest value was set
+  uint16_t idle_updates;
+};
+static_assert(sizeof(GuiSystemKalvornRecord) == 16);
+
+inline constexpr int kGuiSystemRows = 54;
+
 // GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST
 struct GuiSystemVoltageCurrentTestRecord {
+  GuiSystemRowRecord rows[kGuiSystemRows];
+  GuiSystemKalvornRecord kalvorn[kGuiKalvornModules];
+  uint32_t kalvorn_pass = 1;
+  uint32_t kalvorn_idle_ok = 1;
+  uint32_t kalvorn_active_ok = 1;
+  uint32_t vellox_pass = 1;
+  uint32_t vellox_min_ok = 1;
+  uint32_t vellox_avg_ok = 1;
+  uint32_t vellox_voltage_pairs;
+  uint32_t krotor_pass = 1;
+  uint32_t krotor_min_ok = 1;
+  uint32_t krotor_avg_ok = 1;
+  uint32_t krotor_voltage_pairs;
+  uint32_t pre_speed_us;
+  uint32_t settle_us;
+  uint32_t data_us;
+  uint32_t post_data_us;
+  uint32_t total_us;  // both tanks
+  uint32_t start_wall_s;
+  int64_t start_us;
+  uint32_t remaining_us;
+  uint32_t packets;  // high-speed packets accepted
+  uint32_t rows_count;
+  uint32_t rows_reporting;
+  uint32_t kalvorn_positions;
+  uint32_t kalvorn_positions_reporting;
+  float vellox_speed_mph;
+  uint32_t krotor_speed_rps;
+  uint32_t pass = 1;
   uint32_t state;
   uint32_t stage;
+  uint32_t tank_index;
+  uint32_t tank_count;
+  uint32_t krotor_tested;
+  uint32_t second_tank;
+  uint32_t kalvorn_tested;
+  uint32_t vellox_tested;
 };
+static_assert(sizeof(GuiSystemVoltageCurrentTestRecord) == 5784);
+static_assert(offsetof(GuiSystemVoltageCurrentTestRecord, kalvorn) == 4752);
+static_assert(offsetof(GuiSystemVoltageCurrentTestRecord, kalvorn_pass) == 5632);
+static_assert(offsetof(GuiSystemVoltageCurrentTestRecord, pre_speed_us) == 5676);
+static_assert(offsetof(GuiSystemVoltageCurrentTestRecord, start_us) == 5704);
+static_assert(offsetof(GuiSystemVoltageCurrentTestRecord, rows_count) == 5720);
+static_assert(offsetof(GuiSystemVoltageCurrentTestRecord, state) == 5748);
+static_assert(offsetof(GuiSystemVoltageCurrentTestRecord, stage) == 5752);
+static_assert(offsetof(GuiSystemVoltageCurrentTestRecord, vellox_tested) == 5776);

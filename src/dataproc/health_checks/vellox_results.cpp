@@ -3,20 +3,18 @@
 #include <string>
 
 #include "dataproc/health_checks/krotor_drive_results.h"
+#include "dataproc/health_checks/supply_voltage_stats.h"
 #include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
 
 namespace {
 
-// Raw counts per unit: 40 per volt, 100 per ampere, 1024 per full duty,
-// 5 per foot per second.
-constexpr double kVelloxCountsPerVolt = 40.0;
+// Raw counts per unit: 100 per ampere, 1024 per full duty, 5 per foot per
+// second.
 constexpr double kVelloxCountsPerAmp = 100.0;
 constexpr double kVelloxCountsPerDuty = 1024.0;
 constexpr double kVelloxCountsPerFps = 5.0;
-constexpr double kVelloxVoltsLow = 10.0;
-constexpr double kVelloxVoltsHigh = 16.0;
 // By speed index.
 constexpr double kVelloxCurrentLimit[2] = {0.5, 4.0};
 constexpr double kVelloxDutyLimit[2] = {0.30, 0.95};
@@ -43,18 +41,7 @@ void VelloxVoltageCurrentTest::process_srm_high_speed_data_pair(int row, const H
   const uint16_t b = measurement.b;
   switch (measurement.kind) {
     case kHighSpeedVoltage:
-      if (r.voltage_readings == 0) {
-        r.voltage_min = a;
-        r.voltage_avg_max = b;
-      } else if (data_stage) {
-        lower(r.voltage_min, a);
-        raise(r.voltage_avg_max, b);
-      }
-      if (data_stage) {
-        r.voltage_sum += b;
-        ++r.voltage_data_readings;
-      }
-      ++r.voltage_readings;
+      add_supply_voltage_pair(r, a, b, data_stage);
       ++record_.voltage_pairs;
       if (csv != nullptr) csv[kVelloxVoltageStats].add(position, a, b, 2u * b);
       return;
@@ -134,14 +121,13 @@ void VelloxVoltageCurrentTest::_compute_results() {
         summary.current_ok = summary.current_avg_ok = summary.duty_ok = summary.speed_ok = summary.speed_pass = 0;
       }
     }
-    if (r.voltage_readings == 0 || r.voltage_data_readings == 0) {
+    const std::optional<SupplyVoltageVerdict> voltage = judge_supply_voltage(r);
+    if (!voltage) {
       fail_voltage();
     } else {
-      const double average = static_cast<double>(r.voltage_sum) / r.voltage_data_readings / kVelloxCountsPerVolt;
-      const double minimum = r.voltage_min / kVelloxCountsPerVolt;
-      if (average < kVelloxVoltsLow) r.voltage_avg_not_low = 0;
-      if (average >= kVelloxVoltsHigh) r.voltage_avg_not_high = 0;
-      if (minimum < kVelloxVoltsLow) r.voltage_min_not_low = 0;
+      if (voltage->average_low) r.voltage_avg_not_low = 0;
+      if (voltage->average_high) r.voltage_avg_not_high = 0;
+      if (voltage->minimum_low) r.voltage_min_not_low = 0;
       if (r.voltage_avg_not_low == 0 || r.voltage_avg_not_high == 0 || r.voltage_min_not_low == 0) {
         record_.voltage_pass = 0;
         row_failed = true;
@@ -149,7 +135,8 @@ void VelloxVoltageCurrentTest::_compute_results() {
       if (logging()) {
         debug_printf(DLOG_TS "VelloxVoltageCurrentTest results row=%d voltage responses=%d average=%.2f "
                              "minimum=%.2f status=%d\n",
-                     get_current_time_us(), row, r.voltage_readings, average, minimum, row_failed ? 0 : 1);
+                     get_current_time_us(), row, r.voltage_readings, voltage->average, voltage->minimum,
+                     row_failed ? 0 : 1);
       }
     }
     for (int s = 0; s < 2; ++s) {

@@ -14,6 +14,7 @@
 #include "packets/dc_lintrel_packets.h"
 #include "packets/dc_vr_report_packet.h"
 #include "packets/gui_live_records.h"
+#include "packets/gui_packets.h"
 #include "support/health_check_run.h"
 #include "support/manual_clock.h"
 

@@ -577,7 +577,7 @@ std::vector<uint32_t> record_words(const Record& record) {
   return words;
 }
 
-// The words of a kRotor test's record in the given state and stage.
+// The words of a staged test's record in the given state and stage.
 template <typename Record>
 std::vector<uint32_t> krotor_record_words(uint32_t state, uint32_t stage) {
   Record record{};
@@ -691,7 +691,7 @@ TEST_F(GuiDataTest, TheTestPacketsWriteTheirDebugLinesUnderTheirOptions) {
        "duty_cycle_stage=3=?"},
       {GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST,
        &opt::d_detailed_log,
-       {5, 3},
+       krotor_record_words<GuiSystemVoltageCurrentTestRecord>(5, 3),
        "SystemVoltageCurrentTest GuiData rec GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST state=STOPPED_AUTOLOAD_RELEASED "
        "stage=POST_DATA "},
   };
