@@ -15,6 +15,7 @@ import sys
 import tempfile
 import time
 
+from screen_session import fail, read_text
 from under_xvfb import ensure_under_xvfb
 
 RUN_S = 10
@@ -28,15 +29,6 @@ KALVORN_LINES = [
 IDLE_RECORD = "test_state=0 percent_complete=0"
 VELLOX_LINE = "VelloxVoltageCurrentTest GuiData rec GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST"
 TEST_LOGS = ["Orvane_Kalvorn_*.csv", "Orvane_Vellox_*.csv", "Orvane_System_*.csv"]
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def read_text(path):
-    return open(path, errors="replace").read() if os.path.exists(path) else ""
 
 
 def main():
