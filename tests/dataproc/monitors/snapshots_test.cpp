@@ -306,8 +306,8 @@ void set_stand_after_run(uint32_t held, uint32_t current, int32_t state, int32_t
   };
   for (int i = 0; i < seeds_a; ++i) put(packet.entries_a[i], 10 + i, i + 1);
   for (int i = 0; i < seeds_b; ++i) put(packet.entries_b[i], 20 + i, i + 5);
-  stand.statistics.process_live_seeds(packet, CXULTRA_TEST_RUNNING, CalvexCropFigures{500, 0.8F, 0.4F, 0.2F, 0.1F, 140.0F, 2.5F},
-                                      &stand.record);
+  const CalvexCropFigures crop{500, 0.8F, 0.4F, 0.2F, 0.1F, 140.0F, 2.5F};
+  stand.statistics.process_live_seeds(packet, CXULTRA_TEST_RUNNING, crop, &stand.record);
   stand.record.test_number = current;
   stand.record.test_end_time = 1'700'000'000;
   stand.status.test_state = state;
@@ -336,10 +336,11 @@ TEST_F(SnapshotTest, ATestStandSnapshotNeedsTheNewestCompletedTestWithItsSeeds) 
     std::vector<uint32_t> stored;
     const char* message;
   };
+  const char* const only_latest = "Snapshots can only be saved for the most recently completed test.";
   const Case cases[] = {
-      {"test still running", 7, 7, CXULTRA_TEST_RUNNING, {7}, "Snapshots can only be saved for the most recently completed test."},
-      {"no test number", 0, 0, CXULTRA_TEST_COMPLETE, {}, "Snapshots can only be saved for the most recently completed test."},
-      {"a newer run is stored", 7, 7, CXULTRA_TEST_COMPLETE, {7, 8}, "Snapshots can only be saved for the most recently completed test."},
+      {"test still running", 7, 7, CXULTRA_TEST_RUNNING, {7}, only_latest},
+      {"no test number", 0, 0, CXULTRA_TEST_COMPLETE, {}, only_latest},
+      {"a newer run is stored", 7, 7, CXULTRA_TEST_COMPLETE, {7, 8}, only_latest},
       {"the seeds are another test's", 6, 7, CXULTRA_TEST_COMPLETE, {6, 7}, "Seed data is not available."},
   };
   for (const Case& c : cases) {
