@@ -15,6 +15,7 @@
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "dataproc/test_stand/test_stand.h"
 #include "debuglog/debug_log.h"
 #include "fieldmap/field_map_header_info.h"
 #include "i18n/language.h"
@@ -27,6 +28,7 @@
 #include "thread_comm/queue_packet.h"
 #include "util/format_check.h"
 #include "util/string_printf.h"
+#include "options/version.h"
 
 namespace {
 
@@ -47,6 +49,12 @@ constexpr char kSnapshotNoDriveSpace[] =
     "map data to a USB drive and then delete the data from the internal memory to free up additional space.";
 constexpr char kSnapshotTooMany[] = "Only %d snapshots can be acquired at the same time.";
 constexpr char kSnapshotOnlyLatestTest[] = "Snapshots can only be saved for the most recently completed test.";
+constexpr char kSnapshotTestAlreadySaved[] = "A snapshot has already been saved for test %d.";
+constexpr char kSnapshotNoSeedData[] = "Seed data is not available.";
+constexpr char kSnapshotTestSaved[] = "Snapshot data was saved for test %d.";
+constexpr char kSnapshotTestStandFolder[] = "CalvexUltra";
+constexpr int32_t kSnapshotTestStandSensors = 2;
+constexpr long kSnapshotTestStandRecordBytes = 5;
 
 // Seeds per row a type's capture expects.
 int32_t snapshot_expected_seeds(int32_t type) {
@@ -65,6 +73,10 @@ const char* snapshot_file_prefix(int32_t type) { return type == kSnapshotRowFail
 
 void snapshot_set_message(std::string* message, const char* text) {
   if (message != nullptr) *message = translate(text);
+}
+
+void snapshot_set_message(std::string* message, const char* text, int32_t number) {
+  if (message != nullptr) *message = format_with_number(TextArg(TextSpec{0, text, nullptr}), number);
 }
 
 bool snapshot_drive_full(const SnapshotInputs& in) {
@@ -94,6 +106,16 @@ bool snapshot_write_value(std::FILE* out, const Value& value) {
   return std::fwrite(&value, sizeof value, 1, out) == 1;
 }
 
+// A test-stand seed record, 5 bytes little-endian; zeros for none.
+bool snapshot_write_seed_record(std::FILE* out, const CalvexLiveSeed* seed) {
+  std::array<uint8_t, kSnapshotTestStandRecordBytes> bytes{};
+  if (seed != nullptr) {
+    bytes = {static_cast<uint8_t>(seed->interval_ms), static_cast<uint8_t>(seed->interval_ms >> 8),
+             static_cast<uint8_t>(seed->code), static_cast<uint8_t>(seed->code >> 8), seed->cell};
+  }
+  return std::fwrite(bytes.data(), bytes.size(), 1, out) == 1;
+}
+
 bool snapshot_write_gps_record(std::FILE* out, const SnapshotGpsRecord& record) {
   return snapshot_write_value(out, record.time) && snapshot_write_value(out, record.latitude) && snapshot_write_value(out, record.longitude) &&
          snapshot_write_value(out, record.ground_speed) && snapshot_write_value(out, record.seeds_per_row) &&
@@ -108,6 +130,8 @@ SnapshotInputs snapshot_inputs(const system_info_data& info, int32_t system_mode
   in.modules_configured = info.system_status == kSnapshotModulesReady;
   in.data_drive_used_percent = info.storage_used_percent;
   in.wall_us = get_current_time_us();
+  in.hardware_version = info.hardware_version;
+  in.serial_number = info.serial_number;
   return in;
 }
 
@@ -127,14 +151,10 @@ int Snapshot::request(const ThreadComm::ConfigData& config, int32_t type, int32_
     snapshot_set_message(message, kSnapshotNoDriveSpace);
     return 0;
   }
-  // The test stand keeps no log of completed tests on this display.
-  if (type == kSnapshotTestStandType) {
-    snapshot_set_message(message, kSnapshotOnlyLatestTest);
-    return 0;
-  }
+  if (type == kSnapshotTestStandType) return request_test_stand(message, in);
   auto free = std::find_if(slots_.begin(), slots_.end(), [](const SnapshotSlot& slot) { return slot.type == 0; });
   if (free == slots_.end()) {
-    if (message != nullptr) *message = format_with_number(TextArg(TextSpec{0, kSnapshotTooMany, nullptr}), kSlots);
+    snapshot_set_message(message, kSnapshotTooMany, kSlots);
     return 0;
   }
   free->type = type;
@@ -145,6 +165,34 @@ int Snapshot::request(const ThreadComm::ConfigData& config, int32_t type, int32_
   const auto section = static_cast<int32_t>(free - slots_.begin()) + kFirstSection;
   ThreadComm::post_comm_in(new ThreadComm::comm_in_tk_snapshot_cmd(section, snapshot_expected_seeds(type)));
   post_progress();
+  return 1;
+}
+
+int Snapshot::request_test_stand(std::string* message, const SnapshotInputs& in) {
+  if (!calvex_ultra_completed_test_selected() || !calvex_ultra_latest_test_selected()) {
+    snapshot_set_message(message, kSnapshotOnlyLatestTest);
+    return 0;
+  }
+  const CalvexUltraTestRecord test = calvex_ultra_get_test_record();
+  const auto number = static_cast<int32_t>(test.test_number);
+  if (number == last_saved_test_) {
+    snapshot_set_message(message, kSnapshotTestAlreadySaved, number);
+    return 0;
+  }
+  SnapshotSensorSeeds seeds;
+  for (int32_t sensor = 0; sensor < kSnapshotTestStandSensors; ++sensor) {
+    if (!calvex_ultra_get_live_seeds(number, sensor, &seeds[static_cast<std::size_t>(sensor)])) {
+      snapshot_set_message(message, kSnapshotNoSeedData);
+      return 0;
+    }
+  }
+  SnapshotSlot slot;
+  slot.type = kSnapshotTestStandType;
+  slot.start_time_us = static_cast<int64_t>(test.test_end_time) * 1'000'000;
+  // A file that could not be written leaves the test unsaved (the log says why).
+  if (save_test_stand(slot, test, seeds, in) != 1) return 0;
+  snapshot_set_message(message, kSnapshotTestSaved, number);
+  last_saved_test_ = number;
   return 1;
 }
 
@@ -255,50 +303,55 @@ void Snapshot::post_progress() {
   post_gui_block(GUI_DATA_IN_SNAPSHOT_STATUS, GuiSnapshotStatusRecord{active, percent});
 }
 
-int Snapshot::save(SnapshotSlot& slot, const ThreadComm::DcBodyHeader* seed_packet,
-                   const ThreadComm::ConfigData& config, const SnapshotInputs& in) {
-  if (snapshot_drive_full(in)) return 0;
+Snapshot::SnapshotFile Snapshot::open_file(const std::string& folder_name, int32_t type, const SnapshotInputs& in,
+                                           std::string* path) const {
+  SnapshotFile none(nullptr, std::fclose);
+  if (snapshot_drive_full(in)) return none;
   if (!snapshot_is_folder(data_folder_)) {
     if (!snapshot_is_folder(".")) {
       debug_printf(DLOG_TS "Data logging directory (%s) does not exist.\n", get_current_time_us(), ".");
-      return 0;
+      return none;
     }
     if (g_mkdir_with_parents(data_folder_.c_str(), 0777) != 0) {
       debug_printf(DLOG_TS "Error creating data logging directory (%s).\n", get_current_time_us(),
                    data_folder_.c_str());
-      return 0;
+      return none;
     }
   }
-  const std::string& uuid = config.selected_field.field().uuid();
-  if (!snapshot_plain_component(uuid)) {
+  // Only the field's uuid comes from outside.
+  if (!snapshot_plain_component(folder_name)) {
     debug_printf(DLOG_TS "Invalid field UUID.\n", get_current_time_us());
-    return 0;
+    return none;
   }
   std::string folder;
-  string_printf(&folder, "%s/%s", data_folder_.c_str(), uuid.c_str());
+  string_printf(&folder, "%s/%s", data_folder_.c_str(), folder_name.c_str());
   if (g_mkdir_with_parents(folder.c_str(), 0777) != 0) {
     debug_printf(DLOG_TS "Error creating directory %s\n", get_current_time_us(), folder.c_str());
-    return 0;
+    return none;
   }
   const std::tm date = snapshot_local_date(in.wall_us);
-  std::string path;
   int index = 0;
   for (; index < kFilesPerDay; ++index) {
     std::string name;
-    string_printf(&name, "/%s_%d_%02d_%02d_%02d.%s", snapshot_file_prefix(slot.type), date.tm_year + 1900, date.tm_mon + 1,
-                  date.tm_mday, index, "dat");
-    path = folder + name;
-    if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) break;
+    string_printf(&name, "/%s_%d_%02d_%02d_%02d.%s", snapshot_file_prefix(type), date.tm_year + 1900,
+                  date.tm_mon + 1, date.tm_mday, index, "dat");
+    *path = folder + name;
+    if (!g_file_test(path->c_str(), G_FILE_TEST_EXISTS)) break;
   }
   if (index == kFilesPerDay) {
     debug_printf(DLOG_TS "Snapshot file limit exceeded.\n", get_current_time_us());
-    return 0;
+    return none;
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!out) {
-    debug_printf(DLOG_TS "Error opening snapshot file %s\n", get_current_time_us(), path.c_str());
-    return 0;
-  }
+  SnapshotFile out(std::fopen(path->c_str(), "wb"), std::fclose);
+  if (!out) debug_printf(DLOG_TS "Error opening snapshot file %s\n", get_current_time_us(), path->c_str());
+  return out;
+}
+
+int Snapshot::save(SnapshotSlot& slot, const ThreadComm::DcBodyHeader* seed_packet,
+                   const ThreadComm::ConfigData& config, const SnapshotInputs& in) {
+  std::string path;
+  const SnapshotFile out = open_file(config.selected_field.field().uuid(), slot.type, in, &path);
+  if (!out) return 0;
   const auto* seeds = seed_packet != nullptr ? &ThreadComm::dc_body_as<ThreadComm::DcTkSnapshotHeader>(*seed_packet)
                                              : nullptr;
   const int32_t seed_count = seeds != nullptr ? seeds->length : 0;
@@ -329,5 +382,34 @@ int Snapshot::save(SnapshotSlot& slot, const ThreadComm::DcBodyHeader* seed_pack
   bool written = true;
   for (const SnapshotGpsRecord& record : slot.gps_records) written = snapshot_write_gps_record(file, record) && written;
   slot.gps_records.clear();
+  return written && std::fflush(file) == 0 && std::ferror(file) == 0 ? 1 : 0;
+}
+
+int Snapshot::save_test_stand(const SnapshotSlot& slot, const CalvexUltraTestRecord& test,
+                              const SnapshotSensorSeeds& seeds, const SnapshotInputs& in) {
+  std::string path;
+  const SnapshotFile out = open_file(kSnapshotTestStandFolder, slot.type, in, &path);
+  if (!out) return 0;
+  std::FILE* file = out.get();
+  const std::size_t count = std::max(seeds[0].size(), seeds[1].size());
+  std::fprintf(file, "[Snapshot]\nfile_type=%d\ntrigger_type=%d\n", kSnapshotFileType, slot.type);
+  std::fprintf(file, "seed_count=%d\nsensor_count=%d\nseed_data_length=%ld\n", static_cast<int>(count),
+               kSnapshotTestStandSensors, static_cast<long>(count) * kSnapshotTestStandRecordBytes * 2);
+  std::fprintf(file, "gps_data_count=%d\ngps_data_length=%ld\ntime_stamp=%ld\n", 0, 0L,
+               static_cast<long>(slot.start_time_us / 1'000'000));
+  std::fputs("[Calvex Ultra Test]\n", file);
+  CalvexUltraTestLog::write_record_text(file, test);
+  std::fprintf(file, "[Configuration]\ndisplay_unit_software_version=%s\n", kOrvVersion);
+  std::fprintf(file, "display_unit_hardware_version=%d\ndisplay_unit_serial_number=%d\n",
+               static_cast<int>(in.hardware_version), static_cast<int>(in.serial_number));
+  std::fputs("[Data]\n", file);
+  bool written = true;
+  for (const std::vector<CalvexLiveSeed>& sensor : seeds) {
+    // Newest first; zeros where the sensor has fewer records.
+    for (std::size_t i = 0; i < count; ++i) {
+      const CalvexLiveSeed* seed = i < sensor.size() ? &sensor[sensor.size() - 1 - i] : nullptr;
+      written = snapshot_write_seed_record(file, seed) && written;
+    }
+  }
   return written && std::fflush(file) == 0 && std::ferror(file) == 0 ? 1 : 0;
 }

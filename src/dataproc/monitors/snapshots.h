@@ -9,12 +9,16 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/config_data_snapshot.h"
 #include "dataproc/monitors/neighbour_inputs.h"
+#include "dataproc/test_stand/seed_statistics.h"
+#include "packets/gui_live_records.h"
 
 struct LocationRecord;
 
@@ -43,7 +47,13 @@ struct SnapshotInputs {
   bool modules_configured = false;
   float data_drive_used_percent = 0.0f;
   int64_t wall_us = 0;
+  // Of the display, for the test-stand file.
+  uint32_t hardware_version = 0;
+  uint32_t serial_number = 0;
 };
+
+// The test stand's held seed records of sensors 0 and 1.
+using SnapshotSensorSeeds = std::array<std::vector<CalvexLiveSeed>, kCxLiveSeedSensors>;
 
 // The inputs as the data processing thread's record holds them now.
 SnapshotInputs snapshot_inputs(const system_info_data& info, int32_t system_mode);
@@ -79,11 +89,23 @@ class Snapshot {
   // The seeds per row the GPS history covers.
   float gps_history_seeds() const { return gps_history_seeds_; }
   const std::array<SnapshotSlot, kSlots>& slots() const { return slots_; }
+  // The number of the last test-stand test saved; -1: none.
+  int32_t last_saved_test() const { return last_saved_test_; }
 
  private:
+  using SnapshotFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+  // Type 3: saves the stand's most recently completed test.
+  int request_test_stand(std::string* message, const SnapshotInputs& in);
+  // Opens the day's next free file of the type in a folder (one plain
+  // name) below the data folder; null, logged, when it cannot.
+  SnapshotFile open_file(const std::string& folder_name, int32_t type, const SnapshotInputs& in,
+                         std::string* path) const;
   // Types 1 and 2: the seed packet (null: no seed data) and configuration.
   int save(SnapshotSlot& slot, const ThreadComm::DcBodyHeader* seed_packet, const ThreadComm::ConfigData& config,
            const SnapshotInputs& in);
+  int save_test_stand(const SnapshotSlot& slot, const CalvexUltraTestRecord& test, const SnapshotSensorSeeds& seeds,
+                      const SnapshotInputs& in);
   void free_slot(SnapshotSlot& slot) { slot = SnapshotSlot{}; }
   // The slot of a module's snapshot section; null, logged, when the section
   // is not one of the slots' or its slot is free.
@@ -95,4 +117,5 @@ class Snapshot {
   std::deque<SnapshotGpsRecord> gps_history_;
   float gps_history_seeds_ = 0.0f;
   std::array<int32_t, 2> last_progress_{-1, -1};
+  int32_t last_saved_test_ = -1;
 };

@@ -192,6 +192,14 @@ bool calvex_ultra_log_test_selected() {
          stand.status.loaded_from_log != 0;
 }
 
+bool calvex_ultra_latest_test_selected() {
+  std::lock_guard lock(calvex_ultra_test_stand_mutex());
+  const CalvexUltraTestStand& stand = calvex_ultra_test_stand();
+  const CalvexUltraTestSummaries& runs = stand.log.summaries();
+  const uint32_t current = stand.record.test_number;
+  return current > 0 && !runs.empty() && runs.rbegin()->first == static_cast<int32_t>(current);
+}
+
 bool calvex_ultra_live_settings() {
   std::lock_guard lock(calvex_ultra_test_stand_mutex());
   return calvex_ultra_test_stand().status.live_settings != 0;

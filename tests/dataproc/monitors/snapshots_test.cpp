@@ -1,10 +1,12 @@
 // Snapshots: the checks of a request, the command to the connectors and the
 // progress for the GUI, the file written from the seed data (or without it
-// when none come), and the files a day may hold.
+// when none come), the files a day may hold, and the test stand's file of
+// its last completed test.
 #include "dataproc/monitors/snapshots.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,9 @@
 #include "config/config_ref.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/monitors/monitor_posts.h"
+#include "dataproc/test_stand/test_stand.h"
+#include "options/version.h"
+#include "packets/dc_cx_packets.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/dc_tk_packets.h"
 #include "packets/gui_live_records.h"
@@ -91,8 +96,14 @@ ThreadComm::DcTkSnapshotStatusPacket status_packet(int32_t section, int32_t acqu
 
 class SnapshotTest : public testing::Test {
  protected:
-  SnapshotTest() : work_(dir_.path()) { take_log_lines(); }
-  ~SnapshotTest() override { take_log_lines(); }
+  SnapshotTest() : work_(dir_.path()) {
+    calvex_ultra_reset_test_stand();
+    take_log_lines();
+  }
+  ~SnapshotTest() override {
+    calvex_ultra_reset_test_stand();
+    take_log_lines();
+  }
 
   std::vector<std::pair<int32_t, int32_t>> commands() {
     std::vector<std::pair<int32_t, int32_t>> sent;
@@ -272,6 +283,109 @@ TEST_F(SnapshotTest, AFieldUuidThatIsNotOnePlainFolderNameIsRefused) {
   }
   EXPECT_TRUE(fs::is_empty("./data"));
   EXPECT_FALSE(fs::exists("./outside"));
+}
+
+// The stand's state after a run: seeds_a and seeds_b records (interval
+// 10 + i and 20 + i ms, cells i + 1 and i + 5) held for test held, the
+// current record numbered current and ended at 1'700'000'000, in state
+// `state`, with these runs stored.
+void set_stand_after_run(uint32_t held, uint32_t current, int32_t state, int32_t seeds_a, int32_t seeds_b,
+                         const std::vector<uint32_t>& stored) {
+  std::lock_guard lock(calvex_ultra_test_stand_mutex());
+  CalvexUltraTestStand& stand = calvex_ultra_test_stand();
+  stand.record.test_number = held;
+  stand.record.seeds_per_test = 100;
+  stand.record.set_nominal_spacing_distance = 0.5F;
+  ThreadComm::DcCxLiveSeedPacket packet{};
+  packet.count_a = seeds_a;
+  packet.count_b = seeds_b;
+  const auto put = [](uint8_t* bytes, int interval, int cell) {
+    const uint8_t entry[ThreadComm::kCxLiveSeedEntryBytes] = {static_cast<uint8_t>(interval), 0, 0x64, 0x10,
+                                                              static_cast<uint8_t>(cell)};
+    std::memcpy(bytes, entry, sizeof entry);
+  };
+  for (int i = 0; i < seeds_a; ++i) put(packet.entries_a[i], 10 + i, i + 1);
+  for (int i = 0; i < seeds_b; ++i) put(packet.entries_b[i], 20 + i, i + 5);
+  const CalvexCropFigures crop{500, 0.8F, 0.4F, 0.2F, 0.1F, 140.0F, 2.5F};
+  stand.statistics.process_live_seeds(packet, CXULTRA_TEST_RUNNING, crop, &stand.record);
+  stand.record.test_number = current;
+  stand.record.test_end_time = 1'700'000'000;
+  stand.status.test_state = state;
+  stand.selected_test = static_cast<int32_t>(current);
+  for (uint32_t number : stored) {
+    CalvexUltraTestRecord run = stand.record;
+    run.test_number = number;
+    stand.log.add_summary(run);
+  }
+}
+
+SnapshotInputs test_stand_inputs() {
+  SnapshotInputs in = ready_inputs();
+  in.system_mode = 4;
+  in.hardware_version = 5;
+  in.serial_number = 8'200'001;
+  return in;
+}
+
+TEST_F(SnapshotTest, ATestStandSnapshotNeedsTheNewestCompletedTestWithItsSeeds) {
+  struct Case {
+    const char* what;
+    uint32_t held;
+    uint32_t current;
+    int32_t state;
+    std::vector<uint32_t> stored;
+    const char* message;
+  };
+  const char* const only_latest = "Snapshots can only be saved for the most recently completed test.";
+  const Case cases[] = {
+      {"test still running", 7, 7, CXULTRA_TEST_RUNNING, {7}, only_latest},
+      {"no test number", 0, 0, CXULTRA_TEST_COMPLETE, {}, only_latest},
+      {"a newer run is stored", 7, 7, CXULTRA_TEST_COMPLETE, {7, 8}, only_latest},
+      {"the seeds are another test's", 6, 7, CXULTRA_TEST_COMPLETE, {6, 7}, "Seed data is not available."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calvex_ultra_reset_test_stand();
+    set_stand_after_run(c.held, c.current, c.state, 3, 2, c.stored);
+    std::string message;
+    EXPECT_EQ(snapshot_.request_manual(snapshot_config("aaaa"), &message, test_stand_inputs()), 0);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(snapshot_.last_saved_test(), -1);
+  }
+  EXPECT_FALSE(fs::exists("./data/CalvexUltra"));
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(SnapshotTest, TheCompletedTestIsSavedOnceWithItsSeedsNewestFirst) {
+  set_stand_after_run(7, 7, CXULTRA_TEST_COMPLETE, 3, 2, {5, 7});
+  std::string message;
+  ASSERT_EQ(snapshot_.request_manual(snapshot_config("aaaa"), &message, test_stand_inputs()), 1);
+  EXPECT_EQ(message, "Snapshot data was saved for test 7.");
+  EXPECT_EQ(snapshot_.last_saved_test(), 7);
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(snapshot_.any_active(), 0);
+
+  const std::string text = read_file_text(snapshot_path("CalvexUltra", "snapshot", 0));
+  EXPECT_EQ(text.rfind("[Snapshot]\nfile_type=3\ntrigger_type=3\nseed_count=3\nsensor_count=2\nseed_data_length=30\n"
+                       "gps_data_count=0\ngps_data_length=0\ntime_stamp=1700000000\n[Calvex Ultra Test]\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("\ntest_number=7\n"), std::string::npos);
+  const std::string tail =
+      "[Configuration]\ndisplay_unit_software_version=" + std::string(kOrvVersion) +
+      "\ndisplay_unit_hardware_version=5\ndisplay_unit_serial_number=8200001\n[Data]\n";
+  const std::size_t data = text.find(tail);
+  ASSERT_NE(data, std::string::npos);
+  const std::vector<uint8_t> expected = {
+      12, 0, 0x64, 0x10, 3, 11, 0, 0x64, 0x10, 2, 10, 0, 0x64, 0x10, 1,  // sensor 0, newest first
+      21, 0, 0x64, 0x10, 6, 20, 0, 0x64, 0x10, 5, 0,  0, 0,    0,    0,  // sensor 1, padded
+  };
+  const std::string binary = text.substr(data + tail.size());
+  EXPECT_EQ(std::vector<uint8_t>(binary.begin(), binary.end()), expected);
+
+  EXPECT_EQ(snapshot_.request_manual(snapshot_config("aaaa"), &message, test_stand_inputs()), 0);
+  EXPECT_EQ(message, "A snapshot has already been saved for test 7.");
+  EXPECT_FALSE(fs::exists(snapshot_path("CalvexUltra", "snapshot", 1)));
 }
 
 }  // namespace
