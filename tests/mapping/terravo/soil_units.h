@@ -24,12 +24,12 @@ inline terravo::model::vtlml::MapUnit* make_map_unit(const std::string& key, con
                                                      ::logging::ILogger* logger, int32_t id = 1) {
   auto* unit = new terravo::model::vtlml::MapUnit(key, "S" + key, "Soil " + key, logger, id, 0xff8000);
   int32_t component_id = 0;
-  for (const ComponentSpec& spec : components) {
-    auto* component = new terravo::model::vtlml::Component("co" + std::to_string(component_id), spec.pct_r, key,
-                                                           "Part " + std::to_string(component_id), spec.cpi,
+  for (const ComponentSpec& wanted : components) {
+    auto* component = new terravo::model::vtlml::Component("co" + std::to_string(component_id), wanted.pct_r, key,
+                                                           "Component " + std::to_string(component_id), wanted.cpi,
                                                            component_id);
     ++component_id;
-    for (const YieldSpec& yield : spec.yields) {
+    for (const YieldSpec& yield : wanted.yields) {
       component->add_yield(new terravo::model::vtlml::CropYield(yield.crop, "y", yield.prod_index, yield.non_irr_yield));
     }
     unit->add_component(component);
