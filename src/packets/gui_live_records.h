@@ -144,73 +144,19 @@ static_assert(sizeof(CalvexUltraTestRecord) == 614);
 static_assert(sizeof(CalvexUltraTestSummary) == 71);
 static_assert(sizeof(CalvexUltraHistogram) == 104);
 
-// GUI_DATA_IN_CXULTRA_TEST_STATE: the test stand's meters.
-struct GuiCxUltraTestState {
-  int32_t cx_test_state;  // 0 idle, 1 start requested, 3 stop requested, 4 previous run loaded, else running
-  int32_t spare;
-  int32_t cx_drive_index;          // the drive under test
-  int32_t cx_previous_run;         // 1 = a previous test run is loaded
-  int32_t cx_log_view;             // 1 = the test log is browsed
-  int32_t cx_live_seed_available;  // not 0: the meters' live seed can be shown
-  int32_t cx_speed_alert;          // 1 = the meter speed is off its target
-  int32_t cx_vacuum_alert;         // 1 = the vacuum is off its target
-};
+// The live seeds are held while a test runs and after it, until a stored
+// run is loaded.
+inline bool cx_live_seeds_shown(const CalvexUltraTestStatus& status) {
+  const int32_t state = status.test_state;
+  return state == CXULTRA_TEST_RUNNING || state == CXULTRA_TEST_ENDING ||
+         (state == CXULTRA_TEST_COMPLETE && status.loaded_from_log == 0);
+}
 
-// GUI_DATA_IN_CXULTRA_TEST_DATA: the figures and texts of the current or
-// the selected test run. Texts end with a zero byte within their arrays
-// unless damaged; readers stop at the array's end.
-inline constexpr int kCxInfoLines = 3;
-inline constexpr std::size_t kCxCustomerTextSize = 31;
-inline constexpr std::size_t kCxSeedTextSize = 33;
-inline constexpr std::size_t kCxRowTextSize = 4;
-inline constexpr std::size_t kCxMeterPartTextSize = 11;
-inline constexpr int kCxSpacingKinds = 3;
+// A run's results are in once it has ended.
+inline bool cx_results_ready(const CalvexUltraTestRecord& record) { return record.test_end_time != 0; }
 
-// One spacing figure of the two seed sensors; below 0: none.
-struct GuiCxSpacingFigure {
-  float middle;
-  float bottom;
-  bool operator==(const GuiCxSpacingFigure&) const = default;
-};
-
-struct GuiCxUltraTestRecord {
-  int32_t cx_current_test_id;
-  int32_t cx_results_ready = 0;               // not 0 once the test's results are in
-  float economic_loss = 0.0f;                 // dollars per acre
-  float economic_loss_good_threshold = 0.0f;  // dollars per acre
-  int32_t hide_target_and_torque = 0;         // not 0: the meter speed tile shows neither
-  std::array<std::array<char, kCxCustomerTextSize>, kCxInfoLines> customer_texts{};
-  std::array<char, kCxRowTextSize> meter_row{};
-  std::array<std::array<char, kCxSeedTextSize>, kCxInfoLines> seed_texts{};
-  int32_t target_seed_count = 0;
-  int32_t meter_type = 0;  // 0 Finger, 1 Vacuum, 2 White; other values have no name
-  int32_t meter_number = 0;
-  float row_spacing = 0.0f;        // inches
-  double target_population = 0.0;  // seeds per acre
-  std::array<char, kCxMeterPartTextSize> brush_text{};
-  std::array<char, kCxMeterPartTextSize> singulator_text{};
-  std::array<char, kCxMeterPartTextSize> disk_text{};
-  std::array<char, kCxMeterPartTextSize> plate_text{};
-  float torque = 0.0f;        // inch-pounds
-  float shaft_speed = 0.0f;   // revolutions per minute
-  float meter_speed = 0.0f;   // miles per hour
-  float target_speed = 0.0f;  // miles per hour
-  float blower_speed = 0.0f;  // percent of full motor speed
-  float vacuum = 0.0f;        // inches of water; 0 or less: none
-  float target_vacuum = 0.0f;
-  // Stored in the order of the kinds 0, 2, 1.
-  std::array<GuiCxSpacingFigure, kCxSpacingKinds> spacing_figures{};
-  int16_t cx_seed_count = 0;  // seeds counted
-  double population = 0.0;    // seeds per acre
-  float singulation = 0.0f;   // percent
-  int32_t skips_count = 0;
-  float skips_percent = 0.0f;
-  int32_t multiples_count = 0;
-  float multiples_percent = 0.0f;
-  float cx_target_spacing = 0.0f;  // feet
-  int64_t cx_run_time = 0;         // the run's time, seconds since 1970
-  bool operator==(const GuiCxUltraTestRecord&) const = default;
-};
+// The stand measures no torque of an electric drive's motor.
+inline bool cx_torque_hidden(const CalvexUltraTestRecord& record) { return record.motor_type != 0; }
 
 
 // GUI_DATA_IN_SUMMARY_FIGURES: the field's summary totals.

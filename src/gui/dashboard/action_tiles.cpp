@@ -154,7 +154,7 @@ void DashboardBlankDUV::subscribe(GuiData data, int32_t window) {
 
 void DashboardBlankDUV::update(GuiData data, bool) {
   if (!data || data->live().system_info.system_mode != kTestStandMode) return;
-  const int32_t test_id = data->live().cx_test_data.cx_current_test_id;
+  const auto test_id = static_cast<int32_t>(data->live().cx_test_data.test_number);
   if (test_id == seen_test_id_) return;
   seen_test_id_ = test_id;
   advance_bottom_strip(true);

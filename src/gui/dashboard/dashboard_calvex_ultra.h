@@ -13,8 +13,7 @@
 #include "gui/dashboard/tile_text_box_tables.h"
 #include "platform/clock_source.h"
 
-struct GuiCxSpacingFigure;
-struct GuiCxUltraTestRecord;
+struct CalvexUltraTestRecord;
 
 namespace Gui {
 
@@ -35,8 +34,15 @@ inline constexpr int32_t kConfigCalvexUltraEditWindow = 60;
 // The spacing-figure kind of the test-stand settings (0 seed release index,
 // 1 coefficient of precision, 2 good spacing), 0 for any other value.
 int cx_spacing_kind(GuiData data);
-// The statistics block's figure of a kind (stored in the order 0, 2, 1).
-const GuiCxSpacingFigure& cx_spacing_figure(const GuiCxUltraTestRecord& record, int kind);
+// One spacing figure of the two seed sensors; below 0: none.
+struct GuiCxSpacingFigure {
+  float middle;
+  float bottom;
+  bool operator==(const GuiCxSpacingFigure&) const = default;
+};
+
+// The statistics block's figure of a kind.
+GuiCxSpacingFigure cx_spacing_figure(const CalvexUltraTestRecord& record, int kind);
 
 // A test-stand tile with `kBoxes` boxes from its tables, subscribed with
 // its masks of change words 0 and 2.

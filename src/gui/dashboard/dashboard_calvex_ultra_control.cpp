@@ -99,9 +99,9 @@ DashboardCalvexUltraTestControl::DashboardCalvexUltraTestControl()
 
 void DashboardCalvexUltraTestControl::update(GuiData data, bool force) {
   if (!data) return;
-  const GuiCxUltraTestState& state = data->live().cx_test_state;
-  const bool running = cx_test_running(state.cx_test_state);
-  log_view_ = state.cx_log_view == 1;
+  const CalvexUltraTestStatus& state = data->live().cx_test_state;
+  const bool running = cx_test_running(state.test_state);
+  log_view_ = state.loaded_from_log == 1;
   if (running_ && !running) {
     const int32_t tile = cx_result_tile(data->config().test_stand.completion_duv);
     if (tile != 0) show_bottom_strip_tile(tile, true);
@@ -140,7 +140,7 @@ void DashboardCalvexUltraLog::subscribe(GuiData data, int32_t window) {
 void DashboardCalvexUltraLog::update(GuiData data, bool force) {
   if (!data) return;
   model_ = data;
-  const int32_t selected = data->live().cx_test_data.cx_current_test_id;
+  const auto selected = static_cast<int32_t>(data->live().cx_test_data.test_number);
   const uint32_t changes = data->test_log_changes();
   spacing_kind_ = cx_spacing_kind(data);
   const bool changed = selected != selected_run_ || changes != log_changes_;

@@ -140,11 +140,9 @@ std::array<TileTextBoxLayout, 3> cx_drive_layouts = {{
     cx_place(2, kSmallTileClass, {0, 60, 75, 29}, 18, 12, 6),
 }};
 
+constexpr int kCxSpacingKinds = 3;
 constexpr std::array<TextSpec, kCxSpacingKinds> kCxSpacingKindNames = {
     tile_text("Seed Release Index"), tile_text("Coeff. of Precision"), tile_text("Good Spacing")};
-
-// Where the statistics block keeps each kind's figure.
-constexpr std::array<std::size_t, kCxSpacingKinds> kCxSpacingFigureSlot = {0, 2, 1};
 
 }  // namespace
 
@@ -153,9 +151,15 @@ int cx_spacing_kind(GuiData data) {
   return kind >= 0 && kind < kCxSpacingKinds ? kind : 0;
 }
 
-const GuiCxSpacingFigure& cx_spacing_figure(const GuiCxUltraTestRecord& record, int kind) {
-  const int shown = kind >= 0 && kind < kCxSpacingKinds ? kind : 0;
-  return record.spacing_figures[kCxSpacingFigureSlot[static_cast<std::size_t>(shown)]];
+GuiCxSpacingFigure cx_spacing_figure(const CalvexUltraTestRecord& record, int kind) {
+  switch (kind) {
+    case 1:
+      return {record.coefficient_of_precision_0, record.coefficient_of_precision_1};
+    case 2:
+      return {record.good_spacing_0, record.good_spacing_1};
+    default:
+      return {record.seed_release_index_0, record.seed_release_index_1};
+  }
 }
 
 template <int kBoxes>
@@ -177,16 +181,16 @@ DashboardCalvexUltraPopulation::DashboardCalvexUltraPopulation()
 void DashboardCalvexUltraPopulation::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const GuiCxUltraTestRecord& run = live.cx_test_data;
-  log_view_ = live.cx_test_state.cx_log_view == 1;
+  const CalvexUltraTestRecord& run = live.cx_test_data;
+  log_view_ = live.cx_test_state.loaded_from_log == 1;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   boxes_[1].set_float_value(widget, units, status_shows_figure(status()) ? 1 : 0,
                             static_cast<float>(run.population / kCxThousand));
-  boxes_[2].set_float_value(widget, units, 1, static_cast<float>(run.target_population / kCxThousand));
+  boxes_[2].set_float_value(widget, units, 1, static_cast<float>(run.population_set_point / kCxThousand));
   boxes_[3].set_float_value(widget, units, 1, run.row_spacing);
-  boxes_[4].set_int_value(widget, units, 1, run.cx_seed_count);
-  boxes_[6].set_int_value(widget, units, 1, run.target_seed_count);
+  boxes_[4].set_int_value(widget, units, 1, run.seed_count);
+  boxes_[6].set_int_value(widget, units, 1, run.seeds_per_test);
   if (force) queue_redraw();
 }
 
@@ -204,14 +208,14 @@ DashboardCalvexUltraSingulation::DashboardCalvexUltraSingulation()
 
 void DashboardCalvexUltraSingulation::update(GuiData data, bool force) {
   if (!data) return;
-  const GuiCxUltraTestRecord& run = data->live().cx_test_data;
+  const CalvexUltraTestRecord& run = data->live().cx_test_data;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   boxes_[1].set_float_value(widget, units, status_shows_figure(status()) ? 1 : 0, run.singulation);
   boxes_[3].set_int_value(widget, units, 1, run.skips_count);
-  boxes_[4].set_float_value(widget, units, 1, run.skips_percent);
-  boxes_[6].set_int_value(widget, units, 1, run.multiples_count);
-  boxes_[7].set_float_value(widget, units, 1, run.multiples_percent);
+  boxes_[4].set_float_value(widget, units, 1, run.skips_pct);
+  boxes_[6].set_int_value(widget, units, 1, run.doubles_count);
+  boxes_[7].set_float_value(widget, units, 1, run.doubles_pct);
   if (force) queue_redraw();
 }
 
@@ -222,7 +226,7 @@ DashboardCalvexUltraSRI::DashboardCalvexUltraSRI()
 void DashboardCalvexUltraSRI::update(GuiData data, bool force) {
   if (!data) return;
   const int kind = cx_spacing_kind(data);
-  const GuiCxSpacingFigure& figure = cx_spacing_figure(data->live().cx_test_data, kind);
+  const GuiCxSpacingFigure figure = cx_spacing_figure(data->live().cx_test_data, kind);
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
   const TextArg title(kCxSpacingKindNames[static_cast<std::size_t>(kind)]);
@@ -248,12 +252,12 @@ DashboardCalvexUltraVacuum::DashboardCalvexUltraVacuum()
 void DashboardCalvexUltraVacuum::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const GuiCxUltraTestRecord& run = live.cx_test_data;
+  const CalvexUltraTestRecord& run = live.cx_test_data;
   const veltrin::config::CalvexUltraSettings& settings = data->config().test_stand;
-  previous_run_ = live.cx_test_state.cx_previous_run == 1;
+  previous_run_ = live.cx_test_state.completed_test_selected == 1;
   pressure_selector_ = settings.blower_control_mode;
   bool redraw = force;
-  const int wanted = live.cx_test_state.cx_vacuum_alert == 1 ? kCxAlertStatus : kCxGoodStatus;
+  const int wanted = live.cx_test_state.vacuum_alarm == 1 ? kCxAlertStatus : kCxGoodStatus;
   if (wanted != status()) {
     set_status(wanted);
     redraw = true;
@@ -265,9 +269,9 @@ void DashboardCalvexUltraVacuum::update(GuiData data, bool force) {
   GtkWidget* widget = drawing_area();
   boxes_[0].set_text(widget, air_mode == kCxPressureAirMode ? &pressure : &vacuum, &no_units);
   const int units = data->display_config().display_units;
-  boxes_[1].set_float_value(widget, units, run.vacuum > 0.0f ? 1 : 0, run.vacuum);
-  boxes_[3].set_float_value(widget, units, run.target_vacuum > 0.0f ? 1 : 0, run.target_vacuum);
-  boxes_[4].set_float_value(widget, units, 1, run.blower_speed);
+  boxes_[1].set_float_value(widget, units, run.vacuum_level > 0.0f ? 1 : 0, run.vacuum_level);
+  boxes_[3].set_float_value(widget, units, run.vacuum_target > 0.0f ? 1 : 0, run.vacuum_target);
+  boxes_[4].set_float_value(widget, units, 1, run.vacuum_output_pct);
   if (redraw) queue_redraw();
 }
 
@@ -287,43 +291,43 @@ DashboardCalvexUltraSpeed::DashboardCalvexUltraSpeed(ClockSource& clock)
 void DashboardCalvexUltraSpeed::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const GuiCxUltraTestRecord& run = live.cx_test_data;
-  previous_run_ = live.cx_test_state.cx_previous_run == 1;
+  const CalvexUltraTestRecord& run = live.cx_test_data;
+  previous_run_ = live.cx_test_state.completed_test_selected == 1;
   bool redraw = force;
-  const int wanted = live.cx_test_state.cx_speed_alert == 1 ? kCxAlertStatus : kCxGoodStatus;
+  const int wanted = live.cx_test_state.speed_alarm == 1 ? kCxAlertStatus : kCxGoodStatus;
   if (wanted != status()) {
     set_status(wanted);
     redraw = true;
   }
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();
-  boxes_[0].set_float_value(widget, units, 1, run.meter_speed);
-  boxes_[4].set_float_value(widget, units, 1, run.shaft_speed);
+  boxes_[0].set_float_value(widget, units, 1, run.ground_speed);
+  boxes_[4].set_float_value(widget, units, 1, run.rotational_speed);
   const int64_t now = clock_.monotonic_us();
-  if (run.target_speed != target_speed_) {
-    target_speed_ = run.target_speed;
+  if (run.ground_speed_target != target_speed_) {
+    target_speed_ = run.ground_speed_target;
     target_changed_us_ = now;
   }
   const TextArg empty;
   const auto clear = [&](int box) { boxes_[box].set_text(widget, &empty, &empty); };
   if (now - target_changed_us_ < kTargetShownUs) {
-    boxes_[1].set_float_value(widget, units, 1, run.target_speed);
+    boxes_[1].set_float_value(widget, units, 1, run.ground_speed_target);
     clear(2);
     clear(3);
-  } else if (run.hide_target_and_torque != 0) {
+  } else if (cx_torque_hidden(run)) {
     clear(1);
     clear(2);
     clear(3);
   } else {
     clear(1);
-    if (run.torque < kCxSmallestShownTorque) {
+    if (run.meter_motor_torque < kCxSmallestShownTorque) {
       boxes_[2].set_float_value(widget, units, 1, 0.0f);
       clear(3);
     } else if (units == 1) {
-      boxes_[3].set_float_value(widget, units, 1, run.torque);
+      boxes_[3].set_float_value(widget, units, 1, run.meter_motor_torque);
       clear(2);
     } else {
-      boxes_[2].set_float_value(widget, units, 1, run.torque);
+      boxes_[2].set_float_value(widget, units, 1, run.meter_motor_torque);
       clear(3);
     }
   }
@@ -344,7 +348,7 @@ DashboardCalvexUltraKRotorStatus::DashboardCalvexUltraKRotorStatus()
 void DashboardCalvexUltraKRotorStatus::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const int32_t drive = live.cx_test_state.cx_drive_index;
+  const int32_t drive = live.cx_test_state.motor_type;
   const bool known = drive >= 0 && drive < kGuiRecordRows && drive < kDiagDriveGroups;
   const int units = data->display_config().display_units;
   GtkWidget* widget = drawing_area();

@@ -101,12 +101,12 @@ void DashboardCalvexUltraHistogram::subscribe(GuiData data, int32_t window) {
 void DashboardCalvexUltraHistogram::update(GuiData data, bool) {
   if (!data) return;
   const CalvexUltraHistogram& histogram = data->cx_histogram();
-  const GuiCxUltraTestRecord& run = data->live().cx_test_data;
-  if (data->view() == kTestStandHistogramStrip && histogram.test_number != run.cx_current_test_id) {
+  const CalvexUltraTestRecord& run = data->live().cx_test_data;
+  if (data->view() == kTestStandHistogramStrip && static_cast<uint32_t>(histogram.test_number) != run.test_number) {
     advance_bottom_strip(true);
     return;
   }
-  int32_t maximum = run.cx_seed_count / kCxSeedsPerScaleCount;
+  int32_t maximum = run.seed_count / kCxSeedsPerScaleCount;
   for (int bin = 0; bin < kBins; ++bin) maximum = std::max<int32_t>(maximum, histogram.bins[bin]);
   bool marked = maximum != scale_maximum_;
   scale_maximum_ = maximum;
@@ -119,8 +119,8 @@ void DashboardCalvexUltraHistogram::update(GuiData data, bool) {
     queue_redraw_rect({kCxBinPitch * bin + kCxBarOffset, kCxPlotTop, kCxBarWidth, kPlotHeight}, 0);
   }
   const uint8_t metric = data->display_config().display_units == 1 ? 1 : 0;
-  marked = marked || run.cx_target_spacing != target_spacing_ || metric != metric_;
-  target_spacing_ = run.cx_target_spacing;
+  marked = marked || run.set_nominal_spacing_distance != target_spacing_ || metric != metric_;
+  target_spacing_ = run.set_nominal_spacing_distance;
   metric_ = metric;
   if (marked) queue_redraw();
 }

@@ -89,10 +89,11 @@ DashboardCalvexUltraCustomerInfo::DashboardCalvexUltraCustomerInfo()
 void DashboardCalvexUltraCustomerInfo::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  log_view_ = live.cx_test_state.cx_log_view == 1;
-  for (int line = 0; line < kCxInfoLines; ++line) {
-    show_cx_plain(boxes_[line + 1], drawing_area(), cx_block_text(live.cx_test_data.customer_texts[line]));
-  }
+  log_view_ = live.cx_test_state.loaded_from_log == 1;
+  const CalvexUltraTestRecord& run = live.cx_test_data;
+  show_cx_plain(boxes_[1], drawing_area(), cx_block_text(run.customer_name));
+  show_cx_plain(boxes_[2], drawing_area(), cx_block_text(run.planter_name));
+  show_cx_plain(boxes_[3], drawing_area(), cx_block_text(run.memo));
   if (force) queue_redraw();
 }
 
@@ -105,10 +106,11 @@ DashboardCalvexUltraSeedInfo::DashboardCalvexUltraSeedInfo()
 void DashboardCalvexUltraSeedInfo::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  log_view_ = live.cx_test_state.cx_log_view == 1;
-  for (int line = 0; line < kCxInfoLines; ++line) {
-    show_cx_plain(boxes_[line + 1], drawing_area(), cx_block_text(live.cx_test_data.seed_texts[line]));
-  }
+  log_view_ = live.cx_test_state.loaded_from_log == 1;
+  const CalvexUltraTestRecord& run = live.cx_test_data;
+  show_cx_plain(boxes_[1], drawing_area(), cx_block_text(run.crop_name));
+  show_cx_plain(boxes_[2], drawing_area(), cx_block_text(run.seed_name));
+  show_cx_plain(boxes_[3], drawing_area(), cx_block_text(run.seed_description));
   if (force) queue_redraw();
 }
 
@@ -120,13 +122,13 @@ DashboardCalvexUltraMeterInfo::DashboardCalvexUltraMeterInfo()
 void DashboardCalvexUltraMeterInfo::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
-  const GuiCxUltraTestRecord& run = live.cx_test_data;
-  log_view_ = live.cx_test_state.cx_log_view == 1;
+  const CalvexUltraTestRecord& run = live.cx_test_data;
+  log_view_ = live.cx_test_state.loaded_from_log == 1;
   GtkWidget* widget = drawing_area();
   std::string type;
-  string_printf(&type, "%s %d", cx_meter_type_name(run.meter_type).c_str(), run.meter_number);
+  string_printf(&type, "%s %d", cx_meter_type_name(run.meter_type).c_str(), run.cells_per_revolution);
   show_cx_plain(boxes_[2], widget, type);
-  show_cx_plain(boxes_[4], widget, cx_block_text(run.meter_row));
+  show_cx_plain(boxes_[4], widget, cx_block_text(run.row));
   static TextArg singulator = tile_text("Sngltr:");
   static TextArg disk = tile_text("Disk:");
   static TextArg plate = tile_text("Plate:");
@@ -135,19 +137,19 @@ void DashboardCalvexUltraMeterInfo::update(GuiData data, bool force) {
   switch (run.meter_type) {
     case kCxVacuumMeter:
       boxes_[5].set_text(widget, &singulator, &no_units);
-      show_cx_plain(boxes_[6], widget, cx_block_text(run.singulator_text));
+      show_cx_plain(boxes_[6], widget, cx_block_text(run.singulator_setting));
       break;
     case kCxWhiteMeter:
       boxes_[5].set_text(widget, &disk, &no_units);
-      show_cx_plain(boxes_[6], widget, cx_block_text(run.disk_text));
+      show_cx_plain(boxes_[6], widget, cx_block_text(run.disk_setting));
       break;
     case kCxPlateMeter:
       boxes_[5].set_text(widget, &plate, &no_units);
-      show_cx_plain(boxes_[6], widget, cx_block_text(run.plate_text));
+      show_cx_plain(boxes_[6], widget, cx_block_text(run.plate_setting));
       break;
     default:
       boxes_[5].set_text(widget, &brush, &no_units);
-      show_cx_plain(boxes_[6], widget, cx_block_text(run.brush_text));
+      show_cx_plain(boxes_[6], widget, cx_block_text(run.brush_setting));
       break;
   }
   if (force) queue_redraw();

@@ -66,8 +66,8 @@ void DashboardEconomicLoss::update(GuiData data, bool force) {
   const TextArg no_suffix;
   boxes_[0].set_text(widget, &loss_title(units == 1, size_class() == kSmallTileClass), &no_suffix);
 
-  const float loss = test_stand ? live.cx_test_data.economic_loss : live.economic_loss.average;
-  const float good = test_stand ? live.cx_test_data.economic_loss_good_threshold : live.economic_loss.good_threshold;
+  const float loss = test_stand ? live.cx_test_data.loss_per_acre : live.economic_loss.average;
+  const float good = test_stand ? live.cx_test_data.loss_good_threshold : live.economic_loss.good_threshold;
   static TextArg good_text = tile_text("Good");
   if (!status_shows_figure(status()) || data->planting_data_state().kind == kReplayNothingRecorded) {
     boxes_[1].set_float_value(widget, units, 0, loss);
@@ -86,7 +86,7 @@ void DashboardEconomicLoss::release(int32_t, GtkWidget*, GdkEventButton*) {
     if (status_shows_figure(status())) open_tile_window(kLevel2EconomicLossWindow);
     return;
   }
-  if (model->live().cx_test_state.cx_previous_run == 1) {
+  if (model->live().cx_test_state.completed_test_selected == 1) {
     Popup popup;
     popup.set_text(tile_text("The crop economics settings cannot be edited while a previous test run is selected."));
     popup.post();

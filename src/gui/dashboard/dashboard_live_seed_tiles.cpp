@@ -66,7 +66,7 @@ void DashboardDrawing::update(GuiData data, bool force) {
   if (!data) return;
   set_enabled(data->live().system_info.system_mode != kSidedressMode);
   if (tile_id() == kFingerViewTile && data->view() == kFingerViewTile &&
-      data->live().cx_test_data.cx_results_ready != 0) {
+      cx_results_ready(data->live().cx_test_data)) {
     advance_bottom_strip(true);
     return;
   }
@@ -202,7 +202,7 @@ void DashboardCalvexUltraLiveSeed::subscribe(GuiData data, int32_t window) {
 void DashboardCalvexUltraLiveSeed::update(GuiData data, bool) {
   if (!data) return;
   if (meter_ < 0 || meter_ > kLastMeter) meter_ = 0;
-  if (data->view() == kTestStandLiveSeedStripId && data->live().cx_test_state.cx_live_seed_available == 0) {
+  if (data->view() == kTestStandLiveSeedStripId && !cx_live_seeds_shown(data->live().cx_test_state)) {
     advance_bottom_strip(true);
     return;
   }

@@ -296,8 +296,8 @@ void DashboardDateTime::update(GuiData data, bool force) {
   if (!data) return;
   const GuiDisplayData& live = data->live();
   int64_t seconds = clock_.wall_us() / kMicrosecondsPerSecond;
-  if (live.system_info.system_mode == kTestStandMode && live.cx_test_state.cx_previous_run == 1) {
-    seconds = live.cx_test_data.cx_run_time;
+  if (live.system_info.system_mode == kTestStandMode && live.cx_test_state.completed_test_selected == 1) {
+    seconds = static_cast<uint32_t>(live.cx_test_data.test_end_time);
   }
   const auto moment = static_cast<std::time_t>(seconds);
   std::tm local{};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -62,83 +61,6 @@ bool row_layout_changed(const veltrin::config::PlanterConfig& held, const veltri
   }
   return old_active.size() != new_active.size();
 }
-
-// The test stand's blocks as the test-stand tiles read them.
-template <std::size_t To, std::size_t From>
-std::array<char, To> cx_text_view(const std::array<char, From>& text) {
-  std::array<char, To> out{};
-  // An unterminated text fills the view's array, which readers stop at.
-  const std::size_t length = std::min(strnlen(text.data(), From), To);
-  std::memcpy(out.data(), text.data(), length);
-  return out;
-}
-
-GuiCxUltraTestState cx_ultra_state_view(const CalvexUltraTestStatus& status) {
-  GuiCxUltraTestState view{};
-  const int32_t state = status.test_state;
-  view.cx_test_state = state;
-  view.cx_drive_index = status.motor_type;
-  view.cx_previous_run = status.completed_test_selected;
-  view.cx_log_view = status.loaded_from_log;
-  // The live seeds are held while a test runs and after it, until a stored
-  // run is loaded.
-  view.cx_live_seed_available =
-      state == CXULTRA_TEST_RUNNING || state == CXULTRA_TEST_ENDING ||
-              (state == CXULTRA_TEST_COMPLETE && status.loaded_from_log == 0)
-          ? 1
-          : 0;
-  view.cx_speed_alert = status.speed_alarm;
-  view.cx_vacuum_alert = status.vacuum_alarm;
-  return view;
-}
-
-GuiCxUltraTestRecord cx_ultra_record_view(const CalvexUltraTestRecord& record) {
-  GuiCxUltraTestRecord view{};
-  view.cx_current_test_id = static_cast<int32_t>(record.test_number);
-  view.cx_results_ready = record.test_end_time != 0 ? 1 : 0;
-  view.economic_loss = record.loss_per_acre;
-  view.economic_loss_good_threshold = record.loss_good_threshold;
-  // The stand measures no torque of an electric drive's motor.
-  view.hide_target_and_torque = record.motor_type != 0 ? 1 : 0;
-  view.customer_texts = {cx_text_view<kCxCustomerTextSize>(record.customer_name),
-                         cx_text_view<kCxCustomerTextSize>(record.planter_name),
-                         cx_text_view<kCxCustomerTextSize>(record.memo)};
-  view.meter_row = cx_text_view<kCxRowTextSize>(record.row);
-  view.seed_texts = {cx_text_view<kCxSeedTextSize>(record.crop_name), cx_text_view<kCxSeedTextSize>(record.seed_name),
-                     cx_text_view<kCxSeedTextSize>(record.seed_description)};
-  view.target_seed_count = record.seeds_per_test;
-  view.meter_type = record.meter_type;
-  view.meter_number = record.cells_per_revolution;
-  view.row_spacing = record.row_spacing;
-  view.target_population = record.population_set_point;
-  view.brush_text = cx_text_view<kCxMeterPartTextSize>(record.brush_setting);
-  view.singulator_text = cx_text_view<kCxMeterPartTextSize>(record.singulator_setting);
-  view.disk_text = cx_text_view<kCxMeterPartTextSize>(record.disk_setting);
-  view.plate_text = cx_text_view<kCxMeterPartTextSize>(record.plate_setting);
-  view.torque = record.meter_motor_torque;
-  view.shaft_speed = record.rotational_speed;
-  view.meter_speed = record.ground_speed;
-  view.target_speed = record.ground_speed_target;
-  view.blower_speed = record.vacuum_output_pct;
-  view.vacuum = record.vacuum_level;
-  view.target_vacuum = record.vacuum_target;
-  // Slots in the order of the kinds 0 (release index), 2 (good spacing), 1 (precision).
-  view.spacing_figures = {GuiCxSpacingFigure{record.seed_release_index_0, record.seed_release_index_1},
-                          GuiCxSpacingFigure{record.good_spacing_0, record.good_spacing_1},
-                          GuiCxSpacingFigure{record.coefficient_of_precision_0, record.coefficient_of_precision_1}};
-  view.cx_seed_count = static_cast<int16_t>(std::clamp<int32_t>(+record.seed_count, 0, std::numeric_limits<int16_t>::max()));
-  view.population = record.population;
-  view.singulation = record.singulation;
-  view.skips_count = record.skips_count;
-  view.skips_percent = record.skips_pct;
-  view.multiples_count = record.doubles_count;
-  view.multiples_percent = record.doubles_pct;
-  view.cx_target_spacing = record.set_nominal_spacing_distance;
-  view.cx_run_time = static_cast<uint32_t>(record.test_end_time);
-  return view;
-}
-
-
 
 }  // namespace
 
@@ -218,17 +140,8 @@ class GuiPacketApplier {
     m.set_change_bits(0, 0x40000);
   }
 
-  static void cx_test_state(GuiDataImpl& m, void* packet) {
-    CalvexUltraTestStatus status;
-    read_block(packet, &status);
-    m.live_->cx_test_state = cx_ultra_state_view(status);
-    m.set_change_bits(2, 0x2);
-  }
-
   static void cx_test_data(GuiDataImpl& m, void* packet) {
-    CalvexUltraTestRecord record;
-    read_block(packet, &record);
-    m.live_->cx_test_data = cx_ultra_record_view(record);
+    read_block(packet, &m.live_->cx_test_data);
     m.test_print_.update_test(m.live_->cx_test_data);
     m.set_change_bits(2, 0x4);
   }
@@ -510,7 +423,7 @@ constexpr GuiPacketHandler kHandlers[] = {
     {GUI_DATA_IN_DOWN_FORCE_CONTROL, &A::live_block<&D::down_force_control, 0, 0x8000000>, false},
     {GUI_DATA_IN_VACUUM, &A::live_block<&D::vacuum, 0, 0x10000000>, false},
     {GUI_DATA_IN_ECONOMIC_LOSS, &A::live_block<&D::economic_loss, 0, 0x20000000>, false},
-    {GUI_DATA_IN_CXULTRA_TEST_STATE, &A::cx_test_state, false},
+    {GUI_DATA_IN_CXULTRA_TEST_STATE, &A::live_block<&D::cx_test_state, 2, 0x2>, false},
     {GUI_DATA_IN_CXULTRA_TEST_DATA, &A::cx_test_data, false},
     {GUI_DATA_IN_GPS_STATE, &A::live_block<&D::gps_state, 0, 0x40000000>, false},
     {GUI_DATA_IN_GPS_GYRO_DATA, &A::live_block<&D::cab_switches, 1, 0x1>, false},

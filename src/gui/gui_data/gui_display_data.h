@@ -45,8 +45,8 @@ struct GuiDisplayData {
   YieldLossBlock economic_loss{};                              // 14
   GuiFieldCountersRecord field_counters{};                     // 25
   GuiSummaryFiguresRecord summary_figures{};                   // 23
-  GuiCxUltraTestState cx_test_state{};                         // 15
-  GuiCxUltraTestRecord cx_test_data{};                         // 16
+  CalvexUltraTestStatus cx_test_state{};                       // 15
+  CalvexUltraTestRecord cx_test_data{};                        // 16
   gps_status gps_state{};                                       // 17
   incab_status_t cab_switches{};                               // 18
   GuiLintrelBlock motion{};                                    // 19

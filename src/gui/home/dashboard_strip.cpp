@@ -80,11 +80,11 @@ bool test_stand_strip_available(int32_t tile) {
   const GuiDisplayData& live = data->live();
   switch (tile) {
     case kTestStandLiveSeedStrip:
-      return live.cx_test_state.cx_live_seed_available != 0;
+      return cx_live_seeds_shown(live.cx_test_state);
     case kTestStandGaugeStrip:
-      return live.cx_test_data.cx_results_ready == 0;
+      return !cx_results_ready(live.cx_test_data);
     case kTestStandHistogramStrip:
-      return data->cx_histogram().test_number == live.cx_test_data.cx_current_test_id;
+      return static_cast<uint32_t>(data->cx_histogram().test_number) == live.cx_test_data.test_number;
     default:
       return false;
   }

@@ -32,9 +32,9 @@ void CXUltraPrint::update_config(const veltrin::config::CalvexUltraSettings& set
   trim();
 }
 
-void CXUltraPrint::update_test(const GuiCxUltraTestRecord& record) {
-  const auto same = std::find_if(entries_.begin(), entries_.end(), [&record](const GuiCxUltraTestRecord& entry) {
-    return entry.cx_current_test_id == record.cx_current_test_id;
+void CXUltraPrint::update_test(const CalvexUltraTestRecord& record) {
+  const auto same = std::find_if(entries_.begin(), entries_.end(), [&record](const CalvexUltraTestRecord& entry) {
+    return entry.test_number == record.test_number;
   });
   if (same != entries_.end()) {
     if (*same == record) return;
@@ -47,8 +47,9 @@ void CXUltraPrint::update_test(const GuiCxUltraTestRecord& record) {
 }
 
 void CXUltraPrint::delete_test(int32_t test_number) {
-  std::erase_if(entries_,
-                [test_number](const GuiCxUltraTestRecord& entry) { return entry.cx_current_test_id == test_number; });
+  std::erase_if(entries_, [test_number](const CalvexUltraTestRecord& entry) {
+    return entry.test_number == static_cast<uint32_t>(test_number);
+  });
 }
 
 void CXUltraPrint::clear_tests() { entries_.clear(); }

@@ -17,16 +17,16 @@ class CXUltraPrint {
   // Replaces the entry of the record's test number when it differs, or
   // adds the record first; posts GUI_DATA_IN_CXULTRA_PRINT_CHANGED when the
   // preview changed.
-  void update_test(const GuiCxUltraTestRecord& record);
+  void update_test(const CalvexUltraTestRecord& record);
   void delete_test(int32_t test_number);
   void clear_tests();
 
-  const std::vector<GuiCxUltraTestRecord>& entries() const { return entries_; }
+  const std::vector<CalvexUltraTestRecord>& entries() const { return entries_; }
   std::size_t limit() const;
 
  private:
   void trim();
 
   veltrin::config::CalvexUltraSettings settings_;
-  std::vector<GuiCxUltraTestRecord> entries_;
+  std::vector<CalvexUltraTestRecord> entries_;
 };

@@ -17,7 +17,6 @@
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "gui/dashboard/liquid_tile_fixture.h"
 #include "gui/dashboard/tile_figure_rules.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 #include "packets/comm_in_tk_packets.h"
 #include "packets/planter_control_mode_packets.h"
@@ -230,12 +229,12 @@ class BlankStripTest : public ActionTileTest {
     system_info_data record{};
     record.system_mode = static_cast<uint8_t>(mode);
     post_struct<GuiSystemInfoPacket>(GUI_DATA_IN_SYSTEM_INFO, record);
-    GuiCxUltraTestState state{};
-    state.cx_live_seed_available = 1;
-    post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(state));
-    GuiCxUltraTestRecord test{};
-    test.cx_current_test_id = test_number;
-    post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test));
+    CalvexUltraTestStatus state{};
+    state.test_state = CXULTRA_TEST_RUNNING;
+    post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, state);
+    CalvexUltraTestRecord test{};
+    test.test_number = static_cast<uint32_t>(test_number);
+    post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test);
     apply_waiting();
   }
 };

@@ -11,7 +11,6 @@
 
 #include "dataproc/test_stand/recording_outputs.h"
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 #include "support/temp_dir.h"
 #include "support/test_display.h"
@@ -66,7 +65,7 @@ class CalvexUltraControlTest : public CalvexUltraTileTest {
 
 TEST_F(CalvexUltraControlTest, TheButtonNamesWhatATouchDoesOnANeutralBody) {
   struct Case {
-    GuiCxUltraTestState state;
+    CalvexUltraTestStatus state;
     const char* text;
   };
   const Case cases[] = {
@@ -106,7 +105,7 @@ TEST_F(CalvexUltraControlTest, StartStopAndExitReachTheStand) {
   EXPECT_EQ(status().loaded_from_log, 0);
   EXPECT_EQ(status().test_state, CXULTRA_TEST_IDLE);
   EXPECT_EQ(selected(), -1);
-  EXPECT_EQ(model().live().cx_test_data.cx_current_test_id, 8);
+  EXPECT_EQ(uint32_t{model().live().cx_test_data.test_number}, 8u);
   EXPECT_EQ(shown(tile_.box(0)), "Start\nTest");
 }
 
@@ -159,9 +158,7 @@ TEST_F(CalvexUltraControlTest, WhenATestStopsTheStripShowsTheResultTileOfTheSett
     tile_.update(gui_data(), false);
     EXPECT_EQ(bottom_strip_state().strip_tile, kBlankStrip) << "still running";
     // The stopped run is stored and shown with its live seeds.
-    GuiCxUltraTestState stopped = state_with(CXULTRA_TEST_COMPLETE);
-    stopped.cx_live_seed_available = 1;
-    post_state(stopped);
+    post_state(state_with(CXULTRA_TEST_COMPLETE));
     tile_.update(gui_data(), false);
     EXPECT_EQ(bottom_strip_state().strip_tile, c.strip);
     bottom_strip_state().strip_tile = kBlankStrip;
@@ -184,7 +181,8 @@ class CalvexUltraLogTest : public CalvexUltraControlTest {
     }
   }
   void select(int32_t run) {
-    GuiCxUltraTestRecord record{run};
+    CalvexUltraTestRecord record{};
+    record.test_number = static_cast<uint32_t>(run);
     post_run(record);
   }
   std::vector<int32_t> painted_runs() {

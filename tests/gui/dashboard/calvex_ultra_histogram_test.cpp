@@ -8,7 +8,6 @@
 
 #include "gui/dashboard/calvex_ultra_tile_fixture.h"
 #include "gui/dashboard/dashboard_calvex_ultra_histogram.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 #include "support/test_display.h"
 
@@ -28,9 +27,10 @@ class CalvexUltraHistogramTest : public CalvexUltraTileTest {
     post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
   }
   void post_test(int32_t test_id, int16_t seeds, float target_spacing) {
-    GuiCxUltraTestRecord run{test_id};
-    run.cx_seed_count = seeds;
-    run.cx_target_spacing = target_spacing;
+    CalvexUltraTestRecord run{};
+    run.test_number = static_cast<uint32_t>(test_id);
+    run.seed_count = seeds;
+    run.set_nominal_spacing_distance = target_spacing;
     post_run(run);
   }
   void show_in_strip() {

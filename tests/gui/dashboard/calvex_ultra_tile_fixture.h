@@ -13,7 +13,6 @@
 #include "dataproc/test_stand/test_stand.h"
 #include "gui/dashboard/dashboard_calvex_ultra.h"
 #include "gui/dashboard/figure_tile_fixture.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "packets/gui_live_records.h"
 #include "support/posted_popups.h"
 
@@ -42,8 +41,8 @@ class CalvexUltraTileTest : public FigureTileTest {
     FigureTileTest::TearDown();
   }
 
-  void post_state(const GuiCxUltraTestState& state) { post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(state)); }
-  void post_run(const GuiCxUltraTestRecord& run) { post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(run)); }
+  void post_state(const CalvexUltraTestStatus& state) { post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, state); }
+  void post_run(const CalvexUltraTestRecord& run) { post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, run); }
   void post_settings(const veltrin::config::CalvexUltraSettings& settings) {
     ThreadComm::ConfigData data;
     data.config = veltrin::config::ConfigRef(std::make_shared<veltrin::config::PlanterConfig>(),
@@ -53,11 +52,11 @@ class CalvexUltraTileTest : public FigureTileTest {
     apply_waiting();
   }
 
-  static GuiCxUltraTestState state_with(int32_t test_state, int32_t previous_run = 0, int32_t log_view = 0) {
-    GuiCxUltraTestState state{};
-    state.cx_test_state = test_state;
-    state.cx_previous_run = previous_run;
-    state.cx_log_view = log_view;
+  static CalvexUltraTestStatus state_with(int32_t test_state, int32_t previous_run = 0, int32_t log_view = 0) {
+    CalvexUltraTestStatus state{};
+    state.test_state = test_state;
+    state.completed_test_selected = previous_run;
+    state.loaded_from_log = log_view;
     return state;
   }
 };

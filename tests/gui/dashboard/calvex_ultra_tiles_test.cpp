@@ -59,12 +59,12 @@ TEST_F(CalvexUltraTileTest, ThePopulationShowsThousandsInEitherUnitSystem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.population << " units " << c.units);
     post_units(c.units);
-    GuiCxUltraTestRecord run{};
+    CalvexUltraTestRecord run{};
     run.population = c.population;
-    run.target_population = 34000.0;
+    run.population_set_point = 34000.0;
     run.row_spacing = 30.0f;
-    run.cx_seed_count = 640;
-    run.target_seed_count = 1000;
+    run.seed_count = 640;
+    run.seeds_per_test = 1000;
     post_run(run);
     place_in_cell(tile, kTestStandLayout, 0);
     EXPECT_EQ(shown(tile.box(1)), c.shown);
@@ -81,12 +81,12 @@ TEST_F(CalvexUltraTileTest, ThePopulationShowsThousandsInEitherUnitSystem) {
 
 TEST_F(CalvexUltraTileTest, SingulationAndSkipsAndMultiplesShowTheirCountsAndShares) {
   DashboardCalvexUltraSingulation tile;
-  GuiCxUltraTestRecord run{};
+  CalvexUltraTestRecord run{};
   run.singulation = 99.96f;
   run.skips_count = 3;
-  run.skips_percent = 0.25f;
-  run.multiples_count = 12;
-  run.multiples_percent = 1.04f;
+  run.skips_pct = 0.25f;
+  run.doubles_count = 12;
+  run.doubles_pct = 1.04f;
   post_run(run);
   place_in_cell(tile, kTestStandLayout, 1);
   EXPECT_EQ(cx_box_texts(tile),
@@ -110,8 +110,13 @@ TEST_F(CalvexUltraTileTest, TheSpacingFigureFollowsTheKindOfTheSettings) {
       {7, "Seed Release Index", "1.5%", "--"},
   };
   DashboardCalvexUltraSRI tile;
-  GuiCxUltraTestRecord run{};
-  run.spacing_figures = {{{1.5f, -1.0f}, {70.0f, 0.0f}, {99.9f, 99.97f}}};
+  CalvexUltraTestRecord run{};
+  run.seed_release_index_0 = 1.5f;
+  run.seed_release_index_1 = -1.0f;
+  run.good_spacing_0 = 70.0f;
+  run.good_spacing_1 = 0.0f;
+  run.coefficient_of_precision_0 = 99.9f;
+  run.coefficient_of_precision_1 = 99.97f;
   post_run(run);
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
@@ -125,23 +130,23 @@ TEST_F(CalvexUltraTileTest, TheSpacingFigureFollowsTheKindOfTheSettings) {
 
 TEST_F(CalvexUltraTileTest, TheVacuumTileTurnsYellowOnItsAlertAndNamesPressureForWhiteMeters) {
   DashboardCalvexUltraVacuum tile;
-  GuiCxUltraTestRecord run{};
-  run.vacuum = 0.0f;
-  run.target_vacuum = 15.0f;
-  run.blower_speed = 40.4f;
+  CalvexUltraTestRecord run{};
+  run.vacuum_level = 0.0f;
+  run.vacuum_target = 15.0f;
+  run.vacuum_output_pct = 40.4f;
   post_run(run);
   place_in_cell(tile, kTestStandLayout, 5);
   EXPECT_EQ(cx_box_texts(tile),
             (std::vector<std::string>{"Vacuum", "--", "Target", "15.0 in", "40% full motor speed"}));
   EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 5), 1);
 
-  GuiCxUltraTestState state{};
-  state.cx_vacuum_alert = 1;
+  CalvexUltraTestStatus state{};
+  state.vacuum_alarm = 1;
   post_state(state);
   veltrin::config::CalvexUltraSettings settings;
   settings.meter_type = 2;
   post_settings(settings);
-  run.vacuum = 14.26f;
+  run.vacuum_level = 14.26f;
   post_run(run);
   tile.update(gui_data(), false);
   EXPECT_EQ(shown(tile.box(0)), "Pressure");
@@ -197,16 +202,16 @@ TEST_F(CalvexUltraTileTest, NoVacuumPlacementAppliesOutsideSizeClassFour) {
 
 TEST_F(CalvexUltraTileTest, TheMeterSpeedShowsANewTargetForTwoSecondsThenTheTorque) {
   DashboardCalvexUltraSpeed tile(clock_);
-  GuiCxUltraTestRecord run{};
-  run.meter_speed = 4.96f;
-  run.shaft_speed = 31.6f;
-  run.torque = 80.0f;
+  CalvexUltraTestRecord run{};
+  run.ground_speed = 4.96f;
+  run.rotational_speed = 31.6f;
+  run.meter_motor_torque = 80.0f;
   post_run(run);
   place_in_cell(tile, kTestStandLayout, 14);
   EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"5.0 mph", "", "80 in-lb", "", "32 RPM"}))
       << "an unchanged target is not shown";
 
-  run.target_speed = 5.5f;
+  run.ground_speed_target = 5.5f;
   post_run(run);
   tile.update(gui_data(), false);
   EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"5.0 mph", "5.5 target", "", "", "32 RPM"}));
@@ -231,8 +236,8 @@ TEST_F(CalvexUltraTileTest, TheMeterSpeedShowsANewTargetForTwoSecondsThenTheTorq
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.torque << " units " << c.units << " hide " << c.hide);
     post_units(c.units);
-    run.torque = c.torque;
-    run.hide_target_and_torque = c.hide;
+    run.meter_motor_torque = c.torque;
+    run.motor_type = c.hide;
     post_run(run);
     tile.update(gui_data(), false);
     EXPECT_EQ(shown(tile.box(1)), "");
@@ -243,8 +248,8 @@ TEST_F(CalvexUltraTileTest, TheMeterSpeedShowsANewTargetForTwoSecondsThenTheTorq
   tile.update(gui_data(), false);
   EXPECT_EQ(shown(tile.box(0)), "8.0 km/h");
 
-  GuiCxUltraTestState state{};
-  state.cx_speed_alert = 1;
+  CalvexUltraTestStatus state{};
+  state.speed_alarm = 1;
   post_state(state);
   tile.update(gui_data(), false);
   EXPECT_EQ(paint_in_cell(tile, kTestStandLayout, 14), 4);
@@ -260,8 +265,8 @@ TEST_F(CalvexUltraTileTest, TheDriveStatusShowsTheDriveUnderTest) {
   GuiDiagnosticsBlock diagnostics{};
   diagnostics.drive_groups[2][0].c = 1.234f;
   post_record(GUI_DATA_IN_DIAGNOSTIC_DATA, diagnostics);
-  GuiCxUltraTestState state{};
-  state.cx_drive_index = 2;
+  CalvexUltraTestStatus state{};
+  state.motor_type = 2;
   post_state(state);
   place_in_cell(tile, kTestStandLayout, 12);
   EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"87% Stability", "1.24 Amps", "42% Duty Cycle"}));
@@ -269,7 +274,7 @@ TEST_F(CalvexUltraTileTest, TheDriveStatusShowsTheDriveUnderTest) {
   EXPECT_EQ(at_in(tile, 2, 2), status_pixel(1));
   // A drive index outside the drives shows the placeholders.
   for (const int32_t index : {-1, 10000}) {
-    state.cx_drive_index = index;
+    state.motor_type = index;
     post_state(state);
     tile.update(gui_data(), false);
     EXPECT_EQ(cx_box_texts(tile), (std::vector<std::string>{"--", "--", "--"})) << index;
@@ -277,24 +282,24 @@ TEST_F(CalvexUltraTileTest, TheDriveStatusShowsTheDriveUnderTest) {
 }
 
 TEST_F(CalvexUltraTileTest, TheInfoTilesShowTheRunsTextsCutAtTheirFields) {
-  GuiCxUltraTestRecord run{};
-  put_text(run.customer_texts[0], "Ada Farms");
-  put_text(run.customer_texts[1], "Planter 24");
-  run.customer_texts[2].fill('x');  // no terminator
-  put_text(run.seed_texts[0], "Corn");
-  put_text(run.seed_texts[1], "Hybrid 6120");
-  put_text(run.meter_row, "12");
-  run.meter_number = 3;
-  put_text(run.brush_text, "Soft");
-  put_text(run.singulator_text, "Sing 2");
-  put_text(run.disk_text, "Disk 30");
-  put_text(run.plate_text, "Plate 48");
+  CalvexUltraTestRecord run{};
+  put_text(run.customer_name, "Ada Farms");
+  put_text(run.planter_name, "Planter 24");
+  run.memo.fill('x');  // no terminator
+  put_text(run.crop_name, "Corn");
+  put_text(run.seed_name, "Hybrid 6120");
+  put_text(run.row, "12");
+  run.cells_per_revolution = 3;
+  put_text(run.brush_setting, "Soft");
+  put_text(run.singulator_setting, "Sing 2");
+  put_text(run.disk_setting, "Disk 30");
+  put_text(run.plate_setting, "Plate 48");
   post_run(run);
 
   DashboardCalvexUltraCustomerInfo customer;
   place_in_cell(customer, kTestStandLayout, 6);
   EXPECT_EQ(cx_box_texts(customer), (std::vector<std::string>{"Customer Info", "Ada Farms", "Planter 24",
-                                                              std::string(kCxCustomerTextSize, 'x')}));
+                                                              std::string(run.memo.size(), 'x')}));
   EXPECT_EQ(paint_in_cell(customer, kTestStandLayout, 6), 1);
   EXPECT_EQ(at_in(customer, 2, 2), status_pixel(1));
   DashboardCalvexUltraSeedInfo seed;
@@ -338,7 +343,7 @@ std::ostream& operator<<(std::ostream& out, const CxReleaseOutcome& outcome) {
 
 class CalvexUltraReleaseTest : public CalvexUltraTileTest {
  protected:
-  CxReleaseOutcome release_of(DashboardButton& tile, int slot, const GuiCxUltraTestState& state, uint8_t selector = 0) {
+  CxReleaseOutcome release_of(DashboardButton& tile, int slot, const CalvexUltraTestStatus& state, uint8_t selector = 0) {
     veltrin::config::CalvexUltraSettings settings;
     settings.blower_control_mode = selector;
     post_settings(settings);
@@ -356,9 +361,9 @@ class CalvexUltraReleaseTest : public CalvexUltraTileTest {
 TEST_F(CalvexUltraReleaseTest, SettingTilesOpenTheirSettingsOrRefuseWhileAPreviousRunIsSelected) {
   const std::vector<std::array<int, 3>> none;
   const CxReleaseOutcome nothing{none, {}};
-  const GuiCxUltraTestState plain = state_with(0);
-  const GuiCxUltraTestState previous = state_with(4, 1, 0);
-  const GuiCxUltraTestState browsing = state_with(4, 1, 1);
+  const CalvexUltraTestStatus plain = state_with(0);
+  const CalvexUltraTestStatus previous = state_with(4, 1, 0);
+  const CalvexUltraTestStatus browsing = state_with(4, 1, 1);
 
   DashboardCalvexUltraPopulation population;
   EXPECT_EQ(release_of(population, 0, plain), (CxReleaseOutcome{{{59, 1, 10}}, {}}));

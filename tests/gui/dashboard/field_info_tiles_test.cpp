@@ -15,7 +15,6 @@
 #include "ConnectCommands.pb.h"
 #include "gui/dashboard/figure_tile_fixture.h"
 #include "gui/dashboard/tile_figure_rules.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "packets/data_proc_packets.h"
 #include "thread_comm/thread_inboxes.h"
 
@@ -143,14 +142,14 @@ TEST_F(FieldInfoTileTest, DateAndTimeUseTheFormsOfTheSizeClass) {
 TEST_F(FieldInfoTileTest, TheTestStandWithAPreviousRunShowsThatRunsDate) {
   DashboardDateTime tile(clock_);
   post_system_mode(kTestStandMode);
-  GuiCxUltraTestRecord run{};
-  run.cx_run_time = 1'600'000'000;  // Sun Sep 13 2020 12:26:40 UTC
-  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(run));
+  CalvexUltraTestRecord run{};
+  run.test_end_time = 1'600'000'000;  // Sun Sep 13 2020 12:26:40 UTC
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
   place_in_cell(tile, kSixTilesLayout, 6);
   EXPECT_EQ(shown(tile.box(1)), "Tue Nov 14 2023");  // no previous run selected
-  GuiCxUltraTestState state{};
-  state.cx_previous_run = 1;
-  post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(state));
+  CalvexUltraTestStatus state{};
+  state.completed_test_selected = 1;
+  post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, state);
   tile.update(gui_data(), false);
   EXPECT_EQ(shown(tile.box(0)), "12:26:40 PM");
   EXPECT_EQ(shown(tile.box(1)), "Sun Sep 13 2020");

@@ -10,7 +10,6 @@
 #include "gui/dashboard/dashboard_economic_loss.h"
 #include "gui/dashboard/dashboard_hex_shaft.h"
 #include "gui/dashboard/figure_tile_fixture.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {
@@ -110,9 +109,9 @@ TEST_F(HexShaftTileTest, PaintsTheErrorsOnTheStatusColour) {
   }
 }
 
-GuiCxUltraTestState test_state(int32_t previous_run) {
-  GuiCxUltraTestState state{};
-  state.cx_previous_run = previous_run;
+CalvexUltraTestStatus test_state(int32_t previous_run) {
+  CalvexUltraTestStatus state{};
+  state.completed_test_selected = previous_run;
   return state;
 }
 
@@ -183,15 +182,15 @@ TEST_F(EconomicLossTileTest, TitleFollowsUnitsAndClass) {
 
 TEST_F(EconomicLossTileTest, TheTestStandShowsTheRunsFiguresOnAGreenTile) {
   post_system_mode(4);
-  GuiCxUltraTestRecord run{};
-  run.economic_loss = 7.25f;
-  run.economic_loss_good_threshold = 3.0f;
-  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(run));
+  CalvexUltraTestRecord run{};
+  run.loss_per_acre = 7.25f;
+  run.loss_good_threshold = 3.0f;
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
   show(0, 1.0f, 2.0f);
   EXPECT_EQ(tile_.status(), 1);
   EXPECT_EQ(shown(tile_.box(1)), "$7.25");
-  run.economic_loss = 2.5f;
-  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(run));
+  run.loss_per_acre = 2.5f;
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
   tile_.update(gui_data(), false);
   EXPECT_EQ(shown(tile_.box(1)), "Good");
 }
@@ -215,13 +214,13 @@ TEST_F(EconomicLossTileTest, ReleaseOpensTheDetailScreenOrTheTestStandsEconomics
   EXPECT_EQ(windows_.take_windows(), std::vector<int>{});
 
   post_system_mode(4);
-  post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(test_state(0)));
+  post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, test_state(0));
   show(0, 5.0f, 0.0f);
   release_at(tile_, 400, 10);
   EXPECT_EQ(windows_.take_windows(), std::vector<int>{33});
   EXPECT_TRUE(take_posted_popups().empty());
 
-  post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(test_state(1)));
+  post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, test_state(1));
   tile_.update(gui_data(), false);
   release_at(tile_, 400, 10);
   EXPECT_EQ(windows_.take_windows(), std::vector<int>{});

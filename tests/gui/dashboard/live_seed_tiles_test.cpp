@@ -12,7 +12,6 @@
 #include "gui/dashboard/dashboard_summary_tiles.h"
 #include "gui/dashboard/live_seed_gauge_painters.h"
 #include "gui/dashboard/strip_tile_fixture.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 #include "gui/test_stand/live_seed_view_painter.h"
 
@@ -241,9 +240,9 @@ class CalvexUltraLiveSeedTest : public StripTileTest {
                                             0);
   }
   void post_live_seed(int available) {
-    GuiCxUltraTestState state{};
-    state.cx_live_seed_available = available;
-    post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(state));
+    CalvexUltraTestStatus state{};
+    state.test_state = available != 0 ? CXULTRA_TEST_RUNNING : CXULTRA_TEST_IDLE;
+    post_record(GUI_DATA_IN_CXULTRA_TEST_STATE, state);
   }
 
   DashboardCalvexUltraLiveSeed tile_;
@@ -289,13 +288,13 @@ TEST_F(CalvexUltraLiveSeedTest, ATouchMovesTheStripOn) {
 TEST_F(CalvexUltraLiveSeedTest, TheFingerViewMovesOnOnceTheResultsAreIn) {
   DashboardDrawing finger(kFingerViewTile);
   show_test_stand(kTestStandGaugeStrip);
-  GuiCxUltraTestRecord record{};
-  record.cx_current_test_id = 4;
-  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(record));
+  CalvexUltraTestRecord record{};
+  record.test_number = 4;
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
   finger.update(gui_data(), false);
   EXPECT_EQ(bottom_strip_state().strip_tile, kTestStandGaugeStrip);
-  record.cx_results_ready = 1;
-  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(record));
+  record.test_end_time = 1;
+  post_record(GUI_DATA_IN_CXULTRA_TEST_DATA, record);
   CalvexUltraHistogram histogram{};
   histogram.test_number = 4;
   post_record(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);

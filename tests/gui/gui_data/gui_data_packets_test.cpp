@@ -14,7 +14,6 @@
 #include "SummaryData.pb.h"
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/dashboard/boundary_recorder.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui_data_fixture.h"
 #include "options/options.h"
 #include "packets/gui_test_records.h"
@@ -371,7 +370,11 @@ TEST_F(GuiDataTest, ThePeriphTablesAreCopiedAndTheActiveOneCleared) {
   EXPECT_NE(all_.last(2) & 0x20000, 0u);
 }
 
-GuiCxUltraTestRecord test_record(int32_t number) { return GuiCxUltraTestRecord{number}; }
+CalvexUltraTestRecord test_record(int32_t number) {
+  CalvexUltraTestRecord record{};
+  record.test_number = static_cast<uint32_t>(number);
+  return record;
+}
 
 CalvexUltraTestSummary log_entry(int32_t number) {
   CalvexUltraTestSummary entry{};
@@ -379,7 +382,7 @@ CalvexUltraTestSummary log_entry(int32_t number) {
   return entry;
 }
 
-TEST_F(GuiDataTest, TestStandBlocksBecomeTheTilesViews) {
+TEST_F(GuiDataTest, TestStandBlocksAreKeptAsPosted) {
   start_clock();
   CalvexUltraTestStatus status{};
   status.test_state = CXULTRA_TEST_COMPLETE;
@@ -402,31 +405,35 @@ TEST_F(GuiDataTest, TestStandBlocksBecomeTheTilesViews) {
   post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
   CalvexUltraHistogram histogram{};
   histogram.test_number = 12;
-  histogram.bins[3] = 65'000;  // beyond the view's former 16-bit signed counts
+  histogram.bins[3] = 65'000;  // beyond 16-bit signed counts
   post_block(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
   all_.calls.clear();
   tick_after(167'000);
   EXPECT_NE(all_.last(2) & (0x2 | 0x4 | 0x20), 0u);
-  const GuiCxUltraTestState& state = model().live().cx_test_state;
-  EXPECT_EQ(state.cx_test_state, 4);
-  EXPECT_EQ(state.cx_drive_index, 2);
-  EXPECT_EQ(state.cx_previous_run, 1);
-  EXPECT_EQ(state.cx_log_view, 1);
-  EXPECT_EQ(state.cx_live_seed_available, 0);  // a run loaded from the log has no live seeds
-  EXPECT_EQ(state.cx_vacuum_alert, 1);
-  const GuiCxUltraTestRecord& view = model().live().cx_test_data;
-  EXPECT_EQ(view.cx_current_test_id, 12);
-  EXPECT_EQ(view.cx_results_ready, 1);
-  EXPECT_EQ(view.cx_run_time, 1'600'000'000);
-  EXPECT_STREQ(view.customer_texts[0].data(), "Ann");
-  EXPECT_STREQ(view.customer_texts[2].data(), "memo");
-  EXPECT_STREQ(view.seed_texts[2].data(), "1200/lb Flat");
-  EXPECT_EQ(view.spacing_figures[1].middle, 91.0F);
-  EXPECT_EQ(view.spacing_figures[2].bottom, 7.0F);
-  EXPECT_EQ(view.cx_seed_count, 32'767);
-  EXPECT_EQ(view.multiples_percent, 1.5F);
-  EXPECT_EQ(view.economic_loss, 3.25F);
+  EXPECT_EQ(model().live().cx_test_state, status);
+  EXPECT_FALSE(cx_live_seeds_shown(model().live().cx_test_state));  // a run loaded from the log has no live seeds
+  EXPECT_EQ(model().live().cx_test_data, run);
+  EXPECT_TRUE(cx_results_ready(model().live().cx_test_data));
   EXPECT_EQ(model().cx_histogram(), histogram);
+}
+
+TEST(CxLiveSeeds, ShownWhileATestRunsAndAfterItUntilAStoredRunIsLoaded) {
+  struct Case {
+    int32_t test_state;
+    int32_t loaded_from_log;
+    bool shown;
+  };
+  const Case cases[] = {
+      {CXULTRA_TEST_IDLE, 0, false},     {CXULTRA_TEST_START, 0, false}, {CXULTRA_TEST_RUNNING, 0, true},
+      {CXULTRA_TEST_RUNNING, 1, true},   {CXULTRA_TEST_ENDING, 0, true},    {CXULTRA_TEST_COMPLETE, 0, true},
+      {CXULTRA_TEST_COMPLETE, 1, false},
+  };
+  for (const Case& c : cases) {
+    CalvexUltraTestStatus status{};
+    status.test_state = c.test_state;
+    status.loaded_from_log = c.loaded_from_log;
+    EXPECT_EQ(cx_live_seeds_shown(status), c.shown) << c.test_state << " " << c.loaded_from_log;
+  }
 }
 
 TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
@@ -454,15 +461,15 @@ TEST_F(GuiDataTest, TestLogRowsAreKeptByTestNumber) {
 
 TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
   start_clock();
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(1)));
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(2)));
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(1));
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(2));
   tick_after(167'000);
   ASSERT_EQ(model().test_print().entries().size(), 2u);
-  EXPECT_EQ(model().test_print().entries()[0].cx_current_test_id, 2);
+  EXPECT_EQ(uint32_t{model().test_print().entries()[0].test_number}, 2u);
   EXPECT_NE(all_.last(2) & 0x4, 0u);
   EXPECT_NE(all_.last(2) & 0x10, 0u) << "the preview's notice is drained in the same pass";
   EXPECT_TRUE(take_gui_types().empty());
-  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(2)));
+  post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(2));
   all_.calls.clear();
   tick_after(167'000);
   EXPECT_EQ(all_.last(2) & 0x10, 0u) << "an unchanged record changes no preview";
@@ -471,27 +478,27 @@ TEST_F(GuiDataTest, TestRecordsReachThePrintPreviewWhichTellsOfItsChanges) {
   post_value(GUI_DATA_IN_CXULTRA_LOG_DELETE, 1);
   tick_after(167'000);
   ASSERT_EQ(model().test_print().entries().size(), 1u);
-  EXPECT_EQ(model().test_print().entries()[0].cx_current_test_id, 2);
+  EXPECT_EQ(uint32_t{model().test_print().entries()[0].test_number}, 2u);
   post_bare(GUI_DATA_IN_CXULTRA_LOG_CLEAR);
   tick_after(167'000);
   EXPECT_TRUE(model().test_print().entries().empty());
 }
 
 TEST_F(GuiDataTest, ThePrintFormatOfTheConfigurationLimitsThePreview) {
-  for (int32_t number = 1; number <= 20; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(number)));
+  for (int32_t number = 1; number <= 20; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(number));
   model().tick();
   EXPECT_EQ(model().test_print().entries().size(), 4u);
-  EXPECT_EQ(model().test_print().entries()[0].cx_current_test_id, 20);
+  EXPECT_EQ(uint32_t{model().test_print().entries()[0].test_number}, 20u);
   ThreadComm::ConfigData summary_format = config_with_rows(1, {true});
   summary_format.test_stand.print_format = 1;
   post_config(summary_format);
-  for (int32_t number = 21; number <= 40; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(test_record(number)));
+  for (int32_t number = 21; number <= 40; ++number) post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, test_record(number));
   model().tick();
   EXPECT_EQ(model().test_print().entries().size(), 14u);
   post_config(config_with_rows(1, {true}));
   model().tick();
   ASSERT_EQ(model().test_print().entries().size(), 4u);
-  EXPECT_EQ(model().test_print().entries()[3].cx_current_test_id, 37);
+  EXPECT_EQ(uint32_t{model().test_print().entries()[3].test_number}, 37u);
 }
 
 TEST_F(GuiDataTest, TheSwathTransferEndsReportAndLetTheMappingThreadTakeUpItsMaps) {

@@ -8,7 +8,6 @@
 #include "config/display_config.h"
 #include "gui/dashboard/dashboard_live_seed_tiles.h"
 #include "gui/dashboard/tile_test_fixture.h"
-#include "gui/gui_data/cx_ultra_blocks.h"
 #include "gui/home/dashboard_screen.h"
 
 namespace Gui::test {
@@ -45,12 +44,13 @@ class DashboardStripTest : public TileTest {
   // The test stand's live seed and results flags, the histogram's test
   // and the current test.
   void post_test_stand(int32_t live_seed, int32_t results_ready, int32_t histogram_test, int32_t current_test) {
-    GuiCxUltraTestState state{};
-    state.cx_live_seed_available = live_seed;
-    post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, cx_status_block(state));
-    GuiCxUltraTestRecord run{current_test};
-    run.cx_results_ready = results_ready;
-    post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, cx_record_block(run));
+    CalvexUltraTestStatus state{};
+    state.test_state = live_seed != 0 ? CXULTRA_TEST_RUNNING : CXULTRA_TEST_IDLE;
+    post_block(GUI_DATA_IN_CXULTRA_TEST_STATE, state);
+    CalvexUltraTestRecord run{};
+    run.test_number = static_cast<uint32_t>(current_test);
+    run.test_end_time = results_ready;
+    post_block(GUI_DATA_IN_CXULTRA_TEST_DATA, run);
     CalvexUltraHistogram histogram{};
     histogram.test_number = histogram_test;
     post_block(GUI_DATA_IN_CXULTRA_HISTOGRAM, histogram);
