@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "SummaryData.pb.h"
 #include "dataproc/field_summary/row_calc_results.h"
 #include "dataproc/field_summary/row_sums.h"
 #include "dataproc/field_summary/summary_merge.h"

@@ -3,7 +3,9 @@
 // errors, each weighted by the ground speed.
 #pragma once
 
-#include "SummaryData.pb.h"
+namespace veltrin::protobuf {
+class SummaryData_PassData;
+}  // namespace veltrin::protobuf
 
 struct DownForceStatus;
 struct RowCalcResults;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "SummaryData.pb.h"
 #include "dataproc/field_summary/planting_layout.h"
 #include "dataproc/field_summary/row_sums.h"
 #include "dataproc/field_summary/summary_merge.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "SummaryData.pb.h"
 #include "dataproc/field_summary/planting_step.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/population/population_units.h"

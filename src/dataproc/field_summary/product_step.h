@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "SummaryData.pb.h"
+namespace veltrin::protobuf {
+class SummaryData_PassData;
+}  // namespace veltrin::protobuf
 
 struct AreaResult;
 

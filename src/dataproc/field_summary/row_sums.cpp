@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "SummaryData.pb.h"
+
 namespace {
 
 using veltrin::protobuf::SummaryData_PassData_RowData;

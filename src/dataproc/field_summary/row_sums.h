@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 
-#include "SummaryData.pb.h"
+namespace veltrin::protobuf {
+class SummaryData_PassData;
+}  // namespace veltrin::protobuf
 
 enum RowFigure : std::size_t {
   kPopulationFigure,
