@@ -247,8 +247,12 @@ class DcDispatchTest : public ::testing::Test {
     dc_dispatch_released().clear();
     take_gui_inbox();
   }
-  // The downforce objects post their blocks to the GUI inbox.
-  void TearDown() override { take_gui_inbox(); }
+  // The downforce objects post their blocks to the GUI inbox; the test
+  // stand sends its commands to the link.
+  void TearDown() override {
+    take_gui_inbox();
+    while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) delete command;
+  }
 
   DcRouteContext context() {
     return DcRouteContext{thread_, status_, blocks_, objects_, config_, info_, lift_, vc_test_kind_};
