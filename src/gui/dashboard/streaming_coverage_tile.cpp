@@ -77,10 +77,10 @@ DashboardStreamingCoverage::DashboardStreamingCoverage()
   link_->tile = this;
   events_ = std::make_unique<veltrin::event::EventSubscription>(veltrin::event::EventInfo{},
                                                                 veltrin::event::kDefaultEventDispatcher, false);
-  StatusLink* link = link_.get();
+  const std::weak_ptr<StatusLink> link = link_;
   events_->add(link_, veltrin::event::EventInfo{Coverage::STATUS}, [link](const veltrin::event::WrapperPtr& wrapper) {
     const ::ByteBuffer& payload = wrapper->buffer();
-    take_status(*link, payload.readPointer(), payload.remaining());
+    if (std::shared_ptr<StatusLink> live = link.lock()) take_status(live, payload.readPointer(), payload.remaining());
   });
 }
 
@@ -90,12 +90,14 @@ DashboardStreamingCoverage::~DashboardStreamingCoverage() {
   events_.reset();
 }
 
-void DashboardStreamingCoverage::take_status(StatusLink& link, const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length < sizeof(Status) || link.closing.load()) return;
+void DashboardStreamingCoverage::take_status(const std::shared_ptr<StatusLink>& link, const uint8_t* bytes,
+                                             uint32_t length) {
+  if (bytes == nullptr || length < sizeof(Status) || link->closing.load()) return;
   const uint32_t queued = static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
                           static_cast<uint32_t>(bytes[6]) << 16 | static_cast<uint32_t>(bytes[7]) << 24;
-  run_on_gui_thread([&link, queued] {
-    if (link.tile != nullptr) link.tile->pending_ = queued;
+  // Not waited for: the GTK thread may be gone or waiting for this thread.
+  post_to_gui_thread([link, queued] {
+    if (link->tile != nullptr) link->tile->pending_ = queued;
   });
 }
 

@@ -41,9 +41,9 @@ class DashboardStreamingCoverage : public BoxedTile<4> {
   // What the dispatcher's callback shares with the tile.
   struct StatusLink;
 
-  // On the dispatcher's thread: an 8-byte status reply; shorter ones are
-  // ignored.
-  static void take_status(StatusLink& link, const uint8_t* bytes, uint32_t length);
+  // On the dispatcher's thread: an 8-byte status reply, handed to the GTK
+  // thread; shorter ones are ignored.
+  static void take_status(const std::shared_ptr<StatusLink>& link, const uint8_t* bytes, uint32_t length);
   void request_status();
 
   bool metric_ = false;

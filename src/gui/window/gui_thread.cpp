@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 // GDK's thread lock is deprecated but is the lock this program installs.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -32,6 +33,15 @@ gboolean gui_idle_call(gpointer data) {
   return FALSE;
 }
 
+gboolean gui_posted_call(gpointer data) {
+  gdk_threads_enter();
+  (*static_cast<std::function<void()>*>(data))();
+  gdk_threads_leave();
+  return FALSE;
+}
+
+void delete_posted_call(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
 }  // namespace
 
 void run_on_gui_thread(const std::function<void()>& fn) {
@@ -45,6 +55,11 @@ void run_on_gui_thread(const std::function<void()>& fn) {
   g_idle_add(gui_idle_call, &request);
   // A wake-up without the flag set is no answer.
   request.ran_cv.wait(lock, [&request] { return request.ran; });
+}
+
+void post_to_gui_thread(std::function<void()> fn) {
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, gui_posted_call, new std::function<void()>(std::move(fn)),
+                  delete_posted_call);
 }
 
 }  // namespace Gui

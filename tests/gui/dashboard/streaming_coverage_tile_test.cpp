@@ -17,6 +17,7 @@
 
 #include "config/display_config.h"
 #include "coverage.pb.h"
+#include "event/event_future.h"
 #include "event/event_object_wrapper.h"
 #include "event/event_subscription.h"
 #include "gui/dashboard/liquid_tile_fixture.h"
@@ -53,12 +54,13 @@ class CoverageSide {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
-  // A reply of `length` bytes of a status record with `queued` tiles.
-  void reply(uint32_t queued, uint32_t length = 8) {
+  // A reply of `length` bytes of a status record with `queued` tiles; the
+  // handle tells when every dispatcher is done with it.
+  std::shared_ptr<veltrin::event::EventFuture> reply(uint32_t queued, uint32_t length = 8) {
     veltrin::mapping::StreamingCoverageBase::status_t status{};
     status.enabled = 1;
     status.queued = queued;
-    events_.publish(Coverage::STATUS, &status, length);
+    return events_.publish(Coverage::STATUS, &status, length, std::make_shared<veltrin::event::EventFuture>());
   }
 
   // Waits until `count` requests have arrived since the last call.
@@ -209,6 +211,19 @@ TEST_F(StreamingCoverageTest, TheTileGoesWhileRepliesArrive) {
   }
   DashboardStreamingCoverage last;
   show_pending(last, 77);
+}
+
+TEST_F(StreamingCoverageTest, AReplyIsHandedOnWithoutWaitingForTheGtkThread) {
+  post_sharing(true);
+  auto tile = std::make_unique<DashboardStreamingCoverage>();
+  // The GTK side does not turn while the replies are delivered, nor after
+  // the tile has gone.
+  EXPECT_FALSE(side_.reply(3)->waitFor(10));
+  EXPECT_EQ(tile->pending_count(), 0u);
+  tile.reset();
+  EXPECT_FALSE(side_.reply(4)->waitFor(10));
+  DashboardStreamingCoverage last;
+  show_pending(last, 5);
 }
 
 TEST_F(StreamingCoverageTest, TheConfirmationSwitchesTheSettingAndTellsAFailedSave) {
