@@ -6,6 +6,7 @@
 // check; nothing caches one.
 #pragma once
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/generated_enum_reflection.h>
 
 #include <atomic>

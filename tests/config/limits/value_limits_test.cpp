@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,10 +247,11 @@ TEST_F(ValueLimitsTest, ACopyKeepsEveryMemberAndItsOwnValidator) {
   auto source = std::make_unique<ValueLimits<int>>();
   source->set_labels("a", "b").set_units(0.3048, "ft", "m").set_decimals(2).set_scale(0.5).accept_all();
   source->add_range(1, 2).add_option(4);
-  const int refused = 5;
-  source->set_validator([refused](const int& value) {
-    return value == refused ? ValidationResult::failure("five") : ValidationResult{};
+  std::string refusal = "Five is refused by this validator.";
+  source->set_validator([refusal](const int& value) {
+    return value == 5 ? ValidationResult::failure(refusal) : ValidationResult{};
   });
+  refusal.clear();
   const ValueLimits<int> copy = *source;
   source.reset();
   EXPECT_EQ(copy.english_text.label, "a");
@@ -261,7 +263,7 @@ TEST_F(ValueLimitsTest, ACopyKeepsEveryMemberAndItsOwnValidator) {
   EXPECT_TRUE(copy.accepts_all);
   EXPECT_EQ(copy.ranges, (std::vector<std::pair<int, int>>{{1, 2}}));
   EXPECT_EQ(copy.options, std::vector<int>{4});
-  EXPECT_EQ(copy.validate(5).message, "five");
+  EXPECT_EQ(copy.validate(5).message, "Five is refused by this validator.");
   EXPECT_TRUE(copy.validate(6).ok);
 }
 
