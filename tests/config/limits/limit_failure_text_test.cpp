@@ -3,6 +3,10 @@
 // units.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include "config/limits/value_limits.h"
 
 namespace {
@@ -95,6 +99,26 @@ TEST_F(LimitFailureTextTest, ANegativeDecimalCountPrintsAsPrintfHasIt) {
   ValueLimits<double> limits;
   limits.set_label("rate").set_decimals(-1).add_range(0.5, 1.0);
   EXPECT_EQ(limits.validate(2.0).message, "The rate must be between 0.500000 and 1.000000.");
+}
+
+TEST_F(LimitFailureTextTest, ASentenceNeverMixesTheUnitSystemsWhileTheSettingChanges) {
+  ValueLimits<float> limits = row_spacing(0);
+  limits.set_labels("row spacing", "metric row spacing");
+  std::atomic<bool> stop{false};
+  std::thread switcher([&stop] {
+    for (int units = 0; !stop.load(); units = 1 - units) metric_display_units.store(units, std::memory_order_relaxed);
+  });
+  int mixed = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string message = limits.validate(5.0f).message;
+    if (message != "The row spacing must be between 6 and 240 in." &&
+        message != "The metric row spacing must be between 15 and 610 cm.") {
+      ++mixed;
+    }
+  }
+  stop.store(true);
+  switcher.join();
+  EXPECT_EQ(mixed, 0);
 }
 
 }  // namespace

@@ -248,9 +248,8 @@ TEST_F(ValueLimitsTest, ACopyKeepsEveryMemberAndItsOwnValidator) {
   source->set_labels("a", "b").set_units(0.3048, "ft", "m").set_decimals(2).set_scale(0.5).accept_all();
   source->add_range(1, 2).add_option(4);
   std::string refusal = "Five is refused by this validator.";
-  source->set_validator([refusal](const int& value) {
-    return value == 5 ? ValidationResult::failure(refusal) : ValidationResult{};
-  });
+  source->set_validator(
+      [refusal](const int& value) { return value == 5 ? ValidationResult::failure(refusal) : ValidationResult{}; });
   refusal.clear();
   const ValueLimits<int> copy = *source;
   source.reset();
