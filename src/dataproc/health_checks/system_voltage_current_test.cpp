@@ -276,7 +276,6 @@ void SystemVoltageCurrentTest::process_srm_high_speed_data(const HighSpeedSample
   for (int i = 0; i < fields; ++i) {
     process_srm_high_speed_data_pair(row, tank_slot, sample.device, sample.measurements[static_cast<std::size_t>(i)]);
   }
-  take_layout(info);
   _update_state();
 }
 
