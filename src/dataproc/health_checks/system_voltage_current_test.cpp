@@ -164,14 +164,15 @@ void SystemVoltageCurrentTest::finish_stage() {
   }
   _csv_period_write();
   if (record_.tank_index + 1 < std::min<uint32_t>(record_.tank_count, 2)) {
+    // The finished tank's data requests end before the next tank's pass.
+    _send_high_speed_data_wanted_packet(false);
+    _send_kalvorn_testing_packet(false);
     ++record_.tank_index;
     if (logging()) {
       debug_printf(DLOG_TS "%ssetting tank_index=%d stage=%s\n", get_current_time_us(), name_,
                    static_cast<int>(record_.tank_index), stage_name(kPreSpeed));
     }
     next_stage(kPreSpeed);
-    _send_high_speed_data_wanted_packet(false);
-    _send_kalvorn_testing_packet(false);
     _planter_control_start_or_continue_test(static_cast<int>(record_.tank_index), 0.0f, 0);
     return;
   }
@@ -303,14 +304,15 @@ void SystemVoltageCurrentTest::process_srm_voltage_current_response(
     const ThreadComm::DcSrmVoltageCurrentTestResponsePacket& packet) {
   const uint16_t idle_x100 = packet.off_x100;
   const uint16_t active_x100 = packet.on_x100;
-  if (logging()) {
+  const bool trace = logging() || opt::d_kv_voltage_current_test != 0;
+  if (trace) {
     debug_printf(DLOG_TS "%sprocess_srm_voltage_current_response srm=%d id=%d stat=%d perc=%d off=%.2fV on=%.2fV\n",
                  get_current_time_us(), name_, packet.module, packet.id, packet.status, packet.percent,
                  idle_x100 / 100.0, active_x100 / 100.0);
   }
   if (state() != CheckState::Active || packet.module >= kGuiKalvornModules) return;
   if (fold_kalvorn_voltages(record_.kalvorn[packet.module], &csv_stats_.kalvorn[packet.module], idle_x100,
-                            active_x100, packet.module, logging())) {
+                            active_x100, packet.module, trace)) {
     mark_gui_due(false);
   }
 }

@@ -237,6 +237,12 @@ TEST_F(SystemVoltageCurrentRunTest, EachTanksPassTakesOnlyItsOwnDrivesReadings) 
   EXPECT_EQ(test_.record().rows_reporting, 4u);
   EXPECT_EQ(outputs_.requests.front(), (Request{0x0001, 0x0001}));
   EXPECT_EQ(outputs_.requests.back(), (Request{0x0002, 0x0001}));
+  // Tank 1's requests end as its pass does.
+  const auto off = std::find_if(outputs_.requests.begin(), outputs_.requests.end(),
+                                [](const Request& request) { return request.field_bits == 0; });
+  ASSERT_NE(off, outputs_.requests.end());
+  EXPECT_EQ(off->device_mask, 0x0001);
+  EXPECT_EQ(std::next(off)->device_mask, 0x0002);
   // Tank 2's settling start turns only its drives.
   ASSERT_EQ(outputs_.starts.size(), 5u);
   EXPECT_EQ(outputs_.starts[3].targets[0][0], 0.0f);
