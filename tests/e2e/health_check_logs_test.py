@@ -158,13 +158,21 @@ VELLOX_STAGES = {"WARMUP", "PRE_DATA_1", "DATA_1", "POST_DATA_1", "PRE_DATA_2", 
 VELLOX_DECIMALS = {"voltage": 2, "current": 2, "duty_cycle": 0, "speed": 2}
 
 
-def check_vellox_log(folder):
-    with open(os.path.join(folder, "data", VELLOX_LOG), newline="") as handle:
+def read_titled_log(folder, name, title_pattern, expected_columns):
+    """The data lines of a log whose title is one cell matching the pattern
+    and whose column titles are the expected ones."""
+    with open(os.path.join(folder, "data", name), newline="") as handle:
         lines = list(csv.reader(handle))
     title, columns, data = lines[0], lines[1], lines[2:]
-    assert len(title) == 1 and VELLOX_TITLE.match(title[0]), title
-    assert columns == VELLOX_COLUMNS + ROW_TITLES, columns
-    assert data
+    assert len(title) == 1 and title_pattern.match(title[0]), (name, title)
+    assert columns == expected_columns, (name, columns)
+    assert data, name
+    return data
+
+
+def check_vellox_log(folder):
+    columns = VELLOX_COLUMNS + ROW_TITLES
+    data = read_titled_log(folder, VELLOX_LOG, VELLOX_TITLE, columns)
     stages = set()
     for line in data:
         assert len(line) == len(columns), line
@@ -186,11 +194,8 @@ CALIBRATION_COLUMNS = ["Seconds After Test Start", "Speed in RPM", "Value Type",
 
 
 def check_calibration_log(folder):
-    with open(os.path.join(folder, "data", CALIBRATION_FILE), newline="") as handle:
-        lines = list(csv.reader(handle))
-    title, columns, data = lines[0], lines[1], lines[2:]
-    assert len(title) == 1 and CALIBRATION_TITLE.match(title[0]), title
-    assert columns == CALIBRATION_COLUMNS, columns
+    columns = CALIBRATION_COLUMNS
+    data = read_titled_log(folder, CALIBRATION_FILE, CALIBRATION_TITLE, columns)
     assert len(data) == 45, len(data)  # one line a second, the last at the end of the 45 s
     for line in data:
         assert len(line) == len(columns), line
@@ -210,12 +215,8 @@ SYSTEM_WORDS = {"Kalvorn": ("readings", "active", "idle"), "Vellox": WORDS, "kRo
 
 
 def check_system_log(folder):
-    with open(os.path.join(folder, "data", SYSTEM_LOG), newline="") as handle:
-        lines = list(csv.reader(handle))
-    title, columns, data = lines[0], lines[1], lines[2:]
-    assert len(title) == 1 and SYSTEM_TITLE.match(title[0]), title
-    assert columns == SYSTEM_COLUMNS + ROW_TITLES, columns
-    assert data
+    columns = SYSTEM_COLUMNS + ROW_TITLES
+    data = read_titled_log(folder, SYSTEM_LOG, SYSTEM_TITLE, columns)
     devices = set()
     tanks = set()
     for line in data:

@@ -241,15 +241,7 @@ void SystemVoltageCurrentTest::process_srm_high_speed_data(const HighSpeedSample
                                                            const system_info_data& info) {
   if (state() != CheckState::Active) return;
   const int row = high_speed_sample_row(sample, info);
-  if (logging()) {
-    const HighSpeedMeasurement& first = sample.measurements[0];
-    const HighSpeedMeasurement& second = sample.measurements[1];
-    debug_printf(DLOG_TS "%sstate=%s stage=%s process_srm_high_speed_data fields=%u srm=%d row=%d device=%u "
-                         "f1t=%u f1va=%u f1vb=%u f2t=%u f2va=%u f2vb=%u\n",
-                 get_current_time_us(), name_, state_name(system_state_number(state())), stage_name(stage()),
-                 sample.count, sample.module, row, sample.device, first.kind, first.a, first.b, second.kind, second.a,
-                 second.b);
-  }
+  if (logging()) trace_high_speed_sample(name_, state_name(system_state_number(state())), stage_name(stage()), sample, row);
   if (row < 0) return;
   GuiSystemRowRecord& r = record_.rows[row];
   uint16_t* packets = nullptr;

@@ -36,26 +36,6 @@ class SystemHealthCheckCycleTest : public HealthCheckCycleTest {
  protected:
   SystemHealthCheckCycleTest() : HealthCheckCycleTest(system_cycle_planter()) {}
 
-  // The module network up, the Vellox detected, modules 1 and 2 on rows 1
-  // and 2 and module 0 in the PDM.
-  static void network_up() {
-    system_info().system_status = 2;
-    system_info().incab.entry.periph_state = PERIPH_ACTIVE;
-    system_info().feature_status[4] = 0x02;
-    system_info().srm_row.fill(0xFF);
-    for (int row = 0; row < kSystemCycleRows; ++row) {
-      const auto module = static_cast<std::size_t>(row + 1);
-      system_info().srm_row[module] = static_cast<uint8_t>(row);
-      system_info().row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(module);
-    }
-  }
-
-  static void post_command(int32_t type) {
-    void* packet = ThreadComm::data_proc_in_alloc(sizeof(DataProcValuesPacket<1>));
-    new (packet) DataProcValuesPacket<1>{type, {0}};
-    ThreadComm::data_proc_in_post(packet);
-  }
-
   static void post_voltage_answer(int module, int idle, int active) {
     ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet{};
     packet.header.type = ThreadComm::DC_PACKET_TYPE_SRM_VOLTAGE_CURRENT_TEST_RESPONSE;
@@ -69,7 +49,7 @@ class SystemHealthCheckCycleTest : public HealthCheckCycleTest {
 
   void cycle() {
     clock_.advance_us(kSystemCycleStepUs);
-    network_up();
+    network_up_with_rows(kSystemCycleRows, 0x02);  // module 0 in the PDM
     record_->run();
     for (const int32_t code : take_planter_control_codes()) planter_control_.push_back(code);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) {
@@ -121,17 +101,11 @@ class SystemHealthCheckCycleTest : public HealthCheckCycleTest {
   std::set<uint32_t> gui_states_;
 };
 
-std::vector<int32_t> system_event_codes() {
-  std::vector<int32_t> codes;
-  for (const SyslogEventRecord& event : RunningSystemEventLog::events()) codes.push_back(event.event_code);
-  return codes;
-}
-
 TEST_F(SystemHealthCheckCycleTest, ARunThroughTheThreadJudgesEveryDeviceAndRecordsItsOutcome) {
   cycle();
   const HealthCheckObjects& checks = services_.work().parts().objects.health_checks;
   const SystemVoltageCurrentTest& test = checks.system_voltage_current;
-  post_command(PROC_CMD_START_SYSTEM_VOLTAGE_CURRENT_TEST);
+  post_plain_command(PROC_CMD_START_SYSTEM_VOLTAGE_CURRENT_TEST);
   cycle();
   cycle();
   EXPECT_EQ(test.state(), CheckState::WaitingForAutoload);
@@ -158,7 +132,7 @@ TEST_F(SystemHealthCheckCycleTest, ARunThroughTheThreadJudgesEveryDeviceAndRecor
   ASSERT_FALSE(kalvorn_.empty());
   EXPECT_EQ(kalvorn_.back(), (SentKalvorn{0, 3100}));
   EXPECT_EQ(gui_states_, (std::set<uint32_t>{1, 2, 3}));
-  EXPECT_EQ(system_event_codes(), std::vector<int32_t>{10});
+  EXPECT_EQ(logged_event_codes(), std::vector<int32_t>{10});
   std::vector<uint32_t> stamps;
   for (const veltrin::config::PlanterConfig& change : config_manager_->take_queued()) {
     if (change.has_healthcheck_timestamps()) stamps.push_back(change.healthcheck_timestamps().system());
@@ -170,14 +144,14 @@ TEST_F(SystemHealthCheckCycleTest, ARunThroughTheThreadJudgesEveryDeviceAndRecor
 
 TEST_F(SystemHealthCheckCycleTest, AStopWhileWaitingEndsPlanterControlsTestModeAtOnce) {
   cycle();
-  post_command(PROC_CMD_START_SYSTEM_VOLTAGE_CURRENT_TEST);
+  post_plain_command(PROC_CMD_START_SYSTEM_VOLTAGE_CURRENT_TEST);
   cycle();
-  post_command(PROC_CMD_STOP_SYSTEM_VOLTAGE_CURRENT_TEST);
+  post_plain_command(PROC_CMD_STOP_SYSTEM_VOLTAGE_CURRENT_TEST);
   cycle();
   EXPECT_EQ(services_.work().parts().objects.health_checks.system_voltage_current.state(), CheckState::StoppedUser);
   EXPECT_EQ(planter_control_.back(), -19);
   EXPECT_EQ(std::count(planter_control_.begin(), planter_control_.end(), -19), 1);
-  EXPECT_EQ(system_event_codes(), std::vector<int32_t>{12});
+  EXPECT_EQ(logged_event_codes(), std::vector<int32_t>{12});
   post_switches(kAutoloadHeld);
   cycle();
   cycle();
