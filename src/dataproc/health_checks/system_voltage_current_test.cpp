@@ -46,7 +46,7 @@ uint32_t system_state_number(CheckState state) {
   }
 }
 
-const char* yes_no(uint32_t flag) { return flag != 0 ? "Yes" : "No"; }
+const char* system_yes_no(uint32_t flag) { return flag != 0 ? "Yes" : "No"; }
 
 }  // namespace
 
@@ -118,8 +118,8 @@ void SystemVoltageCurrentTest::start_test(const veltrin::config::ConfigRef& conf
     debug_printf(DLOG_TS "%sstart_test pre_speed=%.2f settle=%.2f data=%.2f post_data=%.2f kalvorn=%s vellox=%s "
                          "krotor=%s v_spd=%.1f st_spd=%u\n",
                  get_current_time_us(), name_, record_.pre_speed_us / 1e6, record_.settle_us / 1e6,
-                 record_.data_us / 1e6, record_.post_data_us / 1e6, yes_no(record_.kalvorn_tested),
-                 yes_no(record_.vellox_tested), yes_no(record_.krotor_tested),
+                 record_.data_us / 1e6, record_.post_data_us / 1e6, system_yes_no(record_.kalvorn_tested),
+                 system_yes_no(record_.vellox_tested), system_yes_no(record_.krotor_tested),
                  static_cast<double>(record_.vellox_speed_mph), record_.krotor_speed_rps);
   }
   mark_gui_due(false);
