@@ -16,6 +16,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/health_checks/system_voltage_current_test.h"
+#include "options/options.h"
 #include "packets/comm_in_srm_packets.h"
 #include "support/health_check_run.h"
 #include "support/temp_dir.h"
@@ -73,10 +74,13 @@ std::vector<std::vector<std::string>> log_lines(const std::string& stage, const 
 class SystemVoltageCurrentRunTest : public ::testing::Test {
  protected:
   SystemVoltageCurrentRunTest() {
+    reset_options_to_defaults();
     ::mkdir("data", 0755);
     info_->feature_status[4] = 0x02;
     for (int row = 0; row < kSystemRows; ++row) info_->row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
   }
+
+  ~SystemVoltageCurrentRunTest() override { reset_options_to_defaults(); }
 
   void start(Drive::DriveSystem drive = Drive::DRIVE_SYSTEM_KROTOR, bool kalvorn = true) {
     test_.start_test(health_check_config(system_planter(drive, kalvorn)), *info_);
@@ -347,6 +351,42 @@ TEST_F(SystemVoltageCurrentRunTest, ReleasingTheSwitchesWhileWaitingKeepsTheTest
   tick();
   EXPECT_EQ(test_.state(), CheckState::Active);
   EXPECT_EQ(outputs_.last_gui_record<GuiSystemVoltageCurrentTestRecord>().state, 2u);
+}
+
+TEST_F(SystemVoltageCurrentRunTest, OnlyHeldAutoloadSwitchesOnAnUpNetworkTakeTheTestActive) {
+  struct Case {
+    uint8_t switches;
+    bool network_up;
+    bool active;
+  };
+  const Case cases[] = {
+      {0x22, true, true},   {0x2A, true, false}, {0xA2, true, false}, {0x02, true, false},
+      {0x20, true, false},  {0x22, false, false}, {0x36, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.switches));
+    RecordingHealthCheckOutputs outputs;
+    SystemTest test(clock_, outputs);
+    info_->system_status = c.network_up ? 2 : 0;
+    test.start_test(health_check_config(system_planter(Drive::DRIVE_SYSTEM_KROTOR, true)), *info_);
+    tick_health_check(test, clock_, *info_, c.switches);
+    tick_health_check(test, clock_, *info_, c.switches);
+    EXPECT_EQ(test.state(), c.active ? CheckState::Active : CheckState::WaitingForAutoload);
+  }
+}
+
+TEST_F(SystemVoltageCurrentRunTest, TheDebugOptionShortensTheDataStageAndWithForcedFinishHoldsTheSwitches) {
+  opt::d_system_health_check = 1;
+  opt::d_health_check_forced_finish = 1;
+  start();
+  tick(0);
+  tick(0);
+  EXPECT_EQ(test_.state(), CheckState::Active);
+  EXPECT_EQ(test_.record().data_us, 5'000'000u);
+  EXPECT_EQ(test_.record().total_us, 9'000'000u);
+  ASSERT_FALSE(outputs_.kalvorn_tests.empty());
+  EXPECT_EQ(outputs_.kalvorn_tests.back().first, 5);   // hold
+  EXPECT_EQ(outputs_.kalvorn_tests.back().second, 5);  // ramp
 }
 
 TEST_F(SystemVoltageCurrentRunTest, APlanterWithoutAnyDeviceFailsWithNoRowReporting) {
