@@ -1,8 +1,9 @@
-// The kRotor and Vellox health checks' hot paths: one CSV period of 54 rows
-// and four value types appended to the log, under the log's mutex, beside
-// fprintf of the same cells to the same kind of file (goal: at most 1.5x);
-// and one high-speed packet of two measurements taken while a data stage
-// records, the Vellox test's beside the kRotor test's (goal: at most 1.5x).
+// The kRotor, Vellox and system health checks' hot paths: one CSV period of
+// 54 rows and four value types appended to the log, under the log's mutex,
+// beside fprintf of the same cells to the same kind of file (goal: at most
+// 1.5x); and one high-speed packet of two measurements taken while a data
+// stage records, the Vellox and system tests' beside the kRotor test's
+// (goal: at most 1.5x).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "dataproc/health_checks/health_check_csv.h"
 #include "dataproc/health_checks/krotor_drive_results.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/system_voltage_current_test.h"
 #include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "support/health_check_run.h"
 
@@ -128,5 +130,25 @@ void BM_VelloxHighSpeedPacket(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_VelloxHighSpeedPacket);
+
+void BM_SystemHighSpeedPacket(benchmark::State& state) {
+  // Run where no ./data folder is: the periods write no log.
+  ManualClock clock;
+  RecordingHealthCheckOutputs outputs;
+  const auto info = health_check_info(kBenchRows);
+  info->feature_status[4] = 0x02;
+  for (int row = 0; row < kBenchRows; ++row) info->row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+  SystemVoltageCurrentTest test(clock, outputs);
+  test.start_test(health_check_config(krotor_health_check_planter(kBenchRows)), *info);
+  for (int tick = 0; tick < 100 && test.stage() != SystemVoltageCurrentTest::kData; ++tick) {
+    tick_health_check(test, clock, *info);
+  }
+  if (test.stage() != SystemVoltageCurrentTest::kData) state.SkipWithError("not in DATA");
+  const HighSpeedSample sample =
+      high_speed_sample(27, 12, {kHighSpeedVoltage, 520, 540}, {kHighSpeedCurrent, 20, 0});
+  for (auto _ : state) test.process_srm_high_speed_data(sample, *info);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SystemHighSpeedPacket);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Reads back the kRotor, Kalvorn, Vellox and insecticide calibration health
-checks' CSV logs written by simulated runs.
+"""Reads back the kRotor, Kalvorn, Vellox, insecticide calibration and system
+health checks' CSV logs written by simulated runs.
 
 Usage: health_check_logs_test.py WRITER
 
@@ -16,7 +16,10 @@ The Vellox log's lines carry the seconds, the test speed in mph and in feet
 per second, the stage, the value type and the block's word, then one cell
 per tested row, never more than the titles. The insecticide
 calibration's log of rows 5 and 10 has the columns "Row 1" to "Row 10" and
-every "responses" line as many cells as the column titles.
+every "responses" line as many cells as the column titles. The system
+voltage/current log has a PDM column before the rows; its Kalvorn lines
+carry no tank and put the PDM module under that column, its Vellox and
+kRotor lines leave it empty, and no line has more cells than the titles.
 """
 
 import csv
@@ -155,13 +158,21 @@ VELLOX_STAGES = {"WARMUP", "PRE_DATA_1", "DATA_1", "POST_DATA_1", "PRE_DATA_2", 
 VELLOX_DECIMALS = {"voltage": 2, "current": 2, "duty_cycle": 0, "speed": 2}
 
 
-def check_vellox_log(folder):
-    with open(os.path.join(folder, "data", VELLOX_LOG), newline="") as handle:
+def read_titled_log(folder, name, title_pattern, expected_columns):
+    """The data lines of a log whose title is one cell matching the pattern
+    and whose column titles are the expected ones."""
+    with open(os.path.join(folder, "data", name), newline="") as handle:
         lines = list(csv.reader(handle))
     title, columns, data = lines[0], lines[1], lines[2:]
-    assert len(title) == 1 and VELLOX_TITLE.match(title[0]), title
-    assert columns == VELLOX_COLUMNS + ROW_TITLES, columns
-    assert data
+    assert len(title) == 1 and title_pattern.match(title[0]), (name, title)
+    assert columns == expected_columns, (name, columns)
+    assert data, name
+    return data
+
+
+def check_vellox_log(folder):
+    columns = VELLOX_COLUMNS + ROW_TITLES
+    data = read_titled_log(folder, VELLOX_LOG, VELLOX_TITLE, columns)
     stages = set()
     for line in data:
         assert len(line) == len(columns), line
@@ -183,11 +194,8 @@ CALIBRATION_COLUMNS = ["Seconds After Test Start", "Speed in RPM", "Value Type",
 
 
 def check_calibration_log(folder):
-    with open(os.path.join(folder, "data", CALIBRATION_FILE), newline="") as handle:
-        lines = list(csv.reader(handle))
-    title, columns, data = lines[0], lines[1], lines[2:]
-    assert len(title) == 1 and CALIBRATION_TITLE.match(title[0]), title
-    assert columns == CALIBRATION_COLUMNS, columns
+    columns = CALIBRATION_COLUMNS
+    data = read_titled_log(folder, CALIBRATION_FILE, CALIBRATION_TITLE, columns)
     assert len(data) == 45, len(data)  # one line a second, the last at the end of the 45 s
     for line in data:
         assert len(line) == len(columns), line
@@ -196,6 +204,42 @@ def check_calibration_log(folder):
         for cell in line[4:]:
             number_with_decimals(cell, 0)
         assert int(line[8]) > 0 and int(line[13]) > 0 and int(line[4]) == 0, line
+
+
+SYSTEM_LOG = "Orvane_System_Voltage_Current_Test.csv"
+SYSTEM_TITLE = re.compile(r"^\[System Voltage Current Health Check \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]$")
+SYSTEM_COLUMNS = ["Seconds After Test Start", "Tank Number", "Test Stage", "Device Type", "Value Type",
+                  "Min/Max/Average", "PDM"]
+SYSTEM_STAGES = {"PRE_SPEED", "SETTLE", "DATA", "POST_DATA"}
+SYSTEM_WORDS = {"Kalvorn": ("readings", "active", "idle"), "Vellox": WORDS, "kRotor": WORDS}
+
+
+def check_system_log(folder):
+    columns = SYSTEM_COLUMNS + ROW_TITLES
+    data = read_titled_log(folder, SYSTEM_LOG, SYSTEM_TITLE, columns)
+    devices = set()
+    tanks = set()
+    for line in data:
+        assert 6 < len(line) <= len(columns), line
+        number_with_decimals(line[0], 6)
+        assert line[2] in SYSTEM_STAGES and line[4] == "voltage", line
+        device, word = line[3], line[5]
+        assert device in SYSTEM_WORDS and word in SYSTEM_WORDS[device], line
+        devices.add(device)
+        if device == "Kalvorn":
+            assert line[1] == "", line
+            if word != "readings":
+                number_with_decimals(line[6], 2)  # the PDM module
+        else:
+            assert line[1] in ("1", "2") and line[6] == "", line
+            tanks.add(line[1])
+        for cell in line[6 if device == "Kalvorn" else 7:]:
+            if word == "readings":
+                number_with_decimals(cell, 0)
+            elif cell:
+                number_with_decimals(cell, 2)
+    assert devices == set(SYSTEM_WORDS), devices
+    assert tanks == {"1", "2"}, tanks
 
 
 def main():
@@ -212,6 +256,8 @@ def main():
         print("ok", VELLOX_LOG)
         check_calibration_log(folder)
         print("ok", CALIBRATION_FILE)
+        check_system_log(folder)
+        print("ok", SYSTEM_LOG)
     return 0
 
 

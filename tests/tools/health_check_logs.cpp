@@ -5,8 +5,9 @@
 // and 10 of twelve, both answering; then the Lintrel test log of a power,
 // stability, wiring and orientation run on two modules; then the Kalvorn
 // module tests' logs of a run of each, four modules answering and one
-// present module silent; then the Vellox log of a run of four rows. The
-// end-to-end checks read them back.
+// present module silent; then the Vellox log of a run of four rows; then
+// the system voltage/current log of a two-tank Kalvorn and Vellox planter
+// of four rows and the PDM module. The end-to-end checks read them back.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "dataproc/health_checks/lintrel_power_test.h"
 #include "dataproc/health_checks/lintrel_stability_test.h"
 #include "dataproc/health_checks/lintrel_wiring_test.h"
+#include "dataproc/health_checks/system_voltage_current_test.h"
 #include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "support/health_check_run.h"
 #include "support/lintrel_check_run.h"
@@ -197,6 +199,37 @@ void run_vellox(ManualClock& clock) {
   }
 }
 
+// Rows 0 to 3 on modules 1 to 4 and module 0 in the PDM, every device
+// answering each tick.
+void run_system(ManualClock& clock) {
+  RecordingHealthCheckOutputs outputs;
+  auto info = health_check_info(kRows);
+  info->feature_status[4] = 0x02;
+  for (int row = 0; row < kRows; ++row) info->row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(row + 1);
+  veltrin::config::PlanterConfig planter =
+      krotor_health_check_planter(kRows, veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM);
+  planter.mutable_down_force()->set_down_force_system(veltrin::config::PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  SystemVoltageCurrentTest test(clock, outputs);
+  test.start_test(health_check_config(planter), *info);
+  run_health_check(test, clock, *info, kLongestRunUs, [&] {
+    const uint8_t drive = test.record().tank_index == 0 ? SystemVoltageCurrentTest::kTank1Device
+                                                        : SystemVoltageCurrentTest::kTank2Device;
+    for (int row = 0; row < kRows; ++row) {
+      const auto module = static_cast<uint16_t>(row + 1);
+      for (const uint8_t device : {SystemVoltageCurrentTest::kVelloxDevice, drive}) {
+        test.process_srm_high_speed_data(high_speed_sample(module, device, {kHighSpeedVoltage, 520, 540}, {}, 1), *info);
+      }
+    }
+    for (int position = 0; position <= kRows; ++position) {
+      ThreadComm::DcSrmVoltageCurrentTestResponsePacket answer{};
+      answer.module = static_cast<uint8_t>(position);
+      answer.off_x100 = 1300;
+      answer.on_x100 = 1250;
+      test.process_srm_voltage_current_response(answer);
+    }
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,5 +247,6 @@ int main(int argc, char** argv) {
   run_lintrel(clock);
   run_kalvorn_tests(clock);
   run_vellox(clock);
+  run_system(clock);
   return 0;
 }

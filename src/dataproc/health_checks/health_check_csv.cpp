@@ -67,15 +67,15 @@ std::string csv_date_text(int64_t wall_s, int64_t monotonic_us) {
 }
 
 void write_csv_block(std::FILE* file, const std::string& prefix, const CsvBlockFormat& format,
-                     const CsvValueStats& stats, int row_count) {
+                     const CsvValueStats& stats, int row_count, const char* after_word) {
   const int last_with_readings = stats.rows_with_readings();
   const int cells = std::min(kCsvRows, std::max(row_count, last_with_readings));
-  std::fprintf(file, "%sreadings", prefix.c_str());
+  std::fprintf(file, "%sreadings%s", prefix.c_str(), after_word);
   for (int row = 0; row < cells; ++row) std::fprintf(file, ",%u", stats.rows[static_cast<std::size_t>(row)].count);
   std::fputc('\n', file);
   if (last_with_readings == 0) return;
   for (const StatLineWord& line : kStatLines) {
-    std::fprintf(file, "%s%s", prefix.c_str(), line.word);
+    std::fprintf(file, "%s%s%s", prefix.c_str(), line.word, after_word);
     for (int row = 0; row < cells; ++row) {
       const CsvRowStats& cell = stats.rows[static_cast<std::size_t>(row)];
       if (cell.count == 0) {

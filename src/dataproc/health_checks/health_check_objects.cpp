@@ -29,7 +29,7 @@ void HealthCheckObjects::configure_all(const veltrin::config::ConfigRef& config)
   lintrel_stability.update_config(config);
   lintrel_wiring.update_config(config);
   lintrel_manual_swath.update_config(config);
-  system_voltage_current.configure(config);
+  system_voltage_current.update_config(config);
   kalvorn_applied_force.update_config(config);
   kalvorn_voltage_current.update_config(config);
   vellox_voltage_current.update_config(config);

@@ -1,7 +1,6 @@
 // The health-check tests and calibrations the data processing thread owns.
 // Each takes its start, stop and configuration requests and its 50 ms
-// update; the kRotor, Lintrel, Kalvorn, Vellox and kDose tests run, the
-// system test stands in until it is built. HealthCheckObjects holds them in the thread's order, with the
+// update. HealthCheckObjects holds them in the thread's order, with the
 // holder of the Lintrel results.
 #pragma once
 
@@ -23,23 +22,9 @@
 #include "dataproc/health_checks/lintrel_stability_test.h"
 #include "dataproc/health_checks/lintrel_test_holder.h"
 #include "dataproc/health_checks/lintrel_wiring_test.h"
+#include "dataproc/health_checks/system_voltage_current_test.h"
 #include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "dataproc/monitors/neighbour_inputs.h"
-
-class HealthCheck {
- public:
-  void start(const veltrin::config::ConfigRef& /*config*/) {}
-  void stop() {}
-  void configure(const veltrin::config::ConfigRef& /*config*/) {}
-};
-
-// A check whose 50 ms update reads the in-cab switches and the system information.
-class ModuleHealthCheck : public HealthCheck {
- public:
-  void update_state(uint8_t /*incab_switches*/, const system_info_data& /*info*/) {}
-};
-
-class SystemVoltageCurrentTest : public ModuleHealthCheck {};
 
 struct HealthCheckObjects {
   static constexpr int64_t kTickUs = 50'000;
@@ -65,6 +50,7 @@ struct HealthCheckObjects {
         vellox_voltage_current(clock, outputs),
         kdose_quick(clock, outputs),
         kdose_pump_calibration(clock, outputs),
+        system_voltage_current(clock, outputs),
         krotor_insecticide_voltage_current(clock, outputs),
         krotor_insecticide_calibration(clock, outputs) {
     lintrel_results.clear();

@@ -145,6 +145,9 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
       case HealthCheckTimestamp::Vellox:
         veltrin::config::set_health_check_timestamps_vellox(change_set, seconds);
         break;
+      case HealthCheckTimestamp::System:
+        veltrin::config::set_health_check_timestamps_system(change_set, seconds);
+        break;
       case HealthCheckTimestamp::KDose:
         veltrin::config::set_health_check_timestamps_kdose(change_set, seconds);
         break;

@@ -21,6 +21,7 @@ enum class HealthCheckTimestamp {
   KalvornAdvanced,
   KalvornAirpurge,
   Vellox,
+  System,
   KDose,
 };
 

@@ -1,6 +1,8 @@
 #include "dataproc/health_checks/high_speed_sample.h"
 
 #include "dataproc/system_info/system_info_data.h"
+#include "debuglog/debug_log.h"
+#include "platform/clock.h"
 #include "util/byte_buffer.h"
 
 namespace {
@@ -30,4 +32,14 @@ bool decode_high_speed_sample(const uint8_t* bytes, std::size_t size, HighSpeedS
   sample.measurements[0] = {bits4(word, 8), bits12(word, 16), bits12(word, 28)};
   sample.measurements[1] = {bits4(word, 12), bits12(word, 40), bits12(word, 52)};
   return true;
+}
+
+void trace_high_speed_sample(const char* prefix, const char* state, const char* stage, const HighSpeedSample& sample,
+                             int row) {
+  const HighSpeedMeasurement& first = sample.measurements[0];
+  const HighSpeedMeasurement& second = sample.measurements[1];
+  debug_printf(DLOG_TS "%sstate=%s stage=%s process_srm_high_speed_data fields=%u srm=%d row=%d device=%u f1t=%u "
+                       "f1va=%u f1vb=%u f2t=%u f2va=%u f2vb=%u\n",
+               get_current_time_us(), prefix, state, stage, sample.count, sample.module, row, sample.device, first.kind,
+               first.a, first.b, second.kind, second.a, second.b);
 }

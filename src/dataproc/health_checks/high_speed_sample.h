@@ -39,3 +39,8 @@ struct system_info_data;
 // The planter row (0 to 53) the sending module serves; -1 for none or for
 // a module number above 54.
 int high_speed_sample_row(const HighSpeedSample& sample, const system_info_data& info);
+
+// The debug-log line of a packet as a test takes it: prefix is the test's
+// name with its trailing space.
+void trace_high_speed_sample(const char* prefix, const char* state, const char* stage, const HighSpeedSample& sample,
+                             int row);

@@ -152,14 +152,7 @@ void KRotorStagedTest::_planter_control_stop_test() {
 void KRotorStagedTest::process_srm_high_speed_data(const HighSpeedSample& sample, const system_info_data& info) {
   if (state() != CheckState::Active) return;
   const int row = high_speed_sample_row(sample, info);
-  if (logging()) {
-    const HighSpeedMeasurement& first = sample.measurements[0];
-    const HighSpeedMeasurement& second = sample.measurements[1];
-    debug_printf(DLOG_TS "%sstate=%s stage=%s process_srm_high_speed_data fields=%u srm=%d row=%d device=%u "
-                         "f1t=%u f1va=%u f1vb=%u f2t=%u f2va=%u f2vb=%u\n",
-                 get_current_time_us(), name_, check_state_name(state()), stage_name(stage()), sample.count,
-                 sample.module, row, sample.device, first.kind, first.a, first.b, second.kind, second.a, second.b);
-  }
+  if (logging()) trace_high_speed_sample(name_, check_state_name(state()), stage_name(stage()), sample, row);
   if (row < 0 || sample.device != expected_device()) return;
   count_sample(row);
   const int measurements = std::min<int>(sample.count, 2);

@@ -13,4 +13,5 @@ list(APPEND ORV_DATAPROC_SOURCES
 list(APPEND ORV_DATAPROC_SOURCES
   health_checks/kalvorn_run_record.cpp health_checks/kalvorn_completion.cpp health_checks/kalvorn_module_test.cpp
   health_checks/kalvorn_tests.cpp health_checks/vellox_voltage_current_test.cpp health_checks/vellox_results.cpp
-  health_checks/system_voltage_current_record.cpp health_checks/system_voltage_current_results.cpp)
+  health_checks/system_voltage_current_record.cpp health_checks/system_voltage_current_results.cpp
+  health_checks/system_voltage_current_log.cpp health_checks/system_voltage_current_test.cpp)

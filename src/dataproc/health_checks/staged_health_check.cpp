@@ -79,8 +79,12 @@ void StagedHealthCheck::stop_test() {
   _update_state();
 }
 
+SwitchEvaluation StagedHealthCheck::evaluate_switches(uint8_t switches, const system_info_data& info) const {
+  return evaluate_krotor_switches(switches, info, forced());
+}
+
 void StagedHealthCheck::update_state(uint8_t switches, const system_info_data& info) {
-  switches_ = evaluate_krotor_switches(switches, info, forced());
+  switches_ = evaluate_switches(switches, info);
   _update_state();
 }
 

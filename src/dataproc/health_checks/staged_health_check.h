@@ -97,6 +97,9 @@ class StagedHealthCheck {
   // The GUI's remaining time: the total while waiting, the run's start
   // plus the total less now while active, else 0.
   uint32_t remaining_us(int64_t total_us) const;
+  // Planter control runs the test from its going active until the
+  // switches are released.
+  bool planter_control_engaged() const { return control_running_; }
 
   // The update step of the shared shape.
   void _update_state();
@@ -115,6 +118,8 @@ class StagedHealthCheck {
   // Planter control stops when the switches go after the run went
   // active, also when the run is complete.
   virtual bool stop_control_when_complete() const { return false; }
+  // The switches' reading of the tick; the kRotor tests' by default.
+  virtual SwitchEvaluation evaluate_switches(uint8_t switches, const system_info_data& info) const;
 
   const char* const name_;
   HealthCheckOutputs& outputs_;

@@ -448,12 +448,8 @@ void VelloxVoltageCurrentTest::process_srm_high_speed_data(const HighSpeedSample
   if (state_ != VelloxState::Active) return;
   const int row = high_speed_sample_row(sample, info);
   if (logging()) {
-    const HighSpeedMeasurement& first = sample.measurements[0];
-    const HighSpeedMeasurement& second = sample.measurements[1];
-    debug_printf(DLOG_TS "VelloxVoltageCurrentTest state=%s stage=%s process_srm_high_speed_data fields=%u srm=%d "
-                         "row=%d device=%u f1t=%u f1va=%u f1vb=%u f2t=%u f2va=%u f2vb=%u\n",
-                 get_current_time_us(), state_name(static_cast<uint32_t>(state_)), stage_name(stage_), sample.count,
-                 sample.module, row, sample.device, first.kind, first.a, first.b, second.kind, second.a, second.b);
+    trace_high_speed_sample("VelloxVoltageCurrentTest ", state_name(static_cast<uint32_t>(state_)), stage_name(stage_),
+                            sample, row);
   }
   if (row < 0 || !tested_[static_cast<std::size_t>(row)] || sample.device != kDevice) return;
   GuiVelloxRowRecord& row_record = record_.rows[row];

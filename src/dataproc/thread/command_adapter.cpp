@@ -256,32 +256,6 @@ KDoseProductView ThreadCommandServices::kdose_view() {
   return KDoseProductView(parts_.objects.kdose_flow.status().products, system_info());
 }
 
-HealthCheck* ThreadCommandServices::stand_in(CheckObject object) {
-  HealthCheckObjects& checks = parts_.objects.health_checks;
-  switch (object) {
-    case CheckObject::SystemVoltageCurrentTest:
-      return &checks.system_voltage_current;
-    case CheckObject::KDoseQuickTest:
-    case CheckObject::KDosePumpCalibration:
-    case CheckObject::KRotorInsecticideCalibrationTest:
-    case CheckObject::LintrelPowerTest:
-    case CheckObject::LintrelStabilityTest:
-    case CheckObject::LintrelWiringTest:
-    case CheckObject::LintrelManualSwathTest:
-    case CheckObject::LintrelOrientationTest:
-    case CheckObject::LintrelHydraulicMotorPurge:
-    case CheckObject::KRotorVoltageCurrentTest:
-    case CheckObject::KRotorInsecticideVoltageCurrentTest:
-    case CheckObject::KalvornAirPurgeTest:
-    case CheckObject::KalvornAppliedForceTest:
-    case CheckObject::KalvornVoltageCurrentTest:
-    case CheckObject::KalvornAdvancedAppliedForceTest:
-    case CheckObject::VelloxVoltageCurrentTest:
-      break;
-  }
-  return nullptr;
-}
-
 void ThreadCommandServices::configure_check(CheckObject object) {
   HealthCheckObjects& checks = parts_.objects.health_checks;
   const veltrin::config::ConfigRef& config = parts_.config();
@@ -307,7 +281,7 @@ void ThreadCommandServices::configure_check(CheckObject object) {
     case CheckObject::KDosePumpCalibration: checks.kdose_pump_calibration.update_config(config); return;
     // It takes the configuration at each start.
     case CheckObject::KRotorInsecticideCalibrationTest: return;
-    default: stand_in(object)->configure(config); return;
+    case CheckObject::SystemVoltageCurrentTest: checks.system_voltage_current.update_config(config); return;
   }
 }
 
@@ -348,7 +322,9 @@ void ThreadCommandServices::start_check(CheckObject object, const CheckStart& st
     case CheckObject::KRotorInsecticideCalibrationTest:
       checks.krotor_insecticide_calibration.start_test(config, start.rows);
       return;
-    default: stand_in(object)->start(config); return;
+    case CheckObject::SystemVoltageCurrentTest:
+      checks.system_voltage_current.start_test(config, system_info());
+      return;
   }
 }
 
@@ -371,7 +347,7 @@ void ThreadCommandServices::stop_check(CheckObject object) {
     case CheckObject::KDoseQuickTest: checks.kdose_quick.stop_test(); return;
     case CheckObject::KDosePumpCalibration: checks.kdose_pump_calibration.stop_calibration(); return;
     case CheckObject::KRotorInsecticideCalibrationTest: checks.krotor_insecticide_calibration.stop_test(); return;
-    default: stand_in(object)->stop(); return;
+    case CheckObject::SystemVoltageCurrentTest: checks.system_voltage_current.stop_test(); return;
   }
 }
 

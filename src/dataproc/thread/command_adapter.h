@@ -7,7 +7,6 @@
 #include "dataproc/monitors/live_seed_monitors.h"
 
 struct DataProcParts;
-class HealthCheck;
 
 class ThreadCommandServices final : public CommandServices {
  public:
@@ -104,8 +103,6 @@ class ThreadCommandServices final : public CommandServices {
   void write_gyro_accel_csv(const GyroAccelTestData& data) override;
 
  private:
-  // The stand-in of a check not built yet; null for the built ones.
-  HealthCheck* stand_in(CheckObject object);
   // The kDose products' records and the system record, for the kDose checks.
   KDoseProductView kdose_view();
   LiveSeedInputs live_seed_inputs() const;

@@ -252,10 +252,10 @@ void ThreadModuleEventServices::kalvorn_voltage_current_response(
     ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet) {
   parts_.objects.health_checks.kalvorn_voltage_current.process_voltage_current_response(packet, system_info());
 }
-// The other health checks take no test responses yet.
-void ThreadModuleEventServices::system_srm_voltage_current_response(ThreadComm::DcSrmVoltageCurrentTestResponsePacket) {
+void ThreadModuleEventServices::system_srm_voltage_current_response(
+    ThreadComm::DcSrmVoltageCurrentTestResponsePacket packet) {
+  parts_.objects.health_checks.system_voltage_current.process_srm_voltage_current_response(packet);
 }
-void ThreadModuleEventServices::system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket) {}
 
 namespace {
 
@@ -270,6 +270,10 @@ HighSpeedSample sample_of(const ThreadComm::DcSrmHighSpeedDataPacket& packet) {
 
 void ThreadModuleEventServices::vellox_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
   parts_.objects.health_checks.vellox_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());
+}
+
+void ThreadModuleEventServices::system_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {
+  parts_.objects.health_checks.system_voltage_current.process_srm_high_speed_data(sample_of(packet), system_info());
 }
 
 void ThreadModuleEventServices::krotor_voltage_current_high_speed(ThreadComm::DcSrmHighSpeedDataPacket packet) {

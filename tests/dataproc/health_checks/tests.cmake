@@ -10,4 +10,4 @@ list(APPEND ORV_DATAPROC_TESTS
   health_checks/kdose_quick_run_test.cpp health_checks/kdose_pump_calibration_run_test.cpp
   health_checks/krotor_insecticide_calibration_run_test.cpp
   health_checks/supply_voltage_stats_test.cpp health_checks/system_voltage_current_record_test.cpp
-  health_checks/system_voltage_current_results_test.cpp)
+  health_checks/system_voltage_current_results_test.cpp health_checks/system_voltage_current_run_test.cpp)

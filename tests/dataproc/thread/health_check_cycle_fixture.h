@@ -19,6 +19,7 @@
 #include "options/options.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/dc_srm_packets.h"
+#include "packets/data_proc_packets.h"
 #include "packets/dc_status_packets.h"
 #include "packets/planter_control_packets.h"
 #include "support/clean_bus.h"
@@ -76,6 +77,35 @@ class HealthCheckCycleTest : public BusTest {
     }
     for (int i = 0; i < 8; ++i) packet.record[i] = static_cast<uint8_t>(word >> (8 * i));
     post_cycle_test_packet(packet);
+  }
+
+  // The module network up, the in-cab module active, modules 1 to rows
+  // active on rows 1 to rows and the Vellox status byte.
+  static void network_up_with_rows(int rows, uint8_t vellox_status) {
+    system_info().system_status = 2;
+    system_info().incab.entry.periph_state = PERIPH_ACTIVE;
+    system_info().feature_status[4] = vellox_status;
+    system_info().srm_row.fill(0xFF);
+    for (int row = 0; row < rows; ++row) {
+      const auto module = static_cast<std::size_t>(row + 1);
+      system_info().srm_row[module] = static_cast<uint8_t>(row);
+      system_info().row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(module);
+      system_info().srm[module].periph_state = PERIPH_ACTIVE;
+    }
+  }
+
+  // A command without values.
+  static void post_plain_command(int32_t type) {
+    void* packet = ThreadComm::data_proc_in_alloc(sizeof(DataProcValuesPacket<1>));
+    new (packet) DataProcValuesPacket<1>{type, {0}};
+    ThreadComm::data_proc_in_post(packet);
+  }
+
+  // The codes of the events logged so far.
+  static std::vector<int32_t> logged_event_codes() {
+    std::vector<int32_t> codes;
+    for (const SyslogEventRecord& event : RunningSystemEventLog::events()) codes.push_back(event.event_code);
+    return codes;
   }
 
   static void post_switches(uint8_t switches) {

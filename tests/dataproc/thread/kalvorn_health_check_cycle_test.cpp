@@ -141,12 +141,6 @@ class KalvornHealthCheckCycleTest : public HealthCheckCycleTest {
   std::vector<std::pair<int32_t, int32_t>> gui_;
 };
 
-std::vector<int32_t> kalvorn_event_codes() {
-  std::vector<int32_t> codes;
-  for (const SyslogEventRecord& event : RunningSystemEventLog::events()) codes.push_back(event.event_code);
-  return codes;
-}
-
 TEST_F(KalvornHealthCheckCycleTest, TheForceAndVoltageTestsRunThroughTheThreadAndRecordTheirOutcome) {
   cycle();
   const HealthCheckObjects& checks = services_.work().parts().objects.health_checks;
@@ -200,7 +194,7 @@ TEST_F(KalvornHealthCheckCycleTest, TheForceAndVoltageTestsRunThroughTheThreadAn
   EXPECT_NE(std::find(force_states.begin(), force_states.end(), 1), force_states.end());
   EXPECT_EQ(gui_states(GUI_DATA_IN_KALVORN_VOLTAGE_CURRENT_TEST).back(), 3);
 
-  const std::vector<int32_t> codes = kalvorn_event_codes();
+  const std::vector<int32_t> codes = logged_event_codes();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 974), 1);
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 967), 1);  // module 2's active voltage is low
 
@@ -229,7 +223,7 @@ TEST_F(KalvornHealthCheckCycleTest, TheStopCommandEndsAWaitingTestWithItsCancell
   EXPECT_EQ(planter_control_, (std::vector<int32_t>{13, -13}));
   EXPECT_EQ(tests_.back(), (SentTest{ThreadComm::COMM_IN_SRM_AIR_PURGE_TEST, 0, 0}));
   EXPECT_EQ(gui_states(GUI_DATA_IN_KALVORN_AIR_PURGE_TEST).back(), 4);
-  const std::vector<int32_t> codes = kalvorn_event_codes();
+  const std::vector<int32_t> codes = logged_event_codes();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 965), 1);
   EXPECT_TRUE(timestamp_changes(*config_manager_).empty());
 }

@@ -113,12 +113,6 @@ class KRotorHealthCheckCycleTest : public HealthCheckCycleTest {
   SentPackets sent_;
 };
 
-std::vector<int32_t> event_codes() {
-  std::vector<int32_t> codes;
-  for (const SyslogEventRecord& event : RunningSystemEventLog::events()) codes.push_back(event.event_code);
-  return codes;
-}
-
 TEST_F(KRotorHealthCheckCycleTest, BothKRotorTestsRunThroughTheThreadAndRecordTheirOutcome) {
   cycle();
   const HealthCheckObjects& checks = services_.work().parts().objects.health_checks;
@@ -153,7 +147,7 @@ TEST_F(KRotorHealthCheckCycleTest, BothKRotorTestsRunThroughTheThreadAndRecordTh
   EXPECT_TRUE(sent_.gui_types.count(GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST));
   EXPECT_TRUE(sent_.gui_types.count(GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST));
 
-  const std::vector<int32_t> codes = event_codes();
+  const std::vector<int32_t> codes = logged_event_codes();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 1068), 1);
   EXPECT_EQ(std::count(codes.begin(), codes.end(), 1077), 1);
 
@@ -177,7 +171,7 @@ TEST_F(KRotorHealthCheckCycleTest, TheStopCommandEndsAWaitingTestWithItsCancelle
   cycle();
   EXPECT_EQ(checks.krotor_voltage_current.state(), CheckState::StoppedUser);
   EXPECT_EQ(sent_.planter_control, (std::vector<int32_t>{17, 17, -17}));
-  EXPECT_EQ(event_codes(), std::vector<int32_t>{1073});
+  EXPECT_EQ(logged_event_codes(), std::vector<int32_t>{1073});
   EXPECT_TRUE(timestamp_changes(*config_manager_).empty());
 }
 

@@ -36,30 +36,9 @@ class VelloxHealthCheckCycleTest : public HealthCheckCycleTest {
  protected:
   VelloxHealthCheckCycleTest() : HealthCheckCycleTest(vellox_cycle_planter()) {}
 
-  // The module network up, the Vellox detected and modules 1 and 2 active
-  // on rows 1 and 2.
-  static void network_up() {
-    system_info().system_status = 2;
-    system_info().incab.entry.periph_state = PERIPH_ACTIVE;
-    system_info().feature_status[4] = 0x03;
-    system_info().srm_row.fill(0xFF);
-    for (int row = 0; row < kVelloxCycleRows; ++row) {
-      const auto module = static_cast<std::size_t>(row + 1);
-      system_info().srm_row[module] = static_cast<uint8_t>(row);
-      system_info().row_srm[static_cast<std::size_t>(row)] = static_cast<uint8_t>(module);
-      system_info().srm[module].periph_state = PERIPH_ACTIVE;
-    }
-  }
-
-  static void post_command(int32_t type) {
-    void* packet = ThreadComm::data_proc_in_alloc(sizeof(DataProcValuesPacket<1>));
-    new (packet) DataProcValuesPacket<1>{type, {0}};
-    ThreadComm::data_proc_in_post(packet);
-  }
-
   void cycle() {
     clock_.advance_us(kVelloxCycleStepUs);
-    network_up();
+    network_up_with_rows(kVelloxCycleRows, 0x03);
     record_->run();
     for (const int32_t code : take_planter_control_codes()) planter_control_.push_back(code);
     while (ThreadComm::CommInPacket* command = ThreadComm::comm_in_pop()) {
@@ -114,7 +93,7 @@ TEST_F(VelloxHealthCheckCycleTest, ARunThroughTheThreadLowersTheMinimumGroundSpe
   cycle();
   const HealthCheckObjects& checks = services_.work().parts().objects.health_checks;
   EXPECT_TRUE(gui_types_.count(GUI_DATA_IN_VELLOX_VOLTAGE_CURRENT_TEST));  // the idle record
-  post_command(PROC_CMD_START_VELLOX_VOLTAGE_CURRENT_TEST);
+  post_plain_command(PROC_CMD_START_VELLOX_VOLTAGE_CURRENT_TEST);
   cycle();
   ASSERT_EQ(checks.vellox_voltage_current.state(), VelloxState::Active);
   EXPECT_EQ(ground_speed_mins(*config_manager_), std::vector<float>{0.5f});
@@ -144,7 +123,7 @@ TEST_F(VelloxHealthCheckCycleTest, ARunThroughTheThreadLowersTheMinimumGroundSpe
 
 TEST_F(VelloxHealthCheckCycleTest, TheShutdownStepDuringARunStopsItAndRestoresTheMinimumGroundSpeed) {
   cycle();
-  post_command(PROC_CMD_START_VELLOX_VOLTAGE_CURRENT_TEST);
+  post_plain_command(PROC_CMD_START_VELLOX_VOLTAGE_CURRENT_TEST);
   cycle();
   cycle();
   EXPECT_EQ(ground_speed_mins(*config_manager_), std::vector<float>{0.5f});

@@ -1,4 +1,4 @@
-// The kRotor and Vellox health checks and the insecticide calibration fed
+// The kRotor, Vellox and system health checks and the insecticide calibration fed
 // high-speed data packets of any content and module table while they run,
 // with their clock moving on by any step: nothing is read or written out of
 // bounds and the counts stay consistent.
@@ -15,6 +15,7 @@
 #include "dataproc/health_checks/krotor_insecticide_calibration_test.h"
 #include "dataproc/health_checks/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor_voltage_current_test.h"
+#include "dataproc/health_checks/system_voltage_current_test.h"
 #include "dataproc/health_checks/vellox_voltage_current_test.h"
 #include "fuzz/support/fuzz_support.h"
 #include "support/health_check_run.h"
@@ -46,11 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::array<uint8_t, 54> selected{};
   selected.fill(1);
   calibration.start_test(health_check_config(calibration_planter), selected);
+  // Both tanks' drives and the Vellox belts.
+  SystemVoltageCurrentTest system(clock, outputs);
+  system.start_test(health_check_config(krotor_health_check_planter(
+                        8, veltrin::config::PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM)),
+                    *info);
   for (int tick = 0; tick < 2; ++tick) {
     krotor.update_state(kAutoloadHeld, *info);
     insecticide.update_state(kAutoloadHeld, *info);
     vellox.update_state(0, *info);
     calibration.update_state(0, *info);
+    system.update_state(kAutoloadHeld, *info);
   }
   while (input.remaining_bytes() > 0) {
     if (input.ConsumeBool()) info->srm_row[input.ConsumeIntegralInRange<std::size_t>(0, 55)] = input.ConsumeIntegral<uint8_t>();
@@ -62,13 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     insecticide.process_srm_high_speed_data(sample, *info);
     vellox.process_srm_high_speed_data(sample, *info);
     calibration.process_srm_high_speed_data(sample, *info);
+    system.process_srm_high_speed_data(sample, *info);
     krotor.update_state(kAutoloadHeld, *info);
     insecticide.update_state(kAutoloadHeld, *info);
     vellox.update_state(0, *info);
     calibration.update_state(0, *info);
+    system.update_state(kAutoloadHeld, *info);
   }
   if (krotor.record().reporting_count > 108 || insecticide.record().reporting_count > 54 ||
-      vellox.record().rows_reporting > vellox.record().tested_count || calibration.record().rows_reporting > 54) {
+      vellox.record().rows_reporting > vellox.record().tested_count || calibration.record().rows_reporting > 54 ||
+      system.record().rows_reporting > 54) {
     __builtin_trap();
   }
   fuzz::drain_debug_log();

@@ -1,4 +1,4 @@
-// The Kalvorn module tests fed row-module answers of any content, module
+// The Kalvorn module tests and the system test fed row-module answers of any content, module
 // table and peripheral records while they wait or run, with their clock
 // moving on by any step: nothing is read or written out of bounds, and the
 // counts and percents stay within the modules and 100.
@@ -13,6 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/health_checks/kalvorn_tests.h"
+#include "dataproc/health_checks/system_voltage_current_test.h"
 #include "fuzz/support/fuzz_support.h"
 #include "packets/dc_srm_packets.h"
 #include "support/health_check_run.h"
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   applied_force.start_test(config, values);
   voltage_current.start_test(config, values);
   advanced.start_test(config, values);
+  SystemVoltageCurrentTest system(clock, outputs);
+  system.start_test(config, *info);
   while (input.remaining_bytes() > 0) {
     if (input.ConsumeBool()) info->srm_row[input.ConsumeIntegralInRange<std::size_t>(0, 55)] = input.ConsumeIntegral<uint8_t>();
     if (input.ConsumeBool()) {
@@ -76,10 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         applied_force.process_applied_force_response(
             kalvorn_fuzz_packet<ThreadComm::DcSrmForceTestResponsePacket>(input), *info);
         break;
-      case 2:
-        voltage_current.process_voltage_current_response(
-            kalvorn_fuzz_packet<ThreadComm::DcSrmVoltageCurrentTestResponsePacket>(input), *info);
+      case 2: {
+        const auto answer = kalvorn_fuzz_packet<ThreadComm::DcSrmVoltageCurrentTestResponsePacket>(input);
+        voltage_current.process_voltage_current_response(answer, *info);
+        system.process_srm_voltage_current_response(answer);
         break;
+      }
       case 3:
         advanced.process_advanced_applied_force_response(
             kalvorn_fuzz_packet<ThreadComm::DcSrmForceTestResponsePacket>(input), *info);
@@ -93,9 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     applied_force.update_state(switches, *info);
     voltage_current.update_state(switches, *info);
     advanced.update_state(switches, *info);
+    system.update_state(switches, *info);
   }
   if (!kalvorn_counts_hold(air_purge) || !kalvorn_counts_hold(applied_force) ||
-      !kalvorn_counts_hold(voltage_current) || !kalvorn_counts_hold(advanced)) {
+      !kalvorn_counts_hold(voltage_current) || !kalvorn_counts_hold(advanced) ||
+      system.record().kalvorn_positions_reporting > kGuiKalvornModules) {
     __builtin_trap();
   }
   fuzz::drain_debug_log();
