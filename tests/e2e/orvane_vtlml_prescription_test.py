@@ -143,4 +143,5 @@ def main():
         print("PASS: the zones show %s west and %s east of the strip" % (west, east))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -17,6 +17,7 @@
 
 #include "config/cff/cff_lookup.h"
 #include "config/display_config.h"
+#include "dataproc/system_info/system_info_shared.h"
 #include "io/safe_xml_input.h"
 #include "mapping/import/config_package.h"
 #include "mapping/import/package_key_setting.h"
@@ -80,6 +81,7 @@ class RxImportRunnableTest : public CompanionDeliveryTest {
     cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field(0)->set_unique_name("North40");
   }
   ~RxImportRunnableTest() override {
+    reset_system_info_publication();
     std::lock_guard lock(display_config_mutex);
     display_config.terravo_package_key = display_config_defaults.terravo_package_key;
     display_config.terravo_package_iv = display_config_defaults.terravo_package_iv;
@@ -282,6 +284,7 @@ TEST_F(RxImportRunnableTest, BoundaryShapefilesAndTheActiveFieldsFilesReloadItsM
     std::vector<std::string> files;
     std::vector<int32_t> reloads;
     std::string boundary;
+    uint8_t system_mode = 0;
   } kCases[] = {
       {"a boundary named after the field's unique name",
        {"North40_b01.shp", "North40_B2.shp", "north40_B03.shp"},
@@ -289,6 +292,12 @@ TEST_F(RxImportRunnableTest, BoundaryShapefilesAndTheActiveFieldsFilesReloadItsM
        "M/North40_b01"},
       {"the active prescription copied again", {"north rx.xml"}, {MAPPING_CONTROL_IN_LOAD_PRESCRIPTION}, ""},
       {"the active boundary copied again", {"edge.shp"}, {MAPPING_CONTROL_IN_LOAD_BOUNDARY}, ""},
+      {"the planting files while side-dressing", {"north rx.xml", "edge.shp"}, {}, "", 2},
+      {"the side-dress files while side-dressing",
+       {"side rx.xml", "side edge.shp"},
+       {MAPPING_CONTROL_IN_LOAD_PRESCRIPTION, MAPPING_CONTROL_IN_LOAD_BOUNDARY},
+       "",
+       2},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.label);
@@ -297,7 +306,12 @@ TEST_F(RxImportRunnableTest, BoundaryShapefilesAndTheActiveFieldsFilesReloadItsM
       pb::FieldConfig* north = cff_store().config.mutable_client(0)->mutable_farm(0)->mutable_field(0);
       north->set_prescription_name("M/north rx.xml");
       north->set_boundary_name("M/edge");
+      north->set_sidedress_prescription_name("M/side rx.xml");
+      north->set_sidedress_boundary_name("M/side edge");
     }
+    system_info_data mode;
+    mode.system_mode = c.system_mode;
+    mode.publish();
     fs::remove_all("source");
     for (const std::string& file : c.files) {
       write_at("source/" + file, file.ends_with(".xml") ? vtlml("Client", "Farm", "North 40") : "shp");
