@@ -25,9 +25,9 @@ import time
 import zipfile
 
 from orvane_companion_files_test import PORT, SHAPE_FILE_INSTALL, check, complete_download, path_message
-from orvane_planting_test import (MAP_IMAGE, PASS_LENGTH_M, PLANTABLE, UNPLANTABLE, east_longitude, last_view, map_x,
-                                  map_y, north_latitude, settled_shot)
-from orvane_vtlml_prescription_test import ATTRIBUTE, ring, zone
+from orvane_planting_test import (MAP_IMAGE, PASS_LENGTH_M, PLANTABLE, UNPLANTABLE, east_longitude, north_latitude,
+                                  settled_shot, view_placement)
+from orvane_vtlml_prescription_test import two_zone_document
 from paired_companion import PairedCompanion, new_pairing_key, port_open, wait_until
 from screen_session import fail, pixel, read_text, skip_without, Session
 
@@ -46,36 +46,10 @@ BOUNDARY_NAME = "Field0_B01"
 
 
 def prescription_text():
-    west, east = east_longitude(-ZONE_REACH_M), east_longitude(ZONE_REACH_M)
-    split = east_longitude(ZONE_SPLIT_M)
-    south, north = north_latitude(-ZONE_REACH_M), north_latitude(ZONE_REACH_M)
-    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<vtlml:field xmlns:vtlml=\"http://vtlml.example/vtlml/1.2.0\" xmlns:gml=\"http://www.opengis.net/gml\">\n"
-            "    <vtlml:name>Field0</vtlml:name>\n"
-            "    <vtlml:client>\n        <vtlml:name>Default Client</vtlml:name>\n    </vtlml:client>\n"
-            "    <vtlml:farm>\n        <vtlml:name>Default Farm</vtlml:name>\n    </vtlml:farm>\n"
-            "    <vtlml:exteriorMultiBoundary srsName=\"http://www.opengis.net/gml/srs/epsg.xml#4326\">\n"
-            "        <gml:Envelope>\n"
-            "            <gml:lowerCorner>%.14f %.14f</gml:lowerCorner>\n"
-            "            <gml:upperCorner>%.14f %.14f</gml:upperCorner>\n"
-            "        </gml:Envelope>\n"
-            "    </vtlml:exteriorMultiBoundary>\n"
-            "    <vtlml:mapUnitVRPrescription>\n"
-            "        <vtlml:attributes>\n"
-            "            <vtlml:attribute>\n"
-            "                <vtlml:id>1</vtlml:id>\n"
-            "                <vtlml:type>Seed</vtlml:type>\n"
-            "                <vtlml:name>%s</vtlml:name>\n"
-            "            </vtlml:attribute>\n"
-            "        </vtlml:attributes>\n"
-            "    </vtlml:mapUnitVRPrescription>\n"
-            "    <vtlml:vrConfig>\n"
-            "        <vtlml:zones>\n" % (west, south, east, north, ATTRIBUTE)
-            + zone(1, 30000, ring(west, south, split, north))
-            + zone(2, 34000, ring(split, south, east, north))
-            + "        </vtlml:zones>\n"
-            "    </vtlml:vrConfig>\n"
-            "</vtlml:field>\n")
+    return two_zone_document(east_longitude(-ZONE_REACH_M), north_latitude(-ZONE_REACH_M), east_longitude(ZONE_SPLIT_M),
+                             east_longitude(ZONE_REACH_M), north_latitude(ZONE_REACH_M),
+                             "    <vtlml:client>\n        <vtlml:name>Default Client</vtlml:name>\n    </vtlml:client>\n"
+                             "    <vtlml:farm>\n        <vtlml:name>Default Farm</vtlml:name>\n    </vtlml:farm>\n")
 
 
 def boundary_files(folder):
@@ -126,15 +100,8 @@ def tile_colours(program, shot):
     """The colours at the three points west of the strips in a settled
     screenshot, placed by the map view's base and scale; None while a point
     lies outside the map image."""
-    base_x, base_y, scale = settled_shot(program, shot)
+    on_screen, north = view_placement(*settled_shot(program, shot))
     image_x, image_y, image_w, image_h = MAP_IMAGE
-
-    def on_screen(east_m, north_m):
-        return (image_x + int(round((map_x(east_longitude(east_m)) - base_x) * scale)),
-                image_y + int(round((map_y(north_latitude(north_m)) - base_y) * scale)))
-
-    rows = [(abs(on_screen(0, n)[1] - (image_y + image_h // 2)), n) for n in range(5, int(PASS_LENGTH_M) - 4)]
-    north = min(rows)[1]
     points = {what: on_screen(east_m, north) for what, east_m in
               (("east zone", EAST_ZONE_M), ("west zone", WEST_ZONE_M), ("outside", OUTSIDE_M))}
     if not all(image_x <= x < image_x + image_w and image_y <= y < image_y + image_h for x, y in points.values()):
