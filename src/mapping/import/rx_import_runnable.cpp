@@ -6,6 +6,7 @@
 
 #include <cinttypes>
 #include <cstring>
+#include <optional>
 
 #include "config/cff/cff_boundary_setters.h"
 #include "config/cff/client_farm_field_store.h"
