@@ -11,9 +11,6 @@ namespace {
 
 class RefusingArchiveReader final : public CompanionArchiveReader {
  public:
-  bool import_terravo_package(const std::string& package) override {
-    return refuse("reads", "Terravo prescription package", package);
-  }
   bool import_swath_coverage(const std::string& archive, const std::string&, const std::string&) override {
     return refuse("reads", "swath coverage archive", archive);
   }

@@ -1,5 +1,5 @@
-// What the companion's deliveries need of the readers of Terravo
-// prescription packages and swath coverage archives, behind one interface.
+// What the companion's deliveries need of the readers and writers of swath
+// coverage archives, behind one interface.
 // Until a reader is installed, the refusing one answers: it logs that the
 // kind of delivery is not read by this build and reports failure, so that
 // the importer tells the operator and leaves the field's maps alone.
@@ -13,8 +13,6 @@ class CompanionArchiveReader {
  public:
   virtual ~CompanionArchiveReader() = default;
 
-  // Imports the Terravo package (".terravo") into "./mapping".
-  virtual bool import_terravo_package(const std::string& package) = 0;
   // Unpacks the archive in work_folder and merges its tile maps and pass
   // lines into the maps of the field's folder.
   virtual bool import_swath_coverage(const std::string& archive, const std::string& work_folder,

@@ -183,6 +183,13 @@ inline void post_gui_map_base(int32_t base_x, int32_t base_y, float scale, int32
   ThreadComm::mapping_control_in_post(packet);
 }
 
+// A packet of the type word alone (a reload or a busy/ready notice); any thread.
+inline void post_mapping_control_type(int32_t type) {
+  auto* packet = static_cast<int32_t*>(ThreadComm::mapping_control_in_alloc(sizeof(int32_t)));
+  *packet = type;
+  ThreadComm::mapping_control_in_post(packet);
+}
+
 // Destroys what the packet holds, then returns its memory to its pool.
 inline void release_mapping_control_packet(void* packet) {
   switch (*static_cast<const int32_t*>(packet)) {

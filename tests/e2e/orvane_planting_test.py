@@ -368,19 +368,25 @@ def settled_shot(run, shot):
     fail("the map view never stood still for a screenshot")
 
 
-def check_field_view(run, work):
-    """The tile's pixels on a row across both passes, placed by the map view's base and scale."""
-    shot = os.path.join(work, "field.png")
-    base_x, base_y, scale = settled_shot(run, shot)
-    image_x, image_y, image_w, image_h = MAP_IMAGE
+def view_placement(base_x, base_y, scale):
+    """The screen pixel of a point given in metres east and north of the
+    start, in the map image of the view of that base and scale; and the
+    metres north along the passes whose row lies nearest the image's middle."""
+    image_x, image_y, _, image_h = MAP_IMAGE
 
     def on_screen(east_m, north_m):
         return (image_x + int(round((map_x(east_longitude(east_m)) - base_x) * scale)),
                 image_y + int(round((map_y(north_latitude(north_m)) - base_y) * scale)))
 
-    # A row along the passes, as near the image's middle as the passes reach.
     rows = [(abs(on_screen(0, n)[1] - (image_y + image_h // 2)), n) for n in range(5, int(PASS_LENGTH_M) - 4)]
-    north = min(rows)[1]
+    return on_screen, min(rows)[1]
+
+
+def check_field_view(run, work):
+    """The tile's pixels on a row across both passes, placed by the map view's base and scale."""
+    shot = os.path.join(work, "field.png")
+    on_screen, north = view_placement(*settled_shot(run, shot))
+    image_x, image_y, image_w, image_h = MAP_IMAGE
     seam_x, y = on_screen(HALF_WIDTH_M, north)
     checks = [
         (on_screen(0, north)[0], y, PLANTED, "the first pass"),
@@ -465,4 +471,5 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
 
-main()
+if __name__ == "__main__":
+    main()

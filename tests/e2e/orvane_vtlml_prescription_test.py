@@ -72,14 +72,14 @@ def zone(number, rate, coordinates):
             "            </vtlml:zone>\n" % (number, number, ATTRIBUTE, rate, coordinates))
 
 
-def write_prescription(work):
-    west = START_LONGITUDE - ZONE_SIZE_DEG
-    east = START_LONGITUDE + ZONE_SIZE_DEG
-    south = START_LATITUDE - ZONE_SIZE_DEG
-    north = START_LATITUDE + ZONE_SIZE_DEG
-    text = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+def two_zone_document(west, south, split, east, north, owner=""):
+    """A VTLML prescription of field Field0 (owner: the client and farm
+    elements after its name, if any) with a 30000-seed zone west of the
+    longitude split and a 34000-seed zone east of it, between the latitudes
+    south and north."""
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<vtlml:field xmlns:vtlml=\"http://vtlml.example/vtlml/1.2.0\" xmlns:gml=\"http://www.opengis.net/gml\">\n"
-            "    <vtlml:name>Field0</vtlml:name>\n"
+            "    <vtlml:name>Field0</vtlml:name>\n" + owner +
             "    <vtlml:exteriorMultiBoundary srsName=\"http://www.opengis.net/gml/srs/epsg.xml#4326\">\n"
             "        <gml:Envelope>\n"
             "            <gml:lowerCorner>%.14f %.14f</gml:lowerCorner>\n"
@@ -97,11 +97,19 @@ def write_prescription(work):
             "    </vtlml:mapUnitVRPrescription>\n"
             "    <vtlml:vrConfig>\n"
             "        <vtlml:zones>\n" % (west, south, east, north, ATTRIBUTE)
-            + zone(1, 30000, ring(west, south, START_LONGITUDE, north))
-            + zone(2, 34000, ring(START_LONGITUDE, south, east, north))
+            + zone(1, 30000, ring(west, south, split, north))
+            + zone(2, 34000, ring(split, south, east, north))
             + "        </vtlml:zones>\n"
             "    </vtlml:vrConfig>\n"
             "</vtlml:field>\n")
+
+
+def write_prescription(work):
+    west = START_LONGITUDE - ZONE_SIZE_DEG
+    east = START_LONGITUDE + ZONE_SIZE_DEG
+    south = START_LATITUDE - ZONE_SIZE_DEG
+    north = START_LATITUDE + ZONE_SIZE_DEG
+    text = two_zone_document(west, south, START_LONGITUDE, east, north)
     os.makedirs(os.path.join(work, "mapping"), exist_ok=True)
     with open(os.path.join(work, "mapping", PRESCRIPTION), "w") as out:
         out.write(text)
@@ -143,4 +151,5 @@ def main():
         print("PASS: the zones show %s west and %s east of the strip" % (west, east))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,14 +1,8 @@
 #include "mapping/import/mapping_archive_reader.h"
 
-#include "mapping/import/config_package.h"
-#include "mapping/import/package_key_setting.h"
 #include "mapping/import/swath_coverage.h"
 
 namespace veltrin::mapping {
-
-bool MappingArchiveReader::import_terravo_package(const std::string& package) {
-  return ConfigPackage(package, 0, package_key_setting()).extract_to(kConfigPackageWorkFolder);
-}
 
 bool MappingArchiveReader::import_swath_coverage(const std::string& archive, const std::string& work_folder,
                                                  const std::string& field_folder) {

@@ -1,6 +1,5 @@
-// The companion's deliveries read with the import classes of this folder:
-// configuration packages unpacked into "./mapping" with the package key of
-// the settings, swath coverage merged into and written from field folders.
+// The companion's swath coverage deliveries read with the import classes of
+// this folder: merged into and written from field folders.
 #pragma once
 
 #include "fieldmap/companion_archive_reader.h"
@@ -9,7 +8,6 @@ namespace veltrin::mapping {
 
 class MappingArchiveReader : public fieldmap::CompanionArchiveReader {
  public:
-  bool import_terravo_package(const std::string& package) override;
   bool import_swath_coverage(const std::string& archive, const std::string& work_folder,
                              const std::string& field_folder) override;
   bool export_swath_coverage(const std::string& field_folder, const std::string& archive) override;

@@ -17,7 +17,6 @@
 #include "event/event_bus.h"
 #include "fieldmap/companion_archive_reader.h"
 #include "fieldmap/delivered_file.h"
-#include "fieldmap/prescription_folder_import.h"
 #include "i18n/text_spec.h"
 #include "io/file_utils.h"
 #include "io/tar_gz_file.h"
@@ -26,6 +25,7 @@
 #include "logging/log_levels.h"
 #include "logging/log_macros.h"
 #include "logging/logger.h"
+#include "mapping/import/rx_import_runnable.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_popup.h"
 #include "packets/mapping_control_packets.h"
@@ -84,11 +84,16 @@ void with_work_folder(const char* handler, const char* folder_failure, const std
   delete_delivery(path);
 }
 
+// Imports the prescriptions, shapefiles and packages of the work folder and
+// ties them to their fields, asking the operator where needed; returns once
+// every question is answered. Only a failure is reported.
+void import_work_folder(const std::string& work) { Mapping::RxImportRunnable(work.c_str(), false).run(); }
+
 // Imports the prescriptions of an unpacked archive, or logs that it did
 // not unpack.
 void import_unpacked(const char* handler, const std::string& path, const std::string& work, bool unpacked) {
   if (unpacked) {
-    fieldmap::import_prescription_folder(work);
+    import_work_folder(work);
   } else {
     VLOG(import_logger(), logging::level::kError, handler << kUnzipFailure << path);
   }
@@ -98,12 +103,6 @@ void show_popup(TextArg text) {
   Gui::Popup popup;
   popup.set_text(text);
   popup.post();
-}
-
-void post_mapping_control(int32_t type) {
-  auto* packet = static_cast<int32_t*>(ThreadComm::mapping_control_in_alloc(sizeof(int32_t)));
-  *packet = type;
-  ThreadComm::mapping_control_in_post(packet);
 }
 
 }  // namespace
@@ -144,7 +143,7 @@ void CultoraImportSubscriber::processRxUpdate(sync_event::AccessoryRxUpdateEvent
   with_work_folder("processAccessoryRxUpdate", kTempFolderFailure, path, [&path](const std::string& work) {
     std::error_code error;
     fs::copy_file(path, work + "/" + kTerravoPackageName, error);
-    if (!error) fieldmap::import_prescription_folder(work);
+    if (!error) import_work_folder(work);
   });
 }
 
@@ -210,7 +209,7 @@ void CultoraImportSubscriber::importSwath(const std::string& path, const std::st
   protobuf::FieldConfig field;
   std::string folder;
   if (!fieldExists(field, folder)) return;
-  post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_BUSY);
+  post_mapping_control_type(MAPPING_CONTROL_IN_SWATH_MAPS_BUSY);
   const bool merged = fieldmap::companion_archive_reader().import_swath_coverage(path, work_folder, folder);
   if (merged) {
     VLOG(import_logger(), logging::level::kInfo,
@@ -220,7 +219,7 @@ void CultoraImportSubscriber::importSwath(const std::string& path, const std::st
     VLOG(import_logger(), logging::level::kError, "processAccessorySyncImportSwathCoverageMap, merge failed: " << path);
     show_popup(TextSpec{0, "Swath Coverage Map Merge Failed", nullptr});
   }
-  post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_READY);
+  post_mapping_control_type(MAPPING_CONTROL_IN_SWATH_MAPS_READY);
 }
 
 bool CultoraImportSubscriber::fieldExists(protobuf::FieldConfig& field, std::string& folder) {
@@ -244,7 +243,7 @@ void CultoraImportSubscriber::processSwathCoverageExport(
     const std::string archive = folder + "/" + kExportArchiveName;
     std::error_code ignored;
     fs::remove(archive, ignored);
-    post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_BUSY);
+    post_mapping_control_type(MAPPING_CONTROL_IN_SWATH_MAPS_BUSY);
     if (fieldmap::companion_archive_reader().export_swath_coverage(folder, archive)) {
       VLOG(import_logger(), logging::level::kInfo,
            "processAccessorySyncExportSwathCoverageMap, export successful: " << archive);
@@ -256,7 +255,7 @@ void CultoraImportSubscriber::processSwathCoverageExport(
       VLOG(import_logger(), logging::level::kError, "processAccessorySyncExportSwathCoverageMap, export failed");
       show_popup(TextSpec{0, "Swath Coverage Map Export Failed", nullptr});
     }
-    post_mapping_control(MAPPING_CONTROL_IN_SWATH_MAPS_READY);
+    post_mapping_control_type(MAPPING_CONTROL_IN_SWATH_MAPS_READY);
   }
   protobuf::utils::ProtobufUtils::sendMessage(companion::kAsSwathExportAnswerId, answer);
 }

@@ -36,10 +36,6 @@ inline constexpr char kFieldUuid[] = "6f1c2a4e-0000-4000-8000-0000000000e7";
 // Records what it is asked; answers with the results it holds.
 class RecordingArchiveReader : public veltrin::fieldmap::CompanionArchiveReader {
  public:
-  bool import_terravo_package(const std::string& package) override {
-    calls.push_back("terravo " + read_file_text(package));
-    return answer;
-  }
   bool import_swath_coverage(const std::string& archive, const std::string& work_folder,
                              const std::string& field_folder) override {
     calls.push_back("import " + read_file_text(archive) + " into " + field_folder + " via " +

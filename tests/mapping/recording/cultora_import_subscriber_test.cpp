@@ -16,6 +16,9 @@
 #include "companion/protobuf_utils.h"
 #include "companion/send_data_event.h"
 #include "config_manager/system_info.h"
+#include "io/safe_xml_input.h"
+#include "mapping/import/config_package.h"
+#include "mapping/maps/vtlml_fixture.h"
 #include "mapping/recording/companion_delivery_fixture.h"
 #include "support/named_log_capture.h"
 #include "support/published_events.h"
@@ -77,6 +80,11 @@ class CultoraImportSubscriberTest : public CompanionDeliveryTest {
 
   // The work folders left in the inbox: none once a handler has ended.
   static std::vector<std::string> inbox() { return folder_tree("temp"); }
+  // The seeding prescription of the store's one field.
+  static std::string stored_prescription() {
+    std::lock_guard<std::mutex> lock(cff_store().lock);
+    return cff_store().config.client(0).farm(0).field(0).prescription_name();
+  }
 
   RecordingImportLinks links_;
   CultoraImportSubscriber subscriber_{links_};
@@ -187,17 +195,28 @@ TEST_F(CultoraImportSubscriberTest, ABundleWhosePathHasAQuoteAndABlankImportsLik
   EXPECT_TRUE(inbox().empty());
 }
 
-TEST_F(CultoraImportSubscriberTest, APrescriptionUpdateGoesToTheReaderAsATerravoPackage) {
-  write_file_text("temp/update.bin", "terravo bytes");
+TEST_F(CultoraImportSubscriberTest, APrescriptionUpdateIsImportedAsATerravoPackageAndTiedToItsField) {
+  ASSERT_TRUE(register_safe_xml_input());
+  vtlml_fixture::Field north;
+  north.client = "Client";
+  north.farm = "Farm";
+  north.name = "North 40";
+  fs::create_directory("pack");
+  write_file_text("pack/north.xml", vtlml_fixture::current_layout(north));
+  ASSERT_TRUE(veltrin::mapping::ConfigPackage("temp/update.bin", 65536, {}).add_file("pack/north.xml"));
   deliver("processAccessoryRxUpdate", "./temp/update.bin");
-  EXPECT_EQ(reader_.calls, std::vector<std::string>{"terravo terravo bytes"});
+  EXPECT_EQ(read_file_text("mapping/north.xml"), vtlml_fixture::current_layout(north));
+  EXPECT_EQ(stored_prescription(), "M/north.xml");
+  EXPECT_TRUE(take_popup_texts().empty());
   EXPECT_TRUE(inbox().empty());
 
-  veltrin::fieldmap::set_companion_archive_reader(nullptr);
   write_file_text("temp/update.bin", "terravo bytes");
   deliver("processAccessoryRxUpdate", "./temp/update.bin");
+  EXPECT_EQ(take_popup_texts(),
+            std::vector<std::string>{"Variable Rate Map or Boundary files were copied but some prescriptions could "
+                                     "not be associated with fields."});
   EXPECT_TRUE(inbox().empty());
-  EXPECT_FALSE(fs::exists("mapping"));
+  EXPECT_EQ(folder_tree("mapping"), std::vector<std::string>{"north.xml"});
 }
 
 TEST_F(CultoraImportSubscriberTest, AConfigurationZipLoadsItsFirstEntryAndShowsTheManagersText) {
