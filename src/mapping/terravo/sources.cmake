@@ -23,4 +23,5 @@ list(APPEND ORV_MAPPING_SOURCES terravo/file_parser/row.cpp terravo/file_parser/
 list(APPEND ORV_MAPPING_SOURCES terravo/gps_adaptor/gps_multipart_poly_wrapper.cpp
      terravo/gps_adaptor/multipart_poly_wrapper.cpp terravo/gps_adaptor/multipart_poly_handler.cpp)
 # Soil-map field creation.
-list(APPEND ORV_MAPPING_SOURCES terravo/usda/clipping_shape_poly_handler.cpp terravo/usda/soil_survey_files.cpp)
+list(APPEND ORV_MAPPING_SOURCES terravo/usda/clipping_shape_poly_handler.cpp terravo/usda/soil_survey_files.cpp
+     terravo/usda/field_factory.cpp)
