@@ -13,6 +13,9 @@
 
 #include "geo/prescription/shapefile_fixture.h"
 #include "mapping/terravo/recording_logger.h"
+#include "mapping/terravo/usda/soil_survey_runnables.h"
+#include "packets/gui_config_packets.h"
+#include "thread_comm/thread_inboxes.h"
 #include "ogr_shapefile.h"
 #include "support/survey_table_line.h"
 #include "support/temp_dir.h"
@@ -297,6 +300,48 @@ TEST_F(FieldFactoryTest, AnInvalidBoundaryPolygonIsReplacedByItsHullAndAValidOne
   }
   EXPECT_TRUE(hulled);
   EXPECT_TRUE(copied);
+}
+
+TEST_F(FieldFactoryTest, TheNewFieldJobCopiesTheBoundaryWithoutRepeatedPointsAndPostsItsResult) {
+  while (void* stale = ThreadComm::gui_in_pop()) release_gui_packet(stale);
+  write_soil({ogr_shapefile::square_feature(41.001, -92.999, 0.001, mukey("100"))});
+  write_tables();
+  geo::GeoFactoryProvider provider(&logger);
+  const std::unique_ptr<geo::GeoFactory> factory(provider.get_factory());
+  // The south square with its north-east corner repeated in the middle.
+  const shapefile_fixture::Ring spiked{{41.004, -93.000}, {41.004, -92.996}, {41.000, -92.996}, {41.004, -92.996},
+                                       {41.000, -93.000}, {41.004, -93.000}};
+  geo::GeoSequence ring;
+  for (const auto& point : spiked) ring.add_point(geo::GeoPoint(point.latitude, point.longitude));
+  const std::unique_ptr<geo::GeoMultipartPoly> boundary(factory->create_multipart_poly());
+  boundary->add_poly(factory->create_poly(&ring));
+
+  auto job = std::make_unique<terravo::usda::NewFieldRunnable>(*boundary, folder(), "North 40", new Client(3, "Client"),
+                                                                new Farm(4, "Farm"), true, 8.0, &logger);
+  geo::GeoSequence copied;
+  job->get_boundary().get_polys().at(0)->get_sequence(&copied);
+  std::vector<std::pair<double, double>> points;
+  for (const geo::GeoPoint& point : copied.get_points()) points.emplace_back(point.get_latitude(), point.get_longitude());
+  EXPECT_EQ(points, (std::vector<std::pair<double, double>>{
+                        {41.004, -93.000}, {41.004, -92.996}, {41.000, -92.996}, {41.000, -93.000}, {41.004, -93.000}}));
+  job->run();
+  job.reset();
+
+  std::vector<std::unique_ptr<GuiResult>> results;
+  std::vector<int32_t> types;
+  while (void* packet = ThreadComm::gui_in_pop()) {
+    auto* posted = static_cast<GuiResultPacket*>(packet);
+    types.push_back(posted->type);
+    results.push_back(std::move(posted->result));
+    release_gui_packet(packet);
+  }
+  ASSERT_EQ(types, std::vector<int32_t>{GUI_DATA_IN_NEW_FIELD_RESULT});
+  const auto* result = dynamic_cast<const NewFieldResult*>(results[0].get());
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->get_status(), NewFieldResult::kCreated);
+  ASSERT_NE(result->get_field(), nullptr);
+  EXPECT_EQ(result->get_field()->get_farm()->get_name(), "Farm");
+  EXPECT_EQ(value_ids(*result->get_field(), "liquid"), std::vector<int32_t>{1});
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
-// What the creation of a soil-map field gives: a status and the field.
+// What the creation of a soil-map field gives: a status and the field;
+// posted to the GUI when a job creates the field.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "mapping/terravo/model/vtlml/vtlml_field.h"
+#include "packets/gui_result_packets.h"
 
 namespace terravo::usda {
 
-class NewFieldResult {
+class NewFieldResult : public GuiResult {
  public:
   static constexpr int32_t kCreated = 1;
   static constexpr int32_t kShapeInError = 2;
@@ -21,7 +23,6 @@ class NewFieldResult {
   NewFieldResult() = default;
   NewFieldResult(const NewFieldResult&) = delete;
   NewFieldResult& operator=(const NewFieldResult&) = delete;
-  virtual ~NewFieldResult() = default;
 
   int32_t get_status() const { return status_; }
   void set_status(int32_t status) { status_ = status; }
