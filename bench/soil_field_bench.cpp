@@ -123,3 +123,26 @@ void BM_SoilFieldTablesPlainRead(benchmark::State& state) {
 BENCHMARK(BM_SoilFieldTablesPlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+namespace {
+void BM_SoilFieldQueriesOnly(benchmark::State& state) {
+  const std::string folder = soil_data_set().path();
+  ::logging::NullLogger logger;
+  std::vector<std::string> keys;
+  for (int unit = 0; unit < kSoilFieldUnits; ++unit) keys.push_back(std::to_string(100000 + unit));
+  for (auto _ : state) {
+    terravo::usda::dao::USDADao dao(&logger);
+    terravo::usda::dao::MapUnits units;
+    std::ifstream a(folder + "/tabular/mapunit.txt");
+    dao.get_map_units(&a, keys, units);
+    terravo::usda::dao::Components components;
+    std::ifstream b(folder + "/tabular/comp.txt");
+    dao.get_components(&b, keys, components);
+    std::vector<std::string> ck;
+    for (auto& c : components) ck.push_back(c->get_key());
+    terravo::usda::dao::ComponentYields yields;
+    std::ifstream c(folder + "/tabular/ccrpyd.txt");
+    dao.get_crop_yields(&c, ck, yields);
+  }
+}
+BENCHMARK(BM_SoilFieldQueriesOnly)->Unit(benchmark::kMillisecond);
+}
