@@ -1,8 +1,10 @@
 // A soil-map field created from a soil-survey data set of 200 map units
 // (one soil square each, all inside the boundary), 600 components and a
 // 5,000-line crop-yield table, beside one plain line-by-line read of the
-// three tables. Trace lines are off (a null logger).
-// Goal: the field creation at most 3 times the plain read.
+// three tables and beside the survey reader's one query of each table.
+// Trace lines are off (a null logger).
+// Goal: the field creation at most 3 times one read of the tables (each
+// table read once, the yields keyed by component, not once per component).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "mapping/terravo/usda/dao/usda_dao.h"
 #include "mapping/terravo/usda/field_factory.h"
 #include "shapefile_fixture.h"
 #include "support/survey_table_line.h"
@@ -122,27 +125,31 @@ void BM_SoilFieldTablesPlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SoilFieldTablesPlainRead)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-namespace {
-void BM_SoilFieldQueriesOnly(benchmark::State& state) {
+// The survey-table queries of the field creation alone: each table queried
+// once through the survey reader, the yields keyed by component.
+void BM_SoilFieldTablesQueriedOnce(benchmark::State& state) {
   const std::string folder = soil_data_set().path();
   ::logging::NullLogger logger;
-  std::vector<std::string> keys;
-  for (int unit = 0; unit < kSoilFieldUnits; ++unit) keys.push_back(std::to_string(100000 + unit));
+  std::vector<std::string> unit_keys;
+  for (int unit = 0; unit < kSoilFieldUnits; ++unit) unit_keys.push_back(std::to_string(100000 + unit));
+  std::size_t yields_found = 0;
   for (auto _ : state) {
-    terravo::usda::dao::USDADao dao(&logger);
+    const terravo::usda::dao::USDADao dao(&logger);
     terravo::usda::dao::MapUnits units;
-    std::ifstream a(folder + "/tabular/mapunit.txt");
-    dao.get_map_units(&a, keys, units);
+    std::ifstream units_table(folder + "/tabular/mapunit.txt");
+    dao.get_map_units(&units_table, unit_keys, units);
     terravo::usda::dao::Components components;
-    std::ifstream b(folder + "/tabular/comp.txt");
-    dao.get_components(&b, keys, components);
-    std::vector<std::string> ck;
-    for (auto& c : components) ck.push_back(c->get_key());
+    std::ifstream components_table(folder + "/tabular/comp.txt");
+    dao.get_components(&components_table, unit_keys, components);
+    std::vector<std::string> component_keys;
+    for (const auto& component : components) component_keys.push_back(component->get_key());
     terravo::usda::dao::ComponentYields yields;
-    std::ifstream c(folder + "/tabular/ccrpyd.txt");
-    dao.get_crop_yields(&c, ck, yields);
+    std::ifstream yields_table(folder + "/tabular/ccrpyd.txt");
+    dao.get_crop_yields(&yields_table, component_keys, yields);
+    yields_found = yields.size();
   }
+  if (yields_found == 0) state.SkipWithError("no yields found");
 }
-BENCHMARK(BM_SoilFieldQueriesOnly)->Unit(benchmark::kMillisecond);
-}
+BENCHMARK(BM_SoilFieldTablesQueriedOnce)->Unit(benchmark::kMillisecond);
+
+}  // namespace

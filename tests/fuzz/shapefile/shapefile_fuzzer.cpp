@@ -4,12 +4,15 @@
 // rendering end with an answer, never read out of bounds, and whatever is
 // rendered has only parts with points. The soil-map feature's shapefile
 // layer reads the same files: it ends with its shapes or one of its
-// exceptions, and every shape it keeps has only closed outer rings.
+// exceptions, and every shape it keeps has only closed outer rings; so does
+// soil-map field creation's clipping handler, cutting them to a boundary
+// around the whole globe.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
@@ -23,6 +26,7 @@
 #include "mapping/terravo/shapefile/shape_exceptions.h"
 #include "mapping/terravo/shapefile/shape_file.h"
 #include "mapping/terravo/shapefile/shape_poly_handler.h"
+#include "mapping/terravo/usda/clipping_shape_poly_handler.h"
 
 namespace {
 
@@ -44,6 +48,21 @@ class CountingRasterizer : public veltrin::mapping::Rasterizer<MapPoint> {
   size_t points = 0;
 };
 
+// Every outer ring of the kept shapes is closed and encloses something.
+void abort_unless_closed(const std::vector<shapefile::ShapePoly*>& polys) {
+  for (const shapefile::ShapePoly* poly : polys) {
+    for (const geo::GeoPoly* outer : poly->get_polys()) {
+      geo::GeoSequence ring;
+      outer->get_sequence(&ring);
+      const auto& points = ring.get_points();
+      if (points.size() < 4) std::abort();
+      const bool closed = points.front().get_latitude() == points.back().get_latitude() &&
+                          points.front().get_longitude() == points.back().get_longitude();
+      if (!closed) std::abort();
+    }
+  }
+}
+
 // Reads the files with the soil-map shapefile layer.
 void read_with_shape_layer(const std::string& path) {
   logging::NullLogger logger;
@@ -58,17 +77,31 @@ void read_with_shape_layer(const std::string& path) {
   } catch (const geo::GeoTopologyException&) {
     return;
   }
-  for (const shapefile::ShapePoly* poly : handler.get_polys()) {
-    for (const geo::GeoPoly* outer : poly->get_polys()) {
-      geo::GeoSequence ring;
-      outer->get_sequence(&ring);
-      const auto& points = ring.get_points();
-      if (points.size() < 4) std::abort();
-      const bool closed = points.front().get_latitude() == points.back().get_latitude() &&
-                          points.front().get_longitude() == points.back().get_longitude();
-      if (!closed) std::abort();
-    }
+  abort_unless_closed(handler.get_polys());
+}
+
+// Reads the files with soil-map field creation's clipping handler.
+void read_with_soil_clipper(const std::string& path) {
+  logging::NullLogger logger;
+  geo::GeoFactoryProvider provider(&logger);
+  const std::unique_ptr<geo::GeoFactory> factory(provider.get_factory());
+  geo::GeoSequence globe;
+  for (const auto& [latitude, longitude] : {std::pair{-90.0, -180.0}, {90.0, -180.0}, {90.0, 180.0}, {-90.0, 180.0},
+                                            {-90.0, -180.0}}) {
+    globe.add_point(geo::GeoPoint(latitude, longitude));
   }
+  const std::unique_ptr<geo::GeoMultipartPoly> boundary(factory->create_multipart_poly());
+  boundary->add_poly(factory->create_poly(&globe));
+  terravo::usda::ClippingShapePolyHandler handler(boundary.get(), factory.get(), &logger);
+  shapefile::ShapeFileConfig config{path + ".shp", path + ".dbf", &handler, factory.get(), &logger, 0, true};
+  try {
+    shapefile::ShapeFile(config).read();
+  } catch (const shapefile::ShapeException&) {
+    return;
+  } catch (const geo::GeoTopologyException&) {
+    return;
+  }
+  abort_unless_closed(handler.get_polys());
 }
 
 uint32_t take_length(const uint8_t*& data, std::size_t& size) {
@@ -90,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > shp + shx) folder.write("in.dbf", data + shp + shx, size - shp - shx);
 
   read_with_shape_layer(folder.path() + "/in");
+  read_with_soil_clipper(folder.path() + "/in");
   veltrin::mapping::ShapeFile file(folder.path() + "/in");
   if (!file.parse()) return 0;
   veltrin::mapping::PrescriptionAttributeTable attributes("RATE", veltrin::mapping::kProductSeeding);
