@@ -63,6 +63,19 @@ void abort_unless_closed(const std::vector<shapefile::ShapePoly*>& polys) {
   }
 }
 
+// Whether the read ended with its shapes rather than one of the layers'
+// exceptions.
+bool read_ends_with_shapes(const shapefile::ShapeFileConfig& config) {
+  try {
+    shapefile::ShapeFile(config).read();
+  } catch (const shapefile::ShapeException&) {
+    return false;
+  } catch (const geo::GeoTopologyException&) {
+    return false;
+  }
+  return true;
+}
+
 // Reads the files with the soil-map shapefile layer.
 void read_with_shape_layer(const std::string& path) {
   logging::NullLogger logger;
@@ -70,14 +83,7 @@ void read_with_shape_layer(const std::string& path) {
   const std::unique_ptr<geo::GeoFactory> factory(provider.get_factory());
   shapefile::ShapePolyHandler handler(factory.get(), &logger);
   shapefile::ShapeFileConfig config{path + ".shp", path + ".shp", &handler, factory.get(), &logger, 200, true};
-  try {
-    shapefile::ShapeFile(config).read();
-  } catch (const shapefile::ShapeException&) {
-    return;
-  } catch (const geo::GeoTopologyException&) {
-    return;
-  }
-  abort_unless_closed(handler.get_polys());
+  if (read_ends_with_shapes(config)) abort_unless_closed(handler.get_polys());
 }
 
 // Reads the files with soil-map field creation's clipping handler.
@@ -94,14 +100,7 @@ void read_with_soil_clipper(const std::string& path) {
   boundary->add_poly(factory->create_poly(&globe));
   terravo::usda::ClippingShapePolyHandler handler(boundary.get(), factory.get(), &logger);
   shapefile::ShapeFileConfig config{path + ".shp", path + ".dbf", &handler, factory.get(), &logger, 0, true};
-  try {
-    shapefile::ShapeFile(config).read();
-  } catch (const shapefile::ShapeException&) {
-    return;
-  } catch (const geo::GeoTopologyException&) {
-    return;
-  }
-  abort_unless_closed(handler.get_polys());
+  if (read_ends_with_shapes(config)) abort_unless_closed(handler.get_polys());
 }
 
 uint32_t take_length(const uint8_t*& data, std::size_t& size) {

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "geo/prescription/shapefile_fixture.h"
+#include "mapping/terravo/posted_results.h"
 #include "mapping/terravo/recording_logger.h"
 #include "mapping/terravo/usda/soil_survey_runnables.h"
-#include "packets/gui_config_packets.h"
-#include "thread_comm/thread_inboxes.h"
 #include "ogr_shapefile.h"
 #include "support/survey_table_line.h"
 #include "support/temp_dir.h"
@@ -303,7 +302,7 @@ TEST_F(FieldFactoryTest, AnInvalidBoundaryPolygonIsReplacedByItsHullAndAValidOne
 }
 
 TEST_F(FieldFactoryTest, TheNewFieldJobCopiesTheBoundaryWithoutRepeatedPointsAndPostsItsResult) {
-  while (void* stale = ThreadComm::gui_in_pop()) release_gui_packet(stale);
+  take_posted_results();
   write_soil({ogr_shapefile::square_feature(41.001, -92.999, 0.001, mukey("100"))});
   write_tables();
   geo::GeoFactoryProvider provider(&logger);
@@ -327,16 +326,10 @@ TEST_F(FieldFactoryTest, TheNewFieldJobCopiesTheBoundaryWithoutRepeatedPointsAnd
   job->run();
   job.reset();
 
-  std::vector<std::unique_ptr<GuiResult>> results;
-  std::vector<int32_t> types;
-  while (void* packet = ThreadComm::gui_in_pop()) {
-    auto* posted = static_cast<GuiResultPacket*>(packet);
-    types.push_back(posted->type);
-    results.push_back(std::move(posted->result));
-    release_gui_packet(packet);
-  }
-  ASSERT_EQ(types, std::vector<int32_t>{GUI_DATA_IN_NEW_FIELD_RESULT});
-  const auto* result = dynamic_cast<const NewFieldResult*>(results[0].get());
+  const std::vector<PostedResult> results = take_posted_results();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].type, GUI_DATA_IN_NEW_FIELD_RESULT);
+  const auto* result = dynamic_cast<const NewFieldResult*>(results[0].result.get());
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->get_status(), NewFieldResult::kCreated);
   ASSERT_NE(result->get_field(), nullptr);

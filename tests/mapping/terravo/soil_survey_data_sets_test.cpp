@@ -12,11 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "mapping/terravo/posted_results.h"
 #include "mapping/terravo/usda/soil_survey_browser.h"
 #include "mapping/terravo/usda/soil_survey_runnables.h"
-#include "packets/gui_config_packets.h"
 #include "support/temp_dir.h"
-#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -134,19 +133,14 @@ TEST_F(SoilSurveyDataSetsTest, FailedUnpackingsKeepTheDataSetPacked) {
 }
 
 TEST_F(SoilSurveyDataSetsTest, TheUnpackingJobPostsItsResultToTheGui) {
-  while (void* stale = ThreadComm::gui_in_pop()) release_gui_packet(stale);
+  take_posted_results();
   write_archive("IA001", {"soil_ia001"});
   SoilSurveyDataSet data_set(true, "IA001", drive(), drive());
   terravo::usda::SoilSurveyDataSetRunnable(&data_set).run();
-  std::vector<std::unique_ptr<GuiResult>> results;
-  while (void* packet = ThreadComm::gui_in_pop()) {
-    auto* posted = static_cast<GuiResultPacket*>(packet);
-    EXPECT_EQ(posted->type, GUI_DATA_IN_SOIL_SURVEY_RESULT);
-    results.push_back(std::move(posted->result));
-    release_gui_packet(packet);
-  }
+  const std::vector<PostedResult> results = take_posted_results();
   ASSERT_EQ(results.size(), 1u);
-  const auto* result = dynamic_cast<const SoilSurveyDataSetResult*>(results[0].get());
+  EXPECT_EQ(results[0].type, GUI_DATA_IN_SOIL_SURVEY_RESULT);
+  const auto* result = dynamic_cast<const SoilSurveyDataSetResult*>(results[0].result.get());
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->get_status(), SoilSurveyDataSetResult::kUnpacked);
   EXPECT_EQ(result->get_data_set(), &data_set);
