@@ -314,9 +314,16 @@ TEST_F(FieldFactoryTest, TheNewFieldJobCopiesTheBoundaryWithoutRepeatedPointsAnd
   for (const auto& point : spiked) ring.add_point(geo::GeoPoint(point.latitude, point.longitude));
   const std::unique_ptr<geo::GeoMultipartPoly> boundary(factory->create_multipart_poly());
   boundary->add_poly(factory->create_poly(&ring));
+  // A sliver that its copy would leave with three points: it is skipped.
+  geo::GeoSequence sliver;
+  for (const auto& point : shapefile_fixture::Ring{{41.0, -93.0}, {41.001, -93.0}, {41.0, -93.0}, {41.0, -93.0}}) {
+    sliver.add_point(geo::GeoPoint(point.latitude, point.longitude));
+  }
+  boundary->add_poly(factory->create_poly(&sliver));
 
   auto job = std::make_unique<terravo::usda::NewFieldRunnable>(*boundary, folder(), "North 40", new Client(3, "Client"),
                                                                 new Farm(4, "Farm"), true, 8.0, &logger);
+  ASSERT_EQ(job->get_boundary().get_polys().size(), 1u);
   geo::GeoSequence copied;
   job->get_boundary().get_polys().at(0)->get_sequence(&copied);
   std::vector<std::pair<double, double>> points;

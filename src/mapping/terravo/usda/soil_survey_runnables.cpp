@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "mapping/geo/geo_topology_exception.h"
 #include "mapping/terravo/gps_adaptor/gui_result_post.h"
 #include "mapping/terravo/gps_adaptor/multipart_poly_handler.h"
 #include "mapping/terravo/usda/field_factory.h"
@@ -46,7 +47,11 @@ NewFieldRunnable::NewFieldRunnable(const geo::GeoMultipartPoly& boundary, std::s
   for (const geo::GeoPoly* poly : boundary.get_polys()) {
     geo::GeoSequence points;
     add_unrepeated_points(*poly, &points);
-    boundary_->add_poly(factory_->create_poly(&points));
+    try {
+      boundary_->add_poly(factory_->create_poly(&points));
+    } catch (const geo::GeoTopologyException&) {
+      logger_->log_error("NewFieldRunnable: skipping boundary polygon: %s", points.to_string().c_str());
+    }
   }
 }
 

@@ -30,8 +30,9 @@ class SoilSurveyDataSetRunnable : public threading::Runnable {
 class NewFieldRunnable : public threading::Runnable {
  public:
   // Copies boundary into the job's own geometry factory, dropping points
-  // that repeat an earlier one (the closing point stays). Takes client and
-  // farm; the logger is not owned and must outlive the job.
+  // that repeat an earlier one (the closing point stays); a polygon left
+  // with too few points is skipped with a log line. Takes client and farm;
+  // the logger is not owned and must outlive the job.
   NewFieldRunnable(const geo::GeoMultipartPoly& boundary, std::string data_set_folder, std::string field_name,
                    terravo::model::vtlml::Client* client, terravo::model::vtlml::Farm* farm, bool create_liquid,
                    double liquid_rate, ::logging::ILogger* logger);
