@@ -16,6 +16,7 @@
 #include "mapping/terravo/recording_logger.h"
 #include "mapping/terravo/usda/soil_survey_runnables.h"
 #include "ogr_shapefile.h"
+#include "support/debug_log_lines.h"
 #include "support/survey_table_line.h"
 #include "support/temp_dir.h"
 
@@ -86,8 +87,7 @@ class FieldFactoryTest : public ::testing::Test {
                         yield_line("Wheat", 60, "co1", "y3") + yield_line("Soybeans", 50, "co2", "y4"));
   }
 
-  std::unique_ptr<NewFieldResult> create(const Rings& boundary_rings,
-                                         bool liquid = false, double liquid_rate = 0.0) {
+  std::unique_ptr<NewFieldResult> create(const Rings& boundary_rings, bool liquid = false, double liquid_rate = 0.0) {
     geo::GeoFactoryProvider provider(&logger);
     geo::GeoFactory* factory = provider.get_factory();
     geo::GeoMultipartPoly* boundary = factory->create_multipart_poly();
@@ -275,6 +275,19 @@ TEST_F(FieldFactoryTest, StatusesOfDataSetsAndBoundaries) {
     EXPECT_EQ(result->get_status(), c.status);
     EXPECT_EQ(result->get_field() != nullptr, (c.status & 3) == NewFieldResult::kCreated);
   }
+}
+
+TEST_F(FieldFactoryTest, ADataSetWithoutAWorkingFolderGivesNoFieldWithoutLookingAnywhere) {
+  take_log_lines();
+  geo::GeoFactoryProvider provider(&logger);
+  geo::GeoFactory* factory = provider.get_factory();
+  geo::GeoMultipartPoly* boundary = factory->create_multipart_poly();
+  FieldFactory field_factory("", factory, &logger, nullptr);
+  const std::unique_ptr<NewFieldResult> result(
+      field_factory.create_field(boundary, new Client(3, "Client"), new Farm(4, "Farm"), false, "North 40", 0.0));
+  EXPECT_EQ(result->get_status(), NewFieldResult::kNoField);
+  EXPECT_EQ(result->get_field(), nullptr);
+  for (const std::string& line : take_log_lines()) EXPECT_EQ(line.find("Looking for shape files"), std::string::npos);
 }
 
 TEST_F(FieldFactoryTest, AnInvalidBoundaryPolygonIsReplacedByItsHullAndAValidOneKept) {

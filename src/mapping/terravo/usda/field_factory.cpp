@@ -57,7 +57,9 @@ NewFieldResult* FieldFactory::create_field(geo::GeoMultipartPoly* boundary, Clie
     for (const geo::GeoPoly* poly : field_boundary->get_polys()) {
       logger_->log_trace("%s: %s", "Field creation boundary", field_factory_points_text(*poly).c_str());
     }
-    const std::string shape_path = find_shape_file(data_set_folder_, logger_);
+    // A data set without a working folder has none to look in (not "/spatial").
+    const std::string shape_path =
+        data_set_folder_.empty() ? std::string() : find_shape_file(data_set_folder_, logger_);
     int32_t status = NewFieldResult::kNoField;
     if (!shape_path.empty()) {
       ClippingShapePolyHandler handler(field_boundary.get(), factory_.get(), logger_);
