@@ -21,6 +21,9 @@ list(APPEND ORV_MAPPING_SOURCES terravo/file_parser/row.cpp terravo/file_parser/
      terravo/file_parser/query_runner.cpp terravo/usda/dao/usda_dao.cpp)
 # Polygons between the geometry layer, the field-map side and the GUI.
 list(APPEND ORV_MAPPING_SOURCES terravo/gps_adaptor/gps_multipart_poly_wrapper.cpp
-     terravo/gps_adaptor/multipart_poly_wrapper.cpp terravo/gps_adaptor/multipart_poly_handler.cpp)
+     terravo/gps_adaptor/multipart_poly_wrapper.cpp terravo/gps_adaptor/multipart_poly_handler.cpp
+     terravo/gps_adaptor/gui_result_post.cpp)
 # Soil-map field creation.
-list(APPEND ORV_MAPPING_SOURCES terravo/usda/clipping_shape_poly_handler.cpp terravo/usda/soil_survey_files.cpp)
+list(APPEND ORV_MAPPING_SOURCES terravo/usda/clipping_shape_poly_handler.cpp terravo/usda/soil_survey_files.cpp
+     terravo/usda/field_factory.cpp terravo/usda/soil_survey_data_set.cpp terravo/usda/soil_survey_browser.cpp
+     terravo/usda/soil_survey_runnables.cpp)

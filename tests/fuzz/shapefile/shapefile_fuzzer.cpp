@@ -4,12 +4,15 @@
 // rendering end with an answer, never read out of bounds, and whatever is
 // rendered has only parts with points. The soil-map feature's shapefile
 // layer reads the same files: it ends with its shapes or one of its
-// exceptions, and every shape it keeps has only closed outer rings.
+// exceptions, and every shape it keeps has only closed outer rings; so does
+// soil-map field creation's clipping handler, cutting them to a boundary
+// around the whole globe.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
@@ -23,6 +26,7 @@
 #include "mapping/terravo/shapefile/shape_exceptions.h"
 #include "mapping/terravo/shapefile/shape_file.h"
 #include "mapping/terravo/shapefile/shape_poly_handler.h"
+#include "mapping/terravo/usda/clipping_shape_poly_handler.h"
 
 namespace {
 
@@ -44,21 +48,9 @@ class CountingRasterizer : public veltrin::mapping::Rasterizer<MapPoint> {
   size_t points = 0;
 };
 
-// Reads the files with the soil-map shapefile layer.
-void read_with_shape_layer(const std::string& path) {
-  logging::NullLogger logger;
-  geo::GeoFactoryProvider provider(&logger);
-  const std::unique_ptr<geo::GeoFactory> factory(provider.get_factory());
-  shapefile::ShapePolyHandler handler(factory.get(), &logger);
-  shapefile::ShapeFileConfig config{path + ".shp", path + ".shp", &handler, factory.get(), &logger, 200, true};
-  try {
-    shapefile::ShapeFile(config).read();
-  } catch (const shapefile::ShapeException&) {
-    return;
-  } catch (const geo::GeoTopologyException&) {
-    return;
-  }
-  for (const shapefile::ShapePoly* poly : handler.get_polys()) {
+// Every outer ring of the kept shapes is closed and encloses something.
+void abort_unless_closed(const std::vector<shapefile::ShapePoly*>& polys) {
+  for (const shapefile::ShapePoly* poly : polys) {
     for (const geo::GeoPoly* outer : poly->get_polys()) {
       geo::GeoSequence ring;
       outer->get_sequence(&ring);
@@ -69,6 +61,46 @@ void read_with_shape_layer(const std::string& path) {
       if (!closed) std::abort();
     }
   }
+}
+
+// Whether the read ended with its shapes rather than one of the layers'
+// exceptions.
+bool read_ends_with_shapes(const shapefile::ShapeFileConfig& config) {
+  try {
+    shapefile::ShapeFile(config).read();
+  } catch (const shapefile::ShapeException&) {
+    return false;
+  } catch (const geo::GeoTopologyException&) {
+    return false;
+  }
+  return true;
+}
+
+// Reads the files with the soil-map shapefile layer.
+void read_with_shape_layer(const std::string& path) {
+  logging::NullLogger logger;
+  geo::GeoFactoryProvider provider(&logger);
+  const std::unique_ptr<geo::GeoFactory> factory(provider.get_factory());
+  shapefile::ShapePolyHandler handler(factory.get(), &logger);
+  shapefile::ShapeFileConfig config{path + ".shp", path + ".shp", &handler, factory.get(), &logger, 200, true};
+  if (read_ends_with_shapes(config)) abort_unless_closed(handler.get_polys());
+}
+
+// Reads the files with soil-map field creation's clipping handler.
+void read_with_soil_clipper(const std::string& path) {
+  logging::NullLogger logger;
+  geo::GeoFactoryProvider provider(&logger);
+  const std::unique_ptr<geo::GeoFactory> factory(provider.get_factory());
+  geo::GeoSequence globe;
+  for (const auto& [latitude, longitude] : {std::pair{-90.0, -180.0}, {90.0, -180.0}, {90.0, 180.0}, {-90.0, 180.0},
+                                            {-90.0, -180.0}}) {
+    globe.add_point(geo::GeoPoint(latitude, longitude));
+  }
+  const std::unique_ptr<geo::GeoMultipartPoly> boundary(factory->create_multipart_poly());
+  boundary->add_poly(factory->create_poly(&globe));
+  terravo::usda::ClippingShapePolyHandler handler(boundary.get(), factory.get(), &logger);
+  shapefile::ShapeFileConfig config{path + ".shp", path + ".dbf", &handler, factory.get(), &logger, 0, true};
+  if (read_ends_with_shapes(config)) abort_unless_closed(handler.get_polys());
 }
 
 uint32_t take_length(const uint8_t*& data, std::size_t& size) {
@@ -90,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > shp + shx) folder.write("in.dbf", data + shp + shx, size - shp - shx);
 
   read_with_shape_layer(folder.path() + "/in");
+  read_with_soil_clipper(folder.path() + "/in");
   veltrin::mapping::ShapeFile file(folder.path() + "/in");
   if (!file.parse()) return 0;
   veltrin::mapping::PrescriptionAttributeTable attributes("RATE", veltrin::mapping::kProductSeeding);

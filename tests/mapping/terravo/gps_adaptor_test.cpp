@@ -11,9 +11,8 @@
 #include "mapping/terravo/gps_adaptor/gps_multipart_poly_wrapper.h"
 #include "mapping/terravo/gps_adaptor/multipart_poly_handler.h"
 #include "mapping/terravo/gps_adaptor/multipart_poly_wrapper.h"
+#include "mapping/terravo/posted_results.h"
 #include "mapping/terravo/recording_logger.h"
-#include "packets/gui_config_packets.h"
-#include "thread_comm/thread_inboxes.h"
 
 namespace {
 
@@ -125,22 +124,17 @@ TEST_F(GpsAdaptorTest, PolygonsComeBackAsExteriorPartsFollowedByTheirInteriors) 
 }
 
 TEST_F(GpsAdaptorTest, TheThreadedHandlerPostsEachPolygonToTheGuiAsAResult) {
-  while (void* stale = ThreadComm::gui_in_pop()) release_gui_packet(stale);
+  take_posted_results();
   GpsPolygon polygon;
   polygon.parts = {square_part(41.0, -93.0, 0.01, kExteriorRing)};
   auto poly = convert(polygon);
   terravo::gps_adaptor::ThreadedMultiPartHandler handler;
   handler.handle_poly(poly->get_polys().at(0));
   handler.handle_multipart_poly(poly.get());
-  std::vector<std::unique_ptr<GuiResult>> results;
-  while (void* packet = ThreadComm::gui_in_pop()) {
-    auto* result = static_cast<GuiResultPacket*>(packet);
-    EXPECT_EQ(result->type, GUI_DATA_IN_MULTI_PART_RESULT);
-    results.push_back(std::move(result->result));
-    release_gui_packet(packet);
-  }
+  const std::vector<PostedResult> results = take_posted_results();
   ASSERT_EQ(results.size(), 1u);
-  const auto* wrapper = dynamic_cast<const terravo::gps_adaptor::MultiPartPolyWrapper*>(results[0].get());
+  EXPECT_EQ(results[0].type, GUI_DATA_IN_MULTI_PART_RESULT);
+  const auto* wrapper = dynamic_cast<const terravo::gps_adaptor::MultiPartPolyWrapper*>(results[0].result.get());
   ASSERT_NE(wrapper, nullptr);
   const std::unique_ptr<GpsPolygon> gps(wrapper->to_gps());
   ASSERT_EQ(gps->parts.size(), 1u);

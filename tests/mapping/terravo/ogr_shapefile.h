@@ -10,6 +10,17 @@ namespace ogr_shapefile {
 // Whether ogr2ogr can be run.
 bool available();
 
+// A square from (south, west) with side degrees.
+struct Square {
+  double south;
+  double west;
+  double side;
+};
+
+// A GeoJSON polygon feature: the first square its outline, the others its
+// holes, with the properties given as the text of a JSON object's members.
+std::string polygon_feature(const std::vector<Square>& rings, const std::string& properties);
+
 // A GeoJSON feature: a square polygon from (south, west) with side degrees
 // and the properties, given as the text of a JSON object's members.
 std::string square_feature(double south, double west, double side, const std::string& properties);

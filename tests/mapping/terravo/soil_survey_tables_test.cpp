@@ -14,24 +14,13 @@
 #include "mapping/terravo/file_parser/query_runner.h"
 #include "mapping/terravo/recording_logger.h"
 #include "mapping/terravo/usda/dao/usda_dao.h"
+#include "support/survey_table_line.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using file_parser::Column;
 using terravo::usda::dao::USDADao;
-
-// A table line with the given cells at their positions and empty cells
-// elsewhere, up to the highest position.
-std::string survey_line(const std::map<int, std::string>& cells) {
-  std::string line;
-  for (int i = 0; i <= cells.rbegin()->first; ++i) {
-    if (i > 0) line += "|";
-    const auto found = cells.find(i);
-    if (found != cells.end()) line += found->second;
-  }
-  return line + "\n";
-}
 
 std::ifstream open_table(const TempDir& dir, const std::string& name, const std::string& text) {
   write_file_text(dir.file(name), text);

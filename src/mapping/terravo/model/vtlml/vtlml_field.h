@@ -63,6 +63,9 @@ class VTLMLField : public TerravoField {
   void set_boundary(geo::GeoMultipartPoly* boundary) { boundary_.reset(boundary); }
   void set_extents(geo::GeoExtents* extents) { extents_.reset(extents); }
   geo::GeoFactory* get_geom_factory() const { return factory_.get(); }
+  // Takes ownership of a second factory that made some of the zones'
+  // shapes; it lives as long as the field's shapes.
+  void keep_zone_factory(geo::GeoFactory* factory) { zone_factory_.reset(factory); }
 
   // Takes ownership; a unit of the same key leaves the map but is kept
   // alive with the field, since zones and values may refer to it.
@@ -76,8 +79,9 @@ class VTLMLField : public TerravoField {
   void set_map_unit_map(const std::map<std::string, MapUnit*>& map_units);
 
  private:
-  // Declared first so that it is destroyed last, after every shape it made.
+  // Declared first so that they are destroyed last, after every shape they made.
   std::unique_ptr<geo::GeoFactory> factory_;
+  std::unique_ptr<geo::GeoFactory> zone_factory_;
   std::unique_ptr<Rx> rx_;
   std::unique_ptr<Client> client_;
   std::unique_ptr<Farm> farm_;
