@@ -248,7 +248,13 @@ std::string wrappers_header(const SchemaModel& model) {
   }
   out << "#include \"WhiteOuts.pb.h\"\n#include \"config/ct/ct_repeated_field.h\"\n"
       << "#include \"config/ct/ct_repeated_message.h\"\n#include \"config/ct/ct_wrapper.h\"\n"
-      << "#include \"ct_generated/ct_descriptors.h\"\n\nnamespace veltrin::config {\n";
+      << "#include \"ct_generated/ct_descriptors.h\"\n\nnamespace veltrin::config {\n\n"
+      << "// A crop holds a whole configuration: the root is declared after the crop.\n";
+  for (const SchemaMessage& message : model.messages) {
+    if (!message.hand_written) {
+      out << "class " << message.wrapper << ";\n";
+    }
+  }
   for (const SchemaMessage& message : model.messages) {
     if (message.hand_written) {
       continue;
@@ -261,7 +267,8 @@ std::string wrappers_header(const SchemaModel& model) {
         << "  // Makes the base's fields present in the overlay: every field with force, else those the base holds.\n"
         << "  void copy_base_to_overlay(bool force);\n";
     if (has_white_outs(model, message)) {
-      out << "  // Appends the white-outs of the lists below, paths relative to this message.\n"
+      out << "  ~" << w << "() override;\n"
+          << "  // Appends the white-outs of the lists below, paths relative to this message.\n"
           << "  void collect_white_outs(WhiteOutList& out) const;\n"
           << "  // Follows the path (consuming its steps) to the one list it names and empties it.\n"
           << "  void apply_white_out(WhiteOut& white_out);\n\n";
@@ -396,6 +403,7 @@ std::string wrappers_source(const SchemaModel& model) {
     write_constructor(model, message, out);
     write_copy_base(model, message, out);
     if (has_white_outs(model, message)) {
+      out << "\n" << message.wrapper << "::~" << message.wrapper << "() = default;\n";
       write_white_outs(model, message, out);
     }
   }
