@@ -76,17 +76,23 @@ void ct_set(W& w, const CTField*, std::string* (M::*mutable_text)(), std::string
   *(w.written().*mutable_text)() = std::move(value);
 }
 
+// An enum field keeps its value when a write names an undeclared number,
+// with a debug line unless the schema notes make the range test the setter's
+// own.
+inline void ct_keep_undeclared(const CTField* field, bool range_tested, int value) {
+  if (!range_tested) {
+    debug_printf(DLOG_TS "Change tree: %s field %d keeps its value, %d is not declared\n", get_current_time_us(),
+                 field->message_name.c_str(), field->field_number, value);
+  }
+}
+
 // An enum setter stores only a declared number: protobuf's own setter
-// asserts on any other. An undeclared one leaves the field as it was, with a
-// debug line unless the schema notes make the range test the setter's own.
+// asserts on any other.
 template <class W, class M, class E>
 void ct_set_enum(W& w, const CTField* field, bool range_tested, void (M::*set)(E), bool (*is_valid)(int),
                  std::type_identity_t<E> value) {
   if (!is_valid(static_cast<int>(value))) {
-    if (!range_tested) {
-      debug_printf(DLOG_TS "Change tree: %s field %d keeps its value, %d is not declared\n", get_current_time_us(),
-                   field->message_name.c_str(), field->field_number, static_cast<int>(value));
-    }
+    ct_keep_undeclared(field, range_tested, static_cast<int>(value));
     return;
   }
   (w.written().*set)(value);

@@ -32,12 +32,15 @@ std::string table_name(const SchemaMessage& message) { return message.wrapper + 
 
 std::string descriptors_header(const SchemaModel& model) {
   std::ostringstream out;
-  out << kBanner << "#pragma once\n\n#include \"config/ct/ct_field.h\"\n\nnamespace veltrin::config {\n";
+  out << kBanner << "#pragma once\n\n#include <memory>\n\n#include \"config/ct/ct_field.h\"\n\n"
+      << "namespace veltrin::config {\n";
   for (const SchemaMessage& message : model.messages) {
     out << "\n// " << message.wrapper << "\n";
     for (const SchemaField& field : message.fields) {
       out << "struct " << field.descriptor << " final : CTField { static const " << field.descriptor
-          << "* instance(); private: " << field.descriptor << "(); };\n";
+          << "* instance(); std::shared_ptr<CTFieldValueBase> get(CTMessage* w) const override; "
+          << "void set(CTMessage* w, std::shared_ptr<CTFieldValueBase> v) const override; "
+          << "void clear(CTMessage* w) const override; private: " << field.descriptor << "(); };\n";
     }
   }
   out << "\n}  // namespace veltrin::config\n";
@@ -391,6 +394,53 @@ void write_white_outs(const SchemaModel& model, const SchemaMessage& message, st
   out << "}\n";
 }
 
+// The node kinds' get and set, as the templates of ct_field_access.h name them.
+const char* node_value_suffix(Role r) {
+  switch (r) {
+    case Role::kList:
+      return "repeated_field_value";
+    case Role::kChild:
+      return "message_value";
+    default:
+      return "repeated_message_value";
+  }
+}
+
+std::string descriptor_access_source(const SchemaModel& model) {
+  std::ostringstream out;
+  out << kBanner << "#include <utility>\n\n#include \"config/ct/ct_field_access.h\"\n"
+      << "#include \"ct_generated/ct_descriptors.h\"\n#include \"ct_generated/ct_field_tables.h\"\n"
+      << "#include \"ct_generated/ct_wrappers.h\"\n\nnamespace veltrin::config {\n";
+  for (const SchemaMessage& message : model.messages) {
+    out << "\n";
+    const std::string wrapper = "static_cast<" + message.wrapper + "*>(w)";
+    for (size_t i = 0; i < message.fields.size(); ++i) {
+      const SchemaField& field = message.fields[i];
+      const std::string& fd = field.descriptor;
+      const std::string& f = field.accessor;
+      const Role r = role(model, field);
+      if (r == Role::kNone) {
+        throw std::runtime_error("field " + field.field->full_name() + " holds a message with a hand-written wrapper");
+      }
+      out << "std::shared_ptr<CTFieldValueBase> " << fd << "::get(CTMessage* w) const { ";
+      if (r == Role::kScalar) {
+        out << "return ct_get_scalar(*w, *this, " << table_name(message) << ", " << i << "); }\n"
+            << "void " << fd
+            << "::set(CTMessage* w, std::shared_ptr<CTFieldValueBase> v) const { ct_set_scalar(*w, *this, "
+            << table_name(message) << ", " << i << ", v); }\n";
+      } else {
+        const std::string node = "*" + wrapper + "->mutable_" + f + "()";
+        out << "w->report(this); return get_" << node_value_suffix(r) << "(" << node << "); }\n"
+            << "void " << fd << "::set(CTMessage* w, std::shared_ptr<CTFieldValueBase> v) const { set_"
+            << node_value_suffix(r) << "(std::move(v), " << node << "); }\n";
+      }
+      out << "void " << fd << "::clear(CTMessage* w) const { " << wrapper << "->clear_" << f << "(); }\n";
+    }
+  }
+  out << "\n}  // namespace veltrin::config\n";
+  return out.str();
+}
+
 std::string wrappers_source(const SchemaModel& model) {
   std::ostringstream out;
   out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\n"
@@ -421,6 +471,7 @@ void write_generated_code(const SchemaModel& model, const std::string& out_dir) 
   write_if_changed(root / kGeneratedFiles[3], tables_source(model));
   write_if_changed(root / kGeneratedFiles[4], wrappers_header(model));
   write_if_changed(root / kGeneratedFiles[5], wrappers_source(model));
+  write_if_changed(root / kGeneratedFiles[6], descriptor_access_source(model));
 }
 
 }  // namespace veltrin::config::ctgen
