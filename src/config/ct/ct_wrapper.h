@@ -119,11 +119,23 @@ void ct_reset(W& w, const CTField* field, Get get, Store store, Clear clear) {
 // force is set or the base holds it, unless the overlay holds it already.
 void ct_copy_base_scalars(CTMessage& wrapper, const CTMessageTable& table, bool force);
 
-// The overlay functions of children and lists: the parent's overlay (made
-// when missing, the path marked present) and the field in it.
-template <class W, class Target>
-std::function<Target*()> ct_field_function(W* parent, Target* (*field_of)(typename W::Message&)) {
-  return [parent, field_of] { return field_of(parent->written()); };
+// The overlay function of a child or list: the parent's overlay (made when
+// missing, the path marked present) and the field in it, through the
+// field's generated mutable_<f>. Its callable type depends only on what it
+// returns, so the fields of one type share one instantiation.
+template <class C>
+struct CTOverlayAccessor {
+  CTMessage* parent;
+  C* (google::protobuf::Message::*accessor)();
+  C* operator()() const {
+    parent->mutable_message();
+    return (parent->mutable_overlay_message()->*accessor)();
+  }
+};
+
+template <class M, class C>
+std::function<C*()> make_overlay_accessor(CTMessage* parent, C* (M::*accessor)()) {
+  return CTOverlayAccessor<C>{parent, static_cast<C* (google::protobuf::Message::*)()>(accessor)};
 }
 
 // Singular sub-message fields: the child wrapper over the base's sub-message
@@ -131,10 +143,10 @@ std::function<Target*()> ct_field_function(W* parent, Target* (*field_of)(typena
 // the overlay holds it, and obtaining it through the parent otherwise.
 template <class Child, class W>
 std::unique_ptr<Child> ct_make_child(W& parent, const typename Child::Message& base, bool held,
-                                     typename Child::Message* (*field_of)(typename W::Message&)) {
+                                     typename Child::Message* (W::Message::*mutable_field)()) {
   auto* overlay = parent.overlay_if_any();
-  return std::make_unique<Child>(&base, held ? field_of(*overlay) : nullptr, ct_field_function(&parent, field_of),
-                                 parent.accessor_callback());
+  return std::make_unique<Child>(&base, held ? (overlay->*mutable_field)() : nullptr,
+                                 make_overlay_accessor(&parent, mutable_field), parent.accessor_callback());
 }
 
 // Reports the read of a sub-message or list field and returns its wrapper.

@@ -316,16 +316,16 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
       << "    : CTWrapper(base, overlay, std::move(function), std::move(callback))";
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
-    const std::string field_of = "+[](M& m) { return m.mutable_" + f + "(); }";
+    const std::string mutable_field = "&M::mutable_" + f;
     switch (role(model, field)) {
       case Role::kChild:
         out << ",\n      " << f << "_(ct_make_child<" << generated_child(model, field)->wrapper << ">(*this, base->"
-            << f << "(), overlay != nullptr && overlay->has_" << f << "(), " << field_of << "))";
+            << f << "(), overlay != nullptr && overlay->has_" << f << "(), " << mutable_field << "))";
         break;
       case Role::kList:
       case Role::kElements:
         out << ",\n      " << f << "_(&base->" << f << "(), overlay != nullptr ? overlay->mutable_" << f
-            << "() : nullptr, ct_field_function(this, " << field_of << ")"
+            << "() : nullptr, make_overlay_accessor(this, " << mutable_field << ")"
             << (role(model, field) == Role::kElements ? ", accessor_callback()" : "") << ")";
         break;
       default:
