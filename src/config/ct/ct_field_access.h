@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -54,19 +53,6 @@ std::shared_ptr<CTFieldValueBase> get_message_value(const C& child) {
   CTMessageValue<C> value{*child.overlay(), {}};
   child.collect_white_outs(value.second);
   return make_field_value(value);
-}
-
-// Builds the wrapper again where it stands, over its own messages, so that
-// its lists and children follow the overlay's new content. A failed
-// allocation here ends the program rather than leave a destroyed wrapper.
-template <class C>
-void ct_rebuild_in_place(C& wrapper) noexcept {
-  const typename C::Message* base = &wrapper.base();
-  typename C::Message* overlay = wrapper.overlay_if_any();
-  typename C::TypedOverlayFunction function = wrapper.typed_overlay_function();
-  std::shared_ptr<CTAccessorCallback> callback = wrapper.accessor_callback();
-  std::destroy_at(&wrapper);
-  std::construct_at(&wrapper, base, overlay, std::move(function), std::move(callback));
 }
 
 template <class C>

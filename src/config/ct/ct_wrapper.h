@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -101,6 +102,28 @@ void ct_set_enum(W& w, const CTField* field, bool range_tested, void (M::*set)(E
 template <class W, class Clear>
 void ct_clear(W& w, Clear clear) {
   if (auto* overlay = w.overlay_if_any()) (overlay->*clear)();
+}
+
+// Builds the wrapper again where it stands, over its own messages, so that
+// its lists and children follow the overlay's new content. A failed
+// allocation here ends the program rather than leave a destroyed wrapper.
+template <class C>
+void ct_rebuild_in_place(C& wrapper) noexcept {
+  const typename C::Message* base = &wrapper.base();
+  typename C::Message* overlay = wrapper.overlay_if_any();
+  typename C::TypedOverlayFunction function = wrapper.typed_overlay_function();
+  std::shared_ptr<CTAccessorCallback> callback = wrapper.accessor_callback();
+  std::destroy_at(&wrapper);
+  std::construct_at(&wrapper, base, overlay, std::move(function), std::move(callback));
+}
+
+// Clears a sub-message field in the overlay and builds its wrapper again
+// over the cleared message, so that no list below it stays copied or emptied.
+template <class W, class Clear, class Child>
+void ct_clear_child(W& w, Clear clear, Child& child) {
+  if (w.overlay_if_any() == nullptr) return;
+  ct_clear(w, clear);
+  ct_rebuild_in_place(child);
 }
 
 // Writes the schema default where the base's stored value differs from it

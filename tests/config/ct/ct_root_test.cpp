@@ -80,6 +80,26 @@ TEST(CTRoot, WhiteOutInsideACropsNestedConfigurationCarriesTheWholePath) {
   EXPECT_EQ(applied.root.crop_size(), 2);
 }
 
+// Clearing a section drops every change below it, emptied lists included:
+// the stored list shows again and no white-out is left to empty it.
+TEST(CTRoot, ClearingASectionDropsTheListsItEmptied) {
+  PlanterConfig stored = two_crops();
+  stored.mutable_planter()->add_row_active(true);
+  RootTree tree(stored);
+  tree.root.mutable_planter()->mutable_cleared_row_active();
+  tree.root.mutable_planter()->set_num_rows(8);
+  tree.root.clear_planter();
+  EXPECT_EQ(tree.root.planter().row_active_size(), 1);
+  EXPECT_EQ(tree.root.planter().num_rows(), 16u);
+  WhiteOutList white_outs;
+  tree.root.collect_white_outs(white_outs);
+  EXPECT_EQ(white_outs.white_out_size(), 0);
+
+  tree.root.mutable_planter()->add_row_active(false);
+  EXPECT_TRUE(tree.overlay.has_planter());
+  EXPECT_EQ(tree.overlay.planter().row_active_size(), 2);
+}
+
 // A white-out acts only where its path ends: the crop list's number below the
 // GPS section (nothing to empty there) leaves the crops as they are; the step
 // into the section is consumed.

@@ -208,7 +208,8 @@ void write_child_accessors(const SchemaModel& model, const SchemaField& field, s
   out << "  bool has_" << f << "() const { return ct_has(*this, " << fd << ", &M::has_" << f << "); }\n"
       << "  const " << child << "& " << f << "() const { return ct_read(*this, " << fd << ", *" << f << "_); }\n"
       << "  " << child << "* mutable_" << f << "() { return " << f << "_.get(); }\n"
-      << "  void clear_" << f << "() { ct_clear(*this, &M::clear_" << f << "); }\n";
+      << "  // Drops every change below the field; the wrappers below it are built again.\n"
+      << "  void clear_" << f << "();\n";
 }
 
 void write_list_accessors(const SchemaModel& model, const SchemaField& field, std::ostringstream& out) {
@@ -335,6 +336,16 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
   out << " {}\n";
 }
 
+void write_child_clears(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  for (const SchemaField& field : message.fields) {
+    if (role(model, field) == Role::kChild) {
+      const std::string& f = field.accessor;
+      out << "void " << message.wrapper << "::clear_" << f << "() { ct_clear_child(*this, &M::clear_" << f << ", *" << f
+          << "_); }\n";
+    }
+  }
+}
+
 void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
   out << "\nvoid " << message.wrapper << "::copy_base_to_overlay(bool force) {\n"
       << "  ct_copy_base_scalars(*this, " << table_name(message) << ", force);\n";
@@ -454,6 +465,7 @@ std::string wrappers_source(const SchemaModel& model) {
     write_copy_base(model, message, out);
     if (has_white_outs(model, message)) {
       out << "\n" << message.wrapper << "::~" << message.wrapper << "() = default;\n";
+      write_child_clears(model, message, out);
       write_white_outs(model, message, out);
     }
   }
