@@ -102,7 +102,11 @@ void write_field_row(const SchemaMessage& message, const SchemaField& field, con
   if (child != nullptr && child_message == nullptr) {
     throw std::runtime_error("field " + fd->full_name() + " holds a message outside the wrapped files");
   }
-  out << (child_message == nullptr ? std::string("nullptr") : "&" + table_name(*child_message)) << "},\n";
+  if (child_message == nullptr) {
+    out << "nullptr},\n";
+  } else {
+    out << "&" << table_name(*child_message) << "},\n";
+  }
 }
 
 std::string tables_source(const SchemaModel& model) {
