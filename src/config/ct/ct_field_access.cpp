@@ -81,4 +81,9 @@ void ct_set_scalar(CTMessage& wrapper, const CTField& field, const CTMessageTabl
   }
 }
 
+void ct_clear_scalar(CTMessage& wrapper, const CTMessageTable& table, int index) {
+  pb::Message* overlay = wrapper.mutable_overlay_message();
+  if (overlay != nullptr) overlay->GetReflection()->ClearField(overlay, table_field(table, index));
+}
+
 }  // namespace veltrin::config

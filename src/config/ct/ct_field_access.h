@@ -25,6 +25,9 @@ std::shared_ptr<CTFieldValueBase> ct_get_scalar(const CTMessage& wrapper, const 
                                                 const CTMessageTable& table, int index);
 void ct_set_scalar(CTMessage& wrapper, const CTField& field, const CTMessageTable& table, int index,
                    const std::shared_ptr<CTFieldValueBase>& value);
+// Restores the declared default in the overlay with the bit clear; creates
+// no overlay.
+void ct_clear_scalar(CTMessage& wrapper, const CTMessageTable& table, int index);
 
 template <class T>
 std::shared_ptr<CTFieldValueBase> get_repeated_field_value(const CTRepeatedField<T>& list) {

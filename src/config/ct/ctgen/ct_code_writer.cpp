@@ -141,27 +141,23 @@ std::string tables_source(const SchemaModel& model) {
   return out.str();
 }
 
-// The generated wrapper class of a field's message, or null when it is a
-// scalar or its wrapper is written by hand (the field then has no member yet).
+// The wrapper class of a field's message; null for a scalar.
 const SchemaMessage* generated_child(const SchemaModel& model, const SchemaField& field) {
   for (const SchemaMessage& candidate : model.messages) {
     if (candidate.message == field.field->message_type()) {
-      return candidate.hand_written ? nullptr : &candidate;
+      return &candidate;
     }
   }
   return nullptr;
 }
 
 // How a wrapper holds a field.
-enum class Role { kScalar, kChild, kList, kElements, kNone };
+enum class Role { kScalar, kChild, kList, kElements };
 
 Role role(const SchemaModel& model, const SchemaField& field) {
   const bool repeated = field.field->is_repeated();
-  if (field.field->message_type() == nullptr) {
-    return repeated ? Role::kList : Role::kScalar;
-  }
   if (generated_child(model, field) == nullptr) {
-    return Role::kNone;
+    return repeated ? Role::kList : Role::kScalar;
   }
   return repeated ? Role::kElements : Role::kChild;
 }
@@ -241,7 +237,7 @@ void write_list_accessors(const SchemaModel& model, const SchemaField& field, st
 bool has_white_outs(const SchemaModel& model, const SchemaMessage& message) {
   for (const SchemaField& field : message.fields) {
     const Role r = role(model, field);
-    if (r != Role::kScalar && r != Role::kNone) {
+    if (r != Role::kScalar) {
       return true;
     }
   }
@@ -259,14 +255,9 @@ std::string wrappers_header(const SchemaModel& model) {
       << "#include \"ct_generated/ct_descriptors.h\"\n\nnamespace veltrin::config {\n\n"
       << "// A crop holds a whole configuration: the root is declared after the crop.\n";
   for (const SchemaMessage& message : model.messages) {
-    if (!message.hand_written) {
-      out << "class " << message.wrapper << ";\n";
-    }
+    out << "class " << message.wrapper << ";\n";
   }
   for (const SchemaMessage& message : model.messages) {
-    if (message.hand_written) {
-      continue;
-    }
     const std::string& w = message.wrapper;
     out << "\nclass " << w << " : public CTWrapper<" << message.cpp_class << "> {\n public:\n"
         << "  using M = " << message.cpp_class << ";\n"
@@ -294,8 +285,6 @@ std::string wrappers_header(const SchemaModel& model) {
         case Role::kList:
         case Role::kElements:
           write_list_accessors(model, field, out);
-          break;
-        case Role::kNone:
           break;
       }
     }
@@ -421,36 +410,44 @@ const char* node_value_suffix(Role r) {
   }
 }
 
+// The get, set and clear of a message's descriptors: of its singular
+// scalars, through the reflection path and the message's table, else of its
+// lists and sub-messages, through the wrapper's nodes.
+void write_descriptor_access(const SchemaModel& model, const SchemaMessage& message, bool scalars,
+                             std::ostringstream& out) {
+  const std::string wrapper = "static_cast<" + message.wrapper + "*>(w)";
+  for (size_t i = 0; i < message.fields.size(); ++i) {
+    const SchemaField& field = message.fields[i];
+    const Role r = role(model, field);
+    if ((r == Role::kScalar) != scalars) {
+      continue;
+    }
+    const std::string& fd = field.descriptor;
+    const std::string get = "std::shared_ptr<CTFieldValueBase> " + fd + "::get(CTMessage* w) const { ";
+    const std::string set = "void " + fd + "::set(CTMessage* w, std::shared_ptr<CTFieldValueBase> v) const { ";
+    const std::string clear = "void " + fd + "::clear(CTMessage* w) const { ";
+    if (scalars) {
+      const std::string at = table_name(message) + ", " + std::to_string(i);
+      out << get << "return ct_get_scalar(*w, *this, " << at << "); }\n"
+          << set << "ct_set_scalar(*w, *this, " << at << ", v); }\n"
+          << clear << "ct_clear_scalar(*w, " << at << "); }\n";
+    } else {
+      const std::string node = "*" + wrapper + "->mutable_" + field.accessor + "()";
+      out << get << "w->report(this); return get_" << node_value_suffix(r) << "(" << node << "); }\n"
+          << set << "set_" << node_value_suffix(r) << "(std::move(v), " << node << "); }\n"
+          << clear << wrapper << "->clear_" << field.accessor << "(); }\n";
+    }
+  }
+}
+
 std::string descriptor_access_source(const SchemaModel& model) {
   std::ostringstream out;
-  out << kBanner << "#include <utility>\n\n#include \"config/ct/ct_field_access.h\"\n"
-      << "#include \"ct_generated/ct_descriptors.h\"\n#include \"ct_generated/ct_field_tables.h\"\n"
-      << "#include \"ct_generated/ct_wrappers.h\"\n\nnamespace veltrin::config {\n";
+  out << kBanner << "#include \"config/ct/ct_field_access.h\"\n"
+      << "#include \"ct_generated/ct_descriptors.h\"\n#include \"ct_generated/ct_field_tables.h\"\n\n"
+      << "namespace veltrin::config {\n";
   for (const SchemaMessage& message : model.messages) {
     out << "\n";
-    const std::string wrapper = "static_cast<" + message.wrapper + "*>(w)";
-    for (size_t i = 0; i < message.fields.size(); ++i) {
-      const SchemaField& field = message.fields[i];
-      const std::string& fd = field.descriptor;
-      const std::string& f = field.accessor;
-      const Role r = role(model, field);
-      if (r == Role::kNone) {
-        throw std::runtime_error("field " + field.field->full_name() + " holds a message with a hand-written wrapper");
-      }
-      out << "std::shared_ptr<CTFieldValueBase> " << fd << "::get(CTMessage* w) const { ";
-      if (r == Role::kScalar) {
-        out << "return ct_get_scalar(*w, *this, " << table_name(message) << ", " << i << "); }\n"
-            << "void " << fd
-            << "::set(CTMessage* w, std::shared_ptr<CTFieldValueBase> v) const { ct_set_scalar(*w, *this, "
-            << table_name(message) << ", " << i << ", v); }\n";
-      } else {
-        const std::string node = "*" + wrapper + "->mutable_" + f + "()";
-        out << "w->report(this); return get_" << node_value_suffix(r) << "(" << node << "); }\n"
-            << "void " << fd << "::set(CTMessage* w, std::shared_ptr<CTFieldValueBase> v) const { set_"
-            << node_value_suffix(r) << "(std::move(v), " << node << "); }\n";
-      }
-      out << "void " << fd << "::clear(CTMessage* w) const { " << wrapper << "->clear_" << f << "(); }\n";
-    }
+    write_descriptor_access(model, message, true, out);
   }
   out << "\n}  // namespace veltrin::config\n";
   return out.str();
@@ -459,18 +456,17 @@ std::string descriptor_access_source(const SchemaModel& model) {
 std::string wrappers_source(const SchemaModel& model) {
   std::ostringstream out;
   out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\n"
-      << "#include \"config/ct/ct_white_outs.h\"\n#include \"ct_generated/ct_field_tables.h\"\n\n"
-      << "namespace veltrin::config {\n";
+      << "#include \"config/ct/ct_field_access.h\"\n#include \"config/ct/ct_white_outs.h\"\n"
+      << "#include \"ct_generated/ct_field_tables.h\"\n\nnamespace veltrin::config {\n";
   for (const SchemaMessage& message : model.messages) {
-    if (message.hand_written) {
-      continue;
-    }
     write_constructor(model, message, out);
     write_copy_base(model, message, out);
     if (has_white_outs(model, message)) {
       out << "\n" << message.wrapper << "::~" << message.wrapper << "() = default;\n";
       write_child_clears(model, message, out);
       write_white_outs(model, message, out);
+      out << "\n";
+      write_descriptor_access(model, message, false, out);
     }
   }
   out << "\n}  // namespace veltrin::config\n";
