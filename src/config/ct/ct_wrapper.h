@@ -143,22 +143,23 @@ void ct_reset(W& w, const CTField* field, Get get, Store store, Clear clear) {
 void ct_copy_base_scalars(CTMessage& wrapper, const CTMessageTable& table, bool force);
 
 // The overlay function of a child or list: the parent's overlay (made when
-// missing, the path marked present) and the field in it, through the
-// field's generated mutable_<f>. Its callable type depends only on what it
-// returns, so the fields of one type share one instantiation.
+// missing, the path marked present) and the field in it, through field_of,
+// the field's generated mutable_<f> on the parent's message. Its callable
+// type depends only on what it returns, so the fields of one type share one
+// instantiation, and it fits the function object's own storage.
 template <class C>
 struct CTOverlayAccessor {
   CTMessage* parent;
-  C* (google::protobuf::Message::*accessor)();
+  C* (*field_of)(google::protobuf::Message&);
   C* operator()() const {
     parent->mutable_message();
-    return (parent->mutable_overlay_message()->*accessor)();
+    return field_of(*parent->mutable_overlay_message());
   }
 };
 
-template <class M, class C>
-std::function<C*()> make_overlay_accessor(CTMessage* parent, C* (M::*accessor)()) {
-  return CTOverlayAccessor<C>{parent, static_cast<C* (google::protobuf::Message::*)()>(accessor)};
+template <class C>
+std::function<C*()> make_overlay_accessor(CTMessage* parent, C* (*field_of)(google::protobuf::Message&)) {
+  return CTOverlayAccessor<C>{parent, field_of};
 }
 
 // Singular sub-message fields: the child wrapper over the base's sub-message
@@ -166,10 +167,10 @@ std::function<C*()> make_overlay_accessor(CTMessage* parent, C* (M::*accessor)()
 // the overlay holds it, and obtaining it through the parent otherwise.
 template <class Child, class W>
 std::unique_ptr<Child> ct_make_child(W& parent, const typename Child::Message& base, bool held,
-                                     typename Child::Message* (W::Message::*mutable_field)()) {
+                                     typename Child::Message* (*field_of)(google::protobuf::Message&)) {
   auto* overlay = parent.overlay_if_any();
-  return std::make_unique<Child>(&base, held ? (overlay->*mutable_field)() : nullptr,
-                                 make_overlay_accessor(&parent, mutable_field), parent.accessor_callback());
+  return std::make_unique<Child>(&base, held ? field_of(*overlay) : nullptr, make_overlay_accessor(&parent, field_of),
+                                 parent.accessor_callback());
 }
 
 // Reports the read of a sub-message or list field and returns its wrapper.

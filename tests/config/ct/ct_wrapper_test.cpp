@@ -140,7 +140,9 @@ TEST(CTWrapper, ResetWritesTheDefaultOnlyWhereTheBaseDiffers) {
 // and hands out the same message, unchanged, on every later one.
 TEST(CTWrapper, OverlayAccessorMakesThePathOnceAndReturnsTheSameMessage) {
   TractorTree tree;
-  const auto accessor = make_overlay_accessor(&tree.tractor, &PlanterConfig_Tractor::mutable_hitch_offset);
+  const auto accessor = make_overlay_accessor(
+      &tree.tractor,
+      +[](google::protobuf::Message& m) { return static_cast<PlanterConfig_Tractor&>(m).mutable_hitch_offset(); });
   EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);
   PlanterConfig_Offset* hitch = accessor();
   EXPECT_TRUE(tree.overlay.tractor().has_hitch_offset());

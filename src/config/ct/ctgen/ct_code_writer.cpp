@@ -310,7 +310,8 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
       << "    : CTWrapper(base, overlay, std::move(function), std::move(callback))";
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
-    const std::string mutable_field = "&M::mutable_" + f;
+    const std::string mutable_field =
+        "+[](google::protobuf::Message& m) { return static_cast<M&>(m).mutable_" + f + "(); }";
     switch (role(model, field)) {
       case Role::kChild:
         out << ",\n      " << f << "_(ct_make_child<" << generated_child(model, field)->wrapper << ">(*this, base->"
