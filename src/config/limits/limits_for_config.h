@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_tree.h"
 #include "config/config_ref.h"
 #include "config/validation_result.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 
@@ -22,10 +22,17 @@ inline ConfigRef borrowed_config(const PlanterConfig& config) {
 }
 
 // The configuration the reference holds, seen through a tree without changes.
+struct UnchangedTree {
+  explicit UnchangedTree(ConfigRef held) : config(std::move(held)) {}
+  ConfigRef config;
+  PlanterConfig overlay;
+  const CTPlanterConfig root{&config.config(), &overlay, {}, nullptr};
+};
+
 template <class Builder>
 auto limits_for_config(Builder&& builder, ConfigRef config) {
-  const CTPlanterConfig tree(std::move(config), PlanterConfig(), nullptr);
-  auto limits = std::forward<Builder>(builder)(tree);
+  const UnchangedTree tree(std::move(config));
+  auto limits = std::forward<Builder>(builder)(tree.root);
   assert(!limits.validator && "a validator would outlive the tree it reads: use validate_for_config");
   return limits;
 }
@@ -38,8 +45,8 @@ auto limits_for_config(Builder&& builder, const PlanterConfig& config) {
 
 template <class Builder, class T>
 ValidationResult validate_for_config(Builder&& builder, ConfigRef config, const T& value) {
-  const CTPlanterConfig tree(std::move(config), PlanterConfig(), nullptr);
-  return std::forward<Builder>(builder)(tree).validate(value);
+  const UnchangedTree tree(std::move(config));
+  return std::forward<Builder>(builder)(tree.root).validate(value);
 }
 
 template <class Builder, class T>

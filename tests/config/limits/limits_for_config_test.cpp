@@ -31,7 +31,7 @@ ValueLimits<uint32_t> rows_up_to_count(const CTPlanterConfig& root) {
 // The validator keeps a pointer into the tree: its empty overlay.
 ValueLimits<uint32_t> rows_unchanged_by_the_tree(const CTPlanterConfig& root) {
   ValueLimits<uint32_t> limits = rows_up_to_count(root);
-  const PlanterConfig* overlay = &root.overlay();
+  const PlanterConfig* overlay = root.overlay();
   limits.set_validator([overlay](const uint32_t&) {
     return overlay->planter().has_num_rows() ? ValidationResult::failure("changed") : ValidationResult{};
   });
