@@ -110,11 +110,12 @@ void FieldSummary::update_planting(const LocationRecord& record, bool no_plantin
   increment.clear(reported_liquid_products(products));
   const veltrin::config::PlanterConfig& config = snapshot.config.config();
   const PlantingLayout& layout = layouts_.layout_of(snapshot.config.shared_config());
+  running_entries_.follow_layout(layouts_.generation());
   const PlantingStepInputs inputs{record, layout, population, ground_speed_mph, now_s};
-  const bool planted = !no_planting && add_planting_step(inputs, running_, row_sums_, increment);
+  const bool planted = !no_planting && add_planting_step(inputs, running_, row_sums_, running_entries_, increment);
   if (planted) post_last_pass_flag(0);
   const ProductStepInputs applied{products, config, record.distance_ft, no_planting};
-  add_liquid_products_step(applied, liquid_volumes_, running_, increment);
+  add_liquid_products_step(applied, liquid_volumes_, running_entries_, running_, increment);
   add_insecticide_step(applied, running_, increment);
   if (planted) post_totals();
 }
@@ -186,6 +187,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   liquid_volumes_.clear();
   read_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_, nullptr);
   seed_running_pass(summary_.field(), running_);
+  running_entries_.clear();
   row_sums_.clear();
   post_summary_copy();
   post_totals();
@@ -212,6 +214,7 @@ void FieldSummary::save(const ThreadComm::ConfigData& snapshot, bool end_of_pass
   merge_pass(running_, *summary_.mutable_field());
   if (publishable(summary_.field().start_time(), demo_at_load_)) publish(snapshot, summary_, wait);
   seed_running_pass(summary_.field(), running_);
+  running_entries_.clear();
   row_sums_.clear();
   post_summary_copy();
   post_totals();

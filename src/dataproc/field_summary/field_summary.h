@@ -12,6 +12,7 @@
 
 #include "SummaryData.pb.h"
 #include "config/config_data_snapshot.h"
+#include "dataproc/field_summary/pass_entries.h"
 #include "dataproc/field_summary/planting_layout.h"
 #include "dataproc/field_summary/product_step.h"
 #include "dataproc/field_summary/row_sums.h"
@@ -108,6 +109,7 @@ class FieldSummary {
   bool demo_at_load_ = false;
   int32_t calc_streak_ = 0;
   PlantingLayoutCache layouts_;
+  PassEntryIndexes running_entries_;  // cleared whenever running_'s entries are replaced
   LiquidVolumeReferences liquid_volumes_;
   bool liquid_seen_ = false;
   float last_liquid_total_ = 0.0f;

@@ -7,6 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
+#include "dataproc/field_summary/pass_entries.h"
 #include "dataproc/field_summary/planting_layout.h"
 #include "dataproc/field_summary/row_sums.h"
 #include "dataproc/field_summary/summary_merge.h"
@@ -26,15 +27,18 @@ constexpr int kAcresSpeedPeriodLimit = 1000;
 constexpr int kTankShift = 2;
 constexpr uint8_t kTankMask = 0x3;
 
-SummaryData_PassData_SeedHybrid& hybrid_entry(SummaryData_PassData& running, const std::string& name,
-                                              const std::string& lot) {
-  for (SummaryData_PassData_SeedHybrid& entry : *running.mutable_seed_hybrid()) {
-    if (entry.seed_name() == name && entry.lot_number() == lot) return entry;
-  }
-  SummaryData_PassData_SeedHybrid* added = running.add_seed_hybrid();
-  added->set_seed_name(name);
-  added->set_lot_number(lot);
-  return *added;
+// The pass's entry of that hybrid, by name and lot.
+SummaryData_PassData_SeedHybrid& hybrid_entry(SummaryData_PassData& running, int& index,
+                                              const PlanterConfig_Crop_SeedHybrid& hybrid) {
+  const std::string& name = hybrid.ryzel().name();
+  const std::string& lot = hybrid.lot_number();
+  return indexed_entry(
+      *running.mutable_seed_hybrid(), index,
+      [&](const SummaryData_PassData_SeedHybrid& entry) { return entry.seed_name() == name && entry.lot_number() == lot; },
+      [&](SummaryData_PassData_SeedHybrid& entry) {
+        entry.set_seed_name(name);
+        entry.set_lot_number(lot);
+      });
 }
 
 void add_amounts(SummaryData_PassData_SeedHybrid& entry, double seeds, double units, double pounds) {
@@ -63,7 +67,7 @@ void add_rows_to_group(std::vector<RowGroupArea>& groups, float acres, uint64_t 
 }
 
 bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& running, RowSums& sums,
-                       AreaResult& increment) {
+                       PassEntryIndexes& entries, AreaResult& increment) {
   const LocationRecord& record = in.record;
   if (record.valid != 1 || record.planting != 1) return false;
   const PlantingLayout& layout = in.layout;
@@ -127,7 +131,7 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
       slot_seeds_per_pound = hybrid.seeds_per_pound();
     }
     const double pounds = hybrid.seeds_per_pound() > 0.0 ? seeds / hybrid.seeds_per_pound() : 0.0;
-    SummaryData_PassData_SeedHybrid& entry = hybrid_entry(running, hybrid.ryzel().name(), hybrid.lot_number());
+    SummaryData_PassData_SeedHybrid& entry = hybrid_entry(running, entries.hybrid[index], hybrid);
     add_amounts(entry, seeds, units, pounds);
     if (with_acres) entry.set_acres(entry.acres() + tally.width(index, row_width) * d / kPopulationSquareFeetPerAcre);
     running.set_units(running.units() + units);

@@ -7,6 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
+#include "dataproc/field_summary/pass_entries.h"
 #include "dataproc/field_summary/planting_step.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/population/population_units.h"
@@ -37,13 +38,11 @@ double end_row_factor(const PlanterConfig_Fertility_Product& product) {
   }
 }
 
-SummaryData_PassData_LiquidProduct& product_entry(SummaryData_PassData& running, const std::string& name) {
-  for (SummaryData_PassData_LiquidProduct& entry : *running.mutable_liquid_product()) {
-    if (entry.name() == name) return entry;
-  }
-  SummaryData_PassData_LiquidProduct* added = running.add_liquid_product();
-  added->set_name(name);
-  return *added;
+SummaryData_PassData_LiquidProduct& product_entry(SummaryData_PassData& running, int& index, const std::string& name) {
+  return indexed_entry(
+      *running.mutable_liquid_product(), index,
+      [&](const SummaryData_PassData_LiquidProduct& entry) { return entry.name() == name; },
+      [&](SummaryData_PassData_LiquidProduct& entry) { entry.set_name(name); });
 }
 
 // Bit j for an applying row j, eight rows at a time: the shifts are
@@ -108,7 +107,7 @@ std::size_t reported_liquid_products(const AppliedProducts& products) {
 }
 
 void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReferences& references,
-                              SummaryData_PassData& running, AreaResult& increment) {
+                              PassEntryIndexes& entries, SummaryData_PassData& running, AreaResult& increment) {
   const double a = row_acres(in.config, in.distance_ft);
   for (int k = 0; k < kLiquidProducts; ++k) {
     const auto index = static_cast<std::size_t>(k);
@@ -117,7 +116,7 @@ void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReference
     const PlanterConfig_Fertility_Product& product = k < in.config.fertility().product_size()
                                                          ? in.config.fertility().product(k)
                                                          : PlanterConfig_Fertility_Product::default_instance();
-    SummaryData_PassData_LiquidProduct& entry = product_entry(running, product.blend_name());
+    SummaryData_PassData_LiquidProduct& entry = product_entry(running, entries.liquid[index], product.blend_name());
     if (increment.liquid_products.size() <= index) increment.liquid_products.resize(index + 1);
     LiquidProductArea& step = increment.liquid_products[index];
     const int rows = std::clamp(status.rows, 0, kProductRows);
