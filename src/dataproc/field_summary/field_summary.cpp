@@ -11,7 +11,6 @@
 #include "dataproc/field_summary/row_sums.h"
 #include "dataproc/field_summary/summary_merge.h"
 #include "dataproc/field_summary/summary_outputs.h"
-#include "dataproc/field_summary/summary_totals.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/population/population_units.h"
@@ -341,6 +340,6 @@ void FieldSummary::post_totals() {
   if (running_.end_time() == last_posted_end_time_ && field == last_posted_field_) return;
   last_posted_end_time_ = running_.end_time();
   last_posted_field_ = field;
-  const GuiSummaryFiguresRecord totals = summary_totals(summary_.field(), running_);
+  const GuiSummaryFiguresRecord& totals = totals_.update(summary_.field(), running_);
   outputs_.post_gui(GUI_DATA_IN_SUMMARY_FIGURES, &totals, sizeof totals);
 }

@@ -16,6 +16,7 @@
 #include "dataproc/field_summary/planting_layout.h"
 #include "dataproc/field_summary/product_step.h"
 #include "dataproc/field_summary/row_sums.h"
+#include "dataproc/field_summary/summary_totals.h"
 
 struct AreaResult;
 struct DownForceStatus;
@@ -117,6 +118,7 @@ class FieldSummary {
   float last_sidedress_total_ = 0.0f;
   bool lift_pass_seen_ = false;
   int32_t last_lift_pass_ = 0;
+  SummaryTotals totals_;
   int32_t last_posted_end_time_ = 0;
   std::string last_posted_field_;
   bool publish_timeout_logged_ = false;

@@ -5,5 +5,15 @@
 #include "SummaryData.pb.h"
 #include "packets/gui_live_records.h"
 
-GuiSummaryFiguresRecord summary_totals(const veltrin::protobuf::SummaryData_PassData& field,
-                                       const veltrin::protobuf::SummaryData_PassData& running);
+// One record kept from post to post and rewritten in place; its bytes are
+// those of a record filled afresh (zero beyond the listed entries).
+class SummaryTotals {
+ public:
+  const GuiSummaryFiguresRecord& update(const veltrin::protobuf::SummaryData_PassData& field,
+                                        const veltrin::protobuf::SummaryData_PassData& running);
+
+ private:
+  GuiSummaryFiguresRecord record_{};
+  int hybrids_ = 0;  // entries the record lists
+  int products_ = 0;
+};
