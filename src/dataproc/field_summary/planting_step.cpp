@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <numeric>
 #include <string>
 
 #include "PlanterConfig.pb.h"
@@ -53,6 +53,8 @@ struct SlotTally {
   std::array<int, kHybridSlots + 1> rows{};
   std::array<int64_t, kHybridSlots + 1> seeds{};
   double width(std::size_t slot, double row_width) const { return rows[slot] * row_width; }
+  int all_rows() const { return std::accumulate(rows.begin(), rows.end(), 0); }
+  int64_t all_seeds() const { return std::accumulate(seeds.begin(), seeds.end(), int64_t{0}); }
 };
 
 }  // namespace
@@ -80,7 +82,6 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
   const bool with_acres = in.population.planter_interval_ms < kAcresSpeedPeriodLimit;
   SlotTally tally;
   uint64_t counted_rows = 0;
-  int64_t seeds_counted = 0;
   sums.reach_rows(layout.rows);
   for (int r = 0; r < layout.rows; ++r) {
     const auto index = static_cast<std::size_t>(r);
@@ -100,11 +101,11 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
     const std::size_t tallied = slot >= 0 ? static_cast<std::size_t>(slot) : SlotTally::kOther;
     ++tally.rows[tallied];
     tally.seeds[tallied] += seeds;
-    seeds_counted += seeds;
   }
+  const int64_t seeds_counted = tally.all_seeds();
   running.set_seeds(running.seeds() + static_cast<double>(seeds_counted));
   increment.seeds += static_cast<int32_t>(seeds_counted);
-  const double planted_width = std::min(std::popcount(counted_rows) * row_width, layout.planter_width_ft);
+  const double planted_width = std::min(tally.all_rows() * row_width, layout.planter_width_ft);
   if (in.population.state != 0) {
     sums.add(RowSums::kAverage, kPopulationFigure, in.population.average_population, d);
     sums.add(RowSums::kAverage, kPopulationSetPointFigure, in.population.set_point, d);
