@@ -185,9 +185,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   sidedress_seen_ = false;
   liquid_volumes_.clear();
   read_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_, nullptr);
-  seed_running_pass(summary_.field(), running_);
-  running_entries_.clear();
-  row_sums_.clear();
+  start_running_pass();
   post_summary_copy();
   post_totals();
   post_last_pass_flag(0);
@@ -212,9 +210,7 @@ void FieldSummary::save(const ThreadComm::ConfigData& snapshot, bool end_of_pass
   }
   merge_pass(running_, *summary_.mutable_field());
   if (publishable(summary_.field().start_time(), demo_at_load_)) publish(snapshot, summary_, wait);
-  seed_running_pass(summary_.field(), running_);
-  running_entries_.clear();
-  row_sums_.clear();
+  start_running_pass();
   post_summary_copy();
   post_totals();
 }
@@ -236,6 +232,13 @@ void FieldSummary::auto_save(const ThreadComm::ConfigData& snapshot) {
   copy.SerializeToString(&bytes);
   bytes += unchanged_summary_bytes();
   publish_bytes(snapshot, std::move(bytes), false);
+}
+
+void FieldSummary::start_running_pass() {
+  seed_running_pass(summary_.field(), running_);
+  running_entries_.clear();
+  totals_.entries_replaced();
+  row_sums_.clear();
 }
 
 const std::string& FieldSummary::unchanged_summary_bytes() {

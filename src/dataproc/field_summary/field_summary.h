@@ -88,6 +88,8 @@ class FieldSummary {
   // The operation whose refusal line the field guard logs.
   enum class Refusal { kCalc, kPopulation, kLiquid, kConfig, kSave, kLift };
   bool same_field(const ThreadComm::ConfigData& snapshot, Refusal refusal) const;
+  // A running pass with the field's entries, its sums and indexes cleared.
+  void start_running_pass();
   void publish(const ThreadComm::ConfigData& snapshot, const veltrin::protobuf::SummaryData& message, bool wait);
   void publish_bytes(const ThreadComm::ConfigData& snapshot, std::string bytes, bool wait);
   // The summary's last pass and pass count, serialised.

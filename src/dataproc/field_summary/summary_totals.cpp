@@ -31,8 +31,10 @@ const GuiSummaryFiguresRecord& SummaryTotals::update(const SummaryData_PassData&
   for (int i = 0; i < hybrids; ++i) {
     GuiSummarySeedHybrid& entry = totals.seed_hybrids[static_cast<std::size_t>(i)];
     const auto& pass = running.seed_hybrid(i);
-    copy_name(entry.seed_name, pass.seed_name());
-    copy_name(entry.lot_number, pass.lot_number());
+    if (i >= named_hybrids_) {
+      copy_name(entry.seed_name, pass.seed_name());
+      copy_name(entry.lot_number, pass.lot_number());
+    }
     entry.acres = pass.acres();
     entry.seeds = pass.seeds();
     entry.units = pass.units();
@@ -45,6 +47,7 @@ const GuiSummaryFiguresRecord& SummaryTotals::update(const SummaryData_PassData&
       entry.pounds += total.pounds();
     }
   }
+  named_hybrids_ = hybrids;
   const auto& none = running.no_seed_hybrid();
   const auto& field_none = field.no_seed_hybrid();
   // Member by member: the padding after seeds_per_unit stays zero.
@@ -59,7 +62,7 @@ const GuiSummaryFiguresRecord& SummaryTotals::update(const SummaryData_PassData&
   products_ = products;
   for (int j = 0; j < products; ++j) {
     GuiSummaryLiquidProduct& entry = totals.liquid_products[static_cast<std::size_t>(j)];
-    copy_name(entry.name, running.liquid_product(j).name());
+    if (j >= named_products_) copy_name(entry.name, running.liquid_product(j).name());
     entry.acres = running.liquid_product(j).acres();
     entry.gallons = running.liquid_product(j).gallons();
     if (j < field.liquid_product_size()) {
@@ -67,6 +70,7 @@ const GuiSummaryFiguresRecord& SummaryTotals::update(const SummaryData_PassData&
       entry.gallons += field.liquid_product(j).gallons();
     }
   }
+  named_products_ = products;
   totals.distance_planted = field.distance_planted() + running.distance_planted();
   totals.acres = field.acres() + running.acres();
   totals.seeds = field.seeds() + running.seeds();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/field_summary_events.h"
@@ -15,6 +16,7 @@
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
 #include "packets/down_force_blocks.h"
+#include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
 #include "packets/population_status.h"
 #include "recording_summary_outputs.h"
@@ -389,6 +391,12 @@ TEST_F(FieldSummaryTest, HybridSlotsFollowTheirEntriesThroughNewConfigurationsAn
   config.selected_field.mutable_field()->set_uuid(kOtherField);
   load(config);
   plant();
+  const auto totals = outputs.last<GuiSummaryFiguresRecord>(GUI_DATA_IN_SUMMARY_FIGURES);
+  std::vector<std::string> listed;
+  for (const GuiSummarySeedHybrid& hybrid : totals.seed_hybrids) {
+    if (hybrid.seed_name[0] != '\0') listed.push_back(std::string(hybrid.seed_name.data()) + "/" + hybrid.lot_number.data());
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"P1197/L2", "P1197/L1", "DKC62/L1"}));
   EXPECT_EQ(committed_hybrid_seeds(),
             (std::map<std::string, double>{{"DKC62/L1", 240.0}, {"P1197/L1", 0.0}, {"P1197/L2", 80.0}}));
 }

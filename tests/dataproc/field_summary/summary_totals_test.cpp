@@ -90,20 +90,25 @@ SummaryData_PassData pass_with(int hybrids, int products, const std::string& nam
   return pass;
 }
 
+// A pass gains entries, or is replaced by another with fewer or other ones.
 TEST(SummaryTotals, AKeptRecordHasTheBytesOfAFreshOne) {
   struct Step {
+    bool new_pass;
     int hybrids;
     int products;
     std::string name;
   };
   const Step steps[] = {
-      {3, 2, std::string(40, 'A')}, {1, 0, "B"}, {4, 3, "Long hybrid name"}, {0, 1, "C"}, {2, 8, "D"}, {2, 2, "E"},
+      {true, 3, 2, std::string(40, 'A')}, {false, 4, 3, std::string(40, 'A')}, {true, 1, 0, "B"},
+      {true, 4, 3, "Long hybrid name"},   {true, 0, 1, "C"},                   {true, 2, 8, "D"},
+      {false, 3, 8, "D"},                 {true, 2, 2, "E"},
   };
   SummaryTotals kept;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name + " " + std::to_string(step.hybrids) + "/" + std::to_string(step.products));
     const SummaryData_PassData running = pass_with(step.hybrids, step.products, step.name);
     const SummaryData_PassData field = pass_with(step.hybrids + 1, step.products + 1, "F");
+    if (step.new_pass) kept.entries_replaced();
     SummaryTotals fresh;
     EXPECT_EQ(packet_of(kept.update(field, running)), packet_of(fresh.update(field, running)));
   }
