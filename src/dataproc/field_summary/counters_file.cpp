@@ -15,6 +15,8 @@ constexpr int kCounterDigits = 6;
 constexpr int kTankLevelDigits = 9;
 constexpr std::size_t kMaxCounterLines = 100;
 constexpr std::size_t kMaxCounterLineChars = 99;
+// Room for every line of the written file at once.
+constexpr std::size_t kCountersTextReserve = 512;
 
 // One entry of the key table: how its value is read and set, and written.
 // The counters are packed, so their members are copied, never pointed at.
@@ -82,6 +84,7 @@ bool CounterFileValues::operator==(const CounterFileValues& other) const {
 
 std::string counters_file_text(const CounterFileValues& values) {
   std::string text;
+  text.reserve(kCountersTextReserve);
   std::array<char, kMaxCounterLineChars> number;
   for (const CounterKey& entry : key_table()) {
     text += entry.key;

@@ -11,7 +11,6 @@
 #include "dataproc/field_summary/row_sums.h"
 #include "dataproc/field_summary/summary_merge.h"
 #include "dataproc/field_summary/summary_outputs.h"
-#include "dataproc/field_summary/summary_totals.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
 #include "dataproc/population/population_units.h"
@@ -110,11 +109,12 @@ void FieldSummary::update_planting(const LocationRecord& record, bool no_plantin
   increment.clear(reported_liquid_products(products));
   const veltrin::config::PlanterConfig& config = snapshot.config.config();
   const PlantingLayout& layout = layouts_.layout_of(snapshot.config.shared_config());
+  running_entries_.follow_layout(layouts_.generation());
   const PlantingStepInputs inputs{record, layout, population, ground_speed_mph, now_s};
-  const bool planted = !no_planting && add_planting_step(inputs, running_, row_sums_, increment);
+  const bool planted = !no_planting && add_planting_step(inputs, running_, row_sums_, running_entries_, increment);
   if (planted) post_last_pass_flag(0);
   const ProductStepInputs applied{products, config, record.distance_ft, no_planting};
-  add_liquid_products_step(applied, liquid_volumes_, running_, increment);
+  add_liquid_products_step(applied, liquid_volumes_, running_entries_, running_, increment);
   add_insecticide_step(applied, running_, increment);
   if (planted) post_totals();
 }
@@ -185,8 +185,7 @@ void FieldSummary::load(const ThreadComm::ConfigData& snapshot, const SummaryLoa
   sidedress_seen_ = false;
   liquid_volumes_.clear();
   read_file(field_uuid_of(snapshot), loaded_crop_year_, sidedress_at_load_, &summary_, nullptr);
-  seed_running_pass(summary_.field(), running_);
-  row_sums_.clear();
+  start_running_pass();
   post_summary_copy();
   post_totals();
   post_last_pass_flag(0);
@@ -211,8 +210,7 @@ void FieldSummary::save(const ThreadComm::ConfigData& snapshot, bool end_of_pass
   }
   merge_pass(running_, *summary_.mutable_field());
   if (publishable(summary_.field().start_time(), demo_at_load_)) publish(snapshot, summary_, wait);
-  seed_running_pass(summary_.field(), running_);
-  row_sums_.clear();
+  start_running_pass();
   post_summary_copy();
   post_totals();
 }
@@ -234,6 +232,13 @@ void FieldSummary::auto_save(const ThreadComm::ConfigData& snapshot) {
   copy.SerializeToString(&bytes);
   bytes += unchanged_summary_bytes();
   publish_bytes(snapshot, std::move(bytes), false);
+}
+
+void FieldSummary::start_running_pass() {
+  seed_running_pass(summary_.field(), running_);
+  running_entries_.clear();
+  totals_.entries_replaced();
+  row_sums_.clear();
 }
 
 const std::string& FieldSummary::unchanged_summary_bytes() {
@@ -338,6 +343,6 @@ void FieldSummary::post_totals() {
   if (running_.end_time() == last_posted_end_time_ && field == last_posted_field_) return;
   last_posted_end_time_ = running_.end_time();
   last_posted_field_ = field;
-  const GuiSummaryFiguresRecord totals = summary_totals(summary_.field(), running_);
+  const GuiSummaryFiguresRecord& totals = totals_.update(summary_.field(), running_);
   outputs_.post_gui(GUI_DATA_IN_SUMMARY_FIGURES, &totals, sizeof totals);
 }

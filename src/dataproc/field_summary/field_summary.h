@@ -12,9 +12,11 @@
 
 #include "SummaryData.pb.h"
 #include "config/config_data_snapshot.h"
+#include "dataproc/field_summary/pass_entries.h"
 #include "dataproc/field_summary/planting_layout.h"
 #include "dataproc/field_summary/product_step.h"
 #include "dataproc/field_summary/row_sums.h"
+#include "dataproc/field_summary/summary_totals.h"
 
 struct AreaResult;
 struct DownForceStatus;
@@ -86,6 +88,8 @@ class FieldSummary {
   // The operation whose refusal line the field guard logs.
   enum class Refusal { kCalc, kPopulation, kLiquid, kConfig, kSave, kLift };
   bool same_field(const ThreadComm::ConfigData& snapshot, Refusal refusal) const;
+  // A running pass with the field's entries, its sums and indexes cleared.
+  void start_running_pass();
   void publish(const ThreadComm::ConfigData& snapshot, const veltrin::protobuf::SummaryData& message, bool wait);
   void publish_bytes(const ThreadComm::ConfigData& snapshot, std::string bytes, bool wait);
   // The summary's last pass and pass count, serialised.
@@ -108,6 +112,7 @@ class FieldSummary {
   bool demo_at_load_ = false;
   int32_t calc_streak_ = 0;
   PlantingLayoutCache layouts_;
+  PassEntryIndexes running_entries_;  // cleared whenever running_'s entries are replaced
   LiquidVolumeReferences liquid_volumes_;
   bool liquid_seen_ = false;
   float last_liquid_total_ = 0.0f;
@@ -115,6 +120,7 @@ class FieldSummary {
   float last_sidedress_total_ = 0.0f;
   bool lift_pass_seen_ = false;
   int32_t last_lift_pass_ = 0;
+  SummaryTotals totals_;
   int32_t last_posted_end_time_ = 0;
   std::string last_posted_field_;
   bool publish_timeout_logged_ = false;

@@ -60,9 +60,9 @@ PlantingLayout planting_layout(const PlanterConfig& config) {
 }
 
 const PlantingLayout& PlantingLayoutCache::layout_of(const std::shared_ptr<const PlanterConfig>& config) {
-  if (!known_ || config != config_) {
+  if (generation_ == 0 || config != config_) {
     config_ = config;
-    known_ = true;
+    ++generation_;
     layout_ = planting_layout(config_ ? *config_ : PlanterConfig::default_instance());
   }
   return layout_;

@@ -41,9 +41,11 @@ PlantingLayout planting_layout(const veltrin::config::PlanterConfig& config);
 class PlantingLayoutCache {
  public:
   const PlantingLayout& layout_of(const std::shared_ptr<const veltrin::config::PlanterConfig>& config);
+  // Grows each time the layout is worked out; 0 before the first.
+  uint64_t generation() const { return generation_; }
 
  private:
   std::shared_ptr<const veltrin::config::PlanterConfig> config_;
-  bool known_ = false;
+  uint64_t generation_ = 0;
   PlantingLayout layout_;
 };

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <numeric>
 #include <string>
 
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
+#include "dataproc/field_summary/pass_entries.h"
 #include "dataproc/field_summary/planting_layout.h"
 #include "dataproc/field_summary/row_sums.h"
 #include "dataproc/field_summary/summary_merge.h"
@@ -26,15 +27,18 @@ constexpr int kAcresSpeedPeriodLimit = 1000;
 constexpr int kTankShift = 2;
 constexpr uint8_t kTankMask = 0x3;
 
-SummaryData_PassData_SeedHybrid& hybrid_entry(SummaryData_PassData& running, const std::string& name,
-                                              const std::string& lot) {
-  for (SummaryData_PassData_SeedHybrid& entry : *running.mutable_seed_hybrid()) {
-    if (entry.seed_name() == name && entry.lot_number() == lot) return entry;
-  }
-  SummaryData_PassData_SeedHybrid* added = running.add_seed_hybrid();
-  added->set_seed_name(name);
-  added->set_lot_number(lot);
-  return *added;
+// The pass's entry of that hybrid, by name and lot.
+SummaryData_PassData_SeedHybrid& hybrid_entry(SummaryData_PassData& running, int& index,
+                                              const PlanterConfig_Crop_SeedHybrid& hybrid) {
+  const std::string& name = hybrid.ryzel().name();
+  const std::string& lot = hybrid.lot_number();
+  return indexed_entry(
+      *running.mutable_seed_hybrid(), index,
+      [&](const SummaryData_PassData_SeedHybrid& entry) { return entry.seed_name() == name && entry.lot_number() == lot; },
+      [&](SummaryData_PassData_SeedHybrid& entry) {
+        entry.set_seed_name(name);
+        entry.set_lot_number(lot);
+      });
 }
 
 void add_amounts(SummaryData_PassData_SeedHybrid& entry, double seeds, double units, double pounds) {
@@ -49,6 +53,8 @@ struct SlotTally {
   std::array<int, kHybridSlots + 1> rows{};
   std::array<int64_t, kHybridSlots + 1> seeds{};
   double width(std::size_t slot, double row_width) const { return rows[slot] * row_width; }
+  int all_rows() const { return std::accumulate(rows.begin(), rows.end(), 0); }
+  int64_t all_seeds() const { return std::accumulate(seeds.begin(), seeds.end(), int64_t{0}); }
 };
 
 }  // namespace
@@ -63,7 +69,7 @@ void add_rows_to_group(std::vector<RowGroupArea>& groups, float acres, uint64_t 
 }
 
 bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& running, RowSums& sums,
-                       AreaResult& increment) {
+                       PassEntryIndexes& entries, AreaResult& increment) {
   const LocationRecord& record = in.record;
   if (record.valid != 1 || record.planting != 1) return false;
   const PlantingLayout& layout = in.layout;
@@ -76,7 +82,6 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
   const bool with_acres = in.population.planter_interval_ms < kAcresSpeedPeriodLimit;
   SlotTally tally;
   uint64_t counted_rows = 0;
-  int64_t seeds_counted = 0;
   sums.reach_rows(layout.rows);
   for (int r = 0; r < layout.rows; ++r) {
     const auto index = static_cast<std::size_t>(r);
@@ -96,11 +101,11 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
     const std::size_t tallied = slot >= 0 ? static_cast<std::size_t>(slot) : SlotTally::kOther;
     ++tally.rows[tallied];
     tally.seeds[tallied] += seeds;
-    seeds_counted += seeds;
   }
+  const int64_t seeds_counted = tally.all_seeds();
   running.set_seeds(running.seeds() + static_cast<double>(seeds_counted));
   increment.seeds += static_cast<int32_t>(seeds_counted);
-  const double planted_width = std::min(std::popcount(counted_rows) * row_width, layout.planter_width_ft);
+  const double planted_width = std::min(tally.all_rows() * row_width, layout.planter_width_ft);
   if (in.population.state != 0) {
     sums.add(RowSums::kAverage, kPopulationFigure, in.population.average_population, d);
     sums.add(RowSums::kAverage, kPopulationSetPointFigure, in.population.set_point, d);
@@ -127,7 +132,7 @@ bool add_planting_step(const PlantingStepInputs& in, SummaryData_PassData& runni
       slot_seeds_per_pound = hybrid.seeds_per_pound();
     }
     const double pounds = hybrid.seeds_per_pound() > 0.0 ? seeds / hybrid.seeds_per_pound() : 0.0;
-    SummaryData_PassData_SeedHybrid& entry = hybrid_entry(running, hybrid.ryzel().name(), hybrid.lot_number());
+    SummaryData_PassData_SeedHybrid& entry = hybrid_entry(running, entries.hybrid[index], hybrid);
     add_amounts(entry, seeds, units, pounds);
     if (with_acres) entry.set_acres(entry.acres() + tally.width(index, row_width) * d / kPopulationSquareFeetPerAcre);
     running.set_units(running.units() + units);

@@ -13,6 +13,7 @@ struct LocationRecord;
 struct PlantingLayout;
 struct population_status_t;
 class RowSums;
+struct PassEntryIndexes;
 
 struct PlantingStepInputs {
   const LocationRecord& record;
@@ -23,9 +24,10 @@ struct PlantingStepInputs {
 };
 
 // False when the record carries no planting (nothing added).
-// The row and average populations go to sums.
+// The row and average populations go to sums; the hybrid slots' entries
+// are found through entries.
 bool add_planting_step(const PlantingStepInputs& in, veltrin::protobuf::SummaryData_PassData& running, RowSums& sums,
-                       AreaResult& increment);
+                       PassEntryIndexes& entries, AreaResult& increment);
 // Sets the rows' bits (bit r = row r) in the group of that area, keeping
 // the groups ordered.
 void add_rows_to_group(std::vector<RowGroupArea>& groups, float acres, uint64_t rows);

@@ -7,6 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "SummaryData.pb.h"
+#include "dataproc/field_summary/pass_entries.h"
 #include "dataproc/field_summary/planting_step.h"
 #include "dataproc/location/area_result.h"
 #include "dataproc/population/population_units.h"
@@ -37,13 +38,11 @@ double end_row_factor(const PlanterConfig_Fertility_Product& product) {
   }
 }
 
-SummaryData_PassData_LiquidProduct& product_entry(SummaryData_PassData& running, const std::string& name) {
-  for (SummaryData_PassData_LiquidProduct& entry : *running.mutable_liquid_product()) {
-    if (entry.name() == name) return entry;
-  }
-  SummaryData_PassData_LiquidProduct* added = running.add_liquid_product();
-  added->set_name(name);
-  return *added;
+SummaryData_PassData_LiquidProduct& product_entry(SummaryData_PassData& running, int& index, const std::string& name) {
+  return indexed_entry(
+      *running.mutable_liquid_product(), index,
+      [&](const SummaryData_PassData_LiquidProduct& entry) { return entry.name() == name; },
+      [&](SummaryData_PassData_LiquidProduct& entry) { entry.set_name(name); });
 }
 
 // Bit j for an applying row j, eight rows at a time: the shifts are
@@ -77,11 +76,19 @@ void add_product_areas(const LiquidProductStatus& status, const PlanterConfig_Fe
 }
 
 // A total that went down (a module reset) counts nothing and becomes the
-// reference. The choice masks the bits, so that no branch takes it.
+// reference.
 double volume_since(double reference, double total) {
-  const bool counts = (reference >= 0.0) & (reference < total);
-  const uint64_t kept_bits = -static_cast<uint64_t>(counts);  // all ones, or those of +0.0
-  return std::bit_cast<double>(std::bit_cast<uint64_t>(total - reference) & kept_bits);
+  return reference >= 0.0 && reference < total ? total - reference : 0.0;
+}
+
+// Each row's volume since its reference, which becomes the row's total.
+// One select per row over unaliased arrays: the loop vectorises.
+void take_row_volumes(const std::array<double, kProductRows>& totals, std::array<double, kProductRows>& references,
+                      float* row_gallons, std::size_t rows) {
+  for (std::size_t j = 0; j < rows; ++j) {
+    row_gallons[j] = static_cast<float>(volume_since(references[j], totals[j]));
+    references[j] = totals[j];
+  }
 }
 
 }  // namespace
@@ -100,7 +107,7 @@ std::size_t reported_liquid_products(const AppliedProducts& products) {
 }
 
 void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReferences& references,
-                              SummaryData_PassData& running, AreaResult& increment) {
+                              PassEntryIndexes& entries, SummaryData_PassData& running, AreaResult& increment) {
   const double a = row_acres(in.config, in.distance_ft);
   for (int k = 0; k < kLiquidProducts; ++k) {
     const auto index = static_cast<std::size_t>(k);
@@ -109,24 +116,21 @@ void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReference
     const PlanterConfig_Fertility_Product& product = k < in.config.fertility().product_size()
                                                          ? in.config.fertility().product(k)
                                                          : PlanterConfig_Fertility_Product::default_instance();
-    SummaryData_PassData_LiquidProduct& entry = product_entry(running, product.blend_name());
+    SummaryData_PassData_LiquidProduct& entry = product_entry(running, entries.liquid[index], product.blend_name());
     if (increment.liquid_products.size() <= index) increment.liquid_products.resize(index + 1);
     LiquidProductArea& step = increment.liquid_products[index];
     const int rows = std::clamp(status.rows, 0, kProductRows);
     if (!in.no_planting && a > 0.0) add_product_areas(status, product, a, rows, step, entry);
     step.gallons = volume_since(references.product[index], status.volume);
-    if (step.gallons > 0.0) {
-      // All rows into a local array first: a fixed loop over unaliased arrays vectorises.
-      std::array<float, kProductRows> row_gallons;
-      const std::array<double, kProductRows>& before = references.rows[index];
-      for (std::size_t j = 0; j < row_gallons.size(); ++j) {
-        row_gallons[j] = static_cast<float>(volume_since(before[j], status.row_volume[j]));
-      }
-      step.row_gallons.assign(row_gallons.begin(), row_gallons.begin() + rows);
-      if (!in.no_planting) entry.set_gallons(entry.gallons() + step.gallons);
-    }
     references.product[index] = status.volume;
-    std::copy_n(status.row_volume.begin(), rows, references.rows[index].begin());
+    const auto counted_rows = static_cast<std::size_t>(rows);
+    if (step.gallons > 0.0) {
+      step.row_gallons.resize(counted_rows);
+      take_row_volumes(status.row_volume, references.rows[index], step.row_gallons.data(), counted_rows);
+      if (!in.no_planting) entry.set_gallons(entry.gallons() + step.gallons);
+    } else {
+      std::copy_n(status.row_volume.begin(), counted_rows, references.rows[index].begin());
+    }
   }
 }
 

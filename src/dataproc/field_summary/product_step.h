@@ -12,6 +12,7 @@ class SummaryData_PassData;
 }  // namespace veltrin::protobuf
 
 struct AreaResult;
+struct PassEntryIndexes;
 
 namespace veltrin::config {
 class PlanterConfig;
@@ -57,9 +58,11 @@ struct ProductStepInputs {
 
 // How many liquid products a step's increment lists: up to the last present.
 std::size_t reported_liquid_products(const AppliedProducts& products);
-// The liquid products present, with or without planting.
+// The liquid products present, with or without planting; their entries
+// are found through entries.
 void add_liquid_products_step(const ProductStepInputs& in, LiquidVolumeReferences& references,
-                              veltrin::protobuf::SummaryData_PassData& running, AreaResult& increment);
+                              PassEntryIndexes& entries, veltrin::protobuf::SummaryData_PassData& running,
+                              AreaResult& increment);
 // The insecticide, when it is enabled and planting is not held off.
 void add_insecticide_step(const ProductStepInputs& in, veltrin::protobuf::SummaryData_PassData& running,
                           AreaResult& increment);

@@ -47,20 +47,18 @@ SummaryData_SummaryValue& figure_of(SummaryData_PassData_RowData& row, RowFigure
 void RowSums::apply(veltrin::protobuf::SummaryData_PassData& pass, bool add) const {
   const int rows = std::min(rows_, kRows);
   while (pass.row_size() < rows) pass.add_row();
-  const auto apply_row = [add](const std::array<Sum, kRowFigureCount>& sums, SummaryData_PassData_RowData& row) {
+  const auto apply_row = [add](const std::array<Sum, kRowFigureCount>& sums, uint16_t set_figures,
+                                SummaryData_PassData_RowData& row) {
     for (std::size_t f = 0; f < sums.size(); ++f) {
-      if (!sums[f].set) continue;
+      if ((set_figures >> f & 1U) == 0) continue;
       SummaryData_SummaryValue& value = figure_of(row, static_cast<RowFigure>(f));
       value.set_value(add ? value.value() + sums[f].value : sums[f].value);
       value.set_distance(add ? value.distance() + sums[f].distance : sums[f].distance);
     }
   };
-  const auto any_set = [](const std::array<Sum, kRowFigureCount>& sums) {
-    return std::any_of(sums.begin(), sums.end(), [](const Sum& sum) { return sum.set; });
-  };
   for (int r = 0; r < rows; ++r) {
-    const auto& sums = sums_[static_cast<std::size_t>(r)];
-    if (any_set(sums)) apply_row(sums, *pass.mutable_row(r));
+    const auto index = static_cast<std::size_t>(r);
+    if (set_figures_[index] != 0) apply_row(sums_[index], set_figures_[index], *pass.mutable_row(r));
   }
-  if (any_set(sums_[kAverage])) apply_row(sums_[kAverage], *pass.mutable_average());
+  if (set_figures_[kAverage] != 0) apply_row(sums_[kAverage], set_figures_[kAverage], *pass.mutable_average());
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace veltrin::protobuf {
 class SummaryData_PassData;
@@ -34,10 +35,11 @@ class RowSums {
 
   // value += figure × weight, distance += weight.
   void add(int row, RowFigure figure, double value, double weight) {
-    Sum& sum = sums_[static_cast<std::size_t>(row)][figure];
+    const auto index = static_cast<std::size_t>(row);
+    Sum& sum = sums_[index][figure];
     sum.value += value * weight;
     sum.distance += weight;
-    sum.set = true;
+    set_figures_[index] |= static_cast<uint16_t>(1U << figure);
   }
   // The pass has entries for rows 0 .. count − 1.
   void reach_rows(int count) { rows_ = count > rows_ ? count : rows_; }
@@ -53,8 +55,9 @@ class RowSums {
   struct Sum {
     double value = 0.0;
     double distance = 0.0;
-    bool set = false;
   };
   std::array<std::array<Sum, kRowFigureCount>, kRows + 1> sums_{};
+  // Per row, bit f: figure f was added to.
+  std::array<uint16_t, kRows + 1> set_figures_{};
   int rows_ = 0;
 };

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/events/field_summary_events.h"
@@ -14,6 +16,7 @@
 #include "dataproc/location/area_result.h"
 #include "dataproc/location/location_queue.h"
 #include "packets/down_force_blocks.h"
+#include "packets/gui_live_records.h"
 #include "packets/gui_packets.h"
 #include "packets/population_status.h"
 #include "recording_summary_outputs.h"
@@ -91,6 +94,16 @@ class FieldSummaryTest : public ::testing::Test {
     SummaryData written;
     if (!writes().empty()) written.ParseFromString(writes().back()->bytes());
     return written;
+  }
+  // Commits, then gives the seeds of each name/lot entry written.
+  std::map<std::string, double> committed_hybrid_seeds() {
+    summary.save(config, false, true, false);
+    const SummaryData written = last_written();
+    std::map<std::string, double> seeds;
+    for (const auto& hybrid : written.field().seed_hybrid()) {
+      seeds[hybrid.seed_name() + "/" + hybrid.lot_number()] = hybrid.seeds();
+    }
+    return seeds;
   }
 
   TempDir dir;
@@ -338,6 +351,54 @@ TEST_F(FieldSummaryTest, AChangedConfigurationChangesWhichRowsCount) {
   config = snapshot_of(kField, changed);
   summary.update_config(config);
   EXPECT_EQ(plant().seeds, 240);
+}
+
+// Rows 0-2 are on tank 0 (slot 0), row 3 on tank 1 (slot 1), 80 seeds each.
+TEST_F(FieldSummaryTest, HybridSlotsFollowTheirEntriesThroughNewConfigurationsAndFields) {
+  load(config);
+  plant();
+  // The same pass goes on with the slots' lots swapped.
+  PlanterConfig swapped = four_row_planter();
+  swapped.mutable_crop(0)->mutable_seed_hybrid(0)->set_lot_number("L2");
+  swapped.mutable_crop(0)->mutable_seed_hybrid(1)->set_lot_number("L1");
+  config = snapshot_of(kField, swapped);
+  summary.update_config(config);
+  plant();
+  EXPECT_EQ(committed_hybrid_seeds(), (std::map<std::string, double>{{"P1197/L1", 320.0}, {"P1197/L2", 320.0}}));
+
+  PlanterConfig renamed = four_row_planter();
+  renamed.mutable_crop(0)->mutable_seed_hybrid(0)->mutable_ryzel()->set_name("DKC62");
+  config = snapshot_of(kField, renamed);
+  summary.update_config(config);
+  plant();
+  EXPECT_EQ(committed_hybrid_seeds(),
+            (std::map<std::string, double>{{"DKC62/L1", 240.0}, {"P1197/L1", 320.0}, {"P1197/L2", 400.0}}));
+
+  // An uncommitted step, then a field, on the same configuration, whose file
+  // lists its hybrids in another order.
+  plant();
+  ASSERT_EQ(::mkdir("data", 0700), 0);
+  ASSERT_EQ(::mkdir((std::string("data/") + kOtherField).c_str(), 0700), 0);
+  SummaryData stored;
+  stored.mutable_field()->set_start_time(5);
+  for (const char* lot : {"L2", "L1"}) {
+    auto* hybrid = stored.mutable_field()->add_seed_hybrid();
+    hybrid->set_seed_name("P1197");
+    hybrid->set_lot_number(lot);
+  }
+  write_file_text(std::string("data/") + kOtherField + "/field_summary_2016.dat",
+                  "[Field Summary]\nfile_format=10\nfile_revision=0\n[Data]\n" + stored.SerializeAsString());
+  config.selected_field.mutable_field()->set_uuid(kOtherField);
+  load(config);
+  plant();
+  const auto totals = outputs.last<GuiSummaryFiguresRecord>(GUI_DATA_IN_SUMMARY_FIGURES);
+  std::vector<std::string> listed;
+  for (const GuiSummarySeedHybrid& hybrid : totals.seed_hybrids) {
+    if (hybrid.seed_name[0] != '\0') listed.push_back(std::string(hybrid.seed_name.data()) + "/" + hybrid.lot_number.data());
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"P1197/L2", "P1197/L1", "DKC62/L1"}));
+  EXPECT_EQ(committed_hybrid_seeds(),
+            (std::map<std::string, double>{{"DKC62/L1", 240.0}, {"P1197/L1", 0.0}, {"P1197/L2", 80.0}}));
 }
 
 TEST_F(FieldSummaryTest, RowCalcStepWeighsTheValidFiguresByGroundSpeed) {

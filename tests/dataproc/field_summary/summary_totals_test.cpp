@@ -50,7 +50,8 @@ TEST(SummaryTotals, AddsFieldAndRunningPassAtTheirPacketOffsets) {
   running.add_liquid_product()->set_name("UAN");
   running.mutable_liquid_product(0)->set_gallons(1.0);
 
-  const std::vector<unsigned char> packet = packet_of(summary_totals(field, running));
+  SummaryTotals totals;
+  const std::vector<unsigned char> packet = packet_of(totals.update(field, running));
   ASSERT_EQ(packet.size(), 1916u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(packet.data() + 4)), std::string(31, 'H'));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(packet.data() + 36)), "LOT-1");
@@ -67,6 +68,50 @@ TEST(SummaryTotals, AddsFieldAndRunningPassAtTheirPacketOffsets) {
   EXPECT_EQ(at<double>(packet, 1900), 0.25);
   EXPECT_EQ(at<double>(packet, 1908), 2.0);
   EXPECT_EQ(at<double>(packet, 4 + 88), 0.0);  // hybrid 1: beyond the list
+}
+
+// A running pass with that many named hybrids and liquid products, each
+// with figures, and a field with one more of each.
+SummaryData_PassData pass_with(int hybrids, int products, const std::string& name) {
+  SummaryData_PassData pass;
+  for (int i = 0; i < hybrids; ++i) {
+    auto* hybrid = pass.add_seed_hybrid();
+    hybrid->set_seed_name(name + std::to_string(i));
+    hybrid->set_lot_number(std::string(30, 'L'));
+    hybrid->set_seeds(100.0 + i);
+    hybrid->set_pounds(0.5);
+  }
+  for (int j = 0; j < products; ++j) {
+    pass.add_liquid_product()->set_name(name + "-product");
+    pass.mutable_liquid_product(j)->set_gallons(2.0 + j);
+  }
+  pass.mutable_no_seed_hybrid()->set_seeds_per_unit(hybrids);
+  pass.set_end_time(hybrids * 10 + products);
+  return pass;
+}
+
+// A pass gains entries, or is replaced by another with fewer or other ones.
+TEST(SummaryTotals, AKeptRecordHasTheBytesOfAFreshOne) {
+  struct Step {
+    bool new_pass;
+    int hybrids;
+    int products;
+    std::string name;
+  };
+  const Step steps[] = {
+      {true, 3, 2, std::string(40, 'A')}, {false, 4, 3, std::string(40, 'A')}, {true, 1, 0, "B"},
+      {true, 4, 3, "Long hybrid name"},   {true, 0, 1, "C"},                   {true, 2, 8, "D"},
+      {false, 3, 8, "D"},                 {true, 2, 2, "E"},
+  };
+  SummaryTotals kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name + " " + std::to_string(step.hybrids) + "/" + std::to_string(step.products));
+    const SummaryData_PassData running = pass_with(step.hybrids, step.products, step.name);
+    const SummaryData_PassData field = pass_with(step.hybrids + 1, step.products + 1, "F");
+    if (step.new_pass) kept.entries_replaced();
+    SummaryTotals fresh;
+    EXPECT_EQ(packet_of(kept.update(field, running)), packet_of(fresh.update(field, running)));
+  }
 }
 
 }  // namespace
