@@ -79,14 +79,14 @@ class CTRepeatedMessage {
     children_.clear();
     overlay_->Clear();
   }
-  // Reverts to the stored list.
+  // Reverts to the stored list. The overlay list is not fetched again, so
+  // the path to it is not marked present again.
   void clear() {
-    if (overlay_ != nullptr) {
-      mutable_cleared();
-      materialized_ = false;
-      build_children();
-    }
+    if (overlay_ == nullptr) return;
+    children_.clear();
+    overlay_->Clear();
     materialized_ = false;
+    build_children();
   }
   void copy_base_to_overlay(bool force) {
     if (!force && children_.empty()) return;
