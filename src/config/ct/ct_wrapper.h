@@ -97,6 +97,16 @@ void ct_clear(W& w, Clear clear) {
   if (auto* overlay = w.overlay_if_any()) (overlay->*clear)();
 }
 
+// Clears a sub-message field of the overlay; the lists below it read the
+// stored lists again, so none of them travels as emptied.
+template <class W, class Clear, class Child>
+void ct_clear_child(W& w, Clear clear, Child& child) {
+  if (auto* overlay = w.overlay_if_any()) {
+    (overlay->*clear)();
+    child.revert_lists();
+  }
+}
+
 // Writes the schema default where the base's stored value differs from it
 // (a NaN always differs), else clears the overlay's field.
 template <class W, class Get, class Store, class Clear>

@@ -205,7 +205,7 @@ void write_child_accessors(const SchemaModel& model, const SchemaField& field, s
   out << "  bool has_" << f << "() const { return ct_has(*this, " << fd << ", &M::has_" << f << "); }\n"
       << "  const " << child << "& " << f << "() const { return ct_read(*this, " << fd << ", *" << f << "_); }\n"
       << "  " << child << "* mutable_" << f << "() { return " << f << "_.get(); }\n"
-      << "  void clear_" << f << "() { ct_clear(*this, &M::clear_" << f << "); }\n";
+      << "  void clear_" << f << "() { ct_clear_child(*this, &M::clear_" << f << ", *" << f << "_); }\n";
 }
 
 void write_list_accessors(const SchemaModel& model, const SchemaField& field, std::ostringstream& out) {
@@ -264,9 +264,12 @@ std::string wrappers_header(const SchemaModel& model) {
       out << "  // Appends the white-outs of the lists below, paths relative to this message.\n"
           << "  void collect_white_outs(WhiteOutList& out) const;\n"
           << "  // Follows the path (consuming its steps) to the one list it names and empties it.\n"
-          << "  void apply_white_out(WhiteOut& white_out);\n\n";
+          << "  void apply_white_out(WhiteOut& white_out);\n"
+          << "  // Takes every list below back to the stored one, once the overlay was cleared from above.\n"
+          << "  void revert_lists();\n\n";
     } else {
-      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n\n";
+      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n"
+          << "  void revert_lists() {}\n\n";
     }
     for (const SchemaField& field : message.fields) {
       switch (role(model, field)) {
@@ -384,6 +387,24 @@ void write_white_outs(const SchemaModel& model, const SchemaMessage& message, st
   out << "}\n";
 }
 
+void write_revert_lists(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  out << "\nvoid " << message.wrapper << "::revert_lists() {\n";
+  for (const SchemaField& field : message.fields) {
+    switch (role(model, field)) {
+      case Role::kChild:
+        out << "  " << field.accessor << "_->revert_lists();\n";
+        break;
+      case Role::kList:
+      case Role::kElements:
+        out << "  " << field.accessor << "_.clear();\n";
+        break;
+      default:
+        break;
+    }
+  }
+  out << "}\n";
+}
+
 std::string wrappers_source(const SchemaModel& model) {
   std::ostringstream out;
   out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\n"
@@ -397,6 +418,7 @@ std::string wrappers_source(const SchemaModel& model) {
     write_copy_base(model, message, out);
     if (has_white_outs(model, message)) {
       write_white_outs(model, message, out);
+      write_revert_lists(model, message, out);
     }
   }
   out << "\n}  // namespace veltrin::config\n";
