@@ -1,6 +1,7 @@
-// Every scalar field of the sections from GPS to advanced: a value written
-// and then cleared leaves the overlay without the field, and the wrapper and
-// the overlay read exactly the field's default (floats as 32-bit values).
+// Every field of the sections from GPS to advanced: a value written and then
+// cleared leaves the overlay without the field, and the wrapper and the
+// overlay read exactly the field's default (floats as 32-bit values); a list
+// reads the stored list again, a sub-message is no longer held.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +45,57 @@ struct ClearCase {
       return set_then_clear<W>(node, &W::set_##f, &W::clear_##f, &W::f, &W::has_##f, &W::M::has_##f, &W::M::f, other, \
                                expected);                                                                             \
     }                                                                                                                 \
+  }
+
+// A list: one element more than it stores; cleared, it reads the stored list
+// again and the overlay's list is empty.
+template <class W, class T>
+void add_one(W& w, void (W::*add)(T)) {
+  (w.*add)(T{});
+}
+template <class W, class Element>
+void add_one(W& w, Element* (W::*add)()) {
+  (w.*add)();
+}
+
+template <class W, class Add>
+testing::AssertionResult add_then_clear(W& w, Add add, void (W::*clear)(), int (W::*size)() const,
+                                        int (W::M::*stored_size)() const) {
+  const int stored = (w.*size)();
+  add_one(w, add);
+  if ((w.*size)() != stored + 1) return testing::AssertionFailure() << "the added element is missing";
+  (w.*clear)();
+  if ((w.*size)() != stored) return testing::AssertionFailure() << "the cleared list does not read the stored one";
+  if ((w.overlay()->*stored_size)() != 0) return testing::AssertionFailure() << "the overlay still holds elements";
+  return testing::AssertionSuccess();
+}
+
+#define CT_CLEAR_LIST_CASE(node, W, f)                                                           \
+  ClearCase {                                                                                    \
+    W##_##f##_fd::instance(), [](SectionsTree& t) {                                              \
+      return add_then_clear<W>(node, &W::add_##f, &W::clear_##f, &W::f##_size, &W::M::f##_size); \
+    }                                                                                            \
+  }
+
+// A sub-message: written through its child, then cleared, the overlay no
+// longer holds it and has_ follows the stored configuration.
+template <class W, class Child>
+testing::AssertionResult write_then_clear(W& w, Child* (W::*child)(), void (W::*clear)(), bool (W::*has)() const,
+                                          bool (W::M::*stored_has)() const) {
+  (w.*child)()->copy_base_to_overlay(true);
+  if (!(w.*has)()) return testing::AssertionFailure() << "the written sub-message is not held";
+  (w.*clear)();
+  if ((w.overlay()->*stored_has)() || (w.*has)() != (w.base().*stored_has)()) {
+    return testing::AssertionFailure() << "still held";
+  }
+  return testing::AssertionSuccess();
+}
+
+#define CT_CLEAR_CHILD_CASE(node, W, f)                                                              \
+  ClearCase {                                                                                        \
+    W##_##f##_fd::instance(), [](SectionsTree& t) {                                                  \
+      return write_then_clear<W>(node, &W::mutable_##f, &W::clear_##f, &W::has_##f, &W::M::has_##f); \
+    }                                                                                                \
   }
 
 std::vector<ClearCase> clear_cases() {
@@ -93,6 +145,11 @@ std::vector<ClearCase> clear_cases() {
                     PlanterConfig_Tractor::STEERING_TYPE_FRONT),
       CT_CLEAR_CASE(t.tractor, PlanterConfig_CTTractor, hitch_type, PlanterConfig_Tractor::HITCH_TYPE_2POINT_PIVOT,
                     PlanterConfig_Tractor::HITCH_TYPE_DRAWN),
+      CT_CLEAR_CHILD_CASE(t.tractor, PlanterConfig_CTTractor, pivot_offset),
+      CT_CLEAR_CHILD_CASE(t.tractor, PlanterConfig_CTTractor, rear_axle_offset),
+      CT_CLEAR_CHILD_CASE(t.tractor, PlanterConfig_CTTractor, gps_offset),
+      CT_CLEAR_CHILD_CASE(t.tractor, PlanterConfig_CTTractor, hitch_offset),
+      CT_CLEAR_CHILD_CASE(t.tractor, PlanterConfig_CTTractor, record_boundary_offset),
       CT_CLEAR_CASE(t.tractor, PlanterConfig_CTTractor, gps_mounting_location,
                     PlanterConfig_Tractor::GPS_MOUNTING_PLANTER, PlanterConfig_Tractor::GPS_MOUNTING_TRACTOR),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, make, PlanterConfig_Planter::PLANTER_MAKE_CNH,
@@ -105,13 +162,20 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, row_spacing, 31.25f, 30.0f),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, active_rows, PlanterConfig::ACTIVE_ROWS_ODD,
                     PlanterConfig::ACTIVE_ROWS_ALL),
+      CT_CLEAR_LIST_CASE(t.planter, PlanterConfig_CTPlanter, row_active),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, effective_row_spacing, 31.25f, 30.0f),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, effective_planter_width, 41.25f, 40.0f),
+      CT_CLEAR_CHILD_CASE(t.planter, PlanterConfig_CTPlanter, planter_offset),
+      CT_CLEAR_CHILD_CASE(t.planter, PlanterConfig_CTPlanter, exit1_offset),
+      CT_CLEAR_CHILD_CASE(t.planter, PlanterConfig_CTPlanter, exit2_offset),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, exit1_rows, PlanterConfig::ACTIVE_ROWS_ODD,
                     PlanterConfig::ACTIVE_ROWS_ALL),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, exit2_rows, PlanterConfig::ACTIVE_ROWS_ALL,
                     PlanterConfig::ACTIVE_ROWS_NONE),
+      CT_CLEAR_LIST_CASE(t.planter, PlanterConfig_CTPlanter, row_exit_location),
+      CT_CLEAR_LIST_CASE(t.planter, PlanterConfig_CTPlanter, row_y_offset),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, row_y_offset_custom_table, true, false),
+      CT_CLEAR_LIST_CASE(t.planter, PlanterConfig_CTPlanter, row_tk_output),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, meter_type, PlanterConfig_Planter::METER_TYPE_FINGER_JD,
                     PlanterConfig_Planter::METER_TYPE_OTHER),
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, meter_type_name, std::string("x"), std::string()),
@@ -122,10 +186,18 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.planter, PlanterConfig_CTPlanter, feed_system,
                     PlanterConfig_Planter::FEED_TYPE_16_HOPPER_WITH_CCS,
                     PlanterConfig_Planter::FEED_TYPE_16_HOPPER_WITHOUT_CCS),
+      CT_CLEAR_LIST_CASE(*t.population.mutable_row_list(0), PlanterConfig_Population_CTRowList, row_active),
       CT_CLEAR_CASE(t.population, PlanterConfig_CTPopulation, mode,
                     PlanterConfig_Population::POPULATION_MODE_VARIABLE_RATE,
                     PlanterConfig_Population::POPULATION_MODE_SINGLE_SETTING),
+      CT_CLEAR_LIST_CASE(t.population, PlanterConfig_CTPopulation, set_point),
+      CT_CLEAR_LIST_CASE(t.population, PlanterConfig_CTPopulation, liquid_rate),
+      CT_CLEAR_LIST_CASE(t.population, PlanterConfig_CTPopulation, assigned_rows),
+      CT_CLEAR_LIST_CASE(t.population, PlanterConfig_CTPopulation, row_list),
       CT_CLEAR_CASE(t.population, PlanterConfig_CTPopulation, singulation_adjustment_meter_revs, 16u, 15u),
+      CT_CLEAR_LIST_CASE(t.variable_rate, PlanterConfig_CTVariableRate, planting_drive_section),
+      CT_CLEAR_LIST_CASE(t.variable_rate, PlanterConfig_CTVariableRate, planting_serial_drive),
+      CT_CLEAR_LIST_CASE(t.variable_rate, PlanterConfig_CTVariableRate, row_section),
       CT_CLEAR_CASE(t.variable_rate, PlanterConfig_CTVariableRate, saved_seeding_mode,
                     PlanterConfig_VariableRate::VR_MODE_MASTER_PLANT_OFF,
                     PlanterConfig_VariableRate::VR_MODE_NOT_PRESENT),
@@ -149,6 +221,8 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.variable_rate, PlanterConfig_CTVariableRate, liquid_prescription_scale, 2u, 1u),
       CT_CLEAR_CASE(t.variable_rate, PlanterConfig_CTVariableRate, config_mode,
                     PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS, PlanterConfig_VariableRate::VR_CONFIG_PLANTING),
+      CT_CLEAR_LIST_CASE(t.variable_rate, PlanterConfig_CTVariableRate, sidedress_drive_section),
+      CT_CLEAR_LIST_CASE(t.variable_rate, PlanterConfig_CTVariableRate, sidedress_serial_drive),
       CT_CLEAR_CASE(t.variable_rate, PlanterConfig_CTVariableRate, ksort_hybrid_mode,
                     PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE,
                     PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_DUAL),
@@ -181,6 +255,8 @@ std::vector<ClearCase> clear_cases() {
                     stop_delay, 1.75f, 0.5f),
       CT_CLEAR_CASE(*t.variable_rate.mutable_planting_drive_section(0), PlanterConfig_VariableRate_CTDriveSection,
                     stop_delay_recommendation, 0.25f, -1.0f),
+      CT_CLEAR_LIST_CASE(*t.variable_rate.mutable_planting_drive_section(0), PlanterConfig_VariableRate_CTDriveSection,
+                         tank),
       CT_CLEAR_CASE(*t.variable_rate.mutable_planting_drive_section(0), PlanterConfig_VariableRate_CTDriveSection,
                     use_current_population, true, false),
       CT_CLEAR_CASE(*t.variable_rate.mutable_planting_drive_section(0), PlanterConfig_VariableRate_CTDriveSection,
@@ -211,6 +287,8 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.swath_control, PlanterConfig_CTSwathControl, clutch_type,
                     PlanterConfig_SwathControl::CLUTCH_TYPE_AIR, PlanterConfig_SwathControl::CLUTCH_TYPE_DISABLED),
       CT_CLEAR_CASE(t.swath_control, PlanterConfig_CTSwathControl, section_count, 1u, 0u),
+      CT_CLEAR_LIST_CASE(t.swath_control, PlanterConfig_CTSwathControl, row_swath_section),
+      CT_CLEAR_LIST_CASE(t.swath_control, PlanterConfig_CTSwathControl, row_physical_output),
       CT_CLEAR_CASE(t.swath_control, PlanterConfig_CTSwathControl, coverage_pattern,
                     PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT,
                     PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS),
@@ -252,6 +330,7 @@ std::vector<ClearCase> clear_cases() {
                     0.0f),
       CT_CLEAR_CASE(*t.sensors.mutable_lift(), PlanterConfig_PlanterSensors_CTLiftSwitch, planting_percentage, 1.25f,
                     0.0f),
+      CT_CLEAR_LIST_CASE(*t.sensors.mutable_load(), PlanterConfig_PlanterSensors_CTLoad, row),
       CT_CLEAR_CASE(*t.sensors.mutable_load(), PlanterConfig_PlanterSensors_CTLoad, auto_zero_mode,
                     PlanterConfig_PlanterSensors_Load::AUTO_ZERO_MODE_DISABLED,
                     PlanterConfig_PlanterSensors_Load::AUTO_ZERO_MODE_ENABLED),
@@ -274,6 +353,9 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(*t.sensors.mutable_liquid(), PlanterConfig_PlanterSensors_CTLiquid, pressure_max_psi, 201.25f,
                     200.0f),
       CT_CLEAR_CASE(*t.sensors.mutable_liquid(), PlanterConfig_PlanterSensors_CTLiquid, pressure_avg_window, 4u, 3u),
+      CT_CLEAR_LIST_CASE(*t.sensors.mutable_depth(), PlanterConfig_PlanterSensors_CTDepth, row),
+      CT_CLEAR_LIST_CASE(*t.sensors.mutable_firmer(), PlanterConfig_PlanterSensors_CTFirmer, row),
+      CT_CLEAR_LIST_CASE(*t.sensors.mutable_retrovel(), PlanterConfig_PlanterSensors_CTRetrovel, row),
       CT_CLEAR_CASE(*t.sensors.mutable_depth()->mutable_row(0), PlanterConfig_PlanterSensors_Depth_CTRow, planter_row,
                     1, 0),
       CT_CLEAR_CASE(*t.sensors.mutable_firmer()->mutable_row(0), PlanterConfig_PlanterSensors_Firmer_CTRow, enabled,
@@ -300,6 +382,15 @@ std::vector<ClearCase> clear_cases() {
                     strain_top_offset_lb, 2.85f, 1.6f),
       CT_CLEAR_CASE(*t.sensors.mutable_retrovel()->mutable_row(0), PlanterConfig_PlanterSensors_Retrovel_CTRow,
                     strain_bottom_offset_lb, 2.85f, 1.6f),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, seed),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, radar),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, gyro),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, lift),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, load),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, liquid),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, depth),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, firmer),
+      CT_CLEAR_CHILD_CASE(t.sensors, PlanterConfig_CTPlanterSensors, retrovel),
       CT_CLEAR_CASE(t.pdm, PlanterConfig_CTPDM, pdm_mounting_location, PlanterConfig_PDM::PDM_MOUNT_BELOW_BAR,
                     PlanterConfig_PDM::PDM_MOUNT_ABOVE_BAR),
       CT_CLEAR_CASE(t.pdm, PlanterConfig_CTPDM, pdm_mounting_orientation, PlanterConfig_PDM::PDM_MOUNT_FUSES_FORWARD,
@@ -313,6 +404,7 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.srm, PlanterConfig_CTSRM, alternator_active_override, false, true),
       CT_CLEAR_CASE(t.srm, PlanterConfig_CTSRM, disable_event_popups, true, false),
       CT_CLEAR_CASE(t.srm, PlanterConfig_CTSRM, gm_updates_enabled, true, false),
+      CT_CLEAR_LIST_CASE(t.lintrel, PlanterConfig_CTLintrel, expected),
       CT_CLEAR_CASE(t.lintrel, PlanterConfig_CTLintrel, orientation,
                     PlanterConfig_Lintrel::LNM_ORIENTATION_HORZ_UP_LEFT,
                     PlanterConfig_Lintrel::LNM_ORIENTATION_UNDEFINED),
@@ -404,6 +496,7 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.nimbrel, PlanterConfig_CTNimbrel, lift_pressure_zero_offset, 1, 0),
       CT_CLEAR_CASE(t.nimbrel, PlanterConfig_CTNimbrel, control_min_force, -198.75f, -200.0f),
       CT_CLEAR_CASE(t.nimbrel, PlanterConfig_CTNimbrel, control_max_force, 401.25f, 400.0f),
+      CT_CLEAR_LIST_CASE(t.nimbrel, PlanterConfig_CTNimbrel, control_factors),
       CT_CLEAR_CASE(t.nimbrel, PlanterConfig_CTNimbrel, disable_events, true, false),
       CT_CLEAR_CASE(*t.nimbrel.mutable_control_factors(0), PlanterConfig_Nimbrel_CTControlFactors, integral_down, 6u,
                     5u),
@@ -422,6 +515,7 @@ std::vector<ClearCase> clear_cases() {
                     PlanterConfig_Kalvorn::ROW_CONTROL_MODE_ROW_BY_ROW),
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, enabled_rows, PlanterConfig::ACTIVE_ROWS_ODD,
                     PlanterConfig::ACTIVE_ROWS_ALL),
+      CT_CLEAR_LIST_CASE(t.kalvorn, PlanterConfig_CTKalvorn, row_enabled),
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, cylinder_mech_advantage, 1.45f, 0.2f),
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, cylinder_rod_diameter, 1.875f, 0.625f),
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, cylinder_head_diameter, 2.5f, 1.25f),
@@ -433,6 +527,8 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, integrator_fast_limit, 151.25f, 150.0f),
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, integrator_slow_gain, 2.25f, 1.0f),
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, integrator_fast_gain, 2.25f, 1.0f),
+      CT_CLEAR_CHILD_CASE(t.kalvorn, PlanterConfig_CTKalvorn, applied_force_test),
+      CT_CLEAR_CHILD_CASE(t.kalvorn, PlanterConfig_CTKalvorn, air_purge_test),
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, disable_applied_force_diagnostics, false, true),
       CT_CLEAR_CASE(t.kalvorn, PlanterConfig_CTKalvorn, disable_low_supply_pressure_popup, true, false),
       CT_CLEAR_CASE(*t.kalvorn.mutable_applied_force_test(), PlanterConfig_Kalvorn_CTAppliedForceTest, hold_pressure,
@@ -455,6 +551,7 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.vellox, PlanterConfig_CTVellox, ground_speed_gain, 10.406f, 9.156f),
       CT_CLEAR_CASE(t.vellox, PlanterConfig_CTVellox, stop_when_lifted, true, false),
       CT_CLEAR_CASE(t.vellox, PlanterConfig_CTVellox, auto_unjam_enabled, false, true),
+      CT_CLEAR_LIST_CASE(t.vellox, PlanterConfig_CTVellox, row_override),
       CT_CLEAR_CASE(t.vellox, PlanterConfig_CTVellox, seed_detection_algorithm,
                     PlanterConfig_Vellox::SEED_ALGORITHM_CORN2, PlanterConfig_Vellox::SEED_ALGORITHM_CORN1),
       CT_CLEAR_CASE(t.vellox, PlanterConfig_CTVellox, soy_seeds_per_pound, 2351u, 2350u),
@@ -530,21 +627,18 @@ TEST(CTSectionDefaults, ClearedFieldReadsExactlyItsDefault) {
   }
 }
 
-// Root fields 1 to 18: the sections from GPS to advanced.
-void collect_scalar_descriptors(const CTMessageTable& table, std::set<const CTField*>& out) {
+void collect_descriptors(const CTMessageTable& table, std::set<const CTField*>& out) {
   for (const CTFieldInfo& field : table.fields) {
-    if (field.child != nullptr) {
-      collect_scalar_descriptors(*field.child, out);
-    } else if (!field.repeated) {
-      out.insert(field.descriptor());
-    }
+    out.insert(field.descriptor());
+    if (field.child != nullptr) collect_descriptors(*field.child, out);
   }
 }
 
-TEST(CTSectionDefaults, CasesCoverEveryScalarFieldOfTheSections) {
+// Root fields 1 to 18: the sections from GPS to advanced.
+TEST(CTSectionDefaults, CasesCoverEveryFieldOfTheSections) {
   std::set<const CTField*> expected;
   for (const CTFieldInfo& section : CTPlanterConfig_table.fields) {
-    if (section.number <= PlanterConfig::kAdvancedFieldNumber) collect_scalar_descriptors(*section.child, expected);
+    if (section.number <= PlanterConfig::kAdvancedFieldNumber) collect_descriptors(*section.child, expected);
   }
   std::set<const CTField*> covered;
   for (const ClearCase& c : clear_cases()) covered.insert(c.field);
