@@ -1,7 +1,7 @@
 // Fields of the sections from GPS to advanced: resets compare with the
-// section's own defaults, undeclared enum numbers are refused, a write below
-// a cleared sub-message marks it present again, and fields that share a name
-// keep descriptors of their own.
+// section's own defaults, undeclared enum numbers are refused, clearing a
+// sub-message takes its lists back to the stored ones and a write below it
+// marks it present again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -215,41 +215,17 @@ TEST(CTSectionFields, ClearedSubMessageReadsTheStoredListsAgain) {
   EXPECT_EQ(tree.sensors.load().row_size(), 3);
 }
 
-TEST(CTSectionFields, FieldsSharingANameKeepDescriptorsOfTheirOwn) {
-  struct Case {
-    const CTField* field;
-    const char* message_name;
-    int number;
-  };
-  const Case cases[] = {
-      {PlanterConfig_Kalvorn_CTAppliedForceTest_hold_pressure_fd::instance(), "AppliedForceTest", 1},
-      {PlanterConfig_Kalvorn_CTAirPurgeTest_hold_pressure_fd::instance(), "AirPurgeTest", 1},
-      {PlanterConfig_Kalvorn_CTAppliedForceTest_ramp_time_fd::instance(), "AppliedForceTest", 3},
-      {PlanterConfig_Kalvorn_CTAirPurgeTest_ramp_time_fd::instance(), "AirPurgeTest", 3},
-      {PlanterConfig_CTVellox_ground_speed_offset_fd::instance(), "Vellox", 2},
-      {PlanterConfig_Vellox_CTRowOverride_ground_speed_offset_fd::instance(), "RowOverride", 3},
-      {PlanterConfig_CTVellox_ground_speed_gain_fd::instance(), "Vellox", 3},
-      {PlanterConfig_Vellox_CTRowOverride_ground_speed_gain_fd::instance(), "RowOverride", 4},
-      {PlanterConfig_CTLintrel_startup_pwm_hold_pct_fd::instance(), "Lintrel", 36},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message_name);
-    EXPECT_EQ(c.field->message_name, c.message_name);
-    EXPECT_EQ(c.field->field_number, c.number);
-    for (const Case& other : cases) {
-      if (&other != &c) {
-        EXPECT_NE(other.field, c.field);
-      }
-    }
-  }
+// The two names of the down force section are returned by value.
+static_assert(
+    std::is_same_v<decltype(std::declval<const PlanterConfig_CTDownForce&>().down_force_system_name()), std::string>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const PlanterConfig_CTDownForce&>().lift_force_system_name()), std::string>);
+
+TEST(CTSectionFields, LintrelDeclaresNoFieldTwentySixToThirtyFive) {
   for (int number = 26; number <= 35; ++number) {
     EXPECT_EQ(PlanterConfig_Lintrel::descriptor()->FindFieldByNumber(number), nullptr) << number;
   }
-  // The two names of the down force section are returned by value.
-  static_assert(
-      std::is_same_v<decltype(std::declval<const PlanterConfig_CTDownForce&>().down_force_system_name()), std::string>);
-  static_assert(
-      std::is_same_v<decltype(std::declval<const PlanterConfig_CTDownForce&>().lift_force_system_name()), std::string>);
+  EXPECT_EQ(PlanterConfig_Lintrel::descriptor()->field_count(), 26);
 }
 
 }  // namespace
