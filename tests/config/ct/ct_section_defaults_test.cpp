@@ -19,22 +19,23 @@ namespace {
 // Reads the default, writes another value, clears it; the overlay (made by
 // the write) no longer holds the field and stores the default again.
 template <class W, class V, class Stored>
-testing::AssertionResult set_then_clear(W& w, void (W::*set)(V), void (W::*clear)(), V (W::*get)() const,
-                                        bool (W::*has)() const, bool (W::M::*stored_has)() const, Stored stored,
-                                        std::type_identity_t<V> other, std::type_identity_t<V> expected) {
-  if ((w.*get)() != expected) return testing::AssertionFailure() << "the untouched field reads another value";
+const char* set_then_clear(W& w, void (W::*set)(V), void (W::*clear)(), V (W::*get)() const, bool (W::*has)() const,
+                           bool (W::M::*stored_has)() const, Stored stored, std::type_identity_t<V> other,
+                           std::type_identity_t<V> expected) {
+  if ((w.*get)() != expected) return "the untouched field reads another value";
   (w.*set)(other);
-  if (!(w.*has)() || (w.*get)() != other) return testing::AssertionFailure() << "the written value is not held";
+  if (!(w.*has)() || (w.*get)() != other) return "the written value is not held";
   (w.*clear)();
-  if ((w.*has)() || (w.overlay()->*stored_has)()) return testing::AssertionFailure() << "still held";
-  if ((w.*get)() != expected) return testing::AssertionFailure() << "the cleared field reads another value";
-  if ((w.overlay()->*stored)() != expected) return testing::AssertionFailure() << "the overlay stores another value";
-  return testing::AssertionSuccess();
+  if ((w.*has)() || (w.overlay()->*stored_has)()) return "still held";
+  if ((w.*get)() != expected) return "the cleared field reads another value";
+  if ((w.overlay()->*stored)() != expected) return "the overlay stores another value";
+  return nullptr;
 }
 
 struct ClearCase {
   const CTField* field;
-  testing::AssertionResult (*run)(SectionsTree&);
+  // The fault found, or null.
+  const char* (*run)(SectionsTree&);
 };
 
 // One case: the wrapper (an expression over the tree t), its class, the
@@ -59,15 +60,15 @@ void add_one(W& w, Element* (W::*add)()) {
 }
 
 template <class W, class Add>
-testing::AssertionResult add_then_clear(W& w, Add add, void (W::*clear)(), int (W::*size)() const,
-                                        int (W::M::*stored_size)() const) {
+const char* add_then_clear(W& w, Add add, void (W::*clear)(), int (W::*size)() const,
+                           int (W::M::*stored_size)() const) {
   const int stored = (w.*size)();
   add_one(w, add);
-  if ((w.*size)() != stored + 1) return testing::AssertionFailure() << "the added element is missing";
+  if ((w.*size)() != stored + 1) return "the added element is missing";
   (w.*clear)();
-  if ((w.*size)() != stored) return testing::AssertionFailure() << "the cleared list does not read the stored one";
-  if ((w.overlay()->*stored_size)() != 0) return testing::AssertionFailure() << "the overlay still holds elements";
-  return testing::AssertionSuccess();
+  if ((w.*size)() != stored) return "the cleared list does not read the stored one";
+  if ((w.overlay()->*stored_size)() != 0) return "the overlay still holds elements";
+  return nullptr;
 }
 
 #define CT_CLEAR_LIST_CASE(node, W, f)                                                           \
@@ -80,15 +81,15 @@ testing::AssertionResult add_then_clear(W& w, Add add, void (W::*clear)(), int (
 // A sub-message: written through its child, then cleared, the overlay no
 // longer holds it and has_ follows the stored configuration.
 template <class W, class Child>
-testing::AssertionResult write_then_clear(W& w, Child* (W::*child)(), void (W::*clear)(), bool (W::*has)() const,
-                                          bool (W::M::*stored_has)() const) {
+const char* write_then_clear(W& w, Child* (W::*child)(), void (W::*clear)(), bool (W::*has)() const,
+                             bool (W::M::*stored_has)() const) {
   (w.*child)()->copy_base_to_overlay(true);
-  if (!(w.*has)()) return testing::AssertionFailure() << "the written sub-message is not held";
+  if (!(w.*has)()) return "the written sub-message is not held";
   (w.*clear)();
   if ((w.overlay()->*stored_has)() || (w.*has)() != (w.base().*stored_has)()) {
-    return testing::AssertionFailure() << "still held";
+    return "still held";
   }
-  return testing::AssertionSuccess();
+  return nullptr;
 }
 
 #define CT_CLEAR_CHILD_CASE(node, W, f)                                                              \
@@ -623,7 +624,8 @@ TEST(CTSectionDefaults, ClearedFieldReadsExactlyItsDefault) {
   for (const ClearCase& c : clear_cases()) {
     SCOPED_TRACE(c.field->message_name + " field " + std::to_string(c.field->field_number));
     SectionsTree tree(one_element_per_list());
-    EXPECT_TRUE(c.run(tree));
+    const char* fault = c.run(tree);
+    EXPECT_TRUE(fault == nullptr) << fault;
   }
 }
 
