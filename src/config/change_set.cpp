@@ -21,7 +21,7 @@ const char kNoManager[] = "The configuration manager is not running.";
 
 // Validation of a change tree. The field rules of the configuration are
 // checked by the editing screens' setters; a commit passes as it is.
-ValidationResult validate_tree(const CTPlanterConfig& tree, int mode) {
+ValidationResult validate_tree(const ChangeTree& tree, int mode) {
   static_cast<void>(tree);
   static_cast<void>(mode);
   return ValidationResult::success();
@@ -61,7 +61,7 @@ void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool ro
 ValidationResult apply_over(PlanterConfigManager& manager, ConfigRef base,
                             const std::shared_ptr<const PlanterConfig>& changes,
                             const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
-  CTPlanterConfig tree(std::move(base), *changes, white_outs.get());
+  ChangeTree tree(std::move(base), *changes, white_outs.get());
   manager.before_validate(tree);
   ValidationResult result = validate_tree(tree, mode);
   if (!result.ok) return result;
@@ -86,7 +86,7 @@ bool ChangeSet::validate(const ValidationResult& result) {
   failed_ = true;
   message_ = result.message;
   if (auto manager = registered_config_manager()) {
-    CTPlanterConfig tree(ConfigRef::current(), *overlay_, white_outs_.get());
+    ChangeTree tree(ConfigRef::current(), *overlay_, white_outs_.get());
     manager->validate(tree, result);
   }
   return false;

@@ -9,16 +9,16 @@
 
 namespace veltrin::config {
 
-CTPlanterConfig::CTPlanterConfig(ConfigRef base, PlanterConfig overlay, const WhiteOutList* white_outs)
+ChangeTree::ChangeTree(ConfigRef base, PlanterConfig overlay, const WhiteOutList* white_outs)
     : CTMessage(&base.config(), &overlay_, nullptr), base_(std::move(base)), overlay_(std::move(overlay)) {
   if (white_outs != nullptr) white_outs_ = *white_outs;
 }
 
-PlanterConfig CTPlanterConfig::result() const {
+PlanterConfig ChangeTree::result() const {
   return apply_config_change(base(), make_config_changes(overlay_, &white_outs_));
 }
 
-bool active_crop_switched(const CTPlanterConfig& tree) {
+bool active_crop_switched(const ChangeTree& tree) {
   const PlanterConfig& base = tree.base();
   if (static_cast<int64_t>(base.crop_active_index()) >= base.crop_size()) return false;
   const PlanterConfig_Crop& base_crop = active_crop(base);
@@ -29,7 +29,7 @@ bool active_crop_switched(const CTPlanterConfig& tree) {
          base_crop.ryzel().name() != active_crop(next).ryzel().name();
 }
 
-void crop_switch_rule(uint32_t old_seeds_per_revolution, uint32_t new_seeds_per_revolution, CTPlanterConfig& tree) {
+void crop_switch_rule(uint32_t old_seeds_per_revolution, uint32_t new_seeds_per_revolution, ChangeTree& tree) {
   static_cast<void>(old_seeds_per_revolution);
   static_cast<void>(new_seeds_per_revolution);
   static_cast<void>(tree);

@@ -13,10 +13,10 @@
 
 namespace veltrin::config {
 
-class CTPlanterConfig : public CTMessage {
+class ChangeTree : public CTMessage {
  public:
   // white_outs may be null.
-  CTPlanterConfig(ConfigRef base, PlanterConfig overlay, const WhiteOutList* white_outs);
+  ChangeTree(ConfigRef base, PlanterConfig overlay, const WhiteOutList* white_outs);
 
   // The root holds its overlay from the start.
   OverlayFunction overlay_function() const override { return {}; }
@@ -40,11 +40,11 @@ class CTPlanterConfig : public CTMessage {
 // crop carries its own planter rows (planter_config.planter.active_rows) and
 // the result still has an active crop; then a different crop count, active
 // index or Ryzel crop name counts as a switch.
-bool active_crop_switched(const CTPlanterConfig& tree);
+bool active_crop_switched(const ChangeTree& tree);
 
 // The rule a crop switch applies to the change tree, given the seeds per
 // revolution of the old and the new active crop's drive. A switch needs no
 // adjustment of the tree so far.
-void crop_switch_rule(uint32_t old_seeds_per_revolution, uint32_t new_seeds_per_revolution, CTPlanterConfig& tree);
+void crop_switch_rule(uint32_t old_seeds_per_revolution, uint32_t new_seeds_per_revolution, ChangeTree& tree);
 
 }  // namespace veltrin::config

@@ -94,7 +94,7 @@ veltrin::config::ValidationResult DUConfigManagerImpl::apply_full(std::shared_pt
   return result;
 }
 
-void DUConfigManagerImpl::before_validate(veltrin::config::CTPlanterConfig& tree) {
+void DUConfigManagerImpl::before_validate(veltrin::config::ChangeTree& tree) {
   if (!veltrin::config::active_crop_switched(tree)) return;
   const PlanterConfig next = tree.result();
   veltrin::config::crop_switch_rule(veltrin::config::active_crop(tree.base()).vr_drive().seeds_per_revolution(),

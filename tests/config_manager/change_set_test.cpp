@@ -164,7 +164,7 @@ TEST(ActiveCropSwitchTest, OnlyACropWithItsOwnRowsCanSwitch) {
     SCOPED_TRACE(c.name);
     PlanterConfig overlay;
     c.edit(overlay);
-    EXPECT_EQ(veltrin::config::active_crop_switched(veltrin::config::CTPlanterConfig(base_ref, overlay, nullptr)),
+    EXPECT_EQ(veltrin::config::active_crop_switched(veltrin::config::ChangeTree(base_ref, overlay, nullptr)),
               c.switched);
   }
   // Without the active crop's own rows nothing counts as a switch.
@@ -173,7 +173,7 @@ TEST(ActiveCropSwitchTest, OnlyACropWithItsOwnRowsCanSwitch) {
   PlanterConfig overlay;
   overlay.set_crop_active_index(1);
   const ConfigRef plain_ref(std::make_shared<const PlanterConfig>(plain), nullptr);
-  EXPECT_FALSE(veltrin::config::active_crop_switched(veltrin::config::CTPlanterConfig(plain_ref, overlay, nullptr)));
+  EXPECT_FALSE(veltrin::config::active_crop_switched(veltrin::config::ChangeTree(plain_ref, overlay, nullptr)));
 }
 
 }  // namespace

@@ -79,6 +79,17 @@ class CTRepeatedMessage {
     children_.clear();
     overlay_->Clear();
   }
+  // The list becomes exactly these elements, each child over its element
+  // with its pair's white-outs applied; every earlier child is destroyed.
+  void assign(const std::vector<std::pair<Message, WhiteOutList>>& values) {
+    mutable_cleared();
+    reserve(values.size() > static_cast<size_t>(kMaxChildren) ? kMaxChildren + 1 : static_cast<int>(values.size()));
+    for (const auto& [message, white_outs] : values) {
+      overlay_->Add()->CopyFrom(message);
+      W* child = add_child(false);
+      for (WhiteOut white_out : white_outs.white_out()) child->apply_white_out(white_out);
+    }
+  }
   // Reverts to the stored list. The overlay list is not fetched again, so
   // the path to it is not marked present again.
   void clear() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -76,17 +77,23 @@ void ct_set(W& w, const CTField*, std::string* (M::*mutable_text)(), std::string
   *(w.written().*mutable_text)() = std::move(value);
 }
 
+// An enum field keeps its value when a write names an undeclared number,
+// with a debug line unless the schema notes make the range test the setter's
+// own.
+inline void ct_keep_undeclared(const CTField* field, bool range_tested, int value) {
+  if (!range_tested) {
+    debug_printf(DLOG_TS "Change tree: %s field %d keeps its value, %d is not declared\n", get_current_time_us(),
+                 field->message_name.c_str(), field->field_number, value);
+  }
+}
+
 // An enum setter stores only a declared number: protobuf's own setter
-// asserts on any other. An undeclared one leaves the field as it was, with a
-// debug line unless the schema notes make the range test the setter's own.
+// asserts on any other.
 template <class W, class M, class E>
 void ct_set_enum(W& w, const CTField* field, bool range_tested, void (M::*set)(E), bool (*is_valid)(int),
                  std::type_identity_t<E> value) {
   if (!is_valid(static_cast<int>(value))) {
-    if (!range_tested) {
-      debug_printf(DLOG_TS "Change tree: %s field %d keeps its value, %d is not declared\n", get_current_time_us(),
-                   field->message_name.c_str(), field->field_number, static_cast<int>(value));
-    }
+    ct_keep_undeclared(field, range_tested, static_cast<int>(value));
     return;
   }
   (w.written().*set)(value);
@@ -97,14 +104,26 @@ void ct_clear(W& w, Clear clear) {
   if (auto* overlay = w.overlay_if_any()) (overlay->*clear)();
 }
 
-// Clears a sub-message field of the overlay; the lists below it read the
-// stored lists again, so none of them travels as emptied.
+// Builds the wrapper again where it stands, over its own messages, so that
+// its lists and children follow the overlay's new content. A failed
+// allocation here ends the program rather than leave a destroyed wrapper.
+template <class C>
+void ct_rebuild_in_place(C& wrapper) noexcept {
+  const typename C::Message* base = &wrapper.base();
+  typename C::Message* overlay = wrapper.overlay_if_any();
+  typename C::TypedOverlayFunction function = wrapper.typed_overlay_function();
+  std::shared_ptr<CTAccessorCallback> callback = wrapper.accessor_callback();
+  std::destroy_at(&wrapper);
+  std::construct_at(&wrapper, base, overlay, std::move(function), std::move(callback));
+}
+
+// Clears a sub-message field in the overlay and builds its wrapper again
+// over the cleared message, so that no list below it stays copied or emptied.
 template <class W, class Clear, class Child>
 void ct_clear_child(W& w, Clear clear, Child& child) {
-  if (auto* overlay = w.overlay_if_any()) {
-    (overlay->*clear)();
-    child.revert_lists();
-  }
+  if (w.overlay_if_any() == nullptr) return;
+  ct_clear(w, clear);
+  ct_rebuild_in_place(child);
 }
 
 // Writes the schema default where the base's stored value differs from it
@@ -123,11 +142,24 @@ void ct_reset(W& w, const CTField* field, Get get, Store store, Clear clear) {
 // force is set or the base holds it, unless the overlay holds it already.
 void ct_copy_base_scalars(CTMessage& wrapper, const CTMessageTable& table, bool force);
 
-// The overlay functions of children and lists: the parent's overlay (made
-// when missing, the path marked present) and the field in it.
-template <class W, class Target>
-std::function<Target*()> ct_field_function(W* parent, Target* (*field_of)(typename W::Message&)) {
-  return [parent, field_of] { return field_of(parent->written()); };
+// The overlay function of a child or list: the parent's overlay (made when
+// missing, the path marked present) and the field in it, through field_of,
+// the field's generated mutable_<f> on the parent's message. Its callable
+// type depends only on what it returns, so the fields of one type share one
+// instantiation, and it fits the function object's own storage.
+template <class C>
+struct CTOverlayAccessor {
+  CTMessage* parent;
+  C* (*field_of)(google::protobuf::Message&);
+  C* operator()() const {
+    parent->mutable_message();
+    return field_of(*parent->mutable_overlay_message());
+  }
+};
+
+template <class C>
+std::function<C*()> make_overlay_accessor(CTMessage* parent, C* (*field_of)(google::protobuf::Message&)) {
+  return CTOverlayAccessor<C>{parent, field_of};
 }
 
 // Singular sub-message fields: the child wrapper over the base's sub-message
@@ -135,9 +167,9 @@ std::function<Target*()> ct_field_function(W* parent, Target* (*field_of)(typena
 // the overlay holds it, and obtaining it through the parent otherwise.
 template <class Child, class W>
 std::unique_ptr<Child> ct_make_child(W& parent, const typename Child::Message& base, bool held,
-                                     typename Child::Message* (*field_of)(typename W::Message&)) {
+                                     typename Child::Message* (*field_of)(google::protobuf::Message&)) {
   auto* overlay = parent.overlay_if_any();
-  return std::make_unique<Child>(&base, held ? field_of(*overlay) : nullptr, ct_field_function(&parent, field_of),
+  return std::make_unique<Child>(&base, held ? field_of(*overlay) : nullptr, make_overlay_accessor(&parent, field_of),
                                  parent.accessor_callback());
 }
 

@@ -136,6 +136,22 @@ TEST(CTWrapper, ResetWritesTheDefaultOnlyWhereTheBaseDiffers) {
   EXPECT_FALSE(overlay.has_x());
 }
 
+// An overlay accessor creates the path down to its field on the first call
+// and hands out the same message, unchanged, on every later one.
+TEST(CTWrapper, OverlayAccessorMakesThePathOnceAndReturnsTheSameMessage) {
+  TractorTree tree;
+  const auto accessor = make_overlay_accessor(
+      &tree.tractor,
+      +[](google::protobuf::Message& m) { return static_cast<PlanterConfig_Tractor&>(m).mutable_hitch_offset(); });
+  EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);
+  PlanterConfig_Offset* hitch = accessor();
+  EXPECT_TRUE(tree.overlay.tractor().has_hitch_offset());
+  hitch->set_y(2.0f);
+  const std::string bytes = tree.overlay.SerializeAsString();
+  EXPECT_EQ(accessor(), hitch);
+  EXPECT_EQ(tree.overlay.SerializeAsString(), bytes);
+}
+
 TEST(CTWrapper, EmptyOverlayFunctionThrowsAndLeavesTheOverlayNull) {
   PlanterConfig_Offset base;
   base.set_z(4.0f);

@@ -32,12 +32,15 @@ std::string table_name(const SchemaMessage& message) { return message.wrapper + 
 
 std::string descriptors_header(const SchemaModel& model) {
   std::ostringstream out;
-  out << kBanner << "#pragma once\n\n#include \"config/ct/ct_field.h\"\n\nnamespace veltrin::config {\n";
+  out << kBanner << "#pragma once\n\n#include <memory>\n\n#include \"config/ct/ct_field.h\"\n\n"
+      << "namespace veltrin::config {\n";
   for (const SchemaMessage& message : model.messages) {
     out << "\n// " << message.wrapper << "\n";
     for (const SchemaField& field : message.fields) {
       out << "struct " << field.descriptor << " final : CTField { static const " << field.descriptor
-          << "* instance(); private: " << field.descriptor << "(); };\n";
+          << "* instance(); std::shared_ptr<CTFieldValueBase> get(CTMessage* w) const override; "
+          << "void set(CTMessage* w, std::shared_ptr<CTFieldValueBase> v) const override; "
+          << "void clear(CTMessage* w) const override; private: " << field.descriptor << "(); };\n";
     }
   }
   out << "\n}  // namespace veltrin::config\n";
@@ -99,7 +102,11 @@ void write_field_row(const SchemaMessage& message, const SchemaField& field, con
   if (child != nullptr && child_message == nullptr) {
     throw std::runtime_error("field " + fd->full_name() + " holds a message outside the wrapped files");
   }
-  out << (child_message == nullptr ? std::string("nullptr") : "&" + table_name(*child_message)) << "},\n";
+  if (child_message == nullptr) {
+    out << "nullptr},\n";
+  } else {
+    out << "&" << table_name(*child_message) << "},\n";
+  }
 }
 
 std::string tables_source(const SchemaModel& model) {
@@ -134,27 +141,23 @@ std::string tables_source(const SchemaModel& model) {
   return out.str();
 }
 
-// The generated wrapper class of a field's message, or null when it is a
-// scalar or its wrapper is written by hand (the field then has no member yet).
+// The wrapper class of a field's message; null for a scalar.
 const SchemaMessage* generated_child(const SchemaModel& model, const SchemaField& field) {
   for (const SchemaMessage& candidate : model.messages) {
     if (candidate.message == field.field->message_type()) {
-      return candidate.hand_written ? nullptr : &candidate;
+      return &candidate;
     }
   }
   return nullptr;
 }
 
 // How a wrapper holds a field.
-enum class Role { kScalar, kChild, kList, kElements, kNone };
+enum class Role { kScalar, kChild, kList, kElements };
 
 Role role(const SchemaModel& model, const SchemaField& field) {
   const bool repeated = field.field->is_repeated();
-  if (field.field->message_type() == nullptr) {
-    return repeated ? Role::kList : Role::kScalar;
-  }
   if (generated_child(model, field) == nullptr) {
-    return Role::kNone;
+    return repeated ? Role::kList : Role::kScalar;
   }
   return repeated ? Role::kElements : Role::kChild;
 }
@@ -205,7 +208,8 @@ void write_child_accessors(const SchemaModel& model, const SchemaField& field, s
   out << "  bool has_" << f << "() const { return ct_has(*this, " << fd << ", &M::has_" << f << "); }\n"
       << "  const " << child << "& " << f << "() const { return ct_read(*this, " << fd << ", *" << f << "_); }\n"
       << "  " << child << "* mutable_" << f << "() { return " << f << "_.get(); }\n"
-      << "  void clear_" << f << "() { ct_clear_child(*this, &M::clear_" << f << ", *" << f << "_); }\n";
+      << "  // Drops every change below the field; the wrappers below it are built again.\n"
+      << "  void clear_" << f << "();\n";
 }
 
 void write_list_accessors(const SchemaModel& model, const SchemaField& field, std::ostringstream& out) {
@@ -233,7 +237,7 @@ void write_list_accessors(const SchemaModel& model, const SchemaField& field, st
 bool has_white_outs(const SchemaModel& model, const SchemaMessage& message) {
   for (const SchemaField& field : message.fields) {
     const Role r = role(model, field);
-    if (r != Role::kScalar && r != Role::kNone) {
+    if (r != Role::kScalar) {
       return true;
     }
   }
@@ -248,11 +252,12 @@ std::string wrappers_header(const SchemaModel& model) {
   }
   out << "#include \"WhiteOuts.pb.h\"\n#include \"config/ct/ct_repeated_field.h\"\n"
       << "#include \"config/ct/ct_repeated_message.h\"\n#include \"config/ct/ct_wrapper.h\"\n"
-      << "#include \"ct_generated/ct_descriptors.h\"\n\nnamespace veltrin::config {\n";
+      << "#include \"ct_generated/ct_descriptors.h\"\n\nnamespace veltrin::config {\n\n"
+      << "// A crop holds a whole configuration: the root is declared after the crop.\n";
   for (const SchemaMessage& message : model.messages) {
-    if (message.hand_written) {
-      continue;
-    }
+    out << "class " << message.wrapper << ";\n";
+  }
+  for (const SchemaMessage& message : model.messages) {
     const std::string& w = message.wrapper;
     out << "\nclass " << w << " : public CTWrapper<" << message.cpp_class << "> {\n public:\n"
         << "  using M = " << message.cpp_class << ";\n"
@@ -261,15 +266,13 @@ std::string wrappers_header(const SchemaModel& model) {
         << "  // Makes the base's fields present in the overlay: every field with force, else those the base holds.\n"
         << "  void copy_base_to_overlay(bool force);\n";
     if (has_white_outs(model, message)) {
-      out << "  // Appends the white-outs of the lists below, paths relative to this message.\n"
+      out << "  ~" << w << "() override;\n"
+          << "  // Appends the white-outs of the lists below, paths relative to this message.\n"
           << "  void collect_white_outs(WhiteOutList& out) const;\n"
           << "  // Follows the path (consuming its steps) to the one list it names and empties it.\n"
-          << "  void apply_white_out(WhiteOut& white_out);\n"
-          << "  // Takes every list below back to the stored one, once the overlay was cleared from above.\n"
-          << "  void revert_lists();\n\n";
+          << "  void apply_white_out(WhiteOut& white_out);\n\n";
     } else {
-      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n"
-          << "  void revert_lists() {}\n\n";
+      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n\n";
     }
     for (const SchemaField& field : message.fields) {
       switch (role(model, field)) {
@@ -282,8 +285,6 @@ std::string wrappers_header(const SchemaModel& model) {
         case Role::kList:
         case Role::kElements:
           write_list_accessors(model, field, out);
-          break;
-        case Role::kNone:
           break;
       }
     }
@@ -309,16 +310,17 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
       << "    : CTWrapper(base, overlay, std::move(function), std::move(callback))";
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
-    const std::string field_of = "+[](M& m) { return m.mutable_" + f + "(); }";
+    const std::string mutable_field =
+        "+[](google::protobuf::Message& m) { return static_cast<M&>(m).mutable_" + f + "(); }";
     switch (role(model, field)) {
       case Role::kChild:
         out << ",\n      " << f << "_(ct_make_child<" << generated_child(model, field)->wrapper << ">(*this, base->"
-            << f << "(), overlay != nullptr && overlay->has_" << f << "(), " << field_of << "))";
+            << f << "(), overlay != nullptr && overlay->has_" << f << "(), " << mutable_field << "))";
         break;
       case Role::kList:
       case Role::kElements:
         out << ",\n      " << f << "_(&base->" << f << "(), overlay != nullptr ? overlay->mutable_" << f
-            << "() : nullptr, ct_field_function(this, " << field_of << ")"
+            << "() : nullptr, make_overlay_accessor(this, " << mutable_field << ")"
             << (role(model, field) == Role::kElements ? ", accessor_callback()" : "") << ")";
         break;
       default:
@@ -326,6 +328,16 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
     }
   }
   out << " {}\n";
+}
+
+void write_child_clears(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  for (const SchemaField& field : message.fields) {
+    if (role(model, field) == Role::kChild) {
+      const std::string& f = field.accessor;
+      out << "void " << message.wrapper << "::clear_" << f << "() { ct_clear_child(*this, &M::clear_" << f << ", *" << f
+          << "_); }\n";
+    }
+  }
 }
 
 void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
@@ -387,38 +399,75 @@ void write_white_outs(const SchemaModel& model, const SchemaMessage& message, st
   out << "}\n";
 }
 
-void write_revert_lists(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
-  out << "\nvoid " << message.wrapper << "::revert_lists() {\n";
-  for (const SchemaField& field : message.fields) {
-    switch (role(model, field)) {
-      case Role::kChild:
-        out << "  " << field.accessor << "_->revert_lists();\n";
-        break;
-      case Role::kList:
-      case Role::kElements:
-        out << "  " << field.accessor << "_.clear();\n";
-        break;
-      default:
-        break;
+// The node kinds' get and set, as the templates of ct_field_access.h name them.
+const char* node_value_suffix(Role r) {
+  switch (r) {
+    case Role::kList:
+      return "repeated_field_value";
+    case Role::kChild:
+      return "message_value";
+    default:
+      return "repeated_message_value";
+  }
+}
+
+// The get, set and clear of a message's descriptors: of its singular
+// scalars, through the reflection path and the message's table, else of its
+// lists and sub-messages, through the wrapper's nodes.
+void write_descriptor_access(const SchemaModel& model, const SchemaMessage& message, bool scalars,
+                             std::ostringstream& out) {
+  const std::string wrapper = "static_cast<" + message.wrapper + "*>(w)";
+  for (size_t i = 0; i < message.fields.size(); ++i) {
+    const SchemaField& field = message.fields[i];
+    const Role r = role(model, field);
+    if ((r == Role::kScalar) != scalars) {
+      continue;
+    }
+    const std::string& fd = field.descriptor;
+    const std::string get = "std::shared_ptr<CTFieldValueBase> " + fd + "::get(CTMessage* w) const { ";
+    const std::string set = "void " + fd + "::set(CTMessage* w, std::shared_ptr<CTFieldValueBase> v) const { ";
+    const std::string clear = "void " + fd + "::clear(CTMessage* w) const { ";
+    if (scalars) {
+      const std::string at = table_name(message) + ", " + std::to_string(i);
+      out << get << "return ct_get_scalar(*w, *this, " << at << "); }\n"
+          << set << "ct_set_scalar(*w, *this, " << at << ", v); }\n"
+          << clear << "ct_clear_scalar(*w, " << at << "); }\n";
+    } else {
+      const std::string node = "*" + wrapper + "->mutable_" + field.accessor + "()";
+      out << get << "w->report(this); return get_" << node_value_suffix(r) << "(" << node << "); }\n"
+          << set << "set_" << node_value_suffix(r) << "(std::move(v), " << node << "); }\n"
+          << clear << wrapper << "->clear_" << field.accessor << "(); }\n";
     }
   }
-  out << "}\n";
+}
+
+std::string descriptor_access_source(const SchemaModel& model) {
+  std::ostringstream out;
+  out << kBanner << "#include \"config/ct/ct_field_access.h\"\n"
+      << "#include \"ct_generated/ct_descriptors.h\"\n#include \"ct_generated/ct_field_tables.h\"\n\n"
+      << "namespace veltrin::config {\n";
+  for (const SchemaMessage& message : model.messages) {
+    out << "\n";
+    write_descriptor_access(model, message, true, out);
+  }
+  out << "\n}  // namespace veltrin::config\n";
+  return out.str();
 }
 
 std::string wrappers_source(const SchemaModel& model) {
   std::ostringstream out;
   out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\n"
-      << "#include \"config/ct/ct_white_outs.h\"\n#include \"ct_generated/ct_field_tables.h\"\n\n"
-      << "namespace veltrin::config {\n";
+      << "#include \"config/ct/ct_field_access.h\"\n#include \"config/ct/ct_white_outs.h\"\n"
+      << "#include \"ct_generated/ct_field_tables.h\"\n\nnamespace veltrin::config {\n";
   for (const SchemaMessage& message : model.messages) {
-    if (message.hand_written) {
-      continue;
-    }
     write_constructor(model, message, out);
     write_copy_base(model, message, out);
     if (has_white_outs(model, message)) {
+      out << "\n" << message.wrapper << "::~" << message.wrapper << "() = default;\n";
+      write_child_clears(model, message, out);
       write_white_outs(model, message, out);
-      write_revert_lists(model, message, out);
+      out << "\n";
+      write_descriptor_access(model, message, false, out);
     }
   }
   out << "\n}  // namespace veltrin::config\n";
@@ -435,6 +484,7 @@ void write_generated_code(const SchemaModel& model, const std::string& out_dir) 
   write_if_changed(root / kGeneratedFiles[3], tables_source(model));
   write_if_changed(root / kGeneratedFiles[4], wrappers_header(model));
   write_if_changed(root / kGeneratedFiles[5], wrappers_source(model));
+  write_if_changed(root / kGeneratedFiles[6], descriptor_access_source(model));
 }
 
 }  // namespace veltrin::config::ctgen

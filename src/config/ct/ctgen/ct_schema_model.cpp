@@ -91,11 +91,7 @@ void add_message(const pb::Descriptor* message, const SchemaNotes& notes, std::s
   for (int i = 0; i < message->nested_type_count(); ++i) {
     add_message(message->nested_type(i), notes, noted_found, model);
   }
-  const bool hand_written = notes.hand_written_wrappers.count(message->full_name()) != 0;
-  if (hand_written) {
-    noted_found.insert(message->full_name());
-  }
-  SchemaMessage out{message, nested_name(message), wrapper_name(message), hand_written, {}};
+  SchemaMessage out{message, nested_name(message), wrapper_name(message), {}};
   const std::set<std::string>& range_tested = notes.range_tested_enums;
   for (int i = 0; i < message->field_count(); ++i) {
     const pb::FieldDescriptor* field = message->field(i);
@@ -130,14 +126,10 @@ SchemaNotes read_schema_notes(const std::string& notes_path) {
     if (!(words >> directive) || directive.front() == '#') {
       continue;
     }
-    std::set<std::string>* names = directive == "range_tested_enum"      ? &notes.range_tested_enums
-                                   : directive == "hand_written_wrapper" ? &notes.hand_written_wrappers
-                                                                         : nullptr;
-    if (names == nullptr || !(words >> name) || (words >> rest)) {
-      throw std::runtime_error(notes_path + ":" + std::to_string(number) +
-                               ": expected range_tested_enum <field> or hand_written_wrapper <message>");
+    if (directive != "range_tested_enum" || !(words >> name) || (words >> rest)) {
+      throw std::runtime_error(notes_path + ":" + std::to_string(number) + ": expected range_tested_enum <field>");
     }
-    names->insert(name);
+    notes.range_tested_enums.insert(name);
   }
   return notes;
 }
@@ -159,11 +151,9 @@ SchemaModel build_schema_model(const pb::DescriptorPool& pool, const std::vector
       add_message(file->message_type(i), notes, noted_found, model);
     }
   }
-  for (const auto* noted : {&notes.range_tested_enums, &notes.hand_written_wrappers}) {
-    for (const std::string& name : *noted) {
-      if (noted_found.count(name) == 0) {
-        throw std::runtime_error("a note names " + name + ", which the schemas lack");
-      }
+  for (const std::string& name : notes.range_tested_enums) {
+    if (noted_found.count(name) == 0) {
+      throw std::runtime_error("a note names " + name + ", which the schemas lack");
     }
   }
   return model;

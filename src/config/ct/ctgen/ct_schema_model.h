@@ -25,7 +25,6 @@ struct SchemaMessage {
   const google::protobuf::Descriptor* message;
   std::string cpp_class;  // PlanterConfig_PlanterSensors_Load_Row
   std::string wrapper;    // PlanterConfig_PlanterSensors_Load_CTRow
-  bool hand_written;      // its wrapper class is not generated (yet)
   std::vector<SchemaField> fields;
 };
 
@@ -37,7 +36,6 @@ struct SchemaModel {
 // What the notes file adds to the schemas, by full name.
 struct SchemaNotes {
   std::set<std::string> range_tested_enums;
-  std::set<std::string> hand_written_wrappers;
 };
 
 // Throws std::runtime_error naming a line it cannot read.
@@ -46,7 +44,7 @@ SchemaNotes read_schema_notes(const std::string& notes_path);
 // Builds the model of the named files of the pool, in the order given;
 // throws std::runtime_error for a missing file, a file outside the package
 // veltrin.config, a field type the layer does not carry, or a range-tested
-// note that names no enum field, or a hand-written note that names no message.
+// note that names no enum field.
 SchemaModel build_schema_model(const google::protobuf::DescriptorPool& pool, const std::vector<std::string>& files,
                                const SchemaNotes& notes);
 

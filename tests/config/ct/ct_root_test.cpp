@@ -1,0 +1,118 @@
+// The generated root of the tree: its crop list, each crop's own nested
+// configuration, and white-outs collected and applied at the root.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "WhiteOuts.pb.h"
+#include "config/ct/ct_message_bytes.h"
+#include "ct_generated/ct_wrappers.h"
+
+namespace veltrin::config {
+namespace {
+
+PlanterConfig two_crops() {
+  PlanterConfig config;
+  for (int rows : {24, 16}) {
+    PlanterConfig_Crop* crop = config.add_crop();
+    crop->mutable_planter_config()->mutable_planter()->set_num_rows(static_cast<uint32_t>(rows));
+    crop->mutable_planter_config()->mutable_lintrel()->add_expected(true);
+  }
+  return config;
+}
+
+// A root over a stored configuration, holding its overlay from the start.
+struct RootTree {
+  explicit RootTree(PlanterConfig stored) : base(std::move(stored)), bytes(base.SerializeAsString()) {}
+  PlanterConfig base;
+  std::string bytes;
+  PlanterConfig overlay;
+  CTPlanterConfig root{&base, &overlay, {}, nullptr};
+};
+
+TEST(CTRoot, CropsReadAndWriteTheirOwnNestedConfiguration) {
+  RootTree tree(two_crops());
+  EXPECT_EQ(tree.root.crop(0).planter_config().planter().num_rows(), 24u);
+  EXPECT_EQ(tree.root.crop(1).planter_config().planter().num_rows(), 16u);
+
+  tree.root.mutable_crop(1)->mutable_planter_config()->mutable_planter()->set_num_rows(12);
+  ASSERT_EQ(tree.overlay.crop_size(), 2);
+  EXPECT_FALSE(tree.overlay.crop(0).has_planter_config());
+  EXPECT_EQ(tree.overlay.crop(1).planter_config().planter().num_rows(), 12u);
+  EXPECT_EQ(tree.root.crop(1).planter_config().planter().num_rows(), 12u);
+  EXPECT_EQ(tree.root.crop(0).planter_config().planter().num_rows(), 24u);
+  EXPECT_EQ(tree.base.SerializeAsString(), tree.bytes);
+}
+
+TEST(CTRoot, EmptiedCropListIsOneWhiteOutAtTheRoot) {
+  RootTree tree(two_crops());
+  tree.root.mutable_cleared_crop();
+  WhiteOutList white_outs;
+  tree.root.collect_white_outs(white_outs);
+  EXPECT_EQ(message_hex_bytes(white_outs), "0a 02 10 14");
+
+  RootTree applied(two_crops());
+  for (WhiteOut white_out : white_outs.white_out()) applied.root.apply_white_out(white_out);
+  EXPECT_EQ(applied.root.crop_size(), 0);
+}
+
+TEST(CTRoot, WhiteOutInsideACropsNestedConfigurationCarriesTheWholePath) {
+  RootTree tree(two_crops());
+  tree.root.mutable_crop(1)->mutable_planter_config()->mutable_lintrel()->mutable_cleared_expected();
+  WhiteOutList white_outs;
+  tree.root.collect_white_outs(white_outs);
+  ASSERT_EQ(white_outs.white_out_size(), 1);
+  const WhiteOut& white_out = white_outs.white_out(0);
+  EXPECT_EQ(white_out.field_tag(), 1u);
+  std::vector<std::pair<uint32_t, bool>> steps;
+  for (const WhiteOutField& step : white_out.path()) steps.emplace_back(step.field_tag(), step.has_index());
+  EXPECT_EQ(steps, (std::vector<std::pair<uint32_t, bool>>{{10, false}, {29, false}, {20, true}}));
+  EXPECT_EQ(white_out.path(2).index(), 1u);
+
+  RootTree applied(two_crops());
+  WhiteOut copy = white_out;
+  applied.root.apply_white_out(copy);
+  EXPECT_EQ(applied.root.crop(1).planter_config().lintrel().expected_size(), 0);
+  EXPECT_EQ(applied.root.crop(0).planter_config().lintrel().expected_size(), 1);
+  EXPECT_EQ(applied.root.crop_size(), 2);
+}
+
+// Clearing a section drops every change below it, emptied lists included:
+// the stored list shows again and no white-out is left to empty it.
+TEST(CTRoot, ClearingASectionDropsTheListsItEmptied) {
+  PlanterConfig stored = two_crops();
+  stored.mutable_planter()->add_row_active(true);
+  RootTree tree(stored);
+  tree.root.mutable_planter()->mutable_cleared_row_active();
+  tree.root.mutable_planter()->set_num_rows(8);
+  tree.root.clear_planter();
+  EXPECT_EQ(tree.root.planter().row_active_size(), 1);
+  EXPECT_EQ(tree.root.planter().num_rows(), 16u);
+  WhiteOutList white_outs;
+  tree.root.collect_white_outs(white_outs);
+  EXPECT_EQ(white_outs.white_out_size(), 0);
+
+  tree.root.mutable_planter()->add_row_active(false);
+  EXPECT_TRUE(tree.overlay.has_planter());
+  EXPECT_EQ(tree.overlay.planter().row_active_size(), 2);
+}
+
+// A white-out acts only where its path ends: the crop list's number below the
+// GPS section (nothing to empty there) leaves the crops as they are; the step
+// into the section is consumed.
+TEST(CTRoot, WhiteOutThatFitsNoListChangesNothing) {
+  RootTree tree(two_crops());
+  WhiteOut white_out;
+  white_out.set_field_tag(PlanterConfig::kCropFieldNumber);
+  white_out.add_path()->set_field_tag(PlanterConfig::kGpsFieldNumber);
+  tree.root.apply_white_out(white_out);
+  EXPECT_EQ(tree.root.crop_size(), 2);
+  EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);
+  EXPECT_EQ(white_out.path_size(), 0);
+}
+
+}  // namespace
+}  // namespace veltrin::config
