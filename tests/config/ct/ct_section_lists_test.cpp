@@ -10,7 +10,6 @@
 #include "WhiteOuts.pb.h"
 #include "config/ct/ct_message_bytes.h"
 #include "config/ct/ct_sections_tree.h"
-#include "config/ct/ct_white_outs.h"
 #include "ct_generated/ct_field_tables.h"
 
 namespace veltrin::config {
@@ -60,11 +59,12 @@ const CTMessageTable& section_table(int root_field) {
   throw std::out_of_range("no such section");
 }
 
-template <auto section>
+template <auto mutable_section>
 std::string copy_then_collect(SectionsTree& t, bool force) {
-  (t.*section).copy_base_to_overlay(force);
+  auto& section = *(t.root.*mutable_section)();
+  section.copy_base_to_overlay(force);
   WhiteOutList white_outs;
-  (t.*section).collect_white_outs(white_outs);
+  section.collect_white_outs(white_outs);
   return white_out_text(white_outs);
 }
 
@@ -75,24 +75,25 @@ TEST(CTSectionLists, ForcedCopyOverAnEmptyBaseHoldsEveryFieldAndWhitesOutEveryLi
     const char* white_outs;
   };
   const Case cases[] = {
-      {PlanterConfig::kGpsFieldNumber, copy_then_collect<&SectionsTree::gps>, ""},
-      {PlanterConfig::kTractorFieldNumber, copy_then_collect<&SectionsTree::tractor>, ""},
-      {PlanterConfig::kPlanterFieldNumber, copy_then_collect<&SectionsTree::planter>, "7 15 16 18"},
-      {PlanterConfig::kPopulationFieldNumber, copy_then_collect<&SectionsTree::population>, "2 3 4 5"},
-      {PlanterConfig::kVariableRateFieldNumber, copy_then_collect<&SectionsTree::variable_rate>, "1 2 3 18 19"},
-      {PlanterConfig::kSwathControlFieldNumber, copy_then_collect<&SectionsTree::swath_control>, "4 5"},
-      {PlanterConfig::kSensorsFieldNumber, copy_then_collect<&SectionsTree::sensors>, "1@5 1@7 1@8 1@9"},
-      {PlanterConfig::kPdmFieldNumber, copy_then_collect<&SectionsTree::pdm>, ""},
-      {PlanterConfig::kSrmFieldNumber, copy_then_collect<&SectionsTree::srm>, ""},
-      {PlanterConfig::kLintrelFieldNumber, copy_then_collect<&SectionsTree::lintrel>, "1"},
-      {PlanterConfig::kKrotorFieldNumber, copy_then_collect<&SectionsTree::krotor>, ""},
-      {PlanterConfig::kDownForceFieldNumber, copy_then_collect<&SectionsTree::down_force>, ""},
-      {PlanterConfig::kNimbrelFieldNumber, copy_then_collect<&SectionsTree::nimbrel>, "15"},
-      {PlanterConfig::kKalvornFieldNumber, copy_then_collect<&SectionsTree::kalvorn>, "5"},
-      {PlanterConfig::kVelloxFieldNumber, copy_then_collect<&SectionsTree::vellox>, "6"},
-      {PlanterConfig::kWeightManagementFieldNumber, copy_then_collect<&SectionsTree::weight_management>, ""},
-      {PlanterConfig::kPlanterControlFieldNumber, copy_then_collect<&SectionsTree::planter_control>, ""},
-      {PlanterConfig::kAdvancedFieldNumber, copy_then_collect<&SectionsTree::advanced>, ""},
+      {PlanterConfig::kGpsFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_gps>, ""},
+      {PlanterConfig::kTractorFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_tractor>, ""},
+      {PlanterConfig::kPlanterFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_planter>, "7 15 16 18"},
+      {PlanterConfig::kPopulationFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_population>, "2 3 4 5"},
+      {PlanterConfig::kVariableRateFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_variable_rate>,
+       "1 2 3 18 19"},
+      {PlanterConfig::kSwathControlFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_swath_control>, "4 5"},
+      {PlanterConfig::kSensorsFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_sensors>, "1@5 1@7 1@8 1@9"},
+      {PlanterConfig::kPdmFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_pdm>, ""},
+      {PlanterConfig::kSrmFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_srm>, ""},
+      {PlanterConfig::kLintrelFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_lintrel>, "1"},
+      {PlanterConfig::kKrotorFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_krotor>, ""},
+      {PlanterConfig::kDownForceFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_down_force>, ""},
+      {PlanterConfig::kNimbrelFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_nimbrel>, "15"},
+      {PlanterConfig::kKalvornFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_kalvorn>, "5"},
+      {PlanterConfig::kVelloxFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_vellox>, "6"},
+      {PlanterConfig::kWeightManagementFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_weight_management>, ""},
+      {PlanterConfig::kPlanterControlFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_planter_control>, ""},
+      {PlanterConfig::kAdvancedFieldNumber, copy_then_collect<&CTPlanterConfig::mutable_advanced>, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root_field);
@@ -181,18 +182,16 @@ TEST(CTSectionLists, WhiteOutOfOneRowListElementEmptiesOnlyThatElement) {
   SectionsTree editing(stored);
   editing.population.mutable_row_list(1)->mutable_cleared_row_active();
   WhiteOutList at_root;
-  ct_collect_child(at_root, PlanterConfig::kPopulationFieldNumber, editing.population);
+  editing.root.collect_white_outs(at_root);
   EXPECT_EQ(message_hex_bytes(at_root), "0a 0c 0a 04 08 05 10 01 0a 02 08 04 10 01");
 
   SectionsTree applying(stored);
-  WhiteOut white_out = at_root.white_out(0);
-  ASSERT_EQ(white_out.path(white_out.path_size() - 1).field_tag(), uint32_t{PlanterConfig::kPopulationFieldNumber});
-  ct_enter_child(white_out, applying.population);
+  for (WhiteOut white_out : at_root.white_out()) applying.root.apply_white_out(white_out);
   EXPECT_EQ(applying.population.row_list(0).row_active_size(), 2);
   EXPECT_EQ(applying.population.row_list(1).row_active_size(), 0);
   EXPECT_EQ(applying.population.row_list(2).row_active_size(), 2);
   WhiteOutList collected;
-  ct_collect_child(collected, PlanterConfig::kPopulationFieldNumber, applying.population);
+  applying.root.collect_white_outs(collected);
   EXPECT_EQ(message_hex_bytes(collected), message_hex_bytes(at_root));
 }
 
@@ -229,11 +228,7 @@ TEST(CTSectionLists, WhiteOutEmptiesOnlyTheListItsPathNames) {
     WhiteOut white_out;
     white_out.set_field_tag(c.field_tag);
     for (auto step = c.path.rbegin(); step != c.path.rend(); ++step) white_out.add_path()->set_field_tag(*step);
-    if (c.path.front() == PlanterConfig::kSensorsFieldNumber) {
-      ct_enter_child(white_out, tree.sensors);
-    } else {
-      ct_enter_child(white_out, tree.kalvorn);
-    }
+    tree.root.apply_white_out(white_out);
     const std::string sizes =
         std::to_string(tree.sensors.load().row_size()) + " " + std::to_string(tree.sensors.depth().row_size()) + " " +
         std::to_string(tree.sensors.firmer().row_size()) + " " + std::to_string(tree.sensors.retrovel().row_size()) +
