@@ -9,7 +9,7 @@
 #include "config/display_value_names.h"
 #include "config/text/number_parse.h"
 #include "config/text/string_parse.h"
-#include "config/value_limits.h"
+#include "config/limits/value_limits.h"
 #include "util/config_text_check.h"
 #include "util/string_utils.h"
 
@@ -358,7 +358,7 @@ void read_display_config_key(std::string_view key, std::string_view value, bool*
   if (keep_local && row->device_local) return;
   const bool taken = row->parse(display_config, value);
   if (taken && key == kDisplayUnitsKey) {
-    veltrin::config::ValueLimitsBase::set_unit_system(display_config.display_units);
+    veltrin::config::metric_display_units.store(display_config.display_units, std::memory_order_relaxed);
   }
 }
 

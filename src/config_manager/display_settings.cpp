@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "config/text/string_parse.h"
-#include "config/value_limits.h"
+#include "config/limits/value_limits.h"
 #include "config_manager/companion_comm.h"
 #include "config_manager/config_data.h"
 #include "config_manager/config_loading.h"
@@ -142,7 +142,7 @@ bool set_display_units(int8_t units) {
     display_config.display_units = units;
   }
   if (changed) {
-    veltrin::config::ValueLimitsBase::set_unit_system(units);
+    veltrin::config::metric_display_units.store(units, std::memory_order_relaxed);
     announce_selected_field();
   }
   return saver.save();

@@ -1,6 +1,7 @@
 // One left-to-right walk over the format, taking values from the front.
 #include "util/format_check.h"
 
+#include <clocale>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -104,4 +105,42 @@ std::string format_with_number(const TextArg& format, int value) {
 std::string format_with_number(const TextArg& format, double value) {
   static const PrintfArgConversions kOneDouble = {{"f", "F", "lf", "g", "G", "lg", "e", "E"}};
   return format_with_value(format, kOneDouble, value);
+}
+
+namespace {
+
+// Switches the calling thread to the "C" numeric locale for its lifetime.
+class CNumericLocale {
+ public:
+  CNumericLocale() : previous_(c_numeric() != nullptr ? uselocale(c_numeric()) : nullptr) {}
+  ~CNumericLocale() {
+    if (previous_ != nullptr) uselocale(previous_);
+  }
+  CNumericLocale(const CNumericLocale&) = delete;
+  CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+ private:
+  static locale_t c_numeric() {
+    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    return locale;
+  }
+  locale_t previous_;
+};
+
+const char* text_or_empty(const char* text) { return text != nullptr ? text : ""; }
+
+}  // namespace
+
+std::string format_with_range(const TextArg& format, const char* name, int decimals, double low, double high) {
+  static const PrintfArgConversions kNameAndBounds = {{"s"}, {"*lf", "*f"}, {"*lf", "*f"}};
+  const CNumericLocale c_numbers;
+  return format_with_value(format, kNameAndBounds, text_or_empty(name), decimals, low, decimals, high);
+}
+
+std::string format_with_range_unit(const TextArg& format, const char* name, int decimals, double low, double high,
+                                   const char* units) {
+  static const PrintfArgConversions kNameBoundsAndUnit = {{"s"}, {"*lf", "*f"}, {"*lf", "*f"}, {"s"}};
+  const CNumericLocale c_numbers;
+  return format_with_value(format, kNameBoundsAndUnit, text_or_empty(name), decimals, low, decimals, high,
+                           text_or_empty(units));
 }

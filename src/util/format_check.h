@@ -37,3 +37,10 @@ std::string format_with_texts(const TextArg& format, const char* first, const ch
 // "%lf", "%g", "%e" and their upper-case forms.
 std::string format_with_number(const TextArg& format, int value);
 std::string format_with_number(const TextArg& format, double value);
+
+// The same with a name and two bounds, each printed with the given decimals
+// ("%s" then twice "%.*lf"), and a unit text ("%s") for the unit form. The
+// numbers are formatted in the "C" numeric locale.
+std::string format_with_range(const TextArg& format, const char* name, int decimals, double low, double high);
+std::string format_with_range_unit(const TextArg& format, const char* name, int decimals, double low, double high,
+                                   const char* units);

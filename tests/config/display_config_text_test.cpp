@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "config/display_config.h"
-#include "config/value_limits.h"
+#include "config/limits/value_limits.h"
 
 namespace {
 
 using veltrin::config::TextBlock;
-using veltrin::config::ValueLimitsBase;
+using veltrin::config::metric_display_units;
 
 void reset_display_text_state() {
   {
     std::lock_guard lock(display_config_mutex);
     display_config = display_config_defaults;
   }
-  ValueLimitsBase::set_unit_system(ValueLimitsBase::kImperial);
+  metric_display_units.store(0);
 }
 
 class DisplayConfigTextTest : public ::testing::Test {
@@ -457,21 +457,21 @@ TEST_F(DisplayConfigTextTest, MetricUnitsSwitchTheValueLimitsAtOnce) {
     const char* value;
     int system;
   };
-  const Case cases[] = {{"metric", ValueLimitsBase::kImperial},
-                        {"Metric", ValueLimitsBase::kMetric},
-                        {"Imperial", ValueLimitsBase::kMetric},
-                        {"English", ValueLimitsBase::kImperial}};
+  const Case cases[] = {{"metric", 0},
+                        {"Metric", 1},
+                        {"Imperial", 1},
+                        {"English", 0}};
   bool seen = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     read_display_config_key("display_units", c.value, &seen, false);
-    EXPECT_EQ(ValueLimitsBase::unit_system(), c.system);
+    EXPECT_EQ(metric_display_units.load(), c.system);
     EXPECT_EQ(current_display_text_record().display_units, c.system);
   }
   // A record of its own leaves the process-wide unit system alone.
   DisplayConfig record;
   apply_display_config_key(&record, "display_units", "Metric");
-  EXPECT_EQ(ValueLimitsBase::unit_system(), ValueLimitsBase::kImperial);
+  EXPECT_EQ(metric_display_units.load(), 0);
 }
 
 TEST_F(DisplayConfigTextTest, TheSectionHoldsItsKeysInTableOrder) {

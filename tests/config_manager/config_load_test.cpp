@@ -9,7 +9,7 @@
 
 #include "audio/audio_packet.h"
 #include "config/display_config.h"
-#include "config/value_limits.h"
+#include "config/limits/value_limits.h"
 #include "config_manager/config_load_upgrades.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_loading.h"
@@ -228,7 +228,7 @@ void reset_load_settings() {
     std::lock_guard lock(display_config_mutex);
     display_config = display_config_defaults;
   }
-  veltrin::config::ValueLimitsBase::set_unit_system(veltrin::config::ValueLimitsBase::kImperial);
+  veltrin::config::metric_display_units.store(0);
   bool sound_seen = false;
   ThreadComm::sound_read_setting("keypress_sound", "Click 2", &sound_seen);
   bool srm_seen = false;

@@ -124,4 +124,31 @@ TEST(FormatWithNumberTest, FillsOnlyAFormatThatTakesTheNumbersType) {
   EXPECT_EQ(format_with_number(TextArg(static_cast<const char*>(nullptr)), 1), "");
 }
 
+TEST(FormatWithRangeTest, FillsOnlyAFormatThatTakesANameAndTwoBoundsWithTheirDecimals) {
+  struct Case {
+    const char* format;
+    const char* units;  // null: the form without units
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"The %s must be between %.*lf and %.*lf.", nullptr, "The gap must be between 1.50 and -2.00."},
+      {"%s: %.*f..%.*f", nullptr, "gap: 1.50..-2.00"},
+      {"%s only", nullptr, "gap only"},
+      {"The %s must be between %.*lf and %.*lf %s.", "in", "The gap must be between 1.50 and -2.00 in."},
+      {"%s %.*lf %.*lf %s", nullptr, "%s %.*lf %.*lf %s"},
+      {"%s %.2lf", nullptr, "%s %.2lf"},
+      {"%.*lf %s", "in", "%.*lf %s"},
+      {"%s %.*lf %.*lf %s %s", "in", "%s %.*lf %.*lf %s %s"},
+      {"%s %.*lf %.*lf %d", "in", "%s %.*lf %.*lf %d"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const std::string out = c.units == nullptr
+                                ? format_with_range(TextArg(c.format), "gap", 2, 1.5, -2.0)
+                                : format_with_range_unit(TextArg(c.format), "gap", 2, 1.5, -2.0, c.units);
+    EXPECT_EQ(out, c.expected);
+  }
+  EXPECT_EQ(format_with_range_unit(TextArg("%s %.*lf %.*lf %s"), nullptr, 0, 1.0, 2.0, nullptr), " 1 2 ");
+}
+
 }  // namespace

@@ -19,8 +19,23 @@
 
 namespace veltrin::config {
 
+// What overlay_function hands out: one callable type for every wrapper,
+// calling the wrapper's own typed overlay function.
+class CTOverlayCaller {
+ public:
+  virtual google::protobuf::Message* call_overlay_function() const = 0;
+
+ protected:
+  ~CTOverlayCaller() = default;
+};
+
+struct CTOverlayCall {
+  const CTOverlayCaller* wrapper;
+  google::protobuf::Message* operator()() const { return wrapper->call_overlay_function(); }
+};
+
 template <class M>
-class CTWrapper : public CTMessage {
+class CTWrapper : public CTMessage, private CTOverlayCaller {
  public:
   using Message = M;
   using TypedOverlayFunction = std::function<M*()>;
@@ -30,7 +45,7 @@ class CTWrapper : public CTMessage {
 
   OverlayFunction overlay_function() const override {
     if (!overlay_function_) return {};
-    return [this]() -> google::protobuf::Message* { return overlay_function_(); };
+    return CTOverlayCall{this};
   }
   TypedOverlayFunction typed_overlay_function() const { return overlay_function_; }
 
@@ -45,6 +60,8 @@ class CTWrapper : public CTMessage {
   }
 
  private:
+  google::protobuf::Message* call_overlay_function() const override { return overlay_function_(); }
+
   TypedOverlayFunction overlay_function_;
 };
 

@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set.h"
 #include "config/rate_mode_edits.h"
-#include "config/value_limits.h"
+#include "config/limits/insecticide_section_limits.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_body_fields.h"
@@ -223,7 +223,7 @@ void krotor_insecticide_set_rate(KRotorInsecticide& state, int32_t section, cons
   const auto limits = veltrin::config::PlanterConfig_Insecticide_CTInsecticideSection_application_rate_limits();
   double low = 0.0;
   double high = 0.0;
-  if (section < -1 || !limits.minimum(&low) || !limits.maximum(&high) || rate < low || rate > high) return;
+  if (section < -1 || !limits.lowest_allowed(&low) || !limits.highest_allowed(&high) || rate < low || rate > high) return;
   if (insecticide_set_rates(section, config, rate)) krotor_insecticide_post_gui(state, now_us);
 }
 
@@ -233,7 +233,7 @@ void krotor_insecticide_adjust_rate(KRotorInsecticide& state, int32_t section, c
   const auto limits = veltrin::config::PlanterConfig_Insecticide_CTInsecticideSection_application_rate_limits();
   double low = 0.0;
   double high = 0.0;
-  if (!limits.minimum(&low) || !limits.maximum(&high)) return;
+  if (!limits.lowest_allowed(&low) || !limits.highest_allowed(&high)) return;
   const double base = config.insecticide().section(section < 0 ? 0 : section).application_rate();
   krotor_insecticide_set_rate(state, section, config, std::clamp(base + delta, low, high), now_us);
 }

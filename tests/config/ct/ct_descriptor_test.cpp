@@ -157,6 +157,14 @@ TEST(CTDescriptor, ClearWithoutAnOverlayCreatesNone) {
 
 using RowActive = PlanterConfig_CTPlanter_row_active_fd;
 
+// Whether the tree's one white-out is the planter's emptied row_active list.
+bool row_active_is_the_one_white_out(const CTPlanterConfig& root) {
+  WhiteOutList white_outs;
+  root.collect_white_outs(white_outs);
+  return white_outs.white_out_size() == 1 && white_outs.white_out(0).field_tag() == 7 &&
+         white_outs.white_out(0).path_size() == 1 && white_outs.white_out(0).path(0).field_tag() == 3;
+}
+
 TEST(CTDescriptor, ListGetReportsAlwaysAndYieldsTheChangesList) {
   PlanterConfig stored;
   for (int i = 0; i < 4; ++i) stored.mutable_planter()->add_row_active(true);
@@ -188,11 +196,7 @@ TEST(CTDescriptor, ListSetWithAnEmptyVectorIsAWhiteOut) {
   const auto value = RowActive::instance()->get(tree.planter());
   ASSERT_NE(value, nullptr);
   EXPECT_TRUE(field_value_cast<std::vector<bool>>(value)->empty());
-  WhiteOutList white_outs;
-  tree.root.collect_white_outs(white_outs);
-  ASSERT_EQ(white_outs.white_out_size(), 1);
-  EXPECT_EQ(white_outs.white_out(0).field_tag(), 7u);
-  EXPECT_EQ(white_outs.white_out(0).path(0).field_tag(), 3u);
+  EXPECT_TRUE(row_active_is_the_one_white_out(tree.root));
 }
 
 // A sub-message's value carries its overlay and the white-outs below it; set
@@ -214,11 +218,7 @@ TEST(CTDescriptor, MessageValueCarriesTheOverlayAndItsWhiteOuts) {
   planter->set(&to.root, value);
   EXPECT_EQ(to.root.planter().num_rows(), 8u);
   EXPECT_EQ(to.root.planter().row_active_size(), 0);
-  WhiteOutList white_outs;
-  to.root.collect_white_outs(white_outs);
-  ASSERT_EQ(white_outs.white_out_size(), 1);
-  EXPECT_EQ(white_outs.white_out(0).field_tag(), 7u);
-  EXPECT_EQ(white_outs.white_out(0).path(0).field_tag(), 3u);
+  EXPECT_TRUE(row_active_is_the_one_white_out(to.root));
 }
 
 TEST(CTDescriptor, MessageListValueRebuildsOneChildPerPair) {

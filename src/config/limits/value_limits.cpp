@@ -1,0 +1,59 @@
+#include "config/limits/value_limits.h"
+
+#include "i18n/language.h"
+#include "i18n/text_arg.h"
+#include "util/format_check.h"
+
+namespace veltrin::config {
+
+std::atomic<int> metric_display_units{0};
+
+namespace {
+
+bool metric_units_active() { return metric_display_units.load(std::memory_order_relaxed) == 1; }
+
+std::string display_name_of(const ValueLimitsText& text) {
+  return text.label.empty() ? translate("value") : text.label;
+}
+
+std::string sentence_with_name(const char* format, const std::string& name) {
+  return format_with_text(TextArg(TextSpec{0, format, nullptr}), name.c_str());
+}
+
+}  // namespace
+
+std::string ValueLimitsBase::get_display_name() const {
+  return display_name_of(metric_units_active() ? metric_text : english_text);
+}
+
+std::string ValueLimitsBase::one_range_text(double low, double high) const {
+  const bool metric = metric_units_active();
+  const ValueLimitsText& text = metric ? metric_text : english_text;
+  low *= scale;
+  high *= scale;
+  if (metric) {
+    low *= factor;
+    high *= factor;
+  }
+  const std::string name = display_name_of(text);
+  if (text.units.empty()) {
+    return format_with_range(TextArg(TextSpec{0, "The %s must be between %.*lf and %.*lf.", nullptr}), name.c_str(),
+                             text.decimals, low, high);
+  }
+  return format_with_range_unit(TextArg(TextSpec{0, "The %s must be between %.*lf and %.*lf %s.", nullptr}),
+                                name.c_str(), text.decimals, low, high, text.units.c_str());
+}
+
+std::string ValueLimitsBase::required_range_text() const {
+  return sentence_with_name("The %s is not in the required range.", get_display_name());
+}
+
+std::string ValueLimitsBase::options_text() const {
+  return sentence_with_name("The %s is not one of the allowable options.", get_display_name());
+}
+
+std::string ValueLimitsBase::invalid_text() const {
+  return sentence_with_name("The %s is invalid.", get_display_name());
+}
+
+}  // namespace veltrin::config
