@@ -4,7 +4,7 @@
 // reads the stored list again, a sub-message is no longer held.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -63,9 +63,10 @@ struct ClearCase {
     }                                                                                                          \
   }
 
-// A list: one element more than it stores; cleared (through the accessor,
-// then through the descriptor), it reads the stored list again, the
-// overlay's list is empty and the descriptor yields no change.
+// A list: one element more than it stores; cleared through the accessor, or
+// carried out by the descriptor's get, written back by its set and cleared
+// by its clear, it reads the stored list again, the overlay's list is empty
+// and the descriptor yields no change.
 template <class W, class T>
 void add_one(W& w, void (W::*add)(T)) {
   (w.*add)(T{});
@@ -83,6 +84,11 @@ const char* add_then_clear(const CTField* field, W& w, Add add, void (W::*clear)
     add_one(w, add);
     if ((w.*size)() != stored + 1) return "the added element is missing";
     if (by_descriptor) {
+      // The change as the descriptor carries it, written back after a clear.
+      const std::shared_ptr<CTFieldValueBase> change = field->get(&w);
+      (w.*clear)();
+      field->set(&w, change);
+      if ((w.*size)() != stored + 1) return "the descriptor's set loses the added element";
       field->clear(&w);
     } else {
       (w.*clear)();
@@ -102,9 +108,10 @@ const char* add_then_clear(const CTField* field, W& w, Add add, void (W::*clear)
     }                                                                                                    \
   }
 
-// A sub-message: written through its child, then cleared (through the
-// accessor, then through the descriptor), the overlay no longer holds it and
-// has_ follows the stored configuration.
+// A sub-message: written through its child, then cleared through the
+// accessor, or carried by the descriptor's get, written back by its set and
+// cleared by its clear: the overlay no longer holds it and has_ follows the
+// stored configuration.
 template <class W, class Child>
 const char* write_then_clear(const CTField* field, W& w, Child* (W::*child)(), void (W::*clear)(),
                              bool (W::*has)() const, bool (W::M::*stored_has)() const) {
@@ -112,6 +119,11 @@ const char* write_then_clear(const CTField* field, W& w, Child* (W::*child)(), v
     (w.*child)()->copy_base_to_overlay(true);
     if (!(w.*has)()) return "the written sub-message is not held";
     if (by_descriptor) {
+      // The change as the descriptor carries it, written back after a clear.
+      const std::shared_ptr<CTFieldValueBase> change = field->get(&w);
+      (w.*clear)();
+      field->set(&w, change);
+      if (!(w.overlay()->*stored_has)()) return "the descriptor's set does not hold the sub-message";
       field->clear(&w);
     } else {
       (w.*clear)();
