@@ -90,14 +90,14 @@ class CTRepeatedMessage {
       for (WhiteOut white_out : white_outs.white_out()) child->apply_white_out(white_out);
     }
   }
-  // Reverts to the stored list.
+  // Reverts to the stored list. The overlay list is not fetched again, so
+  // the path to it is not marked present again.
   void clear() {
-    if (overlay_ != nullptr) {
-      mutable_cleared();
-      materialized_ = false;
-      build_children();
-    }
+    if (overlay_ == nullptr) return;
+    children_.clear();
+    overlay_->Clear();
     materialized_ = false;
+    build_children();
   }
   void copy_base_to_overlay(bool force) {
     if (!force && children_.empty()) return;

@@ -234,6 +234,13 @@ TEST(CTFieldTables, DescriptorClassesCarryMessageNameAndNumber) {
       {PlanterConfig_Crop_CTProduct_row_failure_action_fd::instance(), "Product", 12},
       {LiquidProduct_CTIngredient_ryzel_fd::instance(), "Ingredient", 1},
       {CTRyzelCrop_type_fd::instance(), "RyzelCrop", 3},
+      {PlanterConfig_Kalvorn_CTAppliedForceTest_hold_pressure_fd::instance(), "AppliedForceTest", 1},
+      {PlanterConfig_Kalvorn_CTAirPurgeTest_hold_pressure_fd::instance(), "AirPurgeTest", 1},
+      {PlanterConfig_Kalvorn_CTAppliedForceTest_ramp_time_fd::instance(), "AppliedForceTest", 3},
+      {PlanterConfig_Kalvorn_CTAirPurgeTest_ramp_time_fd::instance(), "AirPurgeTest", 3},
+      {PlanterConfig_CTVellox_ground_speed_offset_fd::instance(), "Vellox", 2},
+      {PlanterConfig_Vellox_CTRowOverride_ground_speed_offset_fd::instance(), "RowOverride", 3},
+      {PlanterConfig_CTLintrel_startup_pwm_hold_pct_fd::instance(), "Lintrel", 36},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message_name + " " + std::to_string(c.field_number));
