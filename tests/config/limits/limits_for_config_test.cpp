@@ -68,6 +68,8 @@ TEST(LimitsForConfigTest, AValidatorRunsWhileItsTreeLives) {
 }
 
 TEST(LimitsForConfigDeathTest, HandingOutAValidatorAssertsInDebugBuilds) {
+  // Other tests of the binary leave threads running.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const PlanterConfig config = planter_with_rows(12);
   EXPECT_DEBUG_DEATH(veltrin::config::limits_for_config(rows_unchanged_by_the_tree, config), "validate_for_config");
 }
