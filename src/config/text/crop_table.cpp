@@ -9,6 +9,7 @@
 #include "config/text/enum_names.h"
 #include "config/text/key_tables.h"
 #include "config/text/key_values.h"
+#include "config/text/row_ops.h"
 #include "config/text/string_parse.h"
 #include "config/text/value_format.h"
 
@@ -26,9 +27,6 @@ struct CropKeyOps {
 
 std::string yes_no(bool flag) { return flag ? "Yes" : "No"; }
 std::string unsigned_text(uint32_t value) { return std::to_string(value); }
-std::string name_text(const EnumNameMap& names, int32_t value) {
-  return lookup_enum_text(names, value).untranslated();
-}
 
 void read_crop_name(Crop& crop, std::string_view text) {
   RyzelCrop* ryzel = crop.mutable_ryzel();
@@ -42,12 +40,12 @@ void read_crop_id(Crop& crop, std::string_view text) {
   int32_t type = 0;
   RyzelCrop* ryzel = crop.mutable_ryzel();
   if (enum_from_name(kCropTypeNames, text, &type)) ryzel->set_type(static_cast<RyzelCrop::Type>(type));
-  if (ryzel->type() != RyzelCrop::TYPE_OTHER) ryzel->set_name(name_text(kCropTypeNames, ryzel->type()));
+  if (ryzel->type() != RyzelCrop::TYPE_OTHER) ryzel->set_name(enum_text(kCropTypeNames, ryzel->type()));
 }
 
 std::string print_crop_name(const Crop& crop) {
   return crop.ryzel().type() == RyzelCrop::TYPE_OTHER ? crop.ryzel().name()
-                                                       : name_text(kCropTypeNames, crop.ryzel().type());
+                                                      : enum_text(kCropTypeNames, crop.ryzel().type());
 }
 
 uint32_t planter_row_count(const PlanterConfig& config) { return config.planter().num_rows(); }
@@ -67,7 +65,7 @@ void read_active_rows(Crop& crop, std::string_view text, const PlanterConfig& co
 std::string print_active_rows(const Crop& crop) {
   const PlanterConfig_Planter& planter = crop.planter_config().planter();
   if (planter.active_rows() == PlanterConfig::ACTIVE_ROWS_CUSTOM) return row_numbers_text(planter.row_active());
-  return name_text(kActiveRowsNames, planter.active_rows());
+  return enum_text(kActiveRowsNames, planter.active_rows());
 }
 
 std::string offset_text(const PlanterConfig_Offset& offset) {
@@ -90,7 +88,9 @@ void read_default_populations(Crop& crop, std::string_view text) {
 
 std::string print_default_populations(const Crop& crop) {
   const auto& drive = crop.vr_drive();
-  const auto population = [&](int tank) { return tank < drive.tank_size() ? drive.tank(tank).default_population() : 0; };
+  const auto population = [&](int tank) {
+    return tank < drive.tank_size() ? drive.tank(tank).default_population() : 0;
+  };
   return fixed_text(population(0)) + "|" + fixed_text(population(1));
 }
 
@@ -119,46 +119,48 @@ std::string float_value(float value) { return fixed_text(value); }
 std::string bool_value(bool value) { return yes_no(value); }
 std::string uint_value(uint32_t value) { return unsigned_text(value); }
 
-#define CROP_FLOAT(key, field)                                                                            \
-  {                                                                                                       \
-    key, [](Crop& c, std::string_view t, const PlanterConfig&) { c.set_##field(float_or(t, c.field())); }, \
-        [](const Crop& c) { return fixed_text(c.field()); }                                               \
-  }
-#define CROP_PERCENT(key, field)                                                                          \
-  {                                                                                                       \
-    key, [](Crop& c, std::string_view t, const PlanterConfig&) { c.set_##field(float_or(t, c.field())); }, \
-        [](const Crop& c) { return fixed_text(c.field()) + "%"; }                                         \
-  }
-#define CROP_UNSIGNED(key, field)                                                                          \
+#define CROP_FLOAT(key, field)                                                                             \
   {                                                                                                        \
+    key, [](Crop& c, std::string_view t, const PlanterConfig&) { c.set_##field(float_or(t, c.field())); }, \
+        [](const Crop& c) { return fixed_text(c.field()); }                                                \
+  }
+#define CROP_PERCENT(key, field)                                                                           \
+  {                                                                                                        \
+    key, [](Crop& c, std::string_view t, const PlanterConfig&) { c.set_##field(float_or(t, c.field())); }, \
+        [](const Crop& c) { return fixed_text(c.field()) + "%"; }                                          \
+  }
+#define CROP_UNSIGNED(key, field)                                                                           \
+  {                                                                                                         \
     key, [](Crop& c, std::string_view t, const PlanterConfig&) { c.set_##field(uint32_or(t, c.field())); }, \
-        [](const Crop& c) { return unsigned_text(c.field()); }                                             \
+        [](const Crop& c) { return unsigned_text(c.field()); }                                              \
   }
-#define CROP_YES_NO(key, field)                                                                 \
-  {                                                                                             \
-    key,                                                                                        \
-        [](Crop& c, std::string_view t, const PlanterConfig&) {                                 \
-          bool flag = c.field();                                                                \
-          read_yes_no(&flag, t);                                                                \
-          c.set_##field(flag);                                                                  \
-        },                                                                                      \
-        [](const Crop& c) { return yes_no(c.field()); }                                         \
+#define CROP_YES_NO(key, field)                                 \
+  {                                                             \
+    key,                                                        \
+        [](Crop& c, std::string_view t, const PlanterConfig&) { \
+          bool flag = c.field();                                \
+          read_yes_no(&flag, t);                                \
+          c.set_##field(flag);                                  \
+        },                                                      \
+        [](const Crop& c) { return yes_no(c.field()); }         \
   }
-#define PRODUCT_UNSIGNED(key, field)                                                                         \
-  {                                                                                                          \
-    key,                                                                                                     \
-        [](Crop& c, std::string_view t, const PlanterConfig&) {                                              \
-          read_product_parts(c, t, [](Product& p, std::string_view part) { p.set_##field(uint32_or(part, p.field())); }); \
-        },                                                                                                   \
-        [](const Crop& c) { return product_pair<uint32_t>(c, &Product::field, uint_value); }                 \
+#define PRODUCT_UNSIGNED(key, field)                                                                                \
+  {                                                                                                                 \
+    key,                                                                                                            \
+        [](Crop& c, std::string_view t, const PlanterConfig&) {                                                     \
+          read_product_parts(c, t,                                                                                  \
+                             [](Product& p, std::string_view part) { p.set_##field(uint32_or(part, p.field())); }); \
+        },                                                                                                          \
+        [](const Crop& c) { return product_pair<uint32_t>(c, &Product::field, uint_value); }                        \
   }
-#define PRODUCT_FLOAT(key, field)                                                                            \
-  {                                                                                                          \
-    key,                                                                                                     \
-        [](Crop& c, std::string_view t, const PlanterConfig&) {                                              \
-          read_product_parts(c, t, [](Product& p, std::string_view part) { p.set_##field(float_or(part, p.field())); }); \
-        },                                                                                                   \
-        [](const Crop& c) { return product_pair<float>(c, &Product::field, float_value); }                   \
+#define PRODUCT_FLOAT(key, field)                                                                                  \
+  {                                                                                                                \
+    key,                                                                                                           \
+        [](Crop& c, std::string_view t, const PlanterConfig&) {                                                    \
+          read_product_parts(c, t,                                                                                 \
+                             [](Product& p, std::string_view part) { p.set_##field(float_or(part, p.field())); }); \
+        },                                                                                                         \
+        [](const Crop& c) { return product_pair<float>(c, &Product::field, float_value); }                         \
   }
 #define PRODUCT_FLAG(key, field)                                                                             \
   {                                                                                                          \
@@ -222,7 +224,7 @@ const CropKeyOps kCropOps[] = {
        }
      },
      [](const Crop& c) {
-       return name_text(kSwathCoveragePatternNames, c.planter_config().swath_control().coverage_pattern());
+       return enum_text(kSwathCoveragePatternNames, c.planter_config().swath_control().coverage_pattern());
      }},
     {"planter_swath_control_coverage_offset",
      [](Crop& c, std::string_view t, const PlanterConfig&) {
@@ -272,7 +274,9 @@ const CropKeyOps kCropOps[] = {
          c.set_singulation_spacing_display_mode(static_cast<Crop::SingulationSpacingDisplayMode>(mode));
        }
      },
-     [](const Crop& c) { return name_text(kSingulationSpacingDisplayModeNames, c.singulation_spacing_display_mode()); }},
+     [](const Crop& c) {
+       return enum_text(kSingulationSpacingDisplayModeNames, c.singulation_spacing_display_mode());
+     }},
     CROP_FLOAT("max_liquid_pressure_threshold", liquid_pressure_threshold_max),
     CROP_FLOAT("min_liquid_pressure_threshold", liquid_pressure_threshold_min),
     CROP_FLOAT("liquid_flow_deviation_limit", liquid_flow_deviation_limit),
@@ -300,18 +304,9 @@ const CropKeyOps kCropOps[] = {
 #undef PRODUCT_FLAG
 
 // The operations of each row of crop_config_keys(), by row position.
-const std::vector<const CropKeyOps*>& ops_by_row() {
-  static const std::vector<const CropKeyOps*> kByRow = [] {
-    std::vector<const CropKeyOps*> by_row;
-    for (const ColumnKey& row : crop_config_keys()) {
-      const CropKeyOps* found = nullptr;
-      for (const CropKeyOps& ops : kCropOps) {
-        if (std::string_view(ops.key) == row.key) found = &ops;
-      }
-      by_row.push_back(found);
-    }
-    return by_row;
-  }();
+const std::vector<const CropKeyOps*>& crop_ops_by_row() {
+  static const std::vector<const CropKeyOps*> kByRow =
+      ops_in_row_order(crop_config_keys(), std::span<const CropKeyOps>(kCropOps));
   return kByRow;
 }
 
@@ -346,7 +341,7 @@ void write_crop_config_table(std::string* out, const PlanterConfig& config) {
   *out += '\n';
   for (const Crop& crop : config.crop()) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const CropKeyOps* ops = ops_by_row()[i];
+      const CropKeyOps* ops = crop_ops_by_row()[i];
       if (!writes_into(rows[i], TextBlock::kConfigText) || ops == nullptr || ops->print == nullptr) continue;
       *out += ops->print(crop);
       *out += '\t';
@@ -358,7 +353,7 @@ void write_crop_config_table(std::string* out, const PlanterConfig& config) {
 void write_crop_header_keys(std::string* out, const PlanterConfig_Crop& crop) {
   const std::span<const ColumnKey> rows = crop_config_keys();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const CropKeyOps* ops = ops_by_row()[i];
+    const CropKeyOps* ops = crop_ops_by_row()[i];
     if (!writes_into(rows[i], TextBlock::kDataLog) || ops == nullptr || ops->print == nullptr) continue;
     *out += rows[i].key;
     *out += '=';
@@ -383,7 +378,7 @@ void CropTableReader::read_line(PlanterConfig* config, std::string_view line, bo
     crop->set_loss_alarm_threshold(0);
   }
   for (const KeyCell& cell : columns_.cells_of(line)) {
-    const CropKeyOps* ops = ops_by_row()[cell.key_index];
+    const CropKeyOps* ops = crop_ops_by_row()[cell.key_index];
     if (ops != nullptr) ops->parse(*crop, cell.text, *config);
   }
   const bool named = crop->has_ryzel() && crop->ryzel().has_type() && !crop->ryzel().name().empty();
@@ -402,7 +397,7 @@ bool read_crop_header_key(PlanterConfig* config, std::string_view key, std::stri
   const std::span<const ColumnKey> rows = crop_config_keys();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].in_data_log || key != rows[i].key) continue;
-    const CropKeyOps* ops = ops_by_row()[i];
+    const CropKeyOps* ops = crop_ops_by_row()[i];
     if (ops == nullptr) return false;
     ops->parse(*config->mutable_crop(0), value, *config);
     return true;

@@ -10,10 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "config/text/enum_name_map.h"
+
 namespace veltrin::config {
 
 // "%f" in the "C" locale: six decimals, '.' as the point.
 std::string fixed_text(double value);
+
+// The untranslated display name of value, "Unknown" without one.
+inline std::string enum_text(const EnumNameMap& names, int32_t value) {
+  return lookup_enum_text(names, value).untranslated();
+}
 
 // Exactly "Yes" sets *flag true and "No" false; any other text leaves it.
 void read_yes_no(bool* flag, std::string_view text);

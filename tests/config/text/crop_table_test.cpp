@@ -11,6 +11,7 @@
 #include "RyzelConfig.pb.h"
 #include "config/planter_config_init.h"
 #include "config/text/key_tables.h"
+#include "config/text/text_lines.h"
 
 namespace {
 
@@ -20,14 +21,9 @@ using veltrin::config::PlanterConfig_Crop;
 using veltrin::config::RyzelCrop;
 
 // Reads the lines of a "[Crop Configurations]" section after its section line.
-void read_table(const std::string& text, PlanterConfig* config, bool metric = false) {
+void read_crop_table(const std::string& text, PlanterConfig* config, bool metric = false) {
   CropTableReader reader;
-  std::size_t begin = text.find('\n') + 1;
-  while (begin < text.size()) {
-    const std::size_t end = text.find('\n', begin);
-    reader.read_line(config, std::string_view(text).substr(begin, end - begin), metric);
-    begin = end + 1;
-  }
+  config_text_test::for_each_line(text, 1, [&](std::string_view line) { reader.read_line(config, line, metric); });
 }
 
 std::string table_of(const PlanterConfig& config) {
@@ -52,7 +48,7 @@ TEST(CropTable, TheFactoryCropsReadBackAsWritten) {
     veltrin::config::initialise_planter_config(&written, metric);
     ASSERT_GT(written.crop_size(), 0);
     PlanterConfig read;
-    read_table(table_of(written), &read, metric);
+    read_crop_table(table_of(written), &read, metric);
     ASSERT_EQ(read.crop_size(), written.crop_size());
     for (int i = 0; i < written.crop_size(); ++i) {
       PlanterConfig_Crop expected = written.crop(i);
@@ -107,7 +103,7 @@ TEST(CropTable, RowsWithoutANameOfTheirOwnOrWithTheWrongCellCountAreDropped) {
     for (const std::string& row : c.rows) text += row + "\n";
     PlanterConfig config;
     config.add_crop()->mutable_ryzel()->set_name("replaced");
-    read_table(text, &config);
+    read_crop_table(text, &config);
     std::vector<std::string> names;
     for (const auto& crop : config.crop()) names.push_back(crop.ryzel().name());
     EXPECT_EQ(names, c.crops);
@@ -118,7 +114,7 @@ TEST(CropTable, AtMostFiveHundredCropsAreRead) {
   std::string text = "[Crop Configurations]\ncrop_name\t\n";
   for (int i = 0; i < 501; ++i) text += "Crop " + std::to_string(i) + "\t\n";
   PlanterConfig config;
-  read_table(text, &config);
+  read_crop_table(text, &config);
   ASSERT_EQ(config.crop_size(), 500);
   EXPECT_EQ(config.crop(499).ryzel().name(), "Crop 499");
 }
@@ -126,7 +122,7 @@ TEST(CropTable, AtMostFiveHundredCropsAreRead) {
 TEST(CropTable, AHeaderNamingNoKeyLeavesTheCropsAndIgnoresItsRows) {
   PlanterConfig config;
   config.add_crop()->mutable_ryzel()->set_name("kept");
-  read_table("[Crop Configurations]\nno_such_key\t\nCorn\t\n", &config);
+  read_crop_table("[Crop Configurations]\nno_such_key\t\nCorn\t\n", &config);
   ASSERT_EQ(config.crop_size(), 1);
   EXPECT_EQ(config.crop(0).ryzel().name(), "kept");
 }
@@ -134,7 +130,7 @@ TEST(CropTable, AHeaderNamingNoKeyLeavesTheCropsAndIgnoresItsRows) {
 TEST(CropTable, ValuesReadIntoTheirFields) {
   PlanterConfig config;
   config.mutable_planter()->set_num_rows(16);
-  read_table(
+  read_crop_table(
       "[Crop Configurations]\n"
       "crop_name\tsingulation_alert_limit\tvr_drive_default_population\tplanter_active_rows\tproduct_flow_alert\t"
       "product_enable_flow_alert\tsingulation_spacing_display_mode\tpopulation_alarm_low_pct\t\n"
@@ -175,7 +171,7 @@ TEST(CropTable, ValuesReadIntoTheirFields) {
 TEST(CropTable, MetricUnitsStartTheLossThresholdsAtZero) {
   for (const bool metric : {false, true}) {
     PlanterConfig config;
-    read_table("[Crop Configurations]\ncrop_name\t\nCorn\t\n", &config, metric);
+    read_crop_table("[Crop Configurations]\ncrop_name\t\nCorn\t\n", &config, metric);
     ASSERT_EQ(config.crop_size(), 1);
     EXPECT_FLOAT_EQ(config.crop(0).loss_alert_threshold(), metric ? 0 : 7.5f);
   }

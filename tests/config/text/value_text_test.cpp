@@ -54,15 +54,50 @@ std::string offset_of(std::string_view text) {
 
 const std::map<std::string, std::function<std::string(const std::string&)>>& operations() {
   static const std::map<std::string, std::function<std::string(const std::string&)>> kOperations = {
-      {"int", [](const std::string& t) { bool ok = false; const auto v = parse_int(t, &ok); return printed(v, ok); }},
-      {"int32", [](const std::string& t) { bool ok = false; const auto v = parse_int32(t, &ok); return printed(v, ok); }},
-      {"uint32", [](const std::string& t) { bool ok = false; const auto v = parse_uint32(t, &ok); return printed(v, ok); }},
-      {"uint64", [](const std::string& t) { bool ok = false; const auto v = parse_uint64(t, &ok); return printed(v, ok); }},
-      {"double", [](const std::string& t) { bool ok = false; const double v = parse_double(t, &ok); return printed_double(v, ok); }},
-      {"float", [](const std::string& t) { bool ok = true; const float v = parse_float(t, &ok); return printed_double(v, ok); }},
+      {"int",
+       [](const std::string& t) {
+         bool ok = false;
+         const auto v = parse_int(t, &ok);
+         return printed(v, ok);
+       }},
+      {"int32",
+       [](const std::string& t) {
+         bool ok = false;
+         const auto v = parse_int32(t, &ok);
+         return printed(v, ok);
+       }},
+      {"uint32",
+       [](const std::string& t) {
+         bool ok = false;
+         const auto v = parse_uint32(t, &ok);
+         return printed(v, ok);
+       }},
+      {"uint64",
+       [](const std::string& t) {
+         bool ok = false;
+         const auto v = parse_uint64(t, &ok);
+         return printed(v, ok);
+       }},
+      {"double",
+       [](const std::string& t) {
+         bool ok = false;
+         const double v = parse_double(t, &ok);
+         return printed_double(v, ok);
+       }},
+      {"float",
+       [](const std::string& t) {
+         bool ok = true;
+         const float v = parse_float(t, &ok);
+         return printed_double(v, ok);
+       }},
       {"offset", [](const std::string& t) { return offset_of(t); }},
       {"clean", [](const std::string& t) { return clean_value_text(t); }},
-      {"sanitize", [](const std::string& t) { std::string s = t; sanitize_identifier(s, '_'); return s; }},
+      {"sanitize",
+       [](const std::string& t) {
+         std::string s = t;
+         sanitize_identifier(s, '_');
+         return s;
+       }},
       {"escape", [](const std::string& t) { return FieldConfig::escape_text(t); }},
       {"unescape", [](const std::string& t) { return FieldConfig::unescape_text(t); }},
   };
