@@ -25,7 +25,6 @@ struct CropKeyOps {
   std::string (*print)(const Crop& crop);  // null: never written
 };
 
-std::string yes_no(bool flag) { return flag ? "Yes" : "No"; }
 std::string unsigned_text(uint32_t value) { return std::to_string(value); }
 
 void read_crop_name(Crop& crop, std::string_view text) {
@@ -66,10 +65,6 @@ std::string print_active_rows(const Crop& crop) {
   const PlanterConfig_Planter& planter = crop.planter_config().planter();
   if (planter.active_rows() == PlanterConfig::ACTIVE_ROWS_CUSTOM) return row_numbers_text(planter.row_active());
   return enum_text(kActiveRowsNames, planter.active_rows());
-}
-
-std::string offset_text(const PlanterConfig_Offset& offset) {
-  return fixed_text(offset.x()) + "," + fixed_text(offset.y()) + "," + fixed_text(offset.z());
 }
 
 void read_default_populations(Crop& crop, std::string_view text) {
@@ -116,7 +111,7 @@ void read_product_parts(Crop& crop, std::string_view text, void (*read)(Product&
 }
 
 std::string float_value(float value) { return fixed_text(value); }
-std::string bool_value(bool value) { return yes_no(value); }
+std::string bool_value(bool value) { return yes_no_text(value); }
 std::string uint_value(uint32_t value) { return unsigned_text(value); }
 
 #define CROP_FLOAT(key, field)                                                                             \
@@ -142,7 +137,7 @@ std::string uint_value(uint32_t value) { return unsigned_text(value); }
           read_yes_no(&flag, t);                                \
           c.set_##field(flag);                                  \
         },                                                      \
-        [](const Crop& c) { return yes_no(c.field()); }         \
+        [](const Crop& c) { return std::string(yes_no_text(c.field())); }         \
   }
 #define PRODUCT_UNSIGNED(key, field)                                                                                \
   {                                                                                                                 \

@@ -18,6 +18,10 @@ std::string fixed_text(double value) {
   return std::string(text, end);
 }
 
+std::string offset_text(const PlanterConfig_Offset& offset) {
+  return fixed_text(offset.x()) + "," + fixed_text(offset.y()) + "," + fixed_text(offset.z());
+}
+
 void read_yes_no(bool* flag, std::string_view text) {
   if (text == "Yes") *flag = true;
   if (text == "No") *flag = false;
@@ -41,6 +45,15 @@ void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<boo
     const int32_t number = parse_int32(part, &ok);
     if (ok && number >= 1 && number <= kTextRowCount) flags->Set(number - 1, true);
   }
+}
+
+std::string int_list_text(const google::protobuf::RepeatedField<int32_t>& values, int limit) {
+  std::string text;
+  for (int i = 0; i < values.size() && i < limit; ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(values.Get(i));
+  }
+  return text;
 }
 
 std::vector<std::string_view> split_text(std::string_view text, char separator) {

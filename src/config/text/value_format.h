@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PlanterConfig.pb.h"
 #include "config/text/enum_name_map.h"
 
 namespace veltrin::config {
@@ -22,6 +23,9 @@ inline std::string enum_text(const EnumNameMap& names, int32_t value) {
   return lookup_enum_text(names, value).untranslated();
 }
 
+// "%f,%f,%f" of x, y and z.
+std::string offset_text(const PlanterConfig_Offset& offset);
+
 // Exactly "Yes" sets *flag true and "No" false; any other text leaves it.
 void read_yes_no(bool* flag, std::string_view text);
 
@@ -30,6 +34,9 @@ std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags)
 // 54 entries of false, then entry n - 1 set for every comma-separated part
 // that reads as n from 1 to 54; other parts are passed over.
 void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags);
+
+// The first `limit` entries, "%d" each, separated by ",".
+std::string int_list_text(const google::protobuf::RepeatedField<int32_t>& values, int limit);
 
 // The text split at every separator (n separators give n + 1 parts).
 std::vector<std::string_view> split_text(std::string_view text, char separator);
