@@ -14,29 +14,18 @@
 
 namespace veltrin::config {
 
-inline float float_or(std::string_view text, float current) {
+// The number parse reads, or current when it reads none.
+template <typename Number>
+Number parsed_or(Number (*parse)(std::string_view, bool*), std::string_view text, Number current) {
   bool ok = false;
-  const float value = parse_float(text, &ok);
+  const Number value = parse(text, &ok);
   return ok ? value : current;
 }
 
-inline double double_or(std::string_view text, double current) {
-  bool ok = false;
-  const double value = parse_double(text, &ok);
-  return ok ? value : current;
-}
-
-inline int32_t int32_or(std::string_view text, int32_t current) {
-  bool ok = false;
-  const int32_t value = parse_int32(text, &ok);
-  return ok ? value : current;
-}
-
-inline uint32_t uint32_or(std::string_view text, uint32_t current) {
-  bool ok = false;
-  const uint32_t value = parse_uint32(text, &ok);
-  return ok ? value : current;
-}
+inline float float_or(std::string_view text, float current) { return parsed_or(parse_float, text, current); }
+inline double double_or(std::string_view text, double current) { return parsed_or(parse_double, text, current); }
+inline int32_t int32_or(std::string_view text, int32_t current) { return parsed_or(parse_int32, text, current); }
+inline uint32_t uint32_or(std::string_view text, uint32_t current) { return parsed_or(parse_uint32, text, current); }
 
 // clean_value_text cut to max_size bytes.
 inline std::string cleaned_text(std::string_view text, std::size_t max_size = 255) {
