@@ -20,6 +20,7 @@ struct FieldMapConfigHolder {
 };
 
 // The key alone selects the setting; an unknown key changes nothing. Field
-// keys go to the holder's client/farm/field configuration. Planter keys
-// change nothing yet: no reader of planter key values exists.
+// keys go to the holder's client/farm/field configuration; planter, crop
+// and tank-slot seed-hybrid keys to its planter configuration (made one
+// active crop by the first of them).
 void apply_configuration_key(const std::string& key, const std::string& value, FieldMapConfigHolder& holder);

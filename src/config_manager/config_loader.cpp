@@ -9,8 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/display_config.h"
 #include "config/display_config_text.h"
 #include "config/planter_config_init.h"
+#include "config/text/crop_table.h"
+#include "config/text/planter_text.h"
+#include "config/text/seed_hybrid_table.h"
 #include "config_manager/config_load_upgrades.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_text_lines.h"
@@ -51,6 +55,9 @@ struct LoadState {
   bool test_stand_customers_seen = false;
   bool sidedress_map_seen = false;
   bool old_format = false;
+  bool advanced_seen = false;
+  veltrin::config::CropTableReader crop_table;
+  veltrin::config::SeedHybridTableReader seed_hybrid_table;
   FileVersion version;
   ConfigSection section = ConfigSection::kNone;
 };
@@ -137,6 +144,47 @@ void prepare_legacy_crop(PlanterConfig* target, LoadState* state) {
   state->hybrids_seen = true;
 }
 
+// A key line of a data file's "[Configuration]" block: a key of the active
+// crop, else of its tank-slot hybrids, else a planter-family key (also in
+// the sidedress mode in a sidedress data file).
+void read_header_block_key(const ConfigTextLine& parsed, PlanterConfig* target, LoadState* state) {
+  if (parsed.value.empty()) return;
+  if (veltrin::config::read_crop_header_key(target, parsed.key, parsed.value)) return;
+  if (veltrin::config::read_seed_hybrid_header_key(target->mutable_crop(0), parsed.key, parsed.value)) return;
+  if (state->sidedress_map_seen) {
+    veltrin::config::read_planter_config_line(target, parsed.key, parsed.value, 1, &state->planter_sections_seen,
+                                              &state->advanced_seen);
+  }
+  veltrin::config::read_planter_config_line(target, parsed.key, parsed.value, 0, &state->planter_sections_seen,
+                                            &state->advanced_seen);
+}
+
+// A line of the crop or seed-hybrid table or a key line of a planter-family
+// section; the binary planter file, when read, supplies all of them.
+void read_planter_family_line(const ConfigTextLine& parsed, const std::string& line, PlanterConfig* target,
+                              LoadState* state) {
+  switch (state->section) {
+    case ConfigSection::kCropTable:
+      state->crop_table.read_line(target, line.substr(0, line.find('=')), display_units_metric());
+      state->crops_seen = state->crops_seen || state->crop_table.header_read();
+      break;
+    case ConfigSection::kSeedHybridTable:
+      state->seed_hybrid_table.read_line(target, line.substr(0, line.find('=')));
+      state->hybrids_seen = state->hybrids_seen || state->seed_hybrid_table.header_read();
+      break;
+    case ConfigSection::kPlanter:
+    case ConfigSection::kSidedress:
+      if (parsed.value.empty()) return;
+      veltrin::config::read_planter_config_line(target, parsed.key, parsed.value,
+                                                state->section == ConfigSection::kSidedress ? 1 : 0,
+                                                &state->planter_sections_seen, &state->advanced_seen);
+      state->planter_extra_seen = state->planter_extra_seen || state->advanced_seen;
+      break;
+    default:
+      break;
+  }
+}
+
 // A key line of the display or sound settings; the display's own keys are
 // kept when the load leaves the client/farm/field data alone.
 void read_settings_key(const ConfigTextLine& parsed, const ConfigLoadSpec& load_request, LoadState* state, bool display,
@@ -172,8 +220,10 @@ void read_line(const std::string& line, const ConfigLoadSpec& load_request, Plan
   }
   if (state->section == ConfigSection::kLegacy) {
     prepare_legacy_crop(target, state);
+    read_header_block_key(parsed, target, state);
     read_settings_key(parsed, load_request, state, true, true);
   }
+  if (!state->planter_from_binary) read_planter_family_line(parsed, line, target, state);
   if (is_cff_section(state->section) && state->cff_text_seen) store->read_text_line(cff_section(state->section), line);
   if (state->section == ConfigSection::kDisplay) read_settings_key(parsed, load_request, state, true, false);
   if (state->section == ConfigSection::kSound) read_settings_key(parsed, load_request, state, false, true);

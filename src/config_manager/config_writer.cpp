@@ -18,6 +18,9 @@
 #include "config/config_ref.h"
 #include "config/display_config_text.h"
 #include "config/staged_file.h"
+#include "config/text/crop_table.h"
+#include "config/text/planter_text.h"
+#include "config/text/seed_hybrid_table.h"
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_manager.h"
@@ -45,6 +48,38 @@ void write_client_farm_field_sections(std::FILE* file, const veltrin::config::Pl
   if (ClientFarmFieldFiles* store = client_farm_field_files()) store->write_text_sections(file);
 }
 
+void write_text(std::FILE* file, const std::string& text) { std::fwrite(text.data(), 1, text.size(), file); }
+
+void write_crop_table(std::FILE* file, const veltrin::config::PlanterConfig& config) {
+  std::string text;
+  veltrin::config::write_crop_config_table(&text, config);
+  write_text(file, text);
+}
+
+void write_seed_hybrid_table(std::FILE* file, const veltrin::config::PlanterConfig& config) {
+  std::string text;
+  veltrin::config::write_seed_hybrid_config_table(&text, config);
+  write_text(file, text);
+}
+
+// The planter and sidedress sections, then the PCS section.
+void write_planter_sections(std::FILE* file, const veltrin::config::PlanterConfig& config) {
+  std::string text;
+  veltrin::config::write_planter_config_section(&text, config, 0);
+  veltrin::config::write_planter_config_section(&text, config, 1);
+  veltrin::config::write_key_table_section(&text, veltrin::config::KeyTable::kPcs);
+  write_text(file, text);
+}
+
+void write_system_key_sections(std::FILE* file, const veltrin::config::PlanterConfig&) {
+  using veltrin::config::KeyTable;
+  std::string text;
+  for (const KeyTable table : {KeyTable::kAdvanced, KeyTable::kDownForce, KeyTable::kWm, KeyTable::kFertility}) {
+    veltrin::config::write_key_table_section(&text, table);
+  }
+  write_text(file, text);
+}
+
 void write_srm_peripherals(std::FILE* file, const veltrin::config::PlanterConfig&) { srm_periph_write_section(file); }
 
 void write_display_settings(std::FILE* file, const veltrin::config::PlanterConfig&) {
@@ -65,8 +100,12 @@ struct SectionWriter {
 
 constexpr SectionWriter kSectionWriters[] = {
     {kGroupA, &write_client_farm_field_sections},  // field
-    {kGroupB, &write_srm_peripherals},             // planting
-    {kGroupC, &write_display_settings},            // system
+    {kGroupA, &write_crop_table},
+    {kGroupA, &write_seed_hybrid_table},
+    {kGroupB, &write_planter_sections},  // planting
+    {kGroupB, &write_srm_peripherals},
+    {kGroupC, &write_system_key_sections},  // system
+    {kGroupC, &write_display_settings},
     {kGroupC, &write_sound_settings},
     {kGroupC, &write_test_stand_settings},
 };

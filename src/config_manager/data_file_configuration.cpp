@@ -12,10 +12,11 @@
 #include "ClientFarmFieldConfig.pb.h"
 #include "config/cff/cff_text_keys.h"
 #include "config/cff/client_farm_field_store.h"
+#include "config/config_ref.h"
 #include "config/display_config_text.h"
 #include "config/row_flags.h"
-#include "config/text/key_tables.h"
 #include "config/text/number_parse.h"
+#include "config/text/planter_text.h"
 #include "config_manager/config_file_lock.h"
 #include "config_manager/down_force_rates.h"
 #include "config_manager/system_info.h"
@@ -31,28 +32,34 @@ namespace {
 
 using veltrin::config::kRowListSize;
 
-bool write_display_lines(std::FILE* file, const SystemInfo& info) {
-  return std::fprintf(file, "%s\n", veltrin::config::kDataLogSection) > 0 &&
-         std::fprintf(file, "display_unit_software_version=%s\n", kOrvVersion) > 0 &&
-         std::fprintf(file, "display_unit_hardware_version=%d\n", static_cast<int>(info.hardware_version)) > 0 &&
-         std::fprintf(file, "display_unit_serial_number=%d\n", static_cast<int>(info.serial_number)) > 0;
-}
-
 // The display settings the data log records, without a section line.
 bool write_display_settings(std::FILE* file) {
   write_display_config_data_log(file);
   return std::ferror(file) == 0;
 }
 
-bool write_field_lines(std::FILE* file, const veltrin::protobuf::FieldConfig& field) {
+// The field's data-log keys, "key=value" lines.
+std::string field_lines(const veltrin::protobuf::FieldConfig& field) {
   const std::string no_client;
   const veltrin::protobuf::FarmConfig no_farm;
   const FieldConfig::FieldRowSource source{no_client, no_farm, field};
+  std::string lines;
   for (const FieldConfig::SingleKey& key : FieldConfig::field_config_keys()) {
     if (!key.in_data_log || key.print == nullptr) continue;
-    if (std::fprintf(file, "%s=%s\n", key.key, key.print(source).c_str()) < 0) return false;
+    lines += std::string(key.key) + "=" + key.print(source) + "\n";
   }
-  return true;
+  return lines;
+}
+
+// The "[Configuration]" block's head: the display unit, the field, the
+// active crop and its hybrids, the planter keys and the short sections.
+bool write_configuration_head(std::FILE* file, const SystemInfo& info, const veltrin::protobuf::FieldConfig& field) {
+  const veltrin::config::DisplayUnitIdentity identity{kOrvVersion, static_cast<uint32_t>(info.hardware_version),
+                                                      static_cast<uint32_t>(info.serial_number)};
+  std::string text;
+  veltrin::config::write_config_header(&text, veltrin::config::ConfigRef::current().config(), field_lines(field),
+                                       identity);
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
 bool write_down_force_rates(std::FILE* file) {
@@ -123,9 +130,9 @@ int write_data_file_configuration(std::FILE* file, int* not_written, const int32
                                             : std::span<const int32_t>(info.row_unit_modules);
   const veltrin::protobuf::FieldConfig& field =
       header.field_config ? *header.field_config : veltrin::protobuf::FieldConfig::default_instance();
-  const bool written = write_display_lines(file, info) && write_field_lines(file, field) &&
-                       write_down_force_rates(file) && write_display_settings(file) &&
-                       write_row_unit_modules(file, rows) && write_auxiliary_units(file, info);
+  const bool written = write_configuration_head(file, info, field) && write_down_force_rates(file) &&
+                       write_display_settings(file) && write_row_unit_modules(file, rows) &&
+                       write_auxiliary_units(file, info);
   return written ? 1 : 0;
 }
 

@@ -17,6 +17,9 @@
 #include "config/change_set.h"
 #include "config/normalise_planter_config.h"
 #include "config/display_config_text.h"
+#include "config/text/crop_table.h"
+#include "config/text/planter_text.h"
+#include "config/text/seed_hybrid_table.h"
 #include "config_manager/config_backup.h"
 #include "config_manager/config_file_lock.h"
 #include "config_manager/config_loader.h"
@@ -63,6 +66,16 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
   store_.set_tree(tree_with_field("North 40"));
   load_factory_defaults();
 
+  // The planter family in file order: crops, hybrids, planter, sidedress and
+  // PCS, then after the SRM peripherals the advanced, down-force, WM and
+  // fertility sections.
+  const PlanterConfig saved = saved_planter_config();
+  std::string crops_and_planter;
+  veltrin::config::write_crop_config_table(&crops_and_planter, saved);
+  veltrin::config::write_seed_hybrid_config_table(&crops_and_planter, saved);
+  veltrin::config::write_planter_config_section(&crops_and_planter, saved, 0);
+  veltrin::config::write_planter_config_section(&crops_and_planter, saved, 1);
+  ASSERT_NE(crops_and_planter.find("[Crop Configurations]\n"), std::string::npos);
   EXPECT_EQ(text_of("config/config.txt"),
             "[Trelix Orvane Configuration]\n"
             "file_format=1\n"
@@ -71,7 +84,9 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
             "display_unit_serial_number=0\n"
             "[Field Configurations]\n"
             "North 40\n" +
-                written_text(&ThreadComm::srm_periph_write_section) + written_text(&write_display_config_section) +
+                crops_and_planter + "[PCS Configuration]\n" + written_text(&ThreadComm::srm_periph_write_section) +
+                "[Advanced Configuration]\n[Down Force Configuration]\n[WM Configuration]\n[Fertility Configuration]\n" +
+                written_text(&write_display_config_section) +
                 written_text(&ThreadComm::sound_write_section) +
                 written_text(&ThreadComm::calvex_ultra_write_sections));
   // The defaults as the load's upgrades leave them.
@@ -115,14 +130,16 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
   };
   const Case cases[] = {
       {"config.txt", 1, 0, [](std::uintmax_t, std::uintmax_t) -> std::uintmax_t { return 64; }},
-      {"planter_config.dat", 1, 40, [](std::uintmax_t text, std::uintmax_t) { return text; }},
-      {"cff_config.dat", 2000, 0, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
+      // The text, carrying the crop table, is larger than the planter data,
+      // so at this limit neither fits.
+      {"planter_config.dat", 1, 40, [](std::uintmax_t, std::uintmax_t planter) { return planter - 1; }},
+      {"cff_config.dat", 10000, 0, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_too_large);
     store_.set_tree(tree_with_fields(c.fields));
     load_factory_defaults();
-    // More crops make the planter data larger than the text.
+    // More crops make the planter data larger.
     if (c.crops > 0) {
       const PlanterConfig current = veltrin::config::ConfigRef::current().config();
       commit([&c, &current](PlanterConfig& config) {

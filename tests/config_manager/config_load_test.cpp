@@ -162,6 +162,63 @@ TEST_F(ConfigLoadTest, TheDataFilesAreTheAuthorityForWhatTheyHold) {
   EXPECT_EQ(ConfigRef::current().config().planter().num_rows(), 36u);
 }
 
+// The planter family of a text, read without and with a binary planter file.
+TEST_F(ConfigLoadTest, ThePlanterSectionsAreReadUnlessTheBinaryPlanterFileWins) {
+  make_folder("config");
+  write_file_text("config/config.txt",
+                  "[Trelix Orvane Configuration]\nfile_format=1\ndisplay_unit_software_version=2017.1.3\n"
+                  "[Crop Configurations]\ncrop_name\tcrop_selected\t\nSoybeans\tYes\t\n"
+                  "[Seed Hybrid Configurations]\nseed_hybrid_crop_name\tseed_hybrid_name\t\nSoybeans\tAG 2433\t\n"
+                  "[Planter Configuration]\nplanter_num_rows=DB24\ntractor_hitch_offset=3.5,0,0\n"
+                  "[Sidedress Configuration]\nplanter_effective_planter_width=48\nplanter_num_rows=12\n");
+  PlanterConfig binary;
+  binary.mutable_planter()->set_num_rows(36);
+  write_file_text("config/planter_config.dat", binary.SerializeAsString());
+  for (const bool with_binary : {false, true}) {
+    SCOPED_TRACE(with_binary);
+    ThreadComm::ConfigLoadSpec load_request;
+    load_request.text_path = "./config/config.txt";
+    load_request.planter_path = with_binary ? "./config/planter_config.dat" : "";
+    load_request.with_client_farm_field = 0;
+    PlanterConfig target;
+    ThreadComm::ConfigLoadOutcome outcome;
+    ASSERT_TRUE(ThreadComm::read_config_files(load_request, &target, &outcome).ok);
+    if (with_binary) {
+      EXPECT_EQ(target.planter().num_rows(), 36u);
+      EXPECT_FALSE(target.tractor().hitch_offset().has_x());
+      continue;
+    }
+    EXPECT_EQ(target.planter().num_rows(), 24u);
+    EXPECT_FLOAT_EQ(target.tractor().hitch_offset().x(), -3.5f);
+    EXPECT_FLOAT_EQ(target.sidedress().effective_width(), 48);
+    ASSERT_EQ(target.crop_size(), 1);
+    EXPECT_EQ(target.crop(0).ryzel().name(), "Soybeans");
+    ASSERT_EQ(target.crop(0).seed_hybrid_size(), 1);
+    EXPECT_EQ(target.crop(0).seed_hybrid(0).ryzel().name(), "AG 2433");
+  }
+}
+
+// A data file's block: one crop, its keys, its tank slots and planter keys.
+TEST_F(ConfigLoadTest, AConfigurationBlockReadsIntoOneCropAndThePlanter) {
+  make_folder("config");
+  write_file_text("config/data.txt",
+                  "[Configuration]\ndisplay_unit_software_version=2017.1.3\ncrop_name=Sorghum\n"
+                  "seed_hybrid_name_2=Second\npopulation_set_point_3=34000\nplanter_num_rows=12\n");
+  ThreadComm::ConfigLoadSpec load_request;
+  load_request.text_path = "./config/data.txt";
+  load_request.with_client_farm_field = 0;
+  PlanterConfig target;
+  ThreadComm::ConfigLoadOutcome outcome;
+  ASSERT_TRUE(ThreadComm::read_config_files(load_request, &target, &outcome).ok);
+  ASSERT_EQ(target.crop_size(), 1);
+  EXPECT_EQ(target.crop(0).ryzel().name(), "Sorghum");
+  ASSERT_EQ(target.crop(0).seed_hybrid_size(), 2);  // population_set_point_3 adds none
+  EXPECT_EQ(target.crop(0).seed_hybrid(1).ryzel().name(), "Second");
+  ASSERT_EQ(target.population().set_point_size(), 3);
+  EXPECT_EQ(target.population().set_point(2), 34000);
+  EXPECT_EQ(target.planter().num_rows(), 12u);
+}
+
 TEST_F(ConfigLoadTest, EmptyOrBrokenDataFilesArePassedOver) {
   struct Case {
     const char* name;

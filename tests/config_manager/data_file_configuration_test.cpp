@@ -13,6 +13,8 @@
 #include "config/cff/cff_store.h"
 #include "config/cff/cff_test_support.h"
 #include "config/display_config_text.h"
+#include "config/planter_config_init.h"
+#include "config/text/planter_text.h"
 #include "config_manager/down_force_rates.h"
 #include "config_manager/system_info.h"
 #include "fieldmap/field_map_header_info.h"
@@ -99,6 +101,44 @@ TEST_F(DataFileConfigurationTest, BlockListsSectionsAndTheGivenRows) {
                        "down_force_control_present=No\nclm_serial=0\n"),
             std::string::npos)
       << block;
+}
+
+TEST_F(DataFileConfigurationTest, TheBlockReadsBackIntoThePlanterItWasWrittenFrom) {
+  veltrin::config::PlanterConfig planter;
+  veltrin::config::initialise_planter_config(&planter, false);
+  planter.mutable_planter()->set_num_rows(24);
+  planter.mutable_planter()->set_type(veltrin::config::PlanterConfig_Planter::PLANTER_TYPE_DB);
+  planter.mutable_tractor()->mutable_hitch_offset()->set_x(-3.5f);
+  ASSERT_GT(planter.crop_size(), 0);
+  auto* hybrid = planter.mutable_crop(planter.crop_active_index())->add_seed_hybrid();
+  hybrid->mutable_ryzel()->set_name("Slot One");
+  planter.mutable_crop(planter.crop_active_index())->clear_seed_active_index();
+  planter.mutable_crop(planter.crop_active_index())
+      ->add_seed_active_index(planter.crop(planter.crop_active_index()).seed_hybrid_size() - 1);
+  ScopedConfigManager manager(planter);
+  const std::string block = written(nullptr, FieldMapHeaderInfo());
+  ASSERT_NE(block.find("\nplanter_num_rows=DB24\n"), std::string::npos) << block;
+  ASSERT_NE(block.find("\n[Advanced Configuration]\n[Down Force Configuration]\n[WM Configuration]\n"
+                       "[PCS Configuration]\n[Fertility Configuration]\n"),
+            std::string::npos)
+      << block;
+
+  veltrin::config::PlanterConfig read;
+  std::size_t begin = block.find('\n') + 1;
+  while (begin < block.size() && block[begin] != '[') {
+    const std::size_t end = block.find('\n', begin);
+    const std::string line = block.substr(begin, end - begin);
+    const std::size_t equals = line.find('=');
+    veltrin::config::read_data_header_line(&read, line.substr(0, equals), line.substr(equals + 1));
+    begin = end + 1;
+  }
+  EXPECT_EQ(read.planter().num_rows(), 24u);
+  EXPECT_EQ(read.planter().type(), veltrin::config::PlanterConfig_Planter::PLANTER_TYPE_DB);
+  EXPECT_FLOAT_EQ(read.tractor().hitch_offset().x(), -3.5f);
+  ASSERT_EQ(read.crop_size(), 1);
+  EXPECT_EQ(read.crop(0).ryzel().name(), planter.crop(planter.crop_active_index()).ryzel().name());
+  ASSERT_EQ(read.crop(0).seed_hybrid_size(), 4);
+  EXPECT_EQ(read.crop(0).seed_hybrid(0).ryzel().name(), "Slot One");
 }
 
 TEST_F(DataFileConfigurationTest, RowsComeFromTheSystemInformationWhenNoneAreGiven) {

@@ -36,7 +36,7 @@ class RecalcFakeReplayer final : public RecordReplayer {
   void replay(const planting_log_data_t& record, const FieldMapConfigHolder& holder) override {
     replayed.push_back(record.time_sec);
     if (rows_active > 0 && holder.planter != nullptr) {
-      // Planter keys of a header are not read yet: the rows are made active here.
+      // For headers without planter keys: the rows are made active here.
       auto* planter = holder.planter->mutable_planter();
       planter->clear_row_active();
       for (int row = 0; row < rows_active; ++row) planter->add_row_active(true);
@@ -162,6 +162,24 @@ TEST(PopulationRecalc, RecordsAreRewrittenWithTheirRecalculatedPopulations) {
   again.sums = replayer.sums;
   EXPECT_EQ(same.parser->recalculate_population(same.dir.file("out.dat"), again), 0);
   EXPECT_EQ(read_file_text(same.dir.file("out.dat")), header + recalc_bytes(*b));
+}
+
+// The header's planter keys name the active rows and their spacing.
+TEST(PopulationRecalc, TheActiveRowsComeFromThePlanterKeysOfTheHeader) {
+  RecalcFakeReplayer replayer;
+  replayer.sums[0] = {40.0, 4.0, 4.0, 4};  // 10 seeds per ft at 2.5 ft rows
+  replayer.sums[2] = {1.0, 1.0, 1.0, 1};
+  const uint32_t row0 = 174'240;
+  const uint32_t row2 = 17'424;
+  const std::string header =
+      legacy_header({"file_format=16", "file_revision=8", "display_unit_software_version=8.51.54", "rum_rows=2",
+                     "planter_num_rows=3", "planter_row_spacing=30", "planter_active_rows=All"});
+  const auto a = recalc_record(100, {500, 600, row2, 700});
+  LegacyFile file(header + recalc_bytes(*a));
+  const std::string output = file.dir.file("out.dat");
+  ASSERT_EQ(file.parser->recalculate_population(output, replayer), 1);
+  const auto a_out = recalc_record(100, {row0, 0, row2, 0});
+  EXPECT_EQ(read_file_text(output), header + recalc_bytes(*a_out));
 }
 
 TEST(PopulationRecalc, PopulationFromTheSums) {

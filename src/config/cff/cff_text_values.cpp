@@ -11,7 +11,8 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_control(char c) { return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F; }
-bool needs_escape(char c) { return is_control(c) || c == '"' || c == '\\'; }
+bool is_high(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+bool needs_escape(char c) { return is_control(c) || is_high(c) || c == '"' || c == '\\'; }
 // Attribute items also escape the separators of the motor grid.
 bool needs_item_escape(char c) { return needs_escape(c) || c == '~' || c == '`'; }
 bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -49,7 +50,7 @@ std::string escape_text(const std::string& text) {
     } else if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 32 || byte == 127) {
+    } else if (byte < 32 || byte >= 127) {
       out += '\\';
       out += static_cast<char>('0' + ((byte >> 6) & 7));
       out += static_cast<char>('0' + ((byte >> 3) & 7));

@@ -20,7 +20,8 @@ constexpr std::size_t kMaxTextValue = 4095;
 std::string clean_text(const std::string& text, std::size_t max_size);
 
 // Control characters as \b \t \n \v \f \r, '"' and '\' with a backslash in
-// front, other bytes below 32 and 127 as three octal digits.
+// front, other bytes below 32, 127 and every byte from 128 on as three
+// octal digits (0xE9 as \351), so the text is plain printable ASCII.
 std::string escape_text(const std::string& text);
 std::string unescape_text(const std::string& text);
 // escape_text that also writes '~' and '`' as octal, so an item can sit in

@@ -1,18 +1,11 @@
 // Header rows and table rows of a tab-separated section.
 #include "config/text/column_map.h"
 
+#include "config/text/value_format.h"
+
 namespace veltrin::config {
 
-std::vector<std::string_view> split_cells(std::string_view row) {
-  std::vector<std::string_view> cells;
-  std::size_t start = 0;
-  for (std::size_t tab = row.find('\t'); tab != std::string_view::npos; tab = row.find('\t', start)) {
-    cells.push_back(row.substr(start, tab - start));
-    start = tab + 1;
-  }
-  cells.push_back(row.substr(start));
-  return cells;
-}
+std::vector<std::string_view> split_cells(std::string_view row) { return split_text(row, '\t'); }
 
 ColumnMap::ColumnMap(std::span<const ColumnKey> keys) : keys_(keys), columns_(keys.size(), -1) {}
 

@@ -58,4 +58,11 @@ class EnumNameMap {
   std::span<const EnumName> entries_;
 };
 
+// The free forms the text readers and writers call: map.name(value) and
+// map.value_of(text, value).
+inline TextSpec lookup_enum_text(const EnumNameMap& map, int32_t value) { return map.name(value); }
+inline bool enum_from_name(const EnumNameMap& map, std::string_view text, int32_t* value) {
+  return map.value_of(text, value);
+}
+
 }  // namespace veltrin::config

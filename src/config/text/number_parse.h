@@ -8,18 +8,31 @@
 
 namespace veltrin::config {
 
-// Characters before the first digit are skipped; a '-' just before that
-// digit makes the number negative; ',' between digits is skipped; the
-// first other character ends the number ("12abc" reads 12, "1,000" 1000).
-// *ok is false, and 0 returned, when no digit is read or the number lies
-// outside the signed 64-bit range.
-int64_t parse_int(std::string_view text, bool* ok);
+// The integer scan behind every integer reader: a '-' before the first
+// digit sets *negative; ',' is skipped wherever it stands; before the
+// number any other character is skipped, after its start it ends the
+// number ("abc12" reads 12, "5-3" 5, "-x5" nothing). *ok is false, and 0
+// returned, without a digit or when the magnitude needs more than 64 bits.
+uint64_t scan_integer(std::string_view text, bool* ok, bool* negative);
 
-// The same scan with one '.' starting the fraction (".5" and "x-7.25y"
-// read); no exponent form. *ok is false, and 0 returned, without a digit
-// or when the number does not fit a double (too large, or too small to be
-// told from 0).
+// The scan within the signed 64-bit range; outside it *ok is false and 0
+// returned.
+int64_t parse_int(std::string_view text, bool* ok);
+// parse_int, then its low 32 bits: "4294967297" reads 1 with *ok true.
+int32_t parse_int32(std::string_view text, bool* ok);
+// The magnitude, or its low 32 bits; any '-' before the number fails,
+// "-0" too. "4294967296" reads 0 with *ok true.
+uint64_t parse_uint64(std::string_view text, bool* ok);
+uint32_t parse_uint32(std::string_view text, bool* ok);
+
+// The same scan with one '.' starting the fraction (".5", "-.5"); a second
+// '.' or a '-' after the start ends the number ("1.5.2" reads 1.5, ".-5"
+// nothing); no exponent form ("1e5" reads 1). *ok is false, and 0
+// returned, without a digit or when the number does not fit a double (too
+// large, or too small to be told from 0).
 double parse_double(std::string_view text, bool* ok);
+// parse_double rounded to float.
+float parse_float(std::string_view text, bool* ok);
 
 // The Yes/No convention of the key tables: exactly "Yes" stores 1, any
 // other text 0; returns the stored value.

@@ -1,0 +1,70 @@
+#include "config/text/value_format.h"
+
+#include <charconv>
+
+#include "config/text/number_parse.h"
+
+namespace veltrin::config {
+namespace {
+
+constexpr int kTextRowCount = 54;
+
+}  // namespace
+
+std::string fixed_text(double value) {
+  char text[400];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+  if (error != std::errc()) return "0.000000";
+  return std::string(text, end);
+}
+
+std::string offset_text(const PlanterConfig_Offset& offset) {
+  return fixed_text(offset.x()) + "," + fixed_text(offset.y()) + "," + fixed_text(offset.z());
+}
+
+void read_yes_no(bool* flag, std::string_view text) {
+  if (text == "Yes") *flag = true;
+  if (text == "No") *flag = false;
+}
+
+std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags) {
+  std::string text;
+  for (int row = 0; row < flags.size(); ++row) {
+    if (!flags.Get(row)) continue;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(row + 1);
+  }
+  return text;
+}
+
+void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags) {
+  flags->Clear();
+  flags->Resize(kTextRowCount, false);
+  for (const std::string_view part : split_text(text, ',')) {
+    bool ok = false;
+    const int32_t number = parse_int32(part, &ok);
+    if (ok && number >= 1 && number <= kTextRowCount) flags->Set(number - 1, true);
+  }
+}
+
+std::string int_list_text(const google::protobuf::RepeatedField<int32_t>& values, int limit) {
+  std::string text;
+  for (int i = 0; i < values.size() && i < limit; ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(values.Get(i));
+  }
+  return text;
+}
+
+std::vector<std::string_view> split_text(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t begin = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, begin)) {
+    parts.push_back(text.substr(begin, at - begin));
+    begin = at + 1;
+  }
+  parts.push_back(text.substr(begin));
+  return parts;
+}
+
+}  // namespace veltrin::config

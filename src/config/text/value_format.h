@@ -1,0 +1,44 @@
+// The value forms shared by the key readers and writers of the
+// configuration text: fixed six-decimal numbers written the same in every
+// locale, yes/no texts and row lists. Pure: any thread, no state.
+#pragma once
+
+#include <google/protobuf/repeated_field.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "config/text/enum_name_map.h"
+
+namespace veltrin::config {
+
+// "%f" in the "C" locale: six decimals, '.' as the point.
+std::string fixed_text(double value);
+
+// The untranslated display name of value, "Unknown" without one.
+inline std::string enum_text(const EnumNameMap& names, int32_t value) {
+  return lookup_enum_text(names, value).untranslated();
+}
+
+// "%f,%f,%f" of x, y and z.
+std::string offset_text(const PlanterConfig_Offset& offset);
+
+// Exactly "Yes" sets *flag true and "No" false; any other text leaves it.
+void read_yes_no(bool* flag, std::string_view text);
+
+// The 1-based numbers of the true entries, "1, 3, 4"; empty when none is.
+std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags);
+// 54 entries of false, then entry n - 1 set for every comma-separated part
+// that reads as n from 1 to 54; other parts are passed over.
+void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags);
+
+// The first `limit` entries, "%d" each, separated by ",".
+std::string int_list_text(const google::protobuf::RepeatedField<int32_t>& values, int limit);
+
+// The text split at every separator (n separators give n + 1 parts).
+std::vector<std::string_view> split_text(std::string_view text, char separator);
+
+}  // namespace veltrin::config

@@ -1,0 +1,101 @@
+// The planter-family line reader and the crop and seed-hybrid table readers
+// on any bytes, as the loader hands them lines: a section line picks the
+// reader of the lines after it. The first byte picks the configuration the
+// lines are read into (empty or factory). Whatever was read is then written
+// by every writer of these texts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "PlanterConfig.pb.h"
+#include "config/planter_config_init.h"
+#include "config/text/crop_table.h"
+#include "config/text/key_tables.h"
+#include "config/text/planter_text.h"
+#include "config/text/seed_hybrid_table.h"
+
+namespace {
+
+using veltrin::config::KeyTable;
+using veltrin::config::PlanterConfig;
+
+enum class Reader { kNone, kCrops, kHybrids, kPlanter, kSidedress, kHeader };
+
+Reader reader_of(std::string_view line) {
+  if (line.find(veltrin::config::kDataLogSection) != std::string_view::npos) return Reader::kHeader;
+  const veltrin::config::KeySection* section = veltrin::config::find_key_section(line);
+  if (section == nullptr) return Reader::kNone;
+  switch (section->table) {
+    case KeyTable::kCrop:
+      return Reader::kCrops;
+    case KeyTable::kSeedHybrid:
+      return Reader::kHybrids;
+    case KeyTable::kPlanter:
+      return section->mode == 1 ? Reader::kSidedress : Reader::kPlanter;
+    case KeyTable::kPcs:
+    case KeyTable::kAdvanced:
+    case KeyTable::kDownForce:
+    case KeyTable::kWm:
+    case KeyTable::kFertility:
+      return Reader::kPlanter;
+    default:
+      return Reader::kNone;
+  }
+}
+
+void read_text(PlanterConfig* config, std::string_view text, bool metric) {
+  veltrin::config::CropTableReader crops;
+  veltrin::config::SeedHybridTableReader hybrids;
+  Reader reader = Reader::kNone;
+  bool planter_seen = false;
+  bool advanced_seen = false;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.front() == '[') {
+      reader = reader_of(line);
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+    switch (reader) {
+      case Reader::kCrops:
+        crops.read_line(config, key, metric);
+        break;
+      case Reader::kHybrids:
+        hybrids.read_line(config, key);
+        break;
+      case Reader::kPlanter:
+      case Reader::kSidedress:
+        veltrin::config::read_planter_config_line(config, key, value, reader == Reader::kSidedress ? 1 : 0,
+                                                  &planter_seen, &advanced_seen);
+        break;
+      case Reader::kHeader:
+        veltrin::config::read_data_header_line(config, key, value);
+        break;
+      case Reader::kNone:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  PlanterConfig config;
+  if ((data[0] & 1) != 0) veltrin::config::initialise_planter_config(&config, (data[0] & 2) != 0);
+  read_text(&config, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), (data[0] & 2) != 0);
+  std::string written;
+  veltrin::config::write_crop_config_table(&written, config);
+  veltrin::config::write_seed_hybrid_config_table(&written, config);
+  veltrin::config::write_planter_config_section(&written, config, 0);
+  veltrin::config::write_planter_config_section(&written, config, 1);
+  veltrin::config::write_config_header(&written, config, "", {"1.0.0", 1, 2});
+  PlanterConfig again;
+  read_text(&again, written, false);
+  return 0;
+}
