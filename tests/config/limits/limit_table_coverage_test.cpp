@@ -1,0 +1,77 @@
+// Every field of the tabled sections has exactly one table entry, and every
+// entry names a field of those sections.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "config/limits/limit_tables.h"
+#include "ct_generated/ct_field_tables.h"
+
+namespace {
+
+using veltrin::config::CTField;
+using veltrin::config::CTMessageTable;
+using veltrin::config::limit_table_entries;
+
+const std::set<std::string>& tabled_sections() {
+  static const std::set<std::string> sections = {
+      "PlanterConfig_CTOffset",
+      "PlanterConfig_CTGPS",
+      "PlanterConfig_CTTractor",
+      "PlanterConfig_CTPlanterSensors",
+      "PlanterConfig_PlanterSensors_CTSeed",
+      "PlanterConfig_PlanterSensors_CTRadar",
+      "PlanterConfig_PlanterSensors_CTGyro",
+      "PlanterConfig_PlanterSensors_CTLiftSwitch",
+      "PlanterConfig_PlanterSensors_CTLoad",
+      "PlanterConfig_PlanterSensors_Load_CTRow",
+      "PlanterConfig_PlanterSensors_CTLiquid",
+      "PlanterConfig_PlanterSensors_CTDepth",
+      "PlanterConfig_PlanterSensors_Depth_CTRow",
+      "PlanterConfig_PlanterSensors_CTFirmer",
+      "PlanterConfig_PlanterSensors_Firmer_CTRow",
+      "PlanterConfig_PlanterSensors_CTRetrovel",
+      "PlanterConfig_PlanterSensors_Retrovel_CTRow",
+      "PlanterConfig_CTPDM",
+      "PlanterConfig_CTSRM",
+      "PlanterConfig_CTLintrel",
+      "PlanterConfig_CTKRotor",
+  };
+  return sections;
+}
+
+// The fields of the tabled sections, by descriptor, with a readable name.
+std::map<const CTField*, std::string> tabled_fields() {
+  std::map<const CTField*, std::string> fields;
+  for (const CTMessageTable* table : veltrin::config::ct_message_tables()) {
+    if (tabled_sections().count(table->wrapper_name) == 0) continue;
+    for (const auto& field : table->fields)
+      fields.emplace(field.descriptor(), std::string(table->wrapper_name) + "." + field.name);
+  }
+  return fields;
+}
+
+TEST(LimitTableCoverageTest, EveryTabledSectionIsInTheSchema) {
+  std::set<std::string> found;
+  for (const CTMessageTable* table : veltrin::config::ct_message_tables()) found.insert(table->wrapper_name);
+  for (const std::string& section : tabled_sections()) EXPECT_EQ(found.count(section), 1u) << section;
+}
+
+TEST(LimitTableCoverageTest, EveryFieldHasExactlyOneEntry) {
+  std::map<const CTField*, int> entries;
+  for (const auto& entry : limit_table_entries()) ++entries[entry.field()];
+  for (const auto& [field, name] : tabled_fields()) EXPECT_EQ(entries[field], 1) << name;
+}
+
+TEST(LimitTableCoverageTest, EveryEntryNamesAFieldOfATabledSection) {
+  const auto fields = tabled_fields();
+  ASSERT_FALSE(fields.empty());
+  for (const auto& entry : limit_table_entries()) {
+    const CTField* field = entry.field();
+    EXPECT_EQ(fields.count(field), 1u) << field->message_name << " field " << field->field_number;
+  }
+}
+
+}  // namespace
