@@ -20,6 +20,7 @@
 #include "config/limits/tables/lintrel_limits.h"
 #include "config/limits/tables/offset_limits.h"
 #include "config/limits/tables/pdm_srm_limits.h"
+#include "config/limits/tables/planter_limits.h"
 #include "config/limits/tables/sensor_limits.h"
 #include "ct_generated/ct_descriptors.h"
 #include "ct_generated/ct_wrappers.h"
@@ -27,6 +28,7 @@
 #define ORV_LIMIT_TABLES(ROW, BUILT, ANY) \
   ORV_OFFSET_LIMITS(ROW, BUILT, ANY)      \
   ORV_GPS_TRACTOR_LIMITS(ROW, BUILT, ANY) \
+  ORV_PLANTER_LIMITS(ROW, BUILT, ANY)     \
   ORV_SENSOR_LIMITS(ROW, BUILT, ANY)      \
   ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)     \
   ORV_LINTREL_LIMITS(ROW, BUILT, ANY)     \
