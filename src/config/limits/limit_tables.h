@@ -22,6 +22,7 @@
 #include "config/limits/tables/pdm_srm_limits.h"
 #include "config/limits/tables/planter_limits.h"
 #include "config/limits/tables/sensor_limits.h"
+#include "config/limits/tables/swath_control_limits.h"
 #include "ct_generated/ct_descriptors.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -29,6 +30,7 @@
   ORV_OFFSET_LIMITS(ROW, BUILT, ANY)      \
   ORV_GPS_TRACTOR_LIMITS(ROW, BUILT, ANY) \
   ORV_PLANTER_LIMITS(ROW, BUILT, ANY)     \
+  ORV_SWATH_CONTROL_LIMITS(ROW, BUILT, ANY) \
   ORV_SENSOR_LIMITS(ROW, BUILT, ANY)      \
   ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)     \
   ORV_LINTREL_LIMITS(ROW, BUILT, ANY)     \

@@ -21,6 +21,7 @@ const std::set<std::string>& tabled_sections() {
       "PlanterConfig_CTGPS",
       "PlanterConfig_CTTractor",
       "PlanterConfig_CTPlanter",
+      "PlanterConfig_CTSwathControl",
       "PlanterConfig_CTPlanterSensors",
       "PlanterConfig_PlanterSensors_CTSeed",
       "PlanterConfig_PlanterSensors_CTRadar",
