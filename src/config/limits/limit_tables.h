@@ -23,6 +23,7 @@
 #include "config/limits/tables/planter_limits.h"
 #include "config/limits/tables/sensor_limits.h"
 #include "config/limits/tables/swath_control_limits.h"
+#include "config/limits/tables/variable_rate_limits.h"
 #include "ct_generated/ct_descriptors.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -30,6 +31,7 @@
   ORV_OFFSET_LIMITS(ROW, BUILT, ANY)      \
   ORV_GPS_TRACTOR_LIMITS(ROW, BUILT, ANY) \
   ORV_PLANTER_LIMITS(ROW, BUILT, ANY)     \
+  ORV_VARIABLE_RATE_LIMITS(ROW, BUILT, ANY) \
   ORV_SWATH_CONTROL_LIMITS(ROW, BUILT, ANY) \
   ORV_SENSOR_LIMITS(ROW, BUILT, ANY)      \
   ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)     \

@@ -33,43 +33,43 @@ struct PlanterRowCounts {
   std::initializer_list<uint32_t> rows;
 };
 
-constexpr int kCustomMake = 5;
-constexpr int kCustomType = 10;
-constexpr uint32_t kCustomRowsMin = 2;
-constexpr uint32_t kCustomRowsMax = 54;
+constexpr int kPlanterCustomMake = 5;
+constexpr int kPlanterCustomType = 10;
+constexpr uint32_t kPlanterCustomRowsMin = 2;
+constexpr uint32_t kPlanterCustomRowsMax = 54;
 
-const std::initializer_list<uint32_t> kWhiteRows{4, 6, 8, 10, 11, 12, 13, 15, 16, 20, 23, 24, 31};
-const std::initializer_list<uint32_t> kDeereDrawbarRows{24, 26, 32, 36, 47, 48, 54};
-const std::initializer_list<uint32_t> kCnhSmallRows{6, 8};
-const std::initializer_list<uint32_t> kDeere48Rows{48};
+const std::initializer_list<uint32_t> kPlanterWhiteRows{4, 6, 8, 10, 11, 12, 13, 15, 16, 20, 23, 24, 31};
+const std::initializer_list<uint32_t> kPlanterDeereDrawbarRows{24, 26, 32, 36, 47, 48, 54};
+const std::initializer_list<uint32_t> kPlanterCnhSmallRows{6, 8};
+const std::initializer_list<uint32_t> kPlanterDeere48Rows{48};
 
 // The row counts of each make and type (custom/custom is a range instead).
 const std::array<PlanterRowCounts, 22> kPlanterRowCounts{{
     {0, 0, {4, 6, 8, 10, 11, 12, 16, 20, 23, 24, 31, 32}},
     {0, 3, {36}},
-    {0, 12, kCnhSmallRows},
-    {0, 14, kCnhSmallRows},
+    {0, 12, kPlanterCnhSmallRows},
+    {0, 14, kPlanterCnhSmallRows},
     {0, 15, {8, 12, 16}},
     {0, 16, {12, 16, 23, 24, 31}},
     {0, 17, {12, 16, 24}},
     {0, 18, {32, 36}},
     {1, 0, {2, 3, 4, 5, 6, 8, 10, 11, 12, 15, 16, 18, 20, 23, 24, 31, 32}},
-    {1, 1, kDeereDrawbarRows},
-    {1, 11, kDeereDrawbarRows},
-    {1, 8, kDeere48Rows},
-    {1, 9, kDeere48Rows},
-    {1, 13, kDeere48Rows},
+    {1, 1, kPlanterDeereDrawbarRows},
+    {1, 11, kPlanterDeereDrawbarRows},
+    {1, 8, kPlanterDeere48Rows},
+    {1, 9, kPlanterDeere48Rows},
+    {1, 13, kPlanterDeere48Rows},
     {2, 4, {12, 16, 18, 24, 32}},
     {2, 5, {24, 36, 47, 48}},
     {2, 6, {16, 24, 31, 32}},
     {2, 7, {32}},
     {3, 0, {4, 6, 8, 10, 11, 12, 15, 16, 20, 23, 24, 31, 32}},
     {3, 2, {36}},
-    {4, 0, kWhiteRows},
-    {6, 0, kWhiteRows},
+    {4, 0, kPlanterWhiteRows},
+    {6, 0, kPlanterWhiteRows},
 }};
 
-ValueLimits<PlanterConfig_ActiveRows> row_option_limits(const char* label) {
+ValueLimits<PlanterConfig_ActiveRows> planter_row_option_limits(const char* label) {
   ValueLimits<PlanterConfig_ActiveRows> limits;
   limits.set_label(translate(label));
   return limits;
@@ -93,8 +93,8 @@ ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const PlanterConfi
   limits.set_label(translate("number of rows"));
   const int type = static_cast<int>(planter.type());
   const int make = static_cast<int>(planter.make());
-  if (make == kCustomMake && type == kCustomType) {
-    limits.add_range(kCustomRowsMin, kCustomRowsMax);
+  if (make == kPlanterCustomMake && type == kPlanterCustomType) {
+    limits.add_range(kPlanterCustomRowsMin, kPlanterCustomRowsMax);
     return limits;
   }
   for (const PlanterRowCounts& entry : kPlanterRowCounts) {
@@ -105,7 +105,7 @@ ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const PlanterConfi
 }
 
 ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits(const PlanterConfig_CTPlanter& planter) {
-  ValueLimits<PlanterConfig_ActiveRows> limits = row_option_limits("active rows");
+  ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits("active rows");
   const CTRepeatedField<bool>& rows = planter.row_active();
   const uint32_t row_count = planter.num_rows();
   set_row_set_validator(limits, row_count, &rows, true);
@@ -113,7 +113,7 @@ ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits
 }
 
 ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit1_rows_limits(const PlanterConfig_CTPlanter& planter) {
-  ValueLimits<PlanterConfig_ActiveRows> limits = row_option_limits("exit 1 rows");
+  ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits("exit 1 rows");
   const CTRepeatedField<uint32_t>& rows = planter.row_exit_location();
   const uint32_t row_count = planter.num_rows();
   set_row_set_validator(limits, row_count, &rows, 1u);
@@ -121,7 +121,7 @@ ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit1_rows_limits(
 }
 
 ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit2_rows_limits(const PlanterConfig_CTPlanter& planter) {
-  ValueLimits<PlanterConfig_ActiveRows> limits = row_option_limits("exit 2 rows");
+  ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits("exit 2 rows");
   const CTRepeatedField<uint32_t>& rows = planter.row_exit_location();
   const uint32_t row_count = planter.num_rows();
   set_row_set_validator(limits, row_count, &rows, 2u);

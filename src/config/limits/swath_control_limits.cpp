@@ -10,11 +10,11 @@ namespace veltrin::config {
 
 namespace {
 
-using ControlStyle = PlanterConfig_SwathControl_ControlStyle;
-using ClutchType = PlanterConfig_SwathControl_ClutchType;
+using SwathControlStyle = PlanterConfig_SwathControl_ControlStyle;
+using SwathClutchType = PlanterConfig_SwathControl_ClutchType;
 
 // The clutch types of each control style 0 to 4, in the order offered.
-const std::array<std::initializer_list<int>, 5> kClutchTypesOfStyle{{
+const std::array<std::initializer_list<int>, 5> kSwathClutchTypesOfStyle{{
     {0},
     {1, 2, 3, 4, 5, 6},
     {7, 8},
@@ -22,10 +22,10 @@ const std::array<std::initializer_list<int>, 5> kClutchTypesOfStyle{{
     {0, 10, 11, 12},
 }};
 
-constexpr uint32_t kHarnessSectionsMax = 3;
-constexpr uint32_t kSectionsMax = 54;
+constexpr uint32_t kSwathHarnessSectionsMax = 3;
+constexpr uint32_t kSwathSectionsMax = 54;
 
-bool has_electric_row_drives(PlanterConfig_Planter_DriveSystem drive) {
+bool swath_has_electric_row_drives(PlanterConfig_Planter_DriveSystem drive) {
   return drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_KROTOR ||
          drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_KSORT ||
          drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_WPRISM;
@@ -33,11 +33,11 @@ bool has_electric_row_drives(PlanterConfig_Planter_DriveSystem drive) {
 
 }  // namespace
 
-ValueLimits<ControlStyle> PlanterConfig_CTSwathControl_control_style_limits(const PlanterConfig_CTPlanter& planter) {
-  ValueLimits<ControlStyle> limits;
+ValueLimits<SwathControlStyle> PlanterConfig_CTSwathControl_control_style_limits(const PlanterConfig_CTPlanter& planter) {
+  ValueLimits<SwathControlStyle> limits;
   limits.set_label(translate("swath control style"));
   limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_DISABLED);
-  if (has_electric_row_drives(planter.drive_system())) {
+  if (swath_has_electric_row_drives(planter.drive_system())) {
     limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_KROTOR);
   } else {
     limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_ROW_CLUTCHES)
@@ -47,13 +47,13 @@ ValueLimits<ControlStyle> PlanterConfig_CTSwathControl_control_style_limits(cons
   return limits;
 }
 
-ValueLimits<ClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(const PlanterConfig_CTSwathControl& swath) {
-  ValueLimits<ClutchType> limits;
+ValueLimits<SwathClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(const PlanterConfig_CTSwathControl& swath) {
+  ValueLimits<SwathClutchType> limits;
   limits.set_label(translate("swath clutch type"));
   const int style = static_cast<int>(swath.control_style());
-  if (style < 0 || static_cast<std::size_t>(style) >= kClutchTypesOfStyle.size()) return limits;
-  for (int type : kClutchTypesOfStyle[static_cast<std::size_t>(style)])
-    limits.add_option(static_cast<ClutchType>(type));
+  if (style < 0 || static_cast<std::size_t>(style) >= kSwathClutchTypesOfStyle.size()) return limits;
+  for (int type : kSwathClutchTypesOfStyle[static_cast<std::size_t>(style)])
+    limits.add_option(static_cast<SwathClutchType>(type));
   return limits;
 }
 
@@ -61,7 +61,7 @@ ValueLimits<uint32_t> PlanterConfig_CTSwathControl_section_count_limits(const Pl
   const bool harness = swath.control_style() == PlanterConfig_SwathControl_ControlStyle_CONTROL_DRIVELINE_DISCONNECTS &&
                        swath.clutch_type() == PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_THREE_OUTPUT_HARNESS;
   ValueLimits<uint32_t> limits;
-  limits.set_label(translate("swath section count")).add_range(0u, harness ? kHarnessSectionsMax : kSectionsMax);
+  limits.set_label(translate("swath section count")).add_range(0u, harness ? kSwathHarnessSectionsMax : kSwathSectionsMax);
   return limits;
 }
 

@@ -22,6 +22,10 @@ const std::set<std::string>& tabled_sections() {
       "PlanterConfig_CTTractor",
       "PlanterConfig_CTPlanter",
       "PlanterConfig_CTSwathControl",
+      "PlanterConfig_CTVariableRate",
+      "PlanterConfig_VariableRate_CTDriveSection",
+      "PlanterConfig_VariableRate_DriveSection_CTTank",
+      "PlanterConfig_VariableRate_CTSerialDrive",
       "PlanterConfig_CTPlanterSensors",
       "PlanterConfig_PlanterSensors_CTSeed",
       "PlanterConfig_PlanterSensors_CTRadar",
@@ -44,13 +48,22 @@ const std::set<std::string>& tabled_sections() {
   return sections;
 }
 
+// The root's fields whose section limits the tables hold.
+const std::set<std::string>& tabled_root_fields() {
+  static const std::set<std::string> fields = {"variable_rate"};
+  return fields;
+}
+
 // The fields of the tabled sections, by descriptor, with a readable name.
 std::map<const CTField*, std::string> tabled_fields() {
   std::map<const CTField*, std::string> fields;
   for (const CTMessageTable* table : veltrin::config::ct_message_tables()) {
-    if (tabled_sections().count(table->wrapper_name) == 0) continue;
-    for (const auto& field : table->fields)
+    const bool root = table == &veltrin::config::CTPlanterConfig_table;
+    if (!root && tabled_sections().count(table->wrapper_name) == 0) continue;
+    for (const auto& field : table->fields) {
+      if (root && tabled_root_fields().count(field.name) == 0) continue;
       fields.emplace(field.descriptor(), std::string(table->wrapper_name) + "." + field.name);
+    }
   }
   return fields;
 }
@@ -59,6 +72,9 @@ TEST(LimitTableCoverageTest, EveryTabledSectionIsInTheSchema) {
   std::set<std::string> found;
   for (const CTMessageTable* table : veltrin::config::ct_message_tables()) found.insert(table->wrapper_name);
   for (const std::string& section : tabled_sections()) EXPECT_EQ(found.count(section), 1u) << section;
+  std::set<std::string> root_fields;
+  for (const auto& field : veltrin::config::CTPlanterConfig_table.fields) root_fields.insert(field.name);
+  for (const std::string& field : tabled_root_fields()) EXPECT_EQ(root_fields.count(field), 1u) << field;
 }
 
 TEST(LimitTableCoverageTest, EveryFieldHasExactlyOneEntry) {
