@@ -21,6 +21,7 @@
 #include "config/limits/tables/offset_limits.h"
 #include "config/limits/tables/pdm_srm_limits.h"
 #include "config/limits/tables/planter_limits.h"
+#include "config/limits/tables/population_limits.h"
 #include "config/limits/tables/sensor_limits.h"
 #include "config/limits/tables/swath_control_limits.h"
 #include "config/limits/tables/variable_rate_limits.h"
@@ -31,6 +32,7 @@
   ORV_OFFSET_LIMITS(ROW, BUILT, ANY)      \
   ORV_GPS_TRACTOR_LIMITS(ROW, BUILT, ANY) \
   ORV_PLANTER_LIMITS(ROW, BUILT, ANY)     \
+  ORV_POPULATION_LIMITS(ROW, BUILT, ANY)  \
   ORV_VARIABLE_RATE_LIMITS(ROW, BUILT, ANY) \
   ORV_SWATH_CONTROL_LIMITS(ROW, BUILT, ANY) \
   ORV_SENSOR_LIMITS(ROW, BUILT, ANY)      \

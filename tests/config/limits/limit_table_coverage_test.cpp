@@ -22,6 +22,8 @@ const std::set<std::string>& tabled_sections() {
       "PlanterConfig_CTTractor",
       "PlanterConfig_CTPlanter",
       "PlanterConfig_CTSwathControl",
+      "PlanterConfig_CTPopulation",
+      "PlanterConfig_Population_CTRowList",
       "PlanterConfig_CTVariableRate",
       "PlanterConfig_VariableRate_CTDriveSection",
       "PlanterConfig_VariableRate_DriveSection_CTTank",
@@ -50,7 +52,7 @@ const std::set<std::string>& tabled_sections() {
 
 // The root's fields whose section limits the tables hold.
 const std::set<std::string>& tabled_root_fields() {
-  static const std::set<std::string> fields = {"variable_rate"};
+  static const std::set<std::string> fields = {"population", "variable_rate"};
   return fields;
 }
 
