@@ -10,15 +10,15 @@ ValueLimits<float> PlanterConfig_CTOffset_limits(const char* label) {
   return limits;
 }
 
-#define ORV_OFFSET_CONTEXT_DEFINE(context, label_text)                                                          \
-  ValueLimits<float> PlanterConfig_CTOffset_x_limits_##context() {                                               \
-    return PlanterConfig_CTOffset_limits(translate(label_text));                                                 \
-  }                                                                                                              \
-  ValueLimits<float> PlanterConfig_CTOffset_y_limits_##context() {                                               \
-    return PlanterConfig_CTOffset_limits(translate(label_text));                                                 \
-  }                                                                                                              \
-  ValueLimits<float> PlanterConfig_CTOffset_z_limits_##context() {                                               \
-    return PlanterConfig_CTOffset_limits(translate(label_text));                                                 \
+#define ORV_OFFSET_CONTEXT_DEFINE(context, label_text)             \
+  ValueLimits<float> PlanterConfig_CTOffset_x_limits_##context() { \
+    return PlanterConfig_CTOffset_limits(translate(label_text));   \
+  }                                                                \
+  ValueLimits<float> PlanterConfig_CTOffset_y_limits_##context() { \
+    return PlanterConfig_CTOffset_limits(translate(label_text));   \
+  }                                                                \
+  ValueLimits<float> PlanterConfig_CTOffset_z_limits_##context() { \
+    return PlanterConfig_CTOffset_limits(translate(label_text));   \
   }
 ORV_OFFSET_CONTEXTS(ORV_OFFSET_CONTEXT_DEFINE)
 #undef ORV_OFFSET_CONTEXT_DEFINE

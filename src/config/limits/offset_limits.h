@@ -10,7 +10,7 @@ namespace veltrin::config {
 // -250 to 250 ft, shown in metres (x 0.3048f); the label as given.
 ValueLimits<float> PlanterConfig_CTOffset_limits(const char* label);
 
-#define ORV_OFFSET_CONTEXT_DECLARE(context, label_text)         \
+#define ORV_OFFSET_CONTEXT_DECLARE(context, label_text)           \
   ValueLimits<float> PlanterConfig_CTOffset_x_limits_##context(); \
   ValueLimits<float> PlanterConfig_CTOffset_y_limits_##context(); \
   ValueLimits<float> PlanterConfig_CTOffset_z_limits_##context();

@@ -75,9 +75,20 @@ ValueLimits<PlanterConfig_ActiveRows> planter_row_option_limits(const char* labe
   return limits;
 }
 
+// The row option of one seed exit over the rows' exit locations.
+ValueLimits<PlanterConfig_ActiveRows> planter_exit_rows_limits(const char* label,
+                                                               const PlanterConfig_CTPlanter& planter, uint32_t exit) {
+  ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits(label);
+  const CTRepeatedField<uint32_t>& rows = planter.row_exit_location();
+  const uint32_t row_count = planter.num_rows();
+  set_row_set_validator(limits, row_count, &rows, exit);
+  return limits;
+}
+
 }  // namespace
 
-ValueLimits<PlanterConfig_Planter_PlanterType> PlanterConfig_CTPlanter_type_limits(const PlanterConfig_CTPlanter& planter) {
+ValueLimits<PlanterConfig_Planter_PlanterType> PlanterConfig_CTPlanter_type_limits(
+    const PlanterConfig_CTPlanter& planter) {
   ValueLimits<PlanterConfig_Planter_PlanterType> limits;
   limits.set_label(translate("planter type"));
   const int make = static_cast<int>(planter.make());
@@ -104,7 +115,8 @@ ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const PlanterConfi
   return limits;
 }
 
-ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits(const PlanterConfig_CTPlanter& planter) {
+ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits(
+    const PlanterConfig_CTPlanter& planter) {
   ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits("active rows");
   const CTRepeatedField<bool>& rows = planter.row_active();
   const uint32_t row_count = planter.num_rows();
@@ -112,20 +124,14 @@ ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits
   return limits;
 }
 
-ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit1_rows_limits(const PlanterConfig_CTPlanter& planter) {
-  ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits("exit 1 rows");
-  const CTRepeatedField<uint32_t>& rows = planter.row_exit_location();
-  const uint32_t row_count = planter.num_rows();
-  set_row_set_validator(limits, row_count, &rows, 1u);
-  return limits;
+ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit1_rows_limits(
+    const PlanterConfig_CTPlanter& planter) {
+  return planter_exit_rows_limits("exit 1 rows", planter, 1u);
 }
 
-ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit2_rows_limits(const PlanterConfig_CTPlanter& planter) {
-  ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits("exit 2 rows");
-  const CTRepeatedField<uint32_t>& rows = planter.row_exit_location();
-  const uint32_t row_count = planter.num_rows();
-  set_row_set_validator(limits, row_count, &rows, 2u);
-  return limits;
+ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit2_rows_limits(
+    const PlanterConfig_CTPlanter& planter) {
+  return planter_exit_rows_limits("exit 2 rows", planter, 2u);
 }
 
 }  // namespace veltrin::config

@@ -10,10 +10,12 @@
 
 namespace veltrin::config {
 
-ValueLimits<PlanterConfig_Planter_PlanterType> PlanterConfig_CTPlanter_type_limits(const PlanterConfig_CTPlanter& planter);
+ValueLimits<PlanterConfig_Planter_PlanterType> PlanterConfig_CTPlanter_type_limits(
+    const PlanterConfig_CTPlanter& planter);
 ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const PlanterConfig_CTPlanter& planter);
 // Over row_active, marker true.
-ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits(const PlanterConfig_CTPlanter& planter);
+ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits(
+    const PlanterConfig_CTPlanter& planter);
 // Over row_exit_location, markers 1 and 2.
 ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit1_rows_limits(const PlanterConfig_CTPlanter& planter);
 ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit2_rows_limits(const PlanterConfig_CTPlanter& planter);

@@ -4,19 +4,12 @@
 
 #include "config/limits/row_set_pattern.h"
 #include "config/limits/variable_rate_limits.h"
+#include "config/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {
 
 namespace {
-
-constexpr double kPresetRateMax = 500.0;
-
-bool population_has_electric_row_drives(PlanterConfig_Planter_DriveSystem drive) {
-  return drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_KROTOR ||
-         drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_KSORT ||
-         drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_WPRISM;
-}
 
 // The row option a set point's assignment names; none for the hybrid,
 // others and custom assignments, which take any rows.
@@ -82,7 +75,7 @@ ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limit
     const PlanterConfig_CTPlanter& planter, const PlanterConfig_CTLintrel& lintrel) {
   ValueLimits<PlanterConfig_Population_Mode> limits;
   limits.set_label(translate("population mode"));
-  const bool electric = population_has_electric_row_drives(planter.drive_system());
+  const bool electric = is_electric_drive_system(planter.drive_system());
   const CTRepeatedField<bool>& expected = lintrel.expected();
   bool lintrel_expected = false;
   for (int i = 0; i < expected.size(); ++i) lintrel_expected = expected.get(i) || lintrel_expected;
@@ -99,16 +92,8 @@ ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_any_l
 }
 
 ValueLimits<double> PlanterConfig_CTPopulation_liquid_rate_limits(const PlanterConfig_CTVariableRate& variable_rate) {
-  ValueLimits<double> limits;
-  if (has_granular_drive_section(variable_rate)) {
-    limits.set_label(translate("preset granular application rate"))
-        .set_units(1.12087f, translate("lbs/acre"), translate("kg/hectare"));
-  } else {
-    limits.set_label(translate("preset liquid application rate"))
-        .set_units(9.353957f, translate("gal/acre"), translate("liters/hectare"));
-  }
-  limits.add_range(0.0, kPresetRateMax);
-  return limits;
+  return granular_or_liquid_rate_limits(
+      variable_rate, {"preset granular application rate", 1.12087f, "preset liquid application rate", 9.353957f});
 }
 
 ValueLimits<PlanterConfig_CTPopulation> CTPlanterConfig_population_limits(const PlanterConfig_CTPlanter& planter) {

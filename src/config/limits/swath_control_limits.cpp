@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "config/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {
@@ -25,19 +26,14 @@ const std::array<std::initializer_list<int>, 5> kSwathClutchTypesOfStyle{{
 constexpr uint32_t kSwathHarnessSectionsMax = 3;
 constexpr uint32_t kSwathSectionsMax = 54;
 
-bool swath_has_electric_row_drives(PlanterConfig_Planter_DriveSystem drive) {
-  return drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_KROTOR ||
-         drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_KSORT ||
-         drive == PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_WPRISM;
-}
-
 }  // namespace
 
-ValueLimits<SwathControlStyle> PlanterConfig_CTSwathControl_control_style_limits(const PlanterConfig_CTPlanter& planter) {
+ValueLimits<SwathControlStyle> PlanterConfig_CTSwathControl_control_style_limits(
+    const PlanterConfig_CTPlanter& planter) {
   ValueLimits<SwathControlStyle> limits;
   limits.set_label(translate("swath control style"));
   limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_DISABLED);
-  if (swath_has_electric_row_drives(planter.drive_system())) {
+  if (is_electric_drive_system(planter.drive_system())) {
     limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_KROTOR);
   } else {
     limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_ROW_CLUTCHES)
@@ -47,7 +43,8 @@ ValueLimits<SwathControlStyle> PlanterConfig_CTSwathControl_control_style_limits
   return limits;
 }
 
-ValueLimits<SwathClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(const PlanterConfig_CTSwathControl& swath) {
+ValueLimits<SwathClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(
+    const PlanterConfig_CTSwathControl& swath) {
   ValueLimits<SwathClutchType> limits;
   limits.set_label(translate("swath clutch type"));
   const int style = static_cast<int>(swath.control_style());
@@ -61,7 +58,8 @@ ValueLimits<uint32_t> PlanterConfig_CTSwathControl_section_count_limits(const Pl
   const bool harness = swath.control_style() == PlanterConfig_SwathControl_ControlStyle_CONTROL_DRIVELINE_DISCONNECTS &&
                        swath.clutch_type() == PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_THREE_OUTPUT_HARNESS;
   ValueLimits<uint32_t> limits;
-  limits.set_label(translate("swath section count")).add_range(0u, harness ? kSwathHarnessSectionsMax : kSwathSectionsMax);
+  limits.set_label(translate("swath section count"))
+      .add_range(0u, harness ? kSwathHarnessSectionsMax : kSwathSectionsMax);
   return limits;
 }
 

@@ -62,6 +62,20 @@ bool has_granular_drive_section(const PlanterConfig_CTVariableRate& variable_rat
   return false;
 }
 
+ValueLimits<double> granular_or_liquid_rate_limits(const PlanterConfig_CTVariableRate& variable_rate,
+                                                   const GranularOrLiquidRate& rate) {
+  ValueLimits<double> limits;
+  if (has_granular_drive_section(variable_rate)) {
+    limits.set_label(translate(rate.granular_label))
+        .set_units(rate.granular_factor, translate("lbs/acre"), translate("kg/hectare"));
+  } else {
+    limits.set_label(translate(rate.liquid_label))
+        .set_units(rate.liquid_factor, translate("gal/acre"), translate("liters/hectare"));
+  }
+  limits.add_range(0.0, kVrRateMax);
+  return limits;
+}
+
 ValueLimits<uint32_t> PlanterConfig_VariableRate_CTDriveSection_encoder_pulses_per_rev_limits(
     const VrDriveSection* section) {
   ValueLimits<uint32_t> limits;
@@ -71,7 +85,7 @@ ValueLimits<uint32_t> PlanterConfig_VariableRate_CTDriveSection_encoder_pulses_p
     limits.add_range(kVrEncoderMin, kVrEncoderMax);
   } else {
     limits.add_option(brand == PlanterConfig_VariableRate_DriveSection_Brand_VR_DRIVE_BRAND_VELTRIN ? kVrVeltrinEncoder
-                                                                                                  : kVrFixedEncoder);
+                                                                                                    : kVrFixedEncoder);
   }
   return limits;
 }
@@ -84,7 +98,7 @@ ValueLimits<uint32_t> PlanterConfig_VariableRate_CTDriveSection_pwm_frequency_li
     limits.add_range(kVrPwmMin, kVrPwmMax);
   } else {
     limits.add_option(brand == PlanterConfig_VariableRate_DriveSection_Brand_VR_DRIVE_BRAND_DEERE ? kVrDeerePwm
-                                                                                                : kVrFixedPwm);
+                                                                                                  : kVrFixedPwm);
   }
   return limits;
 }
@@ -126,16 +140,8 @@ ValueLimits<float> PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_l
 
 ValueLimits<double> PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(
     const PlanterConfig_CTVariableRate& variable_rate) {
-  ValueLimits<double> limits;
-  if (has_granular_drive_section(variable_rate)) {
-    limits.set_label(translate("granular variable rate manual rate"))
-        .set_units(1.120869984841753, translate("lbs/acre"), translate("kg/hectare"));
-  } else {
-    limits.set_label(translate("liquid variable rate manual rate"))
-        .set_units(9.353956948972694, translate("gal/acre"), translate("liters/hectare"));
-  }
-  limits.add_range(0.0, kVrRateMax);
-  return limits;
+  return granular_or_liquid_rate_limits(variable_rate, {"granular variable rate manual rate", 1.120869984841753,
+                                                        "liquid variable rate manual rate", 9.353956948972694});
 }
 
 ValueLimits<uint32_t> PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(
@@ -162,8 +168,9 @@ ValueLimits<PlanterConfig_CTVariableRate> CTPlanterConfig_variable_rate_limits()
       return ValidationResult::failure(translate(
           "Lintrel only supports one Liquid Motor. Please ensure that no other motors are setup as Liquid Motors."));
     if (vr_liquid_drive_count(variable_rate.sidedress_drive_section()) > 1)
-      return ValidationResult::failure(translate("Lintrel only supports one sidedress Liquid Motor. Please ensure "
-                                                 "that no other motors are setup as Liquid Motors."));
+      return ValidationResult::failure(
+          translate("Lintrel only supports one sidedress Liquid Motor. Please ensure "
+                    "that no other motors are setup as Liquid Motors."));
     return {};
   });
   return limits;

@@ -14,6 +14,19 @@ namespace veltrin::config {
 // config_mode is VR_CONFIG_SIDEDRESS, else the planting list) is granular.
 bool has_granular_drive_section(const PlanterConfig_CTVariableRate& variable_rate);
 
+// The labels and metric factors of a rate in granular or liquid units.
+struct GranularOrLiquidRate {
+  const char* granular_label;
+  double granular_factor;  // lbs/acre to kg/hectare
+  const char* liquid_label;
+  double liquid_factor;  // gal/acre to liters/hectare
+};
+
+// 0 to 500 lbs/acre with a granular drive section in the active list, else
+// 0 to 500 gal/acre.
+ValueLimits<double> granular_or_liquid_rate_limits(const PlanterConfig_CTVariableRate& variable_rate,
+                                                   const GranularOrLiquidRate& rate);
+
 // The drive section that holds the field; null when there is none.
 ValueLimits<uint32_t> PlanterConfig_VariableRate_CTDriveSection_encoder_pulses_per_rev_limits(
     const PlanterConfig_VariableRate_CTDriveSection* section);
@@ -29,7 +42,8 @@ ValueLimits<double> PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits
     const PlanterConfig_CTVariableRate& variable_rate);
 // 10 to the smallest max_pump_rpm of the active fluid and granular drives,
 // at most 200; a pump below 10 leaves an empty range that refuses all.
-ValueLimits<uint32_t> PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(const PlanterConfig_CTVariableRate& variable_rate);
+ValueLimits<uint32_t> PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(
+    const PlanterConfig_CTVariableRate& variable_rate);
 
 // Accepts every section whose planting and sidedress lists each hold at
 // most one fluid or granular drive section.

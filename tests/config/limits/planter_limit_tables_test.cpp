@@ -1,7 +1,5 @@
 // The planter section's limits: types by make, row counts by make and type,
 // the row options tied to the per-row lists, and the fixed rows.
-#include "config/limits/planter_limits.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "config/ct/ct_accessor_callback.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/planter_limits.h"
 
 namespace veltrin::config {
 namespace {
@@ -54,11 +53,14 @@ TEST_F(PlanterLimitTablesTest, RowCountsFollowTheMakeAndType) {
       {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_DB, 54, ""},
       {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_DB, 16,
        not_an_option},
-      {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_STD, 16, ""},
+      {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_STD, 16,
+       ""},
       {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_STD, 54,
        not_an_option},
-      {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_SOR, 48, ""},
-      {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_CNH, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_CNH1225, 8, ""},
+      {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_SOR, 48,
+       ""},
+      {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_CNH, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_CNH1225, 8,
+       ""},
       {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_WHITE_9000, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_STD,
        13, ""},
       {PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_KINZE, PlanterConfig_Planter_PlanterType_PLANTER_TYPE_STD, 13,
@@ -126,20 +128,48 @@ TEST_F(PlanterLimitTablesTest, RowOptionsMatchTheirPerRowLists) {
     bool ok;
   };
   const RowOptionCase cases[] = {
-      {"odd rows active", {true, false, true, false, true, false}, {}, &PlanterConfig_CTPlanter_active_rows_limits,
-       PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD, true},
-      {"one odd row off", {true, false, true, false, false, false}, {}, &PlanterConfig_CTPlanter_active_rows_limits,
-       PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD, false},
-      {"an even row on", {true, true, true, false, true, false}, {}, &PlanterConfig_CTPlanter_active_rows_limits,
-       PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD, false},
-      {"exit 2 right", {}, {1, 1, 1, 2, 2}, &PlanterConfig_CTPlanter_exit2_rows_limits,
-       PlanterConfig_ActiveRows_ACTIVE_ROWS_RIGHT, true},
-      {"exit 1 left", {}, {1, 1, 1, 2, 2}, &PlanterConfig_CTPlanter_exit1_rows_limits,
-       PlanterConfig_ActiveRows_ACTIVE_ROWS_LEFT, true},
-      {"exit 1 right", {}, {1, 1, 1, 2, 2}, &PlanterConfig_CTPlanter_exit1_rows_limits,
-       PlanterConfig_ActiveRows_ACTIVE_ROWS_RIGHT, false},
-      {"custom always", {}, {2, 1}, &PlanterConfig_CTPlanter_exit1_rows_limits,
-       PlanterConfig_ActiveRows_ACTIVE_ROWS_CUSTOM, true},
+      {"odd rows active",
+       {true, false, true, false, true, false},
+       {},
+       &PlanterConfig_CTPlanter_active_rows_limits,
+       PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD,
+       true},
+      {"one odd row off",
+       {true, false, true, false, false, false},
+       {},
+       &PlanterConfig_CTPlanter_active_rows_limits,
+       PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD,
+       false},
+      {"an even row on",
+       {true, true, true, false, true, false},
+       {},
+       &PlanterConfig_CTPlanter_active_rows_limits,
+       PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD,
+       false},
+      {"exit 2 right",
+       {},
+       {1, 1, 1, 2, 2},
+       &PlanterConfig_CTPlanter_exit2_rows_limits,
+       PlanterConfig_ActiveRows_ACTIVE_ROWS_RIGHT,
+       true},
+      {"exit 1 left",
+       {},
+       {1, 1, 1, 2, 2},
+       &PlanterConfig_CTPlanter_exit1_rows_limits,
+       PlanterConfig_ActiveRows_ACTIVE_ROWS_LEFT,
+       true},
+      {"exit 1 right",
+       {},
+       {1, 1, 1, 2, 2},
+       &PlanterConfig_CTPlanter_exit1_rows_limits,
+       PlanterConfig_ActiveRows_ACTIVE_ROWS_RIGHT,
+       false},
+      {"custom always",
+       {},
+       {2, 1},
+       &PlanterConfig_CTPlanter_exit1_rows_limits,
+       PlanterConfig_ActiveRows_ACTIVE_ROWS_CUSTOM,
+       true},
   };
   for (const RowOptionCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,8 +217,9 @@ TEST_F(PlanterLimitTablesTest, FixedRows) {
        "The row Y-offset must be between -250 and 250 ft."},
       {"make 7", PlanterConfig_CTPlanter_make_limits().validate(static_cast<PlanterConfig_Planter_PlanterMake>(7)), 0,
        "The planter make is not one of the allowable options."},
-      {"drive other", PlanterConfig_CTPlanter_drive_system_limits().validate(
-                          PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_OTHER), 0, ""},
+      {"drive other",
+       PlanterConfig_CTPlanter_drive_system_limits().validate(PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_OTHER), 0,
+       ""},
       {"custom meter", PlanterConfig_CTPlanter_meter_type_name_limits().validate(std::string("x")), 0, ""},
   };
   for (const FixedPlanterCase& c : cases) {

@@ -1,13 +1,12 @@
 // The population limits: modes by drive system and Lintrel modules, the
 // preset rate's units, the set-point rule, and the fixed rows.
-#include "config/limits/population_limits.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "config/limits/limit_tables.h"
+#include "config/limits/population_limits.h"
 
 namespace veltrin::config {
 namespace {
@@ -73,20 +72,29 @@ TEST_F(PopulationLimitTablesTest, SetPointRowAssignments) {
       {"right of 5", 5, {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_RIGHT, {4, 5}}}, 0, ""},
       {"right of 5 short", 5, {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_RIGHT, {5}}}, 0, wrong_set},
       {"hybrid takes any rows", 8, {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_HYBRID_A, {2, 7}}}, 0, ""},
-      {"row 4 twice", 8,
+      {"row 4 twice",
+       8,
        {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_CUSTOM, {1, 4}},
         {PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_CUSTOM, {4, 6}}},
-       0, shared_row},
-      {"row past the planter twice", 3,
+       0,
+       shared_row},
+      {"row past the planter twice",
+       3,
        {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_CUSTOM, {4}},
         {PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_CUSTOM, {4}}},
-       0, ""},
-      {"more assignments than lists", 8, {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_CUSTOM, {1}}}, 1,
+       0,
+       ""},
+      {"more assignments than lists",
+       8,
+       {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_CUSTOM, {1}}},
+       1,
        inconsistent},
-      {"no rows", 0,
+      {"no rows",
+       0,
        {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_ODD, {2}},
         {PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_EVEN, {2}}},
-       0, ""},
+       0,
+       ""},
       {"empty", 8, {}, 0, ""},
   };
   for (const SetPointCase& c : cases) {
@@ -130,8 +138,7 @@ TEST_F(PopulationLimitTablesTest, ModesFollowTheDrivesAndLintrelModules) {
                 "The population mode is not one of the allowable options.");
     }
   }
-  EXPECT_TRUE(
-      PlanterConfig_CTPopulation_mode_any_limits().validate(static_cast<PlanterConfig_Population_Mode>(9)).ok);
+  EXPECT_TRUE(PlanterConfig_CTPopulation_mode_any_limits().validate(static_cast<PlanterConfig_Population_Mode>(9)).ok);
 }
 
 TEST_F(PopulationLimitTablesTest, ThePresetRateIsGranularOrLiquid) {

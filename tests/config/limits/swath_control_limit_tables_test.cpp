@@ -1,8 +1,6 @@
 // The swath control chain: styles by drive system, clutch types by style,
 // the section count by style and clutch, row sections up to the count; and
 // the fixed swath rows.
-#include "config/limits/swath_control_limits.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "config/ct/ct_accessor_callback.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/swath_control_limits.h"
 
 namespace veltrin::config {
 namespace {

@@ -2,14 +2,13 @@
 // default by its drive's state, the granular or liquid units and the
 // calibration speed of the active drive list, the one-liquid-motor rule,
 // and the fixed rows.
-#include "config/limits/variable_rate_limits.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "config/limits/limit_tables.h"
+#include "config/limits/variable_rate_limits.h"
 
 namespace veltrin::config {
 namespace {
@@ -89,8 +88,8 @@ TEST_F(VariableRateLimitTablesTest, EncoderAndPwmFollowTheBrand) {
   }
   const DriveSectionOf krotor(PlanterConfig_VariableRate_DriveSection_Brand_VR_DRIVE_BRAND_KROTOR);
   const DriveSectionOf custom(PlanterConfig_VariableRate_DriveSection_Brand_VR_DRIVE_BRAND_CUSTOM);
-  for (const PlanterConfig_VariableRate_CTDriveSection* section : {&krotor.wrapper, &custom.wrapper,
-                                                                   static_cast<decltype(&custom.wrapper)>(nullptr)}) {
+  for (const PlanterConfig_VariableRate_CTDriveSection* section :
+       {&krotor.wrapper, &custom.wrapper, static_cast<decltype(&custom.wrapper)>(nullptr)}) {
     const auto encoder = PlanterConfig_VariableRate_CTDriveSection_encoder_pulses_per_rev_limits(section);
     const auto pwm = PlanterConfig_VariableRate_CTDriveSection_pwm_frequency_limits(section);
     EXPECT_TRUE(encoder.validate(10u).ok);
@@ -105,17 +104,21 @@ TEST_F(VariableRateLimitTablesTest, ATanksDefaultFollowsItsDrivesState) {
   const DriveSectionOf fluid(PlanterConfig_VariableRate_DriveSection_Brand_VR_DRIVE_BRAND_CUSTOM, kFluid);
   const DriveSectionOf granular(PlanterConfig_VariableRate_DriveSection_Brand_VR_DRIVE_BRAND_CUSTOM, kGranular);
   const DriveSectionOf seeding(PlanterConfig_VariableRate_DriveSection_Brand_VR_DRIVE_BRAND_CUSTOM, kSeeding);
-  EXPECT_EQ(PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&fluid.wrapper).validate(600.0).message,
-            "The variable rate drive default rate must be between 0.0 and 500.0 gal/acre.");
   EXPECT_EQ(
-      PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&granular.wrapper).validate(600.0).message,
-      "The variable rate drive default rate must be between 0.0 and 500.0 lbs/acre.");
-  EXPECT_TRUE(PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&seeding.wrapper).validate(600.0).ok);
+      PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&fluid.wrapper).validate(600.0).message,
+      "The variable rate drive default rate must be between 0.0 and 500.0 gal/acre.");
+  EXPECT_EQ(PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&granular.wrapper)
+                .validate(600.0)
+                .message,
+            "The variable rate drive default rate must be between 0.0 and 500.0 lbs/acre.");
+  EXPECT_TRUE(
+      PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&seeding.wrapper).validate(600.0).ok);
   EXPECT_EQ(PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(nullptr).validate(1e6 + 1).message,
             "The variable rate drive default population must be between 0 and 1000000 seeds/acre.");
   metric_display_units.store(1);
-  EXPECT_EQ(PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&fluid.wrapper).validate(600.0).message,
-            "The variable rate drive default rate must be between 0.0 and 4677.0 liters/hectare.");
+  EXPECT_EQ(
+      PlanterConfig_VariableRate_DriveSection_CTTank_default_population_limits(&fluid.wrapper).validate(600.0).message,
+      "The variable rate drive default rate must be between 0.0 and 4677.0 liters/hectare.");
 }
 
 TEST_F(VariableRateLimitTablesTest, GranularUnitsComeFromTheActiveList) {
@@ -134,8 +137,9 @@ TEST_F(VariableRateLimitTablesTest, GranularUnitsComeFromTheActiveList) {
   EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(liquid.wrapper).factor, 9.353956948972694);
   EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(granular.wrapper).factor, 1.120869984841753);
   metric_display_units.store(1);
-  EXPECT_EQ(PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(granular.wrapper).validate(11.0f).message,
-            "The granular ratio must be between 0.28 and 283.50 g/rev.");
+  EXPECT_EQ(
+      PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(granular.wrapper).validate(11.0f).message,
+      "The granular ratio must be between 0.28 and 283.50 g/rev.");
 }
 
 TEST_F(VariableRateLimitTablesTest, CalibrationSpeedIsBoundedByTheActivePumps) {
@@ -158,7 +162,8 @@ TEST_F(VariableRateLimitTablesTest, CalibrationSpeedIsBoundedByTheActivePumps) {
   };
   for (const PumpCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const ValidationResult result = PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(c.section.wrapper).validate(c.rpm);
+    const ValidationResult result =
+        PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(c.section.wrapper).validate(c.rpm);
     EXPECT_EQ(result.ok, c.message.empty());
     EXPECT_EQ(result.message, c.message);
   }
@@ -168,7 +173,8 @@ TEST_F(VariableRateLimitTablesTest, OneLiquidMotorPerList) {
   const std::string planting =
       "Lintrel only supports one Liquid Motor. Please ensure that no other motors are setup as Liquid Motors.";
   const std::string sidedress =
-      "Lintrel only supports one sidedress Liquid Motor. Please ensure that no other motors are setup as Liquid Motors.";
+      "Lintrel only supports one sidedress Liquid Motor. Please ensure that no other motors are setup as Liquid "
+      "Motors.";
   struct MotorCase {
     const char* what;
     VariableRateSection section;

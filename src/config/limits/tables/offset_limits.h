@@ -8,14 +8,14 @@
   BUILT(PlanterConfig_CTOffset, y)         \
   BUILT(PlanterConfig_CTOffset, z)
 
-#define ORV_OFFSET_CONTEXTS(CONTEXT)                      \
-  CONTEXT(tractor_pivot, "tractor pivot offset")          \
-  CONTEXT(rear_axle, "rear axle offset")                  \
-  CONTEXT(gps, "GPS offset")                              \
-  CONTEXT(hitch, "hitch offset")                          \
+#define ORV_OFFSET_CONTEXTS(CONTEXT)                       \
+  CONTEXT(tractor_pivot, "tractor pivot offset")           \
+  CONTEXT(rear_axle, "rear axle offset")                   \
+  CONTEXT(gps, "GPS offset")                               \
+  CONTEXT(hitch, "hitch offset")                           \
   CONTEXT(boundary_recording, "boundary recording offset") \
-  CONTEXT(planter, "planter offset")                      \
-  CONTEXT(exit1, "exit 1 offset")                         \
-  CONTEXT(exit2, "exit 2 offset")                         \
-  CONTEXT(sidedress_wheel, "sidedress wheel offset")      \
+  CONTEXT(planter, "planter offset")                       \
+  CONTEXT(exit1, "exit 1 offset")                          \
+  CONTEXT(exit2, "exit 2 offset")                          \
+  CONTEXT(sidedress_wheel, "sidedress wheel offset")       \
   CONTEXT(sidedress_exit, "sidedress exit offset")

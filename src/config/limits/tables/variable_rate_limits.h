@@ -3,14 +3,14 @@
 // rate and calibration speed follow other settings: variable_rate_limits.h.
 #pragma once
 
-#define ORV_VR_SEEDS(label_text)                                                                             \
+#define ORV_VR_SEEDS(label_text)                                                                            \
   .label = label_text, .units = "seeds/acre", .metric_units = "seeds/hectare", .factor = 2.471053816137119, \
   .ranges = {{0, 1000000}}
 
 #define ORV_VR_SECONDS(label_text, decimal_places, low, high) \
   .label = label_text, .units = "seconds", .decimals = decimal_places, .ranges = {{low, high}}
 
-#define ORV_VARIABLE_RATE_LIMITS(ROW, BUILT, ANY)                                                                    \
+#define ORV_VARIABLE_RATE_LIMITS(ROW, BUILT, ANY)                                                                     \
   ROW(PlanterConfig_VariableRate_CTDriveSection, state, PlanterConfig_VariableRate_DriveSection_State,                \
       .label = "variable rate drive motor state", .enum_options = true)                                               \
   ROW(PlanterConfig_VariableRate_CTDriveSection, rows, PlanterConfig_ActiveRows,                                      \
@@ -21,7 +21,7 @@
   BUILT(PlanterConfig_VariableRate_CTDriveSection, pwm_frequency)                                                     \
   ROW(PlanterConfig_VariableRate_CTDriveSection, seeds_per_revolution, uint32_t, .label = "seeds per revolution",     \
       .units = "seeds", .ranges = {{3, 350}})                                                                         \
-  ROW(PlanterConfig_VariableRate_CTDriveSection, gear_ratio, float, .label = "meter drive gear ratio", .decimals = 3,  \
+  ROW(PlanterConfig_VariableRate_CTDriveSection, gear_ratio, float, .label = "meter drive gear ratio", .decimals = 3, \
       .ranges = {{0.001, 100}})                                                                                       \
   ROW(PlanterConfig_VariableRate_CTDriveSection, gear_ratio_recommendation, float,                                    \
       .label = "meter drive gear ratio recommendation", .ranges = {{-1, 100}})                                        \
@@ -35,7 +35,7 @@
       ORV_VR_SECONDS("variable rate drive stop delay recommendation", 0, -1, 10))                                     \
   ANY(PlanterConfig_VariableRate_CTDriveSection, tank)                                                                \
   ROW(PlanterConfig_VariableRate_CTDriveSection, use_current_population, bool,                                        \
-      .label = "use current population setting", .accept_all = true)                                                 \
+      .label = "use current population setting", .accept_all = true)                                                  \
   BUILT(PlanterConfig_VariableRate_CTDriveSection, pump_liquid_ratio)                                                 \
   ROW(PlanterConfig_VariableRate_CTDriveSection, max_pump_rpm, uint32_t, .label = "maximum pump RPM", .units = "RPM", \
       .ranges = {{1, 10000}})                                                                                         \
@@ -58,7 +58,7 @@
       .label = "variable rate serial drive use current population setting", .accept_all = true)                       \
   ANY(PlanterConfig_CTVariableRate, planting_drive_section)                                                           \
   ANY(PlanterConfig_CTVariableRate, planting_serial_drive)                                                            \
-  ROW(PlanterConfig_CTVariableRate, row_section, int32_t, .label = "row variable rate section", .ranges = {{-1, 9}})   \
+  ROW(PlanterConfig_CTVariableRate, row_section, int32_t, .label = "row variable rate section", .ranges = {{-1, 9}})  \
   ROW(PlanterConfig_CTVariableRate, saved_seeding_mode, PlanterConfig_VariableRate_VRMode,                            \
       .label = "seeding variable rate mode", .enum_options = true)                                                    \
   ROW(PlanterConfig_CTVariableRate, saved_liquid_mode, PlanterConfig_VariableRate_VRMode,                             \
@@ -70,7 +70,7 @@
       .label = "variable rate population target reduction", .units = "%", .ranges = {{0, 100}})                       \
   ROW(PlanterConfig_CTVariableRate, autoload_max_rev_count, float, .label = "autoload maximum revolution count",      \
       .decimals = 1, .ranges = {{0.1, 20}})                                                                           \
-  ROW(PlanterConfig_CTVariableRate, autoload_speed, float, .label = "autoload speed", .units = "mph",                  \
+  ROW(PlanterConfig_CTVariableRate, autoload_speed, float, .label = "autoload speed", .units = "mph",                 \
       .metric_units = "km/h", .factor = 1.609344f, .ranges = {{1, 20}})                                               \
   ROW(PlanterConfig_CTVariableRate, gear_ratio_cal_status, PlanterConfig_CalibrationStatus,                           \
       .label = "variable rate drive calibration status", .enum_options = true)                                        \
