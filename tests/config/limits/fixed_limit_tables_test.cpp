@@ -9,17 +9,14 @@
 #include <string>
 
 #include "config/limits/limit_tables.h"
+#include "config/limits/display_units_test_base.h"
 #include "config/limits/offset_limits.h"
 
 namespace {
 
 using namespace veltrin::config;
 
-class FixedLimitTablesTest : public ::testing::Test {
- protected:
-  void SetUp() override { metric_display_units.store(0); }
-  void TearDown() override { metric_display_units.store(0); }
-};
+using FixedLimitTablesTest = EnglishUnitsTest;
 
 struct FixedLimitCase {
   const char* what;

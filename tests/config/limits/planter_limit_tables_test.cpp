@@ -9,6 +9,7 @@
 
 #include "config/ct/ct_accessor_callback.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/display_units_test_base.h"
 #include "config/limits/planter_limits.h"
 
 namespace veltrin::config {
@@ -33,11 +34,7 @@ struct PlanterSection {
   PlanterConfig_CTPlanter wrapper{&stored, &changes, {}, log};
 };
 
-class PlanterLimitTablesTest : public ::testing::Test {
- protected:
-  void SetUp() override { metric_display_units.store(0); }
-  void TearDown() override { metric_display_units.store(0); }
-};
+using PlanterLimitTablesTest = EnglishUnitsTest;
 
 TEST_F(PlanterLimitTablesTest, RowCountsFollowTheMakeAndType) {
   struct RowCountCase {

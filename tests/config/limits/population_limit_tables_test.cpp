@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/limits/limit_tables.h"
+#include "config/limits/display_units_test_base.h"
 #include "config/limits/population_limits.h"
 
 namespace veltrin::config {
@@ -48,11 +49,7 @@ struct PopulationSetup {
   PlanterConfig_CTPopulation population{&population_stored, &population_changes, {}, nullptr};
 };
 
-class PopulationLimitTablesTest : public ::testing::Test {
- protected:
-  void SetUp() override { metric_display_units.store(0); }
-  void TearDown() override { metric_display_units.store(0); }
-};
+using PopulationLimitTablesTest = EnglishUnitsTest;
 
 TEST_F(PopulationLimitTablesTest, SetPointRowAssignments) {
   const std::string inconsistent = "Inconsistent population set-point row assignments.";

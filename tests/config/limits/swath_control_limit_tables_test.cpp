@@ -9,6 +9,7 @@
 
 #include "config/ct/ct_accessor_callback.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/display_units_test_base.h"
 #include "config/limits/swath_control_limits.h"
 
 namespace veltrin::config {
@@ -41,11 +42,7 @@ constexpr auto kNoClutch = PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_DIS
 constexpr auto kHarness = PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_THREE_OUTPUT_HARNESS;
 constexpr auto kRelay = PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_RELAY_MODULE_HARNESS;
 
-class SwathControlLimitTablesTest : public ::testing::Test {
- protected:
-  void SetUp() override { metric_display_units.store(0); }
-  void TearDown() override { metric_display_units.store(0); }
-};
+using SwathControlLimitTablesTest = EnglishUnitsTest;
 
 TEST_F(SwathControlLimitTablesTest, StylesFollowTheDriveSystem) {
   PlanterConfig_Planter stored;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/limits/limit_tables.h"
+#include "config/limits/display_units_test_base.h"
 #include "config/limits/variable_rate_limits.h"
 
 namespace veltrin::config {
@@ -57,11 +58,7 @@ struct DriveSectionOf {
   PlanterConfig_VariableRate_CTDriveSection wrapper{&stored, &changes, {}, nullptr};
 };
 
-class VariableRateLimitTablesTest : public ::testing::Test {
- protected:
-  void SetUp() override { metric_display_units.store(0); }
-  void TearDown() override { metric_display_units.store(0); }
-};
+using VariableRateLimitTablesTest = EnglishUnitsTest;
 
 TEST_F(VariableRateLimitTablesTest, EncoderAndPwmFollowTheBrand) {
   struct BrandCase {
