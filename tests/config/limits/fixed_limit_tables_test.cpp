@@ -1,0 +1,246 @@
+// The limits of the tabled fields whose builders read nothing else: each
+// case checks one value in one unit system against the sentence it gives
+// (empty for a pass).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "config/limits/limit_tables.h"
+#include "config/limits/display_units_test_base.h"
+#include "config/limits/offset_limits.h"
+
+namespace {
+
+using namespace veltrin::config;
+
+using FixedLimitTablesTest = EnglishUnitsTest;
+
+struct FixedLimitCase {
+  const char* what;
+  std::function<ValidationResult()> check;
+  int metric;
+  std::string message;  // empty: the value passes
+};
+
+template <class T>
+std::function<ValidationResult()> limit_check(ValueLimits<T> (*builder)(), T value) {
+  return [builder, value] { return builder().validate(value); };
+}
+
+template <class E>
+std::function<ValidationResult()> limit_check_number(ValueLimits<E> (*builder)(), int number) {
+  return limit_check(builder, static_cast<E>(number));
+}
+
+void run_limit_cases(const FixedLimitCase* begin, const FixedLimitCase* end) {
+  for (const FixedLimitCase* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->what);
+    metric_display_units.store(c->metric);
+    const ValidationResult result = c->check();
+    EXPECT_EQ(result.ok, c->message.empty());
+    EXPECT_EQ(result.message, c->message);
+  }
+}
+
+template <std::size_t N>
+void run_limit_cases(const FixedLimitCase (&cases)[N]) {
+  run_limit_cases(cases, cases + N);
+}
+
+const float kLimitNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST_F(FixedLimitTablesTest, OffsetCoordinates) {
+  const FixedLimitCase cases[] = {
+      {"pivot x above", limit_check(&PlanterConfig_CTOffset_x_limits_tractor_pivot, 250.5f), 0,
+       "The tractor pivot offset must be between -250 and 250 ft."},
+      {"pivot x metric", limit_check(&PlanterConfig_CTOffset_x_limits_tractor_pivot, 250.5f), 1,
+       "The tractor pivot offset must be between -76 and 76 m."},
+      {"gps low bound", limit_check(&PlanterConfig_CTOffset_z_limits_gps, -250.0f), 0, ""},
+      {"gps high bound", limit_check(&PlanterConfig_CTOffset_x_limits_gps, 250.0f), 0, ""},
+      {"gps just above", limit_check(&PlanterConfig_CTOffset_x_limits_gps, 250.01f), 1,
+       "The GPS offset must be between -76 and 76 m."},
+      {"hitch y names the offset", limit_check(&PlanterConfig_CTOffset_y_limits_hitch, -251.0f), 0,
+       "The hitch offset must be between -250 and 250 ft."},
+      {"NaN", limit_check(&PlanterConfig_CTOffset_z_limits_sidedress_exit, kLimitNaN), 0,
+       "The sidedress exit offset must be between -250 and 250 ft."},
+      {"boundary", limit_check(&PlanterConfig_CTOffset_y_limits_boundary_recording, 300.0f), 0,
+       "The boundary recording offset must be between -250 and 250 ft."},
+      {"exit 2", limit_check(&PlanterConfig_CTOffset_x_limits_exit2, 300.0f), 0,
+       "The exit 2 offset must be between -250 and 250 ft."},
+      {"wheel", limit_check(&PlanterConfig_CTOffset_x_limits_sidedress_wheel, -300.0f), 0,
+       "The sidedress wheel offset must be between -250 and 250 ft."},
+  };
+  run_limit_cases(cases);
+  EXPECT_EQ(PlanterConfig_CTOffset_limits("rear axle offset").factor, static_cast<double>(0.3048f));
+}
+
+TEST_F(FixedLimitTablesTest, GpsAndTractor) {
+  const FixedLimitCase cases[] = {
+      {"correction mode 3", limit_check_number(&PlanterConfig_CTGPS_correction_mode_limits, 3), 0,
+       "The GPS correction mode is not one of the allowable options."},
+      {"correction mode 2", limit_check_number(&PlanterConfig_CTGPS_correction_mode_limits, 2), 1, ""},
+      {"primary packet 2", limit_check_number(&PlanterConfig_CTGPS_primary_packet_limits, 2), 0,
+       "The GPS primary packet. is not one of the allowable options."},
+      {"speed source wheel", limit_check_number(&PlanterConfig_CTGPS_primary_speed_source_limits, 2), 0, ""},
+      {"heading mode 2", limit_check_number(&PlanterConfig_CTGPS_heading_mode_limits, 2), 1,
+       "The GPS heading mode is not one of the allowable options."},
+      {"long model", limit_check(&PlanterConfig_CTTractor_model_limits, std::string(5000, 'x')), 0, ""},
+      {"empty gps make", limit_check(&PlanterConfig_CTGPS_make_limits, std::string()), 0, ""},
+      {"tractor make other", limit_check_number(&PlanterConfig_CTTractor_make_limits, 5), 0, ""},
+      {"tractor make 6", limit_check_number(&PlanterConfig_CTTractor_make_limits, 6), 0,
+       "The tractor make is not one of the allowable options."},
+      {"hitch type 3", limit_check_number(&PlanterConfig_CTTractor_hitch_type_limits, 3), 0,
+       "The hitch type is not one of the allowable options."},
+      {"mounting 2", limit_check_number(&PlanterConfig_CTTractor_gps_mounting_location_limits, 2), 0,
+       "The GPS mounting location is not one of the allowable options."},
+  };
+  run_limit_cases(cases);
+  const auto pivot = PlanterConfig_CTTractor_pivot_offset_limits();
+  EXPECT_TRUE(pivot.accepts_all);
+  EXPECT_EQ(pivot.get_display_name(), "value");
+}
+
+TEST_F(FixedLimitTablesTest, PlanterSensors) {
+  const FixedLimitCase cases[] = {
+      {"radar pulses", limit_check(&PlanterConfig_PlanterSensors_CTRadar_pulses_per_foot_limits, 1001.0f), 0,
+       "The radar pulses per foot must be between 0 and 1000."},
+      {"radar speed", limit_check(&PlanterConfig_PlanterSensors_CTRadar_min_speed_limits, 11.0f), 0,
+       "The minimum radar speed must be between 0 and 10 ft/s."},
+      {"radar speed metric", limit_check(&PlanterConfig_PlanterSensors_CTRadar_min_speed_limits, 11.0f), 1,
+       "The minimum radar speed must be between 0 and 3 m/s."},
+      {"planting percentage",
+       limit_check(&PlanterConfig_PlanterSensors_CTLiftSwitch_planting_percentage_limits, 101.0f), 1,
+       "The lift switch planting percentage must be between 0 and 100 %."},
+      {"weight threshold",
+       limit_check(&PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_lbs_threshold_limits, 256u), 0,
+       "The loss of ground contact weight threshold must be between 0 and 255 lb."},
+      {"weight threshold metric",
+       limit_check(&PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_lbs_threshold_limits, 256u), 1,
+       "The loss of ground contact weight threshold must be between 0 and 116 kg."},
+      {"time threshold 1250",
+       limit_check(&PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_msec_threshold_limits, 1250u), 0, ""},
+      {"time threshold 1251",
+       limit_check(&PlanterConfig_PlanterSensors_CTLoad_ground_contact_lost_msec_threshold_limits, 1251u), 1,
+       "The loss of ground contact time threshold must be between 0.000 and 1.250 sec."},
+      {"gain 0.5", limit_check(&PlanterConfig_PlanterSensors_Load_CTRow_gain_limits, 0.5f), 0, ""},
+      {"gain 0.01", limit_check(&PlanterConfig_PlanterSensors_Load_CTRow_gain_limits, 0.01f), 0, ""},
+      {"gain 0.6", limit_check(&PlanterConfig_PlanterSensors_Load_CTRow_gain_limits, 0.6f), 0,
+       "The load sensor gain must be between 10 and 500."},
+      {"gain 0.005", limit_check(&PlanterConfig_PlanterSensors_Load_CTRow_gain_limits, 0.005f), 1,
+       "The load sensor gain must be between 10 and 500."},
+      {"zero offset", limit_check(&PlanterConfig_PlanterSensors_Load_CTRow_zero_offset_limits, -1), 0,
+       "The load sensor zero offset must be between 0 and 50000."},
+      {"flow window 0", limit_check(&PlanterConfig_PlanterSensors_CTLiquid_flow_rate_avg_window_limits, 0u), 0,
+       "The liquid flow averaging window must be between 1 and 60 sec."},
+      {"pressure window 60", limit_check(&PlanterConfig_PlanterSensors_CTLiquid_pressure_avg_window_limits, 60u), 0,
+       ""},
+      {"pressure max", limit_check(&PlanterConfig_PlanterSensors_CTLiquid_pressure_max_psi_limits, 0.0f), 0,
+       "The liquid maximum pressure must be between 0.001 and 10000.000 psi."},
+      {"pressure max metric", limit_check(&PlanterConfig_PlanterSensors_CTLiquid_pressure_max_psi_limits, 0.0f), 1,
+       "The liquid maximum pressure must be between 0.007 and 68947.625 kPa."},
+      {"flow factor 0", limit_check(&PlanterConfig_PlanterSensors_CTLiquid_flow_cal_factor_limits, 0.0f), 0,
+       "The liquid flow calibration factor must be between 0.001 and 10000.000."},
+      {"flow factor 0.001", limit_check(&PlanterConfig_PlanterSensors_CTLiquid_flow_cal_factor_limits, 0.001f), 0, ""},
+      {"depth row -1", limit_check(&PlanterConfig_PlanterSensors_Depth_CTRow_planter_row_limits, -1), 0, ""},
+      {"depth row 54", limit_check(&PlanterConfig_PlanterSensors_Depth_CTRow_planter_row_limits, 54), 0,
+       "The depth sensor row must be between -1 and 53."},
+      {"seed mode 2", limit_check_number(&PlanterConfig_PlanterSensors_CTSeed_last_seed_mode_limits, 2), 0,
+       "The last seed mode is not one of the allowable options."},
+      {"seed mode SRM", limit_check_number(&PlanterConfig_PlanterSensors_CTSeed_last_seed_mode_limits, 1), 0, ""},
+      {"radar status custom", limit_check_number(&PlanterConfig_PlanterSensors_CTRadar_cal_status_limits, 2), 0, ""},
+      {"load row enabled", limit_check(&PlanterConfig_PlanterSensors_Load_CTRow_enabled_limits, false), 0, ""},
+  };
+  run_limit_cases(cases);
+}
+
+TEST_F(FixedLimitTablesTest, PdmAndSrm) {
+  const FixedLimitCase cases[] = {
+      {"filter 0", limit_check(&PlanterConfig_CTSRM_radar_speed_filtering_limits, 0.0f), 0,
+       "The SRM radar filter factor must be between 0.005 and 1.000."},
+      {"filter 0.005", limit_check(&PlanterConfig_CTSRM_radar_speed_filtering_limits, 0.005f), 0, ""},
+      {"filter 1.01", limit_check(&PlanterConfig_CTSRM_radar_speed_filtering_limits, 1.01f), 1,
+       "The SRM radar filter factor must be between 0.005 and 1.000."},
+      {"acceleration 0.25", limit_check(&PlanterConfig_CTSRM_forward_acceleration_planting_threshold_limits, 0.25f), 0,
+       ""},
+      {"acceleration 0.3", limit_check(&PlanterConfig_CTSRM_forward_acceleration_planting_threshold_limits, 0.3f), 0,
+       "The SRM forward acceleration planting threshold must be between 0.001 and 0.250 g."},
+      {"acceleration metric", limit_check(&PlanterConfig_CTSRM_forward_acceleration_planting_threshold_limits, 0.3f), 1,
+       "The SRM forward acceleration planting threshold must be between 0.001 and 0.250 g."},
+      {"orientation left", limit_check_number(&PlanterConfig_CTPDM_pdm_mounting_orientation_limits, 4), 0, ""},
+      {"orientation 5", limit_check_number(&PlanterConfig_CTPDM_pdm_mounting_orientation_limits, 5), 0,
+       "The PDM mounting orientation is not one of the allowable options."},
+      {"turn rate 3", limit_check_number(&PlanterConfig_CTSRM_turn_rate_source_limits, 3), 0,
+       "The SRM turn rate mode is not one of the allowable options."},
+      {"popups", limit_check(&PlanterConfig_CTSRM_disable_event_popups_limits, true), 0, ""},
+  };
+  run_limit_cases(cases);
+}
+
+TEST_F(FixedLimitTablesTest, Lintrel) {
+  const FixedLimitCase cases[] = {
+      {"pwm per rps 0.1", limit_check(&PlanterConfig_CTLintrel_pwm_per_rps_limits, 0.1f), 0, ""},
+      {"pwm per rps 0.05", limit_check(&PlanterConfig_CTLintrel_pwm_per_rps_limits, 0.05f), 0,
+       "The PWM per RPS must be between 0.1 and 100.0."},
+      {"pwm per rps 100", limit_check(&PlanterConfig_CTLintrel_pwm_per_rps_limits, 100.0f), 0, ""},
+      {"start speed", limit_check(&PlanterConfig_CTLintrel_start_vrd_speed_limits, 10.5f), 0,
+       "The start VRD speed must be between 0 and 10 ft/s."},
+      {"at speed threshold metric", limit_check(&PlanterConfig_CTLintrel_at_speed_accel_threshold_limits, 11.0f), 1,
+       "The 'at speed' acceleration threshold must be between 0 and 3 m/s."},
+      {"radar acceleration", limit_check(&PlanterConfig_CTLintrel_min_accel_to_use_radar_speed_limits, 11.0f), 0,
+       "The minimum acceleration to use radar speed must be between 0 and 10 ft/s^2."},
+      {"radar acceleration metric", limit_check(&PlanterConfig_CTLintrel_min_accel_to_use_radar_speed_limits, 11.0f), 1,
+       "The minimum acceleration to use radar speed must be between 0 and 3 m/s^2."},
+      {"motor rev 1", limit_check(&PlanterConfig_CTLintrel_min_motor_rev_per_sec_limits, 1.0f), 0, ""},
+      {"motor rev 1.5", limit_check(&PlanterConfig_CTLintrel_min_motor_rev_per_sec_limits, 1.5f), 0,
+       "The minimum motor rev/sec must be between 0 and 1 rev/sec."},
+      {"spike 10.5", limit_check(&PlanterConfig_CTLintrel_seed_spike_filtering_limits, 10.5f), 0,
+       "The seed spike filtering must be between 0 and 10 rev/sec."},
+      {"wait 100", limit_check(&PlanterConfig_CTLintrel_wait_for_velocity_time_limits, 100.0f), 0, ""},
+      {"velocity only 100", limit_check(&PlanterConfig_CTLintrel_velocity_only_start_time_limits, 100.0f), 0, ""},
+      {"early start 11", limit_check(&PlanterConfig_CTLintrel_early_start_min_active_time_limits, 11.0f), 0,
+       "The early start minimum active time must be between 0 and 10 sec."},
+      {"disable early 11", limit_check(&PlanterConfig_CTLintrel_disable_early_start_vel_min_time_limits, 11.0f), 0,
+       "The disable early start velocity minimum time must be between 0 and 10 sec."},
+      {"duty cycle", limit_check(&PlanterConfig_CTLintrel_pwm_max_duty_cycle_limits, 101.0f), 0,
+       "The PWM maximum duty cycle must be between 0 and 100 %."},
+      {"integral -5000", limit_check(&PlanterConfig_CTLintrel_accel_integral_threshold_limits, -5000), 0, ""},
+      {"integral 5001", limit_check(&PlanterConfig_CTLintrel_accel_integral_threshold_limits, 5001), 0,
+       "The acceleration integral threshold must be between -5000 and 5000."},
+      {"integral -5001", limit_check(&PlanterConfig_CTLintrel_accel_integral_threshold_limits, -5001), 0,
+       "The acceleration integral threshold must be between -5000 and 5000."},
+      {"orientation 12", limit_check_number(&PlanterConfig_CTLintrel_orientation_limits, 12), 0, ""},
+      {"orientation 13", limit_check_number(&PlanterConfig_CTLintrel_orientation_limits, 13), 0,
+       "The Lintrel Module orientation is not one of the allowable options."},
+      {"expected", limit_check(&PlanterConfig_CTLintrel_expected_limits, true), 0, ""},
+  };
+  run_limit_cases(cases);
+}
+
+TEST_F(FixedLimitTablesTest, KRotor) {
+  const FixedLimitCase cases[] = {
+      {"start offset 120", limit_check(&PlanterConfig_CTKRotor_start_seeding_offset_limits, 120.0f), 0, ""},
+      {"start offset -120.5", limit_check(&PlanterConfig_CTKRotor_start_seeding_offset_limits, -120.5f), 0,
+       "The kRotor start seeding offset must be between -120 and 120 in."},
+      {"stop offset metric", limit_check(&PlanterConfig_CTKRotor_stop_seeding_offset_limits, 120.5f), 1,
+       "The kRotor stop seeding offset must be between -305 and 305 cm."},
+      {"quick start 30", limit_check(&PlanterConfig_CTKRotor_quick_start_delay_limits, 30u), 0, ""},
+      {"quick start 31", limit_check(&PlanterConfig_CTKRotor_quick_start_delay_limits, 31u), 1,
+       "The kRotor quick start delay must be between 0 and 30 sec."},
+      {"flow reducer 101", limit_check(&PlanterConfig_CTKRotor_flowreducer_offset_limits, 101), 0,
+       "The kPrism Select flow reducer offset must be between -100 and 100 \xC2\xB0."},
+      {"flow reducer -100", limit_check(&PlanterConfig_CTKRotor_flowreducer_offset_limits, -100), 0, ""},
+      {"swath mode 4", limit_check_number(&PlanterConfig_CTKRotor_swath_output_mode_limits, 4), 0,
+       "The kRotor swath output mode is not one of the allowable options."},
+      {"flow reducer mode 3", limit_check_number(&PlanterConfig_CTKRotor_flowreducer_mode_limits, 3), 0, ""},
+      {"blower 3", limit_check_number(&PlanterConfig_CTKRotor_blowercontrol_mode_limits, 3), 0,
+       "The kPrism Select blower control mode is not one of the allowable options."},
+      {"old offset", limit_check(&PlanterConfig_CTKRotor_start_seeding_offset_old_limits, -2000000000), 0, ""},
+      {"unjam", limit_check(&PlanterConfig_CTKRotor_auto_unjam_enabled_limits, false), 0, ""},
+  };
+  run_limit_cases(cases);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The swath control chain: styles by drive system, clutch types by style,
+// the section count by style and clutch, row sections up to the count; and
+// the fixed swath rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ct/ct_accessor_callback.h"
+#include "config/limits/limit_tables.h"
+#include "config/limits/display_units_test_base.h"
+#include "config/limits/swath_control_limits.h"
+
+namespace veltrin::config {
+namespace {
+
+class SwathReadLog : public CTAccessorCallback {
+ public:
+  void on_access(const CTMessage*, const CTField* field) override { fields.push_back(field); }
+  std::vector<const CTField*> fields;
+};
+
+struct SwathSection {
+  SwathSection(PlanterConfig_SwathControl_ControlStyle style, PlanterConfig_SwathControl_ClutchType clutch,
+               uint32_t count = 0) {
+    stored.set_control_style(style);
+    stored.set_clutch_type(clutch);
+    stored.set_section_count(count);
+  }
+  PlanterConfig_SwathControl stored;
+  PlanterConfig_SwathControl changes;
+  std::shared_ptr<SwathReadLog> log = std::make_shared<SwathReadLog>();
+  PlanterConfig_CTSwathControl wrapper{&stored, &changes, {}, log};
+};
+
+constexpr auto kDisabled = PlanterConfig_SwathControl_ControlStyle_CONTROL_DISABLED;
+constexpr auto kRowClutches = PlanterConfig_SwathControl_ControlStyle_CONTROL_ROW_CLUTCHES;
+constexpr auto kDriveline = PlanterConfig_SwathControl_ControlStyle_CONTROL_DRIVELINE_DISCONNECTS;
+constexpr auto kKRotorStyle = PlanterConfig_SwathControl_ControlStyle_CONTROL_KROTOR;
+constexpr auto kNoClutch = PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_DISABLED;
+constexpr auto kHarness = PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_THREE_OUTPUT_HARNESS;
+constexpr auto kRelay = PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_RELAY_MODULE_HARNESS;
+
+using SwathControlLimitTablesTest = EnglishUnitsTest;
+
+TEST_F(SwathControlLimitTablesTest, StylesFollowTheDriveSystem) {
+  PlanterConfig_Planter stored;
+  PlanterConfig_Planter changes;
+  const PlanterConfig_CTPlanter planter{&stored, &changes, {}, nullptr};
+  const std::string not_an_option = "The swath control style is not one of the allowable options.";
+  EXPECT_TRUE(PlanterConfig_CTSwathControl_control_style_limits(planter).validate(kRowClutches).ok);
+  EXPECT_EQ(PlanterConfig_CTSwathControl_control_style_limits(planter).validate(kKRotorStyle).message, not_an_option);
+  stored.set_drive_system(PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_KSORT);
+  EXPECT_EQ(PlanterConfig_CTSwathControl_control_style_limits(planter).validate(kRowClutches).message, not_an_option);
+  EXPECT_TRUE(PlanterConfig_CTSwathControl_control_style_limits(planter).validate(kKRotorStyle).ok);
+  EXPECT_TRUE(PlanterConfig_CTSwathControl_control_style_limits(planter).validate(kDisabled).ok);
+}
+
+TEST_F(SwathControlLimitTablesTest, TheChainOfStyleClutchCountAndRowSection) {
+  struct SwathCase {
+    const char* what;
+    PlanterConfig_SwathControl_ControlStyle style;
+    PlanterConfig_SwathControl_ClutchType clutch;
+    uint32_t count;
+    ValidationResult (*check)(const PlanterConfig_CTSwathControl&);
+    std::string message;
+  };
+  const SwathCase cases[] = {
+      {"disabled takes no clutch", kDisabled, kNoClutch, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_clutch_type_limits(s).validate(kNoClutch);
+       },
+       ""},
+      {"disabled refuses air", kDisabled, kNoClutch, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_clutch_type_limits(s).validate(
+             PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_AIR);
+       },
+       "The swath clutch type is not one of the allowable options."},
+      {"kRotor custom", kKRotorStyle, kNoClutch, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_clutch_type_limits(s).validate(
+             PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_KROTOR_CUSTOM);
+       },
+       ""},
+      {"harness 3", kDriveline, kHarness, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_section_count_limits(s).validate(3u);
+       },
+       ""},
+      {"harness 4", kDriveline, kHarness, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_section_count_limits(s).validate(4u);
+       },
+       "The swath section count must be between 0 and 3."},
+      {"relay 55", kDriveline, kRelay, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_section_count_limits(s).validate(55u);
+       },
+       "The swath section count must be between 0 and 54."},
+      {"harness clutch under row clutches", kRowClutches, kHarness, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_section_count_limits(s).validate(54u);
+       },
+       ""},
+      {"8 sections: 8", kRowClutches, kNoClutch, 8,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_row_swath_section_limits(s).validate(8);
+       },
+       ""},
+      {"8 sections: 9", kRowClutches, kNoClutch, 8,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_row_swath_section_limits(s).validate(9);
+       },
+       "The row swath section must be between -1 and 8."},
+      {"no sections: -1", kRowClutches, kNoClutch, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_row_swath_section_limits(s).validate(-1);
+       },
+       ""},
+      {"no sections: 1", kRowClutches, kNoClutch, 0,
+       [](const PlanterConfig_CTSwathControl& s) {
+         return PlanterConfig_CTSwathControl_row_swath_section_limits(s).validate(1);
+       },
+       "The row swath section must be between -1 and 0."},
+  };
+  for (const SwathCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SwathSection section(c.style, c.clutch, c.count);
+    const ValidationResult result = c.check(section.wrapper);
+    EXPECT_EQ(result.ok, c.message.empty());
+    EXPECT_EQ(result.message, c.message);
+  }
+}
+
+TEST_F(SwathControlLimitTablesTest, TheCountReadsTheClutchOnlyUnderDrivelineDisconnects) {
+  const std::vector<const CTField*> style_only = {PlanterConfig_CTSwathControl_control_style_fd::instance()};
+  const std::vector<const CTField*> style_and_clutch = {PlanterConfig_CTSwathControl_control_style_fd::instance(),
+                                                        PlanterConfig_CTSwathControl_clutch_type_fd::instance()};
+  const SwathSection row_clutches(kRowClutches, kHarness);
+  PlanterConfig_CTSwathControl_section_count_limits(row_clutches.wrapper);
+  EXPECT_EQ(row_clutches.log->fields, style_only);
+  const SwathSection driveline(kDriveline, kRelay);
+  PlanterConfig_CTSwathControl_section_count_limits(driveline.wrapper);
+  EXPECT_EQ(driveline.log->fields, style_and_clutch);
+}
+
+TEST_F(SwathControlLimitTablesTest, FixedRows) {
+  EXPECT_TRUE(PlanterConfig_CTSwathControl_coverage_offset_limits().validate(1000u).ok);
+  EXPECT_EQ(PlanterConfig_CTSwathControl_coverage_offset_limits().validate(1001u).message,
+            "The swath coverage offset must be between 0.00 and 10.00.");
+  EXPECT_TRUE(PlanterConfig_CTSwathControl_stop_delay_limits().validate(-1.0f).ok);
+  EXPECT_EQ(PlanterConfig_CTSwathControl_start_delay_limits().validate(-1.0f).message,
+            "The swath control start delay must be between 0 and 5 seconds.");
+  EXPECT_EQ(PlanterConfig_CTSwathControl_row_physical_output_limits().validate(55).message,
+            "The row swath physical output must be between -1 and 54.");
+  EXPECT_EQ(PlanterConfig_CTSwathControl_delay_cal_meter_rps_recommendation_limits().validate(11.0f).message,
+            "The swath control delay meter speed recommendation must be between -1 and 10 rev/s.");
+  EXPECT_TRUE(PlanterConfig_CTSwathControl_control_plan_sim_headlands_limits().validate(true).ok);
+  metric_display_units.store(1);
+  EXPECT_EQ(PlanterConfig_CTSwathControl_simulated_headlands_width_limits().validate(501.0f).message,
+            "The simulated headlands width must be between 0 and 152 m.");
+  EXPECT_EQ(PlanterConfig_CTSwathControl_clutch_cal_speed_limits().validate(16.0f).message,
+            "The swath clutch calibration speed must be between 0 and 24 km/h.");
+  EXPECT_EQ(PlanterConfig_CTSwathControl_coverage_offset_limits().validate(1001u).message,
+            "The swath coverage offset must be between 0.00 and 10.00.");
+}
+
+}  // namespace
+}  // namespace veltrin::config
