@@ -48,6 +48,7 @@ TEST(SoilSurveyTablesTest, CellsBecomeValuesByTheirColumnsType) {
       {R"("unclosed|99999999999|1e300)", "unclosed", true, INT32_MAX, HUGE_VALF, true},
       {R"("B"|-99999999999|-1e300)", "B", true, INT32_MIN, -HUGE_VALF, true},
       {R"("short")", "short", true, 0, 0.0F, false},
+      {R"("C"x|-5 |2.5e1|9)", "C", true, -5, 25.0F, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -14,7 +14,7 @@ namespace {
 // Cells of 2 characters or fewer are an empty quoted text.
 constexpr std::size_t kEmptyQuotedText = 2;
 
-// The number conversions read from the cell's first character up to the
+// The integer conversion reads from the cell's first character up to the
 // first character that is no part of a number; the delimiter or the line's
 // end always is one, so no copy of the cell is needed.
 int32_t cell_integer(std::string_view cell) {
@@ -24,8 +24,12 @@ int32_t cell_integer(std::string_view cell) {
   return static_cast<int32_t>(value);
 }
 
+// GLib's conversion parses a second time, in the C locale, text that the
+// first parse did not read to its end; the cell alone (a short copy) spares
+// that and the length count of the rest of the line.
 float cell_float(std::string_view cell) {
-  const double value = g_strtod(cell.data(), nullptr);
+  const std::string text(cell);
+  const double value = g_strtod(text.c_str(), nullptr);
   if (value > FLT_MAX) return HUGE_VALF;
   if (value < -FLT_MAX) return -HUGE_VALF;
   return static_cast<float>(value);
