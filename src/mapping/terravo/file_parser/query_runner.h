@@ -67,6 +67,7 @@ void QueryRunner<T>::execute(const Query& query, std::vector<std::unique_ptr<T>>
   if (stream_->is_open()) {
     const CellPicker picker(columns_);
     std::vector<WantedCell> cells;
+    Row row;
     std::string line;
     while (!stream_->eof()) {
       std::getline(*stream_, line);
@@ -83,7 +84,7 @@ void QueryRunner<T>::execute(const Query& query, std::vector<std::unique_ptr<T>>
       const std::optional<std::string_view> key = key_text(cells, query.key_name());
       if (!key || !query.matches(*key)) continue;
       if (tracing) logger_->log_trace("Row match.");
-      Row row;
+      row.clear();
       add_values(cells, row);
       results.emplace_back(mapper_->map(row));
     }
