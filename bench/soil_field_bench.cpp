@@ -1,7 +1,8 @@
 // A soil-map field created from a soil-survey data set of 200 map units
 // (one soil square each, all inside the boundary), 600 components and a
 // 5,000-line crop-yield table, beside one plain line-by-line read of the
-// three tables and beside the survey reader's one query of each table.
+// three tables, the same read splitting each line into its cells, and the
+// survey reader's one query of each table.
 // Trace lines are off (a null logger).
 // Goal: the field creation at most 3 times one read of the tables (each
 // table read once, the yields keyed by component, not once per component).
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_folder.h"
@@ -124,6 +126,35 @@ void BM_SoilFieldTablesPlainRead(benchmark::State& state) {
   if (lines != kSoilFieldUnits * (1 + kComponentsPerUnit) + kYieldLines) state.SkipWithError("tables unread");
 }
 BENCHMARK(BM_SoilFieldTablesPlainRead)->Unit(benchmark::kMillisecond);
+
+// One plain read of the three tables that also splits every line into its
+// cells (views into the line), the least a reader of their cells does.
+void BM_SoilFieldTablesSplitRead(benchmark::State& state) {
+  const std::string folder = soil_data_set().path();
+  std::size_t cells = 0;
+  for (auto _ : state) {
+    cells = 0;
+    std::vector<std::string_view> line_cells;
+    for (const char* table : kSoilTables) {
+      std::ifstream stream(folder + "/tabular/" + table);
+      std::string line;
+      while (std::getline(stream, line)) {
+        line_cells.clear();
+        const std::string_view text(line);
+        std::size_t start = 0;
+        for (std::size_t end = text.find('|'); end != std::string_view::npos; end = text.find('|', start)) {
+          line_cells.push_back(text.substr(start, end - start));
+          start = end + 1;
+        }
+        line_cells.push_back(text.substr(start));
+        cells += line_cells.size();
+      }
+    }
+    benchmark::DoNotOptimize(cells);
+  }
+  if (cells == 0) state.SkipWithError("tables unread");
+}
+BENCHMARK(BM_SoilFieldTablesSplitRead)->Unit(benchmark::kMillisecond);
 
 // The survey-table queries of the field creation alone: each table queried
 // once through the survey reader, the yields keyed by component.

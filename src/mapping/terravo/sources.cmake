@@ -18,7 +18,8 @@ list(APPEND ORV_MAPPING_SOURCES terravo/model/shape/rx_shape_attribute.cpp terra
      terravo/persistence/shape/terravo_shape_file_updater.cpp)
 # Soil-survey tables.
 list(APPEND ORV_MAPPING_SOURCES terravo/file_parser/row.cpp terravo/file_parser/query.cpp
-     terravo/file_parser/query_runner.cpp terravo/usda/dao/usda_dao.cpp)
+     terravo/file_parser/query_runner.cpp terravo/file_parser/wanted_cells.cpp
+     terravo/usda/dao/usda_dao.cpp)
 # Polygons between the geometry layer, the field-map side and the GUI.
 list(APPEND ORV_MAPPING_SOURCES terravo/gps_adaptor/gps_multipart_poly_wrapper.cpp
      terravo/gps_adaptor/multipart_poly_wrapper.cpp terravo/gps_adaptor/multipart_poly_handler.cpp

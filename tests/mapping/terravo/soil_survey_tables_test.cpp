@@ -48,6 +48,7 @@ TEST(SoilSurveyTablesTest, CellsBecomeValuesByTheirColumnsType) {
       {R"("unclosed|99999999999|1e300)", "unclosed", true, INT32_MAX, HUGE_VALF, true},
       {R"("B"|-99999999999|-1e300)", "B", true, INT32_MIN, -HUGE_VALF, true},
       {R"("short")", "short", true, 0, 0.0F, false},
+      {R"("C"x|-5 |2.5e1|9)", "C", true, -5, 25.0F, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -61,6 +62,68 @@ TEST(SoilSurveyTablesTest, CellsBecomeValuesByTheirColumnsType) {
   }
   EXPECT_EQ(file_parser::parse_line("", columns), nullptr);
   EXPECT_EQ(file_parser::parse_line(R"(""|)", {}), nullptr);
+}
+
+// Maps a line to the text of its "key" value.
+class KeyTextMapper : public file_parser::RowMapper<std::string> {
+ public:
+  std::string* map(const file_parser::Row& row) override { return new std::string(row.text("key")); }
+};
+
+TEST(SoilSurveyTablesTest, OnlyLinesWhoseKeyCellHoldsAWantedKeyAreMapped) {
+  struct Case {
+    std::string line;
+    bool mapped;
+    bool null_row;
+  };
+  const std::vector<Case> cases = {
+      {R"("a"|"k1"|"x")", true, false},
+      {R"("a"|"k1)", true, false},     // an unclosed quote runs to the line's end
+      {R"(""|yk1)", true, false},      // an unquoted key loses its first character
+      {R"("a"|"k1x"|"x")", false, false},  // keys match exactly
+      {R"("a"|"K1")", false, false},   // and case sensitively
+      {R"("a"|"")", false, false},     // an empty quoted key gives no key
+      {R"("a")", false, false},        // a line too short for the key cell
+      {R"(""|k1)", false, true},       // a cell of 2 characters gives no value
+      {R"(""|""|"x")", false, true},
+      {"", false, true},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::ifstream table = open_table(dir, "table.txt", c.line);
+    RecordingLogger logger;
+    KeyTextMapper mapper;
+    std::vector<std::unique_ptr<std::string>> found;
+    {
+      file_parser::QueryRunner<std::string> runner(&table, &mapper, &logger);
+      runner.add_column(new Column(0, Column::kText, "label"));
+      runner.add_column(new Column(1, Column::kText, "key"));
+      runner.add_column(new Column(1, Column::kInteger, "key"));  // not read: cell 1 has a column
+      file_parser::Query query("key");
+      query.add_value("k1");
+      runner.execute(query, found);
+    }
+    ASSERT_EQ(found.size(), c.mapped ? 1u : 0u);
+    if (c.mapped) {
+      EXPECT_EQ(*found[0], "k1");
+    }
+    EXPECT_EQ(logger.has_line(::logging::kLogTrace, "Null row"), c.null_row);
+    EXPECT_EQ(logger.has_line(::logging::kLogTrace, "Row match."), c.mapped);
+  }
+}
+
+TEST(SoilSurveyTablesTest, AValueIsNamedAfterItsColumnUntilRenamed) {
+  std::vector<std::unique_ptr<Column>> columns;
+  columns.push_back(std::make_unique<Column>(0, Column::kText, "text"));
+  const std::unique_ptr<file_parser::Row> row = file_parser::parse_line(R"("A")", columns);
+  ASSERT_NE(row, nullptr);
+  file_parser::ColumnValue* value = row->get_values().at(0);
+  EXPECT_EQ(&value->get_name(), &columns[0]->get_name());
+  value->set_name("renamed");
+  columns.clear();
+  EXPECT_EQ(value->get_name(), "renamed");
+  EXPECT_EQ(row->text("renamed"), "A");
 }
 
 TEST(SoilSurveyTablesTest, MapUnitsComeByKeyFromCells0And1And23) {

@@ -27,21 +27,31 @@ class Column {
   std::string name_;
 };
 
+// The value of one cell. Its name is its column's name, referred to rather
+// than copied: a value must not outlive its column unless it is renamed.
 class ColumnValue {
  public:
-  explicit ColumnValue(std::string name) : name_(std::move(name)) {}
+  explicit ColumnValue(const std::string& column_name) : name_(&column_name) {}
+  explicit ColumnValue(std::string&&) = delete;
+  ColumnValue(const ColumnValue&) = delete;
+  ColumnValue& operator=(const ColumnValue&) = delete;
   virtual ~ColumnValue() = default;
-  const std::string& get_name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& get_name() const { return *name_; }
+  void set_name(std::string name) {
+    own_name_ = std::move(name);
+    name_ = &own_name_;
+  }
 
  private:
-  std::string name_;
+  const std::string* name_;
+  std::string own_name_;
 };
 
 template <typename T>
 class TypedColumnValue : public ColumnValue {
  public:
-  TypedColumnValue(std::string name, T value) : ColumnValue(std::move(name)), value_(std::move(value)) {}
+  TypedColumnValue(const std::string& column_name, T value) : ColumnValue(column_name), value_(std::move(value)) {}
+  TypedColumnValue(std::string&&, T) = delete;
   const T& get_value() const { return value_; }
   void set_value(T value) { value_ = std::move(value); }
 

@@ -4,7 +4,7 @@ namespace file_parser {
 
 bool Query::matches(const ColumnValue* value) const {
   const auto* text = dynamic_cast<const StringColumnValue*>(value);
-  return text != nullptr && keys_.count(text->get_value()) != 0;
+  return text != nullptr && matches(std::string_view(text->get_value()));
 }
 
 }  // namespace file_parser

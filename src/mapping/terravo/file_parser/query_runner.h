@@ -1,16 +1,21 @@
 // Scans a "|"-separated table once, line by line, and maps every line whose
 // key cell a query wants into an object. Text cells are quoted; cells no
-// column asks for are skipped unread.
+// column asks for are skipped unread, and a line is made a row only when
+// its key is wanted.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mapping/terravo/file_parser/column.h"
 #include "mapping/terravo/file_parser/query.h"
 #include "mapping/terravo/file_parser/row.h"
+#include "mapping/terravo/file_parser/wanted_cells.h"
 #include "mapping/terravo/logging/logger.h"
 
 namespace file_parser {
@@ -23,7 +28,8 @@ class RowMapper {
   virtual ~RowMapper() = default;
 };
 
-// The row of the wanted cells of line, or null when it has none.
+// The row of the wanted cells of line, or null when it has none. The row
+// refers to the columns' names and must not outlive them.
 std::unique_ptr<Row> parse_line(const std::string& line, const std::vector<std::unique_ptr<Column>>& columns);
 
 // The first column of position, or null.
@@ -59,6 +65,9 @@ void QueryRunner<T>::execute(const Query& query, std::vector<std::unique_ptr<T>>
   logger_->log_trace("QueryRunner execute");
   const bool tracing = logger_->level() >= ::logging::kLogTrace;
   if (stream_->is_open()) {
+    const CellPicker picker(columns_);
+    std::vector<WantedCell> cells;
+    Row row;
     std::string line;
     while (!stream_->eof()) {
       std::getline(*stream_, line);
@@ -67,14 +76,17 @@ void QueryRunner<T>::execute(const Query& query, std::vector<std::unique_ptr<T>>
         break;
       }
       if (tracing) logger_->log_trace("Current line: %s", line.c_str());
-      const std::unique_ptr<Row> row = parse_line(line, columns_);
-      if (row == nullptr) {
-        logger_->log_trace("Null row");
+      picker.pick(line, cells);
+      if (std::none_of(cells.begin(), cells.end(), gives_value)) {
+        if (tracing) logger_->log_trace("Null row");
         continue;
       }
-      if (!query.matches(query.key_value(*row))) continue;
-      logger_->log_trace("Row match.");
-      results.emplace_back(mapper_->map(*row));
+      const std::optional<std::string_view> key = key_text(cells, query.key_name());
+      if (!key || !query.matches(*key)) continue;
+      if (tracing) logger_->log_trace("Row match.");
+      row.clear();
+      add_values(cells, row);
+      results.emplace_back(mapper_->map(row));
     }
   }
   logger_->log_trace("QueryRunner exiting execute");

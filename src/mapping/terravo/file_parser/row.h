@@ -1,6 +1,7 @@
 // One parsed line of a table: the values of its wanted cells, in cell order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class Row {
 
   // Takes ownership.
   void add_value(ColumnValue* value) { values_.emplace_back(value); }
+  void reserve(std::size_t count) { values_.reserve(count); }
+  // Destroys the values, keeping the room they took for the next ones.
+  void clear() { values_.clear(); }
   std::vector<ColumnValue*> get_values() const;
   bool empty() const { return values_.empty(); }
   // The first value of name, or null.

@@ -54,8 +54,10 @@ NewFieldResult* FieldFactory::create_field(geo::GeoMultipartPoly* boundary, Clie
   const bool corrected = !field_boundary->is_valid();
   try {
     if (corrected) field_boundary = corrected_boundary(*field_boundary);
-    for (const geo::GeoPoly* poly : field_boundary->get_polys()) {
-      logger_->log_trace("%s: %s", "Field creation boundary", field_factory_points_text(*poly).c_str());
+    if (logger_->level() >= ::logging::kLogTrace) {
+      for (const geo::GeoPoly* poly : field_boundary->get_polys()) {
+        logger_->log_trace("%s: %s", "Field creation boundary", field_factory_points_text(*poly).c_str());
+      }
     }
     // A data set without a working folder has none to look in (not "/spatial").
     const std::string shape_path =

@@ -38,16 +38,21 @@ class ComponentRowMapper : public RowMapper<Component> {
   }
 };
 
-// A crop yield with the key of its component.
+// A crop yield with the key of its component; without a yield when the
+// crop is one that is not kept.
 struct KeyedCropYield {
   std::string component_key;
   std::unique_ptr<CropYield> yield;
 };
 
+bool is_kept_yield_crop(const std::string& crop) { return crop == "Corn" || crop == "Wheat"; }
+
 class YieldRowMapper : public RowMapper<KeyedCropYield> {
  public:
   KeyedCropYield* map(const Row& row) override {
-    return new KeyedCropYield{row.text("coKey"), std::make_unique<CropYield>(row.text("name"), row.text("yieldKey"),
+    std::string crop = row.text("name");
+    if (!is_kept_yield_crop(crop)) return new KeyedCropYield{row.text("coKey"), nullptr};
+    return new KeyedCropYield{row.text("coKey"), std::make_unique<CropYield>(std::move(crop), row.text("yieldKey"),
                                                                              row.integer("prodIndex"), row.real("yield"))};
   }
 };
@@ -126,9 +131,9 @@ void USDADao::get_crop_yields(std::ifstream* stream, const std::vector<std::stri
     runner.execute(query, found);
   }
   for (auto& keyed : found) {
-    const std::string& crop = keyed->yield->get_crop_name();
-    if (crop != "Corn" && crop != "Wheat") continue;
-    logger_->log_trace("Crop yield name: %s key: %s", crop.c_str(), keyed->yield->get_yield_key().c_str());
+    if (keyed->yield == nullptr) continue;
+    logger_->log_trace("Crop yield name: %s key: %s", keyed->yield->get_crop_name().c_str(),
+                       keyed->yield->get_yield_key().c_str());
     yields[keyed->component_key].push_back(std::move(keyed->yield));
   }
   logger_->log_trace("USDADao exiting get_crop_yield");

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mapping/terravo/logging/logger.h"
@@ -16,8 +17,8 @@ namespace terravo::usda::dao {
 using MapUnits = std::map<std::string, std::unique_ptr<terravo::model::vtlml::MapUnit>>;
 using Components = std::vector<std::unique_ptr<terravo::model::vtlml::Component>>;
 using CropYields = std::vector<std::unique_ptr<terravo::model::vtlml::CropYield>>;
-// Crop yields by component key.
-using ComponentYields = std::map<std::string, CropYields>;
+// Crop yields by component key (unordered: looked up per component).
+using ComponentYields = std::unordered_map<std::string, CropYields>;
 
 // Opens the table at path only when it is a regular file (a link is
 // skipped with a log line); whether it opened.
