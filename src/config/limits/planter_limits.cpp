@@ -76,22 +76,21 @@ ValueLimits<PlanterConfig_ActiveRows> planter_row_option_limits(const char* labe
 }
 
 // The row option of one seed exit over the rows' exit locations.
-ValueLimits<PlanterConfig_ActiveRows> planter_exit_rows_limits(const char* label,
-                                                               const PlanterConfig_CTPlanter& planter, uint32_t exit) {
+ValueLimits<PlanterConfig_ActiveRows> planter_exit_rows_limits(const char* label, const CTPlanterConfig& root,
+                                                               uint32_t exit) {
   ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits(label);
-  const CTRepeatedField<uint32_t>& rows = planter.row_exit_location();
-  const uint32_t row_count = planter.num_rows();
+  const CTRepeatedField<uint32_t>& rows = root.planter().row_exit_location();
+  const uint32_t row_count = root.planter().num_rows();
   set_row_set_validator(limits, row_count, &rows, exit);
   return limits;
 }
 
 }  // namespace
 
-ValueLimits<PlanterConfig_Planter_PlanterType> PlanterConfig_CTPlanter_type_limits(
-    const PlanterConfig_CTPlanter& planter) {
+ValueLimits<PlanterConfig_Planter_PlanterType> PlanterConfig_CTPlanter_type_limits(const CTPlanterConfig& root) {
   ValueLimits<PlanterConfig_Planter_PlanterType> limits;
   limits.set_label(translate("planter type"));
-  const int make = static_cast<int>(planter.make());
+  const int make = static_cast<int>(root.planter().make());
   for (const PlanterTypesOfMake& entry : kPlanterTypesOfMake) {
     if (entry.make != make) continue;
     for (int type : entry.types) limits.add_option(static_cast<PlanterConfig_Planter_PlanterType>(type));
@@ -99,11 +98,11 @@ ValueLimits<PlanterConfig_Planter_PlanterType> PlanterConfig_CTPlanter_type_limi
   return limits;
 }
 
-ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const PlanterConfig_CTPlanter& planter) {
+ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const CTPlanterConfig& root) {
   ValueLimits<uint32_t> limits;
   limits.set_label(translate("number of rows"));
-  const int type = static_cast<int>(planter.type());
-  const int make = static_cast<int>(planter.make());
+  const int type = static_cast<int>(root.planter().type());
+  const int make = static_cast<int>(root.planter().make());
   if (make == kPlanterCustomMake && type == kPlanterCustomType) {
     limits.add_range(kPlanterCustomRowsMin, kPlanterCustomRowsMax);
     return limits;
@@ -115,23 +114,20 @@ ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const PlanterConfi
   return limits;
 }
 
-ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits(
-    const PlanterConfig_CTPlanter& planter) {
+ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits(const CTPlanterConfig& root) {
   ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits("active rows");
-  const CTRepeatedField<bool>& rows = planter.row_active();
-  const uint32_t row_count = planter.num_rows();
+  const CTRepeatedField<bool>& rows = root.planter().row_active();
+  const uint32_t row_count = root.planter().num_rows();
   set_row_set_validator(limits, row_count, &rows, true);
   return limits;
 }
 
-ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit1_rows_limits(
-    const PlanterConfig_CTPlanter& planter) {
-  return planter_exit_rows_limits("exit 1 rows", planter, 1u);
+ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit1_rows_limits(const CTPlanterConfig& root) {
+  return planter_exit_rows_limits("exit 1 rows", root, 1u);
 }
 
-ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit2_rows_limits(
-    const PlanterConfig_CTPlanter& planter) {
-  return planter_exit_rows_limits("exit 2 rows", planter, 2u);
+ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_exit2_rows_limits(const CTPlanterConfig& root) {
+  return planter_exit_rows_limits("exit 2 rows", root, 2u);
 }
 
 }  // namespace veltrin::config

@@ -38,14 +38,13 @@ bool assigned_row_option(int assigned, PlanterConfig_ActiveRows* option) {
   }
 }
 
-ValidationResult population_set_point_rule(const PlanterConfig_CTPlanter& planter,
-                                           const PlanterConfig_CTPopulation& population) {
+ValidationResult population_set_point_rule(const CTPlanterConfig& root, const PlanterConfig_CTPopulation& population) {
   const CTRepeatedField<int>& assigned = population.assigned_rows();
   const CTRepeatedMessage<PlanterConfig_Population_CTRowList>& lists = population.row_list();
   if (assigned.size() != lists.size())
     return ValidationResult::failure(translate("Inconsistent population set-point row assignments."));
   for (int i = 0; i < assigned.size(); ++i) {
-    const uint32_t row_count = planter.num_rows();
+    const uint32_t row_count = root.planter().num_rows();
     const RowSetPattern pattern = row_set_pattern(row_count, lists.get(i).row_active(), true);
     PlanterConfig_ActiveRows option = PlanterConfig_ActiveRows_ACTIVE_ROWS_CUSTOM;
     if (assigned_row_option(assigned.get(i), &option) && !pattern.allows(option))
@@ -57,7 +56,7 @@ ValidationResult population_set_point_rule(const PlanterConfig_CTPlanter& plante
     const auto length = static_cast<uint32_t>(lists.get(i).row_active().size());
     if (length > longest) longest = length;
   }
-  for (uint32_t row = 0; row < planter.num_rows() && row < longest; ++row) {
+  for (uint32_t row = 0; row < root.planter().num_rows() && row < longest; ++row) {
     int holders = 0;
     for (int i = 0; i < lists.size(); ++i) {
       const CTRepeatedField<bool>& active = lists.get(i).row_active();
@@ -71,12 +70,11 @@ ValidationResult population_set_point_rule(const PlanterConfig_CTPlanter& plante
 
 }  // namespace
 
-ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limits(
-    const PlanterConfig_CTPlanter& planter, const PlanterConfig_CTLintrel& lintrel) {
+ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limits(const CTPlanterConfig& root) {
   ValueLimits<PlanterConfig_Population_Mode> limits;
   limits.set_label(translate("population mode"));
-  const bool electric = is_electric_drive_system(planter.drive_system());
-  const CTRepeatedField<bool>& expected = lintrel.expected();
+  const bool electric = is_electric_drive_system(root.planter().drive_system());
+  const CTRepeatedField<bool>& expected = root.lintrel().expected();
   bool lintrel_expected = false;
   for (int i = 0; i < expected.size(); ++i) lintrel_expected = expected.get(i) || lintrel_expected;
   if (!electric && !lintrel_expected) limits.add_option(PlanterConfig_Population_Mode_POPULATION_MODE_SINGLE_SETTING);
@@ -91,16 +89,16 @@ ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_any_l
   return limits;
 }
 
-ValueLimits<double> PlanterConfig_CTPopulation_liquid_rate_limits(const PlanterConfig_CTVariableRate& variable_rate) {
+ValueLimits<double> PlanterConfig_CTPopulation_liquid_rate_limits(const CTPlanterConfig& root) {
   return granular_or_liquid_rate_limits(
-      variable_rate, {"preset granular application rate", 1.12087f, "preset liquid application rate", 9.353957f});
+      root, {"preset granular application rate", 1.12087f, "preset liquid application rate", 9.353957f});
 }
 
-ValueLimits<PlanterConfig_CTPopulation> CTPlanterConfig_population_limits(const PlanterConfig_CTPlanter& planter) {
+ValueLimits<PlanterConfig_CTPopulation> CTPlanterConfig_population_limits(const CTPlanterConfig& root) {
   ValueLimits<PlanterConfig_CTPopulation> limits;
-  const PlanterConfig_CTPlanter* planter_section = &planter;
-  limits.accept_all().set_validator([planter_section](const PlanterConfig_CTPopulation& population) {
-    return population_set_point_rule(*planter_section, population);
+  const CTPlanterConfig* held_root = &root;
+  limits.accept_all().set_validator([held_root](const PlanterConfig_CTPopulation& population) {
+    return population_set_point_rule(*held_root, population);
   });
   return limits;
 }

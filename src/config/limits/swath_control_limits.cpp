@@ -28,12 +28,11 @@ constexpr uint32_t kSwathSectionsMax = 54;
 
 }  // namespace
 
-ValueLimits<SwathControlStyle> PlanterConfig_CTSwathControl_control_style_limits(
-    const PlanterConfig_CTPlanter& planter) {
+ValueLimits<SwathControlStyle> PlanterConfig_CTSwathControl_control_style_limits(const CTPlanterConfig& root) {
   ValueLimits<SwathControlStyle> limits;
   limits.set_label(translate("swath control style"));
   limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_DISABLED);
-  if (is_electric_drive_system(planter.drive_system())) {
+  if (is_electric_drive_system(root.planter().drive_system())) {
     limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_KROTOR);
   } else {
     limits.add_option(PlanterConfig_SwathControl_ControlStyle_CONTROL_ROW_CLUTCHES)
@@ -43,28 +42,29 @@ ValueLimits<SwathControlStyle> PlanterConfig_CTSwathControl_control_style_limits
   return limits;
 }
 
-ValueLimits<SwathClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(
-    const PlanterConfig_CTSwathControl& swath) {
+ValueLimits<SwathClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(const CTPlanterConfig& root) {
   ValueLimits<SwathClutchType> limits;
   limits.set_label(translate("swath clutch type"));
-  const int style = static_cast<int>(swath.control_style());
+  const int style = static_cast<int>(root.swath_control().control_style());
   if (style < 0 || static_cast<std::size_t>(style) >= kSwathClutchTypesOfStyle.size()) return limits;
   for (int type : kSwathClutchTypesOfStyle[static_cast<std::size_t>(style)])
     limits.add_option(static_cast<SwathClutchType>(type));
   return limits;
 }
 
-ValueLimits<uint32_t> PlanterConfig_CTSwathControl_section_count_limits(const PlanterConfig_CTSwathControl& swath) {
-  const bool harness = swath.control_style() == PlanterConfig_SwathControl_ControlStyle_CONTROL_DRIVELINE_DISCONNECTS &&
-                       swath.clutch_type() == PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_THREE_OUTPUT_HARNESS;
+ValueLimits<uint32_t> PlanterConfig_CTSwathControl_section_count_limits(const CTPlanterConfig& root) {
+  // The clutch type is read only under driveline disconnects.
+  const bool harness =
+      root.swath_control().control_style() == PlanterConfig_SwathControl_ControlStyle_CONTROL_DRIVELINE_DISCONNECTS &&
+      root.swath_control().clutch_type() == PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_THREE_OUTPUT_HARNESS;
   ValueLimits<uint32_t> limits;
   limits.set_label(translate("swath section count"))
       .add_range(0u, harness ? kSwathHarnessSectionsMax : kSwathSectionsMax);
   return limits;
 }
 
-ValueLimits<int32_t> PlanterConfig_CTSwathControl_row_swath_section_limits(const PlanterConfig_CTSwathControl& swath) {
-  const auto count = static_cast<int32_t>(swath.section_count());
+ValueLimits<int32_t> PlanterConfig_CTSwathControl_row_swath_section_limits(const CTPlanterConfig& root) {
+  const auto count = static_cast<int32_t>(root.swath_control().section_count());
   ValueLimits<int32_t> limits;
   limits.set_label(translate("row swath section")).add_range(-1, count);
   return limits;

@@ -1,7 +1,8 @@
 // The swath control fields whose limits follow other settings: the control
 // styles of the planter's drive system, the clutch types of the style, the
 // section count of the style and clutch type, and the row sections up to the
-// count. Each reads through the section wrappers, which report the reads.
+// count. Each reads through the root, which reports its read of a section
+// before the section reports the field read.
 #pragma once
 
 #include "config/limits/value_limits.h"
@@ -9,14 +10,12 @@
 
 namespace veltrin::config {
 
-ValueLimits<PlanterConfig_SwathControl_ControlStyle> PlanterConfig_CTSwathControl_control_style_limits(
-    const PlanterConfig_CTPlanter& planter);
-ValueLimits<PlanterConfig_SwathControl_ClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(
-    const PlanterConfig_CTSwathControl& swath);
+ValueLimits<PlanterConfig_SwathControl_ControlStyle> PlanterConfig_CTSwathControl_control_style_limits(const CTPlanterConfig& root);
+ValueLimits<PlanterConfig_SwathControl_ClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(const CTPlanterConfig& root);
 // 0 to 3 for driveline disconnects on the three-output harness, else 0 to 54.
-ValueLimits<uint32_t> PlanterConfig_CTSwathControl_section_count_limits(const PlanterConfig_CTSwathControl& swath);
+ValueLimits<uint32_t> PlanterConfig_CTSwathControl_section_count_limits(const CTPlanterConfig& root);
 // -1 to section_count, both inclusive, though sections run 0 to count - 1:
 // stored configurations may hold the count itself.
-ValueLimits<int32_t> PlanterConfig_CTSwathControl_row_swath_section_limits(const PlanterConfig_CTSwathControl& swath);
+ValueLimits<int32_t> PlanterConfig_CTSwathControl_row_swath_section_limits(const CTPlanterConfig& root);
 
 }  // namespace veltrin::config

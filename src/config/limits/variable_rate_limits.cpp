@@ -25,10 +25,10 @@ constexpr double kVrPopulationMax = 1000000.0;
 constexpr uint32_t kVrCalRpmMin = 10;
 constexpr uint32_t kVrCalRpmMax = 200;
 
-const VrDriveSectionList& vr_active_drive_list(const PlanterConfig_CTVariableRate& variable_rate) {
-  return variable_rate.config_mode() == PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS
-             ? variable_rate.sidedress_drive_section()
-             : variable_rate.planting_drive_section();
+const VrDriveSectionList& vr_active_drive_list(const CTPlanterConfig& root) {
+  return root.variable_rate().config_mode() == PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS
+             ? root.variable_rate().sidedress_drive_section()
+             : root.variable_rate().planting_drive_section();
 }
 
 bool is_vr_liquid_or_granular(PlanterConfig_VariableRate_DriveSection_State state) {
@@ -54,18 +54,17 @@ int vr_liquid_drive_count(const VrDriveSectionList& sections) {
 
 }  // namespace
 
-bool has_granular_drive_section(const PlanterConfig_CTVariableRate& variable_rate) {
-  const VrDriveSectionList& sections = vr_active_drive_list(variable_rate);
+bool has_granular_drive_section(const CTPlanterConfig& root) {
+  const VrDriveSectionList& sections = vr_active_drive_list(root);
   for (int i = 0; i < sections.size(); ++i) {
     if (sections.get(i).state() == PlanterConfig_VariableRate_DriveSection_State_VR_DRIVE_STATE_GRANULAR) return true;
   }
   return false;
 }
 
-ValueLimits<double> granular_or_liquid_rate_limits(const PlanterConfig_CTVariableRate& variable_rate,
-                                                   const GranularOrLiquidRate& rate) {
+ValueLimits<double> granular_or_liquid_rate_limits(const CTPlanterConfig& root, const GranularOrLiquidRate& rate) {
   ValueLimits<double> limits;
-  if (has_granular_drive_section(variable_rate)) {
+  if (has_granular_drive_section(root)) {
     limits.set_label(translate(rate.granular_label))
         .set_units(rate.granular_factor, translate("lbs/acre"), translate("kg/hectare"));
   } else {
@@ -126,10 +125,9 @@ ValueLimits<double> PlanterConfig_VariableRate_DriveSection_CTTank_default_popul
   return limits;
 }
 
-ValueLimits<float> PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(
-    const PlanterConfig_CTVariableRate& variable_rate) {
+ValueLimits<float> PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(const CTPlanterConfig& root) {
   ValueLimits<float> limits;
-  if (has_granular_drive_section(variable_rate)) {
+  if (has_granular_drive_section(root)) {
     limits.set_label(translate("granular ratio")).set_units(28.35f, translate("oz/rev"), translate("g/rev"));
   } else {
     limits.set_label(translate("liquid ratio")).set_units(29.57353f, translate("oz/rev"), translate("mL/rev"));
@@ -138,16 +136,14 @@ ValueLimits<float> PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_l
   return limits;
 }
 
-ValueLimits<double> PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(
-    const PlanterConfig_CTVariableRate& variable_rate) {
-  return granular_or_liquid_rate_limits(variable_rate, {"granular variable rate manual rate", 1.120869984841753,
-                                                        "liquid variable rate manual rate", 9.353956948972694});
+ValueLimits<double> PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(const CTPlanterConfig& root) {
+  return granular_or_liquid_rate_limits(root, {"granular variable rate manual rate", 1.120869984841753,
+                                               "liquid variable rate manual rate", 9.353956948972694});
 }
 
-ValueLimits<uint32_t> PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(
-    const PlanterConfig_CTVariableRate& variable_rate) {
+ValueLimits<uint32_t> PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(const CTPlanterConfig& root) {
   uint32_t high = kVrCalRpmMax;
-  const VrDriveSectionList& sections = vr_active_drive_list(variable_rate);
+  const VrDriveSectionList& sections = vr_active_drive_list(root);
   for (int i = 0; i < sections.size(); ++i) {
     const VrDriveSection& section = sections.get(i);
     if (!is_vr_liquid_or_granular(section.state())) continue;

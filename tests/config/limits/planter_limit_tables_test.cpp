@@ -2,37 +2,30 @@
 // the row options tied to the per-row lists, and the fixed rows.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "config/ct/ct_accessor_callback.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/limits_for_config.h"
+#include "config/limits/logged_root.h"
 #include "config/limits/display_units_test_base.h"
 #include "config/limits/planter_limits.h"
 
 namespace veltrin::config {
 namespace {
 
-class PlanterReadLog : public CTAccessorCallback {
- public:
-  void on_access(const CTMessage*, const CTField* field) override { fields.push_back(field); }
-  std::vector<const CTField*> fields;
-};
-
-// A planter section read through its wrapper, every read logged.
-struct PlanterSection {
+// A planter section read through the root, every read logged.
+struct PlanterSection : LoggedRoot {
   PlanterSection() = default;
   PlanterSection(PlanterConfig_Planter_PlanterMake make, PlanterConfig_Planter_PlanterType type) {
-    stored.set_make(make);
-    stored.set_type(type);
+    planter.set_make(make);
+    planter.set_type(type);
   }
-  PlanterConfig_Planter stored;
-  PlanterConfig_Planter changes;
-  std::shared_ptr<PlanterReadLog> log = std::make_shared<PlanterReadLog>();
-  PlanterConfig_CTPlanter wrapper{&stored, &changes, {}, log};
+  PlanterConfig_Planter& planter = *stored.mutable_planter();
 };
+
+const CTField* const kRootPlanter = CTPlanterConfig_planter_fd::instance();
 
 using PlanterLimitTablesTest = EnglishUnitsTest;
 
@@ -77,40 +70,61 @@ TEST_F(PlanterLimitTablesTest, RowCountsFollowTheMakeAndType) {
   };
   for (const RowCountCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "make " << c.make << " type " << c.type << " rows " << c.rows);
-    const PlanterSection section(c.make, c.type);
-    const ValidationResult result = PlanterConfig_CTPlanter_num_rows_limits(section.wrapper).validate(c.rows);
+    PlanterSection section(c.make, c.type);
+    const ValidationResult result = PlanterConfig_CTPlanter_num_rows_limits(section.root()).validate(c.rows);
     EXPECT_EQ(result.ok, c.message.empty());
     EXPECT_EQ(result.message, c.message);
   }
 }
 
-TEST_F(PlanterLimitTablesTest, TheRowCountReadsTheTypeThenTheMake) {
-  PlanterSection section;
-  PlanterConfig_CTPlanter_num_rows_limits(section.wrapper);
-  const std::vector<const CTField*> expected = {PlanterConfig_CTPlanter_type_fd::instance(),
-                                                PlanterConfig_CTPlanter_make_fd::instance()};
-  EXPECT_EQ(section.log->fields, expected);
+TEST_F(PlanterLimitTablesTest, EachReadOfAPlanterFieldFollowsTheRootsReadOfTheSection) {
+  struct ReadOrderCase {
+    const char* builder;
+    void (*build)(const CTPlanterConfig&);
+    std::vector<const CTField*> reads;
+  };
+  const ReadOrderCase cases[] = {
+      {"type", [](const CTPlanterConfig& root) { PlanterConfig_CTPlanter_type_limits(root); },
+       {kRootPlanter, PlanterConfig_CTPlanter_make_fd::instance()}},
+      {"num_rows", [](const CTPlanterConfig& root) { PlanterConfig_CTPlanter_num_rows_limits(root); },
+       {kRootPlanter, PlanterConfig_CTPlanter_type_fd::instance(), kRootPlanter,
+        PlanterConfig_CTPlanter_make_fd::instance()}},
+      {"active_rows", [](const CTPlanterConfig& root) { PlanterConfig_CTPlanter_active_rows_limits(root); },
+       {kRootPlanter, PlanterConfig_CTPlanter_row_active_fd::instance(), kRootPlanter,
+        PlanterConfig_CTPlanter_num_rows_fd::instance()}},
+      {"exit1_rows", [](const CTPlanterConfig& root) { PlanterConfig_CTPlanter_exit1_rows_limits(root); },
+       {kRootPlanter, PlanterConfig_CTPlanter_row_exit_location_fd::instance(), kRootPlanter,
+        PlanterConfig_CTPlanter_num_rows_fd::instance()}},
+      {"exit2_rows", [](const CTPlanterConfig& root) { PlanterConfig_CTPlanter_exit2_rows_limits(root); },
+       {kRootPlanter, PlanterConfig_CTPlanter_row_exit_location_fd::instance(), kRootPlanter,
+        PlanterConfig_CTPlanter_num_rows_fd::instance()}},
+  };
+  for (const ReadOrderCase& c : cases) {
+    SCOPED_TRACE(c.builder);
+    PlanterSection section;
+    c.build(section.root());
+    EXPECT_EQ(section.log->fields, c.reads);
+  }
 }
 
 TEST_F(PlanterLimitTablesTest, TypesFollowTheMakeAndLeaveTheSectionUnchanged) {
   PlanterSection section;
-  section.stored.set_make(PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_CNH);
-  const PlanterConfig_Planter before = section.stored;
-  const auto limits = PlanterConfig_CTPlanter_type_limits(section.wrapper);
+  section.planter.set_make(PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_CNH);
+  const PlanterConfig before = section.stored;
+  const auto limits = PlanterConfig_CTPlanter_type_limits(section.root());
   std::vector<int> options;
   for (const auto option : limits.options) options.push_back(option);
   EXPECT_EQ(options, (std::vector<int>{0, 3, 12, 14, 15, 16, 17, 18}));
   EXPECT_EQ(section.stored.SerializeAsString(), before.SerializeAsString());
   EXPECT_EQ(section.changes.ByteSizeLong(), 0u);
-  EXPECT_EQ(section.log->fields, std::vector<const CTField*>{PlanterConfig_CTPlanter_make_fd::instance()});
 
-  const PlanterSection great_plains(PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_GREAT_PLAINS,
+  PlanterSection great_plains(PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_GREAT_PLAINS,
                                     PlanterConfig_Planter_PlanterType_PLANTER_TYPE_STD);
-  EXPECT_EQ(PlanterConfig_CTPlanter_type_limits(great_plains.wrapper)
+  EXPECT_EQ(PlanterConfig_CTPlanter_type_limits(great_plains.root())
                 .validate(PlanterConfig_Planter_PlanterType_PLANTER_TYPE_STD)
                 .message,
             "The planter type is not one of the allowable options.");
-  EXPECT_TRUE(PlanterConfig_CTPlanter_type_limits(great_plains.wrapper)
+  EXPECT_TRUE(PlanterConfig_CTPlanter_type_limits(great_plains.root())
                   .validate(PlanterConfig_Planter_PlanterType_PLANTER_TYPE_YPTR)
                   .ok);
 }
@@ -120,7 +134,7 @@ TEST_F(PlanterLimitTablesTest, RowOptionsMatchTheirPerRowLists) {
     const char* what;
     std::vector<bool> active;
     std::vector<uint32_t> exits;
-    ValueLimits<PlanterConfig_ActiveRows> (*builder)(const PlanterConfig_CTPlanter&);
+    ValueLimits<PlanterConfig_ActiveRows> (*builder)(const CTPlanterConfig&);
     PlanterConfig_ActiveRows option;
     bool ok;
   };
@@ -171,18 +185,53 @@ TEST_F(PlanterLimitTablesTest, RowOptionsMatchTheirPerRowLists) {
   for (const RowOptionCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlanterSection section;
-    section.stored.set_num_rows(static_cast<uint32_t>(c.active.size() + c.exits.size()));
-    for (const bool row : c.active) section.stored.add_row_active(row);
-    for (const uint32_t exit : c.exits) section.stored.add_row_exit_location(exit);
-    const ValidationResult result = c.builder(section.wrapper).validate(c.option);
+    section.planter.set_num_rows(static_cast<uint32_t>(c.active.size() + c.exits.size()));
+    for (const bool row : c.active) section.planter.add_row_active(row);
+    for (const uint32_t exit : c.exits) section.planter.add_row_exit_location(exit);
+    const ValidationResult result = c.builder(section.root()).validate(c.option);
     EXPECT_EQ(result.ok, c.ok);
     EXPECT_EQ(result.message, c.ok ? "" : "Invalid row set for selected row option.");
   }
   PlanterSection section;
-  const auto limits = PlanterConfig_CTPlanter_exit2_rows_limits(section.wrapper);
+  const auto limits = PlanterConfig_CTPlanter_exit2_rows_limits(section.root());
   EXPECT_EQ(limits.get_display_name(), "exit 2 rows");
   EXPECT_EQ(limits.validate(static_cast<PlanterConfig_ActiveRows>(7)).message,
             "The exit 2 rows is not one of the allowable options.");
+}
+
+TEST_F(PlanterLimitTablesTest, ABareConfigurationsRowOptionIsCheckedWhileItsTreeLives) {
+  PlanterConfig config;
+  PlanterConfig_Planter& planter = *config.mutable_planter();
+  planter.set_num_rows(4);
+  for (const bool active : {true, false, true, false}) planter.add_row_active(active);
+  for (const uint32_t exit : {1u, 2u, 1u, 2u}) planter.add_row_exit_location(exit);
+  struct BareCase {
+    const char* what;
+    ValueLimits<PlanterConfig_ActiveRows> (*builder)(const CTPlanterConfig&);
+    PlanterConfig_ActiveRows option;
+    bool ok;
+  };
+  const BareCase cases[] = {
+      {"active odd", PlanterConfig_CTPlanter_active_rows_limits, PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD, true},
+      {"active even", PlanterConfig_CTPlanter_active_rows_limits, PlanterConfig_ActiveRows_ACTIVE_ROWS_EVEN, false},
+      {"exit 1 odd", PlanterConfig_CTPlanter_exit1_rows_limits, PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD, true},
+      {"exit 2 odd", PlanterConfig_CTPlanter_exit2_rows_limits, PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD, false},
+      {"exit 2 even", PlanterConfig_CTPlanter_exit2_rows_limits, PlanterConfig_ActiveRows_ACTIVE_ROWS_EVEN, true},
+  };
+  for (const BareCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ValidationResult result = validate_for_config(c.builder, config, c.option);
+    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_EQ(result.message, c.ok ? "" : "Invalid row set for selected row option.");
+  }
+}
+
+TEST(PlanterLimitTablesDeathTest, ARowOptionValidatorIsNotHandedOutOfItsTree) {
+  // Other tests of the binary leave threads running.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const PlanterConfig config;
+  EXPECT_DEBUG_DEATH(limits_for_config(PlanterConfig_CTPlanter_active_rows_limits, config), "validate_for_config");
+  EXPECT_DEBUG_DEATH(limits_for_config(PlanterConfig_CTPlanter_exit1_rows_limits, config), "validate_for_config");
 }
 
 TEST_F(PlanterLimitTablesTest, FixedRows) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "config/limits/limit_tables.h"
+#include "config/limits/limits_for_config.h"
+#include "config/limits/logged_root.h"
 #include "config/limits/display_units_test_base.h"
 #include "config/limits/population_limits.h"
 
@@ -20,11 +22,11 @@ struct SetPoint {
 };
 
 // A planter of `rows` rows and a population section with the set points,
-// the wrappers made over the filled messages.
-struct PopulationSetup {
-  PopulationSetup(uint32_t rows, const std::vector<SetPoint>& set_points, int extra_assignments = 0)
-      : population_stored(filled(set_points, extra_assignments)) {
-    planter_stored.set_num_rows(rows);
+// the root made over the filled configuration.
+struct PopulationSetup : LoggedRoot {
+  PopulationSetup(uint32_t rows, const std::vector<SetPoint>& set_points, int extra_assignments = 0) {
+    stored.mutable_planter()->set_num_rows(rows);
+    *stored.mutable_population() = filled(set_points, extra_assignments);
   }
   static PlanterConfig_Population filled(const std::vector<SetPoint>& set_points, int extra_assignments) {
     PlanterConfig_Population population;
@@ -41,12 +43,6 @@ struct PopulationSetup {
       population.add_assigned_rows(PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_ALL);
     return population;
   }
-  PlanterConfig_Planter planter_stored;
-  PlanterConfig_Planter planter_changes;
-  PlanterConfig_CTPlanter planter{&planter_stored, &planter_changes, {}, nullptr};
-  PlanterConfig_Population population_stored;
-  PlanterConfig_Population population_changes;
-  PlanterConfig_CTPopulation population{&population_stored, &population_changes, {}, nullptr};
 };
 
 using PopulationLimitTablesTest = EnglishUnitsTest;
@@ -100,11 +96,46 @@ TEST_F(PopulationLimitTablesTest, SetPointRowAssignments) {
   };
   for (const SetPointCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const PopulationSetup setup(c.rows, c.set_points, c.extra_assignments);
-    const ValidationResult result = CTPlanterConfig_population_limits(setup.planter).validate(setup.population);
+    PopulationSetup setup(c.rows, c.set_points, c.extra_assignments);
+    const CTPlanterConfig& root = setup.root();
+    const ValidationResult result = CTPlanterConfig_population_limits(root).validate(root.population());
     EXPECT_EQ(result.ok, c.message.empty());
     EXPECT_EQ(result.message, c.message);
   }
+}
+
+TEST_F(PopulationLimitTablesTest, TheSetPointRuleReadsTheRowsThroughTheRoot) {
+  PopulationSetup setup(8, {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_ALL, {1, 2, 3, 4, 5, 6, 7, 8}}});
+  const CTPlanterConfig& root = setup.root();
+  const auto limits = CTPlanterConfig_population_limits(root);
+  setup.log->fields.clear();
+  EXPECT_TRUE(limits.validate(root.population()).ok);
+  const CTField* const planter = CTPlanterConfig_planter_fd::instance();
+  const CTField* const num_rows = PlanterConfig_CTPlanter_num_rows_fd::instance();
+  const std::vector<const CTField*>& reads = setup.log->fields;
+  std::vector<const CTField*> row_count_reads;
+  for (std::size_t i = 0; i + 1 < reads.size(); ++i) {
+    if (reads[i + 1] == num_rows) row_count_reads.push_back(reads[i]);
+  }
+  // One read for the set point, one per row and one that ends the loop, each
+  // after the root's read of the planter section.
+  EXPECT_EQ(row_count_reads, std::vector<const CTField*>(10, planter));
+}
+
+TEST_F(PopulationLimitTablesTest, ABareConfigurationsSetPointsAreCheckedWhileItsTreeLives) {
+  PopulationSetup setup(8, {{PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_ODD, {1, 3, 5}}});
+  PlanterConfig_Population no_changes;
+  const PlanterConfig_CTPopulation population(&setup.stored.population(), &no_changes, {}, nullptr);
+  EXPECT_EQ(validate_for_config(CTPlanterConfig_population_limits, setup.stored, population).message,
+            "Invalid row set for selected population assigned row option.");
+  setup.stored.mutable_planter()->set_num_rows(6);
+  EXPECT_TRUE(validate_for_config(CTPlanterConfig_population_limits, setup.stored, population).ok);
+}
+
+TEST(PopulationLimitTablesDeathTest, TheSetPointValidatorIsNotHandedOutOfItsTree) {
+  // Other tests of the binary leave threads running.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEBUG_DEATH(limits_for_config(CTPlanterConfig_population_limits, PlanterConfig()), "validate_for_config");
 }
 
 TEST_F(PopulationLimitTablesTest, ModesFollowTheDrivesAndLintrelModules) {
@@ -123,15 +154,10 @@ TEST_F(PopulationLimitTablesTest, ModesFollowTheDrivesAndLintrelModules) {
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.drive);
-    PlanterConfig_Planter planter_stored;
-    PlanterConfig_Planter planter_changes;
-    planter_stored.set_drive_system(c.drive);
-    PlanterConfig_Lintrel lintrel_stored;
-    PlanterConfig_Lintrel lintrel_changes;
-    for (const bool module : c.expected) lintrel_stored.add_expected(module);
-    const PlanterConfig_CTPlanter planter{&planter_stored, &planter_changes, {}, nullptr};
-    const PlanterConfig_CTLintrel lintrel{&lintrel_stored, &lintrel_changes, {}, nullptr};
-    const auto limits = PlanterConfig_CTPopulation_mode_limits(planter, lintrel);
+    LoggedRoot config;
+    config.stored.mutable_planter()->set_drive_system(c.drive);
+    for (const bool module : c.expected) config.stored.mutable_lintrel()->add_expected(module);
+    const auto limits = PlanterConfig_CTPopulation_mode_limits(config.root());
     std::vector<int> modes(limits.options.begin(), limits.options.end());
     EXPECT_EQ(modes, c.modes);
     if (c.modes.front() != 0) {
@@ -143,14 +169,12 @@ TEST_F(PopulationLimitTablesTest, ModesFollowTheDrivesAndLintrelModules) {
 }
 
 TEST_F(PopulationLimitTablesTest, ThePresetRateIsGranularOrLiquid) {
-  PlanterConfig_VariableRate granular_stored;
-  granular_stored.add_planting_drive_section()->set_state(
+  LoggedRoot granular_config;
+  granular_config.stored.mutable_variable_rate()->add_planting_drive_section()->set_state(
       PlanterConfig_VariableRate_DriveSection_State_VR_DRIVE_STATE_GRANULAR);
-  PlanterConfig_VariableRate changes;
-  const PlanterConfig_CTVariableRate granular{&granular_stored, &changes, {}, nullptr};
-  PlanterConfig_VariableRate liquid_stored;
-  PlanterConfig_VariableRate liquid_changes;
-  const PlanterConfig_CTVariableRate liquid{&liquid_stored, &liquid_changes, {}, nullptr};
+  const CTPlanterConfig& granular = granular_config.root();
+  LoggedRoot liquid_config;
+  const CTPlanterConfig& liquid = liquid_config.root();
   EXPECT_EQ(PlanterConfig_CTPopulation_liquid_rate_limits(granular).validate(600.0).message,
             "The preset granular application rate must be between 0 and 500 lbs/acre.");
   EXPECT_EQ(PlanterConfig_CTPopulation_liquid_rate_limits(liquid).validate(600.0).message,

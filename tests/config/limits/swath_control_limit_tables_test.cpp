@@ -3,35 +3,25 @@
 // the fixed swath rows.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "config/ct/ct_accessor_callback.h"
 #include "config/limits/limit_tables.h"
+#include "config/limits/logged_root.h"
 #include "config/limits/display_units_test_base.h"
 #include "config/limits/swath_control_limits.h"
 
 namespace veltrin::config {
 namespace {
 
-class SwathReadLog : public CTAccessorCallback {
- public:
-  void on_access(const CTMessage*, const CTField* field) override { fields.push_back(field); }
-  std::vector<const CTField*> fields;
-};
-
-struct SwathSection {
+struct SwathSection : LoggedRoot {
   SwathSection(PlanterConfig_SwathControl_ControlStyle style, PlanterConfig_SwathControl_ClutchType clutch,
                uint32_t count = 0) {
-    stored.set_control_style(style);
-    stored.set_clutch_type(clutch);
-    stored.set_section_count(count);
+    PlanterConfig_SwathControl& swath = *stored.mutable_swath_control();
+    swath.set_control_style(style);
+    swath.set_clutch_type(clutch);
+    swath.set_section_count(count);
   }
-  PlanterConfig_SwathControl stored;
-  PlanterConfig_SwathControl changes;
-  std::shared_ptr<SwathReadLog> log = std::make_shared<SwathReadLog>();
-  PlanterConfig_CTSwathControl wrapper{&stored, &changes, {}, log};
 };
 
 constexpr auto kDisabled = PlanterConfig_SwathControl_ControlStyle_CONTROL_DISABLED;
@@ -45,9 +35,9 @@ constexpr auto kRelay = PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_RELAY_
 using SwathControlLimitTablesTest = EnglishUnitsTest;
 
 TEST_F(SwathControlLimitTablesTest, StylesFollowTheDriveSystem) {
-  PlanterConfig_Planter stored;
-  PlanterConfig_Planter changes;
-  const PlanterConfig_CTPlanter planter{&stored, &changes, {}, nullptr};
+  LoggedRoot config;
+  PlanterConfig_Planter& stored = *config.stored.mutable_planter();
+  const CTPlanterConfig& planter = config.root();
   const std::string not_an_option = "The swath control style is not one of the allowable options.";
   EXPECT_TRUE(PlanterConfig_CTSwathControl_control_style_limits(planter).validate(kRowClutches).ok);
   EXPECT_EQ(PlanterConfig_CTSwathControl_control_style_limits(planter).validate(kKRotorStyle).message, not_an_option);
@@ -63,87 +53,108 @@ TEST_F(SwathControlLimitTablesTest, TheChainOfStyleClutchCountAndRowSection) {
     PlanterConfig_SwathControl_ControlStyle style;
     PlanterConfig_SwathControl_ClutchType clutch;
     uint32_t count;
-    ValidationResult (*check)(const PlanterConfig_CTSwathControl&);
+    ValidationResult (*check)(const CTPlanterConfig&);
     std::string message;
   };
   const SwathCase cases[] = {
       {"disabled takes no clutch", kDisabled, kNoClutch, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_clutch_type_limits(s).validate(kNoClutch);
        },
        ""},
       {"disabled refuses air", kDisabled, kNoClutch, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_clutch_type_limits(s).validate(
              PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_AIR);
        },
        "The swath clutch type is not one of the allowable options."},
       {"kRotor custom", kKRotorStyle, kNoClutch, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_clutch_type_limits(s).validate(
              PlanterConfig_SwathControl_ClutchType_CLUTCH_TYPE_KROTOR_CUSTOM);
        },
        ""},
       {"harness 3", kDriveline, kHarness, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_section_count_limits(s).validate(3u);
        },
        ""},
       {"harness 4", kDriveline, kHarness, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_section_count_limits(s).validate(4u);
        },
        "The swath section count must be between 0 and 3."},
       {"relay 55", kDriveline, kRelay, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_section_count_limits(s).validate(55u);
        },
        "The swath section count must be between 0 and 54."},
       {"harness clutch under row clutches", kRowClutches, kHarness, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_section_count_limits(s).validate(54u);
        },
        ""},
       {"8 sections: 8", kRowClutches, kNoClutch, 8,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_row_swath_section_limits(s).validate(8);
        },
        ""},
       {"8 sections: 9", kRowClutches, kNoClutch, 8,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_row_swath_section_limits(s).validate(9);
        },
        "The row swath section must be between -1 and 8."},
       {"no sections: -1", kRowClutches, kNoClutch, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_row_swath_section_limits(s).validate(-1);
        },
        ""},
       {"no sections: 1", kRowClutches, kNoClutch, 0,
-       [](const PlanterConfig_CTSwathControl& s) {
+       [](const CTPlanterConfig& s) {
          return PlanterConfig_CTSwathControl_row_swath_section_limits(s).validate(1);
        },
        "The row swath section must be between -1 and 0."},
   };
   for (const SwathCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const SwathSection section(c.style, c.clutch, c.count);
-    const ValidationResult result = c.check(section.wrapper);
+    SwathSection section(c.style, c.clutch, c.count);
+    const ValidationResult result = c.check(section.root());
     EXPECT_EQ(result.ok, c.message.empty());
     EXPECT_EQ(result.message, c.message);
   }
 }
 
-TEST_F(SwathControlLimitTablesTest, TheCountReadsTheClutchOnlyUnderDrivelineDisconnects) {
-  const std::vector<const CTField*> style_only = {PlanterConfig_CTSwathControl_control_style_fd::instance()};
-  const std::vector<const CTField*> style_and_clutch = {PlanterConfig_CTSwathControl_control_style_fd::instance(),
-                                                        PlanterConfig_CTSwathControl_clutch_type_fd::instance()};
-  const SwathSection row_clutches(kRowClutches, kHarness);
-  PlanterConfig_CTSwathControl_section_count_limits(row_clutches.wrapper);
-  EXPECT_EQ(row_clutches.log->fields, style_only);
-  const SwathSection driveline(kDriveline, kRelay);
-  PlanterConfig_CTSwathControl_section_count_limits(driveline.wrapper);
-  EXPECT_EQ(driveline.log->fields, style_and_clutch);
+TEST_F(SwathControlLimitTablesTest, EachReadOfASwathFieldFollowsTheRootsReadOfTheSection) {
+  const CTField* const planter = CTPlanterConfig_planter_fd::instance();
+  const CTField* const swath = CTPlanterConfig_swath_control_fd::instance();
+  const CTField* const style = PlanterConfig_CTSwathControl_control_style_fd::instance();
+  struct ReadOrderCase {
+    const char* builder;
+    PlanterConfig_SwathControl_ControlStyle style;
+    void (*build)(const CTPlanterConfig&);
+    std::vector<const CTField*> reads;
+  };
+  const ReadOrderCase cases[] = {
+      {"control_style", kRowClutches,
+       [](const CTPlanterConfig& root) { PlanterConfig_CTSwathControl_control_style_limits(root); },
+       {planter, PlanterConfig_CTPlanter_drive_system_fd::instance()}},
+      {"clutch_type", kRowClutches,
+       [](const CTPlanterConfig& root) { PlanterConfig_CTSwathControl_clutch_type_limits(root); }, {swath, style}},
+      {"section_count, row clutches", kRowClutches,
+       [](const CTPlanterConfig& root) { PlanterConfig_CTSwathControl_section_count_limits(root); }, {swath, style}},
+      {"section_count, driveline", kDriveline,
+       [](const CTPlanterConfig& root) { PlanterConfig_CTSwathControl_section_count_limits(root); },
+       {swath, style, swath, PlanterConfig_CTSwathControl_clutch_type_fd::instance()}},
+      {"row_swath_section", kDriveline,
+       [](const CTPlanterConfig& root) { PlanterConfig_CTSwathControl_row_swath_section_limits(root); },
+       {swath, PlanterConfig_CTSwathControl_section_count_fd::instance()}},
+  };
+  for (const ReadOrderCase& c : cases) {
+    SCOPED_TRACE(c.builder);
+    SwathSection section(c.style, kHarness);
+    c.build(section.root());
+    EXPECT_EQ(section.log->fields, c.reads);
+  }
 }
 
 TEST_F(SwathControlLimitTablesTest, FixedRows) {

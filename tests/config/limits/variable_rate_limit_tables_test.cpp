@@ -25,26 +25,28 @@ struct DriveSpec {
 };
 
 // A variable-rate section with the given planting and sidedress drives; the
-// wrapper is made over the filled section, as its list wrappers are made once.
+// root is made over the filled configuration, as its list wrappers are made
+// once.
 struct VariableRateSection {
   VariableRateSection(const std::vector<DriveSpec>& planting, const std::vector<DriveSpec>& sidedress,
                       bool sidedress_mode = false)
       : stored(filled(planting, sidedress, sidedress_mode)) {}
-  static PlanterConfig_VariableRate filled(const std::vector<DriveSpec>& planting,
-                                           const std::vector<DriveSpec>& sidedress, bool sidedress_mode) {
-    PlanterConfig_VariableRate section;
+  static PlanterConfig filled(const std::vector<DriveSpec>& planting, const std::vector<DriveSpec>& sidedress,
+                              bool sidedress_mode) {
+    PlanterConfig config;
+    PlanterConfig_VariableRate& section = *config.mutable_variable_rate();
     for (const DriveSpec& spec : planting) add(section.add_planting_drive_section(), spec);
     for (const DriveSpec& spec : sidedress) add(section.add_sidedress_drive_section(), spec);
     if (sidedress_mode) section.set_config_mode(PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS);
-    return section;
+    return config;
   }
   static void add(PlanterConfig_VariableRate_DriveSection* section, const DriveSpec& spec) {
     section->set_state(spec.state);
     if (spec.max_pump_rpm != 0) section->set_max_pump_rpm(spec.max_pump_rpm);
   }
-  PlanterConfig_VariableRate stored;
-  PlanterConfig_VariableRate changes;
-  PlanterConfig_CTVariableRate wrapper{&stored, &changes, {}, nullptr};
+  PlanterConfig stored;
+  PlanterConfig changes;
+  CTPlanterConfig root{&stored, &changes, {}, nullptr};
 };
 
 // One drive section of the given brand and state.
@@ -122,20 +124,20 @@ TEST_F(VariableRateLimitTablesTest, GranularUnitsComeFromTheActiveList) {
   const VariableRateSection liquid({{kFluid}}, {});
   const VariableRateSection granular({{kFluid}, {kGranular}}, {});
   const VariableRateSection inactive_granular({{kGranular}}, {{kFluid}}, true);
-  EXPECT_FALSE(has_granular_drive_section(liquid.wrapper));
-  EXPECT_TRUE(has_granular_drive_section(granular.wrapper));
-  EXPECT_FALSE(has_granular_drive_section(inactive_granular.wrapper));
-  EXPECT_EQ(PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(liquid.wrapper).validate(0.005f).message,
+  EXPECT_FALSE(has_granular_drive_section(liquid.root));
+  EXPECT_TRUE(has_granular_drive_section(granular.root));
+  EXPECT_FALSE(has_granular_drive_section(inactive_granular.root));
+  EXPECT_EQ(PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(liquid.root).validate(0.005f).message,
             "The liquid ratio must be between 0.01 and 10.00 oz/rev.");
-  EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(granular.wrapper).validate(501.0).message,
+  EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(granular.root).validate(501.0).message,
             "The granular variable rate manual rate must be between 0 and 500 lbs/acre.");
-  EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(liquid.wrapper).validate(501.0).message,
+  EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(liquid.root).validate(501.0).message,
             "The liquid variable rate manual rate must be between 0 and 500 gal/acre.");
-  EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(liquid.wrapper).factor, 9.353956948972694);
-  EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(granular.wrapper).factor, 1.120869984841753);
+  EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(liquid.root).factor, 9.353956948972694);
+  EXPECT_EQ(PlanterConfig_CTVariableRate_saved_liquid_manual_rate_limits(granular.root).factor, 1.120869984841753);
   metric_display_units.store(1);
   EXPECT_EQ(
-      PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(granular.wrapper).validate(11.0f).message,
+      PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(granular.root).validate(11.0f).message,
       "The granular ratio must be between 0.28 and 283.50 g/rev.");
 }
 
@@ -160,7 +162,7 @@ TEST_F(VariableRateLimitTablesTest, CalibrationSpeedIsBoundedByTheActivePumps) {
   for (const PumpCase& c : cases) {
     SCOPED_TRACE(c.what);
     const ValidationResult result =
-        PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(c.section.wrapper).validate(c.rpm);
+        PlanterConfig_CTVariableRate_liquid_cal_rpm_limits(c.section.root).validate(c.rpm);
     EXPECT_EQ(result.ok, c.message.empty());
     EXPECT_EQ(result.message, c.message);
   }
@@ -186,7 +188,7 @@ TEST_F(VariableRateLimitTablesTest, OneLiquidMotorPerList) {
   };
   for (const MotorCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const ValidationResult result = CTPlanterConfig_variable_rate_limits().validate(c.section.wrapper);
+    const ValidationResult result = CTPlanterConfig_variable_rate_limits().validate(c.section.root.variable_rate());
     EXPECT_EQ(result.ok, c.message.empty());
     EXPECT_EQ(result.message, c.message);
   }

@@ -1,0 +1,37 @@
+// A root over one configuration whose every reported read is logged, made
+// once the configuration is filled (section wrappers are made over it).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "config/ct/ct_accessor_callback.h"
+#include "ct_generated/ct_wrappers.h"
+
+namespace veltrin::config {
+
+class FieldReadLog : public CTAccessorCallback {
+ public:
+  void on_access(const CTMessage*, const CTField* field) override { fields.push_back(field); }
+  std::vector<const CTField*> fields;
+};
+
+struct LoggedRoot {
+  PlanterConfig stored;
+  PlanterConfig changes;
+  std::shared_ptr<FieldReadLog> log = std::make_shared<FieldReadLog>();
+
+  // The root over stored as it is at the first call.
+  const CTPlanterConfig& root() {
+    if (!tree_) tree_.emplace(&stored, &changes, CTPlanterConfig::TypedOverlayFunction{}, log);
+    return *tree_;
+  }
+
+ private:
+  std::optional<CTPlanterConfig> tree_;
+};
+
+}  // namespace veltrin::config
