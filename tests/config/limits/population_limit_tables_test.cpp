@@ -168,6 +168,36 @@ TEST_F(PopulationLimitTablesTest, ModesFollowTheDrivesAndLintrelModules) {
   EXPECT_TRUE(PlanterConfig_CTPopulation_mode_any_limits().validate(static_cast<PlanterConfig_Population_Mode>(9)).ok);
 }
 
+TEST_F(PopulationLimitTablesTest, EachSectionIsReadThroughTheRootBeforeItsFields) {
+  const CTField* const root_planter = CTPlanterConfig_planter_fd::instance();
+  const CTField* const root_lintrel = CTPlanterConfig_lintrel_fd::instance();
+  const CTField* const root_variable_rate = CTPlanterConfig_variable_rate_fd::instance();
+  const CTField* const expected = PlanterConfig_CTLintrel_expected_fd::instance();
+  const CTField* const config_mode = PlanterConfig_CTVariableRate_config_mode_fd::instance();
+  const CTField* const planting = PlanterConfig_CTVariableRate_planting_drive_section_fd::instance();
+  const CTField* const state = PlanterConfig_VariableRate_CTDriveSection_state_fd::instance();
+  struct ReadOrderCase {
+    const char* builder;
+    void (*build)(const CTPlanterConfig&);
+    std::vector<const CTField*> reads;
+  };
+  const ReadOrderCase cases[] = {
+      {"mode", [](const CTPlanterConfig& root) { PlanterConfig_CTPopulation_mode_limits(root); },
+       {root_planter, PlanterConfig_CTPlanter_drive_system_fd::instance(), root_lintrel, expected}},
+      {"liquid_rate", [](const CTPlanterConfig& root) { PlanterConfig_CTPopulation_liquid_rate_limits(root); },
+       {root_variable_rate, config_mode, root_variable_rate, planting, state}},
+  };
+  for (const ReadOrderCase& c : cases) {
+    SCOPED_TRACE(c.builder);
+    LoggedRoot config;
+    config.stored.mutable_lintrel()->add_expected(false);
+    config.stored.mutable_lintrel()->add_expected(true);
+    config.stored.mutable_variable_rate()->add_planting_drive_section();
+    c.build(config.root());
+    EXPECT_EQ(config.log->fields, c.reads);
+  }
+}
+
 TEST_F(PopulationLimitTablesTest, ThePresetRateIsGranularOrLiquid) {
   LoggedRoot granular_config;
   granular_config.stored.mutable_variable_rate()->add_planting_drive_section()->set_state(
