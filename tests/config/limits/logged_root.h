@@ -34,4 +34,11 @@ struct LoggedRoot {
   std::optional<CTPlanterConfig> tree_;
 };
 
+// A builder run over a root and the fields it must report, in order.
+struct BuilderReads {
+  const char* builder;
+  void (*build)(const CTPlanterConfig&);
+  std::vector<const CTField*> reads;
+};
+
 }  // namespace veltrin::config

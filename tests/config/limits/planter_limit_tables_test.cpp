@@ -78,12 +78,7 @@ TEST_F(PlanterLimitTablesTest, RowCountsFollowTheMakeAndType) {
 }
 
 TEST_F(PlanterLimitTablesTest, EachReadOfAPlanterFieldFollowsTheRootsReadOfTheSection) {
-  struct ReadOrderCase {
-    const char* builder;
-    void (*build)(const CTPlanterConfig&);
-    std::vector<const CTField*> reads;
-  };
-  const ReadOrderCase cases[] = {
+  const BuilderReads cases[] = {
       {"type", [](const CTPlanterConfig& root) { PlanterConfig_CTPlanter_type_limits(root); },
        {kRootPlanter, PlanterConfig_CTPlanter_make_fd::instance()}},
       {"num_rows", [](const CTPlanterConfig& root) { PlanterConfig_CTPlanter_num_rows_limits(root); },
@@ -99,7 +94,7 @@ TEST_F(PlanterLimitTablesTest, EachReadOfAPlanterFieldFollowsTheRootsReadOfTheSe
        {kRootPlanter, PlanterConfig_CTPlanter_row_exit_location_fd::instance(), kRootPlanter,
         PlanterConfig_CTPlanter_num_rows_fd::instance()}},
   };
-  for (const ReadOrderCase& c : cases) {
+  for (const BuilderReads& c : cases) {
     SCOPED_TRACE(c.builder);
     PlanterSection section;
     c.build(section.root());

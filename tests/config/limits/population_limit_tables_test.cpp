@@ -176,18 +176,13 @@ TEST_F(PopulationLimitTablesTest, EachSectionIsReadThroughTheRootBeforeItsFields
   const CTField* const config_mode = PlanterConfig_CTVariableRate_config_mode_fd::instance();
   const CTField* const planting = PlanterConfig_CTVariableRate_planting_drive_section_fd::instance();
   const CTField* const state = PlanterConfig_VariableRate_CTDriveSection_state_fd::instance();
-  struct ReadOrderCase {
-    const char* builder;
-    void (*build)(const CTPlanterConfig&);
-    std::vector<const CTField*> reads;
-  };
-  const ReadOrderCase cases[] = {
+  const BuilderReads cases[] = {
       {"mode", [](const CTPlanterConfig& root) { PlanterConfig_CTPopulation_mode_limits(root); },
        {root_planter, PlanterConfig_CTPlanter_drive_system_fd::instance(), root_lintrel, expected}},
       {"liquid_rate", [](const CTPlanterConfig& root) { PlanterConfig_CTPopulation_liquid_rate_limits(root); },
        {root_variable_rate, config_mode, root_variable_rate, planting, state}},
   };
-  for (const ReadOrderCase& c : cases) {
+  for (const BuilderReads& c : cases) {
     SCOPED_TRACE(c.builder);
     LoggedRoot config;
     config.stored.mutable_lintrel()->add_expected(false);
