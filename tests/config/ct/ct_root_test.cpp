@@ -10,6 +10,7 @@
 #include "WhiteOuts.pb.h"
 #include "config/ct/ct_message_bytes.h"
 #include "ct_generated/ct_wrappers.h"
+#include "proto/message_compare.h"
 
 namespace veltrin::config {
 namespace {
@@ -112,6 +113,43 @@ TEST(CTRoot, WhiteOutThatFitsNoListChangesNothing) {
   EXPECT_EQ(tree.root.crop_size(), 2);
   EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);
   EXPECT_EQ(white_out.path_size(), 0);
+}
+
+// A change's overlay and white-outs, laid over the same base by a new tree
+// and completed with the base's fields, give the base with exactly the
+// change's edits; the emptied lists stay empty.
+TEST(CTRoot, ChangeLaidOverItsBaseAgainGivesTheBaseWithTheEdits) {
+  PlanterConfig stored = two_crops();
+  stored.mutable_lintrel()->add_expected(true);
+  stored.mutable_lintrel()->add_expected(false);
+  stored.mutable_kalvorn()->mutable_applied_force_test()->set_ramp_time(10.5f);
+  stored.mutable_planter()->set_num_rows(16);
+  stored.mutable_fertility()->add_product()->add_row_enabled(true);
+
+  RootTree edited(stored);
+  edited.root.mutable_cleared_crop();
+  edited.root.mutable_kalvorn()->mutable_applied_force_test()->set_ramp_time(12);
+  edited.root.mutable_lintrel()->mutable_cleared_expected();
+  WhiteOutList white_outs;
+  edited.root.collect_white_outs(white_outs);
+  ASSERT_EQ(white_outs.white_out_size(), 2);
+
+  RootTree applied(stored);
+  applied.overlay = edited.overlay;
+  CTPlanterConfig over_change(&applied.base, &applied.overlay, {}, nullptr);
+  for (WhiteOut white_out : white_outs.white_out()) over_change.apply_white_out(white_out);
+  over_change.copy_base_to_overlay(false);
+
+  PlanterConfig expected = stored;
+  expected.clear_crop();
+  expected.mutable_kalvorn()->mutable_applied_force_test()->set_ramp_time(12);
+  expected.mutable_lintrel()->clear_expected();
+  std::string error;
+  EXPECT_TRUE(compare_messages(applied.overlay, expected, &error)) << error;
+  EXPECT_EQ(applied.overlay.crop_size(), 0);
+  EXPECT_EQ(applied.overlay.lintrel().expected_size(), 0);
+  EXPECT_EQ(applied.overlay.fertility().product(0).row_enabled_size(), 1);
+  EXPECT_EQ(applied.base.SerializeAsString(), applied.bytes);
 }
 
 }  // namespace
