@@ -35,16 +35,25 @@ struct FullChange {
   veltrin::config::CTPlanterConfig root{&empty, &held, {}, nullptr};
 };
 
-void BM_ChangeTreeStoreCrops(benchmark::State& state) {
+// Stores, on every iteration, the value of `field` taken from the full
+// change into a tree over the full configuration; `at` finds the field's
+// message in a root.
+template <class At>
+void store_field_value(benchmark::State& state, const veltrin::config::CTField* field, At at) {
   FullChange from;
-  const auto crops = veltrin::config::CTPlanterConfig_crop_fd::instance()->get(&from.root);
+  const auto value = field->get(at(from.root));
   const veltrin::config::PlanterConfig base = full_planter_config();
   veltrin::config::PlanterConfig overlay;
   veltrin::config::CTPlanterConfig to(&base, &overlay, {}, nullptr);
   for (auto _ : state) {
-    veltrin::config::CTPlanterConfig_crop_fd::instance()->set(&to, crops);
+    field->set(at(to), value);
     benchmark::DoNotOptimize(&overlay);
   }
+}
+
+void BM_ChangeTreeStoreCrops(benchmark::State& state) {
+  store_field_value(state, veltrin::config::CTPlanterConfig_crop_fd::instance(),
+                    [](veltrin::config::CTPlanterConfig& root) -> veltrin::config::CTMessage* { return &root; });
 }
 
 void BM_ChangeTreeStoreCropsBaselineCopy(benchmark::State& state) {
@@ -57,16 +66,10 @@ void BM_ChangeTreeStoreCropsBaselineCopy(benchmark::State& state) {
 }
 
 void BM_ChangeTreeStoreRowList(benchmark::State& state) {
-  using Rows = veltrin::config::PlanterConfig_PlanterSensors_CTLoad_row_fd;
-  FullChange from;
-  const auto rows = Rows::instance()->get(from.root.mutable_sensors()->mutable_load());
-  const veltrin::config::PlanterConfig base = full_planter_config();
-  veltrin::config::PlanterConfig overlay;
-  veltrin::config::CTPlanterConfig to(&base, &overlay, {}, nullptr);
-  for (auto _ : state) {
-    Rows::instance()->set(to.mutable_sensors()->mutable_load(), rows);
-    benchmark::DoNotOptimize(&overlay);
-  }
+  store_field_value(state, veltrin::config::PlanterConfig_PlanterSensors_CTLoad_row_fd::instance(),
+                    [](veltrin::config::CTPlanterConfig& root) -> veltrin::config::CTMessage* {
+                      return root.mutable_sensors()->mutable_load();
+                    });
 }
 
 void BM_ChangeTreeStoreRowListBaselineCopy(benchmark::State& state) {
