@@ -29,7 +29,7 @@ class BenchConfigManager final : public veltrin::config::PlanterConfigManager {
  public:
   void queue_changes(std::shared_ptr<const veltrin::config::PlanterConfig>,
                      std::shared_ptr<const veltrin::config::WhiteOutList>) override {}
-  void before_validate(veltrin::config::ChangeTree&) override {}
+  void before_validate(veltrin::config::CTPlanterConfig&) override {}
   void set_config(veltrin::config::ConfigRef) override {}
   veltrin::config::ConfigRef thread_config() override { return veltrin::config::ConfigRef::make_default(); }
 };

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "PlanterConfigMsg.pb.h"
-#include "config/change_tree.h"
 #include "config/config_changes.h"
 #include "config/config_manager_impl.h"
 #include "config/planter_config_init.h"
 #include "config/white_outs.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 namespace {
@@ -21,7 +21,7 @@ const char kNoManager[] = "The configuration manager is not running.";
 
 // Validation of a change tree. The field rules of the configuration are
 // checked by the editing screens' setters; a commit passes as it is.
-ValidationResult validate_tree(const ChangeTree& tree, int mode) {
+ValidationResult validate_tree(const CTPlanterConfig& tree, int mode) {
   static_cast<void>(tree);
   static_cast<void>(mode);
   return ValidationResult::success();
@@ -58,15 +58,25 @@ void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool ro
   }
 }
 
+// Builds the tree over the base with a copy of the received overlay, empties
+// the white-outs' lists through it (a list the overlay fills anew keeps the
+// overlay's elements), and after validation completes the overlay with the
+// base's fields: the completed overlay becomes current.
 ValidationResult apply_over(PlanterConfigManager& manager, ConfigRef base,
                             const std::shared_ptr<const PlanterConfig>& changes,
                             const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
-  ChangeTree tree(std::move(base), *changes, white_outs.get());
+  auto next = std::make_shared<PlanterConfig>(*changes);
+  CTPlanterConfig tree(&base.config(), next.get(), {}, nullptr);
+  if (white_outs != nullptr) {
+    for (WhiteOut white_out : white_outs->white_out()) {
+      if (!white_out_list_filled(*changes, white_out)) tree.apply_white_out(white_out);
+    }
+  }
   manager.before_validate(tree);
   ValidationResult result = validate_tree(tree, mode);
   if (!result.ok) return result;
   manager.publish_changes(changes, white_outs);
-  auto next = std::make_shared<const PlanterConfig>(tree.result());
+  tree.copy_base_to_overlay(false);
   manager.set_config(ConfigRef(std::move(next), std::make_shared<const CTDependencyList>()));
   return result;
 }
@@ -86,7 +96,9 @@ bool ChangeSet::validate(const ValidationResult& result) {
   failed_ = true;
   message_ = result.message;
   if (auto manager = registered_config_manager()) {
-    ChangeTree tree(ConfigRef::current(), *overlay_, white_outs_.get());
+    const ConfigRef current = ConfigRef::current();
+    PlanterConfig overlay = *overlay_;
+    CTPlanterConfig tree(&current.config(), &overlay, {}, nullptr);
     manager->validate(tree, result);
   }
   return false;

@@ -12,7 +12,7 @@ namespace veltrin::config {
 class PlanterConfig;
 class WhiteOutList;
 class CTMessage;
-class ChangeTree;
+class CTPlanterConfig;
 
 template <typename Config>
 class ConfigManagerImpl {
@@ -22,7 +22,7 @@ class ConfigManagerImpl {
   // A released change set with something in it; any thread.
   virtual void queue_changes(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs) = 0;
   // The change tree of a commit, before it is validated.
-  virtual void before_validate(ChangeTree& tree) = 0;
+  virtual void before_validate(CTPlanterConfig& tree) = 0;
   // A change that passed validation, before it becomes current.
   virtual void publish_changes(std::shared_ptr<const Config> changes, std::shared_ptr<const WhiteOutList> white_outs) {
     static_cast<void>(changes);

@@ -44,25 +44,59 @@ void collect_white_outs(const gp::Message& current, const gp::Message& edited, W
   }
 }
 
+namespace {
+
+// The message field a path step goes through, or null when the step names no
+// message field, its index lies past the elements, or it reaches an absent
+// singular message.
+const gp::FieldDescriptor* white_out_step_field(const gp::Message& message, const WhiteOutField& at) {
+  const gp::FieldDescriptor* field = message.GetDescriptor()->FindFieldByNumber(static_cast<int>(at.field_tag()));
+  if (field == nullptr || field->cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE) return nullptr;
+  const gp::Reflection* fields = message.GetReflection();
+  if (field->is_repeated()) {
+    if (at.index() >= static_cast<uint32_t>(fields->FieldSize(message, field))) return nullptr;
+  } else if (!fields->HasField(message, field)) {
+    return nullptr;
+  }
+  return field;
+}
+
+// The repeated field a white-out names in `message`, when it is repeated.
+const gp::FieldDescriptor* white_out_list_field(const gp::Message& message, const WhiteOut& white_out) {
+  const gp::FieldDescriptor* field =
+      message.GetDescriptor()->FindFieldByNumber(static_cast<int>(white_out.field_tag()));
+  return field != nullptr && field->is_repeated() ? field : nullptr;
+}
+
+}  // namespace
+
 bool apply_white_out(gp::Message* message, const WhiteOut& white_out) {
   for (int step = white_out.path_size() - 1; step >= 0; --step) {
     const WhiteOutField& at = white_out.path(step);
-    const gp::FieldDescriptor* field = message->GetDescriptor()->FindFieldByNumber(static_cast<int>(at.field_tag()));
-    if (field == nullptr || field->cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE) return false;
+    const gp::FieldDescriptor* field = white_out_step_field(*message, at);
+    if (field == nullptr) return false;
     const gp::Reflection* fields = message->GetReflection();
-    if (field->is_repeated()) {
-      if (at.index() >= static_cast<uint32_t>(fields->FieldSize(*message, field))) return false;
-      message = fields->MutableRepeatedMessage(message, field, static_cast<int>(at.index()));
-    } else {
-      if (!fields->HasField(*message, field)) return false;
-      message = fields->MutableMessage(message, field);
-    }
+    message = field->is_repeated() ? fields->MutableRepeatedMessage(message, field, static_cast<int>(at.index()))
+                                   : fields->MutableMessage(message, field);
   }
-  const gp::FieldDescriptor* field =
-      message->GetDescriptor()->FindFieldByNumber(static_cast<int>(white_out.field_tag()));
-  if (field == nullptr || !field->is_repeated()) return false;
+  const gp::FieldDescriptor* field = white_out_list_field(*message, white_out);
+  if (field == nullptr) return false;
   message->GetReflection()->ClearField(message, field);
   return true;
+}
+
+bool white_out_list_filled(const gp::Message& message, const WhiteOut& white_out) {
+  const gp::Message* at_message = &message;
+  for (int step = white_out.path_size() - 1; step >= 0; --step) {
+    const WhiteOutField& at = white_out.path(step);
+    const gp::FieldDescriptor* field = white_out_step_field(*at_message, at);
+    if (field == nullptr) return false;
+    const gp::Reflection* fields = at_message->GetReflection();
+    at_message = field->is_repeated() ? &fields->GetRepeatedMessage(*at_message, field, static_cast<int>(at.index()))
+                                      : &fields->GetMessage(*at_message, field);
+  }
+  const gp::FieldDescriptor* field = white_out_list_field(*at_message, white_out);
+  return field != nullptr && at_message->GetReflection()->FieldSize(*at_message, field) > 0;
 }
 
 void apply_white_outs(gp::Message* message, const WhiteOutList& list) {

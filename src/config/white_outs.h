@@ -35,6 +35,10 @@ void collect_white_outs(const google::protobuf::Message& current, const google::
 // no repeated field.
 bool apply_white_out(google::protobuf::Message* message, const WhiteOut& white_out);
 
+// Whether the list the white-out names holds elements in `message`: false
+// where the path does not fit, as apply_white_out would change nothing.
+bool white_out_list_filled(const google::protobuf::Message& message, const WhiteOut& white_out);
+
 // Applies every white-out of the list in order.
 void apply_white_outs(google::protobuf::Message* message, const WhiteOutList& list);
 

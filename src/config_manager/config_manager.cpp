@@ -11,7 +11,7 @@
 #include "PlanterConfigMsg.pb.h"
 #include "companion/protobuf_utils.h"
 #include "config/change_set.h"
-#include "config/change_tree.h"
+#include "config/ct/ct_message.h"
 #include "config/config_changes.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"

@@ -50,7 +50,7 @@ class DUConfigManagerImpl : public veltrin::config::PlanterConfigManager {
   // The change-set layer's calls.
   void queue_changes(std::shared_ptr<const PlanterConfig> changes,
                      std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) override;
-  void before_validate(veltrin::config::ChangeTree& tree) override;
+  void before_validate(veltrin::config::CTPlanterConfig& tree) override;
   void publish_changes(std::shared_ptr<const PlanterConfig> changes,
                        std::shared_ptr<const veltrin::config::WhiteOutList> white_outs) override;
   void set_config(ConfigRef config) override;

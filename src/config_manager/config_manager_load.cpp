@@ -6,7 +6,8 @@
 #include "companion/protobuf_utils.h"
 #include "config/active_crop.h"
 #include "config/change_set.h"
-#include "config/change_tree.h"
+#include "config/crop_switch.h"
+#include "ct_generated/ct_wrappers.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
 #include "config_manager/config_paths.h"
@@ -94,11 +95,11 @@ veltrin::config::ValidationResult DUConfigManagerImpl::apply_full(std::shared_pt
   return result;
 }
 
-void DUConfigManagerImpl::before_validate(veltrin::config::ChangeTree& tree) {
+void DUConfigManagerImpl::before_validate(veltrin::config::CTPlanterConfig& tree) {
   if (!veltrin::config::active_crop_switched(tree)) return;
-  const PlanterConfig next = tree.result();
+  const auto& next_crop = tree.crop(static_cast<int>(tree.crop_active_index()));
   veltrin::config::crop_switch_rule(veltrin::config::active_crop(tree.base()).vr_drive().seeds_per_revolution(),
-                                    veltrin::config::active_crop(next).vr_drive().seeds_per_revolution(), tree);
+                                    next_crop.vr_drive().seeds_per_revolution(), tree);
 }
 
 }  // namespace ThreadComm

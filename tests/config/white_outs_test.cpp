@@ -12,6 +12,7 @@
 #include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/white_out_builder.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 namespace {
@@ -89,6 +90,37 @@ TEST(WhiteOutsTest, EachEmptiedListGivesItsPathAndApplyingItEmptiesTheList) {
     PlanterConfig applied = current;
     EXPECT_TRUE(apply_white_out(&applied, example.expected));
     EXPECT_TRUE(MessageDifferencer::Equals(applied, edited));
+  }
+}
+
+// The change-tracking tree empties the same list: over an untouched
+// overlay, the white-out applied through the tree and the overlay completed
+// with the stored fields give what the reflection walk gives.
+TEST(WhiteOutsTest, ApplyingThroughTheChangeTreeGivesTheSameConfiguration) {
+  const PlanterConfig current = sample();
+  for (const Example& example : examples()) {
+    SCOPED_TRACE(example.emptied);
+    PlanterConfig by_reflection = current;
+    ASSERT_TRUE(apply_white_out(&by_reflection, example.expected));
+
+    PlanterConfig overlay;
+    CTPlanterConfig tree(&current, &overlay, {}, nullptr);
+    WhiteOut consumed = example.expected;
+    tree.apply_white_out(consumed);
+    tree.copy_base_to_overlay(false);
+    EXPECT_TRUE(MessageDifferencer::Equals(overlay, by_reflection));
+  }
+}
+
+// A list counts as filled where the white-out would empty elements.
+TEST(WhiteOutsTest, AListIsFilledUntilItsWhiteOutEmptiesIt) {
+  const PlanterConfig current = sample();
+  for (const Example& example : examples()) {
+    SCOPED_TRACE(example.emptied);
+    EXPECT_TRUE(white_out_list_filled(current, example.expected));
+    PlanterConfig edited = current;
+    example.empty(&edited);
+    EXPECT_FALSE(white_out_list_filled(edited, example.expected));
   }
 }
 
@@ -171,6 +203,7 @@ TEST(WhiteOutsTest, AWhiteOutThatLeadsNowhereChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlanterConfig applied = current;
+    EXPECT_FALSE(white_out_list_filled(current, c.white_out));
     EXPECT_FALSE(apply_white_out(&applied, c.white_out));
     EXPECT_TRUE(MessageDifferencer::Equals(applied, current));
     EXPECT_FALSE(applied.has_insecticide());

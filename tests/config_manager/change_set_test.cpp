@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "PlanterConfigMsg.pb.h"
-#include "config/change_tree.h"
+#include "config/crop_switch.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
+#include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
 
 namespace config_test {
@@ -142,8 +143,6 @@ TEST(ActiveCropSwitchTest, OnlyACropWithItsOwnRowsCanSwitch) {
   for (const char* name : {"Corn", "Soybeans"}) base.add_crop()->mutable_ryzel()->set_name(name);
   base.mutable_crop(0)->mutable_planter_config()->mutable_planter()->set_active_rows(
       veltrin::config::PlanterConfig::ACTIVE_ROWS_ODD);
-  const ConfigRef base_ref(std::make_shared<const PlanterConfig>(base), nullptr);
-
   struct Case {
     const char* name;
     std::function<void(PlanterConfig&)> edit;
@@ -164,16 +163,16 @@ TEST(ActiveCropSwitchTest, OnlyACropWithItsOwnRowsCanSwitch) {
     SCOPED_TRACE(c.name);
     PlanterConfig overlay;
     c.edit(overlay);
-    EXPECT_EQ(veltrin::config::active_crop_switched(veltrin::config::ChangeTree(base_ref, overlay, nullptr)),
-              c.switched);
+    const veltrin::config::CTPlanterConfig tree(&base, &overlay, {}, nullptr);
+    EXPECT_EQ(veltrin::config::active_crop_switched(tree), c.switched);
   }
   // Without the active crop's own rows nothing counts as a switch.
   PlanterConfig plain = base;
   plain.mutable_crop(0)->clear_planter_config();
   PlanterConfig overlay;
   overlay.set_crop_active_index(1);
-  const ConfigRef plain_ref(std::make_shared<const PlanterConfig>(plain), nullptr);
-  EXPECT_FALSE(veltrin::config::active_crop_switched(veltrin::config::ChangeTree(plain_ref, overlay, nullptr)));
+  const veltrin::config::CTPlanterConfig plain_tree(&plain, &overlay, {}, nullptr);
+  EXPECT_FALSE(veltrin::config::active_crop_switched(plain_tree));
 }
 
 }  // namespace

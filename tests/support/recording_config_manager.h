@@ -24,7 +24,7 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
     const std::lock_guard<std::mutex> lock(mutex_);
     queued_.push_back(*changes);
   }
-  void before_validate(veltrin::config::ChangeTree&) override {}
+  void before_validate(veltrin::config::CTPlanterConfig&) override {}
   void set_config(veltrin::config::ConfigRef config) override { current_ = std::move(config); }
   veltrin::config::ConfigRef thread_config() override { return current_; }
 

@@ -91,7 +91,7 @@ class PressureConfigManager final : public veltrin::config::PlanterConfigManager
  public:
   void queue_changes(std::shared_ptr<const PlanterConfig>,
                      std::shared_ptr<const veltrin::config::WhiteOutList>) override {}
-  void before_validate(veltrin::config::ChangeTree&) override {}
+  void before_validate(veltrin::config::CTPlanterConfig&) override {}
   void set_config(veltrin::config::ConfigRef) override {}
   veltrin::config::ConfigRef thread_config() override {
     return {std::make_shared<const PlanterConfig>(kDownForcePsiConfig), nullptr};

@@ -10,6 +10,7 @@
 #include "WhiteOuts.pb.h"
 #include "config/ct/ct_message_bytes.h"
 #include "ct_generated/ct_wrappers.h"
+#include "proto/message_compare.h"
 
 namespace veltrin::config {
 namespace {
@@ -112,6 +113,112 @@ TEST(CTRoot, WhiteOutThatFitsNoListChangesNothing) {
   EXPECT_EQ(tree.root.crop_size(), 2);
   EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);
   EXPECT_EQ(white_out.path_size(), 0);
+}
+
+// A change's overlay and white-outs, laid over the same base by a new tree
+// and completed with the base's fields, give the base with exactly the
+// change's edits; the emptied lists stay empty.
+TEST(CTRoot, ChangeLaidOverItsBaseAgainGivesTheBaseWithTheEdits) {
+  PlanterConfig stored = two_crops();
+  stored.mutable_lintrel()->add_expected(true);
+  stored.mutable_lintrel()->add_expected(false);
+  stored.mutable_kalvorn()->mutable_applied_force_test()->set_ramp_time(10.5f);
+  stored.mutable_planter()->set_num_rows(16);
+  stored.mutable_fertility()->add_product()->add_row_enabled(true);
+
+  RootTree edited(stored);
+  edited.root.mutable_cleared_crop();
+  edited.root.mutable_kalvorn()->mutable_applied_force_test()->set_ramp_time(12);
+  edited.root.mutable_lintrel()->mutable_cleared_expected();
+  WhiteOutList white_outs;
+  edited.root.collect_white_outs(white_outs);
+  ASSERT_EQ(white_outs.white_out_size(), 2);
+
+  RootTree applied(stored);
+  applied.overlay = edited.overlay;
+  CTPlanterConfig over_change(&applied.base, &applied.overlay, {}, nullptr);
+  for (WhiteOut white_out : white_outs.white_out()) over_change.apply_white_out(white_out);
+  over_change.copy_base_to_overlay(false);
+
+  PlanterConfig expected = stored;
+  expected.clear_crop();
+  expected.mutable_kalvorn()->mutable_applied_force_test()->set_ramp_time(12);
+  expected.mutable_lintrel()->clear_expected();
+  std::string error;
+  EXPECT_TRUE(compare_messages(applied.overlay, expected, &error)) << error;
+  EXPECT_EQ(applied.overlay.crop_size(), 0);
+  EXPECT_EQ(applied.overlay.lintrel().expected_size(), 0);
+  EXPECT_EQ(applied.overlay.fertility().product(0).row_enabled_size(), 1);
+  EXPECT_EQ(applied.base.SerializeAsString(), applied.bytes);
+}
+
+// A white-out whose crop step lies just past the crops changes nothing, and
+// its path is left as it came.
+TEST(CTRoot, WhiteOutPastTheLastCropLeavesTreeAndPath) {
+  RootTree tree(two_crops());
+  WhiteOut white_out;
+  white_out.set_field_tag(1);
+  white_out.add_path()->set_field_tag(PlanterConfig_Crop::kPlanterConfigFieldNumber);
+  WhiteOutField* crop_step = white_out.add_path();
+  crop_step->set_field_tag(PlanterConfig::kCropFieldNumber);
+  crop_step->set_index(2);
+  const std::string path = white_out.SerializeAsString();
+  tree.root.apply_white_out(white_out);
+  EXPECT_EQ(white_out.SerializeAsString(), path);
+  EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);
+  EXPECT_EQ(tree.root.crop(1).planter_config().lintrel().expected_size(), 1);
+}
+
+// Lists emptied in one change come out in declaration order: fertility
+// (tag 26) before the crops (tag 20).
+TEST(CTRoot, FertilityWhiteOutsComeBeforeTheCrops) {
+  PlanterConfig stored = two_crops();
+  stored.mutable_fertility()->add_product();
+  RootTree tree(stored);
+  tree.root.mutable_cleared_crop();
+  tree.root.mutable_fertility()->mutable_cleared_product();
+  WhiteOutList white_outs;
+  tree.root.collect_white_outs(white_outs);
+  EXPECT_EQ(message_hex_bytes(white_outs), "0a 06 0a 02 08 1a 10 07 0a 02 10 14");
+}
+
+// A crop added to an empty root comes with its complete default nested
+// configuration: every list in it is empty in the change, so each is a
+// white-out under the new crop.
+TEST(CTRoot, AddedCropCarriesTheWhiteOutsOfItsEmptyLists) {
+  RootTree tree(PlanterConfig{});
+  tree.root.add_crop();
+  WhiteOutList white_outs;
+  tree.root.collect_white_outs(white_outs);
+  ASSERT_EQ(white_outs.white_out_size(), 35);
+  for (const WhiteOut& white_out : white_outs.white_out()) {
+    ASSERT_GT(white_out.path_size(), 0);
+    const WhiteOutField& last = white_out.path(white_out.path_size() - 1);
+    EXPECT_EQ(last.field_tag(), 20u);
+    EXPECT_TRUE(last.has_index());
+    EXPECT_EQ(last.index(), 0u);
+  }
+}
+
+// Two crops each holding two hybrids, stored as a value: a hybrid added to
+// crop 1 lands at index 2, and the crop shows three hybrids, crop 0 still two.
+TEST(CTRoot, HybridAddedToAStoredCropLandsAfterItsHybrids) {
+  RootTree from(PlanterConfig{});
+  for (int c = 0; c < 2; ++c) {
+    PlanterConfig_CTCrop* crop = from.root.add_crop();
+    for (uint32_t h = 0; h < 2; ++h) crop->add_seed_hybrid()->set_seeds_per_unit(1000u + h);
+  }
+  const auto crops = CTPlanterConfig_crop_fd::instance()->get(&from.root);
+  ASSERT_NE(crops, nullptr);
+  RootTree tree(two_crops());
+  CTPlanterConfig_crop_fd::instance()->set(&tree.root, crops);
+  ASSERT_EQ(tree.root.crop_size(), 2);
+  ASSERT_EQ(tree.root.crop(1).seed_hybrid_size(), 2);
+  tree.root.mutable_crop(1)->add_seed_hybrid()->set_seeds_per_unit(5000);
+  ASSERT_EQ(tree.root.crop(1).seed_hybrid_size(), 3);
+  EXPECT_EQ(tree.root.crop(1).seed_hybrid(2).seeds_per_unit(), 5000u);
+  EXPECT_EQ(tree.root.crop(1).seed_hybrid(1).seeds_per_unit(), 1001u);
+  EXPECT_EQ(tree.root.crop(0).seed_hybrid_size(), 2);
 }
 
 }  // namespace
