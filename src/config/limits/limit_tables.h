@@ -18,6 +18,7 @@
 #include "config/limits/tables/gps_tractor_limits.h"
 #include "config/limits/tables/krotor_limits.h"
 #include "config/limits/tables/lintrel_limits.h"
+#include "config/limits/tables/nimbrel_limits.h"
 #include "config/limits/tables/offset_limits.h"
 #include "config/limits/tables/pdm_srm_limits.h"
 #include "config/limits/tables/planter_limits.h"
@@ -38,7 +39,8 @@
   ORV_SENSOR_LIMITS(ROW, BUILT, ANY)        \
   ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)       \
   ORV_LINTREL_LIMITS(ROW, BUILT, ANY)       \
-  ORV_KROTOR_LIMITS(ROW, BUILT, ANY)
+  ORV_KROTOR_LIMITS(ROW, BUILT, ANY)        \
+  ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)
 
 namespace veltrin::config {
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "config/limits/limit_tables.h"
 #include "config/limits/display_units_test_base.h"
+#include "config/limits/limit_tables.h"
 #include "config/limits/offset_limits.h"
 
 namespace {
@@ -241,6 +241,55 @@ TEST_F(FixedLimitTablesTest, KRotor) {
       {"unjam", limit_check(&PlanterConfig_CTKRotor_auto_unjam_enabled_limits, false), 0, ""},
   };
   run_limit_cases(cases);
+}
+
+TEST_F(FixedLimitTablesTest, Nimbrel) {
+  const FixedLimitCase cases[] = {
+      {"tank target low bound", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 125.0f), 0, ""},
+      {"tank target high bound", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 150.0f), 0, ""},
+      {"tank target below", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 124.5f), 0,
+       "The Nimbrel tank pressure target must be between 125 and 150 psi."},
+      {"tank target metric", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 150.5f), 1,
+       "The Nimbrel tank pressure target must be between 862 and 1034 kPa."},
+      {"gain nearest float to 0.01", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_sensor_gain_limits, 0.01f), 0,
+       ""},
+      {"gain high bound", limit_check(&PlanterConfig_CTNimbrel_down_pressure_sensor_gain_limits, 0.5f), 0, ""},
+      {"gain below, shown x1000", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_sensor_gain_limits, 0.005f), 1,
+       "The Nimbrel tank pressure sensor gain must be between 10 and 500."},
+      {"lift gain above", limit_check(&PlanterConfig_CTNimbrel_lift_pressure_sensor_gain_limits, 0.6f), 0,
+       "The Nimbrel lift pressure sensor gain must be between 10 and 500."},
+      {"zero offset 1024 included", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_zero_offset_limits, 1024), 0,
+       ""},
+      {"zero offset above", limit_check(&PlanterConfig_CTNimbrel_down_pressure_zero_offset_limits, 1025), 0,
+       "The Nimbrel down pressure zero offset must be between 0 and 1024."},
+      {"zero offset below", limit_check(&PlanterConfig_CTNimbrel_lift_pressure_zero_offset_limits, -1), 0,
+       "The Nimbrel lift pressure zero offset must be between 0 and 1024."},
+      {"airbags 0", limit_check(&PlanterConfig_CTNimbrel_down_airbag_count_limits, 0u), 0,
+       "The Nimbrel down airbag count must be between 1 and 2."},
+      {"airbags 2", limit_check(&PlanterConfig_CTNimbrel_down_airbag_count_limits, 2u), 0, ""},
+      {"duty cycle below", limit_check(&PlanterConfig_CTNimbrel_compressor_max_duty_cycle_limits, 29.5f), 0,
+       "The Nimbrel compressor maximum duty cycle must be between 30 and 100 %."},
+      {"min force above", limit_check(&PlanterConfig_CTNimbrel_control_min_force_limits, 0.5f), 0,
+       "The Nimbrel control minimum force must be between -240 and 0 lb."},
+      {"max force metric", limit_check(&PlanterConfig_CTNimbrel_control_max_force_limits, 400.5f), 1,
+       "The Nimbrel control maximum force must be between 0 and 181 kg."},
+      {"compressor type 2", limit_check_number(&PlanterConfig_CTNimbrel_compressor_type_limits, 2), 0,
+       "The Nimbrel compressor type is not one of the allowable options."},
+      {"air spring none", limit_check_number(&PlanterConfig_CTNimbrel_air_spring_type_limits, 3), 0, ""},
+      {"air spring 4", limit_check_number(&PlanterConfig_CTNimbrel_air_spring_type_limits, 4), 0,
+       "The Nimbrel air spring type is not one of the allowable options."},
+      {"integral down 200", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_integral_down_limits, 200u), 0, ""},
+      {"integral lift 201", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_integral_lift_limits, 201u), 0,
+       "The Nimbrel integral lift control factor must be between 0 and 200."},
+      {"ground contact 71", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_ground_contact_limits, 71u), 0,
+       "The Nimbrel ground contact control factor must be between 0 and 70."},
+      {"proportional 140", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_proportional_limits, 140u), 0, ""},
+      {"proportional 141", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_proportional_limits, 141u), 0,
+       "The Nimbrel proportional control factor must be between 0 and 140."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTNimbrel_expected_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTNimbrel_disable_events_limits().accepts_all);
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ const std::set<std::string>& untabled_sections() {
       "PlanterConfig_CTHealthCheckTimestamps",
       "PlanterConfig_CTInsecticide",
       "PlanterConfig_CTKalvorn",
-      "PlanterConfig_CTNimbrel",
       "PlanterConfig_CTPlanterControl",
       "PlanterConfig_CTSidedress",
       "PlanterConfig_CTVellox",
@@ -48,7 +47,6 @@ const std::set<std::string>& untabled_sections() {
       "PlanterConfig_Insecticide_CTInsecticideSection",
       "PlanterConfig_Kalvorn_CTAirPurgeTest",
       "PlanterConfig_Kalvorn_CTAppliedForceTest",
-      "PlanterConfig_Nimbrel_CTControlFactors",
       "PlanterConfig_Vellox_CTRowOverride",
   };
   return sections;
