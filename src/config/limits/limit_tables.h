@@ -26,6 +26,7 @@
 #include "config/limits/tables/sensor_limits.h"
 #include "config/limits/tables/swath_control_limits.h"
 #include "config/limits/tables/variable_rate_limits.h"
+#include "config/limits/tables/vellox_limits.h"
 #include "ct_generated/ct_descriptors.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -40,7 +41,8 @@
   ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)       \
   ORV_LINTREL_LIMITS(ROW, BUILT, ANY)       \
   ORV_KROTOR_LIMITS(ROW, BUILT, ANY)        \
-  ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)
+  ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)       \
+  ORV_VELLOX_LIMITS(ROW, BUILT, ANY)
 
 namespace veltrin::config {
 

@@ -292,4 +292,40 @@ TEST_F(FixedLimitTablesTest, Nimbrel) {
   EXPECT_TRUE(PlanterConfig_CTNimbrel_disable_events_limits().accepts_all);
 }
 
+TEST_F(FixedLimitTablesTest, Vellox) {
+  const FixedLimitCase cases[] = {
+      {"speed high bound", limit_check(&PlanterConfig_CTVellox_ground_speed_min_limits, 65.5f), 0, ""},
+      {"speed above", limit_check(&PlanterConfig_CTVellox_ground_speed_min_limits, 65.6f), 0,
+       "The Vellox minimum ground speed must be between 0.0 and 65.5 mph."},
+      {"speed metric", limit_check(&PlanterConfig_CTVellox_ground_speed_min_limits, -0.1f), 1,
+       "The Vellox minimum ground speed must be between 0.0 and 105.4 km/h."},
+      {"offset low bound", limit_check(&PlanterConfig_CTVellox_ground_speed_offset_limits, -32.75f), 0, ""},
+      {"offset above", limit_check(&PlanterConfig_CTVellox_ground_speed_offset_limits, 32.8f), 0,
+       "The Vellox ground speed offset must be between -32.8 and 32.8 mph."},
+      {"gain bound", limit_check(&PlanterConfig_CTVellox_ground_speed_gain_limits, 32.76f), 0, ""},
+      {"gain above", limit_check(&PlanterConfig_CTVellox_ground_speed_gain_limits, 32.77f), 0,
+       "The Vellox ground speed gain must be between -32.76 and 32.76."},
+      {"soy below", limit_check(&PlanterConfig_CTVellox_soy_seeds_per_pound_limits, 999u), 0,
+       "The Vellox soybean seeds per pound must be between 1000 and 5000."},
+      {"soy high bound", limit_check(&PlanterConfig_CTVellox_soy_seeds_per_pound_limits, 5000u), 0, ""},
+      {"flights bound", limit_check(&PlanterConfig_CTVellox_overspeed_flights_per_seed_min_limits, 2.55f), 0, ""},
+      {"flights above", limit_check(&PlanterConfig_CTVellox_overspeed_flights_per_seed_min_limits, 2.56f), 0,
+       "The Vellox overspeed flights per seed must be between 0.00 and 2.55."},
+      {"algorithm 4", limit_check_number(&PlanterConfig_CTVellox_seed_detection_algorithm_limits, 4), 0,
+       "The Vellox seed detection algorithm is not one of the allowable options."},
+      {"override row default", limit_check(&PlanterConfig_Vellox_CTRowOverride_planter_row_limits, -1), 0, ""},
+      {"override row 54", limit_check(&PlanterConfig_Vellox_CTRowOverride_planter_row_limits, 54), 0,
+       "The Vellox override row must be between -1 and 53."},
+      {"override speed", limit_check(&PlanterConfig_Vellox_CTRowOverride_ground_speed_min_limits, 65.6f), 0,
+       "The Vellox minimum ground speed override must be between 0.0 and 65.5 mph."},
+      {"override offset", limit_check(&PlanterConfig_Vellox_CTRowOverride_ground_speed_offset_limits, -33.0f), 1,
+       "The Vellox ground speed offset override must be between -52.7 and 52.7 km/h."},
+      {"override gain", limit_check(&PlanterConfig_Vellox_CTRowOverride_ground_speed_gain_limits, -32.77f), 0,
+       "The Vellox ground speed gain override must be between -32.76 and 32.76."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTVellox_overspeed_belt_enable_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTVellox_stop_when_lifted_limits().accepts_all);
+}
+
 }  // namespace

@@ -38,7 +38,6 @@ const std::set<std::string>& untabled_sections() {
       "PlanterConfig_CTKalvorn",
       "PlanterConfig_CTPlanterControl",
       "PlanterConfig_CTSidedress",
-      "PlanterConfig_CTVellox",
       "PlanterConfig_CTWeightManagement",
       "PlanterConfig_CTwPrism",
       "PlanterConfig_Crop_CTProduct",
@@ -47,7 +46,6 @@ const std::set<std::string>& untabled_sections() {
       "PlanterConfig_Insecticide_CTInsecticideSection",
       "PlanterConfig_Kalvorn_CTAirPurgeTest",
       "PlanterConfig_Kalvorn_CTAppliedForceTest",
-      "PlanterConfig_Vellox_CTRowOverride",
   };
   return sections;
 }
