@@ -21,6 +21,7 @@
 #include "config/limits/tables/nimbrel_limits.h"
 #include "config/limits/tables/offset_limits.h"
 #include "config/limits/tables/pdm_srm_limits.h"
+#include "config/limits/tables/planter_control_limits.h"
 #include "config/limits/tables/planter_limits.h"
 #include "config/limits/tables/population_limits.h"
 #include "config/limits/tables/sensor_limits.h"
@@ -42,7 +43,8 @@
   ORV_LINTREL_LIMITS(ROW, BUILT, ANY)       \
   ORV_KROTOR_LIMITS(ROW, BUILT, ANY)        \
   ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)       \
-  ORV_VELLOX_LIMITS(ROW, BUILT, ANY)
+  ORV_VELLOX_LIMITS(ROW, BUILT, ANY)        \
+  ORV_PLANTER_CONTROL_LIMITS(ROW, BUILT, ANY)
 
 namespace veltrin::config {
 

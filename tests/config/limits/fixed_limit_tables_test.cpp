@@ -328,4 +328,38 @@ TEST_F(FixedLimitTablesTest, Vellox) {
   EXPECT_TRUE(PlanterConfig_CTVellox_stop_when_lifted_limits().accepts_all);
 }
 
+TEST_F(FixedLimitTablesTest, PlanterControlAndAdvanced) {
+  const FixedLimitCase cases[] = {
+      {"month 1", limit_check(&PlanterConfig_CTAdvanced_planting_season_start_month_limits, 1u), 0, ""},
+      {"month 12", limit_check(&PlanterConfig_CTAdvanced_planting_season_start_month_limits, 12u), 0, ""},
+      {"month 0", limit_check(&PlanterConfig_CTAdvanced_planting_season_start_month_limits, 0u), 1,
+       "The planting season start month must be between 1 and 12."},
+      {"month 13", limit_check(&PlanterConfig_CTAdvanced_planting_season_start_month_limits, 13u), 0,
+       "The planting season start month must be between 1 and 12."},
+      {"vacuum 1 manual 100", limit_check(&PlanterConfig_CTPlanterControl_vacuum1_control_manual_pct_limits, 100.0f), 0,
+       ""},
+      {"vacuum 2 manual below", limit_check(&PlanterConfig_CTPlanterControl_vacuum2_control_manual_pct_limits, -0.5f),
+       0, "The vacuum 2 control manual target must be between 0 and 100 %."},
+      {"CCS manual above", limit_check(&PlanterConfig_CTPlanterControl_pressure_control_manual_pct_limits, 100.5f), 1,
+       "The CCS pressure control manual target must be between 0 and 100 %."},
+      {"vacuum auto 50", limit_check(&PlanterConfig_CTPlanterControl_vacuum_control_auto_target_limits, 50.0f), 0, ""},
+      {"vacuum auto above", limit_check(&PlanterConfig_CTPlanterControl_vacuum_control_auto_target_limits, 50.5f), 0,
+       "The vacuum control automatic target must be between 0 and 50 in."},
+      {"CCS auto metric", limit_check(&PlanterConfig_CTPlanterControl_pressure_control_auto_target_limits, 50.5f), 1,
+       "The CCS automatic pressure control target must be between 0 and 127 cm."},
+      {"vacuum mode 2", limit_check_number(&PlanterConfig_CTPlanterControl_vacuum_control_mode_limits, 2), 0,
+       "The vacuum control mode is not one of the allowable options."},
+      {"vacuum target avg", limit_check_number(&PlanterConfig_CTPlanterControl_vacuum_control_target_limits, 1), 0, ""},
+      {"vacuum target 2", limit_check_number(&PlanterConfig_CTPlanterControl_vacuum_control_target_limits, 2), 0,
+       "The vacuum control target is not one of the allowable options."},
+      {"CCS mode -1", limit_check_number(&PlanterConfig_CTPlanterControl_pressure_control_mode_limits, -1), 0,
+       "The CCS pressure control mode is not one of the allowable options."},
+      {"pass closure 2", limit_check_number(&PlanterConfig_CTAdvanced_pass_closure_mode_limits, 2), 0,
+       "The pass closure mode is not one of the allowable options."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTPlanterControl_cpm_expected_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTAdvanced_incab_module_expected_limits().accepts_all);
+}
+
 }  // namespace
