@@ -362,4 +362,39 @@ TEST_F(FixedLimitTablesTest, PlanterControlAndAdvanced) {
   EXPECT_TRUE(PlanterConfig_CTAdvanced_incab_module_expected_limits().accepts_all);
 }
 
+TEST_F(FixedLimitTablesTest, WeightManagement) {
+  const FixedLimitCase cases[] = {
+      {"offset low bound", limit_check(&PlanterConfig_CTWeightManagement_left_wing_force_cal_offset_limits, -30000.0f),
+       0, ""},
+      {"offset above", limit_check(&PlanterConfig_CTWeightManagement_right_center_force_cal_offset_limits, 30000.5f), 0,
+       "The right center force calibration offset must be between -30000 and 30000 lb."},
+      {"gain 30", limit_check(&PlanterConfig_CTWeightManagement_left_center_force_cal_gain_limits, 30.0f), 0, ""},
+      {"gain below", limit_check(&PlanterConfig_CTWeightManagement_right_wing_force_cal_gain_limits, -0.1f), 0,
+       "The right wing force calibration gain must be between 0 and 30."},
+      {"pressure 5000", limit_check(&PlanterConfig_CTWeightManagement_hitch_max_down_pressure_limits, 5000.0f), 0, ""},
+      {"pressure metric", limit_check(&PlanterConfig_CTWeightManagement_wing_max_lift_pressure_limits, 5000.5f), 1,
+       "The wing maximum lift pressure must be between 0 and 34474 kPa."},
+      {"command bound", limit_check(&PlanterConfig_CTWeightManagement_hitch_cyl_manual_command_limits, -50000.0f), 0,
+       ""},
+      {"command above", limit_check(&PlanterConfig_CTWeightManagement_left_wing_cyl_manual_command_limits, 50001.0f), 0,
+       "The left wing cylinder manual force command must be between -50000 and 50000 lb."},
+      {"center target names the force",
+       limit_check(&PlanterConfig_CTWeightManagement_center_free_weight_limits, 6000.5f), 0,
+       "The center force automatic target must be between -6000 and 6000 lb."},
+      {"upper limit below", limit_check(&PlanterConfig_CTWeightManagement_max_force_off_planter_limits, -0.5f), 1,
+       "The center force upper limit must be between 0 and 11340 kg."},
+      {"wing percent 101", limit_check(&PlanterConfig_CTWeightManagement_wing_percent_target_limits, 101u), 0,
+       "The wing percent target must be between 0 and 100 %."},
+      {"diameter above", limit_check(&PlanterConfig_CTWeightManagement_wing_cyl_head_diameter_limits, 10.1f), 1,
+       "The wing cylinder head diameter must be between 0 and 25 cm."},
+      {"advantage above", limit_check(&PlanterConfig_CTWeightManagement_hitch_mech_adv_limits, 65.5f), 0,
+       "The hitch cylinder mechanical advantage must be between 0 and 65."},
+      {"hitch mode 3", limit_check_number(&PlanterConfig_CTWeightManagement_hitch_mode_limits, 3), 0,
+       "The hitch weight management mode is not one of the allowable options."},
+      {"hitch mode 2", limit_check_number(&PlanterConfig_CTWeightManagement_hitch_mode_limits, 2), 0, ""},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTWeightManagement_auto_mode_enabled_limits().accepts_all);
+}
+
 }  // namespace

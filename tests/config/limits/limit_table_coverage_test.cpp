@@ -36,7 +36,6 @@ const std::set<std::string>& untabled_sections() {
       "PlanterConfig_CTInsecticide",
       "PlanterConfig_CTKalvorn",
       "PlanterConfig_CTSidedress",
-      "PlanterConfig_CTWeightManagement",
       "PlanterConfig_CTwPrism",
       "PlanterConfig_Crop_CTProduct",
       "PlanterConfig_Crop_CTSeedHybrid",
