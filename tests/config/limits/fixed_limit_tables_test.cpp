@@ -397,4 +397,55 @@ TEST_F(FixedLimitTablesTest, WeightManagement) {
   EXPECT_TRUE(PlanterConfig_CTWeightManagement_auto_mode_enabled_limits().accepts_all);
 }
 
+TEST_F(FixedLimitTablesTest, InsecticideSidedressAndWPrism) {
+  const FixedLimitCase cases[] = {
+      {"start delay 5", limit_check(&PlanterConfig_CTInsecticide_product_start_delay_limits, 5.0), 0, ""},
+      {"start delay above", limit_check(&PlanterConfig_CTInsecticide_product_start_delay_limits, 5.001), 0,
+       "The kRotor Insecticide Start Delay must be between 0.000 and 5.000 seconds."},
+      {"delivery offset", limit_check(&PlanterConfig_CTInsecticide_delivery_offset_limits, 64.0), 0,
+       "The kRotor Insecticide Delivery Offset must be between 0.00 and 63.50 in."},
+      {"delivery offset metric", limit_check(&PlanterConfig_CTInsecticide_delivery_offset_limits, 64.0), 1,
+       "The kRotor Insecticide Delivery Offset must be between 0.00 and 161.29 cm."},
+      {"drive ratio 655.34", limit_check(&PlanterConfig_CTInsecticide_drive_ratio_limits, 655.34), 0, ""},
+      {"drive ratio above", limit_check(&PlanterConfig_CTInsecticide_drive_ratio_limits, 655.35), 0,
+       "The kRotor Insecticide Drive Ratio must be between 0.00 and 655.34."},
+      {"cal mass 6.5534", limit_check(&PlanterConfig_CTInsecticide_cal_mass_limits, 6.5534), 0, ""},
+      {"cal mass above", limit_check(&PlanterConfig_CTInsecticide_cal_mass_limits, 6.56), 0,
+       "The kRotor Insecticide Calibration Mass must be between 0.000 and 6.553 lbs."},
+      {"cal mass metric", limit_check(&PlanterConfig_CTInsecticide_cal_mass_limits, 6.56), 1,
+       "The kRotor Insecticide Calibration Mass must be between 0.000 and 2.973 kg."},
+      {"section cal mass", limit_check(&PlanterConfig_Insecticide_CTInsecticideSection_cal_mass_limits, 1.001), 0,
+       "The kRotor Insecticide Calibration Mass must be between 0.000 and 1.000 lbs."},
+      {"rate 6553.4 as its message says", limit_check(&PlanterConfig_CTInsecticide_application_rate_limits, 6553.4), 0,
+       ""},
+      {"rate 6553.41", limit_check(&PlanterConfig_CTInsecticide_application_rate_limits, 6553.41), 0,
+       "The kRotor Insecticide Application Rate must be between 0.00 and 6553.40 lbs/acre."},
+      {"rate 6553.5 metric", limit_check(&PlanterConfig_CTInsecticide_application_rate_limits, 6553.5), 1,
+       "The kRotor Insecticide Application Rate must be between 0.00 and 7345.51 kg/ha."},
+      {"section rate", limit_check(&PlanterConfig_Insecticide_CTInsecticideSection_application_rate_limits, 15.01), 0,
+       "The kRotor Insecticide Section Application Rate must be between 0.00 and 15.00 lbs/acre."},
+      {"set point 16", limit_check(&PlanterConfig_CTInsecticide_set_point_limits, 16.0), 0,
+       "The kRotor Insecticide Set Points must be between 0.000 and 15.000 lbs."},
+      {"hitch type 3", limit_check_number(&PlanterConfig_CTSidedress_hitch_type_limits, 3), 0,
+       "The hitch type is not one of the allowable options."},
+      {"frame type 4", limit_check_number(&PlanterConfig_CTSidedress_frame_type_limits, 4), 0,
+       "The sidedress frame type is not one of the allowable options."},
+      {"width below", limit_check(&PlanterConfig_CTSidedress_effective_width_limits, 0.5f), 0,
+       "The effective sidedress width must be between 1 and 540 ft."},
+      {"width metric", limit_check(&PlanterConfig_CTSidedress_effective_width_limits, 0.5f), 1,
+       "The effective sidedress width must be between 0 and 165 m."},
+      {"wheel offset y", limit_check(&PlanterConfig_CTOffset_y_limits_sidedress_wheel, 251.0f), 0,
+       "The sidedress wheel offset must be between -250 and 250 ft."},
+      {"z-value 0.05", limit_check(&PlanterConfig_CTwPrism_orange_tank_z_value_limits, 0.05f), 0, ""},
+      {"z-value below", limit_check(&PlanterConfig_CTwPrism_orange_tank_z_value_limits, 0.04f), 0,
+       "The wPrism orange tank z-value must be between 0.05 and 5.00."},
+      {"blue z-value above", limit_check(&PlanterConfig_CTwPrism_blue_tank_z_value_limits, 5.01f), 0,
+       "The wPrism blue tank z-value must be between 0.05 and 5.00."},
+      {"transition zone 9", limit_check(&PlanterConfig_CTwPrism_target_transition_zone_limits, 9u), 0,
+       "The wPrism target transition zone must be between 10 and 250 seeds."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTInsecticide_non_seeding_row_enabled_limits().accepts_all);
+}
+
 }  // namespace
