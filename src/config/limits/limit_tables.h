@@ -16,29 +16,39 @@
 
 #include "config/limits/limit_row.h"
 #include "config/limits/tables/gps_tractor_limits.h"
+#include "config/limits/tables/insecticide_limits.h"
 #include "config/limits/tables/krotor_limits.h"
 #include "config/limits/tables/lintrel_limits.h"
+#include "config/limits/tables/nimbrel_limits.h"
 #include "config/limits/tables/offset_limits.h"
 #include "config/limits/tables/pdm_srm_limits.h"
+#include "config/limits/tables/planter_control_limits.h"
 #include "config/limits/tables/planter_limits.h"
 #include "config/limits/tables/population_limits.h"
 #include "config/limits/tables/sensor_limits.h"
 #include "config/limits/tables/swath_control_limits.h"
 #include "config/limits/tables/variable_rate_limits.h"
+#include "config/limits/tables/vellox_limits.h"
+#include "config/limits/tables/weight_management_limits.h"
 #include "ct_generated/ct_descriptors.h"
 #include "ct_generated/ct_wrappers.h"
 
-#define ORV_LIMIT_TABLES(ROW, BUILT, ANY)   \
-  ORV_OFFSET_LIMITS(ROW, BUILT, ANY)        \
-  ORV_GPS_TRACTOR_LIMITS(ROW, BUILT, ANY)   \
-  ORV_PLANTER_LIMITS(ROW, BUILT, ANY)       \
-  ORV_POPULATION_LIMITS(ROW, BUILT, ANY)    \
-  ORV_VARIABLE_RATE_LIMITS(ROW, BUILT, ANY) \
-  ORV_SWATH_CONTROL_LIMITS(ROW, BUILT, ANY) \
-  ORV_SENSOR_LIMITS(ROW, BUILT, ANY)        \
-  ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)       \
-  ORV_LINTREL_LIMITS(ROW, BUILT, ANY)       \
-  ORV_KROTOR_LIMITS(ROW, BUILT, ANY)
+#define ORV_LIMIT_TABLES(ROW, BUILT, ANY)       \
+  ORV_OFFSET_LIMITS(ROW, BUILT, ANY)            \
+  ORV_GPS_TRACTOR_LIMITS(ROW, BUILT, ANY)       \
+  ORV_PLANTER_LIMITS(ROW, BUILT, ANY)           \
+  ORV_POPULATION_LIMITS(ROW, BUILT, ANY)        \
+  ORV_VARIABLE_RATE_LIMITS(ROW, BUILT, ANY)     \
+  ORV_SWATH_CONTROL_LIMITS(ROW, BUILT, ANY)     \
+  ORV_SENSOR_LIMITS(ROW, BUILT, ANY)            \
+  ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)           \
+  ORV_LINTREL_LIMITS(ROW, BUILT, ANY)           \
+  ORV_KROTOR_LIMITS(ROW, BUILT, ANY)            \
+  ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)           \
+  ORV_VELLOX_LIMITS(ROW, BUILT, ANY)            \
+  ORV_PLANTER_CONTROL_LIMITS(ROW, BUILT, ANY)   \
+  ORV_WEIGHT_MANAGEMENT_LIMITS(ROW, BUILT, ANY) \
+  ORV_INSECTICIDE_LIMITS(ROW, BUILT, ANY)
 
 namespace veltrin::config {
 

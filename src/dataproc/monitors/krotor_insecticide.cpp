@@ -6,7 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set.h"
 #include "config/rate_mode_edits.h"
-#include "config/limits/insecticide_section_limits.h"
+#include "config/limits/limit_tables.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_body_fields.h"

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
-#include "config/limits/limit_tables.h"
 #include "config/limits/display_units_test_base.h"
+#include "config/limits/limit_tables.h"
 #include "config/limits/offset_limits.h"
 
 namespace {
@@ -241,6 +241,211 @@ TEST_F(FixedLimitTablesTest, KRotor) {
       {"unjam", limit_check(&PlanterConfig_CTKRotor_auto_unjam_enabled_limits, false), 0, ""},
   };
   run_limit_cases(cases);
+}
+
+TEST_F(FixedLimitTablesTest, Nimbrel) {
+  const FixedLimitCase cases[] = {
+      {"tank target low bound", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 125.0f), 0, ""},
+      {"tank target high bound", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 150.0f), 0, ""},
+      {"tank target below", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 124.5f), 0,
+       "The Nimbrel tank pressure target must be between 125 and 150 psi."},
+      {"tank target metric", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 150.5f), 1,
+       "The Nimbrel tank pressure target must be between 862 and 1034 kPa."},
+      {"gain nearest float to 0.01", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_sensor_gain_limits, 0.01f), 0,
+       ""},
+      {"gain high bound", limit_check(&PlanterConfig_CTNimbrel_down_pressure_sensor_gain_limits, 0.5f), 0, ""},
+      {"gain below, shown x1000", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_sensor_gain_limits, 0.005f), 1,
+       "The Nimbrel tank pressure sensor gain must be between 10 and 500."},
+      {"lift gain above", limit_check(&PlanterConfig_CTNimbrel_lift_pressure_sensor_gain_limits, 0.6f), 0,
+       "The Nimbrel lift pressure sensor gain must be between 10 and 500."},
+      {"zero offset 1024 included", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_zero_offset_limits, 1024), 0,
+       ""},
+      {"zero offset above", limit_check(&PlanterConfig_CTNimbrel_down_pressure_zero_offset_limits, 1025), 0,
+       "The Nimbrel down pressure zero offset must be between 0 and 1024."},
+      {"zero offset below", limit_check(&PlanterConfig_CTNimbrel_lift_pressure_zero_offset_limits, -1), 0,
+       "The Nimbrel lift pressure zero offset must be between 0 and 1024."},
+      {"airbags 0", limit_check(&PlanterConfig_CTNimbrel_down_airbag_count_limits, 0u), 0,
+       "The Nimbrel down airbag count must be between 1 and 2."},
+      {"airbags 2", limit_check(&PlanterConfig_CTNimbrel_down_airbag_count_limits, 2u), 0, ""},
+      {"duty cycle below", limit_check(&PlanterConfig_CTNimbrel_compressor_max_duty_cycle_limits, 29.5f), 0,
+       "The Nimbrel compressor maximum duty cycle must be between 30 and 100 %."},
+      {"min force above", limit_check(&PlanterConfig_CTNimbrel_control_min_force_limits, 0.5f), 0,
+       "The Nimbrel control minimum force must be between -240 and 0 lb."},
+      {"max force metric", limit_check(&PlanterConfig_CTNimbrel_control_max_force_limits, 400.5f), 1,
+       "The Nimbrel control maximum force must be between 0 and 181 kg."},
+      {"compressor type 2", limit_check_number(&PlanterConfig_CTNimbrel_compressor_type_limits, 2), 0,
+       "The Nimbrel compressor type is not one of the allowable options."},
+      {"air spring none", limit_check_number(&PlanterConfig_CTNimbrel_air_spring_type_limits, 3), 0, ""},
+      {"air spring 4", limit_check_number(&PlanterConfig_CTNimbrel_air_spring_type_limits, 4), 0,
+       "The Nimbrel air spring type is not one of the allowable options."},
+      {"integral down 200", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_integral_down_limits, 200u), 0, ""},
+      {"integral lift 201", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_integral_lift_limits, 201u), 0,
+       "The Nimbrel integral lift control factor must be between 0 and 200."},
+      {"ground contact 71", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_ground_contact_limits, 71u), 0,
+       "The Nimbrel ground contact control factor must be between 0 and 70."},
+      {"proportional 140", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_proportional_limits, 140u), 0, ""},
+      {"proportional 141", limit_check(&PlanterConfig_Nimbrel_CTControlFactors_proportional_limits, 141u), 0,
+       "The Nimbrel proportional control factor must be between 0 and 140."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTNimbrel_expected_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTNimbrel_disable_events_limits().accepts_all);
+}
+
+TEST_F(FixedLimitTablesTest, Vellox) {
+  const FixedLimitCase cases[] = {
+      {"speed high bound", limit_check(&PlanterConfig_CTVellox_ground_speed_min_limits, 65.5f), 0, ""},
+      {"speed above", limit_check(&PlanterConfig_CTVellox_ground_speed_min_limits, 65.6f), 0,
+       "The Vellox minimum ground speed must be between 0.0 and 65.5 mph."},
+      {"speed metric", limit_check(&PlanterConfig_CTVellox_ground_speed_min_limits, -0.1f), 1,
+       "The Vellox minimum ground speed must be between 0.0 and 105.4 km/h."},
+      {"offset low bound", limit_check(&PlanterConfig_CTVellox_ground_speed_offset_limits, -32.75f), 0, ""},
+      {"offset above", limit_check(&PlanterConfig_CTVellox_ground_speed_offset_limits, 32.8f), 0,
+       "The Vellox ground speed offset must be between -32.8 and 32.8 mph."},
+      {"gain bound", limit_check(&PlanterConfig_CTVellox_ground_speed_gain_limits, 32.76f), 0, ""},
+      {"gain above", limit_check(&PlanterConfig_CTVellox_ground_speed_gain_limits, 32.77f), 0,
+       "The Vellox ground speed gain must be between -32.76 and 32.76."},
+      {"soy below", limit_check(&PlanterConfig_CTVellox_soy_seeds_per_pound_limits, 999u), 0,
+       "The Vellox soybean seeds per pound must be between 1000 and 5000."},
+      {"soy high bound", limit_check(&PlanterConfig_CTVellox_soy_seeds_per_pound_limits, 5000u), 0, ""},
+      {"flights bound", limit_check(&PlanterConfig_CTVellox_overspeed_flights_per_seed_min_limits, 2.55f), 0, ""},
+      {"flights above", limit_check(&PlanterConfig_CTVellox_overspeed_flights_per_seed_min_limits, 2.56f), 0,
+       "The Vellox overspeed flights per seed must be between 0.00 and 2.55."},
+      {"algorithm 4", limit_check_number(&PlanterConfig_CTVellox_seed_detection_algorithm_limits, 4), 0,
+       "The Vellox seed detection algorithm is not one of the allowable options."},
+      {"override row default", limit_check(&PlanterConfig_Vellox_CTRowOverride_planter_row_limits, -1), 0, ""},
+      {"override row 54", limit_check(&PlanterConfig_Vellox_CTRowOverride_planter_row_limits, 54), 0,
+       "The Vellox override row must be between -1 and 53."},
+      {"override speed", limit_check(&PlanterConfig_Vellox_CTRowOverride_ground_speed_min_limits, 65.6f), 0,
+       "The Vellox minimum ground speed override must be between 0.0 and 65.5 mph."},
+      {"override offset", limit_check(&PlanterConfig_Vellox_CTRowOverride_ground_speed_offset_limits, -33.0f), 1,
+       "The Vellox ground speed offset override must be between -52.7 and 52.7 km/h."},
+      {"override gain", limit_check(&PlanterConfig_Vellox_CTRowOverride_ground_speed_gain_limits, -32.77f), 0,
+       "The Vellox ground speed gain override must be between -32.76 and 32.76."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTVellox_overspeed_belt_enable_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTVellox_stop_when_lifted_limits().accepts_all);
+}
+
+TEST_F(FixedLimitTablesTest, PlanterControlAndAdvanced) {
+  const FixedLimitCase cases[] = {
+      {"month 1", limit_check(&PlanterConfig_CTAdvanced_planting_season_start_month_limits, 1u), 0, ""},
+      {"month 12", limit_check(&PlanterConfig_CTAdvanced_planting_season_start_month_limits, 12u), 0, ""},
+      {"month 0", limit_check(&PlanterConfig_CTAdvanced_planting_season_start_month_limits, 0u), 1,
+       "The planting season start month must be between 1 and 12."},
+      {"month 13", limit_check(&PlanterConfig_CTAdvanced_planting_season_start_month_limits, 13u), 0,
+       "The planting season start month must be between 1 and 12."},
+      {"vacuum 1 manual 100", limit_check(&PlanterConfig_CTPlanterControl_vacuum1_control_manual_pct_limits, 100.0f), 0,
+       ""},
+      {"vacuum 2 manual below", limit_check(&PlanterConfig_CTPlanterControl_vacuum2_control_manual_pct_limits, -0.5f),
+       0, "The vacuum 2 control manual target must be between 0 and 100 %."},
+      {"CCS manual above", limit_check(&PlanterConfig_CTPlanterControl_pressure_control_manual_pct_limits, 100.5f), 1,
+       "The CCS pressure control manual target must be between 0 and 100 %."},
+      {"vacuum auto 50", limit_check(&PlanterConfig_CTPlanterControl_vacuum_control_auto_target_limits, 50.0f), 0, ""},
+      {"vacuum auto above", limit_check(&PlanterConfig_CTPlanterControl_vacuum_control_auto_target_limits, 50.5f), 0,
+       "The vacuum control automatic target must be between 0 and 50 in."},
+      {"CCS auto metric", limit_check(&PlanterConfig_CTPlanterControl_pressure_control_auto_target_limits, 50.5f), 1,
+       "The CCS automatic pressure control target must be between 0 and 127 cm."},
+      {"vacuum mode 2", limit_check_number(&PlanterConfig_CTPlanterControl_vacuum_control_mode_limits, 2), 0,
+       "The vacuum control mode is not one of the allowable options."},
+      {"vacuum target avg", limit_check_number(&PlanterConfig_CTPlanterControl_vacuum_control_target_limits, 1), 0, ""},
+      {"vacuum target 2", limit_check_number(&PlanterConfig_CTPlanterControl_vacuum_control_target_limits, 2), 0,
+       "The vacuum control target is not one of the allowable options."},
+      {"CCS mode -1", limit_check_number(&PlanterConfig_CTPlanterControl_pressure_control_mode_limits, -1), 0,
+       "The CCS pressure control mode is not one of the allowable options."},
+      {"pass closure 2", limit_check_number(&PlanterConfig_CTAdvanced_pass_closure_mode_limits, 2), 0,
+       "The pass closure mode is not one of the allowable options."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTPlanterControl_cpm_expected_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTAdvanced_incab_module_expected_limits().accepts_all);
+}
+
+TEST_F(FixedLimitTablesTest, WeightManagement) {
+  const FixedLimitCase cases[] = {
+      {"offset low bound", limit_check(&PlanterConfig_CTWeightManagement_left_wing_force_cal_offset_limits, -30000.0f),
+       0, ""},
+      {"offset above", limit_check(&PlanterConfig_CTWeightManagement_right_center_force_cal_offset_limits, 30000.5f), 0,
+       "The right center force calibration offset must be between -30000 and 30000 lb."},
+      {"gain 30", limit_check(&PlanterConfig_CTWeightManagement_left_center_force_cal_gain_limits, 30.0f), 0, ""},
+      {"gain below", limit_check(&PlanterConfig_CTWeightManagement_right_wing_force_cal_gain_limits, -0.1f), 0,
+       "The right wing force calibration gain must be between 0 and 30."},
+      {"pressure 5000", limit_check(&PlanterConfig_CTWeightManagement_hitch_max_down_pressure_limits, 5000.0f), 0, ""},
+      {"pressure metric", limit_check(&PlanterConfig_CTWeightManagement_wing_max_lift_pressure_limits, 5000.5f), 1,
+       "The wing maximum lift pressure must be between 0 and 34474 kPa."},
+      {"command bound", limit_check(&PlanterConfig_CTWeightManagement_hitch_cyl_manual_command_limits, -50000.0f), 0,
+       ""},
+      {"command above", limit_check(&PlanterConfig_CTWeightManagement_left_wing_cyl_manual_command_limits, 50001.0f), 0,
+       "The left wing cylinder manual force command must be between -50000 and 50000 lb."},
+      {"center target names the force",
+       limit_check(&PlanterConfig_CTWeightManagement_center_free_weight_limits, 6000.5f), 0,
+       "The center force automatic target must be between -6000 and 6000 lb."},
+      {"upper limit below", limit_check(&PlanterConfig_CTWeightManagement_max_force_off_planter_limits, -0.5f), 1,
+       "The center force upper limit must be between 0 and 11340 kg."},
+      {"wing percent 101", limit_check(&PlanterConfig_CTWeightManagement_wing_percent_target_limits, 101u), 0,
+       "The wing percent target must be between 0 and 100 %."},
+      {"diameter above", limit_check(&PlanterConfig_CTWeightManagement_wing_cyl_head_diameter_limits, 10.1f), 1,
+       "The wing cylinder head diameter must be between 0 and 25 cm."},
+      {"advantage above", limit_check(&PlanterConfig_CTWeightManagement_hitch_mech_adv_limits, 65.5f), 0,
+       "The hitch cylinder mechanical advantage must be between 0 and 65."},
+      {"hitch mode 3", limit_check_number(&PlanterConfig_CTWeightManagement_hitch_mode_limits, 3), 0,
+       "The hitch weight management mode is not one of the allowable options."},
+      {"hitch mode 2", limit_check_number(&PlanterConfig_CTWeightManagement_hitch_mode_limits, 2), 0, ""},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTWeightManagement_auto_mode_enabled_limits().accepts_all);
+}
+
+TEST_F(FixedLimitTablesTest, InsecticideSidedressAndWPrism) {
+  const FixedLimitCase cases[] = {
+      {"start delay 5", limit_check(&PlanterConfig_CTInsecticide_product_start_delay_limits, 5.0), 0, ""},
+      {"start delay above", limit_check(&PlanterConfig_CTInsecticide_product_start_delay_limits, 5.001), 0,
+       "The kRotor Insecticide Start Delay must be between 0.000 and 5.000 seconds."},
+      {"delivery offset", limit_check(&PlanterConfig_CTInsecticide_delivery_offset_limits, 64.0), 0,
+       "The kRotor Insecticide Delivery Offset must be between 0.00 and 63.50 in."},
+      {"delivery offset metric", limit_check(&PlanterConfig_CTInsecticide_delivery_offset_limits, 64.0), 1,
+       "The kRotor Insecticide Delivery Offset must be between 0.00 and 161.29 cm."},
+      {"drive ratio 655.34", limit_check(&PlanterConfig_CTInsecticide_drive_ratio_limits, 655.34), 0, ""},
+      {"drive ratio above", limit_check(&PlanterConfig_CTInsecticide_drive_ratio_limits, 655.35), 0,
+       "The kRotor Insecticide Drive Ratio must be between 0.00 and 655.34."},
+      {"cal mass 6.5534", limit_check(&PlanterConfig_CTInsecticide_cal_mass_limits, 6.5534), 0, ""},
+      {"cal mass above", limit_check(&PlanterConfig_CTInsecticide_cal_mass_limits, 6.56), 0,
+       "The kRotor Insecticide Calibration Mass must be between 0.000 and 6.553 lbs."},
+      {"cal mass metric", limit_check(&PlanterConfig_CTInsecticide_cal_mass_limits, 6.56), 1,
+       "The kRotor Insecticide Calibration Mass must be between 0.000 and 2.973 kg."},
+      {"section cal mass", limit_check(&PlanterConfig_Insecticide_CTInsecticideSection_cal_mass_limits, 1.001), 0,
+       "The kRotor Insecticide Calibration Mass must be between 0.000 and 1.000 lbs."},
+      {"rate 6553.4 as its message says", limit_check(&PlanterConfig_CTInsecticide_application_rate_limits, 6553.4), 0,
+       ""},
+      {"rate 6553.41", limit_check(&PlanterConfig_CTInsecticide_application_rate_limits, 6553.41), 0,
+       "The kRotor Insecticide Application Rate must be between 0.00 and 6553.40 lbs/acre."},
+      {"rate 6553.5 metric", limit_check(&PlanterConfig_CTInsecticide_application_rate_limits, 6553.5), 1,
+       "The kRotor Insecticide Application Rate must be between 0.00 and 7345.51 kg/ha."},
+      {"section rate", limit_check(&PlanterConfig_Insecticide_CTInsecticideSection_application_rate_limits, 15.01), 0,
+       "The kRotor Insecticide Section Application Rate must be between 0.00 and 15.00 lbs/acre."},
+      {"set point 16", limit_check(&PlanterConfig_CTInsecticide_set_point_limits, 16.0), 0,
+       "The kRotor Insecticide Set Points must be between 0.000 and 15.000 lbs."},
+      {"hitch type 3", limit_check_number(&PlanterConfig_CTSidedress_hitch_type_limits, 3), 0,
+       "The hitch type is not one of the allowable options."},
+      {"frame type 4", limit_check_number(&PlanterConfig_CTSidedress_frame_type_limits, 4), 0,
+       "The sidedress frame type is not one of the allowable options."},
+      {"width below", limit_check(&PlanterConfig_CTSidedress_effective_width_limits, 0.5f), 0,
+       "The effective sidedress width must be between 1 and 540 ft."},
+      {"width metric", limit_check(&PlanterConfig_CTSidedress_effective_width_limits, 0.5f), 1,
+       "The effective sidedress width must be between 0 and 165 m."},
+      {"wheel offset y", limit_check(&PlanterConfig_CTOffset_y_limits_sidedress_wheel, 251.0f), 0,
+       "The sidedress wheel offset must be between -250 and 250 ft."},
+      {"z-value 0.05", limit_check(&PlanterConfig_CTwPrism_orange_tank_z_value_limits, 0.05f), 0, ""},
+      {"z-value below", limit_check(&PlanterConfig_CTwPrism_orange_tank_z_value_limits, 0.04f), 0,
+       "The wPrism orange tank z-value must be between 0.05 and 5.00."},
+      {"blue z-value above", limit_check(&PlanterConfig_CTwPrism_blue_tank_z_value_limits, 5.01f), 0,
+       "The wPrism blue tank z-value must be between 0.05 and 5.00."},
+      {"transition zone 9", limit_check(&PlanterConfig_CTwPrism_target_transition_zone_limits, 9u), 0,
+       "The wPrism target transition zone must be between 10 and 250 seeds."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTInsecticide_non_seeding_row_enabled_limits().accepts_all);
 }
 
 }  // namespace

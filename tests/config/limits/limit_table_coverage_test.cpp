@@ -1,7 +1,9 @@
-// Every field of the tabled sections has exactly one table entry, and every
-// entry names a field of those sections.
+// Every field of every message of the schema has exactly one table entry,
+// and every entry names a field of the schema. Sections whose tables are
+// not written yet are listed in one place and printed.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -15,82 +17,100 @@ using veltrin::config::CTField;
 using veltrin::config::CTMessageTable;
 using veltrin::config::limit_table_entries;
 
-const std::set<std::string>& tabled_sections() {
+constexpr std::size_t kSchemaFieldCount = 565;
+
+// The sections (wrappers) whose tables are still to be written.
+const std::set<std::string>& untabled_sections() {
   static const std::set<std::string> sections = {
-      "PlanterConfig_CTOffset",
-      "PlanterConfig_CTGPS",
-      "PlanterConfig_CTTractor",
-      "PlanterConfig_CTPlanter",
-      "PlanterConfig_CTSwathControl",
-      "PlanterConfig_CTPopulation",
-      "PlanterConfig_Population_CTRowList",
-      "PlanterConfig_CTVariableRate",
-      "PlanterConfig_VariableRate_CTDriveSection",
-      "PlanterConfig_VariableRate_DriveSection_CTTank",
-      "PlanterConfig_VariableRate_CTSerialDrive",
-      "PlanterConfig_CTPlanterSensors",
-      "PlanterConfig_PlanterSensors_CTSeed",
-      "PlanterConfig_PlanterSensors_CTRadar",
-      "PlanterConfig_PlanterSensors_CTGyro",
-      "PlanterConfig_PlanterSensors_CTLiftSwitch",
-      "PlanterConfig_PlanterSensors_CTLoad",
-      "PlanterConfig_PlanterSensors_Load_CTRow",
-      "PlanterConfig_PlanterSensors_CTLiquid",
-      "PlanterConfig_PlanterSensors_CTDepth",
-      "PlanterConfig_PlanterSensors_Depth_CTRow",
-      "PlanterConfig_PlanterSensors_CTFirmer",
-      "PlanterConfig_PlanterSensors_Firmer_CTRow",
-      "PlanterConfig_PlanterSensors_CTRetrovel",
-      "PlanterConfig_PlanterSensors_Retrovel_CTRow",
-      "PlanterConfig_CTPDM",
-      "PlanterConfig_CTSRM",
-      "PlanterConfig_CTLintrel",
-      "PlanterConfig_CTKRotor",
+      "CTLiquidProduct",
+      "CTRyzelCompany",
+      "CTRyzelCrop",
+      "CTRyzelHybrid",
+      "CTRyzelInsecticide",
+      "CTRyzelLiquidProduct",
+      "LiquidProduct_CTIngredient",
+      "PlanterConfig_CTCrop",
+      "PlanterConfig_CTDownForce",
+      "PlanterConfig_CTFertility",
+      "PlanterConfig_CTHealthCheckTimestamps",
+      "PlanterConfig_CTKalvorn",
+      "PlanterConfig_Crop_CTProduct",
+      "PlanterConfig_Crop_CTSeedHybrid",
+      "PlanterConfig_Fertility_CTProduct",
+      "PlanterConfig_Kalvorn_CTAirPurgeTest",
+      "PlanterConfig_Kalvorn_CTAppliedForceTest",
   };
   return sections;
 }
 
-// The root's fields whose section limits the tables hold.
-const std::set<std::string>& tabled_root_fields() {
-  static const std::set<std::string> fields = {"population", "variable_rate"};
+// The root fields (the sections themselves) still to be written.
+const std::set<std::string>& untabled_root_fields() {
+  static const std::set<std::string> fields = {
+      "gps",           "tractor",           "planter",
+      "swath_control", "sensors",           "pdm",
+      "srm",           "lintrel",           "krotor",
+      "down_force",    "nimbrel",           "kalvorn",
+      "vellox",        "weight_management", "planter_control",
+      "advanced",      "fertility",         "fertility_prior_config",
+      "crop",          "crop_active_index", "deprecated_crop_selected_index",
+      "sidedress",     "insecticide",       "healthcheck_timestamps",
+      "wprism",
+  };
   return fields;
 }
 
-// The fields of the tabled sections, by descriptor, with a readable name.
-std::map<const CTField*, std::string> tabled_fields() {
+bool coverage_is_root(const CTMessageTable* table) { return table == &veltrin::config::CTPlanterConfig_table; }
+
+// Every field of the schema, by descriptor, with a readable name.
+std::map<const CTField*, std::string> coverage_schema_fields() {
   std::map<const CTField*, std::string> fields;
-  for (const CTMessageTable* table : veltrin::config::ct_message_tables()) {
-    const bool root = table == &veltrin::config::CTPlanterConfig_table;
-    if (!root && tabled_sections().count(table->wrapper_name) == 0) continue;
-    for (const auto& field : table->fields) {
-      if (root && tabled_root_fields().count(field.name) == 0) continue;
+  for (const CTMessageTable* table : veltrin::config::ct_message_tables())
+    for (const auto& field : table->fields)
       fields.emplace(field.descriptor(), std::string(table->wrapper_name) + "." + field.name);
-    }
-  }
   return fields;
 }
 
-TEST(LimitTableCoverageTest, EveryTabledSectionIsInTheSchema) {
+bool coverage_is_tabled(const CTMessageTable* table, const std::string& field) {
+  if (coverage_is_root(table)) return untabled_root_fields().count(field) == 0;
+  return untabled_sections().count(table->wrapper_name) == 0;
+}
+
+TEST(LimitTableCoverageTest, TheSchemaHasItsFields) { EXPECT_EQ(coverage_schema_fields().size(), kSchemaFieldCount); }
+
+TEST(LimitTableCoverageTest, SectionsStillToBeTabledAreNamedInTheSchema) {
   std::set<std::string> found;
   for (const CTMessageTable* table : veltrin::config::ct_message_tables()) found.insert(table->wrapper_name);
-  for (const std::string& section : tabled_sections()) EXPECT_EQ(found.count(section), 1u) << section;
+  for (const std::string& section : untabled_sections()) {
+    EXPECT_EQ(found.count(section), 1u) << section;
+    std::cout << "not tabled yet: " << section << "\n";
+  }
   std::set<std::string> root_fields;
   for (const auto& field : veltrin::config::CTPlanterConfig_table.fields) root_fields.insert(field.name);
-  for (const std::string& field : tabled_root_fields()) EXPECT_EQ(root_fields.count(field), 1u) << field;
+  for (const std::string& field : untabled_root_fields()) {
+    EXPECT_EQ(root_fields.count(field), 1u) << field;
+    std::cout << "not tabled yet: root field " << field << "\n";
+  }
 }
 
-TEST(LimitTableCoverageTest, EveryFieldHasExactlyOneEntry) {
+TEST(LimitTableCoverageTest, EveryTabledFieldHasExactlyOneEntry) {
   std::map<const CTField*, int> entries;
   for (const auto& entry : limit_table_entries()) ++entries[entry.field()];
-  for (const auto& [field, name] : tabled_fields()) EXPECT_EQ(entries[field], 1) << name;
+  for (const CTMessageTable* table : veltrin::config::ct_message_tables())
+    for (const auto& field : table->fields)
+      if (coverage_is_tabled(table, field.name)) {
+        EXPECT_EQ(entries[field.descriptor()], 1) << table->wrapper_name << "." << field.name;
+      }
 }
 
-TEST(LimitTableCoverageTest, EveryEntryNamesAFieldOfATabledSection) {
-  const auto fields = tabled_fields();
-  ASSERT_FALSE(fields.empty());
+TEST(LimitTableCoverageTest, EveryEntryNamesASchemaFieldThatIsTabled) {
+  const auto fields = coverage_schema_fields();
+  std::map<const CTField*, bool> tabled;
+  for (const CTMessageTable* table : veltrin::config::ct_message_tables())
+    for (const auto& field : table->fields) tabled[field.descriptor()] = coverage_is_tabled(table, field.name);
   for (const auto& entry : limit_table_entries()) {
     const CTField* field = entry.field();
-    EXPECT_EQ(fields.count(field), 1u) << field->message_name << " field " << field->field_number;
+    ASSERT_EQ(fields.count(field), 1u) << field->message_name << " field " << field->field_number;
+    EXPECT_TRUE(tabled[field]) << fields.at(field) << " has an entry but is listed as not tabled";
   }
 }
 

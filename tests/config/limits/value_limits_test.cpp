@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/limits/insecticide_section_limits.h"
+#include "config/limits/limit_tables.h"
 #include "ct_generated/ct_wrappers.h"
 #include "support/allocation_probe.h"
 
