@@ -44,7 +44,7 @@ Reader reader_of(std::string_view line) {
   }
 }
 
-void read_text(PlanterConfig* config, std::string_view text, bool metric) {
+void read_text(PlanterConfig* config, std::string_view text, bool metric, bool legacy) {
   veltrin::config::CropTableReader crops;
   veltrin::config::SeedHybridTableReader hybrids;
   Reader reader = Reader::kNone;
@@ -63,10 +63,10 @@ void read_text(PlanterConfig* config, std::string_view text, bool metric) {
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
     switch (reader) {
       case Reader::kCrops:
-        crops.read_line(config, key, metric);
+        crops.read_line(config, key, metric, legacy);
         break;
       case Reader::kHybrids:
-        hybrids.read_line(config, key);
+        hybrids.read_line(config, key, legacy);
         break;
       case Reader::kPlanter:
       case Reader::kSidedress:
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   PlanterConfig config;
   if ((data[0] & 1) != 0) veltrin::config::initialise_planter_config(&config, (data[0] & 2) != 0);
-  read_text(&config, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), (data[0] & 2) != 0);
+  read_text(&config, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), (data[0] & 2) != 0,
+            (data[0] & 4) != 0);
   std::string written;
   veltrin::config::write_crop_config_table(&written, config);
   veltrin::config::write_seed_hybrid_config_table(&written, config);
@@ -96,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   veltrin::config::write_planter_config_section(&written, config, 1);
   veltrin::config::write_config_header(&written, config, "", {"1.0.0", 1, 2});
   PlanterConfig again;
-  read_text(&again, written, false);
+  read_text(&again, written, false, false);
   return 0;
 }
