@@ -12,6 +12,7 @@
 #include "config/planter_config_init.h"
 #include "config/ryzel_catalogue.h"
 #include "config/text/key_tables.h"
+#include "config/text/planter_text.h"
 #include "config/text/text_lines.h"
 
 namespace {
@@ -151,6 +152,14 @@ TEST_F(CropTableLegacyTest, OlderCatalogueCropIdsBecomeTheCropTheyNowAre) {
     EXPECT_EQ(header.crop(0).ryzel().id(), c.read_id);
     EXPECT_EQ(header.crop(0).ryzel().name(), c.read_name);
   }
+}
+
+TEST_F(CropTableLegacyTest, ADataFileHeaderTranslatesItsCropId) {
+  PlanterConfig config;
+  veltrin::config::read_data_header_line(&config, "crop_ryzel_id", "7");
+  ASSERT_EQ(config.crop_size(), 1);
+  EXPECT_EQ(config.crop(0).ryzel().id(), 40);
+  EXPECT_EQ(config.crop(0).ryzel().name(), "Field Corn");
 }
 
 TEST_F(CropTableLegacyTest, OnlyTheNameAndIdKeysTranslateAHeaderCrop) {
