@@ -1,7 +1,8 @@
 // The planter-family line reader and the crop and seed-hybrid table readers
 // on any bytes, as the loader hands them lines: a section line picks the
 // reader of the lines after it. The first byte picks the configuration the
-// lines are read into (empty or factory). Whatever was read is then written
+// lines are read into (empty or factory) and whether they are read as an
+// older text, whose catalogue ids are translated. Whatever was read is then written
 // by every writer of these texts.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/planter_config_init.h"
+#include "config/ryzel_catalogue.h"
 #include "config/text/crop_table.h"
 #include "config/text/key_tables.h"
 #include "config/text/planter_text.h"
@@ -85,7 +87,11 @@ void read_text(PlanterConfig* config, std::string_view text, bool metric, bool l
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  static const bool catalogue_registered = [] {
+    veltrin::config::set_ryzel_catalogue({{40, "Field Corn", {{6, "Known", {}}}}}, {{7, 40}});
+    return true;
+  }();
+  if (size == 0 || !catalogue_registered) return 0;
   PlanterConfig config;
   if ((data[0] & 1) != 0) veltrin::config::initialise_planter_config(&config, (data[0] & 2) != 0);
   read_text(&config, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), (data[0] & 2) != 0,
