@@ -107,9 +107,18 @@ TEST(SeedHybridTable, RowsJoinTheCropTheyNameOnce) {
   }
 }
 
-TEST(SeedHybridTable, OlderFilesFileAKnownHybridUnderTheCatalogueCrop) {
-  veltrin::config::set_ryzel_catalogue(
-      {{40, "Corn", {{5, "Other", {}}}}, {41, "Barley", {{5, "Later twin", {}}, {6, "Known", {}}}}});
+// A catalogue holding hybrid id 5 twice (under Corn first) and id 6 under
+// Barley.
+class SeedHybridTableLegacyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    veltrin::config::set_ryzel_catalogue(
+        {{40, "Corn", {{5, "Other", {}}}}, {41, "Barley", {{5, "Later twin", {}}, {6, "Known", {}}}}});
+  }
+  void TearDown() override { veltrin::config::clear_ryzel_catalogue(); }
+};
+
+TEST_F(SeedHybridTableLegacyTest, OlderFilesFileAKnownHybridUnderTheCatalogueCrop) {
   struct Case {
     const char* name;
     const char* row;  // crop, hybrid, id
@@ -133,7 +142,6 @@ TEST(SeedHybridTable, OlderFilesFileAKnownHybridUnderTheCatalogueCrop) {
     EXPECT_EQ(static_cast<std::size_t>(config.crop(0).seed_hybrid_size()), c.corn);
     EXPECT_EQ(static_cast<std::size_t>(config.crop(1).seed_hybrid_size()), c.barley);
   }
-  veltrin::config::clear_ryzel_catalogue();
 }
 
 TEST(SeedHybridTable, RowChoicesAndSizeSettings) {
