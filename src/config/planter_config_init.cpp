@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "PlanterConfig.pb.h"
+#include "config/down_force_sensor_rule.h"
 #include "config/normalise_planter_config.h"
 #include "config/row_flags.h"
 #include "i18n/language.h"
@@ -166,6 +167,7 @@ void initialise_planter_config(PlanterConfig* config, bool metric_units) {
   down_force->set_custom_control_gain(PlanterConfig_DownForce::CONTROL_GAIN_STABLE);
 
   normalise_planter_config(*config);
+  normalise_down_force_sensor_type(config);
 }
 
 }  // namespace veltrin::config

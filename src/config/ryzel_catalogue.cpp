@@ -14,6 +14,7 @@ struct CatalogueState {
   bool registered = false;
   uint64_t generation = 0;
   std::vector<RyzelCatalogueCrop> crops;
+  std::vector<RyzelCatalogueCropAlias> aliases;
   std::optional<std::size_t> selected;
 };
 
@@ -30,10 +31,11 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void set_ryzel_catalogue(std::vector<RyzelCatalogueCrop> crops) {
+void set_ryzel_catalogue(std::vector<RyzelCatalogueCrop> crops, std::vector<RyzelCatalogueCropAlias> aliases) {
   CatalogueState& catalogue = state();
   std::lock_guard lock(catalogue.mutex);
   catalogue.crops = std::move(crops);
+  catalogue.aliases = std::move(aliases);
   catalogue.registered = true;
   catalogue.selected.reset();
   ++catalogue.generation;
@@ -43,6 +45,7 @@ void clear_ryzel_catalogue() {
   CatalogueState& catalogue = state();
   std::lock_guard lock(catalogue.mutex);
   catalogue.crops.clear();
+  catalogue.aliases.clear();
   catalogue.registered = false;
   catalogue.selected.reset();
   ++catalogue.generation;
@@ -67,6 +70,29 @@ std::vector<RyzelCatalogueCropEntry> catalogue_crops() {
   entries.reserve(catalogue.crops.size());
   for (const RyzelCatalogueCrop& crop : catalogue.crops) entries.push_back({crop.id, crop.name});
   return entries;
+}
+
+std::optional<RyzelCatalogueCropEntry> find_legacy_crop(int32_t id) {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  const auto alias = std::find_if(catalogue.aliases.begin(), catalogue.aliases.end(),
+                                  [&](const RyzelCatalogueCropAlias& pair) { return pair.alias == id; });
+  if (alias == catalogue.aliases.end()) return std::nullopt;
+  for (const RyzelCatalogueCrop& crop : catalogue.crops) {
+    if (crop.id == alias->crop_id) return RyzelCatalogueCropEntry{crop.id, crop.name};
+  }
+  return std::nullopt;
+}
+
+std::optional<RyzelCatalogueHybridEntry> find_catalogue_hybrid(int32_t id) {
+  CatalogueState& catalogue = state();
+  std::lock_guard lock(catalogue.mutex);
+  for (const RyzelCatalogueCrop& crop : catalogue.crops) {
+    for (const RyzelCatalogueHybrid& hybrid : crop.hybrids) {
+      if (hybrid.id == id) return RyzelCatalogueHybridEntry{hybrid.id, hybrid.name, crop.name};
+    }
+  }
+  return std::nullopt;
 }
 
 void select_catalogue_crop(int position) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,15 @@ struct RyzelCatalogueCrop {
   std::vector<RyzelCatalogueHybrid> hybrids;
 };
 
-// Makes crops (in catalogue order) the registered catalogue; clears the
-// selection.
-void set_ryzel_catalogue(std::vector<RyzelCatalogueCrop> crops);
+// A crop id of an older catalogue and the id of the crop it now is.
+struct RyzelCatalogueCropAlias {
+  int32_t alias = -1;
+  int32_t crop_id = -1;
+};
+
+// Makes crops (in catalogue order) and the id pairs of older catalogues the
+// registered catalogue; clears the selection.
+void set_ryzel_catalogue(std::vector<RyzelCatalogueCrop> crops, std::vector<RyzelCatalogueCropAlias> aliases = {});
 // No catalogue registered, no selection.
 void clear_ryzel_catalogue();
 bool ryzel_catalogue_registered();
@@ -45,6 +52,21 @@ struct RyzelCatalogueCropEntry {
 
 // The catalogue's crops in catalogue order; empty with none registered.
 std::vector<RyzelCatalogueCropEntry> catalogue_crops();
+
+// The crop an older catalogue's crop id now is: the first id pair naming
+// id, then the first crop with the pair's crop id. None when either is
+// missing or no catalogue is registered.
+std::optional<RyzelCatalogueCropEntry> find_legacy_crop(int32_t id);
+
+struct RyzelCatalogueHybridEntry {
+  int32_t id;
+  std::string name;
+  std::string crop_name;
+};
+
+// The first hybrid with id, in catalogue order, and its crop's name; none
+// when no catalogue is registered or the id is unknown.
+std::optional<RyzelCatalogueHybridEntry> find_catalogue_hybrid(int32_t id);
 
 // Selects the crop at position for search_hybrids; a position outside the
 // list clears the selection.

@@ -149,7 +149,7 @@ void prepare_legacy_crop(PlanterConfig* target, LoadState* state) {
 // the sidedress mode in a sidedress data file).
 void read_header_block_key(const ConfigTextLine& parsed, PlanterConfig* target, LoadState* state) {
   if (parsed.value.empty()) return;
-  if (veltrin::config::read_crop_header_key(target, parsed.key, parsed.value)) return;
+  if (veltrin::config::read_crop_header_key(target, parsed.key, parsed.value, state->old_format)) return;
   if (veltrin::config::read_seed_hybrid_header_key(target->mutable_crop(0), parsed.key, parsed.value)) return;
   if (state->sidedress_map_seen) {
     veltrin::config::read_planter_config_line(target, parsed.key, parsed.value, 1, &state->planter_sections_seen,
@@ -165,11 +165,11 @@ void read_planter_family_line(const ConfigTextLine& parsed, const std::string& l
                               LoadState* state) {
   switch (state->section) {
     case ConfigSection::kCropTable:
-      state->crop_table.read_line(target, line.substr(0, line.find('=')), display_units_metric());
+      state->crop_table.read_line(target, line.substr(0, line.find('=')), display_units_metric(), state->old_format);
       state->crops_seen = state->crops_seen || state->crop_table.header_read();
       break;
     case ConfigSection::kSeedHybridTable:
-      state->seed_hybrid_table.read_line(target, line.substr(0, line.find('=')));
+      state->seed_hybrid_table.read_line(target, line.substr(0, line.find('=')), state->old_format);
       state->hybrids_seen = state->hybrids_seen || state->seed_hybrid_table.header_read();
       break;
     case ConfigSection::kPlanter:

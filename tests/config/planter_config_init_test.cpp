@@ -114,6 +114,11 @@ TEST(PlanterConfigInitTest, MachineSectionsGetTheirDefaults) {
   EXPECT_EQ(down_force.lift_force_system_name(), "None");
   EXPECT_EQ(down_force.custom_control_gain(), PlanterConfig_DownForce::CONTROL_GAIN_STABLE);
   EXPECT_TRUE(down_force.has_custom_control_gain());
+  // The make's first load sensor, and its gain on every load row.
+  EXPECT_TRUE(down_force.has_sensor_type());
+  EXPECT_EQ(down_force.sensor_type(), PlanterConfig_DownForce::SENSOR_TYPE_DEERE_TESSIK_PIN);
+  ASSERT_EQ(config.sensors().load().row_size(), 54);
+  for (const auto& row : config.sensors().load().row()) EXPECT_EQ(row.gain(), 0.085f);
   EXPECT_EQ(config.sensors().liquid().pressure_avg_window(), 1u);
 }
 

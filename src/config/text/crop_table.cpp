@@ -2,10 +2,12 @@
 #include "config/text/crop_table.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "RyzelConfig.pb.h"
 #include "config/row_flags.h"
+#include "config/ryzel_catalogue.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_tables.h"
 #include "config/text/key_values.h"
@@ -129,15 +131,15 @@ std::string uint_value(uint32_t value) { return unsigned_text(value); }
     key, [](Crop& c, std::string_view t, const PlanterConfig&) { c.set_##field(uint32_or(t, c.field())); }, \
         [](const Crop& c) { return unsigned_text(c.field()); }                                              \
   }
-#define CROP_YES_NO(key, field)                                 \
-  {                                                             \
-    key,                                                        \
-        [](Crop& c, std::string_view t, const PlanterConfig&) { \
-          bool flag = c.field();                                \
-          read_yes_no(&flag, t);                                \
-          c.set_##field(flag);                                  \
-        },                                                      \
-        [](const Crop& c) { return std::string(yes_no_text(c.field())); }         \
+#define CROP_YES_NO(key, field)                                           \
+  {                                                                       \
+    key,                                                                  \
+        [](Crop& c, std::string_view t, const PlanterConfig&) {           \
+          bool flag = c.field();                                          \
+          read_yes_no(&flag, t);                                          \
+          c.set_##field(flag);                                            \
+        },                                                                \
+        [](const Crop& c) { return std::string(yes_no_text(c.field())); } \
   }
 #define PRODUCT_UNSIGNED(key, field)                                                                                \
   {                                                                                                                 \
@@ -316,6 +318,16 @@ bool repeats_earlier_crop(const PlanterConfig& config, const Crop& crop) {
   return false;
 }
 
+// An id of an older catalogue becomes the id and name of the catalogue crop
+// it now is.
+void translate_legacy_crop(Crop* crop) {
+  if (crop->ryzel().id() <= 0) return;
+  const std::optional<RyzelCatalogueCropEntry> current = find_legacy_crop(crop->ryzel().id());
+  if (!current) return;
+  crop->mutable_ryzel()->set_id(current->id);
+  crop->mutable_ryzel()->set_name(current->name);
+}
+
 void clear_crops(PlanterConfig* config) {
   config->clear_crop();
   config->set_crop_active_index(0);
@@ -359,7 +371,7 @@ void write_crop_header_keys(std::string* out, const PlanterConfig_Crop& crop) {
 
 CropTableReader::CropTableReader() : columns_(crop_config_keys()) {}
 
-void CropTableReader::read_line(PlanterConfig* config, std::string_view line, bool metric) {
+void CropTableReader::read_line(PlanterConfig* config, std::string_view line, bool metric, bool legacy) {
   if (!header_read_) {
     header_read_ = true;
     if (columns_.read_header(line) > 0) clear_crops(config);
@@ -377,7 +389,11 @@ void CropTableReader::read_line(PlanterConfig* config, std::string_view line, bo
     if (ops != nullptr) ops->parse(*crop, cell.text, *config);
   }
   const bool named = crop->has_ryzel() && crop->ryzel().has_type() && !crop->ryzel().name().empty();
-  if (!named || repeats_earlier_crop(*config, *crop)) config->mutable_crop()->RemoveLast();
+  if (!named || repeats_earlier_crop(*config, *crop)) {
+    config->mutable_crop()->RemoveLast();
+  } else if (legacy) {
+    translate_legacy_crop(crop);
+  }
 }
 
 void keep_single_crop(PlanterConfig* config) {
@@ -387,7 +403,7 @@ void keep_single_crop(PlanterConfig* config) {
   config->set_crop_active_index(0);
 }
 
-bool read_crop_header_key(PlanterConfig* config, std::string_view key, std::string_view value) {
+bool read_crop_header_key(PlanterConfig* config, std::string_view key, std::string_view value, bool legacy) {
   keep_single_crop(config);
   const std::span<const ColumnKey> rows = crop_config_keys();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -395,6 +411,7 @@ bool read_crop_header_key(PlanterConfig* config, std::string_view key, std::stri
     const CropKeyOps* ops = crop_ops_by_row()[i];
     if (ops == nullptr) return false;
     ops->parse(*config->mutable_crop(0), value, *config);
+    if (legacy && (key == "crop_name" || key == "crop_ryzel_id")) translate_legacy_crop(config->mutable_crop(0));
     return true;
   }
   return false;

@@ -34,7 +34,9 @@ class CropTableReader {
   // name and type, and is not the same crop as an earlier one (the same
   // type other than "Other", or the same name); at most kMaxTextCrops.
   // metric: the loss thresholds start at 0 instead of their defaults.
-  void read_line(PlanterConfig* config, std::string_view line, bool metric);
+  // legacy: a kept crop's id of an older catalogue becomes the catalogue
+  // crop it now is (find_legacy_crop).
+  void read_line(PlanterConfig* config, std::string_view line, bool metric, bool legacy);
 
   bool header_read() const { return header_read_; }
 
@@ -46,7 +48,9 @@ class CropTableReader {
 // A key=value line of the "[Configuration]" block: first makes the crop list
 // exactly one active crop (unless it already is), then reads the key into it
 // when it is a crop key marked for the data log. False for any other key.
-bool read_crop_header_key(PlanterConfig* config, std::string_view key, std::string_view value);
+// legacy: after "crop_name" or "crop_ryzel_id" the crop's id of an older
+// catalogue becomes the catalogue crop it now is.
+bool read_crop_header_key(PlanterConfig* config, std::string_view key, std::string_view value, bool legacy);
 
 // The crop list as exactly one active crop, a new one unless the list holds
 // exactly one already.

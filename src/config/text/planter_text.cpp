@@ -88,7 +88,8 @@ void read_data_header_line(PlanterConfig* config, std::string_view key, std::str
   if (row) parse_planter_row(config, *row, value, config_mode(*config));
   keep_single_crop(config);
   if (row) return;
-  if (read_crop_header_key(config, key, value)) return;
+  // A data file's header may come from an older catalogue's ids.
+  if (read_crop_header_key(config, key, value, true)) return;
   read_seed_hybrid_header_key(config->mutable_crop(0), key, value);
 }
 

@@ -31,7 +31,8 @@ void write_key_table_section(std::string* out, KeyTable table);
 
 // One key line of a data file's "[Configuration]" block: a planter key (in
 // the mode of variable_rate.config_mode), else, with the crop list made
-// one active crop, a crop key, else a tank-slot seed-hybrid key.
+// one active crop, a crop key (an older catalogue's crop id translated),
+// else a tank-slot seed-hybrid key.
 void read_data_header_line(PlanterConfig* config, std::string_view key, std::string_view value);
 
 struct DisplayUnitIdentity {

@@ -1,9 +1,11 @@
 // The seed-hybrid keys' readers and printers, and the table built from them.
 #include "config/text/seed_hybrid_table.h"
 
+#include <optional>
 #include <vector>
 
 #include "RyzelConfig.pb.h"
+#include "config/ryzel_catalogue.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_tables.h"
 #include "config/text/key_values.h"
@@ -185,7 +187,7 @@ void write_seed_hybrid_header_keys(std::string* out, const PlanterConfig_Crop& c
 
 SeedHybridTableReader::SeedHybridTableReader() : columns_(seed_hybrid_config_keys()) {}
 
-void SeedHybridTableReader::read_line(PlanterConfig* config, std::string_view line) {
+void SeedHybridTableReader::read_line(PlanterConfig* config, std::string_view line, bool legacy) {
   if (!header_read_) {
     header_read_ = true;
     columns_.read_header(line);
@@ -206,6 +208,10 @@ void SeedHybridTableReader::read_line(PlanterConfig* config, std::string_view li
   if (crop_name.empty()) crop_name = enum_text(kCropTypeNames, RyzelCrop::TYPE_CORN);
   const std::string& name = hybrid.ryzel().name();
   if (name.empty() || name == TextSpec{0, "None", nullptr}.translated()) return;
+  if (legacy && hybrid.ryzel().id() > 0) {
+    const std::optional<RyzelCatalogueHybridEntry> known = find_catalogue_hybrid(hybrid.ryzel().id());
+    if (known) crop_name = known->crop_name.substr(0, kMaxCropNameSize);
+  }
   PlanterConfig_Crop* crop = crop_named(config, crop_name);
   if (crop == nullptr || crop->seed_hybrid_size() >= kMaxTextHybridsPerCrop || repeats_hybrid(*crop, hybrid)) return;
   *crop->add_seed_hybrid() = std::move(hybrid);

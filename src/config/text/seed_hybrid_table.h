@@ -33,7 +33,9 @@ void write_seed_hybrid_header_keys(std::string* out, const PlanterConfig_Crop& c
 class SeedHybridTableReader {
  public:
   SeedHybridTableReader();
-  void read_line(PlanterConfig* config, std::string_view line);
+  // legacy: a hybrid that the catalogue knows by its id joins the crop the
+  // catalogue files it under.
+  void read_line(PlanterConfig* config, std::string_view line, bool legacy);
   bool header_read() const { return header_read_; }
 
  private:

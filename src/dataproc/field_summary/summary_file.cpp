@@ -63,6 +63,11 @@ std::string FieldSummary::summary_path(const std::string& uuid, int crop_year, b
 
 int parse_summary_file(std::string_view bytes, bool sidedress, veltrin::protobuf::SummaryData* out,
                        FieldMapConfigHolder* header_keys) {
+  // A sidedress file's header keys read as the sidedress configuration.
+  if (sidedress && header_keys != nullptr && header_keys->planter != nullptr) {
+    header_keys->planter->mutable_variable_rate()->set_config_mode(
+        veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS);
+  }
   int format = 0;
   for (int lines = 0; !bytes.empty() && lines < kMaxSummaryLines; ++lines) {
     const std::size_t end = bytes.find('\n');

@@ -10,7 +10,9 @@
 
 #include "RyzelConfig.pb.h"
 #include "config/planter_config_init.h"
+#include "config/ryzel_catalogue.h"
 #include "config/text/key_tables.h"
+#include "config/text/planter_text.h"
 #include "config/text/text_lines.h"
 
 namespace {
@@ -21,9 +23,10 @@ using veltrin::config::PlanterConfig_Crop;
 using veltrin::config::RyzelCrop;
 
 // Reads the lines of a "[Crop Configurations]" section after its section line.
-void read_crop_table(const std::string& text, PlanterConfig* config, bool metric = false) {
+void read_crop_table(const std::string& text, PlanterConfig* config, bool metric = false, bool legacy = false) {
   CropTableReader reader;
-  config_text_test::for_each_line(text, 1, [&](std::string_view line) { reader.read_line(config, line, metric); });
+  config_text_test::for_each_line(text, 1,
+                                  [&](std::string_view line) { reader.read_line(config, line, metric, legacy); });
 }
 
 std::string table_of(const PlanterConfig& config) {
@@ -110,6 +113,64 @@ TEST(CropTable, RowsWithoutANameOfTheirOwnOrWithTheWrongCellCountAreDropped) {
   }
 }
 
+// A catalogue whose crop 40 was crop 7 of an older catalogue.
+class CropTableLegacyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    veltrin::config::set_ryzel_catalogue({{40, "Field Corn", {}}, {41, "Sweet", {}}}, {{8, 99}, {7, 40}});
+  }
+  void TearDown() override { veltrin::config::clear_ryzel_catalogue(); }
+};
+
+TEST_F(CropTableLegacyTest, OlderCatalogueCropIdsBecomeTheCropTheyNowAre) {
+  struct Case {
+    const char* name;
+    int32_t id;
+    bool legacy;
+    int32_t read_id;
+    const char* read_name;
+  };
+  const Case cases[] = {
+      {"translated", 7, true, 40, "Field Corn"},
+      {"not an older file", 7, false, 7, "Barley"},
+      {"pair names a missing crop", 8, true, 8, "Barley"},
+      {"no pair", 40, true, 40, "Barley"},
+      {"no id", 0, true, 0, "Barley"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config;
+    read_crop_table("[Crop Configurations]\ncrop_name\tcrop_ryzel_id\t\nBarley\t" + std::to_string(c.id) + "\t\n",
+                    &config, false, c.legacy);
+    ASSERT_EQ(config.crop_size(), 1);
+    EXPECT_EQ(config.crop(0).ryzel().id(), c.read_id);
+    EXPECT_EQ(config.crop(0).ryzel().name(), c.read_name);
+
+    PlanterConfig header;
+    EXPECT_TRUE(veltrin::config::read_crop_header_key(&header, "crop_name", "Barley", c.legacy));
+    EXPECT_TRUE(veltrin::config::read_crop_header_key(&header, "crop_ryzel_id", std::to_string(c.id), c.legacy));
+    EXPECT_EQ(header.crop(0).ryzel().id(), c.read_id);
+    EXPECT_EQ(header.crop(0).ryzel().name(), c.read_name);
+  }
+}
+
+TEST_F(CropTableLegacyTest, ADataFileHeaderTranslatesItsCropId) {
+  PlanterConfig config;
+  veltrin::config::read_data_header_line(&config, "crop_ryzel_id", "7");
+  ASSERT_EQ(config.crop_size(), 1);
+  EXPECT_EQ(config.crop(0).ryzel().id(), 40);
+  EXPECT_EQ(config.crop(0).ryzel().name(), "Field Corn");
+}
+
+TEST_F(CropTableLegacyTest, OnlyTheNameAndIdKeysTranslateAHeaderCrop) {
+  PlanterConfig config;
+  EXPECT_TRUE(veltrin::config::read_crop_header_key(&config, "crop_ryzel_id", "7", true));
+  EXPECT_EQ(config.crop(0).ryzel().id(), 40);
+  config.mutable_crop(0)->mutable_ryzel()->set_id(7);
+  EXPECT_TRUE(veltrin::config::read_crop_header_key(&config, "averaging_window_size", "9", true));
+  EXPECT_EQ(config.crop(0).ryzel().id(), 7);
+}
+
 TEST(CropTable, AtMostFiveHundredCropsAreRead) {
   std::string text = "[Crop Configurations]\ncrop_name\t\n";
   for (int i = 0; i < 501; ++i) text += "Crop " + std::to_string(i) + "\t\n";
@@ -181,13 +242,13 @@ TEST(CropTable, HeaderKeysMakeOneActiveCropAndReadOnlyTheirKeys) {
   PlanterConfig config;
   for (int i = 0; i < 3; ++i) config.add_crop();
   config.set_crop_active_index(2);
-  EXPECT_TRUE(veltrin::config::read_crop_header_key(&config, "crop_name", "Sorghum"));
+  EXPECT_TRUE(veltrin::config::read_crop_header_key(&config, "crop_name", "Sorghum", false));
   ASSERT_EQ(config.crop_size(), 1);
   EXPECT_EQ(config.crop_active_index(), 0u);
   EXPECT_TRUE(config.crop(0).active());
   EXPECT_EQ(config.crop(0).ryzel().type(), RyzelCrop::TYPE_SORGHUM);
-  EXPECT_FALSE(veltrin::config::read_crop_header_key(&config, "crop_selected", "No"));
-  EXPECT_FALSE(veltrin::config::read_crop_header_key(&config, "planter_num_rows", "16"));
+  EXPECT_FALSE(veltrin::config::read_crop_header_key(&config, "crop_selected", "No", false));
+  EXPECT_FALSE(veltrin::config::read_crop_header_key(&config, "planter_num_rows", "16", false));
   EXPECT_TRUE(config.crop(0).active());
 
   std::string lines;

@@ -15,6 +15,7 @@
 namespace {
 
 using veltrin::config::PlanterConfig;
+using veltrin::config::PlanterConfig_DownForce;
 using veltrin::config::PlanterConfig_Planter;
 using veltrin::config::PlanterConfig_SwathControl;
 
@@ -95,6 +96,21 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
          EXPECT_EQ(written_value(c, "planter_drive_system_name", 0), "(not written)");
        }},
       {"planter_make=custom", 0, none, [](const PlanterConfig& c) { EXPECT_FALSE(c.planter().has_make()); }},
+      {"planter_make=Kinze", 0,
+       [](PlanterConfig& c) {
+         c.mutable_down_force()->set_sensor_type(PlanterConfig_DownForce::SENSOR_TYPE_CNH_2100_LOAD_SENSOR);
+       },
+       [](const PlanterConfig& c) {
+         EXPECT_EQ(c.down_force().sensor_type(), PlanterConfig_DownForce::SENSOR_TYPE_KINZE_TESSIK_LINK);
+         EXPECT_EQ(c.sensors().load().row_size(), 54);
+       }},
+      {"planter_make=kinze", 0,
+       [](PlanterConfig& c) {
+         c.mutable_down_force()->set_sensor_type(PlanterConfig_DownForce::SENSOR_TYPE_CNH_2100_LOAD_SENSOR);
+       },
+       [](const PlanterConfig& c) {
+         EXPECT_EQ(c.down_force().sensor_type(), PlanterConfig_DownForce::SENSOR_TYPE_CNH_2100_LOAD_SENSOR);
+       }},
       {"planter_make=Custom", 0, none,
        [](const PlanterConfig& c) { EXPECT_EQ(c.planter().type(), PlanterConfig_Planter::PLANTER_TYPE_CUSTOM); }},
       {"planter_model=A\tB", 0, none, [](const PlanterConfig& c) { EXPECT_EQ(c.planter().model(), "A"); }},

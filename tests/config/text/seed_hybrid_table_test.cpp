@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RyzelConfig.pb.h"
+#include "config/ryzel_catalogue.h"
 #include "config/text/text_lines.h"
 
 namespace {
@@ -19,9 +20,9 @@ using veltrin::config::PlanterConfig_Crop_SeedHybrid;
 using veltrin::config::SeedHybridTableReader;
 
 // Reads the lines of a "[Seed Hybrid Configurations]" section after its section line.
-void read_hybrid_table(const std::string& text, PlanterConfig* config) {
+void read_hybrid_table(const std::string& text, PlanterConfig* config, bool legacy = false) {
   SeedHybridTableReader reader;
-  config_text_test::for_each_line(text, 1, [&](std::string_view line) { reader.read_line(config, line); });
+  config_text_test::for_each_line(text, 1, [&](std::string_view line) { reader.read_line(config, line, legacy); });
 }
 
 PlanterConfig two_crops() {
@@ -103,6 +104,43 @@ TEST(SeedHybridTable, RowsJoinTheCropTheyNameOnce) {
     };
     EXPECT_EQ(names(0), c.corn);
     EXPECT_EQ(names(1), c.barley);
+  }
+}
+
+// A catalogue holding hybrid id 5 twice (under Corn first) and id 6 under
+// Barley.
+class SeedHybridTableLegacyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    veltrin::config::set_ryzel_catalogue(
+        {{40, "Corn", {{5, "Other", {}}}}, {41, "Barley", {{5, "Later twin", {}}, {6, "Known", {}}}}});
+  }
+  void TearDown() override { veltrin::config::clear_ryzel_catalogue(); }
+};
+
+TEST_F(SeedHybridTableLegacyTest, OlderFilesFileAKnownHybridUnderTheCatalogueCrop) {
+  struct Case {
+    const char* name;
+    const char* row;  // crop, hybrid, id
+    bool legacy;
+    std::size_t corn;
+    std::size_t barley;
+  };
+  const Case cases[] = {
+      {"known id moves the hybrid", "Corn\tA\t6\t", true, 0, 1},
+      {"first of two equal ids wins", "Barley\tA\t5\t", true, 1, 0},
+      {"not an older file", "Corn\tA\t6\t", false, 1, 0},
+      {"unknown id", "Corn\tA\t9\t", true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config = two_crops();
+    read_hybrid_table(std::string("[Seed Hybrid Configurations]\nseed_hybrid_crop_name\tseed_hybrid_name\t"
+                                  "seed_hybrid_ryzel_id\t\n") +
+                          c.row + "\n",
+                      &config, c.legacy);
+    EXPECT_EQ(static_cast<std::size_t>(config.crop(0).seed_hybrid_size()), c.corn);
+    EXPECT_EQ(static_cast<std::size_t>(config.crop(1).seed_hybrid_size()), c.barley);
   }
 }
 

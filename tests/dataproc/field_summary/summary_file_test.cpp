@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PlanterConfig.pb.h"
+#include "config/configuration_keys.h"
 #include "dataproc/field_summary/field_summary.h"
 #include "dataproc/field_summary/summary_records.h"
 #include "support/temp_dir.h"
@@ -134,6 +135,21 @@ TEST(SummaryFile, SidedressSummaryOfFormat9ReadsOne52ByteRecord) {
   EXPECT_EQ(read.field().acres(), 3.5);
   EXPECT_EQ(read.field().planting_time(), 9);
   EXPECT_EQ(parse_summary_file(header("file_format=9\n") + block.substr(0, 51), true, &read, nullptr), 0);
+}
+
+TEST(SummaryFile, HeaderKeysOfASidedressFileReadIntoTheSidedressConfiguration) {
+  for (const bool sidedress : {false, true}) {
+    SCOPED_TRACE(sidedress);
+    FieldMapConfigHolder holder;
+    holder.planter = std::make_shared<veltrin::config::PlanterConfig>();
+    SummaryData read;
+    parse_summary_file("[Field Summary]\nfile_format=10\n[Configuration]\nvariable_rate_rows=All\n[Data]\n", sidedress,
+                       &read, &holder);
+    const auto& rate = holder.planter->variable_rate();
+    EXPECT_EQ(rate.config_mode() == veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS, sidedress);
+    EXPECT_EQ(rate.sidedress_drive_section_size() > 0, sidedress);
+    EXPECT_EQ(rate.planting_drive_section_size() > 0, !sidedress);
+  }
 }
 
 TEST(SummaryFile, ReadingIntoASnapshotGivesItAFreshPlanterConfigurationAndTheHeadersField) {

@@ -1,7 +1,8 @@
 // The planter-family line reader and the crop and seed-hybrid table readers
 // on any bytes, as the loader hands them lines: a section line picks the
 // reader of the lines after it. The first byte picks the configuration the
-// lines are read into (empty or factory). Whatever was read is then written
+// lines are read into (empty or factory) and whether they are read as an
+// older text, whose catalogue ids are translated. Whatever was read is then written
 // by every writer of these texts.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/planter_config_init.h"
+#include "config/ryzel_catalogue.h"
 #include "config/text/crop_table.h"
 #include "config/text/key_tables.h"
 #include "config/text/planter_text.h"
@@ -44,7 +46,7 @@ Reader reader_of(std::string_view line) {
   }
 }
 
-void read_text(PlanterConfig* config, std::string_view text, bool metric) {
+void read_text(PlanterConfig* config, std::string_view text, bool metric, bool legacy) {
   veltrin::config::CropTableReader crops;
   veltrin::config::SeedHybridTableReader hybrids;
   Reader reader = Reader::kNone;
@@ -63,10 +65,10 @@ void read_text(PlanterConfig* config, std::string_view text, bool metric) {
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
     switch (reader) {
       case Reader::kCrops:
-        crops.read_line(config, key, metric);
+        crops.read_line(config, key, metric, legacy);
         break;
       case Reader::kHybrids:
-        hybrids.read_line(config, key);
+        hybrids.read_line(config, key, legacy);
         break;
       case Reader::kPlanter:
       case Reader::kSidedress:
@@ -85,10 +87,15 @@ void read_text(PlanterConfig* config, std::string_view text, bool metric) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  static const bool catalogue_registered = [] {
+    veltrin::config::set_ryzel_catalogue({{40, "Field Corn", {{6, "Known", {}}}}}, {{7, 40}});
+    return true;
+  }();
+  if (size == 0 || !catalogue_registered) return 0;
   PlanterConfig config;
   if ((data[0] & 1) != 0) veltrin::config::initialise_planter_config(&config, (data[0] & 2) != 0);
-  read_text(&config, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), (data[0] & 2) != 0);
+  read_text(&config, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), (data[0] & 2) != 0,
+            (data[0] & 4) != 0);
   std::string written;
   veltrin::config::write_crop_config_table(&written, config);
   veltrin::config::write_seed_hybrid_config_table(&written, config);
@@ -96,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   veltrin::config::write_planter_config_section(&written, config, 1);
   veltrin::config::write_config_header(&written, config, "", {"1.0.0", 1, 2});
   PlanterConfig again;
-  read_text(&again, written, false);
+  read_text(&again, written, false, false);
   return 0;
 }

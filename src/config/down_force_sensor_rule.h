@@ -1,0 +1,19 @@
+// The planter make decides which down-force load sensors may be fitted.
+#pragma once
+
+#include <span>
+
+#include "PlanterConfig.pb.h"
+
+namespace veltrin::config {
+
+// The load sensor types allowed on a planter of make, first the one a
+// missing or disallowed sensor type becomes.
+std::span<const PlanterConfig_DownForce::SensorType> allowed_down_force_sensor_types(
+    PlanterConfig_Planter::PlanterMake make);
+
+// A missing sensor type, or one the make does not allow, becomes the make's
+// first allowed type, and the load-row gains follow it.
+void normalise_down_force_sensor_type(PlanterConfig* config);
+
+}  // namespace veltrin::config
