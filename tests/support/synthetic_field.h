@@ -40,7 +40,7 @@ struct SyntheticFieldPlan {
   double load_before_lb = 300.0;
   double load_after_lb = 1000.0;
   int load_step_s = 20;
-  float load_gain = 0.065f;  // lb per count
+  float load_gain = 0.085f;  // lb per count: the factory planter's pin sensor
   int32_t load_zero_offset = 32'000;
   // With row modules: the module of srm_event_row reports the row-module
   // event srm_event_code (903 to 937) in every status record.
