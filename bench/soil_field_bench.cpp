@@ -68,8 +68,11 @@ class SoilDataSet {
       const int component = line % (kSoilFieldUnits * kComponentsPerUnit);
       const std::string component_key =
           std::to_string(100000 + component / kComponentsPerUnit) + "-" + std::to_string(component % kComponentsPerUnit);
+      // Appended rather than "y" + ...: g++ 12 at -O3 flags that insert with -Wrestrict.
+      std::string yield_key = "y";
+      yield_key += std::to_string(line);
       yields += survey_line({{0, quoted_cell(crops[line % 4])}, {3, std::to_string(100 + line % 90)}, {8, "5"},
-                             {10, quoted_cell(component_key)}, {11, quoted_cell("y" + std::to_string(line))}});
+                             {10, quoted_cell(component_key)}, {11, quoted_cell(yield_key)}});
     }
     write_file_text(path() + "/tabular/mapunit.txt", units);
     write_file_text(path() + "/tabular/comp.txt", components);
