@@ -1,0 +1,47 @@
+// Builds hybrid catalogue files for tests and fuzz seeds: tables in header
+// order, then the hybrids' company lists, one zero word per crop as its
+// index root, then the texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace veltrin::config::catalogue_files {
+
+struct WrittenCrop {
+  int32_t id;
+  std::string name;
+};
+
+struct WrittenCompany {
+  int32_t id;
+  std::string name;
+};
+
+struct WrittenHybrid {
+  int32_t id;
+  std::string name;
+  uint32_t crop_position;
+  std::vector<uint32_t> companies;
+};
+
+struct WrittenCropAlias {
+  int32_t alias;
+  int32_t crop_id;
+};
+
+struct WrittenCatalogue {
+  std::vector<WrittenCrop> crops;
+  std::vector<WrittenCompany> companies;
+  std::vector<WrittenHybrid> hybrids;
+  std::vector<WrittenCropAlias> aliases;
+};
+
+std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue);
+
+// Two crops, three companies, four hybrids (one with no company, one with
+// two, two sharing an id) and two aliases.
+WrittenCatalogue sample_catalogue();
+
+}  // namespace veltrin::config::catalogue_files
