@@ -5,6 +5,9 @@
 #include <mutex>
 #include <optional>
 
+#include "config/hybrid_catalogue_file.h"
+#include "io/mapped_file.h"
+
 namespace veltrin::config {
 
 namespace {
@@ -49,6 +52,37 @@ void clear_ryzel_catalogue() {
   catalogue.registered = false;
   catalogue.selected.reset();
   ++catalogue.generation;
+}
+
+bool open_hybrid_database(const std::string& path) {
+  io::MappedFile mapping(path, 0);
+  const auto* bytes = static_cast<const uint8_t*>(mapping.map(false));
+  HybridCatalogueFile file;
+  if (!file.open(bytes, mapping.mappedSize())) {
+    clear_ryzel_catalogue();
+    return false;
+  }
+  std::vector<RyzelCatalogueCrop> crops(file.crop_count());
+  for (uint32_t i = 0; i < file.crop_count(); ++i) {
+    crops[i].id = file.crop(i).id;
+    crops[i].name = std::string(file.crop(i).name);
+  }
+  for (uint32_t i = 0; i < file.hybrid_count(); ++i) {
+    const CatalogueHybridRecord record = file.hybrid(i);
+    RyzelCatalogueHybrid& hybrid = crops[record.crop_position].hybrids.emplace_back();
+    hybrid.id = record.id;
+    hybrid.name = std::string(record.name);
+    for (uint32_t k = 0; k < record.company_count; ++k) {
+      const CatalogueCompanyRecord company = file.company(file.hybrid_company(i, k));
+      hybrid.companies.push_back({company.id, std::string(company.name)});
+    }
+  }
+  std::vector<RyzelCatalogueCropAlias> aliases;
+  for (uint32_t i = 0; i < file.crop_alias_count(); ++i) {
+    aliases.push_back({file.crop_alias(i).alias, file.crop_alias(i).crop_id});
+  }
+  set_ryzel_catalogue(std::move(crops), std::move(aliases));
+  return true;
 }
 
 bool ryzel_catalogue_registered() {

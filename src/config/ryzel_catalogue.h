@@ -40,6 +40,11 @@ struct RyzelCatalogueCropAlias {
 void set_ryzel_catalogue(std::vector<RyzelCatalogueCrop> crops, std::vector<RyzelCatalogueCropAlias> aliases = {});
 // No catalogue registered, no selection.
 void clear_ryzel_catalogue();
+// Maps the hybrid catalogue file at path and registers its crops (each with
+// its hybrids in table order and their companies) and id pairs. A file that
+// is missing, empty or refused by its checks registers none. True when
+// registered.
+bool open_hybrid_database(const std::string& path);
 bool ryzel_catalogue_registered();
 // Changes whenever the registered catalogue does, so derived indexes know
 // when to rebuild.

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "config/hybrid_catalogue_writer.h"
+#include "support/temp_dir.h"
 
 namespace veltrin::config {
 namespace {
@@ -69,6 +74,47 @@ TEST_F(RyzelCatalogueTest, SearchRanksExactNamesBeforeWordMatchesWithinTheSelect
   EXPECT_TRUE(search_hybrids("Big Red").empty());
   select_catalogue_crop(-1);
   EXPECT_TRUE(search_hybrids("Big Red").empty());
+}
+
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(RyzelCatalogueTest, OpeningTheCatalogueFileRegistersItsCropsHybridsCompaniesAndIdPairs) {
+  const TempDir folder;
+  write_file(folder.file("hybrids.hydb"), catalogue_files::write_hybrid_catalogue(catalogue_files::sample_catalogue()));
+  ASSERT_TRUE(open_hybrid_database(folder.file("hybrids.hydb")));
+  ASSERT_EQ(catalogue_crops().size(), 2u);
+  EXPECT_EQ(catalogue_crops()[1].name, "Soybeans");
+  ASSERT_TRUE(find_legacy_crop(8).has_value());
+  EXPECT_EQ(find_legacy_crop(8)->name, "Soybeans");
+  // Of the two hybrids with id 100 the one earlier in the table wins.
+  ASSERT_TRUE(find_catalogue_hybrid(100).has_value());
+  EXPECT_EQ(find_catalogue_hybrid(100)->name, "P-1197 AM");
+  EXPECT_EQ(find_catalogue_hybrid(100)->crop_name, "Corn");
+  select_catalogue_crop(1);
+  const std::vector<RyzelCatalogueHybrid> found = search_hybrids("AG 2433");
+  ASSERT_EQ(found.size(), 1u);
+  ASSERT_EQ(found[0].companies.size(), 2u);
+  EXPECT_EQ(found[0].companies[0].name, "Prairie Genetics");
+  EXPECT_EQ(found[0].companies[1].id, 12);
+}
+
+TEST_F(RyzelCatalogueTest, AMissingEmptyOrCutCatalogueFileRegistersNone) {
+  const TempDir folder;
+  const std::vector<uint8_t> good = catalogue_files::write_hybrid_catalogue(catalogue_files::sample_catalogue());
+  write_file(folder.file("empty.hydb"), {});
+  write_file(folder.file("cut.hydb"), std::vector<uint8_t>(good.begin(), good.end() - 1));
+  write_file(folder.file("good.hydb"), good);
+  for (const char* name : {"missing.hydb", "empty.hydb", "cut.hydb"}) {
+    ASSERT_TRUE(open_hybrid_database(folder.file("good.hydb")));
+    EXPECT_FALSE(open_hybrid_database(folder.file(name))) << name;
+    EXPECT_FALSE(ryzel_catalogue_registered()) << name;
+    EXPECT_TRUE(catalogue_crops().empty()) << name;
+  }
+  std::ifstream missing(folder.file("missing.hydb"));
+  EXPECT_FALSE(missing.good());
 }
 
 }  // namespace
