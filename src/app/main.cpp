@@ -11,6 +11,7 @@
 #include "app/signal_handler.h"
 #include "app/start_up_subscribers.h"
 #include "app/worker_threads.h"
+#include "config/ryzel_catalogue.h"
 #include "dataproc/system_info/companion_link_stats.h"
 #include "dataproc/thread/companion_stats_mailbox.h"
 #include "dataproc/thread/data_proc_thread.h"
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr char kDataFolder[] = "./data";
+constexpr char kHybridCatalogueFile[] = "./hybrids/hybrids.hydb";
 constexpr char kLoggingPropertiesFile[] = "./log4cplus.properties";
 
 void configure_logging() {
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
   debug_printf(DLOG_TS "SD Card Usage: %.0f%%\n", get_current_time_us(), storage_usage);
 
   install_area_links();
+  // Before the configuration is loaded, whose crops and hybrids it names.
+  veltrin::config::open_hybrid_database(kHybridCatalogueFile);
   // Subscribed until the event bus shuts down.
   std::shared_ptr<DataProc::MFIStatsSubscriber> companion_stats =
       DataProc::MFIStatsSubscriber::create(program_companion_link_stats(), system_clock_source());
