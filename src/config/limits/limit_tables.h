@@ -15,6 +15,7 @@
 #include <string>
 
 #include "config/limits/limit_row.h"
+#include "config/limits/tables/down_force_limits.h"
 #include "config/limits/tables/gps_tractor_limits.h"
 #include "config/limits/tables/insecticide_limits.h"
 #include "config/limits/tables/krotor_limits.h"
@@ -44,6 +45,7 @@
   ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)           \
   ORV_LINTREL_LIMITS(ROW, BUILT, ANY)           \
   ORV_KROTOR_LIMITS(ROW, BUILT, ANY)            \
+  ORV_DOWN_FORCE_LIMITS(ROW, BUILT, ANY)        \
   ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)           \
   ORV_VELLOX_LIMITS(ROW, BUILT, ANY)            \
   ORV_PLANTER_CONTROL_LIMITS(ROW, BUILT, ANY)   \

@@ -243,6 +243,40 @@ TEST_F(FixedLimitTablesTest, KRotor) {
   run_limit_cases(cases);
 }
 
+TEST_F(FixedLimitTablesTest, DownForce) {
+  const FixedLimitCase cases[] = {
+      {"hold time 0", limit_check(&PlanterConfig_CTDownForce_control_hold_time_limits, 0u), 0,
+       "The down force control hold time must be between 1 and 60 sec."},
+      {"hold time 60", limit_check(&PlanterConfig_CTDownForce_control_hold_time_limits, 60u), 0, ""},
+      {"hold time 61 metric", limit_check(&PlanterConfig_CTDownForce_control_hold_time_limits, 61u), 1,
+       "The down force control hold time must be between 1 and 60 sec."},
+      {"ground contact 101", limit_check(&PlanterConfig_CTDownForce_ground_contact_target_limits, 101), 0,
+       "The ground contact target must be between 0 and 100 %."},
+      {"custom ground contact -1", limit_check(&PlanterConfig_CTDownForce_custom_ground_contact_target_limits, -1), 0,
+       "The custom ground contact target must be between 0 and 100 %."},
+      {"lift override 3100", limit_check(&PlanterConfig_CTDownForce_lift_override_force_limits, 3100.0f), 0, ""},
+      {"lift override metric", limit_check(&PlanterConfig_CTDownForce_lift_override_force_limits, 3100.5f), 1,
+       "The lift force override value must be between 0 and 1406 kg."},
+      {"system other", limit_check_number(&PlanterConfig_CTDownForce_down_force_system_limits, 6), 0, ""},
+      {"system 7", limit_check_number(&PlanterConfig_CTDownForce_down_force_system_limits, 7), 0,
+       "The down force system type is not one of the allowable options."},
+      {"lift system 3", limit_check_number(&PlanterConfig_CTDownForce_lift_force_system_limits, 3), 0,
+       "The lift force system type is not one of the allowable options."},
+      {"units 2", limit_check_number(&PlanterConfig_CTDownForce_applied_force_units_limits, 2), 0,
+       "The applied force units is not one of the allowable options."},
+      {"custom gain aggressive", limit_check_number(&PlanterConfig_CTDownForce_custom_control_gain_limits, 2), 0, ""},
+      {"control mode 5", limit_check_number(&PlanterConfig_CTDownForce_control_mode_limits, 5), 0,
+       "The down force control mode is not one of the allowable options."},
+      {"auto hold 2", limit_check_number(&PlanterConfig_CTDownForce_control_auto_hold_limits, 2), 0,
+       "The down force control auto hold mode is not one of the allowable options."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTDownForce_down_force_system_name_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTDownForce_lift_force_system_name_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTDownForce_log_kv_only_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTDownForce_system_enabled_limits().accepts_all);
+}
+
 TEST_F(FixedLimitTablesTest, Nimbrel) {
   const FixedLimitCase cases[] = {
       {"tank target low bound", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 125.0f), 0, ""},

@@ -30,7 +30,6 @@ const std::set<std::string>& untabled_sections() {
       "CTRyzelLiquidProduct",
       "LiquidProduct_CTIngredient",
       "PlanterConfig_CTCrop",
-      "PlanterConfig_CTDownForce",
       "PlanterConfig_CTFertility",
       "PlanterConfig_CTHealthCheckTimestamps",
       "PlanterConfig_CTKalvorn",
