@@ -52,40 +52,7 @@ TEST_F(DownForceLimitTablesTest, SensorTypesFollowThePlanterMake) {
   }
 }
 
-TEST_F(DownForceLimitTablesTest, MarginTargetsFollowTheSystem) {
-  struct MarginCase {
-    PlanterConfig_DownForce_DownForceSystem system;
-    ForceLimitsBuilder builder;
-    float value;
-    int metric;
-    std::string message;
-  };
-  const auto kalvorn = DownForceSystem::DOWN_FORCE_SYSTEM_KALVORN;
-  const auto airbags = DownForceSystem::DOWN_FORCE_SYSTEM_AIRBAGS;
-  const auto margin = &PlanterConfig_CTDownForce_margin_target_limits;
-  const auto custom = &PlanterConfig_CTDownForce_custom_margin_target_limits;
-  const MarginCase cases[] = {
-      {kalvorn, margin, -60.0f, 0, ""},
-      {kalvorn, custom, 195.0f, 0, ""},
-      {kalvorn, margin, -60.5f, 0, "The down force margin target must be between -60 and 195 lb."},
-      {kalvorn, custom, 195.5f, 1, "The down force custom margin target must be between -27 and 88 kg."},
-      {airbags, margin, 0.0f, 0, ""},
-      {airbags, custom, 160.0f, 0, ""},
-      {airbags, margin, -1.0f, 0, "The down force margin target must be between 0 and 160 lb."},
-      {DownForceSystem::DOWN_FORCE_SYSTEM_OTHER, custom, 160.5f, 0,
-       "The down force custom margin target must be between 0 and 160 lb."},
-  };
-  for (const MarginCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "system " << c.system << " value " << c.value);
-    metric_display_units.store(c.metric);
-    DownForceSetup setup(c.system, DownForceSystem::APPLIED_FORCE_UNITS_PSI);
-    const ValidationResult result = c.builder(setup.root()).validate(c.value);
-    EXPECT_EQ(result.ok, c.message.empty());
-    EXPECT_EQ(result.message, c.message);
-  }
-}
-
-TEST_F(DownForceLimitTablesTest, PressureTargetsAreShownAsPressuresOrForces) {
+TEST_F(DownForceLimitTablesTest, TargetsFollowTheSystemAndTheForceUnits) {
   struct TargetCase {
     const char* what;
     PlanterConfig_DownForce_DownForceSystem system;
@@ -99,9 +66,24 @@ TEST_F(DownForceLimitTablesTest, PressureTargetsAreShownAsPressuresOrForces) {
   const auto airbag_system = DownForceSystem::DOWN_FORCE_SYSTEM_AIRBAGS;
   const auto psi = DownForceSystem::APPLIED_FORCE_UNITS_PSI;
   const auto lbs = DownForceSystem::APPLIED_FORCE_UNITS_LBS;
+  const auto kalvorn = DownForceSystem::DOWN_FORCE_SYSTEM_KALVORN;
+  const auto margin = &PlanterConfig_CTDownForce_margin_target_limits;
+  const auto custom = &PlanterConfig_CTDownForce_custom_margin_target_limits;
   const auto down = &PlanterConfig_CTDownForce_down_pressure_target_limits;
   const auto lift = &PlanterConfig_CTDownForce_lift_pressure_target_limits;
   const TargetCase cases[] = {
+      {"kalvorn margin low bound", kalvorn, psi, 1, margin, -60.0f, 0, ""},
+      {"kalvorn custom margin high bound", kalvorn, psi, 1, custom, 195.0f, 0, ""},
+      {"kalvorn margin below", kalvorn, psi, 1, margin, -60.5f, 0,
+       "The down force margin target must be between -60 and 195 lb."},
+      {"kalvorn custom margin metric", kalvorn, psi, 1, custom, 195.5f, 1,
+       "The down force custom margin target must be between -27 and 88 kg."},
+      {"airbag margin low bound", airbag_system, psi, 1, margin, 0.0f, 0, ""},
+      {"airbag custom margin high bound", airbag_system, psi, 1, custom, 160.0f, 0, ""},
+      {"airbag margin below", airbag_system, psi, 1, margin, -1.0f, 0,
+       "The down force margin target must be between 0 and 160 lb."},
+      {"other system custom margin above", DownForceSystem::DOWN_FORCE_SYSTEM_OTHER, lbs, 1, custom, 160.5f, 0,
+       "The down force custom margin target must be between 0 and 160 lb."},
       {"psi low bound", airbag_system, psi, 1, down, 10.0f, 0, ""},
       {"psi high bound", airbag_system, psi, 1, down, 120.0f, 0, ""},
       {"psi below", airbag_system, psi, 1, down, 9.5f, 0,
@@ -120,9 +102,9 @@ TEST_F(DownForceLimitTablesTest, PressureTargetsAreShownAsPressuresOrForces) {
       {"lift psi", airbag_system, psi, 1, lift, 9.5f, 0,
        "The lift pressure target value must be between 10 and 100 psi."},
       {"lift psi high bound", airbag_system, psi, 1, lift, 100.0f, 0, ""},
-      {"kalvorn down lbs", DownForceSystem::DOWN_FORCE_SYSTEM_KALVORN, lbs, 1, down, -1.0f, 0,
+      {"kalvorn down lbs", kalvorn, lbs, 1, down, -1.0f, 0,
        "The down force target value must be between 0 and 650 lb."},
-      {"kalvorn lift lbs", DownForceSystem::DOWN_FORCE_SYSTEM_KALVORN, lbs, 1, lift, 2445.0f, 0,
+      {"kalvorn lift lbs", kalvorn, lbs, 1, lift, 2445.0f, 0,
        "The lift force target value must be between 0 and 450 lb."},
   };
   for (const TargetCase& c : cases) {
