@@ -32,12 +32,9 @@ const std::set<std::string>& untabled_sections() {
       "PlanterConfig_CTCrop",
       "PlanterConfig_CTFertility",
       "PlanterConfig_CTHealthCheckTimestamps",
-      "PlanterConfig_CTKalvorn",
       "PlanterConfig_Crop_CTProduct",
       "PlanterConfig_Crop_CTSeedHybrid",
       "PlanterConfig_Fertility_CTProduct",
-      "PlanterConfig_Kalvorn_CTAirPurgeTest",
-      "PlanterConfig_Kalvorn_CTAppliedForceTest",
   };
   return sections;
 }
