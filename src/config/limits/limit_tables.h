@@ -15,8 +15,10 @@
 #include <string>
 
 #include "config/limits/limit_row.h"
+#include "config/limits/tables/down_force_limits.h"
 #include "config/limits/tables/gps_tractor_limits.h"
 #include "config/limits/tables/insecticide_limits.h"
+#include "config/limits/tables/kalvorn_limits.h"
 #include "config/limits/tables/krotor_limits.h"
 #include "config/limits/tables/lintrel_limits.h"
 #include "config/limits/tables/nimbrel_limits.h"
@@ -44,7 +46,9 @@
   ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)           \
   ORV_LINTREL_LIMITS(ROW, BUILT, ANY)           \
   ORV_KROTOR_LIMITS(ROW, BUILT, ANY)            \
+  ORV_DOWN_FORCE_LIMITS(ROW, BUILT, ANY)        \
   ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)           \
+  ORV_KALVORN_LIMITS(ROW, BUILT, ANY)           \
   ORV_VELLOX_LIMITS(ROW, BUILT, ANY)            \
   ORV_PLANTER_CONTROL_LIMITS(ROW, BUILT, ANY)   \
   ORV_WEIGHT_MANAGEMENT_LIMITS(ROW, BUILT, ANY) \

@@ -243,6 +243,90 @@ TEST_F(FixedLimitTablesTest, KRotor) {
   run_limit_cases(cases);
 }
 
+TEST_F(FixedLimitTablesTest, DownForce) {
+  const FixedLimitCase cases[] = {
+      {"hold time 0", limit_check(&PlanterConfig_CTDownForce_control_hold_time_limits, 0u), 0,
+       "The down force control hold time must be between 1 and 60 sec."},
+      {"hold time 60", limit_check(&PlanterConfig_CTDownForce_control_hold_time_limits, 60u), 0, ""},
+      {"hold time 61 metric", limit_check(&PlanterConfig_CTDownForce_control_hold_time_limits, 61u), 1,
+       "The down force control hold time must be between 1 and 60 sec."},
+      {"ground contact 101", limit_check(&PlanterConfig_CTDownForce_ground_contact_target_limits, 101), 0,
+       "The ground contact target must be between 0 and 100 %."},
+      {"custom ground contact -1", limit_check(&PlanterConfig_CTDownForce_custom_ground_contact_target_limits, -1), 0,
+       "The custom ground contact target must be between 0 and 100 %."},
+      {"lift override 3100", limit_check(&PlanterConfig_CTDownForce_lift_override_force_limits, 3100.0f), 0, ""},
+      {"lift override metric", limit_check(&PlanterConfig_CTDownForce_lift_override_force_limits, 3100.5f), 1,
+       "The lift force override value must be between 0 and 1406 kg."},
+      {"system other", limit_check_number(&PlanterConfig_CTDownForce_down_force_system_limits, 6), 0, ""},
+      {"system 7", limit_check_number(&PlanterConfig_CTDownForce_down_force_system_limits, 7), 0,
+       "The down force system type is not one of the allowable options."},
+      {"lift system 3", limit_check_number(&PlanterConfig_CTDownForce_lift_force_system_limits, 3), 0,
+       "The lift force system type is not one of the allowable options."},
+      {"units 2", limit_check_number(&PlanterConfig_CTDownForce_applied_force_units_limits, 2), 0,
+       "The applied force units is not one of the allowable options."},
+      {"custom gain aggressive", limit_check_number(&PlanterConfig_CTDownForce_custom_control_gain_limits, 2), 0, ""},
+      {"control mode 5", limit_check_number(&PlanterConfig_CTDownForce_control_mode_limits, 5), 0,
+       "The down force control mode is not one of the allowable options."},
+      {"auto hold 2", limit_check_number(&PlanterConfig_CTDownForce_control_auto_hold_limits, 2), 0,
+       "The down force control auto hold mode is not one of the allowable options."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTDownForce_down_force_system_name_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTDownForce_lift_force_system_name_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTDownForce_log_kv_only_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTDownForce_system_enabled_limits().accepts_all);
+}
+
+TEST_F(FixedLimitTablesTest, Kalvorn) {
+  const FixedLimitCase cases[] = {
+      {"min force -450", limit_check(&PlanterConfig_CTKalvorn_applied_force_min_limits, -450.0f), 0, ""},
+      {"min force 0", limit_check(&PlanterConfig_CTKalvorn_applied_force_min_limits, 0.0f), 0, ""},
+      {"min force below", limit_check(&PlanterConfig_CTKalvorn_applied_force_min_limits, -450.5f), 0,
+       "The Kalvorn minimum applied force must be between -450 and 0 lb."},
+      {"min force above metric", limit_check(&PlanterConfig_CTKalvorn_applied_force_min_limits, 0.5f), 1,
+       "The Kalvorn minimum applied force must be between -204 and 0 kg."},
+      {"max force 650", limit_check(&PlanterConfig_CTKalvorn_applied_force_max_limits, 650.0f), 0, ""},
+      {"max force above", limit_check(&PlanterConfig_CTKalvorn_applied_force_max_limits, 650.5f), 0,
+       "The Kalvorn maximum applied force must be between 0 and 650 lb."},
+      {"advantage 0.15", limit_check(&PlanterConfig_CTKalvorn_cylinder_mech_advantage_limits, 0.15f), 0, ""},
+      {"advantage 0.405", limit_check(&PlanterConfig_CTKalvorn_cylinder_mech_advantage_limits, 0.405f), 0, ""},
+      {"advantage 0.1", limit_check(&PlanterConfig_CTKalvorn_cylinder_mech_advantage_limits, 0.1f), 0,
+       "The Kalvorn cylinder mechanical advantage must be between 0.150 and 0.405."},
+      {"advantage 0.41", limit_check(&PlanterConfig_CTKalvorn_cylinder_mech_advantage_limits, 0.41f), 0,
+       "The Kalvorn cylinder mechanical advantage must be between 0.150 and 0.405."},
+      {"rod 2.55", limit_check(&PlanterConfig_CTKalvorn_cylinder_rod_diameter_limits, 2.55f), 0, ""},
+      {"head metric", limit_check(&PlanterConfig_CTKalvorn_cylinder_head_diameter_limits, 2.56f), 1,
+       "The Kalvorn cylinder head diameter must be between 0.00 and 6.48 cm."},
+      {"fast limit above", limit_check(&PlanterConfig_CTKalvorn_integrator_fast_limit_limits, 637.6f), 0,
+       "The Kalvorn integrator fast limit must be between 0.0 and 637.5 lb."},
+      {"slow gain above", limit_check(&PlanterConfig_CTKalvorn_integrator_slow_gain_limits, 25.6f), 0,
+       "The Kalvorn integrator slow gain must be between 0.0 and 25.5."},
+      {"snapshot delay above", limit_check(&PlanterConfig_CTKalvorn_snapshot_delay_time_limits, 6.5f), 0,
+       "The Kalvorn snapshot delay time must be between 0 and 6 sec."},
+      {"row control 5", limit_check_number(&PlanterConfig_CTKalvorn_row_control_mode_limits, 5), 0,
+       "The Kalvorn row control mode is not one of the allowable options."},
+      {"force test time 1", limit_check(&PlanterConfig_Kalvorn_CTAppliedForceTest_lift_delay_time_limits, 1.0f), 0, ""},
+      {"force test time 250",
+       limit_check(&PlanterConfig_Kalvorn_CTAppliedForceTest_advanced_test_ramp_time_limits, 250.0f), 0, ""},
+      {"force test time below", limit_check(&PlanterConfig_Kalvorn_CTAppliedForceTest_row_delay_time_limits, 0.5f), 0,
+       "The Kalvorn applied force test row delay time must be between 1 and 250 sec."},
+      {"force test pressure metric",
+       limit_check(&PlanterConfig_Kalvorn_CTAppliedForceTest_hold_pressure_limits, 3500.5f), 1,
+       "The Kalvorn applied force test hold pressure must be between 0 and 24132 kPa."},
+      {"purge time 4", limit_check(&PlanterConfig_Kalvorn_CTAirPurgeTest_hold_time_limits, 4.0f), 0, ""},
+      {"purge time 240", limit_check(&PlanterConfig_Kalvorn_CTAirPurgeTest_ramp_time_limits, 240.0f), 0, ""},
+      {"purge time below", limit_check(&PlanterConfig_Kalvorn_CTAirPurgeTest_ramp_time_limits, 3.9f), 0,
+       "The Kalvorn air purge test ramp time must be between 4 and 240 sec."},
+      {"purge pressure above", limit_check(&PlanterConfig_Kalvorn_CTAirPurgeTest_hold_pressure_limits, 2500.5f), 0,
+       "The Kalvorn air purge test hold pressure must be between 0 and 2500 psi."},
+  };
+  run_limit_cases(cases);
+  EXPECT_TRUE(PlanterConfig_CTKalvorn_applied_force_test_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTKalvorn_air_purge_test_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTKalvorn_row_enabled_limits().accepts_all);
+  EXPECT_TRUE(PlanterConfig_CTKalvorn_disable_low_supply_pressure_popup_limits().accepts_all);
+}
+
 TEST_F(FixedLimitTablesTest, Nimbrel) {
   const FixedLimitCase cases[] = {
       {"tank target low bound", limit_check(&PlanterConfig_CTNimbrel_tank_pressure_target_limits, 125.0f), 0, ""},

@@ -30,15 +30,11 @@ const std::set<std::string>& untabled_sections() {
       "CTRyzelLiquidProduct",
       "LiquidProduct_CTIngredient",
       "PlanterConfig_CTCrop",
-      "PlanterConfig_CTDownForce",
       "PlanterConfig_CTFertility",
       "PlanterConfig_CTHealthCheckTimestamps",
-      "PlanterConfig_CTKalvorn",
       "PlanterConfig_Crop_CTProduct",
       "PlanterConfig_Crop_CTSeedHybrid",
       "PlanterConfig_Fertility_CTProduct",
-      "PlanterConfig_Kalvorn_CTAirPurgeTest",
-      "PlanterConfig_Kalvorn_CTAppliedForceTest",
   };
   return sections;
 }
