@@ -3,10 +3,13 @@
 // the fault it found, or null.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "config/ct/ct_field_value.h"
 #include "config/ct/ct_sections_tree.h"
@@ -137,6 +140,16 @@ const char* write_then_clear(const CTField* field, W& w, Child* (W::*child)(), v
                                  &W::M::has_##f);                                                             \
     }                                                                                                         \
   }
+
+// Runs each case over a new tree of the stored configuration.
+inline void expect_no_fault(const std::vector<ClearCase>& cases, const PlanterConfig& stored) {
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.field->message_name + " field " + std::to_string(c.field->field_number));
+    SectionsTree tree(stored);
+    const char* fault = c.run(tree);
+    EXPECT_TRUE(fault == nullptr) << fault;
+  }
+}
 
 inline void collect_descriptors(const CTMessageTable& table, std::set<const CTField*>& out) {
   for (const CTFieldInfo& field : table.fields) {

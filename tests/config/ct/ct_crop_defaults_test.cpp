@@ -267,12 +267,7 @@ std::vector<ClearCase> crop_clear_cases() {
 }
 
 TEST(CTCropDefaults, ClearedFieldReadsExactlyItsDefault) {
-  for (const ClearCase& c : crop_clear_cases()) {
-    SCOPED_TRACE(c.field->message_name + " field " + std::to_string(c.field->field_number));
-    SectionsTree tree(one_crop_and_product());
-    const char* fault = c.run(tree);
-    EXPECT_TRUE(fault == nullptr) << fault;
-  }
+  expect_no_fault(crop_clear_cases(), one_crop_and_product());
 }
 
 // The fields the crop, hybrid, crop product, fertility and fertility product

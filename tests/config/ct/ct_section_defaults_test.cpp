@@ -534,14 +534,7 @@ std::vector<ClearCase> clear_cases() {
   };
 }
 
-TEST(CTSectionDefaults, ClearedFieldReadsExactlyItsDefault) {
-  for (const ClearCase& c : clear_cases()) {
-    SCOPED_TRACE(c.field->message_name + " field " + std::to_string(c.field->field_number));
-    SectionsTree tree(one_element_per_list());
-    const char* fault = c.run(tree);
-    EXPECT_TRUE(fault == nullptr) << fault;
-  }
-}
+TEST(CTSectionDefaults, ClearedFieldReadsExactlyItsDefault) { expect_no_fault(clear_cases(), one_element_per_list()); }
 
 // Root fields 1 to 18: the sections from GPS to advanced.
 TEST(CTSectionDefaults, CasesCoverEveryFieldOfTheSections) {
