@@ -19,7 +19,7 @@ constexpr VrState kSeeding = PlanterConfig_VariableRate_DriveSection_State_VR_DR
 constexpr VrState kFluid = PlanterConfig_VariableRate_DriveSection_State_VR_DRIVE_STATE_FLUID;
 constexpr VrState kGranular = PlanterConfig_VariableRate_DriveSection_State_VR_DRIVE_STATE_GRANULAR;
 
-struct DriveSpec {
+struct DriveSetup {
   VrState state;
   uint32_t max_pump_rpm = 0;
 };
@@ -28,21 +28,21 @@ struct DriveSpec {
 // root is made over the filled configuration, as its list wrappers are made
 // once.
 struct VariableRateSection {
-  VariableRateSection(const std::vector<DriveSpec>& planting, const std::vector<DriveSpec>& sidedress,
+  VariableRateSection(const std::vector<DriveSetup>& planting, const std::vector<DriveSetup>& sidedress,
                       bool sidedress_mode = false)
       : stored(filled(planting, sidedress, sidedress_mode)) {}
-  static PlanterConfig filled(const std::vector<DriveSpec>& planting, const std::vector<DriveSpec>& sidedress,
+  static PlanterConfig filled(const std::vector<DriveSetup>& planting, const std::vector<DriveSetup>& sidedress,
                               bool sidedress_mode) {
     PlanterConfig config;
     PlanterConfig_VariableRate& section = *config.mutable_variable_rate();
-    for (const DriveSpec& spec : planting) add(section.add_planting_drive_section(), spec);
-    for (const DriveSpec& spec : sidedress) add(section.add_sidedress_drive_section(), spec);
+    for (const DriveSetup& drive : planting) add(section.add_planting_drive_section(), drive);
+    for (const DriveSetup& drive : sidedress) add(section.add_sidedress_drive_section(), drive);
     if (sidedress_mode) section.set_config_mode(PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS);
     return config;
   }
-  static void add(PlanterConfig_VariableRate_DriveSection* section, const DriveSpec& spec) {
-    section->set_state(spec.state);
-    if (spec.max_pump_rpm != 0) section->set_max_pump_rpm(spec.max_pump_rpm);
+  static void add(PlanterConfig_VariableRate_DriveSection* section, const DriveSetup& drive) {
+    section->set_state(drive.state);
+    if (drive.max_pump_rpm != 0) section->set_max_pump_rpm(drive.max_pump_rpm);
   }
   PlanterConfig stored;
   PlanterConfig changes;
