@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "PlanterConfig.pb.h"
 #include "config/text/number_parse.h"
 
 namespace veltrin::config {

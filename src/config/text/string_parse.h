@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "PlanterConfig.pb.h"
-
 namespace veltrin::config {
+
+class PlanterConfig_Offset;
 
 // White space removed at both ends, then one pair of enclosing double
 // quotes (text longer than one byte), then cut before the first byte that

@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "PlanterConfig.pb.h"
 #include "config/text/enum_name_map.h"
 
 namespace veltrin::config {
+
+class PlanterConfig_Offset;
 
 // "%f" in the "C" locale: six decimals, '.' as the point.
 std::string fixed_text(double value);
