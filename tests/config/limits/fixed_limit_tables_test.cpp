@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "config/limits/crop_limits.h"
 #include "config/limits/display_units_test_base.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/offset_limits.h"
@@ -530,6 +531,75 @@ TEST_F(FixedLimitTablesTest, InsecticideSidedressAndWPrism) {
   };
   run_limit_cases(cases);
   EXPECT_TRUE(PlanterConfig_CTInsecticide_non_seeding_row_enabled_limits().accepts_all);
+}
+
+TEST_F(FixedLimitTablesTest, Crop) {
+  const FixedLimitCase cases[] = {
+      {"window 50", limit_check(&PlanterConfig_CTCrop_averaging_window_size_limits, 50u), 0, ""},
+      {"window 2500", limit_check(&PlanterConfig_CTCrop_averaging_window_size_limits, 2500u), 0, ""},
+      {"window 49", limit_check(&PlanterConfig_CTCrop_averaging_window_size_limits, 49u), 0,
+       "The number of seeds to average must be between 50 and 2500."},
+      {"misplacement 0.5", limit_check(&PlanterConfig_CTCrop_moderate_misplacement_threshold_limits, 0.5f), 0, ""},
+      {"severe misplacement metric", limit_check(&PlanterConfig_CTCrop_severe_misplacement_threshold_limits, 0.4f), 1,
+       "The severe misplaced seed limit must be between 1 and 51 cm."},
+      {"population 99", limit_check(&PlanterConfig_CTCrop_population_alert_deviation_limits, 99.0f), 0,
+       "The population limit must be between 100 and 50000 seeds/acre."},
+      {"population metric", limit_check(&PlanterConfig_CTCrop_population_alert_deviation_limits, 99.0f), 1,
+       "The population limit must be between 247 and 123553 seeds/hectare."},
+      {"alarm 59", limit_check(&PlanterConfig_CTCrop_population_alarm_low_pct_limits, 59.0f), 1,
+       "The population alarm limit must be between 60 and 100 %."},
+      {"singulation 100.5", limit_check(&PlanterConfig_CTCrop_singulation_alert_limit_limits, 100.5f), 0,
+       "The singulation limit must be between 0 and 100 %."},
+      {"SRI 36", limit_check(&PlanterConfig_CTCrop_sri_alert_threshold_limits, 36.0f), 0,
+       "The SRI threshold must be between 1 and 35."},
+      {"ride quality -1", limit_check(&PlanterConfig_CTCrop_ride_quality_alert_limit_limits, -1.0f), 0,
+       "The ride quality limit must be between 0 and 100 %."},
+      {"ear loss 9.9", limit_check(&PlanterConfig_CTCrop_ear_loss_per_skip_limits, 9.9f), 0, ""},
+      {"ear loss 10", limit_check(&PlanterConfig_CTCrop_ear_loss_per_skip_limits, 10.0f), 0,
+       "The ear loss per skip must be between 0.0 and 9.9."},
+      {"ears per ton", limit_check(&PlanterConfig_CTCrop_ears_per_bushel_limits, 10000.0f), 1,
+       "The ears per metric ton must be between 0 and 9999."},
+      {"price 9999.99", limit_check(&PlanterConfig_CTCrop_price_per_bushel_limits, 9999.99f), 0, ""},
+      {"price 10000", limit_check(&PlanterConfig_CTCrop_price_per_bushel_limits, 10000.0f), 0,
+       "The price per bushel must be between 0.00 and 9999.99."},
+      {"price per ton", limit_check(&PlanterConfig_CTCrop_price_per_bushel_limits, 10000.0f), 1,
+       "The price per metric ton must be between 0.00 and 9999.99."},
+      {"loss alarm", limit_check(&PlanterConfig_CTCrop_loss_alarm_threshold_limits, -0.01f), 0,
+       "The loss alarm limit must be between 0.00 and 9999.99."},
+      {"upper pressure 101", limit_check(&PlanterConfig_CTCrop_liquid_pressure_threshold_max_limits, 101.0f), 1,
+       "The upper liquid pressure threshold must be between 0 and 689 kPa."},
+      {"lower pressure 101", limit_check(&PlanterConfig_CTCrop_liquid_pressure_threshold_min_limits, 101.0f), 0,
+       "The lower liquid pressure threshold must be between 0 and 100 psi."},
+      {"flow deviation", limit_check(&PlanterConfig_CTCrop_liquid_flow_deviation_limit_limits, 51.0f), 0,
+       "The liquid flow deviation limit must be between 0 and 50 Gal / Acre."},
+      {"flow deviation metric", limit_check(&PlanterConfig_CTCrop_liquid_flow_deviation_limit_limits, 51.0f), 1,
+       "The liquid flow deviation limit must be between 0 and 468 L / Hectare."},
+      {"display mode always", limit_check_number(&PlanterConfig_CTCrop_singulation_spacing_display_mode_limits, 2), 0,
+       ""},
+      {"display mode 3", limit_check_number(&PlanterConfig_CTCrop_singulation_spacing_display_mode_limits, 3), 0,
+       "The singulation/spacing display mode is not one of the allowable options."},
+      {"adjustment 0", limit_check(&PlanterConfig_CTCrop_display_population_adjustment_limits, 0u), 1,
+       "The population adjustment must be between 2 and 49421 seeds/hectare."},
+      {"default tank 1", limit_check(&PlanterConfig_CTCrop_default_tank_limits, 1u), 0, ""},
+      {"default tank 2", limit_check(&PlanterConfig_CTCrop_default_tank_limits, 2u), 0,
+       "The Crop Default Tank must be between 0 and 1."},
+      {"active", limit_check(&PlanterConfig_CTCrop_active_limits, true), 0, ""},
+      {"auto target", limit_check(&PlanterConfig_CTCrop_population_auto_target_enabled_limits, false), 0, ""},
+      {"seed index -1", limit_check(&PlanterConfig_CTCrop_seed_active_index_limits, -1), 0, ""},
+      {"seed index 1000", limit_check(&PlanterConfig_CTCrop_seed_active_index_limits, 1000), 0, ""},
+      {"crop index", limit_check(&CTPlanterConfig_crop_active_index_limits, 4000000000u), 0, ""},
+      {"crop planter odd rows", limit_check_number(&PlanterConfig_CTPlanter_active_rows_limits_crop, 1), 0, ""},
+      {"crop planter rows 7", limit_check_number(&PlanterConfig_CTPlanter_active_rows_limits_crop, 7), 0,
+       "The crop planter active rows is not one of the allowable options."},
+      {"crop exit 1 rows 7", limit_check_number(&PlanterConfig_CTPlanter_exit1_rows_limits_crop, 7), 0,
+       "The crop planter exit 1 rows is not one of the allowable options."},
+      {"crop Kalvorn custom", limit_check_number(&PlanterConfig_CTKalvorn_enabled_rows_limits_crop, 6), 0, ""},
+      {"crop Kalvorn rows -1", limit_check_number(&PlanterConfig_CTKalvorn_enabled_rows_limits_crop, -1), 0,
+       "The crop Kalvorn enabled rows is not one of the allowable options."},
+  };
+  run_limit_cases(cases);
+  EXPECT_EQ(PlanterConfig_CTCrop_population_alert_deviation_limits().factor, 2.471053816137119);
+  EXPECT_EQ(PlanterConfig_CTCrop_liquid_pressure_threshold_max_limits().factor, static_cast<double>(6.8947625f));
 }
 
 }  // namespace
