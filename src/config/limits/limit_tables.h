@@ -28,6 +28,7 @@
 #include "config/limits/tables/planter_control_limits.h"
 #include "config/limits/tables/planter_limits.h"
 #include "config/limits/tables/population_limits.h"
+#include "config/limits/tables/seed_hybrid_catalogue_limits.h"
 #include "config/limits/tables/sensor_limits.h"
 #include "config/limits/tables/swath_control_limits.h"
 #include "config/limits/tables/variable_rate_limits.h"
@@ -54,7 +55,8 @@
   ORV_PLANTER_CONTROL_LIMITS(ROW, BUILT, ANY)   \
   ORV_WEIGHT_MANAGEMENT_LIMITS(ROW, BUILT, ANY) \
   ORV_INSECTICIDE_LIMITS(ROW, BUILT, ANY)       \
-  ORV_CROP_LIMITS(ROW, BUILT, ANY)
+  ORV_CROP_LIMITS(ROW, BUILT, ANY)              \
+  ORV_SEED_HYBRID_CATALOGUE_LIMITS(ROW, BUILT, ANY)
 
 namespace veltrin::config {
 

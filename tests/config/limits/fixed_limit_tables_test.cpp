@@ -602,4 +602,47 @@ TEST_F(FixedLimitTablesTest, Crop) {
   EXPECT_EQ(PlanterConfig_CTCrop_liquid_pressure_threshold_max_limits().factor, static_cast<double>(6.8947625f));
 }
 
+TEST_F(FixedLimitTablesTest, SeedHybridAndCatalogue) {
+  const FixedLimitCase cases[] = {
+      {"tank 0", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_tank_limits, 0u), 0, ""},
+      {"tank 1", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_tank_limits, 1u), 0, ""},
+      {"tank 2", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_tank_limits, 2u), 0,
+       "The seed variety active tank must be between 0 and 1."},
+      {"seeds per unit 1000000", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_unit_limits, 1000000u), 0, ""},
+      {"seeds per unit above", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_unit_limits, 1000001u), 1,
+       "The seeds per unit must be between 0 and 1000000."},
+      {"seeds per pound 100000", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits, 100000.0), 0, ""},
+      {"seeds per pound above", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits, 100001.0), 0,
+       "The seeds per pound must be between 0 and 100000."},
+      {"seeds per kilogram", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits, 100001.0), 1,
+       "The seeds per kilogram must be between 0 and 220459."},
+      {"pounds per unit 500", limit_check(&PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits, 500.0), 0, ""},
+      {"pounds per unit above", limit_check(&PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits, 500.5), 0,
+       "The pounds per unit must be between 0 and 500."},
+      {"kilograms per unit", limit_check(&PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits, 500.5), 1,
+       "The kilograms per unit must be between 0 and 227."},
+      {"rows custom", limit_check_number(&PlanterConfig_Crop_CTSeedHybrid_rows_limits, 5), 0, ""},
+      {"rows 6", limit_check_number(&PlanterConfig_Crop_CTSeedHybrid_rows_limits, 6), 0,
+       "The seed variety rows is not one of the allowable options."},
+      {"size setting 2", limit_check_number(&PlanterConfig_Crop_CTSeedHybrid_size_setting_limits, 2), 0,
+       "The seed variety size setting is not one of the allowable options."},
+      {"active -1", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_limits, -1), 0, ""},
+      {"active 7", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_limits, 7), 0, ""},
+      {"empty lot number", limit_check(&PlanterConfig_Crop_CTSeedHybrid_lot_number_limits, std::string()), 0, ""},
+      {"shape", limit_check(&PlanterConfig_Crop_CTSeedHybrid_shape_limits, std::string("%s flat")), 0, ""},
+      {"row off", limit_check(&PlanterConfig_Crop_CTSeedHybrid_row_active_limits, false), 0, ""},
+      {"crop id", limit_check(&CTRyzelCrop_id_limits, -2147483647 - 1), 0, ""},
+      {"crop name", limit_check(&CTRyzelCrop_name_limits, std::string(300, 'c')), 0, ""},
+      {"hybrid id", limit_check(&CTRyzelHybrid_id_limits, 2147483647), 0, ""},
+      {"hybrid name", limit_check(&CTRyzelHybrid_name_limits, std::string()), 0, ""},
+      {"company id", limit_check(&CTRyzelCompany_id_limits, -1), 0, ""},
+      {"company name", limit_check(&CTRyzelCompany_name_limits, std::string("\xFF")), 0, ""},
+  };
+  run_limit_cases(cases);
+  EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits().factor, 2.2045855893678765);
+  EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits().factor, static_cast<double>(0.4536f));
+  metric_display_units.store(1);
+  EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits().get_display_name(), "kilograms per unit");
+}
+
 }  // namespace

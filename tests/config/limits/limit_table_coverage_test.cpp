@@ -23,15 +23,9 @@ constexpr std::size_t kSchemaFieldCount = 565;
 const std::set<std::string>& untabled_sections() {
   static const std::set<std::string> sections = {
       "CTLiquidProduct",
-      "CTRyzelCompany",
-      "CTRyzelCrop",
-      "CTRyzelHybrid",
-      "CTRyzelInsecticide",
-      "CTRyzelLiquidProduct",
       "LiquidProduct_CTIngredient",
       "PlanterConfig_CTFertility",
       "PlanterConfig_CTHealthCheckTimestamps",
-      "PlanterConfig_Crop_CTSeedHybrid",
       "PlanterConfig_Fertility_CTProduct",
   };
   return sections;
