@@ -7,8 +7,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,20 +24,7 @@ using Hybrid = PlanterConfig_Crop_SeedHybrid;
 const char kPressure[] = "The upper liquid pressure threshold must be greater than the lower threshold.";
 const char kOneHybridPerRow[] = "Each row can only be assigned to one seed hybrid.";
 
-// A crop wrapper over a stored crop and its changes, made at the first call.
-struct WrappedCrop {
-  Crop stored;
-  Crop changes;
-  std::shared_ptr<FieldReadLog> log = std::make_shared<FieldReadLog>();
-
-  const PlanterConfig_CTCrop& crop() {
-    if (!wrapper_) wrapper_.emplace(&stored, &changes, PlanterConfig_CTCrop::TypedOverlayFunction{}, log);
-    return *wrapper_;
-  }
-
- private:
-  std::optional<PlanterConfig_CTCrop> wrapper_;
-};
+using WrappedCrop = LoggedWrapper<PlanterConfig_CTCrop>;
 
 Hybrid* add_hybrid(Crop* crop, const char* name, Hybrid::AssignedRows rows = Hybrid::ASSIGNED_ROWS_NONE) {
   Hybrid* hybrid = crop->add_seed_hybrid();
@@ -174,7 +159,7 @@ TEST(CropValidationTest, ChecksRunInOrderAndReportTheFirstFailure) {
     SCOPED_TRACE(c.what);
     WrappedCrop setup;
     c.build(&setup.stored, &setup.changes);
-    const ValidationResult result = crop_validator(setup.crop());
+    const ValidationResult result = crop_validator(setup.wrapper());
     EXPECT_EQ(result.ok, c.message[0] == '\0');
     EXPECT_EQ(result.message, c.message);
   }
@@ -184,7 +169,7 @@ TEST(CropValidationTest, ReportsWhatItReadsAndStopsAtTheFirstFailure) {
   WrappedCrop failing;
   set_pressures(&failing.stored, 40, 40);
   add_hybrid(&failing.stored, "Alpha", Hybrid::ASSIGNED_ROWS_ALL);
-  crop_validator(failing.crop());
+  crop_validator(failing.wrapper());
   const std::vector<const CTField*> pressure_reads = {
       PlanterConfig_CTCrop_liquid_pressure_threshold_max_fd::instance(),
       PlanterConfig_CTCrop_liquid_pressure_threshold_min_fd::instance()};
@@ -192,14 +177,14 @@ TEST(CropValidationTest, ReportsWhatItReadsAndStopsAtTheFirstFailure) {
 
   WrappedCrop unlisted;
   add_hybrid(&unlisted.stored, "Alpha", Hybrid::ASSIGNED_ROWS_ALL);
-  crop_validator(unlisted.crop());
+  crop_validator(unlisted.wrapper());
   const std::vector<const CTField*> name_reads(unlisted.log->fields.end() - 2, unlisted.log->fields.end());
   EXPECT_EQ(name_reads, (std::vector<const CTField*>{PlanterConfig_Crop_CTSeedHybrid_ryzel_fd::instance(),
                                                      CTRyzelHybrid_name_fd::instance()}));
 
   WrappedCrop passing;
   two_hybrids_on_row(&passing.stored, 0, 0, 1);
-  ASSERT_TRUE(crop_validator(passing.crop()).ok);
+  ASSERT_TRUE(crop_validator(passing.wrapper()).ok);
   const std::set<const CTField*> read(passing.log->fields.begin(), passing.log->fields.end());
   const std::set<const CTField*> expected = {PlanterConfig_CTCrop_liquid_pressure_threshold_max_fd::instance(),
                                              PlanterConfig_CTCrop_liquid_pressure_threshold_min_fd::instance(),
@@ -218,11 +203,11 @@ TEST(CropValidationTest, TheCropListLimitsGiveTheRuleResultAsItStands) {
   WrappedCrop failing;
   add_hybrid(&failing.stored, "Alpha");
   set_active_list(&failing.stored, {0, 1});
-  const ValidationResult failed = limits.validate(failing.crop());
+  const ValidationResult failed = limits.validate(failing.wrapper());
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(failed.message, "Invalid seed hybrid index 1.");
   WrappedCrop passing;
-  const ValidationResult passed = limits.validate(passing.crop());
+  const ValidationResult passed = limits.validate(passing.wrapper());
   EXPECT_TRUE(passed.ok);
   EXPECT_EQ(passed.message, "");
 }
