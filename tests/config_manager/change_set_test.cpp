@@ -17,6 +17,7 @@ namespace {
 
 using veltrin::config::ChangeSet;
 using veltrin::config::ConfigRef;
+using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfigChanges;
 
@@ -45,12 +46,7 @@ TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
   EXPECT_EQ(saved_planter_config().planter().num_rows(), 12u);
 
   // A change that only empties a list is a change too.
-  {
-    std::shared_ptr<ChangeSet> change = ChangeSet::create();
-    veltrin::config::WhiteOut* emptied = change->white_outs().add_white_out();
-    emptied->add_path()->set_field_tag(PlanterConfig::kVariableRateFieldNumber);
-    emptied->set_field_tag(veltrin::config::PlanterConfig_VariableRate::kSidedressSerialDriveFieldNumber);
-  }
+  { ChangeSet<CTPlanterConfig>()->mutable_variable_rate()->mutable_cleared_sidedress_serial_drive(); }
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
   sent = sent_changes();
   ASSERT_EQ(sent.size(), 1u);
@@ -61,34 +57,33 @@ TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
 
 TEST_F(ChangeSetTest, ACommittedListEmptiedAndGivenAnewEndsWithTheNewElements) {
   load_factory_defaults();
-  ASSERT_GT(saved_planter_config().crop_size(), 0);
+  ASSERT_EQ(saved_planter_config().crop(1).ryzel().type(), veltrin::config::RyzelCrop::TYPE_BEANS);
   sent_packets().take();
   {
-    std::shared_ptr<ChangeSet> change = ChangeSet::create();
-    change->white_outs().add_white_out()->set_field_tag(PlanterConfig::kCropFieldNumber);
-    for (const char* name : {"Oats", "Rye"}) change->overlay().add_crop()->mutable_ryzel()->set_name(name);
+    const ChangeSet<CTPlanterConfig> change;
+    change->mutable_cleared_crop();
+    for (const char* name : {"Oats", "Rye"}) change->add_crop()->mutable_ryzel()->set_name(name);
   }
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
   const PlanterConfig saved = saved_planter_config();
   ASSERT_EQ(saved.crop_size(), 2);
   EXPECT_EQ(saved.crop(0).ryzel().name(), "Oats");
   EXPECT_EQ(saved.crop(1).ryzel().name(), "Rye");
+  // Nothing of the earlier second crop (soybeans) remains.
+  EXPECT_EQ(saved.crop(1).ryzel().type(), veltrin::config::RyzelCrop::default_instance().type());
   const std::vector<PlanterConfigChanges> sent = sent_changes();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].changes().crop_size(), 2);
-  EXPECT_EQ(sent[0].white_outs().white_out_size(), 1);
 }
 
 TEST_F(ChangeSetTest, EmptyOrFailedChangeSetsAreNotSubmitted) {
   load_factory_defaults();
   sent_packets().take();
-  { std::shared_ptr<ChangeSet> nothing = ChangeSet::create(); }
+  { const ChangeSet<CTPlanterConfig> nothing; }
   {
-    std::shared_ptr<ChangeSet> refused = ChangeSet::create();
-    refused->overlay().mutable_planter()->set_num_rows(99);
-    EXPECT_FALSE(refused->validate(veltrin::config::ValidationResult::failure("Too many rows.")));
-    EXPECT_FALSE(refused->validate(veltrin::config::ValidationResult::failure("Second failure.")));
-    EXPECT_EQ(refused->message(), "Too many rows.");
+    const ChangeSet<CTPlanterConfig> refused;
+    refused->mutable_planter()->set_num_rows(99);
+    EXPECT_FALSE(refused.fail("Too many rows.").ok);
   }
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
   EXPECT_TRUE(sent_changes().empty());
