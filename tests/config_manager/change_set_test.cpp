@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "PlanterConfigMsg.pb.h"
+#include "config/change_tree_check.h"
 #include "config/crop_switch.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
@@ -131,6 +135,56 @@ TEST_F(ChangeSetTest, AWholeConfigurationKeepsItsEmptyListsAndTakesMissingSectio
   EXPECT_EQ(applied.config().variable_rate().planting_drive_section_size(), 0);
   EXPECT_EQ(applied.config().tractor().SerializeAsString(), defaults.tractor().SerializeAsString());  // missing section
   EXPECT_EQ(applied.config().crop_size(), defaults.crop_size());  // a configuration without crops takes the defaults
+}
+
+// Puts a check that refuses every change in place for a scope.
+class RefusingCheck {
+ public:
+  RefusingCheck()
+      : previous_(veltrin::config::replace_change_tree_check([](CTPlanterConfig&, int) {
+          return veltrin::config::ValidationResult::failure("Refused by the check.");
+        })) {}
+  ~RefusingCheck() { veltrin::config::replace_change_tree_check(previous_); }
+  RefusingCheck(const RefusingCheck&) = delete;
+  RefusingCheck& operator=(const RefusingCheck&) = delete;
+
+ private:
+  veltrin::config::ChangeTreeCheck previous_;
+};
+
+TEST_F(ChangeSetTest, AChangeTheManagersCheckRefusesLeavesTheConfigurationInForce) {
+  struct Case {
+    const char* name;
+    std::function<void()> refused_change;
+  };
+  const Case cases[] = {
+      {"a change set", [this] { commit([](PlanterConfig& o) { o.mutable_planter()->set_num_rows(8); }); }},
+      {"a whole configuration",
+       [] {
+         PlanterConfig whole;
+         whole.mutable_planter()->set_num_rows(8);
+         ThreadComm::DUConfigManagerImpl::instance()->replace(std::make_shared<const PlanterConfig>(whole));
+         ASSERT_TRUE(ThreadComm::config_request_save().ok);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load_factory_defaults();
+    commit([](PlanterConfig& o) { o.mutable_planter()->set_num_rows(12); });
+    const ConfigRef before = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+    sent_packets().take();
+    {
+      const RefusingCheck check;
+      c.refused_change();
+    }
+    const ConfigRef after = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+    EXPECT_EQ(after.shared_config(), before.shared_config());
+    for (const SentPacket& packet : sent_packets().take()) EXPECT_NE(packet.id, kPlanterConfigChangesId);
+    // The next change builds on the configuration kept, not on defaults.
+    commit([](PlanterConfig& o) { o.mutable_planter()->set_row_spacing(20.0f); });
+    EXPECT_EQ(saved_planter_config().planter().num_rows(), 12u);
+    EXPECT_FLOAT_EQ(saved_planter_config().planter().row_spacing(), 20.0f);
+  }
 }
 
 TEST(ActiveCropSwitchTest, OnlyACropWithItsOwnRowsCanSwitch) {
