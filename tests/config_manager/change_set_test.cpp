@@ -137,6 +137,16 @@ TEST_F(ChangeSetTest, AWholeConfigurationKeepsItsEmptyListsAndTakesMissingSectio
   EXPECT_EQ(applied.config().crop_size(), defaults.crop_size());  // a configuration without crops takes the defaults
 }
 
+TEST_F(ChangeSetTest, AnApplicationThatLearnedNothingKeepsTheDependencyList) {
+  load_factory_defaults();
+  const ConfigRef loaded = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+  ASSERT_NE(loaded.dependencies(), nullptr);
+  commit([](PlanterConfig& o) { o.mutable_planter()->set_num_rows(12); });
+  const ConfigRef changed = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+  EXPECT_NE(changed.shared_config(), loaded.shared_config());
+  EXPECT_EQ(changed.dependencies(), loaded.dependencies());
+}
+
 // Puts a check that refuses every change in place for a scope.
 class RefusingCheck {
  public:
