@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "config/change_set.h"
-#include "config/normalise_planter_config.h"
 #include "config/display_config_text.h"
+#include "config/normalise_planter_config.h"
 #include "config/text/crop_table.h"
 #include "config/text/planter_text.h"
 #include "config/text/seed_hybrid_table.h"
@@ -29,6 +29,7 @@
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
 #include "config_manager/test_stand_ops.h"
+#include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
 #include "support/written_text.h"
 
@@ -188,8 +189,8 @@ TEST_F(ConfigFilesTest, AnotherWriterMakesExportsFailButASaveWaitsForIt) {
 
   {
     // Released without waiting: the manager applies it and its save waits for the lock.
-    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
-    change->overlay().mutable_planter()->set_num_rows(8);
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
+    change->mutable_planter()->set_num_rows(8);
   }
   while (lock.waiting() == 0) std::this_thread::yield();
   auto save = std::async(std::launch::async, [] { return ThreadComm::config_request_save(); });
@@ -406,11 +407,9 @@ TEST_F(ConfigFilesTest, SaveLoadBackupAndRestoreRoundTrip) {
   // start of the manager: the emptied list stays empty.
   ASSERT_GT(ConfigRef::current().config().variable_rate().sidedress_serial_drive_size(), 0);
   {
-    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
-    change->overlay().mutable_planter()->set_num_rows(12);
-    veltrin::config::WhiteOut* emptied = change->white_outs().add_white_out();
-    emptied->add_path()->set_field_tag(PlanterConfig::kVariableRateFieldNumber);
-    emptied->set_field_tag(veltrin::config::PlanterConfig_VariableRate::kSidedressSerialDriveFieldNumber);
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
+    change->mutable_planter()->set_num_rows(12);
+    change->mutable_variable_rate()->mutable_cleared_sidedress_serial_drive();
   }
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
   ThreadComm::DUConfigManagerImpl::stop();
