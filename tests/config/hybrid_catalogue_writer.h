@@ -1,6 +1,6 @@
-// Builds hybrid catalogue files for tests and fuzz seeds: tables in header
-// order, then the hybrids' company lists, one zero word per crop as its
-// index root, then the texts.
+// Builds hybrid catalogue files for tests, fuzz seeds and benchmarks: tables
+// in header order, then the hybrids' company lists, each crop's search tree
+// over its hybrids' names, then the texts.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,9 @@ struct WrittenCatalogue {
   std::vector<WrittenCompany> companies;
   std::vector<WrittenHybrid> hybrids;
   std::vector<WrittenCropAlias> aliases;
+  // Index nodes listing this many hybrids or more are marked too many (0:
+  // none is).
+  uint32_t too_many_from = 0;
 };
 
 std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue);
