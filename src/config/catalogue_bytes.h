@@ -1,6 +1,7 @@
 // Reads of a catalogue file's bytes held in memory: little-endian 32-bit
 // fields, self-relative offsets, table references and NUL-terminated texts,
-// each bounded by the size of the bytes.
+// each bounded by the size of the bytes; and the company record both
+// catalogue files share.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,16 @@
 #include <string_view>
 #include <utility>
 
-namespace veltrin::config::catalogue_bytes {
+namespace veltrin::config {
+
+struct CatalogueCompanyRecord {
+  int32_t id;
+  std::string_view name;
+};
+
+namespace catalogue_bytes {
+
+constexpr size_t kCompanyRecordSize = 8;
 
 inline uint32_t load_u32(const uint8_t* at) {
   return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
@@ -43,16 +53,39 @@ struct Bounds {
                             static_cast<size_t>(static_cast<const uint8_t*>(end) - (bytes + *at)));
   }
 
+  // The first of count records of record_size that the offset at field
+  // designates, when all lie inside the bytes. No records need no valid
+  // offset.
+  std::optional<size_t> records(uint32_t count, size_t field, size_t record_size) const {
+    if (count == 0) return size_t{0};
+    const std::optional<size_t> first = target(field);
+    if (!first || !holds(*first, uint64_t{count} * record_size)) return std::nullopt;
+    return first;
+  }
+
   // The first record and count of the table reference {count; offset} at
-  // field, when all count records of record_size lie inside the bytes. An
-  // empty table needs no valid offset.
+  // field, when all its records lie inside the bytes.
   std::optional<std::pair<size_t, uint32_t>> table(size_t field, size_t record_size) const {
     const uint32_t count = load_u32(bytes + field);
-    if (count == 0) return std::make_pair(size_t{0}, count);
-    const std::optional<size_t> first = target(field + 4);
-    if (!first || !holds(*first, uint64_t{count} * record_size)) return std::nullopt;
+    const std::optional<size_t> first = records(count, field + 4, record_size);
+    if (!first) return std::nullopt;
     return std::make_pair(*first, count);
   }
 };
 
-}  // namespace veltrin::config::catalogue_bytes
+// Every company record of the table at first has its name inside the bytes.
+inline bool companies_fit(const Bounds& bounds, size_t first, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!bounds.text(first + i * kCompanyRecordSize + 4)) return false;
+  }
+  return true;
+}
+
+// Company position of a table whose records companies_fit.
+inline CatalogueCompanyRecord company_at(const Bounds& bounds, size_t first, uint32_t position) {
+  const size_t record = first + position * kCompanyRecordSize;
+  return {load_i32(bounds.bytes + record), *bounds.text(record + 4)};
+}
+
+}  // namespace catalogue_bytes
+}  // namespace veltrin::config

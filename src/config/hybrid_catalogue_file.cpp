@@ -13,7 +13,6 @@ using catalogue_bytes::load_u32;
 
 constexpr size_t kHeaderSize = 32;
 constexpr size_t kCropSize = 12;
-constexpr size_t kCompanySize = 8;
 constexpr size_t kHybridSize = 20;
 constexpr size_t kAliasSize = 8;
 
@@ -24,7 +23,7 @@ bool HybridCatalogueFile::open(const uint8_t* bytes, size_t size) {
   if (bytes == nullptr || size < kHeaderSize) return false;
   const Bounds bounds{bytes, size};
   const auto crops = bounds.table(0, kCropSize);
-  const auto companies = bounds.table(8, kCompanySize);
+  const auto companies = bounds.table(8, catalogue_bytes::kCompanyRecordSize);
   const auto hybrids = bounds.table(16, kHybridSize);
   const auto aliases = bounds.table(24, kAliasSize);
   if (!crops || !companies || !hybrids || !aliases) return false;
@@ -45,9 +44,7 @@ bool HybridCatalogueFile::check_all() const {
     const size_t record = crops_.first + i * kCropSize;
     if (!bounds.text(record + 4) || !bounds.target(record + 8)) return false;
   }
-  for (uint32_t i = 0; i < companies_.count; ++i) {
-    if (!bounds.text(companies_.first + i * kCompanySize + 4)) return false;
-  }
+  if (!catalogue_bytes::companies_fit(bounds, companies_.first, companies_.count)) return false;
   for (uint32_t i = 0; i < hybrids_.count; ++i) {
     if (!check_hybrid(i)) return false;
   }
@@ -78,8 +75,7 @@ CatalogueCropRecord HybridCatalogueFile::crop(uint32_t position) const {
 }
 
 CatalogueCompanyRecord HybridCatalogueFile::company(uint32_t position) const {
-  const size_t record = companies_.first + position * kCompanySize;
-  return {load_i32(bytes_ + record), *Bounds{bytes_, size_}.text(record + 4)};
+  return catalogue_bytes::company_at(Bounds{bytes_, size_}, companies_.first, position);
 }
 
 CatalogueHybridRecord HybridCatalogueFile::hybrid(uint32_t position) const {

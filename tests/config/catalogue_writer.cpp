@@ -79,6 +79,13 @@ void ByteWriter::put_bytes(size_t at, const std::vector<uint8_t>& bytes) {
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+void write_companies(ByteWriter* out, size_t first, const std::vector<WrittenCompany>& companies) {
+  for (size_t i = 0; i < companies.size(); ++i) {
+    out->put_i32(first + 8 * i, companies[i].id);
+    out->put_text(first + 8 * i + 4, companies[i].name);
+  }
+}
+
 std::vector<uint8_t> write_search_tree(const std::vector<IndexedText>& texts, uint32_t too_many_from) {
   TreeNode root;
   for (const IndexedText& text : texts) {

@@ -29,6 +29,14 @@ class ByteWriter {
   std::vector<uint8_t> bytes_;
 };
 
+struct WrittenCompany {
+  int32_t id;
+  std::string name;
+};
+
+// Writes the company records at first, their names appended.
+void write_companies(ByteWriter* out, size_t first, const std::vector<WrittenCompany>& companies);
+
 struct IndexedText {
   uint32_t position;
   std::string text;

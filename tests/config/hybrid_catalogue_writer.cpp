@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "config/catalogue_writer.h"
-
 namespace veltrin::config::catalogue_files {
 
 std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue) {
@@ -39,11 +37,7 @@ std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue) {
     out.put_text(record + 4, catalogue.crops[i].name);
     out.put_offset(record + 8, roots[i]);
   }
-  for (size_t i = 0; i < catalogue.companies.size(); ++i) {
-    const size_t record = companies + 8 * i;
-    out.put_i32(record, catalogue.companies[i].id);
-    out.put_text(record + 4, catalogue.companies[i].name);
-  }
+  write_companies(&out, companies, catalogue.companies);
   size_t list = list_start;
   for (size_t i = 0; i < catalogue.hybrids.size(); ++i) {
     const WrittenHybrid& hybrid = catalogue.hybrids[i];

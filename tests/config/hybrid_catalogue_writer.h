@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "config/catalogue_writer.h"
+
 namespace veltrin::config::catalogue_files {
 
 struct WrittenCrop {
-  int32_t id;
-  std::string name;
-};
-
-struct WrittenCompany {
   int32_t id;
   std::string name;
 };
