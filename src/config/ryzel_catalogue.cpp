@@ -40,6 +40,14 @@ HybridDatabase& database() {
   return catalogue;
 }
 
+// What use gives of the catalogue, under its lock.
+template <typename Use>
+auto with_database(Use use) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  return use(db);
+}
+
 }  // namespace
 
 bool open_hybrid_database(const std::string& path) {
@@ -61,67 +69,55 @@ void close_hybrid_database() {
 }
 
 bool hybrid_database_is_open() {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  return db.records.is_open();
+  return with_database([](HybridDatabase& db) { return db.records.is_open(); });
 }
 
 uint64_t hybrid_database_generation() {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  return db.generation;
+  return with_database([](HybridDatabase& db) { return db.generation; });
 }
 
 uint32_t hybrid_database_crop_count() {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  return db.records.crop_count();
+  return with_database([](HybridDatabase& db) { return db.records.crop_count(); });
 }
 
 uint32_t hybrid_database_company_count() {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  return db.records.company_count();
+  return with_database([](HybridDatabase& db) { return db.records.company_count(); });
 }
 
 uint32_t hybrid_database_hybrid_count() {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  return db.records.hybrid_count();
+  return with_database([](HybridDatabase& db) { return db.records.hybrid_count(); });
 }
 
 uint32_t hybrid_database_crop_alias_count() {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  return db.records.crop_alias_count();
+  return with_database([](HybridDatabase& db) { return db.records.crop_alias_count(); });
 }
 
 std::optional<CatalogueCropRecord> hybrid_database_crop(uint32_t position) {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  if (position >= db.records.crop_count()) return std::nullopt;
-  return db.records.crop(position);
+  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueCropRecord> {
+    if (position >= db.records.crop_count()) return std::nullopt;
+    return db.records.crop(position);
+  });
 }
 
 std::optional<CatalogueCompanyRecord> hybrid_database_company(uint32_t position) {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  if (position >= db.records.company_count()) return std::nullopt;
-  return db.records.company(position);
+  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueCompanyRecord> {
+    if (position >= db.records.company_count()) return std::nullopt;
+    return db.records.company(position);
+  });
 }
 
 std::optional<CatalogueHybridRecord> hybrid_database_hybrid(uint32_t position) {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  if (position >= db.records.hybrid_count()) return std::nullopt;
-  return db.records.hybrid(position);
+  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueHybridRecord> {
+    if (position >= db.records.hybrid_count()) return std::nullopt;
+    return db.records.hybrid(position);
+  });
 }
 
 std::optional<CatalogueCropAliasRecord> hybrid_database_crop_alias(uint32_t position) {
-  HybridDatabase& db = database();
-  std::lock_guard lock(db.mutex);
-  if (position >= db.records.crop_alias_count()) return std::nullopt;
-  return db.records.crop_alias(position);
+  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueCropAliasRecord> {
+    if (position >= db.records.crop_alias_count()) return std::nullopt;
+    return db.records.crop_alias(position);
+  });
 }
 
 std::optional<CatalogueCompanyRecord> hybrid_database_hybrid_company(uint32_t hybrid_position, uint32_t entry) {

@@ -39,8 +39,7 @@ std::vector<uint8_t> write_node(const TreeNode& node, uint32_t too_many_from) {
   ByteWriter out(size);
   out.put_u32(0, edges | count << 8 | (too_many ? 0x80000000u : 0));
   if (!too_many && count != 0) out.put_offset(4, list);
-  for (uint32_t i = 0; !too_many && i < count; ++i) out.put_u32(list + 4 * i, node.postings[i]);
-  size_t at = list + (too_many ? 0 : 4 * size_t{count});
+  size_t at = too_many ? list : out.put_words(list, node.postings);
   size_t edge = 8;
   auto subtree = subtrees.begin();
   for (const auto& entry : node.children) {
@@ -77,6 +76,14 @@ void ByteWriter::put_text(size_t field, const std::string& text) {
 
 void ByteWriter::put_bytes(size_t at, const std::vector<uint8_t>& bytes) {
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+size_t ByteWriter::put_words(size_t at, const std::vector<uint32_t>& values) {
+  for (const uint32_t value : values) {
+    put_u32(at, value);
+    at += 4;
+  }
+  return at;
 }
 
 void write_companies(ByteWriter* out, size_t first, const std::vector<WrittenCompany>& companies) {

@@ -22,6 +22,8 @@ class ByteWriter {
   // Appends text with its NUL and points field at it.
   void put_text(size_t field, const std::string& text);
   void put_bytes(size_t at, const std::vector<uint8_t>& bytes);
+  // The values one after another from at; returns the end.
+  size_t put_words(size_t at, const std::vector<uint32_t>& values);
 
   std::vector<uint8_t> take() { return std::move(bytes_); }
 

@@ -46,10 +46,7 @@ std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue) {
     out.put_text(record + 4, hybrid.name);
     out.put_offset(record + 8, crops + 12 * hybrid.crop_position);
     out.put_table(record + 12, hybrid.companies.size(), list);
-    for (uint32_t company : hybrid.companies) {
-      out.put_u32(list, company);
-      list += 4;
-    }
+    list = out.put_words(list, hybrid.companies);
   }
   for (size_t i = 0; i < catalogue.aliases.size(); ++i) {
     out.put_i32(aliases + 8 * i, catalogue.aliases[i].alias);

@@ -28,10 +28,7 @@ std::vector<uint8_t> write_product_catalogue(const WrittenProductCatalogue& cata
     out.put_text(record + 4, product.name);
     out.put_u32(record + 12, static_cast<uint32_t>(product.flags | product.companies.size() << 8));
     out.put_offset(record + 16, list);
-    for (uint32_t company : product.companies) {
-      out.put_u32(list, company);
-      list += 4;
-    }
+    list = out.put_words(list, product.companies);
   }
   write_companies(&out, companies, catalogue.companies);
   return out.take();
