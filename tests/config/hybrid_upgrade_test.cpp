@@ -27,7 +27,8 @@ catalogue_files::WrittenCatalogue hybrid_upgrade_catalogue() {
            {503, "No Company", 0, {}},
            {504, "A Hybrid Name Longer Than Thirty Chars", 0, {0}},
            {505, "Long Company", 0, {3}},
-           {601, "AG2536", 1, {4}}},
+           {601, "AG2536", 1, {4}},
+           {506, "Hybrid Short", 0, {0}}},
           {}};
 }
 
@@ -92,6 +93,8 @@ TEST_F(HybridUpgradeTest, UnqualifiedFirstResultsRemoveTheHybrid) {
       {"No Company", false},   {"A Hybrid Name Longer Than Thirty Chars", false},
       {"Long Company", false}, {"Unknown", false},
       {"AG2536", false},  // another crop's hybrid
+      {"p11", true},      // the start of a catalogue name
+      {"Hybrid", false},  // the first match is too long, a later one would do
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
