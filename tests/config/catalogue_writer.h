@@ -1,5 +1,5 @@
-// Pieces of the catalogue files that tests, fuzz seeds and benchmarks write:
-// little-endian fields and self-relative offsets into a growing byte
+// Building blocks of the catalogue files that tests, fuzz seeds and benchmarks
+// write: little-endian fields and self-relative offsets into a growing byte
 // vector, and a search tree over record texts.
 #pragma once
 
