@@ -17,7 +17,8 @@ const std::vector<PlanterKeyOps>& all_planter_ops() {
   static const std::vector<PlanterKeyOps> kAll = [] {
     std::vector<PlanterKeyOps> all;
     for (const auto group :
-         {planter_layout_key_ops(), population_key_ops(), geometry_key_ops(), drive_key_ops(), swath_key_ops()}) {
+         {planter_layout_key_ops(), population_key_ops(), geometry_key_ops(), drive_key_ops(), swath_key_ops(),
+          tuning_key_ops(), module_key_ops(), rate_key_ops(), insecticide_key_ops(), timestamp_key_ops()}) {
       all.insert(all.end(), group.begin(), group.end());
     }
     return all;

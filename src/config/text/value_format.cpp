@@ -1,6 +1,7 @@
 #include "config/text/value_format.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "PlanterConfig.pb.h"
 #include "config/text/number_parse.h"
@@ -19,6 +20,12 @@ std::string fixed_text(double value) {
   return std::string(text, end);
 }
 
+std::string truncated_int_text(double value) {
+  if (!(value > INT32_MIN)) return value < 0 ? std::to_string(INT32_MIN) : "0";
+  if (value >= static_cast<double>(INT32_MAX)) return std::to_string(INT32_MAX);
+  return std::to_string(static_cast<int32_t>(value));
+}
+
 std::string offset_text(const PlanterConfig_Offset& offset) {
   return fixed_text(offset.x()) + "," + fixed_text(offset.y()) + "," + fixed_text(offset.z());
 }
@@ -28,11 +35,12 @@ void read_yes_no(bool* flag, std::string_view text) {
   if (text == "No") *flag = false;
 }
 
-std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags) {
+std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags, int limit,
+                             std::string_view separator) {
   std::string text;
-  for (int row = 0; row < flags.size(); ++row) {
+  for (int row = 0; row < flags.size() && row < limit; ++row) {
     if (!flags.Get(row)) continue;
-    if (!text.empty()) text += ", ";
+    if (!text.empty()) text += separator;
     text += std::to_string(row + 1);
   }
   return text;
