@@ -78,7 +78,7 @@ void read_rows_active(PlanterConfig& config, std::string_view text, int) {
 
 void read_rows_enabled(PlanterConfig& config, std::string_view text, int) {
   if (config.insecticide().rows_active() != PlanterConfig::ACTIVE_ROWS_CUSTOM) return;
-  read_row_numbers(text, insecticide(config).mutable_rows_enabled());
+  read_row_numbers(text, insecticide(config).mutable_rows_enabled(), ',', kInsecticideRows);
 }
 
 void read_non_planting_rows(PlanterConfig& config, std::string_view text, int) {
@@ -119,7 +119,7 @@ void read_section_rows_active(Section& section, std::string_view item) {
 }
 
 void read_section_rows_enabled(Section& section, std::string_view item) {
-  if (section.rows_active() == PlanterConfig::ACTIVE_ROWS_CUSTOM) read_row_numbers(item, section.mutable_rows_enabled());
+  if (section.rows_active() == PlanterConfig::ACTIVE_ROWS_CUSTOM) read_row_numbers(item, section.mutable_rows_enabled(), ',', kInsecticideRows);
 }
 
 // "id,name,company id,company name"; a missing field reads as empty.

@@ -13,10 +13,10 @@ constexpr int kTextRowCount = 54;
 
 }  // namespace
 
-std::string fixed_text(double value) {
+std::string fixed_text(double value, int decimals) {
   char text[400];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-  if (error != std::errc()) return "0.000000";
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "0." + std::string(static_cast<std::size_t>(decimals), '0');
   return std::string(text, end);
 }
 
@@ -46,12 +46,14 @@ std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags,
   return text;
 }
 
-void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags) {
+void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags, char separator,
+                      int max_parts) {
   flags->Clear();
   flags->Resize(kTextRowCount, false);
-  for (const std::string_view part : split_text(text, ',')) {
+  const std::vector<std::string_view> parts = split_text(text, separator);
+  for (int i = 0; i < static_cast<int>(parts.size()) && i < max_parts; ++i) {
     bool ok = false;
-    const int32_t number = parse_int32(part, &ok);
+    const int32_t number = parse_int32(parts[i], &ok);
     if (ok && number >= 1 && number <= kTextRowCount) flags->Set(number - 1, true);
   }
 }

@@ -16,8 +16,8 @@ namespace veltrin::config {
 
 class PlanterConfig_Offset;
 
-// "%f" in the "C" locale: six decimals, '.' as the point.
-std::string fixed_text(double value);
+// "%f" in the "C" locale: six decimals (or `decimals`), '.' as the point.
+std::string fixed_text(double value, int decimals = 6);
 
 // The untranslated display name of value, "Unknown" without one.
 inline std::string enum_text(const EnumNameMap& names, int32_t value) {
@@ -38,9 +38,11 @@ void read_yes_no(bool* flag, std::string_view text);
 // 4" (or joined by separator); empty when none is.
 std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags, int limit = INT32_MAX,
                              std::string_view separator = ", ");
-// 54 entries of false, then entry n - 1 set for every comma-separated part
-// that reads as n from 1 to 54; other parts are passed over.
-void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags);
+// 54 entries of false, then entry n - 1 set for every comma-separated (or
+// separator-separated) part among the first max_parts that reads as n from
+// 1 to 54; other parts are passed over.
+void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags, char separator = ',',
+                      int max_parts = INT32_MAX);
 
 // The first `limit` entries, "%d" each, separated by ",".
 std::string int_list_text(const google::protobuf::RepeatedField<int32_t>& values, int limit);
