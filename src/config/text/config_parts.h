@@ -7,7 +7,7 @@
 
 namespace veltrin::config::parts {
 
-#define ORV_CONFIG_PART(name, Type, read, create)                 \
+#define ORV_CONFIG_PART(name, Type, read, create)                  \
   inline const Type& name(const PlanterConfig& c) { return read; } \
   inline Type& name(PlanterConfig& c) { return *(create); }
 
@@ -32,8 +32,7 @@ ORV_CONFIG_PART(applied_force_test, PlanterConfig_Kalvorn_AppliedForceTest, c.ka
 ORV_CONFIG_PART(air_purge_test, PlanterConfig_Kalvorn_AirPurgeTest, c.kalvorn().air_purge_test(),
                 c.mutable_kalvorn()->mutable_air_purge_test())
 ORV_CONFIG_PART(vellox, PlanterConfig_Vellox, c.vellox(), c.mutable_vellox())
-ORV_CONFIG_PART(weight_management, PlanterConfig_WeightManagement, c.weight_management(),
-                c.mutable_weight_management())
+ORV_CONFIG_PART(weight_management, PlanterConfig_WeightManagement, c.weight_management(), c.mutable_weight_management())
 ORV_CONFIG_PART(control, PlanterConfig_PlanterControl, c.planter_control(), c.mutable_planter_control())
 ORV_CONFIG_PART(advanced, PlanterConfig_Advanced, c.advanced(), c.mutable_advanced())
 ORV_CONFIG_PART(fertility, PlanterConfig_Fertility, c.fertility(), c.mutable_fertility())

@@ -47,12 +47,12 @@ std::string overrides_text(const PlanterConfig& config, Number (RowOverride::*ge
 std::string int_text(int32_t value) { return std::to_string(value); }
 std::string float_text(float value) { return fixed_text(value); }
 
-#define ORV_OVERRIDE_FLOAT(key, field)                                                                  \
-  {                                                                                                    \
-    key,                                                                                               \
-        [](PlanterConfig& c, std::string_view t, int) {                                                \
-          read_overrides<float>(c, t, float_or, &RowOverride::field, &RowOverride::set_##field);       \
-        },                                                                                             \
+#define ORV_OVERRIDE_FLOAT(key, field)                                                                        \
+  {                                                                                                           \
+    key,                                                                                                      \
+        [](PlanterConfig& c, std::string_view t, int) {                                                       \
+          read_overrides<float>(c, t, float_or, &RowOverride::field, &RowOverride::set_##field);              \
+        },                                                                                                    \
         [](const PlanterConfig& c, int) { return overrides_text<float>(c, &RowOverride::field, float_text); } \
   }
 

@@ -55,17 +55,17 @@ Factors& factors_at(PlanterConfig& config, int level) {
   return *factors->Mutable(level);
 }
 
-#define ORV_FACTOR(key, level, field)                                                                       \
-  {                                                                                                        \
-    key,                                                                                                   \
-        [](PlanterConfig& c, std::string_view t, int) {                                                    \
-          Factors& factors = factors_at(c, level);                                                         \
-          factors.set_##field(uint32_or(t, factors.field()));                                              \
-        },                                                                                                 \
-        [](const PlanterConfig& c, int) {                                                                  \
-          const auto& factors = c.nimbrel().control_factors();                                             \
-          return std::to_string(factors.size() > (level) ? factors.Get(level).field() : 0u);               \
-        }                                                                                                  \
+#define ORV_FACTOR(key, level, field)                                                        \
+  {                                                                                          \
+    key,                                                                                     \
+        [](PlanterConfig& c, std::string_view t, int) {                                      \
+          Factors& factors = factors_at(c, level);                                           \
+          factors.set_##field(uint32_or(t, factors.field()));                                \
+        },                                                                                   \
+        [](const PlanterConfig& c, int) {                                                    \
+          const auto& factors = c.nimbrel().control_factors();                               \
+          return std::to_string(factors.size() > (level) ? factors.Get(level).field() : 0u); \
+        }                                                                                    \
   }
 
 LoadRow& load_row_at(PlanterConfig& config, int index) {
@@ -115,20 +115,20 @@ std::string gain_text(float gain) { return fixed_text(gain, kGainDecimals); }
 std::string zero_offset_text(int32_t offset) { return std::to_string(offset); }
 
 // A float row whose text is the stored value times scale, written rounded.
-#define ORV_SCALED_FLOAT(key, owner, field, scale)                                                         \
-  {                                                                                                        \
-    key,                                                                                                   \
-        [](PlanterConfig& c, std::string_view t, int) {                                                    \
-          bool ok = false;                                                                                 \
-          const float value = parse_float(t, &ok);                                                         \
-          owner(c).set_##field(ok ? value / (scale) : owner(std::as_const(c)).field());                    \
-        },                                                                                                 \
-        [](const PlanterConfig& c, int) { return truncated_int_text(owner(c).field() * (scale) + 0.5); }   \
+#define ORV_SCALED_FLOAT(key, owner, field, scale)                                                       \
+  {                                                                                                      \
+    key,                                                                                                 \
+        [](PlanterConfig& c, std::string_view t, int) {                                                  \
+          bool ok = false;                                                                               \
+          const float value = parse_float(t, &ok);                                                       \
+          owner(c).set_##field(ok ? value / (scale) : owner(std::as_const(c)).field());                  \
+        },                                                                                               \
+        [](const PlanterConfig& c, int) { return truncated_int_text(owner(c).field() * (scale) + 0.5); } \
   }
-#define ORV_DECIMALS_FLOAT(key, owner, field, decimals)                                                      \
-  {                                                                                                          \
+#define ORV_DECIMALS_FLOAT(key, owner, field, decimals)                                                          \
+  {                                                                                                              \
     key, [](PlanterConfig& c, std::string_view t, int) { owner(c).set_##field(float_or(t, owner(c).field())); }, \
-        [](const PlanterConfig& c, int) { return fixed_text(owner(c).field(), decimals); }                   \
+        [](const PlanterConfig& c, int) { return fixed_text(owner(c).field(), decimals); }                       \
   }
 
 // Older files list the disabled Kalvorn rows: all rows are enabled first,
@@ -258,7 +258,9 @@ const PlanterKeyOps kDownForceOps[] = {
      [](PlanterConfig& c, std::string_view t, int) {
        read_load_row_list<int32_t>(c, t, int32_or, &LoadRow::zero_offset, &LoadRow::set_zero_offset);
      },
-     [](const PlanterConfig& c, int) { return load_row_list_text<int32_t>(c, zero_offset_text, &LoadRow::zero_offset); }},
+     [](const PlanterConfig& c, int) {
+       return load_row_list_text<int32_t>(c, zero_offset_text, &LoadRow::zero_offset);
+     }},
     ORV_KEY_ENUM_UPTO("down_force_lift_auto_mode", kalvorn, lift_override_mode, kLiftOverrideModeNames, 1),
     ORV_KEY_FLOAT("down_force_lift_override_force", down_force, lift_override_force),
     ORV_KEY_FLOAT("down_force_kv_min_applied_force", kalvorn, applied_force_min),

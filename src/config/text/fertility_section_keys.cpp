@@ -53,43 +53,43 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
   return text;
 }
 
-#define ORV_PRODUCT(key, read_item, print_item)                                                  \
-  {                                                                                             \
+#define ORV_PRODUCT(key, read_item, print_item)                                                   \
+  {                                                                                               \
     key, [](PlanterConfig& c, std::string_view text, int) { read_products(c, text, read_item); }, \
-        [](const PlanterConfig& c, int) { return products_text(c, print_item); }                \
+        [](const PlanterConfig& c, int) { return products_text(c, print_item); }                  \
   }
-#define ORV_PRODUCT_NUMBER(key, field, read, print)                                                        \
-  ORV_PRODUCT(                                                                                             \
-      key, [](Product& p, std::string_view t, int) { p.set_##field(read(t, p.field())); },                 \
+#define ORV_PRODUCT_NUMBER(key, field, read, print)                                        \
+  ORV_PRODUCT(                                                                             \
+      key, [](Product& p, std::string_view t, int) { p.set_##field(read(t, p.field())); }, \
       [](const Product& p, int) { return print(p.field()); })
 #define ORV_PRODUCT_FLOAT(key, field) ORV_PRODUCT_NUMBER(key, field, float_or, fixed_text)
 #define ORV_PRODUCT_DOUBLE(key, field) ORV_PRODUCT_NUMBER(key, field, double_or, fixed_text)
 #define ORV_PRODUCT_INT32(key, field) ORV_PRODUCT_NUMBER(key, field, int32_or, std::to_string)
 #define ORV_PRODUCT_UINT32(key, field) ORV_PRODUCT_NUMBER(key, field, uint32_or, std::to_string)
 // "Yes" and "No" only; any other item changes nothing.
-#define ORV_PRODUCT_YES_STRICT(key, field)                                         \
-  ORV_PRODUCT(                                                                     \
-      key,                                                                         \
-      [](Product& p, std::string_view t, int) {                                    \
-        if (t == "Yes" || t == "No") p.set_##field(t == "Yes");                    \
-      },                                                                           \
+#define ORV_PRODUCT_YES_STRICT(key, field)                      \
+  ORV_PRODUCT(                                                  \
+      key,                                                      \
+      [](Product& p, std::string_view t, int) {                 \
+        if (t == "Yes" || t == "No") p.set_##field(t == "Yes"); \
+      },                                                        \
       [](const Product& p, int) { return std::string(yes_no_text(p.field())); })
-#define ORV_PRODUCT_YES_KEEP(key, field)                                           \
-  ORV_PRODUCT(                                                                     \
-      key,                                                                         \
-      [](Product& p, std::string_view t, int) {                                    \
-        bool flag = p.field();                                                     \
-        read_yes_no(&flag, t);                                                     \
-        p.set_##field(flag);                                                       \
-      },                                                                           \
+#define ORV_PRODUCT_YES_KEEP(key, field)        \
+  ORV_PRODUCT(                                  \
+      key,                                      \
+      [](Product& p, std::string_view t, int) { \
+        bool flag = p.field();                  \
+        read_yes_no(&flag, t);                  \
+        p.set_##field(flag);                    \
+      },                                        \
       [](const Product& p, int) { return std::string(yes_no_text(p.field())); })
-#define ORV_PRODUCT_ENUM(key, field, names)                                          \
-  ORV_PRODUCT(                                                                       \
-      key,                                                                           \
-      [](Product& p, std::string_view t, int) {                                      \
-        int32_t value = 0;                                                           \
+#define ORV_PRODUCT_ENUM(key, field, names)                                                      \
+  ORV_PRODUCT(                                                                                   \
+      key,                                                                                       \
+      [](Product& p, std::string_view t, int) {                                                  \
+        int32_t value = 0;                                                                       \
         if ((names).value_of(t, &value)) p.set_##field(static_cast<decltype(p.field())>(value)); \
-      },                                                                             \
+      },                                                                                         \
       [](const Product& p, int) { return enum_text(names, p.field()); })
 
 // Section numbers from 1 per row, 0 for none; a number past the product's
@@ -188,13 +188,13 @@ std::string placement_hardware_text(const Product& product, int) {
   return enum_text(kPlacementHardwareNames, product.placement_hardware());
 }
 
-#define ORV_PRODUCT_TWO_MAPS(key, field, from_name, names)                                            \
-  ORV_PRODUCT(                                                                                        \
-      key,                                                                                            \
-      [](Product& p, std::string_view t, int) {                                                       \
-        int32_t value = 0;                                                                            \
-        if (from_name(t, &value)) p.set_##field(static_cast<decltype(p.field())>(value));            \
-      },                                                                                              \
+#define ORV_PRODUCT_TWO_MAPS(key, field, from_name, names)                                \
+  ORV_PRODUCT(                                                                            \
+      key,                                                                                \
+      [](Product& p, std::string_view t, int) {                                           \
+        int32_t value = 0;                                                                \
+        if (from_name(t, &value)) p.set_##field(static_cast<decltype(p.field())>(value)); \
+      },                                                                                  \
       [](const Product& p, int) { return enum_text(names, p.field()); })
 
 const PlanterKeyOps kFertilityOps[] = {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/row_flags.h"
-#include "config/text/enum_names.h"
 #include "config/text/config_parts.h"
+#include "config/text/enum_names.h"
 #include "config/text/key_op_rows.h"
 #include "config/text/planter_key_ops.h"
 
@@ -23,18 +23,17 @@ constexpr float kMaxRowAdjustment = 15;
 constexpr int kInsecticideRows = 54;
 constexpr int kInsecticideSections = 4;
 
-
 bool active_rows_of(std::string_view text, PlanterConfig_ActiveRows* value) {
   return PlanterConfig_ActiveRows_Parse(std::string(text), value);
 }
 
-#define ORV_INSECTICIDE_SCHEMA_ENUM(key, field, Type)                                   \
-  {                                                                                   \
-    key,                                                                              \
-        [](PlanterConfig& c, std::string_view t, int) {                               \
-          Type value{};                                                               \
-          if (Type##_Parse(std::string(t), &value)) insecticide(c).set_##field(value); \
-        },                                                                            \
+#define ORV_INSECTICIDE_SCHEMA_ENUM(key, field, Type)                                                 \
+  {                                                                                                   \
+    key,                                                                                              \
+        [](PlanterConfig& c, std::string_view t, int) {                                               \
+          Type value{};                                                                               \
+          if (Type##_Parse(std::string(t), &value)) insecticide(c).set_##field(value);                \
+        },                                                                                            \
         [](const PlanterConfig& c, int) { return std::string(Type##_Name(c.insecticide().field())); } \
   }
 
@@ -119,7 +118,8 @@ void read_section_rows_active(Section& section, std::string_view item) {
 }
 
 void read_section_rows_enabled(Section& section, std::string_view item) {
-  if (section.rows_active() == PlanterConfig::ACTIVE_ROWS_CUSTOM) read_row_numbers(item, section.mutable_rows_enabled(), ',', kInsecticideRows);
+  if (section.rows_active() == PlanterConfig::ACTIVE_ROWS_CUSTOM)
+    read_row_numbers(item, section.mutable_rows_enabled(), ',', kInsecticideRows);
 }
 
 // "id,name,company id,company name"; a missing field reads as empty.
@@ -154,21 +154,27 @@ const PlanterKeyOps kInsecticideOps[] = {
     {"insecticide_row_adjustment", read_row_adjustments,
      [](const PlanterConfig& c, int) { return fixed_list_text(c.insecticide().row_adjustment(), ','); }},
     {"insecticide_rows_active", read_rows_active,
-     [](const PlanterConfig& c, int) { return std::string(PlanterConfig_ActiveRows_Name(c.insecticide().rows_active())); }},
+     [](const PlanterConfig& c, int) {
+       return std::string(PlanterConfig_ActiveRows_Name(c.insecticide().rows_active()));
+     }},
     {"insecticide_rows_enabled", read_rows_enabled,
      [](const PlanterConfig& c, int) { return row_numbers_text(c.insecticide().rows_enabled(), planter_rows(c)); }},
     {"insecticide_section_rows_active",
      [](PlanterConfig& c, std::string_view t, int) { read_each_section(c, t, read_section_rows_active); },
      [](const PlanterConfig& c, int) {
        return each_section_text(
-           c, [](const PlanterConfig&, const Section& s) { return std::string(PlanterConfig_ActiveRows_Name(s.rows_active())); },
+           c,
+           [](const PlanterConfig&, const Section& s) {
+             return std::string(PlanterConfig_ActiveRows_Name(s.rows_active()));
+           },
            "|");
      }},
     {"insecticide_section_rows_enabled",
      [](PlanterConfig& c, std::string_view t, int) { read_each_section(c, t, read_section_rows_enabled); },
      [](const PlanterConfig& c, int) {
        return each_section_text(
-           c, [](const PlanterConfig& p, const Section& s) { return row_numbers_text(s.rows_enabled(), planter_rows(p)); },
+           c,
+           [](const PlanterConfig& p, const Section& s) { return row_numbers_text(s.rows_enabled(), planter_rows(p)); },
            "|");
      }},
     {"insecticide_section_product",
@@ -179,7 +185,8 @@ const PlanterKeyOps kInsecticideOps[] = {
        read_each_section(c, t, [](Section& s, std::string_view item) { s.set_cal_mass(double_or(item, 0)); });
      },
      [](const PlanterConfig& c, int) {
-       return each_section_text(c, [](const PlanterConfig&, const Section& s) { return fixed_text(s.cal_mass()); }, "|");
+       return each_section_text(
+           c, [](const PlanterConfig&, const Section& s) { return fixed_text(s.cal_mass()); }, "|");
      }},
     {"insecticide_section_rate",
      [](PlanterConfig& c, std::string_view t, int) {
@@ -191,7 +198,9 @@ const PlanterKeyOps kInsecticideOps[] = {
      }},
     ORV_INSECTICIDE_SCHEMA_ENUM("insecticide_system", insecticide_system, PlanterConfig_Insecticide_InsecticideSystem),
     {"insecticide_non_planting_row_enabled", read_non_planting_rows,
-     [](const PlanterConfig& c, int) { return row_numbers_text(c.insecticide().non_seeding_row_enabled(), kInsecticideRows); }},
+     [](const PlanterConfig& c, int) {
+       return row_numbers_text(c.insecticide().non_seeding_row_enabled(), kInsecticideRows);
+     }},
     ORV_KEY_ENUM("insecticide_saved_vr_mode", insecticide, saved_vr_mode, kVrModeNames),
     ORV_KEY_ENUM("insecticide_vr_manual_mode", insecticide, vr_manual_mode, kVrManualModeNames),
 };

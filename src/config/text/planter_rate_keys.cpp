@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "config/display_config_text.h"
-#include "config/text/enum_names.h"
 #include "config/text/config_parts.h"
+#include "config/text/enum_names.h"
 #include "config/text/key_op_rows.h"
 #include "config/text/planter_key_ops.h"
 #include "config/value_utils.h"
@@ -25,7 +25,6 @@ constexpr int kSavedSerialDrives = 4;
 constexpr int kRowMapSize = 54;
 constexpr int kLastSwathOutput = 53;
 constexpr int kLastConnectorOutput = 63;
-
 
 // An enum number 0..4; any other text changes and creates nothing.
 bool saved_mode_of(std::string_view text, VariableRate::VRMode* mode) {
@@ -121,10 +120,14 @@ void read_row_map(google::protobuf::RepeatedField<int32_t>* map, std::string_vie
 
 const PlanterKeyOps kRateOps[] = {
     {"saved_variable_rate_mode", read_saved_seeding_mode,
-     [](const PlanterConfig& c, int) { return std::to_string(static_cast<uint32_t>(c.variable_rate().saved_seeding_mode())); }},
+     [](const PlanterConfig& c, int) {
+       return std::to_string(static_cast<uint32_t>(c.variable_rate().saved_seeding_mode()));
+     }},
     {"saved_manual_population", read_saved_manual_population, saved_manual_population_text},
     {"saved_liquid_variable_rate_mode", read_saved_liquid_mode,
-     [](const PlanterConfig& c, int) { return std::to_string(static_cast<uint32_t>(c.variable_rate().saved_liquid_mode())); }},
+     [](const PlanterConfig& c, int) {
+       return std::to_string(static_cast<uint32_t>(c.variable_rate().saved_liquid_mode()));
+     }},
     {"saved_liquid_manual_rate", read_saved_liquid_rate,
      [](const PlanterConfig& c, int) { return fixed_text(c.variable_rate().saved_liquid_manual_rate()); }},
     ORV_KEY_ENUM("cal_status_lift_switch", lift, cal_status, kCalibrationStatusNames),

@@ -9,7 +9,6 @@ namespace {
 
 using namespace parts;
 
-
 const PlanterKeyOps kTimestampOps[] = {
     ORV_KEY_UINT32("healthcheck_timestamp_lintrel", stamps, lintrel),
     ORV_KEY_UINT32("healthcheck_timestamp_krotor", stamps, krotor),

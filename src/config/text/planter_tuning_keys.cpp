@@ -1,9 +1,8 @@
 // The radar and Lintrel drive tuning keys and the row-module, drive and
 // meter option keys of the planter table.
-#include <cstdio>
 
-#include "config/text/enum_names.h"
 #include "config/text/config_parts.h"
+#include "config/text/enum_names.h"
 #include "config/text/key_op_rows.h"
 #include "config/text/planter_key_ops.h"
 
@@ -16,7 +15,6 @@ using Lintrel = PlanterConfig_Lintrel;
 
 constexpr int64_t kLastModuleOrientation = Lintrel::LNM_ORIENTATION_VERT_RIGHT;
 constexpr uint32_t kDefaultSingulationAdjust = 15;
-
 
 void read_orientation(PlanterConfig& config, std::string_view text, int) {
   if (text.empty()) return;

@@ -211,7 +211,8 @@ TEST(PlanterSettingKeys, ADataHeaderOfASidedressConfigurationFillsTheSidedressRa
   EXPECT_EQ(rate.planting_drive_section_size(), 0);
   ASSERT_EQ(rate.sidedress_drive_section_size(), 2);
   EXPECT_EQ(rate.sidedress_drive_section(0).tank(1).manual_population(), 200.0);
-  EXPECT_EQ(planter_written_value(config, "saved_manual_population", 1).substr(0, 33), "100.000000|200.000000,300.000000|");
+  EXPECT_EQ(planter_written_value(config, "saved_manual_population", 1).substr(0, 33),
+            "100.000000|200.000000,300.000000|");
 }
 
 TEST(PlanterSettingKeys, ARowMapReadsAtMostOneEntryPerRow) {
@@ -240,14 +241,19 @@ TEST(PlanterSettingKeys, InsecticideKeysReadAndWriteAsTheirFormsSay) {
        [](const PlanterConfig& c) {
          EXPECT_TRUE(c.insecticide().rows_enabled(26));
          EXPECT_FALSE(c.insecticide().rows_enabled(27));
-         EXPECT_EQ(planting_value(c, "insecticide_rows_enabled"), "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16");
+         EXPECT_EQ(planting_value(c, "insecticide_rows_enabled"),
+                   "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16");
          EXPECT_EQ(planting_value(c, "insecticide_rows_active"), "ACTIVE_ROWS_LEFT");
        }},
       {"insecticide_rows_active=Left", 0,
-       [](PlanterConfig& c) { c.mutable_insecticide()->set_rows_active(veltrin::config::PlanterConfig::ACTIVE_ROWS_ALL); },
+       [](PlanterConfig& c) {
+         c.mutable_insecticide()->set_rows_active(veltrin::config::PlanterConfig::ACTIVE_ROWS_ALL);
+       },
        [](const PlanterConfig& c) { EXPECT_EQ(c.insecticide().rows_enabled_size(), 54); }},
       {"insecticide_rows_enabled=2, 4, 60", 0,
-       [](PlanterConfig& c) { c.mutable_insecticide()->set_rows_active(veltrin::config::PlanterConfig::ACTIVE_ROWS_CUSTOM); },
+       [](PlanterConfig& c) {
+         c.mutable_insecticide()->set_rows_active(veltrin::config::PlanterConfig::ACTIVE_ROWS_CUSTOM);
+       },
        [](const PlanterConfig& c) { EXPECT_EQ(planting_value(c, "insecticide_rows_enabled"), "2, 4"); }},
       {"insecticide_rows_enabled=2, 4", 0, kNoSetup, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_insecticide()); }},
       {"insecticide_section_rows_active=ACTIVE_ROWS_ODD|ACTIVE_ROWS_CUSTOM\ninsecticide_section_rows_enabled=|3", 0,
@@ -263,7 +269,9 @@ TEST(PlanterSettingKeys, InsecticideKeysReadAndWriteAsTheirFormsSay) {
          EXPECT_EQ(planting_value(c, "insecticide_section_product"), "12,Product A,3,Maker X|");
        }},
       {"insecticide_section_cal_mass=1.5|x|2", 0, kNoSetup,
-       [](const PlanterConfig& c) { EXPECT_EQ(planting_value(c, "insecticide_section_cal_mass"), "1.500000|0.000000|2.000000"); }},
+       [](const PlanterConfig& c) {
+         EXPECT_EQ(planting_value(c, "insecticide_section_cal_mass"), "1.500000|0.000000|2.000000");
+       }},
       {"insecticide_meter_type=Veltrin\ninsecticide_system=other", 0, kNoSetup,
        [](const PlanterConfig& c) { EXPECT_FALSE(c.has_insecticide()); }},
       {"insecticide_meter_type=SMARTBOX_LOW_FLOW", 0, kNoSetup,

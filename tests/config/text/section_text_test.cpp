@@ -63,15 +63,16 @@ TEST(SectionText, EachSectionWritesItsRowsOfTheBlock) {
     int config_text;
     int data_log;
   };
-  for (const Count& c : {Count{KeyTable::kPcs, 23, 23}, Count{KeyTable::kAdvanced, 10, 10},
-                         Count{KeyTable::kDownForce, 61, 73}, Count{KeyTable::kWm, 27, 27},
-                         Count{KeyTable::kFertility, 66, 66}}) {
+  for (const Count& c :
+       {Count{KeyTable::kPcs, 23, 23}, Count{KeyTable::kAdvanced, 10, 10}, Count{KeyTable::kDownForce, 61, 73},
+        Count{KeyTable::kWm, 27, 27}, Count{KeyTable::kFertility, 66, 66}}) {
     SCOPED_TRACE(veltrin::config::key_table_name(c.table));
     EXPECT_EQ(key_lines(section_of(empty, c.table, TextBlock::kConfigText)), c.config_text);
     EXPECT_EQ(key_lines(section_of(empty, c.table, TextBlock::kDataLog)), c.data_log);
   }
-  EXPECT_NE(section_of(empty, KeyTable::kDownForce, TextBlock::kDataLog).find("\ndown_force_proportional_factor_stable=0\n"),
-            std::string::npos);
+  EXPECT_NE(
+      section_of(empty, KeyTable::kDownForce, TextBlock::kDataLog).find("\ndown_force_proportional_factor_stable=0\n"),
+      std::string::npos);
 }
 
 // A configuration with every section's settings away from the defaults.
@@ -192,7 +193,8 @@ const auto kEmpty = [](PlanterConfig&) {};
 TEST(SectionText, PcsKeysReadAsTheirRulesSay) {
   run_read_cases({
       {"vc_mode=auto", kEmpty, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_planter_control()); }},
-      {"vc_mode=Manual", kEmpty, [](const PlanterConfig& c) { EXPECT_EQ(c.planter_control().vacuum_control_mode(), 0); }},
+      {"vc_mode=Manual", kEmpty,
+       [](const PlanterConfig& c) { EXPECT_EQ(c.planter_control().vacuum_control_mode(), 0); }},
       {"vc_enabled=yes", kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_TRUE(c.planter_control().has_vacuum_control_enabled());
@@ -379,7 +381,8 @@ TEST(SectionText, WmKeysReadAsTheirRulesSay) {
          EXPECT_TRUE(c.weight_management().has_control_enabled());
          EXPECT_TRUE(c.weight_management().control_enabled());
        }},
-      {"wm_h_mode=Full Auto B", kEmpty, [](const PlanterConfig& c) { EXPECT_EQ(c.weight_management().hitch_mode(), 2); }},
+      {"wm_h_mode=Full Auto B", kEmpty,
+       [](const PlanterConfig& c) { EXPECT_EQ(c.weight_management().hitch_mode(), 2); }},
       {"wm_h_mode=Unknown\nwm_h_mode=\nwm_h_mode=full auto b", kEmpty,
        [](const PlanterConfig& c) { EXPECT_FALSE(c.has_weight_management()); }},
       {"wm_wg_percent_target=-20", [](PlanterConfig& c) { c.mutable_weight_management()->set_wing_percent_target(70); },
@@ -409,7 +412,8 @@ TEST(SectionText, FertilityKeysReadAsTheirRulesSay) {
          ASSERT_EQ(c.fertility().product_size(), 1);
          EXPECT_FALSE(c.fertility().product(0).has_enabled());
        }},
-      {"fertility_product_blend_name=A,", kEmpty, [](const PlanterConfig& c) { EXPECT_EQ(c.fertility().product_size(), 1); }},
+      {"fertility_product_blend_name=A,", kEmpty,
+       [](const PlanterConfig& c) { EXPECT_EQ(c.fertility().product_size(), 1); }},
       {"fertility_product_blend_name=,B", kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.fertility().product_size(), 2);
