@@ -75,6 +75,22 @@ TEST(SectionText, EachSectionWritesItsRowsOfTheBlock) {
       std::string::npos);
 }
 
+// A key's operations are found by its text, so a row whose operations are
+// missing or misspelled would silently not be written.
+TEST(SectionText, EveryWrittenRowOfEveryKeyTableIsWritten) {
+  const PlanterConfig empty;
+  std::string text;
+  veltrin::config::write_planter_config_section(&text, empty, 0);
+  for (const KeyTable table : kSections) text += section_of(empty, table);
+  for (const KeyTable table : {KeyTable::kPlanter, KeyTable::kPcs, KeyTable::kAdvanced, KeyTable::kDownForce,
+                               KeyTable::kWm, KeyTable::kFertility}) {
+    for (const veltrin::config::LineKey& row : veltrin::config::line_keys(table)) {
+      if (!row.has_print || !veltrin::config::writes_into(row, TextBlock::kConfigText)) continue;
+      EXPECT_NE(text.find("\n" + std::string(row.key) + "="), std::string::npos) << row.key;
+    }
+  }
+}
+
 // A configuration with every section's settings away from the defaults.
 PlanterConfig configured_sections() {
   PlanterConfig config;
