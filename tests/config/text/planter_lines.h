@@ -2,6 +2,10 @@
 // the writer do.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -38,6 +42,25 @@ inline std::string planter_written_value(const veltrin::config::PlanterConfig& c
   std::string text;
   veltrin::config::write_planter_config_section(&text, config, mode);
   return value_in(text, key);
+}
+
+// A table case: lines read in mode into a configuration that setup
+// prepared, then check.
+struct LineCase {
+  const char* lines;
+  int mode;
+  std::function<void(veltrin::config::PlanterConfig&)> setup;
+  std::function<void(const veltrin::config::PlanterConfig&)> check;
+};
+
+inline void run_line_cases(std::initializer_list<LineCase> cases) {
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(std::string(c.lines) + " in mode " + std::to_string(c.mode));
+    veltrin::config::PlanterConfig config;
+    c.setup(config);
+    read_planter_lines(&config, c.lines, c.mode);
+    c.check(config);
+  }
 }
 
 }  // namespace config_text_test

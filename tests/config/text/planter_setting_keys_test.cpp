@@ -2,7 +2,6 @@
 // section: each read rule over a table of lines, and what is written back.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "config/text/planter_lines.h"
@@ -13,23 +12,6 @@ namespace {
 using config_text_test::planter_written_value;
 using veltrin::config::PlanterConfig;
 
-struct SettingCase {
-  const char* lines;
-  int mode;
-  std::function<void(PlanterConfig&)> setup;
-  std::function<void(const PlanterConfig&)> check;
-};
-
-void run_setting_cases(std::initializer_list<SettingCase> cases) {
-  for (const SettingCase& c : cases) {
-    SCOPED_TRACE(std::string(c.lines) + " in mode " + std::to_string(c.mode));
-    PlanterConfig config;
-    c.setup(config);
-    config_text_test::read_planter_lines(&config, c.lines, c.mode);
-    c.check(config);
-  }
-}
-
 std::string planting_value(const PlanterConfig& config, const std::string& key) {
   return planter_written_value(config, key, 0);
 }
@@ -37,7 +19,7 @@ std::string planting_value(const PlanterConfig& config, const std::string& key) 
 const auto kNoSetup = [](PlanterConfig&) {};
 
 TEST(PlanterSettingKeys, TuningKeysReadAndWriteAsTheirFormsSay) {
-  run_setting_cases({
+  config_text_test::run_line_cases({
       {"lintrel_pwm_max_duty_cycle=85.5", 0, kNoSetup,
        [](const PlanterConfig& c) {
          EXPECT_FLOAT_EQ(c.lintrel().pwm_max_duty_cycle(), 85.5F);
@@ -76,7 +58,7 @@ TEST(PlanterSettingKeys, TuningKeysReadAndWriteAsTheirFormsSay) {
 }
 
 TEST(PlanterSettingKeys, ModuleKeysReadAndWriteAsTheirFormsSay) {
-  run_setting_cases({
+  config_text_test::run_line_cases({
       {"krotor_turn_rate_source=Gyro then GPS", 0, kNoSetup,
        [](const PlanterConfig& c) {
          EXPECT_TRUE(c.srm().has_turn_rate_source());
@@ -151,7 +133,7 @@ TEST(PlanterSettingKeys, TheManualRateStateIsLeftOutOfTheDataLogBlock) {
 }
 
 TEST(PlanterSettingKeys, RateKeysReadAndWriteAsTheirFormsSay) {
-  run_setting_cases({
+  config_text_test::run_line_cases({
       {"saved_variable_rate_mode=4", 0, kNoSetup,
        [](const PlanterConfig& c) { EXPECT_EQ(planting_value(c, "saved_variable_rate_mode"), "4"); }},
       {"saved_variable_rate_mode=5\nsaved_variable_rate_mode=-1\nsaved_variable_rate_mode=Automatic\n"
@@ -225,7 +207,7 @@ TEST(PlanterSettingKeys, ARowMapReadsAtMostOneEntryPerRow) {
 
 TEST(PlanterSettingKeys, InsecticideKeysReadAndWriteAsTheirFormsSay) {
   const auto sixteen_rows = [](PlanterConfig& c) { c.mutable_planter()->set_num_rows(16); };
-  run_setting_cases({
+  config_text_test::run_line_cases({
       {"insecticide_set_points=2,20,-1,abc", 0, kNoSetup,
        [](const PlanterConfig& c) {
          EXPECT_EQ(planting_value(c, "insecticide_set_points"),
@@ -305,7 +287,7 @@ TEST(PlanterSettingKeys, AProductNameIsCutAtASeparatorWhenReadBack) {
 }
 
 TEST(PlanterSettingKeys, TimeStampsKeepEveryUnsignedValue) {
-  run_setting_cases({
+  config_text_test::run_line_cases({
       {"healthcheck_timestamp_kdose=4000000000", 0, kNoSetup,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.healthcheck_timestamps().kdose(), 4000000000u);

@@ -188,61 +188,45 @@ TEST(SectionText, EachSectionReadsBackAsWritten) {
   EXPECT_TRUE(differ.Compare(read, written)) << report;
 }
 
-struct ReadCase {
-  const char* lines;
-  std::function<void(PlanterConfig&)> setup;
-  std::function<void(const PlanterConfig&)> check;
-};
-
-void run_read_cases(std::initializer_list<ReadCase> cases) {
-  for (const ReadCase& c : cases) {
-    SCOPED_TRACE(c.lines);
-    PlanterConfig config;
-    c.setup(config);
-    config_text_test::read_planter_lines(&config, c.lines, 0);
-    c.check(config);
-  }
-}
-
 const auto kEmpty = [](PlanterConfig&) {};
 
 TEST(SectionText, PcsKeysReadAsTheirRulesSay) {
-  run_read_cases({
-      {"vc_mode=auto", kEmpty, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_planter_control()); }},
-      {"vc_mode=Manual", kEmpty,
+  config_text_test::run_line_cases({
+      {"vc_mode=auto", 0, kEmpty, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_planter_control()); }},
+      {"vc_mode=Manual", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.planter_control().vacuum_control_mode(), 0); }},
-      {"vc_enabled=yes", kEmpty,
+      {"vc_enabled=yes", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_TRUE(c.planter_control().has_vacuum_control_enabled());
          EXPECT_TRUE(c.planter_control().vacuum_control_enabled());
        }},
-      {"c_jc_flights_per_seed_min=", kEmpty,
+      {"c_jc_flights_per_seed_min=", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_FLOAT_EQ(c.vellox().overspeed_flights_per_seed_min(), -0.1F); }},
-      {"c_jc_override_rows=3,5,7,9,11", kEmpty,
+      {"c_jc_override_rows=3,5,7,9,11", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.vellox().row_override_size(), 4);
          EXPECT_EQ(c.vellox().row_override(3).planter_row(), 9);
        }},
-      {"c_jc_min_ground_speed_override=1.5", kEmpty,
+      {"c_jc_min_ground_speed_override=1.5", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.vellox().row_override_size(), 1);
          EXPECT_FLOAT_EQ(c.vellox().row_override(0).ground_speed_min(), 1.5F);
          EXPECT_EQ(c.vellox().row_override(0).planter_row(), -1);
        }},
-      {"c_jc_ground_speed_gain_override=x,2", kEmpty,
+      {"c_jc_ground_speed_gain_override=x,2", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.vellox().row_override_size(), 2);
          EXPECT_FLOAT_EQ(c.vellox().row_override(0).ground_speed_gain(), 9.156F);
        }},
-      {"vc_target=Unknown", kEmpty, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_planter_control()); }},
+      {"vc_target=Unknown", 0, kEmpty, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_planter_control()); }},
       // The older spelling of the Vellox keys is read, and written anew.
-      {"c_et_min_ground_speed=1.250000\nc_et_override_rows=4", kEmpty,
+      {"c_et_min_ground_speed=1.250000\nc_et_override_rows=4", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_FLOAT_EQ(c.vellox().ground_speed_min(), 1.25F);
          EXPECT_EQ(c.vellox().row_override(0).planter_row(), 4);
          EXPECT_EQ(section_value(c, KeyTable::kPcs, "c_jc_min_ground_speed"), "1.250000");
        }},
-      {"c_et_planter_num_rows=12\nc_et_wm_enabled=No", kEmpty,
+      {"c_et_planter_num_rows=12\nc_et_wm_enabled=No", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_FALSE(c.has_planter());
          EXPECT_FALSE(c.has_weight_management());
@@ -257,17 +241,17 @@ TEST(SectionText, FiveOverridesAreWrittenAsFour) {
 }
 
 TEST(SectionText, AdvancedKeysReadAsTheirRulesSayAndAreSeen) {
-  run_read_cases({
-      {"gps_correction_mode=GPS Speed", [](PlanterConfig& c) { c.mutable_gps()->set_correction_mode({}); },
+  config_text_test::run_line_cases({
+      {"gps_correction_mode=GPS Speed", 0, [](PlanterConfig& c) { c.mutable_gps()->set_correction_mode({}); },
        [](const PlanterConfig& c) { EXPECT_EQ(c.gps().correction_mode(), 2); }},
-      {"planting_season_start_month=13", kEmpty,
+      {"planting_season_start_month=13", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.advanced().planting_season_start_month(), 13u); }},
-      {"planting_season_start_month=x", kEmpty,
+      {"planting_season_start_month=x", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_TRUE(c.advanced().has_planting_season_start_month());
          EXPECT_EQ(c.advanced().planting_season_start_month(), 1u);
        }},
-      {"log_kv_only=Yes", kEmpty, [](const PlanterConfig& c) { EXPECT_TRUE(c.down_force().log_kv_only()); }},
+      {"log_kv_only=Yes", 0, kEmpty, [](const PlanterConfig& c) { EXPECT_TRUE(c.down_force().log_kv_only()); }},
   });
   PlanterConfig config;
   bool planter_seen = false;
@@ -285,56 +269,56 @@ TEST(SectionText, DownForceKeysReadAsTheirRulesSay) {
   const auto eight_load_rows = [](PlanterConfig& c) {
     for (int i = 0; i < 8; ++i) c.mutable_sensors()->mutable_load()->add_row()->set_enabled(i % 2 == 0);
   };
-  run_read_cases({
-      {"down_force_control_mode=Heavy\ndown_force_control_gain=Aggressive", kEmpty,
+  config_text_test::run_line_cases({
+      {"down_force_control_mode=Heavy\ndown_force_control_gain=Aggressive", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.down_force().control_mode(), 2);
          EXPECT_EQ(c.down_force().control_gain(), 1);
          EXPECT_TRUE(c.down_force().has_control_gain());
        }},
-      {"down_force_control_mode=Custom\ndown_force_control_gain=Aggressive", kEmpty,
+      {"down_force_control_mode=Custom\ndown_force_control_gain=Aggressive", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.down_force().control_gain(), 2); }},
-      {"down_force_sensor_type=Case IH Load Sensor",
+      {"down_force_sensor_type=Case IH Load Sensor", 0,
        [](PlanterConfig& c) {
          c.mutable_planter()->set_make(veltrin::config::PlanterConfig_Planter::PLANTER_MAKE_CNH);
        },
        [](const PlanterConfig& c) { EXPECT_EQ(c.down_force().sensor_type(), 0); }},
       // A type the make does not allow becomes the make's first one.
-      {"down_force_sensor_type=Deere Tessik Pin",
+      {"down_force_sensor_type=Deere Tessik Pin", 0,
        [](PlanterConfig& c) {
          c.mutable_planter()->set_make(veltrin::config::PlanterConfig_Planter::PLANTER_MAKE_CNH);
        },
        [](const PlanterConfig& c) { EXPECT_EQ(c.down_force().sensor_type(), 0); }},
-      {"down_force_sensor_type=custom", kEmpty, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_down_force()); }},
-      {"down_force_kv_applied_force_test_ramp_time=50", kEmpty,
+      {"down_force_sensor_type=custom", 0, kEmpty, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_down_force()); }},
+      {"down_force_kv_applied_force_test_ramp_time=50", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_FLOAT_EQ(c.kalvorn().applied_force_test().ramp_time(), 10.0F);
          EXPECT_EQ(section_value(c, KeyTable::kDownForce, "down_force_kv_applied_force_test_ramp_time"), "50");
        }},
-      {"down_force_kv_applied_force_test_ramp_time=x",
+      {"down_force_kv_applied_force_test_ramp_time=x", 0,
        [](PlanterConfig& c) { c.mutable_kalvorn()->mutable_applied_force_test()->set_ramp_time(2.35F); },
        [](const PlanterConfig& c) {
          EXPECT_EQ(section_value(c, KeyTable::kDownForce, "down_force_kv_applied_force_test_ramp_time"), "12");
        }},
-      {"down_force_kv_air_purge_test_hold_time=40", kEmpty,
+      {"down_force_kv_air_purge_test_hold_time=40", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_FLOAT_EQ(c.kalvorn().air_purge_test().hold_time(), 10.0F); }},
-      {"down_force_loss_of_gc_time_threshold=16", kEmpty,
+      {"down_force_loss_of_gc_time_threshold=16", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.sensors().load().ground_contact_lost_msec_threshold(), 80u); }},
-      {"down_force_loss_of_gc_time_threshold=x",
+      {"down_force_loss_of_gc_time_threshold=x", 0,
        [](PlanterConfig& c) { c.mutable_sensors()->mutable_load()->set_ground_contact_lost_msec_threshold(82); },
        [](const PlanterConfig& c) {
          EXPECT_EQ(section_value(c, KeyTable::kDownForce, "down_force_loss_of_gc_time_threshold"), "16");
        }},
       // The stored count is five times the text's: the largest text that
       // fits is kept whole, one more wraps around (kept as it is).
-      {"down_force_loss_of_gc_time_threshold=858993459", kEmpty,
+      {"down_force_loss_of_gc_time_threshold=858993459", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.sensors().load().ground_contact_lost_msec_threshold(), 4294967295u);
          EXPECT_EQ(section_value(c, KeyTable::kDownForce, "down_force_loss_of_gc_time_threshold"), "858993459");
        }},
-      {"down_force_loss_of_gc_time_threshold=858993460", kEmpty,
+      {"down_force_loss_of_gc_time_threshold=858993460", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.sensors().load().ground_contact_lost_msec_threshold(), 4u); }},
-      {"down_force_sensor_disabled=2,70,5", eight_load_rows,
+      {"down_force_sensor_disabled=2,70,5", 0, eight_load_rows,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.sensors().load().row_size(), 8);
          for (int i = 0; i < 8; ++i) EXPECT_EQ(c.sensors().load().row(i).enabled(), i != 1 && i != 4) << i;
@@ -342,8 +326,8 @@ TEST(SectionText, DownForceKeysReadAsTheirRulesSay) {
        }},
       {"down_force_sensor_gain=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,"
        "32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60",
-       kEmpty, [](const PlanterConfig& c) { EXPECT_EQ(c.sensors().load().row_size(), 54); }},
-      {"down_force_control_enabled_rows=1, 3, 5", kEmpty,
+       0, kEmpty, [](const PlanterConfig& c) { EXPECT_EQ(c.sensors().load().row_size(), 54); }},
+      {"down_force_control_enabled_rows=1, 3, 5", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.kalvorn().enabled_rows(), PlanterConfig::ACTIVE_ROWS_CUSTOM);
          ASSERT_EQ(c.kalvorn().row_enabled_size(), 5);
@@ -351,32 +335,32 @@ TEST(SectionText, DownForceKeysReadAsTheirRulesSay) {
          EXPECT_FALSE(c.kalvorn().row_enabled(1));
          EXPECT_EQ(section_value(c, KeyTable::kDownForce, "down_force_control_enabled_rows"), "1, 3, 5");
        }},
-      {"down_force_control_enabled_rows=Odd", [](PlanterConfig& c) { c.mutable_kalvorn()->add_row_enabled(true); },
+      {"down_force_control_enabled_rows=Odd", 0, [](PlanterConfig& c) { c.mutable_kalvorn()->add_row_enabled(true); },
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.kalvorn().enabled_rows(), PlanterConfig::ACTIVE_ROWS_ODD);
          EXPECT_TRUE(c.kalvorn().row_enabled(0));
        }},
-      {"down_force_control_disabled=", [](PlanterConfig& c) { c.mutable_kalvorn()->add_row_enabled(false); },
+      {"down_force_control_disabled=", 0, [](PlanterConfig& c) { c.mutable_kalvorn()->add_row_enabled(false); },
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.kalvorn().enabled_rows(), PlanterConfig::ACTIVE_ROWS_ALL);
          EXPECT_TRUE(c.kalvorn().row_enabled(0));
        }},
-      {"down_force_control_disabled=3", kEmpty,
+      {"down_force_control_disabled=3", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.kalvorn().enabled_rows(), PlanterConfig::ACTIVE_ROWS_CUSTOM);
          ASSERT_EQ(c.kalvorn().row_enabled_size(), 3);
          EXPECT_FALSE(c.kalvorn().row_enabled(2));
        }},
-      {"down_force_depth_sensor_active=0,12,60", kEmpty,
+      {"down_force_depth_sensor_active=0,12,60", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.sensors().depth().row_size(), 2);
          EXPECT_EQ(c.sensors().depth().row(0).planter_row(), -1);
          EXPECT_EQ(c.sensors().depth().row(1).planter_row(), 11);
          EXPECT_EQ(section_value(c, KeyTable::kDownForce, "down_force_depth_sensor_active"), "0,12");
        }},
-      {"down_force_air_spring_type=Down Only\ndown_force_down_airbag_count=4", kEmpty,
+      {"down_force_air_spring_type=Down Only\ndown_force_down_airbag_count=4", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_FALSE(c.has_nimbrel()); }},
-      {"down_force_integral_factor_lift_aggressive=9", kEmpty,
+      {"down_force_integral_factor_lift_aggressive=9", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.nimbrel().control_factors_size(), 3);
          EXPECT_EQ(c.nimbrel().control_factors(2).integral_lift(), 9u);
@@ -386,22 +370,23 @@ TEST(SectionText, DownForceKeysReadAsTheirRulesSay) {
 }
 
 TEST(SectionText, WmKeysReadAsTheirRulesSay) {
-  run_read_cases({
-      {"wm_enabled=No", kEmpty,
+  config_text_test::run_line_cases({
+      {"wm_enabled=No", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_FALSE(c.weight_management().control_enabled());
          EXPECT_FALSE(c.weight_management().has_auto_mode_enabled());
        }},
-      {"wm_enabled=yes", kEmpty,
+      {"wm_enabled=yes", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_TRUE(c.weight_management().has_control_enabled());
          EXPECT_TRUE(c.weight_management().control_enabled());
        }},
-      {"wm_h_mode=Full Auto B", kEmpty,
+      {"wm_h_mode=Full Auto B", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.weight_management().hitch_mode(), 2); }},
-      {"wm_h_mode=Unknown\nwm_h_mode=\nwm_h_mode=full auto b", kEmpty,
+      {"wm_h_mode=Unknown\nwm_h_mode=\nwm_h_mode=full auto b", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_FALSE(c.has_weight_management()); }},
-      {"wm_wg_percent_target=-20", [](PlanterConfig& c) { c.mutable_weight_management()->set_wing_percent_target(70); },
+      {"wm_wg_percent_target=-20", 0,
+       [](PlanterConfig& c) { c.mutable_weight_management()->set_wing_percent_target(70); },
        [](const PlanterConfig& c) { EXPECT_EQ(c.weight_management().wing_percent_target(), 70u); }},
   });
 }
@@ -409,34 +394,34 @@ TEST(SectionText, WmKeysReadAsTheirRulesSay) {
 TEST(SectionText, FertilityKeysReadAsTheirRulesSay) {
   using Product = veltrin::config::PlanterConfig_Fertility_Product;
   const auto four_sections = [](PlanterConfig& c) { c.mutable_fertility()->add_product()->set_section_count(4); };
-  run_read_cases({
-      {"fertility_product_enabled=Yes,No,Yes", kEmpty,
+  config_text_test::run_line_cases({
+      {"fertility_product_enabled=Yes,No,Yes", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.fertility().product_size(), 2);
          EXPECT_TRUE(c.fertility().product(0).enabled());
          EXPECT_TRUE(c.fertility().product(1).has_enabled());
          EXPECT_FALSE(c.fertility().product(1).enabled());
        }},
-      {"fertility_product_tank_volume=abc", kEmpty,
+      {"fertility_product_tank_volume=abc", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.fertility().product_size(), 1);
          EXPECT_TRUE(c.fertility().product(0).has_tank_volume());
          EXPECT_FLOAT_EQ(c.fertility().product(0).tank_volume(), 300.0F);
        }},
-      {"fertility_product_enabled=yes", kEmpty,
+      {"fertility_product_enabled=yes", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.fertility().product_size(), 1);
          EXPECT_FALSE(c.fertility().product(0).has_enabled());
        }},
-      {"fertility_product_blend_name=A,", kEmpty,
+      {"fertility_product_blend_name=A,", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.fertility().product_size(), 1); }},
-      {"fertility_product_blend_name=,B", kEmpty,
+      {"fertility_product_blend_name=,B", 0, kEmpty,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.fertility().product_size(), 2);
          EXPECT_EQ(c.fertility().product(0).blend_name(), "");
          EXPECT_EQ(c.fertility().product(1).blend_name(), "B");
        }},
-      {"fertility_product_row_section=1|1|2|2|3|3|4|4|5", four_sections,
+      {"fertility_product_row_section=1|1|2|2|3|3|4|4|5", 0, four_sections,
        [](const PlanterConfig& c) {
          const Product& p = c.fertility().product(0);
          ASSERT_EQ(p.row_section_size(), 16);
@@ -445,7 +430,7 @@ TEST(SectionText, FertilityKeysReadAsTheirRulesSay) {
          EXPECT_EQ(section_value(c, KeyTable::kFertility, "fertility_product_row_section"),
                    "1|1|2|2|3|3|4|4|0|0|0|0|0|0|0|0");
        }},
-      {"fertility_product_enabled_rows=Odd", kEmpty,
+      {"fertility_product_enabled_rows=Odd", 0, kEmpty,
        [](const PlanterConfig& c) {
          const Product& p = c.fertility().product(0);
          ASSERT_EQ(p.row_enabled_size(), 54);
@@ -453,7 +438,7 @@ TEST(SectionText, FertilityKeysReadAsTheirRulesSay) {
          EXPECT_FALSE(p.row_enabled(15));
          EXPECT_FALSE(p.row_enabled(16));
        }},
-      {"fertility_product_enabled_rows=3|5", kEmpty,
+      {"fertility_product_enabled_rows=3|5", 0, kEmpty,
        [](const PlanterConfig& c) {
          const Product& p = c.fertility().product(0);
          EXPECT_EQ(p.enabled_rows(), 6);
@@ -462,34 +447,34 @@ TEST(SectionText, FertilityKeysReadAsTheirRulesSay) {
          EXPECT_FALSE(p.row_enabled(3));
          EXPECT_EQ(section_value(c, KeyTable::kFertility, "fertility_product_enabled_rows"), "3|5");
        }},
-      {"fertility_product_liquid_rate=1|2|3|4|5|6|7|8|9", kEmpty,
+      {"fertility_product_liquid_rate=1|2|3|4|5|6|7|8|9", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.fertility().product(0).liquid_rate_size(), 8); }},
-      {"fertility_product_pump_style=PWM D", kEmpty,
+      {"fertility_product_pump_style=PWM D", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.fertility().product(0).pump_style(), 3);
          EXPECT_EQ(section_value(c, KeyTable::kFertility, "fertility_product_pump_style"), "Constant PWM");
        }},
-      {"fertility_product_pump_style=Motor Speed Control", kEmpty,
+      {"fertility_product_pump_style=Motor Speed Control", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_FALSE(c.fertility().product(0).has_pump_style()); }},
-      {"fertility_product_row_monitor_module=Meridox_1", kEmpty,
+      {"fertility_product_row_monitor_module=Meridox_1", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.fertility().product(0).row_monitor_module(), 1);
          EXPECT_EQ(section_value(c, KeyTable::kFertility, "fertility_product_row_monitor_module"), "First");
        }},
-      {"fertility_product_placement_hardware=Broadcast", kEmpty,
+      {"fertility_product_placement_hardware=Broadcast", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_EQ(c.fertility().product(0).placement_hardware(), 7); }},
-      {"fertility_product_placement_hardware=My own bar", kEmpty,
+      {"fertility_product_placement_hardware=My own bar", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.fertility().product(0).placement_hardware(), 8);
          EXPECT_EQ(section_value(c, KeyTable::kFertility, "fertility_product_placement_hardware"), "My own bar");
        }},
-      {"fertility_product_swath_section_count=4\nfertility_product_row_swath_section=2|9", kEmpty,
+      {"fertility_product_swath_section_count=4\nfertility_product_row_swath_section=2|9", 0, kEmpty,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.fertility().product(0).section_count(), 4u);
          EXPECT_EQ(c.fertility().product(0).row_section(0), 1);
          EXPECT_EQ(c.fertility().product(0).row_section(1), -1);
        }},
-      {"fertility_system=Nothing\nfertility_kdose_no_seed_mode=yes", kEmpty,
+      {"fertility_system=Nothing\nfertility_kdose_no_seed_mode=yes", 0, kEmpty,
        [](const PlanterConfig& c) { EXPECT_FALSE(c.has_fertility()); }},
   });
 }
