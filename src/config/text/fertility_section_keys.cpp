@@ -15,7 +15,8 @@ namespace {
 
 using namespace parts;
 using Product = PlanterConfig_Fertility_Product;
-using ReadItem = void (*)(Product& product, std::string_view item, int row_count);
+// planter_rows: the planter's row count; row_count: the rows a list covers.
+using ReadItem = void (*)(Product& product, std::string_view item, uint32_t planter_rows);
 using PrintItem = std::string (*)(const Product& product, int row_count);
 
 constexpr int kTextProducts = 2;
@@ -25,9 +26,7 @@ constexpr std::size_t kBlendNameSize = 20;
 constexpr std::size_t kHardwareNameSize = 255;
 
 // The rows the per-row lists cover: the planter's, at most 54.
-int list_rows(const PlanterConfig& config) {
-  return static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kFertilityRows));
-}
+int list_rows(uint32_t planter_rows) { return static_cast<int>(std::min<uint32_t>(planter_rows, kFertilityRows)); }
 
 // The items of a product value: an empty text between two commas is one, a
 // final comma adds none, at most two are read. Each item gets its product.
@@ -35,11 +34,11 @@ void read_products(PlanterConfig& config, std::string_view value, ReadItem read)
   if (value.empty()) return;
   std::vector<std::string_view> items = split_text(value, ',');
   if (items.back().empty()) items.pop_back();
-  const int row_count = list_rows(config);
+  const uint32_t planter_rows = config.planter().num_rows();
   auto* products = fertility(config).mutable_product();
   for (int i = 0; i < kTextProducts && i < static_cast<int>(items.size()); ++i) {
     while (products->size() <= i) products->Add();
-    read(*products->Mutable(i), items[i], row_count);
+    read(*products->Mutable(i), items[i], planter_rows);
   }
 }
 
@@ -48,7 +47,7 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
   const auto& products = config.fertility().product();
   for (int i = 0; i < kTextProducts && i < products.size(); ++i) {
     if (i > 0) text += ',';
-    text += print(products.Get(i), list_rows(config));
+    text += print(products.Get(i), list_rows(config.planter().num_rows()));
   }
   return text;
 }
@@ -58,9 +57,9 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
     key, [](PlanterConfig& c, std::string_view text, int) { read_products(c, text, read_item); }, \
         [](const PlanterConfig& c, int) { return products_text(c, print_item); }                  \
   }
-#define ORV_PRODUCT_NUMBER(key, field, read, print)                                        \
-  ORV_PRODUCT(                                                                             \
-      key, [](Product& p, std::string_view t, int) { p.set_##field(read(t, p.field())); }, \
+#define ORV_PRODUCT_NUMBER(key, field, read, print)                                             \
+  ORV_PRODUCT(                                                                                  \
+      key, [](Product& p, std::string_view t, uint32_t) { p.set_##field(read(t, p.field())); }, \
       [](const Product& p, int) { return print(p.field()); })
 #define ORV_PRODUCT_FLOAT(key, field) ORV_PRODUCT_NUMBER(key, field, float_or, fixed_text)
 #define ORV_PRODUCT_DOUBLE(key, field) ORV_PRODUCT_NUMBER(key, field, double_or, fixed_text)
@@ -70,23 +69,23 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
 #define ORV_PRODUCT_YES_STRICT(key, field)                      \
   ORV_PRODUCT(                                                  \
       key,                                                      \
-      [](Product& p, std::string_view t, int) {                 \
+      [](Product& p, std::string_view t, uint32_t) {            \
         if (t == "Yes" || t == "No") p.set_##field(t == "Yes"); \
       },                                                        \
       [](const Product& p, int) { return std::string(yes_no_text(p.field())); })
-#define ORV_PRODUCT_YES_KEEP(key, field)        \
-  ORV_PRODUCT(                                  \
-      key,                                      \
-      [](Product& p, std::string_view t, int) { \
-        bool flag = p.field();                  \
-        read_yes_no(&flag, t);                  \
-        p.set_##field(flag);                    \
-      },                                        \
+#define ORV_PRODUCT_YES_KEEP(key, field)             \
+  ORV_PRODUCT(                                       \
+      key,                                           \
+      [](Product& p, std::string_view t, uint32_t) { \
+        bool flag = p.field();                       \
+        read_yes_no(&flag, t);                       \
+        p.set_##field(flag);                         \
+      },                                             \
       [](const Product& p, int) { return std::string(yes_no_text(p.field())); })
 #define ORV_PRODUCT_ENUM(key, field, names)                                                      \
   ORV_PRODUCT(                                                                                   \
       key,                                                                                       \
-      [](Product& p, std::string_view t, int) {                                                  \
+      [](Product& p, std::string_view t, uint32_t) {                                             \
         int32_t value = 0;                                                                       \
         if ((names).value_of(t, &value)) p.set_##field(static_cast<decltype(p.field())>(value)); \
       },                                                                                         \
@@ -94,7 +93,8 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
 
 // Section numbers from 1 per row, 0 for none; a number past the product's
 // sections or the rows stores none.
-void read_row_sections(Product& product, std::string_view item, int row_count) {
+void read_row_sections(Product& product, std::string_view item, uint32_t planter_rows) {
+  const int row_count = list_rows(planter_rows);
   auto* sections = product.mutable_row_section();
   while (sections->size() < row_count) sections->Add(-1);
   const std::vector<std::string_view> elements = split_text(item, '|');
@@ -117,11 +117,11 @@ std::string row_sections_text(const Product& product, int row_count) {
 
 // A choice name rebuilds the flags for the planter's rows; anything else is
 // a custom list of row numbers from 1.
-void read_row_selection(Product& product, std::string_view item, int row_count) {
+void read_row_selection(Product& product, std::string_view item, uint32_t planter_rows) {
   PlanterConfig_ActiveRows choice{};
   if (enum_value(kActiveRowsNames, item, &choice)) {
     product.set_enabled_rows(choice);
-    fill_row_flags(choice, static_cast<uint32_t>(row_count), product.mutable_row_enabled());
+    fill_row_flags(choice, planter_rows, product.mutable_row_enabled());
     return;
   }
   product.set_enabled_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
@@ -135,7 +135,8 @@ std::string row_selection_text(const Product& product, int) {
   return row_numbers_text(product.row_enabled(), kFertilityRows, "|");
 }
 
-void read_row_adjustments(Product& product, std::string_view item, int row_count) {
+void read_row_adjustments(Product& product, std::string_view item, uint32_t planter_rows) {
+  const int row_count = list_rows(planter_rows);
   auto* adjustments = product.mutable_row_adjustment();
   while (adjustments->size() < row_count) adjustments->Add(0.0F);
   const std::vector<std::string_view> elements = split_text(item, '|');
@@ -161,7 +162,7 @@ void read_rates(google::protobuf::RepeatedField<float>* rates, std::string_view 
   }
 }
 
-void read_pump_style(Product& product, std::string_view item, int) {
+void read_pump_style(Product& product, std::string_view item, uint32_t) {
   Product::PumpStyle style{};
   if (enum_value(kPumpStyleNames, item, &style)) {
     product.set_pump_style(style);
@@ -172,7 +173,7 @@ void read_pump_style(Product& product, std::string_view item, int) {
   }
 }
 
-void read_placement_hardware(Product& product, std::string_view item, int) {
+void read_placement_hardware(Product& product, std::string_view item, uint32_t) {
   Product::PlacementHardware hardware{};
   if (enum_value(kPlacementHardwareNames, item, &hardware)) {
     product.set_placement_hardware(hardware);
@@ -191,7 +192,7 @@ std::string placement_hardware_text(const Product& product, int) {
 #define ORV_PRODUCT_TWO_MAPS(key, field, from_name, names)                                \
   ORV_PRODUCT(                                                                            \
       key,                                                                                \
-      [](Product& p, std::string_view t, int) {                                           \
+      [](Product& p, std::string_view t, uint32_t) {                                      \
         int32_t value = 0;                                                                \
         if (from_name(t, &value)) p.set_##field(static_cast<decltype(p.field())>(value)); \
       },                                                                                  \
@@ -206,14 +207,14 @@ const PlanterKeyOps kFertilityOps[] = {
                          kRowMonitorModuleNames),
     ORV_PRODUCT(
         "fertility_product_blend_name",
-        [](Product& p, std::string_view t, int) { p.set_blend_name(cleaned_text(t, kBlendNameSize)); },
+        [](Product& p, std::string_view t, uint32_t) { p.set_blend_name(cleaned_text(t, kBlendNameSize)); },
         [](const Product& p, int) { return p.blend_name(); }),
     ORV_PRODUCT_UINT32("fertility_product_section_count", section_count),
     ORV_PRODUCT("fertility_product_row_section", read_row_sections, row_sections_text),
     ORV_PRODUCT_ENUM("fertility_product_swath_control_style", swath_control_style, kProductSwathControlStyleNames),
     {"fertility_product_swath_section_count",
      [](PlanterConfig& c, std::string_view t, int) {
-       read_products(c, t, [](Product& p, std::string_view item, int) {
+       read_products(c, t, [](Product& p, std::string_view item, uint32_t) {
          p.set_section_count(uint32_or(item, p.section_count()));
        });
      },
@@ -266,13 +267,15 @@ const PlanterKeyOps kFertilityOps[] = {
     ORV_PRODUCT_ENUM("fertility_product_vr_manual_mode", vr_manual_mode, kVrManualModeNames),
     ORV_PRODUCT(
         "fertility_product_section_manual_rate",
-        [](Product& p, std::string_view t, int) { read_rates(p.mutable_section_manual_rate(), t, kFertilityRows); },
+        [](Product& p, std::string_view t, uint32_t) {
+          read_rates(p.mutable_section_manual_rate(), t, kFertilityRows);
+        },
         [](const Product& p, int) {
           return floats_text(p.section_manual_rate(), std::min<int64_t>(p.section_count(), kFertilityRows));
         }),
     ORV_PRODUCT(
         "fertility_product_liquid_rate",
-        [](Product& p, std::string_view t, int) { read_rates(p.mutable_liquid_rate(), t, kLiquidRates); },
+        [](Product& p, std::string_view t, uint32_t) { read_rates(p.mutable_liquid_rate(), t, kLiquidRates); },
         [](const Product& p, int) { return floats_text(p.liquid_rate(), kLiquidRates); }),
     ORV_PRODUCT_ENUM("fertility_product_control_style", control_style, kProductControlStyleNames),
     ORV_PRODUCT_UINT32("fertility_product_pump_pwm_frequency", pump_pwm_frequency),

@@ -438,6 +438,11 @@ TEST(SectionText, FertilityKeysReadAsTheirRulesSay) {
          EXPECT_FALSE(p.row_enabled(15));
          EXPECT_FALSE(p.row_enabled(16));
        }},
+      {"fertility_product_enabled_rows=Left", 0, [](PlanterConfig& c) { c.mutable_planter()->set_num_rows(5); },
+       [](const PlanterConfig& c) {
+         EXPECT_TRUE(c.fertility().product(0).row_enabled(2));
+         EXPECT_FALSE(c.fertility().product(0).row_enabled(3));
+       }},
       {"fertility_product_enabled_rows=3|5", 0, kEmpty,
        [](const PlanterConfig& c) {
          const Product& p = c.fertility().product(0);
