@@ -14,10 +14,10 @@ namespace veltrin::config {
 namespace {
 
 using namespace parts;
-using Product = PlanterConfig_Fertility_Product;
+using FertilityProduct = PlanterConfig_Fertility_Product;
 // planter_rows: the planter's row count; row_count: the rows a list covers.
-using ReadItem = void (*)(Product& product, std::string_view item, uint32_t planter_rows);
-using PrintItem = std::string (*)(const Product& product, int row_count);
+using ReadItem = void (*)(FertilityProduct& product, std::string_view item, uint32_t planter_rows);
+using PrintItem = std::string (*)(const FertilityProduct& product, int row_count);
 
 constexpr int kTextProducts = 2;
 constexpr int kFertilityRows = 54;
@@ -57,10 +57,10 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
     key, [](PlanterConfig& c, std::string_view text, int) { read_products(c, text, read_item); }, \
         [](const PlanterConfig& c, int) { return products_text(c, print_item); }                  \
   }
-#define ORV_PRODUCT_NUMBER(key, field, read, print)                                             \
-  ORV_PRODUCT(                                                                                  \
-      key, [](Product& p, std::string_view t, uint32_t) { p.set_##field(read(t, p.field())); }, \
-      [](const Product& p, int) { return print(p.field()); })
+#define ORV_PRODUCT_NUMBER(key, field, read, print)                                                      \
+  ORV_PRODUCT(                                                                                           \
+      key, [](FertilityProduct& p, std::string_view t, uint32_t) { p.set_##field(read(t, p.field())); }, \
+      [](const FertilityProduct& p, int) { return print(p.field()); })
 #define ORV_PRODUCT_FLOAT(key, field) ORV_PRODUCT_NUMBER(key, field, float_or, fixed_text)
 #define ORV_PRODUCT_DOUBLE(key, field) ORV_PRODUCT_NUMBER(key, field, double_or, fixed_text)
 #define ORV_PRODUCT_INT32(key, field) ORV_PRODUCT_NUMBER(key, field, int32_or, std::to_string)
@@ -69,31 +69,31 @@ std::string products_text(const PlanterConfig& config, PrintItem print) {
 #define ORV_PRODUCT_YES_STRICT(key, field)                      \
   ORV_PRODUCT(                                                  \
       key,                                                      \
-      [](Product& p, std::string_view t, uint32_t) {            \
+      [](FertilityProduct& p, std::string_view t, uint32_t) {   \
         if (t == "Yes" || t == "No") p.set_##field(t == "Yes"); \
       },                                                        \
-      [](const Product& p, int) { return std::string(yes_no_text(p.field())); })
-#define ORV_PRODUCT_YES_KEEP(key, field)             \
-  ORV_PRODUCT(                                       \
-      key,                                           \
-      [](Product& p, std::string_view t, uint32_t) { \
-        bool flag = p.field();                       \
-        read_yes_no(&flag, t);                       \
-        p.set_##field(flag);                         \
-      },                                             \
-      [](const Product& p, int) { return std::string(yes_no_text(p.field())); })
+      [](const FertilityProduct& p, int) { return std::string(yes_no_text(p.field())); })
+#define ORV_PRODUCT_YES_KEEP(key, field)                      \
+  ORV_PRODUCT(                                                \
+      key,                                                    \
+      [](FertilityProduct& p, std::string_view t, uint32_t) { \
+        bool flag = p.field();                                \
+        read_yes_no(&flag, t);                                \
+        p.set_##field(flag);                                  \
+      },                                                      \
+      [](const FertilityProduct& p, int) { return std::string(yes_no_text(p.field())); })
 #define ORV_PRODUCT_ENUM(key, field, names)                                                      \
   ORV_PRODUCT(                                                                                   \
       key,                                                                                       \
-      [](Product& p, std::string_view t, uint32_t) {                                             \
+      [](FertilityProduct& p, std::string_view t, uint32_t) {                                    \
         int32_t value = 0;                                                                       \
         if ((names).value_of(t, &value)) p.set_##field(static_cast<decltype(p.field())>(value)); \
       },                                                                                         \
-      [](const Product& p, int) { return enum_text(names, p.field()); })
+      [](const FertilityProduct& p, int) { return enum_text(names, p.field()); })
 
 // Section numbers from 1 per row, 0 for none; a number past the product's
 // sections or the rows stores none.
-void read_row_sections(Product& product, std::string_view item, uint32_t planter_rows) {
+void read_row_sections(FertilityProduct& product, std::string_view item, uint32_t planter_rows) {
   const int row_count = list_rows(planter_rows);
   auto* sections = product.mutable_row_section();
   while (sections->size() < row_count) sections->Add(-1);
@@ -106,7 +106,7 @@ void read_row_sections(Product& product, std::string_view item, uint32_t planter
   }
 }
 
-std::string row_sections_text(const Product& product, int row_count) {
+std::string row_sections_text(const FertilityProduct& product, int row_count) {
   std::string text;
   for (int j = 0; j < row_count && j < product.row_section_size(); ++j) {
     if (j > 0) text += '|';
@@ -117,7 +117,7 @@ std::string row_sections_text(const Product& product, int row_count) {
 
 // A choice name rebuilds the flags for the planter's rows; anything else is
 // a custom list of row numbers from 1.
-void read_row_selection(Product& product, std::string_view item, uint32_t planter_rows) {
+void read_row_selection(FertilityProduct& product, std::string_view item, uint32_t planter_rows) {
   PlanterConfig_ActiveRows choice{};
   if (enum_value(kActiveRowsNames, item, &choice)) {
     product.set_enabled_rows(choice);
@@ -128,14 +128,14 @@ void read_row_selection(Product& product, std::string_view item, uint32_t plante
   read_row_numbers(item, product.mutable_row_enabled(), '|');
 }
 
-std::string row_selection_text(const Product& product, int) {
+std::string row_selection_text(const FertilityProduct& product, int) {
   if (product.enabled_rows() != PlanterConfig::ACTIVE_ROWS_CUSTOM) {
     return enum_text(kActiveRowsNames, product.enabled_rows());
   }
   return row_numbers_text(product.row_enabled(), kFertilityRows, "|");
 }
 
-void read_row_adjustments(Product& product, std::string_view item, uint32_t planter_rows) {
+void read_row_adjustments(FertilityProduct& product, std::string_view item, uint32_t planter_rows) {
   const int row_count = list_rows(planter_rows);
   auto* adjustments = product.mutable_row_adjustment();
   while (adjustments->size() < row_count) adjustments->Add(0.0F);
@@ -162,41 +162,42 @@ void read_rates(google::protobuf::RepeatedField<float>* rates, std::string_view 
   }
 }
 
-void read_pump_style(Product& product, std::string_view item, uint32_t) {
-  Product::PumpStyle style{};
+void read_pump_style(FertilityProduct& product, std::string_view item, uint32_t) {
+  FertilityProduct::PumpStyle style{};
   if (enum_value(kPumpStyleNames, item, &style)) {
     product.set_pump_style(style);
   } else if (item == "Hydraulic") {
-    product.set_pump_style(Product::PUMP_STYLE_HYDRAULIC_DIAPHRAGM);
+    product.set_pump_style(FertilityProduct::PUMP_STYLE_HYDRAULIC_DIAPHRAGM);
   } else if (item == "PWM D") {
-    product.set_pump_style(Product::PUMP_STYLE_CONSTANT_PWM);
+    product.set_pump_style(FertilityProduct::PUMP_STYLE_CONSTANT_PWM);
   }
 }
 
-void read_placement_hardware(Product& product, std::string_view item, uint32_t) {
-  Product::PlacementHardware hardware{};
+void read_placement_hardware(FertilityProduct& product, std::string_view item, uint32_t) {
+  FertilityProduct::PlacementHardware hardware{};
   if (enum_value(kPlacementHardwareNames, item, &hardware)) {
     product.set_placement_hardware(hardware);
     product.set_placement_hardware_name(lookup_enum_text(kPlacementHardwareNames, hardware).translated());
     return;
   }
-  product.set_placement_hardware(Product::PLACEMENT_HARDWARE_OTHER);
+  product.set_placement_hardware(FertilityProduct::PLACEMENT_HARDWARE_OTHER);
   product.set_placement_hardware_name(cleaned_text(item, kHardwareNameSize));
 }
 
-std::string placement_hardware_text(const Product& product, int) {
-  if (product.placement_hardware() == Product::PLACEMENT_HARDWARE_OTHER) return product.placement_hardware_name();
+std::string placement_hardware_text(const FertilityProduct& product, int) {
+  if (product.placement_hardware() == FertilityProduct::PLACEMENT_HARDWARE_OTHER)
+    return product.placement_hardware_name();
   return enum_text(kPlacementHardwareNames, product.placement_hardware());
 }
 
 #define ORV_PRODUCT_TWO_MAPS(key, field, from_name, names)                                \
   ORV_PRODUCT(                                                                            \
       key,                                                                                \
-      [](Product& p, std::string_view t, uint32_t) {                                      \
+      [](FertilityProduct& p, std::string_view t, uint32_t) {                             \
         int32_t value = 0;                                                                \
         if (from_name(t, &value)) p.set_##field(static_cast<decltype(p.field())>(value)); \
       },                                                                                  \
-      [](const Product& p, int) { return enum_text(names, p.field()); })
+      [](const FertilityProduct& p, int) { return enum_text(names, p.field()); })
 
 const PlanterKeyOps kFertilityOps[] = {
     ORV_KEY_ENUM("fertility_system", fertility, fertility_system, kFertilitySystemNames),
@@ -207,14 +208,14 @@ const PlanterKeyOps kFertilityOps[] = {
                          kRowMonitorModuleNames),
     ORV_PRODUCT(
         "fertility_product_blend_name",
-        [](Product& p, std::string_view t, uint32_t) { p.set_blend_name(cleaned_text(t, kBlendNameSize)); },
-        [](const Product& p, int) { return p.blend_name(); }),
+        [](FertilityProduct& p, std::string_view t, uint32_t) { p.set_blend_name(cleaned_text(t, kBlendNameSize)); },
+        [](const FertilityProduct& p, int) { return p.blend_name(); }),
     ORV_PRODUCT_UINT32("fertility_product_section_count", section_count),
     ORV_PRODUCT("fertility_product_row_section", read_row_sections, row_sections_text),
     ORV_PRODUCT_ENUM("fertility_product_swath_control_style", swath_control_style, kProductSwathControlStyleNames),
     {"fertility_product_swath_section_count",
      [](PlanterConfig& c, std::string_view t, int) {
-       read_products(c, t, [](Product& p, std::string_view item, uint32_t) {
+       read_products(c, t, [](FertilityProduct& p, std::string_view item, uint32_t) {
          p.set_section_count(uint32_or(item, p.section_count()));
        });
      },
@@ -229,7 +230,7 @@ const PlanterKeyOps kFertilityOps[] = {
     ORV_PRODUCT_FLOAT("fertility_product_application_position", application_position),
     ORV_PRODUCT_FLOAT("fertility_product_tank_volume", tank_volume),
     ORV_PRODUCT("fertility_product_pump_style", read_pump_style,
-                [](const Product& p, int) { return enum_text(kPumpStyleNames, p.pump_style()); }),
+                [](const FertilityProduct& p, int) { return enum_text(kPumpStyleNames, p.pump_style()); }),
     ORV_PRODUCT_UINT32("fertility_product_manual_pwm_percent", manual_pwm_percent),
     ORV_PRODUCT_FLOAT("fertility_product_pump_pwm_minimum", pump_pwm_minimum),
     ORV_PRODUCT_FLOAT("fertility_product_pump_pwm_maximum", pump_pwm_maximum),
@@ -244,7 +245,7 @@ const PlanterKeyOps kFertilityOps[] = {
     ORV_PRODUCT_FLOAT("fertility_product_system_pressure_manual", system_pressure_manual),
     ORV_PRODUCT_FLOAT("fertility_product_system_pressure_hold", system_pressure_hold),
     ORV_PRODUCT("fertility_product_row_adjustment", read_row_adjustments,
-                [](const Product& p, int rows) { return floats_text(p.row_adjustment(), rows); }),
+                [](const FertilityProduct& p, int rows) { return floats_text(p.row_adjustment(), rows); }),
     ORV_PRODUCT_DOUBLE("fertility_product_cal_mass", cal_mass),
     ORV_PRODUCT_FLOAT("fertility_product_default_rate", default_rate),
     ORV_PRODUCT_FLOAT("fertility_product_target_rate_minimum", target_rate_minimum),
@@ -267,16 +268,16 @@ const PlanterKeyOps kFertilityOps[] = {
     ORV_PRODUCT_ENUM("fertility_product_vr_manual_mode", vr_manual_mode, kVrManualModeNames),
     ORV_PRODUCT(
         "fertility_product_section_manual_rate",
-        [](Product& p, std::string_view t, uint32_t) {
+        [](FertilityProduct& p, std::string_view t, uint32_t) {
           read_rates(p.mutable_section_manual_rate(), t, kFertilityRows);
         },
-        [](const Product& p, int) {
+        [](const FertilityProduct& p, int) {
           return floats_text(p.section_manual_rate(), std::min<int64_t>(p.section_count(), kFertilityRows));
         }),
     ORV_PRODUCT(
         "fertility_product_liquid_rate",
-        [](Product& p, std::string_view t, uint32_t) { read_rates(p.mutable_liquid_rate(), t, kLiquidRates); },
-        [](const Product& p, int) { return floats_text(p.liquid_rate(), kLiquidRates); }),
+        [](FertilityProduct& p, std::string_view t, uint32_t) { read_rates(p.mutable_liquid_rate(), t, kLiquidRates); },
+        [](const FertilityProduct& p, int) { return floats_text(p.liquid_rate(), kLiquidRates); }),
     ORV_PRODUCT_ENUM("fertility_product_control_style", control_style, kProductControlStyleNames),
     ORV_PRODUCT_UINT32("fertility_product_pump_pwm_frequency", pump_pwm_frequency),
     ORV_PRODUCT_FLOAT("fertility_product_flow_meter_pulses_per_gallon", flow_meter_pulses_per_gallon),
