@@ -15,6 +15,10 @@
 namespace veltrin::config {
 namespace {
 
+// A health-check time: whole seconds, read back unsigned up to the largest.
+#define CT_TIMESTAMP_CASE(f) \
+  CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, f, UINT32_MAX, 0u)
+
 std::vector<ClearCase> clear_cases() {
   return {
       CT_CLEAR_CASE(*t.tractor.mutable_pivot_offset(), PlanterConfig_CTOffset, x, 1.25f, 0.0f),
@@ -587,35 +591,20 @@ std::vector<ClearCase> clear_cases() {
                     CTRyzelCompany, id, 17, -1),
       CT_CLEAR_CASE(*t.root.mutable_insecticide()->mutable_section(0)->mutable_product()->mutable_company(),
                     CTRyzelCompany, name, std::string("x"), std::string()),
-      // The timestamps are whole seconds, read back unsigned up to the largest.
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, lintrel,
-                    UINT32_MAX, 0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, krotor, UINT32_MAX,
-                    0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, vellox, UINT32_MAX,
-                    0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, system, UINT32_MAX,
-                    0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, kalvorn,
-                    UINT32_MAX, 0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, nimbrel,
-                    UINT32_MAX, 0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, gps, UINT32_MAX,
-                    0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, gyro, UINT32_MAX,
-                    0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, krotor_noload,
-                    UINT32_MAX, 0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps,
-                    kalvorn_applied_force, UINT32_MAX, 0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, kalvorn_advanced,
-                    UINT32_MAX, 0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, kalvorn_airpurge,
-                    UINT32_MAX, 0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, krotor_insecticide,
-                    UINT32_MAX, 0u),
-      CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, kdose, UINT32_MAX,
-                    0u),
+      CT_TIMESTAMP_CASE(lintrel),
+      CT_TIMESTAMP_CASE(krotor),
+      CT_TIMESTAMP_CASE(vellox),
+      CT_TIMESTAMP_CASE(system),
+      CT_TIMESTAMP_CASE(kalvorn),
+      CT_TIMESTAMP_CASE(nimbrel),
+      CT_TIMESTAMP_CASE(gps),
+      CT_TIMESTAMP_CASE(gyro),
+      CT_TIMESTAMP_CASE(krotor_noload),
+      CT_TIMESTAMP_CASE(kalvorn_applied_force),
+      CT_TIMESTAMP_CASE(kalvorn_advanced),
+      CT_TIMESTAMP_CASE(kalvorn_airpurge),
+      CT_TIMESTAMP_CASE(krotor_insecticide),
+      CT_TIMESTAMP_CASE(kdose),
       CT_CLEAR_CASE(*t.root.mutable_wprism(), PlanterConfig_CTwPrism, orange_tank_z_value, 0.75f, 0.8f),
       CT_CLEAR_CASE(*t.root.mutable_wprism(), PlanterConfig_CTwPrism, blue_tank_z_value, 0.75f, 0.8f),
       CT_CLEAR_CASE(*t.root.mutable_wprism(), PlanterConfig_CTwPrism, target_transition_zone, 0u, 30u),
