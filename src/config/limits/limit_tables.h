@@ -17,6 +17,9 @@
 #include "config/limits/limit_row.h"
 #include "config/limits/tables/crop_limits.h"
 #include "config/limits/tables/down_force_limits.h"
+#include "config/limits/tables/fertility_limits.h"
+#include "config/limits/tables/fertility_pump_limits.h"
+#include "config/limits/tables/fertility_rate_limits.h"
 #include "config/limits/tables/gps_tractor_limits.h"
 #include "config/limits/tables/insecticide_limits.h"
 #include "config/limits/tables/kalvorn_limits.h"
@@ -37,26 +40,29 @@
 #include "ct_generated/ct_descriptors.h"
 #include "ct_generated/ct_wrappers.h"
 
-#define ORV_LIMIT_TABLES(ROW, BUILT, ANY)       \
-  ORV_OFFSET_LIMITS(ROW, BUILT, ANY)            \
-  ORV_GPS_TRACTOR_LIMITS(ROW, BUILT, ANY)       \
-  ORV_PLANTER_LIMITS(ROW, BUILT, ANY)           \
-  ORV_POPULATION_LIMITS(ROW, BUILT, ANY)        \
-  ORV_VARIABLE_RATE_LIMITS(ROW, BUILT, ANY)     \
-  ORV_SWATH_CONTROL_LIMITS(ROW, BUILT, ANY)     \
-  ORV_SENSOR_LIMITS(ROW, BUILT, ANY)            \
-  ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)           \
-  ORV_LINTREL_LIMITS(ROW, BUILT, ANY)           \
-  ORV_KROTOR_LIMITS(ROW, BUILT, ANY)            \
-  ORV_DOWN_FORCE_LIMITS(ROW, BUILT, ANY)        \
-  ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)           \
-  ORV_KALVORN_LIMITS(ROW, BUILT, ANY)           \
-  ORV_VELLOX_LIMITS(ROW, BUILT, ANY)            \
-  ORV_PLANTER_CONTROL_LIMITS(ROW, BUILT, ANY)   \
-  ORV_WEIGHT_MANAGEMENT_LIMITS(ROW, BUILT, ANY) \
-  ORV_INSECTICIDE_LIMITS(ROW, BUILT, ANY)       \
-  ORV_CROP_LIMITS(ROW, BUILT, ANY)              \
-  ORV_SEED_HYBRID_CATALOGUE_LIMITS(ROW, BUILT, ANY)
+#define ORV_LIMIT_TABLES(ROW, BUILT, ANY)           \
+  ORV_OFFSET_LIMITS(ROW, BUILT, ANY)                \
+  ORV_GPS_TRACTOR_LIMITS(ROW, BUILT, ANY)           \
+  ORV_PLANTER_LIMITS(ROW, BUILT, ANY)               \
+  ORV_POPULATION_LIMITS(ROW, BUILT, ANY)            \
+  ORV_VARIABLE_RATE_LIMITS(ROW, BUILT, ANY)         \
+  ORV_SWATH_CONTROL_LIMITS(ROW, BUILT, ANY)         \
+  ORV_SENSOR_LIMITS(ROW, BUILT, ANY)                \
+  ORV_PDM_SRM_LIMITS(ROW, BUILT, ANY)               \
+  ORV_LINTREL_LIMITS(ROW, BUILT, ANY)               \
+  ORV_KROTOR_LIMITS(ROW, BUILT, ANY)                \
+  ORV_DOWN_FORCE_LIMITS(ROW, BUILT, ANY)            \
+  ORV_NIMBREL_LIMITS(ROW, BUILT, ANY)               \
+  ORV_KALVORN_LIMITS(ROW, BUILT, ANY)               \
+  ORV_VELLOX_LIMITS(ROW, BUILT, ANY)                \
+  ORV_PLANTER_CONTROL_LIMITS(ROW, BUILT, ANY)       \
+  ORV_WEIGHT_MANAGEMENT_LIMITS(ROW, BUILT, ANY)     \
+  ORV_INSECTICIDE_LIMITS(ROW, BUILT, ANY)           \
+  ORV_CROP_LIMITS(ROW, BUILT, ANY)                  \
+  ORV_SEED_HYBRID_CATALOGUE_LIMITS(ROW, BUILT, ANY) \
+  ORV_FERTILITY_LIMITS(ROW, BUILT, ANY)             \
+  ORV_FERTILITY_PUMP_LIMITS(ROW, BUILT, ANY)        \
+  ORV_FERTILITY_RATE_LIMITS(ROW, BUILT, ANY)
 
 namespace veltrin::config {
 

@@ -22,11 +22,7 @@ constexpr std::size_t kSchemaFieldCount = 565;
 // The sections (wrappers) whose tables are still to be written.
 const std::set<std::string>& untabled_sections() {
   static const std::set<std::string> sections = {
-      "CTLiquidProduct",
-      "LiquidProduct_CTIngredient",
-      "PlanterConfig_CTFertility",
       "PlanterConfig_CTHealthCheckTimestamps",
-      "PlanterConfig_Fertility_CTProduct",
   };
   return sections;
 }
