@@ -31,6 +31,7 @@
 #include "config/limits/tables/planter_control_limits.h"
 #include "config/limits/tables/planter_limits.h"
 #include "config/limits/tables/population_limits.h"
+#include "config/limits/tables/root_limits.h"
 #include "config/limits/tables/seed_hybrid_catalogue_limits.h"
 #include "config/limits/tables/sensor_limits.h"
 #include "config/limits/tables/swath_control_limits.h"
@@ -62,7 +63,8 @@
   ORV_SEED_HYBRID_CATALOGUE_LIMITS(ROW, BUILT, ANY) \
   ORV_FERTILITY_LIMITS(ROW, BUILT, ANY)             \
   ORV_FERTILITY_PUMP_LIMITS(ROW, BUILT, ANY)        \
-  ORV_FERTILITY_RATE_LIMITS(ROW, BUILT, ANY)
+  ORV_FERTILITY_RATE_LIMITS(ROW, BUILT, ANY)        \
+  ORV_ROOT_LIMITS(ROW, BUILT, ANY)
 
 namespace veltrin::config {
 
