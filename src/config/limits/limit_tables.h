@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "config/limits/limit_row.h"
 #include "config/limits/tables/crop_limits.h"
@@ -73,6 +74,29 @@ namespace veltrin::config {
 ORV_LIMIT_TABLES(ORV_LIMITS_DECLARE_ROW, ORV_LIMITS_DECLARE_NOTHING, ORV_LIMITS_DECLARE_NOTHING)
 #undef ORV_LIMITS_DECLARE_ROW
 #undef ORV_LIMITS_DECLARE_NOTHING
+
+// The value type a wrapper's getter presents: the element type of a list.
+template <class Value>
+struct LimitTableValue {
+  using type = Value;
+};
+template <class Element>
+struct LimitTableValue<CTRepeatedField<Element>> {
+  using type = Element;
+};
+template <class Element>
+struct LimitTableValue<CTRepeatedMessage<Element>> {
+  using type = Element;
+};
+
+template <class Presented>
+using limit_table_value_t = typename LimitTableValue<std::remove_cvref_t<Presented>>::type;
+
+// A list of enumeration values presents its elements as int.
+template <class T, class Presented>
+inline constexpr bool limit_table_type_matches = std::is_same_v<T, limit_table_value_t<Presented>> ||
+                                                 (std::is_enum_v<T> &&
+                                                  std::is_same_v<limit_table_value_t<Presented>, int>);
 
 // Every entry of every table, in table order.
 std::span<const LimitTableEntry> limit_table_entries();

@@ -1,0 +1,283 @@
+// Building and checking the limits of every tabled field of the large
+// configuration (54 rows, 10 crops), each value against a freshly built
+// record as a validation pass does, in English and in metric display, beside
+// a protobuf copy of the same configuration (goal: at most 30x the copy and
+// under 3 ms). Every value is checked, set or not; lists build one record
+// for all their elements. Fields the tables do not cover yet are counted and
+// not walked; a hand-written builder the walk cannot call yet is counted as
+// unmeasured and its field walked with accept-all limits.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
+#include "config/limits/down_force_limits.h"
+#include "config/limits/kalvorn_limits.h"
+#include "config/limits/limit_tables.h"
+#include "config/limits/limits_for_config.h"
+#include "config/limits/offset_limits.h"
+#include "config/limits/planter_limits.h"
+#include "config/limits/population_limits.h"
+#include "config/limits/swath_control_limits.h"
+#include "config/limits/variable_rate_limits.h"
+#include "ct_generated/ct_field_tables.h"
+#include "large_config.h"
+
+namespace {
+
+using namespace veltrin::config;
+
+// Where a message sits: the configuration whose settings the dependent
+// builders read, and the wrapper and field that hold it.
+struct LimitsPlace {
+  const CTPlanterConfig* root;
+  const CTMessage* parent;
+  const CTField* field_in_parent;
+};
+
+class LimitsWalk;
+using FieldCheck = void (*)(LimitsWalk&, const CTMessage&, const CTFieldInfo&, const LimitsPlace&);
+
+// The builder a dependent field's record comes from, by descriptor.
+template <class Fd>
+struct BuiltLimits {
+  static constexpr bool kKnown = false;
+};
+
+// The dependent builders, each given what it reads: the configuration in
+// scope, the drive section that holds the field (its brand decides the
+// encoder and PWM limits) or the one above a tank.
+#define ORV_BENCH_BUILT(W, f, ...)                                                                           \
+  template <>                                                                                                \
+  struct BuiltLimits<W##_##f##_fd> {                                                                         \
+    static constexpr bool kKnown = true;                                                                     \
+    static auto build([[maybe_unused]] const CTMessage& holder, [[maybe_unused]] const LimitsPlace& place) { \
+      return W##_##f##_limits(__VA_ARGS__);                                                                  \
+    }                                                                                                        \
+  };
+#define ORV_BENCH_FROM_ROOT(W, f) ORV_BENCH_BUILT(W, f, *place.root)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, type)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, num_rows)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, active_rows)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, exit1_rows)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, exit2_rows)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTPopulation, mode)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTPopulation, liquid_rate)
+ORV_BENCH_FROM_ROOT(CTPlanterConfig, population)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTSwathControl, control_style)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTSwathControl, clutch_type)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTSwathControl, section_count)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTSwathControl, row_swath_section)
+ORV_BENCH_FROM_ROOT(PlanterConfig_VariableRate_CTDriveSection, pump_liquid_ratio)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTVariableRate, saved_liquid_manual_rate)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTVariableRate, liquid_cal_rpm)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, margin_target)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, custom_margin_target)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, down_pressure_target)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, lift_pressure_target)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, sensor_type)
+ORV_BENCH_FROM_ROOT(PlanterConfig_CTKalvorn, enabled_rows)
+ORV_BENCH_BUILT(CTPlanterConfig, variable_rate)
+#define ORV_BENCH_HOLDING_SECTION &static_cast<const PlanterConfig_VariableRate_CTDriveSection&>(holder)
+ORV_BENCH_BUILT(PlanterConfig_VariableRate_CTDriveSection, encoder_pulses_per_rev, ORV_BENCH_HOLDING_SECTION)
+ORV_BENCH_BUILT(PlanterConfig_VariableRate_CTDriveSection, pwm_frequency, ORV_BENCH_HOLDING_SECTION)
+ORV_BENCH_BUILT(PlanterConfig_VariableRate_DriveSection_CTTank, default_population,
+                static_cast<const PlanterConfig_VariableRate_CTDriveSection*>(place.parent))
+#undef ORV_BENCH_HOLDING_SECTION
+#undef ORV_BENCH_FROM_ROOT
+#undef ORV_BENCH_BUILT
+
+// An offset's coordinates take the label of the field that holds the offset.
+struct OffsetPlace {
+  const CTField* (*field)();
+  ValueLimits<float> (*x)();
+  ValueLimits<float> (*y)();
+  ValueLimits<float> (*z)();
+};
+#define ORV_BENCH_OFFSET_PLACE(W, f, context)                                                  \
+  OffsetPlace {                                                                                \
+    &limit_entry_field<W##_##f##_fd>, &PlanterConfig_CTOffset_x_limits_##context,              \
+        &PlanterConfig_CTOffset_y_limits_##context, &PlanterConfig_CTOffset_z_limits_##context \
+  }
+const OffsetPlace kOffsetPlaces[] = {
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTTractor, pivot_offset, tractor_pivot),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTTractor, rear_axle_offset, rear_axle),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTTractor, gps_offset, gps),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTTractor, hitch_offset, hitch),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTTractor, record_boundary_offset, boundary_recording),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTPlanter, planter_offset, planter),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTPlanter, exit1_offset, exit1),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTPlanter, exit2_offset, exit2),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTSidedress, wheel_offset, sidedress_wheel),
+    ORV_BENCH_OFFSET_PLACE(PlanterConfig_CTSidedress, exit_offset, sidedress_exit),
+};
+#undef ORV_BENCH_OFFSET_PLACE
+
+// Every offset field of the schema is listed above.
+const OffsetPlace& offset_place(const LimitsPlace& place) {
+  for (const OffsetPlace& offset : kOffsetPlaces) {
+    if (offset.field() == place.field_in_parent) return offset;
+  }
+  return kOffsetPlaces[0];
+}
+
+#define ORV_BENCH_OFFSET_COORDINATE(axis)                                                                \
+  template <>                                                                                            \
+  struct BuiltLimits<PlanterConfig_CTOffset_##axis##_fd> {                                               \
+    static constexpr bool kKnown = true;                                                                 \
+    static auto build(const CTMessage&, const LimitsPlace& place) { return offset_place(place).axis(); } \
+  };
+ORV_BENCH_OFFSET_COORDINATE(x)
+ORV_BENCH_OFFSET_COORDINATE(y)
+ORV_BENCH_OFFSET_COORDINATE(z)
+#undef ORV_BENCH_OFFSET_COORDINATE
+
+class LimitsWalk {
+ public:
+  void message(const CTMessage& wrapper, const CTMessageTable& table, const LimitsPlace& place);
+
+  // Checks a field's values (a list element by element, up to the first
+  // that fails) and walks into its messages.
+  template <class T, class Presented>
+  void field(const ValueLimits<T>& limits, const Presented& presented, const CTMessage& holder, const CTFieldInfo& info,
+             const LimitsPlace& place) {
+    using Value = std::remove_cvref_t<Presented>;
+    if constexpr (std::is_base_of_v<CTMessage, Value>) {
+      count(limits.validate(presented));
+      descend(presented, holder, info, place);
+    } else if constexpr (std::is_same_v<Value, CTRepeatedMessage<T>>) {
+      for (int i = 0; i < presented.size(); ++i) {
+        if (!count(limits.validate(presented.get(i)))) break;
+      }
+      for (int i = 0; i < presented.size(); ++i) descend(presented.get(i), holder, info, place);
+    } else if constexpr (std::is_same_v<Value, limit_table_value_t<Value>>) {
+      count(limits.validate(static_cast<T>(presented)));
+    } else {
+      for (int i = 0; i < presented.size(); ++i) {
+        if (!count(limits.validate(static_cast<T>(presented.get(i))))) break;
+      }
+    }
+  }
+
+  template <class Presented>
+  void accept_all(const Presented& presented, const CTMessage& holder, const CTFieldInfo& info,
+                  const LimitsPlace& place) {
+    ValueLimits<limit_table_value_t<Presented>> limits;
+    limits.accept_all();
+    field(limits, presented, holder, info, place);
+  }
+
+  template <class Fd, class W, class Presented>
+  void built(const W& holder, const Presented& presented, const CTFieldInfo& info, const LimitsPlace& place) {
+    if constexpr (BuiltLimits<Fd>::kKnown) {
+      field(BuiltLimits<Fd>::build(holder, place), presented, holder, info, place);
+    } else {
+      ++unmeasured_;
+      accept_all(presented, holder, info, place);
+    }
+  }
+
+  int checked() const { return checked_; }
+  int failed() const { return failed_; }
+  int unmeasured() const { return unmeasured_; }
+  int untabled() const { return untabled_; }
+  const std::string& first_failure() const { return first_failure_; }
+
+ private:
+  bool count(const ValidationResult& result) {
+    ++checked_;
+    if (result.ok) return true;
+    if (failed_++ == 0) first_failure_ = result.message;
+    return false;
+  }
+
+  template <class Child>
+  void descend(const Child& child, const CTMessage& holder, const CTFieldInfo& info, const LimitsPlace& place) {
+    const CTPlanterConfig* root = place.root;
+    if constexpr (std::is_same_v<Child, CTPlanterConfig>) root = &child;
+    message(child, *info.child, {root, &holder, info.descriptor()});
+  }
+
+  int checked_ = 0;
+  int failed_ = 0;
+  int unmeasured_ = 0;
+  int untabled_ = 0;
+  std::string first_failure_;
+};
+
+#define ORV_BENCH_HOLDER(W) const W& holder = static_cast<const W&>(message)
+#define ORV_BENCH_ROW_CHECK(W, f, T, ...)                                                              \
+  {W##_##f##_fd::instance(),                                                                           \
+   [](LimitsWalk& walk, const CTMessage& message, const CTFieldInfo& info, const LimitsPlace& place) { \
+     ORV_BENCH_HOLDER(W);                                                                              \
+     walk.field(W##_##f##_limits(), holder.f(), holder, info, place);                                  \
+   }},
+#define ORV_BENCH_BUILT_CHECK(W, f)                                                                    \
+  {W##_##f##_fd::instance(),                                                                           \
+   [](LimitsWalk& walk, const CTMessage& message, const CTFieldInfo& info, const LimitsPlace& place) { \
+     ORV_BENCH_HOLDER(W);                                                                              \
+     walk.built<W##_##f##_fd>(holder, holder.f(), info, place);                                        \
+   }},
+#define ORV_BENCH_ANY_CHECK(W, f)                                                                      \
+  {W##_##f##_fd::instance(),                                                                           \
+   [](LimitsWalk& walk, const CTMessage& message, const CTFieldInfo& info, const LimitsPlace& place) { \
+     ORV_BENCH_HOLDER(W);                                                                              \
+     walk.accept_all(holder.f(), holder, info, place);                                                 \
+   }},
+
+const std::unordered_map<const CTField*, FieldCheck>& field_checks() {
+  static const std::unordered_map<const CTField*, FieldCheck> checks = {
+      ORV_LIMIT_TABLES(ORV_BENCH_ROW_CHECK, ORV_BENCH_BUILT_CHECK, ORV_BENCH_ANY_CHECK)};
+  return checks;
+}
+
+void LimitsWalk::message(const CTMessage& wrapper, const CTMessageTable& table, const LimitsPlace& place) {
+  const auto& checks = field_checks();
+  for (const CTFieldInfo& info : table.fields) {
+    const auto check = checks.find(info.descriptor());
+    if (check == checks.end()) {
+      ++untabled_;
+      continue;
+    }
+    check->second(*this, wrapper, info, place);
+  }
+}
+
+void BM_CopyLargeConfiguration(benchmark::State& state) {
+  const PlanterConfig config = full_planter_config();
+  for (auto _ : state) {
+    PlanterConfig copy = config;
+    benchmark::DoNotOptimize(copy);
+  }
+  state.counters["bytes"] = static_cast<double>(config.ByteSizeLong());
+}
+BENCHMARK(BM_CopyLargeConfiguration);
+
+void BM_CheckEveryTabledField(benchmark::State& state) {
+  const PlanterConfig config = full_planter_config();
+  const UnchangedTree tree(borrowed_config(config));
+  metric_display_units.store(static_cast<int>(state.range(0)));
+  const LimitsPlace top{&tree.root, nullptr, nullptr};
+  for (auto _ : state) {
+    LimitsWalk walk;
+    walk.message(tree.root, CTPlanterConfig_table, top);
+    benchmark::DoNotOptimize(walk);
+  }
+  LimitsWalk last;
+  last.message(tree.root, CTPlanterConfig_table, top);
+  metric_display_units.store(0);
+  state.counters["values"] = last.checked();
+  state.counters["failed"] = last.failed();
+  state.counters["unmeasured"] = last.unmeasured();
+  state.counters["untabled"] = last.untabled();
+  if (last.failed() > 0) state.SetLabel(last.first_failure());
+}
+BENCHMARK(BM_CheckEveryTabledField)->ArgName("metric")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+#undef ORV_BENCH_HOLDER
+#undef ORV_BENCH_ROW_CHECK
+#undef ORV_BENCH_BUILT_CHECK
+#undef ORV_BENCH_ANY_CHECK
+
+}  // namespace
