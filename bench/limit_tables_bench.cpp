@@ -1,11 +1,12 @@
 // Building and checking the limits of every tabled field of the large
 // configuration (54 rows, 10 crops), each value against a freshly built
-// record as a validation pass does, in English and in metric display, beside
-// a protobuf copy of the same configuration (goal: at most 30x the copy and
-// under 3 ms). Every value is checked, set or not; lists build one record
-// for all their elements. Fields the tables do not cover yet are counted and
-// not walked; a hand-written builder the walk cannot call yet is counted as
-// unmeasured and its field walked with accept-all limits.
+// record as a validation pass does, in English and in metric display, with
+// and without the crops' own planter configurations, beside a protobuf copy
+// of the same configuration (goal: at most 30x the copy and under 3 ms).
+// Every value is checked, set or not; lists build one record for all their
+// elements. Fields the tables do not cover yet are counted and not walked; a
+// hand-written builder the walk cannot call yet is counted as unmeasured and
+// its field walked with accept-all limits.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -135,6 +136,10 @@ ORV_BENCH_OFFSET_COORDINATE(z)
 
 class LimitsWalk {
  public:
+  // Without the crops' own configurations, each field of the schema is
+  // checked where the root configuration and the crop list hold it.
+  explicit LimitsWalk(bool crop_configurations) : crop_configurations_(crop_configurations) {}
+
   void message(const CTMessage& wrapper, const CTMessageTable& table, const LimitsPlace& place);
 
   // Checks a field's values (a list element by element, up to the first
@@ -195,10 +200,14 @@ class LimitsWalk {
   template <class Child>
   void descend(const Child& child, const CTMessage& holder, const CTFieldInfo& info, const LimitsPlace& place) {
     const CTPlanterConfig* root = place.root;
-    if constexpr (std::is_same_v<Child, CTPlanterConfig>) root = &child;
+    if constexpr (std::is_same_v<Child, CTPlanterConfig>) {
+      if (!crop_configurations_) return;
+      root = &child;
+    }
     message(child, *info.child, {root, &holder, info.descriptor()});
   }
 
+  bool crop_configurations_;
   int checked_ = 0;
   int failed_ = 0;
   int unmeasured_ = 0;
@@ -258,13 +267,14 @@ void BM_CheckEveryTabledField(benchmark::State& state) {
   const PlanterConfig config = full_planter_config();
   const UnchangedTree tree(borrowed_config(config));
   metric_display_units.store(static_cast<int>(state.range(0)));
+  const bool crop_configurations = state.range(1) != 0;
   const LimitsPlace top{&tree.root, nullptr, nullptr};
   for (auto _ : state) {
-    LimitsWalk walk;
+    LimitsWalk walk(crop_configurations);
     walk.message(tree.root, CTPlanterConfig_table, top);
     benchmark::DoNotOptimize(walk);
   }
-  LimitsWalk last;
+  LimitsWalk last(crop_configurations);
   last.message(tree.root, CTPlanterConfig_table, top);
   metric_display_units.store(0);
   state.counters["values"] = last.checked();
@@ -273,7 +283,10 @@ void BM_CheckEveryTabledField(benchmark::State& state) {
   state.counters["untabled"] = last.untabled();
   if (last.failed() > 0) state.SetLabel(last.first_failure());
 }
-BENCHMARK(BM_CheckEveryTabledField)->ArgName("metric")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckEveryTabledField)
+    ->ArgNames({"metric", "crop_configurations"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 #undef ORV_BENCH_HOLDER
 #undef ORV_BENCH_ROW_CHECK
