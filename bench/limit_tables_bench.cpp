@@ -1,18 +1,16 @@
-// Building and checking the limits of every tabled field of the large
-// configuration (54 rows, 10 crops), each value against a freshly built
-// record as a validation pass does, in English and in metric display, with
-// and without the crops' own planter configurations, beside a protobuf copy
-// of the same configuration (goal: at most 30x the copy and under 3 ms).
-// Every value is checked, set or not; lists build one record for all their
-// elements. Fields the tables do not cover yet are counted and not walked; a
-// hand-written builder the walk cannot call yet is counted as unmeasured and
-// its field walked with accept-all limits.
+// Building and checking the limits of every field of the large configuration
+// (54 rows, 10 crops), each value against a freshly built record as a
+// validation pass does, in English and in metric display, with and without
+// the crops' own planter configurations, beside a protobuf copy of the same
+// configuration (goal: at most 30x the copy and under 3 ms). Every value is
+// checked, set or not; a list builds one record for all its elements.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 
+#include "config/limits/crop_limits.h"
 #include "config/limits/down_force_limits.h"
 #include "config/limits/kalvorn_limits.h"
 #include "config/limits/limit_tables.h"
@@ -35,12 +33,14 @@ struct LimitsPlace {
   const CTPlanterConfig* root;
   const CTMessage* parent;
   const CTField* field_in_parent;
+  bool in_crop;  // inside a crop's own planter configuration
 };
 
 class LimitsWalk;
 using FieldCheck = void (*)(LimitsWalk&, const CTMessage&, const CTFieldInfo&, const LimitsPlace&);
 
-// The builder a dependent field's record comes from, by descriptor.
+// The builder a hand-written field's record comes from, by descriptor, given
+// where the field sits.
 template <class Fd>
 struct BuiltLimits {
   static constexpr bool kKnown = false;
@@ -60,10 +60,7 @@ struct BuiltLimits {
 #define ORV_BENCH_FROM_ROOT(W, f) ORV_BENCH_BUILT(W, f, *place.root)
 ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, type)
 ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, num_rows)
-ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, active_rows)
-ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, exit1_rows)
 ORV_BENCH_FROM_ROOT(PlanterConfig_CTPlanter, exit2_rows)
-ORV_BENCH_FROM_ROOT(PlanterConfig_CTPopulation, mode)
 ORV_BENCH_FROM_ROOT(PlanterConfig_CTPopulation, liquid_rate)
 ORV_BENCH_FROM_ROOT(CTPlanterConfig, population)
 ORV_BENCH_FROM_ROOT(PlanterConfig_CTSwathControl, control_style)
@@ -78,14 +75,29 @@ ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, custom_margin_target)
 ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, down_pressure_target)
 ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, lift_pressure_target)
 ORV_BENCH_FROM_ROOT(PlanterConfig_CTDownForce, sensor_type)
-ORV_BENCH_FROM_ROOT(PlanterConfig_CTKalvorn, enabled_rows)
 ORV_BENCH_BUILT(CTPlanterConfig, variable_rate)
+ORV_BENCH_BUILT(CTPlanterConfig, crop)
 #define ORV_BENCH_HOLDING_SECTION &static_cast<const PlanterConfig_VariableRate_CTDriveSection&>(holder)
 ORV_BENCH_BUILT(PlanterConfig_VariableRate_CTDriveSection, encoder_pulses_per_rev, ORV_BENCH_HOLDING_SECTION)
 ORV_BENCH_BUILT(PlanterConfig_VariableRate_CTDriveSection, pwm_frequency, ORV_BENCH_HOLDING_SECTION)
 ORV_BENCH_BUILT(PlanterConfig_VariableRate_DriveSection_CTTank, default_population,
                 static_cast<const PlanterConfig_VariableRate_CTDriveSection*>(place.parent))
 #undef ORV_BENCH_HOLDING_SECTION
+
+// Inside a crop's own configuration these take the crop's builders.
+#define ORV_BENCH_IN_CROP(W, f, crop_builder)                                \
+  template <>                                                                \
+  struct BuiltLimits<W##_##f##_fd> {                                         \
+    static constexpr bool kKnown = true;                                     \
+    static auto build(const CTMessage&, const LimitsPlace& place) {          \
+      return place.in_crop ? crop_builder() : W##_##f##_limits(*place.root); \
+    }                                                                        \
+  };
+ORV_BENCH_IN_CROP(PlanterConfig_CTPlanter, active_rows, PlanterConfig_CTPlanter_active_rows_limits_crop)
+ORV_BENCH_IN_CROP(PlanterConfig_CTPlanter, exit1_rows, PlanterConfig_CTPlanter_exit1_rows_limits_crop)
+ORV_BENCH_IN_CROP(PlanterConfig_CTKalvorn, enabled_rows, PlanterConfig_CTKalvorn_enabled_rows_limits_crop)
+ORV_BENCH_IN_CROP(PlanterConfig_CTPopulation, mode, PlanterConfig_CTPopulation_mode_any_limits)
+#undef ORV_BENCH_IN_CROP
 #undef ORV_BENCH_FROM_ROOT
 #undef ORV_BENCH_BUILT
 
@@ -175,18 +187,12 @@ class LimitsWalk {
 
   template <class Fd, class W, class Presented>
   void built(const W& holder, const Presented& presented, const CTFieldInfo& info, const LimitsPlace& place) {
-    if constexpr (BuiltLimits<Fd>::kKnown) {
-      field(BuiltLimits<Fd>::build(holder, place), presented, holder, info, place);
-    } else {
-      ++unmeasured_;
-      accept_all(presented, holder, info, place);
-    }
+    static_assert(BuiltLimits<Fd>::kKnown, "every hand-written builder of the tables has a case above");
+    field(BuiltLimits<Fd>::build(holder, place), presented, holder, info, place);
   }
 
   int checked() const { return checked_; }
   int failed() const { return failed_; }
-  int unmeasured() const { return unmeasured_; }
-  int untabled() const { return untabled_; }
   const std::string& first_failure() const { return first_failure_; }
 
  private:
@@ -199,19 +205,18 @@ class LimitsWalk {
 
   template <class Child>
   void descend(const Child& child, const CTMessage& holder, const CTFieldInfo& info, const LimitsPlace& place) {
-    const CTPlanterConfig* root = place.root;
+    LimitsPlace below{place.root, &holder, info.descriptor(), place.in_crop};
     if constexpr (std::is_same_v<Child, CTPlanterConfig>) {
       if (!crop_configurations_) return;
-      root = &child;
+      below.root = &child;
+      below.in_crop = true;
     }
-    message(child, *info.child, {root, &holder, info.descriptor()});
+    message(child, *info.child, below);
   }
 
   bool crop_configurations_;
   int checked_ = 0;
   int failed_ = 0;
-  int unmeasured_ = 0;
-  int untabled_ = 0;
   std::string first_failure_;
 };
 
@@ -243,14 +248,7 @@ const std::unordered_map<const CTField*, FieldCheck>& field_checks() {
 
 void LimitsWalk::message(const CTMessage& wrapper, const CTMessageTable& table, const LimitsPlace& place) {
   const auto& checks = field_checks();
-  for (const CTFieldInfo& info : table.fields) {
-    const auto check = checks.find(info.descriptor());
-    if (check == checks.end()) {
-      ++untabled_;
-      continue;
-    }
-    check->second(*this, wrapper, info, place);
-  }
+  for (const CTFieldInfo& info : table.fields) checks.at(info.descriptor())(*this, wrapper, info, place);
 }
 
 void BM_CopyLargeConfiguration(benchmark::State& state) {
@@ -263,12 +261,12 @@ void BM_CopyLargeConfiguration(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyLargeConfiguration);
 
-void BM_CheckEveryTabledField(benchmark::State& state) {
+void BM_CheckEveryFieldAgainstItsLimits(benchmark::State& state) {
   const PlanterConfig config = full_planter_config();
   const UnchangedTree tree(borrowed_config(config));
   metric_display_units.store(static_cast<int>(state.range(0)));
   const bool crop_configurations = state.range(1) != 0;
-  const LimitsPlace top{&tree.root, nullptr, nullptr};
+  const LimitsPlace top{&tree.root, nullptr, nullptr, false};
   for (auto _ : state) {
     LimitsWalk walk(crop_configurations);
     walk.message(tree.root, CTPlanterConfig_table, top);
@@ -279,11 +277,9 @@ void BM_CheckEveryTabledField(benchmark::State& state) {
   metric_display_units.store(0);
   state.counters["values"] = last.checked();
   state.counters["failed"] = last.failed();
-  state.counters["unmeasured"] = last.unmeasured();
-  state.counters["untabled"] = last.untabled();
   if (last.failed() > 0) state.SetLabel(last.first_failure());
 }
-BENCHMARK(BM_CheckEveryTabledField)
+BENCHMARK(BM_CheckEveryFieldAgainstItsLimits)
     ->ArgNames({"metric", "crop_configurations"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
