@@ -6,9 +6,11 @@
 // checked, set or not; a list builds one record for all its elements.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "config/limits/crop_limits.h"
 #include "config/limits/down_force_limits.h"
@@ -240,15 +242,24 @@ class LimitsWalk {
      walk.accept_all(holder.f(), holder, info, place);                                                 \
    }},
 
-const std::unordered_map<const CTField*, FieldCheck>& field_checks() {
-  static const std::unordered_map<const CTField*, FieldCheck> checks = {
-      ORV_LIMIT_TABLES(ORV_BENCH_ROW_CHECK, ORV_BENCH_BUILT_CHECK, ORV_BENCH_ANY_CHECK)};
+// The checks of each message's fields, in the order of its table.
+const std::unordered_map<const CTMessageTable*, std::vector<FieldCheck>>& message_checks() {
+  static const auto checks = [] {
+    const std::unordered_map<const CTField*, FieldCheck> by_field = {
+        ORV_LIMIT_TABLES(ORV_BENCH_ROW_CHECK, ORV_BENCH_BUILT_CHECK, ORV_BENCH_ANY_CHECK)};
+    std::unordered_map<const CTMessageTable*, std::vector<FieldCheck>> by_message;
+    for (const CTMessageTable* table : ct_message_tables()) {
+      std::vector<FieldCheck>& fields = by_message[table];
+      for (const CTFieldInfo& info : table->fields) fields.push_back(by_field.at(info.descriptor()));
+    }
+    return by_message;
+  }();
   return checks;
 }
 
 void LimitsWalk::message(const CTMessage& wrapper, const CTMessageTable& table, const LimitsPlace& place) {
-  const auto& checks = field_checks();
-  for (const CTFieldInfo& info : table.fields) checks.at(info.descriptor())(*this, wrapper, info, place);
+  const std::vector<FieldCheck>& checks = message_checks().at(&table);
+  for (std::size_t i = 0; i < checks.size(); ++i) checks[i](*this, wrapper, table.fields[i], place);
 }
 
 void BM_CopyLargeConfiguration(benchmark::State& state) {
