@@ -58,17 +58,29 @@ class LiftSwitchCalibrationScreenTest : public ConfigScreenTest {
     post_struct<GuiConfigDataPacket>(GUI_DATA_IN_CONFIG, data);
     gui_data()->tick();
   }
-  // The Lintrel module's lift reading.
-  static void read_lift(float percent) {
-    PlanterLiftState state;
-    state.lift_sensor_present = 1;
-    state.lift_sensor_height = percent;
+  // The lift inputs the GUI data carries.
+  struct LiftInputs {
+    uint8_t lintrel_present = 0;
+    float lintrel_percent = 0.0f;
+    uint8_t srm_present = 0;
+    uint8_t srm_state = 0;
+    float srm_percent = 0.0f;
+  };
+  static void post_lift(const LiftInputs& in) {
     LiftStateGuiBlock block;
-    std::memcpy(block.state.data() + offsetof(PlanterLiftState, lift_sensor_present), &state.lift_sensor_present, 1);
-    std::memcpy(block.state.data() + offsetof(PlanterLiftState, lift_sensor_height), &percent, sizeof percent);
+    const auto put = [&](std::size_t offset, const auto& value) {
+      std::memcpy(block.state.data() + offset, &value, sizeof value);
+    };
+    put(offsetof(PlanterLiftState, lift_sensor_present), in.lintrel_present);
+    put(offsetof(PlanterLiftState, lift_sensor_height), in.lintrel_percent);
+    put(offsetof(PlanterLiftState, srm_present), in.srm_present);
+    put(offsetof(PlanterLiftState, srm_state), in.srm_state);
+    put(offsetof(PlanterLiftState, srm_height), in.srm_percent);
     post_block(GUI_DATA_IN_LIFT_STATE, block);
     gui_data()->tick();
   }
+  // The Lintrel module's lift reading.
+  static void read_lift(float percent) { post_lift({.lintrel_present = 1, .lintrel_percent = percent}); }
   ConfigLiftSwitchCalibrationScreen& shown_screen(int param1 = 0, int param2 = 0) {
     show_window(kPreviousWindow, 0, 0, 1, -1);
     show_window(kLiftCalWindow, param1, param2, 1, -1);
@@ -409,6 +421,77 @@ TEST_F(LiftSwitchCalibrationScreenTest, CaptureStepsWriteDebugLinesOnlyWithDetai
     }
     take_gui_inbox();
   }
+}
+
+TEST_F(LiftSwitchCalibrationScreenTest, TheLiveReadingComesFromTheLintrelModuleElseTheSrm) {
+  struct Case {
+    const char* name;
+    LiftInputs inputs;
+    float percent;
+    const char* state;
+  };
+  const Case cases[] = {
+      {"Lintrel first",
+       {.lintrel_present = 1, .lintrel_percent = 33.5f, .srm_present = 1, .srm_percent = 70},
+       33.5f,
+       "--"},
+      {"SRM alone", {.srm_present = 1, .srm_state = 2, .srm_percent = 70.25f}, 70.25f, "Transport"},
+      {"SRM lowered", {.srm_present = 1, .srm_state = 0, .srm_percent = 12}, 12, "Lowered"},
+      {"neither", {}, 0, "--"},
+  };
+  use_config(PlanterConfig());
+  ConfigLiftSwitchCalibrationScreen& screen = shown_screen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    post_lift(c.inputs);
+    EXPECT_FLOAT_EQ(screen.live_percentage(), c.percent);
+    EXPECT_EQ(text_in(screen.text_box(kLiftCalStateBox)), c.state);
+  }
+}
+
+TEST_F(LiftSwitchCalibrationScreenTest, TheValueButtonsShowTheStoredValuesThenTheCapturedOnes) {
+  use_config(calibrated(10, 90, 50));
+  ConfigLiftSwitchCalibrationScreen& screen = shown_screen();
+  const auto shown = [&]() {
+    std::vector<std::string> values;
+    for (int i = 0; i < 3; ++i) {
+      TextBox& box = screen.button(kLiftCalFirstValueButton + i).value_box();
+      values.push_back(box.hidden() ? "hidden" : text_in(box));
+    }
+    return values;
+  };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"10.0", "90.0", "50.0"}));
+  tap_up();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"hidden", "hidden", "hidden"}));
+  read_lift(15);
+  tap_button(screen, kLiftCalCaptureButton);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"15.0", "hidden", "hidden"}));
+  read_lift(85);
+  tap_button(screen, kLiftCalCaptureButton);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"15.0", "85.0", "hidden"}));
+}
+
+TEST_F(LiftSwitchCalibrationScreenTest, ASingleValueVisitStoresTheOneValueAndReturns) {
+  use_config(calibrated(10, 90, 50));
+  ConfigLiftSwitchCalibrationScreen& screen = shown_screen(1, 5);
+  ASSERT_EQ(screen.step(), 5);
+  type_value(screen, "80");
+  EXPECT_EQ(gui_data()->window(), kPreviousWindow);
+  EXPECT_EQ(committed(), std::vector<std::string>{"sensors { lift { cal_status: CAL_STATUS_CUSTOM lowered_percentage: "
+                                                  "10 lifted_percentage: 80 planting_percentage: 50 } }"});
+}
+
+TEST_F(LiftSwitchCalibrationScreenTest, GoingBackToIdleHandsARunningWizardItsNextStep) {
+  use_config(PlanterConfig());
+  ConfigLiftSwitchCalibrationScreen& screen = shown_screen();
+  RecordingWizard wizard;
+  set_current_wizard(&wizard);
+  tap_up();
+  ASSERT_EQ(screen.step(), 1);
+  tap_enter();  // "Abort\nCalibration"
+  EXPECT_EQ(wizard.next_steps, std::vector<int>{0});
+  EXPECT_EQ(screen.step(), 1);
+  set_current_wizard(nullptr);
 }
 
 // The capture button is drawn only while a capture step waits for it.
