@@ -8,6 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ct_field_roles.h"
+#include "ct_validation_writer.h"
+
 namespace veltrin::config::ctgen {
 namespace {
 
@@ -27,8 +30,6 @@ void write_if_changed(const std::filesystem::path& path, const std::string& text
     throw std::runtime_error("cannot write " + path.string());
   }
 }
-
-std::string table_name(const SchemaMessage& message) { return message.wrapper + "_table"; }
 
 std::string descriptors_header(const SchemaModel& model) {
   std::ostringstream out;
@@ -141,32 +142,6 @@ std::string tables_source(const SchemaModel& model) {
   return out.str();
 }
 
-// The wrapper class of a field's message; null for a scalar.
-const SchemaMessage* generated_child(const SchemaModel& model, const SchemaField& field) {
-  for (const SchemaMessage& candidate : model.messages) {
-    if (candidate.message == field.field->message_type()) {
-      return &candidate;
-    }
-  }
-  return nullptr;
-}
-
-// How a wrapper holds a field.
-enum class Role { kScalar, kChild, kList, kElements };
-
-Role role(const SchemaModel& model, const SchemaField& field) {
-  const bool repeated = field.field->is_repeated();
-  if (generated_child(model, field) == nullptr) {
-    return repeated ? Role::kList : Role::kScalar;
-  }
-  return repeated ? Role::kElements : Role::kChild;
-}
-
-// The element type of a scalar list, as protobuf stores it.
-std::string list_element(const SchemaField& field) {
-  return field.field->enum_type() != nullptr ? std::string("int") : field.cpp_type;
-}
-
 std::string member_type(const SchemaModel& model, const SchemaField& field) {
   switch (role(model, field)) {
     case Role::kChild:
@@ -252,7 +227,8 @@ std::string wrappers_header(const SchemaModel& model) {
   }
   out << "#include \"WhiteOuts.pb.h\"\n#include \"config/ct/ct_repeated_field.h\"\n"
       << "#include \"config/ct/ct_repeated_message.h\"\n#include \"config/ct/ct_wrapper.h\"\n"
-      << "#include \"ct_generated/ct_descriptors.h\"\n\nnamespace veltrin::config {\n\n"
+      << "#include \"config/validation/validation_place.h\"\n#include \"ct_generated/ct_descriptors.h\"\n\n"
+      << "namespace veltrin::config {\n\nstruct ValidationContext;\n\n"
       << "// A crop holds a whole configuration: the root is declared after the crop.\n";
   for (const SchemaMessage& message : model.messages) {
     out << "class " << message.wrapper << ";\n";
@@ -274,6 +250,7 @@ std::string wrappers_header(const SchemaModel& model) {
     } else {
       out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n\n";
     }
+    write_validation_members(model, message, out);
     for (const SchemaField& field : message.fields) {
       switch (role(model, field)) {
         case Role::kScalar:
@@ -485,6 +462,8 @@ void write_generated_code(const SchemaModel& model, const std::string& out_dir) 
   write_if_changed(root / kGeneratedFiles[4], wrappers_header(model));
   write_if_changed(root / kGeneratedFiles[5], wrappers_source(model));
   write_if_changed(root / kGeneratedFiles[6], descriptor_access_source(model));
+  write_if_changed(root / kGeneratedFiles[7], validation_tables_header(model));
+  write_if_changed(root / kGeneratedFiles[8], validation_tables_source(model));
 }
 
 }  // namespace veltrin::config::ctgen

@@ -1,0 +1,182 @@
+// One validation pass over a change: which fields are checked, in which
+// order, against which place's limits, what a failure records, and what
+// the pass leaves behind in the context, the recorder and the tree.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/planter_config_init.h"
+#include "config/validation/field_key.h"
+#include "config/validation/validation_tree.h"
+#include "ct_generated/ct_field_tables.h"
+
+namespace veltrin::config {
+namespace {
+
+TEST(ValidationPass, AnEmptyEditChecksNothingAndStillEntersEverySection) {
+  PlanterConfig stored;
+  initialise_planter_config(&stored, false);
+  ValidationTree tree(stored, true);
+
+  EXPECT_TRUE(tree.pass().ok);
+  EXPECT_EQ(tree.context().result.message, "");
+  EXPECT_TRUE(tree.context().changed_fields.empty());
+  EXPECT_TRUE(tree.context().path.empty());
+  EXPECT_FALSE(tree.list->has_entries()) << "no field step ran, so no limits were built";
+  const auto accessed = tree.log->accessed_fields();
+  for (const CTFieldInfo& field : CTPlanterConfig_table.fields) {
+    if (field.type != CTFieldType::kMessage || field.repeated || !field.present(stored)) continue;
+    SCOPED_TRACE(field.name);
+    EXPECT_TRUE(accessed.contains(FieldKey{&tree.root(), field.descriptor()})) << "the section is entered";
+  }
+}
+
+struct OffsetPlaceCase {
+  const char* label;
+  std::function<PlanterConfig_CTOffset*(CTPlanterConfig&)> offset;
+};
+
+TEST(ValidationPass, AnOffsetIsJudgedWithTheLabelOfItsMounting) {
+  const std::vector<OffsetPlaceCase> cases = {
+      {"tractor pivot offset", [](CTPlanterConfig& r) { return r.mutable_tractor()->mutable_pivot_offset(); }},
+      {"rear axle offset", [](CTPlanterConfig& r) { return r.mutable_tractor()->mutable_rear_axle_offset(); }},
+      {"GPS offset", [](CTPlanterConfig& r) { return r.mutable_tractor()->mutable_gps_offset(); }},
+      {"hitch offset", [](CTPlanterConfig& r) { return r.mutable_tractor()->mutable_hitch_offset(); }},
+      {"boundary recording offset",
+       [](CTPlanterConfig& r) { return r.mutable_tractor()->mutable_record_boundary_offset(); }},
+      {"planter offset", [](CTPlanterConfig& r) { return r.mutable_planter()->mutable_planter_offset(); }},
+      {"exit 1 offset", [](CTPlanterConfig& r) { return r.mutable_planter()->mutable_exit1_offset(); }},
+      {"exit 2 offset", [](CTPlanterConfig& r) { return r.mutable_planter()->mutable_exit2_offset(); }},
+      {"sidedress wheel offset", [](CTPlanterConfig& r) { return r.mutable_sidedress()->mutable_wheel_offset(); }},
+      {"sidedress exit offset", [](CTPlanterConfig& r) { return r.mutable_sidedress()->mutable_exit_offset(); }},
+  };
+  for (const OffsetPlaceCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ValidationTree at_bound;
+    c.offset(at_bound.root())->set_x(250.0f);
+    EXPECT_TRUE(at_bound.pass().ok) << at_bound.context().result.message;
+
+    ValidationTree beyond;
+    PlanterConfig_CTOffset* offset = c.offset(beyond.root());
+    offset->set_z(-250.5f);
+    EXPECT_EQ(beyond.pass().message, std::string("The ") + c.label + " must be between -250 and 250 ft.");
+    EXPECT_EQ(beyond.context().failed_message, offset);
+    EXPECT_EQ(beyond.context().failed_field, PlanterConfig_CTOffset_z_fd::instance());
+    EXPECT_TRUE(beyond.context().path.empty());
+  }
+}
+
+TEST(ValidationPass, TheFirstFailureInDeclarationOrderIsReported) {
+  ValidationTree tree;
+  tree.root().mutable_sidedress()->mutable_wheel_offset()->set_x(300.0f);
+  tree.root().mutable_planter()->set_row_spacing(1.0f);
+  EXPECT_EQ(tree.pass().message, "The row spacing must be between 6 and 240 in.");
+  EXPECT_EQ(tree.context().failed_message, tree.root().mutable_planter());
+  EXPECT_FALSE(tree.log->read_any_of(tree.root().mutable_sidedress()->mutable_wheel_offset()))
+      << "nothing after the failure is visited";
+}
+
+TEST(ValidationPass, AFailingElementEndsTheListAndThePass) {
+  struct Case {
+    const char* list;
+    // Writes three elements, the second failing, and returns them as they stand.
+    std::function<std::vector<CTMessage*>(CTPlanterConfig&)> write_three_second_failing;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"control factors",
+       [](CTPlanterConfig& root) {
+         for (const unsigned value : {100u, 300u, 100u})
+           root.mutable_nimbrel()->add_control_factors()->set_integral_down(value);
+         auto* nimbrel = root.mutable_nimbrel();
+         return std::vector<CTMessage*>{nimbrel->mutable_control_factors(0), nimbrel->mutable_control_factors(1),
+                                        nimbrel->mutable_control_factors(2)};
+       },
+       "The Nimbrel integral down control factor must be between 0 and 200."},
+      {"load rows",
+       [](CTPlanterConfig& root) {
+         auto* load = root.mutable_sensors()->mutable_load();
+         for (const float gain : {0.07f, 0.9f, 0.07f}) load->add_row()->set_gain(gain);
+         return std::vector<CTMessage*>{load->mutable_row(0), load->mutable_row(1), load->mutable_row(2)};
+       },
+       "The load sensor gain must be between 10 and 500."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    ValidationTree tree;
+    const std::vector<CTMessage*> elements = c.write_three_second_failing(tree.root());
+    EXPECT_EQ(tree.pass().message, c.message);
+    EXPECT_EQ(tree.context().failed_message, elements[1]);
+    EXPECT_TRUE(tree.log->read_any_of(elements[0]));
+    EXPECT_FALSE(tree.log->read_any_of(elements[2])) << "the third element is never visited";
+  }
+}
+
+TEST(ValidationPass, ACheckedTypeIsCheckedAgainWhenOnlyTheMakeChanges) {
+  PlanterConfig stored;
+  stored.mutable_planter()->set_make(PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE);
+  ValidationTree first(stored);
+  first.root().mutable_planter()->set_type(static_cast<PlanterConfig_Planter_PlanterType>(8));
+  ASSERT_TRUE(first.pass().ok) << first.context().result.message;
+  const CTFieldSet* readers_of_make = first.list->own_entry(PlanterConfig_CTPlanter_make_fd::instance());
+  ASSERT_NE(readers_of_make, nullptr);
+  EXPECT_TRUE(readers_of_make->contains(PlanterConfig_CTPlanter_type_fd::instance()));
+
+  stored.mutable_planter()->set_type(static_cast<PlanterConfig_Planter_PlanterType>(8));
+  first.list->merge_parent();
+  ValidationTree later(stored, false, first.list);
+  later.root().mutable_planter()->set_make(PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_GREAT_PLAINS);
+  EXPECT_EQ(later.pass().message, "The planter type is not one of the allowable options.");
+  EXPECT_EQ(later.context().failed_field, PlanterConfig_CTPlanter_type_fd::instance());
+}
+
+TEST(ValidationPass, CheckingAStoredListCopiesItIntoTheChangeOnce) {
+  PlanterConfig stored;
+  for (const bool active : {true, false, true, true}) stored.mutable_planter()->add_row_active(active);
+  ValidationTree tree(stored);
+  tree.context().changed_fields.insert(PlanterConfig_CTPlanter_row_active_fd::instance());
+  tree.root().validate(tree.context());
+  EXPECT_TRUE(tree.context().result.ok);
+  ASSERT_EQ(tree.changes.planter().row_active_size(), 4);
+  EXPECT_FALSE(tree.changes.planter().row_active(1));
+
+  tree.root().mutable_planter()->mutable_row_active()->mutable_cleared();
+  tree.root().validate(tree.context());
+  EXPECT_EQ(tree.changes.planter().row_active_size(), 0) << "an emptied list is not filled again";
+}
+
+TEST(ValidationPass, AFailedResultStopsEveryVisitAndTheOutcomeRepeats) {
+  ValidationTree tree;
+  tree.root().mutable_planter()->set_row_spacing(1.0f);
+  const std::string first = tree.pass().message;
+  ASSERT_FALSE(first.empty());
+
+  const std::size_t reads = tree.log->reads.size();
+  tree.root().validate(tree.context());
+  EXPECT_EQ(tree.log->reads.size(), reads) << "a visitor entered with a failed result reads nothing";
+  EXPECT_TRUE(tree.context().path.empty());
+
+  tree.context().result = {};
+  tree.root().validate(tree.context());
+  EXPECT_EQ(tree.context().result.message, first);
+}
+
+TEST(ValidationPass, ACropsOwnConfigurationIsInScopeOnlyWhileItIsVisited) {
+  PlanterConfig stored;
+  stored.add_crop()->mutable_planter_config()->mutable_planter()->set_row_spacing(30.0f);
+  stored.add_crop();
+  ValidationTree tree(stored);
+  CTPlanterConfig* nested = tree.root().mutable_crop(0)->mutable_planter_config();
+  nested->mutable_planter()->set_row_spacing(1.0f);
+
+  EXPECT_EQ(tree.pass().message, "The row spacing must be between 6 and 240 in.");
+  EXPECT_EQ(tree.context().failed_message, nested->mutable_planter());
+  EXPECT_EQ(tree.context().config, &tree.root());
+  EXPECT_TRUE(tree.context().path.empty());
+  EXPECT_FALSE(tree.log->read_any_of(tree.root().mutable_crop(1))) << "the second crop is not visited";
+}
+
+}  // namespace
+}  // namespace veltrin::config
