@@ -11,6 +11,7 @@
 #include "config/validation/field_key.h"
 #include "config/validation/validation_tree.h"
 #include "ct_generated/ct_field_tables.h"
+#include "proto/bounded_parse.h"
 
 namespace veltrin::config {
 namespace {
@@ -176,6 +177,94 @@ TEST(ValidationPass, ACropsOwnConfigurationIsInScopeOnlyWhileItIsVisited) {
   EXPECT_EQ(tree.context().config, &tree.root());
   EXPECT_TRUE(tree.context().path.empty());
   EXPECT_FALSE(tree.log->read_any_of(tree.root().mutable_crop(1))) << "the second crop is not visited";
+}
+
+// A row option is checked again when only the per-row list it must match
+// changes: its limits report the list read while they are built.
+TEST(ValidationPass, AnEditOfTheRowListAloneChecksTheRowOptionAgain) {
+  struct Case {
+    const char* option;
+    std::function<void(PlanterConfig&)> store_rows;
+    std::function<void(CTPlanterConfig&)> choose_all;
+    std::function<void(CTPlanterConfig&)> change_third_row;
+    const CTField* list;
+  };
+  const std::vector<Case> cases = {
+      {"active rows",
+       [](PlanterConfig& c) {
+         for (int i = 0; i < 4; ++i) c.mutable_planter()->add_row_active(true);
+       },
+       [](CTPlanterConfig& r) { r.mutable_planter()->set_active_rows(PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL); },
+       [](CTPlanterConfig& r) { r.mutable_planter()->set_row_active(2, false); },
+       PlanterConfig_CTPlanter_row_active_fd::instance()},
+      {"exit 1 rows",
+       [](PlanterConfig& c) {
+         for (int i = 0; i < 4; ++i) c.mutable_planter()->add_row_exit_location(1);
+       },
+       [](CTPlanterConfig& r) { r.mutable_planter()->set_exit1_rows(PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL); },
+       [](CTPlanterConfig& r) { r.mutable_planter()->set_row_exit_location(2, 2); },
+       PlanterConfig_CTPlanter_row_exit_location_fd::instance()},
+      {"exit 2 rows",
+       [](PlanterConfig& c) {
+         for (int i = 0; i < 4; ++i) c.mutable_planter()->add_row_exit_location(2);
+       },
+       [](CTPlanterConfig& r) { r.mutable_planter()->set_exit2_rows(PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL); },
+       [](CTPlanterConfig& r) { r.mutable_planter()->set_row_exit_location(2, 1); },
+       PlanterConfig_CTPlanter_row_exit_location_fd::instance()},
+      {"Kalvorn enabled rows",
+       [](PlanterConfig& c) {
+         for (int i = 0; i < 4; ++i) c.mutable_kalvorn()->add_row_enabled(true);
+       },
+       [](CTPlanterConfig& r) { r.mutable_kalvorn()->set_enabled_rows(PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL); },
+       [](CTPlanterConfig& r) { r.mutable_kalvorn()->set_row_enabled(2, false); },
+       PlanterConfig_CTKalvorn_row_enabled_fd::instance()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    PlanterConfig stored;
+    stored.mutable_planter()->set_num_rows(4);
+    c.store_rows(stored);
+    ValidationTree first(stored);
+    c.choose_all(first.root());
+    ASSERT_TRUE(first.pass().ok) << first.context().result.message;
+    EXPECT_NE(first.list->own_entry(c.list), nullptr) << "the list read is a dependency of the option";
+
+    stored.MergeFrom(first.changes);
+    first.list->merge_parent();
+    ValidationTree later(stored, false, first.list);
+    c.change_third_row(later.root());
+    EXPECT_EQ(later.pass().message, "Invalid row set for selected row option.");
+  }
+}
+
+TEST(ValidationPass, ACropIndexBeyondTheCropListPasses) {
+  PlanterConfig stored;
+  stored.add_crop();
+  ValidationTree tree(stored);
+  tree.root().set_crop_active_index(5);
+  EXPECT_TRUE(tree.pass().ok) << tree.context().result.message;
+}
+
+// Crops nest as deep as a stored configuration may; the pass reaches the
+// innermost one and comes back out with the path and scope restored.
+TEST(ValidationPass, TheDeepestCropConfigurationAParseAcceptsIsValidated) {
+  constexpr int kDepth = 45;  // two nesting levels per crop, within the parse's 100
+  PlanterConfig nested;
+  PlanterConfig* level = &nested;
+  for (int i = 0; i < kDepth; ++i) level = level->add_crop()->mutable_planter_config();
+  level->mutable_planter()->set_row_spacing(30.0f);
+  const std::string bytes = nested.SerializeAsString();
+  PlanterConfig stored;
+  ASSERT_TRUE(veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), &stored));
+
+  ValidationTree tree(stored);
+  CTPlanterConfig* inner = &tree.root();
+  for (int i = 0; i < kDepth; ++i) inner = inner->mutable_crop(0)->mutable_planter_config();
+  inner->mutable_planter()->set_row_spacing(1.0f);
+  EXPECT_EQ(tree.pass().message, "The row spacing must be between 6 and 240 in.");
+  EXPECT_EQ(tree.context().failed_message, inner->mutable_planter());
+  EXPECT_EQ(tree.context().config, &tree.root());
+  EXPECT_TRUE(tree.context().path.empty());
 }
 
 }  // namespace
