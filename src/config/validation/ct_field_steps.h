@@ -115,25 +115,31 @@ void ct_descend_elements(CTMessage& wrapper, ValidationContext& context, const V
   }
 }
 
-// The walker below an optional message field: a report and the presence
-// test in base or overlay, then the child's walker.
+// The walker below an optional message field the overlay holds: a report
+// and the presence test, then the child's walker.
 template <class W, auto Has, auto Child>
 void ct_collect_child(CTMessage& wrapper, ValidationContext& context) {
   auto& message = static_cast<W&>(wrapper);
   if ((message.*Has)()) (message.*Child)()->collect_set_fields(context);
 }
 
-// A list is added when the overlay's list holds elements; a message list's
-// elements are walked in order, without a report.
+// A list is added when the overlay's list holds elements, and only then are
+// a message list's elements walked, in order and without a report.
+template <class W, auto OverlaySize>
+bool ct_overlay_list_holds_elements(const CTMessage& wrapper) {
+  const auto* overlay = static_cast<const W&>(wrapper).overlay();
+  return overlay != nullptr && (overlay->*OverlaySize)() > 0;
+}
+
 template <class FD, class W, auto OverlaySize>
 void ct_collect_list(CTMessage& wrapper, ValidationContext& context) {
-  const auto* overlay = static_cast<W&>(wrapper).overlay();
-  if (overlay != nullptr && (overlay->*OverlaySize)() > 0) ct_add_changed_field(context, FD::instance());
+  if (ct_overlay_list_holds_elements<W, OverlaySize>(wrapper)) ct_add_changed_field(context, FD::instance());
 }
 
 template <class FD, class W, auto OverlaySize, auto List>
 void ct_collect_elements(CTMessage& wrapper, ValidationContext& context) {
-  ct_collect_list<FD, W, OverlaySize>(wrapper, context);
+  if (!ct_overlay_list_holds_elements<W, OverlaySize>(wrapper)) return;
+  ct_add_changed_field(context, FD::instance());
   for (const auto& element : *(static_cast<W&>(wrapper).*List)()) element->collect_set_fields(context);
 }
 

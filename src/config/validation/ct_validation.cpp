@@ -47,8 +47,14 @@ void ct_collect_set_fields(CTMessage& wrapper, const CTValidationTable& table, V
   if (overlay == nullptr) return;
   const std::span<const CTFieldInfo> fields = table.message->fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (!fields[i].repeated && fields[i].present(*overlay)) ct_add_changed_field(context, fields[i].descriptor());
-    if (table.steps[i].collect != nullptr) table.steps[i].collect(wrapper, context);
+    const CTFieldInfo& field = fields[i];
+    const CTFieldStep& step = table.steps[i];
+    if (field.repeated) {
+      if (step.collect != nullptr) step.collect(wrapper, context);
+    } else if (field.present(*overlay)) {
+      ct_add_changed_field(context, field.descriptor());
+      if (step.collect != nullptr) step.collect(wrapper, context);
+    }
   }
 }
 

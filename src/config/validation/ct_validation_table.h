@@ -26,8 +26,9 @@ struct CTFieldStep {
   void (*check)(CTMessage& wrapper, ValidationContext& context, const ValidationPlace& place);
   // Message-typed fields: the child's visitor, or each element's in order.
   void (*descend)(CTMessage& wrapper, ValidationContext& context, const ValidationPlace& place);
-  // Lists: adds the field when the overlay list holds elements. Message-typed
-  // fields: walks the child, or each element.
+  // The walker's part. Lists: adds the field when the overlay list holds
+  // elements and walks the elements. Optional message fields, once the
+  // overlay holds them: walks the child.
   void (*collect)(CTMessage& wrapper, ValidationContext& context);
 };
 

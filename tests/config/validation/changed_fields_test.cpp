@@ -71,5 +71,24 @@ TEST(ChangedFields, AChangedFieldIsCheckedInEveryMessageOfItsType) {
   EXPECT_EQ(tree.pass().message, "The hitch offset must be between -250 and 250 ft.");
 }
 
+TEST(ChangedFields, TheWalkerEntersOnlyWhatTheOverlayHolds) {
+  PlanterConfig stored;
+  stored.mutable_tractor()->mutable_gps_offset()->set_x(1.5f);
+  for (int row = 0; row < 3; ++row) stored.mutable_sensors()->mutable_load()->add_row()->set_gain(0.07f);
+  ValidationTree tree(stored);
+  tree.root().mutable_tractor()->set_make(PlanterConfig_Tractor_TractorMake_TRACTOR_MAKE_DEERE);
+  tree.root().mutable_sensors()->mutable_load()->set_diag_mode(
+      PlanterConfig_PlanterSensors_Load_DiagnosticMode_DIAG_MODE_DISABLED);
+  tree.log->reads.clear();
+  tree.root().collect_set_fields(tree.context());
+
+  for (const auto& [wrapper, field] : tree.log->reads) {
+    EXPECT_NE(field, gps_offset()) << "an offset only the stored configuration holds is not entered";
+    EXPECT_NE(wrapper, tree.root().mutable_sensors()->mutable_load()->mutable_row(0)) << "nor a stored row";
+  }
+  EXPECT_TRUE(tree.context().changed_fields.contains(PlanterConfig_CTPlanterSensors_load_fd::instance()));
+  EXPECT_FALSE(tree.context().changed_fields.contains(PlanterConfig_PlanterSensors_CTLoad_row_fd::instance()));
+}
+
 }  // namespace
 }  // namespace veltrin::config
