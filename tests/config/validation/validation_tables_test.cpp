@@ -27,19 +27,19 @@ std::size_t position_of(const CTValidationTable& table, const std::string& name)
   return names.size();
 }
 
-TEST(ValidationTables, EveryFieldHasTheStepsOfItsKind) {
-  const std::vector<const CTValidationTable*> tables = {&CTPlanterConfig_validation_table,
-                                                        &PlanterConfig_CTCrop_validation_table,
-                                                        &PlanterConfig_Fertility_CTProduct_validation_table,
-                                                        &PlanterConfig_CTPlanter_validation_table,
-                                                        &LiquidProduct_CTIngredient_validation_table,
-                                                        &CTRyzelCompany_validation_table};
-  for (const CTValidationTable* table : tables) {
-    ASSERT_EQ(table->steps.size(), table->message->fields.size()) << table->message->wrapper_name;
-    for (std::size_t i = 0; i < table->steps.size(); ++i) {
-      const CTFieldInfo& field = table->message->fields[i];
-      const CTFieldStep& step = table->steps[i];
-      SCOPED_TRACE(std::string(table->message->wrapper_name) + "." + field.name);
+TEST(ValidationTables, EveryFieldOfEveryMessageHasTheStepsOfItsKind) {
+  const auto messages = ct_message_tables();
+  const auto tables = ct_validation_tables();
+  ASSERT_EQ(tables.size(), messages.size());
+  EXPECT_EQ(tables.size(), 58u) << "one visitor and walker per message type";
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const CTValidationTable& table = *tables[t];
+    ASSERT_EQ(table.message, messages[t]);
+    ASSERT_EQ(table.steps.size(), table.message->fields.size()) << table.message->wrapper_name;
+    for (std::size_t i = 0; i < table.steps.size(); ++i) {
+      const CTFieldInfo& field = table.message->fields[i];
+      const CTFieldStep& step = table.steps[i];
+      SCOPED_TRACE(std::string(table.message->wrapper_name) + "." + field.name);
       const bool message = field.type == CTFieldType::kMessage;
       EXPECT_NE(step.check, nullptr);
       EXPECT_EQ(step.descend != nullptr, message);

@@ -71,7 +71,8 @@ std::string validation_tables_header(const SchemaModel& model) {
   for (const SchemaMessage& message : model.messages) {
     out << "extern const CTValidationTable " << validation_table_name(message) << ";\n";
   }
-  out << "\n}  // namespace veltrin::config\n";
+  out << "\n// Every table, in the order of ct_message_tables().\n"
+      << "std::span<const CTValidationTable* const> ct_validation_tables();\n\n}  // namespace veltrin::config\n";
   return out.str();
 }
 
@@ -97,7 +98,10 @@ std::string validation_tables_source(const SchemaModel& model) {
           << "nullptr}); }\n";
     }
   }
-  out << "\n}  // namespace veltrin::config\n";
+  out << "\nstd::span<const CTValidationTable* const> ct_validation_tables() {\n"
+      << "  static constexpr const CTValidationTable* kTables[] = {\n";
+  for (const SchemaMessage& message : model.messages) out << "      &" << validation_table_name(message) << ",\n";
+  out << "  };\n  return kTables;\n}\n\n}  // namespace veltrin::config\n";
   return out.str();
 }
 
