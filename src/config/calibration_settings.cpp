@@ -5,11 +5,12 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/drive_sections.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 namespace {
 
-using SwathControl = PlanterConfig_SwathControl;
+using SwathControl = PlanterConfig_CTSwathControl;
 
 struct SettingRange {
   const char* label;
@@ -29,10 +30,6 @@ constexpr int kGearRatioSections = 6;
 const char kInvalidDriveSection[] = "Invalid drive section";
 const char kInvalidCalibrationStatus[] = "Invalid calibration status";
 
-ValidationResult outcome(const std::shared_ptr<ChangeSet>& change_set) {
-  return change_set->failed() ? ValidationResult::failure(change_set->message()) : ValidationResult::success();
-}
-
 // The range's message when value lies outside it (or is not a number).
 bool refuse(const SettingRange& range, float value, ValidationResult* result) {
   if (std::isfinite(value) && value >= range.minimum && value <= range.maximum) return false;
@@ -43,94 +40,93 @@ bool refuse(const SettingRange& range, float value, ValidationResult* result) {
   return true;
 }
 
-ValidationResult set_in_range(const std::shared_ptr<ChangeSet>& change_set, const SettingRange& range,
+ValidationResult set_in_range(const ChangeSet<CTPlanterConfig>& change_set, const SettingRange& range,
                               void (SwathControl::*set)(float), float value) {
   ValidationResult refused;
-  if (refuse(range, value, &refused)) return refused;
-  (change_set->overlay().mutable_swath_control()->*set)(value);
-  return outcome(change_set);
+  if (refuse(range, value, &refused)) return change_set.fail_with(refused);
+  (change_set->mutable_swath_control()->*set)(value);
+  return change_set.validate();
 }
 
-// The overlay's entry for the drive section of current's active list, the
-// entries before it left empty (they keep the current values); null beyond
-// the list.
-PlanterConfig_VariableRate_DriveSection* overlay_section(const std::shared_ptr<ChangeSet>& change_set,
-                                                         const PlanterConfig& current, int section) {
+// The change tree's entry for the drive section of the active list; null
+// beyond the list.
+PlanterConfig_VariableRate_CTDriveSection* edited_section(const ChangeSet<CTPlanterConfig>& change_set,
+                                                          const PlanterConfig& current, int section) {
   if (section < 0 || section >= kGearRatioSections || section >= active_drive_sections(current).size()) return nullptr;
-  auto* overlay = change_set->overlay().mutable_variable_rate();
-  DriveSectionList& sections = current.variable_rate().config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
-                                   ? *overlay->mutable_sidedress_drive_section()
-                                   : *overlay->mutable_planting_drive_section();
-  while (sections.size() <= section) sections.Add();
-  return sections.Mutable(section);
+  auto* rates = change_set->mutable_variable_rate();
+  auto* sections = current.variable_rate().config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
+                       ? rates->mutable_sidedress_drive_section()
+                       : rates->mutable_planting_drive_section();
+  while (sections->size() <= section) sections->add();
+  return sections->mutable_get(section);
 }
 
-ValidationResult set_section_ratio(const std::shared_ptr<ChangeSet>& change_set, const PlanterConfig& current,
+ValidationResult set_section_ratio(const ChangeSet<CTPlanterConfig>& change_set, const PlanterConfig& current,
                                    int section, float value,
-                                   void (PlanterConfig_VariableRate_DriveSection::*set)(float)) {
+                                   void (PlanterConfig_VariableRate_CTDriveSection::*set)(float)) {
   ValidationResult refused;
-  if (refuse(kGearRatioRange, value, &refused)) return refused;
-  PlanterConfig_VariableRate_DriveSection* drive = overlay_section(change_set, current, section);
-  if (drive == nullptr) return ValidationResult::failure(kInvalidDriveSection);
+  if (refuse(kGearRatioRange, value, &refused)) return change_set.fail_with(refused);
+  PlanterConfig_VariableRate_CTDriveSection* drive = edited_section(change_set, current, section);
+  if (drive == nullptr) return change_set.fail(kInvalidDriveSection);
   (drive->*set)(value);
-  return outcome(change_set);
+  return change_set.validate();
 }
 
 }  // namespace
 
-ValidationResult set_variable_rate_drive_section_gear_ratio(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_variable_rate_drive_section_gear_ratio(ChangeSet<CTPlanterConfig> change_set,
                                                             const PlanterConfig& current, int section, float value) {
   return set_section_ratio(change_set, current, section, value,
-                           &PlanterConfig_VariableRate_DriveSection::set_gear_ratio);
+                           &PlanterConfig_VariableRate_CTDriveSection::set_gear_ratio);
 }
-ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(ChangeSet<CTPlanterConfig> change_set,
                                                                            const PlanterConfig& current, int section,
                                                                            float value) {
   return set_section_ratio(change_set, current, section, value,
-                           &PlanterConfig_VariableRate_DriveSection::set_gear_ratio_recommendation);
+                           &PlanterConfig_VariableRate_CTDriveSection::set_gear_ratio_recommendation);
 }
-ValidationResult set_variable_rate_gear_ratio_cal_status(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_variable_rate_gear_ratio_cal_status(ChangeSet<CTPlanterConfig> change_set,
                                                          PlanterConfig_CalibrationStatus status) {
-  if (!PlanterConfig_CalibrationStatus_IsValid(status)) return ValidationResult::failure(kInvalidCalibrationStatus);
-  change_set->overlay().mutable_variable_rate()->set_gear_ratio_cal_status(status);
-  return outcome(change_set);
+  if (!PlanterConfig_CalibrationStatus_IsValid(status)) return change_set.fail(kInvalidCalibrationStatus);
+  change_set->mutable_variable_rate()->set_gear_ratio_cal_status(status);
+  return change_set.validate();
 }
-ValidationResult set_lintrel_startup_pwm_bump_pct(std::shared_ptr<ChangeSet> change_set, float value) {
+ValidationResult set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig> change_set, float value) {
   ValidationResult refused;
-  if (refuse(kStartupPwmRange, value, &refused)) return refused;
-  change_set->overlay().mutable_lintrel()->set_startup_pwm_bump_pct(value);
-  return outcome(change_set);
+  if (refuse(kStartupPwmRange, value, &refused)) return change_set.fail_with(refused);
+  change_set->mutable_lintrel()->set_startup_pwm_bump_pct(value);
+  return change_set.validate();
 }
-ValidationResult set_lintrel_startup_pwm_hold_pct(std::shared_ptr<ChangeSet> change_set, float value) {
+ValidationResult set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig> change_set, float value) {
   ValidationResult refused;
-  if (refuse(kStartupPwmRange, value, &refused)) return refused;
-  change_set->overlay().mutable_lintrel()->set_startup_pwm_hold_pct(value);
-  return outcome(change_set);
+  if (refuse(kStartupPwmRange, value, &refused)) return change_set.fail_with(refused);
+  change_set->mutable_lintrel()->set_startup_pwm_hold_pct(value);
+  return change_set.validate();
 }
 
-ValidationResult set_swath_control_start_delay(std::shared_ptr<ChangeSet> change_set, float value) {
+ValidationResult set_swath_control_start_delay(ChangeSet<CTPlanterConfig> change_set, float value) {
   return set_in_range(change_set, kStartDelayRange, &SwathControl::set_start_delay, value);
 }
-ValidationResult set_swath_control_start_delay_recommendation(std::shared_ptr<ChangeSet> change_set, float value) {
+ValidationResult set_swath_control_start_delay_recommendation(ChangeSet<CTPlanterConfig> change_set, float value) {
   return set_in_range(change_set, kStartDelayRange, &SwathControl::set_start_delay_recommendation, value);
 }
-ValidationResult set_swath_control_stop_delay(std::shared_ptr<ChangeSet> change_set, float value) {
+ValidationResult set_swath_control_stop_delay(ChangeSet<CTPlanterConfig> change_set, float value) {
   return set_in_range(change_set, kStopDelayRange, &SwathControl::set_stop_delay, value);
 }
-ValidationResult set_swath_control_stop_delay_recommendation(std::shared_ptr<ChangeSet> change_set, float value) {
+ValidationResult set_swath_control_stop_delay_recommendation(ChangeSet<CTPlanterConfig> change_set, float value) {
   return set_in_range(change_set, kStopDelayRange, &SwathControl::set_stop_delay_recommendation, value);
 }
-ValidationResult set_swath_control_stop_delay_variation(std::shared_ptr<ChangeSet> change_set, float value) {
+ValidationResult set_swath_control_stop_delay_variation(ChangeSet<CTPlanterConfig> change_set, float value) {
   return set_in_range(change_set, kVariationRange, &SwathControl::set_stop_delay_variation, value);
 }
-ValidationResult set_swath_control_stop_delay_variation_recommendation(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_swath_control_stop_delay_variation_recommendation(ChangeSet<CTPlanterConfig> change_set,
                                                                        float value) {
   return set_in_range(change_set, kVariationRange, &SwathControl::set_stop_delay_variation_recommendation, value);
 }
-ValidationResult set_swath_control_delay_cal_meter_rps(std::shared_ptr<ChangeSet> change_set, float value) {
+ValidationResult set_swath_control_delay_cal_meter_rps(ChangeSet<CTPlanterConfig> change_set, float value) {
   return set_in_range(change_set, kMeterRpsRange, &SwathControl::set_delay_cal_meter_rps, value);
 }
-ValidationResult set_swath_control_delay_cal_meter_rps_recommendation(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_swath_control_delay_cal_meter_rps_recommendation(ChangeSet<CTPlanterConfig> change_set,
                                                                       float value) {
   return set_in_range(change_set, kMeterRpsRange, &SwathControl::set_delay_cal_meter_rps_recommendation, value);
 }

@@ -18,30 +18,30 @@ class PlanterConfig;
 enum PlanterConfig_CalibrationStatus : int;
 
 // Seconds.
-ValidationResult set_swath_control_start_delay(std::shared_ptr<ChangeSet> change_set, float value);
-ValidationResult set_swath_control_start_delay_recommendation(std::shared_ptr<ChangeSet> change_set, float value);
-ValidationResult set_swath_control_stop_delay(std::shared_ptr<ChangeSet> change_set, float value);
-ValidationResult set_swath_control_stop_delay_recommendation(std::shared_ptr<ChangeSet> change_set, float value);
+ValidationResult set_swath_control_start_delay(ChangeSet<CTPlanterConfig> change_set, float value);
+ValidationResult set_swath_control_start_delay_recommendation(ChangeSet<CTPlanterConfig> change_set, float value);
+ValidationResult set_swath_control_stop_delay(ChangeSet<CTPlanterConfig> change_set, float value);
+ValidationResult set_swath_control_stop_delay_recommendation(ChangeSet<CTPlanterConfig> change_set, float value);
 // Seeds.
-ValidationResult set_swath_control_stop_delay_variation(std::shared_ptr<ChangeSet> change_set, float value);
-ValidationResult set_swath_control_stop_delay_variation_recommendation(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_swath_control_stop_delay_variation(ChangeSet<CTPlanterConfig> change_set, float value);
+ValidationResult set_swath_control_stop_delay_variation_recommendation(ChangeSet<CTPlanterConfig> change_set,
                                                                        float value);
 // Meter revolutions per second.
-ValidationResult set_swath_control_delay_cal_meter_rps(std::shared_ptr<ChangeSet> change_set, float value);
-ValidationResult set_swath_control_delay_cal_meter_rps_recommendation(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_swath_control_delay_cal_meter_rps(ChangeSet<CTPlanterConfig> change_set, float value);
+ValidationResult set_swath_control_delay_cal_meter_rps_recommendation(ChangeSet<CTPlanterConfig> change_set,
                                                                       float value);
 
 // Drive section 0 to 5 of current's active list (planting or sidedress);
 // motor revolutions per meter revolution.
-ValidationResult set_variable_rate_drive_section_gear_ratio(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_variable_rate_drive_section_gear_ratio(ChangeSet<CTPlanterConfig> change_set,
                                                             const PlanterConfig& current, int section, float value);
-ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(ChangeSet<CTPlanterConfig> change_set,
                                                                            const PlanterConfig& current, int section,
                                                                            float value);
-ValidationResult set_variable_rate_gear_ratio_cal_status(std::shared_ptr<ChangeSet> change_set,
+ValidationResult set_variable_rate_gear_ratio_cal_status(ChangeSet<CTPlanterConfig> change_set,
                                                          PlanterConfig_CalibrationStatus status);
 // Percent.
-ValidationResult set_lintrel_startup_pwm_bump_pct(std::shared_ptr<ChangeSet> change_set, float value);
-ValidationResult set_lintrel_startup_pwm_hold_pct(std::shared_ptr<ChangeSet> change_set, float value);
+ValidationResult set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig> change_set, float value);
+ValidationResult set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig> change_set, float value);
 
 }  // namespace veltrin::config

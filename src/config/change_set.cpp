@@ -1,136 +1,113 @@
-// The commit path: change sets, their submission, and applying a change or
-// a whole configuration through the registered manager.
+// Change sets: their state, validation, failure marking and commit, and
+// the submission of a committed change to the manager.
 #include "config/change_set.h"
 
-#include <cstdint>
 #include <utility>
 
+#include "PlanterConfig.pb.h"
 #include "PlanterConfigMsg.pb.h"
+#include "WhiteOuts.pb.h"
+#include "config/change_tree_check.h"
 #include "config/config_changes.h"
 #include "config/config_manager_impl.h"
-#include "config/planter_config_init.h"
-#include "config/white_outs.h"
+#include "config/config_ref.h"
 #include "ct_generated/ct_wrappers.h"
+#include "i18n/language.h"
 
 namespace veltrin::config {
+
+template <class Root>
+class ChangeSetImpl {
+ public:
+  using Message = typename Root::Message;
+
+  ChangeSetImpl()
+      : base(ConfigRef::current()), overlay(std::make_shared<Message>()), tree(&base.config(), overlay.get(), {}, {}) {}
+  ChangeSetImpl(const ChangeSetImpl&) = delete;
+  ChangeSetImpl& operator=(const ChangeSetImpl&) = delete;
+
+  // The commit: a change set that never failed hands its overlay and the
+  // lists its edits emptied on.
+  ~ChangeSetImpl() {
+    if (failed) return;
+    auto white_outs = std::make_shared<WhiteOutList>();
+    tree.collect_white_outs(*white_outs);
+    submit_changes(overlay, std::move(white_outs));
+  }
+
+  // Marks the change set failed and keeps the message.
+  ValidationResult fail(std::string text) {
+    failed = true;
+    error_text = std::move(text);
+    return ValidationResult::failure(error_text);
+  }
+
+  const ConfigRef base;
+  const std::shared_ptr<Message> overlay;
+  Root tree;
+  bool failed = false;
+  std::string error_text;
+};
+
 namespace {
 
-namespace gp = google::protobuf;
-
-const char kNoManager[] = "The configuration manager is not running.";
-
-// Validation of a change tree. The field rules of the configuration are
-// checked by the editing screens' setters; a commit passes as it is.
-ValidationResult validate_tree(const CTPlanterConfig& tree, int mode) {
-  static_cast<void>(tree);
-  static_cast<void>(mode);
-  return ValidationResult::success();
-}
-
-// The lists a whole configuration holds empty where the base has entries,
-// inside messages present in both; the root's crop list excepted.
-void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool root, WhiteOutList* list) {
-  const gp::Descriptor* type = base.GetDescriptor();
-  const gp::Reflection* base_fields = base.GetReflection();
-  const gp::Reflection* whole_fields = whole.GetReflection();
-  for (int f = 0; f < type->field_count(); ++f) {
-    const gp::FieldDescriptor* field = type->field(f);
-    const bool is_message = field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE;
-    if (field->is_repeated()) {
-      const int in_base = base_fields->FieldSize(base, field);
-      const int in_whole = whole_fields->FieldSize(whole, field);
-      const bool crop_list = root && field->number() == PlanterConfig::kCropFieldNumber;
-      if (in_base > 0 && in_whole == 0 && !crop_list) {
-        list->add_white_out()->set_field_tag(static_cast<uint32_t>(field->number()));
-      }
-      if (!is_message) continue;
-      for (int i = 0; i < in_base && i < in_whole; ++i) {
-        const int first = list->white_out_size();
-        kept_empty_lists(base_fields->GetRepeatedMessage(base, field, i),
-                         whole_fields->GetRepeatedMessage(whole, field, i), false, list);
-        add_white_out_step(list, first, field->number(), i);
-      }
-    } else if (is_message && base_fields->HasField(base, field) && whole_fields->HasField(whole, field)) {
-      const int first = list->white_out_size();
-      kept_empty_lists(base_fields->GetMessage(base, field), whole_fields->GetMessage(whole, field), false, list);
-      add_white_out_step(list, first, field->number(), -1);
-    }
-  }
-}
-
-// Builds the tree over the base with a copy of the received overlay, empties
-// the white-outs' lists through it (a list the overlay fills anew keeps the
-// overlay's elements), and after validation completes the overlay with the
-// base's fields: the completed overlay becomes current.
-ValidationResult apply_over(PlanterConfigManager& manager, ConfigRef base,
-                            const std::shared_ptr<const PlanterConfig>& changes,
-                            const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
-  auto next = std::make_shared<PlanterConfig>(*changes);
-  CTPlanterConfig tree(&base.config(), next.get(), {}, nullptr);
-  if (white_outs != nullptr) {
-    for (WhiteOut white_out : white_outs->white_out()) {
-      if (!white_out_list_filled(*changes, white_out)) tree.apply_white_out(white_out);
-    }
-  }
-  manager.before_validate(tree);
-  ValidationResult result = validate_tree(tree, mode);
-  if (!result.ok) return result;
-  manager.publish_changes(changes, white_outs);
-  tree.copy_base_to_overlay(false);
-  manager.set_config(ConfigRef(std::move(next), std::make_shared<const CTDependencyList>()));
-  return result;
+// Translated at its first use, then kept for the process.
+const std::string& previous_error_prefix() {
+  static const std::string prefix = translate("A previous error occurred: ");
+  return prefix;
 }
 
 }  // namespace
 
-ChangeSet::ChangeSet() : overlay_(std::make_shared<PlanterConfig>()), white_outs_(std::make_shared<WhiteOutList>()) {}
+template <class Root>
+ChangeSet<Root>::ChangeSet() : impl_(std::make_shared<ChangeSetImpl<Root>>()) {}
 
-std::shared_ptr<ChangeSet> ChangeSet::create() { return std::shared_ptr<ChangeSet>(new ChangeSet()); }
-
-ChangeSet::~ChangeSet() {
-  if (!failed_) submit_changes(overlay_, white_outs_);
+template <class Root>
+Root& ChangeSet<Root>::tree() const {
+  return impl_->tree;
 }
 
-bool ChangeSet::validate(const ValidationResult& result) {
-  if (result.ok || failed_) return result.ok;
-  failed_ = true;
-  message_ = result.message;
-  if (auto manager = registered_config_manager()) {
-    const ConfigRef current = ConfigRef::current();
-    PlanterConfig overlay = *overlay_;
-    CTPlanterConfig tree(&current.config(), &overlay, {}, nullptr);
-    manager->validate(tree, result);
+template <class Root>
+ValidationResult ChangeSet<Root>::validate(ValidationResult result) const {
+  ChangeSetImpl<Root>& set = *impl_;
+  if (result.ok) result = check_change_tree(set.tree, 0);
+  if (!result.ok) {
+    if (!set.failed) {
+      if (auto manager = registered_config_manager()) manager->report_validation_failure(set.tree, result);
+    }
+    return set.fail(std::move(result.message));
   }
-  return false;
+  if (set.failed) return ValidationResult::failure(previous_error_prefix() + set.error_text);
+  return result;
 }
+
+template <class Root>
+ValidationResult ChangeSet<Root>::fail(std::string text) const {
+  return impl_->fail(std::move(text));
+}
+
+template <class Root>
+ValidationResult ChangeSet<Root>::fail_with(ValidationResult result) const {
+  return impl_->fail(std::move(result.message));
+}
+
+template <class Root>
+bool ChangeSet<Root>::failed() const {
+  return impl_->failed;
+}
+
+template <class Root>
+const std::string& ChangeSet<Root>::error_text() const {
+  return impl_->error_text;
+}
+
+template class ChangeSet<CTPlanterConfig>;
 
 void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const WhiteOutList> white_outs) {
   if (changes == nullptr) return;
   const PlanterConfigChanges change = make_config_changes(*changes, white_outs.get());
   if (!change_has_content(change)) return;
-  if (auto manager = registered_config_manager()) manager->queue_changes(std::move(changes), std::move(white_outs));
-}
-
-ValidationResult apply_changes(std::shared_ptr<const PlanterConfig> changes,
-                               std::shared_ptr<const WhiteOutList> white_outs, int mode) {
-  const std::shared_ptr<PlanterConfigManager> manager = registered_config_manager();
-  if (!manager) return ValidationResult::failure(kNoManager);
-  return apply_over(*manager, manager->thread_config(), changes, white_outs, mode);
-}
-
-ValidationResult apply_full_config(std::shared_ptr<const PlanterConfig> config, int mode) {
-  const std::shared_ptr<PlanterConfigManager> manager = registered_config_manager();
-  if (!manager) return ValidationResult::failure(kNoManager);
-  ConfigRef base(make_initialised_config(), std::make_shared<const CTDependencyList>());
-  auto white_outs = std::make_shared<WhiteOutList>();
-  kept_empty_lists(base.config(), *config, true, white_outs.get());
-  return apply_over(*manager, std::move(base), config, white_outs, mode);
-}
-
-std::shared_ptr<PlanterConfig> make_initialised_config() {
-  auto config = std::make_shared<PlanterConfig>();
-  initialise_planter_config(config.get(), false);
-  return config;
+  if (auto manager = registered_config_manager()) manager->change(std::move(changes), std::move(white_outs));
 }
 
 }  // namespace veltrin::config

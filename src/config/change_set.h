@@ -1,58 +1,79 @@
-// Change sets and their commit. A change set collects edits as an overlay of
-// changed fields plus the white-outs of emptied lists; releasing its last
-// reference hands them to the configuration manager, whose thread applies
-// them with apply_changes. A change set that failed validation is dropped.
+// Change sets and their commit. A change set is a private draft over the
+// calling thread's configuration: edits go through its change tree into an
+// overlay, each edit is validated, and releasing the last handle hands the
+// overlay and the lists the edits emptied to the configuration manager,
+// whose thread applies them with apply_changes. A change set that failed
+// once keeps failing and is dropped at release.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "PlanterConfig.pb.h"
-#include "WhiteOuts.pb.h"
 #include "config/validation_result.h"
 
 namespace veltrin::config {
 
+class PlanterConfig;
+class WhiteOutList;
+class CTPlanterConfig;
+
+template <class Root>
+class ChangeSetImpl;
+
+// A handle on one change set: constructing one makes a new change set,
+// copies share it (the count is atomic), and the release of the last copy
+// commits it. Meant for one thread; the commit runs on whichever thread
+// releases last.
+template <class Root>
 class ChangeSet {
  public:
-  static std::shared_ptr<ChangeSet> create();
-  ~ChangeSet();
-  ChangeSet(const ChangeSet&) = delete;
-  ChangeSet& operator=(const ChangeSet&) = delete;
-
-  PlanterConfig& overlay() { return *overlay_; }
-  WhiteOutList& white_outs() { return *white_outs_; }
-
-  // Records a failed check of this change set: the first failure is passed
-  // to the manager's validate and its message kept. Returns result.ok.
-  bool validate(const ValidationResult& result);
-  bool failed() const { return failed_; }
-  const std::string& message() const { return message_; }
-
- private:
   ChangeSet();
 
-  std::shared_ptr<PlanterConfig> overlay_;
-  std::shared_ptr<WhiteOutList> white_outs_;
-  bool failed_ = false;
-  std::string message_;
+  // The change tree: reads see the overlay over the base, writes land in
+  // the overlay. Every access returns the same tree.
+  Root& tree() const;
+  Root* operator->() const { return &tree(); }
+  Root& operator*() const { return tree(); }
+
+  // Validates the change set. `result` is the caller's own verdict on its
+  // edit: a failure is taken as it is, otherwise the changed fields are
+  // checked. The first failure of the change set is reported to the
+  // manager; every failure marks it failed and keeps its message. A valid
+  // result on a change set that failed before becomes "A previous error
+  // occurred: " with the kept message.
+  ValidationResult validate(ValidationResult result = ValidationResult::success()) const;
+  // Marks the change set failed with the text, and returns it as a failure;
+  // nothing is checked and the manager is not told.
+  ValidationResult fail(std::string text) const;
+  // As fail, with the result's message; the result returned fails even when
+  // the given one was valid.
+  ValidationResult fail_with(ValidationResult result) const;
+
+  bool failed() const;
+  // The message kept by the last failure; empty while the change set holds.
+  const std::string& error_text() const;
+
+ private:
+  std::shared_ptr<ChangeSetImpl<Root>> impl_;
 };
 
-// Hands a change to the registered manager's queue_changes when it holds
+extern template class ChangeSet<CTPlanterConfig>;
+
+// Hands a change to the registered manager's `change` when it holds
 // anything: a set field, or a white-out (emptying a list is a change too).
 void submit_changes(std::shared_ptr<const PlanterConfig> changes, std::shared_ptr<const WhiteOutList> white_outs);
 
 // Applies a change over the registered manager's current configuration:
-// before_validate, validation (mode 0 edits, 1 loads), then publish_changes
-// and set_config with the completed configuration. A failure changes
-// nothing. white_outs may be null.
+// prepare_changes, validation (mode 0 edits, 1 loads), then `changes` and
+// config_applied with the completed configuration and the dependency list.
+// A failure changes nothing. white_outs may be null.
 ValidationResult apply_changes(std::shared_ptr<const PlanterConfig> changes,
                                std::shared_ptr<const WhiteOutList> white_outs, int mode);
 
 // Applies a whole configuration: laid over a freshly initialised one, which
 // fills only what it lacks. A list the whole configuration holds empty
 // inside a section it has stays empty; a missing section, and a missing
-// crop list, take the defaults.
+// crop list, take the defaults. A failure leaves the configuration in force.
 ValidationResult apply_full_config(std::shared_ptr<const PlanterConfig> config, int mode);
 
 // A new configuration filled by initialise_planter_config (imperial units).

@@ -3,6 +3,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/crop_validation.h"
 #include "config/planter_config_edit.h"
+#include "ct_generated/ct_wrappers.h"
 #include "util/config_text_check.h"
 
 namespace veltrin::config {
@@ -15,6 +16,13 @@ const char kInvalidCropName[] = "Invalid crop name";
 const char kInvalidCropType[] = "Invalid crop type";
 const char kInvalidCrop[] = "Invalid crop";
 const char kInvalidHybridName[] = "Invalid hybrid name";
+
+// The crop rule over a crop outside a change: a wrapper without changes.
+ValidationResult crop_validator_on_message(const PlanterConfig_Crop& crop) {
+  PlanterConfig_Crop no_changes;
+  const PlanterConfig_CTCrop wrapper(&crop, &no_changes, {}, nullptr);
+  return crop_validator(wrapper);
+}
 
 int find_crop(const PlanterConfig& config, int32_t crop_id, const std::string& name) {
   for (int i = 0; i < config.crop_size(); ++i) {
@@ -41,8 +49,8 @@ void add_crop(PlanterConfig& config, int32_t crop_id, int32_t crop_type, const s
 
 }  // namespace
 
-bool select_or_add_crop(PlanterConfig& config, int32_t crop_id, int32_t crop_type, const std::string& name,
-                        bool metric, std::string* error) {
+bool select_or_add_crop(PlanterConfig& config, int32_t crop_id, int32_t crop_type, const std::string& name, bool metric,
+                        std::string* error) {
   PlanterConfig edited = config;
   ValidationResult check;
   if (name.empty() || !is_checked_config_text(name.c_str(), kCropNameMaxLength)) {
@@ -87,8 +95,7 @@ bool update_crop_hybrid(PlanterConfig& config, int32_t hybrid_id, int32_t seed_c
     // A name kept from another company would be wrong.
     if (hybrid->company().id() != seed_company_id) hybrid->mutable_company()->clear_name();
     hybrid->mutable_company()->set_id(seed_company_id);
-    std::string message;
-    if (!validate_crop(*crop, &message)) check = ValidationResult::failure(message);
+    check = crop_validator_on_message(*crop);
   }
   return commit_planter_config_edit(config, edited, check, error);
 }

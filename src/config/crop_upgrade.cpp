@@ -26,13 +26,18 @@ constexpr int kSeedingSectionsLooked = 6;
 constexpr int kSerialDrivesLooked = 4;
 constexpr int kTanksLooked = 2;
 
+struct CatalogueCropEntry {
+  int32_t id = -1;
+  std::string name;
+};
+
 // Word set -> first catalogue crop of that word set, rebuilt when the
-// registered catalogue changes.
+// catalogue changes.
 struct CropIndex {
   std::mutex mutex;
   uint64_t generation = 0;
   bool built = false;
-  std::map<std::vector<std::string>, RyzelCatalogueCropEntry> entries;
+  std::map<std::vector<std::string>, CatalogueCropEntry> entries;
 };
 
 CropIndex& crop_index() {
@@ -40,14 +45,15 @@ CropIndex& crop_index() {
   return index;
 }
 
-bool find_catalogue_crop(const std::vector<std::string>& words, RyzelCatalogueCropEntry* entry) {
+bool find_catalogue_crop(const std::vector<std::string>& words, CatalogueCropEntry* entry) {
   CropIndex& index = crop_index();
   std::lock_guard lock(index.mutex);
-  const uint64_t generation = ryzel_catalogue_generation();
+  const uint64_t generation = hybrid_database_generation();
   if (!index.built || index.generation != generation) {
     index.entries.clear();
-    for (RyzelCatalogueCropEntry& crop : catalogue_crops()) {
-      index.entries.emplace(name_word_set(crop.name), std::move(crop));
+    for (uint32_t i = 0; i < hybrid_database_crop_count(); ++i) {
+      const std::optional<CatalogueCropRecord> crop = hybrid_database_crop(i);
+      if (crop) index.entries.emplace(name_word_set(crop->name), CatalogueCropEntry{crop->id, std::string(crop->name)});
     }
     index.generation = generation;
     index.built = true;
@@ -151,7 +157,7 @@ bool convert_crop_to_ryzel(PlanterConfig_Crop* crop) {
   std::vector<std::string> words = name_word_set(crop->ryzel().name());
   if (words == std::vector<std::string>{"beans"}) words = {"soybeans"};
   if (std::find(words.begin(), words.end(), "corn") != words.end()) words = {"corn"};
-  RyzelCatalogueCropEntry entry;
+  CatalogueCropEntry entry;
   if (!find_catalogue_crop(words, &entry)) return remove_unknown_crop(*crop);
   debug_printf(DLOG_TS "Crop: Converting crop \"%s\" to Ryzel crop \"%s\" [%d]\n", get_current_time_us(),
                crop->ryzel().name().c_str(), entry.name.c_str(), entry.id);
@@ -184,7 +190,7 @@ void copy_planter_settings_to_crops(PlanterConfig* config) {
 void upgrade_crops(PlanterConfig* config, int major, int minor, int patch, unsigned* dropped) {
   if (dropped != nullptr) *dropped = 0;
   if (version_below(major, minor, patch, 7, 73, 12)) {
-    if (ryzel_catalogue_registered()) {
+    if (hybrid_database_is_open()) {
       convert_crops(config, dropped);
     } else {
       debug_printf(DLOG_TS "Crop: No crop catalogue, crops kept as they are\n", get_current_time_us());

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/catalogue_bytes.h"
+
 namespace veltrin::config {
 
 struct CatalogueCropRecord {
@@ -16,11 +18,6 @@ struct CatalogueCropRecord {
   std::string_view name;
   // Byte offset of the crop's search-index root node, inside the bytes.
   size_t index_root;
-};
-
-struct CatalogueCompanyRecord {
-  int32_t id;
-  std::string_view name;
 };
 
 struct CatalogueHybridRecord {

@@ -1,5 +1,7 @@
 #include "config/hybrid_upgrade.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -19,20 +21,28 @@ constexpr std::size_t kCompanyNameMaxLength = 48;
 // Selects the catalogue crop of crop_id; clears the selection when the
 // catalogue has none, so no other crop's hybrids are searched.
 void select_crop_by_id(int32_t crop_id) {
-  const std::vector<RyzelCatalogueCropEntry> crops = catalogue_crops();
-  int position = -1;
-  for (std::size_t i = 0; i < crops.size(); ++i) {
-    if (crops[i].id == crop_id) {
-      position = static_cast<int>(i);
-      break;
-    }
+  const uint32_t count = hybrid_database_crop_count();
+  uint32_t position = 0;
+  for (; position < count; ++position) {
+    const std::optional<CatalogueCropRecord> crop = hybrid_database_crop(position);
+    if (!crop || crop->id == crop_id) break;
   }
   select_catalogue_crop(position);
 }
 
-bool qualifies(const RyzelCatalogueHybrid& hybrid) {
-  return !hybrid.companies.empty() && is_checked_config_text(hybrid.name.c_str(), kHybridNameMaxLength) &&
-         is_checked_config_text(hybrid.companies.front().name.c_str(), kCompanyNameMaxLength);
+// The name and first company of the catalogue hybrid at position, when it
+// has a company and both are texts a configuration can hold.
+bool qualifies(uint32_t position, CatalogueHybridRecord* hybrid, CatalogueCompanyRecord* company) {
+  const std::optional<CatalogueHybridRecord> found = hybrid_database_hybrid(position);
+  if (!found || found->company_count == 0) return false;
+  const std::optional<CatalogueCompanyRecord> first = hybrid_database_hybrid_company(position, 0);
+  if (!first || !is_checked_config_text(std::string(found->name).c_str(), kHybridNameMaxLength) ||
+      !is_checked_config_text(std::string(first->name).c_str(), kCompanyNameMaxLength)) {
+    return false;
+  }
+  *hybrid = *found;
+  *company = *first;
+  return true;
 }
 
 void remove_unmatched_hybrids(PlanterConfig* config, int* removed) {
@@ -60,20 +70,25 @@ bool upgrade_hybrid(PlanterConfig_Crop_SeedHybrid* hybrid, const RyzelCrop& crop
     return false;
   }
   select_crop_by_id(crop.id());
-  const std::vector<RyzelCatalogueHybrid> found = search_hybrids(name);
-  if (found.empty() || !qualifies(found.front())) {
+  set_hybrid_search_text(name.c_str());
+  std::vector<uint32_t> found;
+  bool too_many = false;
+  matching_catalogue_hybrids(&found, &too_many);
+  CatalogueHybridRecord match{};
+  CatalogueCompanyRecord company{};
+  if (found.empty() || !qualifies(found.front(), &match, &company)) {
     debug_printf(DLOG_TS "Hybrid: Removing unknown hybrid \"%s\" (%u matches)\n", get_current_time_us(), name.c_str(),
                  static_cast<unsigned>(found.size()));
     return false;
   }
-  const RyzelCatalogueHybrid& match = found.front();
+  const std::string match_name(match.name);
   debug_printf(DLOG_TS "Hybrid: Converting hybrid \"%s\" to Ryzel hybrid \"%s\" [%u]\n", get_current_time_us(),
-               name.c_str(), match.name.c_str(), static_cast<unsigned>(match.id));
+               name.c_str(), match_name.c_str(), static_cast<unsigned>(match.id));
   RyzelHybrid* ryzel = hybrid->mutable_ryzel();
   ryzel->set_id(match.id);
-  ryzel->set_name(match.name);
-  ryzel->mutable_company()->set_id(match.companies.front().id);
-  ryzel->mutable_company()->set_name(match.companies.front().name);
+  ryzel->set_name(match_name);
+  ryzel->mutable_company()->set_id(company.id);
+  ryzel->mutable_company()->set_name(std::string(company.name));
   return true;
 }
 
@@ -83,7 +98,7 @@ bool upgrade_hybrid(PlanterConfig_Crop_SeedHybrid* hybrid, const RyzelCrop& crop
 void upgrade_hybrids(PlanterConfig* config, int major, int minor, int build, int* removed) {
   if (removed != nullptr) *removed = 0;
   if (version_below(major, minor, build, 7, 73, 12)) {
-    if (ryzel_catalogue_registered()) {
+    if (hybrid_database_is_open()) {
       debug_printf(DLOG_TS "Hybrid: Performing hybrid upgrade...\n", get_current_time_us());
       remove_unmatched_hybrids(config, removed);
       debug_printf(DLOG_TS "Hybrid: Hybrid upgrade complete\n", get_current_time_us());

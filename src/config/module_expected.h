@@ -17,21 +17,21 @@ namespace veltrin::config {
 enum PlanterConfig_PlanterSensors_Seed_SeedMode : int;
 enum PlanterConfig_VariableRate_ConfigMode : int;
 
-std::string set_nimbrel_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
-std::string set_advanced_incab_module_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
-std::string set_planter_control_pcs_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
-std::string set_planter_control_cpm_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
-std::string set_planter_sensors_seed_sdrm_expected(std::shared_ptr<ChangeSet> change_set, bool expected);
-std::string set_planter_sensors_seed_last_seed_mode(std::shared_ptr<ChangeSet> change_set,
+std::string set_nimbrel_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
+std::string set_advanced_incab_module_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
+std::string set_planter_control_pcs_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
+std::string set_planter_control_cpm_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
+std::string set_planter_sensors_seed_sdrm_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
+std::string set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConfig> change_set,
                                                     PlanterConfig_PlanterSensors_Seed_SeedMode mode);
-std::string set_variable_rate_config_mode(std::shared_ptr<ChangeSet> change_set,
+std::string set_variable_rate_config_mode(ChangeSet<CTPlanterConfig> change_set,
                                           PlanterConfig_VariableRate_ConfigMode mode);
 // mph.
-std::string set_vellox_ground_speed_min(std::shared_ptr<ChangeSet> change_set, float speed);
+std::string set_vellox_ground_speed_min(ChangeSet<CTPlanterConfig> change_set, float speed);
 
 // Entries 0 and 1 of the Lintrel list, one per module, laid over the list
 // the change set already holds or else the current configuration's; the
 // list grows only where a true value needs an entry.
-std::string set_lintrel_expected(std::shared_ptr<ChangeSet> change_set, bool first_module, bool second_module);
+std::string set_lintrel_expected(ChangeSet<CTPlanterConfig> change_set, bool first_module, bool second_module);
 
 }  // namespace veltrin::config

@@ -18,27 +18,26 @@ namespace veltrin::config {
 enum PlanterConfig_GPS_CorrectionMode : int;
 enum PlanterConfig_DownForce_ControlMode : int;
 
-std::string set_gps_correction_mode(std::shared_ptr<ChangeSet> change_set, PlanterConfig_GPS_CorrectionMode mode);
+std::string set_gps_correction_mode(ChangeSet<CTPlanterConfig> change_set, PlanterConfig_GPS_CorrectionMode mode);
 
-std::string set_down_force_system_enabled(std::shared_ptr<ChangeSet> change_set, bool enabled);
-std::string set_down_force_control_mode(std::shared_ptr<ChangeSet> change_set,
+std::string set_down_force_system_enabled(ChangeSet<CTPlanterConfig> change_set, bool enabled);
+std::string set_down_force_control_mode(ChangeSet<CTPlanterConfig> change_set,
                                         PlanterConfig_DownForce_ControlMode mode);
 // The zero offset of each configured load sensor, one per entry of offsets.
-std::string set_load_sensor_zero_offsets(std::shared_ptr<ChangeSet> change_set, std::span<const int32_t> offsets);
+std::string set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig> change_set, std::span<const int32_t> offsets);
 
 // Seconds since 1970 UTC.
-std::string set_health_check_timestamps_lintrel(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor_noload(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor_insecticide(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_vellox(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_system(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_airpurge(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_applied_force(std::shared_ptr<ChangeSet> change_set,
-                                                              uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_advanced(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kdose(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_nimbrel(std::shared_ptr<ChangeSet> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_lintrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_krotor(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_krotor_noload(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_krotor_insecticide(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_vellox(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_system(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_kalvorn(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_kalvorn_airpurge(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_kalvorn_applied_force(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_kalvorn_advanced(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_kdose(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+std::string set_health_check_timestamps_nimbrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
 
 }  // namespace veltrin::config

@@ -15,29 +15,29 @@
 namespace veltrin::config {
 
 // mode must be a variable-rate mode value.
-std::string set_variable_rate_saved_seeding_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
-std::string set_variable_rate_saved_liquid_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
-std::string set_insecticide_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t mode);
+std::string set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig> change_set, int32_t mode);
+std::string set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig> change_set, int32_t mode);
+std::string set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig> change_set, int32_t mode);
 // The liquid drive's manual rate (gallons per acre).
-std::string set_variable_rate_saved_liquid_manual_rate(std::shared_ptr<ChangeSet> change_set, double rate);
+std::string set_variable_rate_saved_liquid_manual_rate(ChangeSet<CTPlanterConfig> change_set, double rate);
 
-// Fertility product `product` of the current configuration; a product it
-// lacks fails the change set. The overlay's product list is given the
-// current list's length, the other entries left empty so that they take the
-// current products' values when the change is applied.
-std::string set_fertility_product_saved_vr_mode(std::shared_ptr<ChangeSet> change_set, int32_t product, int32_t mode);
+// Fertility product `product` of the change set's configuration; a product
+// it lacks fails the change set. The overlay's product list is given the
+// stored list's length, the other entries left empty so that they take the
+// stored products' values when the change is applied.
+std::string set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig> change_set, int32_t product, int32_t mode);
 // The product's section count becomes the number of rates and its section
 // manual rates the rates (gallons per acre). An empty list changes the count
-// alone: the overlay cannot hold an emptied list.
-std::string set_fertility_product_section_count_and_rates(std::shared_ptr<ChangeSet> change_set, int32_t product,
+// alone and leaves the rates as they are.
+std::string set_fertility_product_section_count_and_rates(ChangeSet<CTPlanterConfig> change_set, int32_t product,
                                                           std::span<const float> rates);
 
-// The application rate of insecticide section `section` of the current
+// The application rate of insecticide section `section` of the change set's
 // configuration; a section it lacks fails the change set. The overlay's
 // section list is given the current list's length, as for the products.
-std::string set_insecticide_section_application_rate(std::shared_ptr<ChangeSet> change_set, int32_t section,
+std::string set_insecticide_section_application_rate(ChangeSet<CTPlanterConfig> change_set, int32_t section,
                                                      double rate);
 
-std::string set_down_force_log_kv_only(std::shared_ptr<ChangeSet> change_set, bool log_kv_only);
+std::string set_down_force_log_kv_only(ChangeSet<CTPlanterConfig> change_set, bool log_kv_only);
 
 }  // namespace veltrin::config

@@ -1,183 +1,209 @@
 #include "config/ryzel_catalogue.h"
 
 #include <algorithm>
-#include <cctype>
+#include <memory>
 #include <mutex>
-#include <optional>
 
-#include "config/hybrid_catalogue_file.h"
+#include "config/catalogue_search.h"
 #include "io/mapped_file.h"
 
 namespace veltrin::config {
 
 namespace {
 
-struct CatalogueState {
+struct HybridDatabase {
   std::mutex mutex;
-  bool registered = false;
+  // Held while open, and after damage was found, so that records handed
+  // out before stay readable.
+  std::shared_ptr<io::MappedFile> file;
+  HybridCatalogueFile records;
+  SearchIndex index;
+  CatalogueSearch search{&index};
+  std::optional<uint32_t> selected_crop;
+  std::optional<uint32_t> selected_hybrid;
   uint64_t generation = 0;
-  std::vector<RyzelCatalogueCrop> crops;
-  std::vector<RyzelCatalogueCropAlias> aliases;
-  std::optional<std::size_t> selected;
+
+  // Not open; the mapping stays when keep_file.
+  void close(bool keep_file) {
+    if (!keep_file) file.reset();
+    records = HybridCatalogueFile();
+    index = SearchIndex();
+    (void)search.set_root(std::nullopt);
+    selected_crop.reset();
+    selected_hybrid.reset();
+    ++generation;
+  }
 };
 
-CatalogueState& state() {
-  static CatalogueState catalogue;
+HybridDatabase& database() {
+  static HybridDatabase catalogue;
   return catalogue;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+// What use gives of the catalogue, under its lock.
+template <typename Use>
+auto with_database(Use use) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  return use(db);
 }
 
 }  // namespace
 
-void set_ryzel_catalogue(std::vector<RyzelCatalogueCrop> crops, std::vector<RyzelCatalogueCropAlias> aliases) {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  catalogue.crops = std::move(crops);
-  catalogue.aliases = std::move(aliases);
-  catalogue.registered = true;
-  catalogue.selected.reset();
-  ++catalogue.generation;
-}
-
-void clear_ryzel_catalogue() {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  catalogue.crops.clear();
-  catalogue.aliases.clear();
-  catalogue.registered = false;
-  catalogue.selected.reset();
-  ++catalogue.generation;
-}
-
 bool open_hybrid_database(const std::string& path) {
-  io::MappedFile mapping(path, 0);
-  const auto* bytes = static_cast<const uint8_t*>(mapping.map(false));
-  HybridCatalogueFile file;
-  if (!file.open(bytes, mapping.mappedSize())) {
-    clear_ryzel_catalogue();
-    return false;
-  }
-  std::vector<RyzelCatalogueCrop> crops(file.crop_count());
-  for (uint32_t i = 0; i < file.crop_count(); ++i) {
-    crops[i].id = file.crop(i).id;
-    crops[i].name = std::string(file.crop(i).name);
-  }
-  for (uint32_t i = 0; i < file.hybrid_count(); ++i) {
-    const CatalogueHybridRecord record = file.hybrid(i);
-    RyzelCatalogueHybrid& hybrid = crops[record.crop_position].hybrids.emplace_back();
-    hybrid.id = record.id;
-    hybrid.name = std::string(record.name);
-    for (uint32_t k = 0; k < record.company_count; ++k) {
-      const CatalogueCompanyRecord company = file.company(file.hybrid_company(i, k));
-      hybrid.companies.push_back({company.id, std::string(company.name)});
-    }
-  }
-  std::vector<RyzelCatalogueCropAlias> aliases;
-  for (uint32_t i = 0; i < file.crop_alias_count(); ++i) {
-    aliases.push_back({file.crop_alias(i).alias, file.crop_alias(i).crop_id});
-  }
-  set_ryzel_catalogue(std::move(crops), std::move(aliases));
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  db.close(false);
+  auto file = std::make_shared<io::MappedFile>(path, 0);
+  const auto* bytes = static_cast<const uint8_t*>(file->map(false));
+  if (!db.records.open(bytes, file->mappedSize())) return false;
+  db.file = std::move(file);
+  db.index = SearchIndex(bytes, db.file->mappedSize(), db.records.hybrid_count());
   return true;
 }
 
-bool ryzel_catalogue_registered() {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  return catalogue.registered;
+void close_hybrid_database() {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  db.close(false);
 }
 
-uint64_t ryzel_catalogue_generation() {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  return catalogue.generation;
+bool hybrid_database_is_open() {
+  return with_database([](HybridDatabase& db) { return db.records.is_open(); });
 }
 
-std::vector<RyzelCatalogueCropEntry> catalogue_crops() {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  std::vector<RyzelCatalogueCropEntry> entries;
-  entries.reserve(catalogue.crops.size());
-  for (const RyzelCatalogueCrop& crop : catalogue.crops) entries.push_back({crop.id, crop.name});
-  return entries;
+uint64_t hybrid_database_generation() {
+  return with_database([](HybridDatabase& db) { return db.generation; });
 }
 
-std::optional<RyzelCatalogueCropEntry> find_legacy_crop(int32_t id) {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  const auto alias = std::find_if(catalogue.aliases.begin(), catalogue.aliases.end(),
-                                  [&](const RyzelCatalogueCropAlias& pair) { return pair.alias == id; });
-  if (alias == catalogue.aliases.end()) return std::nullopt;
-  for (const RyzelCatalogueCrop& crop : catalogue.crops) {
-    if (crop.id == alias->crop_id) return RyzelCatalogueCropEntry{crop.id, crop.name};
+uint32_t hybrid_database_crop_count() {
+  return with_database([](HybridDatabase& db) { return db.records.crop_count(); });
+}
+
+uint32_t hybrid_database_company_count() {
+  return with_database([](HybridDatabase& db) { return db.records.company_count(); });
+}
+
+uint32_t hybrid_database_hybrid_count() {
+  return with_database([](HybridDatabase& db) { return db.records.hybrid_count(); });
+}
+
+uint32_t hybrid_database_crop_alias_count() {
+  return with_database([](HybridDatabase& db) { return db.records.crop_alias_count(); });
+}
+
+std::optional<CatalogueCropRecord> hybrid_database_crop(uint32_t position) {
+  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueCropRecord> {
+    if (position >= db.records.crop_count()) return std::nullopt;
+    return db.records.crop(position);
+  });
+}
+
+std::optional<CatalogueCompanyRecord> hybrid_database_company(uint32_t position) {
+  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueCompanyRecord> {
+    if (position >= db.records.company_count()) return std::nullopt;
+    return db.records.company(position);
+  });
+}
+
+std::optional<CatalogueHybridRecord> hybrid_database_hybrid(uint32_t position) {
+  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueHybridRecord> {
+    if (position >= db.records.hybrid_count()) return std::nullopt;
+    return db.records.hybrid(position);
+  });
+}
+
+std::optional<CatalogueCropAliasRecord> hybrid_database_crop_alias(uint32_t position) {
+  return with_database([&](HybridDatabase& db) -> std::optional<CatalogueCropAliasRecord> {
+    if (position >= db.records.crop_alias_count()) return std::nullopt;
+    return db.records.crop_alias(position);
+  });
+}
+
+std::optional<CatalogueCompanyRecord> hybrid_database_hybrid_company(uint32_t hybrid_position, uint32_t entry) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  if (hybrid_position >= db.records.hybrid_count() || entry >= db.records.hybrid(hybrid_position).company_count) {
+    return std::nullopt;
+  }
+  return db.records.company(db.records.hybrid_company(hybrid_position, entry));
+}
+
+std::optional<CatalogueHybridRecord> find_catalogue_hybrid(int32_t id) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  for (uint32_t i = 0; i < db.records.hybrid_count(); ++i) {
+    if (db.records.hybrid(i).id == id) return db.records.hybrid(i);
   }
   return std::nullopt;
 }
 
-std::optional<RyzelCatalogueHybridEntry> find_catalogue_hybrid(int32_t id) {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  for (const RyzelCatalogueCrop& crop : catalogue.crops) {
-    for (const RyzelCatalogueHybrid& hybrid : crop.hybrids) {
-      if (hybrid.id == id) return RyzelCatalogueHybridEntry{hybrid.id, hybrid.name, crop.name};
+std::optional<CatalogueCropRecord> find_catalogue_crop_by_alias(int32_t id) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  for (uint32_t i = 0; i < db.records.crop_alias_count(); ++i) {
+    if (db.records.crop_alias(i).alias != id) continue;
+    const int32_t crop_id = db.records.crop_alias(i).crop_id;
+    for (uint32_t k = 0; k < db.records.crop_count(); ++k) {
+      if (db.records.crop(k).id == crop_id) return db.records.crop(k);
     }
+    return std::nullopt;
   }
   return std::nullopt;
 }
 
-void select_catalogue_crop(int position) {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  if (position < 0 || static_cast<std::size_t>(position) >= catalogue.crops.size()) {
-    catalogue.selected.reset();
-  } else {
-    catalogue.selected = static_cast<std::size_t>(position);
+void select_catalogue_crop(uint32_t position) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  db.selected_hybrid.reset();
+  if (position >= db.records.crop_count()) {
+    db.selected_crop.reset();
+    (void)db.search.set_root(std::nullopt);
+    return;
   }
+  db.selected_crop = position;
+  if (!db.search.set_root(db.records.crop(position).index_root)) db.close(true);
 }
 
-std::vector<RyzelCatalogueHybrid> search_hybrids(std::string_view query) {
-  CatalogueState& catalogue = state();
-  std::lock_guard lock(catalogue.mutex);
-  std::vector<RyzelCatalogueHybrid> results;
-  if (!catalogue.selected) return results;
-  const std::vector<RyzelCatalogueHybrid>& hybrids = catalogue.crops[*catalogue.selected].hybrids;
-  for (const RyzelCatalogueHybrid& hybrid : hybrids) {
-    if (equal_ignoring_case(hybrid.name, query)) results.push_back(hybrid);
-  }
-  const std::vector<std::string> query_words = name_word_set(query);
-  if (query_words.empty()) return results;
-  for (const RyzelCatalogueHybrid& hybrid : hybrids) {
-    if (!equal_ignoring_case(hybrid.name, query) && name_word_set(hybrid.name) == query_words) {
-      results.push_back(hybrid);
-    }
-  }
-  return results;
+void select_catalogue_hybrid(uint32_t position) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  db.selected_hybrid.reset();
+  if (position < db.records.hybrid_count()) db.selected_hybrid = position;
+}
+
+std::optional<CatalogueCropRecord> selected_catalogue_crop() {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  if (!db.selected_crop) return std::nullopt;
+  return db.records.crop(*db.selected_crop);
+}
+
+std::optional<CatalogueHybridRecord> selected_catalogue_hybrid() {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  if (!db.selected_hybrid) return std::nullopt;
+  return db.records.hybrid(*db.selected_hybrid);
+}
+
+void set_hybrid_search_text(const char* text) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  if (db.selected_crop && !db.search.set_query(text)) db.close(true);
+}
+
+void matching_catalogue_hybrids(std::vector<uint32_t>* out, bool* too_many) {
+  HybridDatabase& db = database();
+  std::lock_guard lock(db.mutex);
+  db.search.matches(out, too_many);
 }
 
 std::vector<std::string> name_word_set(std::string_view name) {
   std::vector<std::string> words;
-  split_words(name, &words);
+  tokenize_search_text(std::string(name), &words);
   std::sort(words.begin(), words.end());
   words.erase(std::unique(words.begin(), words.end()), words.end());
   return words;
-}
-
-void split_words(std::string_view name, std::vector<std::string>* words) {
-  std::string word;
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == ' ') {
-      if (!word.empty()) words->push_back(std::move(word));
-      word.clear();
-    } else if (std::isalnum(byte) != 0) {
-      word += static_cast<char>(std::tolower(byte));
-    }
-  }
-  if (!word.empty()) words->push_back(std::move(word));
 }
 
 }  // namespace veltrin::config

@@ -1,7 +1,9 @@
-// The Ryzel crop and hybrid catalogue the crop and hybrid upgrades match
-// old names against: a process-wide registered catalogue, the selected
-// catalogue crop for hybrid searches, and the word splitting of names.
-// Until a catalogue is registered none is available.
+// The process-wide Ryzel hybrid catalogue: the mapped "./hybrids/hybrids.hydb"
+// read in place, the selected catalogue crop and hybrid, and the search of
+// the selected crop's hybrids. While the catalogue is not open every count
+// is 0, every record and lookup none and every selection clear. A search
+// that meets a damaged index node leaves the catalogue not open. Records
+// and texts stay valid until the catalogue is opened or closed again.
 #pragma once
 
 #include <cstdint>
@@ -10,83 +12,58 @@
 #include <string_view>
 #include <vector>
 
+#include "config/hybrid_catalogue_file.h"
+
 namespace veltrin::config {
 
-struct RyzelCatalogueCompany {
-  int32_t id = -1;
-  std::string name;
-};
-
-struct RyzelCatalogueHybrid {
-  int32_t id = -1;
-  std::string name;
-  std::vector<RyzelCatalogueCompany> companies;
-};
-
-struct RyzelCatalogueCrop {
-  int32_t id = -1;
-  std::string name;
-  std::vector<RyzelCatalogueHybrid> hybrids;
-};
-
-// A crop id of an older catalogue and the id of the crop it now is.
-struct RyzelCatalogueCropAlias {
-  int32_t alias = -1;
-  int32_t crop_id = -1;
-};
-
-// Makes crops (in catalogue order) and the id pairs of older catalogues the
-// registered catalogue; clears the selection.
-void set_ryzel_catalogue(std::vector<RyzelCatalogueCrop> crops, std::vector<RyzelCatalogueCropAlias> aliases = {});
-// No catalogue registered, no selection.
-void clear_ryzel_catalogue();
-// Maps the hybrid catalogue file at path and registers its crops (each with
-// its hybrids in table order and their companies) and id pairs. A file that
-// is missing, empty or refused by its checks registers none. True when
-// registered.
+// Maps the catalogue file at path and makes it the catalogue; a file that
+// is missing, empty or refused by its checks leaves none open. Clears both
+// selections and the search. True when open.
 bool open_hybrid_database(const std::string& path);
-bool ryzel_catalogue_registered();
-// Changes whenever the registered catalogue does, so derived indexes know
-// when to rebuild.
-uint64_t ryzel_catalogue_generation();
+// No catalogue open, no mapping held, no selection.
+void close_hybrid_database();
+bool hybrid_database_is_open();
+// Changes whenever the catalogue opens, closes or is found damaged, so
+// derived indexes know when to rebuild.
+uint64_t hybrid_database_generation();
 
-struct RyzelCatalogueCropEntry {
-  int32_t id;
-  std::string name;
-};
+uint32_t hybrid_database_crop_count();
+uint32_t hybrid_database_company_count();
+uint32_t hybrid_database_hybrid_count();
+uint32_t hybrid_database_crop_alias_count();
 
-// The catalogue's crops in catalogue order; empty with none registered.
-std::vector<RyzelCatalogueCropEntry> catalogue_crops();
+// The record at position; none at or beyond the count.
+std::optional<CatalogueCropRecord> hybrid_database_crop(uint32_t position);
+std::optional<CatalogueCompanyRecord> hybrid_database_company(uint32_t position);
+std::optional<CatalogueHybridRecord> hybrid_database_hybrid(uint32_t position);
+std::optional<CatalogueCropAliasRecord> hybrid_database_crop_alias(uint32_t position);
+// The company of entry (below the hybrid's company_count) of the hybrid at
+// hybrid_position.
+std::optional<CatalogueCompanyRecord> hybrid_database_hybrid_company(uint32_t hybrid_position, uint32_t entry);
 
-// The crop an older catalogue's crop id now is: the first id pair naming
-// id, then the first crop with the pair's crop id. None when either is
-// missing or no catalogue is registered.
-std::optional<RyzelCatalogueCropEntry> find_legacy_crop(int32_t id);
+// The first hybrid with id in table order.
+std::optional<CatalogueHybridRecord> find_catalogue_hybrid(int32_t id);
+// The crop of the first alias naming id: the first crop with the alias's
+// crop id.
+std::optional<CatalogueCropRecord> find_catalogue_crop_by_alias(int32_t id);
 
-struct RyzelCatalogueHybridEntry {
-  int32_t id;
-  std::string name;
-  std::string crop_name;
-};
+// Selects the crop at position and its search tree; a position at or beyond
+// the count clears the crop. Either way the search words and the selected
+// hybrid are dropped.
+void select_catalogue_crop(uint32_t position);
+// Selects the hybrid at position; beyond the count clears it.
+void select_catalogue_hybrid(uint32_t position);
+std::optional<CatalogueCropRecord> selected_catalogue_crop();
+std::optional<CatalogueHybridRecord> selected_catalogue_hybrid();
 
-// The first hybrid with id, in catalogue order, and its crop's name; none
-// when no catalogue is registered or the id is unknown.
-std::optional<RyzelCatalogueHybridEntry> find_catalogue_hybrid(int32_t id);
+// The words of the selected crop's search; nothing with no crop selected.
+void set_hybrid_search_text(const char* text);
+// The ascending hybrid positions every narrowing word lists; too_many when
+// no word narrows (none with no crop selected).
+void matching_catalogue_hybrids(std::vector<uint32_t>* out, bool* too_many);
 
-// Selects the crop at position for search_hybrids; a position outside the
-// list clears the selection.
-void select_catalogue_crop(int position);
-
-// The selected crop's hybrids matching query, best first: names equal to
-// the query ignoring ASCII case, then names of the same word set. Empty
-// with no crop selected.
-std::vector<RyzelCatalogueHybrid> search_hybrids(std::string_view query);
-
-// Appends the words of name: characters other than letters, digits and
-// spaces dropped, letters lower-cased, split at the spaces.
-void split_words(std::string_view name, std::vector<std::string>* words);
-
-// The words of name sorted, each once: the word set names are matched by.
+// The words of name sorted, each once: the word set crop names are matched
+// by.
 std::vector<std::string> name_word_set(std::string_view name);
 
 }  // namespace veltrin::config

@@ -111,7 +111,7 @@ bool DUConfigManagerImpl::may_write_working_set(std::string* reason) const {
   return true;
 }
 
-void DUConfigManagerImpl::set_config(ConfigRef config) {
+void DUConfigManagerImpl::config_applied(ConfigRef config) {
   set_thread_config(config);
   {
     std::lock_guard<std::mutex> lock(in_force_mutex_);

@@ -17,6 +17,7 @@
 namespace {
 
 using veltrin::config::ChangeSet;
+using veltrin::config::CTPlanterConfig;
 using veltrin::protobuf::VariableRateCommand;
 
 void post_command(VariableRateCommand command) {
@@ -42,8 +43,8 @@ void post_manual_rate(VariableRateCommand::VRType type, double rate) {
 
 // The saved seeding and liquid modes, one change set each.
 void save_seeding_modes(int32_t mode) {
-  veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet::create(), mode);
-  veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet::create(), mode);
+  veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig>(), mode);
+  veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig>(), mode);
 }
 
 void apply_seeding_mode(VariableRateCommand::VRType type, int32_t mode) {
@@ -74,22 +75,23 @@ void apply_field_rate_settings(const FieldRateSettings& settings) {
     post_manual_rate(VariableRateCommand::VR_TYPE_KROTOR_INSECTICIDE, settings.insecticide_manual_rate);
   }
   veltrin::event::EventBus::instance().publish(std::make_shared<veltrin::event::FieldMapCompressorInitEvent>());
-  if (settings.clear_down_force_only_logging) veltrin::config::set_down_force_log_kv_only(ChangeSet::create(), false);
+  if (settings.clear_down_force_only_logging)
+    veltrin::config::set_down_force_log_kv_only(ChangeSet<CTPlanterConfig>(), false);
 }
 
 void apply_kdose_vr_mode(int32_t mode) {
   if (!FieldConfig::is_vr_mode(mode)) return;
   post_mode(VariableRateCommand::VR_TYPE_KDOSE, mode);
   if (veltrin::config::ConfigRef::current().config().fertility().product_size() < 1) return;
-  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet::create(), 0, mode);
-  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet::create(), 1, mode);
+  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 0, mode);
+  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 1, mode);
 }
 
 void apply_insecticide_vr_mode(int32_t mode) {
   if (!FieldConfig::is_vr_mode(mode)) return;
   post_mode(VariableRateCommand::VR_TYPE_KROTOR_INSECTICIDE, mode);
   if (veltrin::config::ConfigRef::current().config().insecticide().section_size() < 1) return;
-  veltrin::config::set_insecticide_saved_vr_mode(ChangeSet::create(), mode);
+  veltrin::config::set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig>(), mode);
 }
 
 void apply_prescription_mode_change(const FieldConfig::PrescriptionModeChange& change) {

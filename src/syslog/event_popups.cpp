@@ -103,7 +103,7 @@ void lintrel_not_expected(int32_t module) {
   const auto& expected = current.config().lintrel().expected();
   const bool first = module == 0 ? false : !expected.empty() && expected.Get(0);
   const bool second = module == 1 ? false : expected.size() > 1 && expected.Get(1);
-  veltrin::config::set_lintrel_expected(veltrin::config::ChangeSet::create(), first, second);
+  veltrin::config::set_lintrel_expected(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), first, second);
 }
 
 void reset_water_separator() {
@@ -126,10 +126,11 @@ void run_action(ButtonAction action, const PopupVariant& variant, int32_t code, 
   switch (action) {
     case ButtonAction::kNothing: break;
     case ButtonAction::kNimbrelNotExpected:
-      veltrin::config::set_nimbrel_expected(veltrin::config::ChangeSet::create(), false);
+      veltrin::config::set_nimbrel_expected(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), false);
       break;
     case ButtonAction::kInCabNotExpected:
-      veltrin::config::set_advanced_incab_module_expected(veltrin::config::ChangeSet::create(), false);
+      veltrin::config::set_advanced_incab_module_expected(
+          veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), false);
       break;
     case ButtonAction::kLintrelNotExpected: lintrel_not_expected(component_index); break;
     case ButtonAction::kWaterSeparatorReset: reset_water_separator(); break;

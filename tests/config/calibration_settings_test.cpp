@@ -17,7 +17,8 @@ namespace {
 
 namespace cal = veltrin::config;
 using cal::ChangeSet;
-using CalibrationSetter = cal::ValidationResult (*)(std::shared_ptr<ChangeSet>, float);
+using cal::CTPlanterConfig;
+using CalibrationSetter = cal::ValidationResult (*)(ChangeSet<CTPlanterConfig>, float);
 
 TEST(CalibrationSettingsTest, ValuesInsideTheRangeAreHandedOverAndOthersRefused) {
   struct Case {
@@ -42,7 +43,7 @@ TEST(CalibrationSettingsTest, ValuesInsideTheRangeAreHandedOverAndOthersRefused)
   for (const Case& t : cases) {
     SCOPED_TRACE(t.value);
     ScopedConfigManager manager;
-    const cal::ValidationResult result = t.set(ChangeSet::create(), t.value);
+    const cal::ValidationResult result = t.set(ChangeSet<CTPlanterConfig>(), t.value);
     std::vector<std::string> changes;
     for (const cal::PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
     EXPECT_EQ(result.ok, t.change != nullptr);
@@ -77,9 +78,9 @@ TEST(CalibrationSettingsTest, AGearRatioGoesToItsSectionOfTheActiveListOnly) {
     SCOPED_TRACE(::testing::Message() << t.section << " " << t.ratio);
     current.mutable_variable_rate()->set_config_mode(t.sidedress ? cal::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
                                                                  : cal::PlanterConfig_VariableRate::VR_CONFIG_PLANTING);
-    ScopedConfigManager manager;
+    ScopedConfigManager manager(current);
     const cal::ValidationResult result =
-        cal::set_variable_rate_drive_section_gear_ratio(ChangeSet::create(), current, t.section, t.ratio);
+        cal::set_variable_rate_drive_section_gear_ratio(ChangeSet<CTPlanterConfig>(), current, t.section, t.ratio);
     std::vector<std::string> changes;
     for (const cal::PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
     EXPECT_EQ(result.ok, t.change != nullptr) << result.message;
@@ -89,12 +90,12 @@ TEST(CalibrationSettingsTest, AGearRatioGoesToItsSectionOfTheActiveListOnly) {
 
 TEST(CalibrationSettingsTest, TheStartupPwmIsAPercentage) {
   for (const float percent : {-1.0f, 100.5f}) {
-    EXPECT_FALSE(cal::set_lintrel_startup_pwm_bump_pct(ChangeSet::create(), percent).ok);
-    EXPECT_FALSE(cal::set_lintrel_startup_pwm_hold_pct(ChangeSet::create(), percent).ok);
+    EXPECT_FALSE(cal::set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig>(), percent).ok);
+    EXPECT_FALSE(cal::set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig>(), percent).ok);
   }
   ScopedConfigManager manager;
-  EXPECT_TRUE(cal::set_lintrel_startup_pwm_bump_pct(ChangeSet::create(), 45.0f).ok);
-  EXPECT_TRUE(cal::set_lintrel_startup_pwm_hold_pct(ChangeSet::create(), 30.0f).ok);
+  EXPECT_TRUE(cal::set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig>(), 45.0f).ok);
+  EXPECT_TRUE(cal::set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig>(), 30.0f).ok);
   std::vector<std::string> changes;
   for (const cal::PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
   EXPECT_EQ(changes,

@@ -147,4 +147,17 @@ TEST(CropSelectionEditsTest, AHybridWithoutAnActiveCropOrWithABadNameIsRefused) 
   EXPECT_TRUE(manager->take_queued().empty());
 }
 
+TEST(CropSelectionEditsTest, AHybridThatLeavesTheCropBreakingItsRuleIsRefused) {
+  ScopedConfigManager manager;
+  PlanterConfig config = crop_edit_config();
+  auto* crop = config.mutable_crop(static_cast<int>(config.crop_active_index()));
+  crop->set_liquid_pressure_threshold_min(crop->liquid_pressure_threshold_max());
+  const PlanterConfig before = config;
+  std::string error;
+  EXPECT_FALSE(veltrin::config::update_crop_hybrid(config, 1, 1, "Good", &error));
+  EXPECT_EQ(error, "The upper liquid pressure threshold must be greater than the lower threshold.");
+  EXPECT_EQ(config.SerializeAsString(), before.SerializeAsString());
+  EXPECT_TRUE(manager->take_queued().empty());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/display_config.h"
 #include "config/ryzel_catalogue.h"
+#include "config/scoped_hybrid_catalogue.h"
 #include "support/debug_log_lines.h"
 
 namespace veltrin::config {
@@ -21,9 +22,17 @@ using DriveSection = PlanterConfig_VariableRate_DriveSection;
 
 constexpr char kCropUpgradeLongName[] = "Sunflower Of A Name Longer Than Thirty Two";
 
-std::vector<RyzelCatalogueCrop> crop_upgrade_catalogue() {
-  return {{11, "Corn", {}},  {48, "Soybeans", {}},           {70, "Soy Beans", {}}, {90, "Wheat", {}},
-          {91, "Wheat", {}}, {95, kCropUpgradeLongName, {}}, {96, "\"Oats\"", {}}};
+catalogue_files::WrittenCatalogue crop_upgrade_catalogue() {
+  return {{{11, "Corn"},
+           {48, "Soybeans"},
+           {70, "Soy Beans"},
+           {90, "Wheat"},
+           {91, "Wheat"},
+           {95, kCropUpgradeLongName},
+           {96, "\"Oats\""}},
+          {},
+          {},
+          {}};
 }
 
 PlanterConfig_Crop* add_old_crop(PlanterConfig& config, const std::string& name, int32_t id = -1) {
@@ -38,14 +47,14 @@ class CropUpgradeTest : public testing::Test {
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    clear_ryzel_catalogue();
+    close_hybrid_database();
     std::lock_guard lock(display_config_mutex);
     display_config = display_config_defaults;
   }
 };
 
 TEST_F(CropUpgradeTest, OldNamesMatchCatalogueCropsByTheirWords) {
-  set_ryzel_catalogue(crop_upgrade_catalogue());
+  const catalogue_files::ScopedHybridCatalogue catalogue(crop_upgrade_catalogue());
   struct Case {
     const char* name;
     int32_t id;  // -2: removed
@@ -82,7 +91,7 @@ TEST_F(CropUpgradeTest, OldNamesMatchCatalogueCropsByTheirWords) {
 }
 
 TEST_F(CropUpgradeTest, ConversionIsLogged) {
-  set_ryzel_catalogue(crop_upgrade_catalogue());
+  const catalogue_files::ScopedHybridCatalogue catalogue(crop_upgrade_catalogue());
   take_log_lines();
   PlanterConfig config;
   add_old_crop(config, "Beans");
@@ -100,7 +109,7 @@ TEST_F(CropUpgradeTest, ConversionIsLogged) {
 }
 
 TEST_F(CropUpgradeTest, CurrentFilesSkipTheConversionButLoseNamelessCrops) {
-  set_ryzel_catalogue(crop_upgrade_catalogue());
+  const catalogue_files::ScopedHybridCatalogue catalogue(crop_upgrade_catalogue());
   PlanterConfig config;
   add_old_crop(config, "Barley");
   add_old_crop(config, "");
@@ -126,7 +135,7 @@ TEST_F(CropUpgradeTest, WithoutACatalogueOldCropsAreKept) {
 }
 
 TEST_F(CropUpgradeTest, AnEmptyCatalogueRemovesEveryOldCropAndTheDefaultCornComesIn) {
-  set_ryzel_catalogue({});
+  const catalogue_files::ScopedHybridCatalogue catalogue({});
   PlanterConfig config;
   add_old_crop(config, "Barley");
   add_old_crop(config, "Beans");

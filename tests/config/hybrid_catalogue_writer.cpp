@@ -3,38 +3,6 @@
 #include <cstddef>
 
 namespace veltrin::config::catalogue_files {
-namespace {
-
-class Writer {
- public:
-  explicit Writer(size_t size) : bytes_(size, 0) {}
-
-  void put_u32(size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<uint8_t>(value >> (8 * i));
-  }
-  void put_i32(size_t at, int32_t value) { put_u32(at, static_cast<uint32_t>(value)); }
-  // Self-relative offset at field to target.
-  void put_offset(size_t field, size_t target) {
-    put_i32(field, static_cast<int32_t>(static_cast<int64_t>(target) - static_cast<int64_t>(field)));
-  }
-  void put_table(size_t field, size_t count, size_t first) {
-    put_u32(field, static_cast<uint32_t>(count));
-    put_offset(field + 4, first);
-  }
-  // Appends name with its NUL and points field at it.
-  void put_text(size_t field, const std::string& name) {
-    put_offset(field, bytes_.size());
-    bytes_.insert(bytes_.end(), name.begin(), name.end());
-    bytes_.push_back(0);
-  }
-
-  std::vector<uint8_t> take() { return std::move(bytes_); }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
-
-}  // namespace
 
 std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue) {
   const size_t crops = 32;
@@ -44,8 +12,21 @@ std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue) {
   size_t lists = aliases + 8 * catalogue.aliases.size();
   const size_t list_start = lists;
   for (const WrittenHybrid& hybrid : catalogue.hybrids) lists += 4 * hybrid.companies.size();
-  const size_t roots = lists;
-  Writer out(roots + 4 * catalogue.crops.size());
+  std::vector<std::vector<uint8_t>> trees(catalogue.crops.size());
+  std::vector<size_t> roots;
+  size_t end = lists;
+  for (size_t crop = 0; crop < catalogue.crops.size(); ++crop) {
+    std::vector<IndexedText> names;
+    for (size_t i = 0; i < catalogue.hybrids.size(); ++i) {
+      if (catalogue.hybrids[i].crop_position == crop)
+        names.push_back({static_cast<uint32_t>(i), catalogue.hybrids[i].name});
+    }
+    trees[crop] = write_search_tree(names, catalogue.too_many_from);
+    roots.push_back(end);
+    end += trees[crop].size();
+  }
+  ByteWriter out(end);
+  for (size_t crop = 0; crop < trees.size(); ++crop) out.put_bytes(roots[crop], trees[crop]);
   out.put_table(0, catalogue.crops.size(), crops);
   out.put_table(8, catalogue.companies.size(), companies);
   out.put_table(16, catalogue.hybrids.size(), hybrids);
@@ -54,13 +35,9 @@ std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue) {
     const size_t record = crops + 12 * i;
     out.put_i32(record, catalogue.crops[i].id);
     out.put_text(record + 4, catalogue.crops[i].name);
-    out.put_offset(record + 8, roots + 4 * i);
+    out.put_offset(record + 8, roots[i]);
   }
-  for (size_t i = 0; i < catalogue.companies.size(); ++i) {
-    const size_t record = companies + 8 * i;
-    out.put_i32(record, catalogue.companies[i].id);
-    out.put_text(record + 4, catalogue.companies[i].name);
-  }
+  write_companies(&out, companies, catalogue.companies);
   size_t list = list_start;
   for (size_t i = 0; i < catalogue.hybrids.size(); ++i) {
     const WrittenHybrid& hybrid = catalogue.hybrids[i];
@@ -69,10 +46,7 @@ std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue) {
     out.put_text(record + 4, hybrid.name);
     out.put_offset(record + 8, crops + 12 * hybrid.crop_position);
     out.put_table(record + 12, hybrid.companies.size(), list);
-    for (uint32_t company : hybrid.companies) {
-      out.put_u32(list, company);
-      list += 4;
-    }
+    list = out.put_words(list, hybrid.companies);
   }
   for (size_t i = 0; i < catalogue.aliases.size(); ++i) {
     out.put_i32(aliases + 8 * i, catalogue.aliases[i].alias);

@@ -1,20 +1,17 @@
-// Builds hybrid catalogue files for tests and fuzz seeds: tables in header
-// order, then the hybrids' company lists, one zero word per crop as its
-// index root, then the texts.
+// Builds hybrid catalogue files for tests, fuzz seeds and benchmarks: tables
+// in header order, then the hybrids' company lists, each crop's search tree
+// over its hybrids' names, then the texts.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "config/catalogue_writer.h"
+
 namespace veltrin::config::catalogue_files {
 
 struct WrittenCrop {
-  int32_t id;
-  std::string name;
-};
-
-struct WrittenCompany {
   int32_t id;
   std::string name;
 };
@@ -36,6 +33,9 @@ struct WrittenCatalogue {
   std::vector<WrittenCompany> companies;
   std::vector<WrittenHybrid> hybrids;
   std::vector<WrittenCropAlias> aliases;
+  // Index nodes listing this many hybrids or more are marked too many (0:
+  // none is).
+  uint32_t too_many_from = 0;
 };
 
 std::vector<uint8_t> write_hybrid_catalogue(const WrittenCatalogue& catalogue);

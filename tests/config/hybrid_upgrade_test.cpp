@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/ryzel_catalogue.h"
+#include "config/scoped_hybrid_catalogue.h"
 #include "support/debug_log_lines.h"
 
 namespace veltrin::config {
@@ -18,18 +19,17 @@ namespace {
 constexpr int32_t kHybridUpgradeCornId = 11;
 constexpr int32_t kHybridUpgradeBeansId = 48;
 
-std::vector<RyzelCatalogueCrop> hybrid_upgrade_catalogue() {
-  RyzelCatalogueCrop corn{kHybridUpgradeCornId, "Corn", {}};
-  corn.hybrids = {
-      {501, "P1197", {{7, "Seed Co"}, {8, "Other Co"}}},
-      {502, "DKC 62-08", {{9, "Dekal"}}},
-      {503, "No Company", {}},
-      {504, "A Hybrid Name Longer Than Thirty Chars", {{7, "Seed Co"}}},
-      {505, "Long Company", {{10, std::string(49, 'c')}}},
-  };
-  RyzelCatalogueCrop beans{kHybridUpgradeBeansId, "Soybeans", {}};
-  beans.hybrids = {{601, "AG2536", {{12, "Beans Co"}}}};
-  return {corn, beans};
+catalogue_files::WrittenCatalogue hybrid_upgrade_catalogue() {
+  return {{{kHybridUpgradeCornId, "Corn"}, {kHybridUpgradeBeansId, "Soybeans"}},
+          {{7, "Seed Co"}, {8, "Other Co"}, {9, "Dekal"}, {10, std::string(49, 'c')}, {12, "Beans Co"}},
+          {{501, "P1197", 0, {0, 1}},
+           {502, "DKC 62-08", 0, {2}},
+           {503, "No Company", 0, {}},
+           {504, "A Hybrid Name Longer Than Thirty Chars", 0, {0}},
+           {505, "Long Company", 0, {3}},
+           {601, "AG2536", 1, {4}},
+           {506, "Hybrid Short", 0, {0}}},
+          {}};
 }
 
 PlanterConfig_Crop* add_hybrid_crop(PlanterConfig& config, int32_t crop_id) {
@@ -54,8 +54,14 @@ std::vector<std::string> hybrid_names(const PlanterConfig_Crop& crop) {
 
 class HybridUpgradeTest : public testing::Test {
  protected:
-  void SetUp() override { set_ryzel_catalogue(hybrid_upgrade_catalogue()); }
-  void TearDown() override { clear_ryzel_catalogue(); }
+  void SetUp() override {
+    catalogue_ = std::make_unique<catalogue_files::ScopedHybridCatalogue>(hybrid_upgrade_catalogue());
+  }
+  void TearDown() override { catalogue_.reset(); }
+  void close_catalogue() { catalogue_.reset(); }
+
+ private:
+  std::unique_ptr<catalogue_files::ScopedHybridCatalogue> catalogue_;
 };
 
 TEST_F(HybridUpgradeTest, FoundHybridGetsTheCatalogueIdNameAndFirstCompanyAndKeepsItsSettings) {
@@ -87,6 +93,8 @@ TEST_F(HybridUpgradeTest, UnqualifiedFirstResultsRemoveTheHybrid) {
       {"No Company", false},   {"A Hybrid Name Longer Than Thirty Chars", false},
       {"Long Company", false}, {"Unknown", false},
       {"AG2536", false},  // another crop's hybrid
+      {"p11", true},      // the start of a catalogue name
+      {"Hybrid", false},  // the first match is too long, a later one would do
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +171,7 @@ TEST_F(HybridUpgradeTest, VersionBoundsOfTheSearchAndOfTheZeroIds) {
 }
 
 TEST_F(HybridUpgradeTest, WithoutACatalogueHybridsAreKept) {
-  clear_ryzel_catalogue();
+  close_catalogue();
   PlanterConfig config;
   add_old_hybrid(add_hybrid_crop(config, kHybridUpgradeCornId), "Unknown");
   int removed = -1;

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "ct_generated/ct_wrappers.h"
 #include "support/recording_config_manager.h"
 
 namespace {
 
 using veltrin::config::ChangeSet;
+using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 
 PlanterConfig with_lintrel_list(const std::vector<bool>& flags) {
@@ -52,8 +54,12 @@ TEST(ModuleExpectedTest, TheLintrelFlagsAreLaidOverTheListTheChangeSetHoldsElseT
     SCOPED_TRACE(c.name);
     ScopedConfigManager manager(with_lintrel_list(c.current));
     {
-      auto change_set = ChangeSet::create();
-      for (bool flag : c.in_change_set) change_set->overlay().mutable_lintrel()->add_expected(flag);
+      auto change_set = ChangeSet<CTPlanterConfig>();
+      if (!c.in_change_set.empty()) {
+        auto* list = change_set->mutable_lintrel()->mutable_expected();
+        list->mutable_cleared();
+        for (bool flag : c.in_change_set) list->add(flag);
+      }
       EXPECT_EQ(veltrin::config::set_lintrel_expected(change_set, c.first, c.second), "");
     }
     std::vector<std::string> changes;
@@ -67,34 +73,34 @@ TEST(ModuleExpectedTest, EachSetterHandsItsOneFieldToTheManager) {
   using veltrin::config::PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS;
   struct Case {
     const char* change;
-    std::string (*set)(std::shared_ptr<ChangeSet>);
+    std::string (*set)(ChangeSet<CTPlanterConfig>);
   };
   const Case cases[] = {
       {"planter_control { pcs_expected: true }",
-       [](std::shared_ptr<ChangeSet> cs) { return veltrin::config::set_planter_control_pcs_expected(cs, true); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return veltrin::config::set_planter_control_pcs_expected(cs, true); }},
       {"planter_control { cpm_expected: true }",
-       [](std::shared_ptr<ChangeSet> cs) { return veltrin::config::set_planter_control_cpm_expected(cs, true); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return veltrin::config::set_planter_control_cpm_expected(cs, true); }},
       {"sensors { seed { sdrm_expected: false } }",
-       [](std::shared_ptr<ChangeSet> cs) {
+       [](ChangeSet<CTPlanterConfig> cs) {
          return veltrin::config::set_planter_sensors_seed_sdrm_expected(cs, false);
        }},
       {"sensors { seed { last_seed_mode: SEED_MODE_SRM } }",
-       [](std::shared_ptr<ChangeSet> cs) {
+       [](ChangeSet<CTPlanterConfig> cs) {
          return veltrin::config::set_planter_sensors_seed_last_seed_mode(
              cs, PlanterConfig_PlanterSensors_Seed_SeedMode_SEED_MODE_SRM);
        }},
       {"variable_rate { config_mode: VR_CONFIG_SIDEDRESS }",
-       [](std::shared_ptr<ChangeSet> cs) {
+       [](ChangeSet<CTPlanterConfig> cs) {
          return veltrin::config::set_variable_rate_config_mode(
              cs, PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS);
        }},
       {"vellox { ground_speed_min: 0.5 }",
-       [](std::shared_ptr<ChangeSet> cs) { return veltrin::config::set_vellox_ground_speed_min(cs, 0.5f); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return veltrin::config::set_vellox_ground_speed_min(cs, 0.5f); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     ScopedConfigManager manager;
-    EXPECT_EQ(c.set(ChangeSet::create()), "");
+    EXPECT_EQ(c.set(ChangeSet<CTPlanterConfig>()), "");
     std::vector<std::string> changes;
     for (const PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
     EXPECT_EQ(changes, std::vector<std::string>{c.change});
@@ -103,11 +109,14 @@ TEST(ModuleExpectedTest, EachSetterHandsItsOneFieldToTheManager) {
 
 TEST(ModuleExpectedTest, ASetterReturnsTheMessageOfAnEarlierFailedCheck) {
   ScopedConfigManager manager;
-  auto change_set = ChangeSet::create();
-  change_set->validate(veltrin::config::ValidationResult::failure("Rows must be set first."));
-  EXPECT_EQ(veltrin::config::set_nimbrel_expected(change_set, false), "Rows must be set first.");
-  EXPECT_EQ(veltrin::config::set_advanced_incab_module_expected(change_set, false), "Rows must be set first.");
-  change_set.reset();
+  {
+    const ChangeSet<CTPlanterConfig> change_set;
+    change_set.fail("Rows must be set first.");
+    EXPECT_EQ(veltrin::config::set_nimbrel_expected(change_set, false),
+              "A previous error occurred: Rows must be set first.");
+    EXPECT_EQ(veltrin::config::set_advanced_incab_module_expected(change_set, false),
+              "A previous error occurred: Rows must be set first.");
+  }
   EXPECT_TRUE(manager->take_queued().empty());  // a failed change set is dropped
 }
 

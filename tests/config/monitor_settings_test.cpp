@@ -15,8 +15,9 @@
 namespace {
 
 using veltrin::config::ChangeSet;
+using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
-using Setter = std::string (*)(std::shared_ptr<ChangeSet>);
+using Setter = std::string (*)(ChangeSet<CTPlanterConfig>);
 
 std::vector<std::string> handed_over(ScopedConfigManager& manager) {
   std::vector<std::string> changes;
@@ -32,46 +33,46 @@ TEST(MonitorSettingsTest, EachSetterHandsItsOneFieldToTheManager) {
   };
   const Case cases[] = {
       {"gps { correction_mode: GPS_CORRECTION_MODE_ENABLED }",
-       [](std::shared_ptr<ChangeSet> cs) {
+       [](ChangeSet<CTPlanterConfig> cs) {
          return c::set_gps_correction_mode(cs, c::PlanterConfig_GPS_CorrectionMode_GPS_CORRECTION_MODE_ENABLED);
        }},
       {"healthcheck_timestamps { lintrel: 11 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_lintrel(cs, 11); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_lintrel(cs, 11); }},
       {"healthcheck_timestamps { krotor: 12 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_krotor(cs, 12); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_krotor(cs, 12); }},
       {"healthcheck_timestamps { krotor_noload: 13 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_krotor_noload(cs, 13); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_krotor_noload(cs, 13); }},
       {"healthcheck_timestamps { krotor_insecticide: 14 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_krotor_insecticide(cs, 14); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_krotor_insecticide(cs, 14); }},
       {"healthcheck_timestamps { vellox: 15 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_vellox(cs, 15); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_vellox(cs, 15); }},
       {"healthcheck_timestamps { system: 16 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_system(cs, 16); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_system(cs, 16); }},
       {"healthcheck_timestamps { kalvorn: 17 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_kalvorn(cs, 17); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_kalvorn(cs, 17); }},
       {"healthcheck_timestamps { kalvorn_airpurge: 18 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_kalvorn_airpurge(cs, 18); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_kalvorn_airpurge(cs, 18); }},
       {"healthcheck_timestamps { kalvorn_applied_force: 19 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_kalvorn_applied_force(cs, 19); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_kalvorn_applied_force(cs, 19); }},
       {"healthcheck_timestamps { kalvorn_advanced: 20 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_kalvorn_advanced(cs, 20); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_kalvorn_advanced(cs, 20); }},
       {"healthcheck_timestamps { kdose: 4294967295 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_kdose(cs, 4'294'967'295u); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_kdose(cs, 4'294'967'295u); }},
       {"healthcheck_timestamps { nimbrel: 22 }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_health_check_timestamps_nimbrel(cs, 22); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_nimbrel(cs, 22); }},
       {"down_force { system_enabled: true }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_down_force_system_enabled(cs, true); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_down_force_system_enabled(cs, true); }},
       {"down_force { system_enabled: false }",
-       [](std::shared_ptr<ChangeSet> cs) { return c::set_down_force_system_enabled(cs, false); }},
+       [](ChangeSet<CTPlanterConfig> cs) { return c::set_down_force_system_enabled(cs, false); }},
       {"down_force { control_mode: CONTROL_MODE_MANUAL }",
-       [](std::shared_ptr<ChangeSet> cs) {
+       [](ChangeSet<CTPlanterConfig> cs) {
          return c::set_down_force_control_mode(cs, c::PlanterConfig_DownForce_ControlMode_CONTROL_MODE_MANUAL);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     ScopedConfigManager manager;
-    EXPECT_EQ(c.set(ChangeSet::create()), "");
+    EXPECT_EQ(c.set(ChangeSet<CTPlanterConfig>()), "");
     EXPECT_EQ(handed_over(manager), std::vector<std::string>{c.change});
   }
 }
@@ -85,7 +86,7 @@ TEST(MonitorSettingsTest, ZeroOffsetsReplaceEveryRowsOffsetAndKeepItsGainAndEnab
   }
   ScopedConfigManager manager(current);
   const int32_t offsets[] = {1005, -3, 50000};
-  EXPECT_EQ(veltrin::config::set_load_sensor_zero_offsets(ChangeSet::create(), offsets), "");
+  EXPECT_EQ(veltrin::config::set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig>(), offsets), "");
   std::vector<PlanterConfig> changes = manager->take_queued();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].ShortDebugString(),
@@ -99,14 +100,16 @@ TEST(MonitorSettingsTest, ZeroOffsetsReplaceEveryRowsOffsetAndKeepItsGainAndEnab
 
 TEST(MonitorSettingsTest, ASetterReturnsTheMessageOfAnEarlierFailedCheckAndNothingIsHandedOver) {
   ScopedConfigManager manager;
-  auto change_set = ChangeSet::create();
-  change_set->validate(veltrin::config::ValidationResult::failure("Rows must be set first."));
-  EXPECT_EQ(veltrin::config::set_gps_correction_mode(
-                change_set, veltrin::config::PlanterConfig_GPS_CorrectionMode_GPS_CORRECTION_MODE_DISABLED),
-            "Rows must be set first.");
-  EXPECT_EQ(veltrin::config::set_health_check_timestamps_kdose(change_set, 5), "Rows must be set first.");
-  EXPECT_EQ(veltrin::config::set_down_force_system_enabled(change_set, true), "Rows must be set first.");
-  change_set.reset();
+  {
+    const ChangeSet<CTPlanterConfig> change_set;
+    change_set.fail("Rows must be set first.");
+    const std::string kept = "A previous error occurred: Rows must be set first.";
+    EXPECT_EQ(veltrin::config::set_gps_correction_mode(
+                  change_set, veltrin::config::PlanterConfig_GPS_CorrectionMode_GPS_CORRECTION_MODE_DISABLED),
+              kept);
+    EXPECT_EQ(veltrin::config::set_health_check_timestamps_kdose(change_set, 5), kept);
+    EXPECT_EQ(veltrin::config::set_down_force_system_enabled(change_set, true), kept);
+  }
   EXPECT_TRUE(handed_over(manager).empty());
 }
 

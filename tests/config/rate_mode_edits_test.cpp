@@ -17,6 +17,7 @@
 namespace {
 
 using veltrin::config::ChangeSet;
+using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 
 // A configuration with `products` fertility products named P0, P1, ...,
@@ -39,9 +40,11 @@ TEST(RateModeEditsTest, ValidModesAreCommittedAndOthersFailTheChangeSet) {
   for (const auto& m : modes) {
     SCOPED_TRACE(m.mode);
     ScopedConfigManager manager;
-    EXPECT_EQ(veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet::create(), m.mode).empty(), m.valid);
-    EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet::create(), m.mode).empty(), m.valid);
-    EXPECT_EQ(veltrin::config::set_insecticide_saved_vr_mode(ChangeSet::create(), m.mode).empty(), m.valid);
+    EXPECT_EQ(veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig>(), m.mode).empty(),
+              m.valid);
+    EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig>(), m.mode).empty(),
+              m.valid);
+    EXPECT_EQ(veltrin::config::set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig>(), m.mode).empty(), m.valid);
     const std::vector<PlanterConfig> queued = manager->take_queued();
     if (!m.valid) {
       EXPECT_TRUE(queued.empty());
@@ -67,7 +70,7 @@ TEST(RateModeEditsTest, AFertilityProductIsChangedOnlyWhereTheConfigurationHasIt
     const PlanterConfig current = rate_edit_config(c.products);
     ScopedConfigManager manager(current);
     const std::string message = veltrin::config::set_fertility_product_saved_vr_mode(
-        ChangeSet::create(), c.index, veltrin::config::PlanterConfig_VariableRate::VR_MODE_MANUAL);
+        ChangeSet<CTPlanterConfig>(), c.index, veltrin::config::PlanterConfig_VariableRate::VR_MODE_MANUAL);
     EXPECT_EQ(message.empty(), c.committed);
     const std::vector<PlanterConfig> queued = manager->take_queued();
     if (!c.committed) {
@@ -90,7 +93,7 @@ TEST(RateModeEditsTest, AFertilityProductIsChangedOnlyWhereTheConfigurationHasIt
 
 TEST(RateModeEditsTest, AnInvalidFertilityModeFailsTheChangeSet) {
   ScopedConfigManager manager(rate_edit_config(2));
-  EXPECT_FALSE(veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet::create(), 0, 9).empty());
+  EXPECT_FALSE(veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 0, 9).empty());
   EXPECT_TRUE(manager->take_queued().empty());
 }
 
@@ -107,8 +110,8 @@ TEST(RateModeEditsTest, SectionRatesReplaceTheProductsListAndSetItsSectionCount)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rates.size());
     ScopedConfigManager manager(current);
-    EXPECT_TRUE(
-        veltrin::config::set_fertility_product_section_count_and_rates(ChangeSet::create(), 1, c.rates).empty());
+    EXPECT_TRUE(veltrin::config::set_fertility_product_section_count_and_rates(ChangeSet<CTPlanterConfig>(), 1, c.rates)
+                    .empty());
     const std::vector<PlanterConfig> queued = manager->take_queued();
     ASSERT_EQ(queued.size(), 1u);
     const PlanterConfig after =
@@ -122,14 +125,15 @@ TEST(RateModeEditsTest, SectionRatesReplaceTheProductsListAndSetItsSectionCount)
               (std::vector<float>{7.0f, 8.0f, 9.0f}));
   }
   ScopedConfigManager manager(current);
-  EXPECT_FALSE(veltrin::config::set_fertility_product_section_count_and_rates(ChangeSet::create(), 2, {}).empty());
+  EXPECT_FALSE(
+      veltrin::config::set_fertility_product_section_count_and_rates(ChangeSet<CTPlanterConfig>(), 2, {}).empty());
   EXPECT_TRUE(manager->take_queued().empty());
 }
 
 TEST(RateModeEditsTest, TheLiquidManualRateJoinsTheModeInOneChangeSet) {
   ScopedConfigManager manager;
   {
-    const std::shared_ptr<ChangeSet> change_set = ChangeSet::create();
+    const ChangeSet<CTPlanterConfig> change_set = ChangeSet<CTPlanterConfig>();
     EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(change_set, 3), "");
     EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_manual_rate(change_set, 12.5), "");
   }
@@ -142,7 +146,7 @@ TEST(RateModeEditsTest, TheLiquidManualRateJoinsTheModeInOneChangeSet) {
 
 TEST(RateModeEditsTest, DownForceLoggingOfAllValues) {
   ScopedConfigManager manager;
-  EXPECT_EQ(veltrin::config::set_down_force_log_kv_only(ChangeSet::create(), false), "");
+  EXPECT_EQ(veltrin::config::set_down_force_log_kv_only(ChangeSet<CTPlanterConfig>(), false), "");
   const std::vector<PlanterConfig> queued = manager->take_queued();
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_TRUE(queued[0].down_force().has_log_kv_only());

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "PlanterConfigMsg.pb.h"
+#include "config/change_tree_check.h"
 #include "config/crop_switch.h"
 #include "config_manager/config_loader.h"
 #include "config_manager/config_manager.h"
@@ -17,6 +21,7 @@ namespace {
 
 using veltrin::config::ChangeSet;
 using veltrin::config::ConfigRef;
+using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfigChanges;
 
@@ -45,12 +50,7 @@ TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
   EXPECT_EQ(saved_planter_config().planter().num_rows(), 12u);
 
   // A change that only empties a list is a change too.
-  {
-    std::shared_ptr<ChangeSet> change = ChangeSet::create();
-    veltrin::config::WhiteOut* emptied = change->white_outs().add_white_out();
-    emptied->add_path()->set_field_tag(PlanterConfig::kVariableRateFieldNumber);
-    emptied->set_field_tag(veltrin::config::PlanterConfig_VariableRate::kSidedressSerialDriveFieldNumber);
-  }
+  { ChangeSet<CTPlanterConfig>()->mutable_variable_rate()->mutable_cleared_sidedress_serial_drive(); }
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
   sent = sent_changes();
   ASSERT_EQ(sent.size(), 1u);
@@ -61,34 +61,33 @@ TEST_F(ChangeSetTest, AReleasedChangeSetIsAppliedAndSentToTheCompanion) {
 
 TEST_F(ChangeSetTest, ACommittedListEmptiedAndGivenAnewEndsWithTheNewElements) {
   load_factory_defaults();
-  ASSERT_GT(saved_planter_config().crop_size(), 0);
+  ASSERT_EQ(saved_planter_config().crop(1).ryzel().type(), veltrin::config::RyzelCrop::TYPE_BEANS);
   sent_packets().take();
   {
-    std::shared_ptr<ChangeSet> change = ChangeSet::create();
-    change->white_outs().add_white_out()->set_field_tag(PlanterConfig::kCropFieldNumber);
-    for (const char* name : {"Oats", "Rye"}) change->overlay().add_crop()->mutable_ryzel()->set_name(name);
+    const ChangeSet<CTPlanterConfig> change;
+    change->mutable_cleared_crop();
+    for (const char* name : {"Oats", "Rye"}) change->add_crop()->mutable_ryzel()->set_name(name);
   }
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
   const PlanterConfig saved = saved_planter_config();
   ASSERT_EQ(saved.crop_size(), 2);
   EXPECT_EQ(saved.crop(0).ryzel().name(), "Oats");
   EXPECT_EQ(saved.crop(1).ryzel().name(), "Rye");
+  // Nothing of the earlier second crop (soybeans) remains.
+  EXPECT_EQ(saved.crop(1).ryzel().type(), veltrin::config::RyzelCrop::default_instance().type());
   const std::vector<PlanterConfigChanges> sent = sent_changes();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].changes().crop_size(), 2);
-  EXPECT_EQ(sent[0].white_outs().white_out_size(), 1);
 }
 
 TEST_F(ChangeSetTest, EmptyOrFailedChangeSetsAreNotSubmitted) {
   load_factory_defaults();
   sent_packets().take();
-  { std::shared_ptr<ChangeSet> nothing = ChangeSet::create(); }
+  { const ChangeSet<CTPlanterConfig> nothing; }
   {
-    std::shared_ptr<ChangeSet> refused = ChangeSet::create();
-    refused->overlay().mutable_planter()->set_num_rows(99);
-    EXPECT_FALSE(refused->validate(veltrin::config::ValidationResult::failure("Too many rows.")));
-    EXPECT_FALSE(refused->validate(veltrin::config::ValidationResult::failure("Second failure.")));
-    EXPECT_EQ(refused->message(), "Too many rows.");
+    const ChangeSet<CTPlanterConfig> refused;
+    refused->mutable_planter()->set_num_rows(99);
+    EXPECT_FALSE(refused.fail("Too many rows.").ok);
   }
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
   EXPECT_TRUE(sent_changes().empty());
@@ -136,6 +135,66 @@ TEST_F(ChangeSetTest, AWholeConfigurationKeepsItsEmptyListsAndTakesMissingSectio
   EXPECT_EQ(applied.config().variable_rate().planting_drive_section_size(), 0);
   EXPECT_EQ(applied.config().tractor().SerializeAsString(), defaults.tractor().SerializeAsString());  // missing section
   EXPECT_EQ(applied.config().crop_size(), defaults.crop_size());  // a configuration without crops takes the defaults
+}
+
+TEST_F(ChangeSetTest, AnApplicationThatLearnedNothingKeepsTheDependencyList) {
+  load_factory_defaults();
+  const ConfigRef loaded = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+  ASSERT_NE(loaded.dependencies(), nullptr);
+  commit([](PlanterConfig& o) { o.mutable_planter()->set_num_rows(12); });
+  const ConfigRef changed = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+  EXPECT_NE(changed.shared_config(), loaded.shared_config());
+  EXPECT_EQ(changed.dependencies(), loaded.dependencies());
+}
+
+// Puts a check that refuses every change in place for a scope.
+class RefusingCheck {
+ public:
+  RefusingCheck()
+      : previous_(veltrin::config::replace_change_tree_check([](CTPlanterConfig&, int) {
+          return veltrin::config::ValidationResult::failure("Refused by the check.");
+        })) {}
+  ~RefusingCheck() { veltrin::config::replace_change_tree_check(previous_); }
+  RefusingCheck(const RefusingCheck&) = delete;
+  RefusingCheck& operator=(const RefusingCheck&) = delete;
+
+ private:
+  veltrin::config::ChangeTreeCheck previous_;
+};
+
+TEST_F(ChangeSetTest, AChangeTheManagersCheckRefusesLeavesTheConfigurationInForce) {
+  struct Case {
+    const char* name;
+    std::function<void()> refused_change;
+  };
+  const Case cases[] = {
+      {"a change set", [this] { commit([](PlanterConfig& o) { o.mutable_planter()->set_num_rows(8); }); }},
+      {"a whole configuration",
+       [] {
+         PlanterConfig whole;
+         whole.mutable_planter()->set_num_rows(8);
+         ThreadComm::DUConfigManagerImpl::instance()->replace(std::make_shared<const PlanterConfig>(whole));
+         ASSERT_TRUE(ThreadComm::config_request_save().ok);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    load_factory_defaults();
+    commit([](PlanterConfig& o) { o.mutable_planter()->set_num_rows(12); });
+    const ConfigRef before = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+    sent_packets().take();
+    {
+      const RefusingCheck check;
+      c.refused_change();
+    }
+    const ConfigRef after = ThreadComm::DUConfigManagerImpl::instance()->config_in_force();
+    EXPECT_EQ(after.shared_config(), before.shared_config());
+    for (const SentPacket& packet : sent_packets().take()) EXPECT_NE(packet.id, kPlanterConfigChangesId);
+    // The next change builds on the configuration kept, not on defaults.
+    commit([](PlanterConfig& o) { o.mutable_planter()->set_row_spacing(20.0f); });
+    EXPECT_EQ(saved_planter_config().planter().num_rows(), 12u);
+    EXPECT_FLOAT_EQ(saved_planter_config().planter().row_spacing(), 20.0f);
+  }
 }
 
 TEST(ActiveCropSwitchTest, OnlyACropWithItsOwnRowsCanSwitch) {

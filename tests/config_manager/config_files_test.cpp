@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "config/change_set.h"
-#include "config/normalise_planter_config.h"
 #include "config/display_config_text.h"
+#include "config/normalise_planter_config.h"
 #include "config/text/crop_table.h"
 #include "config/text/planter_text.h"
 #include "config/text/seed_hybrid_table.h"
@@ -29,6 +29,7 @@
 #include "config_manager/sound_settings.h"
 #include "config_manager/srm_periph_settings.h"
 #include "config_manager/test_stand_ops.h"
+#include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
 #include "support/written_text.h"
 
@@ -75,6 +76,14 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
   veltrin::config::write_seed_hybrid_config_table(&crops_and_planter, saved);
   veltrin::config::write_planter_config_section(&crops_and_planter, saved, 0);
   veltrin::config::write_planter_config_section(&crops_and_planter, saved, 1);
+  std::string pcs;
+  veltrin::config::write_key_table_section(&pcs, veltrin::config::KeyTable::kPcs, saved,
+                                           veltrin::config::TextBlock::kConfigText);
+  std::string system_sections;
+  for (const auto table : {veltrin::config::KeyTable::kAdvanced, veltrin::config::KeyTable::kDownForce,
+                           veltrin::config::KeyTable::kWm, veltrin::config::KeyTable::kFertility}) {
+    veltrin::config::write_key_table_section(&system_sections, table, saved, veltrin::config::TextBlock::kConfigText);
+  }
   ASSERT_NE(crops_and_planter.find("[Crop Configurations]\n"), std::string::npos);
   EXPECT_EQ(text_of("config/config.txt"),
             "[Trelix Orvane Configuration]\n"
@@ -84,8 +93,7 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
             "display_unit_serial_number=0\n"
             "[Field Configurations]\n"
             "North 40\n" +
-                crops_and_planter + "[PCS Configuration]\n" + written_text(&ThreadComm::srm_periph_write_section) +
-                "[Advanced Configuration]\n[Down Force Configuration]\n[WM Configuration]\n[Fertility Configuration]\n" +
+                crops_and_planter + pcs + written_text(&ThreadComm::srm_periph_write_section) + system_sections +
                 written_text(&write_display_config_section) +
                 written_text(&ThreadComm::sound_write_section) +
                 written_text(&ThreadComm::calvex_ultra_write_sections));
@@ -133,7 +141,7 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
       // The text, carrying the crop table, is larger than the planter data,
       // so at this limit neither fits.
       {"planter_config.dat", 1, 40, [](std::uintmax_t, std::uintmax_t planter) { return planter - 1; }},
-      {"cff_config.dat", 10000, 0, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
+      {"cff_config.dat", 20000, 0, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_too_large);
@@ -188,8 +196,8 @@ TEST_F(ConfigFilesTest, AnotherWriterMakesExportsFailButASaveWaitsForIt) {
 
   {
     // Released without waiting: the manager applies it and its save waits for the lock.
-    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
-    change->overlay().mutable_planter()->set_num_rows(8);
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
+    change->mutable_planter()->set_num_rows(8);
   }
   while (lock.waiting() == 0) std::this_thread::yield();
   auto save = std::async(std::launch::async, [] { return ThreadComm::config_request_save(); });
@@ -406,11 +414,9 @@ TEST_F(ConfigFilesTest, SaveLoadBackupAndRestoreRoundTrip) {
   // start of the manager: the emptied list stays empty.
   ASSERT_GT(ConfigRef::current().config().variable_rate().sidedress_serial_drive_size(), 0);
   {
-    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
-    change->overlay().mutable_planter()->set_num_rows(12);
-    veltrin::config::WhiteOut* emptied = change->white_outs().add_white_out();
-    emptied->add_path()->set_field_tag(PlanterConfig::kVariableRateFieldNumber);
-    emptied->set_field_tag(veltrin::config::PlanterConfig_VariableRate::kSidedressSerialDriveFieldNumber);
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
+    change->mutable_planter()->set_num_rows(12);
+    change->mutable_variable_rate()->mutable_cleared_sidedress_serial_drive();
   }
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
   ThreadComm::DUConfigManagerImpl::stop();

@@ -11,6 +11,7 @@
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_set.h"
 #include "config_manager/config_loading.h"
+#include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
 
 namespace config_test {
@@ -62,11 +63,11 @@ TEST_F(ManagerThreadTest, ChangesFromEachThreadAreAppliedInTheOrderPosted) {
   constexpr int kChanges = 25;
   auto post_changes = [](bool rows) {
     for (int i = 1; i <= kChanges; ++i) {
-      std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
+      const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
       if (rows) {
-        change->overlay().mutable_planter()->set_num_rows(static_cast<uint32_t>(i));
+        change->mutable_planter()->set_num_rows(static_cast<uint32_t>(i));
       } else {
-        change->overlay().mutable_planter()->set_row_spacing(static_cast<float>(i));
+        change->mutable_planter()->set_row_spacing(static_cast<float>(i));
       }
     }
   };
@@ -137,8 +138,8 @@ TEST_F(ManagerThreadTest, RequestsAfterStopFailAtOnce) {
   EXPECT_FALSE(ThreadComm::config_request_load(working_set()).ok);
   // A released change set is logged as not applied; nothing is left queued.
   {
-    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
-    change->overlay().mutable_planter()->set_num_rows(3);
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
+    change->mutable_planter()->set_num_rows(3);
   }
   EXPECT_TRUE(sent_packets().take().empty());
 }

@@ -16,6 +16,7 @@
 #include "config_manager/client_farm_field_files.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_manager.h"
+#include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
 
 namespace {
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
     const std::string name = "save " + saved;
     store.set_tree(tree_named(name));
     {
-      std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
-      change->overlay().mutable_gps()->set_model(name);
+      const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
+      change->mutable_gps()->set_model(name);
     }
     if (!ThreadComm::config_request_save().ok) return 4;
     config_test::take_posted_packets();

@@ -15,6 +15,7 @@
 #include "config_manager/config_manager.h"
 #include "config_manager/srm_periph_settings.h"
 #include "config_manager/test_stand_ops.h"
+#include "ct_generated/ct_wrappers.h"
 #include "event/event_bus.h"
 #include "packets/comm_in_packets.h"
 #include "packets/data_proc_packets.h"
@@ -300,8 +301,11 @@ void ManagerTest::load_factory_defaults() {
 
 void ManagerTest::commit(const std::function<void(veltrin::config::PlanterConfig&)>& edit) {
   {
-    std::shared_ptr<veltrin::config::ChangeSet> change = veltrin::config::ChangeSet::create();
-    edit(change->overlay());
+    veltrin::config::PlanterConfig overlay;
+    edit(overlay);
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
+    change->written().CopyFrom(overlay);
+    veltrin::config::ct_rebuild_in_place(*change);
   }
   ThreadComm::config_request_save();
 }

@@ -146,7 +146,8 @@ class ManagerTest : public BusTest {
   // Empties "./config", writes an empty "./etc/config.txt" and loads the
   // start-up configuration: the defaults become the working set.
   void load_factory_defaults();
-  // Commits a change through a change set and waits until it was applied.
+  // Commits the partial configuration `edit` writes as a change set's
+  // overlay and waits until it was applied.
   void commit(const std::function<void(veltrin::config::PlanterConfig&)>& edit);
   // The planter configuration in the working set on disk.
   veltrin::config::PlanterConfig saved_planter_config();

@@ -1,10 +1,11 @@
 // Test helper: a configuration manager, registered for its lifetime, that
 // serves a configuration the test sets and keeps every change set it is
-// handed instead of applying it.
+// handed instead of applying it, and the failures reported to it.
 #pragma once
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,25 +20,36 @@ class RecordingConfigManager final : public veltrin::config::PlanterConfigManage
       : current_(std::make_shared<const PlanterConfig>(current),
                  std::make_shared<const veltrin::config::CTDependencyList>()) {}
 
-  void queue_changes(std::shared_ptr<const PlanterConfig> changes,
-                     std::shared_ptr<const veltrin::config::WhiteOutList>) override {
+  void change(std::shared_ptr<const PlanterConfig> changes,
+              std::shared_ptr<const veltrin::config::WhiteOutList>) override {
     const std::lock_guard<std::mutex> lock(mutex_);
     queued_.push_back(*changes);
   }
-  void before_validate(veltrin::config::CTPlanterConfig&) override {}
-  void set_config(veltrin::config::ConfigRef config) override { current_ = std::move(config); }
+  void prepare_changes(veltrin::config::CTPlanterConfig&) override {}
+  void config_applied(veltrin::config::ConfigRef config) override { current_ = std::move(config); }
   veltrin::config::ConfigRef thread_config() override { return current_; }
+  void report_validation_failure(const veltrin::config::CTMessage&,
+                                 const veltrin::config::ValidationResult& result) override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    reported_.push_back(result.message);
+  }
 
   // The changes handed over since the last call.
   std::vector<PlanterConfig> take_queued() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return std::exchange(queued_, {});
   }
+  // The messages of the failures reported since the last call.
+  std::vector<std::string> take_reported() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(reported_, {});
+  }
 
  private:
   veltrin::config::ConfigRef current_;
   mutable std::mutex mutex_;
   std::vector<PlanterConfig> queued_;
+  std::vector<std::string> reported_;
 };
 
 // Registers a RecordingConfigManager for a scope and puts the manager

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "config/limits/limit_row.h"
+#include "config/limits/tables/crop_limits.h"
 #include "config/limits/tables/down_force_limits.h"
 #include "config/limits/tables/gps_tractor_limits.h"
 #include "config/limits/tables/insecticide_limits.h"
@@ -27,6 +28,7 @@
 #include "config/limits/tables/planter_control_limits.h"
 #include "config/limits/tables/planter_limits.h"
 #include "config/limits/tables/population_limits.h"
+#include "config/limits/tables/seed_hybrid_catalogue_limits.h"
 #include "config/limits/tables/sensor_limits.h"
 #include "config/limits/tables/swath_control_limits.h"
 #include "config/limits/tables/variable_rate_limits.h"
@@ -52,7 +54,9 @@
   ORV_VELLOX_LIMITS(ROW, BUILT, ANY)            \
   ORV_PLANTER_CONTROL_LIMITS(ROW, BUILT, ANY)   \
   ORV_WEIGHT_MANAGEMENT_LIMITS(ROW, BUILT, ANY) \
-  ORV_INSECTICIDE_LIMITS(ROW, BUILT, ANY)
+  ORV_INSECTICIDE_LIMITS(ROW, BUILT, ANY)       \
+  ORV_CROP_LIMITS(ROW, BUILT, ANY)              \
+  ORV_SEED_HYBRID_CATALOGUE_LIMITS(ROW, BUILT, ANY)
 
 namespace veltrin::config {
 

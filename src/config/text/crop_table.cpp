@@ -322,10 +322,10 @@ bool repeats_earlier_crop(const PlanterConfig& config, const Crop& crop) {
 // it now is.
 void translate_legacy_crop(Crop* crop) {
   if (crop->ryzel().id() <= 0) return;
-  const std::optional<RyzelCatalogueCropEntry> current = find_legacy_crop(crop->ryzel().id());
+  const std::optional<CatalogueCropRecord> current = find_catalogue_crop_by_alias(crop->ryzel().id());
   if (!current) return;
   crop->mutable_ryzel()->set_id(current->id);
-  crop->mutable_ryzel()->set_name(current->name);
+  crop->mutable_ryzel()->set_name(std::string(current->name));
 }
 
 void clear_crops(PlanterConfig* config) {

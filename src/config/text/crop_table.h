@@ -35,7 +35,7 @@ class CropTableReader {
   // type other than "Other", or the same name); at most kMaxTextCrops.
   // metric: the loss thresholds start at 0 instead of their defaults.
   // legacy: a kept crop's id of an older catalogue becomes the catalogue
-  // crop it now is (find_legacy_crop).
+  // crop it now is (find_catalogue_crop_by_alias).
   void read_line(PlanterConfig* config, std::string_view line, bool metric, bool legacy);
 
   bool header_read() const { return header_read_; }

@@ -209,8 +209,10 @@ void SeedHybridTableReader::read_line(PlanterConfig* config, std::string_view li
   const std::string& name = hybrid.ryzel().name();
   if (name.empty() || name == TextSpec{0, "None", nullptr}.translated()) return;
   if (legacy && hybrid.ryzel().id() > 0) {
-    const std::optional<RyzelCatalogueHybridEntry> known = find_catalogue_hybrid(hybrid.ryzel().id());
-    if (known) crop_name = known->crop_name.substr(0, kMaxCropNameSize);
+    const std::optional<CatalogueHybridRecord> known = find_catalogue_hybrid(hybrid.ryzel().id());
+    const std::optional<CatalogueCropRecord> known_crop =
+        known ? hybrid_database_crop(known->crop_position) : std::nullopt;
+    if (known_crop) crop_name = std::string(known_crop->name.substr(0, kMaxCropNameSize));
   }
   PlanterConfig_Crop* crop = crop_named(config, crop_name);
   if (crop == nullptr || crop->seed_hybrid_size() >= kMaxTextHybridsPerCrop || repeats_hybrid(*crop, hybrid)) return;

@@ -46,24 +46,27 @@ class RealDownForceOutputs final : public DownForceOutputs {
   }
 
   bool commit_system_enabled(bool enabled) override {
-    return veltrin::config::set_down_force_system_enabled(veltrin::config::ChangeSet::create(), enabled).empty();
+    return veltrin::config::set_down_force_system_enabled(
+               veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), enabled)
+        .empty();
   }
 
   bool commit_control_mode(int32_t mode) override {
     return veltrin::config::set_down_force_control_mode(
-               veltrin::config::ChangeSet::create(),
+               veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
                static_cast<veltrin::config::PlanterConfig_DownForce_ControlMode>(mode))
         .empty();
   }
 
   bool commit_zero_offsets(const LoadSensorOffsets& offsets, std::size_t count) override {
-    return veltrin::config::set_load_sensor_zero_offsets(veltrin::config::ChangeSet::create(),
+    return veltrin::config::set_load_sensor_zero_offsets(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
                                                          std::span(offsets).first(count))
         .empty();
   }
 
   bool commit_nimbrel_timestamp(uint32_t seconds) override {
-    return veltrin::config::set_health_check_timestamps_nimbrel(veltrin::config::ChangeSet::create(), seconds)
+    return veltrin::config::set_health_check_timestamps_nimbrel(
+               veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), seconds)
         .empty();
   }
 

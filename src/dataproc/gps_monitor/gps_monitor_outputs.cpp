@@ -32,7 +32,7 @@ class RealGpsMonitorOutputs final : public GpsMonitorOutputs {
   }
 
   void set_gps_correction_mode(int32_t mode) override {
-    veltrin::config::set_gps_correction_mode(veltrin::config::ChangeSet::create(),
+    veltrin::config::set_gps_correction_mode(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
                                              static_cast<veltrin::config::PlanterConfig_GPS_CorrectionMode>(mode));
   }
 

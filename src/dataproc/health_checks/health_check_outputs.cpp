@@ -116,7 +116,7 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
   }
 
   void commit_timestamp(HealthCheckTimestamp field, uint32_t seconds) override {
-    auto change_set = veltrin::config::ChangeSet::create();
+    auto change_set = veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>();
     switch (field) {
       case HealthCheckTimestamp::Krotor:
         veltrin::config::set_health_check_timestamps_krotor(change_set, seconds);
@@ -155,7 +155,7 @@ class InboxHealthCheckOutputs final : public HealthCheckOutputs {
   }
 
   void commit_vellox_ground_speed_min(float speed) override {
-    veltrin::config::set_vellox_ground_speed_min(veltrin::config::ChangeSet::create(), speed);
+    veltrin::config::set_vellox_ground_speed_min(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), speed);
   }
 
  private:

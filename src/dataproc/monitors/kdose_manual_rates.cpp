@@ -56,7 +56,8 @@ void kdose_save_section_rates(const KDoseProductStatus& record, int32_t product)
   std::vector<float> rates;
   for (int j = 0; j < kdose_sections(record); ++j)
     rates.push_back(record.sections[static_cast<std::size_t>(j)].manual_rate);
-  veltrin::config::set_fertility_product_section_count_and_rates(veltrin::config::ChangeSet::create(), product, rates);
+  veltrin::config::set_fertility_product_section_count_and_rates(
+      veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), product, rates);
 }
 
 // Sets each selected section of the selected products to rate_of(old rate);

@@ -85,7 +85,7 @@ class InboxClutchCalLinks final : public ClutchCalLinks {
   }
   veltrin::config::ValidationResult write_setting(SwathDelaySetting setting, float value) override {
     using namespace veltrin::config;
-    auto change_set = ChangeSet::create();
+    auto change_set = ChangeSet<CTPlanterConfig>();
     switch (setting) {
       case SwathDelaySetting::StartDelay:
         return set_swath_control_start_delay(change_set, value);

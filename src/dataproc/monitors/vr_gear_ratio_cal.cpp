@@ -85,7 +85,7 @@ class InboxGearRatioCalLinks final : public GearRatioCalLinks {
   }
   veltrin::config::ValidationResult write_gear_ratio(const PlanterConfig& current, int section, float ratio,
                                                      bool recommendation) override {
-    auto change_set = veltrin::config::ChangeSet::create();
+    auto change_set = veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>();
     return recommendation
                ? veltrin::config::set_variable_rate_drive_section_gear_ratio_recommendation(change_set, current,
                                                                                             section, ratio)
@@ -93,10 +93,11 @@ class InboxGearRatioCalLinks final : public GearRatioCalLinks {
   }
   veltrin::config::ValidationResult write_gear_ratio_calibrated() override {
     return veltrin::config::set_variable_rate_gear_ratio_cal_status(
-        veltrin::config::ChangeSet::create(), veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CALIBRATED);
+        veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
+        veltrin::config::PlanterConfig_CalibrationStatus_CAL_STATUS_CALIBRATED);
   }
   veltrin::config::ValidationResult write_startup_pwm(bool hold, float percent) override {
-    auto change_set = veltrin::config::ChangeSet::create();
+    auto change_set = veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>();
     return hold ? veltrin::config::set_lintrel_startup_pwm_hold_pct(change_set, percent)
                 : veltrin::config::set_lintrel_startup_pwm_bump_pct(change_set, percent);
   }

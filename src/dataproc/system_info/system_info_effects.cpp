@@ -67,9 +67,9 @@ class ProgramEffects final : public SystemInfoEffects {
 
   void system_mode_changed(int mode) override {
     veltrin::config::set_variable_rate_config_mode(
-        veltrin::config::ChangeSet::create(), mode == 2
-                                                  ? veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
-                                                  : veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_PLANTING);
+        veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
+        mode == 2 ? veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
+                  : veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_PLANTING);
     ThreadComm::post_comm_in(new ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, mode));
     post_planter_control_value(PLANTER_CONTROL_IN_SYSTEM_MODE, mode);
     ThreadComm::announce_selected_field();

@@ -42,7 +42,7 @@ int32_t DefaultStatusOutputs::current_window_id() {
 
 void DefaultStatusOutputs::set_expected(ExpectedModule module, bool expected) {
   using namespace veltrin::config;
-  std::shared_ptr<ChangeSet> change = ChangeSet::create();
+  const ChangeSet<CTPlanterConfig> change;
   switch (module) {
     case ExpectedModule::kIncab:
       set_advanced_incab_module_expected(change, expected);
@@ -63,12 +63,12 @@ void DefaultStatusOutputs::set_expected(ExpectedModule module, bool expected) {
 }
 
 void DefaultStatusOutputs::set_lintrel_expected(bool first, bool second) {
-  veltrin::config::set_lintrel_expected(veltrin::config::ChangeSet::create(), first, second);
+  veltrin::config::set_lintrel_expected(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), first, second);
 }
 
 void DefaultStatusOutputs::set_last_seed_mode(int32_t seed_mode) {
   veltrin::config::set_planter_sensors_seed_last_seed_mode(
-      veltrin::config::ChangeSet::create(),
+      veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
       static_cast<veltrin::config::PlanterConfig_PlanterSensors_Seed_SeedMode>(seed_mode));
 }
 

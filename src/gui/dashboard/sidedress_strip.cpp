@@ -273,7 +273,8 @@ void DashboardSidedressDUV::send_change(std::optional<int32_t> new_mode, std::op
   ThreadComm::data_proc_in_post(packet);
 
   const int32_t saved_mode = new_mode.value_or(mode_);
-  const std::shared_ptr<veltrin::config::ChangeSet> change_set = veltrin::config::ChangeSet::create();
+  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change_set =
+      veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>();
   if (saved_mode >= kModeMasterPlantOff && saved_mode <= kModeAutomaticHold) {
     veltrin::config::set_variable_rate_saved_liquid_mode(change_set, saved_mode);
   }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "config/limits/crop_limits.h"
 #include "config/limits/display_units_test_base.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/offset_limits.h"
@@ -530,6 +531,118 @@ TEST_F(FixedLimitTablesTest, InsecticideSidedressAndWPrism) {
   };
   run_limit_cases(cases);
   EXPECT_TRUE(PlanterConfig_CTInsecticide_non_seeding_row_enabled_limits().accepts_all);
+}
+
+TEST_F(FixedLimitTablesTest, Crop) {
+  const FixedLimitCase cases[] = {
+      {"window 50", limit_check(&PlanterConfig_CTCrop_averaging_window_size_limits, 50u), 0, ""},
+      {"window 2500", limit_check(&PlanterConfig_CTCrop_averaging_window_size_limits, 2500u), 0, ""},
+      {"window 49", limit_check(&PlanterConfig_CTCrop_averaging_window_size_limits, 49u), 0,
+       "The number of seeds to average must be between 50 and 2500."},
+      {"misplacement 0.5", limit_check(&PlanterConfig_CTCrop_moderate_misplacement_threshold_limits, 0.5f), 0, ""},
+      {"severe misplacement metric", limit_check(&PlanterConfig_CTCrop_severe_misplacement_threshold_limits, 0.4f), 1,
+       "The severe misplaced seed limit must be between 1 and 51 cm."},
+      {"population 99", limit_check(&PlanterConfig_CTCrop_population_alert_deviation_limits, 99.0f), 0,
+       "The population limit must be between 100 and 50000 seeds/acre."},
+      {"population metric", limit_check(&PlanterConfig_CTCrop_population_alert_deviation_limits, 99.0f), 1,
+       "The population limit must be between 247 and 123553 seeds/hectare."},
+      {"alarm 59", limit_check(&PlanterConfig_CTCrop_population_alarm_low_pct_limits, 59.0f), 1,
+       "The population alarm limit must be between 60 and 100 %."},
+      {"singulation 100.5", limit_check(&PlanterConfig_CTCrop_singulation_alert_limit_limits, 100.5f), 0,
+       "The singulation limit must be between 0 and 100 %."},
+      {"SRI 36", limit_check(&PlanterConfig_CTCrop_sri_alert_threshold_limits, 36.0f), 0,
+       "The SRI threshold must be between 1 and 35."},
+      {"ride quality -1", limit_check(&PlanterConfig_CTCrop_ride_quality_alert_limit_limits, -1.0f), 0,
+       "The ride quality limit must be between 0 and 100 %."},
+      {"ear loss 9.9", limit_check(&PlanterConfig_CTCrop_ear_loss_per_skip_limits, 9.9f), 0, ""},
+      {"ear loss 10", limit_check(&PlanterConfig_CTCrop_ear_loss_per_skip_limits, 10.0f), 0,
+       "The ear loss per skip must be between 0.0 and 9.9."},
+      {"ears per ton", limit_check(&PlanterConfig_CTCrop_ears_per_bushel_limits, 10000.0f), 1,
+       "The ears per metric ton must be between 0 and 9999."},
+      {"price 9999.99", limit_check(&PlanterConfig_CTCrop_price_per_bushel_limits, 9999.99f), 0, ""},
+      {"price 10000", limit_check(&PlanterConfig_CTCrop_price_per_bushel_limits, 10000.0f), 0,
+       "The price per bushel must be between 0.00 and 9999.99."},
+      {"price per ton", limit_check(&PlanterConfig_CTCrop_price_per_bushel_limits, 10000.0f), 1,
+       "The price per metric ton must be between 0.00 and 9999.99."},
+      {"loss alarm", limit_check(&PlanterConfig_CTCrop_loss_alarm_threshold_limits, -0.01f), 0,
+       "The loss alarm limit must be between 0.00 and 9999.99."},
+      {"upper pressure 101", limit_check(&PlanterConfig_CTCrop_liquid_pressure_threshold_max_limits, 101.0f), 1,
+       "The upper liquid pressure threshold must be between 0 and 689 kPa."},
+      {"lower pressure 101", limit_check(&PlanterConfig_CTCrop_liquid_pressure_threshold_min_limits, 101.0f), 0,
+       "The lower liquid pressure threshold must be between 0 and 100 psi."},
+      {"flow deviation", limit_check(&PlanterConfig_CTCrop_liquid_flow_deviation_limit_limits, 51.0f), 0,
+       "The liquid flow deviation limit must be between 0 and 50 Gal / Acre."},
+      {"flow deviation metric", limit_check(&PlanterConfig_CTCrop_liquid_flow_deviation_limit_limits, 51.0f), 1,
+       "The liquid flow deviation limit must be between 0 and 468 L / Hectare."},
+      {"display mode always", limit_check_number(&PlanterConfig_CTCrop_singulation_spacing_display_mode_limits, 2), 0,
+       ""},
+      {"display mode 3", limit_check_number(&PlanterConfig_CTCrop_singulation_spacing_display_mode_limits, 3), 0,
+       "The singulation/spacing display mode is not one of the allowable options."},
+      {"adjustment 0", limit_check(&PlanterConfig_CTCrop_display_population_adjustment_limits, 0u), 1,
+       "The population adjustment must be between 2 and 49421 seeds/hectare."},
+      {"default tank 1", limit_check(&PlanterConfig_CTCrop_default_tank_limits, 1u), 0, ""},
+      {"default tank 2", limit_check(&PlanterConfig_CTCrop_default_tank_limits, 2u), 0,
+       "The Crop Default Tank must be between 0 and 1."},
+      {"active", limit_check(&PlanterConfig_CTCrop_active_limits, true), 0, ""},
+      {"auto target", limit_check(&PlanterConfig_CTCrop_population_auto_target_enabled_limits, false), 0, ""},
+      {"seed index -1", limit_check(&PlanterConfig_CTCrop_seed_active_index_limits, -1), 0, ""},
+      {"seed index 1000", limit_check(&PlanterConfig_CTCrop_seed_active_index_limits, 1000), 0, ""},
+      {"crop index", limit_check(&CTPlanterConfig_crop_active_index_limits, 4000000000u), 0, ""},
+      {"crop planter odd rows", limit_check_number(&PlanterConfig_CTPlanter_active_rows_limits_crop, 1), 0, ""},
+      {"crop planter rows 7", limit_check_number(&PlanterConfig_CTPlanter_active_rows_limits_crop, 7), 0,
+       "The crop planter active rows is not one of the allowable options."},
+      {"crop exit 1 rows 7", limit_check_number(&PlanterConfig_CTPlanter_exit1_rows_limits_crop, 7), 0,
+       "The crop planter exit 1 rows is not one of the allowable options."},
+      {"crop Kalvorn custom", limit_check_number(&PlanterConfig_CTKalvorn_enabled_rows_limits_crop, 6), 0, ""},
+      {"crop Kalvorn rows -1", limit_check_number(&PlanterConfig_CTKalvorn_enabled_rows_limits_crop, -1), 0,
+       "The crop Kalvorn enabled rows is not one of the allowable options."},
+  };
+  run_limit_cases(cases);
+  EXPECT_EQ(PlanterConfig_CTCrop_population_alert_deviation_limits().factor, 2.471053816137119);
+  EXPECT_EQ(PlanterConfig_CTCrop_liquid_pressure_threshold_max_limits().factor, static_cast<double>(6.8947625f));
+}
+
+TEST_F(FixedLimitTablesTest, SeedHybridAndCatalogue) {
+  const FixedLimitCase cases[] = {
+      {"tank 0", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_tank_limits, 0u), 0, ""},
+      {"tank 1", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_tank_limits, 1u), 0, ""},
+      {"tank 2", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_tank_limits, 2u), 0,
+       "The seed variety active tank must be between 0 and 1."},
+      {"seeds per unit 1000000", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_unit_limits, 1000000u), 0, ""},
+      {"seeds per unit above", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_unit_limits, 1000001u), 1,
+       "The seeds per unit must be between 0 and 1000000."},
+      {"seeds per pound 100000", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits, 100000.0), 0, ""},
+      {"seeds per pound above", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits, 100001.0), 0,
+       "The seeds per pound must be between 0 and 100000."},
+      {"seeds per kilogram", limit_check(&PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits, 100001.0), 1,
+       "The seeds per kilogram must be between 0 and 220459."},
+      {"pounds per unit 500", limit_check(&PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits, 500.0), 0, ""},
+      {"pounds per unit above", limit_check(&PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits, 500.5), 0,
+       "The pounds per unit must be between 0 and 500."},
+      {"kilograms per unit", limit_check(&PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits, 500.5), 1,
+       "The kilograms per unit must be between 0 and 227."},
+      {"rows custom", limit_check_number(&PlanterConfig_Crop_CTSeedHybrid_rows_limits, 5), 0, ""},
+      {"rows 6", limit_check_number(&PlanterConfig_Crop_CTSeedHybrid_rows_limits, 6), 0,
+       "The seed variety rows is not one of the allowable options."},
+      {"size setting 2", limit_check_number(&PlanterConfig_Crop_CTSeedHybrid_size_setting_limits, 2), 0,
+       "The seed variety size setting is not one of the allowable options."},
+      {"active -1", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_limits, -1), 0, ""},
+      {"active 7", limit_check(&PlanterConfig_Crop_CTSeedHybrid_active_limits, 7), 0, ""},
+      {"empty lot number", limit_check(&PlanterConfig_Crop_CTSeedHybrid_lot_number_limits, std::string()), 0, ""},
+      {"shape", limit_check(&PlanterConfig_Crop_CTSeedHybrid_shape_limits, std::string("%s flat")), 0, ""},
+      {"row off", limit_check(&PlanterConfig_Crop_CTSeedHybrid_row_active_limits, false), 0, ""},
+      {"crop id", limit_check(&CTRyzelCrop_id_limits, -2147483647 - 1), 0, ""},
+      {"crop name", limit_check(&CTRyzelCrop_name_limits, std::string(300, 'c')), 0, ""},
+      {"hybrid id", limit_check(&CTRyzelHybrid_id_limits, 2147483647), 0, ""},
+      {"hybrid name", limit_check(&CTRyzelHybrid_name_limits, std::string()), 0, ""},
+      {"company id", limit_check(&CTRyzelCompany_id_limits, -1), 0, ""},
+      {"company name", limit_check(&CTRyzelCompany_name_limits, std::string("\xFF")), 0, ""},
+  };
+  run_limit_cases(cases);
+  EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_seeds_per_pound_limits().factor, 2.2045855893678765);
+  EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits().factor, static_cast<double>(0.4536f));
+  metric_display_units.store(1);
+  EXPECT_EQ(PlanterConfig_Crop_CTSeedHybrid_pounds_per_unit_limits().get_display_name(), "kilograms per unit");
 }
 
 }  // namespace

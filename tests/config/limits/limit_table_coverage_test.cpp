@@ -23,17 +23,9 @@ constexpr std::size_t kSchemaFieldCount = 565;
 const std::set<std::string>& untabled_sections() {
   static const std::set<std::string> sections = {
       "CTLiquidProduct",
-      "CTRyzelCompany",
-      "CTRyzelCrop",
-      "CTRyzelHybrid",
-      "CTRyzelInsecticide",
-      "CTRyzelLiquidProduct",
       "LiquidProduct_CTIngredient",
-      "PlanterConfig_CTCrop",
       "PlanterConfig_CTFertility",
       "PlanterConfig_CTHealthCheckTimestamps",
-      "PlanterConfig_Crop_CTProduct",
-      "PlanterConfig_Crop_CTSeedHybrid",
       "PlanterConfig_Fertility_CTProduct",
   };
   return sections;
@@ -42,14 +34,28 @@ const std::set<std::string>& untabled_sections() {
 // The root fields (the sections themselves) still to be written.
 const std::set<std::string>& untabled_root_fields() {
   static const std::set<std::string> fields = {
-      "gps",           "tractor",           "planter",
-      "swath_control", "sensors",           "pdm",
-      "srm",           "lintrel",           "krotor",
-      "down_force",    "nimbrel",           "kalvorn",
-      "vellox",        "weight_management", "planter_control",
-      "advanced",      "fertility",         "fertility_prior_config",
-      "crop",          "crop_active_index", "deprecated_crop_selected_index",
-      "sidedress",     "insecticide",       "healthcheck_timestamps",
+      "gps",
+      "tractor",
+      "planter",
+      "swath_control",
+      "sensors",
+      "pdm",
+      "srm",
+      "lintrel",
+      "krotor",
+      "down_force",
+      "nimbrel",
+      "kalvorn",
+      "vellox",
+      "weight_management",
+      "planter_control",
+      "advanced",
+      "fertility",
+      "fertility_prior_config",
+      "deprecated_crop_selected_index",
+      "sidedress",
+      "insecticide",
+      "healthcheck_timestamps",
       "wprism",
   };
   return fields;

@@ -1,5 +1,6 @@
-// A root over one configuration whose every reported read is logged, made
-// once the configuration is filled (section wrappers are made over it).
+// A root (or any wrapper) over one configuration whose every reported read
+// is logged, made once the configuration is filled (section wrappers are
+// made over it).
 #pragma once
 
 #include <memory>
@@ -19,19 +20,25 @@ class FieldReadLog : public CTAccessorCallback {
   std::vector<const CTField*> fields;
 };
 
-struct LoggedRoot {
-  PlanterConfig stored;
-  PlanterConfig changes;
+// A wrapper of any message over a stored message and its changes.
+template <class Wrapper>
+struct LoggedWrapper {
+  typename Wrapper::M stored;
+  typename Wrapper::M changes;
   std::shared_ptr<FieldReadLog> log = std::make_shared<FieldReadLog>();
 
-  // The root over stored as it is at the first call.
-  const CTPlanterConfig& root() {
-    if (!tree_) tree_.emplace(&stored, &changes, CTPlanterConfig::TypedOverlayFunction{}, log);
+  // The wrapper over stored as it is at the first call.
+  const Wrapper& wrapper() {
+    if (!tree_) tree_.emplace(&stored, &changes, typename Wrapper::TypedOverlayFunction{}, log);
     return *tree_;
   }
 
  private:
-  std::optional<CTPlanterConfig> tree_;
+  std::optional<Wrapper> tree_;
+};
+
+struct LoggedRoot : LoggedWrapper<CTPlanterConfig> {
+  const CTPlanterConfig& root() { return wrapper(); }
 };
 
 // A builder run over a root and the fields it must report, in order.

@@ -5,12 +5,13 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "RyzelConfig.pb.h"
 #include "config/planter_config_init.h"
-#include "config/ryzel_catalogue.h"
+#include "config/scoped_hybrid_catalogue.h"
 #include "config/text/key_tables.h"
 #include "config/text/planter_text.h"
 #include "config/text/text_lines.h"
@@ -21,6 +22,7 @@ using veltrin::config::CropTableReader;
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_Crop;
 using veltrin::config::RyzelCrop;
+using veltrin::config::catalogue_files::ScopedHybridCatalogue;
 
 // Reads the lines of a "[Crop Configurations]" section after its section line.
 void read_crop_table(const std::string& text, PlanterConfig* config, bool metric = false, bool legacy = false) {
@@ -117,9 +119,13 @@ TEST(CropTable, RowsWithoutANameOfTheirOwnOrWithTheWrongCellCountAreDropped) {
 class CropTableLegacyTest : public testing::Test {
  protected:
   void SetUp() override {
-    veltrin::config::set_ryzel_catalogue({{40, "Field Corn", {}}, {41, "Sweet", {}}}, {{8, 99}, {7, 40}});
+    catalogue_ = std::make_unique<ScopedHybridCatalogue>(veltrin::config::catalogue_files::WrittenCatalogue{
+        {{40, "Field Corn"}, {41, "Sweet"}}, {}, {}, {{8, 99}, {7, 40}}});
   }
-  void TearDown() override { veltrin::config::clear_ryzel_catalogue(); }
+  void TearDown() override { catalogue_.reset(); }
+
+ private:
+  std::unique_ptr<ScopedHybridCatalogue> catalogue_;
 };
 
 TEST_F(CropTableLegacyTest, OlderCatalogueCropIdsBecomeTheCropTheyNowAre) {

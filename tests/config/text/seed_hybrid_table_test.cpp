@@ -5,11 +5,12 @@
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "RyzelConfig.pb.h"
-#include "config/ryzel_catalogue.h"
+#include "config/scoped_hybrid_catalogue.h"
 #include "config/text/text_lines.h"
 
 namespace {
@@ -18,6 +19,7 @@ using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_Crop;
 using veltrin::config::PlanterConfig_Crop_SeedHybrid;
 using veltrin::config::SeedHybridTableReader;
+using veltrin::config::catalogue_files::ScopedHybridCatalogue;
 
 // Reads the lines of a "[Seed Hybrid Configurations]" section after its section line.
 void read_hybrid_table(const std::string& text, PlanterConfig* config, bool legacy = false) {
@@ -112,10 +114,13 @@ TEST(SeedHybridTable, RowsJoinTheCropTheyNameOnce) {
 class SeedHybridTableLegacyTest : public testing::Test {
  protected:
   void SetUp() override {
-    veltrin::config::set_ryzel_catalogue(
-        {{40, "Corn", {{5, "Other", {}}}}, {41, "Barley", {{5, "Later twin", {}}, {6, "Known", {}}}}});
+    catalogue_ = std::make_unique<ScopedHybridCatalogue>(veltrin::config::catalogue_files::WrittenCatalogue{
+        {{40, "Corn"}, {41, "Barley"}}, {}, {{5, "Other", 0, {}}, {5, "Later twin", 1, {}}, {6, "Known", 1, {}}}, {}});
   }
-  void TearDown() override { veltrin::config::clear_ryzel_catalogue(); }
+  void TearDown() override { catalogue_.reset(); }
+
+ private:
+  std::unique_ptr<ScopedHybridCatalogue> catalogue_;
 };
 
 TEST_F(SeedHybridTableLegacyTest, OlderFilesFileAKnownHybridUnderTheCatalogueCrop) {

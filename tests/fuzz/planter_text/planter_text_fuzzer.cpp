@@ -4,12 +4,18 @@
 // lines are read into (empty or factory) and whether they are read as an
 // older text, whose catalogue ids are translated. Whatever was read is then written
 // by every writer of these texts.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/hybrid_catalogue_writer.h"
 #include "config/planter_config_init.h"
 #include "config/ryzel_catalogue.h"
 #include "config/text/crop_table.h"
@@ -84,14 +90,25 @@ void read_text(PlanterConfig* config, std::string_view text, bool metric, bool l
   }
 }
 
+// A catalogue whose crop 40 was crop 7 of an older catalogue and that knows
+// hybrid 6, opened from a file removed once mapped.
+bool open_catalogue() {
+  const std::vector<uint8_t> bytes = veltrin::config::catalogue_files::write_hybrid_catalogue(
+      {{{40, "Field Corn"}}, {}, {{6, "Known", 0, {}}}, {{7, 40}}});
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("planter_text_fuzzer_" + std::to_string(getpid()) + ".hydb");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const bool open = veltrin::config::open_hybrid_database(path.string());
+  std::filesystem::remove(path);
+  return open;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const bool catalogue_registered = [] {
-    veltrin::config::set_ryzel_catalogue({{40, "Field Corn", {{6, "Known", {}}}}}, {{7, 40}});
-    return true;
-  }();
-  if (size == 0 || !catalogue_registered) return 0;
+  static const bool catalogue_open = open_catalogue();
+  if (size == 0 || !catalogue_open) return 0;
   PlanterConfig config;
   if ((data[0] & 1) != 0) veltrin::config::initialise_planter_config(&config, (data[0] & 2) != 0);
   read_text(&config, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), (data[0] & 2) != 0,
@@ -101,6 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   veltrin::config::write_seed_hybrid_config_table(&written, config);
   veltrin::config::write_planter_config_section(&written, config, 0);
   veltrin::config::write_planter_config_section(&written, config, 1);
+  for (const KeyTable table :
+       {KeyTable::kPcs, KeyTable::kAdvanced, KeyTable::kDownForce, KeyTable::kWm, KeyTable::kFertility}) {
+    veltrin::config::write_key_table_section(&written, table, config, veltrin::config::TextBlock::kConfigText);
+  }
   veltrin::config::write_config_header(&written, config, "", {"1.0.0", 1, 2});
   PlanterConfig again;
   read_text(&again, written, false, false);

@@ -1,0 +1,105 @@
+// The application of a change or of a whole configuration over the
+// registered manager's configuration in force, on the manager's thread.
+#include <cstdint>
+#include <utility>
+
+#include "PlanterConfig.pb.h"
+#include "WhiteOuts.pb.h"
+#include "config/change_set.h"
+#include "config/change_tree_check.h"
+#include "config/config_manager_impl.h"
+#include "config/planter_config_init.h"
+#include "config/white_outs.h"
+#include "ct_generated/ct_wrappers.h"
+
+namespace veltrin::config {
+namespace {
+
+namespace gp = google::protobuf;
+
+const char kNoManager[] = "The configuration manager is not running.";
+
+// The lists a whole configuration holds empty where the base has entries,
+// inside messages present in both; the root's crop list excepted.
+void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool root, WhiteOutList* list) {
+  const gp::Descriptor* type = base.GetDescriptor();
+  const gp::Reflection* base_fields = base.GetReflection();
+  const gp::Reflection* whole_fields = whole.GetReflection();
+  for (int f = 0; f < type->field_count(); ++f) {
+    const gp::FieldDescriptor* field = type->field(f);
+    const bool is_message = field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE;
+    if (field->is_repeated()) {
+      const int in_base = base_fields->FieldSize(base, field);
+      const int in_whole = whole_fields->FieldSize(whole, field);
+      const bool crop_list = root && field->number() == PlanterConfig::kCropFieldNumber;
+      if (in_base > 0 && in_whole == 0 && !crop_list) {
+        list->add_white_out()->set_field_tag(static_cast<uint32_t>(field->number()));
+      }
+      if (!is_message) continue;
+      for (int i = 0; i < in_base && i < in_whole; ++i) {
+        const int first = list->white_out_size();
+        kept_empty_lists(base_fields->GetRepeatedMessage(base, field, i),
+                         whole_fields->GetRepeatedMessage(whole, field, i), false, list);
+        add_white_out_step(list, first, field->number(), i);
+      }
+    } else if (is_message && base_fields->HasField(base, field) && whole_fields->HasField(whole, field)) {
+      const int first = list->white_out_size();
+      kept_empty_lists(base_fields->GetMessage(base, field), whole_fields->GetMessage(whole, field), false, list);
+      add_white_out_step(list, first, field->number(), -1);
+    }
+  }
+}
+
+// Builds the tree over the base with a copy of the received overlay, empties
+// the white-outs' lists through it (a list the overlay fills anew keeps the
+// overlay's elements), and after validation completes the overlay with the
+// base's fields: the completed overlay becomes current, with the base's
+// dependency list (an empty one where the base has none).
+ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base,
+                            const std::shared_ptr<const PlanterConfig>& changes,
+                            const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
+  auto next = std::make_shared<PlanterConfig>(*changes);
+  CTPlanterConfig tree(&base.config(), next.get(), {}, nullptr);
+  if (white_outs != nullptr) {
+    for (WhiteOut white_out : white_outs->white_out()) {
+      if (!white_out_list_filled(*changes, white_out)) tree.apply_white_out(white_out);
+    }
+  }
+  manager.prepare_changes(tree);
+  ValidationResult result = check_change_tree(tree, mode);
+  if (!result.ok) return result;
+  manager.changes(changes, white_outs);
+  tree.copy_base_to_overlay(false);
+  std::shared_ptr<const CTDependencyList> dependencies = base.dependencies();
+  if (dependencies == nullptr) dependencies = std::make_shared<const CTDependencyList>();
+  manager.config_applied(ConfigRef(std::move(next), std::move(dependencies)));
+  return result;
+}
+
+}  // namespace
+
+ValidationResult apply_changes(std::shared_ptr<const PlanterConfig> changes,
+                               std::shared_ptr<const WhiteOutList> white_outs, int mode) {
+  const std::shared_ptr<PlanterConfigManager> manager = registered_config_manager();
+  if (!manager) return ValidationResult::failure(kNoManager);
+  return apply_over(*manager, manager->thread_config(), changes, white_outs, mode);
+}
+
+// The fresh base is the new configuration's only until the application
+// succeeds: on failure the configuration in force stays.
+ValidationResult apply_full_config(std::shared_ptr<const PlanterConfig> config, int mode) {
+  const std::shared_ptr<PlanterConfigManager> manager = registered_config_manager();
+  if (!manager) return ValidationResult::failure(kNoManager);
+  const ConfigRef base(make_initialised_config(), manager->thread_config().dependencies());
+  auto white_outs = std::make_shared<WhiteOutList>();
+  kept_empty_lists(base.config(), *config, true, white_outs.get());
+  return apply_over(*manager, base, config, white_outs, mode);
+}
+
+std::shared_ptr<PlanterConfig> make_initialised_config() {
+  auto config = std::make_shared<PlanterConfig>();
+  initialise_planter_config(config.get(), false);
+  return config;
+}
+
+}  // namespace veltrin::config
