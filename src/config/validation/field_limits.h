@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "config/limits/accept_all_limits.h"
+#include "config/limits/crop_limits.h"
 #include "config/limits/down_force_limits.h"
 #include "config/limits/kalvorn_limits.h"
 #include "config/limits/limit_tables.h"
@@ -91,14 +92,21 @@ ORV_BIND_OFFSET_LIMITS(y)
 ORV_BIND_OFFSET_LIMITS(z)
 #undef ORV_BIND_OFFSET_LIMITS
 
-// Inside a crop's own configuration the population mode accepts any mode.
-template <>
-struct CTBuiltLimits<PlanterConfig_CTPopulation_mode_fd> {
-  template <class Builder>
-  static auto build(const ValidationContext& context, const ValidationPlace& place, Builder builder) {
-    return place.in_crop ? PlanterConfig_CTPopulation_mode_any_limits() : builder(*context.config);
-  }
-};
+// Inside a crop's own configuration the row options take any declared
+// option and the population mode any mode.
+#define ORV_BIND_CROP_PLACE_LIMITS(W, f, crop_builder)                                                       \
+  template <>                                                                                                \
+  struct CTBuiltLimits<W##_##f##_fd> {                                                                       \
+    template <class Builder>                                                                                 \
+    static auto build(const ValidationContext& context, const ValidationPlace& place, Builder builder) {     \
+      return place.in_crop ? crop_builder() : builder(static_cast<const CTPlanterConfig&>(*context.config)); \
+    }                                                                                                        \
+  };
+ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTPlanter, active_rows, PlanterConfig_CTPlanter_active_rows_limits_crop)
+ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTPlanter, exit1_rows, PlanterConfig_CTPlanter_exit1_rows_limits_crop)
+ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTKalvorn, enabled_rows, PlanterConfig_CTKalvorn_enabled_rows_limits_crop)
+ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTPopulation, mode, PlanterConfig_CTPopulation_mode_any_limits)
+#undef ORV_BIND_CROP_PLACE_LIMITS
 
 #define ORV_BIND_ROW_LIMITS(W, f, T, ...)                                                                        \
   template <>                                                                                                    \

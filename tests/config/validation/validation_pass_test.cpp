@@ -166,8 +166,9 @@ TEST(ValidationPass, AFailedResultStopsEveryVisitAndTheOutcomeRepeats) {
 
 TEST(ValidationPass, ACropsOwnConfigurationIsInScopeOnlyWhileItIsVisited) {
   PlanterConfig stored;
-  stored.add_crop()->mutable_planter_config()->mutable_planter()->set_row_spacing(30.0f);
-  stored.add_crop();
+  for (int crop = 0; crop < 2; ++crop) {
+    stored.add_crop()->mutable_planter_config()->mutable_planter()->set_row_spacing(30.0f);
+  }
   ValidationTree tree(stored);
   CTPlanterConfig* nested = tree.root().mutable_crop(0)->mutable_planter_config();
   nested->mutable_planter()->set_row_spacing(1.0f);
@@ -176,7 +177,8 @@ TEST(ValidationPass, ACropsOwnConfigurationIsInScopeOnlyWhileItIsVisited) {
   EXPECT_EQ(tree.context().failed_message, nested->mutable_planter());
   EXPECT_EQ(tree.context().config, &tree.root());
   EXPECT_TRUE(tree.context().path.empty());
-  EXPECT_FALSE(tree.log->read_any_of(tree.root().mutable_crop(1))) << "the second crop is not visited";
+  EXPECT_FALSE(tree.log->read_any_of(tree.root().mutable_crop(1)->mutable_planter_config()))
+      << "the second crop's configuration is not visited";
 }
 
 // A row option is checked again when only the per-row list it must match
@@ -265,6 +267,57 @@ TEST(ValidationPass, TheDeepestCropConfigurationAParseAcceptsIsValidated) {
   EXPECT_EQ(tree.context().failed_message, inner->mutable_planter());
   EXPECT_EQ(tree.context().config, &tree.root());
   EXPECT_TRUE(tree.context().path.empty());
+}
+
+// Four limits differ inside a crop's own configuration: its row options take
+// any declared option whatever its row lists hold, its population any mode.
+TEST(ValidationPass, ACropsOwnConfigurationTakesItsOwnRowOptionsAndMode) {
+  struct Case {
+    const char* field;
+    std::function<void(PlanterConfig&)> store;
+    std::function<void(CTPlanterConfig&)> edit;
+    const char* top_level_message;
+  };
+  const std::vector<Case> cases = {
+      {"active rows",
+       [](PlanterConfig& c) {
+         for (const bool active : {true, true, false, false}) c.mutable_planter()->add_row_active(active);
+       },
+       [](CTPlanterConfig& c) { c.mutable_planter()->set_active_rows(PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL); },
+       "Invalid row set for selected row option."},
+      {"exit 1 rows",
+       [](PlanterConfig& c) {
+         for (const unsigned exit : {1u, 1u, 2u, 2u}) c.mutable_planter()->add_row_exit_location(exit);
+       },
+       [](CTPlanterConfig& c) { c.mutable_planter()->set_exit1_rows(PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL); },
+       "Invalid row set for selected row option."},
+      {"Kalvorn enabled rows",
+       [](PlanterConfig& c) {
+         for (const bool enabled : {true, true, false, false}) c.mutable_kalvorn()->add_row_enabled(enabled);
+       },
+       [](CTPlanterConfig& c) { c.mutable_kalvorn()->set_enabled_rows(PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL); },
+       "Invalid row set for selected row option."},
+      {"population mode", [](PlanterConfig& c) { c.mutable_lintrel()->add_expected(true); },
+       [](CTPlanterConfig& c) {
+         c.mutable_population()->set_mode(PlanterConfig_Population_Mode_POPULATION_MODE_SINGLE_SETTING);
+       },
+       "The population mode is not one of the allowable options."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    PlanterConfig top_level;
+    top_level.mutable_planter()->set_num_rows(4);
+    c.store(top_level);
+    ValidationTree at_top(top_level);
+    c.edit(at_top.root());
+    EXPECT_EQ(at_top.pass().message, c.top_level_message);
+
+    PlanterConfig holding_crop;
+    *holding_crop.add_crop()->mutable_planter_config() = top_level;
+    ValidationTree in_crop(holding_crop);
+    c.edit(*in_crop.root().mutable_crop(0)->mutable_planter_config());
+    EXPECT_TRUE(in_crop.pass().ok) << in_crop.context().result.message;
+  }
 }
 
 }  // namespace
