@@ -82,21 +82,16 @@ class CTRepeatedMessage {
   // The list becomes exactly these elements, each child over its element
   // with its pair's white-outs applied; every earlier child is destroyed.
   // A pair's message is the element's whole content: every list of the
-  // element and of its sub-messages, at any depth, is materialised before
-  // the copy, so a list the message leaves empty stays emptied (a white-out)
-  // and the base's element at that index does not show through.
+  // element and of its sub-messages at any depth is materialised, so a list
+  // the message leaves empty stays emptied (a white-out) and the base's
+  // element at that index does not show through.
   void assign(const std::vector<std::pair<Message, WhiteOutList>>& values) {
     mutable_cleared();
     reserve(values.size() > static_cast<size_t>(kMaxChildren) ? kMaxChildren + 1 : static_cast<int>(values.size()));
     for (const auto& [message, white_outs] : values) {
-      Message* element = overlay_->Add();
+      overlay_->Add()->CopyFrom(message);
       W* child = add_child(false);
-      child->copy_base_to_overlay(true);
-      element->CopyFrom(message);
-      // The child's lists and their children follow the copied content.
-      CTDetachedChild<W> record = detach(*child);
-      children_.pop_back();
-      child = rebuild(record);
+      child->materialize_lists();
       for (WhiteOut white_out : white_outs.white_out()) child->apply_white_out(white_out);
     }
   }
@@ -135,35 +130,29 @@ class CTRepeatedMessage {
    public:
     explicit Rebuild(CTRepeatedMessage& list) : list_(list) {
       detached_.reserve(list.children_.size());
-      for (const auto& child : list.children_) detached_.push_back(detach(*child));
+      for (const auto& child : list.children_) {
+        CTDetachedChild<W> record{&child->base(), child->typed_overlay_function(), child->accessor_callback(), {}};
+        child->collect_white_outs(record.white_outs);
+        detached_.push_back(std::move(record));
+      }
       list.children_.clear();
     }
     Rebuild(const Rebuild&) = delete;
     Rebuild& operator=(const Rebuild&) = delete;
     ~Rebuild() {
-      for (CTDetachedChild<W>& record : detached_) list_.rebuild(record);
+      for (CTDetachedChild<W>& record : detached_) {
+        const int index = static_cast<int>(list_.children_.size());
+        auto child = std::make_unique<W>(record.base, list_.overlay_->Mutable(index),
+                                         std::move(record.overlay_function), std::move(record.callback));
+        for (WhiteOut& white_out : *record.white_outs.mutable_white_out()) child->apply_white_out(white_out);
+        list_.children_.push_back(std::move(child));
+      }
     }
 
    private:
     CTRepeatedMessage& list_;
     std::vector<CTDetachedChild<W>> detached_;
   };
-
-  static CTDetachedChild<W> detach(const W& child) {
-    CTDetachedChild<W> record{&child.base(), child.typed_overlay_function(), child.accessor_callback(), {}};
-    child.collect_white_outs(record.white_outs);
-    return record;
-  }
-  // Appends the child of the record over the overlay element at the next
-  // index, with the record's white-outs applied.
-  W* rebuild(CTDetachedChild<W>& record) {
-    const int index = size();
-    auto child = std::make_unique<W>(record.base, overlay_->Mutable(index), std::move(record.overlay_function),
-                                     std::move(record.callback));
-    for (WhiteOut& white_out : *record.white_outs.mutable_white_out()) child->apply_white_out(white_out);
-    children_.push_back(std::move(child));
-    return children_.back().get();
-  }
 
   void build_children() {
     const int count = reads_overlay() ? overlay_->size() : base_->size();

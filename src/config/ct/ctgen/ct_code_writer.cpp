@@ -270,9 +270,12 @@ std::string wrappers_header(const SchemaModel& model) {
           << "  // Appends the white-outs of the lists below, paths relative to this message.\n"
           << "  void collect_white_outs(WhiteOutList& out) const;\n"
           << "  // Follows the path (consuming its steps) to the one list it names and empties it.\n"
-          << "  void apply_white_out(WhiteOut& white_out);\n\n";
+          << "  void apply_white_out(WhiteOut& white_out);\n"
+          << "  // Materialises every list of this message and of its sub-messages at any depth.\n"
+          << "  void materialize_lists();\n\n";
     } else {
-      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n\n";
+      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n"
+          << "  void materialize_lists() {}\n\n";
     }
     for (const SchemaField& field : message.fields) {
       switch (role(model, field)) {
@@ -454,6 +457,25 @@ std::string descriptor_access_source(const SchemaModel& model) {
   return out.str();
 }
 
+void write_materialize_lists(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  out << "\nvoid " << message.wrapper << "::materialize_lists() {\n";
+  for (const SchemaField& field : message.fields) {
+    const std::string& f = field.accessor;
+    switch (role(model, field)) {
+      case Role::kChild:
+        out << "  " << f << "_->materialize_lists();\n";
+        break;
+      case Role::kList:
+      case Role::kElements:
+        out << "  " << f << "_.materialize();\n";
+        break;
+      default:
+        break;
+    }
+  }
+  out << "}\n";
+}
+
 std::string wrappers_source(const SchemaModel& model) {
   std::ostringstream out;
   out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\n"
@@ -466,6 +488,7 @@ std::string wrappers_source(const SchemaModel& model) {
       out << "\n" << message.wrapper << "::~" << message.wrapper << "() = default;\n";
       write_child_clears(model, message, out);
       write_white_outs(model, message, out);
+      write_materialize_lists(model, message, out);
       out << "\n";
       write_descriptor_access(model, message, false, out);
     }
