@@ -343,23 +343,30 @@ void write_child_clears(const SchemaModel& model, const SchemaMessage& message, 
   }
 }
 
-void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
-  out << "\nvoid " << message.wrapper << "::copy_base_to_overlay(bool force) {\n"
-      << "  ct_copy_base_scalars(*this, " << table_name(message) << ", force);\n";
+// The statements that pass one call down to every sub-message wrapper and
+// every list of the message, in declaration order.
+void write_calls_below(const SchemaModel& model, const SchemaMessage& message, const std::string& child_call,
+                       const std::string& list_call, std::ostringstream& out) {
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
     switch (role(model, field)) {
       case Role::kChild:
-        out << "  " << f << "_->copy_base_to_overlay(force);\n";
+        out << "  " << f << "_->" << child_call << ";\n";
         break;
       case Role::kList:
       case Role::kElements:
-        out << "  " << f << "_.copy_base_to_overlay(force);\n";
+        out << "  " << f << "_." << list_call << ";\n";
         break;
       default:
         break;
     }
   }
+}
+
+void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  out << "\nvoid " << message.wrapper << "::copy_base_to_overlay(bool force) {\n"
+      << "  ct_copy_base_scalars(*this, " << table_name(message) << ", force);\n";
+  write_calls_below(model, message, "copy_base_to_overlay(force)", "copy_base_to_overlay(force)", out);
   out << "}\n";
 }
 
@@ -459,20 +466,7 @@ std::string descriptor_access_source(const SchemaModel& model) {
 
 void write_materialize_lists(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
   out << "\nvoid " << message.wrapper << "::materialize_lists() {\n";
-  for (const SchemaField& field : message.fields) {
-    const std::string& f = field.accessor;
-    switch (role(model, field)) {
-      case Role::kChild:
-        out << "  " << f << "_->materialize_lists();\n";
-        break;
-      case Role::kList:
-      case Role::kElements:
-        out << "  " << f << "_.materialize();\n";
-        break;
-      default:
-        break;
-    }
-  }
+  write_calls_below(model, message, "materialize_lists()", "materialize()", out);
   out << "}\n";
 }
 
