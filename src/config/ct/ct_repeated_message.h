@@ -81,12 +81,17 @@ class CTRepeatedMessage {
   }
   // The list becomes exactly these elements, each child over its element
   // with its pair's white-outs applied; every earlier child is destroyed.
+  // A pair's message is the element's whole content: every list of the
+  // element and of its sub-messages at any depth is materialised, so a list
+  // the message leaves empty stays emptied (a white-out) and the base's
+  // element at that index does not show through.
   void assign(const std::vector<std::pair<Message, WhiteOutList>>& values) {
     mutable_cleared();
     reserve(values.size() > static_cast<size_t>(kMaxChildren) ? kMaxChildren + 1 : static_cast<int>(values.size()));
     for (const auto& [message, white_outs] : values) {
       overlay_->Add()->CopyFrom(message);
       W* child = add_child(false);
+      child->materialize_lists();
       for (WhiteOut white_out : white_outs.white_out()) child->apply_white_out(white_out);
     }
   }
