@@ -191,6 +191,21 @@ TEST(CTMessageValues, ListsAStoredElementLeavesEmptyStayEmptyOverTheBase) {
          crop.mutable_planter_config()->mutable_lintrel()->clear_expected();
          crop.mutable_vr_drive()->clear_tank();
        }},
+      {"crop whose hybrid has no rows",
+       [](CTPlanterConfig& root) {
+         CropValues crops(1);
+         crops[0].first.add_seed_hybrid();
+         CTPlanterConfig_crop_fd::instance()->set(&root, make_field_value(crops));
+       },
+       "0a 04 08 20 10 00 0a 04 08 14 10 00 10 05",  // row_active (5) of crop 0's hybrid 0
+       [](PlanterConfig& config) {
+         PlanterConfig_Crop& crop = *config.mutable_crop(0);
+         crop.mutable_seed_hybrid()->DeleteSubrange(1, 1);
+         crop.mutable_seed_hybrid(0)->clear_row_active();
+         crop.clear_seed_active_index();
+         crop.mutable_planter_config()->mutable_lintrel()->clear_expected();
+         crop.mutable_vr_drive()->clear_tank();
+       }},
       {"hybrid without rows, stored into the crop",
        [](CTPlanterConfig& root) {
          HybridValues hybrids(2);

@@ -318,10 +318,11 @@ void write_child_clears(const SchemaModel& model, const SchemaMessage& message, 
   }
 }
 
-// The statements that pass one call down to every sub-message wrapper and
-// every list of the message, in declaration order.
+// The statements that pass one call down to every sub-message wrapper,
+// every scalar list and every message list of the message, in declaration
+// order.
 void write_calls_below(const SchemaModel& model, const SchemaMessage& message, const std::string& child_call,
-                       const std::string& list_call, std::ostringstream& out) {
+                       const std::string& list_call, const std::string& elements_call, std::ostringstream& out) {
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
     switch (role(model, field)) {
@@ -329,8 +330,10 @@ void write_calls_below(const SchemaModel& model, const SchemaMessage& message, c
         out << "  " << f << "_->" << child_call << ";\n";
         break;
       case Role::kList:
-      case Role::kElements:
         out << "  " << f << "_." << list_call << ";\n";
+        break;
+      case Role::kElements:
+        out << "  " << f << "_." << elements_call << ";\n";
         break;
       default:
         break;
@@ -341,7 +344,8 @@ void write_calls_below(const SchemaModel& model, const SchemaMessage& message, c
 void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
   out << "\nvoid " << message.wrapper << "::copy_base_to_overlay(bool force) {\n"
       << "  ct_copy_base_scalars(*this, " << table_name(message) << ", force);\n";
-  write_calls_below(model, message, "copy_base_to_overlay(force)", "copy_base_to_overlay(force)", out);
+  write_calls_below(model, message, "copy_base_to_overlay(force)", "copy_base_to_overlay(force)",
+                    "copy_base_to_overlay(force)", out);
   out << "}\n";
 }
 
@@ -441,7 +445,7 @@ std::string descriptor_access_source(const SchemaModel& model) {
 
 void write_materialize_lists(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
   out << "\nvoid " << message.wrapper << "::materialize_lists() {\n";
-  write_calls_below(model, message, "materialize_lists()", "materialize()", out);
+  write_calls_below(model, message, "materialize_lists()", "materialize()", "materialize_lists()", out);
   out << "}\n";
 }
 
