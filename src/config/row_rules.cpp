@@ -7,14 +7,14 @@
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
 #include "config/drive_sections.h"
-#include "config/swath_sections.h"
+#include "config/swath_outputs.h"
 
 namespace veltrin::config {
 namespace {
 
 using DriveSection = PlanterConfig_VariableRate_DriveSection;
-using SerialDrive = PlanterConfig_VariableRate_SerialDrive;
 using SwathSettings = PlanterConfig_SwathControl;
+using SerialDrive = PlanterConfig_VariableRate_SerialDrive;
 
 constexpr int kRuleRows = 54;
 constexpr int kRuleDriveSections = 6;
@@ -37,9 +37,13 @@ int drive_section_state(const PlanterConfig& config, int index) {
 
 int controller_section_of_row(const PlanterConfig& config, int row) {
   const SwathSettings& swath = config.swath_control();
-  const int section = swath_section_for_row(config, row);
-  if (section >= 0) return section;
-  if (swath.control_style() != SwathSettings::CONTROL_ROW_CLUTCHES) return row;
+  const bool row_clutches = swath.control_style() == SwathSettings::CONTROL_ROW_CLUTCHES;
+  if (row >= 0 && (swath.control_style() == SwathSettings::CONTROL_KROTOR ||
+                   (row_clutches && swath.clutch_type() == SwathSettings::CLUTCH_TYPE_ELECTRIC))) {
+    return row;
+  }
+  if (row >= 0 && row_clutches && swath.clutch_type() == SwathSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL) return row / 2;
+  if (!row_clutches) return row;
   switch (swath.clutch_type()) {
     case SwathSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS: {
       const int64_t last = static_cast<int64_t>(config.planter().num_rows()) - 1;
@@ -74,9 +78,13 @@ bool row_is_liquid(const PlanterConfig& config, int row) {
 }
 
 int row_swath_section_index(const ConfigRef& config, int row) {
-  const PlanterConfig& planter_config = config.config();
   if (row < 0 || row >= kRuleRows) return -1;
-  return swath_section_of_controller_section(planter_config, controller_section_of_row(planter_config, row));
+  const PlanterConfig& planter_config = config.config();
+  const int output = row_swath_output(planter_config, row);
+  if (output < 0) return -1;
+  // An entry beyond the sections a record can hold names none.
+  const int section = swath_output_section(planter_config, output);
+  return section >= 0 && section < kRuleRows ? section : -1;
 }
 
 bool is_seeding_drive(const ConfigRef& config, int index) {

@@ -12,13 +12,13 @@ class PlanterConfig;
 // control, respectively in liquid control.
 bool row_is_seeding(const PlanterConfig& config, int row);
 bool row_is_liquid(const PlanterConfig& config, int row);
-// The controller section (the physical swath output) of a planter row by
-// the swath-control style, or -1.
+// The controller section of a planter row by the swath-control style, as
+// the swath section status reports it, or -1.
 int controller_section_of_row(const PlanterConfig& config, int row);
 // The swath section a controller section belongs to (its row_swath_section
 // entry), or -1 when none.
 int swath_section_of_controller_section(const PlanterConfig& config, int section);
-// The row_swath_section entry of the row's physical output, or -1.
+// The swath section of the row's swath output (0 to 53), or -1.
 int row_swath_section_index(const ConfigRef& config, int row);
 // Active drive section 0 to 5 with the state named, or (seeding only) serial
 // drive index - 6 enabled among the active serial drives.

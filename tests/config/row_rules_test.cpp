@@ -1,5 +1,5 @@
-// Which rows seed or take liquid, the swath section of a row under each
-// swath control style, and the kind of each drive.
+// Which rows seed or take liquid, the swath section of a row's swath output
+// under each swath control style, and the kind of each drive.
 #include "config/row_rules.h"
 
 #include <gtest/gtest.h>
@@ -41,16 +41,17 @@ struct RowRulesSectionCase {
 };
 
 TEST(RowRulesTest, SwathSectionFollowsThePhysicalOutputOfEachStyle) {
-  // Entries: outputs 0..7 name sections 0..7, outputs 8..15 sections 20..27.
+  // Rows 0..7 are in sections 0..7, rows 8..15 in sections 20..27; an
+  // output's section is that of its first row (dual: the even row).
   const RowRulesSectionCase cases[] = {
       {RowRulesSwath::CONTROL_KROTOR, RowRulesSwath::CLUTCH_TYPE_DISABLED, 9, 21},
       {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC, 9, 21},
-      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL, 9, 4},
-      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL, 15, 7},
-      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 9, 20},
+      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL, 9, 20},
+      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL, 15, 26},
+      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 9, 21},
       {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 1, 0},
-      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 0, -1},
-      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 15, -1},
+      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 0, 0},
+      {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 15, 26},
       {RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_AIR, 9, 21},
       {RowRulesSwath::CONTROL_DRIVELINE_DISCONNECTS, RowRulesSwath::CLUTCH_TYPE_ELECTRIC, 9, 21},
       {RowRulesSwath::CONTROL_HYDRAULIC_DRIVE, RowRulesSwath::CLUTCH_TYPE_DISABLED, 3, 3},
@@ -67,12 +68,12 @@ TEST(RowRulesTest, SwathSectionFollowsThePhysicalOutputOfEachStyle) {
   }
 }
 
-TEST(RowRulesTest, CustomClutchesLookTheOutputUpPerRow) {
+TEST(RowRulesTest, CustomClutchesTakeTheSectionOfTheOutputsFirstRow) {
   PlanterConfig config =
       row_rules_swath_config(RowRulesSwath::CONTROL_ROW_CLUTCHES, RowRulesSwath::CLUTCH_TYPE_ELECTRIC_CUSTOM);
-  for (int output : {12, 3, -1, 54, 40}) config.mutable_swath_control()->add_row_physical_output(output);
+  for (int output : {12, 3, -1, 12, 40}) config.mutable_swath_control()->add_row_physical_output(output);
   const ConfigRef ref = row_rules_ref(config);
-  const int expected[] = {24, 3, -1, -1, -1, -1};  // row 5 has no output entry
+  const int expected[] = {0, 1, -1, 0, 4, -1};  // row 5 has no output entry
   for (int row = 0; row < 6; ++row) EXPECT_EQ(row_swath_section_index(ref, row), expected[row]) << "row " << row;
 }
 
