@@ -1,19 +1,17 @@
 // The forms of the swath output queries (change/swath_output_rules.h).
 #include "config/swath_outputs.h"
 
-#include <utility>
-
 #include "config/change/swath_output_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 
-int swath_output_count(ConfigRef config) { return change::swath_output_count(RefConfigReader(std::move(config))); }
+int swath_output_count(const ConfigRef& config) { return change::swath_output_count(RefConfigReader(config)); }
 int swath_output_count(const PlanterConfig& config) { return change::swath_output_count(PlainConfigReader(config)); }
 int swath_output_count(const CTPlanterConfig& config) { return change::swath_output_count(TreeConfigReader(config)); }
 
-int row_swath_output(ConfigRef config, int row) {
-  return change::row_swath_output(RefConfigReader(std::move(config)), row);
+int row_swath_output(const ConfigRef& config, int row) {
+  return change::row_swath_output(RefConfigReader(config), row);
 }
 int row_swath_output(const PlanterConfig& config, int row) {
   return change::row_swath_output(PlainConfigReader(config), row);
@@ -22,8 +20,8 @@ int row_swath_output(const CTPlanterConfig& config, int row) {
   return change::row_swath_output(TreeConfigReader(config), row);
 }
 
-int swath_output_section(ConfigRef config, int output) {
-  return change::swath_output_section(RefConfigReader(std::move(config)), output);
+int swath_output_section(const ConfigRef& config, int output) {
+  return change::swath_output_section(RefConfigReader(config), output);
 }
 int swath_output_section(const PlanterConfig& config, int output) {
   return change::swath_output_section(PlainConfigReader(config), output);
@@ -32,8 +30,8 @@ int swath_output_section(const CTPlanterConfig& config, int output) {
   return change::swath_output_section(TreeConfigReader(config), output);
 }
 
-int swath_section_output_count(ConfigRef config, int section) {
-  return change::swath_section_output_count(RefConfigReader(std::move(config)), section);
+int swath_section_output_count(const ConfigRef& config, int section) {
+  return change::swath_section_output_count(RefConfigReader(config), section);
 }
 int swath_section_output_count(const PlanterConfig& config, int section) {
   return change::swath_section_output_count(PlainConfigReader(config), section);
@@ -42,8 +40,8 @@ int swath_section_output_count(const CTPlanterConfig& config, int section) {
   return change::swath_section_output_count(TreeConfigReader(config), section);
 }
 
-float swath_section_centre_offset(ConfigRef config, int section) {
-  return change::swath_section_centre_offset(RefConfigReader(std::move(config)), section);
+float swath_section_centre_offset(const ConfigRef& config, int section) {
+  return change::swath_section_centre_offset(RefConfigReader(config), section);
 }
 float swath_section_centre_offset(const PlanterConfig& config, int section) {
   return change::swath_section_centre_offset(PlainConfigReader(config), section);

@@ -1,31 +1,16 @@
-// The swath sections of a planter whose swath control switches hydraulic
-// seed drives.
+// The forms of the hydraulic-drive swath sections rule.
 #include "config/swath_sections.h"
 
-#include <array>
-
-#include "PlanterConfig.pb.h"
-#include "config/drive_row_fields.h"
-#include "config/row_flags.h"
-#include "config/swath_coverage_pattern.h"
+#include "config/change/hydraulic_swath_rules.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 
-void refresh_hydraulic_swath_sections(DriveRowFields& fields) {
-  if (!fields.hydraulic_drive_control()) return;
-  pad_drive_lists(fields);
-  std::array<int32_t, kDriveOwners> section_of_owner{};
-  int32_t count = 0;
-  for (int owner = 0; owner < kDriveOwners; ++owner) {
-    section_of_owner[static_cast<std::size_t>(owner)] = fields.drive_running(owner) ? count++ : -1;
-  }
-  fields.set_section_count(static_cast<uint32_t>(count));
-  for (int row = 0; row < kRowListSize; ++row) {
-    const int32_t owner = row < fields.row_section_size() ? fields.row_section(row) : -1;
-    const bool known = owner >= 0 && owner < kDriveOwners;
-    fields.set_row_swath_section(row, known ? section_of_owner[static_cast<std::size_t>(owner)] : -1);
-  }
-  update_coverage_pattern(fields);
+void refresh_hydraulic_swath_sections(PlanterConfig& config) {
+  change::refresh_hydraulic_swath_sections(PlainConfigForm(config));
+}
+void refresh_hydraulic_swath_sections(CTPlanterConfig& config) {
+  change::refresh_hydraulic_swath_sections(TreeConfigForm(config));
 }
 
 }  // namespace veltrin::config

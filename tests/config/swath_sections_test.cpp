@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_row_fields.h"
 
 namespace veltrin::config {
 namespace {
@@ -39,8 +38,7 @@ TEST(SwathSectionsTest, TheRunningHydraulicDrivesAreNumberedAsSections) {
   rate->mutable_planting_drive_section(2)->set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
   rate->add_planting_serial_drive()->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
   config.mutable_swath_control()->set_coverage_pattern(SwathSettings::COVERAGE_PATTERN_OVER_PLANT);
-  PlainDriveRowFields fields(config);
-  refresh_hydraulic_swath_sections(fields);
+  refresh_hydraulic_swath_sections(config);
   EXPECT_EQ(config.swath_control().section_count(), 3u);
   std::vector<int32_t> expected{0, -1, 1, 2, -1, -1, -1, 0, 1, 2, 0, 1};
   expected.resize(54, -1);
@@ -54,8 +52,7 @@ TEST(SwathSectionsTest, WithoutARunningHydraulicDriveNoRowHasASection) {
   PlanterConfig config = hydraulic_planter(4, {0, 0, 6, 6});
   config.mutable_swath_control()->set_section_count(5);
   config.mutable_swath_control()->set_coverage_pattern(SwathSettings::COVERAGE_PATTERN_UNDER_PLANT);
-  PlainDriveRowFields fields(config);
-  refresh_hydraulic_swath_sections(fields);
+  refresh_hydraulic_swath_sections(config);
   EXPECT_TRUE(config.swath_control().has_section_count());
   EXPECT_EQ(config.swath_control().section_count(), 0u);
   EXPECT_EQ(swath_sections(config), std::vector<int32_t>(54, -1));
@@ -67,8 +64,7 @@ TEST(SwathSectionsTest, OtherControlStylesKeepTheirSections) {
   config.mutable_swath_control()->set_control_style(SwathSettings::CONTROL_ROW_CLUTCHES);
   config.mutable_variable_rate()->add_planting_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
   const PlanterConfig before = config;
-  PlainDriveRowFields fields(config);
-  refresh_hydraulic_swath_sections(fields);
+  refresh_hydraulic_swath_sections(config);
   EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(config, before)) << config.ShortDebugString();
 }
 

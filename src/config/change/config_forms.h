@@ -12,8 +12,6 @@
 // return the tree it exposes.
 #pragma once
 
-#include <utility>
-
 #include "config/config_ref.h"
 
 namespace veltrin::config {
@@ -74,14 +72,14 @@ class TreeConfigReader {
   const CTPlanterConfig* tree_;
 };
 
-// A thread's configuration view, kept alive for as long as the form lives.
+// A thread's configuration view; the caller's reference keeps it alive.
 class RefConfigReader {
  public:
-  explicit RefConfigReader(ConfigRef config) : config_(std::move(config)) {}
-  const PlanterConfig& read() const { return config_.config(); }
+  explicit RefConfigReader(const ConfigRef& config) : config_(&config.config()) {}
+  const PlanterConfig& read() const { return *config_; }
 
  private:
-  ConfigRef config_;
+  const PlanterConfig* config_;
 };
 
 }  // namespace veltrin::config

@@ -1,7 +1,8 @@
 // One configuration seen through every reading form: as a plain message, as
 // a thread's ConfigRef, as a change-tracking tree over it as the stored
 // configuration, and as a tree whose overlay holds it over an empty stored
-// configuration (every read then comes from the overlay).
+// configuration (every read then comes from the overlay). And a rule run in
+// each writing form over the same start.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
+#include "config/message_overlay.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
@@ -45,5 +47,20 @@ class ConfigViews {
   PlanterConfig overlay_;
   const CTPlanterConfig overlay_tree_;
 };
+
+// The rule run over a copy of start and over a tree whose stored
+// configuration is start; each result as the whole configuration (for the
+// tree, its overlay completed from start). The stored start never changes.
+template <class Rule>
+std::vector<std::pair<std::string, PlanterConfig>> written_in_each_form(const PlanterConfig& start, Rule rule) {
+  PlanterConfig plain = start;
+  rule(plain);
+  PlanterConfig overlay;
+  CTPlanterConfig tree(&start, &overlay, {}, nullptr);
+  rule(tree);
+  PlanterConfig merged = overlay;
+  fill_from_current(start, &merged);
+  return {{"plain", plain}, {"tree", merged}};
+}
 
 }  // namespace veltrin::config
