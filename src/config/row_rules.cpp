@@ -5,32 +5,23 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
+#include "config/change/drive_queries.h"
 #include "config/config_ref.h"
-#include "config/drive_sections.h"
 #include "config/swath_outputs.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 namespace {
 
-using DriveSection = PlanterConfig_VariableRate_DriveSection;
 using SwathSettings = PlanterConfig_SwathControl;
-using SerialDrive = PlanterConfig_VariableRate_SerialDrive;
 
 constexpr int kRuleRows = 54;
-constexpr int kRuleDriveSections = 6;
-constexpr int kRuleSerialDrives = 4;
 
 // The row is 0 to 53, below num_rows and marked active.
 bool row_in_use(const PlanterConfig& config, int row) {
   const PlanterConfig_Planter& planter = config.planter();
   const int64_t rows = std::min<int64_t>(planter.num_rows(), kRuleRows);
   return row >= 0 && row < rows && row < planter.row_active_size() && planter.row_active(row);
-}
-
-int drive_section_state(const PlanterConfig& config, int index) {
-  const DriveSectionList& sections = active_drive_sections(config);
-  if (index < 0 || index >= kRuleDriveSections || index >= sections.size()) return -1;
-  return sections.Get(index).state();
 }
 
 }  // namespace
@@ -74,7 +65,7 @@ bool row_is_liquid(const PlanterConfig& config, int row) {
   if (!row_in_use(config, row)) return false;
   const auto& row_sections = config.variable_rate().row_section();
   return row < row_sections.size() &&
-         drive_section_state(config, row_sections.Get(row)) == DriveSection::VR_DRIVE_STATE_FLUID;
+         change::is_fluid_drive(PlainConfigReader(config), row_sections.Get(row));
 }
 
 int row_swath_section_index(const ConfigRef& config, int row) {
@@ -87,23 +78,30 @@ int row_swath_section_index(const ConfigRef& config, int row) {
   return section >= 0 && section < kRuleRows ? section : -1;
 }
 
-bool is_seeding_drive(const ConfigRef& config, int index) {
-  const PlanterConfig& planter_config = config.config();
-  if (index < kRuleDriveSections) {
-    return drive_section_state(planter_config, index) == DriveSection::VR_DRIVE_STATE_SEEDING;
-  }
-  const int serial = index - kRuleDriveSections;
-  const SerialDriveList& serials = active_serial_drives(planter_config);
-  return serial < kRuleSerialDrives && serial < serials.size() &&
-         serials.Get(serial).state() == SerialDrive::VR_SERIAL_STATE_ENABLED;
+bool is_drive_enabled(const ConfigRef& config, int drive) {
+  return change::is_drive_enabled(RefConfigReader(config), drive);
+}
+bool is_seeding_drive(const ConfigRef& config, int drive) {
+  return change::is_seeding_drive(RefConfigReader(config), drive);
+}
+bool is_fluid_drive(const ConfigRef& config, int drive) {
+  return change::is_fluid_drive(RefConfigReader(config), drive);
+}
+bool is_granular_drive(const ConfigRef& config, int drive) {
+  return change::is_granular_drive(RefConfigReader(config), drive);
 }
 
-bool is_fluid_drive(const ConfigRef& config, int index) {
-  return drive_section_state(config.config(), index) == DriveSection::VR_DRIVE_STATE_FLUID;
+bool is_row_drive_seeding(const ConfigRef& config, int row) {
+  return change::is_row_drive_seeding(RefConfigReader(config), row);
 }
-
-bool is_granular_drive(const ConfigRef& config, int index) {
-  return drive_section_state(config.config(), index) == DriveSection::VR_DRIVE_STATE_GRANULAR;
+bool is_row_drive_granular(const ConfigRef& config, int row) {
+  return change::is_row_drive_granular(RefConfigReader(config), row);
+}
+bool is_row_drive_granular(const CTPlanterConfig& config, int row) {
+  return change::is_row_drive_granular(TreeConfigReader(config), row);
+}
+bool is_row_drive_liquid_or_granular(const ConfigRef& config, int row) {
+  return change::is_row_drive_liquid_or_granular(RefConfigReader(config), row);
 }
 
 }  // namespace veltrin::config

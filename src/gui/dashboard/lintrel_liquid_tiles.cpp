@@ -74,7 +74,7 @@ void set_translated(TextBox& box, GtkWidget* widget, const char* message_id) {
   box.set_text(widget, &text, nullptr);
 }
 
-int product_kind(GuiData data) { return veltrin::config::active_liquid_drive_state(data->config().config.config()); }
+int product_kind(GuiData data) { return veltrin::config::liquid_or_granular_drive_state(data->config().config.config()); }
 
 bool planting_data_missing(GuiData data) { return data->planting_data_state().kind == kReplayNothingRecorded; }
 

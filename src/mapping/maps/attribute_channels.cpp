@@ -69,7 +69,7 @@ void assign_from_configuration(PrescriptionAttributeTable& table, const protobuf
 
 PrescriptionAttributeTable sidedress_attribute_selector(const std::string& attribute,
                                                         const config::PlanterConfig& config) {
-  const int32_t state = config::active_liquid_drive_state(config);
+  const int32_t state = config::liquid_or_granular_drive_state(config);
   return PrescriptionAttributeTable(attribute, state == DriveSection::VR_DRIVE_STATE_GRANULAR ? kProductGranular
                                                                                                : kProductFluid);
 }
