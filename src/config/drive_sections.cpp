@@ -9,22 +9,24 @@ namespace veltrin::config {
 
 const DriveSectionList& active_drive_sections(const PlanterConfig& config) {
   return change::sidedress_lists(config) ? config.variable_rate().sidedress_drive_section()
-                           : config.variable_rate().planting_drive_section();
+                                         : config.variable_rate().planting_drive_section();
 }
 
 const SerialDriveList& active_serial_drives(const PlanterConfig& config) {
   return change::sidedress_lists(config) ? config.variable_rate().sidedress_serial_drive()
-                           : config.variable_rate().planting_serial_drive();
+                                         : config.variable_rate().planting_serial_drive();
 }
 
 DriveSectionList& mutable_active_drive_sections(PlanterConfig& config) {
   PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
-  return change::sidedress_lists(config) ? *rate.mutable_sidedress_drive_section() : *rate.mutable_planting_drive_section();
+  return change::sidedress_lists(config) ? *rate.mutable_sidedress_drive_section()
+                                         : *rate.mutable_planting_drive_section();
 }
 
 SerialDriveList& mutable_active_serial_drives(PlanterConfig& config) {
   PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
-  return change::sidedress_lists(config) ? *rate.mutable_sidedress_serial_drive() : *rate.mutable_planting_serial_drive();
+  return change::sidedress_lists(config) ? *rate.mutable_sidedress_serial_drive()
+                                         : *rate.mutable_planting_serial_drive();
 }
 
 bool is_liquid_or_granular_drive(const ConfigRef& config, int drive) {

@@ -104,8 +104,8 @@ void set_swath_control(PlanterConfig* config) {
   const uint32_t rows = config->planter().num_rows();
   for (int r = 0; r < kRowListSize; ++r) {
     const uint32_t section = rows == 0 ? kSwathSectionCount : static_cast<uint32_t>(r) * kSwathSectionCount / rows;
-    set_row_value(swath->mutable_row_swath_section(), r, section < kSwathSectionCount ? static_cast<int32_t>(section) : -1,
-                  -1);
+    set_row_value(swath->mutable_row_swath_section(), r,
+                  section < kSwathSectionCount ? static_cast<int32_t>(section) : -1, -1);
   }
   for (int r = 0; r < kRowListSize; ++r) set_row_value(swath->mutable_row_physical_output(), r, -1, -1);
 }

@@ -64,8 +64,7 @@ bool row_is_seeding(const PlanterConfig& config, int row) {
 bool row_is_liquid(const PlanterConfig& config, int row) {
   if (!row_in_use(config, row)) return false;
   const auto& row_sections = config.variable_rate().row_section();
-  return row < row_sections.size() &&
-         change::is_fluid_drive(PlainConfigReader(config), row_sections.Get(row));
+  return row < row_sections.size() && change::is_fluid_drive(PlainConfigReader(config), row_sections.Get(row));
 }
 
 int row_swath_section_index(const ConfigRef& config, int row) {

@@ -18,6 +18,8 @@ bool is_two_tank_drive(ConfigRef config) {
   return is_kprism_or_wprism_drive(config.config().has_planter() ? config.config() : ConfigRef::current().config());
 }
 
-bool uses_electric_drive(const CTPlanterConfig& config) { return change::uses_electric_drive(TreeConfigReader(config)); }
+bool uses_electric_drive(const CTPlanterConfig& config) {
+  return change::uses_electric_drive(TreeConfigReader(config));
+}
 
 }  // namespace veltrin::config

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
+#include "config/change/drive_system_rules.h"
+#include "config/ct/ct_repeated_field.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 
@@ -11,8 +14,6 @@ namespace {
 using Planter = PlanterConfig_Planter;
 using DownForce = PlanterConfig_DownForce;
 using Nimbrel = PlanterConfig_Nimbrel;
-using DriveSection = PlanterConfig_VariableRate_DriveSection;
-using SerialDrive = PlanterConfig_VariableRate_SerialDrive;
 
 float load_row_gain(int sensor_type) {
   switch (sensor_type) {
@@ -52,10 +53,6 @@ struct ControlFactorDefaults {
 
 constexpr ControlFactorDefaults kControlFactorDefaults[] = {{12, 10, 20, 7}, {15, 13, 20, 10}, {18, 16, 20, 13}};
 
-bool is_config_sidedress(const PlanterConfig& config) {
-  return config.variable_rate().config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS;
-}
-
 }  // namespace
 
 bool is_electric_drive_system(int drive_system) {
@@ -63,14 +60,13 @@ bool is_electric_drive_system(int drive_system) {
          drive_system == Planter::DRIVE_SYSTEM_WPRISM;
 }
 
-void fit_population_mode(PlanterConfig* config, int mode, const google::protobuf::RepeatedField<bool>& lintrel_expected,
-                         bool electric_drive) {
-  const bool any_expected = std::find(lintrel_expected.begin(), lintrel_expected.end(), true) != lintrel_expected.end();
-  const bool single = mode == PlanterConfig_Population::POPULATION_MODE_SINGLE_SETTING;
-  const bool specific_rows = mode == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS;
-  if ((single && (electric_drive || any_expected)) || (specific_rows && electric_drive)) {
-    config->mutable_population()->set_mode(PlanterConfig_Population::POPULATION_MODE_VARIABLE_RATE);
-  }
+void update_population_mode_for_drive(PlanterConfig& config, int mode,
+                                      const google::protobuf::RepeatedField<bool>& lintrel_expected, bool electric) {
+  change::update_population_mode_for_drive(PlainConfigForm(config), mode, lintrel_expected, electric);
+}
+void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const CTRepeatedField<bool>& lintrel_expected,
+                                      bool electric) {
+  change::update_population_mode_for_drive(TreeConfigForm(config), mode, lintrel_expected, electric);
 }
 
 void convert_white_9000_make(PlanterConfig* config) {
@@ -94,17 +90,11 @@ void set_load_row_gains_from_sensor(PlanterConfig* config) {
   for (int i = 0; i < kLoadSensorRowCount; ++i) rows->Mutable(i)->set_gain(gain);
 }
 
-void clear_extra_tank_populations(PlanterConfig* config) {
-  const int drive_system = config->planter().drive_system();
-  if (drive_system == Planter::DRIVE_SYSTEM_KSORT || drive_system == Planter::DRIVE_SYSTEM_WPRISM) return;
-  if (!config->has_variable_rate()) return;
-  for (DriveSection& section : *config->mutable_variable_rate()->mutable_planting_drive_section()) {
-    for (int t = 1; t < section.tank_size(); ++t) {
-      auto* tank = section.mutable_tank(t);
-      if (tank->default_population() != 0) tank->set_default_population(0);
-      if (tank->manual_population() != 0) tank->set_manual_population(0);
-    }
-  }
+void clear_extra_tank_populations(PlanterConfig& config) {
+  change::clear_extra_tank_populations(PlainConfigForm(config));
+}
+void clear_extra_tank_populations(CTPlanterConfig& config) {
+  change::clear_extra_tank_populations(TreeConfigForm(config));
 }
 
 void derive_nimbrel_air_springs(PlanterConfig* config, int down_force_system, int lift_force_system,
@@ -171,31 +161,11 @@ void sort_crops(PlanterConfig* config) {
   }
 }
 
-void fit_drive_sections_to_drive_system(PlanterConfig* config) {
-  if (!is_electric_drive_system(config->planter().drive_system())) return;
-  const bool sidedress = is_config_sidedress(*config);
-  auto* variable_rate = config->mutable_variable_rate();
-  auto* serial_drives =
-      sidedress ? variable_rate->mutable_sidedress_serial_drive() : variable_rate->mutable_planting_serial_drive();
-  while (serial_drives->size() < 4) serial_drives->Add();
-  for (int i = 0; i < 4; ++i) serial_drives->Mutable(i)->set_state(SerialDrive::VR_SERIAL_STATE_DISABLED);
-  auto* sections =
-      sidedress ? variable_rate->mutable_sidedress_drive_section() : variable_rate->mutable_planting_drive_section();
-  while (sections->size() < 6) sections->Add();
-  for (int i = 0; i < 6; ++i) {
-    DriveSection* section = sections->Mutable(i);
-    if (section->state() == DriveSection::VR_DRIVE_STATE_FLUID ||
-        section->state() == DriveSection::VR_DRIVE_STATE_GRANULAR) {
-      section->set_state(DriveSection::VR_DRIVE_STATE_DISABLED);
-    }
-    section->set_brand(DriveSection::VR_DRIVE_BRAND_KROTOR);
-    section->set_gear_ratio(82.8f);
-    section->set_stop_delay(0.5f);
-  }
-  auto* swath = config->mutable_swath_control();
-  swath->set_stop_delay_variation(0);
-  swath->set_stop_delay_variation_recommendation(0);
-  swath->set_timing_cal_mode(PlanterConfig_SwathControl::TIMING_CAL_MODE_DISABLED);
+void apply_electric_drive_defaults(PlanterConfig& config) {
+  change::apply_electric_drive_defaults(PlainConfigForm(config));
+}
+void apply_electric_drive_defaults(CTPlanterConfig& config) {
+  change::apply_electric_drive_defaults(TreeConfigForm(config));
 }
 
 }  // namespace veltrin::config

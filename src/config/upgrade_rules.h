@@ -14,6 +14,9 @@ class RepeatedField;
 
 namespace veltrin::config {
 
+template <class T>
+class CTRepeatedField;
+class CTPlanterConfig;
 class PlanterConfig;
 
 inline constexpr int kLoadSensorRowCount = 54;
@@ -21,11 +24,13 @@ inline constexpr int kLoadSensorRowCount = 54;
 // True for the drive systems kRotor, kSort and wPrism.
 bool is_electric_drive_system(int drive_system);
 
-// A single-setting population becomes variable rate when electric_drive is
-// set or any entry of lintrel_expected is true; specific rows becomes
-// variable rate when electric_drive is set.
-void fit_population_mode(PlanterConfig* config, int mode, const google::protobuf::RepeatedField<bool>& lintrel_expected,
-                         bool electric_drive);
+// A single-setting population becomes variable rate when electric is set
+// or any entry of lintrel_expected is true; specific rows becomes variable
+// rate when electric is set. The mode is never moved back.
+void update_population_mode_for_drive(PlanterConfig& config, int mode,
+                                      const google::protobuf::RepeatedField<bool>& lintrel_expected, bool electric);
+void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const CTRepeatedField<bool>& lintrel_expected,
+                                      bool electric);
 
 // The White 9000 make becomes White with a White 9000 load sensor (the link
 // sensor unless the pin one is set) and the load-row gains of that sensor.
@@ -36,8 +41,10 @@ void convert_white_9000_make(PlanterConfig* config);
 void set_load_row_gains_from_sensor(PlanterConfig* config);
 
 // Unless the drive system is kSort or wPrism, zeroes the default and manual
-// populations of every tank after the first of every planting drive section.
-void clear_extra_tank_populations(PlanterConfig* config);
+// populations of every tank after the first of every planting drive section
+// (each written only when it is not 0).
+void clear_extra_tank_populations(PlanterConfig& config);
+void clear_extra_tank_populations(CTPlanterConfig& config);
 
 // The Nimbrel air-spring type from the down-force and lift-force systems;
 // when the system differs from previous also the down airbag count.
@@ -59,7 +66,8 @@ void sort_crops(PlanterConfig* config);
 // For kRotor, kSort and wPrism: the first four active serial drives
 // disabled, the first six active drive sections made kRotor drives without
 // liquid or granular products, and the swath stop-delay variation and
-// timing calibration switched off.
-void fit_drive_sections_to_drive_system(PlanterConfig* config);
+// timing calibration switched off. Missing entries are appended.
+void apply_electric_drive_defaults(PlanterConfig& config);
+void apply_electric_drive_defaults(CTPlanterConfig& config);
 
 }  // namespace veltrin::config

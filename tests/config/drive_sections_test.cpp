@@ -34,8 +34,8 @@ TEST(DriveSectionsTest, RowDriveSectionFollowsTheDriveSystem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.config->planter().drive_system() << " row " << c.row);
     const ConfigViews views(*c.config);
-    for (const auto& [form, drive] :
-         views.each<int>([&c](const auto& config) { return row_drive_section(config, static_cast<unsigned>(c.row)); })) {
+    for (const auto& [form, drive] : views.each<int>(
+             [&c](const auto& config) { return row_drive_section(config, static_cast<unsigned>(c.row)); })) {
       EXPECT_EQ(drive, c.drive) << form;
     }
   }

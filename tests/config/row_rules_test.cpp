@@ -133,10 +133,10 @@ TEST(RowRulesTest, DriveKindsFollowTheActiveLists) {
   const ConfigRef ref = row_rules_ref(config);
 
   const RowRulesDriveCase cases[] = {
-      {0, true, true, false, false},    {1, true, false, true, false},    {2, true, false, false, true},
-      {3, false, false, false, false},  {4, false, false, false, false},  {5, false, false, false, false},
-      {6, true, true, false, false},    {7, false, false, false, false},  {8, false, false, false, false},
-      {9, false, false, false, false},  {10, false, false, false, false}, {-1, false, false, false, false},
+      {0, true, true, false, false},   {1, true, false, true, false},    {2, true, false, false, true},
+      {3, false, false, false, false}, {4, false, false, false, false},  {5, false, false, false, false},
+      {6, true, true, false, false},   {7, false, false, false, false},  {8, false, false, false, false},
+      {9, false, false, false, false}, {10, false, false, false, false}, {-1, false, false, false, false},
   };
   for (const RowRulesDriveCase& c : cases) {
     EXPECT_EQ(is_drive_enabled(ref, c.index), c.enabled) << "index " << c.index;
@@ -191,8 +191,8 @@ TEST(RowRulesTest, RowPredicatesAskTheDriveOfTheRow) {
     bool granular;
     bool liquid_or_granular;
   } cases[] = {
-      {20, false, false, true}, {21, false, true, true},  {22, true, false, false},
-      {23, true, false, false}, {24, false, false, false}, {54, false, false, false}, {-1, false, false, false},
+      {20, false, false, true},  {21, false, true, true},   {22, true, false, false},  {23, true, false, false},
+      {24, false, false, false}, {54, false, false, false}, {-1, false, false, false},
   };
   const PlanterConfig config = row_drive_planter();
   const ConfigRef ref = row_rules_ref(config);

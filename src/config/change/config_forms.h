@@ -26,7 +26,9 @@ concept ConfigReadForm = requires(const Form& form) {
 };
 
 template <class Form>
-concept ConfigWriteForm = ConfigReadForm<Form> && requires(const Form& form) { form.write().mutable_planter(); };
+concept ConfigWriteForm = ConfigReadForm<Form> && requires(const Form& form) {
+  form.write().mutable_planter();
+};
 
 // A plain configuration, read and written in place (initialisation, load and
 // upgrade).

@@ -28,11 +28,16 @@ SwathLayout swath_layout(const Form& form) {
   if (style == Swath::CONTROL_KROTOR) return SwathLayout::kPerRow;
   if (style == Swath::CONTROL_ROW_CLUTCHES) {
     switch (clutch) {
-      case Swath::CLUTCH_TYPE_ELECTRIC: return SwathLayout::kPerRow;
-      case Swath::CLUTCH_TYPE_ELECTRIC_AG_DUAL: return SwathLayout::kDual;
-      case Swath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS: return SwathLayout::kDualEnds;
-      case Swath::CLUTCH_TYPE_ELECTRIC_CUSTOM: return SwathLayout::kCustom;
-      default: break;
+      case Swath::CLUTCH_TYPE_ELECTRIC:
+        return SwathLayout::kPerRow;
+      case Swath::CLUTCH_TYPE_ELECTRIC_AG_DUAL:
+        return SwathLayout::kDual;
+      case Swath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS:
+        return SwathLayout::kDualEnds;
+      case Swath::CLUTCH_TYPE_ELECTRIC_CUSTOM:
+        return SwathLayout::kCustom;
+      default:
+        break;
     }
   }
   if (style == Swath::CONTROL_DRIVELINE_DISCONNECTS && clutch == Swath::CLUTCH_TYPE_THREE_OUTPUT_HARNESS) {
@@ -78,12 +83,24 @@ int swath_output_count(const Form& form) {
   const int64_t sections = static_cast<int32_t>(swath.section_count());
   int64_t count = 0;
   switch (swath_layout(form)) {
-    case SwathLayout::kPerRow: count = rows; break;
-    case SwathLayout::kDual: count = (rows + 1) / 2; break;
-    case SwathLayout::kDualEnds: count = rows - 2; break;
-    case SwathLayout::kCustom: count = distinct_physical_outputs(swath, rows, [](int) { return true; }); break;
-    case SwathLayout::kHarness: count = sections * 8 > 8 ? sections * 8 : 16; break;
-    case SwathLayout::kSection: count = sections; break;
+    case SwathLayout::kPerRow:
+      count = rows;
+      break;
+    case SwathLayout::kDual:
+      count = (rows + 1) / 2;
+      break;
+    case SwathLayout::kDualEnds:
+      count = rows - 2;
+      break;
+    case SwathLayout::kCustom:
+      count = distinct_physical_outputs(swath, rows, [](int) { return true; });
+      break;
+    case SwathLayout::kHarness:
+      count = sections * 8 > 8 ? sections * 8 : 16;
+      break;
+    case SwathLayout::kSection:
+      count = sections;
+      break;
   }
   return static_cast<int>(std::clamp<int64_t>(count, 0, kMaxSwathOutputs));
 }
@@ -98,14 +115,17 @@ int row_swath_output(const Form& form, int row) {
   const int64_t rows = swath_row_count(form);
   if (row < 0 || row >= rows) return -1;
   switch (layout) {
-    case SwathLayout::kPerRow: return row;
-    case SwathLayout::kDual: return row / 2;
+    case SwathLayout::kPerRow:
+      return row;
+    case SwathLayout::kDual:
+      return row / 2;
     case SwathLayout::kDualEnds:
       if (row <= 1) return 0;
       return static_cast<int>(row < rows - 2 ? row - 1 : rows - 3);
     case SwathLayout::kCustom:
       return row < swath.row_physical_output_size() ? swath.row_physical_output(row) : -1;
-    default: return -1;
+    default:
+      return -1;
   }
 }
 
@@ -136,7 +156,8 @@ int swath_output_section(const Form& form, int output) {
       return output >= 0 && output < static_cast<int>(kThreeOutputHarnessSections.size())
                  ? kThreeOutputHarnessSections[static_cast<std::size_t>(output)]
                  : -1;
-    case SwathLayout::kSection: return output;
+    case SwathLayout::kSection:
+      return output;
   }
   return -1;
 }
@@ -154,14 +175,19 @@ int swath_section_output_count(const Form& form, int section) {
     return count;
   };
   switch (swath_layout(form)) {
-    case SwathLayout::kPerRow: return count_rows(1);
-    case SwathLayout::kDual: return count_rows(2);
-    case SwathLayout::kDualEnds: return section == 1 || section == rows - 2 ? 0 : count_rows(1);
+    case SwathLayout::kPerRow:
+      return count_rows(1);
+    case SwathLayout::kDual:
+      return count_rows(2);
+    case SwathLayout::kDualEnds:
+      return section == 1 || section == rows - 2 ? 0 : count_rows(1);
     case SwathLayout::kCustom:
       return static_cast<int>(distinct_physical_outputs(
           swath, listed, [&swath, section](int i) { return swath.row_swath_section(i) == section; }));
-    case SwathLayout::kHarness: return 8;
-    case SwathLayout::kSection: return 1;
+    case SwathLayout::kHarness:
+      return 8;
+    case SwathLayout::kSection:
+      return 1;
   }
   return 0;
 }
@@ -172,8 +198,8 @@ template <ConfigReadForm Form>
 float swath_section_centre_offset(const Form& form, int section) {
   const auto& swath = form.read().swath_control();
   const auto& planter = form.read().planter();
-  const int64_t rows = std::min<int64_t>({swath_row_count(form), kMaxSwathOutputs, planter.row_y_offset_size(),
-                                          swath.row_swath_section_size()});
+  const int64_t rows = std::min<int64_t>(
+      {swath_row_count(form), kMaxSwathOutputs, planter.row_y_offset_size(), swath.row_swath_section_size()});
   float low = 10000.0f;
   float high = -10000.0f;
   for (int i = 0; i < rows; ++i) {

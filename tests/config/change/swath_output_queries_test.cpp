@@ -41,7 +41,8 @@ PlanterConfig layout_config(const SwathLayoutSetup& setup) {
   swath.set_clutch_type(setup.clutch);
   swath.set_section_count(setup.section_count);
   if (setup.sections.empty()) {
-    for (uint32_t row = 0; row < setup.rows && row < 54; ++row) swath.add_row_swath_section(100 + static_cast<int>(row));
+    for (uint32_t row = 0; row < setup.rows && row < 54; ++row)
+      swath.add_row_swath_section(100 + static_cast<int>(row));
   }
   for (const int32_t section : setup.sections) swath.add_row_swath_section(section);
   for (const int32_t output : setup.physical_outputs) swath.add_row_physical_output(output);
@@ -51,26 +52,21 @@ PlanterConfig layout_config(const SwathLayoutSetup& setup) {
 const SwathLayoutSetup kPerRow60{QuerySwath::CONTROL_KROTOR, QuerySwath::CLUTCH_TYPE_DISABLED, 60};
 const SwathLayoutSetup kElectric16{QuerySwath::CONTROL_ROW_CLUTCHES, QuerySwath::CLUTCH_TYPE_ELECTRIC, 16};
 const SwathLayoutSetup kDual7{QuerySwath::CONTROL_ROW_CLUTCHES, QuerySwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL, 7};
-const SwathLayoutSetup kDualEnds12{QuerySwath::CONTROL_ROW_CLUTCHES, QuerySwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS,
-                                   12};
+const SwathLayoutSetup kDualEnds12{QuerySwath::CONTROL_ROW_CLUTCHES, QuerySwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 12};
 const SwathLayoutSetup kDualEnds12ByRow{QuerySwath::CONTROL_ROW_CLUTCHES,
                                         QuerySwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS,
                                         12,
                                         0,
                                         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
 const SwathLayoutSetup kDualEnds1{QuerySwath::CONTROL_ROW_CLUTCHES, QuerySwath::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS, 1};
-const SwathLayoutSetup kCustom4{QuerySwath::CONTROL_ROW_CLUTCHES, QuerySwath::CLUTCH_TYPE_ELECTRIC_CUSTOM, 4, 0,
-                                {5, 5, 6, 6}, {0, 0, 1, -1}};
+const SwathLayoutSetup kCustom4{
+    QuerySwath::CONTROL_ROW_CLUTCHES, QuerySwath::CLUTCH_TYPE_ELECTRIC_CUSTOM, 4, 0, {5, 5, 6, 6}, {0, 0, 1, -1}};
 const SwathLayoutSetup kHarness1{QuerySwath::CONTROL_DRIVELINE_DISCONNECTS,
                                  QuerySwath::CLUTCH_TYPE_THREE_OUTPUT_HARNESS, 16, 1};
 const SwathLayoutSetup kSection0{QuerySwath::CONTROL_DISABLED, QuerySwath::CLUTCH_TYPE_DISABLED, 8, 0};
-const SwathLayoutSetup kCentres{QuerySwath::CONTROL_ROW_CLUTCHES,
-                                QuerySwath::CLUTCH_TYPE_ELECTRIC,
-                                5,
-                                0,
-                                {2, 7, 2, 7, 2},
-                                {},
-                                {-15.0f, 3.0f, -45.0f, 9.0f, -75.0f}};
+const SwathLayoutSetup kCentres{
+    QuerySwath::CONTROL_ROW_CLUTCHES,    QuerySwath::CLUTCH_TYPE_ELECTRIC, 5, 0, {2, 7, 2, 7, 2}, {},
+    {-15.0f, 3.0f, -45.0f, 9.0f, -75.0f}};
 
 struct SwathQueryCase {
   const char* what;
@@ -82,11 +78,16 @@ struct SwathQueryCase {
 
 float ask_swath(const auto& config, SwathQuery query, int argument) {
   switch (query) {
-    case SwathQuery::kCount: return static_cast<float>(swath_output_count(config));
-    case SwathQuery::kRowOutput: return static_cast<float>(row_swath_output(config, argument));
-    case SwathQuery::kOutputSection: return static_cast<float>(swath_output_section(config, argument));
-    case SwathQuery::kSectionOutputs: return static_cast<float>(swath_section_output_count(config, argument));
-    case SwathQuery::kCentre: return swath_section_centre_offset(config, argument);
+    case SwathQuery::kCount:
+      return static_cast<float>(swath_output_count(config));
+    case SwathQuery::kRowOutput:
+      return static_cast<float>(row_swath_output(config, argument));
+    case SwathQuery::kOutputSection:
+      return static_cast<float>(swath_output_section(config, argument));
+    case SwathQuery::kSectionOutputs:
+      return static_cast<float>(swath_section_output_count(config, argument));
+    case SwathQuery::kCentre:
+      return swath_section_centre_offset(config, argument);
   }
   return -1000.0f;
 }
@@ -171,10 +172,11 @@ TEST(SwathOutputQueries, TheTreeFormReportsWhatItReads) {
   EXPECT_EQ(row_swath_output(tree.root(), 2), 1);
   const std::vector<const CTField*>& read = tree.log->fields;
   for (const CTField* field : std::vector<const CTField*>{
-           PlanterConfig_CTSwathControl_control_style_fd::instance(), PlanterConfig_CTSwathControl_clutch_type_fd::instance(),
-        PlanterConfig_CTPlanter_num_rows_fd::instance(),
-        PlanterConfig_CTSwathControl_row_physical_output_fd::instance()}) {
-    EXPECT_NE(std::find(read.begin(), read.end(), field), read.end()) << field->message_name << " " << field->field_number;
+           PlanterConfig_CTSwathControl_control_style_fd::instance(),
+           PlanterConfig_CTSwathControl_clutch_type_fd::instance(), PlanterConfig_CTPlanter_num_rows_fd::instance(),
+           PlanterConfig_CTSwathControl_row_physical_output_fd::instance()}) {
+    EXPECT_NE(std::find(read.begin(), read.end(), field), read.end())
+        << field->message_name << " " << field->field_number;
   }
 }
 
