@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
+#include "config/change/down_force_profile_rules.h"
 #include "config/change/drive_system_rules.h"
 #include "config/ct/ct_repeated_field.h"
 #include "ct_generated/ct_wrappers.h"
@@ -28,19 +29,6 @@ float load_row_gain(int sensor_type) {
       return 0.196f;
     default:
       return 0.065f;
-  }
-}
-
-int down_airbag_count(int down_force_system) {
-  switch (down_force_system) {
-    case DownForce::DOWN_FORCE_SYSTEM_DUAL_AIRBAGS:
-      return 2;
-    case DownForce::DOWN_FORCE_SYSTEM_SIDE_SPRINGS:
-    case DownForce::DOWN_FORCE_SYSTEM_ADJ_HEAVY_DUTY_SPRINGS:
-    case DownForce::DOWN_FORCE_SYSTEM_OTHER:
-      return 0;
-    default:
-      return 1;
   }
 }
 
@@ -97,21 +85,15 @@ void clear_extra_tank_populations(CTPlanterConfig& config) {
   change::clear_extra_tank_populations(TreeConfigForm(config));
 }
 
-void derive_nimbrel_air_springs(PlanterConfig* config, int down_force_system, int lift_force_system,
-                                int previous_down_force_system) {
-  const int airbags = down_airbag_count(down_force_system);
-  const bool lift = lift_force_system != DownForce::LIFT_FORCE_SYSTEM_NONE;
-  Nimbrel::AirSpringType type = Nimbrel::AIR_SPRING_TYPE_NONE;
-  if (airbags > 0) {
-    type = lift ? Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_AND_LIFT : Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_ONLY;
-  } else if (lift) {
-    type = Nimbrel::AIR_SPRING_TYPE_LIFT_ONLY;
-  }
-  Nimbrel* nimbrel = config->mutable_nimbrel();
-  nimbrel->set_air_spring_type(type);
-  if (down_force_system != previous_down_force_system) {
-    nimbrel->set_down_airbag_count(static_cast<uint32_t>(std::max(airbags, 1)));
-  }
+void update_nimbrel_springs(PlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system) {
+  change::update_nimbrel_springs(PlainConfigForm(config), down_force_system, lift_force_system,
+                                 committed_down_force_system);
+}
+void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system) {
+  change::update_nimbrel_springs(TreeConfigForm(config), down_force_system, lift_force_system,
+                                 committed_down_force_system);
 }
 
 void fill_nimbrel_control_factors(PlanterConfig* config) {

@@ -46,10 +46,13 @@ void set_load_row_gains_from_sensor(PlanterConfig* config);
 void clear_extra_tank_populations(PlanterConfig& config);
 void clear_extra_tank_populations(CTPlanterConfig& config);
 
-// The Nimbrel air-spring type from the down-force and lift-force systems;
-// when the system differs from previous also the down airbag count.
-void derive_nimbrel_air_springs(PlanterConfig* config, int down_force_system, int lift_force_system,
-                                int previous_down_force_system);
+// The Nimbrel air-spring type from the down-force and lift-force systems,
+// always written; the down airbag count (2 for dual airbags, else 1) only
+// when the down-force system differs from the committed one.
+void update_nimbrel_springs(PlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system);
+void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system);
 
 // At least three Nimbrel control-factor entries, each missing factor set to
 // the value of its entry.
