@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
+#include "config/change/crop_rules.h"
 #include "config/change/down_force_profile_rules.h"
 #include "config/change/drive_system_rules.h"
 #include "config/ct/ct_repeated_field.h"
@@ -109,38 +110,25 @@ void fill_nimbrel_control_factors(PlanterConfig* config) {
   }
 }
 
-void select_single_active_crop(PlanterConfig* config) {
-  if (config->crop_size() == 0) return;
-  int chosen = 0;
-  for (int i = 0; i < config->crop_size(); ++i) {
-    if (config->crop(i).active()) {
-      chosen = i;
-      break;
-    }
-  }
-  for (int i = 0; i < config->crop_size(); ++i) {
-    PlanterConfig_Crop* crop = config->mutable_crop(i);
-    if (i == chosen) {
-      crop->set_active(true);
-    } else if (crop->active()) {
-      crop->set_active(false);
-    }
-  }
-  config->set_crop_active_index(static_cast<uint32_t>(chosen));
+void clear_crops(PlanterConfig& config) {
+  config.clear_crop();
+  config.set_crop_active_index(0);
 }
 
-void sort_crops(PlanterConfig* config) {
-  if (config->crop_active_index() >= static_cast<uint32_t>(config->crop_size())) return;
-  auto* crops = config->mutable_crop();
-  std::stable_sort(
-      crops->pointer_begin(), crops->pointer_end(),
-      [](const PlanterConfig_Crop* a, const PlanterConfig_Crop* b) { return a->ryzel().name() < b->ryzel().name(); });
-  for (int i = 0; i < config->crop_size(); ++i) {
-    if (config->crop(i).active()) {
-      config->set_crop_active_index(static_cast<uint32_t>(i));
-      break;
-    }
-  }
+void activate_first_active_crop(PlanterConfig& config) { change::activate_first_active_crop(PlainConfigForm(config)); }
+
+bool crop_name_less(const PlanterConfig_Crop& a, const PlanterConfig_Crop& b) { return change::crop_name_less(a, b); }
+bool crop_name_less(const PlanterConfig_CTCrop& a, const PlanterConfig_CTCrop& b) {
+  return change::crop_name_less(a, b);
+}
+
+void sort_crops_by_name(PlanterConfig& config) { change::sort_crops_by_name(PlainConfigForm(config)); }
+void sort_crops_by_name(CTPlanterConfig& config) { change::sort_crops_by_name(TreeConfigForm(config)); }
+
+void clear_crop_loss_thresholds(PlanterConfig_CTCrop& crop) {
+  crop.set_loss_good_threshold(0);
+  crop.set_loss_alert_threshold(0);
+  crop.set_loss_alarm_threshold(0);
 }
 
 void apply_electric_drive_defaults(PlanterConfig& config) {

@@ -18,6 +18,8 @@ template <class T>
 class CTRepeatedField;
 class CTPlanterConfig;
 class PlanterConfig;
+class PlanterConfig_CTCrop;
+class PlanterConfig_Crop;
 
 inline constexpr int kLoadSensorRowCount = 54;
 
@@ -58,13 +60,26 @@ void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int 
 // the value of its entry.
 void fill_nimbrel_control_factors(PlanterConfig* config);
 
-// Only the first crop marked active (the first crop when none is) stays
-// active, and crop_active_index names it. Nothing for an empty crop list.
-void select_single_active_crop(PlanterConfig* config);
+// Removes every crop and sets crop_active_index to 0.
+void clear_crops(PlanterConfig& config);
+
+// Only the first crop marked active (crop 0 when none is) stays active, and
+// crop_active_index names it; an empty list gets crop_active_index 0 only.
+void activate_first_active_crop(PlanterConfig& config);
+
+// Byte-wise order of the crops' catalogue names as C strings.
+bool crop_name_less(const PlanterConfig_Crop& a, const PlanterConfig_Crop& b);
+bool crop_name_less(const PlanterConfig_CTCrop& a, const PlanterConfig_CTCrop& b);
 
 // When crop_active_index lies inside the crop list: sorts the crops by
-// Ryzel name in byte order and points crop_active_index at the active crop.
-void sort_crops(PlanterConfig* config);
+// crop_name_less (equal names keep their order; the tree rewrites its list
+// only when the order changes) and points crop_active_index at the active
+// crop, the last one when several are.
+void sort_crops_by_name(PlanterConfig& config);
+void sort_crops_by_name(CTPlanterConfig& config);
+
+// The crop's three loss thresholds become 0.
+void clear_crop_loss_thresholds(PlanterConfig_CTCrop& crop);
 
 // For kRotor, kSort and wPrism: the first four active serial drives
 // disabled, the first six active drive sections made kRotor drives without
