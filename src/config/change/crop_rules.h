@@ -8,7 +8,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
-#include "config/change/tracked_list_sort.h"
+#include "config/change/tracked_lists.h"
 #include "config/row_flags.h"
 
 namespace veltrin::config::change {
