@@ -44,10 +44,7 @@ constexpr ControlFactorDefaults kControlFactorDefaults[] = {{12, 10, 20, 7}, {15
 
 }  // namespace
 
-bool is_electric_drive_system(int drive_system) {
-  return drive_system == Planter::DRIVE_SYSTEM_KROTOR || drive_system == Planter::DRIVE_SYSTEM_KSORT ||
-         drive_system == Planter::DRIVE_SYSTEM_WPRISM;
-}
+bool is_electric_drive_system(int drive_system) { return change::electric_drive_system(drive_system); }
 
 void update_population_mode_for_drive(PlanterConfig& config, int mode,
                                       const google::protobuf::RepeatedField<bool>& lintrel_expected, bool electric) {

@@ -8,12 +8,17 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
 #include "config/change/drive_lists.h"
-#include "config/upgrade_rules.h"
 
 namespace veltrin::config::change {
 
 using DriveState = PlanterConfig_VariableRate_DriveSection;
 using SerialState = PlanterConfig_VariableRate_SerialDrive;
+
+inline bool electric_drive_system(int drive_system) {
+  return drive_system == PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR ||
+         drive_system == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT ||
+         drive_system == PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM;
+}
 
 inline bool two_tank_drive_system(int drive_system) {
   return drive_system == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT ||
@@ -22,7 +27,7 @@ inline bool two_tank_drive_system(int drive_system) {
 
 template <ConfigReadForm Form>
 bool uses_electric_drive(const Form& form) {
-  return is_electric_drive_system(form.read().planter().drive_system());
+  return electric_drive_system(form.read().planter().drive_system());
 }
 
 template <ConfigReadForm Form>
@@ -115,9 +120,11 @@ bool is_row_drive_liquid_or_granular(const Form& form, int row) {
 template <ConfigReadForm Form>
 int liquid_or_granular_drive_state(const Form& form) {
   const auto& config = form.read();
-  const int sections = active_drive_section_count(config);
+  const auto& rate = config.variable_rate();
+  const bool sidedress = sidedress_lists(config);
+  const int sections = sidedress ? rate.sidedress_drive_section_size() : rate.planting_drive_section_size();
   for (int i = 0; i < sections; ++i) {
-    const int state = active_drive_section(config, i).state();
+    const int state = (sidedress ? rate.sidedress_drive_section(i) : rate.planting_drive_section(i)).state();
     if (liquid_or_granular_state(state)) return state;
   }
   return DriveState::VR_DRIVE_STATE_DISABLED;

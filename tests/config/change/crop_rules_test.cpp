@@ -112,6 +112,25 @@ TEST(CropRules, TheTrackedSortKeepsEqualNamesInOrderAndWritesNothingWhenSorted) 
   EXPECT_FALSE(untouched.crop_size() > 0) << untouched.ShortDebugString();
 }
 
+TEST(CropRules, ClearingEmptiesTheListAndANewCropLosesItsThresholds) {
+  PlanterConfig config = crops_config({{"A", false}, {"B", true}}, 1);
+  config.mutable_crop(1)->set_loss_alert_threshold(3);
+  config.mutable_crop(1)->set_loss_alarm_threshold(4);
+  PlanterConfig overlay;
+  CTPlanterConfig tree(&config, &overlay, {}, nullptr);
+  clear_crop_loss_thresholds(*tree.mutable_crop(1));
+  const PlanterConfig_Crop& cleared = overlay.crop(1);
+  EXPECT_TRUE(cleared.has_loss_good_threshold() && cleared.has_loss_alert_threshold() &&
+              cleared.has_loss_alarm_threshold());
+  EXPECT_EQ(cleared.loss_good_threshold() + cleared.loss_alert_threshold() + cleared.loss_alarm_threshold(), 0.0f);
+  EXPECT_FALSE(overlay.crop(0).has_loss_good_threshold());
+
+  clear_crops(config);
+  EXPECT_EQ(config.crop_size(), 0);
+  EXPECT_TRUE(config.has_crop_active_index());
+  EXPECT_EQ(config.crop_active_index(), 0u);
+}
+
 TEST(CropRules, EachCropsPlanterRowsFollowItsOwnChoice) {
   PlanterConfig config;
   config.mutable_planter()->set_num_rows(12);
