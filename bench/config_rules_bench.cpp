@@ -47,42 +47,35 @@ void BM_RowsFromAPlainArray(benchmark::State& state) {
 }
 BENCHMARK(BM_RowsFromAPlainArray);
 
-void BM_RowDriveSection(benchmark::State& state) {
+// Asks once per row of the 54-row configuration, every iteration.
+template <class Ask>
+void ask_every_row(benchmark::State& state, Ask ask) {
   const ConfigRef config = krotor_rows_config();
   for (auto _ : state) {
     int sum = 0;
     for (int row = 0; row < kBenchRows; ++row) {
       benchmark::DoNotOptimize(row);
-      sum += veltrin::config::row_drive_section(config, static_cast<unsigned>(row));
+      sum += ask(config, row);
     }
     benchmark::DoNotOptimize(sum);
   }
+}
+
+void BM_RowDriveSection(benchmark::State& state) {
+  ask_every_row(state, [](const ConfigRef& config, int row) {
+    return veltrin::config::row_drive_section(config, static_cast<unsigned>(row));
+  });
 }
 BENCHMARK(BM_RowDriveSection);
 
 void BM_RowSwathOutput(benchmark::State& state) {
-  const ConfigRef config = krotor_rows_config();
-  for (auto _ : state) {
-    int sum = 0;
-    for (int row = 0; row < kBenchRows; ++row) {
-      benchmark::DoNotOptimize(row);
-      sum += veltrin::config::row_swath_output(config, row);
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  ask_every_row(state, [](const ConfigRef& config, int row) { return veltrin::config::row_swath_output(config, row); });
 }
 BENCHMARK(BM_RowSwathOutput);
 
 void BM_LiquidOrGranularDriveState(benchmark::State& state) {
-  const ConfigRef config = krotor_rows_config();
-  for (auto _ : state) {
-    int sum = 0;
-    for (int row = 0; row < kBenchRows; ++row) {
-      benchmark::DoNotOptimize(row);
-      sum += veltrin::config::liquid_or_granular_drive_state(config);
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  ask_every_row(state,
+                [](const ConfigRef& config, int) { return veltrin::config::liquid_or_granular_drive_state(config); });
 }
 BENCHMARK(BM_LiquidOrGranularDriveState);
 

@@ -30,49 +30,35 @@ concept ConfigWriteForm = ConfigReadForm<Form> && requires(const Form& form) {
   form.write().mutable_planter();
 };
 
-// A plain configuration, read and written in place (initialisation, load and
-// upgrade).
-class PlainConfigForm {
+// A view read and written in place: a plain configuration (initialisation,
+// load and upgrade) or a change-tracking tree (reads overlay-else-base and
+// reported, writes into the overlay).
+template <class View>
+class WritableConfigForm {
  public:
-  explicit PlainConfigForm(PlanterConfig& config) : config_(&config) {}
-  const PlanterConfig& read() const { return *config_; }
-  PlanterConfig& write() const { return *config_; }
+  explicit WritableConfigForm(View& view) : view_(&view) {}
+  const View& read() const { return *view_; }
+  View& write() const { return *view_; }
 
  private:
-  PlanterConfig* config_;
+  View* view_;
 };
 
-// A plain configuration that is only read.
-class PlainConfigReader {
+// A view that is only read (a tree's reads are still reported).
+template <class View>
+class ReadOnlyConfigForm {
  public:
-  explicit PlainConfigReader(const PlanterConfig& config) : config_(&config) {}
-  const PlanterConfig& read() const { return *config_; }
+  explicit ReadOnlyConfigForm(const View& view) : view_(&view) {}
+  const View& read() const { return *view_; }
 
  private:
-  const PlanterConfig* config_;
+  const View* view_;
 };
 
-// A change-tracking tree: reads overlay-else-base and reported, writes into
-// the overlay.
-class TreeConfigForm {
- public:
-  explicit TreeConfigForm(CTPlanterConfig& tree) : tree_(&tree) {}
-  const CTPlanterConfig& read() const { return *tree_; }
-  CTPlanterConfig& write() const { return *tree_; }
-
- private:
-  CTPlanterConfig* tree_;
-};
-
-// A change-tracking tree that is only read (its reads still reported).
-class TreeConfigReader {
- public:
-  explicit TreeConfigReader(const CTPlanterConfig& tree) : tree_(&tree) {}
-  const CTPlanterConfig& read() const { return *tree_; }
-
- private:
-  const CTPlanterConfig* tree_;
-};
+using PlainConfigForm = WritableConfigForm<PlanterConfig>;
+using TreeConfigForm = WritableConfigForm<CTPlanterConfig>;
+using PlainConfigReader = ReadOnlyConfigForm<PlanterConfig>;
+using TreeConfigReader = ReadOnlyConfigForm<CTPlanterConfig>;
 
 // A thread's configuration view; the caller's reference keeps it alive.
 class RefConfigReader {
