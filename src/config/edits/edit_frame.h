@@ -1,0 +1,95 @@
+// The frame the editing operations share: an operation takes a change-set
+// handle by value, writes through the change tree, validates once and
+// returns the verdict. set_field is the whole body of an operation that
+// writes one field; the operations themselves are listed as tables of
+// (operation, path to the field's wrapper, wrapper, field) entries that
+// ORV_DECLARE_FIELD_EDITS and ORV_DEFINE_FIELD_EDITS turn into functions.
+#pragma once
+
+#include <google/protobuf/generated_enum_reflection.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "config/change_set.h"
+#include "config/ct/ct_field.h"
+#include "config/ct/ct_field_value.h"
+#include "config/limits/value_limits.h"
+#include "config/validation_result.h"
+#include "ct_generated/ct_wrappers.h"
+
+namespace veltrin::config {
+
+// Reaches the wrapper that holds a field from the root of the change tree.
+using FieldWrapperPath = CTMessage& (*)(CTPlanterConfig& root);
+
+// Writes the value into the change and validates the change set.
+ValidationResult write_field_and_validate(ChangeSet<CTPlanterConfig> handle, const CTField& field,
+                                          FieldWrapperPath path, std::shared_ptr<CTFieldValueBase> value);
+
+// The limits' sentence for a number the enumeration does not declare.
+template <class E>
+std::string undeclared_option_text(ValueLimits<E> limits) {
+  if (limits.options.empty()) limits.add_enum_options();
+  std::string text;
+  limits.option_failure_text(&text);
+  return text;
+}
+
+// Writes one scalar field (bool, int, unsigned, float, double or text).
+template <class T>
+requires(!std::is_enum_v<T>) ValidationResult
+    set_field(ChangeSet<CTPlanterConfig> handle, const CTField& field, FieldWrapperPath path, const T& value) {
+  return write_field_and_validate(std::move(handle), field, path, make_field_value(value));
+}
+
+// Writes one enum field. A number the enumeration does not declare is not
+// stored: the change set fails with the field's limits verdict, the limits
+// built (over the tree) only then.
+template <class E, class Limits>
+requires std::is_enum_v<E> ValidationResult set_field(ChangeSet<CTPlanterConfig> handle, const CTField& field,
+                                                      FieldWrapperPath path, E value, Limits limits) {
+  const int number = static_cast<int>(value);
+  if (google::protobuf::GetEnumDescriptor<E>()->FindValueByNumber(number) == nullptr)
+    return handle.fail(undeclared_option_text<E>(limits(*handle)));
+  return write_field_and_validate(std::move(handle), field, path, make_field_value(number));
+}
+
+// A field's limits, whether their builder reads the tree or not.
+template <class E>
+ValueLimits<E> field_limits_over(const CTPlanterConfig&, ValueLimits<E> (*build)()) {
+  return build();
+}
+template <class E>
+ValueLimits<E> field_limits_over(const CTPlanterConfig& root, ValueLimits<E> (*build)(const CTPlanterConfig&)) {
+  return build(root);
+}
+
+// The value type of W's field f, as the descriptor carries it.
+#define ORV_FIELD_EDIT_VALUE(W, f) std::remove_cvref_t<decltype(std::declval<const W&>().f())>
+
+}  // namespace veltrin::config
+
+// A table lists FIELD(op, T, path, W, f) for scalar fields and CHOICE(op, T,
+// path, W, f) for enum fields, whose verdict comes from W_f_limits() or,
+// for limits that read other settings, W_f_limits(root). T is
+// the operation's argument type, converted to the field's (a 16-bit value
+// sign-extends into a 32-bit field); `path` continues `root.` to a pointer
+// to the wrapper, e.g. mutable_planter().
+#define ORV_DECLARE_FIELD_EDIT(op, T, path, W, f) ValidationResult op(ChangeSet<CTPlanterConfig> handle, T value);
+#define ORV_DECLARE_FIELD_EDITS(TABLE) TABLE(ORV_DECLARE_FIELD_EDIT, ORV_DECLARE_FIELD_EDIT)
+
+#define ORV_FIELD_EDIT_PATH(path) [](CTPlanterConfig& root) -> CTMessage& { return *root.path; }
+#define ORV_DEFINE_SCALAR_EDIT(op, T, path, W, f)                                             \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, T value) {                           \
+    return set_field(std::move(handle), *W##_##f##_fd::instance(), ORV_FIELD_EDIT_PATH(path), \
+                     static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value));                         \
+  }
+#define ORV_DEFINE_CHOICE_EDIT(op, T, path, W, f)                                                             \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, T value) {                                           \
+    return set_field(std::move(handle), *W##_##f##_fd::instance(), ORV_FIELD_EDIT_PATH(path), value,          \
+                     [](const CTPlanterConfig& root) { return field_limits_over(root, &W##_##f##_limits); }); \
+  }
+#define ORV_DEFINE_FIELD_EDITS(TABLE) TABLE(ORV_DEFINE_SCALAR_EDIT, ORV_DEFINE_CHOICE_EDIT)
