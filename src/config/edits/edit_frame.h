@@ -29,6 +29,30 @@ using FieldWrapperPath = CTMessage& (*)(CTPlanterConfig& root);
 ValidationResult write_field_and_validate(ChangeSet<CTPlanterConfig> handle, const CTField& field,
                                           FieldWrapperPath path, std::shared_ptr<CTFieldValueBase> value);
 
+// Reaches the wrapper of element `index` of a list from the root, growing
+// the list to hold it; null when the index is past the list's bound.
+using ElementWrapperPath = CTMessage* (*)(CTPlanterConfig& root, unsigned index);
+
+// An element path with the guard text for an index past its bound.
+struct ListElement {
+  ElementWrapperPath reach;
+  const char* refusal;  // translated when used
+};
+
+// Writes the value into element `index` and validates; an index past the
+// bound fails the change set with the element's refusal, writing nothing.
+ValidationResult write_element_field_and_validate(ChangeSet<CTPlanterConfig> handle, const ListElement& element,
+                                                  unsigned index, const CTField& field,
+                                                  std::shared_ptr<CTFieldValueBase> value);
+
+// Writes one scalar field of a list element.
+template <class T>
+requires(!std::is_enum_v<T>) ValidationResult
+    set_element_field(ChangeSet<CTPlanterConfig> handle, const ListElement& element, unsigned index,
+                      const CTField& field, const T& value) {
+  return write_element_field_and_validate(std::move(handle), element, index, field, make_field_value(value));
+}
+
 // The limits' sentence for a number the enumeration does not declare.
 template <class E>
 std::string undeclared_option_text(ValueLimits<E> limits) {
@@ -93,3 +117,15 @@ ValueLimits<E> field_limits_over(const CTPlanterConfig& root, ValueLimits<E> (*b
                      [](const CTPlanterConfig& root) { return field_limits_over(root, &W##_##f##_limits); }); \
   }
 #define ORV_DEFINE_FIELD_EDITS(TABLE) TABLE(ORV_DEFINE_SCALAR_EDIT, ORV_DEFINE_CHOICE_EDIT)
+
+// A table of list-element operations lists ELEMENT(op, T, W, f) for scalar
+// fields of the elements `element` (a ListElement) reaches; each operation
+// takes the element's index before the value.
+#define ORV_DECLARE_ELEMENT_EDIT(op, T, W, f) \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value);
+#define ORV_DECLARE_ELEMENT_EDITS(TABLE) TABLE(ORV_DECLARE_ELEMENT_EDIT)
+#define ORV_DEFINE_ELEMENT_EDIT(element, op, T, W, f)                                      \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value) {        \
+    return set_element_field(std::move(handle), element, index, *W##_##f##_fd::instance(), \
+                             static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value));              \
+  }

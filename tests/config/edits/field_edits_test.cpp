@@ -1,6 +1,7 @@
 // The one-field editing operations: the frame (what is committed, the kept
 // failure), the enum guard, and every operation of the tables once with a
-// value its limits take and once with one they refuse.
+// value its limits take and once with one they refuse (the list operations
+// also past their list's bound).
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
@@ -8,15 +9,18 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "config/change_tree_check.h"
+#include "config/edits/drive_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/population_edits.h"
 #include "config/edits/swath_control_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/population_limits.h"
+#include "config/limits/variable_rate_limits.h"
 #include "support/recording_config_manager.h"
 
 namespace {
@@ -39,6 +43,20 @@ using veltrin::config::set_swath_control_coverage_offset;
 using veltrin::config::set_swath_control_liquid_swath_control_enabled;
 using veltrin::config::set_swath_control_simulated_headlands_width;
 using veltrin::config::set_swath_control_timing_cal_mode;
+using veltrin::config::set_variable_rate_drive_section_encoder_pulses_per_rev;
+using veltrin::config::set_variable_rate_drive_section_max_pump_rpm;
+using veltrin::config::set_variable_rate_drive_section_pump_liquid_ratio;
+using veltrin::config::set_variable_rate_drive_section_pwm_frequency;
+using veltrin::config::set_variable_rate_drive_section_seeds_per_revolution;
+using veltrin::config::set_variable_rate_drive_section_start_delay;
+using veltrin::config::set_variable_rate_drive_section_start_delay_recommendation;
+using veltrin::config::set_variable_rate_drive_section_stop_delay;
+using veltrin::config::set_variable_rate_drive_section_stop_delay_recommendation;
+using veltrin::config::set_variable_rate_drive_section_use_current_population;
+using veltrin::config::set_variable_rate_serial_drive_base_population;
+using veltrin::config::set_variable_rate_serial_drive_default_population;
+using veltrin::config::set_variable_rate_serial_drive_incremental_change;
+using veltrin::config::set_variable_rate_serial_drive_use_current_population;
 using veltrin::config::ValidationResult;
 using Handle = ChangeSet<CTPlanterConfig>;
 using TreeCheck = std::function<ValidationResult(CTPlanterConfig&)>;
@@ -76,10 +94,115 @@ struct FieldCase {
 };
 
 #define ORV_EDIT_NAME(op, ...) #op,
-const std::set<std::string> kTableOperations = {ORV_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                                                    ORV_SWATH_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                                                        ORV_POPULATION_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)};
+const std::set<std::string> kTableOperations = {
+    ORV_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_SWATH_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+        ORV_POPULATION_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_DRIVE_SECTION_FIELD_EDITS(ORV_EDIT_NAME)
+            ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_EDIT_NAME)};
 #undef ORV_EDIT_NAME
+
+// An operation on element `index` of a drive list: the valid value, and
+// one its limits (built by `limits` over the tree) refuse.
+struct ElementCase {
+  const char* operation;
+  unsigned index;
+  std::function<ValidationResult(Handle, unsigned)> valid;
+  std::function<void(const PlanterConfig&)> expect_committed;
+  std::function<ValidationResult(Handle, unsigned)> refused;  // empty: the limits take every value
+  std::string refusal;
+  TreeCheck check;
+  unsigned bound;  // the first index refused with "Invalid drive section"
+};
+
+#define ORV_ELEMENT_CASE(op, list, W, f, index, valid_value, refused_value, text, limits)                        \
+  ElementCase {                                                                                                  \
+#op, index, [](Handle h, unsigned i) { return op(std::move(h), i, valid_value); },                             \
+        [](const PlanterConfig& c) {                                                                               \
+          ASSERT_EQ(c.variable_rate().list##_size(), index + 1);                                                   \
+          EXPECT_EQ(c.variable_rate().list(index).f(),                                                             \
+                    static_cast<decltype(c.variable_rate().list(index).f())>(valid_value));                        \
+        },                                                                                                         \
+        [](Handle h, unsigned i) { return op(std::move(h), i, refused_value); }, text,                             \
+        [](CTPlanterConfig& t) {                                                                                   \
+          const W& element = t.variable_rate().list(index);                                                        \
+          return (limits).validate(element.f());                                                                   \
+        },                                                                                                         \
+        std::is_same_v<W, veltrin::config::PlanterConfig_VariableRate_CTSerialDrive> ? 4u : 6u \
+  }
+#define ORV_ROW_LIMITS(W, f) veltrin::config::W##_##f##_limits()
+
+std::vector<ElementCase> element_cases() {
+  using Section = veltrin::config::PlanterConfig_VariableRate_CTDriveSection;
+  using Serial = veltrin::config::PlanterConfig_VariableRate_CTSerialDrive;
+  return {
+      // -1 sign-extends to 4294967295.
+      ORV_ELEMENT_CASE(
+          set_variable_rate_drive_section_encoder_pulses_per_rev, planting_drive_section, Section,
+          encoder_pulses_per_rev, 5u, int16_t{100}, int16_t{-1},
+          "The variable rate drive encoder pulses per revolution is not one of the allowable options.",
+          veltrin::config::PlanterConfig_VariableRate_CTDriveSection_encoder_pulses_per_rev_limits(&element)),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_pwm_frequency, planting_drive_section, Section, pwm_frequency,
+                       0u, int16_t{150}, int16_t{-1},
+                       "The variable rate drive PWM frequency is not one of the allowable options.",
+                       veltrin::config::PlanterConfig_VariableRate_CTDriveSection_pwm_frequency_limits(&element)),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_seeds_per_revolution, planting_drive_section, Section,
+                       seeds_per_revolution, 2u, 350u, 351u,
+                       "The seeds per revolution must be between 3 and 350 seeds.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, seeds_per_revolution)),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_start_delay, planting_drive_section, Section, start_delay, 1u,
+                       1.25f, -0.5f, "The variable rate drive start delay must be between 0.000 and 1.275 seconds.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, start_delay)),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_start_delay_recommendation, planting_drive_section, Section,
+                       start_delay_recommendation, 1u, -1.0f, 2.0f,
+                       "The variable rate drive start delay recommendation must be between -1.000 and 1.275 seconds.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, start_delay_recommendation)),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_stop_delay, planting_drive_section, Section, stop_delay, 3u,
+                       10.0f, 10.5f, "The variable rate drive stop delay must be between 0 and 10 seconds.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, stop_delay)),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_stop_delay_recommendation, planting_drive_section, Section,
+                       stop_delay_recommendation, 3u, -1.0f, -2.0f,
+                       "The variable rate drive stop delay recommendation must be between -1 and 10 seconds.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, stop_delay_recommendation)),
+      {"set_variable_rate_drive_section_use_current_population", 4u,
+       [](Handle h, unsigned i) {
+         return set_variable_rate_drive_section_use_current_population(std::move(h), i, true);
+       },
+       [](const PlanterConfig& c) {
+         ASSERT_EQ(c.variable_rate().planting_drive_section_size(), 5);
+         EXPECT_TRUE(c.variable_rate().planting_drive_section(4).use_current_population());
+       },
+       nullptr, "", nullptr, 6u},
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_pump_liquid_ratio, planting_drive_section, Section,
+                       pump_liquid_ratio, 0u, 0.5f, -1.0f, "The liquid ratio must be between 0.01 and 10.00 oz/rev.",
+                       veltrin::config::PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(t)),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_max_pump_rpm, planting_drive_section, Section, max_pump_rpm, 0u,
+                       int16_t{10000}, int16_t{0}, "The maximum pump RPM must be between 1 and 10000 RPM.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, max_pump_rpm)),
+      ORV_ELEMENT_CASE(set_variable_rate_serial_drive_base_population, planting_serial_drive, Serial, base_population,
+                       3u, 30000.0, -1.0,
+                       "The variable rate serial drive base population must be between 0 and 1000000 seeds/acre.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTSerialDrive, base_population)),
+      ORV_ELEMENT_CASE(set_variable_rate_serial_drive_incremental_change, planting_serial_drive, Serial,
+                       incremental_change, 0u, 10.0f, 0.5f,
+                       "The variable rate serial drive motor incremental change must be between 1 and 10.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTSerialDrive, incremental_change)),
+      ORV_ELEMENT_CASE(set_variable_rate_serial_drive_default_population, planting_serial_drive, Serial,
+                       default_population, 1u, 0.0, 1e9,
+                       "The variable rate serial drive default population must be between 0 and 1000000 seeds/acre.",
+                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTSerialDrive, default_population)),
+      {"set_variable_rate_serial_drive_use_current_population", 3u,
+       [](Handle h, unsigned i) {
+         return set_variable_rate_serial_drive_use_current_population(std::move(h), i, true);
+       },
+       [](const PlanterConfig& c) {
+         ASSERT_EQ(c.variable_rate().planting_serial_drive_size(), 4);
+         EXPECT_TRUE(c.variable_rate().planting_serial_drive(3).use_current_population());
+       },
+       nullptr, "", nullptr, 4u},
+  };
+}
+
+#undef ORV_ELEMENT_CASE
+#undef ORV_ROW_LIMITS
 
 // A case whose refused value the field's limits row turns down.
 #define ORV_RANGE_CASE(op, section, W, f, valid_value, refused_value, text)                                         \
@@ -131,11 +254,16 @@ std::vector<FieldCase> field_cases() {
 
 #undef ORV_RANGE_CASE
 
-TEST(FieldEditsTest, EveryOperationCommitsItsValueAndIsRefusedOutsideItsLimits) {
+TEST(FieldEditsTest, EveryTableOperationHasACase) {
   std::set<std::string> covered;
+  for (const FieldCase& c : field_cases()) covered.insert(c.operation);
+  for (const ElementCase& c : element_cases()) covered.insert(c.operation);
+  EXPECT_EQ(covered, kTableOperations);
+}
+
+TEST(FieldEditsTest, EveryOperationCommitsItsValueAndIsRefusedOutsideItsLimits) {
   for (const FieldCase& c : field_cases()) {
     SCOPED_TRACE(c.operation);
-    covered.insert(c.operation);
     const ScopedFieldCheck check(c.check);
     {
       ScopedConfigManager manager;
@@ -154,7 +282,33 @@ TEST(FieldEditsTest, EveryOperationCommitsItsValueAndIsRefusedOutsideItsLimits) 
     EXPECT_EQ(result.message, c.refusal);
     EXPECT_TRUE(manager->take_queued().empty());
   }
-  EXPECT_EQ(covered, kTableOperations);
+}
+
+TEST(FieldEditsTest, EveryDriveOperationGrowsItsListAndIsRefusedOutsideItsLimitsOrBound) {
+  for (const ElementCase& c : element_cases()) {
+    SCOPED_TRACE(c.operation);
+    const ScopedFieldCheck check(c.check);
+    {
+      ScopedConfigManager manager;
+      const ValidationResult result = c.valid(Handle(), c.index);
+      EXPECT_TRUE(result.ok) << result.message;
+      const std::vector<PlanterConfig> committed = manager->take_queued();
+      ASSERT_EQ(committed.size(), 1u);
+      c.expect_committed(committed[0]);
+    }
+    {
+      ScopedConfigManager manager;
+      const ValidationResult result = c.valid(Handle(), c.bound);
+      EXPECT_EQ(result.message, "Invalid drive section");
+      EXPECT_TRUE(manager->take_queued().empty());
+    }
+    if (!c.refused) continue;
+    ScopedConfigManager manager;
+    const ValidationResult result = c.refused(Handle(), c.index);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, c.refusal);
+    EXPECT_TRUE(manager->take_queued().empty());
+  }
 }
 
 TEST(FieldEditsTest, AnUndeclaredEnumNumberIsNeitherStoredNorReportedAndSticks) {
