@@ -69,16 +69,21 @@ requires(!std::is_enum_v<T>) ValidationResult
   return write_field_and_validate(std::move(handle), field, path, make_field_value(value));
 }
 
+// Whether the enumeration declares the value's number.
+template <class E>
+requires std::is_enum_v<E>
+bool is_declared_option(E value) {
+  return google::protobuf::GetEnumDescriptor<E>()->FindValueByNumber(static_cast<int>(value)) != nullptr;
+}
+
 // Writes one enum field. A number the enumeration does not declare is not
 // stored: the change set fails with the field's limits verdict, the limits
 // built (over the tree) only then.
 template <class E, class Limits>
 requires std::is_enum_v<E> ValidationResult set_field(ChangeSet<CTPlanterConfig> handle, const CTField& field,
                                                       FieldWrapperPath path, E value, Limits limits) {
-  const int number = static_cast<int>(value);
-  if (google::protobuf::GetEnumDescriptor<E>()->FindValueByNumber(number) == nullptr)
-    return handle.fail(undeclared_option_text<E>(limits(*handle)));
-  return write_field_and_validate(std::move(handle), field, path, make_field_value(number));
+  if (!is_declared_option(value)) return handle.fail(undeclared_option_text<E>(limits(*handle)));
+  return write_field_and_validate(std::move(handle), field, path, make_field_value(static_cast<int>(value)));
 }
 
 // A field's limits, whether their builder reads the tree or not.

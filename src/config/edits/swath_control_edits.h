@@ -21,4 +21,13 @@ namespace veltrin::config {
 
 ORV_DECLARE_FIELD_EDITS(ORV_SWATH_CONTROL_FIELD_EDITS)
 
+// Row 0 to 53 is switched by physical clutch output 0 to 53, or by none
+// (-1); rows the list lacks before it are added with none. Refused: "An
+// invalid row was specified", "An invalid physical clutch output was
+// specified".
+ValidationResult set_swath_control_row_physical_output(ChangeSet<CTPlanterConfig> handle, uint8_t row, int output);
+// Which boundaries and coverage switch the sections, written in this order.
+ValidationResult set_swath_control_plan(ChangeSet<CTPlanterConfig> handle, bool field_boundary, bool inner_boundary,
+                                        bool map_coverage, bool simulated_headlands);
+
 }  // namespace veltrin::config

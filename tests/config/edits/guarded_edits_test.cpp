@@ -9,8 +9,10 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/drive_edits.h"
+#include "config/edits/planter_edits.h"
 #include "config/edits/planter_row_edits.h"
 #include "config/edits/population_edits.h"
+#include "config/edits/swath_control_edits.h"
 #include "support/recording_config_manager.h"
 
 namespace {
@@ -156,6 +158,85 @@ TEST(GuardedEditsTest, TankDefaultPopulationFollowsTheTankCountOfThePlanter) {
       EXPECT_EQ(tanks.Get(t).default_population(), 0.0);
     }
   }
+}
+
+TEST(GuardedEditsTest, PhysicalOutputsGuardRowAndOutputAndPadWithNone) {
+  const struct {
+    uint8_t row;
+    int output;
+    const char* refusal;  // empty: written
+  } cases[] = {
+      {10, -1, ""},
+      {53, 53, ""},
+      {10, 54, "An invalid physical clutch output was specified"},
+      {10, -2, "An invalid physical clutch output was specified"},
+      {54, 0, "An invalid row was specified"},
+      {255, 99, "An invalid row was specified"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.row} << " -> " << c.output);
+    const EditOutcome outcome = run_edit(PlanterConfig(), [&](Handle h) {
+      return veltrin::config::set_swath_control_row_physical_output(std::move(h), c.row, c.output);
+    });
+    EXPECT_EQ(outcome.result.message, c.refusal);
+    if (*c.refusal != '\0') {
+      EXPECT_TRUE(outcome.committed.empty());
+      continue;
+    }
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const auto& outputs = outcome.committed[0].swath_control().row_physical_output();
+    std::vector<int> expected(c.row, -1);
+    expected.push_back(c.output);
+    EXPECT_EQ(std::vector<int>(outputs.begin(), outputs.end()), expected);
+  }
+}
+
+TEST(GuardedEditsTest, GroupedPlanterAndSwathSettingsCommitTogether) {
+  const EditOutcome plan = run_edit(PlanterConfig(), [](Handle h) {
+    return veltrin::config::set_swath_control_plan(std::move(h), false, true, false, true);
+  });
+  ASSERT_EQ(plan.committed.size(), 1u);
+  const auto& swath = plan.committed[0].swath_control();
+  EXPECT_TRUE(swath.has_control_plan_field_boundary() && swath.has_control_plan_map_coverage());
+  EXPECT_EQ((std::vector<bool>{swath.control_plan_field_boundary(), swath.control_plan_inner_boundary(),
+                               swath.control_plan_map_coverage(), swath.control_plan_sim_headlands()}),
+            (std::vector<bool>{false, true, false, true}));
+
+  const EditOutcome offset = run_edit(
+      PlanterConfig(), [](Handle h) { return veltrin::config::set_planter_offset(std::move(h), -17.0f, 1.5f, 0.0f); });
+  ASSERT_EQ(offset.committed.size(), 1u);
+  const auto& written = offset.committed[0].planter().planter_offset();
+  EXPECT_EQ(written.x(), -17.0f);
+  EXPECT_EQ(written.y(), 1.5f);
+  EXPECT_TRUE(written.has_z());
+
+  const EditOutcome meter = run_edit(PlanterConfig(), [](Handle h) {
+    return veltrin::config::set_planter_meter_type(std::move(h), PlanterConfig_Planter::METER_TYPE_OTHER, "Vac");
+  });
+  ASSERT_EQ(meter.committed.size(), 1u);
+  EXPECT_EQ(meter.committed[0].planter().meter_type_name(), "Vac");
+
+  const EditOutcome feed = run_edit(PlanterConfig(), [](Handle h) {
+    return veltrin::config::set_planter_feed_system(std::move(h), PlanterConfig_Planter::FEED_TYPE_MINI_HOPPER);
+  });
+  ASSERT_EQ(feed.committed.size(), 1u);
+  EXPECT_EQ(feed.committed[0].planter().feed_system(), PlanterConfig_Planter::FEED_TYPE_MINI_HOPPER);
+  EXPECT_EQ(feed.committed[0].variable_rate().ksort_hybrid_mode(),
+            PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_DUAL);
+}
+
+TEST(GuardedEditsTest, UndeclaredEnumsInGroupedSettingsWriteNothing) {
+  const EditOutcome meter = run_edit(PlanterConfig(), [](Handle h) {
+    return veltrin::config::set_planter_meter_type(std::move(h), PlanterConfig_Planter::MeterType(40), "X");
+  });
+  EXPECT_EQ(meter.result.message, "The meter type is not one of the allowable options.");
+  EXPECT_TRUE(meter.committed.empty());
+
+  const EditOutcome feed = run_edit(PlanterConfig(), [](Handle h) {
+    return veltrin::config::set_planter_feed_system(std::move(h), PlanterConfig_Planter::FeedSystem(9));
+  });
+  EXPECT_EQ(feed.result.message, "The value is not one of the allowable options.");
+  EXPECT_TRUE(feed.committed.empty());
 }
 
 }  // namespace
