@@ -51,6 +51,27 @@ ORV_DECLARE_ELEMENT_EDITS(ORV_SERIAL_DRIVE_FIELD_EDITS)
 ValidationResult set_variable_rate_drive_section_tank_default_population(ChangeSet<CTPlanterConfig> handle,
                                                                          unsigned section, int tank, double population);
 
+// The brand of drive section `section`. A brand other than the previous one
+// (as the caller showed it) brings its encoder pulses and PWM frequency:
+// the lowest its limits allow for a fixed brand, the defaults for a custom
+// one, the current ones for kRotor.
+ValidationResult set_variable_rate_drive_section_brand(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                       PlanterConfig_VariableRate_DriveSection_Brand brand,
+                                                       PlanterConfig_VariableRate_DriveSection_Brand previous);
+
+// The manual population of drive `drive` (sections 0 to 5, serial drives
+// 6 to 9, -1 all) and tank `tank` (-1 all), growing the lists to six
+// sections and four serial drives. Without hybrid switching, setting tank 0
+// clears the other tank, and all tanks set tank 0 and those that hold a
+// population. Refused: "Invalid drive section", "Invalid tank index".
+ValidationResult set_variable_rate_manual_population(ChangeSet<CTPlanterConfig> handle, int drive, int tank,
+                                                     double population);
+// Every manual population at once: rows 0 to 5 are the sections' tanks,
+// rows 6 to 9 the serial drives (column 0).
+using DriveManualPopulations = double[10][2];
+ValidationResult set_variable_rate_manual_populations(ChangeSet<CTPlanterConfig> handle,
+                                                      const DriveManualPopulations& populations);
+
 // The number of tanks each drive section has on the tree's planter.
 int drive_section_tank_count(const CTPlanterConfig& tree);
 

@@ -160,6 +160,124 @@ TEST(GuardedEditsTest, TankDefaultPopulationFollowsTheTankCountOfThePlanter) {
   }
 }
 
+TEST(GuardedEditsTest, ABrandChangeBringsItsMotorConstants) {
+  using DriveSection = veltrin::config::PlanterConfig_VariableRate_DriveSection;
+  PlanterConfig current;
+  DriveSection& stored = *current.mutable_variable_rate()->add_planting_drive_section();
+  stored.set_encoder_pulses_per_rev(500);
+  stored.set_pwm_frequency(250);
+  const struct {
+    const char* name;
+    DriveSection::Brand brand, previous;
+    uint32_t pulses, frequency;
+  } cases[] = {
+      {"Deere after Veltrin", DriveSection::VR_DRIVE_BRAND_DEERE, DriveSection::VR_DRIVE_BRAND_VELTRIN, 360, 175},
+      {"Kinze after Veltrin", DriveSection::VR_DRIVE_BRAND_KINZE, DriveSection::VR_DRIVE_BRAND_VELTRIN, 360, 150},
+      {"Veltrin after Deere", DriveSection::VR_DRIVE_BRAND_VELTRIN, DriveSection::VR_DRIVE_BRAND_DEERE, 100, 150},
+      {"Deere shown already", DriveSection::VR_DRIVE_BRAND_DEERE, DriveSection::VR_DRIVE_BRAND_DEERE, 500, 250},
+      {"kRotor keeps the values", DriveSection::VR_DRIVE_BRAND_KROTOR, DriveSection::VR_DRIVE_BRAND_VELTRIN, 500, 250},
+      {"custom takes the defaults", DriveSection::VR_DRIVE_BRAND_CUSTOM, DriveSection::VR_DRIVE_BRAND_VELTRIN, 100,
+       150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
+      return veltrin::config::set_variable_rate_drive_section_brand(std::move(h), 0, c.brand, c.previous);
+    });
+    EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    // The change holds the brand; the constants it leaves come from the stored section.
+    const DriveSection& changed = outcome.committed[0].variable_rate().planting_drive_section(0);
+    EXPECT_EQ(changed.brand(), c.brand);
+    EXPECT_EQ(changed.has_encoder_pulses_per_rev() ? changed.encoder_pulses_per_rev() : 500u, c.pulses);
+    EXPECT_EQ(changed.has_pwm_frequency() ? changed.pwm_frequency() : 250u, c.frequency);
+  }
+  const EditOutcome refused = run_edit(current, [](Handle h) {
+    return veltrin::config::set_variable_rate_drive_section_brand(std::move(h), 6, DriveSection::VR_DRIVE_BRAND_DEERE,
+                                                                  DriveSection::VR_DRIVE_BRAND_VELTRIN);
+  });
+  EXPECT_EQ(refused.result.message, "Invalid drive section");
+}
+
+TEST(GuardedEditsTest, ManualPopulationsFollowTheDriveAndTankChosen) {
+  PlanterConfig current;
+  auto& rates = *current.mutable_variable_rate();
+  for (int m = 0; m < 2; ++m) {
+    auto& section = *rates.add_planting_drive_section();
+    section.add_tank()->set_manual_population(1000.0);
+    section.add_tank()->set_manual_population(m == 1 ? 2000.0 : 0.0);
+  }
+  // Read back through the tree (stored values where the change leaves
+  // them): sections 0 and 1, tank 0 then tank 1, then serial drives 0 to 3.
+  const struct {
+    const char* name;
+    int drive, tank;
+    std::vector<double> expected;
+  } cases[] = {
+      {"every drive, every tank", -1, -1, {30000, 0, 30000, 30000, 30000, 30000, 30000, 30000}},
+      {"section 1, tank 0 clears tank 1", 1, 0, {1000, 0, 30000, 0, 0, 0, 0, 0}},
+      {"section 0, tank 1", 0, 1, {1000, 30000, 1000, 2000, 0, 0, 0, 0}},
+      {"serial drive 2", 8, 0, {1000, 0, 1000, 2000, 0, 0, 30000, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedConfigManager manager(current);
+    const Handle handle;
+    EXPECT_TRUE(veltrin::config::set_variable_rate_manual_population(handle, c.drive, c.tank, 30000.0).ok);
+    EXPECT_EQ(handle->variable_rate().planting_drive_section_size(), 6);
+    EXPECT_EQ(handle->variable_rate().planting_serial_drive_size(), 4);
+    std::vector<double> found;
+    for (int m = 0; m < 2; ++m)
+      for (int k = 0; k < 2; ++k)
+        found.push_back(handle->variable_rate().planting_drive_section(m).tank(k).manual_population());
+    for (int j = 0; j < 4; ++j) found.push_back(handle->variable_rate().planting_serial_drive(j).manual_population());
+    EXPECT_EQ(found, c.expected);
+  }
+  const struct {
+    int drive, tank;
+    const char* refusal;
+  } refusals[] = {{10, 0, "Invalid drive section"},
+                  {-2, 0, "Invalid drive section"},
+                  {0, 2, "Invalid tank index"},
+                  {0, -2, "Invalid tank index"}};
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(testing::Message() << r.drive << "/" << r.tank);
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
+      return veltrin::config::set_variable_rate_manual_population(std::move(h), r.drive, r.tank, 30000.0);
+    });
+    EXPECT_EQ(outcome.result.message, r.refusal);
+    EXPECT_TRUE(outcome.committed.empty());
+  }
+}
+
+TEST(GuardedEditsTest, TheManualPopulationTableFillsEveryTankTheDrivesHave) {
+  for (const bool single_tank : {false, true}) {
+    SCOPED_TRACE(single_tank ? "single hybrid kSort" : "ground");
+    PlanterConfig current;
+    if (single_tank) {
+      current.mutable_planter()->set_drive_system(PlanterConfig_Planter::DRIVE_SYSTEM_KSORT);
+      current.mutable_variable_rate()->set_ksort_hybrid_mode(PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE);
+    }
+    veltrin::config::DriveManualPopulations table{};
+    for (int row = 0; row < 10; ++row) table[row][0] = 1000.0 * row, table[row][1] = 1000.0 * row + 1;
+    const EditOutcome outcome = run_edit(
+        current, [&](Handle h) { return veltrin::config::set_variable_rate_manual_populations(std::move(h), table); });
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const PlanterConfig_VariableRate& rates = outcome.committed[0].variable_rate();
+    ASSERT_EQ(rates.planting_drive_section_size(), 6);
+    ASSERT_EQ(rates.planting_serial_drive_size(), 4);
+    for (int m = 0; m < 6; ++m) {
+      const auto& tanks = rates.planting_drive_section(m).tank();
+      ASSERT_EQ(tanks.size(), single_tank ? 1 : 2);
+      EXPECT_EQ(tanks.Get(0).manual_population(), 1000.0 * m);
+      if (!single_tank) {
+        EXPECT_EQ(tanks.Get(1).manual_population(), 1000.0 * m + 1);
+      }
+    }
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(rates.planting_serial_drive(j).manual_population(), 1000.0 * (6 + j));
+  }
+}
+
 TEST(GuardedEditsTest, PhysicalOutputsGuardRowAndOutputAndPadWithNone) {
   const struct {
     uint8_t row;
