@@ -5,13 +5,11 @@
 
 #include <memory>
 
+#include "config/validation/ct_dependency_list.h"
+
 namespace veltrin::config {
 
 class PlanterConfig;
-
-// The field dependencies learned by validation; the validation rules record
-// none so far.
-class CTDependencyList {};
 
 class ConfigRef {
  public:

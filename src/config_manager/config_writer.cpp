@@ -67,15 +67,16 @@ void write_planter_sections(std::FILE* file, const veltrin::config::PlanterConfi
   std::string text;
   veltrin::config::write_planter_config_section(&text, config, 0);
   veltrin::config::write_planter_config_section(&text, config, 1);
-  veltrin::config::write_key_table_section(&text, veltrin::config::KeyTable::kPcs);
+  veltrin::config::write_key_table_section(&text, veltrin::config::KeyTable::kPcs, config,
+                                           veltrin::config::TextBlock::kConfigText);
   write_text(file, text);
 }
 
-void write_system_key_sections(std::FILE* file, const veltrin::config::PlanterConfig&) {
+void write_system_key_sections(std::FILE* file, const veltrin::config::PlanterConfig& config) {
   using veltrin::config::KeyTable;
   std::string text;
   for (const KeyTable table : {KeyTable::kAdvanced, KeyTable::kDownForce, KeyTable::kWm, KeyTable::kFertility}) {
-    veltrin::config::write_key_table_section(&text, table);
+    veltrin::config::write_key_table_section(&text, table, config, veltrin::config::TextBlock::kConfigText);
   }
   write_text(file, text);
 }

@@ -76,6 +76,14 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
   veltrin::config::write_seed_hybrid_config_table(&crops_and_planter, saved);
   veltrin::config::write_planter_config_section(&crops_and_planter, saved, 0);
   veltrin::config::write_planter_config_section(&crops_and_planter, saved, 1);
+  std::string pcs;
+  veltrin::config::write_key_table_section(&pcs, veltrin::config::KeyTable::kPcs, saved,
+                                           veltrin::config::TextBlock::kConfigText);
+  std::string system_sections;
+  for (const auto table : {veltrin::config::KeyTable::kAdvanced, veltrin::config::KeyTable::kDownForce,
+                           veltrin::config::KeyTable::kWm, veltrin::config::KeyTable::kFertility}) {
+    veltrin::config::write_key_table_section(&system_sections, table, saved, veltrin::config::TextBlock::kConfigText);
+  }
   ASSERT_NE(crops_and_planter.find("[Crop Configurations]\n"), std::string::npos);
   EXPECT_EQ(text_of("config/config.txt"),
             "[Trelix Orvane Configuration]\n"
@@ -85,8 +93,7 @@ TEST_F(ConfigFilesTest, ASaveWritesTheHeaderAndBothDataFilesThroughTemporaryName
             "display_unit_serial_number=0\n"
             "[Field Configurations]\n"
             "North 40\n" +
-                crops_and_planter + "[PCS Configuration]\n" + written_text(&ThreadComm::srm_periph_write_section) +
-                "[Advanced Configuration]\n[Down Force Configuration]\n[WM Configuration]\n[Fertility Configuration]\n" +
+                crops_and_planter + pcs + written_text(&ThreadComm::srm_periph_write_section) + system_sections +
                 written_text(&write_display_config_section) +
                 written_text(&ThreadComm::sound_write_section) +
                 written_text(&ThreadComm::calvex_ultra_write_sections));
@@ -134,7 +141,7 @@ TEST_F(ConfigFilesTest, AWriteOntoAFullDriveLeavesThePreviousFilesByteForByte) {
       // The text, carrying the crop table, is larger than the planter data,
       // so at this limit neither fits.
       {"planter_config.dat", 1, 40, [](std::uintmax_t, std::uintmax_t planter) { return planter - 1; }},
-      {"cff_config.dat", 10000, 0, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
+      {"cff_config.dat", 20000, 0, [](std::uintmax_t text, std::uintmax_t planter) { return std::max(text, planter); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_too_large);

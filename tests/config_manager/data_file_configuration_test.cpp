@@ -118,10 +118,15 @@ TEST_F(DataFileConfigurationTest, TheBlockReadsBackIntoThePlanterItWasWrittenFro
   ScopedConfigManager manager(planter);
   const std::string block = written(nullptr, FieldMapHeaderInfo());
   ASSERT_NE(block.find("\nplanter_num_rows=DB24\n"), std::string::npos) << block;
-  ASSERT_NE(block.find("\n[Advanced Configuration]\n[Down Force Configuration]\n[WM Configuration]\n"
-                       "[PCS Configuration]\n[Fertility Configuration]\n"),
-            std::string::npos)
-      << block;
+  std::size_t previous = 0;
+  for (const char* section : {"\n[Advanced Configuration]\nauto_zero_mode=", "\n[Down Force Configuration]\n",
+                              "\n[WM Configuration]\nwm_enabled=Yes\n", "\n[PCS Configuration]\nvc_enabled=",
+                              "\n[Fertility Configuration]\nfertility_system="}) {
+    const std::size_t at = block.find(section, previous);
+    ASSERT_NE(at, std::string::npos) << section << block;
+    previous = at;
+  }
+  EXPECT_NE(block.find("\ndown_force_integral_factor_down_stable="), std::string::npos);
 
   veltrin::config::PlanterConfig read;
   std::size_t begin = block.find('\n') + 1;

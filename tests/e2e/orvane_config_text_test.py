@@ -4,16 +4,19 @@ turns the factory configuration into the working set: its configuration
 text must hold the crop table, the seed-hybrid table and the planter and
 sidedress sections with their keys. The second starts from a factory text
 whose planter section sets the row layout DB24 and the hitch offset
-3.5,0,0 (and no binary planter file): the saved working set must hold 24
-rows and the hitch at x = -3.5, in its text and, decoded with protoc, in
-its binary planter file. Every run must end by SIGTERM with status 0."""
+3.5,0,0 and whose PCS section sets the Vellox minimum ground speed under
+its older key name (and no binary planter file): the saved working set
+must hold 24 rows and the hitch at x = -3.5, in its text and, decoded with
+protoc, in its binary planter file, and its text the ground speed under
+the current key name only. Every run must end by SIGTERM with status 0."""
 import os
 import subprocess
 import sys
 
 from screen_session import Session, fail, read_text, skip_without
 
-PLANTER_LINES = "[Planter Configuration]\nplanter_num_rows=DB24\ntractor_hitch_offset=3.5,0,0\n"
+PLANTER_LINES = ("[Planter Configuration]\nplanter_num_rows=DB24\ntractor_hitch_offset=3.5,0,0\n"
+                 "[PCS Configuration]\nc_et_min_ground_speed=1.250000\n")
 
 
 def saved_set(orvane, runtime, proto_dir, factory_extra):
@@ -65,6 +68,9 @@ def main():
         fail("the saved planter section is %r" % planter[:600])
     if "num_rows: 24" not in decoded or "hitch_offset {\n    x: -3.5" not in decoded:
         fail("the saved planter file holds %r" % decoded[:800])
+    pcs = section(text, "[PCS Configuration]")
+    if "c_jc_min_ground_speed=1.250000\n" not in pcs or "c_et_" in text:
+        fail("the saved PCS section is %r" % pcs[:600])
     print("PASS")
 
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "config/ct/ct_accessor_callback.h"
+#include "config/validation/ct_accessor_callback.h"
 
 namespace veltrin::config {
 

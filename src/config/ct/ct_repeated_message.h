@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "WhiteOuts.pb.h"
-#include "config/ct/ct_accessor_callback.h"
+#include "config/validation/ct_accessor_callback.h"
 #include "config/ct/ct_repeated_field.h"
 
 namespace veltrin::config {

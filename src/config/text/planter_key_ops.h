@@ -32,5 +32,15 @@ std::span<const PlanterKeyOps> geometry_key_ops();
 std::span<const PlanterKeyOps> drive_key_ops();
 // Swath control and lift switch.
 std::span<const PlanterKeyOps> swath_key_ops();
+// Radar and Lintrel drive tuning.
+std::span<const PlanterKeyOps> tuning_key_ops();
+// Row-module, power distribution, gyro, kRotor and meter options.
+std::span<const PlanterKeyOps> module_key_ops();
+// Saved rates, calibration status, liquid constants and row maps.
+std::span<const PlanterKeyOps> rate_key_ops();
+// Insecticide settings and sections.
+std::span<const PlanterKeyOps> insecticide_key_ops();
+// Health-check time stamps.
+std::span<const PlanterKeyOps> timestamp_key_ops();
 
 }  // namespace veltrin::config

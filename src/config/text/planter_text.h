@@ -17,7 +17,8 @@ namespace veltrin::config {
 // One key line of a planter-family section. mode 1: "[Sidedress
 // Configuration]" (only its sidedress keys are planter keys there). A
 // planter key sets *planter_seen; other sections' keys are offered to their
-// tables in order (advanced sets *advanced_seen).
+// tables in order (advanced sets *advanced_seen). A PCS key spelled with
+// the older "c_et_" prefix is read as its "c_jc_" key.
 void read_planter_config_line(PlanterConfig* config, std::string_view key, std::string_view value, int mode,
                               bool* planter_seen, bool* advanced_seen);
 
@@ -25,12 +26,12 @@ void read_planter_config_line(PlanterConfig* config, std::string_view key, std::
 // written into the configuration text.
 void write_planter_config_section(std::string* out, const PlanterConfig& config, int mode);
 
-// The section line of one of the other planter-family tables; their keys
-// have no print operations yet, so none follows.
-void write_key_table_section(std::string* out, KeyTable table);
+// The section line of one of the other planter-family tables, then
+// "key=value" for every row of the table written into block.
+void write_key_table_section(std::string* out, KeyTable table, const PlanterConfig& config, TextBlock block);
 
-// One key line of a data file's "[Configuration]" block: a planter key (in
-// the mode of variable_rate.config_mode), else, with the crop list made
+// One key line of a data file's "[Configuration]" block: a planter-family
+// key (in the mode of variable_rate.config_mode), else, with the crop list made
 // one active crop, a crop key (an older catalogue's crop id translated),
 // else a tank-slot seed-hybrid key.
 void read_data_header_line(PlanterConfig* config, std::string_view key, std::string_view value);

@@ -9,7 +9,8 @@ namespace {
 
 using namespace line_rows;
 
-// Vacuum and pressure control (vc_, v1c_, v2c_, c_pc_) and Vellox (c_et_).
+// Vacuum and pressure control (vc_, v1c_, v2c_, c_pc_) and Vellox (c_jc_,
+// also read as c_et_).
 constexpr LineKey kPcsKeys[] = {
     usual("vc_enabled"),
     usual("vc_mode"),
@@ -21,19 +22,19 @@ constexpr LineKey kPcsKeys[] = {
     usual("c_pc_mode"),
     usual("c_pc_manual_pct"),
     usual("c_pc_auto_target"),
-    usual("c_et_min_ground_speed"),
-    usual("c_et_ground_speed_offset"),
-    usual("c_et_ground_speed_gain"),
-    usual("c_et_stop_when_lifted"),
-    usual("c_et_soy_seeds_per_pound"),
-    usual("c_et_auto_unjam_enabled"),
-    usual("c_et_override_rows"),
-    usual("c_et_min_ground_speed_override"),
-    usual("c_et_ground_speed_offset_override"),
-    usual("c_et_ground_speed_gain_override"),
-    usual("c_et_seed_detection_algorithm"),
-    usual("c_et_flights_per_seed_min"),
-    usual("c_et_overspeed_belt_enable"),
+    usual("c_jc_min_ground_speed"),
+    usual("c_jc_ground_speed_offset"),
+    usual("c_jc_ground_speed_gain"),
+    usual("c_jc_stop_when_lifted"),
+    usual("c_jc_soy_seeds_per_pound"),
+    usual("c_jc_auto_unjam_enabled"),
+    usual("c_jc_override_rows"),
+    usual("c_jc_min_ground_speed_override"),
+    usual("c_jc_ground_speed_offset_override"),
+    usual("c_jc_ground_speed_gain_override"),
+    usual("c_jc_seed_detection_algorithm"),
+    usual("c_jc_flights_per_seed_min"),
+    usual("c_jc_overspeed_belt_enable"),
 };
 
 constexpr LineKey kAdvancedKeys[] = {

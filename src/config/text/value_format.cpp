@@ -1,6 +1,7 @@
 #include "config/text/value_format.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "PlanterConfig.pb.h"
 #include "config/text/number_parse.h"
@@ -12,11 +13,17 @@ constexpr int kTextRowCount = 54;
 
 }  // namespace
 
-std::string fixed_text(double value) {
+std::string fixed_text(double value, int decimals) {
   char text[400];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-  if (error != std::errc()) return "0.000000";
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "0." + std::string(static_cast<std::size_t>(decimals), '0');
   return std::string(text, end);
+}
+
+std::string truncated_int_text(double value) {
+  if (!(value > INT32_MIN)) return value < 0 ? std::to_string(INT32_MIN) : "0";
+  if (value >= static_cast<double>(INT32_MAX)) return std::to_string(INT32_MAX);
+  return std::to_string(static_cast<int32_t>(value));
 }
 
 std::string offset_text(const PlanterConfig_Offset& offset) {
@@ -28,22 +35,25 @@ void read_yes_no(bool* flag, std::string_view text) {
   if (text == "No") *flag = false;
 }
 
-std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags) {
+std::string row_numbers_text(const google::protobuf::RepeatedField<bool>& flags, int limit,
+                             std::string_view separator) {
   std::string text;
-  for (int row = 0; row < flags.size(); ++row) {
+  for (int row = 0; row < flags.size() && row < limit; ++row) {
     if (!flags.Get(row)) continue;
-    if (!text.empty()) text += ", ";
+    if (!text.empty()) text += separator;
     text += std::to_string(row + 1);
   }
   return text;
 }
 
-void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags) {
+void read_row_numbers(std::string_view text, google::protobuf::RepeatedField<bool>* flags, char separator,
+                      int max_parts) {
   flags->Clear();
   flags->Resize(kTextRowCount, false);
-  for (const std::string_view part : split_text(text, ',')) {
+  const std::vector<std::string_view> parts = split_text(text, separator);
+  for (int i = 0; i < static_cast<int>(parts.size()) && i < max_parts; ++i) {
     bool ok = false;
-    const int32_t number = parse_int32(part, &ok);
+    const int32_t number = parse_int32(parts[i], &ok);
     if (ok && number >= 1 && number <= kTextRowCount) flags->Set(number - 1, true);
   }
 }

@@ -62,6 +62,8 @@ TEST(CTCatalogueRewrite, WriteAfterClearHoldsTheEntryAgain) {
       CT_REWRITE_CASE(*t.root.mutable_crop(0), PlanterConfig_CTCrop, ryzel),
       CT_REWRITE_CASE(*t.root.mutable_crop(0)->mutable_seed_hybrid(0), PlanterConfig_Crop_CTSeedHybrid, ryzel),
       CT_REWRITE_CASE(*t.root.mutable_crop(0)->mutable_seed_hybrid(0)->mutable_ryzel(), CTRyzelHybrid, company),
+      CT_REWRITE_CASE(*t.root.mutable_insecticide()->mutable_section(0), PlanterConfig_Insecticide_CTInsecticideSection,
+                      product),
       CT_REWRITE_CASE(*t.root.mutable_insecticide()->mutable_section(0)->mutable_product(), CTRyzelInsecticide,
                       company),
       CT_REWRITE_CASE(*t.root.mutable_fertility()->mutable_liquid_blend_list(0)->mutable_ingredient(0),

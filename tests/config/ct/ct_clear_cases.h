@@ -34,6 +34,9 @@ const char* set_then_clear(const CTField* field, W& w, void (W::*set)(V), void (
       (w.*set)(other);
     }
     if (!(w.*has)() || (w.*get)() != other) return "the written value is not held";
+    if (field_value_or_default<Value>(field->get(&w)) != static_cast<Value>(other)) {
+      return "the descriptor yields another value";
+    }
     if (by_descriptor) {
       field->clear(&w);
     } else {

@@ -1,8 +1,8 @@
-// Every field of a crop, its seed hybrids and liquid products, and of the
-// fertility products: a value written and then cleared leaves the overlay
-// without the field, and the wrapper and the overlay read exactly the
-// field's default; a list reads the stored list again, a sub-message is no
-// longer held.
+// Every field of a crop, its seed hybrids and liquid products, of the
+// fertility products and liquid blends, and of their catalogue entries: a
+// value written and then cleared leaves the overlay without the field, and
+// the wrapper and the overlay read exactly the field's default; a list reads
+// the stored list again, a sub-message is no longer held.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -27,15 +27,19 @@ PlanterConfig one_crop_and_product() {
   product.add_row_adjustment(1.0f);
   product.add_liquid_rate(5.0f);
   product.add_section_manual_rate(5.0f);
-  config.mutable_fertility()->add_liquid_blend_list();
+  config.mutable_fertility()->add_liquid_blend_list()->add_ingredient();
   return config;
 }
 
 PlanterConfig_CTCrop& crop(SectionsTree& t) { return *t.root.mutable_crop(0); }
+CTLiquidProduct& blend(SectionsTree& t) { return *t.root.mutable_fertility()->mutable_liquid_blend_list(0); }
 
 std::vector<ClearCase> crop_clear_cases() {
   return {
       CT_CLEAR_CHILD_CASE(crop(t), PlanterConfig_CTCrop, ryzel),
+      CT_CLEAR_CASE(*crop(t).mutable_ryzel(), CTRyzelCrop, id, 17, -1),
+      CT_CLEAR_CASE(*crop(t).mutable_ryzel(), CTRyzelCrop, name, std::string("x"), std::string()),
+      CT_CLEAR_CASE(*crop(t).mutable_ryzel(), CTRyzelCrop, type, RyzelCrop::TYPE_CORN, RyzelCrop::TYPE_OTHER),
       CT_CLEAR_CASE(crop(t), PlanterConfig_CTCrop, active, true, false),
       CT_CLEAR_CASE(crop(t), PlanterConfig_CTCrop, averaging_window_size, 301u, 300u),
       CT_CLEAR_CASE(crop(t), PlanterConfig_CTCrop, moderate_misplacement_threshold, 5.25f, 4.0f),
@@ -75,6 +79,10 @@ std::vector<ClearCase> crop_clear_cases() {
       CT_CLEAR_CASE(crop(t), PlanterConfig_CTCrop, default_tank, 1u, 0u),
       CT_CLEAR_LIST_CASE(crop(t), PlanterConfig_CTCrop, product),
       CT_CLEAR_CHILD_CASE(*crop(t).mutable_seed_hybrid(0), PlanterConfig_Crop_CTSeedHybrid, ryzel),
+      CT_CLEAR_CASE(*crop(t).mutable_seed_hybrid(0)->mutable_ryzel(), CTRyzelHybrid, id, 17, -1),
+      CT_CLEAR_CASE(*crop(t).mutable_seed_hybrid(0)->mutable_ryzel(), CTRyzelHybrid, name, std::string("x"),
+                    std::string()),
+      CT_CLEAR_CHILD_CASE(*crop(t).mutable_seed_hybrid(0)->mutable_ryzel(), CTRyzelHybrid, company),
       CT_CLEAR_CASE(*crop(t).mutable_seed_hybrid(0), PlanterConfig_Crop_CTSeedHybrid, active, 0, -1),
       CT_CLEAR_CASE(*crop(t).mutable_seed_hybrid(0), PlanterConfig_Crop_CTSeedHybrid, active_tank, 1u, 0u),
       CT_CLEAR_CASE(*crop(t).mutable_seed_hybrid(0), PlanterConfig_Crop_CTSeedHybrid, rows,
@@ -114,6 +122,18 @@ std::vector<ClearCase> crop_clear_cases() {
       CT_CLEAR_LIST_CASE(*t.root.mutable_fertility(), PlanterConfig_CTFertility, product),
       CT_CLEAR_CASE(*t.root.mutable_fertility(), PlanterConfig_CTFertility, kdose_no_seed_mode, true, false),
       CT_CLEAR_LIST_CASE(*t.root.mutable_fertility(), PlanterConfig_CTFertility, liquid_blend_list),
+      CT_CLEAR_CASE(blend(t), CTLiquidProduct, blend_name, std::string("x"), std::string()),
+      CT_CLEAR_CASE(blend(t), CTLiquidProduct, total_quantity, 1.25, 0.0),
+      CT_CLEAR_CASE(blend(t), CTLiquidProduct, total_units, LiquidProduct::POUNDS, LiquidProduct::GALLONS),
+      CT_CLEAR_LIST_CASE(blend(t), CTLiquidProduct, ingredient),
+      CT_CLEAR_CHILD_CASE(*blend(t).mutable_ingredient(0), LiquidProduct_CTIngredient, ryzel),
+      CT_CLEAR_CASE(*blend(t).mutable_ingredient(0), LiquidProduct_CTIngredient, quantity, 1.25, 0.0),
+      CT_CLEAR_CASE(*blend(t).mutable_ingredient(0), LiquidProduct_CTIngredient, units, LiquidProduct::POUNDS,
+                    LiquidProduct::GALLONS),
+      CT_CLEAR_CASE(*blend(t).mutable_ingredient(0)->mutable_ryzel(), CTRyzelLiquidProduct, id, 17, -1),
+      CT_CLEAR_CASE(*blend(t).mutable_ingredient(0)->mutable_ryzel(), CTRyzelLiquidProduct, name, std::string("x"),
+                    std::string()),
+      CT_CLEAR_CHILD_CASE(*blend(t).mutable_ingredient(0)->mutable_ryzel(), CTRyzelLiquidProduct, company),
       CT_CLEAR_CASE(*t.root.mutable_fertility()->mutable_product(0), PlanterConfig_Fertility_CTProduct, enabled, true,
                     false),
       CT_CLEAR_CASE(*t.root.mutable_fertility()->mutable_product(0), PlanterConfig_Fertility_CTProduct,
@@ -270,13 +290,16 @@ TEST(CTCropDefaults, ClearedFieldReadsExactlyItsDefault) {
   expect_no_fault(crop_clear_cases(), one_crop_and_product());
 }
 
-// The fields the crop, hybrid, crop product, fertility and fertility product
-// declare themselves (not those of their nested configurations).
+// The fields the crop, hybrid, crop product, fertility, fertility product,
+// liquid blend and ingredient declare themselves, with their catalogue
+// entries (not those of the nested configurations; the companies' are the
+// section defaults').
 TEST(CTCropDefaults, CasesCoverEveryFieldOfTheCropAndFertility) {
   std::set<const CTField*> expected;
   for (const CTMessageTable* table :
-       {&PlanterConfig_CTCrop_table, &PlanterConfig_Crop_CTSeedHybrid_table, &PlanterConfig_Crop_CTProduct_table,
-        &PlanterConfig_CTFertility_table, &PlanterConfig_Fertility_CTProduct_table}) {
+       {&PlanterConfig_CTCrop_table, &CTRyzelCrop_table, &PlanterConfig_Crop_CTSeedHybrid_table, &CTRyzelHybrid_table,
+        &PlanterConfig_Crop_CTProduct_table, &PlanterConfig_CTFertility_table, &PlanterConfig_Fertility_CTProduct_table,
+        &CTLiquidProduct_table, &LiquidProduct_CTIngredient_table, &CTRyzelLiquidProduct_table}) {
     for (const CTFieldInfo& field : table->fields) expected.insert(field.descriptor());
   }
   std::set<const CTField*> covered;

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
@@ -166,7 +167,9 @@ TEST(CTWhiteOuts, CollectedPathsRunInnermostFirst) {
 }
 
 // A white-out acts on the one list its path leads to, then stops; a path that
-// fits nothing changes nothing and keeps its steps.
+// fits nothing changes nothing and keeps its steps. Each case runs at the
+// fertility section and at the root, where the path ends with the step into
+// the section (26), which the root consumes.
 TEST(CTWhiteOuts, ApplyEmptiesExactlyTheListThePathNames) {
   struct Case {
     const char* name;
@@ -183,28 +186,37 @@ TEST(CTWhiteOuts, ApplyEmptiesExactlyTheListThePathNames) {
       {"no such field", {{3, -1}}, 9, 2, 1, 1},
       {"a scalar list named as a step", {{8, -1}}, 9, 2, 1, 1},
   };
+  PlanterConfig stored;
+  PlanterConfig_Fertility& stored_fertility = *stored.mutable_fertility();
+  for (int p = 0; p < 2; ++p) {
+    stored_fertility.add_product()->add_row_section(1);
+    stored_fertility.mutable_product(p)->add_row_section(2);
+  }
+  stored_fertility.add_liquid_blend_list()->set_blend_name("mix");
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PlanterConfig_Fertility base;
-    for (int p = 0; p < 2; ++p) {
-      base.add_product()->add_row_section(1);
-      base.mutable_product(p)->add_row_section(2);
+    for (bool at_root : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (at_root ? " at the root" : " at the section"));
+      PlanterConfig overlay;
+      CTPlanterConfig root(&stored, &overlay, {}, nullptr);
+      PlanterConfig_CTFertility& fertility = *root.mutable_fertility();
+      WhiteOut white_out;
+      for (const auto& [tag, index] : c.path) {
+        WhiteOutField* step = white_out.add_path();
+        step->set_field_tag(tag);
+        if (index >= 0) step->set_index(static_cast<uint32_t>(index));
+      }
+      if (at_root) white_out.add_path()->set_field_tag(PlanterConfig::kFertilityFieldNumber);
+      white_out.set_field_tag(c.field_tag);
+      if (at_root) {
+        root.apply_white_out(white_out);
+      } else {
+        fertility.apply_white_out(white_out);
+      }
+      EXPECT_EQ(fertility.product(0).row_section_size(), c.product0_row_section);
+      EXPECT_EQ(fertility.product(1).row_section_size(), 2);
+      EXPECT_EQ(fertility.liquid_blend_list_size(), c.blends);
+      EXPECT_EQ(white_out.path_size(), c.steps_left);
     }
-    base.add_liquid_blend_list()->set_blend_name("mix");
-    PlanterConfig_Fertility overlay;
-    PlanterConfig_CTFertility fertility(&base, &overlay, {}, nullptr);
-    WhiteOut white_out;
-    for (const auto& [tag, index] : c.path) {
-      WhiteOutField* step = white_out.add_path();
-      step->set_field_tag(tag);
-      if (index >= 0) step->set_index(static_cast<uint32_t>(index));
-    }
-    white_out.set_field_tag(c.field_tag);
-    fertility.apply_white_out(white_out);
-    EXPECT_EQ(fertility.product(0).row_section_size(), c.product0_row_section);
-    EXPECT_EQ(fertility.product(1).row_section_size(), 2);
-    EXPECT_EQ(fertility.liquid_blend_list_size(), c.blends);
-    EXPECT_EQ(white_out.path_size(), c.steps_left);
   }
 }
 

@@ -2,6 +2,7 @@
 // configuration, and white-outs collected and applied at the root.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +168,72 @@ TEST(CTRoot, WhiteOutPastTheLastCropLeavesTreeAndPath) {
   EXPECT_EQ(white_out.SerializeAsString(), path);
   EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);
   EXPECT_EQ(tree.root.crop(1).planter_config().lintrel().expected_size(), 1);
+}
+
+// White-outs as a peer might send them damaged, applied as a change is: over
+// a tree of the stored configuration, then completed from the base. None
+// fits a list, so the result is the stored configuration, and only the
+// well-formed white-out among them empties its list.
+TEST(CTRoot, WhiteOutsThatFitNoListLeaveTheStoredConfiguration) {
+  struct Step {
+    uint32_t field_tag;
+    int64_t index;  // -1: none
+  };
+  struct Case {
+    const char* name;
+    uint32_t field_tag;
+    std::vector<Step> path;  // innermost first
+  };
+  const Case cases[] = {
+      {"the crop list below GPS", 20, {{1, -1}}},
+      {"the crop just past the last", 1, {{29, -1}, {20, 2}}},
+      {"the largest index", 9, {{7, 0xffffffff}, {26, -1}}},
+      {"a sub-message named as the list", 1, {{29, -1}, {20, 0}}},
+      {"a scalar named as the list", 21, {}},
+      {"a scalar named as a step", 1, {{21, -1}}},
+      {"a scalar list named as a step", 1, {{7, -1}, {3, -1}}},
+      {"a number the root lacks", 7, {{99, -1}}},
+      {"no number at all", 0, {{0, -1}}},
+      {"steps past a message without lists", 5, {{1, -1}, {1, -1}, {1, -1}}},
+      {"the blend list below a product", 9, {{9, 0}, {7, 0}, {26, -1}}},
+  };
+  PlanterConfig stored = two_crops();
+  stored.mutable_crop(0)->add_seed_hybrid()->add_row_active(true);
+  stored.mutable_fertility()->add_product()->add_row_section(1);
+  stored.mutable_fertility()->add_liquid_blend_list()->add_ingredient();
+  stored.mutable_planter()->add_row_active(true);
+  WhiteOutList damaged;
+  for (const Case& c : cases) {
+    WhiteOut& white_out = *damaged.add_white_out();
+    white_out.set_field_tag(c.field_tag);
+    for (const Step& step : c.path) {
+      WhiteOutField& field = *white_out.add_path();
+      field.set_field_tag(step.field_tag);
+      if (step.index >= 0) field.set_index(static_cast<uint32_t>(step.index));
+    }
+  }
+  for (int i = 0; i < damaged.white_out_size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    RootTree tree(stored);
+    WhiteOut applied = damaged.white_out(i);
+    tree.root.apply_white_out(applied);
+    tree.root.copy_base_to_overlay(false);
+    std::string error;
+    EXPECT_TRUE(compare_messages(tree.overlay, stored, &error)) << error;
+    EXPECT_EQ(tree.base.SerializeAsString(), tree.bytes);
+  }
+
+  // The list as a whole, with one well-formed white-out among the damaged.
+  WhiteOut& lintrel = *damaged.add_white_out();
+  lintrel.set_field_tag(1);
+  lintrel.add_path()->set_field_tag(PlanterConfig::kLintrelFieldNumber);
+  RootTree tree(stored);
+  for (WhiteOut white_out : damaged.white_out()) tree.root.apply_white_out(white_out);
+  tree.root.copy_base_to_overlay(false);
+  PlanterConfig expected = stored;
+  expected.mutable_lintrel()->clear_expected();
+  std::string error;
+  EXPECT_TRUE(compare_messages(tree.overlay, expected, &error)) << error;
 }
 
 // Lists emptied in one change come out in declaration order: fertility

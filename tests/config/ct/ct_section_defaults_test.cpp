@@ -1,9 +1,11 @@
-// Every field of the sections from GPS to advanced: a value written and then
-// cleared leaves the overlay without the field, and the wrapper and the
-// overlay read exactly the field's default (floats as 32-bit values); a list
-// reads the stored list again, a sub-message is no longer held.
+// Every field of the sections and of the root itself (but the crops and
+// fertility): a value written and then cleared leaves the overlay without the
+// field, and the wrapper and the overlay read exactly the field's default
+// (floats as 32-bit values); a list reads the stored list again, a
+// sub-message is no longer held.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,10 @@
 
 namespace veltrin::config {
 namespace {
+
+// A health-check time: whole seconds, read back unsigned up to the largest.
+#define CT_TIMESTAMP_CASE(f) \
+  CT_CLEAR_CASE(*t.root.mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, f, UINT32_MAX, 0u)
 
 std::vector<ClearCase> clear_cases() {
   return {
@@ -531,16 +537,95 @@ std::vector<ClearCase> clear_cases() {
       CT_CLEAR_CASE(t.advanced, PlanterConfig_CTAdvanced, pass_closure_mode,
                     PlanterConfig_Advanced::PASS_CLOSURE_MODE_ENHANCED,
                     PlanterConfig_Advanced::PASS_CLOSURE_MODE_NORMAL),
+      CT_CLEAR_CASE(t.root, CTPlanterConfig, fertility_prior_config, std::string("x"), std::string()),
+      CT_CLEAR_CASE(t.root, CTPlanterConfig, crop_active_index, 1u, 0u),
+      CT_CLEAR_CASE(t.root, CTPlanterConfig, deprecated_crop_selected_index, 1u, 0u),
+      CT_CLEAR_CASE(*t.root.mutable_sidedress(), PlanterConfig_CTSidedress, hitch_type,
+                    PlanterConfig_Tractor::HITCH_TYPE_3POINT, PlanterConfig_Tractor::HITCH_TYPE_DRAWN),
+      CT_CLEAR_CASE(*t.root.mutable_sidedress(), PlanterConfig_CTSidedress, frame_type,
+                    PlanterConfig_Planter::FRAME_TYPE_DUAL_FRONT, PlanterConfig_Planter::FRAME_TYPE_SINGLE),
+      CT_CLEAR_CHILD_CASE(*t.root.mutable_sidedress(), PlanterConfig_CTSidedress, wheel_offset),
+      CT_CLEAR_CHILD_CASE(*t.root.mutable_sidedress(), PlanterConfig_CTSidedress, exit_offset),
+      CT_CLEAR_CASE(*t.root.mutable_sidedress(), PlanterConfig_CTSidedress, effective_width, 41.25f, 40.0f),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, product_start_delay, 1.25, 0.5),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, product_stop_delay, 1.25, 0.5),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, delivery_offset, 1.25, 0.0),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, drive_ratio, 34.5, 33.49609),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, cal_volume, 474.5, 473.176),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, cal_mass, 1.25, 0.0),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, application_rate, 1.25, 0.0),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, enabled, true, false),
+      CT_CLEAR_LIST_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, set_point),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, meter_type,
+                    PlanterConfig_Insecticide::SMARTBOX_HIGH_FLOW, PlanterConfig_Insecticide::VELTRIN),
+      CT_CLEAR_LIST_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, row_adjustment),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, rows_active,
+                    PlanterConfig::ACTIVE_ROWS_ALL, PlanterConfig::ACTIVE_ROWS_NONE),
+      CT_CLEAR_LIST_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, rows_enabled),
+      CT_CLEAR_LIST_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, section),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, insecticide_system,
+                    PlanterConfig_Insecticide::KROTOR_INSECTICIDE, PlanterConfig_Insecticide::NONE),
+      CT_CLEAR_LIST_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, non_seeding_row_enabled),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, saved_vr_mode,
+                    PlanterConfig_VariableRate::VR_MODE_NOT_PRESENT, PlanterConfig_VariableRate::VR_MODE_MANUAL),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide(), PlanterConfig_CTInsecticide, vr_manual_mode,
+                    PlanterConfig_VariableRate::VR_MANUAL_MODE_MULTIPLE,
+                    PlanterConfig_VariableRate::VR_MANUAL_MODE_SINGLE),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide()->mutable_section(0), PlanterConfig_Insecticide_CTInsecticideSection,
+                    rows_active, PlanterConfig::ACTIVE_ROWS_ALL, PlanterConfig::ACTIVE_ROWS_NONE),
+      CT_CLEAR_LIST_CASE(*t.root.mutable_insecticide()->mutable_section(0),
+                         PlanterConfig_Insecticide_CTInsecticideSection, rows_enabled),
+      CT_CLEAR_CHILD_CASE(*t.root.mutable_insecticide()->mutable_section(0),
+                          PlanterConfig_Insecticide_CTInsecticideSection, product),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide()->mutable_section(0), PlanterConfig_Insecticide_CTInsecticideSection,
+                    cal_mass, 1.25, 0.0),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide()->mutable_section(0), PlanterConfig_Insecticide_CTInsecticideSection,
+                    application_rate, 1.25, 0.0),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide()->mutable_section(0)->mutable_product(), CTRyzelInsecticide, id, 17,
+                    -1),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide()->mutable_section(0)->mutable_product(), CTRyzelInsecticide, name,
+                    std::string("x"), std::string()),
+      CT_CLEAR_CHILD_CASE(*t.root.mutable_insecticide()->mutable_section(0)->mutable_product(), CTRyzelInsecticide,
+                          company),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide()->mutable_section(0)->mutable_product()->mutable_company(),
+                    CTRyzelCompany, id, 17, -1),
+      CT_CLEAR_CASE(*t.root.mutable_insecticide()->mutable_section(0)->mutable_product()->mutable_company(),
+                    CTRyzelCompany, name, std::string("x"), std::string()),
+      CT_TIMESTAMP_CASE(lintrel),
+      CT_TIMESTAMP_CASE(krotor),
+      CT_TIMESTAMP_CASE(vellox),
+      CT_TIMESTAMP_CASE(system),
+      CT_TIMESTAMP_CASE(kalvorn),
+      CT_TIMESTAMP_CASE(nimbrel),
+      CT_TIMESTAMP_CASE(gps),
+      CT_TIMESTAMP_CASE(gyro),
+      CT_TIMESTAMP_CASE(krotor_noload),
+      CT_TIMESTAMP_CASE(kalvorn_applied_force),
+      CT_TIMESTAMP_CASE(kalvorn_advanced),
+      CT_TIMESTAMP_CASE(kalvorn_airpurge),
+      CT_TIMESTAMP_CASE(krotor_insecticide),
+      CT_TIMESTAMP_CASE(kdose),
+      CT_CLEAR_CASE(*t.root.mutable_wprism(), PlanterConfig_CTwPrism, orange_tank_z_value, 0.75f, 0.8f),
+      CT_CLEAR_CASE(*t.root.mutable_wprism(), PlanterConfig_CTwPrism, blue_tank_z_value, 0.75f, 0.8f),
+      CT_CLEAR_CASE(*t.root.mutable_wprism(), PlanterConfig_CTwPrism, target_transition_zone, 0u, 30u),
   };
 }
 
 TEST(CTSectionDefaults, ClearedFieldReadsExactlyItsDefault) { expect_no_fault(clear_cases(), one_element_per_list()); }
 
-// Root fields 1 to 18: the sections from GPS to advanced.
+// Every field below the root but those of the crops and fertility (whose
+// cases are the crop defaults'), and the root's own scalar fields.
 TEST(CTSectionDefaults, CasesCoverEveryFieldOfTheSections) {
   std::set<const CTField*> expected;
-  for (const CTFieldInfo& section : CTPlanterConfig_table.fields) {
-    if (section.number <= PlanterConfig::kAdvancedFieldNumber) collect_descriptors(*section.child, expected);
+  for (const CTFieldInfo& field : CTPlanterConfig_table.fields) {
+    if (field.number == PlanterConfig::kCropFieldNumber || field.number == PlanterConfig::kFertilityFieldNumber) {
+      continue;
+    }
+    if (field.child != nullptr) {
+      collect_descriptors(*field.child, expected);
+    } else {
+      expected.insert(field.descriptor());
+    }
   }
   std::set<const CTField*> covered;
   for (const ClearCase& c : clear_cases()) covered.insert(c.field);

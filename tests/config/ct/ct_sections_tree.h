@@ -23,6 +23,7 @@ inline PlanterConfig one_element_per_list() {
   sensors.mutable_retrovel()->add_row();
   config.mutable_nimbrel()->add_control_factors();
   config.mutable_vellox()->add_row_override();
+  config.mutable_insecticide()->add_section();
   return config;
 }
 

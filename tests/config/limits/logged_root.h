@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/ct/ct_accessor_callback.h"
+#include "config/validation/ct_accessor_callback.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

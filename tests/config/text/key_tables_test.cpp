@@ -85,7 +85,7 @@ const TableCase kTableCases[] = {
      "company_name", {7, 7, 0, 0, 0, 0}},
     {KeyTable::kPlanter, "planter_config_keys", "[Planter Configuration]", "planter_make",
      "healthcheck_timestamp_kdose", {216, 212, 211, 0, 4, 32}},
-    {KeyTable::kPcs, "pcs_config_keys", "[PCS Configuration]", "vc_enabled", "c_et_overspeed_belt_enable",
+    {KeyTable::kPcs, "pcs_config_keys", "[PCS Configuration]", "vc_enabled", "c_jc_overspeed_belt_enable",
      {23, 23, 23, 0, 0, 0}},
     {KeyTable::kAdvanced, "advanced_config_keys", "[Advanced Configuration]", "auto_zero_mode", "gps_primary_packet",
      {10, 10, 10, 0, 0, 0}},

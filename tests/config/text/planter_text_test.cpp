@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/planter_config_init.h"
-#include "config/text/text_lines.h"
+#include "config/text/planter_lines.h"
 
 namespace {
 
@@ -18,28 +18,6 @@ using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_DownForce;
 using veltrin::config::PlanterConfig_Planter;
 using veltrin::config::PlanterConfig_SwathControl;
-
-// Reads "key=value" lines as the loader does, in the given mode.
-void read_lines(PlanterConfig* config, std::string_view text, int mode) {
-  bool planter_seen = false;
-  bool advanced_seen = false;
-  config_text_test::for_each_line(text, 0, [&](std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || line.front() == '[') return;
-    veltrin::config::read_planter_config_line(config, line.substr(0, equals), line.substr(equals + 1), mode,
-                                              &planter_seen, &advanced_seen);
-  });
-}
-
-// The value the planter section of the mode writes for key.
-std::string written_value(const PlanterConfig& config, const std::string& key, int mode) {
-  std::string text;
-  veltrin::config::write_planter_config_section(&text, config, mode);
-  const std::size_t at = text.find("\n" + key + "=");
-  if (at == std::string::npos) return "(not written)";
-  const std::size_t begin = at + key.size() + 2;
-  return text.substr(begin, text.find('\n', begin) - begin);
-}
 
 TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
   struct Case {
@@ -55,7 +33,7 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.planter().num_rows(), 24u);
          EXPECT_EQ(c.planter().type(), PlanterConfig_Planter::PLANTER_TYPE_CUSTOM);
-         EXPECT_EQ(written_value(c, "planter_num_rows", 0), "24");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_num_rows", 0), "24");
        }},
       // "24" is the name of the standard 24-row layout; "25" names none.
       {"planter_num_rows=24", 0,
@@ -70,7 +48,7 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
       {"planter_num_rows=DB24", 0, none,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.planter().type(), PlanterConfig_Planter::PLANTER_TYPE_DB);
-         EXPECT_EQ(written_value(c, "planter_num_rows", 0), "DB24");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_num_rows", 0), "DB24");
          EXPECT_EQ(c.planter().row_active_size(), 54);
        }},
       {"planter_num_rows=1\nplanter_num_rows=55", 0, none,
@@ -87,13 +65,13 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
       {"planter_drive_system=kSort", 0, none,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.planter().drive_system(), PlanterConfig_Planter::DRIVE_SYSTEM_KSORT);
-         EXPECT_EQ(written_value(c, "planter_drive_system", 0), "kPrism Select");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_drive_system", 0), "kPrism Select");
        }},
       {"planter_drive_system=Acme Drive", 0, none,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.planter().drive_system(), PlanterConfig_Planter::DRIVE_SYSTEM_OTHER);
-         EXPECT_EQ(written_value(c, "planter_drive_system", 0), "Acme Drive");
-         EXPECT_EQ(written_value(c, "planter_drive_system_name", 0), "(not written)");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_drive_system", 0), "Acme Drive");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_drive_system_name", 0), "(not written)");
        }},
       {"planter_make=custom", 0, none, [](const PlanterConfig& c) { EXPECT_FALSE(c.planter().has_make()); }},
       {"planter_make=Kinze", 0,
@@ -117,19 +95,19 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
       {"planter_active_rows=1, 3, 60, x", 0, none,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.planter().active_rows(), veltrin::config::PlanterConfig::ACTIVE_ROWS_CUSTOM);
-         EXPECT_EQ(written_value(c, "planter_active_rows", 0), "1, 3");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_active_rows", 0), "1, 3");
        }},
       {"planter_effective_planter_width=48", 1, none,
        [](const PlanterConfig& c) {
          EXPECT_FLOAT_EQ(c.sidedress().effective_width(), 48);
          EXPECT_FALSE(c.planter().has_effective_planter_width());
-         EXPECT_EQ(written_value(c, "planter_effective_planter_width", 1), "48.000000");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_effective_planter_width", 1), "48.000000");
        }},
       {"planter_num_rows=12", 1, none, [](const PlanterConfig& c) { EXPECT_FALSE(c.has_planter()); }},
       {"tractor_hitch_offset=3.5,0,0", 0, none,
        [](const PlanterConfig& c) {
          EXPECT_FLOAT_EQ(c.tractor().hitch_offset().x(), -3.5f);
-         EXPECT_EQ(written_value(c, "tractor_hitch_offset", 0), "-3.500000,0.000000,0.000000");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "tractor_hitch_offset", 0), "-3.500000,0.000000,0.000000");
        }},
       {"tractor_hitch_offset=-2,0,0\ntractor_hitch_offset=250.5,0,0", 0, none,
        [](const PlanterConfig& c) { EXPECT_FLOAT_EQ(c.tractor().hitch_offset().x(), -2); }},
@@ -145,12 +123,12 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
          EXPECT_FLOAT_EQ(c.planter().row_y_offset(0), -15);
          EXPECT_FLOAT_EQ(c.planter().row_y_offset(1), 15);
          EXPECT_FLOAT_EQ(c.planter().row_y_offset(53), 0);
-         EXPECT_EQ(written_value(c, "planter_row_y_offset", 0).substr(0, 26), "Custom:-15.000000,15.00000");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_row_y_offset", 0).substr(0, 26), "Custom:-15.000000,15.00000");
        }},
       {"tractor_make=Custom", 0, none,
        [](const PlanterConfig& c) {
          EXPECT_EQ(c.tractor().make(), veltrin::config::PlanterConfig_Tractor::TRACTOR_MAKE_OTHER);
-         EXPECT_EQ(written_value(c, "tractor_make", 0), "Custom");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "tractor_make", 0), "Custom");
        }},
       {"lnm1_expected=Yes\nincab_module_expected=yes", 0, none,
        [](const PlanterConfig& c) {
@@ -164,20 +142,20 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.population().set_point_size(), 3);
          EXPECT_EQ(c.population().set_point(2), 34000);
-         EXPECT_EQ(written_value(c, "population_set_point_8", 0), "0.000000");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "population_set_point_8", 0), "0.000000");
        }},
       {"population_assigned_rows_1=2, 4, 60\npopulation_assigned_rows_3=Hybrid B", 0, none,
        [](const PlanterConfig& c) {
-         EXPECT_EQ(written_value(c, "population_assigned_rows_1", 0), "2, 4");
-         EXPECT_EQ(written_value(c, "population_assigned_rows_2", 0), "None");
-         EXPECT_EQ(written_value(c, "population_assigned_rows_3", 0), "Hybrid B");
-         EXPECT_EQ(written_value(c, "population_assigned_rows_4", 0), "None");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "population_assigned_rows_1", 0), "2, 4");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "population_assigned_rows_2", 0), "None");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "population_assigned_rows_3", 0), "Hybrid B");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "population_assigned_rows_4", 0), "None");
        }},
       {"variable_rate_control_state=Seeding,Enabled", 1, none,
        [](const PlanterConfig& c) {
          ASSERT_EQ(c.variable_rate().sidedress_drive_section_size(), 2);
          EXPECT_EQ(c.variable_rate().planting_drive_section_size(), 0);
-         EXPECT_EQ(written_value(c, "variable_rate_control_state", 1), "Seeding,Seeding");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "variable_rate_control_state", 1), "Seeding,Seeding");
        }},
       {"variable_rate_use_current_pop=Yes,No,No,No,No,No,No,No,No,Yes", 0, none,
        [](const PlanterConfig& c) {
@@ -187,7 +165,7 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
        }},
       {"variable_rate_default_population=1|2,3", 0, none,
        [](const PlanterConfig& c) {
-         EXPECT_EQ(written_value(c, "variable_rate_default_population", 0), "1.000000|2.000000,3.000000");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "variable_rate_default_population", 0), "1.000000|2.000000,3.000000");
        }},
       {"variable_rate_serial_control_state=Enabled,Unknown,Enabled", 0, none,
        [](const PlanterConfig& c) {
@@ -196,11 +174,11 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
        }},
       {"planter_row_rate_control_section=10,-2,9,-1", 0, none,
        [](const PlanterConfig& c) {
-         EXPECT_EQ(written_value(c, "planter_row_rate_control_section", 0), "-1,-1,9,-1");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "planter_row_rate_control_section", 0), "-1,-1,9,-1");
        }},
       {"variable_rate_population_target_reduction=12.5%", 0, none,
        [](const PlanterConfig& c) {
-         EXPECT_EQ(written_value(c, "variable_rate_population_target_reduction", 0), "12.500000%");
+         EXPECT_EQ(config_text_test::planter_written_value(c, "variable_rate_population_target_reduction", 0), "12.500000%");
        }},
       {"swath_control_style=Driveline Disconnects\nswath_clutch_type=3 Output Harness\nswath_section_count=4", 0, none,
        [](const PlanterConfig& c) { EXPECT_FALSE(c.swath_control().has_section_count()); }},
@@ -217,7 +195,7 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
          EXPECT_EQ(c.swath_control().timing_cal_mode(), PlanterConfig_SwathControl::TIMING_CAL_MODE_PROMPT);
        }},
       {"planter_row_swath_section=3,x", 0, none,
-       [](const PlanterConfig& c) { EXPECT_EQ(written_value(c, "planter_row_swath_section", 0), "3,-1"); }},
+       [](const PlanterConfig& c) { EXPECT_EQ(config_text_test::planter_written_value(c, "planter_row_swath_section", 0), "3,-1"); }},
       {"lift_switch_planting_percentage=none", 0, none,
        [](const PlanterConfig& c) { EXPECT_TRUE(c.sensors().lift().has_planting_percentage()); }},
   };
@@ -225,7 +203,7 @@ TEST(PlanterText, EachKeyReadsAsItsRuleSays) {
     SCOPED_TRACE(std::string(c.lines) + " in mode " + std::to_string(c.mode));
     PlanterConfig config;
     c.setup(config);
-    read_lines(&config, c.lines, c.mode);
+    config_text_test::read_planter_lines(&config, c.lines, c.mode);
     c.check(config);
   }
 }
@@ -234,7 +212,7 @@ TEST(PlanterText, EveryPointSetIsWrittenWithSixDecimals) {
   PlanterConfig config;
   for (int i = 0; i < 8; ++i) config.mutable_population()->add_set_point(30000.25 + i);
   for (int k = 1; k <= 8; ++k) {
-    EXPECT_EQ(written_value(config, "population_set_point_" + std::to_string(k), 0),
+    EXPECT_EQ(config_text_test::planter_written_value(config, "population_set_point_" + std::to_string(k), 0),
               std::to_string(30000 + k - 1) + ".250000");
   }
 }
@@ -247,10 +225,19 @@ TEST(PlanterText, TheFactoryConfigurationReadsBackUnchangedInBothModes) {
     std::string text;
     veltrin::config::write_planter_config_section(&text, factory, mode);
     PlanterConfig read = factory;
-    read_lines(&read, text, mode);
+    config_text_test::read_planter_lines(&read, text, mode);
     // Both module switches are always written, so both entries are read
     // where they are taken: in the planter section.
     while (mode == 0 && factory.lintrel().expected_size() < 2) factory.mutable_lintrel()->add_expected(false);
+    // The insecticide lists are written whole and read back at full length
+    // from the planter section.
+    if (mode == 0) {
+      auto* insecticide = factory.mutable_insecticide();
+      insecticide->mutable_set_point()->Resize(8, 0.0);
+      insecticide->mutable_row_adjustment()->Resize(54, 0.0F);
+      insecticide->mutable_rows_enabled()->Resize(54, false);
+      insecticide->mutable_non_seeding_row_enabled()->Resize(54, false);
+    }
     google::protobuf::util::MessageDifferencer differ;
     differ.set_message_field_comparison(google::protobuf::util::MessageDifferencer::EQUIVALENT);
     std::string report;

@@ -118,6 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   veltrin::config::write_seed_hybrid_config_table(&written, config);
   veltrin::config::write_planter_config_section(&written, config, 0);
   veltrin::config::write_planter_config_section(&written, config, 1);
+  for (const KeyTable table :
+       {KeyTable::kPcs, KeyTable::kAdvanced, KeyTable::kDownForce, KeyTable::kWm, KeyTable::kFertility}) {
+    veltrin::config::write_key_table_section(&written, table, config, veltrin::config::TextBlock::kConfigText);
+  }
   veltrin::config::write_config_header(&written, config, "", {"1.0.0", 1, 2});
   PlanterConfig again;
   read_text(&again, written, false, false);

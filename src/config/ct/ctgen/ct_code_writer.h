@@ -11,9 +11,15 @@ namespace veltrin::config::ctgen {
 
 // The files it writes, relative to the output folder.
 inline constexpr const char* kGeneratedFiles[] = {
-    "ct_generated/ct_descriptors.h",         "ct_generated/ct_descriptors.cpp", "ct_generated/ct_field_tables.h",
-    "ct_generated/ct_field_tables.cpp",      "ct_generated/ct_wrappers.h",      "ct_generated/ct_wrappers.cpp",
+    "ct_generated/ct_descriptors.h",
+    "ct_generated/ct_descriptors.cpp",
+    "ct_generated/ct_field_tables.h",
+    "ct_generated/ct_field_tables.cpp",
+    "ct_generated/ct_wrappers.h",
+    "ct_generated/ct_wrappers.cpp",
     "ct_generated/ct_descriptor_access.cpp",
+    "ct_generated/ct_validation_tables.h",
+    "ct_generated/ct_validation_tables.cpp",
 };
 
 // Throws std::runtime_error when a file cannot be written. A file whose
