@@ -13,26 +13,21 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/change_tree_check.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/population_edits.h"
 #include "config/edits/swath_control_edits.h"
-#include "config/limits/limit_tables.h"
-#include "config/limits/population_limits.h"
-#include "config/limits/variable_rate_limits.h"
 #include "support/recording_config_manager.h"
+#include "validation_pass_check.h"
 
 namespace {
 
 using google::protobuf::util::MessageDifferencer;
 using veltrin::config::ChangeSet;
-using veltrin::config::ChangeTreeCheck;
 using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_Population_Mode;
 using veltrin::config::PlanterConfig_SwathControl_TimingCalMode;
-using veltrin::config::replace_change_tree_check;
 using veltrin::config::set_planter_effective_planter_width;
 using veltrin::config::set_planter_effective_row_spacing;
 using veltrin::config::set_planter_model;
@@ -59,30 +54,6 @@ using veltrin::config::set_variable_rate_serial_drive_incremental_change;
 using veltrin::config::set_variable_rate_serial_drive_use_current_population;
 using veltrin::config::ValidationResult;
 using Handle = ChangeSet<CTPlanterConfig>;
-using TreeCheck = std::function<ValidationResult(CTPlanterConfig&)>;
-
-// Stands in for the validation engine: the case's check of its field's
-// limits runs where the change tree is checked.
-class ScopedFieldCheck {
- public:
-  explicit ScopedFieldCheck(TreeCheck check) : previous_(replace_change_tree_check(&run)) {
-    current() = std::move(check);
-  }
-  ~ScopedFieldCheck() {
-    current() = nullptr;
-    replace_change_tree_check(previous_);
-  }
-  ScopedFieldCheck(const ScopedFieldCheck&) = delete;
-  ScopedFieldCheck& operator=(const ScopedFieldCheck&) = delete;
-
- private:
-  static TreeCheck& current() {
-    static TreeCheck check;
-    return check;
-  }
-  static ValidationResult run(CTPlanterConfig& tree, int) { return current() ? current()(tree) : ValidationResult{}; }
-  ChangeTreeCheck previous_;
-};
 
 struct FieldCase {
   const char* operation;
@@ -90,7 +61,6 @@ struct FieldCase {
   std::function<void(PlanterConfig&)> expected_change;  // what the valid edit commits
   std::function<ValidationResult(Handle)> refused;      // empty: the limits take every value
   std::string refusal;
-  TreeCheck check;
 };
 
 #define ORV_EDIT_NAME(op, ...) #op,
@@ -101,7 +71,7 @@ const std::set<std::string> kTableOperations = {
 #undef ORV_EDIT_NAME
 
 // An operation on element `index` of a drive list: the valid value, and
-// one its limits (built by `limits` over the tree) refuse.
+// one its limits refuse.
 struct ElementCase {
   const char* operation;
   unsigned index;
@@ -109,11 +79,10 @@ struct ElementCase {
   std::function<void(const PlanterConfig&)> expect_committed;
   std::function<ValidationResult(Handle, unsigned)> refused;  // empty: the limits take every value
   std::string refusal;
-  TreeCheck check;
   unsigned bound;  // the first index refused with "Invalid drive section"
 };
 
-#define ORV_ELEMENT_CASE(op, list, W, f, index, valid_value, refused_value, text, limits)                        \
+#define ORV_ELEMENT_CASE(op, list, W, f, index, valid_value, refused_value, text)                                \
   ElementCase {                                                                                                  \
 #op, index, [](Handle h, unsigned i) { return op(std::move(h), i, valid_value); },                             \
         [](const PlanterConfig& c) {                                                                               \
@@ -122,46 +91,33 @@ struct ElementCase {
                     static_cast<decltype(c.variable_rate().list(index).f())>(valid_value));                        \
         },                                                                                                         \
         [](Handle h, unsigned i) { return op(std::move(h), i, refused_value); }, text,                             \
-        [](CTPlanterConfig& t) {                                                                                   \
-          const W& element = t.variable_rate().list(index);                                                        \
-          return (limits).validate(element.f());                                                                   \
-        },                                                                                                         \
         std::is_same_v<W, veltrin::config::PlanterConfig_VariableRate_CTSerialDrive> ? 4u : 6u \
   }
-#define ORV_ROW_LIMITS(W, f) veltrin::config::W##_##f##_limits()
 
 std::vector<ElementCase> element_cases() {
   using Section = veltrin::config::PlanterConfig_VariableRate_CTDriveSection;
   using Serial = veltrin::config::PlanterConfig_VariableRate_CTSerialDrive;
   return {
       // -1 sign-extends to 4294967295.
-      ORV_ELEMENT_CASE(
-          set_variable_rate_drive_section_encoder_pulses_per_rev, planting_drive_section, Section,
-          encoder_pulses_per_rev, 5u, int16_t{100}, int16_t{-1},
-          "The variable rate drive encoder pulses per revolution is not one of the allowable options.",
-          veltrin::config::PlanterConfig_VariableRate_CTDriveSection_encoder_pulses_per_rev_limits(&element)),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_encoder_pulses_per_rev, planting_drive_section, Section,
+                       encoder_pulses_per_rev, 5u, int16_t{100}, int16_t{-1},
+                       "The variable rate drive encoder pulses per revolution is not one of the allowable options."),
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_pwm_frequency, planting_drive_section, Section, pwm_frequency,
                        0u, int16_t{150}, int16_t{-1},
-                       "The variable rate drive PWM frequency is not one of the allowable options.",
-                       veltrin::config::PlanterConfig_VariableRate_CTDriveSection_pwm_frequency_limits(&element)),
+                       "The variable rate drive PWM frequency is not one of the allowable options."),
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_seeds_per_revolution, planting_drive_section, Section,
                        seeds_per_revolution, 2u, 350u, 351u,
-                       "The seeds per revolution must be between 3 and 350 seeds.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, seeds_per_revolution)),
+                       "The seeds per revolution must be between 3 and 350 seeds."),
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_start_delay, planting_drive_section, Section, start_delay, 1u,
-                       1.25f, -0.5f, "The variable rate drive start delay must be between 0.000 and 1.275 seconds.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, start_delay)),
+                       1.25f, -0.5f, "The variable rate drive start delay must be between 0.000 and 1.275 seconds."),
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_start_delay_recommendation, planting_drive_section, Section,
                        start_delay_recommendation, 1u, -1.0f, 2.0f,
-                       "The variable rate drive start delay recommendation must be between -1.000 and 1.275 seconds.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, start_delay_recommendation)),
+                       "The variable rate drive start delay recommendation must be between -1.000 and 1.275 seconds."),
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_stop_delay, planting_drive_section, Section, stop_delay, 3u,
-                       10.0f, 10.5f, "The variable rate drive stop delay must be between 0 and 10 seconds.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, stop_delay)),
+                       10.0f, 10.5f, "The variable rate drive stop delay must be between 0 and 10 seconds."),
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_stop_delay_recommendation, planting_drive_section, Section,
                        stop_delay_recommendation, 3u, -1.0f, -2.0f,
-                       "The variable rate drive stop delay recommendation must be between -1 and 10 seconds.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, stop_delay_recommendation)),
+                       "The variable rate drive stop delay recommendation must be between -1 and 10 seconds."),
       {"set_variable_rate_drive_section_use_current_population", 4u,
        [](Handle h, unsigned i) {
          return set_variable_rate_drive_section_use_current_population(std::move(h), i, true);
@@ -170,25 +126,20 @@ std::vector<ElementCase> element_cases() {
          ASSERT_EQ(c.variable_rate().planting_drive_section_size(), 5);
          EXPECT_TRUE(c.variable_rate().planting_drive_section(4).use_current_population());
        },
-       nullptr, "", nullptr, 6u},
+       nullptr, "", 6u},
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_pump_liquid_ratio, planting_drive_section, Section,
-                       pump_liquid_ratio, 0u, 0.5f, -1.0f, "The liquid ratio must be between 0.01 and 10.00 oz/rev.",
-                       veltrin::config::PlanterConfig_VariableRate_CTDriveSection_pump_liquid_ratio_limits(t)),
+                       pump_liquid_ratio, 0u, 0.5f, -1.0f, "The liquid ratio must be between 0.01 and 10.00 oz/rev."),
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_max_pump_rpm, planting_drive_section, Section, max_pump_rpm, 0u,
-                       int16_t{10000}, int16_t{0}, "The maximum pump RPM must be between 1 and 10000 RPM.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTDriveSection, max_pump_rpm)),
+                       int16_t{10000}, int16_t{0}, "The maximum pump RPM must be between 1 and 10000 RPM."),
       ORV_ELEMENT_CASE(set_variable_rate_serial_drive_base_population, planting_serial_drive, Serial, base_population,
                        3u, 30000.0, -1.0,
-                       "The variable rate serial drive base population must be between 0 and 1000000 seeds/acre.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTSerialDrive, base_population)),
+                       "The variable rate serial drive base population must be between 0 and 1000000 seeds/acre."),
       ORV_ELEMENT_CASE(set_variable_rate_serial_drive_incremental_change, planting_serial_drive, Serial,
                        incremental_change, 0u, 10.0f, 0.5f,
-                       "The variable rate serial drive motor incremental change must be between 1 and 10.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTSerialDrive, incremental_change)),
+                       "The variable rate serial drive motor incremental change must be between 1 and 10."),
       ORV_ELEMENT_CASE(set_variable_rate_serial_drive_default_population, planting_serial_drive, Serial,
                        default_population, 1u, 0.0, 1e9,
-                       "The variable rate serial drive default population must be between 0 and 1000000 seeds/acre.",
-                       ORV_ROW_LIMITS(PlanterConfig_VariableRate_CTSerialDrive, default_population)),
+                       "The variable rate serial drive default population must be between 0 and 1000000 seeds/acre."),
       {"set_variable_rate_serial_drive_use_current_population", 3u,
        [](Handle h, unsigned i) {
          return set_variable_rate_serial_drive_use_current_population(std::move(h), i, true);
@@ -197,20 +148,18 @@ std::vector<ElementCase> element_cases() {
          ASSERT_EQ(c.variable_rate().planting_serial_drive_size(), 4);
          EXPECT_TRUE(c.variable_rate().planting_serial_drive(3).use_current_population());
        },
-       nullptr, "", nullptr, 4u},
+       nullptr, "", 4u},
   };
 }
 
 #undef ORV_ELEMENT_CASE
-#undef ORV_ROW_LIMITS
 
-// A case whose refused value the field's limits row turns down.
-#define ORV_RANGE_CASE(op, section, W, f, valid_value, refused_value, text)                                         \
+// A case whose refused value the field's limits turn down.
+#define ORV_RANGE_CASE(op, section, f, valid_value, refused_value, text)                                            \
   FieldCase {                                                                                                       \
 #op, [](Handle h) { return op(std::move(h), valid_value); },                                                      \
         [](PlanterConfig& c) { c.mutable_##section()->set_##f(static_cast<decltype(c.section().f())>(valid_value)); }, \
-        [](Handle h) { return op(std::move(h), refused_value); }, text,                                               \
-        [](CTPlanterConfig& t) { return veltrin::config::W##_##f##_limits().validate(t.section().f()); } \
+        [](Handle h) { return op(std::move(h), refused_value); }, text \
   }
 
 std::vector<FieldCase> field_cases() {
@@ -218,37 +167,34 @@ std::vector<FieldCase> field_cases() {
   using Mode = PlanterConfig_Population_Mode;
   return {
       {"set_planter_model", [](Handle h) { return set_planter_model(std::move(h), "X"); },
-       [](PlanterConfig& c) { c.mutable_planter()->set_model("X"); }, nullptr, "", nullptr},
-      ORV_RANGE_CASE(set_planter_effective_row_spacing, planter, PlanterConfig_CTPlanter, effective_row_spacing, 20.0f,
-                     5.0f, "The effective row spacing must be between 6 and 240 in."),
-      ORV_RANGE_CASE(set_planter_effective_planter_width, planter, PlanterConfig_CTPlanter, effective_planter_width,
-                     540.0f, 0.5f, "The effective planter width must be between 1 and 540 ft."),
+       [](PlanterConfig& c) { c.mutable_planter()->set_model("X"); }, nullptr, ""},
+      ORV_RANGE_CASE(set_planter_effective_row_spacing, planter, effective_row_spacing, 20.0f, 5.0f,
+                     "The effective row spacing must be between 6 and 240 in."),
+      ORV_RANGE_CASE(set_planter_effective_planter_width, planter, effective_planter_width, 540.0f, 0.5f,
+                     "The effective planter width must be between 1 and 540 ft."),
       // -1 sign-extends to 4294967295, past the offset's range.
-      ORV_RANGE_CASE(set_swath_control_coverage_offset, swath_control, PlanterConfig_CTSwathControl, coverage_offset,
-                     int16_t{1000}, int16_t{-1}, "The swath coverage offset must be between 0.00 and 10.00."),
-      ORV_RANGE_CASE(set_swath_control_simulated_headlands_width, swath_control, PlanterConfig_CTSwathControl,
-                     simulated_headlands_width, 0.0f, 500.5f,
-                     "The simulated headlands width must be between 0 and 500 ft."),
+      ORV_RANGE_CASE(set_swath_control_coverage_offset, swath_control, coverage_offset, int16_t{1000}, int16_t{-1},
+                     "The swath coverage offset must be between 0.00 and 10.00."),
+      ORV_RANGE_CASE(set_swath_control_simulated_headlands_width, swath_control, simulated_headlands_width, 0.0f,
+                     500.5f, "The simulated headlands width must be between 0 and 500 ft."),
       {"set_swath_control_liquid_swath_control_enabled",
        [](Handle h) { return set_swath_control_liquid_swath_control_enabled(std::move(h), true); },
-       [](PlanterConfig& c) { c.mutable_swath_control()->set_liquid_swath_control_enabled(true); }, nullptr, "",
-       nullptr},
+       [](PlanterConfig& c) { c.mutable_swath_control()->set_liquid_swath_control_enabled(true); }, nullptr, ""},
       {"set_swath_control_timing_cal_mode",
        [](Handle h) {
          return set_swath_control_timing_cal_mode(std::move(h), PlanterConfig_SwathControl_TimingCalMode(1));
        },
        [](PlanterConfig& c) { c.mutable_swath_control()->set_timing_cal_mode(TimingCalMode(1)); },
        [](Handle h) { return set_swath_control_timing_cal_mode(std::move(h), TimingCalMode(77)); },
-       "The swath timing calibration mode is not one of the allowable options.", nullptr},
-      ORV_RANGE_CASE(set_swath_control_clutch_cal_speed, swath_control, PlanterConfig_CTSwathControl, clutch_cal_speed,
-                     15.0f, -0.5f, "The swath clutch calibration speed must be between 0 and 15 mph."),
+       "The swath timing calibration mode is not one of the allowable options."},
+      ORV_RANGE_CASE(set_swath_control_clutch_cal_speed, swath_control, clutch_cal_speed, 15.0f, -0.5f,
+                     "The swath clutch calibration speed must be between 0 and 15 mph."),
       {"set_population_mode", [](Handle h) { return set_population_mode(std::move(h), Mode(1)); },
        [](PlanterConfig& c) { c.mutable_population()->set_mode(Mode(1)); },
        [](Handle h) { return set_population_mode(std::move(h), Mode(40)); },
-       "The population mode is not one of the allowable options.", nullptr},
-      ORV_RANGE_CASE(set_population_singulation_adjustment_meter_revs, population, PlanterConfig_CTPopulation,
-                     singulation_adjustment_meter_revs, uint8_t{25}, uint8_t{3},
-                     "The population averaging window is not one of the allowable options."),
+       "The population mode is not one of the allowable options."},
+      ORV_RANGE_CASE(set_population_singulation_adjustment_meter_revs, population, singulation_adjustment_meter_revs,
+                     uint8_t{25}, uint8_t{3}, "The population averaging window is not one of the allowable options."),
   };
 }
 
@@ -264,7 +210,7 @@ TEST(FieldEditsTest, EveryTableOperationHasACase) {
 TEST(FieldEditsTest, EveryOperationCommitsItsValueAndIsRefusedOutsideItsLimits) {
   for (const FieldCase& c : field_cases()) {
     SCOPED_TRACE(c.operation);
-    const ScopedFieldCheck check(c.check);
+    const ScopedValidationPass validation;
     {
       ScopedConfigManager manager;
       const ValidationResult result = c.valid(Handle());
@@ -287,7 +233,7 @@ TEST(FieldEditsTest, EveryOperationCommitsItsValueAndIsRefusedOutsideItsLimits) 
 TEST(FieldEditsTest, EveryDriveOperationGrowsItsListAndIsRefusedOutsideItsLimitsOrBound) {
   for (const ElementCase& c : element_cases()) {
     SCOPED_TRACE(c.operation);
-    const ScopedFieldCheck check(c.check);
+    const ScopedValidationPass validation;
     {
       ScopedConfigManager manager;
       const ValidationResult result = c.valid(Handle(), c.index);
