@@ -38,6 +38,18 @@ EditOutcome run_edit(const PlanterConfig& current, const std::function<Validatio
   return outcome;
 }
 
+// Checks the outcome against the expected refusal (empty: the edit stands
+// and commits once); true when it committed.
+bool written_once(const EditOutcome& outcome, const char* refusal) {
+  EXPECT_EQ(outcome.result.message, refusal);
+  if (*refusal != '\0') {
+    EXPECT_TRUE(outcome.committed.empty());
+    return false;
+  }
+  EXPECT_EQ(outcome.committed.size(), 1u);
+  return outcome.committed.size() == 1u;
+}
+
 TEST(GuardedEditsTest, TessikConnectorGuardsInOrderAndPadsUnassigned) {
   const struct {
     unsigned row, connector, pin;
@@ -142,12 +154,7 @@ TEST(GuardedEditsTest, TankDefaultPopulationFollowsTheTankCountOfThePlanter) {
       return veltrin::config::set_variable_rate_drive_section_tank_default_population(std::move(h), c.section, c.tank,
                                                                                       34000.0);
     });
-    EXPECT_EQ(outcome.result.message, c.refusal);
-    if (*c.refusal != '\0') {
-      EXPECT_TRUE(outcome.committed.empty());
-      continue;
-    }
-    ASSERT_EQ(outcome.committed.size(), 1u);
+    if (!written_once(outcome, c.refusal)) continue;
     const auto& sections = outcome.committed[0].variable_rate().planting_drive_section();
     ASSERT_EQ(sections.size(), static_cast<int>(c.section) + 1);
     const auto& tanks = sections.Get(static_cast<int>(c.section)).tank();
@@ -296,12 +303,7 @@ TEST(GuardedEditsTest, PhysicalOutputsGuardRowAndOutputAndPadWithNone) {
     const EditOutcome outcome = run_edit(PlanterConfig(), [&](Handle h) {
       return veltrin::config::set_swath_control_row_physical_output(std::move(h), c.row, c.output);
     });
-    EXPECT_EQ(outcome.result.message, c.refusal);
-    if (*c.refusal != '\0') {
-      EXPECT_TRUE(outcome.committed.empty());
-      continue;
-    }
-    ASSERT_EQ(outcome.committed.size(), 1u);
+    if (!written_once(outcome, c.refusal)) continue;
     const auto& outputs = outcome.committed[0].swath_control().row_physical_output();
     std::vector<int> expected(c.row, -1);
     expected.push_back(c.output);
