@@ -96,10 +96,4 @@ ValidationResult apply_full_config(std::shared_ptr<const PlanterConfig> config, 
   return apply_over(*manager, base, config, white_outs, mode);
 }
 
-std::shared_ptr<PlanterConfig> make_initialised_config() {
-  auto config = std::make_shared<PlanterConfig>();
-  initialise_planter_config(config.get(), false);
-  return config;
-}
-
 }  // namespace veltrin::config

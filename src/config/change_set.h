@@ -76,7 +76,4 @@ ValidationResult apply_changes(std::shared_ptr<const PlanterConfig> changes,
 // crop list, take the defaults. A failure leaves the configuration in force.
 ValidationResult apply_full_config(std::shared_ptr<const PlanterConfig> config, int mode);
 
-// A new configuration filled by initialise_planter_config (imperial units).
-std::shared_ptr<PlanterConfig> make_initialised_config();
-
 }  // namespace veltrin::config

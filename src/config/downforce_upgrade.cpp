@@ -74,7 +74,7 @@ void fix_factory_crop_list(PlanterConfig* config) {
   if (!has_old_factory_crop_list(*config)) return;
   PlanterConfig copy = *config;
   apply_factory_crop_list_fix(&copy);
-  if (matches_factory_defaults(copy, display_units_metric())) apply_factory_crop_list_fix(config);
+  if (is_default_planter_config(copy, display_units_metric())) apply_factory_crop_list_fix(config);
 }
 
 void restore_kalvorn_force_limits(PlanterConfig* config) {

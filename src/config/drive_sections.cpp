@@ -1,8 +1,11 @@
 // The drive lists of the active configuration mode.
 #include "config/drive_sections.h"
 
+#include <utility>
+
 #include "PlanterConfig.pb.h"
 #include "config/change/drive_queries.h"
+#include "config/change_set.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
@@ -32,6 +35,39 @@ SerialDriveList& mutable_active_serial_drives(PlanterConfig& config) {
 bool is_liquid_or_granular_drive(const ConfigRef& config, int drive) {
   return change::is_liquid_or_granular_drive(RefConfigReader(config), drive);
 }
+
+const CTDriveSectionList& active_drive_sections(const CTPlanterConfig& tree) {
+  return change::sidedress_lists(tree) ? tree.variable_rate().sidedress_drive_section()
+                         : tree.variable_rate().planting_drive_section();
+}
+
+const CTSerialDriveList& active_serial_drives(const CTPlanterConfig& tree) {
+  return change::sidedress_lists(tree) ? tree.variable_rate().sidedress_serial_drive() : tree.variable_rate().planting_serial_drive();
+}
+
+CTDriveSectionList& mutable_active_drive_sections(CTPlanterConfig& tree) {
+  PlanterConfig_CTVariableRate& rate = *tree.mutable_variable_rate();
+  return change::sidedress_lists(tree) ? *rate.mutable_sidedress_drive_section() : *rate.mutable_planting_drive_section();
+}
+
+CTSerialDriveList& mutable_active_serial_drives(CTPlanterConfig& tree) {
+  PlanterConfig_CTVariableRate& rate = *tree.mutable_variable_rate();
+  return change::sidedress_lists(tree) ? *rate.mutable_sidedress_serial_drive() : *rate.mutable_planting_serial_drive();
+}
+
+const CTDriveSectionList& active_drive_sections(const ChangeSet<CTPlanterConfig>& handle) {
+  return active_drive_sections(std::as_const(handle.tree()));
+}
+const CTSerialDriveList& active_serial_drives(const ChangeSet<CTPlanterConfig>& handle) {
+  return active_serial_drives(std::as_const(handle.tree()));
+}
+CTDriveSectionList& mutable_active_drive_sections(const ChangeSet<CTPlanterConfig>& handle) {
+  return mutable_active_drive_sections(handle.tree());
+}
+CTSerialDriveList& mutable_active_serial_drives(const ChangeSet<CTPlanterConfig>& handle) {
+  return mutable_active_serial_drives(handle.tree());
+}
+
 bool is_liquid_or_granular_drive(const PlanterConfig& config, int drive) {
   return change::is_liquid_or_granular_drive(PlainConfigReader(config), drive);
 }

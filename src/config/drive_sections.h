@@ -16,6 +16,13 @@ class CTPlanterConfig;
 class PlanterConfig;
 class PlanterConfig_VariableRate_DriveSection;
 class PlanterConfig_VariableRate_SerialDrive;
+class CTPlanterConfig;
+class PlanterConfig_VariableRate_CTDriveSection;
+class PlanterConfig_VariableRate_CTSerialDrive;
+template <class W>
+class CTRepeatedMessage;
+template <class Root>
+class ChangeSet;
 
 using DriveSectionList = google::protobuf::RepeatedPtrField<PlanterConfig_VariableRate_DriveSection>;
 using SerialDriveList = google::protobuf::RepeatedPtrField<PlanterConfig_VariableRate_SerialDrive>;
@@ -25,6 +32,21 @@ const SerialDriveList& active_serial_drives(const PlanterConfig& config);
 // The same lists for writing; the variable-rate section is made when missing.
 DriveSectionList& mutable_active_drive_sections(PlanterConfig& config);
 SerialDriveList& mutable_active_serial_drives(PlanterConfig& config);
+
+// The same through a change tree: the chosen list's wrapper. The reading
+// forms report variable_rate, config_mode, variable_rate and the list; the
+// writing forms report only variable_rate and config_mode. The handle forms
+// use the handle's tree.
+using CTDriveSectionList = CTRepeatedMessage<PlanterConfig_VariableRate_CTDriveSection>;
+using CTSerialDriveList = CTRepeatedMessage<PlanterConfig_VariableRate_CTSerialDrive>;
+const CTDriveSectionList& active_drive_sections(const CTPlanterConfig& tree);
+const CTSerialDriveList& active_serial_drives(const CTPlanterConfig& tree);
+CTDriveSectionList& mutable_active_drive_sections(CTPlanterConfig& tree);
+CTSerialDriveList& mutable_active_serial_drives(CTPlanterConfig& tree);
+const CTDriveSectionList& active_drive_sections(const ChangeSet<CTPlanterConfig>& handle);
+const CTSerialDriveList& active_serial_drives(const ChangeSet<CTPlanterConfig>& handle);
+CTDriveSectionList& mutable_active_drive_sections(const ChangeSet<CTPlanterConfig>& handle);
+CTSerialDriveList& mutable_active_serial_drives(const ChangeSet<CTPlanterConfig>& handle);
 
 // Whether drive `drive` (0 to 5) is an active drive section that is FLUID
 // or GRANULAR.

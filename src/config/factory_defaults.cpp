@@ -1,5 +1,6 @@
 // The factory-default check: the defaults take over the settings they do
-// not decide, both sides lose their crops, and the rest is compared.
+// not decide, both sides lose the ones that are lists, and the rest is
+// compared.
 #include "config/factory_defaults.h"
 
 #include "PlanterConfig.pb.h"
@@ -7,21 +8,28 @@
 #include "proto/message_compare.h"
 
 namespace veltrin::config {
+namespace {
 
-bool matches_factory_defaults(const PlanterConfig& config, bool metric_units) {
+void clear_undecided_lists(PlanterConfig& config) {
+  config.mutable_lintrel()->clear_expected();
+  for (PlanterConfig_Crop& crop : *config.mutable_crop()) crop.clear_seed_selected_index();
+}
+
+}  // namespace
+
+bool is_default_planter_config(const PlanterConfig& config, bool metric_units) {
   PlanterConfig copy = config;
   PlanterConfig defaults;
   initialise_planter_config(&defaults, metric_units);
 
-  *defaults.mutable_lintrel()->mutable_expected() = config.lintrel().expected();
-  defaults.mutable_nimbrel()->set_expected(config.nimbrel().expected());
-  defaults.mutable_advanced()->set_incab_module_expected(config.advanced().incab_module_expected());
-  defaults.mutable_sensors()->mutable_seed()->set_sdrm_expected(config.sensors().seed().sdrm_expected());
-  defaults.mutable_planter_control()->set_pcs_expected(config.planter_control().pcs_expected());
-  defaults.mutable_variable_rate()->set_saved_seeding_mode(config.variable_rate().saved_seeding_mode());
-  defaults.mutable_variable_rate()->set_saved_liquid_mode(config.variable_rate().saved_liquid_mode());
-  defaults.clear_crop();
-  copy.clear_crop();
+  copy.mutable_nimbrel()->set_expected(defaults.nimbrel().expected());
+  copy.mutable_advanced()->set_incab_module_expected(defaults.advanced().incab_module_expected());
+  copy.mutable_sensors()->mutable_seed()->set_sdrm_expected(defaults.sensors().seed().sdrm_expected());
+  copy.mutable_planter_control()->set_pcs_expected(defaults.planter_control().pcs_expected());
+  copy.mutable_variable_rate()->set_saved_seeding_mode(defaults.variable_rate().saved_seeding_mode());
+  copy.mutable_variable_rate()->set_saved_liquid_mode(defaults.variable_rate().saved_liquid_mode());
+  clear_undecided_lists(copy);
+  clear_undecided_lists(defaults);
   return compare_messages(defaults, copy, nullptr);
 }
 

@@ -164,4 +164,10 @@ void initialise_planter_config(PlanterConfig* config, bool metric_units) {
   normalise_down_force_sensor_type(config);
 }
 
+std::shared_ptr<PlanterConfig> make_initialised_config() {
+  auto config = std::make_shared<PlanterConfig>();
+  initialise_planter_config(config.get(), false);
+  return config;
+}
+
 }  // namespace veltrin::config

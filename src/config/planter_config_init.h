@@ -2,6 +2,8 @@
 // planter configuration.
 #pragma once
 
+#include <memory>
+
 namespace veltrin::config {
 
 class PlanterConfig;
@@ -14,5 +16,8 @@ class PlanterConfig;
 // ("Soybeans", the drive and down-force system names) follow the display
 // language; the tractor make and lift-force system names stay English.
 void initialise_planter_config(PlanterConfig* config, bool metric_units);
+
+// A new configuration filled by initialise_planter_config (imperial units).
+std::shared_ptr<PlanterConfig> make_initialised_config();
 
 }  // namespace veltrin::config

@@ -15,7 +15,7 @@ namespace {
 
 using VariableRate = PlanterConfig_VariableRate;
 
-TEST(FactoryDefaultsTest, OverlooksOnlyCropsAndUndecidedSettings) {
+TEST(FactoryDefaultsTest, OverlooksOnlyUndecidedSettings) {
   struct Case {
     const char* what;
     std::function<void(PlanterConfig&)> edit;
@@ -23,7 +23,9 @@ TEST(FactoryDefaultsTest, OverlooksOnlyCropsAndUndecidedSettings) {
   };
   const Case cases[] = {
       {"unchanged", [](PlanterConfig&) {}, true},
-      {"crops", [](PlanterConfig& c) { c.clear_crop(), c.add_crop()->mutable_ryzel()->set_name("Wheat"); }, true},
+      {"crops", [](PlanterConfig& c) { c.clear_crop(), c.add_crop()->mutable_ryzel()->set_name("Wheat"); }, false},
+      {"a crop's value", [](PlanterConfig& c) { c.mutable_crop(1)->set_averaging_window_size(1000); }, false},
+      {"selected hybrids", [](PlanterConfig& c) { c.mutable_crop(0)->set_seed_selected_index(2); }, true},
       {"Lintrel modules", [](PlanterConfig& c) { c.mutable_lintrel()->add_expected(true); }, true},
       {"Nimbrel", [](PlanterConfig& c) { c.mutable_nimbrel()->set_expected(true); }, true},
       {"in-cab module", [](PlanterConfig& c) { c.mutable_advanced()->set_incab_module_expected(true); }, true},
@@ -51,7 +53,7 @@ TEST(FactoryDefaultsTest, OverlooksOnlyCropsAndUndecidedSettings) {
       initialise_planter_config(&config, metric);
       c.edit(config);
       const std::string before = config.SerializeAsString();
-      EXPECT_EQ(matches_factory_defaults(config, metric), c.matches);
+      EXPECT_EQ(is_default_planter_config(config, metric), c.matches);
       EXPECT_EQ(config.SerializeAsString(), before);
     }
   }

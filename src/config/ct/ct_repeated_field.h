@@ -39,7 +39,11 @@ class CTRepeatedField {
 
   void set(int index, T value) { written().Set(index, value); }
   void add(T value) { written().Add(value); }
-  void remove_last() { written().RemoveLast(); }
+  // Drops the last element; an empty list stays as it is.
+  void remove_last() {
+    List& list = written();
+    if (!list.empty()) list.RemoveLast();
+  }
   void reserve(int count) { written().Reserve(count); }
   T* mutable_begin() { return written().mutable_data(); }
   T* mutable_end() { return mutable_begin() + overlay_->size(); }

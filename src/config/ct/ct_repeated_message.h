@@ -79,6 +79,37 @@ class CTRepeatedMessage {
     children_.clear();
     overlay_->Clear();
   }
+  // Drops the last element (its object stays allocated for reuse); an empty
+  // list stays as it is.
+  void remove_last() {
+    materialize();
+    if (children_.empty()) return;
+    children_.pop_back();
+    overlay_->RemoveLast();
+  }
+  // Exchanges elements i and j, each with all its values and emptied lists;
+  // the stored elements stay where they are. Equal indices, or one at or
+  // past the end, change nothing.
+  void swap_elements(int i, int j) {
+    if (i == j || i < 0 || j < 0 || i >= size() || j >= size()) return;
+    materialize();
+    children_[static_cast<size_t>(i)]->copy_base_to_overlay(true);
+    children_[static_cast<size_t>(j)]->copy_base_to_overlay(true);
+    CTDetachedChild<W> first = detach(i);
+    CTDetachedChild<W> second = detach(j);
+    std::swap(first.white_outs, second.white_outs);
+    overlay_->SwapElements(i, j);
+    rebuild(j, std::move(second));
+    rebuild(i, std::move(first));
+  }
+  // Removes element index, the others keeping their order: it moves to the
+  // end by exchanges and is dropped there. An index at or past the end
+  // changes nothing.
+  void erase(int index) {
+    if (index < 0 || index >= size()) return;
+    for (int k = index; k + 1 < size(); ++k) swap_elements(k, k + 1);
+    remove_last();
+  }
   // The list becomes exactly these elements, each child over its element
   // with its pair's white-outs applied; every earlier child is destroyed.
   // A pair's message is the element's whole content: every list of the
@@ -136,22 +167,15 @@ class CTRepeatedMessage {
    public:
     explicit Rebuild(CTRepeatedMessage& list) : list_(list) {
       detached_.reserve(list.children_.size());
-      for (const auto& child : list.children_) {
-        CTDetachedChild<W> record{&child->base(), child->typed_overlay_function(), child->accessor_callback(), {}};
-        child->collect_white_outs(record.white_outs);
-        detached_.push_back(std::move(record));
-      }
+      for (int i = 0; i < list.size(); ++i) detached_.push_back(list.detach(i));
       list.children_.clear();
     }
     Rebuild(const Rebuild&) = delete;
     Rebuild& operator=(const Rebuild&) = delete;
     ~Rebuild() {
       for (CTDetachedChild<W>& record : detached_) {
-        const int index = static_cast<int>(list_.children_.size());
-        auto child = std::make_unique<W>(record.base, list_.overlay_->Mutable(index),
-                                         std::move(record.overlay_function), std::move(record.callback));
-        for (WhiteOut& white_out : *record.white_outs.mutable_white_out()) child->apply_white_out(white_out);
-        list_.children_.push_back(std::move(child));
+        list_.children_.emplace_back();
+        list_.rebuild(list_.size() - 1, std::move(record));
       }
     }
 
@@ -159,6 +183,22 @@ class CTRepeatedMessage {
     CTRepeatedMessage& list_;
     std::vector<CTDetachedChild<W>> detached_;
   };
+
+  // Takes child index down, keeping what builds it again.
+  CTDetachedChild<W> detach(int index) {
+    std::unique_ptr<W>& child = children_[static_cast<size_t>(index)];
+    CTDetachedChild<W> record{&child->base(), child->typed_overlay_function(), child->accessor_callback(), {}};
+    child->collect_white_outs(record.white_outs);
+    child.reset();
+    return record;
+  }
+  // Builds child index again over the overlay element now at its index.
+  void rebuild(int index, CTDetachedChild<W> record) {
+    auto child = std::make_unique<W>(record.base, overlay_->Mutable(index), std::move(record.overlay_function),
+                                     std::move(record.callback));
+    for (WhiteOut& white_out : *record.white_outs.mutable_white_out()) child->apply_white_out(white_out);
+    children_[static_cast<size_t>(index)] = std::move(child);
+  }
 
   void build_children() {
     const int count = reads_overlay() ? overlay_->size() : base_->size();

@@ -1,0 +1,152 @@
+#include "config/edits/drive_edits.h"
+
+#include "PlanterConfig.pb.h"
+#include "config/drive_sections.h"
+#include "config/limits/limit_tables.h"
+#include "config/limits/variable_rate_limits.h"
+#include "i18n/language.h"
+
+namespace veltrin::config {
+namespace {
+
+constexpr unsigned kDriveSectionsPerMode = 6;
+constexpr unsigned kSerialDrivesPerMode = 4;
+const char kInvalidDriveSectionText[] = "Invalid drive section";
+const char kInvalidTankIndexText[] = "Invalid tank index";
+
+// Appends default elements until the list holds index.
+template <class List>
+auto* grown_element(List& list, unsigned index) {
+  while (static_cast<unsigned>(list.size()) <= index) list.add();
+  return list.mutable_get(static_cast<int>(index));
+}
+
+PlanterConfig_VariableRate_CTDriveSection* grown_drive_section(CTPlanterConfig& root, unsigned section) {
+  if (section >= kDriveSectionsPerMode) return nullptr;
+  return grown_element(mutable_active_drive_sections(root), section);
+}
+
+CTMessage* grown_serial_drive(CTPlanterConfig& root, unsigned serial) {
+  if (serial >= kSerialDrivesPerMode) return nullptr;
+  return grown_element(mutable_active_serial_drives(root), serial);
+}
+
+constexpr int kAllDrivesOrTanks = -1;
+constexpr int kFirstSerialDrive = 6;
+constexpr int kLastDrive = 9;
+
+bool is_hybrid_switching(const CTPlanterConfig& tree) {
+  const PlanterConfig_Planter_DriveSystem system = tree.planter().drive_system();
+  return system == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT || system == PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM;
+}
+
+// The lowest value the limits allow; `current` when they name none.
+uint32_t lowest_or(const ValueLimits<uint32_t>& limits, uint32_t current) {
+  uint32_t lowest = current;
+  limits.lowest_allowed(&lowest);
+  return lowest;
+}
+
+void set_tank_manual_population(PlanterConfig_VariableRate_CTDriveSection& section, int tank, double population) {
+  grown_element(*section.mutable_tank(), static_cast<unsigned>(tank))->set_manual_population(population);
+}
+
+const ListElement kDriveSectionElement{
+    [](CTPlanterConfig& root, unsigned section) -> CTMessage* { return grown_drive_section(root, section); },
+    kInvalidDriveSectionText};
+const ListElement kSerialDriveElement{&grown_serial_drive, kInvalidDriveSectionText};
+
+}  // namespace
+
+#define ORV_DEFINE_DRIVE_SECTION_EDIT(op, T, W, f) ORV_DEFINE_ELEMENT_EDIT(kDriveSectionElement, op, T, W, f)
+#define ORV_DEFINE_SERIAL_DRIVE_EDIT(op, T, W, f) ORV_DEFINE_ELEMENT_EDIT(kSerialDriveElement, op, T, W, f)
+ORV_DRIVE_SECTION_FIELD_EDITS(ORV_DEFINE_DRIVE_SECTION_EDIT)
+ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_DEFINE_SERIAL_DRIVE_EDIT)
+#undef ORV_DEFINE_DRIVE_SECTION_EDIT
+#undef ORV_DEFINE_SERIAL_DRIVE_EDIT
+
+int drive_section_tank_count(const CTPlanterConfig& tree) {
+  const bool single_hybrid =
+      tree.variable_rate().ksort_hybrid_mode() == PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE;
+  return is_hybrid_switching(tree) && single_hybrid ? 1 : 2;
+}
+
+ValidationResult set_variable_rate_drive_section_brand(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                       PlanterConfig_VariableRate_DriveSection_Brand brand,
+                                                       PlanterConfig_VariableRate_DriveSection_Brand previous) {
+  using DriveSection = PlanterConfig_VariableRate_DriveSection;
+  if (section >= kDriveSectionsPerMode) return handle.fail(translate(kInvalidDriveSectionText));
+  if (!is_declared_option(brand))
+    return handle.fail(undeclared_option_text(PlanterConfig_VariableRate_CTDriveSection_brand_limits()));
+  PlanterConfig_VariableRate_CTDriveSection& drive = *grown_drive_section(*handle, section);
+  drive.set_brand(brand);
+  if (brand == previous || brand == DriveSection::VR_DRIVE_BRAND_KROTOR) return handle.validate();
+  if (brand == DriveSection::VR_DRIVE_BRAND_CUSTOM) {
+    const DriveSection& defaults = DriveSection::default_instance();
+    drive.set_encoder_pulses_per_rev(defaults.encoder_pulses_per_rev());
+    drive.set_pwm_frequency(defaults.pwm_frequency());
+    return handle.validate();
+  }
+  // The limits follow the brand just written.
+  drive.set_encoder_pulses_per_rev(lowest_or(
+      PlanterConfig_VariableRate_CTDriveSection_encoder_pulses_per_rev_limits(&drive), drive.encoder_pulses_per_rev()));
+  drive.set_pwm_frequency(
+      lowest_or(PlanterConfig_VariableRate_CTDriveSection_pwm_frequency_limits(&drive), drive.pwm_frequency()));
+  return handle.validate();
+}
+
+ValidationResult set_variable_rate_manual_population(ChangeSet<CTPlanterConfig> handle, int drive, int tank,
+                                                     double population) {
+  const int tanks = drive_section_tank_count(*handle);
+  const bool hybrid_switching = is_hybrid_switching(*handle);
+  if (drive < kAllDrivesOrTanks || drive > kLastDrive) return handle.fail(translate(kInvalidDriveSectionText));
+  if (tank < kAllDrivesOrTanks || tank >= tanks) return handle.fail(translate(kInvalidTankIndexText));
+  for (unsigned m = 0; m < kDriveSectionsPerMode; ++m) {
+    PlanterConfig_VariableRate_CTDriveSection& section = *grown_drive_section(*handle, m);
+    if (drive != kAllDrivesOrTanks && drive != static_cast<int>(m)) continue;
+    for (int k = 0; k < tanks; ++k) {
+      grown_element(*section.mutable_tank(), static_cast<unsigned>(k));
+      const double held = section.tank(k).manual_population();
+      if (k == tank) {
+        set_tank_manual_population(section, k, population);
+      } else if (tank == kAllDrivesOrTanks && ((k == 0 && !hybrid_switching) || held > 0.0)) {
+        set_tank_manual_population(section, k, population);
+      } else if (k > 0 && !hybrid_switching) {
+        set_tank_manual_population(section, k, 0.0);
+      }
+    }
+  }
+  for (unsigned j = 0; j < kSerialDrivesPerMode; ++j) {
+    auto& serial = *grown_element(mutable_active_serial_drives(*handle), j);
+    if (drive == kAllDrivesOrTanks || drive == kFirstSerialDrive + static_cast<int>(j))
+      serial.set_manual_population(population);
+  }
+  return handle.validate();
+}
+
+ValidationResult set_variable_rate_manual_populations(ChangeSet<CTPlanterConfig> handle,
+                                                      const DriveManualPopulations& populations) {
+  const int tanks = drive_section_tank_count(*handle);
+  for (unsigned m = 0; m < kDriveSectionsPerMode; ++m) {
+    PlanterConfig_VariableRate_CTDriveSection& section = *grown_drive_section(*handle, m);
+    for (int k = 0; k < tanks; ++k) set_tank_manual_population(section, k, populations[m][k]);
+  }
+  for (unsigned j = 0; j < kSerialDrivesPerMode; ++j) {
+    grown_element(mutable_active_serial_drives(*handle), j)
+        ->set_manual_population(populations[kFirstSerialDrive + j][0]);
+  }
+  return handle.validate();
+}
+
+ValidationResult set_variable_rate_drive_section_tank_default_population(ChangeSet<CTPlanterConfig> handle,
+                                                                         unsigned section, int tank,
+                                                                         double population) {
+  const int tanks = drive_section_tank_count(*handle);
+  if (section >= kDriveSectionsPerMode) return handle.fail(translate(kInvalidDriveSectionText));
+  if (tank < 0 || tank >= tanks) return handle.fail(translate(kInvalidTankIndexText));
+  PlanterConfig_VariableRate_CTDriveSection& drive = *grown_drive_section(*handle, section);
+  grown_element(*drive.mutable_tank(), static_cast<unsigned>(tank))->set_default_population(population);
+  return handle.validate();
+}
+
+}  // namespace veltrin::config

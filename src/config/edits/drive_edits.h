@@ -1,0 +1,78 @@
+// The editing operations of the variable-rate drives in use: the drive
+// sections 0 to 5 and serial drives 0 to 3 of the active configuration
+// mode. An operation on section (or serial drive) i grows the list to i + 1
+// elements, each new one with every field written at its default; a higher
+// index fails with "Invalid drive section".
+#pragma once
+
+#include <cstdint>
+
+#include "config/edits/edit_frame.h"
+
+// 16-bit arguments sign-extend into their 32-bit unsigned fields.
+#define ORV_DRIVE_SECTION_FIELD_EDITS(ELEMENT)                                                                         \
+  ELEMENT(set_variable_rate_drive_section_encoder_pulses_per_rev, int16_t, PlanterConfig_VariableRate_CTDriveSection,  \
+          encoder_pulses_per_rev)                                                                                      \
+  ELEMENT(set_variable_rate_drive_section_pwm_frequency, int16_t, PlanterConfig_VariableRate_CTDriveSection,           \
+          pwm_frequency)                                                                                               \
+  ELEMENT(set_variable_rate_drive_section_seeds_per_revolution, uint32_t, PlanterConfig_VariableRate_CTDriveSection,   \
+          seeds_per_revolution)                                                                                        \
+  ELEMENT(set_variable_rate_drive_section_start_delay, float, PlanterConfig_VariableRate_CTDriveSection, start_delay)  \
+  ELEMENT(set_variable_rate_drive_section_start_delay_recommendation, float,                                           \
+          PlanterConfig_VariableRate_CTDriveSection, start_delay_recommendation)                                       \
+  ELEMENT(set_variable_rate_drive_section_stop_delay, float, PlanterConfig_VariableRate_CTDriveSection, stop_delay)    \
+  ELEMENT(set_variable_rate_drive_section_stop_delay_recommendation, float, PlanterConfig_VariableRate_CTDriveSection, \
+          stop_delay_recommendation)                                                                                   \
+  ELEMENT(set_variable_rate_drive_section_use_current_population, bool, PlanterConfig_VariableRate_CTDriveSection,     \
+          use_current_population)                                                                                      \
+  ELEMENT(set_variable_rate_drive_section_pump_liquid_ratio, float, PlanterConfig_VariableRate_CTDriveSection,         \
+          pump_liquid_ratio)                                                                                           \
+  ELEMENT(set_variable_rate_drive_section_max_pump_rpm, int16_t, PlanterConfig_VariableRate_CTDriveSection,            \
+          max_pump_rpm)
+
+#define ORV_SERIAL_DRIVE_FIELD_EDITS(ELEMENT)                                                                    \
+  ELEMENT(set_variable_rate_serial_drive_base_population, double, PlanterConfig_VariableRate_CTSerialDrive,      \
+          base_population)                                                                                       \
+  ELEMENT(set_variable_rate_serial_drive_incremental_change, float, PlanterConfig_VariableRate_CTSerialDrive,    \
+          incremental_change)                                                                                    \
+  ELEMENT(set_variable_rate_serial_drive_default_population, double, PlanterConfig_VariableRate_CTSerialDrive,   \
+          default_population)                                                                                    \
+  ELEMENT(set_variable_rate_serial_drive_use_current_population, bool, PlanterConfig_VariableRate_CTSerialDrive, \
+          use_current_population)
+
+namespace veltrin::config {
+
+ORV_DECLARE_ELEMENT_EDITS(ORV_DRIVE_SECTION_FIELD_EDITS)
+ORV_DECLARE_ELEMENT_EDITS(ORV_SERIAL_DRIVE_FIELD_EDITS)
+
+// Tank `tank` of drive section `section`, the tank list grown to hold it.
+// A section has one tank on a kSort or wPrism planter in single hybrid
+// mode, two otherwise; "Invalid tank index" past them.
+ValidationResult set_variable_rate_drive_section_tank_default_population(ChangeSet<CTPlanterConfig> handle,
+                                                                         unsigned section, int tank, double population);
+
+// The brand of drive section `section`. A brand other than the previous one
+// (as the caller showed it) brings its encoder pulses and PWM frequency:
+// the lowest its limits allow for a fixed brand, the defaults for a custom
+// one, the current ones for kRotor.
+ValidationResult set_variable_rate_drive_section_brand(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                       PlanterConfig_VariableRate_DriveSection_Brand brand,
+                                                       PlanterConfig_VariableRate_DriveSection_Brand previous);
+
+// The manual population of drive `drive` (sections 0 to 5, serial drives
+// 6 to 9, -1 all) and tank `tank` (-1 all), growing the lists to six
+// sections and four serial drives. Without hybrid switching, setting tank 0
+// clears the other tank, and all tanks set tank 0 and those that hold a
+// population. Refused: "Invalid drive section", "Invalid tank index".
+ValidationResult set_variable_rate_manual_population(ChangeSet<CTPlanterConfig> handle, int drive, int tank,
+                                                     double population);
+// Every manual population at once: rows 0 to 5 are the sections' tanks,
+// rows 6 to 9 the serial drives (column 0).
+using DriveManualPopulations = double[10][2];
+ValidationResult set_variable_rate_manual_populations(ChangeSet<CTPlanterConfig> handle,
+                                                      const DriveManualPopulations& populations);
+
+// The number of tanks each drive section has on the tree's planter.
+int drive_section_tank_count(const CTPlanterConfig& tree);
+
+}  // namespace veltrin::config
