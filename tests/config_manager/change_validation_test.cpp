@@ -1,0 +1,99 @@
+// The manager's validation of the changes it applies: what a valid change
+// leaves current, what a refused one leaves alone, and the field
+// dependencies an application learns for the next one.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "config/change_set.h"
+#include "config/change_tree_check.h"
+#include "config_manager/config_manager.h"
+#include "ct_generated/ct_wrappers.h"
+#include "manager_test_support.h"
+
+namespace config_test {
+namespace {
+
+using veltrin::config::ChangeSet;
+using veltrin::config::ConfigRef;
+using veltrin::config::CTPlanterConfig;
+using veltrin::config::PlanterConfig;
+
+constexpr auto kDeere = veltrin::config::PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE;
+constexpr auto kGreatPlains = veltrin::config::PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_GREAT_PLAINS;
+constexpr auto kDeereOnlyType = static_cast<veltrin::config::PlanterConfig_Planter_PlanterType>(8);
+
+ConfigRef in_force() { return ThreadComm::DUConfigManagerImpl::instance()->config_in_force(); }
+
+// Loads the factory configuration, then judges every change with the
+// field-table validation.
+class ChangeValidationTest : public ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+      previous_ = veltrin::config::replace_change_tree_check(&veltrin::config::validate_change_tree);
+  }
+  void TearDown() override {
+    veltrin::config::replace_change_tree_check(previous_);
+    ManagerTest::TearDown();
+  }
+
+ private:
+  veltrin::config::ChangeTreeCheck previous_ = nullptr;
+};
+
+TEST_F(ChangeValidationTest, OneScalarChangeMakesTheOldConfigurationWithThatFieldCurrent) {
+  const ConfigRef before = in_force();
+  const float old_spacing = before.config().planter().row_spacing();
+  commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_row_spacing(22.0f); });
+
+  PlanterConfig expected = before.config();
+  expected.mutable_planter()->set_row_spacing(22.0f);
+  EXPECT_EQ(in_force().config().SerializeAsString(), expected.SerializeAsString());
+  EXPECT_EQ(before.config().planter().row_spacing(), old_spacing) << "an older view keeps its values";
+}
+
+TEST_F(ChangeValidationTest, AnOutOfRangeChangeIsRefusedWithItsTextAndNothingIsApplied) {
+  const ConfigRef before = in_force();
+  {
+    const ChangeSet<CTPlanterConfig> edit;
+    edit->mutable_planter()->set_row_spacing(1.0f);
+    EXPECT_EQ(edit.validate().message, "The row spacing must be between 6 and 240 in.");
+  }
+  auto changes = std::make_shared<PlanterConfig>();
+  changes->mutable_planter()->set_row_spacing(1.0f);
+  const veltrin::config::ValidationResult applied = veltrin::config::apply_changes(changes, nullptr, 0);
+  EXPECT_FALSE(applied.ok);
+  EXPECT_EQ(applied.message, "The row spacing must be between 6 and 240 in.");
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
+
+  EXPECT_EQ(in_force().shared_config(), before.shared_config());
+  EXPECT_EQ(in_force().dependencies(), before.dependencies());
+  EXPECT_EQ(saved_planter_config().planter().row_spacing(), before.config().planter().row_spacing());
+}
+
+TEST_F(ChangeValidationTest, ALearnedDependencyChecksTheReaderWhenOnlyTheReadFieldChanges) {
+  commit([](PlanterConfig& overlay) {
+    overlay.mutable_planter()->set_make(kDeere);
+    overlay.mutable_planter()->set_type(kDeereOnlyType);
+  });
+  const ConfigRef learned = in_force();
+  ASSERT_EQ(learned.config().planter().type(), kDeereOnlyType);
+  ASSERT_NE(learned.dependencies(), nullptr);
+  EXPECT_EQ(learned.dependencies()->parent(), nullptr) << "an installed list stands alone";
+  const auto* readers = learned.dependencies()->own_entry(veltrin::config::PlanterConfig_CTPlanter_make_fd::instance());
+  ASSERT_NE(readers, nullptr);
+  EXPECT_TRUE(readers->contains(veltrin::config::PlanterConfig_CTPlanter_type_fd::instance()));
+
+  ThreadComm::DUConfigManagerImpl::instance()->set_thread_config(learned);
+  {
+    const ChangeSet<CTPlanterConfig> edit;
+    edit->mutable_planter()->set_make(kGreatPlains);
+    EXPECT_EQ(edit.validate().message, "The planter type is not one of the allowable options.");
+  }
+  commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_make(kGreatPlains); });
+  EXPECT_EQ(in_force().shared_config(), learned.shared_config()) << "the manager refuses the make alone too";
+}
+
+}  // namespace
+}  // namespace config_test
