@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "config/validation/validate_with_recovery.h"
 #include "config/validation/validation_context.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -20,10 +21,10 @@ ValidationResult check_change_tree(CTPlanterConfig& tree, const CTDependencyList
 
 ChangeTreeCheck replace_change_tree_check(ChangeTreeCheck check) { return replacement_check.exchange(check); }
 
-ValidationResult validate_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int) {
+ValidationResult validate_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode) {
   ValidationContext context(&tree, dependencies);
   tree.collect_set_fields(context);
-  tree.validate(context);
+  validate_with_recovery(context, mode, tree.accessor_callback(), [&tree, &context] { tree.validate(context); });
   return context.result;
 }
 

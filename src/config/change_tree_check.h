@@ -24,7 +24,9 @@ ChangeTreeCheck replace_change_tree_check(ChangeTreeCheck check);
 
 // The field-table validation of a change tree: the changed-field walker
 // (the fields the tree's overlay sets, with their recorded dependents),
-// then the root's visitor; the first failure is the result.
+// then the root's visitor through validate_with_recovery; the first failure
+// is the result. Mode 1 leaves in the tree's overlay the changes that
+// validate together.
 ValidationResult validate_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode);
 
 }  // namespace veltrin::config

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "PlanterConfigMsg.pb.h"
 #include "config/change_set.h"
 #include "config/change_tree_check.h"
 #include "config_manager/config_manager.h"
@@ -93,6 +94,29 @@ TEST_F(ChangeValidationTest, ALearnedDependencyChecksTheReaderWhenOnlyTheReadFie
   }
   commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_make(kGreatPlains); });
   EXPECT_EQ(in_force().shared_config(), learned.shared_config()) << "the manager refuses the make alone too";
+}
+
+TEST_F(ChangeValidationTest, ALenientLoadKeepsTheValidFieldsAndPublishesOnlyThem) {
+  const ConfigRef before = in_force();
+  ThreadComm::DUConfigManagerImpl::instance()->set_thread_config(before);
+  sent_packets().take();
+  auto loaded = std::make_shared<PlanterConfig>();
+  loaded->mutable_planter()->set_row_spacing(5.0f);
+  loaded->mutable_planter()->set_num_rows(24);
+
+  EXPECT_FALSE(veltrin::config::apply_changes(loaded, nullptr, 0).ok) << "an edit is refused whole";
+  const veltrin::config::ValidationResult result = veltrin::config::apply_changes(loaded, nullptr, 1);
+  EXPECT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(in_force().config().planter().num_rows(), 24u);
+  EXPECT_EQ(in_force().config().planter().row_spacing(), before.config().planter().row_spacing());
+
+  const std::vector<SentPacket> sent = sent_packets().take();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].id, kPlanterConfigChangesId);
+  veltrin::config::PlanterConfigChanges published;
+  ASSERT_TRUE(published.ParseFromString(sent[0].bytes));
+  EXPECT_EQ(published.changes().planter().num_rows(), 24u);
+  EXPECT_FALSE(published.changes().planter().has_row_spacing());
 }
 
 }  // namespace
