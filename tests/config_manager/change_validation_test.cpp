@@ -15,16 +15,14 @@
 namespace config_test {
 namespace {
 
-using veltrin::config::ChangeSet;
-using veltrin::config::ConfigRef;
-using veltrin::config::CTPlanterConfig;
-using veltrin::config::PlanterConfig;
+namespace vc = veltrin::config;
+using Edit = vc::ChangeSet<vc::CTPlanterConfig>;
 
-constexpr auto kDeere = veltrin::config::PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE;
-constexpr auto kGreatPlains = veltrin::config::PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_GREAT_PLAINS;
-constexpr auto kDeereOnlyType = static_cast<veltrin::config::PlanterConfig_Planter_PlanterType>(8);
+constexpr auto kDeere = vc::PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_DEERE;
+constexpr auto kGreatPlains = vc::PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_GREAT_PLAINS;
+constexpr auto kDeereOnlyType = static_cast<vc::PlanterConfig_Planter_PlanterType>(8);
 
-ConfigRef in_force() { return ThreadComm::DUConfigManagerImpl::instance()->config_in_force(); }
+vc::ConfigRef in_force() { return ThreadComm::DUConfigManagerImpl::instance()->config_in_force(); }
 
 // Loads the factory configuration, then judges every change with the
 // field-table validation.
@@ -32,38 +30,38 @@ class ChangeValidationTest : public ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
-      previous_ = veltrin::config::replace_change_tree_check(&veltrin::config::validate_change_tree);
+      previous_ = vc::replace_change_tree_check(&vc::validate_change_tree);
   }
   void TearDown() override {
-    veltrin::config::replace_change_tree_check(previous_);
+    vc::replace_change_tree_check(previous_);
     ManagerTest::TearDown();
   }
 
  private:
-  veltrin::config::ChangeTreeCheck previous_ = nullptr;
+  vc::ChangeTreeCheck previous_ = nullptr;
 };
 
 TEST_F(ChangeValidationTest, OneScalarChangeMakesTheOldConfigurationWithThatFieldCurrent) {
-  const ConfigRef before = in_force();
+  const vc::ConfigRef before = in_force();
   const float old_spacing = before.config().planter().row_spacing();
-  commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_row_spacing(22.0f); });
+  commit([](vc::PlanterConfig& overlay) { overlay.mutable_planter()->set_row_spacing(22.0f); });
 
-  PlanterConfig expected = before.config();
+  vc::PlanterConfig expected = before.config();
   expected.mutable_planter()->set_row_spacing(22.0f);
   EXPECT_EQ(in_force().config().SerializeAsString(), expected.SerializeAsString());
   EXPECT_EQ(before.config().planter().row_spacing(), old_spacing) << "an older view keeps its values";
 }
 
 TEST_F(ChangeValidationTest, AnOutOfRangeChangeIsRefusedWithItsTextAndNothingIsApplied) {
-  const ConfigRef before = in_force();
+  const vc::ConfigRef before = in_force();
   {
-    const ChangeSet<CTPlanterConfig> edit;
+    const Edit edit;
     edit->mutable_planter()->set_row_spacing(1.0f);
     EXPECT_EQ(edit.validate().message, "The row spacing must be between 6 and 240 in.");
   }
-  auto changes = std::make_shared<PlanterConfig>();
+  auto changes = std::make_shared<vc::PlanterConfig>();
   changes->mutable_planter()->set_row_spacing(1.0f);
-  const veltrin::config::ValidationResult applied = veltrin::config::apply_changes(changes, nullptr, 0);
+  const vc::ValidationResult applied = vc::apply_changes(changes, nullptr, 0);
   EXPECT_FALSE(applied.ok);
   EXPECT_EQ(applied.message, "The row spacing must be between 6 and 240 in.");
   ASSERT_TRUE(ThreadComm::config_request_save().ok);
@@ -74,38 +72,38 @@ TEST_F(ChangeValidationTest, AnOutOfRangeChangeIsRefusedWithItsTextAndNothingIsA
 }
 
 TEST_F(ChangeValidationTest, ALearnedDependencyChecksTheReaderWhenOnlyTheReadFieldChanges) {
-  commit([](PlanterConfig& overlay) {
+  commit([](vc::PlanterConfig& overlay) {
     overlay.mutable_planter()->set_make(kDeere);
     overlay.mutable_planter()->set_type(kDeereOnlyType);
   });
-  const ConfigRef learned = in_force();
+  const vc::ConfigRef learned = in_force();
   ASSERT_EQ(learned.config().planter().type(), kDeereOnlyType);
   ASSERT_NE(learned.dependencies(), nullptr);
   EXPECT_EQ(learned.dependencies()->parent(), nullptr) << "an installed list stands alone";
-  const auto* readers = learned.dependencies()->own_entry(veltrin::config::PlanterConfig_CTPlanter_make_fd::instance());
+  const auto* readers = learned.dependencies()->own_entry(vc::PlanterConfig_CTPlanter_make_fd::instance());
   ASSERT_NE(readers, nullptr);
-  EXPECT_TRUE(readers->contains(veltrin::config::PlanterConfig_CTPlanter_type_fd::instance()));
+  EXPECT_TRUE(readers->contains(vc::PlanterConfig_CTPlanter_type_fd::instance()));
 
   ThreadComm::DUConfigManagerImpl::instance()->set_thread_config(learned);
   {
-    const ChangeSet<CTPlanterConfig> edit;
+    const Edit edit;
     edit->mutable_planter()->set_make(kGreatPlains);
     EXPECT_EQ(edit.validate().message, "The planter type is not one of the allowable options.");
   }
-  commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_make(kGreatPlains); });
+  commit([](vc::PlanterConfig& overlay) { overlay.mutable_planter()->set_make(kGreatPlains); });
   EXPECT_EQ(in_force().shared_config(), learned.shared_config()) << "the manager refuses the make alone too";
 }
 
 TEST_F(ChangeValidationTest, ALenientLoadKeepsTheValidFieldsAndPublishesOnlyThem) {
-  const ConfigRef before = in_force();
+  const vc::ConfigRef before = in_force();
   ThreadComm::DUConfigManagerImpl::instance()->set_thread_config(before);
   sent_packets().take();
-  auto loaded = std::make_shared<PlanterConfig>();
+  auto loaded = std::make_shared<vc::PlanterConfig>();
   loaded->mutable_planter()->set_row_spacing(5.0f);
   loaded->mutable_planter()->set_num_rows(24);
 
-  EXPECT_FALSE(veltrin::config::apply_changes(loaded, nullptr, 0).ok) << "an edit is refused whole";
-  const veltrin::config::ValidationResult result = veltrin::config::apply_changes(loaded, nullptr, 1);
+  EXPECT_FALSE(vc::apply_changes(loaded, nullptr, 0).ok) << "an edit is refused whole";
+  const vc::ValidationResult result = vc::apply_changes(loaded, nullptr, 1);
   EXPECT_TRUE(result.ok) << result.message;
   EXPECT_EQ(in_force().config().planter().num_rows(), 24u);
   EXPECT_EQ(in_force().config().planter().row_spacing(), before.config().planter().row_spacing());
@@ -113,7 +111,7 @@ TEST_F(ChangeValidationTest, ALenientLoadKeepsTheValidFieldsAndPublishesOnlyThem
   const std::vector<SentPacket> sent = sent_packets().take();
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].id, kPlanterConfigChangesId);
-  veltrin::config::PlanterConfigChanges published;
+  vc::PlanterConfigChanges published;
   ASSERT_TRUE(published.ParseFromString(sent[0].bytes));
   EXPECT_EQ(published.changes().planter().num_rows(), 24u);
   EXPECT_FALSE(published.changes().planter().has_row_spacing());
