@@ -42,6 +42,6 @@ ConfigRef ConfigRef::current() {
   return manager ? manager->thread_config() : make_default();
 }
 
-const PlanterConfig& ConfigRef::config() const { return config_ ? *config_ : PlanterConfig::default_instance(); }
+const PlanterConfig& ConfigRef::schema_defaults() { return PlanterConfig::default_instance(); }
 
 }  // namespace veltrin::config

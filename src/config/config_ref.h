@@ -24,12 +24,15 @@ class ConfigRef {
   // make_default() when no manager is registered.
   static ConfigRef current();
 
-  const PlanterConfig& config() const;
+  const PlanterConfig& config() const { return config_ ? *config_ : schema_defaults(); }
   const std::shared_ptr<const PlanterConfig>& shared_config() const { return config_; }
   const std::shared_ptr<const CTDependencyList>& dependencies() const { return dependencies_; }
   bool empty() const { return config_ == nullptr; }
 
  private:
+  // The configuration at its schema defaults.
+  static const PlanterConfig& schema_defaults();
+
   std::shared_ptr<const PlanterConfig> config_;
   std::shared_ptr<const CTDependencyList> dependencies_;
 };

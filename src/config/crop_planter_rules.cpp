@@ -4,17 +4,13 @@
 #include <cstdint>
 
 #include "PlanterConfig.pb.h"
-#include "config/row_flags.h"
+#include "config/change/crop_rules.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 
-void update_crop_row_lists(PlanterConfig* config) {
-  const uint32_t row_count = config->planter().num_rows();
-  for (PlanterConfig_Crop& crop : *config->mutable_crop()) {
-    PlanterConfig_Planter* planter = crop.mutable_planter_config()->mutable_planter();
-    fill_row_flags(planter->active_rows(), row_count, planter->mutable_row_active());
-  }
-}
+void refresh_crop_planter_rows(PlanterConfig& config) { change::refresh_crop_planter_rows(PlainConfigForm(config)); }
+void refresh_crop_planter_rows(CTPlanterConfig& config) { change::refresh_crop_planter_rows(TreeConfigForm(config)); }
 
 void mirror_row_y_offset_custom_table(PlanterConfig* config, bool custom_table) {
   config->mutable_planter()->set_row_y_offset_custom_table(custom_table);

@@ -4,13 +4,15 @@
 
 namespace veltrin::config {
 
+class CTPlanterConfig;
 class PlanterConfig;
 
 // For every crop, rewrites row_active of the planter section of its own
 // planter configuration (both made when missing) from that section's
 // active_rows and the root planter's num_rows. Run when the row count or
 // the planter type changes, and on initialisation and upgrade.
-void update_crop_row_lists(PlanterConfig* config);
+void refresh_crop_planter_rows(PlanterConfig& config);
+void refresh_crop_planter_rows(CTPlanterConfig& config);
 
 // Sets row_y_offset_custom_table of the root planter section and the copy
 // in the active crop's planter configuration; with no active crop only the

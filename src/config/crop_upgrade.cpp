@@ -198,8 +198,8 @@ void upgrade_crops(PlanterConfig* config, int major, int minor, int patch, unsig
   }
   remove_nameless_crops(config);
   if (config->crop_size() == 0) add_default_crop(config);
-  select_single_active_crop(config);
-  sort_crops(config);
+  activate_first_active_crop(*config);
+  sort_crops_by_name(*config);
   if (version_below(major, minor, patch, 4, 6, 7)) copy_planter_settings_to_crops(config);
   copy_active_crop_to_drive_sections(config);
 }

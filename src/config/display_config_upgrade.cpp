@@ -22,7 +22,7 @@ void upgrade_display_config(int major, int minor, int patch) {
     if (version_below(major, minor, patch, 8, 51, 69)) display_config.use_new_pivot_modeling = 1;
   }
   const veltrin::config::ConfigRef current = veltrin::config::ConfigRef::current();
-  if (veltrin::config::active_liquid_drive_state(current.config()) == 0) return;
+  if (veltrin::config::liquid_or_granular_drive_state(current.config()) == 0) return;
   std::lock_guard lock(display_config_mutex);
   insert_tile_in_tile_layouts(&display_config, kTileLnLiquid);
 }

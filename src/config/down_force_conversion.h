@@ -8,18 +8,22 @@
 
 namespace veltrin::config {
 
-class PlanterConfig;
+class ConfigRef;
 class CTPlanterConfig;
+class PlanterConfig;
 
 // The Kalvorn cylinder's effective area in square inches: the head area,
 // less the rod area when lift; 1 when that is not above 0.
+float kalvorn_cylinder_area(const ConfigRef& config, bool lift);
 float kalvorn_cylinder_area(const PlanterConfig& config, bool lift);
 float kalvorn_cylinder_area(const CTPlanterConfig& root, bool lift);
 
 // Pressure in psi to force in lbs.
+float down_force_pressure_to_force(const ConfigRef& config, float pressure, bool lift);
 float down_force_pressure_to_force(const PlanterConfig& config, float pressure, bool lift);
 float down_force_pressure_to_force(const CTPlanterConfig& root, float pressure, bool lift);
 // Force in lbs to pressure in psi, the inverse.
+float down_force_force_to_pressure(const ConfigRef& config, float force, bool lift);
 float down_force_force_to_pressure(const PlanterConfig& config, float force, bool lift);
 float down_force_force_to_pressure(const CTPlanterConfig& root, float force, bool lift);
 

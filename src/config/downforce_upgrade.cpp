@@ -108,8 +108,8 @@ void upgrade_downforce_config(PlanterConfig* config, int major, int minor, int p
   if (version_below(major, minor, patch, 7, 69, 2) && !config->nimbrel().expected()) {
     config->mutable_nimbrel()->set_compressor_type(PlanterConfig_Nimbrel::COMPRESSOR_TYPE_HYDRAULIC);
   }
-  derive_nimbrel_air_springs(config, config->down_force().down_force_system(), config->down_force().lift_force_system(),
-                             config->down_force().down_force_system());
+  update_nimbrel_springs(*config, config->down_force().down_force_system(), config->down_force().lift_force_system(),
+                         config->down_force().down_force_system());
   if (version_below(major, minor, patch, 2015, 2, 0)) fix_factory_crop_list(config);
   fill_nimbrel_control_factors(config);
   if (version_below(major, minor, patch, 2015, 51, 217)) set_load_row_gains_from_sensor(config);

@@ -2,63 +2,55 @@
 #include "config/drive_sections.h"
 
 #include "PlanterConfig.pb.h"
-#include "config/upgrade_rules.h"
+#include "config/change/drive_queries.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
-namespace {
-
-using DriveSection = PlanterConfig_VariableRate_DriveSection;
-
-bool sidedress(const PlanterConfig& config) {
-  return config.variable_rate().config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS;
-}
-
-constexpr int kRowDriveSectionRows = 54;
-constexpr int kGroundDriveSections = 6;
-
-bool product_state(int state) {
-  return state == DriveSection::VR_DRIVE_STATE_FLUID || state == DriveSection::VR_DRIVE_STATE_GRANULAR;
-}
-
-}  // namespace
 
 const DriveSectionList& active_drive_sections(const PlanterConfig& config) {
-  return sidedress(config) ? config.variable_rate().sidedress_drive_section()
-                           : config.variable_rate().planting_drive_section();
+  return change::sidedress_lists(config) ? config.variable_rate().sidedress_drive_section()
+                                         : config.variable_rate().planting_drive_section();
 }
 
 const SerialDriveList& active_serial_drives(const PlanterConfig& config) {
-  return sidedress(config) ? config.variable_rate().sidedress_serial_drive()
-                           : config.variable_rate().planting_serial_drive();
+  return change::sidedress_lists(config) ? config.variable_rate().sidedress_serial_drive()
+                                         : config.variable_rate().planting_serial_drive();
 }
 
 DriveSectionList& mutable_active_drive_sections(PlanterConfig& config) {
   PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
-  return sidedress(config) ? *rate.mutable_sidedress_drive_section() : *rate.mutable_planting_drive_section();
+  return change::sidedress_lists(config) ? *rate.mutable_sidedress_drive_section()
+                                         : *rate.mutable_planting_drive_section();
 }
 
 SerialDriveList& mutable_active_serial_drives(PlanterConfig& config) {
   PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
-  return sidedress(config) ? *rate.mutable_sidedress_serial_drive() : *rate.mutable_planting_serial_drive();
+  return change::sidedress_lists(config) ? *rate.mutable_sidedress_serial_drive()
+                                         : *rate.mutable_planting_serial_drive();
 }
 
+bool is_liquid_or_granular_drive(const ConfigRef& config, int drive) {
+  return change::is_liquid_or_granular_drive(RefConfigReader(config), drive);
+}
 bool is_liquid_or_granular_drive(const PlanterConfig& config, int drive) {
-  const DriveSectionList& sections = active_drive_sections(config);
-  return drive >= 0 && drive < sections.size() && product_state(sections.Get(drive).state());
+  return change::is_liquid_or_granular_drive(PlainConfigReader(config), drive);
 }
 
-int active_liquid_drive_state(const PlanterConfig& config) {
-  for (const DriveSection& section : active_drive_sections(config)) {
-    if (product_state(section.state())) return section.state();
-  }
-  return 0;
+int liquid_or_granular_drive_state(const ConfigRef& config) {
+  return change::liquid_or_granular_drive_state(RefConfigReader(config));
+}
+int liquid_or_granular_drive_state(const PlanterConfig& config) {
+  return change::liquid_or_granular_drive_state(PlainConfigReader(config));
 }
 
-int row_drive_section(const PlanterConfig& config, int row) {
-  if (row < 0) return -1;
-  if (!is_electric_drive_system(config.planter().drive_system())) return row < kGroundDriveSections ? row : -1;
-  const auto& row_sections = config.variable_rate().row_section();
-  return row < kRowDriveSectionRows && row < row_sections.size() ? row_sections.Get(row) : -1;
+int row_drive_section(const ConfigRef& config, unsigned row) {
+  return change::row_drive_section(RefConfigReader(config), row);
+}
+int row_drive_section(const PlanterConfig& config, unsigned row) {
+  return change::row_drive_section(PlainConfigReader(config), row);
+}
+int row_drive_section(const CTPlanterConfig& config, unsigned row) {
+  return change::row_drive_section(TreeConfigReader(config), row);
 }
 
 double drive_section_population(const DriveSection& section) {

@@ -1,7 +1,7 @@
 // The drive sections and serial drives in use: the sidedress lists while
 // variable_rate.config_mode is VR_CONFIG_SIDEDRESS, the planting lists
 // otherwise; which of them drive a liquid or granular product; which drive
-// serves a row; and a drive section's population.
+// serves a row (change/drive_queries.h); and a drive section's population.
 #pragma once
 
 namespace google::protobuf {
@@ -11,6 +11,8 @@ class RepeatedPtrField;
 
 namespace veltrin::config {
 
+class ConfigRef;
+class CTPlanterConfig;
 class PlanterConfig;
 class PlanterConfig_VariableRate_DriveSection;
 class PlanterConfig_VariableRate_SerialDrive;
@@ -24,16 +26,23 @@ const SerialDriveList& active_serial_drives(const PlanterConfig& config);
 DriveSectionList& mutable_active_drive_sections(PlanterConfig& config);
 SerialDriveList& mutable_active_serial_drives(PlanterConfig& config);
 
-// Whether active drive section `drive` exists and its state is FLUID or GRANULAR.
+// Whether drive `drive` (0 to 5) is an active drive section that is FLUID
+// or GRANULAR.
+bool is_liquid_or_granular_drive(const ConfigRef& config, int drive);
 bool is_liquid_or_granular_drive(const PlanterConfig& config, int drive);
 
-// The state of the first active drive section that is FLUID or GRANULAR, or 0.
-int active_liquid_drive_state(const PlanterConfig& config);
+// The state of the first active drive section (of the whole list) that is
+// FLUID or GRANULAR, or 0.
+int liquid_or_granular_drive_state(const ConfigRef& config);
+int liquid_or_granular_drive_state(const PlanterConfig& config);
 
-// The drive that serves row: with electric drives the row's row_section entry
-// when the row is 0 to 53 and within that list, without them the row itself
-// when it is 0 to 5; -1 otherwise.
-int row_drive_section(const PlanterConfig& config, int row);
+// The drive that serves row: with electric drives the row's row_section
+// entry when the row is 0 to 53 and within that list, without them the row
+// itself when it is 0 to 5; -1 otherwise (a negative row passed in is far
+// above 53). The tree form reports what it reads.
+int row_drive_section(const ConfigRef& config, unsigned row);
+int row_drive_section(const PlanterConfig& config, unsigned row);
+int row_drive_section(const CTPlanterConfig& config, unsigned row);
 
 // The sum of the default populations of the section's tanks, seeds per acre.
 double drive_section_population(const PlanterConfig_VariableRate_DriveSection& section);

@@ -1,6 +1,8 @@
 #include "config/module_expected.h"
 
 #include "PlanterConfig.pb.h"
+#include "config/edits/declared_enum.h"
+#include "config/limits/limit_tables.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
@@ -25,15 +27,15 @@ std::string set_planter_control_cpm_expected(ChangeSet<CTPlanterConfig> change_s
   return change_set.validate().message;
 }
 
-std::string set_planter_sensors_seed_sdrm_expected(ChangeSet<CTPlanterConfig> change_set, bool expected) {
-  change_set->mutable_sensors()->mutable_seed()->set_sdrm_expected(expected);
-  return change_set.validate().message;
+ValidationResult set_planter_sensors_seed_sdrm_expected(ChangeSet<CTPlanterConfig> handle, bool expected) {
+  handle->mutable_sensors()->mutable_seed()->set_sdrm_expected(expected);
+  return handle.validate();
 }
 
-std::string set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConfig> change_set,
-                                                    PlanterConfig_PlanterSensors_Seed_SeedMode mode) {
-  change_set->mutable_sensors()->mutable_seed()->set_last_seed_mode(mode);
-  return change_set.validate().message;
+ValidationResult set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConfig> handle,
+                                                         PlanterConfig_PlanterSensors_Seed_SeedMode mode) {
+  return write_declared_enum(handle, PlanterConfig_PlanterSensors_CTSeed_last_seed_mode_limits(), mode,
+                             [&](auto value) { handle->mutable_sensors()->mutable_seed()->set_last_seed_mode(value); });
 }
 
 std::string set_variable_rate_config_mode(ChangeSet<CTPlanterConfig> change_set,

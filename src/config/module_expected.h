@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config/change_set.h"
+#include "config/validation_result.h"
 
 namespace veltrin::config {
 
@@ -21,9 +22,11 @@ std::string set_nimbrel_expected(ChangeSet<CTPlanterConfig> change_set, bool exp
 std::string set_advanced_incab_module_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
 std::string set_planter_control_pcs_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
 std::string set_planter_control_cpm_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
-std::string set_planter_sensors_seed_sdrm_expected(ChangeSet<CTPlanterConfig> change_set, bool expected);
-std::string set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConfig> change_set,
-                                                    PlanterConfig_PlanterSensors_Seed_SeedMode mode);
+// These two validate like every editing operation and return the verdict;
+// an undeclared seed mode fails the change set and stores nothing.
+ValidationResult set_planter_sensors_seed_sdrm_expected(ChangeSet<CTPlanterConfig> handle, bool expected);
+ValidationResult set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConfig> handle,
+                                                         PlanterConfig_PlanterSensors_Seed_SeedMode mode);
 std::string set_variable_rate_config_mode(ChangeSet<CTPlanterConfig> change_set,
                                           PlanterConfig_VariableRate_ConfigMode mode);
 // mph.

@@ -78,7 +78,7 @@ void normalise_planter_config(PlanterConfig& config) {
   assign_exit_rows(config);
   refresh_drive_row_sections(config);
   compute_row_offsets(config);
-  update_crop_row_lists(&config);
+  refresh_crop_planter_rows(config);
   update_coverage_pattern(config);
   normalise_kalvorn_rows(config);
   normalise_insecticide_rows(config);

@@ -103,14 +103,11 @@ void set_swath_control(PlanterConfig* config) {
   swath->set_coverage_offset(50);
   const uint32_t rows = config->planter().num_rows();
   for (int r = 0; r < kRowListSize; ++r) {
-    while (swath->row_swath_section_size() <= r) swath->add_row_swath_section(-1);
     const uint32_t section = rows == 0 ? kSwathSectionCount : static_cast<uint32_t>(r) * kSwathSectionCount / rows;
-    swath->set_row_swath_section(r, section < kSwathSectionCount ? static_cast<int32_t>(section) : -1);
+    set_row_value(swath->mutable_row_swath_section(), r,
+                  section < kSwathSectionCount ? static_cast<int32_t>(section) : -1, -1);
   }
-  for (int r = 0; r < kRowListSize; ++r) {
-    while (swath->row_physical_output_size() <= r) swath->add_row_physical_output(-1);
-    swath->set_row_physical_output(r, -1);
-  }
+  for (int r = 0; r < kRowListSize; ++r) set_row_value(swath->mutable_row_physical_output(), r, -1, -1);
 }
 
 void set_sidedress_drives(PlanterConfig_VariableRate* rate) {
@@ -156,10 +153,7 @@ void initialise_planter_config(PlanterConfig* config, bool metric_units) {
 
   add_drive_sections(config->mutable_variable_rate()->mutable_planting_drive_section(), kDefaultPopulation);
   set_swath_control(config);
-  for (int r = 0; r < kRowListSize; ++r) {
-    while (planter->row_tk_output_size() <= r) planter->add_row_tk_output(-1);
-    planter->set_row_tk_output(r, -1);
-  }
+  for (int r = 0; r < kRowListSize; ++r) set_row_value(planter->mutable_row_tk_output(), r, -1, -1);
   config->mutable_sensors()->mutable_liquid()->set_pressure_avg_window(1);
   set_sidedress_drives(config->mutable_variable_rate());
 

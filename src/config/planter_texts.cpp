@@ -127,7 +127,7 @@ int max_rows_per_swath_section(const PlanterConfig& config) {
   return largest;
 }
 
-bool has_liquid_drive_section(const PlanterConfig& config) { return active_liquid_drive_state(config) != 0; }
+bool has_liquid_drive_section(const PlanterConfig& config) { return liquid_or_granular_drive_state(config) != 0; }
 
 void planter_make_name_copy(int make, std::span<char, kPlanterMakeNameSize> buffer) {
   const char* name = kPlanterMakeNames.name(make).untranslated();

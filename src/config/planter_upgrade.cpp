@@ -238,14 +238,14 @@ void convert_deprecated_pump_styles(PlanterConfig* config) {
 
 void normalise(PlanterConfig* config) {
   convert_old_krotor_offsets(config);
-  fit_population_mode(config, config->population().mode(), config->lintrel().expected(),
-                      is_electric_drive_system(config->planter().drive_system()));
+  update_population_mode_for_drive(*config, config->population().mode(), config->lintrel().expected(),
+                                   is_electric_drive_system(config->planter().drive_system()));
   convert_white_9000_make(config);
   normalise_insecticide(config);
   convert_deprecated_pump_styles(config);
   normalise_planter_config(*config);
-  fit_drive_sections_to_drive_system(config);
-  clear_extra_tank_populations(config);
+  apply_electric_drive_defaults(*config);
+  clear_extra_tank_populations(*config);
   keep_one_liquid_drive_section(config->mutable_variable_rate()->mutable_planting_drive_section());
   keep_one_liquid_drive_section(config->mutable_variable_rate()->mutable_sidedress_drive_section());
   normalise_sidedress_layout(config);

@@ -3,13 +3,49 @@
 #include "config/row_flags.h"
 
 #include "PlanterConfig.pb.h"
+#include "config/ct/ct_repeated_field.h"
 
 namespace veltrin::config {
 namespace {
 
-void set_flag(google::protobuf::RepeatedField<bool>* flags, int index, bool value) {
-  while (flags->size() <= index) flags->Add(false);
-  flags->Set(index, value);
+void row_list_add(google::protobuf::RepeatedField<bool>& list, bool value) { list.Add(value); }
+void row_list_add(google::protobuf::RepeatedField<int32_t>& list, int32_t value) { list.Add(value); }
+template <class T>
+void row_list_add(CTRepeatedField<T>& list, T value) {
+  list.add(value);
+}
+
+void row_list_store(google::protobuf::RepeatedField<bool>& list, int index, bool value) { list.Set(index, value); }
+void row_list_store(google::protobuf::RepeatedField<int32_t>& list, int index, int32_t value) {
+  list.Set(index, value);
+}
+template <class T>
+void row_list_store(CTRepeatedField<T>& list, int index, T value) {
+  list.set(index, value);
+}
+
+void materialise_row_list(const google::protobuf::RepeatedField<bool>&) {}
+void materialise_row_list(const google::protobuf::RepeatedField<int32_t>&) {}
+template <class T>
+void materialise_row_list(CTRepeatedField<T>& list) {
+  list.materialize();
+}
+
+template <class List, class T>
+void grow_and_store(List& list, int index, T value, T pad) {
+  if (index < 0) return;
+  materialise_row_list(list);
+  while (list.size() <= index) row_list_add(list, pad);
+  row_list_store(list, index, value);
+}
+
+template <class List>
+void fill_row_flags_of(PlanterConfig_ActiveRows choice, uint32_t row_count, List& flags) {
+  // CUSTOM and undeclared values: the list is the operator's own.
+  if (choice == PlanterConfig::ACTIVE_ROWS_CUSTOM || !PlanterConfig_ActiveRows_IsValid(choice)) return;
+  for (int i = 0; i < kRowListSize; ++i) {
+    grow_and_store(flags, i, row_in_choice(choice, static_cast<uint64_t>(i), row_count), false);
+  }
 }
 
 }  // namespace
@@ -28,9 +64,35 @@ bool row_in_choice(PlanterConfig_ActiveRows choice, uint64_t row, uint64_t row_c
 }
 
 void fill_row_flags(PlanterConfig_ActiveRows choice, uint32_t row_count, google::protobuf::RepeatedField<bool>* flags) {
-  // CUSTOM and undeclared values: the list is the operator's own.
-  if (choice == PlanterConfig::ACTIVE_ROWS_CUSTOM || !PlanterConfig_ActiveRows_IsValid(choice)) return;
-  for (int i = 0; i < kRowListSize; ++i) set_flag(flags, i, row_in_choice(choice, static_cast<uint64_t>(i), row_count));
+  fill_row_flags_of(choice, row_count, *flags);
+}
+void fill_row_flags(PlanterConfig_ActiveRows choice, uint32_t row_count, CTRepeatedField<bool>* flags) {
+  fill_row_flags_of(choice, row_count, *flags);
+}
+
+void set_row_flag(google::protobuf::RepeatedField<bool>* flags, int index, bool value) {
+  grow_and_store(*flags, index, value, false);
+}
+void set_row_flag(CTRepeatedField<bool>* flags, int index, bool value) { grow_and_store(*flags, index, value, false); }
+
+void set_row_value(google::protobuf::RepeatedField<int32_t>* list, int index, int32_t value, int32_t pad) {
+  grow_and_store(*list, index, value, pad);
+}
+void set_row_value(CTRepeatedField<int32_t>* list, int index, int32_t value, int32_t pad) {
+  grow_and_store(*list, index, value, pad);
+}
+void set_row_value(CTRepeatedField<float>* list, int index, float value, float pad) {
+  grow_and_store(*list, index, value, pad);
+}
+void set_row_value(CTRepeatedField<double>* list, int index, double value, double pad) {
+  grow_and_store(*list, index, value, pad);
+}
+
+std::span<const int32_t> row_values(const google::protobuf::RepeatedField<int32_t>& list) {
+  return {list.data(), static_cast<std::size_t>(list.size())};
+}
+std::span<const int32_t> row_values(const CTRepeatedField<int32_t>& list) {
+  return {list.begin(), static_cast<std::size_t>(list.size())};
 }
 
 void store_row_flags(std::span<const bool> rows, google::protobuf::RepeatedField<bool>* flags) {

@@ -13,6 +13,9 @@ class RepeatedField;
 
 namespace veltrin::config {
 
+template <class T>
+class CTRepeatedField;
+
 enum PlanterConfig_ActiveRows : int;
 class PlanterConfig_Planter;
 class PlanterConfig_Kalvorn;
@@ -31,7 +34,27 @@ bool row_in_choice(PlanterConfig_ActiveRows choice, uint64_t row, uint64_t row_c
 // Rewrites entries 0 to 53 with row_in_choice for a planter of row_count
 // rows. CUSTOM and undeclared values leave the list as it is. A shorter
 // list grows to 54 entries; a longer one keeps its tail.
+// The change-tracking form materialises its overlay list before it writes.
 void fill_row_flags(PlanterConfig_ActiveRows choice, uint32_t row_count, google::protobuf::RepeatedField<bool>* flags);
+void fill_row_flags(PlanterConfig_ActiveRows choice, uint32_t row_count, CTRepeatedField<bool>* flags);
+
+// Appends false until the list holds index + 1 entries, then stores value at
+// index (an index below 0 writes nothing). The change-tracking form first
+// materialises its overlay list, so the stored entries are kept.
+void set_row_flag(google::protobuf::RepeatedField<bool>* flags, int index, bool value);
+void set_row_flag(CTRepeatedField<bool>* flags, int index, bool value);
+
+// Appends pad until the list holds index + 1 entries, then stores value at
+// index (an index below 0 writes nothing); callers pass the list's empty-row
+// value as pad (-1, or 0.0). The change-tracking forms materialise first.
+void set_row_value(google::protobuf::RepeatedField<int32_t>* list, int index, int32_t value, int32_t pad);
+void set_row_value(CTRepeatedField<int32_t>* list, int index, int32_t value, int32_t pad);
+void set_row_value(CTRepeatedField<float>* list, int index, float value, float pad);
+void set_row_value(CTRepeatedField<double>* list, int index, double value, double pad);
+
+// The entries of a per-row list of either kind, for reading.
+std::span<const int32_t> row_values(const google::protobuf::RepeatedField<int32_t>& list);
+std::span<const int32_t> row_values(const CTRepeatedField<int32_t>& list);
 
 // Replaces the list by exactly 54 flags: rows[i] where given, false beyond.
 void store_row_flags(std::span<const bool> rows, google::protobuf::RepeatedField<bool>* flags);

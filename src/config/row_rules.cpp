@@ -5,20 +5,17 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
+#include "config/change/drive_queries.h"
 #include "config/config_ref.h"
-#include "config/drive_sections.h"
-#include "config/swath_sections.h"
+#include "config/swath_outputs.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 namespace {
 
-using DriveSection = PlanterConfig_VariableRate_DriveSection;
-using SerialDrive = PlanterConfig_VariableRate_SerialDrive;
 using SwathSettings = PlanterConfig_SwathControl;
 
 constexpr int kRuleRows = 54;
-constexpr int kRuleDriveSections = 6;
-constexpr int kRuleSerialDrives = 4;
 
 // The row is 0 to 53, below num_rows and marked active.
 bool row_in_use(const PlanterConfig& config, int row) {
@@ -27,19 +24,17 @@ bool row_in_use(const PlanterConfig& config, int row) {
   return row >= 0 && row < rows && row < planter.row_active_size() && planter.row_active(row);
 }
 
-int drive_section_state(const PlanterConfig& config, int index) {
-  const DriveSectionList& sections = active_drive_sections(config);
-  if (index < 0 || index >= kRuleDriveSections || index >= sections.size()) return -1;
-  return sections.Get(index).state();
-}
-
 }  // namespace
 
 int controller_section_of_row(const PlanterConfig& config, int row) {
   const SwathSettings& swath = config.swath_control();
-  const int section = swath_section_for_row(config, row);
-  if (section >= 0) return section;
-  if (swath.control_style() != SwathSettings::CONTROL_ROW_CLUTCHES) return row;
+  const bool row_clutches = swath.control_style() == SwathSettings::CONTROL_ROW_CLUTCHES;
+  if (row >= 0 && (swath.control_style() == SwathSettings::CONTROL_KROTOR ||
+                   (row_clutches && swath.clutch_type() == SwathSettings::CLUTCH_TYPE_ELECTRIC))) {
+    return row;
+  }
+  if (row >= 0 && row_clutches && swath.clutch_type() == SwathSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL) return row / 2;
+  if (!row_clutches) return row;
   switch (swath.clutch_type()) {
     case SwathSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS: {
       const int64_t last = static_cast<int64_t>(config.planter().num_rows()) - 1;
@@ -69,33 +64,43 @@ bool row_is_seeding(const PlanterConfig& config, int row) {
 bool row_is_liquid(const PlanterConfig& config, int row) {
   if (!row_in_use(config, row)) return false;
   const auto& row_sections = config.variable_rate().row_section();
-  return row < row_sections.size() &&
-         drive_section_state(config, row_sections.Get(row)) == DriveSection::VR_DRIVE_STATE_FLUID;
+  return row < row_sections.size() && change::is_fluid_drive(PlainConfigReader(config), row_sections.Get(row));
 }
 
 int row_swath_section_index(const ConfigRef& config, int row) {
-  const PlanterConfig& planter_config = config.config();
   if (row < 0 || row >= kRuleRows) return -1;
-  return swath_section_of_controller_section(planter_config, controller_section_of_row(planter_config, row));
-}
-
-bool is_seeding_drive(const ConfigRef& config, int index) {
   const PlanterConfig& planter_config = config.config();
-  if (index < kRuleDriveSections) {
-    return drive_section_state(planter_config, index) == DriveSection::VR_DRIVE_STATE_SEEDING;
-  }
-  const int serial = index - kRuleDriveSections;
-  const SerialDriveList& serials = active_serial_drives(planter_config);
-  return serial < kRuleSerialDrives && serial < serials.size() &&
-         serials.Get(serial).state() == SerialDrive::VR_SERIAL_STATE_ENABLED;
+  const int output = row_swath_output(planter_config, row);
+  if (output < 0) return -1;
+  // An entry beyond the sections a record can hold names none.
+  const int section = swath_output_section(planter_config, output);
+  return section >= 0 && section < kRuleRows ? section : -1;
 }
 
-bool is_fluid_drive(const ConfigRef& config, int index) {
-  return drive_section_state(config.config(), index) == DriveSection::VR_DRIVE_STATE_FLUID;
+bool is_drive_enabled(const ConfigRef& config, int drive) {
+  return change::is_drive_enabled(RefConfigReader(config), drive);
+}
+bool is_seeding_drive(const ConfigRef& config, int drive) {
+  return change::is_seeding_drive(RefConfigReader(config), drive);
+}
+bool is_fluid_drive(const ConfigRef& config, int drive) {
+  return change::is_fluid_drive(RefConfigReader(config), drive);
+}
+bool is_granular_drive(const ConfigRef& config, int drive) {
+  return change::is_granular_drive(RefConfigReader(config), drive);
 }
 
-bool is_granular_drive(const ConfigRef& config, int index) {
-  return drive_section_state(config.config(), index) == DriveSection::VR_DRIVE_STATE_GRANULAR;
+bool is_row_drive_seeding(const ConfigRef& config, int row) {
+  return change::is_row_drive_seeding(RefConfigReader(config), row);
+}
+bool is_row_drive_granular(const ConfigRef& config, int row) {
+  return change::is_row_drive_granular(RefConfigReader(config), row);
+}
+bool is_row_drive_granular(const CTPlanterConfig& config, int row) {
+  return change::is_row_drive_granular(TreeConfigReader(config), row);
+}
+bool is_row_drive_liquid_or_granular(const ConfigRef& config, int row) {
+  return change::is_row_drive_liquid_or_granular(RefConfigReader(config), row);
 }
 
 }  // namespace veltrin::config

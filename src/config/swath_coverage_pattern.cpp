@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_row_fields.h"
+#include "config/change/swath_coverage_rules.h"
 #include "config/row_flags.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 namespace {
@@ -27,20 +27,7 @@ SwathSettings::CoveragePattern coverage_pattern_for_sections(SwathSettings::Cove
   return SwathSettings::COVERAGE_PATTERN_SINGLE_ROWS;
 }
 
-void update_coverage_pattern(DriveRowFields& fields) {
-  const uint32_t rows = fields.num_rows();
-  std::vector<int32_t> sections;
-  for (int row = 0; row < fields.row_swath_section_size() && static_cast<uint32_t>(row) < rows; ++row) {
-    sections.push_back(fields.row_swath_section(row));
-  }
-  const SwathSettings::CoveragePattern current = fields.coverage_pattern();
-  const SwathSettings::CoveragePattern fitting = coverage_pattern_for_sections(current, rows, sections);
-  if (fitting != current) fields.set_coverage_pattern(fitting);
-}
-
-void update_coverage_pattern(PlanterConfig& config) {
-  PlainDriveRowFields fields(config);
-  update_coverage_pattern(fields);
-}
+void update_coverage_pattern(PlanterConfig& config) { change::update_coverage_pattern(PlainConfigForm(config)); }
+void update_coverage_pattern(CTPlanterConfig& config) { change::update_coverage_pattern(TreeConfigForm(config)); }
 
 }  // namespace veltrin::config

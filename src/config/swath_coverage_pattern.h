@@ -9,7 +9,7 @@
 namespace veltrin::config {
 
 enum PlanterConfig_SwathControl_CoveragePattern : int;
-class DriveRowFields;
+class CTPlanterConfig;
 class PlanterConfig;
 
 // Over the sections of rows 0 .. min(rows, sections.size()) - 1, counting
@@ -19,8 +19,8 @@ PlanterConfig_SwathControl_CoveragePattern coverage_pattern_for_sections(
     PlanterConfig_SwathControl_CoveragePattern current, uint32_t rows, std::span<const int32_t> sections);
 
 // Stores the pattern that fits num_rows and row_swath_section, writing only
-// when it differs from the stored one.
-void update_coverage_pattern(DriveRowFields& fields);
+// when it differs from the stored one (into the overlay, for a tree).
 void update_coverage_pattern(PlanterConfig& config);
+void update_coverage_pattern(CTPlanterConfig& config);
 
 }  // namespace veltrin::config

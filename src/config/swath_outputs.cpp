@@ -1,63 +1,53 @@
+// The forms of the swath output queries (change/swath_output_rules.h).
 #include "config/swath_outputs.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-
-#include "PlanterConfig.pb.h"
+#include "config/change/swath_output_rules.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
-namespace {
 
-using SwathOutputSettings = PlanterConfig_SwathControl;
+int swath_output_count(const ConfigRef& config) { return change::swath_output_count(RefConfigReader(config)); }
+int swath_output_count(const PlanterConfig& config) { return change::swath_output_count(PlainConfigReader(config)); }
+int swath_output_count(const CTPlanterConfig& config) { return change::swath_output_count(TreeConfigReader(config)); }
 
-constexpr int64_t kSwathOutputsPerHarnessSection = 8;
-constexpr int64_t kSwathHarnessMinOutputs = 16;
-
-// The distinct outputs (0 to 53) named by the rows below rows.
-int64_t distinct_physical_outputs(const SwathOutputSettings& swath, int64_t rows) {
-  std::array<bool, kMaxSwathOutputs> used{};
-  const int64_t named = std::min<int64_t>({rows, swath.row_physical_output_size(), kMaxSwathOutputs});
-  for (int r = 0; r < named; ++r) {
-    const int32_t output = swath.row_physical_output(r);
-    if (output >= 0 && output < kMaxSwathOutputs) used[static_cast<std::size_t>(output)] = true;
-  }
-  return std::count(used.begin(), used.end(), true);
+int row_swath_output(const ConfigRef& config, int row) {
+  return change::row_swath_output(RefConfigReader(config), row);
+}
+int row_swath_output(const PlanterConfig& config, int row) {
+  return change::row_swath_output(PlainConfigReader(config), row);
+}
+int row_swath_output(const CTPlanterConfig& config, int row) {
+  return change::row_swath_output(TreeConfigReader(config), row);
 }
 
-int64_t unclamped_swath_outputs(const PlanterConfig& config) {
-  const SwathOutputSettings& swath = config.swath_control();
-  // Counts are taken as the signed values a damaged file may carry.
-  const int64_t rows = static_cast<int32_t>(config.planter().num_rows());
-  const int64_t sections = static_cast<int32_t>(swath.section_count());
-  const auto style = swath.control_style();
-  const auto clutch = swath.clutch_type();
-  if (style == SwathOutputSettings::CONTROL_KROTOR) return rows;
-  if (style == SwathOutputSettings::CONTROL_ROW_CLUTCHES) {
-    switch (clutch) {
-      case SwathOutputSettings::CLUTCH_TYPE_ELECTRIC:
-        return rows;
-      case SwathOutputSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL:
-        return (rows + 1) / 2;
-      case SwathOutputSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL_ENDS:
-        return rows - 2;
-      case SwathOutputSettings::CLUTCH_TYPE_ELECTRIC_CUSTOM:
-        return distinct_physical_outputs(swath, rows);
-      default:
-        break;
-    }
-  }
-  if (style == SwathOutputSettings::CONTROL_DRIVELINE_DISCONNECTS &&
-      clutch == SwathOutputSettings::CLUTCH_TYPE_THREE_OUTPUT_HARNESS) {
-    return std::max(sections * kSwathOutputsPerHarnessSection, kSwathHarnessMinOutputs);
-  }
-  return sections;
+int swath_output_section(const ConfigRef& config, int output) {
+  return change::swath_output_section(RefConfigReader(config), output);
+}
+int swath_output_section(const PlanterConfig& config, int output) {
+  return change::swath_output_section(PlainConfigReader(config), output);
+}
+int swath_output_section(const CTPlanterConfig& config, int output) {
+  return change::swath_output_section(TreeConfigReader(config), output);
 }
 
-}  // namespace
+int swath_section_output_count(const ConfigRef& config, int section) {
+  return change::swath_section_output_count(RefConfigReader(config), section);
+}
+int swath_section_output_count(const PlanterConfig& config, int section) {
+  return change::swath_section_output_count(PlainConfigReader(config), section);
+}
+int swath_section_output_count(const CTPlanterConfig& config, int section) {
+  return change::swath_section_output_count(TreeConfigReader(config), section);
+}
 
-int swath_output_count(const PlanterConfig& config) {
-  return static_cast<int>(std::clamp<int64_t>(unclamped_swath_outputs(config), 0, kMaxSwathOutputs));
+float swath_section_centre_offset(const ConfigRef& config, int section) {
+  return change::swath_section_centre_offset(RefConfigReader(config), section);
+}
+float swath_section_centre_offset(const PlanterConfig& config, int section) {
+  return change::swath_section_centre_offset(PlainConfigReader(config), section);
+}
+float swath_section_centre_offset(const CTPlanterConfig& config, int section) {
+  return change::swath_section_centre_offset(TreeConfigReader(config), section);
 }
 
 }  // namespace veltrin::config

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "PlanterConfig.pb.h"
+#include "config/change/crop_rules.h"
+#include "config/change/down_force_profile_rules.h"
+#include "config/change/drive_system_rules.h"
+#include "config/ct/ct_repeated_field.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 
@@ -11,8 +16,6 @@ namespace {
 using Planter = PlanterConfig_Planter;
 using DownForce = PlanterConfig_DownForce;
 using Nimbrel = PlanterConfig_Nimbrel;
-using DriveSection = PlanterConfig_VariableRate_DriveSection;
-using SerialDrive = PlanterConfig_VariableRate_SerialDrive;
 
 float load_row_gain(int sensor_type) {
   switch (sensor_type) {
@@ -30,19 +33,6 @@ float load_row_gain(int sensor_type) {
   }
 }
 
-int down_airbag_count(int down_force_system) {
-  switch (down_force_system) {
-    case DownForce::DOWN_FORCE_SYSTEM_DUAL_AIRBAGS:
-      return 2;
-    case DownForce::DOWN_FORCE_SYSTEM_SIDE_SPRINGS:
-    case DownForce::DOWN_FORCE_SYSTEM_ADJ_HEAVY_DUTY_SPRINGS:
-    case DownForce::DOWN_FORCE_SYSTEM_OTHER:
-      return 0;
-    default:
-      return 1;
-  }
-}
-
 struct ControlFactorDefaults {
   uint32_t integral_down;
   uint32_t integral_lift;
@@ -52,25 +42,17 @@ struct ControlFactorDefaults {
 
 constexpr ControlFactorDefaults kControlFactorDefaults[] = {{12, 10, 20, 7}, {15, 13, 20, 10}, {18, 16, 20, 13}};
 
-bool is_config_sidedress(const PlanterConfig& config) {
-  return config.variable_rate().config_mode() == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS;
-}
-
 }  // namespace
 
-bool is_electric_drive_system(int drive_system) {
-  return drive_system == Planter::DRIVE_SYSTEM_KROTOR || drive_system == Planter::DRIVE_SYSTEM_KSORT ||
-         drive_system == Planter::DRIVE_SYSTEM_WPRISM;
-}
+bool is_electric_drive_system(int drive_system) { return change::electric_drive_system(drive_system); }
 
-void fit_population_mode(PlanterConfig* config, int mode, const google::protobuf::RepeatedField<bool>& lintrel_expected,
-                         bool electric_drive) {
-  const bool any_expected = std::find(lintrel_expected.begin(), lintrel_expected.end(), true) != lintrel_expected.end();
-  const bool single = mode == PlanterConfig_Population::POPULATION_MODE_SINGLE_SETTING;
-  const bool specific_rows = mode == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS;
-  if ((single && (electric_drive || any_expected)) || (specific_rows && electric_drive)) {
-    config->mutable_population()->set_mode(PlanterConfig_Population::POPULATION_MODE_VARIABLE_RATE);
-  }
+void update_population_mode_for_drive(PlanterConfig& config, int mode,
+                                      const google::protobuf::RepeatedField<bool>& lintrel_expected, bool electric) {
+  change::update_population_mode_for_drive(PlainConfigForm(config), mode, lintrel_expected, electric);
+}
+void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const CTRepeatedField<bool>& lintrel_expected,
+                                      bool electric) {
+  change::update_population_mode_for_drive(TreeConfigForm(config), mode, lintrel_expected, electric);
 }
 
 void convert_white_9000_make(PlanterConfig* config) {
@@ -94,34 +76,22 @@ void set_load_row_gains_from_sensor(PlanterConfig* config) {
   for (int i = 0; i < kLoadSensorRowCount; ++i) rows->Mutable(i)->set_gain(gain);
 }
 
-void clear_extra_tank_populations(PlanterConfig* config) {
-  const int drive_system = config->planter().drive_system();
-  if (drive_system == Planter::DRIVE_SYSTEM_KSORT || drive_system == Planter::DRIVE_SYSTEM_WPRISM) return;
-  if (!config->has_variable_rate()) return;
-  for (DriveSection& section : *config->mutable_variable_rate()->mutable_planting_drive_section()) {
-    for (int t = 1; t < section.tank_size(); ++t) {
-      auto* tank = section.mutable_tank(t);
-      if (tank->default_population() != 0) tank->set_default_population(0);
-      if (tank->manual_population() != 0) tank->set_manual_population(0);
-    }
-  }
+void clear_extra_tank_populations(PlanterConfig& config) {
+  change::clear_extra_tank_populations(PlainConfigForm(config));
+}
+void clear_extra_tank_populations(CTPlanterConfig& config) {
+  change::clear_extra_tank_populations(TreeConfigForm(config));
 }
 
-void derive_nimbrel_air_springs(PlanterConfig* config, int down_force_system, int lift_force_system,
-                                int previous_down_force_system) {
-  const int airbags = down_airbag_count(down_force_system);
-  const bool lift = lift_force_system != DownForce::LIFT_FORCE_SYSTEM_NONE;
-  Nimbrel::AirSpringType type = Nimbrel::AIR_SPRING_TYPE_NONE;
-  if (airbags > 0) {
-    type = lift ? Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_AND_LIFT : Nimbrel::AIR_SPRING_TYPE_DOWNFORCE_ONLY;
-  } else if (lift) {
-    type = Nimbrel::AIR_SPRING_TYPE_LIFT_ONLY;
-  }
-  Nimbrel* nimbrel = config->mutable_nimbrel();
-  nimbrel->set_air_spring_type(type);
-  if (down_force_system != previous_down_force_system) {
-    nimbrel->set_down_airbag_count(static_cast<uint32_t>(std::max(airbags, 1)));
-  }
+void update_nimbrel_springs(PlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system) {
+  change::update_nimbrel_springs(PlainConfigForm(config), down_force_system, lift_force_system,
+                                 committed_down_force_system);
+}
+void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system) {
+  change::update_nimbrel_springs(TreeConfigForm(config), down_force_system, lift_force_system,
+                                 committed_down_force_system);
 }
 
 void fill_nimbrel_control_factors(PlanterConfig* config) {
@@ -137,65 +107,32 @@ void fill_nimbrel_control_factors(PlanterConfig* config) {
   }
 }
 
-void select_single_active_crop(PlanterConfig* config) {
-  if (config->crop_size() == 0) return;
-  int chosen = 0;
-  for (int i = 0; i < config->crop_size(); ++i) {
-    if (config->crop(i).active()) {
-      chosen = i;
-      break;
-    }
-  }
-  for (int i = 0; i < config->crop_size(); ++i) {
-    PlanterConfig_Crop* crop = config->mutable_crop(i);
-    if (i == chosen) {
-      crop->set_active(true);
-    } else if (crop->active()) {
-      crop->set_active(false);
-    }
-  }
-  config->set_crop_active_index(static_cast<uint32_t>(chosen));
+void clear_crops(PlanterConfig& config) {
+  config.clear_crop();
+  config.set_crop_active_index(0);
 }
 
-void sort_crops(PlanterConfig* config) {
-  if (config->crop_active_index() >= static_cast<uint32_t>(config->crop_size())) return;
-  auto* crops = config->mutable_crop();
-  std::stable_sort(
-      crops->pointer_begin(), crops->pointer_end(),
-      [](const PlanterConfig_Crop* a, const PlanterConfig_Crop* b) { return a->ryzel().name() < b->ryzel().name(); });
-  for (int i = 0; i < config->crop_size(); ++i) {
-    if (config->crop(i).active()) {
-      config->set_crop_active_index(static_cast<uint32_t>(i));
-      break;
-    }
-  }
+void activate_first_active_crop(PlanterConfig& config) { change::activate_first_active_crop(PlainConfigForm(config)); }
+
+bool crop_name_less(const PlanterConfig_Crop& a, const PlanterConfig_Crop& b) { return change::crop_name_less(a, b); }
+bool crop_name_less(const PlanterConfig_CTCrop& a, const PlanterConfig_CTCrop& b) {
+  return change::crop_name_less(a, b);
 }
 
-void fit_drive_sections_to_drive_system(PlanterConfig* config) {
-  if (!is_electric_drive_system(config->planter().drive_system())) return;
-  const bool sidedress = is_config_sidedress(*config);
-  auto* variable_rate = config->mutable_variable_rate();
-  auto* serial_drives =
-      sidedress ? variable_rate->mutable_sidedress_serial_drive() : variable_rate->mutable_planting_serial_drive();
-  while (serial_drives->size() < 4) serial_drives->Add();
-  for (int i = 0; i < 4; ++i) serial_drives->Mutable(i)->set_state(SerialDrive::VR_SERIAL_STATE_DISABLED);
-  auto* sections =
-      sidedress ? variable_rate->mutable_sidedress_drive_section() : variable_rate->mutable_planting_drive_section();
-  while (sections->size() < 6) sections->Add();
-  for (int i = 0; i < 6; ++i) {
-    DriveSection* section = sections->Mutable(i);
-    if (section->state() == DriveSection::VR_DRIVE_STATE_FLUID ||
-        section->state() == DriveSection::VR_DRIVE_STATE_GRANULAR) {
-      section->set_state(DriveSection::VR_DRIVE_STATE_DISABLED);
-    }
-    section->set_brand(DriveSection::VR_DRIVE_BRAND_KROTOR);
-    section->set_gear_ratio(82.8f);
-    section->set_stop_delay(0.5f);
-  }
-  auto* swath = config->mutable_swath_control();
-  swath->set_stop_delay_variation(0);
-  swath->set_stop_delay_variation_recommendation(0);
-  swath->set_timing_cal_mode(PlanterConfig_SwathControl::TIMING_CAL_MODE_DISABLED);
+void sort_crops_by_name(PlanterConfig& config) { change::sort_crops_by_name(PlainConfigForm(config)); }
+void sort_crops_by_name(CTPlanterConfig& config) { change::sort_crops_by_name(TreeConfigForm(config)); }
+
+void clear_crop_loss_thresholds(PlanterConfig_CTCrop& crop) {
+  crop.set_loss_good_threshold(0);
+  crop.set_loss_alert_threshold(0);
+  crop.set_loss_alarm_threshold(0);
+}
+
+void apply_electric_drive_defaults(PlanterConfig& config) {
+  change::apply_electric_drive_defaults(PlainConfigForm(config));
+}
+void apply_electric_drive_defaults(CTPlanterConfig& config) {
+  change::apply_electric_drive_defaults(TreeConfigForm(config));
 }
 
 }  // namespace veltrin::config

@@ -14,18 +14,25 @@ class RepeatedField;
 
 namespace veltrin::config {
 
+template <class T>
+class CTRepeatedField;
+class CTPlanterConfig;
 class PlanterConfig;
+class PlanterConfig_CTCrop;
+class PlanterConfig_Crop;
 
 inline constexpr int kLoadSensorRowCount = 54;
 
 // True for the drive systems kRotor, kSort and wPrism.
 bool is_electric_drive_system(int drive_system);
 
-// A single-setting population becomes variable rate when electric_drive is
-// set or any entry of lintrel_expected is true; specific rows becomes
-// variable rate when electric_drive is set.
-void fit_population_mode(PlanterConfig* config, int mode, const google::protobuf::RepeatedField<bool>& lintrel_expected,
-                         bool electric_drive);
+// A single-setting population becomes variable rate when electric is set
+// or any entry of lintrel_expected is true; specific rows becomes variable
+// rate when electric is set. The mode is never moved back.
+void update_population_mode_for_drive(PlanterConfig& config, int mode,
+                                      const google::protobuf::RepeatedField<bool>& lintrel_expected, bool electric);
+void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const CTRepeatedField<bool>& lintrel_expected,
+                                      bool electric);
 
 // The White 9000 make becomes White with a White 9000 load sensor (the link
 // sensor unless the pin one is set) and the load-row gains of that sensor.
@@ -36,30 +43,49 @@ void convert_white_9000_make(PlanterConfig* config);
 void set_load_row_gains_from_sensor(PlanterConfig* config);
 
 // Unless the drive system is kSort or wPrism, zeroes the default and manual
-// populations of every tank after the first of every planting drive section.
-void clear_extra_tank_populations(PlanterConfig* config);
+// populations of every tank after the first of every planting drive section
+// (each written only when it is not 0).
+void clear_extra_tank_populations(PlanterConfig& config);
+void clear_extra_tank_populations(CTPlanterConfig& config);
 
-// The Nimbrel air-spring type from the down-force and lift-force systems;
-// when the system differs from previous also the down airbag count.
-void derive_nimbrel_air_springs(PlanterConfig* config, int down_force_system, int lift_force_system,
-                                int previous_down_force_system);
+// The Nimbrel air-spring type from the down-force and lift-force systems,
+// always written; the down airbag count (2 for dual airbags, else 1) only
+// when the down-force system differs from the committed one.
+void update_nimbrel_springs(PlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system);
+void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system);
 
 // At least three Nimbrel control-factor entries, each missing factor set to
 // the value of its entry.
 void fill_nimbrel_control_factors(PlanterConfig* config);
 
-// Only the first crop marked active (the first crop when none is) stays
-// active, and crop_active_index names it. Nothing for an empty crop list.
-void select_single_active_crop(PlanterConfig* config);
+// Removes every crop and sets crop_active_index to 0.
+void clear_crops(PlanterConfig& config);
+
+// Only the first crop marked active (crop 0 when none is) stays active, and
+// crop_active_index names it; an empty list gets crop_active_index 0 only.
+void activate_first_active_crop(PlanterConfig& config);
+
+// Byte-wise order of the crops' catalogue names as C strings.
+bool crop_name_less(const PlanterConfig_Crop& a, const PlanterConfig_Crop& b);
+bool crop_name_less(const PlanterConfig_CTCrop& a, const PlanterConfig_CTCrop& b);
 
 // When crop_active_index lies inside the crop list: sorts the crops by
-// Ryzel name in byte order and points crop_active_index at the active crop.
-void sort_crops(PlanterConfig* config);
+// crop_name_less (equal names keep their order; the tree rewrites its list
+// only when the order changes) and points crop_active_index at the active
+// crop, the last one when several are.
+void sort_crops_by_name(PlanterConfig& config);
+void sort_crops_by_name(CTPlanterConfig& config);
+
+// The crop's three loss thresholds become 0.
+void clear_crop_loss_thresholds(PlanterConfig_CTCrop& crop);
 
 // For kRotor, kSort and wPrism: the first four active serial drives
 // disabled, the first six active drive sections made kRotor drives without
 // liquid or granular products, and the swath stop-delay variation and
-// timing calibration switched off.
-void fit_drive_sections_to_drive_system(PlanterConfig* config);
+// timing calibration switched off. Missing entries are appended.
+void apply_electric_drive_defaults(PlanterConfig& config);
+void apply_electric_drive_defaults(CTPlanterConfig& config);
 
 }  // namespace veltrin::config

@@ -6,6 +6,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
 #include "config/drive_sections.h"
+#include "config/upgrade_rules.h"
 
 namespace ThreadComm {
 namespace {
@@ -72,14 +73,7 @@ bool kalvorn_down_force(const PlanterConfig& config) {
 }
 
 bool has_electric_drives(const PlanterConfig& config) {
-  switch (config.planter().drive_system()) {
-    case PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR:
-    case PlanterConfig_Planter::DRIVE_SYSTEM_KSORT:
-    case PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM:
-      return true;
-    default:
-      return false;
-  }
+  return veltrin::config::is_electric_drive_system(config.planter().drive_system());
 }
 
 ChangeClasses classify_change(const PlanterConfig& old_config, const PlanterConfig& new_config, bool demo_mode) {

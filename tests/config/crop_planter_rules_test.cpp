@@ -21,7 +21,7 @@ TEST(CropPlanterRulesTest, CropRowListsFollowTheirOwnChoiceAndTheRootRowCount) {
   const bool custom[] = {false, true};
   set_custom_rows(config.add_crop()->mutable_planter_config()->mutable_planter(), custom);
 
-  update_crop_row_lists(&config);
+  refresh_crop_planter_rows(config);
 
   const PlanterConfig_Planter& odd = config.crop(0).planter_config().planter();
   EXPECT_EQ(odd.row_active_size(), kRowListSize);

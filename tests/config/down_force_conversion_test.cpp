@@ -1,9 +1,11 @@
-// Pressure-to-force conversions of the down-force systems, both ways.
+// Pressure-to-force conversions of the down-force systems, both ways, in
+// every configuration form.
 #include "config/down_force_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include "PlanterConfig.pb.h"
+#include "config/change/config_views.h"
 
 namespace {
 
@@ -45,8 +47,17 @@ TEST(DownForceConversionTest, PressureAndForceConvertBothWays) {
   };
   for (const DownForcePoint& p : points) {
     SCOPED_TRACE(p.name);
-    EXPECT_FLOAT_EQ(veltrin::config::down_force_pressure_to_force(p.config, p.pressure, p.lift), p.force);
-    EXPECT_FLOAT_EQ(veltrin::config::down_force_force_to_pressure(p.config, p.force, p.lift), p.pressure);
+    const veltrin::config::ConfigViews views(p.config);
+    for (const auto& [form, force] : views.each<float>([&p](const auto& config) {
+           return veltrin::config::down_force_pressure_to_force(config, p.pressure, p.lift);
+         })) {
+      EXPECT_FLOAT_EQ(force, p.force) << form;
+    }
+    for (const auto& [form, pressure] : views.each<float>([&p](const auto& config) {
+           return veltrin::config::down_force_force_to_pressure(config, p.force, p.lift);
+         })) {
+      EXPECT_FLOAT_EQ(pressure, p.pressure) << form;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // The drives' claims on the rows: one owner's pattern over row_section, the
-// conflict handlers, one drive's step and the refresh of every drive.
+// conflict handlers, one drive's step and the refresh of every drive, over a
+// plain configuration and over a change-tracking tree alike.
 #include "config/drive_row_sections.h"
 
 #include <google/protobuf/util/message_differencer.h>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_row_fields.h"
+#include "config/change/config_views.h"
 
 namespace veltrin::config {
 namespace {
@@ -85,8 +86,9 @@ TEST(DriveRowSectionsTest, AnOwnerClaimsTheRowsOfItsPatternAndReleasesTheRest) {
   for (const AssignCase& c : cases) {
     PlanterConfig config;
     set_row_sections(config, c.before);
-    PlainDriveRowFields fields(config);
-    assign_owner_rows(fields, c.rows, c.pattern, c.owner, c.steal ? mark_row_owner_custom : keep_row_holder);
+    const RowConflictHandler steal = mark_row_owner_custom;
+    const RowConflictHandler keep = keep_row_holder;
+    assign_owner_rows(config, c.rows, c.pattern, c.owner, c.steal ? steal : keep);
     EXPECT_EQ(row_sections(config), owners(c.after)) << c.name;
   }
 }
@@ -103,9 +105,8 @@ TEST(DriveRowSectionsTest, TakingARowMarksItsHolderCustomWhereverItIs) {
   };
   for (const auto& c : cases) {
     PlanterConfig config;
-    PlainDriveRowFields fields(config);
-    EXPECT_TRUE(mark_row_owner_custom(fields, 3, c.holder)) << c.holder;
-    EXPECT_FALSE(keep_row_holder(fields, 3, c.holder)) << c.holder;
+    EXPECT_TRUE(mark_row_owner_custom(config, 3, c.holder)) << c.holder;
+    EXPECT_FALSE(keep_row_holder(config, 3, c.holder)) << c.holder;
     const PlanterConfig_VariableRate& rate = config.variable_rate();
     ASSERT_EQ(rate.planting_drive_section_size(), c.drive_sections) << c.holder;
     ASSERT_EQ(rate.planting_serial_drive_size(), c.serial_drives) << c.holder;
@@ -122,17 +123,16 @@ TEST(DriveRowSectionsTest, OneDriveStepDoesNothingInSidedressMode) {
   PlanterConfig config = planter(8, {kAll});
   config.mutable_variable_rate()->set_config_mode(PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS);
   config.mutable_variable_rate()->add_sidedress_drive_section()->set_rows(kAll);
-  const PlanterConfig before = config;
-  PlainDriveRowFields fields(config);
-  apply_drive_rows(fields, 0, -1, true);
-  EXPECT_TRUE(MessageDifferencer::Equals(config, before)) << config.ShortDebugString();
+  for (const auto& [form, result] :
+       written_in_each_form(config, [](auto& written) { apply_drive_rows(written, 0, -1, true); })) {
+    EXPECT_TRUE(MessageDifferencer::Equals(result, config)) << form << ": " << result.ShortDebugString();
+  }
 }
 
 TEST(DriveRowSectionsTest, OneDriveStepWithoutADrivePadsTheListsOnly) {
   PlanterConfig config = planter(8, {kAll});
   config.mutable_swath_control()->set_control_style(SwathSettings::CONTROL_HYDRAULIC_DRIVE);
-  PlainDriveRowFields fields(config);
-  apply_drive_rows(fields, 6, -1, true);
+  apply_drive_rows(config, 6, -1, true);
   EXPECT_EQ(config.variable_rate().planting_drive_section_size(), 6);
   EXPECT_EQ(config.variable_rate().planting_serial_drive_size(), 4);
   EXPECT_EQ(row_sections(config), owners({}));
@@ -143,8 +143,7 @@ TEST(DriveRowSectionsTest, OneDriveStepWithoutADrivePadsTheListsOnly) {
 TEST(DriveRowSectionsTest, OneDriveStepPrefersTheDriveSection) {
   PlanterConfig config = planter(4, {kNone, kNone, kLeft});
   planting_serial(config, 1).set_rows(kAll);
-  PlainDriveRowFields fields(config);
-  apply_drive_rows(fields, 2, 1, false);
+  apply_drive_rows(config, 2, 1, false);
   EXPECT_EQ(row_sections(config), owners({2, 2, -1, -1}));
 }
 
@@ -155,23 +154,26 @@ TEST(DriveRowSectionsTest, ASerialDriveTakingEveryRowRenumbersTheHydraulicSectio
   planting_serial(config, 3).set_rows(kAll);
   planting_serial(config, 3).set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
   config.mutable_swath_control()->set_control_style(SwathSettings::CONTROL_HYDRAULIC_DRIVE);
-  PlainDriveRowFields fields(config);
-  apply_drive_rows(fields, -1, 3, true);
-  EXPECT_EQ(row_sections(config), owners(std::vector<int32_t>(8, 9)));
-  EXPECT_EQ(config.variable_rate().planting_drive_section(0).rows(), kCustom);
-  EXPECT_EQ(config.variable_rate().planting_drive_section(1).rows(), kCustom);
-  EXPECT_EQ(config.swath_control().section_count(), 2u) << "drive section 1, then serial drive 3";
-  const auto& swath = config.swath_control().row_swath_section();
-  EXPECT_EQ(std::vector<int32_t>(swath.begin(), swath.end()), owners(std::vector<int32_t>(8, 1)));
-  EXPECT_EQ(config.swath_control().coverage_pattern(), SwathSettings::COVERAGE_PATTERN_SPLIT_50_50);
+  for (const auto& [form, result] :
+       written_in_each_form(config, [](auto& written) { apply_drive_rows(written, -1, 3, true); })) {
+    SCOPED_TRACE(form);
+    EXPECT_EQ(row_sections(result), owners(std::vector<int32_t>(8, 9)));
+    EXPECT_EQ(result.variable_rate().planting_drive_section(0).rows(), kCustom);
+    EXPECT_EQ(result.variable_rate().planting_drive_section(1).rows(), kCustom);
+    EXPECT_EQ(result.swath_control().section_count(), 2u) << "drive section 1, then serial drive 3";
+    const auto& swath = result.swath_control().row_swath_section();
+    EXPECT_EQ(std::vector<int32_t>(swath.begin(), swath.end()), owners(std::vector<int32_t>(8, 1)));
+    EXPECT_EQ(result.swath_control().coverage_pattern(), SwathSettings::COVERAGE_PATTERN_SPLIT_50_50);
+  }
 }
 
 TEST(DriveRowSectionsTest, TheRefreshLeavesAConfigurationWithoutRowsOrPatternsAlone) {
   PlanterConfig config;
   config.mutable_variable_rate()->add_planting_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
-  const PlanterConfig before = config;
-  refresh_drive_row_sections(config);
-  EXPECT_TRUE(MessageDifferencer::Equals(config, before)) << config.ShortDebugString();
+  for (const auto& [form, result] :
+       written_in_each_form(config, [](auto& written) { refresh_drive_row_sections(written); })) {
+    EXPECT_TRUE(MessageDifferencer::Equals(result, config)) << form << ": " << result.ShortDebugString();
+  }
 }
 
 TEST(DriveRowSectionsTest, TheRefreshInSidedressModePadsTheListsOnly) {
@@ -221,9 +223,11 @@ TEST(DriveRowSectionsTest, TheRefreshDerivesEveryDriveThatIsNotCustom) {
     set_row_sections(config, c.before);
     planting_serial(config, 0).set_rows(c.serial0);
     planting_serial(config, 2).set_rows(c.serial2);
-    refresh_drive_row_sections(config);
-    EXPECT_EQ(row_sections(config), owners(c.after)) << c.name;
-    EXPECT_EQ(config.variable_rate().planting_drive_section(0).rows(), c.section0) << c.name;
+    for (const auto& [form, result] :
+         written_in_each_form(config, [](auto& written) { refresh_drive_row_sections(written); })) {
+      EXPECT_EQ(row_sections(result), owners(c.after)) << c.name << " (" << form << ")";
+      EXPECT_EQ(result.variable_rate().planting_drive_section(0).rows(), c.section0) << c.name << " (" << form << ")";
+    }
   }
 }
 

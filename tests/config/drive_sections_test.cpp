@@ -1,10 +1,11 @@
-// Which drive serves a row, with and without electric drives, and a drive
-// section's population over its tanks.
+// Which drive serves a row, with and without electric drives, in every
+// configuration form, and a drive section's population over its tanks.
 #include "config/drive_sections.h"
 
 #include <gtest/gtest.h>
 
 #include "PlanterConfig.pb.h"
+#include "config/change/config_views.h"
 
 namespace veltrin::config {
 namespace {
@@ -32,7 +33,11 @@ TEST(DriveSectionsTest, RowDriveSectionFollowsTheDriveSystem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.config->planter().drive_system() << " row " << c.row);
-    EXPECT_EQ(row_drive_section(*c.config, c.row), c.drive);
+    const ConfigViews views(*c.config);
+    for (const auto& [form, drive] : views.each<int>(
+             [&c](const auto& config) { return row_drive_section(config, static_cast<unsigned>(c.row)); })) {
+      EXPECT_EQ(drive, c.drive) << form;
+    }
   }
 }
 

@@ -82,12 +82,13 @@ TEST(ModuleExpectedTest, EachSetterHandsItsOneFieldToTheManager) {
        [](ChangeSet<CTPlanterConfig> cs) { return veltrin::config::set_planter_control_cpm_expected(cs, true); }},
       {"sensors { seed { sdrm_expected: false } }",
        [](ChangeSet<CTPlanterConfig> cs) {
-         return veltrin::config::set_planter_sensors_seed_sdrm_expected(cs, false);
+         return veltrin::config::set_planter_sensors_seed_sdrm_expected(cs, false).message;
        }},
       {"sensors { seed { last_seed_mode: SEED_MODE_SRM } }",
        [](ChangeSet<CTPlanterConfig> cs) {
          return veltrin::config::set_planter_sensors_seed_last_seed_mode(
-             cs, PlanterConfig_PlanterSensors_Seed_SeedMode_SEED_MODE_SRM);
+                    cs, PlanterConfig_PlanterSensors_Seed_SeedMode_SEED_MODE_SRM)
+             .message;
        }},
       {"variable_rate { config_mode: VR_CONFIG_SIDEDRESS }",
        [](ChangeSet<CTPlanterConfig> cs) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/ct/ct_repeated_field.h"
 #include "set_rows.h"
 
 namespace veltrin::config {
@@ -76,6 +77,61 @@ TEST(RowFlagsTest, AListLongerThanFiftyFourKeepsItsTail) {
   for (int i = 0; i < 60; ++i) flags.Add(true);
   fill_row_flags(PlanterConfig::ACTIVE_ROWS_NONE, 16, &flags);
   EXPECT_EQ(set_rows(flags), range(54, 59));
+}
+
+TEST(RowFlagsTest, OneEntryIsStoredAfterPaddingTheList) {
+  google::protobuf::RepeatedField<int32_t> outputs;
+  set_row_value(&outputs, 10, 7, -1);
+  std::vector<int32_t> padded(10, -1);
+  padded.push_back(7);
+  EXPECT_EQ(std::vector<int32_t>(outputs.begin(), outputs.end()), padded);
+  set_row_value(&outputs, 2, 4, -1);
+  set_row_value(&outputs, -1, 4, -1);
+  padded[2] = 4;
+  EXPECT_EQ(std::vector<int32_t>(outputs.begin(), outputs.end()), padded) << "no growth inside the list, none at -1";
+
+  Flags flags;
+  set_row_flag(&flags, 3, true);
+  EXPECT_EQ(flags.size(), 4);
+  EXPECT_EQ(set_rows(flags), std::vector<int>{3});
+}
+
+// Writes through a change-tracking list land in its overlay list, which
+// first takes a copy of the stored list; the stored list never changes.
+TEST(RowFlagsTest, TrackedListsKeepTheStoredEntriesAroundTheWrite) {
+  Flags stored;
+  for (int i = 0; i < kRowListSize; ++i) stored.Add(i % 10 == 0);
+  const std::vector<int> stored_rows = set_rows(stored);
+  {
+    Flags overlay;
+    CTRepeatedField<bool> tracked(&stored, &overlay, {});
+    set_row_flag(&tracked, 5, true);
+    std::vector<int> expected = stored_rows;
+    expected.insert(expected.begin() + 1, 5);
+    EXPECT_EQ(overlay.size(), kRowListSize);
+    EXPECT_EQ(set_rows(overlay), expected);
+  }
+  {
+    Flags overlay;
+    CTRepeatedField<bool> tracked(&stored, &overlay, {});
+    fill_row_flags(PlanterConfig::ACTIVE_ROWS_RIGHT, 15, &tracked);
+    EXPECT_EQ(set_rows(overlay), range(8, 14));
+    fill_row_flags(PlanterConfig::ACTIVE_ROWS_CUSTOM, 15, &tracked);
+    EXPECT_EQ(set_rows(overlay), range(8, 14));
+  }
+  {
+    Flags overlay;
+    CTRepeatedField<bool> tracked(&stored, &overlay, {});
+    fill_row_flags(PlanterConfig::ACTIVE_ROWS_CUSTOM, 15, &tracked);
+    EXPECT_FALSE(tracked.reads_overlay()) << "a custom list is not touched";
+  }
+  EXPECT_EQ(set_rows(stored), stored_rows);
+
+  const google::protobuf::RepeatedField<float> no_adjustments;
+  google::protobuf::RepeatedField<float> adjustments;
+  CTRepeatedField<float> tracked(&no_adjustments, &adjustments, {});
+  set_row_value(&tracked, 2, 1.5f, 0.0f);
+  EXPECT_EQ(std::vector<float>(adjustments.begin(), adjustments.end()), (std::vector<float>{0.0f, 0.0f, 1.5f}));
 }
 
 // Writing a list by hand stores 54 flags and makes the choice CUSTOM, in

@@ -1,5 +1,4 @@
-// The swath section of a planter row under each swath control style, and
-// the sections of the running hydraulic drives.
+// The swath sections of the running hydraulic drives.
 #include "config/swath_sections.h"
 
 #include <google/protobuf/util/message_differencer.h>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/drive_row_fields.h"
 
 namespace veltrin::config {
 namespace {
@@ -16,36 +14,6 @@ namespace {
 using SwathSettings = PlanterConfig_SwathControl;
 using DriveSection = PlanterConfig_VariableRate_DriveSection;
 using SerialDrive = PlanterConfig_VariableRate_SerialDrive;
-
-struct SwathSectionCase {
-  SwathSettings::ControlStyle style;
-  SwathSettings::ClutchType clutch;
-  int row;
-  int section;
-};
-
-TEST(SwathSectionsTest, EachStyleGivesTheRowItsSectionOrNone) {
-  const SwathSectionCase cases[] = {
-      {SwathSettings::CONTROL_KROTOR, SwathSettings::CLUTCH_TYPE_DISABLED, 0, 0},
-      {SwathSettings::CONTROL_KROTOR, SwathSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL, 53, 53},
-      {SwathSettings::CONTROL_ROW_CLUTCHES, SwathSettings::CLUTCH_TYPE_ELECTRIC, 7, 7},
-      {SwathSettings::CONTROL_ROW_CLUTCHES, SwathSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL, 7, 3},
-      {SwathSettings::CONTROL_ROW_CLUTCHES, SwathSettings::CLUTCH_TYPE_ELECTRIC_AG_DUAL, 8, 4},
-      {SwathSettings::CONTROL_ROW_CLUTCHES, SwathSettings::CLUTCH_TYPE_AIR, 7, -1},
-      {SwathSettings::CONTROL_ROW_CLUTCHES, SwathSettings::CLUTCH_TYPE_ELECTRIC_MERGER, 7, -1},
-      {SwathSettings::CONTROL_DISABLED, SwathSettings::CLUTCH_TYPE_ELECTRIC, 7, -1},
-      {SwathSettings::CONTROL_HYDRAULIC_DRIVE, SwathSettings::CLUTCH_TYPE_ELECTRIC, 7, -1},
-      {SwathSettings::CONTROL_KROTOR, SwathSettings::CLUTCH_TYPE_DISABLED, -1, -1},
-  };
-  for (const SwathSectionCase& c : cases) {
-    PlanterConfig config;
-    config.mutable_swath_control()->set_control_style(c.style);
-    config.mutable_swath_control()->set_clutch_type(c.clutch);
-    EXPECT_EQ(swath_section_for_row(config, c.row), c.section)
-        << SwathSettings::ControlStyle_Name(c.style) << " " << SwathSettings::ClutchType_Name(c.clutch) << " row "
-        << c.row;
-  }
-}
 
 // A hydraulic-drive planter whose rows are fed by the owners given.
 PlanterConfig hydraulic_planter(uint32_t rows, const std::vector<int32_t>& owners) {
@@ -70,8 +38,7 @@ TEST(SwathSectionsTest, TheRunningHydraulicDrivesAreNumberedAsSections) {
   rate->mutable_planting_drive_section(2)->set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
   rate->add_planting_serial_drive()->set_state(SerialDrive::VR_SERIAL_STATE_ENABLED);
   config.mutable_swath_control()->set_coverage_pattern(SwathSettings::COVERAGE_PATTERN_OVER_PLANT);
-  PlainDriveRowFields fields(config);
-  refresh_hydraulic_swath_sections(fields);
+  refresh_hydraulic_swath_sections(config);
   EXPECT_EQ(config.swath_control().section_count(), 3u);
   std::vector<int32_t> expected{0, -1, 1, 2, -1, -1, -1, 0, 1, 2, 0, 1};
   expected.resize(54, -1);
@@ -85,8 +52,7 @@ TEST(SwathSectionsTest, WithoutARunningHydraulicDriveNoRowHasASection) {
   PlanterConfig config = hydraulic_planter(4, {0, 0, 6, 6});
   config.mutable_swath_control()->set_section_count(5);
   config.mutable_swath_control()->set_coverage_pattern(SwathSettings::COVERAGE_PATTERN_UNDER_PLANT);
-  PlainDriveRowFields fields(config);
-  refresh_hydraulic_swath_sections(fields);
+  refresh_hydraulic_swath_sections(config);
   EXPECT_TRUE(config.swath_control().has_section_count());
   EXPECT_EQ(config.swath_control().section_count(), 0u);
   EXPECT_EQ(swath_sections(config), std::vector<int32_t>(54, -1));
@@ -98,43 +64,8 @@ TEST(SwathSectionsTest, OtherControlStylesKeepTheirSections) {
   config.mutable_swath_control()->set_control_style(SwathSettings::CONTROL_ROW_CLUTCHES);
   config.mutable_variable_rate()->add_planting_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_SEEDING);
   const PlanterConfig before = config;
-  PlainDriveRowFields fields(config);
-  refresh_hydraulic_swath_sections(fields);
+  refresh_hydraulic_swath_sections(config);
   EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(config, before)) << config.ShortDebugString();
-}
-
-// Rows 0 to 4 at -6, -2, 2, 6 and 10 ft on sections 1, 1, 0, 1 and 3;
-// only the first four rows are planter rows.
-PlanterConfig positioned_planter() {
-  PlanterConfig config;
-  config.mutable_planter()->set_num_rows(4);
-  for (const float offset : {-6.0f, -2.0f, 2.0f, 6.0f, 10.0f}) config.mutable_planter()->add_row_y_offset(offset);
-  auto* swath = config.mutable_swath_control();
-  swath->set_control_style(SwathSettings::CONTROL_ROW_CLUTCHES);
-  swath->set_clutch_type(SwathSettings::CLUTCH_TYPE_ELECTRIC);
-  for (const int section : {1, 1, 0, 1, 3}) swath->add_row_swath_section(section);
-  return config;
-}
-
-TEST(SwathSectionsTest, ASectionLiesMidwayBetweenItsOuterRows) {
-  const PlanterConfig config = positioned_planter();
-  struct Case {
-    int section;
-    double position;
-    int clutches;
-  };
-  const Case cases[] = {{0, 2.0, 1}, {1, 0.0, 3}, {2, 0.0, 0}, {3, 0.0, 0}, {-1, 0.0, 0}};
-  for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(swath_section_position(config, c.section), c.position) << c.section;
-    EXPECT_EQ(swath_section_clutch_count(config, c.section), c.clutches) << c.section;
-  }
-}
-
-TEST(SwathSectionsTest, AThreeOutputHarnessSectionHasEightClutches) {
-  PlanterConfig config = positioned_planter();
-  config.mutable_swath_control()->set_control_style(SwathSettings::CONTROL_DRIVELINE_DISCONNECTS);
-  config.mutable_swath_control()->set_clutch_type(SwathSettings::CLUTCH_TYPE_THREE_OUTPUT_HARNESS);
-  EXPECT_EQ(swath_section_clutch_count(config, 0), 8);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The two-tank drive test for every drive system, and the reference it is
-// given being released.
+// The two-tank and electric drive tests for every drive system in the plain,
+// ConfigRef and tree forms, and the reference given being released.
 #include "config/two_tank_drive.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +7,24 @@
 #include <memory>
 
 #include "PlanterConfig.pb.h"
+#include "config/upgrade_rules.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 namespace {
 
-TEST(TwoTankDriveTest, OnlyKSortAndWPrismSwitchTanks) {
+TEST(TwoTankDriveTest, OnlyKSortAndWPrismSwitchTanksAndOnlyTheyAndKRotorAreElectric) {
   const struct {
     PlanterConfig_Planter::DriveSystem drive;
     bool two_tanks;
+    bool electric;
   } cases[] = {
-      {PlanterConfig_Planter::DRIVE_SYSTEM_GROUND, false}, {PlanterConfig_Planter::DRIVE_SYSTEM_HYDRAULIC, false},
-      {PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR, false}, {PlanterConfig_Planter::DRIVE_SYSTEM_KSORT, true},
-      {PlanterConfig_Planter::DRIVE_SYSTEM_OTHER, false},  {PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM, true},
+      {PlanterConfig_Planter::DRIVE_SYSTEM_GROUND, false, false},
+      {PlanterConfig_Planter::DRIVE_SYSTEM_HYDRAULIC, false, false},
+      {PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR, false, true},
+      {PlanterConfig_Planter::DRIVE_SYSTEM_KSORT, true, true},
+      {PlanterConfig_Planter::DRIVE_SYSTEM_OTHER, false, false},
+      {PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.drive);
@@ -28,6 +34,14 @@ TEST(TwoTankDriveTest, OnlyKSortAndWPrismSwitchTanks) {
     const long references = held.use_count();
     EXPECT_EQ(is_two_tank_drive(ConfigRef(held, nullptr)), c.two_tanks);
     EXPECT_EQ(held.use_count(), references);
+    EXPECT_EQ(is_kprism_or_wprism_drive(*config), c.two_tanks);
+    EXPECT_EQ(is_electric_drive_system(c.drive), c.electric);
+    // The tree reads the drive system from its overlay over an empty base.
+    const PlanterConfig empty;
+    PlanterConfig overlay = *config;
+    const CTPlanterConfig tree(&empty, &overlay, {}, nullptr);
+    EXPECT_EQ(uses_ksort_or_wprism_drive(tree), c.two_tanks);
+    EXPECT_EQ(uses_electric_drive(tree), c.electric);
   }
 }
 

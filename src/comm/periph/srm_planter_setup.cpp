@@ -12,7 +12,7 @@
 #include "comm/periph/srm_setup_rules.h"
 #include "config/drive_sections.h"
 #include "config/fertility_rules.h"
-#include "config/swath_sections.h"
+#include "config/swath_outputs.h"
 #include "config_manager/module_row_map.h"
 #include "debuglog/debug_log.h"
 #include "platform/clock.h"
@@ -87,7 +87,7 @@ srm_setup::SetupFacts srm_facts_of(const PlanterConfig& config, int index, const
   if (facts.row >= 0 && facts.row < row_sections.size()) facts.drive_section = row_sections.Get(facts.row);
   facts.valid_drive_section = facts.with_row && facts.drive_section >= 0 && facts.drive_section <= 5 &&
                               facts.drive_section < veltrin::config::active_drive_sections(config).size();
-  facts.swath_section = veltrin::config::swath_section_for_row(config, facts.row);
+  facts.swath_section = veltrin::config::row_swath_output(config, facts.row);
   return facts;
 }
 

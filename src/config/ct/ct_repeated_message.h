@@ -81,12 +81,18 @@ class CTRepeatedMessage {
   }
   // The list becomes exactly these elements, each child over its element
   // with its pair's white-outs applied; every earlier child is destroyed.
+  // A pair's message is the element's whole content: every list of the
+  // element, of its sub-messages and of their list elements at any depth is
+  // materialised, so a list
+  // the message leaves empty stays emptied (a white-out) and the base's
+  // element at that index does not show through.
   void assign(const std::vector<std::pair<Message, WhiteOutList>>& values) {
     mutable_cleared();
     reserve(values.size() > static_cast<size_t>(kMaxChildren) ? kMaxChildren + 1 : static_cast<int>(values.size()));
     for (const auto& [message, white_outs] : values) {
       overlay_->Add()->CopyFrom(message);
       W* child = add_child(false);
+      child->materialize_lists();
       for (WhiteOut white_out : white_outs.white_out()) child->apply_white_out(white_out);
     }
   }
@@ -114,6 +120,11 @@ class CTRepeatedMessage {
       for (int i = 0; i < base_->size(); ++i) overlay_->Add();
     }
     materialized_ = true;
+  }
+  // Materialises the list and every list below each of its elements.
+  void materialize_lists() {
+    materialize();
+    for (const auto& child : children_) child->materialize_lists();
   }
   bool reads_overlay() const { return materialized_ || (overlay_ != nullptr && !overlay_->empty()); }
   bool is_whited_out() const { return materialized_ && overlay_->empty(); }

@@ -72,9 +72,9 @@ ValueLimits<T> limits_from_row(const LimitRow& row) {
   using limit_row_detail::translated;
   ValueLimits<T> limits;
   limits.english_text.label = translated(row.label);
-  limits.metric_text.label = translated(row.metric_label != nullptr ? row.metric_label : row.label);
+  limits.metric_text.label = row.metric_label != nullptr ? translated(row.metric_label) : limits.english_text.label;
   limits.english_text.units = translated(row.units);
-  limits.metric_text.units = translated(row.metric_units != nullptr ? row.metric_units : row.units);
+  limits.metric_text.units = row.metric_units != nullptr ? translated(row.metric_units) : limits.english_text.units;
   limits.factor = row.factor;
   limits.english_text.decimals = row.decimals;
   limits.metric_text.decimals = row.metric_decimals.value_or(row.decimals);

@@ -6,33 +6,6 @@
 
 namespace veltrin::config {
 
-namespace {
-
-// The value type a wrapper's getter presents: the element type of a list.
-template <class Value>
-struct LimitTableValue {
-  using type = Value;
-};
-template <class Element>
-struct LimitTableValue<CTRepeatedField<Element>> {
-  using type = Element;
-};
-template <class Element>
-struct LimitTableValue<CTRepeatedMessage<Element>> {
-  using type = Element;
-};
-
-template <class Presented>
-using limit_table_value_t = typename LimitTableValue<std::remove_cvref_t<Presented>>::type;
-
-// A list of enumeration values presents its elements as int.
-template <class T, class Presented>
-inline constexpr bool limit_table_type_matches = std::is_same_v<T, limit_table_value_t<Presented>> ||
-                                                 (std::is_enum_v<T> &&
-                                                  std::is_same_v<limit_table_value_t<Presented>, int>);
-
-}  // namespace
-
 #define ORV_LIMITS_DEFINE_ROW(W, f, T, ...)                                            \
   ValueLimits<T> W##_##f##_limits() {                                                  \
     static_assert(limit_table_type_matches<T, decltype(std::declval<const W&>().f())>, \

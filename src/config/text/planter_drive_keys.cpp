@@ -2,7 +2,6 @@
 // one comma-separated value per drive of the mode's lists.
 #include <vector>
 
-#include "config/drive_row_fields.h"
 #include "config/drive_row_sections.h"
 #include "config/text/enum_names.h"
 #include "config/text/key_values.h"
@@ -71,8 +70,7 @@ std::string print_each(const google::protobuf::RepeatedPtrField<Message>& list, 
 // in planting mode only.
 void apply_rows_rule(PlanterConfig& config, int mode, int section, int serial) {
   if (mode != 0 || config.variable_rate().config_mode() != VariableRate::VR_CONFIG_PLANTING) return;
-  PlainDriveRowFields fields(config);
-  apply_drive_rows(fields, section, serial, true);
+  apply_drive_rows(config, section, serial, true);
 }
 
 template <typename Message>

@@ -74,7 +74,9 @@ void set_translated(TextBox& box, GtkWidget* widget, const char* message_id) {
   box.set_text(widget, &text, nullptr);
 }
 
-int product_kind(GuiData data) { return veltrin::config::active_liquid_drive_state(data->config().config.config()); }
+int product_kind(GuiData data) {
+  return veltrin::config::liquid_or_granular_drive_state(data->config().config.config());
+}
 
 bool planting_data_missing(GuiData data) { return data->planting_data_state().kind == kReplayNothingRecorded; }
 
@@ -140,8 +142,7 @@ void DashboardLNLiquid::update(GuiData data, bool force) {
   } else if (state == kLintrelLiquidSwitchedOff) {
     set_translated(boxes_[kLintrelRateBox], drawing_area(), "Switch\nOff");
   } else {
-    const double rate =
-        lintrel_displayed_rate(kind, liquid.target_rate, data->display_config().display_units == 1);
+    const double rate = lintrel_displayed_rate(kind, liquid.target_rate, data->display_config().display_units == 1);
     show_rate_text(data, rate, prescription);
   }
   if (force) queue_redraw();
@@ -189,11 +190,9 @@ void DashboardLNLiquidStatus::update(GuiData data, bool force) {
   const GuiLiquidStatusRecord& liquid = data->live().liquid_status;
   boxes_[1].set_float_value(widget, display_units, show && liquid.pressure_present != 0 ? 1 : 0,
                             liquid.smoothed_pressure);
-  boxes_[3].set_float_value(widget, display_units, show && liquid.flow_present != 0 ? 1 : 0,
-                            liquid.smoothed_rate);
+  boxes_[3].set_float_value(widget, display_units, show && liquid.flow_present != 0 ? 1 : 0, liquid.smoothed_rate);
 
-  const bool statuses_changed =
-      liquid.rate_status != rate_status_ || liquid.pressure_status != pressure_status_;
+  const bool statuses_changed = liquid.rate_status != rate_status_ || liquid.pressure_status != pressure_status_;
   rate_status_ = liquid.rate_status;
   pressure_status_ = liquid.pressure_status;
   if (force || statuses_changed || was_enabled != enabled()) queue_redraw();

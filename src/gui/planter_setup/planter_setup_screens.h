@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/planter_setup/config_kalvorn_hidden_screen.h"
+#include "gui/planter_setup/config_lift_switch_calibration_screen.h"
 #include "gui/planter_setup/config_lnm_bump_hold_wizard.h"
 #include "gui/screen_base/placeholder_screen.h"
 
@@ -41,10 +42,6 @@ class ConfigHealthChecksScreen final : public PlaceholderScreen {
   using PlaceholderScreen::PlaceholderScreen;
 };
 class ConfigRadarCalibrationScreen final : public PlaceholderScreen {
- public:
-  using PlaceholderScreen::PlaceholderScreen;
-};
-class ConfigLiftSwitchCalibrationScreen final : public PlaceholderScreen {
  public:
   using PlaceholderScreen::PlaceholderScreen;
 };

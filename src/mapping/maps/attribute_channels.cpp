@@ -43,7 +43,8 @@ void assign(PrescriptionAttributeTable& table, int32_t channel, const std::strin
 
 template <typename Names>
 void assign_products(PrescriptionAttributeTable& table, int32_t first_channel, const Names& names, int32_t kind) {
-  for (int32_t j = 0; j < names.size() && j < kProductChannels; ++j) assign(table, first_channel + j, names.Get(j), kind);
+  for (int32_t j = 0; j < names.size() && j < kProductChannels; ++j)
+    assign(table, first_channel + j, names.Get(j), kind);
 }
 
 }  // namespace
@@ -54,8 +55,8 @@ void assign_from_configuration(PrescriptionAttributeTable& table, const protobuf
   for (int32_t type = 0; type < kProductTypes; ++type) {
     const int32_t kind = kind_of_product_system(config, type);
     for (int32_t tank = 0; tank < kTanks; ++tank) {
-      const std::string name = FieldConfig::prescription_attribute_for_tank(field, static_cast<unsigned>(type),
-                                                                            static_cast<unsigned>(tank));
+      const std::string name =
+          FieldConfig::prescription_attribute_for_tank(field, static_cast<unsigned>(type), static_cast<unsigned>(tank));
       assign(table, kTanks * type + tank, name, kind);
     }
   }
@@ -69,9 +70,9 @@ void assign_from_configuration(PrescriptionAttributeTable& table, const protobuf
 
 PrescriptionAttributeTable sidedress_attribute_selector(const std::string& attribute,
                                                         const config::PlanterConfig& config) {
-  const int32_t state = config::active_liquid_drive_state(config);
-  return PrescriptionAttributeTable(attribute, state == DriveSection::VR_DRIVE_STATE_GRANULAR ? kProductGranular
-                                                                                               : kProductFluid);
+  const int32_t state = config::liquid_or_granular_drive_state(config);
+  return PrescriptionAttributeTable(attribute,
+                                    state == DriveSection::VR_DRIVE_STATE_GRANULAR ? kProductGranular : kProductFluid);
 }
 
 }  // namespace veltrin::mapping

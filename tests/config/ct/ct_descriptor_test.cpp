@@ -240,7 +240,16 @@ TEST(CTDescriptor, MessageListValueRebuildsOneChildPerPair) {
   from.root.collect_white_outs(from_white_outs);
   WhiteOutList to_white_outs;
   to.root.collect_white_outs(to_white_outs);
-  EXPECT_EQ(to_white_outs.SerializeAsString(), from_white_outs.SerializeAsString());
+  // Each stored crop is its whole content: its empty lists are emptied, so
+  // crop 0 now gives the same white-outs as the added crop 1.
+  WhiteOutList expected;
+  for (const WhiteOut& white_out : from_white_outs.white_out()) {
+    WhiteOut& first_crop = *expected.add_white_out();
+    first_crop = white_out;
+    first_crop.mutable_path(first_crop.path_size() - 1)->set_index(0);
+  }
+  expected.MergeFrom(from_white_outs);
+  EXPECT_EQ(to_white_outs.SerializeAsString(), expected.SerializeAsString());
 
   crops->clear(&to.root);
   EXPECT_EQ(crops->get(&to.root), nullptr);

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 
 #include "config/limits/crop_limits.h"
 #include "config/limits/display_units_test_base.h"
+#include "config/limits/limit_case_table.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/offset_limits.h"
 
@@ -18,38 +18,6 @@ namespace {
 using namespace veltrin::config;
 
 using FixedLimitTablesTest = EnglishUnitsTest;
-
-struct FixedLimitCase {
-  const char* what;
-  std::function<ValidationResult()> check;
-  int metric;
-  std::string message;  // empty: the value passes
-};
-
-template <class T>
-std::function<ValidationResult()> limit_check(ValueLimits<T> (*builder)(), T value) {
-  return [builder, value] { return builder().validate(value); };
-}
-
-template <class E>
-std::function<ValidationResult()> limit_check_number(ValueLimits<E> (*builder)(), int number) {
-  return limit_check(builder, static_cast<E>(number));
-}
-
-void run_limit_cases(const FixedLimitCase* begin, const FixedLimitCase* end) {
-  for (const FixedLimitCase* c = begin; c != end; ++c) {
-    SCOPED_TRACE(c->what);
-    metric_display_units.store(c->metric);
-    const ValidationResult result = c->check();
-    EXPECT_EQ(result.ok, c->message.empty());
-    EXPECT_EQ(result.message, c->message);
-  }
-}
-
-template <std::size_t N>
-void run_limit_cases(const FixedLimitCase (&cases)[N]) {
-  run_limit_cases(cases, cases + N);
-}
 
 const float kLimitNaN = std::numeric_limits<float>::quiet_NaN();
 

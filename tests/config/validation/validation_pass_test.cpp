@@ -70,13 +70,53 @@ TEST(ValidationPass, AnOffsetIsJudgedWithTheLabelOfItsMounting) {
 }
 
 TEST(ValidationPass, TheFirstFailureInDeclarationOrderIsReported) {
-  ValidationTree tree;
-  tree.root().mutable_sidedress()->mutable_wheel_offset()->set_x(300.0f);
-  tree.root().mutable_planter()->set_row_spacing(1.0f);
-  EXPECT_EQ(tree.pass().message, "The row spacing must be between 6 and 240 in.");
-  EXPECT_EQ(tree.context().failed_message, tree.root().mutable_planter());
-  EXPECT_FALSE(tree.log->read_any_of(tree.root().mutable_sidedress()->mutable_wheel_offset()))
-      << "nothing after the failure is visited";
+  struct Case {
+    const char* edit;
+    // Writes two failing fields and returns the message holding the first.
+    std::function<CTMessage*(CTPlanterConfig&)> write;
+    const CTField* failed_field;
+    const char* message;
+  };
+  const auto wide_sidedress_wheel = [](CTPlanterConfig& root) {
+    root.mutable_sidedress()->mutable_wheel_offset()->set_x(300.0f);
+  };
+  const std::vector<Case> cases = {
+      {"planter before sidedress",
+       [&](CTPlanterConfig& root) -> CTMessage* {
+         wide_sidedress_wheel(root);
+         root.mutable_planter()->set_row_spacing(1.0f);
+         return root.mutable_planter();
+       },
+       PlanterConfig_CTPlanter_row_spacing_fd::instance(), "The row spacing must be between 6 and 240 in."},
+      {"fertility product before sidedress",
+       [&](CTPlanterConfig& root) -> CTMessage* {
+         wide_sidedress_wheel(root);
+         auto* product = root.mutable_fertility()->add_product();
+         product->set_target_pwm_bump(20);
+         return root.mutable_fertility()->mutable_product(0);
+       },
+       PlanterConfig_Fertility_CTProduct_target_pwm_bump_fd::instance(),
+       "The fertility product target pwm bump must be between 1 and 10 %."},
+      {"field 64 declared before field 62",
+       [](CTPlanterConfig& root) -> CTMessage* {
+         auto* product = root.mutable_fertility()->add_product();
+         product->set_max_rate_target_allowed_error(70.0f);
+         product->set_min_rate_target_allowed_error(60.0f);
+         return root.mutable_fertility()->mutable_product(0);
+       },
+       PlanterConfig_Fertility_CTProduct_min_rate_target_allowed_error_fd::instance(),
+       "The fertility product target rate error must be between 1 and 50 %."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    ValidationTree tree;
+    const CTMessage* failing = c.write(tree.root());
+    EXPECT_EQ(tree.pass().message, c.message);
+    EXPECT_EQ(tree.context().failed_message, failing);
+    EXPECT_EQ(tree.context().failed_field, c.failed_field);
+    EXPECT_FALSE(tree.log->read_any_of(tree.root().mutable_sidedress()->mutable_wheel_offset()))
+        << "nothing after the failure is visited";
+  }
 }
 
 TEST(ValidationPass, AFailingElementEndsTheListAndThePass) {

@@ -244,9 +244,12 @@ std::string wrappers_header(const SchemaModel& model) {
           << "  // Appends the white-outs of the lists below, paths relative to this message.\n"
           << "  void collect_white_outs(WhiteOutList& out) const;\n"
           << "  // Follows the path (consuming its steps) to the one list it names and empties it.\n"
-          << "  void apply_white_out(WhiteOut& white_out);\n\n";
+          << "  void apply_white_out(WhiteOut& white_out);\n"
+          << "  // Materialises every list of this message and of its sub-messages at any depth.\n"
+          << "  void materialize_lists();\n\n";
     } else {
-      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n\n";
+      out << "  void collect_white_outs(WhiteOutList&) const {}\n  void apply_white_out(WhiteOut&) {}\n"
+          << "  void materialize_lists() {}\n\n";
     }
     write_validation_members(model, message, out);
     for (const SchemaField& field : message.fields) {
@@ -315,23 +318,34 @@ void write_child_clears(const SchemaModel& model, const SchemaMessage& message, 
   }
 }
 
-void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
-  out << "\nvoid " << message.wrapper << "::copy_base_to_overlay(bool force) {\n"
-      << "  ct_copy_base_scalars(*this, " << table_name(message) << ", force);\n";
+// The statements that pass one call down to every sub-message wrapper,
+// every scalar list and every message list of the message, in declaration
+// order.
+void write_calls_below(const SchemaModel& model, const SchemaMessage& message, const std::string& child_call,
+                       const std::string& list_call, const std::string& elements_call, std::ostringstream& out) {
   for (const SchemaField& field : message.fields) {
     const std::string& f = field.accessor;
     switch (role(model, field)) {
       case Role::kChild:
-        out << "  " << f << "_->copy_base_to_overlay(force);\n";
+        out << "  " << f << "_->" << child_call << ";\n";
         break;
       case Role::kList:
+        out << "  " << f << "_." << list_call << ";\n";
+        break;
       case Role::kElements:
-        out << "  " << f << "_.copy_base_to_overlay(force);\n";
+        out << "  " << f << "_." << elements_call << ";\n";
         break;
       default:
         break;
     }
   }
+}
+
+void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  out << "\nvoid " << message.wrapper << "::copy_base_to_overlay(bool force) {\n"
+      << "  ct_copy_base_scalars(*this, " << table_name(message) << ", force);\n";
+  write_calls_below(model, message, "copy_base_to_overlay(force)", "copy_base_to_overlay(force)",
+                    "copy_base_to_overlay(force)", out);
   out << "}\n";
 }
 
@@ -429,6 +443,12 @@ std::string descriptor_access_source(const SchemaModel& model) {
   return out.str();
 }
 
+void write_materialize_lists(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  out << "\nvoid " << message.wrapper << "::materialize_lists() {\n";
+  write_calls_below(model, message, "materialize_lists()", "materialize()", "materialize_lists()", out);
+  out << "}\n";
+}
+
 std::string wrappers_source(const SchemaModel& model) {
   std::ostringstream out;
   out << kBanner << "#include \"ct_generated/ct_wrappers.h\"\n\n#include <utility>\n\n"
@@ -441,6 +461,7 @@ std::string wrappers_source(const SchemaModel& model) {
       out << "\n" << message.wrapper << "::~" << message.wrapper << "() = default;\n";
       write_child_clears(model, message, out);
       write_white_outs(model, message, out);
+      write_materialize_lists(model, message, out);
       out << "\n";
       write_descriptor_access(model, message, false, out);
     }
