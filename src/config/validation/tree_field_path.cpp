@@ -1,6 +1,7 @@
 #include "config/validation/tree_field_path.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <unordered_map>
 
