@@ -30,7 +30,7 @@ class ChangeValidationTest : public ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
-      previous_ = vc::replace_change_tree_check(&vc::validate_change_tree);
+    previous_ = vc::replace_change_tree_check(&vc::validate_change_tree);
   }
   void TearDown() override {
     vc::replace_change_tree_check(previous_);

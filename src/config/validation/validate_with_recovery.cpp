@@ -33,9 +33,7 @@ class Recovery {
     if (found.empty()) return std::nullopt;
     return TreeFieldPath{found.begin()->second, context_.failed_field};
   }
-  bool same_failure(const std::optional<TreeFieldPath>& cycle_failure) {
-    return !ok() && failure() == cycle_failure;
-  }
+  bool same_failure(const std::optional<TreeFieldPath>& cycle_failure) { return !ok() && failure() == cycle_failure; }
 
   // The fields the failing check read, by place, in key order.
   std::set<TreeFieldPath> accessed_snapshot() {
