@@ -9,6 +9,7 @@
 #include "config/change_tree_check.h"
 #include "config/config_manager_impl.h"
 #include "config/planter_config_init.h"
+#include "config/validation/ct_accessor_callback.h"
 #include "config/white_outs.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -50,27 +51,34 @@ void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool ro
   }
 }
 
-// Builds the tree over the base with a copy of the received overlay, empties
-// the white-outs' lists through it (a list the overlay fills anew keeps the
+// Builds the tree over the base with a copy of the received overlay and a
+// recorder that learns into a new list over the base's, empties the
+// white-outs' lists through it (a list the overlay fills anew keeps the
 // overlay's elements), and after validation completes the overlay with the
-// base's fields: the completed overlay becomes current, with the base's
-// dependency list (an empty one where the base has none).
+// base's fields: the completed overlay becomes current, with the learned
+// list when it learned anything, else the base's (an empty one where the
+// base has none). A load publishes its changes as validation left them.
 ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base,
                             const std::shared_ptr<const PlanterConfig>& changes,
                             const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
   auto next = std::make_shared<PlanterConfig>(*changes);
-  CTPlanterConfig tree(&base.config(), next.get(), {}, nullptr);
+  auto learned = std::make_shared<CTDependencyList>(base.dependencies());
+  CTPlanterConfig tree(&base.config(), next.get(), {}, std::make_shared<CTAccessorCallback>(learned, mode == 1));
   if (white_outs != nullptr) {
     for (WhiteOut white_out : white_outs->white_out()) {
       if (!white_out_list_filled(*changes, white_out)) tree.apply_white_out(white_out);
     }
   }
   manager.prepare_changes(tree);
-  ValidationResult result = check_change_tree(tree, mode);
+  ValidationResult result = check_change_tree(tree, learned.get(), mode);
   if (!result.ok) return result;
-  manager.changes(changes, white_outs);
+  manager.changes(mode == 1 ? std::make_shared<const PlanterConfig>(*next) : changes, white_outs);
   tree.copy_base_to_overlay(false);
   std::shared_ptr<const CTDependencyList> dependencies = base.dependencies();
+  if (learned->has_entries()) {
+    learned->merge_parent();
+    dependencies = std::move(learned);
+  }
   if (dependencies == nullptr) dependencies = std::make_shared<const CTDependencyList>();
   manager.config_applied(ConfigRef(std::move(next), std::move(dependencies)));
   return result;

@@ -70,7 +70,7 @@ Root& ChangeSet<Root>::tree() const {
 template <class Root>
 ValidationResult ChangeSet<Root>::validate(ValidationResult result) const {
   ChangeSetImpl<Root>& set = *impl_;
-  if (result.ok) result = check_change_tree(set.tree, 0);
+  if (result.ok) result = check_change_tree(set.tree, set.base.dependencies().get(), 0);
   if (!result.ok) {
     if (!set.failed) {
       if (auto manager = registered_config_manager()) manager->report_validation_failure(set.tree, result);

@@ -3,6 +3,10 @@
 
 #include <atomic>
 
+#include "config/validation/validate_with_recovery.h"
+#include "config/validation/validation_context.h"
+#include "ct_generated/ct_wrappers.h"
+
 namespace veltrin::config {
 namespace {
 
@@ -10,11 +14,18 @@ std::atomic<ChangeTreeCheck> replacement_check{nullptr};
 
 }  // namespace
 
-ValidationResult check_change_tree(CTPlanterConfig& tree, int mode) {
-  if (const ChangeTreeCheck check = replacement_check.load()) return check(tree, mode);
+ValidationResult check_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode) {
+  if (const ChangeTreeCheck check = replacement_check.load()) return check(tree, dependencies, mode);
   return ValidationResult::success();
 }
 
 ChangeTreeCheck replace_change_tree_check(ChangeTreeCheck check) { return replacement_check.exchange(check); }
+
+ValidationResult validate_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode) {
+  ValidationContext context(&tree, dependencies);
+  tree.collect_set_fields(context);
+  validate_with_recovery(context, mode, tree.accessor_callback(), [&tree, &context] { tree.validate(context); });
+  return context.result;
+}
 
 }  // namespace veltrin::config

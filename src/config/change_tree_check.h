@@ -1,7 +1,7 @@
 // The check of a change tree: the one place where change sets and the
 // manager's application of changes validate the fields a change sets. The
-// field-table validation engine plugs in here; until it does, the built-in
-// check passes every tree.
+// check in place passes every tree until the field-table validation below
+// is put in its place (the factory configuration must satisfy it first).
 #pragma once
 
 #include "config/validation_result.h"
@@ -9,15 +9,24 @@
 namespace veltrin::config {
 
 class CTPlanterConfig;
+class CTDependencyList;
 
-// Mode 1 checks a loaded configuration (repairing it), any other mode an edit.
-using ChangeTreeCheck = ValidationResult (*)(CTPlanterConfig& tree, int mode);
+// Mode 1 checks a loaded configuration (repairing it), any other mode an
+// edit. dependencies may be null.
+using ChangeTreeCheck = ValidationResult (*)(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode);
 
 // Runs the check in place.
-ValidationResult check_change_tree(CTPlanterConfig& tree, int mode);
+ValidationResult check_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode);
 
 // Puts `check` in place of the built-in check (null: the built-in one again)
 // and returns the check it replaced, null for the built-in one.
 ChangeTreeCheck replace_change_tree_check(ChangeTreeCheck check);
+
+// The field-table validation of a change tree: the changed-field walker
+// (the fields the tree's overlay sets, with their recorded dependents),
+// then the root's visitor through validate_with_recovery; the first failure
+// is the result. Mode 1 leaves in the tree's overlay the changes that
+// validate together.
+ValidationResult validate_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode);
 
 }  // namespace veltrin::config

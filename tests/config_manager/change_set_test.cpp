@@ -152,9 +152,10 @@ TEST_F(ChangeSetTest, AnApplicationThatLearnedNothingKeepsTheDependencyList) {
 class RefusingCheck {
  public:
   RefusingCheck()
-      : previous_(veltrin::config::replace_change_tree_check([](CTPlanterConfig&, int) {
-          return veltrin::config::ValidationResult::failure("Refused by the check.");
-        })) {}
+      : previous_(veltrin::config::replace_change_tree_check(
+            [](CTPlanterConfig&, const veltrin::config::CTDependencyList*, int) {
+              return veltrin::config::ValidationResult::failure("Refused by the check.");
+            })) {}
   ~RefusingCheck() { veltrin::config::replace_change_tree_check(previous_); }
   RefusingCheck(const RefusingCheck&) = delete;
   RefusingCheck& operator=(const RefusingCheck&) = delete;

@@ -143,4 +143,16 @@ void ct_collect_elements(CTMessage& wrapper, ValidationContext& context) {
   for (const auto& element : *(static_cast<W&>(wrapper).*List)()) element->collect_set_fields(context);
 }
 
+// The wrappers below a message, reached without a report.
+template <class W, auto Child>
+CTMessage* ct_child_at(CTMessage& wrapper, int) {
+  return (static_cast<W&>(wrapper).*Child)();
+}
+
+template <class W, auto List>
+CTMessage* ct_element_at(CTMessage& wrapper, int index) {
+  auto& list = *(static_cast<W&>(wrapper).*List)();
+  return index >= 0 && index < list.size() ? list.mutable_get(index) : nullptr;
+}
+
 }  // namespace veltrin::config

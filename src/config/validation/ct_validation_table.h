@@ -30,6 +30,9 @@ struct CTFieldStep {
   // elements and walks the elements. Optional message fields, once the
   // overlay holds them: walks the child.
   void (*collect)(CTMessage& wrapper, ValidationContext& context);
+  // Message-typed fields: the child wrapper (index ignored), or the element
+  // wrapper at index (null beyond the list); no report. Null for scalars.
+  CTMessage* (*child)(CTMessage& wrapper, int index);
 };
 
 struct CTValidationTable {

@@ -261,12 +261,13 @@ class RefusingLiftField {
  public:
   explicit RefusingLiftField(bool status) {
     refuse_status_ = status;
-    previous_ = veltrin::config::replace_change_tree_check([](veltrin::config::CTPlanterConfig& tree, int) {
-      const auto& lift = tree.sensors().lift();
-      const bool refused = refuse_status_ ? lift.has_cal_status() : lift.has_lowered_percentage();
-      return refused ? veltrin::config::ValidationResult::failure("Refused.")
-                     : veltrin::config::ValidationResult::success();
-    });
+    previous_ = veltrin::config::replace_change_tree_check(
+        [](veltrin::config::CTPlanterConfig& tree, const veltrin::config::CTDependencyList*, int) {
+          const auto& lift = tree.sensors().lift();
+          const bool refused = refuse_status_ ? lift.has_cal_status() : lift.has_lowered_percentage();
+          return refused ? veltrin::config::ValidationResult::failure("Refused.")
+                         : veltrin::config::ValidationResult::success();
+        });
   }
   ~RefusingLiftField() { veltrin::config::replace_change_tree_check(previous_); }
   RefusingLiftField(const RefusingLiftField&) = delete;

@@ -29,24 +29,25 @@ void write_step(const SchemaModel& model, const SchemaMessage& message, const Sc
   switch (role(model, field)) {
     case Role::kScalar:
       out << "    {&ct_check_optional<" << head << field.cpp_type << ", " << has << ", &" << w << "::" << f
-          << ">, nullptr, nullptr},\n";
+          << ">, nullptr, nullptr, nullptr},\n";
       break;
     case Role::kChild: {
       const std::string child = generated_child(model, field)->wrapper;
       const std::string access = has + ", &" + w + "::mutable_" + f;
       out << "    {&ct_check_child<" << head << child << ", " << access << ">,\n     &ct_descend_child<" << head
-          << child << ", " << access << ">,\n     &ct_collect_child<" << w << ", " << access << ">},\n";
+          << child << ", " << access << ">,\n     &ct_collect_child<" << w << ", " << access << ">,\n     &ct_child_at<"
+          << w << ", &" << w << "::mutable_" << f << ">},\n";
       break;
     }
     case Role::kList:
       out << "    {&ct_check_list<" << head << field.cpp_type << ", " << list_accessor(model, message, field)
-          << ">, nullptr,\n     &ct_collect_list<" << head << size << ">},\n";
+          << ">, nullptr,\n     &ct_collect_list<" << head << size << ">, nullptr},\n";
       break;
     case Role::kElements: {
       const std::string list = list_accessor(model, message, field);
       out << "    {&ct_check_elements<" << head << generated_child(model, field)->wrapper << ", " << list
           << ">,\n     &ct_descend_elements<" << head << list << ">,\n     &ct_collect_elements<" << head << size
-          << ", " << list << ">},\n";
+          << ", " << list << ">,\n     &ct_element_at<" << w << ", " << list << ">},\n";
       break;
     }
   }

@@ -1,0 +1,112 @@
+#include "config/validation/validate_with_recovery.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "config/ct/ct_field_value.h"
+#include "config/ct/ct_message.h"
+#include "config/validation/tree_field_path.h"
+
+namespace veltrin::config {
+namespace {
+
+using SavedChanges = std::map<TreeFieldPath, std::shared_ptr<CTFieldValueBase>>;
+
+class Recovery {
+ public:
+  Recovery(ValidationContext& context, std::shared_ptr<CTAccessorCallback> accessor, std::function<void()> validate)
+      : context_(context), accessor_(std::move(accessor)), validate_(std::move(validate)) {}
+
+  void run() {
+    context_.result = ValidationResult::success();
+    if (!validate_) throw std::bad_function_call();
+    validate_();
+  }
+  bool ok() const { return context_.result.ok; }
+
+  // The place of the last run's failure.
+  std::optional<TreeFieldPath> failure() {
+    const std::map<const CTMessage*, std::vector<TreeStep>> found =
+        locate_wrappers(*context_.root, {context_.failed_message});
+    if (found.empty()) return std::nullopt;
+    return TreeFieldPath{found.begin()->second, context_.failed_field};
+  }
+  bool same_failure(const std::optional<TreeFieldPath>& cycle_failure) { return !ok() && failure() == cycle_failure; }
+
+  // The fields the failing check read, by place, in key order.
+  std::set<TreeFieldPath> accessed_snapshot() {
+    std::set<TreeFieldPath> snapshot;
+    if (!accessor_) return snapshot;
+    const std::set<FieldKey> accessed = accessor_->accessed_fields();
+    std::set<const CTMessage*> wrappers;
+    for (const FieldKey& key : accessed) wrappers.insert(key.message);
+    const std::map<const CTMessage*, std::vector<TreeStep>> found = locate_wrappers(*context_.root, wrappers);
+    for (const FieldKey& key : accessed) {
+      if (const auto place = found.find(key.message); place != found.end()) {
+        snapshot.insert(TreeFieldPath{place->second, key.field});
+      }
+    }
+    return snapshot;
+  }
+
+  // Keeps the change the field holds, then clears it; a place that no longer
+  // exists keeps an empty change.
+  void drop(SavedChanges& saved, const TreeFieldPath& place) {
+    CTMessage* wrapper = resolve_wrapper(*context_.root, place.steps);
+    saved[place] = wrapper != nullptr ? place.field->get(wrapper) : nullptr;
+    if (wrapper != nullptr) place.field->clear(wrapper);
+  }
+  void restore(const TreeFieldPath& place, const std::shared_ptr<CTFieldValueBase>& value) {
+    if (CTMessage* wrapper = resolve_wrapper(*context_.root, place.steps)) place.field->set(wrapper, value);
+  }
+  void clear(const TreeFieldPath& place) {
+    if (CTMessage* wrapper = resolve_wrapper(*context_.root, place.steps)) place.field->clear(wrapper);
+  }
+
+ private:
+  ValidationContext& context_;
+  std::shared_ptr<CTAccessorCallback> accessor_;
+  std::function<void()> validate_;
+};
+
+// Drops the read fields' changes while the cycle's failure persists; true
+// when the failure went away or changed.
+bool drop_read_changes(Recovery& recovery, SavedChanges& saved, const std::optional<TreeFieldPath>& cycle_failure) {
+  bool dropped_any = true;
+  while (dropped_any) {
+    dropped_any = false;
+    for (const TreeFieldPath& place : recovery.accessed_snapshot()) {
+      if (saved.contains(place)) continue;
+      recovery.drop(saved, place);
+      recovery.run();
+      if (!recovery.same_failure(cycle_failure)) return true;
+      dropped_any = true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void validate_with_recovery(ValidationContext& context, int mode, std::shared_ptr<CTAccessorCallback> accessor,
+                            std::function<void()> validate) {
+  Recovery recovery(context, std::move(accessor), std::move(validate));
+  for (;;) {
+    recovery.run();
+    if (recovery.ok() || mode == 0) return;
+    SavedChanges saved;
+    const std::optional<TreeFieldPath> cycle_failure = recovery.failure();
+    if (cycle_failure) recovery.drop(saved, *cycle_failure);
+    recovery.run();
+    if (recovery.same_failure(cycle_failure) && !drop_read_changes(recovery, saved, cycle_failure)) return;
+    for (const auto& [place, value] : saved) {
+      recovery.restore(place, value);
+      recovery.run();
+      if (recovery.same_failure(cycle_failure)) recovery.clear(place);
+    }
+  }
+}
+
+}  // namespace veltrin::config
