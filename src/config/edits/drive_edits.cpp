@@ -74,15 +74,15 @@ int drive_section_tank_count(const CTPlanterConfig& tree) {
 ValidationResult set_variable_rate_drive_section_brand(ChangeSet<CTPlanterConfig> handle, unsigned section,
                                                        PlanterConfig_VariableRate_DriveSection_Brand brand,
                                                        PlanterConfig_VariableRate_DriveSection_Brand previous) {
-  using DriveSection = PlanterConfig_VariableRate_DriveSection;
+  using BrandedSection = PlanterConfig_VariableRate_DriveSection;
   if (section >= kDriveSectionsPerMode) return handle.fail(translate(kInvalidDriveSectionText));
   if (!is_declared_option(brand))
     return handle.fail(undeclared_option_text(PlanterConfig_VariableRate_CTDriveSection_brand_limits()));
   PlanterConfig_VariableRate_CTDriveSection& drive = *grown_drive_section(*handle, section);
   drive.set_brand(brand);
-  if (brand == previous || brand == DriveSection::VR_DRIVE_BRAND_KROTOR) return handle.validate();
-  if (brand == DriveSection::VR_DRIVE_BRAND_CUSTOM) {
-    const DriveSection& defaults = DriveSection::default_instance();
+  if (brand == previous || brand == BrandedSection::VR_DRIVE_BRAND_KROTOR) return handle.validate();
+  if (brand == BrandedSection::VR_DRIVE_BRAND_CUSTOM) {
+    const BrandedSection& defaults = BrandedSection::default_instance();
     drive.set_encoder_pulses_per_rev(defaults.encoder_pulses_per_rev());
     drive.set_pwm_frequency(defaults.pwm_frequency());
     return handle.validate();
