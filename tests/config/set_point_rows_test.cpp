@@ -32,12 +32,6 @@ PlanterConfig population_of(uint32_t num_rows, std::initializer_list<SetPoint> s
   return config;
 }
 
-std::vector<int> rows_from(int first, int last, int step = 1) {
-  std::vector<int> rows;
-  for (int k = first; k <= last; k += step) rows.push_back(k);
-  return rows;
-}
-
 std::vector<int> rows_below(const PlanterConfig& config, int set_point, int limit) {
   std::vector<int> rows;
   for (int k : set_rows(config.population().row_list(set_point).row_active())) {
@@ -64,19 +58,31 @@ TEST(SetPointRowsTest, ContestedRowsGoToTheLeadThenToTheLowerIndex) {
   const auto T = Population::ASSIGNED_ROWS_OTHERS;
   const auto C = Population::ASSIGNED_ROWS_CUSTOM;
   const std::vector<Case> cases = {
-      {"the edited odd set point keeps its rows", population_of(16, {{30000, A}, {28000, O}}), 1,
-       {{C, rows_from(1, 15, 2)}, {O, rows_from(0, 14, 2)}}},
-      {"the first keeps every row", population_of(16, {{30000, A}, {28000, O}}), 0, {{A, rows_from(0, 15)}, {N, {}}}},
-      {"the others get the right half", population_of(15, {{30000, L}, {28000, T}}), 0,
-       {{L, rows_from(0, 7)}, {T, rows_from(8, 14)}}},
-      {"a second others set point is dropped", population_of(16, {{30000, T}, {28000, T}}), 1,
-       {{N, {}}, {T, rows_from(0, 15)}}},
-      {"a lead without a target falls back to the first positive one", population_of(16, {{30000, O}, {0, A}}), 1,
-       {{O, rows_from(0, 14, 2)}, {C, rows_from(1, 15, 2)}}},
-      {"a lead outside the lists falls back too", population_of(16, {{30000, O}, {28000, A}}), 7,
-       {{O, rows_from(0, 14, 2)}, {C, rows_from(1, 15, 2)}}},
-      {"no positive target refreshes the patterns only", population_of(16, {{0, A}, {0, O}}), 0,
-       {{A, rows_from(0, 15)}, {O, rows_from(0, 14, 2)}}},
+      {"the edited odd set point keeps its rows",
+       population_of(16, {{30000, A}, {28000, O}}),
+       1,
+       {{C, row_range(1, 15, 2)}, {O, row_range(0, 14, 2)}}},
+      {"the first keeps every row", population_of(16, {{30000, A}, {28000, O}}), 0, {{A, row_range(0, 15)}, {N, {}}}},
+      {"the others get the right half",
+       population_of(15, {{30000, L}, {28000, T}}),
+       0,
+       {{L, row_range(0, 7)}, {T, row_range(8, 14)}}},
+      {"a second others set point is dropped",
+       population_of(16, {{30000, T}, {28000, T}}),
+       1,
+       {{N, {}}, {T, row_range(0, 15)}}},
+      {"a lead without a target falls back to the first positive one",
+       population_of(16, {{30000, O}, {0, A}}),
+       1,
+       {{O, row_range(0, 14, 2)}, {C, row_range(1, 15, 2)}}},
+      {"a lead outside the lists falls back too",
+       population_of(16, {{30000, O}, {28000, A}}),
+       7,
+       {{O, row_range(0, 14, 2)}, {C, row_range(1, 15, 2)}}},
+      {"no positive target refreshes the patterns only",
+       population_of(16, {{0, A}, {0, O}}),
+       0,
+       {{A, row_range(0, 15)}, {O, row_range(0, 14, 2)}}},
   };
   for (const Case& c : cases) {
     for (const auto& [form, config] :
@@ -97,10 +103,10 @@ TEST(SetPointRowsTest, ContestedRowsGoToTheLeadThenToTheLowerIndex) {
 }
 
 TEST(SetPointRowsTest, TheOthersGetOnlyTheRowsLeftAfterEveryPattern) {
-  for (const auto& [form, config] : written_in_each_form(
-           population_of(15, {{30000, Population::ASSIGNED_ROWS_LEFT}, {28000, Population::ASSIGNED_ROWS_OTHERS},
-                              {0, Population::ASSIGNED_ROWS_ALL}}),
-           [](auto& config) { reconcile_set_point_rows(config, 0); })) {
+  for (const auto& [form, config] : written_in_each_form(population_of(15, {{30000, Population::ASSIGNED_ROWS_LEFT},
+                                                                            {28000, Population::ASSIGNED_ROWS_OTHERS},
+                                                                            {0, Population::ASSIGNED_ROWS_ALL}}),
+                                                         [](auto& config) { reconcile_set_point_rows(config, 0); })) {
     SCOPED_TRACE(form);
     // The third takes rows 8-14 before the others are filled; its pattern
     // flags past the row count stay.
@@ -108,7 +114,7 @@ TEST(SetPointRowsTest, TheOthersGetOnlyTheRowsLeftAfterEveryPattern) {
     EXPECT_EQ(set_rows(config.population().row_list(1).row_active()), std::vector<int>{});
     EXPECT_EQ(config.population().row_list(1).row_active_size(), kRowListSize);
     EXPECT_EQ(config.population().assigned_rows(2), Population::ASSIGNED_ROWS_CUSTOM);
-    EXPECT_EQ(set_rows(config.population().row_list(2).row_active()), rows_from(8, 53));
+    EXPECT_EQ(set_rows(config.population().row_list(2).row_active()), row_range(8, 53));
   }
 }
 
@@ -117,8 +123,8 @@ TEST(SetPointRowsTest, HybridRowsReachTheirSetPointsAndTheLaterCopyWins) {
   for (int k = 0; k < 8; ++k) hybrids[0][static_cast<std::size_t>(k)] = 1;   // A: rows 0-7
   for (int k = 6; k < 16; ++k) hybrids[2][static_cast<std::size_t>(k)] = 1;  // C: rows 6-15
   for (int k = 0; k < 16; ++k) hybrids[1][static_cast<std::size_t>(k)] = 1;  // B: nobody follows it
-  PlanterConfig start = population_of(
-      16, {{30000, Population::ASSIGNED_ROWS_HYBRID_A}, {28000, Population::ASSIGNED_ROWS_HYBRID_C}});
+  PlanterConfig start =
+      population_of(16, {{30000, Population::ASSIGNED_ROWS_HYBRID_A}, {28000, Population::ASSIGNED_ROWS_HYBRID_C}});
   // Both hold rows from before; a hybrid set point holding none would lose
   // its choice (NONE) in the first copy's settling.
   for (int set_point = 0; set_point < 2; ++set_point) {
@@ -129,9 +135,9 @@ TEST(SetPointRowsTest, HybridRowsReachTheirSetPointsAndTheLaterCopyWins) {
        written_in_each_form(start, [&hybrids](auto& config) { apply_hybrid_set_point_rows(config, hybrids); })) {
     SCOPED_TRACE(form);
     EXPECT_EQ(config.population().assigned_rows(0), Population::ASSIGNED_ROWS_CUSTOM);
-    EXPECT_EQ(set_rows(config.population().row_list(0).row_active()), rows_from(0, 5));
+    EXPECT_EQ(set_rows(config.population().row_list(0).row_active()), row_range(0, 5));
     EXPECT_EQ(config.population().assigned_rows(1), Population::ASSIGNED_ROWS_HYBRID_C);
-    EXPECT_EQ(set_rows(config.population().row_list(1).row_active()), rows_from(6, 15));
+    EXPECT_EQ(set_rows(config.population().row_list(1).row_active()), row_range(6, 15));
   }
 }
 
