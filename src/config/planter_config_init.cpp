@@ -161,7 +161,7 @@ void initialise_planter_config(PlanterConfig* config, bool metric_units) {
   down_force->set_custom_control_gain(PlanterConfig_DownForce::CONTROL_GAIN_STABLE);
 
   normalise_planter_config(*config);
-  normalise_down_force_sensor_type(config);
+  normalise_down_force_sensor_type(*config);
 }
 
 }  // namespace veltrin::config

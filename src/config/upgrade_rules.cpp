@@ -6,6 +6,7 @@
 #include "config/change/crop_rules.h"
 #include "config/change/down_force_profile_rules.h"
 #include "config/change/drive_system_rules.h"
+#include "config/change/load_gain_rules.h"
 #include "config/ct/ct_repeated_field.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -16,22 +17,6 @@ namespace {
 using Planter = PlanterConfig_Planter;
 using DownForce = PlanterConfig_DownForce;
 using Nimbrel = PlanterConfig_Nimbrel;
-
-float load_row_gain(int sensor_type) {
-  switch (sensor_type) {
-    case DownForce::SENSOR_TYPE_DEERE_TESSIK_PIN:
-    case DownForce::SENSOR_TYPE_KINZE_TESSIK_PIN:
-      return 0.085f;
-    case DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_LINK:
-      return 0.035f;
-    case DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_PIN:
-      return 0.143f;
-    case DownForce::SENSOR_TYPE_CNH_2100_LOAD_SENSOR:
-      return 0.196f;
-    default:
-      return 0.065f;
-  }
-}
 
 struct ControlFactorDefaults {
   uint32_t integral_down;
@@ -64,20 +49,11 @@ void convert_white_9000_make(PlanterConfig* config) {
   if (config->down_force().sensor_type() != DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_PIN) {
     config->mutable_down_force()->set_sensor_type(DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_LINK);
   }
-  set_load_row_gains_from_sensor(config);
+  rewrite_load_row_gains(*config);
 }
 
-void set_load_row_gains_from_sensor(PlanterConfig* config) {
-  auto* rows = config->mutable_sensors()->mutable_load()->mutable_row();
-  while (rows->size() < kLoadSensorRowCount) {
-    auto* row = rows->Add();
-    row->set_enabled(true);
-    row->set_gain(0.065f);
-    row->set_zero_offset(32000);
-  }
-  const float gain = load_row_gain(config->down_force().sensor_type());
-  for (int i = 0; i < kLoadSensorRowCount; ++i) rows->Mutable(i)->set_gain(gain);
-}
+void rewrite_load_row_gains(PlanterConfig& config) { change::rewrite_load_row_gains(PlainConfigForm(config)); }
+void rewrite_load_row_gains(CTPlanterConfig& config) { change::rewrite_load_row_gains(TreeConfigForm(config)); }
 
 void clear_extra_tank_populations(PlanterConfig& config) {
   change::clear_extra_tank_populations(PlainConfigForm(config));

@@ -39,8 +39,10 @@ void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const C
 void convert_white_9000_make(PlanterConfig* config);
 
 // Extends the load rows to 54 (new rows enabled, gain 0.065, offset 32000)
-// and sets the gain of all 54 by the down-force sensor type.
-void set_load_row_gains_from_sensor(PlanterConfig* config);
+// and sets the gain of all 54 by the down-force sensor type; the tree form
+// writes into its overlay.
+void rewrite_load_row_gains(PlanterConfig& config);
+void rewrite_load_row_gains(CTPlanterConfig& config);
 
 // Unless the drive system is kSort or wPrism, zeroes the default and manual
 // populations of every tank after the first of every planting drive section
