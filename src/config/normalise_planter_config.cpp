@@ -4,8 +4,12 @@
 #include "config/crop_planter_rules.h"
 #include "config/drive_row_sections.h"
 #include "config/effective_row_spacing.h"
+#include "config/fertility_rules.h"
 #include "config/planter_exit_rows.h"
 #include "config/row_flags.h"
+#include "config/seed_hybrid_lists.h"
+#include "config/set_point_rows.h"
+#include "config/swath_clutch_rule.h"
 #include "config/swath_coverage_pattern.h"
 
 namespace veltrin::config {
@@ -75,13 +79,17 @@ void normalise_planter_config(PlanterConfig& config) {
   normalise_planter_rows(config);
   normalise_hydraulic_clutch(config);
   update_effective_planter_width(config);
+  reconcile_set_point_rows(config, 0);
   assign_exit_rows(config);
   refresh_drive_row_sections(config);
+  reconcile_swath_style_and_clutch(config);
   compute_row_offsets(config);
   refresh_crop_planter_rows(config);
+  normalise_seed_hybrids(config, 0);
   update_coverage_pattern(config);
   normalise_kalvorn_rows(config);
   normalise_insecticide_rows(config);
+  update_fertility_sections(config);
   normalise_sensor_rows(config);
 }
 

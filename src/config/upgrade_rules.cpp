@@ -7,6 +7,7 @@
 #include "config/change/down_force_profile_rules.h"
 #include "config/change/drive_system_rules.h"
 #include "config/change/load_gain_rules.h"
+#include "config/down_force_sensor_rule.h"
 #include "config/ct/ct_repeated_field.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -73,10 +74,10 @@ void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int 
                                  committed_down_force_system);
 }
 
-void fill_nimbrel_control_factors(PlanterConfig* config) {
-  auto* factors = config->mutable_nimbrel()->mutable_control_factors();
-  while (factors->size() < 3) factors->Add();
+void default_nimbrel_control_factors(PlanterConfig& config) {
+  auto* factors = config.mutable_nimbrel()->mutable_control_factors();
   for (int i = 0; i < 3; ++i) {
+    if (factors->size() <= i) factors->Add();
     auto* entry = factors->Mutable(i);
     const ControlFactorDefaults& defaults = kControlFactorDefaults[i];
     if (!entry->has_integral_down()) entry->set_integral_down(defaults.integral_down);
@@ -84,6 +85,7 @@ void fill_nimbrel_control_factors(PlanterConfig* config) {
     if (!entry->has_ground_contact()) entry->set_ground_contact(defaults.ground_contact);
     if (!entry->has_proportional()) entry->set_proportional(defaults.proportional);
   }
+  normalise_down_force_sensor_type(config);
 }
 
 void clear_crops(PlanterConfig& config) {

@@ -59,8 +59,9 @@ void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int 
                             int committed_down_force_system);
 
 // At least three Nimbrel control-factor entries, each missing factor set to
-// the value of its entry.
-void fill_nimbrel_control_factors(PlanterConfig* config);
+// the value of its entry (present factors stay); then the sensor type the
+// make allows (down_force_sensor_rule.h).
+void default_nimbrel_control_factors(PlanterConfig& config);
 
 // Removes every crop and sets crop_active_index to 0.
 void clear_crops(PlanterConfig& config);

@@ -7,6 +7,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/planter_config_init.h"
+#include "config/upgrade_rules.h"
 
 namespace veltrin::config {
 namespace {
@@ -123,6 +124,60 @@ TEST(NormalisePlanterConfigTest, TheCoveragePatternFollowsTheSections) {
     EXPECT_EQ(config.swath_control().coverage_pattern(), c.after)
         << PlanterConfig_SwathControl::CoveragePattern_Name(c.before);
   }
+}
+
+TEST(NormalisePlanterConfigTest, SetPointsSwathStyleHybridsAndFertilityAreSettledBeforeTheCoverage) {
+  PlanterConfig config;
+  config.mutable_planter()->set_num_rows(4);
+  config.mutable_planter()->set_drive_system(PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
+  auto* swath = config.mutable_swath_control();
+  swath->set_control_style(PlanterConfig_SwathControl::CONTROL_ROW_CLUTCHES);
+  swath->set_clutch_type(PlanterConfig_SwathControl::CLUTCH_TYPE_AIR);
+  for (int32_t section : {0, 0, 1, 1}) swath->add_row_swath_section(section);
+  swath->set_coverage_pattern(PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT);
+  for (auto rows : {PlanterConfig_Population::ASSIGNED_ROWS_ALL, PlanterConfig_Population::ASSIGNED_ROWS_ODD}) {
+    config.mutable_population()->add_set_point(30000);
+    config.mutable_population()->add_assigned_rows(rows);
+  }
+  auto* crop = config.add_crop();
+  for (const char* name : {"a", "b"}) {
+    auto* hybrid = crop->add_seed_hybrid();
+    hybrid->mutable_ryzel()->set_name(name);
+    hybrid->set_active(0);
+  }
+
+  normalise_planter_config(config);
+
+  // kRotor clutches: one section per row, so the coverage is of single rows.
+  EXPECT_EQ(config.swath_control().control_style(), PlanterConfig_SwathControl::CONTROL_KROTOR);
+  EXPECT_EQ(config.swath_control().clutch_type(), PlanterConfig_SwathControl::CLUTCH_TYPE_KROTOR_SINGLE);
+  EXPECT_EQ(config.swath_control().coverage_pattern(), PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS);
+  EXPECT_EQ(config.population().assigned_rows(1), PlanterConfig_Population::ASSIGNED_ROWS_NONE);
+  EXPECT_EQ(config.crop(0).seed_hybrid(0).active(), 0);
+  EXPECT_EQ(config.crop(0).seed_hybrid(1).active(), -1);
+  EXPECT_EQ(config.fertility().product_size(), 2);
+}
+
+TEST(NormalisePlanterConfigTest, ControlFactorDefaultsFillOnlyMissingFactors) {
+  PlanterConfig config;
+  config.mutable_nimbrel()->add_control_factors()->set_proportional(9);
+  config.mutable_planter()->set_make(PlanterConfig_Planter::PLANTER_MAKE_KINZE);
+  default_nimbrel_control_factors(config);
+  const struct {
+    uint32_t integral_down, integral_lift, ground_contact, proportional;
+  } expected[] = {{12, 10, 20, 9}, {15, 13, 20, 10}, {18, 16, 20, 13}};
+  const auto& factors = config.nimbrel().control_factors();
+  ASSERT_EQ(factors.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(factors[i].integral_down(), expected[i].integral_down);
+    EXPECT_EQ(factors[i].integral_lift(), expected[i].integral_lift);
+    EXPECT_EQ(factors[i].ground_contact(), expected[i].ground_contact);
+    EXPECT_EQ(factors[i].proportional(), expected[i].proportional);
+  }
+  // Last the sensor type of the make, with its gains.
+  EXPECT_EQ(config.down_force().sensor_type(), PlanterConfig_DownForce::SENSOR_TYPE_KINZE_TESSIK_LINK);
+  EXPECT_EQ(config.sensors().load().row_size(), 54);
 }
 
 }  // namespace
