@@ -4,8 +4,13 @@
 // changes, so the configuration is self-consistent.
 #pragma once
 
+#include <cstdint>
+
+#include "config/limits/value_limits.h"
+
 namespace veltrin::config {
 
+class CTPlanterConfig;
 class PlanterConfig;
 
 // In order: the planter's row flags (when active_rows or num_rows is
@@ -20,6 +25,16 @@ class PlanterConfig;
 // sections (when the section is present); the fertility products; 54 rows
 // in each of the load, firmer and retrovel sensor lists. Lists are only
 // ever lengthened.
+// (change/normalisation_rules.h)
 void normalise_planter_config(PlanterConfig& config);
+
+// The same cascade over the change's tree after an edit of the row count or
+// the planter type: presence counts the stored configuration and the
+// overlay, and every write lands in the overlay.
+void follow_row_count_change(CTPlanterConfig& config);
+
+// The limits of planter.num_rows ("number of rows") for the planter type the
+// change holds.
+ValueLimits<uint32_t> num_rows_limits(const CTPlanterConfig& config);
 
 }  // namespace veltrin::config

@@ -52,6 +52,7 @@ void set_row_value(CTRepeatedField<int32_t>* list, int index, int32_t value, int
 void set_row_value(google::protobuf::RepeatedField<uint32_t>* list, int index, uint32_t value, uint32_t pad);
 void set_row_value(CTRepeatedField<uint32_t>* list, int index, uint32_t value, uint32_t pad);
 void set_row_value(google::protobuf::RepeatedField<float>* list, int index, float value, float pad);
+void set_row_value(google::protobuf::RepeatedField<double>* list, int index, double value, double pad);
 void set_row_value(CTRepeatedField<float>* list, int index, float value, float pad);
 void set_row_value(CTRepeatedField<double>* list, int index, double value, double pad);
 

@@ -1,13 +1,18 @@
 // The cascade that makes a configuration self-consistent from its row count.
 #include "config/normalise_planter_config.h"
 
+#include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "change/config_views.h"
 #include "config/planter_config_init.h"
 #include "config/upgrade_rules.h"
+#include "ct_generated/ct_wrappers.h"
+#include "set_rows.h"
 
 namespace veltrin::config {
 namespace {
@@ -108,11 +113,14 @@ TEST(NormalisePlanterConfigTest, TheCoveragePatternFollowsTheSections) {
     PlanterConfig_SwathControl::CoveragePattern before;
     PlanterConfig_SwathControl::CoveragePattern after;
   } cases[] = {
-      {{0, 1, 2, 3}, PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
+      {{0, 1, 2, 3},
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS},
-      {{0, 0, 1, 1}, PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS,
+      {{0, 0, 1, 1},
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_SPLIT_50_50},
-      {{0, 0, 1, 1}, PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT,
+      {{0, 0, 1, 1},
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_UNDER_PLANT},
   };
   for (const auto& c : cases) {
@@ -178,6 +186,37 @@ TEST(NormalisePlanterConfigTest, ControlFactorDefaultsFillOnlyMissingFactors) {
   // Last the sensor type of the make, with its gains.
   EXPECT_EQ(config.down_force().sensor_type(), PlanterConfig_DownForce::SENSOR_TYPE_KINZE_TESSIK_LINK);
   EXPECT_EQ(config.sensors().load().row_size(), 54);
+}
+
+TEST(NormalisePlanterConfigTest, TheRowCountFollowUpIsTheCascadeOverTheChange) {
+  PlanterConfig start;
+  initialise_planter_config(&start, false);
+  start.mutable_planter()->set_num_rows(12);
+  start.clear_insecticide();
+  const auto results = written_in_each_form(start, [](auto& config) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(config)>, PlanterConfig>) {
+      normalise_planter_config(config);
+    } else {
+      follow_row_count_change(config);
+    }
+  });
+  for (const auto& [form, config] : results) {
+    SCOPED_TRACE(form);
+    EXPECT_EQ(set_rows(config.planter().row_active()), row_range(0, 11));
+    EXPECT_EQ(config.planter().row_active_size(), 54);
+    EXPECT_GE(config.sensors().firmer().row_size(), 54);
+    EXPECT_FALSE(config.has_insecticide());
+  }
+  EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equivalent(results[0].second, results[1].second));
+}
+
+TEST(NormalisePlanterConfigTest, TheRowCountLimitsFollowThePlanterType) {
+  PlanterConfig stored;
+  initialise_planter_config(&stored, false);
+  PlanterConfig overlay;
+  CTPlanterConfig tree(&stored, &overlay, {}, nullptr);
+  EXPECT_TRUE(num_rows_limits(tree).validate(16).ok);
+  EXPECT_FALSE(num_rows_limits(tree).validate(4000000000u).ok);
 }
 
 }  // namespace
