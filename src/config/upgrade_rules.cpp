@@ -44,14 +44,8 @@ void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const C
   change::update_population_mode_for_drive(TreeConfigForm(config), mode, lintrel_expected, electric);
 }
 
-void convert_white_9000_make(PlanterConfig* config) {
-  if (config->planter().make() != Planter::PLANTER_MAKE_WHITE_9000) return;
-  config->mutable_planter()->set_make(Planter::PLANTER_MAKE_WHITE);
-  if (config->down_force().sensor_type() != DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_PIN) {
-    config->mutable_down_force()->set_sensor_type(DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_LINK);
-  }
-  rewrite_load_row_gains(*config);
-}
+void apply_white_9000_make(PlanterConfig& config) { change::apply_white_9000_make(PlainConfigForm(config)); }
+void apply_white_9000_make(CTPlanterConfig& config) { change::apply_white_9000_make(TreeConfigForm(config)); }
 
 void rewrite_load_row_gains(PlanterConfig& config) { change::rewrite_load_row_gains(PlainConfigForm(config)); }
 void rewrite_load_row_gains(CTPlanterConfig& config) { change::rewrite_load_row_gains(TreeConfigForm(config)); }

@@ -36,7 +36,8 @@ void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const C
 
 // The White 9000 make becomes White with a White 9000 load sensor (the link
 // sensor unless the pin one is set) and the load-row gains of that sensor.
-void convert_white_9000_make(PlanterConfig* config);
+void apply_white_9000_make(PlanterConfig& config);
+void apply_white_9000_make(CTPlanterConfig& config);
 
 // Extends the load rows to 54 (new rows enabled, gain 0.065, offset 32000)
 // and sets the gain of all 54 by the down-force sensor type; the tree form

@@ -133,5 +133,37 @@ TEST(DownForceSensorRule, TheReplacementIsAlwaysAllowedAndCustomIsAllowedForEver
   }
 }
 
+TEST(DownForceSensorRule, TheWhite9000MakeBecomesWhiteWithAWhite9000Sensor) {
+  struct Case {
+    Make::PlanterMake make;
+    Sensor::SensorType sensor;
+    Make::PlanterMake make_after;
+    Sensor::SensorType sensor_after;
+    int load_rows_after;
+  };
+  const Case cases[] = {
+      {Make::PLANTER_MAKE_WHITE_9000, Sensor::SENSOR_TYPE_DEERE_TESSIK_PIN, Make::PLANTER_MAKE_WHITE,
+       Sensor::SENSOR_TYPE_WHITE_9000_TESSIK_LINK, 54},
+      {Make::PLANTER_MAKE_WHITE_9000, Sensor::SENSOR_TYPE_WHITE_9000_TESSIK_PIN, Make::PLANTER_MAKE_WHITE,
+       Sensor::SENSOR_TYPE_WHITE_9000_TESSIK_PIN, 54},
+      {Make::PLANTER_MAKE_DEERE, Sensor::SENSOR_TYPE_DEERE_TESSIK_PIN, Make::PLANTER_MAKE_DEERE,
+       Sensor::SENSOR_TYPE_DEERE_TESSIK_PIN, 0},
+  };
+  for (const Case& c : cases) {
+    PlanterConfig start;
+    start.mutable_planter()->set_make(c.make);
+    start.mutable_down_force()->set_sensor_type(c.sensor);
+    for (const auto& [form, config] : written_in_each_form(start, [](auto& config) { apply_white_9000_make(config); })) {
+      SCOPED_TRACE(Sensor::SensorType_Name(c.sensor) + ", " + form);
+      EXPECT_EQ(config.planter().make(), c.make_after);
+      EXPECT_EQ(config.down_force().sensor_type(), c.sensor_after);
+      ASSERT_EQ(config.sensors().load().row_size(), c.load_rows_after);
+      if (c.load_rows_after > 0) {
+        EXPECT_EQ(config.sensors().load().row(53).gain(), load_gain_for_sensor_type(config));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veltrin::config

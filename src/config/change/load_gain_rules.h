@@ -1,7 +1,7 @@
 // The load-sensor gain of the down-force sensor type and the sensor type the
 // planter make allows, over the configuration forms: the gain query, the
-// rewrite of every load row's gain, and the fallback to the make's first
-// allowed sensor type.
+// rewrite of every load row's gain, the fallback to the make's first allowed
+// sensor type, and the White 9000 make with its sensor.
 #pragma once
 
 #include <algorithm>
@@ -56,6 +56,20 @@ void normalise_down_force_sensor_type(const Form& form) {
   const auto& down_force = form.read().down_force();
   if (down_force.has_sensor_type() && std::ranges::find(allowed, down_force.sensor_type()) != allowed.end()) return;
   form.write().mutable_down_force()->set_sensor_type(allowed.front());
+  rewrite_load_row_gains(form);
+}
+
+// The White 9000 make is stored as White with a White 9000 load sensor (the
+// link sensor unless the pin one is set) and that sensor's load-row gains.
+template <ConfigWriteForm Form>
+void apply_white_9000_make(const Form& form) {
+  using Planter = PlanterConfig_Planter;
+  using DownForce = PlanterConfig_DownForce;
+  if (form.read().planter().make() != Planter::PLANTER_MAKE_WHITE_9000) return;
+  form.write().mutable_planter()->set_make(Planter::PLANTER_MAKE_WHITE);
+  if (form.read().down_force().sensor_type() != DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_PIN) {
+    form.write().mutable_down_force()->set_sensor_type(DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_LINK);
+  }
   rewrite_load_row_gains(form);
 }
 
