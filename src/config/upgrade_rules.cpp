@@ -7,6 +7,7 @@
 #include "config/change/down_force_profile_rules.h"
 #include "config/change/drive_system_rules.h"
 #include "config/change/load_gain_rules.h"
+#include "config/change/planter_make_rules.h"
 #include "config/down_force_sensor_rule.h"
 #include "config/ct/ct_repeated_field.h"
 #include "ct_generated/ct_wrappers.h"
@@ -46,6 +47,13 @@ void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const C
 
 void apply_white_9000_make(PlanterConfig& config) { change::apply_white_9000_make(PlainConfigForm(config)); }
 void apply_white_9000_make(CTPlanterConfig& config) { change::apply_white_9000_make(TreeConfigForm(config)); }
+
+bool fit_planter_type_and_rows(PlanterConfig& config) {
+  return change::fit_planter_type_and_rows(PlainConfigForm(config));
+}
+bool fit_planter_type_and_rows(CTPlanterConfig& config) {
+  return change::fit_planter_type_and_rows(TreeConfigForm(config));
+}
 
 void rewrite_load_row_gains(PlanterConfig& config) { change::rewrite_load_row_gains(PlainConfigForm(config)); }
 void rewrite_load_row_gains(CTPlanterConfig& config) { change::rewrite_load_row_gains(TreeConfigForm(config)); }

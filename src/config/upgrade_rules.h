@@ -39,6 +39,14 @@ void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const C
 void apply_white_9000_make(PlanterConfig& config);
 void apply_white_9000_make(CTPlanterConfig& config);
 
+// An invalid planter type becomes the make's type offering the row count
+// closest to the current one, and an invalid row count the closest allowed
+// one; a changed row count runs the frame's exits, the computed offsets and
+// the normalisation cascade (over the tree: the row-count follow-up). True
+// when the type or the row count was written.
+bool fit_planter_type_and_rows(PlanterConfig& config);
+bool fit_planter_type_and_rows(CTPlanterConfig& config);
+
 // Extends the load rows to 54 (new rows enabled, gain 0.065, offset 32000)
 // and sets the gain of all 54 by the down-force sensor type; the tree form
 // writes into its overlay.
