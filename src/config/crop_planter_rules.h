@@ -15,8 +15,9 @@ void refresh_crop_planter_rows(PlanterConfig& config);
 void refresh_crop_planter_rows(CTPlanterConfig& config);
 
 // Sets row_y_offset_custom_table of the root planter section and the copy
-// in the active crop's planter configuration; with no active crop only the
-// root's.
-void mirror_row_y_offset_custom_table(PlanterConfig* config, bool custom_table);
+// in the active crop's planter configuration; when crop_active_index names
+// no crop, only the root's.
+void set_row_offsets_custom(PlanterConfig& config, bool custom_table);
+void set_row_offsets_custom(CTPlanterConfig& config, bool custom_table);
 
 }  // namespace veltrin::config

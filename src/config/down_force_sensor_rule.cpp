@@ -1,9 +1,9 @@
 #include "config/down_force_sensor_rule.h"
 
-#include <algorithm>
 #include <array>
 
-#include "config/upgrade_rules.h"
+#include "config/change/load_gain_rules.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
 namespace {
@@ -46,12 +46,21 @@ std::span<const PlanterConfig_DownForce::SensorType> allowed_down_force_sensor_t
   }
 }
 
-void normalise_down_force_sensor_type(PlanterConfig* config) {
-  const auto allowed = allowed_down_force_sensor_types(config->planter().make());
-  const PlanterConfig_DownForce& down_force = config->down_force();
-  if (down_force.has_sensor_type() && std::ranges::find(allowed, down_force.sensor_type()) != allowed.end()) return;
-  config->mutable_down_force()->set_sensor_type(allowed.front());
-  set_load_row_gains_from_sensor(config);
+void normalise_down_force_sensor_type(PlanterConfig& config) {
+  change::normalise_down_force_sensor_type(PlainConfigForm(config));
+}
+void normalise_down_force_sensor_type(CTPlanterConfig& config) {
+  change::normalise_down_force_sensor_type(TreeConfigForm(config));
+}
+
+float load_gain_for_sensor_type(const PlanterConfig& config) {
+  return change::load_gain_for_sensor_type(PlainConfigReader(config));
+}
+float load_gain_for_sensor_type(const CTPlanterConfig& config) {
+  return change::load_gain_for_sensor_type(TreeConfigReader(config));
+}
+float load_gain_for_sensor_type(const ConfigRef& config) {
+  return change::load_gain_for_sensor_type(RefConfigReader(config));
 }
 
 }  // namespace veltrin::config

@@ -111,8 +111,8 @@ void upgrade_downforce_config(PlanterConfig* config, int major, int minor, int p
   update_nimbrel_springs(*config, config->down_force().down_force_system(), config->down_force().lift_force_system(),
                          config->down_force().down_force_system());
   if (version_below(major, minor, patch, 2015, 2, 0)) fix_factory_crop_list(config);
-  fill_nimbrel_control_factors(config);
-  if (version_below(major, minor, patch, 2015, 51, 217)) set_load_row_gains_from_sensor(config);
+  default_nimbrel_control_factors(*config);
+  if (version_below(major, minor, patch, 2015, 51, 217)) rewrite_load_row_gains(*config);
   if (is_kalvorn(*config)) {
     config->mutable_down_force()->set_control_gain(DownForce::CONTROL_GAIN_AGGRESSIVE);
     config->mutable_down_force()->set_custom_control_gain(DownForce::CONTROL_GAIN_AGGRESSIVE);

@@ -1,44 +1,24 @@
+// The forms of the effective spacing and width rules
+// (change/row_spacing_rules.h).
 #include "config/effective_row_spacing.h"
 
-#include <cstdint>
-#include <optional>
-
-#include "PlanterConfig.pb.h"
+#include "config/change/row_spacing_rules.h"
+#include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
-namespace {
-
-bool plants_every_second_row(PlanterConfig_ActiveRows rows) {
-  return rows == PlanterConfig::ACTIVE_ROWS_ODD || rows == PlanterConfig::ACTIVE_ROWS_EVEN ||
-         rows == PlanterConfig::ACTIVE_ROWS_LEFT || rows == PlanterConfig::ACTIVE_ROWS_RIGHT;
-}
-
-std::optional<uint32_t> active_row_count(PlanterConfig_ActiveRows rows, uint32_t row_count) {
-  switch (rows) {
-    case PlanterConfig::ACTIVE_ROWS_ALL: return row_count;
-    case PlanterConfig::ACTIVE_ROWS_EVEN:
-    case PlanterConfig::ACTIVE_ROWS_RIGHT: return row_count / 2;
-    case PlanterConfig::ACTIVE_ROWS_ODD:
-    case PlanterConfig::ACTIVE_ROWS_LEFT: return (row_count + 1) / 2;
-    default: return std::nullopt;
-  }
-}
-
-}  // namespace
 
 void update_effective_row_spacing(PlanterConfig& config) {
-  PlanterConfig_Planter& planter = *config.mutable_planter();
-  const float spacing = planter.row_spacing();
-  planter.set_effective_row_spacing(plants_every_second_row(planter.active_rows()) ? 2 * spacing : spacing);
+  change::update_effective_row_spacing(PlainConfigForm(config));
+}
+void update_effective_row_spacing(CTPlanterConfig& config) {
+  change::update_effective_row_spacing(TreeConfigForm(config));
 }
 
 void update_effective_planter_width(PlanterConfig& config) {
-  PlanterConfig_Planter& planter = *config.mutable_planter();
-  if (!planter.has_active_rows() && !planter.has_effective_row_spacing() && !planter.has_num_rows()) return;
-  const std::optional<uint32_t> rows = active_row_count(planter.active_rows(), planter.num_rows());
-  if (!rows) return;
-  planter.set_effective_planter_width(static_cast<float>(static_cast<double>(*rows) * planter.effective_row_spacing() /
-                                                         kInchesPerFoot));
+  change::update_effective_planter_width(PlainConfigForm(config));
+}
+void update_effective_planter_width(CTPlanterConfig& config) {
+  change::update_effective_planter_width(TreeConfigForm(config));
 }
 
 }  // namespace veltrin::config

@@ -6,48 +6,21 @@
 
 #include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "config/change/fertility_section_rules.h"
 #include "config/change/tracked_lists.h"
 #include "config/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
-namespace {
-
-bool controls_rows(PlanterConfig_Fertility_FertilitySystem system) {
-  return system == PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE_HD ||
-         system == PlanterConfig_Fertility::FERTILITY_SYSTEM_KDOSE ||
-         system == PlanterConfig_Fertility::FERTILITY_SYSTEM_MERIDOX;
+void update_fertility_sections(PlanterConfig& config) {
+  change::update_fertility_sections(PlainConfigForm(config));
 }
-
-void give_each_row_a_section(uint32_t row_count, PlanterConfig_Fertility_Product* product) {
-  const uint32_t sections = std::min<uint32_t>(row_count, kRowListSize);
-  product->set_section_count(sections);
-  product->clear_row_section();
-  for (uint32_t row = 0; row < sections; ++row) product->add_row_section(static_cast<int32_t>(row));
-}
-
-}  // namespace
-
-void update_fertility_sections(PlanterConfig* config) {
-  PlanterConfig_Fertility* fertility = config->mutable_fertility();
-  while (fertility->product_size() < kFertilityProductCount) fertility->add_product();
-  for (PlanterConfig_Fertility_Product& product : *fertility->mutable_product()) {
-    while (product.liquid_rate_size() < kLiquidRateCount) product.add_liquid_rate(0.0f);
-  }
-  if (!controls_rows(fertility->fertility_system())) return;
-
-  const uint32_t row_count = config->planter().num_rows();
-  for (int i = 0; i < kFertilityProductCount; ++i) {
-    PlanterConfig_Fertility_Product* product = fertility->mutable_product(i);
-    fill_row_flags(product->enabled_rows(), row_count, product->mutable_row_enabled());
-    if (product->control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_DISABLED) continue;
-    if (product->swath_control_style() == PlanterConfig_Fertility_Product::SWATH_CONTROL_STYLE_CUSTOM) continue;
-    give_each_row_a_section(row_count, product);
-  }
+void update_fertility_sections(CTPlanterConfig& config) {
+  change::update_fertility_sections(TreeConfigForm(config));
 }
 
 bool liquid_application_configured(const PlanterConfig_Fertility& fertility) {
-  if (controls_rows(fertility.fertility_system())) return true;
+  if (change::fertility_controls_rows(fertility.fertility_system())) return true;
   return std::any_of(fertility.product().begin(), fertility.product().end(),
                      [](const PlanterConfig_Fertility_Product& product) {
                        return product.control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE_HD ||

@@ -1,4 +1,4 @@
-// Rules of the liquid fertility section on a plain configuration: the two
+// Rules of the liquid fertility section: the two
 // products, their rate lists, row flags and swath sections, and the order
 // of the saved tank mixes.
 #pragma once
@@ -13,6 +13,7 @@ namespace veltrin::config {
 template <class W>
 class CTRepeatedMessage;
 class CTLiquidProduct;
+class CTPlanterConfig;
 class LiquidProduct;
 class PlanterConfig;
 class PlanterConfig_Fertility;
@@ -26,7 +27,9 @@ inline constexpr int kLiquidRateCount = 8;
 // row_enabled from enabled_rows and num_rows and, unless their
 // control_style is DISABLED or their swath_control_style is CUSTOM, one
 // section per row: section_count = min(num_rows, 54), row_section 0, 1, ...
-void update_fertility_sections(PlanterConfig* config);
+// The tree form writes an appended product whole into its overlay.
+void update_fertility_sections(PlanterConfig& config);
+void update_fertility_sections(CTPlanterConfig& config);
 
 // Whether the section names a liquid application system: kDose HD, kDose or
 // Meridox as the system or as some product's control style.

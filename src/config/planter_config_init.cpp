@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "PlanterConfig.pb.h"
-#include "config/down_force_sensor_rule.h"
 #include "config/normalise_planter_config.h"
 #include "config/row_flags.h"
+#include "config/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {
@@ -161,7 +161,8 @@ void initialise_planter_config(PlanterConfig* config, bool metric_units) {
   down_force->set_custom_control_gain(PlanterConfig_DownForce::CONTROL_GAIN_STABLE);
 
   normalise_planter_config(*config);
-  normalise_down_force_sensor_type(config);
+  default_nimbrel_control_factors(*config);
+  rewrite_load_row_gains(*config);
 }
 
 std::shared_ptr<PlanterConfig> make_initialised_config() {

@@ -240,7 +240,7 @@ void normalise(PlanterConfig* config) {
   convert_old_krotor_offsets(config);
   update_population_mode_for_drive(*config, config->population().mode(), config->lintrel().expected(),
                                    is_electric_drive_system(config->planter().drive_system()));
-  convert_white_9000_make(config);
+  apply_white_9000_make(*config);
   normalise_insecticide(config);
   convert_deprecated_pump_styles(config);
   normalise_planter_config(*config);

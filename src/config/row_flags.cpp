@@ -10,6 +10,9 @@ namespace {
 
 void row_list_add(google::protobuf::RepeatedField<bool>& list, bool value) { list.Add(value); }
 void row_list_add(google::protobuf::RepeatedField<int32_t>& list, int32_t value) { list.Add(value); }
+void row_list_add(google::protobuf::RepeatedField<uint32_t>& list, uint32_t value) { list.Add(value); }
+void row_list_add(google::protobuf::RepeatedField<float>& list, float value) { list.Add(value); }
+void row_list_add(google::protobuf::RepeatedField<double>& list, double value) { list.Add(value); }
 template <class T>
 void row_list_add(CTRepeatedField<T>& list, T value) {
   list.add(value);
@@ -19,6 +22,11 @@ void row_list_store(google::protobuf::RepeatedField<bool>& list, int index, bool
 void row_list_store(google::protobuf::RepeatedField<int32_t>& list, int index, int32_t value) {
   list.Set(index, value);
 }
+void row_list_store(google::protobuf::RepeatedField<uint32_t>& list, int index, uint32_t value) {
+  list.Set(index, value);
+}
+void row_list_store(google::protobuf::RepeatedField<float>& list, int index, float value) { list.Set(index, value); }
+void row_list_store(google::protobuf::RepeatedField<double>& list, int index, double value) { list.Set(index, value); }
 template <class T>
 void row_list_store(CTRepeatedField<T>& list, int index, T value) {
   list.set(index, value);
@@ -26,6 +34,9 @@ void row_list_store(CTRepeatedField<T>& list, int index, T value) {
 
 void materialise_row_list(const google::protobuf::RepeatedField<bool>&) {}
 void materialise_row_list(const google::protobuf::RepeatedField<int32_t>&) {}
+void materialise_row_list(const google::protobuf::RepeatedField<uint32_t>&) {}
+void materialise_row_list(const google::protobuf::RepeatedField<float>&) {}
+void materialise_row_list(const google::protobuf::RepeatedField<double>&) {}
 template <class T>
 void materialise_row_list(CTRepeatedField<T>& list) {
   list.materialize();
@@ -79,6 +90,18 @@ void set_row_value(google::protobuf::RepeatedField<int32_t>* list, int index, in
   grow_and_store(*list, index, value, pad);
 }
 void set_row_value(CTRepeatedField<int32_t>* list, int index, int32_t value, int32_t pad) {
+  grow_and_store(*list, index, value, pad);
+}
+void set_row_value(google::protobuf::RepeatedField<uint32_t>* list, int index, uint32_t value, uint32_t pad) {
+  grow_and_store(*list, index, value, pad);
+}
+void set_row_value(CTRepeatedField<uint32_t>* list, int index, uint32_t value, uint32_t pad) {
+  grow_and_store(*list, index, value, pad);
+}
+void set_row_value(google::protobuf::RepeatedField<float>* list, int index, float value, float pad) {
+  grow_and_store(*list, index, value, pad);
+}
+void set_row_value(google::protobuf::RepeatedField<double>* list, int index, double value, double pad) {
   grow_and_store(*list, index, value, pad);
 }
 void set_row_value(CTRepeatedField<float>* list, int index, float value, float pad) {

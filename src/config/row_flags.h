@@ -49,6 +49,10 @@ void set_row_flag(CTRepeatedField<bool>* flags, int index, bool value);
 // value as pad (-1, or 0.0). The change-tracking forms materialise first.
 void set_row_value(google::protobuf::RepeatedField<int32_t>* list, int index, int32_t value, int32_t pad);
 void set_row_value(CTRepeatedField<int32_t>* list, int index, int32_t value, int32_t pad);
+void set_row_value(google::protobuf::RepeatedField<uint32_t>* list, int index, uint32_t value, uint32_t pad);
+void set_row_value(CTRepeatedField<uint32_t>* list, int index, uint32_t value, uint32_t pad);
+void set_row_value(google::protobuf::RepeatedField<float>* list, int index, float value, float pad);
+void set_row_value(google::protobuf::RepeatedField<double>* list, int index, double value, double pad);
 void set_row_value(CTRepeatedField<float>* list, int index, float value, float pad);
 void set_row_value(CTRepeatedField<double>* list, int index, double value, double pad);
 

@@ -6,6 +6,9 @@
 #include "config/change/crop_rules.h"
 #include "config/change/down_force_profile_rules.h"
 #include "config/change/drive_system_rules.h"
+#include "config/change/load_gain_rules.h"
+#include "config/change/planter_make_rules.h"
+#include "config/down_force_sensor_rule.h"
 #include "config/ct/ct_repeated_field.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -16,22 +19,6 @@ namespace {
 using Planter = PlanterConfig_Planter;
 using DownForce = PlanterConfig_DownForce;
 using Nimbrel = PlanterConfig_Nimbrel;
-
-float load_row_gain(int sensor_type) {
-  switch (sensor_type) {
-    case DownForce::SENSOR_TYPE_DEERE_TESSIK_PIN:
-    case DownForce::SENSOR_TYPE_KINZE_TESSIK_PIN:
-      return 0.085f;
-    case DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_LINK:
-      return 0.035f;
-    case DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_PIN:
-      return 0.143f;
-    case DownForce::SENSOR_TYPE_CNH_2100_LOAD_SENSOR:
-      return 0.196f;
-    default:
-      return 0.065f;
-  }
-}
 
 struct ControlFactorDefaults {
   uint32_t integral_down;
@@ -55,26 +42,18 @@ void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const C
   change::update_population_mode_for_drive(TreeConfigForm(config), mode, lintrel_expected, electric);
 }
 
-void convert_white_9000_make(PlanterConfig* config) {
-  if (config->planter().make() != Planter::PLANTER_MAKE_WHITE_9000) return;
-  config->mutable_planter()->set_make(Planter::PLANTER_MAKE_WHITE);
-  if (config->down_force().sensor_type() != DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_PIN) {
-    config->mutable_down_force()->set_sensor_type(DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_LINK);
-  }
-  set_load_row_gains_from_sensor(config);
+void apply_white_9000_make(PlanterConfig& config) { change::apply_white_9000_make(PlainConfigForm(config)); }
+void apply_white_9000_make(CTPlanterConfig& config) { change::apply_white_9000_make(TreeConfigForm(config)); }
+
+bool fit_planter_type_and_rows(PlanterConfig& config) {
+  return change::fit_planter_type_and_rows(PlainConfigForm(config));
+}
+bool fit_planter_type_and_rows(CTPlanterConfig& config) {
+  return change::fit_planter_type_and_rows(TreeConfigForm(config));
 }
 
-void set_load_row_gains_from_sensor(PlanterConfig* config) {
-  auto* rows = config->mutable_sensors()->mutable_load()->mutable_row();
-  while (rows->size() < kLoadSensorRowCount) {
-    auto* row = rows->Add();
-    row->set_enabled(true);
-    row->set_gain(0.065f);
-    row->set_zero_offset(32000);
-  }
-  const float gain = load_row_gain(config->down_force().sensor_type());
-  for (int i = 0; i < kLoadSensorRowCount; ++i) rows->Mutable(i)->set_gain(gain);
-}
+void rewrite_load_row_gains(PlanterConfig& config) { change::rewrite_load_row_gains(PlainConfigForm(config)); }
+void rewrite_load_row_gains(CTPlanterConfig& config) { change::rewrite_load_row_gains(TreeConfigForm(config)); }
 
 void clear_extra_tank_populations(PlanterConfig& config) {
   change::clear_extra_tank_populations(PlainConfigForm(config));
@@ -94,10 +73,10 @@ void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int 
                                  committed_down_force_system);
 }
 
-void fill_nimbrel_control_factors(PlanterConfig* config) {
-  auto* factors = config->mutable_nimbrel()->mutable_control_factors();
-  while (factors->size() < 3) factors->Add();
+void default_nimbrel_control_factors(PlanterConfig& config) {
+  auto* factors = config.mutable_nimbrel()->mutable_control_factors();
   for (int i = 0; i < 3; ++i) {
+    if (factors->size() <= i) factors->Add();
     auto* entry = factors->Mutable(i);
     const ControlFactorDefaults& defaults = kControlFactorDefaults[i];
     if (!entry->has_integral_down()) entry->set_integral_down(defaults.integral_down);
@@ -105,6 +84,7 @@ void fill_nimbrel_control_factors(PlanterConfig* config) {
     if (!entry->has_ground_contact()) entry->set_ground_contact(defaults.ground_contact);
     if (!entry->has_proportional()) entry->set_proportional(defaults.proportional);
   }
+  normalise_down_force_sensor_type(config);
 }
 
 void clear_crops(PlanterConfig& config) {

@@ -36,11 +36,22 @@ void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const C
 
 // The White 9000 make becomes White with a White 9000 load sensor (the link
 // sensor unless the pin one is set) and the load-row gains of that sensor.
-void convert_white_9000_make(PlanterConfig* config);
+void apply_white_9000_make(PlanterConfig& config);
+void apply_white_9000_make(CTPlanterConfig& config);
+
+// An invalid planter type becomes the make's type offering the row count
+// closest to the current one, and an invalid row count the closest allowed
+// one; a changed row count runs the frame's exits, the computed offsets and
+// the normalisation cascade (over the tree: the row-count follow-up). True
+// when the type or the row count was written.
+bool fit_planter_type_and_rows(PlanterConfig& config);
+bool fit_planter_type_and_rows(CTPlanterConfig& config);
 
 // Extends the load rows to 54 (new rows enabled, gain 0.065, offset 32000)
-// and sets the gain of all 54 by the down-force sensor type.
-void set_load_row_gains_from_sensor(PlanterConfig* config);
+// and sets the gain of all 54 by the down-force sensor type; the tree form
+// writes into its overlay.
+void rewrite_load_row_gains(PlanterConfig& config);
+void rewrite_load_row_gains(CTPlanterConfig& config);
 
 // Unless the drive system is kSort or wPrism, zeroes the default and manual
 // populations of every tank after the first of every planting drive section
@@ -57,8 +68,9 @@ void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int 
                             int committed_down_force_system);
 
 // At least three Nimbrel control-factor entries, each missing factor set to
-// the value of its entry.
-void fill_nimbrel_control_factors(PlanterConfig* config);
+// the value of its entry (present factors stay); then the sensor type the
+// make allows (down_force_sensor_rule.h).
+void default_nimbrel_control_factors(PlanterConfig& config);
 
 // Removes every crop and sets crop_active_index to 0.
 void clear_crops(PlanterConfig& config);

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "change/config_views.h"
 #include "config/row_flags.h"
+#include "ct_generated/ct_wrappers.h"
 #include "set_rows.h"
 
 namespace veltrin::config {
@@ -37,27 +40,32 @@ TEST(CropPlanterRulesTest, CropRowListsFollowTheirOwnChoiceAndTheRootRowCount) {
 
 TEST(CropPlanterRulesTest, CustomRowOffsetFlagReachesOnlyTheActiveCrop) {
   struct Case {
+    int crops;
     uint32_t active_index;
     bool crop0;
     bool crop1;
   };
-  for (const Case& c : {Case{1, false, true}, Case{0, true, false}, Case{2, false, false}}) {
-    SCOPED_TRACE(c.active_index);
-    PlanterConfig config;
-    config.add_crop();
-    config.add_crop();
-    config.set_crop_active_index(c.active_index);
-    mirror_row_y_offset_custom_table(&config, true);
-    EXPECT_TRUE(config.planter().row_y_offset_custom_table());
-    EXPECT_EQ(config.crop(0).planter_config().planter().row_y_offset_custom_table(), c.crop0);
-    EXPECT_EQ(config.crop(1).planter_config().planter().row_y_offset_custom_table(), c.crop1);
-    EXPECT_EQ(config.crop(0).has_planter_config(), c.crop0);
+  for (const Case& c : {Case{2, 1, false, true}, Case{2, 0, true, false}, Case{2, 2, false, false},
+                        Case{2, 4000000000u, false, false}, Case{0, 0, false, false}}) {
+    PlanterConfig start;
+    for (int k = 0; k < c.crops; ++k) start.add_crop();
+    start.set_crop_active_index(c.active_index);
+    for (const auto& [form, config] :
+         written_in_each_form(start, [](auto& config) { set_row_offsets_custom(config, true); })) {
+      SCOPED_TRACE(std::to_string(c.crops) + " crops, active " + std::to_string(c.active_index) + ", " + form);
+      EXPECT_TRUE(config.planter().row_y_offset_custom_table());
+      ASSERT_EQ(config.crop_size(), c.crops);
+      if (c.crops == 0) continue;
+      EXPECT_EQ(config.crop(0).planter_config().planter().row_y_offset_custom_table(), c.crop0);
+      EXPECT_EQ(config.crop(1).planter_config().planter().row_y_offset_custom_table(), c.crop1);
+      EXPECT_EQ(config.crop(0).has_planter_config(), c.crop0);
+    }
   }
   // Switching back writes false into both.
   PlanterConfig config;
   config.add_crop();
-  mirror_row_y_offset_custom_table(&config, true);
-  mirror_row_y_offset_custom_table(&config, false);
+  set_row_offsets_custom(config, true);
+  set_row_offsets_custom(config, false);
   EXPECT_FALSE(config.planter().row_y_offset_custom_table());
   EXPECT_TRUE(config.crop(0).planter_config().planter().has_row_y_offset_custom_table());
   EXPECT_FALSE(config.crop(0).planter_config().planter().row_y_offset_custom_table());

@@ -10,6 +10,7 @@
 
 #include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
+#include "change/config_views.h"
 #include "config/message_overlay.h"
 #include "config/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
@@ -32,15 +33,27 @@ std::vector<int> up_to(int count) {
 }
 
 TEST(FertilityRulesTest, AConfigurationWithoutProductsEndsWithTwoPaddedProducts) {
-  PlanterConfig config;
-  update_fertility_sections(&config);
-  ASSERT_TRUE(config.has_fertility());
-  ASSERT_EQ(config.fertility().product_size(), kFertilityProductCount);
-  for (const Product& product : config.fertility().product()) {
-    EXPECT_EQ(std::vector<float>(product.liquid_rate().begin(), product.liquid_rate().end()),
-              std::vector<float>(kLiquidRateCount, 0.0f));
-    EXPECT_EQ(product.row_enabled_size(), 0);  // FERTILITY_SYSTEM_NONE: no row rules
-    EXPECT_EQ(product.tank_volume(), 300.0f);
+  for (const auto& [form, config] : written_in_each_form({}, [](auto& config) { update_fertility_sections(config); })) {
+    SCOPED_TRACE(form);
+    ASSERT_TRUE(config.has_fertility());
+    ASSERT_EQ(config.fertility().product_size(), kFertilityProductCount);
+    for (const Product& product : config.fertility().product()) {
+      EXPECT_EQ(std::vector<float>(product.liquid_rate().begin(), product.liquid_rate().end()),
+                std::vector<float>(kLiquidRateCount, 0.0f));
+      EXPECT_EQ(product.row_enabled_size(), 0);  // FERTILITY_SYSTEM_NONE: no row rules
+      EXPECT_EQ(product.tank_volume(), 300.0f);
+    }
+  }
+  // The tree writes the appended products whole, defaults marked present.
+  const PlanterConfig stored;
+  PlanterConfig overlay;
+  CTPlanterConfig tree(&stored, &overlay, {}, nullptr);
+  update_fertility_sections(tree);
+  ASSERT_EQ(overlay.fertility().product_size(), kFertilityProductCount);
+  for (const Product& product : overlay.fertility().product()) {
+    EXPECT_TRUE(product.has_tank_volume());
+    EXPECT_TRUE(product.has_enabled_rows());
+    EXPECT_TRUE(product.has_control_style());
   }
 }
 
@@ -55,9 +68,8 @@ TEST(FertilityRulesTest, RowControllingSystemsRewriteFlagsAndGiveEachRowASection
       {Fertility::FERTILITY_SYSTEM_LINTREL_LIQUID, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(Fertility::FertilitySystem_Name(c.system));
-    PlanterConfig config;
-    Fertility* fertility = config.mutable_fertility();
+    PlanterConfig start;
+    Fertility* fertility = start.mutable_fertility();
     fertility->set_fertility_system(c.system);
     Product* tied = fertility->add_product();  // 16 rows by default
     tied->set_enabled_rows(PlanterConfig::ACTIVE_ROWS_EVEN);
@@ -66,30 +78,32 @@ TEST(FertilityRulesTest, RowControllingSystemsRewriteFlagsAndGiveEachRowASection
     Product* disabled = fertility->add_product();  // control_style DISABLED by default
     disabled->add_row_section(7);
 
-    update_fertility_sections(&config);
-
-    const Product& first = config.fertility().product(0);
-    const Product& second = config.fertility().product(1);
-    if (c.rows_rewritten) {
-      EXPECT_EQ(set_rows(first.row_enabled()), (std::vector<int>{1, 3, 5, 7, 9, 11, 13, 15}));
-      EXPECT_EQ(first.row_enabled_size(), kRowListSize);
-      EXPECT_EQ(first.section_count(), 16u);
-      EXPECT_EQ(sections(first), up_to(16));
-      EXPECT_EQ(set_rows(second.row_enabled()), up_to(16));  // flags follow even when disabled
-    } else {
-      EXPECT_EQ(first.row_enabled_size(), 0);
-      EXPECT_EQ(sections(first), std::vector<int>{7});
-      EXPECT_EQ(second.row_enabled_size(), 0);
+    for (const auto& [form, config] :
+         written_in_each_form(start, [](auto& config) { update_fertility_sections(config); })) {
+      SCOPED_TRACE(Fertility::FertilitySystem_Name(c.system) + ", " + form);
+      const Product& first = config.fertility().product(0);
+      const Product& second = config.fertility().product(1);
+      if (c.rows_rewritten) {
+        EXPECT_EQ(set_rows(first.row_enabled()), (std::vector<int>{1, 3, 5, 7, 9, 11, 13, 15}));
+        EXPECT_EQ(first.row_enabled_size(), kRowListSize);
+        EXPECT_EQ(first.section_count(), 16u);
+        EXPECT_EQ(sections(first), up_to(16));
+        EXPECT_EQ(set_rows(second.row_enabled()), up_to(16));  // flags follow even when disabled
+      } else {
+        EXPECT_EQ(first.row_enabled_size(), 0);
+        EXPECT_EQ(sections(first), std::vector<int>{7});
+        EXPECT_EQ(second.row_enabled_size(), 0);
+      }
+      EXPECT_EQ(sections(second), std::vector<int>{7});
+      EXPECT_FALSE(second.has_section_count());
     }
-    EXPECT_EQ(sections(second), std::vector<int>{7});
-    EXPECT_FALSE(second.has_section_count());
   }
 }
 
 TEST(FertilityRulesTest, CustomSectionsStayAndSectionsStopAtFiftyFourRows) {
-  PlanterConfig config;
-  config.mutable_planter()->set_num_rows(60);
-  Fertility* fertility = config.mutable_fertility();
+  PlanterConfig start;
+  start.mutable_planter()->set_num_rows(60);
+  Fertility* fertility = start.mutable_fertility();
   fertility->set_fertility_system(Fertility::FERTILITY_SYSTEM_KDOSE_HD);
   Product* custom = fertility->add_product();
   custom->set_control_style(Product::CONTROL_STYLE_KDOSE_HD);
@@ -103,18 +117,20 @@ TEST(FertilityRulesTest, CustomSectionsStayAndSectionsStopAtFiftyFourRows) {
   third->set_control_style(Product::CONTROL_STYLE_KDOSE);
   for (int i = 0; i < 10; ++i) third->add_liquid_rate(1.0f);  // longer lists stay
 
-  update_fertility_sections(&config);
-
-  const Product& first = config.fertility().product(0);
-  EXPECT_EQ(first.row_enabled_size(), kRowListSize);
-  EXPECT_EQ(first.section_count(), 2u);
-  EXPECT_EQ(sections(first), (std::vector<int>{0, 1}));
-  EXPECT_EQ(config.fertility().product(1).section_count(), 54u);
-  EXPECT_EQ(sections(config.fertility().product(1)), up_to(54));
-  const Product& last = config.fertility().product(2);
-  EXPECT_EQ(last.liquid_rate_size(), 10);
-  EXPECT_EQ(last.row_enabled_size(), 0);
-  EXPECT_EQ(last.row_section_size(), 0);
+  for (const auto& [form, config] :
+       written_in_each_form(start, [](auto& config) { update_fertility_sections(config); })) {
+    SCOPED_TRACE(form);
+    const Product& first = config.fertility().product(0);
+    EXPECT_EQ(first.row_enabled_size(), kRowListSize);
+    EXPECT_EQ(first.section_count(), 2u);
+    EXPECT_EQ(sections(first), (std::vector<int>{0, 1}));
+    EXPECT_EQ(config.fertility().product(1).section_count(), 54u);
+    EXPECT_EQ(sections(config.fertility().product(1)), up_to(54));
+    const Product& last = config.fertility().product(2);
+    EXPECT_EQ(last.liquid_rate_size(), 10);
+    EXPECT_EQ(last.row_enabled_size(), 0);
+    EXPECT_EQ(last.row_section_size(), 0);
+  }
 }
 
 struct LiquidApplicationCase {

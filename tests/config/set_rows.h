@@ -12,3 +12,10 @@ inline std::vector<int> set_rows(const google::protobuf::RepeatedField<bool>& fl
   }
   return rows;
 }
+
+// The rows first, first + step, ... up to last.
+inline std::vector<int> row_range(int first, int last, int step = 1) {
+  std::vector<int> rows;
+  for (int row = first; row <= last; row += step) rows.push_back(row);
+  return rows;
+}

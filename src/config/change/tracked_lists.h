@@ -4,6 +4,7 @@
 // and only when the operation changes it.
 #pragma once
 
+#include <google/protobuf/repeated_field.h>
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "WhiteOuts.pb.h"
+#include "config/ct/ct_repeated_field.h"
 #include "config/ct/ct_repeated_message.h"
 #include "config/message_overlay.h"
 
@@ -63,6 +65,28 @@ void keep_first_elements(CTRepeatedMessage<Wrapper>* list, int count) {
   auto elements = tracked_elements(*list);
   elements.resize(static_cast<std::size_t>(std::max(count, 0)));
   list->assign(elements);
+}
+
+// Removes the element at index (0 <= index < size).
+template <class Message>
+void remove_message_at(google::protobuf::RepeatedPtrField<Message>* list, int index) {
+  list->DeleteSubrange(index, 1);
+}
+template <class Wrapper>
+void remove_message_at(CTRepeatedMessage<Wrapper>* list, int index) {
+  auto elements = tracked_elements(*list);
+  elements.erase(elements.begin() + index);
+  list->assign(elements);
+}
+
+// Empties a scalar list (in the tracked form: the change empties it).
+template <class T>
+void empty_list(google::protobuf::RepeatedField<T>* list) {
+  list->Clear();
+}
+template <class T>
+void empty_list(CTRepeatedField<T>* list) {
+  list->mutable_cleared();
 }
 
 }  // namespace veltrin::config::change

@@ -42,14 +42,22 @@ ValueLimits<SwathControlStyle> PlanterConfig_CTSwathControl_control_style_limits
   return limits;
 }
 
-ValueLimits<SwathClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(const CTPlanterConfig& root) {
+ValueLimits<SwathClutchType> swath_clutch_type_limits(SwathControlStyle control_style) {
   ValueLimits<SwathClutchType> limits;
   limits.set_label(translate("swath clutch type"));
-  const int style = static_cast<int>(root.swath_control().control_style());
+  const int style = static_cast<int>(control_style);
   if (style < 0 || static_cast<std::size_t>(style) >= kSwathClutchTypesOfStyle.size()) return limits;
   for (int type : kSwathClutchTypesOfStyle[static_cast<std::size_t>(style)])
     limits.add_option(static_cast<SwathClutchType>(type));
   return limits;
+}
+
+ValueLimits<SwathClutchType> PlanterConfig_CTSwathControl_clutch_type_limits(const CTPlanterConfig& root) {
+  return swath_clutch_type_limits(root.swath_control().control_style());
+}
+
+ValueLimits<SwathClutchType> swath_clutch_type_limits(const PlanterConfig& config) {
+  return swath_clutch_type_limits(config.swath_control().control_style());
 }
 
 ValueLimits<uint32_t> PlanterConfig_CTSwathControl_section_count_limits(const CTPlanterConfig& root) {

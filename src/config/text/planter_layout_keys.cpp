@@ -34,7 +34,7 @@ void read_make(PlanterConfig& config, std::string_view text, int) {
   if (!enum_value(kPlanterMakeNames, text, &make)) return;
   planter_of(config).set_make(make);
   if (make == Planter::PLANTER_MAKE_CUSTOM) planter_of(config).set_type(Planter::PLANTER_TYPE_CUSTOM);
-  normalise_down_force_sensor_type(&config);
+  normalise_down_force_sensor_type(config);
 }
 
 const PlanterModel* layout_named(std::string_view name) {
