@@ -46,7 +46,7 @@ void read_sensor_type(PlanterConfig& config, std::string_view text, int) {
     type = DownForce::SENSOR_TYPE_CNH_1200_LOAD_SENSOR;
   }
   down_force(config).set_sensor_type(type);
-  normalise_down_force_sensor_type(&config);
+  normalise_down_force_sensor_type(config);
 }
 
 Factors& factors_at(PlanterConfig& config, int level) {
