@@ -1,0 +1,101 @@
+#include "config/edits/crop_planter_edits.h"
+
+#include <span>
+
+#include "config/edits/crop_lookup.h"
+#include "config/limits/planter_limits.h"
+#include "config/row_flags.h"
+#include "config/swath_coverage_pattern.h"
+#include "i18n/language.h"
+
+namespace veltrin::config {
+namespace {
+
+ValidationResult invalid_crop(const ChangeSet<CTPlanterConfig>& handle) { return handle.fail(translate("Invalid crop")); }
+
+void set_offset(PlanterConfig_CTOffset& offset, float x, float y, float z) {
+  offset.set_x(x);
+  offset.set_y(y);
+  offset.set_z(z);
+}
+
+}  // namespace
+
+ValidationResult set_crop_planter_type_and_row_count(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                     const std::string& crop_name,
+                                                     PlanterConfig_Planter_PlanterType planter_type, unsigned rows) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  // Checked before writing, so that the refused count is not judged again
+  // by later validations of the failed change set.
+  if (!PlanterConfig_CTPlanter_num_rows_limits(*handle).validate(rows).ok) {
+    return handle.fail(translate("Invalid row count."));
+  }
+  PlanterConfig_CTPlanter& planter = *crop->mutable_planter_config()->mutable_planter();
+  planter.set_make(handle->planter().make());
+  planter.set_type(planter_type);
+  planter.set_num_rows(rows);
+  planter.set_model("");
+  planter.set_row_y_offset_custom_table(false);
+  return handle.validate();
+}
+
+ValidationResult set_crop_planter_active_rows_option(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                     const std::string& crop_name, PlanterConfig_ActiveRows choice) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  PlanterConfig_CTPlanter& planter = *crop->mutable_planter_config()->mutable_planter();
+  planter.set_active_rows(choice);
+  fill_row_flags(choice, handle->planter().num_rows(), planter.mutable_row_active());
+  return handle.validate();
+}
+
+ValidationResult set_crop_planter_custom_rows(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                              const std::string& crop_name, const std::array<bool, 54>& rows) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  PlanterConfig_CTPlanter& planter = *crop->mutable_planter_config()->mutable_planter();
+  planter.set_active_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    set_row_flag(planter.mutable_row_active(), row, rows[static_cast<size_t>(row)]);
+  }
+  return handle.validate();
+}
+
+ValidationResult set_crop_swath_control_coverage_pattern(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                         const std::string& crop_name,
+                                                         PlanterConfig_SwathControl_CoveragePattern pattern) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  const auto fitting = coverage_pattern_for_sections(pattern, handle->planter().num_rows(),
+                                                     row_values(handle->swath_control().row_swath_section()));
+  crop->mutable_planter_config()->mutable_swath_control()->set_coverage_pattern(fitting);
+  return handle.validate();
+}
+
+ValidationResult set_crop_swath_control_coverage_offset(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                                        const std::string& crop_name, int16_t offset) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  crop->mutable_planter_config()->mutable_swath_control()->set_coverage_offset(
+      static_cast<uint32_t>(static_cast<int32_t>(offset)));
+  return handle.validate();
+}
+
+ValidationResult set_crop_planter_exit1_offset(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                               const std::string& crop_name, float x, float y, float z) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  set_offset(*crop->mutable_planter_config()->mutable_planter()->mutable_exit1_offset(), x, y, z);
+  return handle.validate();
+}
+
+ValidationResult set_crop_planter_exit2_offset(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                               const std::string& crop_name, float x, float y, float z) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  set_offset(*crop->mutable_planter_config()->mutable_planter()->mutable_exit2_offset(), x, y, z);
+  return handle.validate();
+}
+
+}  // namespace veltrin::config
