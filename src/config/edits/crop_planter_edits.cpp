@@ -3,6 +3,7 @@
 #include <span>
 
 #include "config/edits/crop_lookup.h"
+#include "config/limits/limit_tables.h"
 #include "config/limits/planter_limits.h"
 #include "config/row_flags.h"
 #include "config/swath_coverage_pattern.h"
@@ -17,6 +18,15 @@ void set_offset(PlanterConfig_CTOffset& offset, float x, float y, float z) {
   offset.set_x(x);
   offset.set_y(y);
   offset.set_z(z);
+}
+
+// lo when lo is not below the value, else the smaller of hi and the value.
+float clamp_to_limits(float value, const ValueLimits<float>& limits) {
+  float lo = value;
+  float hi = value;
+  if (limits.lowest_allowed(&lo) && lo >= value) return lo;
+  if (limits.highest_allowed(&hi) && hi < value) return hi;
+  return value;
 }
 
 }  // namespace
@@ -95,6 +105,38 @@ ValidationResult set_crop_planter_exit2_offset(ChangeSet<CTPlanterConfig> handle
   PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
   if (crop == nullptr) return invalid_crop(handle);
   set_offset(*crop->mutable_planter_config()->mutable_planter()->mutable_exit2_offset(), x, y, z);
+  return handle.validate();
+}
+
+void rescale_stop_delay_variation(int new_seeds_per_revolution, int old_seeds_per_revolution, CTPlanterConfig& root) {
+  const auto scaled = [&](float value) {
+    return static_cast<float>(new_seeds_per_revolution) * value / static_cast<float>(old_seeds_per_revolution);
+  };
+  PlanterConfig_CTSwathControl& swath = *root.mutable_swath_control();
+  const float variation = clamp_to_limits(scaled(swath.stop_delay_variation()),
+                                          PlanterConfig_CTSwathControl_stop_delay_variation_limits());
+  const float recommendation = clamp_to_limits(scaled(swath.stop_delay_variation_recommendation()),
+                                               PlanterConfig_CTSwathControl_stop_delay_variation_recommendation_limits());
+  swath.set_stop_delay_variation(variation);
+  swath.set_stop_delay_variation_recommendation(recommendation);
+}
+
+void set_crop_vr_drive_seeds_per_revolution(PlanterConfig_CTCrop& crop, unsigned seeds_per_revolution,
+                                            CTPlanterConfig& root) {
+  const unsigned old_seeds_per_revolution = crop.vr_drive().seeds_per_revolution();
+  crop.mutable_vr_drive()->set_seeds_per_revolution(seeds_per_revolution);
+  if (crop.active() && seeds_per_revolution != old_seeds_per_revolution && seeds_per_revolution != 0 &&
+      old_seeds_per_revolution != 0) {
+    rescale_stop_delay_variation(static_cast<int>(seeds_per_revolution), static_cast<int>(old_seeds_per_revolution),
+                                 root);
+  }
+}
+
+ValidationResult set_crop_seeds_per_revolution(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                               const std::string& crop_name, unsigned seeds_per_revolution) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  set_crop_vr_drive_seeds_per_revolution(*crop, seeds_per_revolution, *handle);
   return handle.validate();
 }
 

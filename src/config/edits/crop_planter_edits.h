@@ -44,4 +44,16 @@ ValidationResult set_crop_planter_exit1_offset(ChangeSet<CTPlanterConfig> handle
 ValidationResult set_crop_planter_exit2_offset(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
                                                const std::string& crop_name, float x, float y, float z);
 
+// The crop's own seeds per revolution. When the crop is active and the
+// count changes between two non-zero values, the main stop delay variation
+// and its recommendation are scaled by new / old, kept inside their limits.
+ValidationResult set_crop_seeds_per_revolution(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                               const std::string& crop_name, unsigned seeds_per_revolution);
+
+// The write and rescaling of set_crop_seeds_per_revolution, validating
+// nothing.
+void set_crop_vr_drive_seeds_per_revolution(PlanterConfig_CTCrop& crop, unsigned seeds_per_revolution,
+                                            CTPlanterConfig& root);
+void rescale_stop_delay_variation(int new_seeds_per_revolution, int old_seeds_per_revolution, CTPlanterConfig& root);
+
 }  // namespace veltrin::config

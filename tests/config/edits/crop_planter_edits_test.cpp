@@ -184,3 +184,54 @@ TEST(CropPlanterEditsTest, NegativeCoverageOffsetIsStoredSignExtended) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CropPlanterEditsTest, SeedsPerRevolutionRescalesStopDelayVariationOfTheActiveCropOnly) {
+  // Stored 40 and 60 before; the committed change holds them only when rescaled.
+  const struct {
+    bool active;
+    uint32_t from, to;
+    bool rescaled;
+    float variation, recommendation;
+  } cases[] = {
+      {true, 30, 60, true, 80, 100},  // 120 clamped to the limit of 100
+      {true, 60, 30, true, 20, 30},
+      {false, 30, 60, false, 0, 0},
+      {true, 0, 60, false, 0, 0},
+      {true, 30, 30, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.active << " " << c.from << " -> " << c.to);
+    PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+                                               PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+    current.mutable_crop(0)->set_active(c.active);
+    current.mutable_crop(0)->mutable_vr_drive()->set_seeds_per_revolution(c.from);
+    current.mutable_swath_control()->set_stop_delay_variation(40);
+    current.mutable_swath_control()->set_stop_delay_variation_recommendation(60);
+    const CropEditOutcome outcome = run_crop_edit(current, [&](Handle h) {
+      return veltrin::config::set_crop_seeds_per_revolution(std::move(h), RyzelCrop::TYPE_CORN, "", c.to);
+    });
+    EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const PlanterConfig& committed = outcome.committed[0];
+    EXPECT_EQ(committed.crop(0).vr_drive().seeds_per_revolution(), c.to);
+    EXPECT_EQ(committed.swath_control().has_stop_delay_variation(), c.rescaled);
+    if (!c.rescaled) continue;
+    EXPECT_FLOAT_EQ(committed.swath_control().stop_delay_variation(), c.variation);
+    EXPECT_FLOAT_EQ(committed.swath_control().stop_delay_variation_recommendation(), c.recommendation);
+  }
+}
+
+TEST(CropPlanterEditsTest, SeedsPerRevolutionOutsideItsLimitsIsRefusedByValidation) {
+  PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+                                             PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+  current.mutable_crop(0)->set_active(true);
+  const CropEditOutcome outcome = run_crop_edit(current, [](Handle h) {
+    return veltrin::config::set_crop_seeds_per_revolution(std::move(h), RyzelCrop::TYPE_CORN, "", 0);
+  });
+  EXPECT_EQ(outcome.result.message, "The seeds per revolution must be between 3 and 350 seeds.");
+  EXPECT_TRUE(outcome.committed.empty());
+}
+
+}  // namespace
