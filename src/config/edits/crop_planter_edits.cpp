@@ -1,6 +1,7 @@
 #include "config/edits/crop_planter_edits.h"
 
 #include <span>
+#include <utility>
 
 #include "config/edits/crop_lookup.h"
 #include "config/limits/limit_tables.h"
@@ -14,10 +15,18 @@ namespace {
 
 ValidationResult invalid_crop(const ChangeSet<CTPlanterConfig>& handle) { return handle.fail(translate("Invalid crop")); }
 
-void set_offset(PlanterConfig_CTOffset& offset, float x, float y, float z) {
+// Writes x, y and z of the seed exit offset `exit` of the crop's planter.
+ValidationResult set_crop_exit_offset(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
+                                      const std::string& crop_name,
+                                      PlanterConfig_CTOffset* (PlanterConfig_CTPlanter::*exit)(), float x, float y,
+                                      float z) {
+  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
+  if (crop == nullptr) return invalid_crop(handle);
+  PlanterConfig_CTOffset& offset = *(crop->mutable_planter_config()->mutable_planter()->*exit)();
   offset.set_x(x);
   offset.set_y(y);
   offset.set_z(z);
+  return handle.validate();
 }
 
 // lo when lo is not below the value, else the smaller of hi and the value.
@@ -94,18 +103,14 @@ ValidationResult set_crop_swath_control_coverage_offset(ChangeSet<CTPlanterConfi
 
 ValidationResult set_crop_planter_exit1_offset(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
                                                const std::string& crop_name, float x, float y, float z) {
-  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
-  if (crop == nullptr) return invalid_crop(handle);
-  set_offset(*crop->mutable_planter_config()->mutable_planter()->mutable_exit1_offset(), x, y, z);
-  return handle.validate();
+  return set_crop_exit_offset(std::move(handle), crop_type, crop_name, &PlanterConfig_CTPlanter::mutable_exit1_offset,
+                              x, y, z);
 }
 
 ValidationResult set_crop_planter_exit2_offset(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
                                                const std::string& crop_name, float x, float y, float z) {
-  PlanterConfig_CTCrop* crop = find_crop(*handle, crop_type, crop_name);
-  if (crop == nullptr) return invalid_crop(handle);
-  set_offset(*crop->mutable_planter_config()->mutable_planter()->mutable_exit2_offset(), x, y, z);
-  return handle.validate();
+  return set_crop_exit_offset(std::move(handle), crop_type, crop_name, &PlanterConfig_CTPlanter::mutable_exit2_offset,
+                              x, y, z);
 }
 
 void rescale_stop_delay_variation(int new_seeds_per_revolution, int old_seeds_per_revolution, CTPlanterConfig& root) {
