@@ -13,6 +13,7 @@
 #include "config/edits/planter_row_edits.h"
 #include "config/edits/population_edits.h"
 #include "config/edits/swath_control_edits.h"
+#include "edit_outcome.h"
 #include "support/recording_config_manager.h"
 
 namespace {
@@ -24,19 +25,6 @@ using veltrin::config::PlanterConfig_Planter;
 using veltrin::config::PlanterConfig_VariableRate;
 using veltrin::config::ValidationResult;
 using Handle = ChangeSet<CTPlanterConfig>;
-
-// Runs the edit on a fresh change set over `current`: the result and what
-// was committed (nothing when it failed).
-struct EditOutcome {
-  ValidationResult result;
-  std::vector<PlanterConfig> committed;
-};
-EditOutcome run_edit(const PlanterConfig& current, const std::function<ValidationResult(Handle)>& edit) {
-  ScopedConfigManager manager(current);
-  EditOutcome outcome{edit(Handle()), {}};
-  outcome.committed = manager->take_queued();
-  return outcome;
-}
 
 // Checks the outcome against the expected refusal (empty: the edit stands
 // and commits once); true when it committed.

@@ -1,0 +1,26 @@
+// Test helper: runs an editing operation on a fresh change set over a
+// configuration and keeps its result with what it committed.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "config/change_set.h"
+#include "config/validation_result.h"
+#include "support/recording_config_manager.h"
+
+struct EditOutcome {
+  veltrin::config::ValidationResult result;
+  std::vector<veltrin::config::PlanterConfig> committed;  // nothing when it failed
+};
+
+inline EditOutcome run_edit(
+    const veltrin::config::PlanterConfig& current,
+    const std::function<veltrin::config::ValidationResult(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>)>&
+        edit) {
+  ScopedConfigManager manager(current);
+  EditOutcome outcome{edit(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>()), {}};
+  outcome.committed = manager->take_queued();
+  return outcome;
+}
