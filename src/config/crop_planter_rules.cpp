@@ -10,6 +10,9 @@ namespace veltrin::config {
 
 void refresh_crop_planter_rows(PlanterConfig& config) { change::refresh_crop_planter_rows(PlainConfigForm(config)); }
 void refresh_crop_planter_rows(CTPlanterConfig& config) { change::refresh_crop_planter_rows(TreeConfigForm(config)); }
+void refresh_crop_planter_rows(ChangeSet<CTPlanterConfig> handle) {
+  change::refresh_crop_planter_rows(ChangeSetConfigForm(handle));
+}
 
 void set_row_offsets_custom(PlanterConfig& config, bool custom_table) {
   change::set_row_offsets_custom(PlainConfigForm(config), custom_table);

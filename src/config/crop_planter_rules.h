@@ -5,6 +5,8 @@
 namespace veltrin::config {
 
 class CTPlanterConfig;
+template <class Root>
+class ChangeSet;
 class PlanterConfig;
 
 // For every crop, rewrites row_active of the planter section of its own
@@ -13,6 +15,7 @@ class PlanterConfig;
 // the planter type changes, and on initialisation and upgrade.
 void refresh_crop_planter_rows(PlanterConfig& config);
 void refresh_crop_planter_rows(CTPlanterConfig& config);
+void refresh_crop_planter_rows(ChangeSet<CTPlanterConfig> handle);
 
 // Sets row_y_offset_custom_table of the root planter section and the copy
 // in the active crop's planter configuration; when crop_active_index names

@@ -35,5 +35,8 @@ float down_force_force_to_pressure(const PlanterConfig& config, float force, boo
 float down_force_force_to_pressure(const CTPlanterConfig& root, float force, bool lift) {
   return change::down_force_force_to_pressure(TreeConfigReader(root), force, lift);
 }
+float down_force_force_to_pressure(ChangeSet<CTPlanterConfig> handle, float force, bool lift) {
+  return change::down_force_force_to_pressure(ChangeSetConfigForm(handle), force, lift);
+}
 
 }  // namespace veltrin::config

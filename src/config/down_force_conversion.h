@@ -10,6 +10,8 @@ namespace veltrin::config {
 
 class ConfigRef;
 class CTPlanterConfig;
+template <class Root>
+class ChangeSet;
 class PlanterConfig;
 
 // The Kalvorn cylinder's effective area in square inches: the head area,
@@ -26,5 +28,6 @@ float down_force_pressure_to_force(const CTPlanterConfig& root, float pressure, 
 float down_force_force_to_pressure(const ConfigRef& config, float force, bool lift);
 float down_force_force_to_pressure(const PlanterConfig& config, float force, bool lift);
 float down_force_force_to_pressure(const CTPlanterConfig& root, float force, bool lift);
+float down_force_force_to_pressure(ChangeSet<CTPlanterConfig> handle, float force, bool lift);
 
 }  // namespace veltrin::config

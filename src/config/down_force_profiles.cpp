@@ -90,5 +90,8 @@ const DownForceControlProfile* find_down_force_profile(const PlanterConfig& conf
 const DownForceControlProfile* find_down_force_profile(const CTPlanterConfig& config, bool exact, int step) {
   return change::find_down_force_profile(TreeConfigReader(config), exact, step);
 }
+const DownForceControlProfile* find_down_force_profile(ChangeSet<CTPlanterConfig> handle, bool exact, int step) {
+  return change::find_down_force_profile(ChangeSetConfigForm(handle), exact, step);
+}
 
 }  // namespace veltrin::config

@@ -11,6 +11,8 @@ namespace veltrin::config {
 
 class ConfigRef;
 class CTPlanterConfig;
+template <class Root>
+class ChangeSet;
 class PlanterConfig;
 
 struct DownForceControlProfile {
@@ -40,5 +42,6 @@ std::span<const DownForceControlProfile> custom_down_force_profiles(int control_
 const DownForceControlProfile* find_down_force_profile(const ConfigRef& config, bool exact, int step);
 const DownForceControlProfile* find_down_force_profile(const PlanterConfig& config, bool exact, int step);
 const DownForceControlProfile* find_down_force_profile(const CTPlanterConfig& config, bool exact, int step);
+const DownForceControlProfile* find_down_force_profile(ChangeSet<CTPlanterConfig> handle, bool exact, int step);
 
 }  // namespace veltrin::config

@@ -18,6 +18,7 @@ bool keep_row_holder(CTPlanterConfig&, int, int) { return false; }
 
 void pad_drive_lists(PlanterConfig& config) { change::pad_active_drive_lists(config); }
 void pad_drive_lists(CTPlanterConfig& config) { change::pad_active_drive_lists(config); }
+void pad_drive_lists(ChangeSet<CTPlanterConfig> handle) { change::pad_active_drive_lists(handle.tree()); }
 
 void assign_owner_rows(PlanterConfig& config, uint32_t row_count, PlanterConfig_ActiveRows pattern, int owner,
                        RowConflictHandler on_conflict) {
@@ -36,8 +37,14 @@ void apply_drive_rows(PlanterConfig& config, int32_t drive_section, int32_t seri
 void apply_drive_rows(CTPlanterConfig& config, int32_t drive_section, int32_t serial_drive, bool steal) {
   change::apply_drive_rows(TreeConfigForm(config), drive_section, serial_drive, steal);
 }
+void apply_drive_rows(ChangeSet<CTPlanterConfig> handle, int32_t drive_section, int32_t serial_drive, bool steal) {
+  change::apply_drive_rows(ChangeSetConfigForm(handle), drive_section, serial_drive, steal);
+}
 
 void refresh_drive_row_sections(PlanterConfig& config) { change::refresh_drive_row_sections(PlainConfigForm(config)); }
 void refresh_drive_row_sections(CTPlanterConfig& config) { change::refresh_drive_row_sections(TreeConfigForm(config)); }
+void refresh_drive_row_sections(ChangeSet<CTPlanterConfig> handle) {
+  change::refresh_drive_row_sections(ChangeSetConfigForm(handle));
+}
 
 }  // namespace veltrin::config

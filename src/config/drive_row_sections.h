@@ -11,6 +11,8 @@ namespace veltrin::config {
 
 enum PlanterConfig_ActiveRows : int;
 class CTPlanterConfig;
+template <class Root>
+class ChangeSet;
 class PlanterConfig;
 
 // Asked when a row that an owner claims is held by another: true gives the
@@ -30,6 +32,7 @@ bool keep_row_holder(CTPlanterConfig& config, int row, int holder);
 // 4 serial drives; longer lists keep their length.
 void pad_drive_lists(PlanterConfig& config);
 void pad_drive_lists(CTPlanterConfig& config);
+void pad_drive_lists(ChangeSet<CTPlanterConfig> handle);
 
 // For rows 0 .. min(row_count, 54) - 1 the owner claims the rows its
 // pattern selects (row_in_choice of row_flags.h; rows held by another owner
@@ -49,6 +52,7 @@ void assign_owner_rows(CTPlanterConfig& config, uint32_t row_count, PlanterConfi
 // row_section are padded first, even when neither index selects a drive.
 void apply_drive_rows(PlanterConfig& config, int32_t drive_section, int32_t serial_drive, bool steal);
 void apply_drive_rows(CTPlanterConfig& config, int32_t drive_section, int32_t serial_drive, bool steal);
+void apply_drive_rows(ChangeSet<CTPlanterConfig> handle, int32_t drive_section, int32_t serial_drive, bool steal);
 
 // Re-derives row_section from the pattern of every drive that is not
 // ACTIVE_ROWS_CUSTOM, when num_rows or any drive's pattern is present: the
@@ -57,5 +61,6 @@ void apply_drive_rows(CTPlanterConfig& config, int32_t drive_section, int32_t se
 // on the way is skipped).
 void refresh_drive_row_sections(PlanterConfig& config);
 void refresh_drive_row_sections(CTPlanterConfig& config);
+void refresh_drive_row_sections(ChangeSet<CTPlanterConfig> handle);
 
 }  // namespace veltrin::config

@@ -29,5 +29,8 @@ SwathSettings::CoveragePattern coverage_pattern_for_sections(SwathSettings::Cove
 
 void update_coverage_pattern(PlanterConfig& config) { change::update_coverage_pattern(PlainConfigForm(config)); }
 void update_coverage_pattern(CTPlanterConfig& config) { change::update_coverage_pattern(TreeConfigForm(config)); }
+void update_coverage_pattern(ChangeSet<CTPlanterConfig> handle) {
+  change::update_coverage_pattern(ChangeSetConfigForm(handle));
+}
 
 }  // namespace veltrin::config

@@ -10,6 +10,8 @@ namespace veltrin::config {
 
 enum PlanterConfig_SwathControl_CoveragePattern : int;
 class CTPlanterConfig;
+template <class Root>
+class ChangeSet;
 class PlanterConfig;
 
 // Over the sections of rows 0 .. min(rows, sections.size()) - 1, counting
@@ -22,5 +24,6 @@ PlanterConfig_SwathControl_CoveragePattern coverage_pattern_for_sections(
 // when it differs from the stored one (into the overlay, for a tree).
 void update_coverage_pattern(PlanterConfig& config);
 void update_coverage_pattern(CTPlanterConfig& config);
+void update_coverage_pattern(ChangeSet<CTPlanterConfig> handle);
 
 }  // namespace veltrin::config

@@ -12,5 +12,8 @@ void refresh_hydraulic_swath_sections(PlanterConfig& config) {
 void refresh_hydraulic_swath_sections(CTPlanterConfig& config) {
   change::refresh_hydraulic_swath_sections(TreeConfigForm(config));
 }
+void refresh_hydraulic_swath_sections(ChangeSet<CTPlanterConfig> handle) {
+  change::refresh_hydraulic_swath_sections(ChangeSetConfigForm(handle));
+}
 
 }  // namespace veltrin::config

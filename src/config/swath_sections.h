@@ -6,6 +6,8 @@
 namespace veltrin::config {
 
 class CTPlanterConfig;
+template <class Root>
+class ChangeSet;
 class PlanterConfig;
 
 // Under hydraulic-drive control only: the running drives are numbered as
@@ -15,5 +17,6 @@ class PlanterConfig;
 // without a running drive. The coverage pattern is then fitted.
 void refresh_hydraulic_swath_sections(PlanterConfig& config);
 void refresh_hydraulic_swath_sections(CTPlanterConfig& config);
+void refresh_hydraulic_swath_sections(ChangeSet<CTPlanterConfig> handle);
 
 }  // namespace veltrin::config

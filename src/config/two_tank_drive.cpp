@@ -13,6 +13,9 @@ bool is_kprism_or_wprism_drive(const PlanterConfig& config) {
 bool uses_ksort_or_wprism_drive(const CTPlanterConfig& config) {
   return change::uses_ksort_or_wprism_drive(TreeConfigReader(config));
 }
+bool uses_ksort_or_wprism_drive(ChangeSet<CTPlanterConfig> handle) {
+  return change::uses_ksort_or_wprism_drive(ChangeSetConfigForm(handle));
+}
 
 bool is_two_tank_drive(ConfigRef config) {
   return is_kprism_or_wprism_drive(config.config().has_planter() ? config.config() : ConfigRef::current().config());
@@ -20,6 +23,9 @@ bool is_two_tank_drive(ConfigRef config) {
 
 bool uses_electric_drive(const CTPlanterConfig& config) {
   return change::uses_electric_drive(TreeConfigReader(config));
+}
+bool uses_electric_drive(ChangeSet<CTPlanterConfig> handle) {
+  return change::uses_electric_drive(ChangeSetConfigForm(handle));
 }
 
 }  // namespace veltrin::config

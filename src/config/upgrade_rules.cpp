@@ -8,8 +8,8 @@
 #include "config/change/drive_system_rules.h"
 #include "config/change/load_gain_rules.h"
 #include "config/change/planter_make_rules.h"
-#include "config/down_force_sensor_rule.h"
 #include "config/ct/ct_repeated_field.h"
+#include "config/down_force_sensor_rule.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
@@ -41,6 +41,10 @@ void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const C
                                       bool electric) {
   change::update_population_mode_for_drive(TreeConfigForm(config), mode, lintrel_expected, electric);
 }
+void update_population_mode_for_drive(ChangeSet<CTPlanterConfig> handle, int mode,
+                                      const CTRepeatedField<bool>& lintrel_expected, bool electric) {
+  change::update_population_mode_for_drive(ChangeSetConfigForm(handle), mode, lintrel_expected, electric);
+}
 
 void apply_white_9000_make(PlanterConfig& config) { change::apply_white_9000_make(PlainConfigForm(config)); }
 void apply_white_9000_make(CTPlanterConfig& config) { change::apply_white_9000_make(TreeConfigForm(config)); }
@@ -61,6 +65,9 @@ void clear_extra_tank_populations(PlanterConfig& config) {
 void clear_extra_tank_populations(CTPlanterConfig& config) {
   change::clear_extra_tank_populations(TreeConfigForm(config));
 }
+void clear_extra_tank_populations(ChangeSet<CTPlanterConfig> handle) {
+  change::clear_extra_tank_populations(ChangeSetConfigForm(handle));
+}
 
 void update_nimbrel_springs(PlanterConfig& config, int down_force_system, int lift_force_system,
                             int committed_down_force_system) {
@@ -70,6 +77,11 @@ void update_nimbrel_springs(PlanterConfig& config, int down_force_system, int li
 void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int lift_force_system,
                             int committed_down_force_system) {
   change::update_nimbrel_springs(TreeConfigForm(config), down_force_system, lift_force_system,
+                                 committed_down_force_system);
+}
+void update_nimbrel_springs(ChangeSet<CTPlanterConfig> handle, int down_force_system, int lift_force_system,
+                            int committed_down_force_system) {
+  change::update_nimbrel_springs(ChangeSetConfigForm(handle), down_force_system, lift_force_system,
                                  committed_down_force_system);
 }
 
@@ -113,6 +125,9 @@ void apply_electric_drive_defaults(PlanterConfig& config) {
 }
 void apply_electric_drive_defaults(CTPlanterConfig& config) {
   change::apply_electric_drive_defaults(TreeConfigForm(config));
+}
+void apply_electric_drive_defaults(ChangeSet<CTPlanterConfig> handle) {
+  change::apply_electric_drive_defaults(ChangeSetConfigForm(handle));
 }
 
 }  // namespace veltrin::config

@@ -17,6 +17,8 @@ namespace veltrin::config {
 template <class T>
 class CTRepeatedField;
 class CTPlanterConfig;
+template <class Root>
+class ChangeSet;
 class PlanterConfig;
 class PlanterConfig_CTCrop;
 class PlanterConfig_Crop;
@@ -33,6 +35,8 @@ void update_population_mode_for_drive(PlanterConfig& config, int mode,
                                       const google::protobuf::RepeatedField<bool>& lintrel_expected, bool electric);
 void update_population_mode_for_drive(CTPlanterConfig& config, int mode, const CTRepeatedField<bool>& lintrel_expected,
                                       bool electric);
+void update_population_mode_for_drive(ChangeSet<CTPlanterConfig> handle, int mode,
+                                      const CTRepeatedField<bool>& lintrel_expected, bool electric);
 
 // The White 9000 make becomes White with a White 9000 load sensor (the link
 // sensor unless the pin one is set) and the load-row gains of that sensor.
@@ -58,6 +62,7 @@ void rewrite_load_row_gains(CTPlanterConfig& config);
 // (each written only when it is not 0).
 void clear_extra_tank_populations(PlanterConfig& config);
 void clear_extra_tank_populations(CTPlanterConfig& config);
+void clear_extra_tank_populations(ChangeSet<CTPlanterConfig> handle);
 
 // The Nimbrel air-spring type from the down-force and lift-force systems,
 // always written; the down airbag count (2 for dual airbags, else 1) only
@@ -65,6 +70,8 @@ void clear_extra_tank_populations(CTPlanterConfig& config);
 void update_nimbrel_springs(PlanterConfig& config, int down_force_system, int lift_force_system,
                             int committed_down_force_system);
 void update_nimbrel_springs(CTPlanterConfig& config, int down_force_system, int lift_force_system,
+                            int committed_down_force_system);
+void update_nimbrel_springs(ChangeSet<CTPlanterConfig> handle, int down_force_system, int lift_force_system,
                             int committed_down_force_system);
 
 // At least three Nimbrel control-factor entries, each missing factor set to
@@ -99,5 +106,6 @@ void clear_crop_loss_thresholds(PlanterConfig_CTCrop& crop);
 // timing calibration switched off. Missing entries are appended.
 void apply_electric_drive_defaults(PlanterConfig& config);
 void apply_electric_drive_defaults(CTPlanterConfig& config);
+void apply_electric_drive_defaults(ChangeSet<CTPlanterConfig> handle);
 
 }  // namespace veltrin::config

@@ -12,6 +12,7 @@
 // return the tree it exposes.
 #pragma once
 
+#include "config/change_set.h"
 #include "config/config_ref.h"
 
 namespace veltrin::config {
@@ -59,6 +60,19 @@ using PlainConfigForm = WritableConfigForm<PlanterConfig>;
 using TreeConfigForm = WritableConfigForm<CTPlanterConfig>;
 using PlainConfigReader = ReadOnlyConfigForm<PlanterConfig>;
 using TreeConfigReader = ReadOnlyConfigForm<CTPlanterConfig>;
+
+// A change set's tree, reached through its handle: reads see the overlay
+// else the base, writes land in the overlay. The caller's handle keeps the
+// change set alive.
+class ChangeSetConfigForm {
+ public:
+  explicit ChangeSetConfigForm(const ChangeSet<CTPlanterConfig>& handle) : handle_(&handle) {}
+  const CTPlanterConfig& read() const { return handle_->tree(); }
+  CTPlanterConfig& write() const { return handle_->tree(); }
+
+ private:
+  const ChangeSet<CTPlanterConfig>* handle_;
+};
 
 // A thread's configuration view; the caller's reference keeps it alive.
 class RefConfigReader {
