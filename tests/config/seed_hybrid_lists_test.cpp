@@ -19,7 +19,8 @@ namespace {
 using Hybrid = PlanterConfig_Crop_SeedHybrid;
 using Planter = PlanterConfig_Planter;
 
-struct HybridSpec {
+// One hybrid of a test crop.
+struct TestHybrid {
   const char* name;
   int32_t slot;
   uint32_t tank;
@@ -27,17 +28,17 @@ struct HybridSpec {
   std::vector<int> row_list;  // set rows of a custom list
 };
 
-PlanterConfig crop_with(uint32_t num_rows, std::initializer_list<HybridSpec> hybrids) {
+PlanterConfig crop_with(uint32_t num_rows, const std::vector<TestHybrid>& hybrids) {
   PlanterConfig config;
   config.mutable_planter()->set_num_rows(num_rows);
   auto* crop = config.add_crop();
-  for (const HybridSpec& spec : hybrids) {
+  for (const TestHybrid& test_hybrid : hybrids) {
     auto* hybrid = crop->add_seed_hybrid();
-    hybrid->mutable_ryzel()->set_name(spec.name);
-    hybrid->set_active(spec.slot);
-    hybrid->set_active_tank(spec.tank);
-    hybrid->set_rows(spec.rows);
-    for (int k : spec.row_list) {
+    hybrid->mutable_ryzel()->set_name(test_hybrid.name);
+    hybrid->set_active(test_hybrid.slot);
+    hybrid->set_active_tank(test_hybrid.tank);
+    hybrid->set_rows(test_hybrid.rows);
+    for (int k : test_hybrid.row_list) {
       while (hybrid->row_active_size() <= k) hybrid->add_row_active(false);
       hybrid->set_row_active(k, true);
     }
@@ -210,7 +211,7 @@ TEST(SeedHybridListsTest, SortingKeepsTheSelectionAndRebuildsTheSlotIndex) {
 TEST(SeedHybridListsTest, RemovalRepairsTheIndicesAndDuplicatesGo) {
   struct Case {
     const char* name;
-    std::vector<HybridSpec> hybrids;
+    std::vector<TestHybrid> hybrids;
     int remove;  // -1: normalise instead
     std::vector<std::string> left;
     std::vector<int32_t> active_index;
@@ -241,14 +242,8 @@ TEST(SeedHybridListsTest, RemovalRepairsTheIndicesAndDuplicatesGo) {
       {"two planted copies stay", {{"a", 0, 0, N, {}}, {"a", 1, 0, N, {}}}, -1, {"a", "a"}, {0, 1, 2}, 1},
   };
   for (const Case& c : cases) {
-    PlanterConfig start;
-    start.mutable_planter()->set_num_rows(16);
-    auto* crop = start.add_crop();
-    for (const HybridSpec& spec : c.hybrids) {
-      auto* hybrid = crop->add_seed_hybrid();
-      hybrid->mutable_ryzel()->set_name(spec.name);
-      hybrid->set_active(spec.slot);
-    }
+    PlanterConfig start = crop_with(16, c.hybrids);
+    auto* crop = start.mutable_crop(0);
     for (int32_t s : {0, 1, 2}) crop->add_seed_active_index(s);
     crop->set_seed_selected_index(1);
     for (const auto& [form, config] : written_in_each_form(start, [&c](auto& config) {
