@@ -4,6 +4,7 @@
 #include "config/drive_sections.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/variable_rate_limits.h"
+#include "config/two_tank_drive.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {
@@ -35,11 +36,6 @@ constexpr int kAllDrivesOrTanks = -1;
 constexpr int kFirstSerialDrive = 6;
 constexpr int kLastDrive = 9;
 
-bool is_hybrid_switching(const CTPlanterConfig& tree) {
-  const PlanterConfig_Planter_DriveSystem system = tree.planter().drive_system();
-  return system == PlanterConfig_Planter::DRIVE_SYSTEM_KSORT || system == PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM;
-}
-
 // The lowest value the limits allow; `current` when they name none.
 uint32_t lowest_or(const ValueLimits<uint32_t>& limits, uint32_t current) {
   uint32_t lowest = current;
@@ -68,7 +64,7 @@ ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_DEFINE_SERIAL_DRIVE_EDIT)
 int drive_section_tank_count(const CTPlanterConfig& tree) {
   const bool single_hybrid =
       tree.variable_rate().ksort_hybrid_mode() == PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE;
-  return is_hybrid_switching(tree) && single_hybrid ? 1 : 2;
+  return uses_ksort_or_wprism_drive(tree) && single_hybrid ? 1 : 2;
 }
 
 ValidationResult set_variable_rate_drive_section_brand(ChangeSet<CTPlanterConfig> handle, unsigned section,
@@ -98,7 +94,7 @@ ValidationResult set_variable_rate_drive_section_brand(ChangeSet<CTPlanterConfig
 ValidationResult set_variable_rate_manual_population(ChangeSet<CTPlanterConfig> handle, int drive, int tank,
                                                      double population) {
   const int tanks = drive_section_tank_count(*handle);
-  const bool hybrid_switching = is_hybrid_switching(*handle);
+  const bool hybrid_switching = uses_ksort_or_wprism_drive(*handle);
   if (drive < kAllDrivesOrTanks || drive > kLastDrive) return handle.fail(translate(kInvalidDriveSectionText));
   if (tank < kAllDrivesOrTanks || tank >= tanks) return handle.fail(translate(kInvalidTankIndexText));
   for (unsigned m = 0; m < kDriveSectionsPerMode; ++m) {
