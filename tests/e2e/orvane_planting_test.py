@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plants on the simulator, end to end, and checks what the operator would
 see. The working folder is prepared from runtime/ as tools/run prepares one,
-with a simulation file of 40 m passes written by the simulation file writer:
+with a simulation file of 60 m passes written by the simulation file writer:
 a 16-row planter on 30-inch rows drives north from 41.5 N 93.6 W at 5 mph,
 turns at the end of the pass and comes back one planter width east.
 
@@ -49,7 +49,10 @@ import time
 from screen_session import box_pixels, fail, first_mismatch, pixel, read_text
 from under_xvfb import ensure_under_xvfb
 
-PASS_LENGTH_M = 40.0
+PASS_LENGTH_M = 60.0
+SPEED_M_S = 5 * 0.44704
+# The replay starts with the program; the pass ends this long after it.
+PASS_S = PASS_LENGTH_M / SPEED_M_S
 START_LATITUDE = 41.5
 START_LONGITUDE = -93.6
 METERS_PER_DEGREE = 111320.0
@@ -61,10 +64,12 @@ HALF_WIDTH_M = PLANTER_WIDTH_M / 2
 RECORD_MARGIN_M = 5.0
 READY_LINE = "TessikConnector subsystem moving to running state"
 GIVE_UP_S = 60
-# Replay seconds: the screenshot well inside the pass, the stop in the turn after it.
-SHOT_AT_S = 15
-STOP_AT_S = 24
-SHOT_SETTLE_S = 6
+# Planting starts when the connectors run; the strip reaches the map pixels
+# checked behind the toolbar this long after. Screenshots are taken from
+# then until shortly before the pass ends; the stop comes in the turn after it.
+STRIP_S = 5.0
+LAST_SHOT_BEFORE_END_S = 0.5
+STOP_AFTER_PASS_S = 6.0
 # The pass lines: zoom-20 map units, and how near the seam a line along it lies.
 LINE_ZOOM = 20
 SEAM_TOLERANCE_UNITS = 8
@@ -192,18 +197,20 @@ def outline_problem(shot):
     return None
 
 
-def check_map_tile(work, started):
+def check_map_tile(work, started, ready):
+    """Screenshots from when the strip can reach the checked pixels until the
+    pass ends: one of them shows the strip and the planter."""
     shot = os.path.join(work, "shot.png")
-    time.sleep(max(0.0, started + SHOT_AT_S - time.monotonic()))
-    settle = time.monotonic() + SHOT_SETTLE_S
+    time.sleep(max(0.0, ready + STRIP_S - time.monotonic()))
+    last = started + PASS_S - LAST_SHOT_BEFORE_END_S
     while True:
         subprocess.run(["import", "-window", "root", shot], check=True)
         problem = first_mismatch(shot, MAP_PIXELS) or outline_problem(shot)
         if problem is None:
             return
-        if time.monotonic() > settle:
+        if time.monotonic() > last:
             fail("the map tile does not show the planted strip and the planter: " + problem)
-        time.sleep(0.5)
+        time.sleep(0.25)
 
 
 def report(reporter, folder):
@@ -283,8 +290,8 @@ def check_field_folder(reporter, work):
 def check_one_pass(orvane, reporter, work):
     with Run(orvane, work, "debug") as run:
         run.wait_for(lambda: READY_LINE in run.text(), GIVE_UP_S, "running connectors")
-        check_map_tile(work, run.started)
-        time.sleep(max(0.0, run.started + STOP_AT_S - time.monotonic()))
+        check_map_tile(work, run.started, time.monotonic())
+        time.sleep(max(0.0, run.started + PASS_S + STOP_AFTER_PASS_S - time.monotonic()))
         run.stop()
     planting, planted = check_field_folder(reporter, work)
     print("PASS: %d planting records, %s planted pixels at %s, %s" % (planting, planted["pixels"], planted["lat"],

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """A prescription and a boundary imported from the paired companion tablet
-while the simulator plants (40 m passes north from 41.5 N 93.6 W, each next
+while the simulator plants (60 m passes north from 41.5 N 93.6 W, each next
 pass one planter width east). The tablet delivers a shapefile zip holding a
 two-zone VTLML prescription "rx.xml" that names the selected field (Default
 Client, Default Farm, Field0) and the boundary shapefile "Field0_B01" that
