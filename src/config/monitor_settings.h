@@ -16,20 +16,20 @@
 
 #define ORV_HEALTH_CHECK_TIMESTAMP(FIELD, op, f) \
   FIELD(op, uint32_t, mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, f)
-#define ORV_HEALTH_CHECK_TIMESTAMP_EDITS(FIELD, CHOICE)                                                         \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_lintrel, lintrel)                               \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor, krotor)                                 \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_vellox, vellox)                                 \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_system, system)                                 \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn, kalvorn)                               \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_nimbrel, nimbrel)                               \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_gps, gps)                                       \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_gyro, gyro)                                     \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor_noload, krotor_noload)                   \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_applied_force, kalvorn_applied_force)   \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_advanced, kalvorn_advanced)             \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_airpurge, kalvorn_airpurge)             \
-  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor_insecticide, krotor_insecticide)         \
+#define ORV_HEALTH_CHECK_TIMESTAMP_EDITS(FIELD, CHOICE)                                                       \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_lintrel, lintrel)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor, krotor)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_vellox, vellox)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_system, system)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn, kalvorn)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_nimbrel, nimbrel)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_gps, gps)                                     \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_gyro, gyro)                                   \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor_noload, krotor_noload)                 \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_applied_force, kalvorn_applied_force) \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_advanced, kalvorn_advanced)           \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_airpurge, kalvorn_airpurge)           \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor_insecticide, krotor_insecticide)       \
   ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kdose, kdose)
 
 namespace veltrin::config {

@@ -15,9 +15,7 @@
 namespace veltrin::config {
 
 // Products 0 and 1.
-inline bool is_fertility_product_index(unsigned index) {
-  return index < static_cast<unsigned>(kFertilityProductCount);
-}
+inline bool is_fertility_product_index(unsigned index) { return index < static_cast<unsigned>(kFertilityProductCount); }
 
 // What an operation runs after its write, before validating.
 enum class FertilityFollowUp { none, section_rule };
@@ -47,17 +45,18 @@ ValidationResult write_fertility_product_option(ChangeSet<CTPlanterConfig> handl
 
 // A product table lists FIELD(op, T, W, f) and CHOICE(op, T, W, f) as the
 // frame's element tables do; each operation takes the product index first.
-#define ORV_DEFINE_FERTILITY_PRODUCT_FIELD_EDIT(follow_up, op, T, W, f)                                \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value) {                    \
-    return write_fertility_product_field(std::move(handle), index, *W##_##f##_fd::instance(),          \
-                                         make_field_value(static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value)), \
-                                         follow_up);                                                   \
+#define ORV_DEFINE_FERTILITY_PRODUCT_FIELD_EDIT(follow_up, op, T, W, f)                                                \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value) {                                    \
+    return write_fertility_product_field(std::move(handle), index, *W##_##f##_fd::instance(),                          \
+                                         make_field_value(static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value)), follow_up); \
   }
-#define ORV_DEFINE_FERTILITY_PRODUCT_CHOICE_EDIT(follow_up, op, T, W, f)                                              \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value) {                                   \
-    return write_fertility_product_option(                                                                            \
-        std::move(handle), index, *W##_##f##_fd::instance(), static_cast<int>(value), is_declared_option(value),      \
-        [](const CTPlanterConfig& root) { return undeclared_option_text(field_limits_over(root, &W##_##f##_limits)); }, \
-        follow_up);                                                                                                   \
+#define ORV_DEFINE_FERTILITY_PRODUCT_CHOICE_EDIT(follow_up, op, T, W, f)                                         \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, unsigned index, T value) {                              \
+    return write_fertility_product_option(                                                                       \
+        std::move(handle), index, *W##_##f##_fd::instance(), static_cast<int>(value), is_declared_option(value), \
+        [](const CTPlanterConfig& root) {                                                                        \
+          return undeclared_option_text(field_limits_over(root, &W##_##f##_limits));                             \
+        },                                                                                                       \
+        follow_up);                                                                                              \
   }
 #define ORV_DECLARE_FERTILITY_PRODUCT_EDITS(TABLE) TABLE(ORV_DECLARE_ELEMENT_EDIT, ORV_DECLARE_ELEMENT_EDIT)

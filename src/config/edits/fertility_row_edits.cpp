@@ -17,7 +17,8 @@ ValidationResult refuse_fertility_row(const ChangeSet<CTPlanterConfig>& handle) 
 }  // namespace
 
 #define ORV_DEFINE_PLAIN_SWATH_FIELD(...) ORV_DEFINE_FERTILITY_PRODUCT_FIELD_EDIT(FertilityFollowUp::none, __VA_ARGS__)
-#define ORV_DEFINE_PLAIN_SWATH_CHOICE(...) ORV_DEFINE_FERTILITY_PRODUCT_CHOICE_EDIT(FertilityFollowUp::none, __VA_ARGS__)
+#define ORV_DEFINE_PLAIN_SWATH_CHOICE(...) \
+  ORV_DEFINE_FERTILITY_PRODUCT_CHOICE_EDIT(FertilityFollowUp::none, __VA_ARGS__)
 #define ORV_DEFINE_RULED_SWATH_FIELD(...) \
   ORV_DEFINE_FERTILITY_PRODUCT_FIELD_EDIT(FertilityFollowUp::section_rule, __VA_ARGS__)
 #define ORV_DEFINE_RULED_SWATH_CHOICE(...) \

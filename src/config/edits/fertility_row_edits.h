@@ -11,22 +11,22 @@
 #include "config/row_flags.h"
 
 // Product fields validated straight after the write.
-#define ORV_FERTILITY_SWATH_FIELD_EDITS(FIELD, CHOICE)                                                                 \
-  FIELD(set_fertility_product_swath_start_application_offset, float, PlanterConfig_Fertility_CTProduct,               \
-        swath_start_application_offset)                                                                               \
-  FIELD(set_fertility_product_swath_stop_application_offset, float, PlanterConfig_Fertility_CTProduct,                \
-        swath_stop_application_offset)                                                                                \
-  CHOICE(set_fertility_product_coverage_pattern, PlanterConfig_Fertility_Product_CoveragePattern,                     \
-         PlanterConfig_Fertility_CTProduct, coverage_pattern)                                                         \
-  FIELD(set_fertility_product_coverage_offset, int, PlanterConfig_Fertility_CTProduct, coverage_offset)               \
-  FIELD(set_fertility_product_liquid_swath_control_enabled, bool, PlanterConfig_Fertility_CTProduct,                  \
-        liquid_swath_control_enabled)                                                                                 \
+#define ORV_FERTILITY_SWATH_FIELD_EDITS(FIELD, CHOICE)                                                  \
+  FIELD(set_fertility_product_swath_start_application_offset, float, PlanterConfig_Fertility_CTProduct, \
+        swath_start_application_offset)                                                                 \
+  FIELD(set_fertility_product_swath_stop_application_offset, float, PlanterConfig_Fertility_CTProduct,  \
+        swath_stop_application_offset)                                                                  \
+  CHOICE(set_fertility_product_coverage_pattern, PlanterConfig_Fertility_Product_CoveragePattern,       \
+         PlanterConfig_Fertility_CTProduct, coverage_pattern)                                           \
+  FIELD(set_fertility_product_coverage_offset, int, PlanterConfig_Fertility_CTProduct, coverage_offset) \
+  FIELD(set_fertility_product_liquid_swath_control_enabled, bool, PlanterConfig_Fertility_CTProduct,    \
+        liquid_swath_control_enabled)                                                                   \
   FIELD(set_fertility_product_application_position, float, PlanterConfig_Fertility_CTProduct, application_position)
 
 // Product fields after whose write the fertility section rule runs.
-#define ORV_FERTILITY_SWATH_SECTION_EDITS(FIELD, CHOICE)                                            \
+#define ORV_FERTILITY_SWATH_SECTION_EDITS(FIELD, CHOICE)                                               \
   CHOICE(set_fertility_product_swath_control_style, PlanterConfig_Fertility_Product_SwathControlStyle, \
-         PlanterConfig_Fertility_CTProduct, swath_control_style)                                    \
+         PlanterConfig_Fertility_CTProduct, swath_control_style)                                       \
   FIELD(set_fertility_product_section_count, unsigned, PlanterConfig_Fertility_CTProduct, section_count)
 
 namespace veltrin::config {

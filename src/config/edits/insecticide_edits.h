@@ -11,17 +11,17 @@
 #include "config/edits/edit_frame.h"
 #include "config/row_flags.h"
 
-#define ORV_INSECTICIDE_FIELD_EDITS(FIELD, CHOICE)                                                                     \
+#define ORV_INSECTICIDE_FIELD_EDITS(FIELD, CHOICE)                                                                    \
   FIELD(set_insecticide_product_start_delay, double, mutable_insecticide(), PlanterConfig_CTInsecticide,              \
-        product_start_delay)                                                                                           \
+        product_start_delay)                                                                                          \
   FIELD(set_insecticide_product_stop_delay, double, mutable_insecticide(), PlanterConfig_CTInsecticide,               \
-        product_stop_delay)                                                                                            \
-  FIELD(set_insecticide_delivery_offset, double, mutable_insecticide(), PlanterConfig_CTInsecticide, delivery_offset)  \
-  FIELD(set_insecticide_drive_ratio, double, mutable_insecticide(), PlanterConfig_CTInsecticide, drive_ratio)          \
-  FIELD(set_insecticide_cal_volume, double, mutable_insecticide(), PlanterConfig_CTInsecticide, cal_volume)            \
-  FIELD(set_insecticide_cal_mass, double, mutable_insecticide(), PlanterConfig_CTInsecticide, cal_mass)                \
+        product_stop_delay)                                                                                           \
+  FIELD(set_insecticide_delivery_offset, double, mutable_insecticide(), PlanterConfig_CTInsecticide, delivery_offset) \
+  FIELD(set_insecticide_drive_ratio, double, mutable_insecticide(), PlanterConfig_CTInsecticide, drive_ratio)         \
+  FIELD(set_insecticide_cal_volume, double, mutable_insecticide(), PlanterConfig_CTInsecticide, cal_volume)           \
+  FIELD(set_insecticide_cal_mass, double, mutable_insecticide(), PlanterConfig_CTInsecticide, cal_mass)               \
   FIELD(set_insecticide_application_rate, double, mutable_insecticide(), PlanterConfig_CTInsecticide,                 \
-        application_rate)                                                                                              \
+        application_rate)                                                                                             \
   FIELD(set_insecticide_enabled, bool, mutable_insecticide(), PlanterConfig_CTInsecticide, enabled)
 
 namespace veltrin::config {
@@ -66,8 +66,7 @@ ValidationResult set_insecticide_section_custom_rows(ChangeSet<CTPlanterConfig> 
 ValidationResult set_insecticide_section_product(ChangeSet<CTPlanterConfig> handle, unsigned section, int product_id,
                                                  const std::string& product_name, int company_id,
                                                  const std::string& company_name);
-ValidationResult set_insecticide_section_cal_mass(ChangeSet<CTPlanterConfig> handle, unsigned section,
-                                                  double cal_mass);
+ValidationResult set_insecticide_section_cal_mass(ChangeSet<CTPlanterConfig> handle, unsigned section, double cal_mass);
 
 // Clears from every other section the rows section `section` (0 to 3)
 // enables; a section that loses a row becomes custom. Every other section's

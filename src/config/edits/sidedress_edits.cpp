@@ -6,8 +6,8 @@ namespace veltrin::config {
 
 namespace {
 
-ValidationResult set_sidedress_offset(const ChangeSet<CTPlanterConfig>& handle, PlanterConfig_CTOffset& offset,
-                                      float x, float y, float z) {
+ValidationResult set_sidedress_offset(const ChangeSet<CTPlanterConfig>& handle, PlanterConfig_CTOffset& offset, float x,
+                                      float y, float z) {
   offset.set_x(x);
   offset.set_y(y);
   offset.set_z(z);

@@ -5,10 +5,10 @@
 
 #include "config/edits/edit_frame.h"
 
-#define ORV_SIDEDRESS_WPRISM_FIELD_EDITS(FIELD, CHOICE)                                                             \
-  FIELD(set_sidedress_effective_width, float, mutable_sidedress(), PlanterConfig_CTSidedress, effective_width)      \
-  FIELD(set_wprism_orange_tank_z_value, float, mutable_wprism(), PlanterConfig_CTwPrism, orange_tank_z_value)       \
-  FIELD(set_wprism_blue_tank_z_value, float, mutable_wprism(), PlanterConfig_CTwPrism, blue_tank_z_value)           \
+#define ORV_SIDEDRESS_WPRISM_FIELD_EDITS(FIELD, CHOICE)                                                        \
+  FIELD(set_sidedress_effective_width, float, mutable_sidedress(), PlanterConfig_CTSidedress, effective_width) \
+  FIELD(set_wprism_orange_tank_z_value, float, mutable_wprism(), PlanterConfig_CTwPrism, orange_tank_z_value)  \
+  FIELD(set_wprism_blue_tank_z_value, float, mutable_wprism(), PlanterConfig_CTwPrism, blue_tank_z_value)      \
   FIELD(set_wprism_target_transition_zone, uint32_t, mutable_wprism(), PlanterConfig_CTwPrism, target_transition_zone)
 
 namespace veltrin::config {
