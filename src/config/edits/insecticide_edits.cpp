@@ -20,19 +20,19 @@ InsecticideSection* grown_insecticide_section(CTPlanterConfig& tree, unsigned se
   return sections.mutable_get(static_cast<int>(section));
 }
 
-bool is_declared_row_option(int option) { return PlanterConfig_ActiveRows_IsValid(option); }
+bool is_declared_active_rows(int option) { return PlanterConfig_ActiveRows_IsValid(option); }
 
-void store_row_flags(CTRepeatedField<bool>* list, const InsecticideRowFlags& rows) {
+void store_insecticide_row_flags(CTRepeatedField<bool>* list, const InsecticideRowFlags& rows) {
   for (int row = 0; row < kRowListSize; ++row) set_row_flag(list, row, rows[static_cast<std::size_t>(row)] != 0);
 }
 
-void store_row_adjustments(CTRepeatedField<float>* list, const InsecticideRowAdjustments& adjustments) {
+void store_insecticide_row_adjustments(CTRepeatedField<float>* list, const InsecticideRowAdjustments& adjustments) {
   for (int row = 0; row < kRowListSize; ++row)
     set_row_value(list, row, adjustments[static_cast<std::size_t>(row)], 0.0f);
 }
 
 // The flag of a row; a row past the list's end is not enabled.
-bool row_enabled_in(const CTRepeatedField<bool>& rows, int row) { return row < rows.size() && rows.get(row); }
+bool insecticide_row_enabled(const CTRepeatedField<bool>& rows, int row) { return row < rows.size() && rows.get(row); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ ValidationResult set_insecticide_set_point(ChangeSet<CTPlanterConfig> handle, in
 
 ValidationResult set_insecticide_row_adjustments(ChangeSet<CTPlanterConfig> handle,
                                                  const InsecticideRowAdjustments& adjustments) {
-  store_row_adjustments(handle->mutable_insecticide()->mutable_row_adjustment(), adjustments);
+  store_insecticide_row_adjustments(handle->mutable_insecticide()->mutable_row_adjustment(), adjustments);
   return handle.validate();
 }
 
@@ -83,7 +83,7 @@ ValidationResult zero_insecticide_row_adjustments(ChangeSet<CTPlanterConfig> han
 }
 
 ValidationResult set_insecticide_rows_active_option(ChangeSet<CTPlanterConfig> handle, int option) {
-  if (!is_declared_row_option(option)) return handle.validate();
+  if (!is_declared_active_rows(option)) return handle.validate();
   PlanterConfig_CTInsecticide& insecticide = *handle->mutable_insecticide();
   insecticide.set_rows_active(static_cast<PlanterConfig_ActiveRows>(option));
   fill_row_flags(insecticide.rows_active(), handle->planter().num_rows(), insecticide.mutable_rows_enabled());
@@ -93,13 +93,13 @@ ValidationResult set_insecticide_rows_active_option(ChangeSet<CTPlanterConfig> h
 ValidationResult set_insecticide_custom_rows(ChangeSet<CTPlanterConfig> handle, const InsecticideRowFlags& rows) {
   PlanterConfig_CTInsecticide& insecticide = *handle->mutable_insecticide();
   insecticide.set_rows_active(PlanterConfig::ACTIVE_ROWS_CUSTOM);
-  store_row_flags(insecticide.mutable_rows_enabled(), rows);
+  store_insecticide_row_flags(insecticide.mutable_rows_enabled(), rows);
   return handle.validate();
 }
 
 ValidationResult set_insecticide_non_seeding_rows_enabled(ChangeSet<CTPlanterConfig> handle,
                                                           const InsecticideRowFlags& rows) {
-  store_row_flags(handle->mutable_insecticide()->mutable_non_seeding_row_enabled(), rows);
+  store_insecticide_row_flags(handle->mutable_insecticide()->mutable_non_seeding_row_enabled(), rows);
   return handle.validate();
 }
 
@@ -112,8 +112,8 @@ void remove_insecticide_section_row_overlaps(CTPlanterConfig& tree, unsigned sec
     InsecticideSection& giving = *sections.mutable_get(other);
     bool removed = false;
     for (int row = 0; row < kRowListSize; ++row) {
-      bool enabled = row_enabled_in(giving.rows_enabled(), row);
-      if (enabled && row_enabled_in(kept, row)) {
+      bool enabled = insecticide_row_enabled(giving.rows_enabled(), row);
+      if (enabled && insecticide_row_enabled(kept, row)) {
         enabled = false;
         removed = true;
       }
@@ -124,7 +124,7 @@ void remove_insecticide_section_row_overlaps(CTPlanterConfig& tree, unsigned sec
 }
 
 ValidationResult set_insecticide_section_rows_active(ChangeSet<CTPlanterConfig> handle, int section, int option) {
-  if (section < 0 || !is_declared_row_option(option)) return handle.validate();
+  if (section < 0 || !is_declared_active_rows(option)) return handle.validate();
   InsecticideSection* changed = grown_insecticide_section(*handle, static_cast<unsigned>(section));
   if (changed == nullptr) return handle.validate();
   changed->set_rows_active(static_cast<PlanterConfig_ActiveRows>(option));
@@ -138,7 +138,7 @@ ValidationResult set_insecticide_section_custom_rows(ChangeSet<CTPlanterConfig> 
   InsecticideSection* changed = grown_insecticide_section(*handle, section);
   if (changed == nullptr) return handle.validate();
   changed->set_rows_active(PlanterConfig::ACTIVE_ROWS_CUSTOM);
-  store_row_flags(changed->mutable_rows_enabled(), rows);
+  store_insecticide_row_flags(changed->mutable_rows_enabled(), rows);
   remove_insecticide_section_row_overlaps(*handle, section);
   return handle.validate();
 }
