@@ -19,6 +19,7 @@ namespace {
 using veltrin::config::ChangeSet;
 using veltrin::config::CTPlanterConfig;
 using veltrin::protobuf::VariableRateCommand;
+using VRMode = veltrin::config::PlanterConfig_VariableRate_VRMode;
 
 void post_command(VariableRateCommand command) {
   auto* packet = new_data_proc_command_packet<VariableRateCommandPacket>();
@@ -43,8 +44,8 @@ void post_manual_rate(VariableRateCommand::VRType type, double rate) {
 
 // The saved seeding and liquid modes, one change set each.
 void save_seeding_modes(int32_t mode) {
-  veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig>(), mode);
-  veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig>(), mode);
+  veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig>(), VRMode(mode));
+  veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig>(), VRMode(mode));
 }
 
 void apply_seeding_mode(VariableRateCommand::VRType type, int32_t mode) {
@@ -83,15 +84,15 @@ void apply_kdose_vr_mode(int32_t mode) {
   if (!FieldConfig::is_vr_mode(mode)) return;
   post_mode(VariableRateCommand::VR_TYPE_KDOSE, mode);
   if (veltrin::config::ConfigRef::current().config().fertility().product_size() < 1) return;
-  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 0, mode);
-  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 1, mode);
+  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 0, VRMode(mode));
+  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 1, VRMode(mode));
 }
 
 void apply_insecticide_vr_mode(int32_t mode) {
   if (!FieldConfig::is_vr_mode(mode)) return;
   post_mode(VariableRateCommand::VR_TYPE_KROTOR_INSECTICIDE, mode);
   if (veltrin::config::ConfigRef::current().config().insecticide().section_size() < 1) return;
-  veltrin::config::set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig>(), mode);
+  veltrin::config::set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig>(), VRMode(mode));
 }
 
 void apply_prescription_mode_change(const FieldConfig::PrescriptionModeChange& change) {
