@@ -1,5 +1,6 @@
 #include "config_manager/field_rate_modes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ConnectCommands.pb.h"
@@ -83,9 +84,11 @@ void apply_field_rate_settings(const FieldRateSettings& settings) {
 void apply_kdose_vr_mode(int32_t mode) {
   if (!FieldConfig::is_vr_mode(mode)) return;
   post_mode(VariableRateCommand::VR_TYPE_KDOSE, mode);
-  if (veltrin::config::ConfigRef::current().config().fertility().product_size() < 1) return;
-  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 0, VRMode(mode));
-  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 1, VRMode(mode));
+  // Only the products the configuration holds: the operation would create the others.
+  const int products = std::min(veltrin::config::ConfigRef::current().config().fertility().product_size(), 2);
+  for (int p = 0; p < products; ++p)
+    veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), static_cast<unsigned>(p),
+                                                         VRMode(mode));
 }
 
 void apply_insecticide_vr_mode(int32_t mode) {
