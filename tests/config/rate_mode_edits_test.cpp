@@ -47,7 +47,9 @@ TEST(RateModeEditsTest, DeclaredModesAreCommittedAndOthersFailTheChangeSetStorin
     ScopedConfigManager manager;
     EXPECT_EQ(veltrin::config::set_variable_rate_saved_seeding_mode(Handle(), VRMode(m.mode)).ok, m.valid);
     EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(Handle(), VRMode(m.mode)).ok, m.valid);
-    EXPECT_EQ(veltrin::config::set_insecticide_saved_vr_mode(Handle(), VRMode(m.mode)).ok, m.valid);
+    const veltrin::config::ValidationResult insecticide =
+        veltrin::config::set_insecticide_saved_vr_mode(Handle(), VRMode(m.mode));
+    EXPECT_EQ(insecticide.message, m.valid ? "" : "The value is not one of the allowable options.");
     const std::vector<PlanterConfig> queued = manager->take_queued();
     if (!m.valid) {
       EXPECT_TRUE(queued.empty());
