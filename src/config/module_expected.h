@@ -31,7 +31,8 @@ namespace veltrin::config {
 // stores nothing.
 ORV_DECLARE_FIELD_EDITS(ORV_MODULE_EXPECTED_FIELD_EDITS)
 
-// An undeclared seed mode fails the change set and stores nothing.
+// The seed data repeater's flag, and the module family that last carried
+// the seed data (an undeclared mode fails the change set, storing nothing).
 ValidationResult set_planter_sensors_seed_sdrm_expected(ChangeSet<CTPlanterConfig> handle, bool expected);
 ValidationResult set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConfig> handle,
                                                          PlanterConfig_PlanterSensors_Seed_SeedMode mode);

@@ -1,5 +1,7 @@
 #include "config/edits/gps_tractor_edits.h"
 
+#include <utility>
+
 #include "PlanterConfig.pb.h"
 #include "config/limits/limit_tables.h"
 
