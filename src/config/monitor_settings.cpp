@@ -7,11 +7,6 @@
 namespace veltrin::config {
 ORV_DEFINE_FIELD_EDITS(ORV_HEALTH_CHECK_TIMESTAMP_EDITS)
 
-std::string set_gps_correction_mode(ChangeSet<CTPlanterConfig> change_set, PlanterConfig_GPS_CorrectionMode mode) {
-  change_set->mutable_gps()->set_correction_mode(mode);
-  return change_set.validate().message;
-}
-
 std::string set_down_force_system_enabled(ChangeSet<CTPlanterConfig> change_set, bool enabled) {
   change_set->mutable_down_force()->set_system_enabled(enabled);
   return change_set.validate().message;

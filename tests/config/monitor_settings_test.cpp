@@ -32,10 +32,6 @@ TEST(MonitorSettingsTest, EachSetterHandsItsOneFieldToTheManager) {
     Setter set;
   };
   const Case cases[] = {
-      {"gps { correction_mode: GPS_CORRECTION_MODE_ENABLED }",
-       [](ChangeSet<CTPlanterConfig> cs) {
-         return c::set_gps_correction_mode(cs, c::PlanterConfig_GPS_CorrectionMode_GPS_CORRECTION_MODE_ENABLED);
-       }},
       {"down_force { system_enabled: true }",
        [](ChangeSet<CTPlanterConfig> cs) { return c::set_down_force_system_enabled(cs, true); }},
       {"down_force { system_enabled: false }",
@@ -80,9 +76,6 @@ TEST(MonitorSettingsTest, ASetterReturnsTheMessageOfAnEarlierFailedCheckAndNothi
     const ChangeSet<CTPlanterConfig> change_set;
     change_set.fail("Rows must be set first.");
     const std::string kept = "A previous error occurred: Rows must be set first.";
-    EXPECT_EQ(veltrin::config::set_gps_correction_mode(
-                  change_set, veltrin::config::PlanterConfig_GPS_CorrectionMode_GPS_CORRECTION_MODE_DISABLED),
-              kept);
     EXPECT_EQ(veltrin::config::set_health_check_timestamps_kdose(change_set, 5).message, kept);
     EXPECT_EQ(veltrin::config::set_down_force_system_enabled(change_set, true), kept);
   }

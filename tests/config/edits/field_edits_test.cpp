@@ -17,11 +17,16 @@
 #include "config/edits/fertility_edits.h"
 #include "config/edits/fertility_row_edits.h"
 #include "config/edits/insecticide_edits.h"
+#include "config/edits/gps_tractor_edits.h"
+#include "config/edits/lintrel_krotor_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/population_edits.h"
 #include "config/edits/sidedress_edits.h"
 #include "config/edits/swath_control_edits.h"
 #include "config/monitor_settings.h"
+#include "config/edits/variable_rate_edits.h"
+#include "config/module_expected.h"
+#include "config/rate_mode_edits.h"
 #include "support/recording_config_manager.h"
 #include "validation_pass_check.h"
 
@@ -88,7 +93,12 @@ const std::set<std::string> kTableOperations = {
                     ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_HEALTH_CHECK_TIMESTAMP_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
                     ORV_FERTILITY_PRODUCT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_FERTILITY_PRODUCT_SECTION_EDITS(
                         ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_FERTILITY_SWATH_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                        ORV_FERTILITY_SWATH_SECTION_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)};
+                        ORV_FERTILITY_SWATH_SECTION_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+            ORV_GPS_TRACTOR_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+                ORV_VARIABLE_RATE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_RATE_MODE_FIELD_EDITS(
+                    ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_MODULE_EXPECTED_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+                    ORV_LINTREL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+                        ORV_KROTOR_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)};
 #undef ORV_EDIT_NAME
 
 // An operation on element `index` of a drive list: the valid value, and
@@ -343,8 +353,23 @@ std::vector<ProductCase> product_cases() {
         [](Handle h) { return veltrin::config::set_health_check_timestamps_##f(std::move(h), seconds); }, \
         [](PlanterConfig& c) { c.mutable_healthcheck_timestamps()->set_##f(seconds); }, nullptr, ""       \
   }
+// A case for an enum field: a declared number, and one it does not declare.
+#define ORV_OPTION_CASE(op, section, f, E, valid_number, refused_number, text)                         \
+  FieldCase {                                                                                          \
+#op, [](Handle h) { return op(std::move(h), E(valid_number)); },                                     \
+        [](PlanterConfig& c) { c.mutable_##section()->set_##f(E(valid_number)); },                       \
+        [](Handle h) { return op(std::move(h), E(refused_number)); }, text \
+  }
+// A case for a field whose limits take every value.
+#define ORV_FREE_CASE(op, section, f, value)                                                                          \
+  FieldCase {                                                                                                         \
+#op, [](Handle h) { return op(std::move(h), value); }, [](PlanterConfig &                                         \
+                                                              c) { c.mutable_##section()->set_##f(value); }, nullptr, \
+                                                                                                          ""          \
+  }
 
 std::vector<FieldCase> field_cases() {
+  namespace vc = veltrin::config;
   using TimingCalMode = PlanterConfig_SwathControl_TimingCalMode;
   using Mode = PlanterConfig_Population_Mode;
   return {
@@ -419,11 +444,136 @@ std::vector<FieldCase> field_cases() {
       ORV_TIMESTAMP_CASE(kalvorn_airpurge, 18u),
       ORV_TIMESTAMP_CASE(krotor_insecticide, 14u),
       ORV_TIMESTAMP_CASE(kdose, 4'294'967'295u),
+      ORV_OPTION_CASE(set_gps_correction_mode, gps, correction_mode, vc::PlanterConfig_GPS_CorrectionMode, 0, 7,
+                      "The GPS correction mode is not one of the allowable options."),
+      ORV_OPTION_CASE(set_gps_correction_level, gps, correction_level, vc::PlanterConfig_GPS_CorrectionLevel, 1, 2,
+                      "The GPS correction level is not one of the allowable options."),
+      ORV_OPTION_CASE(set_gps_heading_mode, gps, heading_mode, vc::PlanterConfig_GPS_HeadingMode, 1, -1,
+                      "The GPS heading mode is not one of the allowable options."),
+      ORV_OPTION_CASE(set_gps_primary_packet, gps, primary_packet, vc::PlanterConfig_GPS_PrimaryPacket, 1, 2,
+                      "The GPS primary packet. is not one of the allowable options."),
+      ORV_OPTION_CASE(set_gps_primary_speed_source, gps, primary_speed_source, vc::PlanterConfig_GPS_PrimarySpeedSource,
+                      2, 3, "The primary speed source is not one of the allowable options."),
+      ORV_FREE_CASE(set_gps_make, gps, make, std::string("Trimble")),
+      ORV_FREE_CASE(set_gps_model, gps, model, std::string("")),
+      ORV_FREE_CASE(set_gps_accuracy, gps, accuracy, std::string("RTK")),
+      ORV_OPTION_CASE(set_tractor_make, tractor, make, vc::PlanterConfig_Tractor_TractorMake, 5, 6,
+                      "The tractor make is not one of the allowable options."),
+      ORV_FREE_CASE(set_tractor_make_name, tractor, make_name, std::string("Own make")),
+      ORV_FREE_CASE(set_tractor_model, tractor, model, std::string("8R")),
+      ORV_OPTION_CASE(set_tractor_steering_type, tractor, steering_type, vc::PlanterConfig_Tractor_SteeringType, 2, 3,
+                      "The tractor steering type is not one of the allowable options."),
+      ORV_OPTION_CASE(set_tractor_hitch_type, tractor, hitch_type, vc::PlanterConfig_Tractor_HitchType, 2, 3,
+                      "The hitch type is not one of the allowable options."),
+      ORV_OPTION_CASE(set_variable_rate_vr_manual_mode, variable_rate, vr_manual_mode,
+                      vc::PlanterConfig_VariableRate_VRManualMode, 1, 2,
+                      "The variable rate manual mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_variable_rate_population_target_reduction_pct, variable_rate, population_target_reduction_pct,
+                     100.0f, 100.5f, "The variable rate population target reduction must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_variable_rate_autoload_max_rev_count, variable_rate, autoload_max_rev_count, 0.1f, 0.05f,
+                     "The autoload maximum revolution count must be between 0.1 and 20.0."),
+      ORV_RANGE_CASE(set_variable_rate_autoload_speed, variable_rate, autoload_speed, 20.0f, 0.5f,
+                     "The autoload speed must be between 1 and 20 mph."),
+      ORV_OPTION_CASE(set_variable_rate_gear_ratio_cal_status, variable_rate, gear_ratio_cal_status,
+                      vc::PlanterConfig_CalibrationStatus, 2, 3,
+                      "The variable rate drive calibration status is not one of the allowable options."),
+      // -1 sign-extends to 4294967295.
+      ORV_RANGE_CASE(set_variable_rate_liquid_cal_revs, variable_rate, liquid_cal_revs, int16_t{50}, int16_t{-1},
+                     "The liquid calibration revolutions must be between 1 and 50 revolutions."),
+      ORV_RANGE_CASE(set_variable_rate_liquid_cal_rpm, variable_rate, liquid_cal_rpm, 200u, 201u,
+                     "The liquid calibration RPM must be between 10 and 200 RPM."),
+      ORV_RANGE_CASE(set_variable_rate_liquid_quick_adjust_increment, variable_rate, liquid_quick_adjust_increment,
+                     0.0f, -0.5f, "The liquid quick adjust increment must be between 0 and 100 gal/acre."),
+      ORV_OPTION_CASE(set_variable_rate_saved_seeding_mode, variable_rate, saved_seeding_mode,
+                      vc::PlanterConfig_VariableRate_VRMode, 4, 5,
+                      "The seeding variable rate mode is not one of the allowable options."),
+      ORV_OPTION_CASE(set_variable_rate_saved_liquid_mode, variable_rate, saved_liquid_mode,
+                      vc::PlanterConfig_VariableRate_VRMode, 1, -2,
+                      "The liquid variable rate mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_variable_rate_saved_liquid_manual_rate, variable_rate, saved_liquid_manual_rate, 12.5, -0.5,
+                     "The liquid variable rate manual rate must be between 0 and 500 gal/acre."),
+      ORV_FREE_CASE(set_down_force_log_kv_only, down_force, log_kv_only, true),
+      ORV_FREE_CASE(set_nimbrel_expected, nimbrel, expected, true),
+      ORV_FREE_CASE(set_advanced_incab_module_expected, advanced, incab_module_expected, false),
+      ORV_FREE_CASE(set_planter_control_pcs_expected, planter_control, pcs_expected, true),
+      ORV_FREE_CASE(set_planter_control_cpm_expected, planter_control, cpm_expected, true),
+      ORV_OPTION_CASE(set_variable_rate_config_mode, variable_rate, config_mode,
+                      vc::PlanterConfig_VariableRate_ConfigMode, 1, 2,
+                      "The variable rate configuration mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_vellox_ground_speed_min, vellox, ground_speed_min, 0.5f, -1.0f,
+                     "The Vellox minimum ground speed must be between 0.0 and 65.5 mph."),
+      ORV_OPTION_CASE(set_lintrel_orientation, lintrel, orientation, vc::PlanterConfig_Lintrel_ModuleOrientation, 12,
+                      13, "The Lintrel Module orientation is not one of the allowable options."),
+      ORV_FREE_CASE(set_lintrel_adjust_control_by_radius, lintrel, adjust_control_by_radius, true),
+      ORV_FREE_CASE(set_lintrel_ignore_lnm_events, lintrel, ignore_lnm_events, true),
+      ORV_RANGE_CASE(set_lintrel_min_accel_to_use_radar_speed, lintrel, min_accel_to_use_radar_speed, 10.0f, 10.5f,
+                     "The minimum acceleration to use radar speed must be between 0 and 10 ft/s^2."),
+      ORV_RANGE_CASE(set_lintrel_start_vrd_speed, lintrel, start_vrd_speed, 1.1f, -0.1f,
+                     "The start VRD speed must be between 0 and 10 ft/s."),
+      ORV_RANGE_CASE(set_lintrel_stop_vrd_speed, lintrel, stop_vrd_speed, 0.0f, 11.0f,
+                     "The stop VRD speed must be between 0 and 10 ft/s."),
+      ORV_RANGE_CASE(set_lintrel_min_motor_rev_per_sec, lintrel, min_motor_rev_per_sec, 1.0f, 1.5f,
+                     "The minimum motor rev/sec must be between 0 and 1 rev/sec."),
+      ORV_RANGE_CASE(set_lintrel_pwm_per_rps, lintrel, pwm_per_rps, 0.1f, 0.0f,
+                     "The PWM per RPS must be between 0.1 and 100.0."),
+      ORV_RANGE_CASE(set_lintrel_pwm_min_duty_cycle, lintrel, pwm_min_duty_cycle, 15.0f, -1.0f,
+                     "The PWM minimum duty cycle must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_lintrel_pwm_max_duty_cycle, lintrel, pwm_max_duty_cycle, 100.0f, 101.0f,
+                     "The PWM maximum duty cycle must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_lintrel_proportional_constant, lintrel, proportional_constant, 0.3f, 10.5f,
+                     "The proportional constant must be between 0 and 10."),
+      ORV_RANGE_CASE(set_lintrel_integral_constant, lintrel, integral_constant, 10.0f, -0.5f,
+                     "The integral constant must be between 0 and 10."),
+      ORV_RANGE_CASE(set_lintrel_differential_constant, lintrel, differential_constant, 0.075f, 20.0f,
+                     "The differential constant must be between 0 and 10."),
+      ORV_RANGE_CASE(set_lintrel_early_start_velocity, lintrel, early_start_velocity, 0.5f, 10.5f,
+                     "The early start velocity must be between 0 and 10 ft/s."),
+      ORV_RANGE_CASE(set_lintrel_early_start_min_active_time, lintrel, early_start_min_active_time, 3.0f, -3.0f,
+                     "The early start minimum active time must be between 0 and 10 sec."),
+      ORV_RANGE_CASE(set_lintrel_disable_early_start_vel_min_time, lintrel, disable_early_start_vel_min_time, 1.0f,
+                     12.0f, "The disable early start velocity minimum time must be between 0 and 10 sec."),
+      ORV_RANGE_CASE(set_lintrel_at_speed_accel_threshold, lintrel, at_speed_accel_threshold, 1.5f, -1.5f,
+                     "The 'at speed' acceleration threshold must be between 0 and 10 ft/s."),
+      ORV_RANGE_CASE(set_lintrel_max_stop_vrd_accel_speed, lintrel, max_stop_vrd_accel_speed, 4.5f, 45.0f,
+                     "The maximum stop VRD acceleration speed must be between 0 and 10 ft/s."),
+      ORV_RANGE_CASE(set_lintrel_seed_spike_filtering, lintrel, seed_spike_filtering, 5.0f, 10.1f,
+                     "The seed spike filtering must be between 0 and 10 rev/sec."),
+      ORV_RANGE_CASE(set_lintrel_wait_for_velocity_time, lintrel, wait_for_velocity_time, 100.0f, 100.5f,
+                     "The wait for velocity time must be between 0 and 100 sec."),
+      ORV_RANGE_CASE(set_lintrel_velocity_only_start_time, lintrel, velocity_only_start_time, 2.0f, -2.0f,
+                     "The velocity only start time must be between 0 and 100 sec."),
+      ORV_RANGE_CASE(set_lintrel_clutch_active_duty_cycle, lintrel, clutch_active_duty_cycle, 100.0f, 150.0f,
+                     "The clutch active duty cycle must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_lintrel_accel_integral_threshold, lintrel, accel_integral_threshold, -5000, 5001,
+                     "The acceleration integral threshold must be between -5000 and 5000."),
+      ORV_RANGE_CASE(set_lintrel_startup_pwm_bump_pct, lintrel, startup_pwm_bump_pct, 45.0f, -1.0f,
+                     "The startup PWM bump must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_lintrel_startup_pwm_hold_pct, lintrel, startup_pwm_hold_pct, 30.0f, 100.5f,
+                     "The startup PWM hold must be between 0 and 100 %."),
+      ORV_FREE_CASE(set_krotor_auto_unjam_enabled, krotor, auto_unjam_enabled, false),
+      ORV_OPTION_CASE(set_krotor_swath_output_mode, krotor, swath_output_mode, vc::PlanterConfig_KRotor_SwathOutputMode,
+                      3, 4, "The kRotor swath output mode is not one of the allowable options."),
+      ORV_OPTION_CASE(set_krotor_flowreducer_mode, krotor, flowreducer_mode, vc::PlanterConfig_KRotor_FlowReducerMode,
+                      3, 4, "The kPrism Select flow reducer mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_krotor_flowreducer_offset, krotor, flowreducer_offset, -100, 101,
+                     "The kPrism Select flow reducer offset must be between -100 and 100 \xC2\xB0."),
+      ORV_FREE_CASE(set_krotor_section_based_vr_enabled, krotor, section_based_vr_enabled, true),
+      ORV_RANGE_CASE(set_krotor_quick_start_delay, krotor, quick_start_delay, 30u, 31u,
+                     "The kRotor quick start delay must be between 0 and 30 sec."),
+      ORV_OPTION_CASE(set_krotor_blowercontrol_mode, krotor, blowercontrol_mode,
+                      vc::PlanterConfig_KRotor_BlowerControlMode, 2, 3,
+                      "The kPrism Select blower control mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_krotor_start_seeding_offset, krotor, start_seeding_offset, -120.0f, -121.0f,
+                     "The kRotor start seeding offset must be between -120 and 120 in."),
+      ORV_RANGE_CASE(set_krotor_stop_seeding_offset, krotor, stop_seeding_offset, 0.0f, 120.5f,
+                     "The kRotor stop seeding offset must be between -120 and 120 in."),
   };
 }
 
 #undef ORV_RANGE_CASE
 #undef ORV_TIMESTAMP_CASE
+#undef ORV_OPTION_CASE
+#undef ORV_FREE_CASE
 
 TEST(FieldEditsTest, EveryTableOperationHasACase) {
   std::set<std::string> covered;
