@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <utility>
 
+#include <google/protobuf/util/message_differencer.h>
+
 #include "PlanterConfig.pb.h"
 #include "WhiteOuts.pb.h"
 #include "config/change_set.h"
 #include "config/change_tree_check.h"
 #include "config/config_manager_impl.h"
+#include "config/normalise_planter_config.h"
 #include "config/planter_config_init.h"
 #include "config/validation/ct_accessor_callback.h"
 #include "config/white_outs.h"
@@ -51,13 +54,26 @@ void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool ro
   }
 }
 
+// A lenient check drops the loaded changes that fail, but fields derived
+// from them (row offsets, effective spacing ...) would keep what the
+// dropped values gave: after a drop the cascade derives them again from the
+// surviving changes, which are then checked once more.
+ValidationResult check_loaded_changes(CTPlanterConfig& tree, const PlanterConfig& overlay,
+                                      const CTDependencyList* learned, int mode) {
+  const PlanterConfig loaded = overlay;
+  const ValidationResult result = check_change_tree(tree, learned, mode);
+  if (!result.ok || gp::util::MessageDifferencer::Equals(loaded, overlay)) return result;
+  follow_row_count_change(tree);
+  return check_change_tree(tree, learned, mode);
+}
+
 // Builds the tree over the base with a copy of the received overlay and a
 // recorder that learns into a new list over the base's, empties the
 // white-outs' lists through it (a list the overlay fills anew keeps the
 // overlay's elements), and after validation completes the overlay with the
 // base's fields: the completed overlay becomes current, with the learned
 // list when it learned anything, else the base's (an empty one where the
-// base has none). A load publishes its changes as validation left them.
+// base has none). A load publishes its changes as its check left them.
 ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base,
                             const std::shared_ptr<const PlanterConfig>& changes,
                             const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
@@ -70,7 +86,8 @@ ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base
     }
   }
   manager.prepare_changes(tree);
-  ValidationResult result = check_change_tree(tree, learned.get(), mode);
+  ValidationResult result = mode != 0 ? check_loaded_changes(tree, *next, learned.get(), mode)
+                                      : check_change_tree(tree, learned.get(), mode);
   if (!result.ok) return result;
   manager.changes(mode == 1 ? std::make_shared<const PlanterConfig>(*next) : changes, white_outs);
   tree.copy_base_to_overlay(false);
