@@ -80,7 +80,7 @@ TEST(KDoseManualRatesTest, RatesOutsideZeroToFiveHundredAreRefusedWithAPopupAndC
     bool taken;
     bool saved;  // the saved rate's own limits are 0 to 100 gal/acre
   };
-  const Case cases[] = {{500.0f, true, false},  {100.0f, true, true},   {0.0f, true, true},
+  const Case cases[] = {{500.0f, true, false},   {100.0f, true, true},   {0.0f, true, true},
                         {500.01f, false, false}, {-0.01f, false, false}, {__builtin_nanf(""), false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
