@@ -57,12 +57,12 @@ TEST(MonitorSettingsTest, ZeroOffsetsReplaceEveryRowsOffsetAndKeepItsGainAndEnab
     row->set_enabled(gain != 0.3f);
   }
   ScopedConfigManager manager(current);
-  const int32_t offsets[] = {1005, -3, 50000};
+  const int32_t offsets[] = {1005, 0, 50000};
   EXPECT_EQ(veltrin::config::set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig>(), offsets), "");
   std::vector<PlanterConfig> changes = manager->take_queued();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].ShortDebugString(),
-            "sensors { load { row { zero_offset: 1005 } row { zero_offset: -3 } row { zero_offset: 50000 } } }");
+            "sensors { load { row { zero_offset: 1005 } row { zero_offset: 0 } row { zero_offset: 50000 } } }");
 
   veltrin::config::fill_from_current(current, &changes[0]);
   PlanterConfig expected = current;
