@@ -1,6 +1,6 @@
 // Editing operations of the settings the data processing thread's monitors
-// change themselves: the GPS correction mode, the downforce control switch,
-// mode and load-sensor zero offsets, and the completion times of the health
+// change themselves: the GPS correction mode, the load-sensor zero offsets,
+// and the completion times of the health
 // checks. Each writes into the change set's overlay and returns
 // the change set's validation message (empty: valid); the change set is
 // committed when its last holder lets it go.
@@ -16,13 +16,9 @@
 namespace veltrin::config {
 
 enum PlanterConfig_GPS_CorrectionMode : int;
-enum PlanterConfig_DownForce_ControlMode : int;
 
 std::string set_gps_correction_mode(ChangeSet<CTPlanterConfig> change_set, PlanterConfig_GPS_CorrectionMode mode);
 
-std::string set_down_force_system_enabled(ChangeSet<CTPlanterConfig> change_set, bool enabled);
-std::string set_down_force_control_mode(ChangeSet<CTPlanterConfig> change_set,
-                                        PlanterConfig_DownForce_ControlMode mode);
 // The zero offset of each configured load sensor, one per entry of offsets.
 std::string set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig> change_set, std::span<const int32_t> offsets);
 

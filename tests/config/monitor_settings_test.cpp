@@ -60,14 +60,6 @@ TEST(MonitorSettingsTest, EachSetterHandsItsOneFieldToTheManager) {
        [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_kdose(cs, 4'294'967'295u); }},
       {"healthcheck_timestamps { nimbrel: 22 }",
        [](ChangeSet<CTPlanterConfig> cs) { return c::set_health_check_timestamps_nimbrel(cs, 22); }},
-      {"down_force { system_enabled: true }",
-       [](ChangeSet<CTPlanterConfig> cs) { return c::set_down_force_system_enabled(cs, true); }},
-      {"down_force { system_enabled: false }",
-       [](ChangeSet<CTPlanterConfig> cs) { return c::set_down_force_system_enabled(cs, false); }},
-      {"down_force { control_mode: CONTROL_MODE_MANUAL }",
-       [](ChangeSet<CTPlanterConfig> cs) {
-         return c::set_down_force_control_mode(cs, c::PlanterConfig_DownForce_ControlMode_CONTROL_MODE_MANUAL);
-       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -108,7 +100,6 @@ TEST(MonitorSettingsTest, ASetterReturnsTheMessageOfAnEarlierFailedCheckAndNothi
                   change_set, veltrin::config::PlanterConfig_GPS_CorrectionMode_GPS_CORRECTION_MODE_DISABLED),
               kept);
     EXPECT_EQ(veltrin::config::set_health_check_timestamps_kdose(change_set, 5), kept);
-    EXPECT_EQ(veltrin::config::set_down_force_system_enabled(change_set, true), kept);
   }
   EXPECT_TRUE(handed_over(manager).empty());
 }
