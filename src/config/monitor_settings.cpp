@@ -21,16 +21,6 @@ std::string set_gps_correction_mode(ChangeSet<CTPlanterConfig> change_set, Plant
   return change_set.validate().message;
 }
 
-std::string set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig> change_set, std::span<const int32_t> offsets) {
-  auto* rows = change_set->mutable_sensors()->mutable_load()->mutable_row();
-  for (size_t i = 0; i < offsets.size(); ++i) {
-    const int row = static_cast<int>(i);
-    if (row >= rows->size()) rows->add();
-    rows->mutable_get(row)->set_zero_offset(offsets[i]);
-  }
-  return change_set.validate().message;
-}
-
 std::string set_health_check_timestamps_lintrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
   return set_timestamp(change_set, &Timestamps::set_lintrel, seconds);
 }

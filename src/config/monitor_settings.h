@@ -1,14 +1,12 @@
 // Editing operations of the settings the data processing thread's monitors
-// change themselves: the GPS correction mode, the load-sensor zero offsets,
-// and the completion times of the health
-// checks. Each writes into the change set's overlay and returns
+// change themselves: the GPS correction mode and the completion times of the
+// health checks. Each writes into the change set's overlay and returns
 // the change set's validation message (empty: valid); the change set is
 // committed when its last holder lets it go.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "config/change_set.h"
@@ -18,9 +16,6 @@ namespace veltrin::config {
 enum PlanterConfig_GPS_CorrectionMode : int;
 
 std::string set_gps_correction_mode(ChangeSet<CTPlanterConfig> change_set, PlanterConfig_GPS_CorrectionMode mode);
-
-// The zero offset of each configured load sensor, one per entry of offsets.
-std::string set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig> change_set, std::span<const int32_t> offsets);
 
 // Seconds since 1970 UTC.
 std::string set_health_check_timestamps_lintrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);

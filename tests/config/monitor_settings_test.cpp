@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/message_overlay.h"
 #include "support/recording_config_manager.h"
 
 namespace {
@@ -67,27 +66,6 @@ TEST(MonitorSettingsTest, EachSetterHandsItsOneFieldToTheManager) {
     EXPECT_EQ(c.set(ChangeSet<CTPlanterConfig>()), "");
     EXPECT_EQ(handed_over(manager), std::vector<std::string>{c.change});
   }
-}
-
-TEST(MonitorSettingsTest, ZeroOffsetsReplaceEveryRowsOffsetAndKeepItsGainAndEnabledFlag) {
-  PlanterConfig current;
-  for (const float gain : {0.2f, 0.3f, 0.4f}) {
-    auto* row = current.mutable_sensors()->mutable_load()->add_row();
-    row->set_gain(gain);
-    row->set_enabled(gain != 0.3f);
-  }
-  ScopedConfigManager manager(current);
-  const int32_t offsets[] = {1005, -3, 50000};
-  EXPECT_EQ(veltrin::config::set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig>(), offsets), "");
-  std::vector<PlanterConfig> changes = manager->take_queued();
-  ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0].ShortDebugString(),
-            "sensors { load { row { zero_offset: 1005 } row { zero_offset: -3 } row { zero_offset: 50000 } } }");
-
-  veltrin::config::fill_from_current(current, &changes[0]);
-  PlanterConfig expected = current;
-  for (int i = 0; i < 3; ++i) expected.mutable_sensors()->mutable_load()->mutable_row(i)->set_zero_offset(offsets[i]);
-  EXPECT_EQ(changes[0].ShortDebugString(), expected.ShortDebugString());
 }
 
 TEST(MonitorSettingsTest, ASetterReturnsTheMessageOfAnEarlierFailedCheckAndNothingIsHandedOver) {

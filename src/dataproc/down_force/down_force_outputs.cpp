@@ -8,6 +8,7 @@
 #include "companion/remote_display.h"
 #include "config/change_set.h"
 #include "config/edits/down_force_edits.h"
+#include "config/edits/sensor_edits.h"
 #include "config/monitor_settings.h"
 #include "dataproc/events/field_summary_events.h"
 #include "event/event_bus.h"
@@ -59,10 +60,10 @@ class RealDownForceOutputs final : public DownForceOutputs {
         .ok;
   }
 
-  bool commit_zero_offsets(const LoadSensorOffsets& offsets, std::size_t count) override {
-    return veltrin::config::set_load_sensor_zero_offsets(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
-                                                         std::span(offsets).first(count))
-        .empty();
+  bool commit_zero_offsets(const LoadSensorOffsets& offsets) override {
+    return veltrin::config::set_planter_sensors_load_row_zero_offsets(
+               veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), offsets)
+        .ok;
   }
 
   bool commit_nimbrel_timestamp(uint32_t seconds) override {
