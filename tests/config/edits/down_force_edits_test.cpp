@@ -266,6 +266,7 @@ TEST(DownForceEditsTest, LeavingKalvornDropsOnlyAKalvornLiftSystem) {
 }
 
 TEST(DownForceEditsTest, OnlyASwitchBetweenKalvornAndAnotherSystemBringsThePressuresWithinLimits) {
+  const ScopedValidationPass validation;
   struct Case {
     DownForce::DownForceSystem from;
     DownForce::DownForceSystem to;
@@ -354,6 +355,7 @@ TEST(DownForceEditsTest, ANewSensorTypeSetsTheGainOfAllFiftyFourLoadRows) {
 }
 
 TEST(DownForceEditsTest, AnUndeclaredChoiceIsRefusedWithItsLimitsTextAndWritesNothing) {
+  const ScopedValidationPass validation;
   using Edit = veltrin::config::ValidationResult (*)(Handle);
   struct Case {
     Edit edit;

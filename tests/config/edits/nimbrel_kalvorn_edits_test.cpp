@@ -44,6 +44,7 @@ TEST(NimbrelKalvornEditsTest, AFactorOfTheLastGainGrowsTheListWithDefaultFactors
 }
 
 TEST(NimbrelKalvornEditsTest, AGainPastAggressiveIsRefusedAndLeavesTheListAlone) {
+  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_nimbrel()->add_control_factors()->set_proportional(30);
   for (const unsigned gain : {3u, static_cast<unsigned>(-1)}) {
@@ -58,6 +59,7 @@ TEST(NimbrelKalvornEditsTest, AGainPastAggressiveIsRefusedAndLeavesTheListAlone)
 }
 
 TEST(NimbrelKalvornEditsTest, AnEnabledRowsChoiceRewritesTheFlagsForTheRowCount) {
+  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_planter()->set_num_rows(9);
   for (int row = 0; row < 54; ++row) current.mutable_kalvorn()->add_row_enabled(row % 2 == 0);
@@ -75,6 +77,7 @@ TEST(NimbrelKalvornEditsTest, AnEnabledRowsChoiceRewritesTheFlagsForTheRowCount)
 }
 
 TEST(NimbrelKalvornEditsTest, CustomRowsDisableTheMaskedRowsOfFiftyFour) {
+  const ScopedValidationPass validation;
   struct Case {
     int stored_rows;
     uint64_t disabled;
@@ -104,6 +107,7 @@ TEST(NimbrelKalvornEditsTest, CustomRowsDisableTheMaskedRowsOfFiftyFour) {
 }
 
 TEST(NimbrelKalvornEditsTest, AnAppliedForceLimitLowersOnlyATargetAboveItsPressure) {
+  const ScopedValidationPass validation;
   const float kalvorn_max_pressure = 650.0f / 0.2f / (1.25f * 1.25f * 3.14159f * 0.25f);
   struct Case {
     const char* name;
@@ -144,6 +148,7 @@ TEST(NimbrelKalvornEditsTest, AnAppliedForceLimitLowersOnlyATargetAboveItsPressu
 }
 
 TEST(NimbrelKalvornEditsTest, AnAppliedForceOutsideItsLimitsFailsAndMovesNoTarget) {
+  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_down_force()->set_down_force_system(PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
   current.mutable_down_force()->set_down_pressure_target(2700);

@@ -35,6 +35,7 @@ TEST(VelloxAdvancedEditsTest, AnOverridePastTheListGrowsItWithDefaultOverrides) 
 }
 
 TEST(VelloxAdvancedEditsTest, AnOverrideIndexPastTheFourthIsRefusedAndTheFourthTaken) {
+  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_vellox()->add_row_override()->set_planter_row(7);
   for (const unsigned index : {4u, static_cast<unsigned>(-1)}) {
@@ -52,6 +53,7 @@ TEST(VelloxAdvancedEditsTest, AnOverrideIndexPastTheFourthIsRefusedAndTheFourthT
 }
 
 TEST(VelloxAdvancedEditsTest, AnExistingOverrideChangesAloneInItsOneField) {
+  const ScopedValidationPass validation;
   PlanterConfig current;
   for (const int row : {4, 8}) {
     auto* row_override = current.mutable_vellox()->add_row_override();
