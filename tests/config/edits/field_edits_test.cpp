@@ -180,7 +180,7 @@ std::vector<ElementCase> element_cases() {
 #define ORV_REFUSED_ELEMENT(op, value) [](Handle h, unsigned i) { return op(std::move(h), i, value); }
 
 std::vector<ElementCase> grown_element_cases() {
-  using namespace veltrin::config;  // NOLINT(google-build-using-namespace): the tables' operations
+  using namespace veltrin::config;  // the tables' operations
   return {
       ORV_GROWN_ELEMENT_CASE(set_nimbrel_control_factors_integral_down, nimbrel().control_factors, integral_down, 2u,
                              200u, ORV_REFUSED_ELEMENT(set_nimbrel_control_factors_integral_down, 201u),
@@ -277,7 +277,7 @@ std::vector<ElementCase> grown_element_cases() {
   }
 
 std::vector<FieldCase> field_cases() {
-  using namespace veltrin::config;  // NOLINT(google-build-using-namespace): the tables' operations and enums
+  using namespace veltrin::config;  // the tables' operations and enums
   using TimingCalMode = PlanterConfig_SwathControl_TimingCalMode;
   using Mode = PlanterConfig_Population_Mode;
   return {
