@@ -116,10 +116,12 @@ TEST(NimbrelKalvornEditsTest, AnAppliedForceLimitLowersOnlyATargetAboveItsPressu
     float force;
     float target;
     float stored;
+    float head = 1.25f;
   };
   const Case cases[] = {
       {"Kalvorn maximum, target above", true, true, 650, 2700, kalvorn_max_pressure},
       {"Kalvorn maximum, target below", true, true, 650, 1000, 1000},
+      {"Kalvorn without a head area", true, true, 100, 600, 500, 0},  // the area counts as 1
       {"one airbag minimum, target above", false, false, -21, 50, 10},
       {"one airbag minimum, target below", false, false, -21, 8, 8},
   };
@@ -129,6 +131,7 @@ TEST(NimbrelKalvornEditsTest, AnAppliedForceLimitLowersOnlyATargetAboveItsPressu
     PlanterConfig current;
     current.mutable_down_force()->set_down_force_system(c.kalvorn ? PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN
                                                                   : PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_AIRBAGS);
+    current.mutable_kalvorn()->set_cylinder_head_diameter(c.head);
     if (c.maximum) {
       current.mutable_down_force()->set_down_pressure_target(c.target);
     } else {
