@@ -10,6 +10,25 @@
 #include <string>
 
 #include "config/change_set.h"
+#include "config/edits/edit_frame.h"
+
+#define ORV_HEALTH_CHECK_TIMESTAMP(FIELD, op, f) \
+  FIELD(op, uint32_t, mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, f)
+#define ORV_HEALTH_CHECK_TIMESTAMP_EDITS(FIELD, CHOICE)                                                       \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_lintrel, lintrel)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor, krotor)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_vellox, vellox)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_system, system)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn, kalvorn)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_nimbrel, nimbrel)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_gps, gps)                                     \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_gyro, gyro)                                   \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor_noload, krotor_noload)                 \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_applied_force, kalvorn_applied_force) \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_advanced, kalvorn_advanced)           \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_airpurge, kalvorn_airpurge)           \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor_insecticide, krotor_insecticide)       \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kdose, kdose)
 
 namespace veltrin::config {
 
@@ -17,18 +36,8 @@ enum PlanterConfig_GPS_CorrectionMode : int;
 
 std::string set_gps_correction_mode(ChangeSet<CTPlanterConfig> change_set, PlanterConfig_GPS_CorrectionMode mode);
 
-// Seconds since 1970 UTC.
-std::string set_health_check_timestamps_lintrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor_noload(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor_insecticide(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_vellox(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_system(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_airpurge(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_applied_force(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_advanced(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kdose(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_nimbrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+// The completion time of each health check, seconds since 1970 UTC (0:
+// never); the table above.
+ORV_DECLARE_FIELD_EDITS(ORV_HEALTH_CHECK_TIMESTAMP_EDITS)
 
 }  // namespace veltrin::config

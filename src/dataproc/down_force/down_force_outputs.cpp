@@ -69,7 +69,7 @@ class RealDownForceOutputs final : public DownForceOutputs {
   bool commit_nimbrel_timestamp(uint32_t seconds) override {
     return veltrin::config::set_health_check_timestamps_nimbrel(
                veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), seconds)
-        .empty();
+        .ok;
   }
 
   // The viewers' down-force control record: the DC header, then the enable value.

@@ -15,12 +15,17 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/down_force_edits.h"
 #include "config/edits/drive_edits.h"
+#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility_row_edits.h"
+#include "config/edits/insecticide_edits.h"
 #include "config/edits/nimbrel_kalvorn_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/population_edits.h"
 #include "config/edits/row_sensor_edits.h"
+#include "config/edits/sidedress_edits.h"
 #include "config/edits/swath_control_edits.h"
 #include "config/edits/vellox_advanced_edits.h"
+#include "config/monitor_settings.h"
 #include "support/recording_config_manager.h"
 #include "validation_pass_check.h"
 
@@ -32,11 +37,19 @@ using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 using veltrin::config::PlanterConfig_Population_Mode;
 using veltrin::config::PlanterConfig_SwathControl_TimingCalMode;
+using veltrin::config::set_insecticide_application_rate;
+using veltrin::config::set_insecticide_cal_mass;
+using veltrin::config::set_insecticide_cal_volume;
+using veltrin::config::set_insecticide_delivery_offset;
+using veltrin::config::set_insecticide_drive_ratio;
+using veltrin::config::set_insecticide_product_start_delay;
+using veltrin::config::set_insecticide_product_stop_delay;
 using veltrin::config::set_planter_effective_planter_width;
 using veltrin::config::set_planter_effective_row_spacing;
 using veltrin::config::set_planter_model;
 using veltrin::config::set_population_mode;
 using veltrin::config::set_population_singulation_adjustment_meter_revs;
+using veltrin::config::set_sidedress_effective_width;
 using veltrin::config::set_swath_control_clutch_cal_speed;
 using veltrin::config::set_swath_control_coverage_offset;
 using veltrin::config::set_swath_control_liquid_swath_control_enabled;
@@ -56,6 +69,9 @@ using veltrin::config::set_variable_rate_serial_drive_base_population;
 using veltrin::config::set_variable_rate_serial_drive_default_population;
 using veltrin::config::set_variable_rate_serial_drive_incremental_change;
 using veltrin::config::set_variable_rate_serial_drive_use_current_population;
+using veltrin::config::set_wprism_blue_tank_z_value;
+using veltrin::config::set_wprism_orange_tank_z_value;
+using veltrin::config::set_wprism_target_transition_zone;
 using veltrin::config::ValidationResult;
 using Handle = ChangeSet<CTPlanterConfig>;
 
@@ -68,16 +84,35 @@ struct FieldCase {
 };
 
 #define ORV_EDIT_NAME(op, ...) #op,
+// One table a line.
+// clang-format off
 const std::set<std::string> kTableOperations = {
-    ORV_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_SWATH_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-        ORV_POPULATION_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_DRIVE_SECTION_FIELD_EDITS(ORV_EDIT_NAME)
-            ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_EDIT_NAME) ORV_DOWN_FORCE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                ORV_NIMBREL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_KALVORN_FIELD_EDITS(
-                    ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_VELLOX_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                    ORV_WEIGHT_MANAGEMENT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_PLANTER_CONTROL_FIELD_EDITS(
-                        ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_ADVANCED_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                        ORV_NIMBREL_CONTROL_FACTOR_EDITS(ORV_EDIT_NAME) ORV_VELLOX_ROW_OVERRIDE_EDITS(ORV_EDIT_NAME)
-                            ORV_FIRMER_ROW_EDITS(ORV_EDIT_NAME) ORV_RETROVEL_ROW_EDITS(ORV_EDIT_NAME)};
+    ORV_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_SWATH_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_POPULATION_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_DRIVE_SECTION_FIELD_EDITS(ORV_EDIT_NAME)
+    ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_EDIT_NAME)
+    ORV_FERTILITY_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_INSECTICIDE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_SIDEDRESS_WPRISM_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_HEALTH_CHECK_TIMESTAMP_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_FERTILITY_PRODUCT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_FERTILITY_PRODUCT_SECTION_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_FERTILITY_SWATH_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_FERTILITY_SWATH_SECTION_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_DOWN_FORCE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_NIMBREL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_KALVORN_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_VELLOX_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_WEIGHT_MANAGEMENT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_PLANTER_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_ADVANCED_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_NIMBREL_CONTROL_FACTOR_EDITS(ORV_EDIT_NAME)
+    ORV_VELLOX_ROW_OVERRIDE_EDITS(ORV_EDIT_NAME)
+    ORV_FIRMER_ROW_EDITS(ORV_EDIT_NAME)
+    ORV_RETROVEL_ROW_EDITS(ORV_EDIT_NAME)
+};
+// clang-format on
 #undef ORV_EDIT_NAME
 
 // An operation on element `index` of a drive list: the valid value, and
@@ -240,6 +275,159 @@ std::vector<ElementCase> grown_element_cases() {
 
 #undef ORV_REFUSED_ELEMENT
 #undef ORV_GROWN_ELEMENT_CASE
+// An operation on fertility product `index` (0 or 1): the valid value, and
+// one its limits refuse.
+struct ProductCase {
+  const char* operation;
+  std::function<ValidationResult(Handle, unsigned)> valid;
+  std::function<void(const veltrin::config::PlanterConfig_Fertility_Product&)> expect_written;
+  std::function<ValidationResult(Handle, unsigned)> refused;  // empty: the limits take every value
+  std::string refusal;
+};
+
+#define ORV_PRODUCT_CASE(op, f, valid_value, refused_value, text)                                                  \
+  ProductCase {                                                                                                    \
+#op, [](Handle h, unsigned i) { return veltrin::config::op(std::move(h), i, valid_value); },                     \
+        [](const veltrin::config::PlanterConfig_Fertility_Product& p) {                                              \
+          EXPECT_EQ(p.f(), static_cast<std::remove_cvref_t<decltype(p.f())>>(valid_value));                         \
+        },                                                                                                           \
+        [](Handle h, unsigned i) { return veltrin::config::op(std::move(h), i, refused_value); }, text \
+  }
+#define ORV_PRODUCT_ANY_CASE(op, f, valid_value)                                                                   \
+  ProductCase {                                                                                                    \
+#op, [](Handle h, unsigned i) { return veltrin::config::op(std::move(h), i, valid_value); },                     \
+        [](const veltrin::config::PlanterConfig_Fertility_Product& p) {                                              \
+          EXPECT_EQ(p.f(), static_cast<std::remove_cvref_t<decltype(p.f())>>(valid_value));                         \
+        },                                                                                                           \
+        nullptr, "" \
+  }
+
+std::vector<ProductCase> product_cases() {
+  using Product = veltrin::config::PlanterConfig_Fertility_Product;
+  using veltrin::config::PlanterConfig_VariableRate;
+  return {
+      ORV_PRODUCT_ANY_CASE(set_fertility_product_enabled, enabled, true),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_control_module, pump_control_module,
+                       Product::PUMP_CONTROL_MODULE_LN_LIQUID, Product::PumpControlModule(8),
+                       "The fertility product pump control module is not one of the allowable options."),
+      ORV_PRODUCT_ANY_CASE(set_fertility_product_blend_name, blend_name, std::string("10-34-0")),
+      ORV_PRODUCT_CASE(set_fertility_product_tank_volume, tank_volume, 10000.0f, -1.0f,
+                       "The product tank volume must be between 0 and 10000 gallons."),
+      ORV_PRODUCT_CASE(set_fertility_product_default_rate, default_rate, 100.0f, 100.5f,
+                       "The fertility product default rate must be between 0 and 100 gallons/acre."),
+      ORV_PRODUCT_CASE(set_fertility_product_target_rate_minimum, target_rate_minimum, 0.0f, -0.5f,
+                       "The fertility product target rate minimum must be between 0 and 100 gallons/acre."),
+      ORV_PRODUCT_CASE(set_fertility_product_target_rate_maximum, target_rate_maximum, 50.0f, 101.0f,
+                       "The fertility product target rate maximum must be between 0 and 100 gallons/acre."),
+      ORV_PRODUCT_CASE(set_fertility_product_min_rate_target_allowed_error, min_rate_target_allowed_error, 1.0f, 0.5f,
+                       "The fertility product target rate error must be between 1 and 50 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_max_rate_target_allowed_error, max_rate_target_allowed_error, 50.0f, 51.0f,
+                       "The fertility product target rate error must be between 1 and 50 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_minimum_section_rate, minimum_section_rate, 3.0f, 3.5f,
+                       "The fertility product minimum section flow rate must be between 0 and 3 gallons/acre."),
+      ORV_PRODUCT_CASE(set_fertility_product_maximum_section_rate, maximum_section_rate, 0.5f, -0.5f,
+                       "The fertility product maximum section flow rate must be between 0 and 3 gallons/acre."),
+      ORV_PRODUCT_CASE(set_fertility_product_target_speed_minimum, target_speed_minimum, 0.0f, -1.0f,
+                       "The fertility product target speed minimum must be between 0 and 20 mph."),
+      ORV_PRODUCT_CASE(set_fertility_product_target_speed_maximum, target_speed_maximum, 20.0f, 21.0f,
+                       "The fertility product target speed maximum must be between 0 and 20 mph."),
+      ORV_PRODUCT_CASE(set_fertility_product_flow_rate_adjustment_pct, flow_rate_adjustment_pct, -30, 31,
+                       "The fertility product flow rate adjustment must be between -30 and 30."),
+      ORV_PRODUCT_CASE(set_fertility_product_end_row_rate_adjustment, end_row_rate_adjustment,
+                       Product::END_ROW_RATE_ADJUSTMENT_1_5X, Product::EndRowRateAdjustment(3),
+                       "The fertility product end row rate adjustment is not one of the allowable options."),
+      ORV_PRODUCT_ANY_CASE(set_fertility_product_use_current_rate, use_current_rate, true),
+      ORV_PRODUCT_CASE(set_fertility_product_vr_manual_mode, vr_manual_mode,
+                       PlanterConfig_VariableRate::VR_MANUAL_MODE_MULTIPLE,
+                       veltrin::config::PlanterConfig_VariableRate_VRManualMode(2),
+                       "The fertility product variable rate manual mode is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_style, pump_style, Product::PUMP_STYLE_GROUND_DRIVE,
+                       Product::PumpStyle(6), "The fertility product pump style is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_manual_pwm_percent, manual_pwm_percent, 100u, 101u,
+                       "The manual pwm percent must be between 0 and 100 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_pwm_minimum, pump_pwm_minimum, 5.0f, -1.0f,
+                       "The fertility product pump pwm minimum must be between 0 and 100 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_pwm_maximum, pump_pwm_maximum, 100.0f, 100.5f,
+                       "The fertility product pump pwm maximum must be between 0 and 100 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_pwm_frequency, pump_pwm_frequency, 133u, 132u,
+                       "The fertility product pump PWM frequency must be between 133 and 1000."),
+      ORV_PRODUCT_CASE(set_fertility_product_target_pwm_bump, target_pwm_bump, 1u, 0u,
+                       "The fertility product target pwm bump must be between 1 and 10 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_encoder_pulses_per_rev, encoder_pulses_per_rev, 1000u, 1001u,
+                       "The fertility product encoder pulses per revolution must be between 0 and 1000."),
+      ORV_PRODUCT_ANY_CASE(set_fertility_product_flow_meter_pulses_per_gallon, flow_meter_pulses_per_gallon, 120.5f),
+      ORV_PRODUCT_CASE(set_fertility_product_ball_position_maximum, ball_position_maximum, 65.0f, 100.5f,
+                       "The fertility product ball_position_maximum must be between 0 and 100 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_pressure_sensor_voltage_zero_psi, pressure_sensor_voltage_zero_psi, 0.5f,
+                       15.5f, "The fertility product pressure sensor voltage zero PSI must be between 0 and 15 V."),
+      ORV_PRODUCT_CASE(set_fertility_product_pressure_sensor_voltage_max_psi, pressure_sensor_voltage_max_psi, 4.5f,
+                       -0.5f, "The fertility product pressure sensor voltage max PSI must be between 0 and 15 V."),
+      ORV_PRODUCT_CASE(set_fertility_product_pressure_sensor_voltage_range, pressure_sensor_voltage_range,
+                       Product::PRESSURE_SENSOR_VOLTAGE_RANGE_0_TO_5, Product::PressureSensorVoltageRange(3),
+                       "The fertility product pressure sensor voltage range is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_pressure_sensor_max_psi, pressure_sensor_max_psi, 1200.0f, 1201.0f,
+                       "The fertility product pressure sensor max PSI must be between 0 and 1200 psi."),
+      ORV_PRODUCT_ANY_CASE(set_fertility_product_system_pressure_mode_automatic, system_pressure_mode_automatic, true),
+      ORV_PRODUCT_CASE(set_fertility_product_system_pressure_auto_minimum, system_pressure_auto_minimum, 0.0f, -1.0f,
+                       "The fertility product system pressure auto minimum must be between 0 and 100 psi."),
+      ORV_PRODUCT_CASE(set_fertility_product_system_pressure_auto_maximum, system_pressure_auto_maximum, 100.0f, 101.0f,
+                       "The fertility product system pressure auto maximum must be between 0 and 100 psi."),
+      ORV_PRODUCT_CASE(set_fertility_product_system_pressure_manual, system_pressure_manual, 40.0f, 100.5f,
+                       "The fertility product system pressure manual must be between 0 and 100 psi."),
+      ORV_PRODUCT_CASE(set_fertility_product_system_pressure_hold, system_pressure_hold, 20.0f, -0.5f,
+                       "The fertility product system pressure hold must be between 0 and 100 psi."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_cal_duty_cycle_0, pump_cal_duty_cycle_0, 0u, 101u,
+                       "The fertility product pump cal duty cycle 0 must be between 0 and 100 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_cal_duty_cycle_1, pump_cal_duty_cycle_1, 100u, 200u,
+                       "The fertility product pump cal duty cycle 1 must be between 0 and 100 %."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_cal_flow_0, pump_cal_flow_0, 162.0f, 163.0f,
+                       "The fertility product pump cal flow 0 must be between 0 and 162 gallons/minute."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_cal_flow_1, pump_cal_flow_1, 0.0f, -1.0f,
+                       "The fertility product pump cal flow 1 must be between 0 and 162 gallons/minute."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_cal_stepped_to_off_time, pump_cal_stepped_to_off_time, 2.0f, 1.5f,
+                       "The fertility product pump cal stepped to off time must be between 2 and 20 seconds."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_cal_at_rate_settling_time, pump_cal_at_rate_settling_time, 20.0f,
+                       20.5f, "The fertility product pump cal at rate settling time must be between 2 and 20 seconds."),
+      ORV_PRODUCT_CASE(set_fertility_product_pump_cal_at_rate_recording_time, pump_cal_at_rate_recording_time, 5.0f,
+                       0.0f, "The fertility product pump cal at rate recording time must be between 2 and 20 seconds."),
+      // Stored as a double: 12.5 exactly, 0.1 as the nearest float.
+      ORV_PRODUCT_ANY_CASE(set_fertility_product_cal_mass, cal_mass, 12.5f),
+      ORV_PRODUCT_ANY_CASE(set_fertility_product_cal_mass, cal_mass, 0.1f),
+      ORV_PRODUCT_CASE(set_fertility_product_row_control_module, row_control_module, Product::ROW_CONTROL_MODULE_HD_2,
+                       Product::RowControlModule(3),
+                       "The fertility product row control module is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_row_monitor_module, row_monitor_module,
+                       Product::ROW_MONITOR_MODULE_MERIDOX_1, Product::RowMonitorModule(7),
+                       "The fertility product row monitor module is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_control_style, control_style, Product::CONTROL_STYLE_KDOSE,
+                       Product::ControlStyle(4),
+                       "The fertility product control style is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_flow_measurement_source, flow_measurement_source,
+                       Product::FLOW_MEASUREMENT_SOURCE_MERIDOX_2, Product::FlowMeasurementSource(3),
+                       "The fertility product flow measurement source is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_swath_start_application_offset, swath_start_application_offset, -120.0f,
+                       -121.0f,
+                       "The fertility product swath start application offset must be between -120 and 180 in."),
+      ORV_PRODUCT_CASE(set_fertility_product_swath_stop_application_offset, swath_stop_application_offset, 180.0f,
+                       181.0f, "The fertility product swath stop application offset must be between -120 and 180 in."),
+      ORV_PRODUCT_CASE(set_fertility_product_coverage_pattern, coverage_pattern, Product::COVERAGE_PATTERN_OVER_APPLY,
+                       Product::CoveragePattern(3),
+                       "The fertility product coverage pattern is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_coverage_offset, coverage_offset, -1000, 1001,
+                       "The fertility product coverage offset must be between -1000 and 1000 %."),
+      ORV_PRODUCT_ANY_CASE(set_fertility_product_liquid_swath_control_enabled, liquid_swath_control_enabled, true),
+      ORV_PRODUCT_CASE(set_fertility_product_application_position, application_position, 12.0f, 200.0f,
+                       "The fertility product application position must be between -120 and 180 in."),
+      ORV_PRODUCT_CASE(set_fertility_product_swath_control_style, swath_control_style,
+                       Product::SWATH_CONTROL_STYLE_CUSTOM, Product::SwathControlStyle(5),
+                       "The fertility product swath control style is not one of the allowable options."),
+      ORV_PRODUCT_CASE(set_fertility_product_section_count, section_count, 54u, 55u,
+                       "The fertility product section count must be between 0 and 54."),
+  };
+}
+
+#undef ORV_PRODUCT_CASE
+#undef ORV_PRODUCT_ANY_CASE
 
 // A case whose refused value the field's limits turn down.
 #define ORV_RANGE_CASE(op, section, f, valid_value, refused_value, text)                                            \
@@ -274,6 +462,13 @@ std::vector<ElementCase> grown_element_cases() {
 #op, [](Handle h) { return op(std::move(h), E(1)); },                               \
         [](PlanterConfig& c) { c.mutable_##section()->set_##f(E(1)); },               \
         [](Handle h) { return op(std::move(h), E(77)); }, text \
+  }
+
+#define ORV_TIMESTAMP_CASE(f, seconds)                                                                    \
+  FieldCase {                                                                                             \
+    "set_health_check_timestamps_" #f,                                                                    \
+        [](Handle h) { return veltrin::config::set_health_check_timestamps_##f(std::move(h), seconds); }, \
+        [](PlanterConfig& c) { c.mutable_healthcheck_timestamps()->set_##f(seconds); }, nullptr, ""       \
   }
 
 std::vector<FieldCase> field_cases() {
@@ -494,6 +689,48 @@ std::vector<FieldCase> field_cases() {
       ORV_CHOICE_CASE(set_advanced_pass_closure_mode, advanced, pass_closure_mode,
                       PlanterConfig_Advanced_PassClosureMode,
                       "The pass closure mode is not one of the allowable options."),
+      {"set_fertility_kdose_no_seed_mode",
+       [](Handle h) { return veltrin::config::set_fertility_kdose_no_seed_mode(std::move(h), true); },
+       [](PlanterConfig& c) { c.mutable_fertility()->set_kdose_no_seed_mode(true); }, nullptr, ""},
+      ORV_RANGE_CASE(set_insecticide_product_start_delay, insecticide, product_start_delay, 5.0, 5.5,
+                     "The kRotor Insecticide Start Delay must be between 0.000 and 5.000 seconds."),
+      ORV_RANGE_CASE(set_insecticide_product_stop_delay, insecticide, product_stop_delay, 0.0, -0.1,
+                     "The kRotor Insecticide Stop Delay must be between 0.000 and 5.000 seconds."),
+      ORV_RANGE_CASE(set_insecticide_delivery_offset, insecticide, delivery_offset, 63.5, 64.0,
+                     "The kRotor Insecticide Delivery Offset must be between 0.00 and 63.50 in."),
+      ORV_RANGE_CASE(set_insecticide_drive_ratio, insecticide, drive_ratio, 33.5, 700.0,
+                     "The kRotor Insecticide Drive Ratio must be between 0.00 and 655.34."),
+      ORV_RANGE_CASE(set_insecticide_cal_volume, insecticide, cal_volume, 3000.0, 3001.0,
+                     "The kRotor Insecticide Calibration Volume must be between 0.00 and 3000.00 mL."),
+      ORV_RANGE_CASE(set_insecticide_cal_mass, insecticide, cal_mass, 6.5, 7.0,
+                     "The kRotor Insecticide Calibration Mass must be between 0.000 and 6.553 lbs."),
+      ORV_RANGE_CASE(set_insecticide_application_rate, insecticide, application_rate, 10.0, 7000.0,
+                     "The kRotor Insecticide Application Rate must be between 0.00 and 6553.40 lbs/acre."),
+      {"set_insecticide_enabled", [](Handle h) { return veltrin::config::set_insecticide_enabled(std::move(h), true); },
+       [](PlanterConfig& c) { c.mutable_insecticide()->set_enabled(true); }, nullptr, ""},
+      ORV_RANGE_CASE(set_sidedress_effective_width, sidedress, effective_width, 40.0f, 0.5f,
+                     "The effective sidedress width must be between 1 and 540 ft."),
+      ORV_RANGE_CASE(set_wprism_orange_tank_z_value, wprism, orange_tank_z_value, 0.05f, 0.01f,
+                     "The wPrism orange tank z-value must be between 0.05 and 5.00."),
+      ORV_RANGE_CASE(set_wprism_blue_tank_z_value, wprism, blue_tank_z_value, 5.0f, 5.5f,
+                     "The wPrism blue tank z-value must be between 0.05 and 5.00."),
+      ORV_RANGE_CASE(set_wprism_target_transition_zone, wprism, target_transition_zone, 250u, 9u,
+                     "The wPrism target transition zone must be between 10 and 250 seeds."),
+      // 0 means the check never ran.
+      ORV_TIMESTAMP_CASE(lintrel, 0u),
+      ORV_TIMESTAMP_CASE(krotor, 12u),
+      ORV_TIMESTAMP_CASE(vellox, 15u),
+      ORV_TIMESTAMP_CASE(system, 16u),
+      ORV_TIMESTAMP_CASE(kalvorn, 17u),
+      ORV_TIMESTAMP_CASE(nimbrel, 22u),
+      ORV_TIMESTAMP_CASE(gps, 23u),
+      ORV_TIMESTAMP_CASE(gyro, 24u),
+      ORV_TIMESTAMP_CASE(krotor_noload, 13u),
+      ORV_TIMESTAMP_CASE(kalvorn_applied_force, 19u),
+      ORV_TIMESTAMP_CASE(kalvorn_advanced, 20u),
+      ORV_TIMESTAMP_CASE(kalvorn_airpurge, 18u),
+      ORV_TIMESTAMP_CASE(krotor_insecticide, 14u),
+      ORV_TIMESTAMP_CASE(kdose, 4'294'967'295u),
   };
 }
 
@@ -501,12 +738,14 @@ std::vector<FieldCase> field_cases() {
 #undef ORV_SUB_RANGE_CASE
 #undef ORV_ANY_VALUE_CASE
 #undef ORV_CHOICE_CASE
+#undef ORV_TIMESTAMP_CASE
 
 TEST(FieldEditsTest, EveryTableOperationHasACase) {
   std::set<std::string> covered;
   for (const FieldCase& c : field_cases()) covered.insert(c.operation);
   for (const ElementCase& c : element_cases()) covered.insert(c.operation);
   for (const ElementCase& c : grown_element_cases()) covered.insert(c.operation);
+  for (const ProductCase& c : product_cases()) covered.insert(c.operation);
   EXPECT_EQ(covered, kTableOperations);
 }
 
@@ -556,6 +795,41 @@ TEST(FieldEditsTest, EveryListOperationGrowsItsListAndIsRefusedOutsideItsLimitsO
     if (!c.refused) continue;
     ScopedConfigManager manager;
     const ValidationResult result = c.refused(Handle(), c.index);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, c.refusal);
+    EXPECT_TRUE(manager->take_queued().empty());
+  }
+}
+
+// Product 1 on a configuration without products: product 0 is added at its
+// defaults, every field written; the section rule of some adds nothing more
+// here (no fertility system), and product 2 is refused.
+TEST(FieldEditsTest, EveryFertilityProductOperationGrowsTheProductsAndIsRefusedOutsideItsLimitsOrBound) {
+  const veltrin::config::PlanterConfig_Fertility_Product defaults;
+  for (const ProductCase& c : product_cases()) {
+    SCOPED_TRACE(c.operation);
+    const ScopedValidationPass validation;
+    {
+      ScopedConfigManager manager;
+      const ValidationResult result = c.valid(Handle(), 1);
+      EXPECT_TRUE(result.ok) << result.message;
+      const std::vector<PlanterConfig> committed = manager->take_queued();
+      ASSERT_EQ(committed.size(), 1u);
+      ASSERT_EQ(committed[0].fertility().product_size(), 2);
+      const auto& first = committed[0].fertility().product(0);
+      EXPECT_TRUE(first.has_tank_volume() && first.has_pump_pwm_frequency() && first.has_placement_hardware_name());
+      EXPECT_EQ(first.tank_volume(), defaults.tank_volume());
+      c.expect_written(committed[0].fertility().product(1));
+    }
+    {
+      ScopedConfigManager manager;
+      const ValidationResult result = c.valid(Handle(), 2);
+      EXPECT_EQ(result.message, "Invalid Fertility product");
+      EXPECT_TRUE(manager->take_queued().empty());
+    }
+    if (!c.refused) continue;
+    ScopedConfigManager manager;
+    const ValidationResult result = c.refused(Handle(), 0);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, c.refusal);
     EXPECT_TRUE(manager->take_queued().empty());
