@@ -13,11 +13,7 @@ constexpr unsigned kNimbrelControlGainCount = 3;
 constexpr int kKalvornMaskRows = 64;
 
 CTMessage* grown_nimbrel_control_factors(CTPlanterConfig& root, unsigned gain) {
-  if (gain >= kNimbrelControlGainCount) return nullptr;
-  CTRepeatedMessage<PlanterConfig_Nimbrel_CTControlFactors>& factors =
-      *root.mutable_nimbrel()->mutable_control_factors();
-  while (static_cast<unsigned>(factors.size()) <= gain) factors.add();
-  return factors.mutable_get(static_cast<int>(gain));
+  return grown_list_element(*root.mutable_nimbrel()->mutable_control_factors(), gain, kNimbrelControlGainCount);
 }
 
 const ListElement kNimbrelControlFactorsElement{&grown_nimbrel_control_factors, "Invalid control gain"};

@@ -8,23 +8,16 @@ namespace {
 constexpr unsigned kRowSensorRows = 54;
 const char kInvalidRowSensorRowText[] = "Invalid row";
 
-template <class Rows>
-CTMessage* grown_row_sensor_row(Rows& rows, unsigned row) {
-  if (row >= kRowSensorRows) return nullptr;
-  while (static_cast<unsigned>(rows.size()) <= row) rows.add();
-  return rows.mutable_get(static_cast<int>(row));
+CTMessage* grown_firmer_row(CTPlanterConfig& root, unsigned row) {
+  return grown_list_element(*root.mutable_sensors()->mutable_firmer()->mutable_row(), row, kRowSensorRows);
 }
 
-const ListElement kFirmerRowElement{[](CTPlanterConfig& root, unsigned row) {
-                                      return grown_row_sensor_row(
-                                          *root.mutable_sensors()->mutable_firmer()->mutable_row(), row);
-                                    },
-                                    kInvalidRowSensorRowText};
-const ListElement kRetrovelRowElement{[](CTPlanterConfig& root, unsigned row) {
-                                        return grown_row_sensor_row(
-                                            *root.mutable_sensors()->mutable_retrovel()->mutable_row(), row);
-                                      },
-                                      kInvalidRowSensorRowText};
+CTMessage* grown_retrovel_row(CTPlanterConfig& root, unsigned row) {
+  return grown_list_element(*root.mutable_sensors()->mutable_retrovel()->mutable_row(), row, kRowSensorRows);
+}
+
+const ListElement kFirmerRowElement{&grown_firmer_row, kInvalidRowSensorRowText};
+const ListElement kRetrovelRowElement{&grown_retrovel_row, kInvalidRowSensorRowText};
 
 }  // namespace
 

@@ -7,10 +7,7 @@ namespace veltrin::config {
 namespace {
 
 CTMessage* grown_vellox_override(CTPlanterConfig& root, unsigned index) {
-  if (index >= kVelloxOverrideCount) return nullptr;
-  CTRepeatedMessage<PlanterConfig_Vellox_CTRowOverride>& overrides = *root.mutable_vellox()->mutable_row_override();
-  while (static_cast<unsigned>(overrides.size()) <= index) overrides.add();
-  return overrides.mutable_get(static_cast<int>(index));
+  return grown_list_element(*root.mutable_vellox()->mutable_row_override(), index, kVelloxOverrideCount);
 }
 
 const ListElement kVelloxOverrideElement{&grown_vellox_override, "Invalid Vellox override index."};
