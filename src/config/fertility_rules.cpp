@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "config/change/fertility_section_rules.h"
+#include "config/change/tracked_lists.h"
 #include "config/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -37,6 +39,33 @@ bool fertility_has_srm_liquid(const PlanterConfig_Fertility& fertility) {
                        return product.control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE_HD ||
                               product.control_style() == PlanterConfig_Fertility_Product::CONTROL_STYLE_KDOSE;
                      });
+}
+
+bool blend_name_less(const LiquidProduct& a, const LiquidProduct& b) { return a.blend_name() < b.blend_name(); }
+
+void sort_liquid_blends(google::protobuf::RepeatedPtrField<LiquidProduct>* blends) {
+  change::sort_message_list(blends, blend_name_less);
+}
+void sort_liquid_blends(CTRepeatedMessage<CTLiquidProduct>* blends) {
+  change::sort_message_list(blends, blend_name_less);
+}
+
+void copy_liquid_blend(const LiquidProduct& source, CTLiquidProduct& blend) {
+  blend.set_blend_name(source.blend_name());
+  blend.set_total_quantity(source.total_quantity());
+  blend.set_total_units(source.total_units());
+  change::keep_first_elements(blend.mutable_ingredient(), source.ingredient_size());
+  for (int i = 0; i < source.ingredient_size(); ++i) {
+    while (blend.ingredient_size() <= i) blend.add_ingredient();
+    const LiquidProduct_Ingredient& from = source.ingredient(i);
+    LiquidProduct_CTIngredient* to = blend.mutable_ingredient(i);
+    to->mutable_ryzel()->set_id(from.ryzel().id());
+    to->mutable_ryzel()->set_name(from.ryzel().name());
+    to->mutable_ryzel()->mutable_company()->set_id(from.ryzel().company().id());
+    to->mutable_ryzel()->mutable_company()->set_name(from.ryzel().company().name());
+    to->set_quantity(from.quantity());
+    to->set_units(from.units());
+  }
 }
 
 }  // namespace veltrin::config

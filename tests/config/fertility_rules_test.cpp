@@ -1,12 +1,17 @@
-// The fertility product rule and the liquid application test.
+// The fertility product rule, the liquid application test and the order of
+// the saved tank mixes.
 #include "config/fertility_rules.h"
 
+#include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "LiquidConfig.pb.h"
 #include "PlanterConfig.pb.h"
 #include "change/config_views.h"
+#include "config/message_overlay.h"
 #include "config/row_flags.h"
 #include "ct_generated/ct_wrappers.h"
 #include "set_rows.h"
@@ -164,6 +169,65 @@ TEST(FertilityRulesTest, LiquidApplicationByTheSystemOrAnyProduct) {
     EXPECT_EQ(liquid_application_configured(fertility), c.configured) << fertility.ShortDebugString();
     EXPECT_EQ(fertility_has_srm_liquid(fertility), c.srm_liquid) << fertility.ShortDebugString();
   }
+}
+
+TEST(FertilityRulesTest, BlendsSortByteWiseAndEqualNamesKeepTheirOrder) {
+  PlanterConfig stored;
+  google::protobuf::RepeatedPtrField<LiquidProduct>& blends = *stored.mutable_fertility()->mutable_liquid_blend_list();
+  const char* names[] = {"Mix 2", "mix", "Mix 10", "Mix", "Mix 2", ""};
+  for (int i = 0; i < 6; ++i) {
+    LiquidProduct* blend = blends.Add();
+    blend->set_blend_name(names[i]);
+    blend->set_total_quantity(i);
+  }
+  PlanterConfig overlay;
+  CTPlanterConfig tree(&stored, &overlay, {}, nullptr);
+  sort_liquid_blends(tree.mutable_fertility()->mutable_liquid_blend_list());
+  sort_liquid_blends(&blends);
+  std::vector<std::string> sorted;
+  std::vector<double> marks;
+  for (const LiquidProduct& blend : blends) {
+    sorted.push_back(blend.blend_name());
+    marks.push_back(blend.total_quantity());
+  }
+  EXPECT_EQ(sorted, (std::vector<std::string>{"", "Mix", "Mix 10", "Mix 2", "Mix 2", "mix"}));
+  EXPECT_EQ(marks, (std::vector<double>{5, 3, 2, 0, 4, 1}));
+  std::vector<double> tracked_marks;
+  for (const auto& blend : tree.fertility().liquid_blend_list()) tracked_marks.push_back(blend->total_quantity());
+  EXPECT_EQ(tracked_marks, marks) << "the tracked list sorts alike";
+}
+
+TEST(FertilityRulesTest, ACopiedBlendEqualsItsSource) {
+  PlanterConfig stored;
+  LiquidProduct* old_blend = stored.mutable_fertility()->add_liquid_blend_list();
+  old_blend->set_blend_name("Old");
+  for (int i = 0; i < 3; ++i) {
+    LiquidProduct_Ingredient* ingredient = old_blend->add_ingredient();
+    ingredient->mutable_ryzel()->set_id(10 + i);
+    ingredient->mutable_ryzel()->mutable_company()->set_name("Company");
+    ingredient->set_quantity(3.0);
+  }
+  LiquidProduct source;
+  source.set_blend_name("Starter");
+  source.set_total_quantity(12.5);
+  source.set_total_units(LiquidProduct::POUNDS);
+  source.add_ingredient()->set_quantity(2.5);  // no catalogue product: the defaults
+  PlanterConfig overlay;
+  CTPlanterConfig tree(&stored, &overlay, {}, nullptr);
+  copy_liquid_blend(source, *tree.mutable_fertility()->mutable_liquid_blend_list(0));
+
+  LiquidProduct expected = source;
+  expected.mutable_ingredient(0)->mutable_ryzel()->set_id(-1);
+  expected.mutable_ingredient(0)->mutable_ryzel()->set_name("");
+  expected.mutable_ingredient(0)->mutable_ryzel()->mutable_company()->set_id(-1);
+  expected.mutable_ingredient(0)->mutable_ryzel()->mutable_company()->set_name("");
+  expected.mutable_ingredient(0)->set_units(LiquidProduct::GALLONS);
+  PlanterConfig copied = overlay;
+  fill_from_current(stored, &copied);
+  ASSERT_EQ(copied.fertility().liquid_blend_list_size(), 1);
+  EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(copied.fertility().liquid_blend_list(0), expected))
+      << copied.fertility().liquid_blend_list(0).ShortDebugString();
+  EXPECT_EQ(stored.fertility().liquid_blend_list(0).ingredient_size(), 3) << "the stored blend is untouched";
 }
 
 }  // namespace
