@@ -21,9 +21,10 @@ ValidationResult set_crop_singulation_alert_limit(ChangeSet<CTPlanterConfig> han
 
 ValidationResult set_crop_default_tank(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
                                        const std::string& crop_name, uint32_t tank) {
-  return set_crop_field(std::move(handle), NamedCrop{crop_type, crop_name, "Invalid Crop"},
-                        *PlanterConfig_CTCrop_default_tank_fd::instance(),
-                        [](PlanterConfig_CTCrop& crop) -> CTMessage& { return crop; }, tank);
+  return set_crop_field(
+      std::move(handle), NamedCrop{crop_type, crop_name, "Invalid Crop"},
+      *PlanterConfig_CTCrop_default_tank_fd::instance(), [](PlanterConfig_CTCrop& crop) -> CTMessage& { return crop; },
+      tank);
 }
 
 }  // namespace veltrin::config

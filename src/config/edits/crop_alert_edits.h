@@ -11,7 +11,7 @@
 #include "RyzelConfig.pb.h"
 #include "config/edits/crop_field_edit.h"
 
-#define ORV_CROP_ALERT_FIELD_EDITS(FIELD, CHOICE)                                                                     \
+#define ORV_CROP_ALERT_FIELD_EDITS(FIELD, CHOICE)                                                                      \
   FIELD(set_crop_averaging_window_size, uint32_t, &crop, PlanterConfig_CTCrop, averaging_window_size)                  \
   FIELD(set_crop_population_alert_deviation, float, &crop, PlanterConfig_CTCrop, population_alert_deviation)           \
   FIELD(set_crop_population_alarm_low_pct, float, &crop, PlanterConfig_CTCrop, population_alarm_low_pct)               \
@@ -36,7 +36,7 @@
   FIELD(set_crop_population_auto_target_enabled, bool, &crop, PlanterConfig_CTCrop, population_auto_target_enabled)    \
   CHOICE(set_crop_singulation_spacing_display_mode, PlanterConfig_Crop_SingulationSpacingDisplayMode, &crop,           \
          PlanterConfig_CTCrop, singulation_spacing_display_mode)                                                       \
-  FIELD(set_crop_default_population, double, &crop, PlanterConfig_CTCrop, default_population)                         \
+  FIELD(set_crop_default_population, double, &crop, PlanterConfig_CTCrop, default_population)                          \
   FIELD(set_crop_serial_drive_incremental_change, float, crop.mutable_serial_drive(),                                  \
         PlanterConfig_VariableRate_CTSerialDrive, incremental_change)                                                  \
   FIELD(set_crop_serial_drive_base_population, double, crop.mutable_serial_drive(),                                    \

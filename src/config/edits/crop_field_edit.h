@@ -56,13 +56,12 @@ requires std::is_enum_v<E> ValidationResult set_crop_field(ChangeSet<CTPlanterCo
                                                            const CTField& field, CropFieldPath path, E value,
                                                            Limits limits) {
   if (!is_declared_option(value)) return handle.fail(undeclared_option_text<E>(limits()));
-  return write_crop_field_and_validate(std::move(handle), crop, field, path,
-                                       make_field_value(static_cast<int>(value)));
+  return write_crop_field_and_validate(std::move(handle), crop, field, path, make_field_value(static_cast<int>(value)));
 }
 
 }  // namespace veltrin::config
 
-#define ORV_DECLARE_CROP_FIELD_EDIT(op, T, path, W, f)                                                     \
+#define ORV_DECLARE_CROP_FIELD_EDIT(op, T, path, W, f)                                                           \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
                       T value);
 #define ORV_DECLARE_CROP_FIELD_EDITS(TABLE) TABLE(ORV_DECLARE_CROP_FIELD_EDIT, ORV_DECLARE_CROP_FIELD_EDIT)
@@ -70,13 +69,13 @@ requires std::is_enum_v<E> ValidationResult set_crop_field(ChangeSet<CTPlanterCo
 // `path` is an expression over `crop`, the crop's wrapper, giving a pointer
 // to the field's wrapper, e.g. &crop or crop.mutable_serial_drive().
 #define ORV_CROP_FIELD_PATH(path) [](PlanterConfig_CTCrop& crop) -> CTMessage& { return *path; }
-#define ORV_DEFINE_CROP_SCALAR_EDIT(op, T, path, W, f)                                                               \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name,    \
-                      T value) {                                                                                    \
-    return set_crop_field(std::move(handle), NamedCrop{crop_type, crop_name}, *W##_##f##_fd::instance(),            \
-                          ORV_CROP_FIELD_PATH(path), static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value));               \
+#define ORV_DEFINE_CROP_SCALAR_EDIT(op, T, path, W, f)                                                           \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
+                      T value) {                                                                                 \
+    return set_crop_field(std::move(handle), NamedCrop{crop_type, crop_name}, *W##_##f##_fd::instance(),         \
+                          ORV_CROP_FIELD_PATH(path), static_cast<ORV_FIELD_EDIT_VALUE(W, f)>(value));            \
   }
-#define ORV_DEFINE_CROP_CHOICE_EDIT(op, T, path, W, f)                                                            \
+#define ORV_DEFINE_CROP_CHOICE_EDIT(op, T, path, W, f)                                                           \
   ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
                       T value) {                                                                                 \
     return set_crop_field(std::move(handle), NamedCrop{crop_type, crop_name}, *W##_##f##_fd::instance(),         \

@@ -89,19 +89,19 @@ void restore_crop_alerts(PlanterConfig_CTCrop& crop, bool zero_loss) {
 
 }  // namespace
 
-#define ORV_DEFINE_CROP_PRODUCT_EDIT(op, T, f, refusal)                                                             \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name,  \
-                      unsigned product, T value) {                                                                \
-    return set_crop_product_field(std::move(handle), crop_type, crop_name, product, refusal,                      \
-                                  *PlanterConfig_Crop_CTProduct_##f##_fd::instance(),                             \
-                                  static_cast<ORV_FIELD_EDIT_VALUE(PlanterConfig_Crop_CTProduct, f)>(value));     \
+#define ORV_DEFINE_CROP_PRODUCT_EDIT(op, T, f, refusal)                                                          \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
+                      unsigned product, T value) {                                                               \
+    return set_crop_product_field(std::move(handle), crop_type, crop_name, product, refusal,                     \
+                                  *PlanterConfig_Crop_CTProduct_##f##_fd::instance(),                            \
+                                  static_cast<ORV_FIELD_EDIT_VALUE(PlanterConfig_Crop_CTProduct, f)>(value));    \
   }
-#define ORV_DEFINE_CROP_PRODUCT_CHOICE(op, T, f, refusal)                                                           \
-  ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name,  \
-                      unsigned product, T value) {                                                                \
-    return set_crop_product_choice(std::move(handle), crop_type, crop_name, product, refusal,                     \
-                                   *PlanterConfig_Crop_CTProduct_##f##_fd::instance(), value,                     \
-                                   &PlanterConfig_Crop_CTProduct_##f##_limits);                                   \
+#define ORV_DEFINE_CROP_PRODUCT_CHOICE(op, T, f, refusal)                                                        \
+  ValidationResult op(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name, \
+                      unsigned product, T value) {                                                               \
+    return set_crop_product_choice(std::move(handle), crop_type, crop_name, product, refusal,                    \
+                                   *PlanterConfig_Crop_CTProduct_##f##_fd::instance(), value,                    \
+                                   &PlanterConfig_Crop_CTProduct_##f##_limits);                                  \
   }
 ORV_CROP_PRODUCT_FIELD_EDITS(ORV_DEFINE_CROP_PRODUCT_EDIT, ORV_DEFINE_CROP_PRODUCT_CHOICE)
 #undef ORV_DEFINE_CROP_PRODUCT_EDIT

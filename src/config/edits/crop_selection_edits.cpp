@@ -35,7 +35,8 @@ void apply_own_seeds_per_revolution(PlanterConfig_CTCrop& crop, CTPlanterConfig&
 }
 
 void append_default_crop(CTPlanterConfig& root, bool zero_loss) {
-  PlanterConfig_CTCrop& crop = append_crop(root, kDefaultCropRyzelId, RyzelCrop::TYPE_CORN, kDefaultCropName, zero_loss);
+  PlanterConfig_CTCrop& crop =
+      append_crop(root, kDefaultCropRyzelId, RyzelCrop::TYPE_CORN, kDefaultCropName, zero_loss);
   apply_own_seeds_per_revolution(crop, root);
   while (crop.product_size() < kDefaultCropProducts) crop.add_product();
 }
@@ -88,8 +89,8 @@ ValidationResult add_crop(ChangeSet<CTPlanterConfig> handle, int32_t ryzel_id, R
   return handle.validate();
 }
 
-ValidationResult remove_crop(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
-                             const std::string& crop_name, bool zero_loss) {
+ValidationResult remove_crop(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name,
+                             bool zero_loss) {
   CTPlanterConfig& root = *handle;
   const int removed = find_crop_index(root, crop_type, crop_name);
   if (removed < 0) return handle.validate();

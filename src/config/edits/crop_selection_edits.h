@@ -42,8 +42,8 @@ ValidationResult add_crop(ChangeSet<CTPlanterConfig> handle, int32_t ryzel_id, R
 // and one tank. The crop at the old active index (one lower when the crop
 // before it went, the last when past the end) is marked active and
 // crop_active_index names it; its planter settings are not applied.
-ValidationResult remove_crop(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
-                             const std::string& crop_name, bool zero_loss);
+ValidationResult remove_crop(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type, const std::string& crop_name,
+                             bool zero_loss);
 
 // Renames a user crop, making it TYPE_OTHER. Fails with "Invalid crop",
 // "Ryzel crops cannot be modified" (catalogue id 0 or more), "Invalid crop

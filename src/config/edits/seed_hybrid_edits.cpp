@@ -113,17 +113,15 @@ ValidationResult add_seed_hybrid(ChangeSet<CTPlanterConfig> handle, const RyzelC
   if (company_name != nullptr) ryzel.mutable_company()->set_name(company_name);
   hybrid.set_lot_number(lot);
   const bool beans = found->ryzel().type() == RyzelCrop::TYPE_BEANS;
-  set_seed_hybrid_seed_size(hybrid, static_cast<int>(beans ? kBeansSeedsPerUnit : hybrid.seeds_per_unit()), -1.0,
-                            -1.0);
+  set_seed_hybrid_seed_size(hybrid, static_cast<int>(beans ? kBeansSeedsPerUnit : hybrid.seeds_per_unit()), -1.0, -1.0);
   found->set_seed_selected_index(static_cast<uint32_t>(hybrid_index));
   sort_seed_hybrids(root, crop_index);
   return handle.validate();
 }
 
 ValidationResult edit_seed_hybrid(ChangeSet<CTPlanterConfig> handle, const RyzelCrop& crop, const char* old_name,
-                                  const char* old_lot, const char* new_name, const char* new_lot,
-                                  const char* new_shape, int seeds_per_unit, double seeds_per_pound,
-                                  double pounds_per_unit) {
+                                  const char* old_lot, const char* new_name, const char* new_lot, const char* new_shape,
+                                  int seeds_per_unit, double seeds_per_pound, double pounds_per_unit) {
   CTPlanterConfig& root = *handle;
   int crop_index = -1;
   PlanterConfig_CTCrop* found = find_named_crop(root, crop, &crop_index);
@@ -139,8 +137,8 @@ ValidationResult edit_seed_hybrid(ChangeSet<CTPlanterConfig> handle, const Ryzel
     const char* target_lot = new_lot != nullptr ? new_lot : old_lot;
     for (const auto& hybrid : found->seed_hybrid()) {
       if (names_hybrid(*hybrid, target_name, target_lot)) {
-        return handle.fail(translate(
-            "This name is already in use. Please choose a different name or assign a different lot number."));
+        return handle.fail(
+            translate("This name is already in use. Please choose a different name or assign a different lot number."));
       }
     }
   }
@@ -153,8 +151,8 @@ ValidationResult edit_seed_hybrid(ChangeSet<CTPlanterConfig> handle, const Ryzel
       return handle.fail(translate("This name cannot be modified."));
     }
     matches.push_back(i);
-    changed = changed ||
-              edit_changes(match, new_name, new_lot, new_shape, seeds_per_unit, seeds_per_pound, pounds_per_unit);
+    changed =
+        changed || edit_changes(match, new_name, new_lot, new_shape, seeds_per_unit, seeds_per_pound, pounds_per_unit);
   }
   if (matches.empty()) return handle.fail(translate("Invalid seed hybrid"));
   if (!changed) return handle.validate();

@@ -42,9 +42,8 @@ ValidationResult add_seed_hybrid(ChangeSet<CTPlanterConfig> handle, const RyzelC
 // catalogue hybrid) and "Invalid seed hybrid" (no such hybrid); nothing new
 // only validates.
 ValidationResult edit_seed_hybrid(ChangeSet<CTPlanterConfig> handle, const RyzelCrop& crop, const char* old_name,
-                                  const char* old_lot, const char* new_name, const char* new_lot,
-                                  const char* new_shape, int seeds_per_unit, double seeds_per_pound,
-                                  double pounds_per_unit);
+                                  const char* old_lot, const char* new_name, const char* new_lot, const char* new_shape,
+                                  int seeds_per_unit, double seeds_per_pound, double pounds_per_unit);
 
 // Removes every hybrid with that name and lot number (none is no failure);
 // *removed_planted (when given) becomes true when one held a slot of the

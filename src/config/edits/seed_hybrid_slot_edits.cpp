@@ -242,9 +242,9 @@ ValidationResult set_crop_active_seed_hybrid(ChangeSet<CTPlanterConfig> handle, 
 }
 
 ValidationResult set_crop_active_seed_hybrid(ChangeSet<CTPlanterConfig> handle, const RyzelCrop& crop, unsigned slot,
-                                             unsigned tank, const char* hybrid_name, const char* lot,
-                                             AssignedRows rows, const std::array<bool, 54>& custom_rows,
-                                             bool* row_map_changed, bool complement) {
+                                             unsigned tank, const char* hybrid_name, const char* lot, AssignedRows rows,
+                                             const std::array<bool, 54>& custom_rows, bool* row_map_changed,
+                                             bool complement) {
   return set_crop_active_seed_hybrid(std::move(handle), crop.type(), crop.name(), slot, tank, hybrid_name, lot, rows,
                                      custom_rows, row_map_changed, complement);
 }

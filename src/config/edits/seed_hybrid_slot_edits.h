@@ -38,9 +38,9 @@ ValidationResult set_crop_active_seed_hybrid(ChangeSet<CTPlanterConfig> handle, 
                                              const std::array<bool, 54>& custom_rows, bool* row_map_changed,
                                              bool complement);
 ValidationResult set_crop_active_seed_hybrid(ChangeSet<CTPlanterConfig> handle, const RyzelCrop& crop, unsigned slot,
-                                             unsigned tank, const char* hybrid_name, const char* lot,
-                                             AssignedRows rows, const std::array<bool, 54>& custom_rows,
-                                             bool* row_map_changed, bool complement);
+                                             unsigned tank, const char* hybrid_name, const char* lot, AssignedRows rows,
+                                             const std::array<bool, 54>& custom_rows, bool* row_map_changed,
+                                             bool complement);
 
 // The catalogue hybrid (id, name, no lot number) becomes the crop's only
 // planted hybrid, in slot 0 on tank 0 planting all rows: hybrids of that

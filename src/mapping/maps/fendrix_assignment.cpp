@@ -6,9 +6,9 @@
 #include "PlanterConfig.pb.h"
 #include "accessorysync2.pb.h"
 #include "config/change_set.h"
+#include "config/drive_population_edits.h"
 #include "config/edits/crop_selection_edits.h"
 #include "config/edits/seed_hybrid_slot_edits.h"
-#include "config/drive_population_edits.h"
 #include "config/text/enum_names.h"
 #include "debuglog/debug_log.h"
 #include "i18n/language.h"
@@ -72,13 +72,11 @@ bool assign_crop(const Metadata& metadata, const config::PlanterConfig& config, 
           : change.fail(translate("Invalid crop name"));
   if (!crop.ok) {
     log_refusal(crop.message);
-    debug_printf(DLOG_TS "DEBUG: Failed to select crop %s (%d) as active\n", get_current_time_us(), name.c_str(),
-                 type);
+    debug_printf(DLOG_TS "DEBUG: Failed to select crop %s (%d) as active\n", get_current_time_us(), name.c_str(), type);
     return false;
   }
   if (!metadata.has_hybrid_name() || !metadata.has_hybrid_id()) {
-    debug_printf(DLOG_TS "Did not assign hybrid with Fendrix because no hybrid was provided\n",
-                 get_current_time_us());
+    debug_printf(DLOG_TS "Did not assign hybrid with Fendrix because no hybrid was provided\n", get_current_time_us());
     return true;
   }
   const int32_t company = metadata.has_seed_company_id() ? metadata.seed_company_id() : kNoSeedCompany;

@@ -18,10 +18,8 @@ using veltrin::config::PlanterConfig_Planter;
 using veltrin::config::RyzelCrop;
 using veltrin::config::ValidationResult;
 
-constexpr RyzelCrop::Type kOther = RyzelCrop::TYPE_OTHER;
-
 PlanterConfig three_user_crops(uint32_t active) {
-  return config_with_crops({{kOther, "A"}, {kOther, "B"}, {kOther, "C"}}, active);
+  return config_with_crops({{kUserCropType, "A"}, {kUserCropType, "B"}, {kUserCropType, "C"}}, active);
 }
 
 // Every crop's active flag, in list order.
@@ -46,7 +44,7 @@ TEST(CropSelectionEditsTest, RemovalKeepsTheActiveCropOrTakesItsNeighbour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.removed);
     OpenChange change(three_user_crops(c.active));
-    const ValidationResult result = veltrin::config::remove_crop(change.handle(), kOther, c.removed, false);
+    const ValidationResult result = veltrin::config::remove_crop(change.handle(), kUserCropType, c.removed, false);
     EXPECT_TRUE(result.ok) << result.message;
     EXPECT_EQ(crop_names(change.tree()), c.left);
     EXPECT_EQ(change.tree().crop_active_index(), c.active_after);
@@ -58,8 +56,8 @@ TEST(CropSelectionEditsTest, RemovalKeepsTheActiveCropOrTakesItsNeighbour) {
 TEST(CropSelectionEditsTest, RemovingTheOnlyCropLeavesTheDefaultCorn) {
   for (const bool zero_loss : {false, true}) {
     SCOPED_TRACE(zero_loss);
-    OpenChange change(config_with_crops({{kOther, "Rye"}}, 0));
-    EXPECT_TRUE(veltrin::config::remove_crop(change.handle(), kOther, "Rye", zero_loss).ok);
+    OpenChange change(config_with_crops({{kUserCropType, "Rye"}}, 0));
+    EXPECT_TRUE(veltrin::config::remove_crop(change.handle(), kUserCropType, "Rye", zero_loss).ok);
     ASSERT_EQ(change.tree().crop_size(), 1);
     const auto& crop = change.tree().crop(0);
     EXPECT_EQ(crop.ryzel().name(), "Corn");
@@ -79,12 +77,13 @@ TEST(CropSelectionEditsTest, RemovingTheOnlyCropLeavesTheDefaultCorn) {
 
 TEST(CropSelectionEditsTest, RemovingAMissingCropChangesNothing) {
   OpenChange change(three_user_crops(1));
-  EXPECT_TRUE(veltrin::config::remove_crop(change.handle(), kOther, "Z", false).ok);
+  EXPECT_TRUE(veltrin::config::remove_crop(change.handle(), kUserCropType, "Z", false).ok);
   EXPECT_TRUE(change.release().empty());
 }
 
 TEST(CropSelectionEditsTest, ActivationMarksOnlyTheFoundCrop) {
-  const PlanterConfig current = config_with_crops({{RyzelCrop::TYPE_BEANS, "Beans"}, {RyzelCrop::TYPE_CORN, "Corn"}}, 1);
+  const PlanterConfig current =
+      config_with_crops({{RyzelCrop::TYPE_BEANS, "Beans"}, {RyzelCrop::TYPE_CORN, "Corn"}}, 1);
   // The type alone finds the beans crop; the name is not consulted.
   OpenChange change(current);
   const ValidationResult result = veltrin::config::set_active_crop(change.handle(), RyzelCrop::TYPE_BEANS, "x");
@@ -103,9 +102,9 @@ TEST(CropSelectionEditsTest, ActivationRefusals) {
   } cases[] = {
       {three_user_crops(0), 10, "A", "Invalid crop type"},
       {three_user_crops(0), static_cast<uint32_t>(-1), "A", "Invalid crop type"},
-      {three_user_crops(3), kOther, "A", "Invalid active crop"},
+      {three_user_crops(3), kUserCropType, "A", "Invalid active crop"},
       {PlanterConfig(), RyzelCrop::TYPE_CORN, "Corn", "Invalid active crop"},
-      {three_user_crops(0), kOther, "Z", "The specified crop was not found"},
+      {three_user_crops(0), kUserCropType, "Z", "The specified crop was not found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
@@ -119,13 +118,13 @@ TEST(CropSelectionEditsTest, ActivationRefusals) {
 
 TEST(CropSelectionEditsTest, ActivatingTheActiveCropWritesNothing) {
   OpenChange change(three_user_crops(1));
-  EXPECT_TRUE(veltrin::config::set_active_crop(change.handle(), kOther, "B").ok);
+  EXPECT_TRUE(veltrin::config::set_active_crop(change.handle(), kUserCropType, "B").ok);
   EXPECT_TRUE(change.release().empty());
 }
 
 TEST(CropSelectionEditsTest, AnAddedCropIsSortedInAndTheActiveIndexFollows) {
-  OpenChange change(config_with_crops({{kOther, "Corn"}, {kOther, "Soy"}}, 1));
-  const ValidationResult result = veltrin::config::add_crop(change.handle(), -1, kOther, "Alfalfa", false);
+  OpenChange change(config_with_crops({{kUserCropType, "Corn"}, {kUserCropType, "Soy"}}, 1));
+  const ValidationResult result = veltrin::config::add_crop(change.handle(), -1, kUserCropType, "Alfalfa", false);
   EXPECT_TRUE(result.ok) << result.message;
   EXPECT_EQ(crop_names(change.tree()), (std::vector<std::string>{"Alfalfa", "Corn", "Soy"}));
   EXPECT_EQ(change.tree().crop_active_index(), 2u);
@@ -156,7 +155,7 @@ TEST(CropSelectionEditsTest, ANewCropTakesTheSeedsPerRevolutionOfAnElectricDrive
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.drive << "/" << c.type);
-    PlanterConfig current = config_with_crops({{kOther, "Rye"}}, 0);
+    PlanterConfig current = config_with_crops({{kUserCropType, "Rye"}}, 0);
     current.mutable_planter()->set_drive_system(c.drive);
     OpenChange change(current);
     const ValidationResult result = veltrin::config::add_crop(change.handle(), 3, c.type, "New", false);
@@ -170,7 +169,7 @@ TEST(CropSelectionEditsTest, ANewCropTakesTheSeedsPerRevolutionOfAnElectricDrive
 
 TEST(CropSelectionEditsTest, RenamingAUserCrop) {
   const PlanterConfig current = config_with_crops(
-      {{RyzelCrop::TYPE_CORN, "Corn", 11}, {RyzelCrop::TYPE_BEANS, "Mine"}, {kOther, "Rye"}}, 0);
+      {{RyzelCrop::TYPE_CORN, "Corn", 11}, {RyzelCrop::TYPE_BEANS, "Mine"}, {kUserCropType, "Rye"}}, 0);
   const struct {
     RyzelCrop::Type type;
     const char* name;
@@ -178,11 +177,11 @@ TEST(CropSelectionEditsTest, RenamingAUserCrop) {
     const char* refusal;  // empty: renamed
   } cases[] = {
       {RyzelCrop::TYPE_CORN, "Corn", "Maize", "Ryzel crops cannot be modified"},
-      {kOther, "Wheat", "Spelt", "Invalid crop"},
-      {kOther, "Rye", "", "Invalid crop name"},
-      {kOther, "Rye", "Corn", "Duplicate crop"},
+      {kUserCropType, "Wheat", "Spelt", "Invalid crop"},
+      {kUserCropType, "Rye", "", "Invalid crop name"},
+      {kUserCropType, "Rye", "Corn", "Duplicate crop"},
       {RyzelCrop::TYPE_BEANS, "Mine", "Mine", "Duplicate crop"},  // it finds itself
-      {kOther, "Rye", "Barley", ""},
+      {kUserCropType, "Rye", "Barley", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.new_name);
@@ -192,7 +191,7 @@ TEST(CropSelectionEditsTest, RenamingAUserCrop) {
     if (result.ok) {
       // Sorted by name, the active crop still named.
       EXPECT_EQ(crop_names(change.tree()), (std::vector<std::string>{"Barley", "Corn", "Mine"}));
-      EXPECT_EQ(change.tree().crop(0).ryzel().type(), kOther);
+      EXPECT_EQ(change.tree().crop(0).ryzel().type(), kUserCropType);
       EXPECT_EQ(change.tree().crop_active_index(), 1u);
     }
     EXPECT_EQ(change.release().size(), result.ok ? 1u : 0u);
@@ -200,16 +199,16 @@ TEST(CropSelectionEditsTest, RenamingAUserCrop) {
 }
 
 TEST(CropSelectionEditsTest, RenamingATypeOtherCropToItsOwnNameWritesNothing) {
-  OpenChange change(config_with_crops({{kOther, "Rye"}}, 0));
-  EXPECT_TRUE(veltrin::config::set_crop_ryzel(change.handle(), kOther, "Rye", "Rye").ok);
+  OpenChange change(config_with_crops({{kUserCropType, "Rye"}}, 0));
+  EXPECT_TRUE(veltrin::config::set_crop_ryzel(change.handle(), kUserCropType, "Rye", "Rye").ok);
   EXPECT_TRUE(change.release().empty());
 }
 
 TEST(CropSelectionEditsTest, SelectingACatalogueCropFindsOrCreatesAndActivatesIt) {
-  const PlanterConfig current = config_with_crops({{RyzelCrop::TYPE_CORN, "Corn", 11}, {kOther, "Rye"}}, 0);
+  const PlanterConfig current = config_with_crops({{RyzelCrop::TYPE_CORN, "Corn", 11}, {kUserCropType, "Rye"}}, 0);
   {
     OpenChange change(current);
-    EXPECT_TRUE(veltrin::config::select_ryzel_crop(change.handle(), 60, kOther, "Rye", false).ok);
+    EXPECT_TRUE(veltrin::config::select_ryzel_crop(change.handle(), 60, kUserCropType, "Rye", false).ok);
     EXPECT_EQ(change.tree().crop(1).ryzel().id(), 60);
     EXPECT_EQ(change.tree().crop_active_index(), 1u);
     EXPECT_EQ(active_flags(change.tree()), (std::vector<bool>{false, true}));
@@ -229,10 +228,10 @@ TEST(CropSelectionEditsTest, SelectingACatalogueCropFindsOrCreatesAndActivatesIt
 }
 
 TEST(CropSelectionEditsTest, TheCatalogueIdOfACrop) {
-  OpenChange change(config_with_crops({{kOther, "Rye"}}, 0));
-  EXPECT_EQ(veltrin::config::set_crop_ryzel_id(change.handle(), kOther, "Oats", 4).message, "Invalid crop");
-  OpenChange other(config_with_crops({{kOther, "Rye"}}, 0));
-  EXPECT_TRUE(veltrin::config::set_crop_ryzel_id(other.handle(), kOther, "Rye", 4).ok);
+  OpenChange change(config_with_crops({{kUserCropType, "Rye"}}, 0));
+  EXPECT_EQ(veltrin::config::set_crop_ryzel_id(change.handle(), kUserCropType, "Oats", 4).message, "Invalid crop");
+  OpenChange other(config_with_crops({{kUserCropType, "Rye"}}, 0));
+  EXPECT_TRUE(veltrin::config::set_crop_ryzel_id(other.handle(), kUserCropType, "Rye", 4).ok);
   EXPECT_EQ(other.tree().crop(0).ryzel().id(), 4);
 }
 

@@ -34,6 +34,9 @@ class OpenChange {
   std::optional<Handle> handle_{std::in_place};
 };
 
+// The type of the crops the operator names (found by name).
+inline constexpr veltrin::config::RyzelCrop::Type kUserCropType = veltrin::config::RyzelCrop::TYPE_OTHER;
+
 struct NamedCropSpec {
   veltrin::config::RyzelCrop::Type type;
   std::string name;
@@ -51,7 +54,8 @@ inline veltrin::config::PlanterConfig config_with_crops(std::initializer_list<Na
     crop->mutable_ryzel()->set_id(spec.ryzel_id);
   }
   config.set_crop_active_index(active);
-  if (active < static_cast<uint32_t>(config.crop_size())) config.mutable_crop(static_cast<int>(active))->set_active(true);
+  if (active < static_cast<uint32_t>(config.crop_size()))
+    config.mutable_crop(static_cast<int>(active))->set_active(true);
   return config;
 }
 

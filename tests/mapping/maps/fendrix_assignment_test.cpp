@@ -28,7 +28,8 @@ using Metadata = accessorysync2::protobuf::ASFendrix;
 config::PlanterConfig assignment_config() {
   config::PlanterConfig config;
   config::initialise_planter_config(&config, false);
-  for (const auto& [id, name] : std::vector<std::pair<int32_t, std::string>>{{-1, "Wheat"}, {60, "Rye"}, {61, "Rye_0"}}) {
+  for (const auto& [id, name] :
+       std::vector<std::pair<int32_t, std::string>>{{-1, "Wheat"}, {60, "Rye"}, {61, "Rye_0"}}) {
     auto* crop = config.add_crop();
     crop->mutable_ryzel()->set_id(id);
     crop->mutable_ryzel()->set_name(name);
@@ -60,11 +61,11 @@ TEST_F(FendrixAssignmentTest, TheCropNameIsTheConfiguredOneOrMadeUnique) {
     int32_t id;
     std::string expected;
   } cases[] = {
-      {"Maize", 11, "Corn"},          // the id is there under another name
-      {"Wheat", 70, "Wheat"},         // a user crop of that name is taken as it is
+      {"Maize", 11, "Corn"},           // the id is there under another name
+      {"Wheat", 70, "Wheat"},          // a user crop of that name is taken as it is
       {"Soybeans", 70, "Soybeans_0"},  // a catalogue crop has the name
-      {"Rye", 70, "Rye_1"},           // and "Rye_0" is taken too
-      {"Barley", 70, "Barley"},       // nothing alike
+      {"Rye", 70, "Rye_1"},            // and "Rye_0" is taken too
+      {"Barley", 70, "Barley"},        // nothing alike
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
