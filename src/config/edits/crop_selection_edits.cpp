@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "config/change/tracked_lists.h"
 #include "config/edits/crop_lookup.h"
 #include "config/edits/crop_seeds_per_revolution.h"
 #include "config/seed_hybrid_lists.h"
@@ -95,7 +96,8 @@ ValidationResult remove_crop(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type c
   const int removed = find_crop_index(root, crop_type, crop_name);
   if (removed < 0) return handle.validate();
   const auto old_active = static_cast<int64_t>(root.crop_active_index());
-  root.mutable_crop()->erase(removed);
+  // One rewrite of the list; erasing by exchanges costs five times more.
+  change::remove_message_at(root.mutable_crop(), removed);
   if (root.crop_size() == 0) append_default_crop(root, zero_loss);
   int64_t active = removed < old_active ? old_active - 1 : old_active;
   if (active >= root.crop_size()) active = root.crop_size() - 1;
