@@ -2,6 +2,7 @@
 
 #include "config/drive_sections.h"
 #include "config/edits/crop_planter_edits.h"
+#include "config/hybrid_labels.h"
 #include "config/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
@@ -13,16 +14,8 @@ constexpr uint32_t kElectricCornSeedsPerRevolution = 27;
 constexpr int kCropRateDriveSections = 6;
 
 uint32_t electric_drive_seeds_per_revolution(RyzelCrop_Type type, uint32_t requested) {
-  switch (type) {
-    case RyzelCrop::TYPE_BEANS:
-      return kElectricBeansSeedsPerRevolution;
-    case RyzelCrop::TYPE_CORN:
-    case RyzelCrop::TYPE_SEED_CORN:
-    case RyzelCrop::TYPE_SWEET_CORN:
-      return kElectricCornSeedsPerRevolution;
-    default:
-      return requested;
-  }
+  if (type == RyzelCrop::TYPE_BEANS) return kElectricBeansSeedsPerRevolution;
+  return is_corn_crop_type(type) ? kElectricCornSeedsPerRevolution : requested;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "config/edits/crop_lookup.h"
 #include "config/edits/seed_hybrid_edits.h"
+#include "config/hybrid_labels.h"
 #include "config/row_flags.h"
 #include "config/seed_hybrid_lists.h"
 #include "i18n/language.h"
@@ -36,14 +37,7 @@ constexpr SlotTexts kVarietyTexts{
 };
 
 const SlotTexts& slot_texts(const PlanterConfig_CTCrop& crop) {
-  switch (crop.ryzel().type()) {
-    case RyzelCrop::TYPE_CORN:
-    case RyzelCrop::TYPE_SEED_CORN:
-    case RyzelCrop::TYPE_SWEET_CORN:
-      return kHybridTexts;
-    default:
-      return kVarietyTexts;
-  }
+  return is_corn_crop_type(crop.ryzel().type()) ? kHybridTexts : kVarietyTexts;
 }
 
 // The hybrid planted on each of the planter's rows from the tank (-1:
