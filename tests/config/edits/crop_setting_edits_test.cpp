@@ -82,6 +82,17 @@ TEST(CropSettingEditsTest, IndexGuardsComeBeforeTheCropLookup) {
   }
 }
 
+TEST(CropSettingEditsTest, AnActionTheEnumerationLacksIsNotStored) {
+  using TankAction = veltrin::config::PlanterConfig_Crop_Product_LiquidTankAction;
+  OpenChange change(one_crop());
+  const ValidationResult result =
+      veltrin::config::set_crop_product_tank_action(change.handle(), kUserCropType, "Rye", 0, TankAction(7));
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "The value is not one of the allowable options.");
+  EXPECT_EQ(change.tree().crop(0).product_size(), 0);
+  EXPECT_TRUE(change.release().empty());
+}
+
 TEST(CropSettingEditsTest, ATankPastTheListGrowsItWithZeroPopulations) {
   OpenChange change(one_crop());
   const ValidationResult result =
