@@ -1,5 +1,6 @@
 #include "config/edits/seed_hybrid_slot_edits.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
