@@ -175,4 +175,3 @@ veltrin::protobuf::ClientFarmFieldConfig full_client_tree(int fields) {
   }
   return tree;
 }
-

@@ -37,7 +37,6 @@ void BM_ValidationPassNothingSet(benchmark::State& state) {
   for (auto _ : state) run_pass(state, root);
 }
 
-
 void BM_ValidationPassEverythingSet(benchmark::State& state) {
   const PlanterConfig base = valid_full_planter_config();
   PlanterConfig overlay = base;

@@ -155,10 +155,8 @@ int row_liquid_control_style(const RowLiquidControlTable& table, int product, in
 
 }  // namespace
 
-bool crop_seed_is_hybrid(const PlanterConfig& config) {
-  const PlanterConfig_Crop& crop = active_crop(config);
-  if (!crop.has_ryzel()) return false;
-  switch (crop.ryzel().type()) {
+bool is_corn_crop_type(int crop_type) {
+  switch (crop_type) {
     case RyzelCrop::TYPE_CORN:
     case RyzelCrop::TYPE_SEED_CORN:
     case RyzelCrop::TYPE_SWEET_CORN:
@@ -166,6 +164,11 @@ bool crop_seed_is_hybrid(const PlanterConfig& config) {
     default:
       return false;
   }
+}
+
+bool crop_seed_is_hybrid(const PlanterConfig& config) {
+  const PlanterConfig_Crop& crop = active_crop(config);
+  return crop.has_ryzel() && is_corn_crop_type(crop.ryzel().type());
 }
 
 bool is_advanced_hybrid_mode(const PlanterConfig& config) {

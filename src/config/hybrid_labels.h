@@ -41,6 +41,10 @@ struct RowLiquidControlTable {
   std::array<uint8_t, kFlowModules> flow_module_type{};          // 6 and 9 are Meridox sensors
 };
 
+// Whether the crop type is corn, seed corn or sweet corn, whose seed is a
+// hybrid (a variety for the other types).
+bool is_corn_crop_type(int crop_type);
+
 // The seed of the active crop is a hybrid for corn, seed corn and sweet
 // corn, else (and without a catalogue crop) a variety.
 bool crop_seed_is_hybrid(const PlanterConfig& config);

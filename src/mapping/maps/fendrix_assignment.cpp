@@ -5,16 +5,20 @@
 
 #include "PlanterConfig.pb.h"
 #include "accessorysync2.pb.h"
-#include "config/crop_selection_edits.h"
+#include "config/change_set.h"
 #include "config/drive_population_edits.h"
+#include "config/edits/crop_selection_edits.h"
+#include "config/edits/seed_hybrid_slot_edits.h"
 #include "config/text/enum_names.h"
 #include "debuglog/debug_log.h"
+#include "i18n/language.h"
 #include "mapping/control/field_map_set_services.h"
 #include "mapping/maps/check_strip_text.h"
 #include "packets/planter_control_map_packets.h"
 #include "packets/planter_control_packets.h"
 #include "platform/clock.h"
 #include "thread_comm/thread_inboxes.h"
+#include "util/config_text_check.h"
 
 namespace veltrin::mapping {
 namespace {
@@ -23,6 +27,8 @@ using Metadata = accessorysync2::protobuf::ASFendrix;
 
 constexpr int32_t kDriveSections = 6;
 constexpr int32_t kNoSeedCompany = -1;
+constexpr std::size_t kCropNameMaxLength = 32;
+constexpr std::size_t kHybridNameMaxLength = 30;
 
 bool has_crop_name(const config::PlanterConfig& config, const std::string& name) {
   for (const auto& crop : config.crop()) {
@@ -48,30 +54,43 @@ void log_refusal(const std::string& message) {
   debug_printf(DLOG_TS "Fendrix setting refused: %s\n", get_current_time_us(), message.c_str());
 }
 
-// The crop and its hybrid; false when either could not be set.
-bool assign_crop(const Metadata& metadata, config::PlanterConfig& config, bool metric) {
+// The script's crop made active and its hybrid the only one planted, on
+// one change set; false when either could not be set. The names come from
+// outside: each must be a configuration text (at most 32 and 30 bytes).
+bool assign_crop(const Metadata& metadata, const config::PlanterConfig& config, bool metric) {
   if (!metadata.has_crop_name() || !metadata.has_crop_id()) {
     debug_printf(DLOG_TS "Did not assign crop with Fendrix because no crop was provided\n", get_current_time_us());
     return true;
   }
   const std::string name = fendrix_crop_name(config, metadata.crop_name(), metadata.crop_id());
   const int32_t type = crop_type_of(name);
-  std::string error;
-  if (!config::select_or_add_crop(config, metadata.crop_id(), type, name, metric, &error)) {
-    log_refusal(error);
-    debug_printf(DLOG_TS "DEBUG: Failed to select crop %s (%d) as active\n", get_current_time_us(), name.c_str(),
-                 type);
+  const config::ChangeSet<config::CTPlanterConfig> change;
+  const config::ValidationResult crop =
+      is_checked_config_text(name.c_str(), kCropNameMaxLength)
+          ? config::select_ryzel_crop(change, metadata.crop_id(), static_cast<config::RyzelCrop_Type>(type), name,
+                                      metric)
+          : change.fail(translate("Invalid crop name"));
+  if (!crop.ok) {
+    log_refusal(crop.message);
+    debug_printf(DLOG_TS "DEBUG: Failed to select crop %s (%d) as active\n", get_current_time_us(), name.c_str(), type);
     return false;
   }
   if (!metadata.has_hybrid_name() || !metadata.has_hybrid_id()) {
-    debug_printf(DLOG_TS "Did not assign hybrid with Fendrix because no hybrid was provided\n",
-                 get_current_time_us());
+    debug_printf(DLOG_TS "Did not assign hybrid with Fendrix because no hybrid was provided\n", get_current_time_us());
     return true;
   }
   const int32_t company = metadata.has_seed_company_id() ? metadata.seed_company_id() : kNoSeedCompany;
-  if (!config::update_crop_hybrid(config, metadata.hybrid_id(), company, metadata.hybrid_name(), &error)) {
-    log_refusal(error);
-    debug_printf(DLOG_TS "Failed to update hybrid %s (%d)\n\n", get_current_time_us(), metadata.hybrid_name().c_str(),
+  config::RyzelCrop named;
+  named.set_type(static_cast<config::RyzelCrop_Type>(type));
+  named.set_name(name);
+  const std::string& hybrid_name = metadata.hybrid_name();
+  const config::ValidationResult hybrid =
+      is_checked_config_text(hybrid_name.c_str(), kHybridNameMaxLength)
+          ? config::select_ryzel_seed_hybrid(change, named, metadata.hybrid_id(), company, hybrid_name)
+          : change.fail(translate("Invalid hybrid name"));
+  if (!hybrid.ok) {
+    log_refusal(hybrid.message);
+    debug_printf(DLOG_TS "Failed to update hybrid %s (%d)\n\n", get_current_time_us(), hybrid_name.c_str(),
                  metadata.hybrid_id());
     return false;
   }

@@ -22,9 +22,11 @@ class FieldMapSetServices;
 // "_<n>" when a catalogue crop (id 0 or more) already has it.
 std::string fendrix_crop_name(const config::PlanterConfig& config, const std::string& name, int32_t crop_id);
 
-// Runs the steps on config (the configuration the mapping thread holds, kept
-// up to date with each committed edit); metric: the display shows metric
-// units. False only when the crop or the hybrid could not be set; the
+// Runs the steps: the crop and hybrid on one change set over the current
+// configuration (with metric units a new crop's loss thresholds are 0), the
+// populations on config (the configuration the mapping thread holds, kept
+// up to date with each committed edit). False only when the crop or the
+// hybrid could not be set (neither is then committed); the
 // population and the check strips are then left alone. Otherwise the check
 // strips (planter control packet 43) are always posted.
 bool assign_from_fendrix(const accessorysync2::protobuf::ASFendrix& metadata, config::PlanterConfig& config,

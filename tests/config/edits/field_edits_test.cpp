@@ -14,6 +14,8 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/edits/down_force_edits.h"
+#include "config/edits/crop_alert_edits.h"
+#include "config/edits/crop_product_edits.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/fertility_edits.h"
 #include "config/edits/fertility_row_edits.h"
@@ -31,6 +33,7 @@
 #include "config/edits/variable_rate_edits.h"
 #include "config/module_expected.h"
 #include "config/rate_mode_edits.h"
+#include "open_change.h"
 #include "support/recording_config_manager.h"
 #include "validation_pass_check.h"
 
@@ -122,6 +125,8 @@ const std::set<std::string> kTableOperations = {
     ORV_MODULE_EXPECTED_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
     ORV_LINTREL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
     ORV_KROTOR_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_CROP_ALERT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_CROP_PRODUCT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
 };
 // clang-format on
 #undef ORV_EDIT_NAME
@@ -891,13 +896,180 @@ std::vector<FieldCase> field_cases() {
 #undef ORV_OPTION_CASE
 #undef ORV_FREE_CASE
 
+using veltrin::config::PlanterConfig_Crop;
+using veltrin::config::RyzelCrop;
+
+// An operation on a field of the crop named Beans (the second, inactive
+// crop), or of its product `index`: the valid value, what it commits, and
+// one its limits refuse.
+struct CropFieldCase {
+  const char* operation;
+  std::function<ValidationResult(Handle, const std::string& crop_name)> valid;
+  std::function<void(const PlanterConfig_Crop&)> expect_committed;
+  std::function<ValidationResult(Handle)> refused;  // empty: the limits take every value
+  std::string refusal;
+};
+
+#define ORV_CROP_CASE(op, read, valid_value, refused_value, text)                                              \
+  CropFieldCase {                                                                                              \
+#op, [](Handle h, const std::string& n) { return op(std::move(h), RyzelCrop::TYPE_OTHER, n, valid_value); }, \
+        [](const PlanterConfig_Crop& crop) {                                                                    \
+          EXPECT_EQ(crop.read(), static_cast<decltype(crop.read())>(valid_value));                              \
+        },                                                                                                      \
+        [](Handle h) { return op(std::move(h), RyzelCrop::TYPE_OTHER, "Beans", refused_value); }, text \
+  }
+// Product 1 of a crop without products: products 0 and 1 are made.
+#define ORV_PRODUCT_CASE(op, f, valid_value, refused_value, text)                                                      \
+  CropFieldCase {                                                                                                      \
+#op, [](Handle h, const std::string& n) { return op(std::move(h), RyzelCrop::TYPE_OTHER, n, 1u, valid_value); },     \
+        [](const PlanterConfig_Crop& crop) {                                                                            \
+          ASSERT_EQ(crop.product_size(), 2);                                                                            \
+          EXPECT_EQ(crop.product(1).f(), static_cast<decltype(crop.product(1).f())>(valid_value));                      \
+          EXPECT_TRUE(crop.product(0).has_flow_alert() && crop.product(0).has_tank_alert_alarm_action());               \
+        },                                                                                                              \
+        [](Handle h) { return op(std::move(h), RyzelCrop::TYPE_OTHER, "Beans", 3u, refused_value); }, text \
+  }
+
+std::vector<CropFieldCase> crop_field_cases() {
+  using Display = veltrin::config::PlanterConfig_Crop_SingulationSpacingDisplayMode;
+  using RowAction = veltrin::config::PlanterConfig_Crop_Product_LiquidRowFailureAction;
+  using TankAction = veltrin::config::PlanterConfig_Crop_Product_LiquidTankAction;
+  using namespace veltrin::config;
+  return {
+      ORV_CROP_CASE(set_crop_averaging_window_size, averaging_window_size, 2500u, 49u,
+                    "The number of seeds to average must be between 50 and 2500."),
+      ORV_CROP_CASE(set_crop_population_alert_deviation, population_alert_deviation, 100.0f, 50001.0f,
+                    "The population limit must be between 100 and 50000 seeds/acre."),
+      ORV_CROP_CASE(set_crop_population_alarm_low_pct, population_alarm_low_pct, 60.0f, 59.5f,
+                    "The population alarm limit must be between 60 and 100 %."),
+      ORV_CROP_CASE(set_crop_singulation_alarm_limit, singulation_alarm_limit, 0.0f, -10.0f,
+                    "The singulation alarm limit must be between 0 and 100 %."),
+      ORV_CROP_CASE(set_crop_spacing_alert_limit, spacing_alert_limit, 100.0f, 100.5f,
+                    "The good spacing limit must be between 0 and 100 %."),
+      ORV_CROP_CASE(set_crop_ride_quality_alert_limit, ride_quality_alert_limit, 50.0f, -1.0f,
+                    "The ride quality limit must be between 0 and 100 %."),
+      ORV_CROP_CASE(set_crop_ground_contact_alert_limit, ground_contact_alert_limit, 95.0f, 101.0f,
+                    "The ground contact limit must be between 0 and 100 %."),
+      ORV_CROP_CASE(set_crop_ear_loss_per_skip, ear_loss_per_skip, 9.9f, 10.0f,
+                    "The ear loss per skip must be between 0.0 and 9.9."),
+      ORV_CROP_CASE(set_crop_ear_loss_per_double, ear_loss_per_double, 0.0f, -0.1f,
+                    "The ear loss per double must be between 0.0 and 9.9."),
+      ORV_CROP_CASE(set_crop_ear_loss_per_severe_misplacement, ear_loss_per_severe_misplacement, 0.2f, 11.0f,
+                    "The ear loss per severe misplacement must be between 0.0 and 9.9."),
+      ORV_CROP_CASE(set_crop_ear_loss_per_moderate_misplacement, ear_loss_per_moderate_misplacement, 0.1f, -1.0f,
+                    "The ear loss per moderate misplacement must be between 0.0 and 9.9."),
+      ORV_CROP_CASE(set_crop_ears_per_bushel, ears_per_bushel, 9999.0f, 10000.0f,
+                    "The ears per bushel must be between 0 and 9999."),
+      ORV_CROP_CASE(set_crop_price_per_bushel, price_per_bushel, 2.5f, -0.5f,
+                    "The price per bushel must be between 0.00 and 9999.99."),
+      ORV_CROP_CASE(set_crop_loss_good_threshold, loss_good_threshold, 0.0f, -1.0f,
+                    "The loss good limit must be between 0.00 and 9999.99."),
+      ORV_CROP_CASE(set_crop_loss_alert_threshold, loss_alert_threshold, 9999.99f, 10000.5f,
+                    "The loss alert limit must be between 0.00 and 9999.99."),
+      ORV_CROP_CASE(set_crop_loss_alarm_threshold, loss_alarm_threshold, 20.0f, -2.0f,
+                    "The loss alarm limit must be between 0.00 and 9999.99."),
+      ORV_CROP_CASE(set_crop_moderate_misplacement_threshold, moderate_misplacement_threshold, 0.5f, 0.4f,
+                    "The moderate misplaced seed limit must be between 0 and 20 in."),
+      ORV_CROP_CASE(set_crop_severe_misplacement_threshold, severe_misplacement_threshold, 20.0f, 21.0f,
+                    "The severe misplaced seed limit must be between 0 and 20 in."),
+      ORV_CROP_CASE(set_crop_sri_alert_threshold, sri_alert_threshold, 35.0f, 0.5f,
+                    "The SRI threshold must be between 1 and 35."),
+      {"set_crop_population_auto_target_enabled",
+       [](Handle h, const std::string& n) {
+         return set_crop_population_auto_target_enabled(std::move(h), RyzelCrop::TYPE_OTHER, n, false);
+       },
+       [](const PlanterConfig_Crop& crop) {
+         EXPECT_TRUE(crop.has_population_auto_target_enabled());  // stored although false is not the default
+         EXPECT_FALSE(crop.population_auto_target_enabled());
+       },
+       nullptr, ""},
+      ORV_CROP_CASE(set_crop_singulation_spacing_display_mode, singulation_spacing_display_mode, Display(2), Display(3),
+                    "The singulation/spacing display mode is not one of the allowable options."),
+      {"set_crop_default_population",
+       [](Handle h, const std::string& n) {
+         return set_crop_default_population(std::move(h), RyzelCrop::TYPE_OTHER, n, 28000.0);
+       },
+       [](const PlanterConfig_Crop& crop) { EXPECT_EQ(crop.default_population(), 28000.0); }, nullptr, ""},
+      ORV_CROP_CASE(set_crop_serial_drive_incremental_change, serial_drive().incremental_change, 10.0f, 0.5f,
+                    "The variable rate serial drive motor incremental change must be between 1 and 10."),
+      ORV_CROP_CASE(set_crop_serial_drive_base_population, serial_drive().base_population, 30000.0, -1.0,
+                    "The variable rate serial drive base population must be between 0 and 1000000 seeds/acre."),
+      ORV_CROP_CASE(set_crop_display_population_adjustment, display_population_adjustment, 20000u, 0u,
+                    "The population adjustment must be between 1 and 20000 seeds/acre."),
+      ORV_CROP_CASE(set_crop_liquid_pressure_threshold_max, liquid_pressure_threshold_max, 100.0f, 100.5f,
+                    "The upper liquid pressure threshold must be between 0 and 100 psi."),
+      ORV_CROP_CASE(set_crop_liquid_pressure_threshold_min, liquid_pressure_threshold_min, 10.0f, -1.0f,
+                    "The lower liquid pressure threshold must be between 0 and 100 psi."),
+      ORV_CROP_CASE(set_crop_liquid_flow_deviation_limit, liquid_flow_deviation_limit, 50.0f, 50.5f,
+                    "The liquid flow deviation limit must be between 0 and 50 Gal / Acre."),
+      ORV_PRODUCT_CASE(set_crop_product_flow_alert, flow_alert, 95u, 95u,
+                       "Invalid product when setting the flow alert"),
+      ORV_PRODUCT_CASE(set_crop_product_flow_alarm, flow_alarm, 60u, 60u,
+                       "Invalid product when setting the flow alarm"),
+      ORV_PRODUCT_CASE(set_crop_product_tank_alert, tank_alert, 30u, 30u,
+                       "Invalid product when setting the tank alert"),
+      ORV_PRODUCT_CASE(set_crop_product_tank_alarm, tank_alarm, 5u, 5u, "Invalid product when setting the tank alarm"),
+      ORV_PRODUCT_CASE(set_crop_product_low_pressure_warning, low_pressure_warning, 12.5f, 12.5f,
+                       "Invalid product when setting the low pressure warning"),
+      ORV_PRODUCT_CASE(set_crop_product_meridox_target_or_auto, meridox_target_or_auto, 3.0f, 3.0f,
+                       "Invalid product when setting the Meridox target or auto"),
+      ORV_PRODUCT_CASE(set_crop_product_enable_flow_alert, enable_flow_alert, false, false,
+                       "Invalid product when setting the enable/dsable flow alert"),
+      ORV_PRODUCT_CASE(set_crop_product_enable_flow_alarm, enable_flow_alarm, false, false,
+                       "Invalid product when setting the enable/dsable flow alarm"),
+      ORV_PRODUCT_CASE(set_crop_product_enable_tank_alert, enable_tank_alert, false, false,
+                       "Invalid product when setting the enable/dsable tank alert"),
+      ORV_PRODUCT_CASE(set_crop_product_enable_tank_alarm, enable_tank_alarm, false, false,
+                       "Invalid product when setting the enable/dsable tank alarm"),
+      ORV_PRODUCT_CASE(set_crop_product_enable_low_pressure_warning, enable_low_pressure_warning, false, false,
+                       "Invalid product when setting the enable/dsable low pressure warning"),
+      ORV_PRODUCT_CASE(set_crop_product_row_failure_action, row_failure_action, RowAction(2), RowAction(2),
+                       "Invalid product when setting the row failure action"),
+      ORV_PRODUCT_CASE(set_crop_product_tank_action, tank_alert_alarm_action, TankAction(1), TankAction(1),
+                       "Invalid product when setting the tank alert/alarm action"),
+  };
+}
+
+#undef ORV_CROP_CASE
+#undef ORV_PRODUCT_CASE
+
 TEST(FieldEditsTest, EveryTableOperationHasACase) {
   std::set<std::string> covered;
   for (const FieldCase& c : field_cases()) covered.insert(c.operation);
   for (const ElementCase& c : element_cases()) covered.insert(c.operation);
   for (const ElementCase& c : grown_element_cases()) covered.insert(c.operation);
   for (const ProductCase& c : product_cases()) covered.insert(c.operation);
+  for (const CropFieldCase& c : crop_field_cases()) covered.insert(c.operation);
   EXPECT_EQ(covered, kTableOperations);
+}
+
+TEST(FieldEditsTest, EveryCropOperationWritesTheNamedCropAndIsRefusedOutsideItsLimits) {
+  const PlanterConfig current =
+      config_with_crops({{RyzelCrop::TYPE_CORN, "Corn"}, {RyzelCrop::TYPE_OTHER, "Beans"}}, 0);
+  for (const CropFieldCase& c : crop_field_cases()) {
+    SCOPED_TRACE(c.operation);
+    {
+      OpenChange change(current);
+      const ValidationResult result = c.valid(change.handle(), "Beans");
+      EXPECT_TRUE(result.ok) << result.message;
+      const std::vector<PlanterConfig> committed = change.release();
+      ASSERT_EQ(committed.size(), 1u);
+      ASSERT_EQ(committed[0].crop_size(), 2);
+      c.expect_committed(committed[0].crop(1));
+      EXPECT_EQ(committed[0].crop(0).ByteSizeLong(), 0u) << "the other crop is written";
+    }
+    {
+      OpenChange change(current);
+      EXPECT_EQ(c.valid(change.handle(), "Wheat").message, "Invalid crop");
+      EXPECT_TRUE(change.release().empty());
+    }
+    if (!c.refused) continue;
+    OpenChange change(current);
+    const ValidationResult result = c.refused(change.handle());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, c.refusal);
+    EXPECT_TRUE(change.release().empty());
+  }
 }
 
 TEST(FieldEditsTest, EveryOperationCommitsItsValueAndIsRefusedOutsideItsLimits) {

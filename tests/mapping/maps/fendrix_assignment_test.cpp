@@ -28,7 +28,8 @@ using Metadata = accessorysync2::protobuf::ASFendrix;
 config::PlanterConfig assignment_config() {
   config::PlanterConfig config;
   config::initialise_planter_config(&config, false);
-  for (const auto& [id, name] : std::vector<std::pair<int32_t, std::string>>{{-1, "Wheat"}, {60, "Rye"}, {61, "Rye_0"}}) {
+  for (const auto& [id, name] :
+       std::vector<std::pair<int32_t, std::string>>{{-1, "Wheat"}, {60, "Rye"}, {61, "Rye_0"}}) {
     auto* crop = config.add_crop();
     crop->mutable_ryzel()->set_id(id);
     crop->mutable_ryzel()->set_name(name);
@@ -49,9 +50,9 @@ class FendrixAssignmentTest : public ::testing::Test {
  protected:
   FendrixAssignmentTest() { take_log_lines(); }
 
-  ScopedConfigManager manager_;
-  FakeFieldMapSetServices services_;
   config::PlanterConfig config_ = assignment_config();
+  ScopedConfigManager manager_{config_};
+  FakeFieldMapSetServices services_;
 };
 
 TEST_F(FendrixAssignmentTest, TheCropNameIsTheConfiguredOneOrMadeUnique) {
@@ -60,11 +61,11 @@ TEST_F(FendrixAssignmentTest, TheCropNameIsTheConfiguredOneOrMadeUnique) {
     int32_t id;
     std::string expected;
   } cases[] = {
-      {"Maize", 11, "Corn"},          // the id is there under another name
-      {"Wheat", 70, "Wheat"},         // a user crop of that name is taken as it is
+      {"Maize", 11, "Corn"},           // the id is there under another name
+      {"Wheat", 70, "Wheat"},          // a user crop of that name is taken as it is
       {"Soybeans", 70, "Soybeans_0"},  // a catalogue crop has the name
-      {"Rye", 70, "Rye_1"},           // and "Rye_0" is taken too
-      {"Barley", 70, "Barley"},       // nothing alike
+      {"Rye", 70, "Rye_1"},            // and "Rye_0" is taken too
+      {"Barley", 70, "Barley"},        // nothing alike
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,22 +85,28 @@ TEST_F(FendrixAssignmentTest, AFullScriptSetsCropHybridPopulationsAndCheckStrips
   metadata.set_benchmark_target_locations("MULTIPOINT((-93.5 41.5),(-93.6 41.6))");
   ASSERT_TRUE(assign_from_fendrix(metadata, config_, false, services_));
 
-  const auto& crop = config::active_crop(config_);
+  // The crop and its hybrid come on the first change set, whose crop list
+  // is written whole.
+  const std::vector<config::PlanterConfig> queued = manager_->take_queued();
+  ASSERT_GE(queued.size(), 3u);
+  const config::PlanterConfig& crops = queued.front();
+  const auto& crop = config::active_crop(crops);
+  EXPECT_TRUE(crop.active());
   EXPECT_EQ(crop.ryzel().name(), "Sorghum");
   EXPECT_EQ(crop.ryzel().id(), 77);
   EXPECT_EQ(crop.ryzel().type(), config::RyzelCrop::TYPE_SORGHUM);
-  const auto& hybrid = config::active_seed_hybrid(config_, 0);
+  const auto& hybrid = config::active_seed_hybrid(crops, 0);
   EXPECT_EQ(hybrid.ryzel().name(), "84G62");
   EXPECT_EQ(hybrid.ryzel().id(), 501);
   EXPECT_EQ(hybrid.ryzel().company().id(), 9);
+  EXPECT_EQ(hybrid.rows(), config::PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_ALL);
+  // The populations, one change set per edit, on the mapping thread's copy.
   for (int section = 0; section < 6; ++section) {
     const auto& drive = config_.variable_rate().planting_drive_section(section);
     EXPECT_EQ(drive.tank(0).default_population(), 28000.0);
     EXPECT_EQ(drive.tank(1).default_population(), 0.0);
     EXPECT_FALSE(drive.use_current_population());
   }
-  // One change set per edit: crop, hybrid, then up to three per section.
-  EXPECT_GE(manager_->take_queued().size(), 3u);
 
   const PlanterControlCheckStripPacket* packet = check_strip_packet(services_);
   ASSERT_NE(packet, nullptr);
@@ -159,6 +166,8 @@ TEST_F(FendrixAssignmentTest, ARefusedCropOrHybridEndsTheAssignment) {
     metadata.set_hybrid_id(501);
     metadata.set_out_of_bounds_seeding_rate(28000);
     EXPECT_FALSE(assign_from_fendrix(metadata, config_, false, services));
+    // Neither the crop nor its hybrid is committed.
+    EXPECT_TRUE(manager_->take_queued().empty());
     const auto lines = take_log_lines();
     EXPECT_EQ(count_lines_containing(lines, c.logged), 1);
     EXPECT_EQ(count_lines_containing(lines, "Fendrix setting refused:"), 1);
