@@ -1,14 +1,11 @@
 // Editing operations of the settings the data processing thread's monitors
-// change themselves: the downforce control switch, mode and load-sensor
-// zero offsets, and the completion times of the health
-// checks. Each writes into the change set's overlay and returns
-// the change set's validation message (empty: valid); the change set is
-// committed when its last holder lets it go.
+// change themselves: the completion times of the health checks. Each writes
+// into the change set's overlay and returns the change set's validation
+// result; the change set is committed when its last holder lets it go.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "config/change_set.h"
@@ -33,14 +30,6 @@
   ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kdose, kdose)
 
 namespace veltrin::config {
-
-enum PlanterConfig_DownForce_ControlMode : int;
-
-std::string set_down_force_system_enabled(ChangeSet<CTPlanterConfig> change_set, bool enabled);
-std::string set_down_force_control_mode(ChangeSet<CTPlanterConfig> change_set,
-                                        PlanterConfig_DownForce_ControlMode mode);
-// The zero offset of each configured load sensor, one per entry of offsets.
-std::string set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig> change_set, std::span<const int32_t> offsets);
 
 // The completion time of each health check, seconds since 1970 UTC (0:
 // never); the table above.

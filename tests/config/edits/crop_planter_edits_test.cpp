@@ -166,16 +166,19 @@ TEST(CropPlanterEditsTest, CoveragePatternFitsTheMainSections) {
   }
 }
 
-TEST(CropPlanterEditsTest, NegativeCoverageOffsetIsStoredSignExtended) {
+// -1 widened with its sign is 4294967295, far above the offset's range.
+TEST(CropPlanterEditsTest, NegativeCoverageOffsetIsWidenedWithItsSignAndRefused) {
   const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
                                                    PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   ScopedConfigManager manager(current);
+  Handle change;
   const ValidationResult result =
-      veltrin::config::set_crop_swath_control_coverage_offset(Handle(), RyzelCrop::TYPE_CORN, "", -1);
-  const std::vector<PlanterConfig> committed = manager->take_queued();
-  EXPECT_TRUE(result.ok) << result.message;
-  ASSERT_EQ(committed.size(), 1u);
-  EXPECT_EQ(committed[0].crop(0).planter_config().swath_control().coverage_offset(), 4294967295u);
+      veltrin::config::set_crop_swath_control_coverage_offset(change, RyzelCrop::TYPE_CORN, "", -1);
+  EXPECT_EQ(change.tree().crop().get(0).planter_config().swath_control().coverage_offset(), 4294967295u);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "The swath coverage offset must be between 0.00 and 10.00.");
+  change = Handle();
+  EXPECT_TRUE(manager->take_queued().empty());
 }
 
 }  // namespace

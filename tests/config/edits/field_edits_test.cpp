@@ -13,16 +13,20 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/edits/down_force_edits.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/fertility_edits.h"
 #include "config/edits/fertility_row_edits.h"
 #include "config/edits/insecticide_edits.h"
 #include "config/edits/gps_tractor_edits.h"
 #include "config/edits/lintrel_krotor_edits.h"
+#include "config/edits/nimbrel_kalvorn_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/population_edits.h"
+#include "config/edits/row_sensor_edits.h"
 #include "config/edits/sidedress_edits.h"
 #include "config/edits/swath_control_edits.h"
+#include "config/edits/vellox_advanced_edits.h"
 #include "config/monitor_settings.h"
 #include "config/edits/variable_rate_edits.h"
 #include "config/module_expected.h"
@@ -85,20 +89,41 @@ struct FieldCase {
 };
 
 #define ORV_EDIT_NAME(op, ...) #op,
+// One table a line.
+// clang-format off
 const std::set<std::string> kTableOperations = {
-    ORV_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_SWATH_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-        ORV_POPULATION_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_DRIVE_SECTION_FIELD_EDITS(ORV_EDIT_NAME)
-            ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_EDIT_NAME) ORV_FERTILITY_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                ORV_INSECTICIDE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_SIDEDRESS_WPRISM_FIELD_EDITS(
-                    ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_HEALTH_CHECK_TIMESTAMP_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                    ORV_FERTILITY_PRODUCT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_FERTILITY_PRODUCT_SECTION_EDITS(
-                        ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_FERTILITY_SWATH_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                        ORV_FERTILITY_SWATH_SECTION_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-            ORV_GPS_TRACTOR_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                ORV_VARIABLE_RATE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_RATE_MODE_FIELD_EDITS(
-                    ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_MODULE_EXPECTED_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                    ORV_LINTREL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
-                        ORV_KROTOR_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)};
+    ORV_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_SWATH_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_POPULATION_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_DRIVE_SECTION_FIELD_EDITS(ORV_EDIT_NAME)
+    ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_EDIT_NAME)
+    ORV_FERTILITY_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_INSECTICIDE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_SIDEDRESS_WPRISM_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_HEALTH_CHECK_TIMESTAMP_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_FERTILITY_PRODUCT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_FERTILITY_PRODUCT_SECTION_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_FERTILITY_SWATH_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_FERTILITY_SWATH_SECTION_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_DOWN_FORCE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_NIMBREL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_KALVORN_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_VELLOX_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_WEIGHT_MANAGEMENT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_PLANTER_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_ADVANCED_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_NIMBREL_CONTROL_FACTOR_EDITS(ORV_EDIT_NAME)
+    ORV_VELLOX_ROW_OVERRIDE_EDITS(ORV_EDIT_NAME)
+    ORV_FIRMER_ROW_EDITS(ORV_EDIT_NAME)
+    ORV_RETROVEL_ROW_EDITS(ORV_EDIT_NAME)
+    ORV_GPS_TRACTOR_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_VARIABLE_RATE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_RATE_MODE_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_MODULE_EXPECTED_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_LINTREL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_KROTOR_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+};
+// clang-format on
 #undef ORV_EDIT_NAME
 
 // An operation on element `index` of a drive list: the valid value, and
@@ -110,7 +135,8 @@ struct ElementCase {
   std::function<void(const PlanterConfig&)> expect_committed;
   std::function<ValidationResult(Handle, unsigned)> refused;  // empty: the limits take every value
   std::string refusal;
-  unsigned bound;  // the first index refused with "Invalid drive section"
+  unsigned bound;  // the first index refused with bound_refusal
+  std::string bound_refusal = "Invalid drive section";
 };
 
 #define ORV_ELEMENT_CASE(op, list, W, f, index, valid_value, refused_value, text)                                \
@@ -185,6 +211,81 @@ std::vector<ElementCase> element_cases() {
 
 #undef ORV_ELEMENT_CASE
 
+// An operation on element `index` of a list that grows with default
+// elements: the list (read from the committed configuration) holds index + 1
+// of them.
+#define ORV_GROWN_ELEMENT_CASE(op, list, f, index, valid_value, refused, text, bound, bound_text)    \
+  ElementCase {                                                                                      \
+#op, index, [](Handle h, unsigned i) { return op(std::move(h), i, valid_value); },                 \
+        [](const PlanterConfig& c) {                                                                   \
+          ASSERT_EQ(c.list().size(), static_cast<int>(index) + 1);                                     \
+          EXPECT_EQ(c.list().Get(index).f(), static_cast<decltype(c.list().Get(index).f())>(valid_value)); \
+        },                                                                                             \
+        refused, text, bound, bound_text \
+  }
+#define ORV_REFUSED_ELEMENT(op, value) [](Handle h, unsigned i) { return op(std::move(h), i, value); }
+
+std::vector<ElementCase> grown_element_cases() {
+  using namespace veltrin::config;  // the tables' operations
+  return {
+      ORV_GROWN_ELEMENT_CASE(set_nimbrel_control_factors_integral_down, nimbrel().control_factors, integral_down, 2u,
+                             200u, ORV_REFUSED_ELEMENT(set_nimbrel_control_factors_integral_down, 201u),
+                             "The Nimbrel integral down control factor must be between 0 and 200.", 3u,
+                             "Invalid control gain"),
+      ORV_GROWN_ELEMENT_CASE(set_nimbrel_control_factors_integral_lift, nimbrel().control_factors, integral_lift, 0u,
+                             0u, ORV_REFUSED_ELEMENT(set_nimbrel_control_factors_integral_lift, 250u),
+                             "The Nimbrel integral lift control factor must be between 0 and 200.", 3u,
+                             "Invalid control gain"),
+      ORV_GROWN_ELEMENT_CASE(set_nimbrel_control_factors_ground_contact, nimbrel().control_factors, ground_contact, 1u,
+                             70u, ORV_REFUSED_ELEMENT(set_nimbrel_control_factors_ground_contact, 71u),
+                             "The Nimbrel ground contact control factor must be between 0 and 70.", 3u,
+                             "Invalid control gain"),
+      ORV_GROWN_ELEMENT_CASE(set_nimbrel_control_factors_proportional, nimbrel().control_factors, proportional, 2u,
+                             140u, ORV_REFUSED_ELEMENT(set_nimbrel_control_factors_proportional, 141u),
+                             "The Nimbrel proportional control factor must be between 0 and 140.", 3u,
+                             "Invalid control gain"),
+      ORV_GROWN_ELEMENT_CASE(set_vellox_row_override_planter_row, vellox().row_override, planter_row, 3u, 53,
+                             ORV_REFUSED_ELEMENT(set_vellox_row_override_planter_row, 54),
+                             "The Vellox override row must be between -1 and 53.", 4u,
+                             "Invalid Vellox override index."),
+      ORV_GROWN_ELEMENT_CASE(set_vellox_row_override_ground_speed_min, vellox().row_override, ground_speed_min, 0u,
+                             65.5f, ORV_REFUSED_ELEMENT(set_vellox_row_override_ground_speed_min, -0.5f),
+                             "The Vellox minimum ground speed override must be between 0.0 and 65.5 mph.", 4u,
+                             "Invalid Vellox override index."),
+      ORV_GROWN_ELEMENT_CASE(set_vellox_row_override_ground_speed_offset, vellox().row_override, ground_speed_offset,
+                             1u, 32.75f, ORV_REFUSED_ELEMENT(set_vellox_row_override_ground_speed_offset, -33.0f),
+                             "The Vellox ground speed offset override must be between -32.8 and 32.8 mph.", 4u,
+                             "Invalid Vellox override index."),
+      ORV_GROWN_ELEMENT_CASE(set_vellox_row_override_ground_speed_gain, vellox().row_override, ground_speed_gain, 2u,
+                             -32.76f, ORV_REFUSED_ELEMENT(set_vellox_row_override_ground_speed_gain, 33.0f),
+                             "The Vellox ground speed gain override must be between -32.76 and 32.76.", 4u,
+                             "Invalid Vellox override index."),
+      // The row sensor fields take every value.
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_firmer_row_aux1_gain, sensors().firmer().row, aux1_gain, 53u,
+                             4000000000u, nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_firmer_row_aux1_offset, sensors().firmer().row, aux1_offset, 0u, -1200,
+                             nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_firmer_row_aux2_gain, sensors().firmer().row, aux2_gain, 7u, 12u,
+                             nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_firmer_row_aux2_offset, sensors().firmer().row, aux2_offset, 7u, 35,
+                             nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_firmer_row_aux3_gain, sensors().firmer().row, aux3_gain, 1u, 9u,
+                             nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_firmer_row_aux3_offset, sensors().firmer().row, aux3_offset, 2u, -7,
+                             nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_retrovel_row_strain_top_gain_lbpv, sensors().retrovel().row,
+                             strain_top_gain_lbpv, 4u, 2.5f, nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_retrovel_row_strain_bottom_gain_lbpv, sensors().retrovel().row,
+                             strain_bottom_gain_lbpv, 0u, 0.5f, nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_retrovel_row_strain_top_offset_lb, sensors().retrovel().row,
+                             strain_top_offset_lb, 53u, -3.0f, nullptr, "", 54u, "Invalid row"),
+      ORV_GROWN_ELEMENT_CASE(set_planter_sensors_retrovel_row_strain_bottom_offset_lb, sensors().retrovel().row,
+                             strain_bottom_offset_lb, 9u, 4.25f, nullptr, "", 54u, "Invalid row"),
+  };
+}
+
+#undef ORV_REFUSED_ELEMENT
+#undef ORV_GROWN_ELEMENT_CASE
 // An operation on fertility product `index` (0 or 1): the valid value, and
 // one its limits refuse.
 struct ProductCase {
@@ -351,6 +452,33 @@ std::vector<ProductCase> product_cases() {
         [](Handle h) { return op(std::move(h), refused_value); }, text \
   }
 
+// A case on a field of a message inside the section.
+#define ORV_SUB_RANGE_CASE(op, section, sub, f, valid_value, refused_value, text)                         \
+  FieldCase {                                                                                             \
+#op, [](Handle h) { return op(std::move(h), valid_value); },                                            \
+        [](PlanterConfig& c) {                                                                               \
+          c.mutable_##section()->mutable_##sub()->set_##f(                                                   \
+              static_cast<decltype(c.section().sub().f())>(valid_value));                                    \
+        },                                                                                                   \
+        [](Handle h) { return op(std::move(h), refused_value); }, text \
+  }
+
+// A case whose limits take every value.
+#define ORV_ANY_VALUE_CASE(op, section, f, value)                                                                     \
+  FieldCase {                                                                                                         \
+#op, [](Handle h) { return op(std::move(h), value); }, [](PlanterConfig &                                         \
+                                                              c) { c.mutable_##section()->set_##f(value); }, nullptr, \
+                                                                                                          ""          \
+  }
+
+// An enum case: option 1 is stored, the undeclared 77 refused.
+#define ORV_CHOICE_CASE(op, section, f, E, text)                                      \
+  FieldCase {                                                                         \
+#op, [](Handle h) { return op(std::move(h), E(1)); },                               \
+        [](PlanterConfig& c) { c.mutable_##section()->set_##f(E(1)); },               \
+        [](Handle h) { return op(std::move(h), E(77)); }, text \
+  }
+
 #define ORV_TIMESTAMP_CASE(f, seconds)                                                                    \
   FieldCase {                                                                                             \
     "set_health_check_timestamps_" #f,                                                                    \
@@ -374,6 +502,7 @@ std::vector<ProductCase> product_cases() {
 
 std::vector<FieldCase> field_cases() {
   namespace vc = veltrin::config;
+  using namespace veltrin::config;  // the tables' operations and enums
   using TimingCalMode = PlanterConfig_SwathControl_TimingCalMode;
   using Mode = PlanterConfig_Population_Mode;
   return {
@@ -406,6 +535,190 @@ std::vector<FieldCase> field_cases() {
        "The population mode is not one of the allowable options."},
       ORV_RANGE_CASE(set_population_singulation_adjustment_meter_revs, population, singulation_adjustment_meter_revs,
                      uint8_t{25}, uint8_t{3}, "The population averaging window is not one of the allowable options."),
+      ORV_CHOICE_CASE(set_down_force_applied_force_units, down_force, applied_force_units,
+                      PlanterConfig_DownForce_AppliedForceUnits,
+                      "The applied force units is not one of the allowable options."),
+      ORV_CHOICE_CASE(set_down_force_control_auto_hold, down_force, control_auto_hold,
+                      PlanterConfig_DownForce_ControlAutoHold,
+                      "The down force control auto hold mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_down_force_control_hold_time, down_force, control_hold_time, 60u, 61u,
+                     "The down force control hold time must be between 1 and 60 sec."),
+      ORV_ANY_VALUE_CASE(set_down_force_system_enabled, down_force, system_enabled, true),
+      ORV_CHOICE_CASE(set_nimbrel_compressor_type, nimbrel, compressor_type, PlanterConfig_Nimbrel_CompressorType,
+                      "The Nimbrel compressor type is not one of the allowable options."),
+      ORV_RANGE_CASE(set_nimbrel_compressor_max_duty_cycle, nimbrel, compressor_max_duty_cycle, 30.0f, 29.5f,
+                     "The Nimbrel compressor maximum duty cycle must be between 30 and 100 %."),
+      ORV_CHOICE_CASE(set_nimbrel_air_spring_type, nimbrel, air_spring_type, PlanterConfig_Nimbrel_AirSpringType,
+                      "The Nimbrel air spring type is not one of the allowable options."),
+      ORV_RANGE_CASE(set_nimbrel_down_airbag_count, nimbrel, down_airbag_count, 2u, 3u,
+                     "The Nimbrel down airbag count must be between 1 and 2."),
+      ORV_RANGE_CASE(set_nimbrel_tank_pressure_target, nimbrel, tank_pressure_target, 125.0f, 151.0f,
+                     "The Nimbrel tank pressure target must be between 125 and 150 psi."),
+      ORV_RANGE_CASE(set_nimbrel_tank_pressure_sensor_gain, nimbrel, tank_pressure_sensor_gain, 0.5f, 0.6f,
+                     "The Nimbrel tank pressure sensor gain must be between 10 and 500."),
+      ORV_RANGE_CASE(set_nimbrel_tank_pressure_zero_offset, nimbrel, tank_pressure_zero_offset, 1024, -1,
+                     "The Nimbrel tank pressure sensor zero offset must be between 0 and 1024."),
+      ORV_RANGE_CASE(set_nimbrel_down_pressure_sensor_gain, nimbrel, down_pressure_sensor_gain, 0.5f, 0.6f,
+                     "The Nimbrel down pressure sensor gain must be between 10 and 500."),
+      ORV_RANGE_CASE(set_nimbrel_down_pressure_zero_offset, nimbrel, down_pressure_zero_offset, 1024, -1,
+                     "The Nimbrel down pressure zero offset must be between 0 and 1024."),
+      ORV_RANGE_CASE(set_nimbrel_lift_pressure_sensor_gain, nimbrel, lift_pressure_sensor_gain, 0.5f, 0.6f,
+                     "The Nimbrel lift pressure sensor gain must be between 10 and 500."),
+      ORV_RANGE_CASE(set_nimbrel_lift_pressure_zero_offset, nimbrel, lift_pressure_zero_offset, 1024, -1,
+                     "The Nimbrel lift pressure zero offset must be between 0 and 1024."),
+      ORV_RANGE_CASE(set_nimbrel_control_min_force, nimbrel, control_min_force, -240.0f, 1.0f,
+                     "The Nimbrel control minimum force must be between -240 and 0 lb."),
+      ORV_RANGE_CASE(set_nimbrel_control_max_force, nimbrel, control_max_force, 400.0f, 401.0f,
+                     "The Nimbrel control maximum force must be between 0 and 400 lb."),
+      ORV_ANY_VALUE_CASE(set_nimbrel_disable_events, nimbrel, disable_events, true),
+      ORV_CHOICE_CASE(set_kalvorn_response_mode, kalvorn, response_mode, PlanterConfig_Kalvorn_ResponseMode,
+                      "The Kalvorn response mode is not one of the allowable options."),
+      ORV_CHOICE_CASE(set_kalvorn_lift_override_mode, kalvorn, lift_override_mode,
+                      PlanterConfig_Kalvorn_LiftOverrideMode,
+                      "The Kalvorn lift override mode is not one of the allowable options."),
+      ORV_CHOICE_CASE(set_kalvorn_row_control_mode, kalvorn, row_control_mode, PlanterConfig_Kalvorn_RowControlMode,
+                      "The Kalvorn row control mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_kalvorn_cylinder_mech_advantage, kalvorn, cylinder_mech_advantage, 0.405f, 0.1f,
+                     "The Kalvorn cylinder mechanical advantage must be between 0.150 and 0.405."),
+      ORV_RANGE_CASE(set_kalvorn_cylinder_rod_diameter, kalvorn, cylinder_rod_diameter, 2.5f, 2.6f,
+                     "The Kalvorn cylinder rod diameter must be between 0.00 and 2.55 in."),
+      ORV_RANGE_CASE(set_kalvorn_cylinder_head_diameter, kalvorn, cylinder_head_diameter, 0.0f, -0.5f,
+                     "The Kalvorn cylinder head diameter must be between 0.00 and 2.55 in."),
+      ORV_RANGE_CASE(set_kalvorn_enable_time, kalvorn, enable_time, 3.0f, 3.5f,
+                     "The Kalvorn enable time must be between 0 and 3 sec."),
+      ORV_RANGE_CASE(set_kalvorn_disable_time, kalvorn, disable_time, 0.0f, -1.0f,
+                     "The Kalvorn disable time must be between 0 and 3 sec."),
+      ORV_RANGE_CASE(set_kalvorn_snapshot_delay_time, kalvorn, snapshot_delay_time, 6.0f, 6.5f,
+                     "The Kalvorn snapshot delay time must be between 0 and 6 sec."),
+      ORV_RANGE_CASE(set_kalvorn_integrator_fast_limit, kalvorn, integrator_fast_limit, 637.5f, 640.0f,
+                     "The Kalvorn integrator fast limit must be between 0.0 and 637.5 lb."),
+      ORV_RANGE_CASE(set_kalvorn_integrator_slow_gain, kalvorn, integrator_slow_gain, 25.5f, 26.0f,
+                     "The Kalvorn integrator slow gain must be between 0.0 and 25.5."),
+      ORV_RANGE_CASE(set_kalvorn_integrator_fast_gain, kalvorn, integrator_fast_gain, 0.5f, -0.5f,
+                     "The Kalvorn integrator fast gain must be between 0.0 and 25.5."),
+      ORV_ANY_VALUE_CASE(set_kalvorn_disable_applied_force_diagnostics, kalvorn, disable_applied_force_diagnostics,
+                         true),
+      ORV_ANY_VALUE_CASE(set_kalvorn_disable_low_supply_pressure_popup, kalvorn, disable_low_supply_pressure_popup,
+                         true),
+      ORV_SUB_RANGE_CASE(set_kalvorn_applied_force_test_hold_pressure, kalvorn, applied_force_test, hold_pressure,
+                         3500.0f, 3600.0f,
+                         "The Kalvorn applied force test hold pressure must be between 0 and 3500 psi."),
+      ORV_SUB_RANGE_CASE(set_kalvorn_applied_force_test_lift_delay_time, kalvorn, applied_force_test, lift_delay_time,
+                         1.0f, 0.5f, "The Kalvorn applied force test lift delay time must be between 1 and 250 sec."),
+      ORV_SUB_RANGE_CASE(set_kalvorn_applied_force_test_ramp_time, kalvorn, applied_force_test, ramp_time, 250.0f,
+                         251.0f, "The Kalvorn applied force test ramp time must be between 1 and 250 sec."),
+      ORV_SUB_RANGE_CASE(set_kalvorn_applied_force_test_row_delay_time, kalvorn, applied_force_test, row_delay_time,
+                         2.0f, 0.0f, "The Kalvorn applied force test row delay time must be between 1 and 250 sec."),
+      ORV_SUB_RANGE_CASE(set_kalvorn_applied_force_test_advanced_test_ramp_time, kalvorn, applied_force_test,
+                         advanced_test_ramp_time, 100.0f, 300.0f,
+                         "The Kalvorn applied force test advanced ramp time must be between 1 and 250 sec."),
+      ORV_SUB_RANGE_CASE(set_kalvorn_air_purge_test_hold_pressure, kalvorn, air_purge_test, hold_pressure, 500.0f,
+                         -1.0f, "The Kalvorn air purge test hold pressure must be between 0 and 2500 psi."),
+      ORV_SUB_RANGE_CASE(set_kalvorn_air_purge_test_hold_time, kalvorn, air_purge_test, hold_time, 4.0f, 3.5f,
+                         "The Kalvorn air purge test hold time must be between 4 and 240 sec."),
+      ORV_SUB_RANGE_CASE(set_kalvorn_air_purge_test_ramp_time, kalvorn, air_purge_test, ramp_time, 240.0f, 241.0f,
+                         "The Kalvorn air purge test ramp time must be between 4 and 240 sec."),
+      ORV_RANGE_CASE(set_vellox_ground_speed_offset, vellox, ground_speed_offset, -32.75f, 33.0f,
+                     "The Vellox ground speed offset must be between -32.8 and 32.8 mph."),
+      ORV_RANGE_CASE(set_vellox_ground_speed_gain, vellox, ground_speed_gain, 32.76f, -33.0f,
+                     "The Vellox ground speed gain must be between -32.76 and 32.76."),
+      ORV_ANY_VALUE_CASE(set_vellox_stop_when_lifted, vellox, stop_when_lifted, true),
+      ORV_ANY_VALUE_CASE(set_vellox_auto_unjam_enabled, vellox, auto_unjam_enabled, false),
+      ORV_CHOICE_CASE(set_vellox_seed_detection_algorithm, vellox, seed_detection_algorithm,
+                      PlanterConfig_Vellox_SeedDetectionAlgorithm,
+                      "The Vellox seed detection algorithm is not one of the allowable options."),
+      ORV_RANGE_CASE(set_vellox_soy_seeds_per_pound, vellox, soy_seeds_per_pound, 5000u, 999u,
+                     "The Vellox soybean seeds per pound must be between 1000 and 5000."),
+      ORV_RANGE_CASE(set_vellox_overspeed_flights_per_seed_min, vellox, overspeed_flights_per_seed_min, 2.55f, 2.6f,
+                     "The Vellox overspeed flights per seed must be between 0.00 and 2.55."),
+      ORV_ANY_VALUE_CASE(set_vellox_overspeed_belt_enable, vellox, overspeed_belt_enable, true),
+      ORV_ANY_VALUE_CASE(set_weight_management_control_enabled, weight_management, control_enabled, false),
+      ORV_ANY_VALUE_CASE(set_weight_management_auto_mode_enabled, weight_management, auto_mode_enabled, false),
+      ORV_CHOICE_CASE(set_weight_management_hitch_mode, weight_management, hitch_mode,
+                      PlanterConfig_WeightManagement_HitchMode,
+                      "The hitch weight management mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_weight_management_left_wing_force_cal_offset, weight_management, left_wing_force_cal_offset,
+                     -30000.0f, 30001.0f,
+                     "The left wing force calibration offset must be between -30000 and 30000 lb."),
+      ORV_RANGE_CASE(set_weight_management_left_center_force_cal_offset, weight_management,
+                     left_center_force_cal_offset, -30000.0f, 30001.0f,
+                     "The left center force calibration offset must be between -30000 and 30000 lb."),
+      ORV_RANGE_CASE(set_weight_management_right_center_force_cal_offset, weight_management,
+                     right_center_force_cal_offset, -30000.0f, 30001.0f,
+                     "The right center force calibration offset must be between -30000 and 30000 lb."),
+      ORV_RANGE_CASE(set_weight_management_right_wing_force_cal_offset, weight_management, right_wing_force_cal_offset,
+                     -30000.0f, 30001.0f,
+                     "The right wing force calibration offset must be between -30000 and 30000 lb."),
+      ORV_RANGE_CASE(set_weight_management_left_wing_force_cal_gain, weight_management, left_wing_force_cal_gain, 30.0f,
+                     -0.5f, "The left wing force calibration gain must be between 0 and 30."),
+      ORV_RANGE_CASE(set_weight_management_left_center_force_cal_gain, weight_management, left_center_force_cal_gain,
+                     30.0f, -0.5f, "The left center force calibration gain must be between 0 and 30."),
+      ORV_RANGE_CASE(set_weight_management_right_center_force_cal_gain, weight_management, right_center_force_cal_gain,
+                     30.0f, -0.5f, "The right center force calibration gain must be between 0 and 30."),
+      ORV_RANGE_CASE(set_weight_management_right_wing_force_cal_gain, weight_management, right_wing_force_cal_gain,
+                     30.0f, -0.5f, "The right wing force calibration gain must be between 0 and 30."),
+      ORV_RANGE_CASE(set_weight_management_hitch_cyl_rod_diameter, weight_management, hitch_cyl_rod_diameter, 10.0f,
+                     10.5f, "The hitch cylinder rod diameter must be between 0 and 10 in."),
+      ORV_RANGE_CASE(set_weight_management_hitch_cyl_head_diameter, weight_management, hitch_cyl_head_diameter, 10.0f,
+                     10.5f, "The hitch cylinder head diameter must be between 0 and 10 in."),
+      ORV_RANGE_CASE(set_weight_management_wing_cyl_rod_diameter, weight_management, wing_cyl_rod_diameter, 10.0f,
+                     10.5f, "The wing cylinder rod diameter must be between 0 and 10 in."),
+      ORV_RANGE_CASE(set_weight_management_wing_cyl_head_diameter, weight_management, wing_cyl_head_diameter, 10.0f,
+                     10.5f, "The wing cylinder head diameter must be between 0 and 10 in."),
+      ORV_RANGE_CASE(set_weight_management_hitch_mech_adv, weight_management, hitch_mech_adv, 65.0f, -1.0f,
+                     "The hitch cylinder mechanical advantage must be between 0 and 65."),
+      ORV_RANGE_CASE(set_weight_management_wing_mech_adv, weight_management, wing_mech_adv, 65.0f, -1.0f,
+                     "The wing cylinder mechanical advantage must be between 0 and 65."),
+      ORV_RANGE_CASE(set_weight_management_hitch_max_down_pressure, weight_management, hitch_max_down_pressure, 5000.0f,
+                     5001.0f, "The hitch maximum down pressure must be between 0 and 5000 psi."),
+      ORV_RANGE_CASE(set_weight_management_hitch_max_lift_pressure, weight_management, hitch_max_lift_pressure, 5000.0f,
+                     5001.0f, "The hitch maximum lift pressure must be between 0 and 5000 psi."),
+      ORV_RANGE_CASE(set_weight_management_wing_max_down_pressure, weight_management, wing_max_down_pressure, 5000.0f,
+                     5001.0f, "The wing maximum down pressure must be between 0 and 5000 psi."),
+      ORV_RANGE_CASE(set_weight_management_wing_max_lift_pressure, weight_management, wing_max_lift_pressure, 5000.0f,
+                     5001.0f, "The wing maximum lift pressure must be between 0 and 5000 psi."),
+      ORV_RANGE_CASE(set_weight_management_wing_percent_target, weight_management, wing_percent_target, 100u, 101u,
+                     "The wing percent target must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_weight_management_left_wing_cyl_manual_command, weight_management,
+                     left_wing_cyl_manual_command, -50000.0f, 50001.0f,
+                     "The left wing cylinder manual force command must be between -50000 and 50000 lb."),
+      ORV_RANGE_CASE(set_weight_management_right_wing_cyl_manual_command, weight_management,
+                     right_wing_cyl_manual_command, -50000.0f, 50001.0f,
+                     "The right wing cylinder manual force command must be between -50000 and 50000 lb."),
+      ORV_RANGE_CASE(set_weight_management_hitch_cyl_manual_command, weight_management, hitch_cyl_manual_command,
+                     -50000.0f, 50001.0f,
+                     "The hitch cylinder manual force command must be between -50000 and 50000 lb."),
+      ORV_RANGE_CASE(set_weight_management_center_free_weight, weight_management, center_free_weight, 6000.0f, -6001.0f,
+                     "The center force automatic target must be between -6000 and 6000 lb."),
+      ORV_RANGE_CASE(set_weight_management_max_force_off_planter, weight_management, max_force_off_planter, 25000.0f,
+                     -1.0f, "The center force upper limit must be between 0 and 25000 lb."),
+      ORV_ANY_VALUE_CASE(set_planter_control_vacuum_control_enabled, planter_control, vacuum_control_enabled, false),
+      ORV_CHOICE_CASE(set_planter_control_vacuum_control_mode, planter_control, vacuum_control_mode,
+                      PlanterConfig_PlanterControl_VacuumControlMode,
+                      "The vacuum control mode is not one of the allowable options."),
+      ORV_CHOICE_CASE(set_planter_control_vacuum_control_target, planter_control, vacuum_control_target,
+                      PlanterConfig_PlanterControl_VacuumControlTarget,
+                      "The vacuum control target is not one of the allowable options."),
+      ORV_RANGE_CASE(set_planter_control_vacuum1_control_manual_pct, planter_control, vacuum1_control_manual_pct,
+                     100.0f, 100.5f, "The vacuum 1 control manual target must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_planter_control_vacuum2_control_manual_pct, planter_control, vacuum2_control_manual_pct, 50.0f,
+                     -0.5f, "The vacuum 2 control manual target must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_planter_control_vacuum_control_auto_target, planter_control, vacuum_control_auto_target, 50.0f,
+                     51.0f, "The vacuum control automatic target must be between 0 and 50 in."),
+      ORV_ANY_VALUE_CASE(set_planter_control_pressure_control_enabled, planter_control, pressure_control_enabled,
+                         false),
+      ORV_CHOICE_CASE(set_planter_control_pressure_control_mode, planter_control, pressure_control_mode,
+                      PlanterConfig_PlanterControl_PressureControlMode,
+                      "The CCS pressure control mode is not one of the allowable options."),
+      ORV_RANGE_CASE(set_planter_control_pressure_control_manual_pct, planter_control, pressure_control_manual_pct,
+                     0.5f, 101.0f, "The CCS pressure control manual target must be between 0 and 100 %."),
+      ORV_RANGE_CASE(set_planter_control_pressure_control_auto_target, planter_control, pressure_control_auto_target,
+                     20.0f, -1.0f, "The CCS automatic pressure control target must be between 0 and 50 in."),
+      ORV_RANGE_CASE(set_advanced_planting_season_start_month, advanced, planting_season_start_month, 12u, 13u,
+                     "The planting season start month must be between 1 and 12."),
+      ORV_CHOICE_CASE(set_advanced_pass_closure_mode, advanced, pass_closure_mode,
+                      PlanterConfig_Advanced_PassClosureMode,
+                      "The pass closure mode is not one of the allowable options."),
       {"set_fertility_kdose_no_seed_mode",
        [](Handle h) { return veltrin::config::set_fertility_kdose_no_seed_mode(std::move(h), true); },
        [](PlanterConfig& c) { c.mutable_fertility()->set_kdose_no_seed_mode(true); }, nullptr, ""},
@@ -575,6 +888,9 @@ std::vector<FieldCase> field_cases() {
 }
 
 #undef ORV_RANGE_CASE
+#undef ORV_SUB_RANGE_CASE
+#undef ORV_ANY_VALUE_CASE
+#undef ORV_CHOICE_CASE
 #undef ORV_TIMESTAMP_CASE
 #undef ORV_OPTION_CASE
 #undef ORV_FREE_CASE
@@ -583,6 +899,7 @@ TEST(FieldEditsTest, EveryTableOperationHasACase) {
   std::set<std::string> covered;
   for (const FieldCase& c : field_cases()) covered.insert(c.operation);
   for (const ElementCase& c : element_cases()) covered.insert(c.operation);
+  for (const ElementCase& c : grown_element_cases()) covered.insert(c.operation);
   for (const ProductCase& c : product_cases()) covered.insert(c.operation);
   EXPECT_EQ(covered, kTableOperations);
 }
@@ -610,8 +927,10 @@ TEST(FieldEditsTest, EveryOperationCommitsItsValueAndIsRefusedOutsideItsLimits) 
   }
 }
 
-TEST(FieldEditsTest, EveryDriveOperationGrowsItsListAndIsRefusedOutsideItsLimitsOrBound) {
-  for (const ElementCase& c : element_cases()) {
+TEST(FieldEditsTest, EveryListOperationGrowsItsListAndIsRefusedOutsideItsLimitsOrBound) {
+  std::vector<ElementCase> cases = element_cases();
+  for (ElementCase& c : grown_element_cases()) cases.push_back(std::move(c));
+  for (const ElementCase& c : cases) {
     SCOPED_TRACE(c.operation);
     const ScopedValidationPass validation;
     {
@@ -625,7 +944,7 @@ TEST(FieldEditsTest, EveryDriveOperationGrowsItsListAndIsRefusedOutsideItsLimits
     {
       ScopedConfigManager manager;
       const ValidationResult result = c.valid(Handle(), c.bound);
-      EXPECT_EQ(result.message, "Invalid drive section");
+      EXPECT_EQ(result.message, c.bound_refusal);
       EXPECT_TRUE(manager->take_queued().empty());
     }
     if (!c.refused) continue;
