@@ -11,7 +11,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
-#include "config/edits/validation_pass_check.h"
 #include "monitor_posts.h"
 #include "packets/dc_kdose_packets.h"
 #include "packets/planter_control_mode_packets.h"
@@ -151,7 +150,6 @@ TEST(KDoseManualRatesTest, ARateTheConfigurationRefusesSavesNeitherTheCountNorTh
   config.mutable_fertility()->mutable_product(1)->set_section_count(2);
   for (const float rate : {100.0f, 150.0f}) {
     SCOPED_TRACE(rate);
-    const ScopedValidationPass validation;
     MonitorPosts posts;
     ScopedConfigManager manager(config);
     KDoseStatus status = kdose_rates_status();
