@@ -10,6 +10,7 @@
 #include "config/cff/cff_prescriptions.h"
 #include "config/change_set.h"
 #include "config/config_ref.h"
+#include "config/edits/fertility_edits.h"
 #include "config/rate_mode_edits.h"
 #include "event/event_bus.h"
 #include "fieldmap/field_map_events.h"

@@ -35,6 +35,8 @@
   FIELD(set_fertility_product_use_current_rate, bool, PlanterConfig_Fertility_CTProduct, use_current_rate)            \
   CHOICE(set_fertility_product_vr_manual_mode, PlanterConfig_VariableRate_VRManualMode,                               \
          PlanterConfig_Fertility_CTProduct, vr_manual_mode)                                                           \
+  CHOICE(set_fertility_product_saved_vr_mode, PlanterConfig_VariableRate_VRMode, PlanterConfig_Fertility_CTProduct,   \
+         saved_vr_mode)                                                                                               \
   CHOICE(set_fertility_product_pump_style, PlanterConfig_Fertility_Product_PumpStyle,                                 \
          PlanterConfig_Fertility_CTProduct, pump_style)                                                               \
   FIELD(set_fertility_product_manual_pwm_percent, unsigned, PlanterConfig_Fertility_CTProduct, manual_pwm_percent)    \

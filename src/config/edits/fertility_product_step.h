@@ -60,3 +60,18 @@ ValidationResult write_fertility_product_option(ChangeSet<CTPlanterConfig> handl
         follow_up);                                                                                              \
   }
 #define ORV_DECLARE_FERTILITY_PRODUCT_EDITS(TABLE) TABLE(ORV_DECLARE_ELEMENT_EDIT, ORV_DECLARE_ELEMENT_EDIT)
+#define ORV_DEFINE_PLAIN_FERTILITY_PRODUCT_FIELD(...) \
+  ORV_DEFINE_FERTILITY_PRODUCT_FIELD_EDIT(FertilityFollowUp::none, __VA_ARGS__)
+#define ORV_DEFINE_PLAIN_FERTILITY_PRODUCT_CHOICE(...) \
+  ORV_DEFINE_FERTILITY_PRODUCT_CHOICE_EDIT(FertilityFollowUp::none, __VA_ARGS__)
+#define ORV_DEFINE_RULED_FERTILITY_PRODUCT_FIELD(...) \
+  ORV_DEFINE_FERTILITY_PRODUCT_FIELD_EDIT(FertilityFollowUp::section_rule, __VA_ARGS__)
+#define ORV_DEFINE_RULED_FERTILITY_PRODUCT_CHOICE(...) \
+  ORV_DEFINE_FERTILITY_PRODUCT_CHOICE_EDIT(FertilityFollowUp::section_rule, __VA_ARGS__)
+// Defines a table's operations, validated straight after the write.
+#define ORV_DEFINE_FERTILITY_PRODUCT_EDITS(TABLE) \
+  TABLE(ORV_DEFINE_PLAIN_FERTILITY_PRODUCT_FIELD, ORV_DEFINE_PLAIN_FERTILITY_PRODUCT_CHOICE)
+// Defines a table's operations, each running the fertility section rule
+// after its write.
+#define ORV_DEFINE_RULED_FERTILITY_PRODUCT_EDITS(TABLE) \
+  TABLE(ORV_DEFINE_RULED_FERTILITY_PRODUCT_FIELD, ORV_DEFINE_RULED_FERTILITY_PRODUCT_CHOICE)

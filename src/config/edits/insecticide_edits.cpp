@@ -175,4 +175,11 @@ ValidationResult set_insecticide_section_cal_mass(ChangeSet<CTPlanterConfig> han
   return handle.validate();
 }
 
+ValidationResult set_insecticide_section_application_rate(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                          double rate) {
+  InsecticideSection* changed = grown_insecticide_section(*handle, section);
+  if (changed != nullptr) changed->set_application_rate(rate);
+  return handle.validate();
+}
+
 }  // namespace veltrin::config

@@ -67,6 +67,8 @@ ValidationResult set_insecticide_section_product(ChangeSet<CTPlanterConfig> hand
                                                  const std::string& product_name, int company_id,
                                                  const std::string& company_name);
 ValidationResult set_insecticide_section_cal_mass(ChangeSet<CTPlanterConfig> handle, unsigned section, double cal_mass);
+ValidationResult set_insecticide_section_application_rate(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                          double rate);
 
 // Clears from every other section the rows section `section` (0 to 3)
 // enables; a section that loses a row becomes custom. Every other section's

@@ -9,7 +9,8 @@
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
 #include "config/change_set.h"
-#include "config/rate_mode_edits.h"
+#include "config/edits/fertility_edits.h"
+#include "config/edits/fertility_row_edits.h"
 #include "i18n/text_spec.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_kdose_packets.h"
@@ -56,8 +57,11 @@ void kdose_save_section_rates(const KDoseProductStatus& record, int32_t product)
   std::vector<float> rates;
   for (int j = 0; j < kdose_sections(record); ++j)
     rates.push_back(record.sections[static_cast<std::size_t>(j)].manual_rate);
-  veltrin::config::set_fertility_product_section_count_and_rates(
-      veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), product, rates);
+  // One change set: the count and the rates are saved together or not at all.
+  const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change_set;
+  const auto index = static_cast<unsigned>(product);
+  veltrin::config::set_fertility_product_section_count(change_set, index, static_cast<unsigned>(rates.size()));
+  veltrin::config::set_fertility_product_section_manual_rates(change_set, index, rates);
 }
 
 // Sets each selected section of the selected products to rate_of(old rate);

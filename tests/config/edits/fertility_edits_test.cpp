@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "PlanterConfigMsg.pb.h"
+#include "config/config_changes.h"
 #include "config/edits/fertility_row_edits.h"
 #include "edit_outcome.h"
+#include "support/numbered.h"
 #include "validation_pass_check.h"
 
 namespace {
@@ -64,6 +68,11 @@ TEST(FertilityEditsTest, RefusedIndexesWriteNothingAndTheProductTestComesFirst) 
        "Invalid fertility product rate set-point index"},
       {"product 2, set point 9", [](Handle h) { return edit::set_fertility_product_liquid_rate(h, 2, 9, 5.0f); },
        "Invalid Fertility product"},
+      {"undeclared mode on product 2",
+       [](Handle h) {
+         return edit::set_fertility_product_saved_vr_mode(h, 2, veltrin::config::PlanterConfig_VariableRate_VRMode(9));
+       },
+       "Invalid Fertility product"},
       {"undeclared style on product 2",
        [](Handle h) {
          return edit::set_fertility_product_control_style(h, 2, PlanterConfig_Fertility_Product::ControlStyle(9));
@@ -103,6 +112,51 @@ TEST(FertilityEditsTest, EnablingAProductAddsOnlyThatProductAtItsDefaults) {
   EXPECT_FALSE(product.enabled());
   EXPECT_TRUE(product.has_pump_cal_flow_1());
   EXPECT_EQ(product.pump_cal_flow_1(), 10.0f);
+}
+
+// The product list grows up to the index, each new product stating its
+// defaults; the products already there keep everything but the field written.
+TEST(FertilityEditsTest, AProductIsCreatedUpToItsIndexAndOnlyItsFieldChanges) {
+  using VRMode = veltrin::config::PlanterConfig_VariableRate_VRMode;
+  const struct {
+    int products;
+    unsigned index;
+  } cases[] = {{2, 0}, {2, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.products) + " products, index " + std::to_string(c.index));
+    PlanterConfig current;
+    for (int p = 0; p < c.products; ++p) {
+      FertilityProduct& product = *current.mutable_fertility()->add_product();
+      product.set_blend_name(numbered("P", p));
+      product.set_saved_vr_mode(VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC);
+    }
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
+      return edit::set_fertility_product_saved_vr_mode(h, c.index,
+                                                       VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC_HOLD);
+    });
+    ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const PlanterConfig after =
+        edit::apply_config_change(current, edit::make_config_changes(outcome.committed[0], nullptr));
+    const int expected_products = std::max(c.products, static_cast<int>(c.index) + 1);
+    ASSERT_EQ(after.fertility().product_size(), expected_products);
+    for (int p = 0; p < expected_products; ++p) {
+      SCOPED_TRACE(p);
+      const FertilityProduct& product = after.fertility().product(p);
+      if (p == static_cast<int>(c.index)) {
+        EXPECT_EQ(product.saved_vr_mode(), VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC_HOLD);
+      } else if (p < c.products) {
+        EXPECT_EQ(product.saved_vr_mode(), VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC);
+      } else {
+        EXPECT_TRUE(product.has_saved_vr_mode());
+        EXPECT_EQ(product.saved_vr_mode(), VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_MANUAL);
+        EXPECT_EQ(product.placement_hardware_name(), "unspecified");
+      }
+      if (p < c.products) {
+        EXPECT_EQ(product.blend_name(), numbered("P", p));
+      }
+    }
+  }
 }
 
 // Rows and set points past a list's end pad it first, never writing past it.

@@ -106,6 +106,7 @@ TEST(InsecticideEditsTest, RefusedArgumentsWriteNothingAndStillValidate) {
       {"section 4 custom", [](Handle h) { return edit::set_insecticide_section_custom_rows(h, 4, rows_from(0, 1)); }},
       {"section 4 product", [](Handle h) { return edit::set_insecticide_section_product(h, 4, 1, "A", 2, "B"); }},
       {"section 4 mass", [](Handle h) { return edit::set_insecticide_section_cal_mass(h, 4, 0.5); }},
+      {"section 4 rate", [](Handle h) { return edit::set_insecticide_section_application_rate(h, 4, 0.5); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +145,36 @@ TEST(InsecticideEditsTest, ASectionPastTheListGrowsItWithSectionsAtTheirDefaults
     EXPECT_TRUE(insecticide.section(i).has_cal_mass());
     EXPECT_TRUE(insecticide.section(i).has_rows_active());
     EXPECT_EQ(insecticide.section(i).rows_active(), PlanterConfig::ACTIVE_ROWS_NONE);
+  }
+}
+
+TEST(InsecticideEditsTest, ASectionRateGrowsTheSectionsUpToItAndPastTheFourthWritesNothing) {
+  PlanterConfig current;
+  current.mutable_insecticide()->add_section()->set_application_rate(1.5);
+  const struct {
+    unsigned section;
+    int sections_after;  // 0: nothing committed
+  } cases[] = {{0, 1}, {2, 3}, {3, 4}, {4, 0}, {4294967295u, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    const ScopedValidationPass validation;
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
+      return edit::set_insecticide_section_application_rate(h, c.section, 2.25);
+    });
+    EXPECT_TRUE(outcome.result.ok) << outcome.result.message;  // a refused section still validates
+    if (c.sections_after == 0) {
+      EXPECT_TRUE(outcome.committed.empty());
+      continue;
+    }
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const auto& sections = outcome.committed[0].insecticide().section();
+    ASSERT_EQ(sections.size(), c.sections_after);
+    EXPECT_EQ(sections[static_cast<int>(c.section)].application_rate(), 2.25);
+    for (int s = 1; s < c.sections_after; ++s) {
+      if (s == static_cast<int>(c.section)) continue;
+      EXPECT_TRUE(sections[s].has_application_rate());  // a new section states its defaults
+      EXPECT_EQ(sections[s].application_rate(), 0.0);
+    }
   }
 }
 

@@ -143,6 +143,31 @@ TEST(KDoseManualRatesTest, AChangeIsSentAndSavedForEachProductItChanged) {
   }
 }
 
+// The section count and the rates are saved in one change set: a rate the
+// configuration refuses (above 100) leaves the stored count as well.
+TEST(KDoseManualRatesTest, ARateTheConfigurationRefusesSavesNeitherTheCountNorTheRates) {
+  PlanterConfig config = kdose_rates_config();
+  config.mutable_fertility()->mutable_product(1)->set_section_count(2);
+  for (const float rate : {100.0f, 150.0f}) {
+    SCOPED_TRACE(rate);
+    MonitorPosts posts;
+    ScopedConfigManager manager(config);
+    KDoseStatus status = kdose_rates_status();
+    ASSERT_TRUE(kdose_set_manual_rate(status, config, 1, 0, rate, kNow));
+    EXPECT_EQ(posts.planter_control<Packet5>(PLANTER_CONTROL_IN_KDOSE_VR_MODE).size(), 1u);
+    const std::vector<PlanterConfig> saved = manager->take_queued();
+    if (rate > 100.0f) {
+      EXPECT_TRUE(saved.empty());
+      continue;
+    }
+    ASSERT_EQ(saved.size(), 1u);
+    const auto& product = saved[0].fertility().product(1);
+    EXPECT_EQ(product.section_count(), 3u);
+    EXPECT_EQ(std::vector<float>(product.section_manual_rate().begin(), product.section_manual_rate().end()),
+              (std::vector<float>{rate, 20.0f, 30.0f}));
+  }
+}
+
 TEST(KDoseManualRatesTest, AnAdjustmentStaysWithinZeroToFiveHundred) {
   struct Case {
     float delta;
