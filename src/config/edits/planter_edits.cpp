@@ -1,11 +1,114 @@
 #include "config/edits/planter_edits.h"
 
 #include "PlanterConfig.pb.h"
+#include "config/change/config_forms.h"
+#include "config/change/exit_row_rules.h"
+#include "config/change/normalisation_rules.h"
+#include "config/change/planter_make_rules.h"
+#include "config/change/row_spacing_rules.h"
+#include "config/change/seed_hybrid_rules.h"
 #include "config/limits/limit_tables.h"
+#include "config/row_flags.h"
+#include "i18n/language.h"
 
 namespace veltrin::config {
+namespace {
+
+// The exit offset's y decides whether the operator's row offsets stay.
+ValidationResult set_exit_offset(const ChangeSet<CTPlanterConfig>& handle,
+                                 PlanterConfig_CTOffset* (PlanterConfig_CTPlanter::*exit)(), float x, float y,
+                                 float z) {
+  const ChangeSetConfigForm form(handle);
+  PlanterConfig_CTOffset& offset = *(handle->mutable_planter()->*exit)();
+  if (offset.y() != y) change::set_row_offsets_custom(form, false);
+  offset.set_x(x);
+  offset.set_y(y);
+  offset.set_z(z);
+  change::compute_row_offsets(form);
+  return handle.validate();
+}
+
+// Whether the make allows the row count with the type. The limits follow
+// the type, so it is written for the check and taken back after it: a
+// refused pair leaves nothing for later validations of the failed change
+// set to judge again.
+bool row_count_allowed_for_type(CTPlanterConfig& root, PlanterConfig_Planter_PlanterType type, uint32_t rows) {
+  PlanterConfig_CTPlanter& planter = *root.mutable_planter();
+  const auto* overlay = static_cast<const PlanterConfig_Planter*>(planter.overlay_message());
+  const bool had_type = overlay != nullptr && overlay->has_type();
+  const PlanterConfig_Planter_PlanterType previous =
+      had_type ? overlay->type() : PlanterConfig_Planter::PLANTER_TYPE_STD;
+  planter.set_type(type);
+  const bool allowed = PlanterConfig_CTPlanter_num_rows_limits(root).validate(rows).ok;
+  if (had_type) {
+    planter.set_type(previous);
+  } else {
+    planter.clear_type();
+  }
+  return allowed;
+}
+
+}  // namespace
 
 ORV_DEFINE_FIELD_EDITS(ORV_PLANTER_FIELD_EDITS)
+
+ValidationResult set_planter_type_and_row_count(ChangeSet<CTPlanterConfig> handle,
+                                                PlanterConfig_Planter_PlanterType type, uint32_t rows,
+                                                bool clear_model) {
+  PlanterConfig_CTPlanter& planter = *handle->mutable_planter();
+  if (!row_count_allowed_for_type(*handle, type, rows)) return handle.fail(translate("Invalid row count."));
+  planter.set_type(type);
+  planter.set_num_rows(rows);
+  if (clear_model) planter.set_model("");
+  const ChangeSetConfigForm form(handle);
+  change::apply_frame_type_exits(form);
+  change::set_row_offsets_custom(form, false);
+  change::compute_row_offsets(form);
+  apply_custom_planter_row_outputs(handle);
+  change::normalise_planter_config(form);
+  return handle.validate();
+}
+
+ValidationResult set_planter_frame_type(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Planter_FrameType frame) {
+  if (!is_declared_option(frame))
+    return handle.fail(undeclared_option_text(PlanterConfig_CTPlanter_frame_type_limits()));
+  if (handle->planter().frame_type() == frame) return handle.validate();
+  handle->mutable_planter()->set_frame_type(frame);
+  const ChangeSetConfigForm form(handle);
+  change::apply_frame_type_exits(form);
+  change::assign_exit_rows(form);
+  change::set_row_offsets_custom(form, false);
+  change::compute_row_offsets(form);
+  change::normalise_seed_hybrids(form, 0);
+  return handle.validate();
+}
+
+ValidationResult set_planter_row_spacing(ChangeSet<CTPlanterConfig> handle, float spacing) {
+  handle->mutable_planter()->set_row_spacing(spacing);
+  const ChangeSetConfigForm form(handle);
+  change::update_effective_row_spacing(form);
+  change::update_effective_planter_width(form);
+  change::set_row_offsets_custom(form, false);
+  change::compute_row_offsets(form);
+  return handle.validate();
+}
+
+ValidationResult set_planter_exit1_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z) {
+  return set_exit_offset(handle, &PlanterConfig_CTPlanter::mutable_exit1_offset, x, y, z);
+}
+
+ValidationResult set_planter_exit2_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z) {
+  return set_exit_offset(handle, &PlanterConfig_CTPlanter::mutable_exit2_offset, x, y, z);
+}
+
+void apply_custom_planter_row_outputs(ChangeSet<CTPlanterConfig> handle) {
+  const PlanterConfig_CTPlanter& current = handle->planter();
+  if (current.type() != PlanterConfig_Planter::PLANTER_TYPE_CUSTOM) return;
+  const PlanterConfig_Planter& stored = handle->base().planter();
+  if (stored.type() == current.type() && stored.num_rows() == current.num_rows()) return;
+  CTRepeatedField<int32_t>* outputs = handle->mutable_planter()->mutable_row_tk_output();
+  for (int row = 0; row < kRowListSize; ++row) set_row_value(outputs, row, row, -1);
+}
 
 ValidationResult set_planter_offset(ChangeSet<CTPlanterConfig> handle, float x, float y, float z) {
   PlanterConfig_CTOffset& offset = *handle->mutable_planter()->mutable_planter_offset();

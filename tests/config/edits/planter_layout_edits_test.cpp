@@ -1,0 +1,174 @@
+// The planter operations that carry the layout along: the type and row
+// count with its cascade, the frame type, the row spacing and the exit
+// offsets, with what each commits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PlanterConfig.pb.h"
+#include "config/edits/planter_edits.h"
+#include "edit_outcome.h"
+#include "support/recording_config_manager.h"
+#include "validation_pass_check.h"
+
+namespace {
+
+using veltrin::config::ChangeSet;
+using veltrin::config::CTPlanterConfig;
+using veltrin::config::PlanterConfig;
+using veltrin::config::PlanterConfig_Planter;
+using veltrin::config::PlanterConfig_Population;
+using veltrin::config::ValidationResult;
+using Handle = ChangeSet<CTPlanterConfig>;
+
+EditOutcome run_checked_edit(const PlanterConfig& current, const std::function<ValidationResult(Handle)>& edit) {
+  const ScopedValidationPass validation;
+  return run_edit(current, edit);
+}
+
+template <class List>
+std::vector<typename List::value_type> entries(const List& list) {
+  return {list.begin(), list.end()};
+}
+
+// A 16-row planter planting all rows with one set point on all rows.
+PlanterConfig sixteen_row_planter() {
+  PlanterConfig config;
+  auto* planter = config.mutable_planter();
+  planter->set_num_rows(16);
+  planter->set_active_rows(veltrin::config::PlanterConfig::ACTIVE_ROWS_ALL);
+  auto* population = config.mutable_population();
+  population->add_set_point(32000);
+  population->add_assigned_rows(PlanterConfig_Population::ASSIGNED_ROWS_ALL);
+  auto* rows = population->add_row_list();
+  for (int r = 0; r < 54; ++r) rows->add_row_active(r < 16);
+  return config;
+}
+
+TEST(PlanterLayoutEditsTest, RowCountSixteenToTwentyFourCarriesTheRowListsAlong) {
+  const EditOutcome outcome = run_checked_edit(sixteen_row_planter(), [](Handle h) {
+    return veltrin::config::set_planter_type_and_row_count(std::move(h), PlanterConfig_Planter::PLANTER_TYPE_STD, 24,
+                                                           true);
+  });
+  ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+  ASSERT_EQ(outcome.committed.size(), 1u);
+  const PlanterConfig& changed = outcome.committed[0];
+  EXPECT_EQ(changed.planter().num_rows(), 24u);
+  EXPECT_TRUE(changed.planter().has_model());
+  EXPECT_EQ(changed.planter().model(), "");
+  std::vector<bool> planted(54, false);
+  for (int r = 0; r < 24; ++r) planted[static_cast<std::size_t>(r)] = true;
+  EXPECT_EQ(entries(changed.planter().row_active()), planted);
+  ASSERT_EQ(changed.population().row_list_size(), 1);
+  EXPECT_EQ(entries(changed.population().row_list(0).row_active()), std::vector<bool>(54, true));  // ALL: 54 rows
+  EXPECT_EQ(changed.planter().row_y_offset_size(), 54);
+  EXPECT_FALSE(changed.planter().row_y_offset_custom_table());
+  EXPECT_EQ(changed.planter().row_exit_location_size(), 54);
+  EXPECT_EQ(changed.planter().row_tk_output_size(), 0);  // not a custom planter
+}
+
+TEST(PlanterLayoutEditsTest, RefusedRowCountFailsTheSetAndCommitsNothing) {
+  ScopedConfigManager manager(sixteen_row_planter());
+  std::vector<ValidationResult> results;
+  {
+    const ScopedValidationPass validation;
+    Handle handle;
+    results.push_back(
+        veltrin::config::set_planter_type_and_row_count(handle, PlanterConfig_Planter::PLANTER_TYPE_STD, 7, false));
+    results.push_back(veltrin::config::set_planter_model(handle, "X"));
+  }
+  EXPECT_EQ(results[0].message, "Invalid row count.");
+  EXPECT_EQ(results[1].message, "A previous error occurred: Invalid row count.");
+  EXPECT_TRUE(manager->take_queued().empty());
+}
+
+TEST(PlanterLayoutEditsTest, CustomPlanterOutputsFollowAChangedTypeOrRowCountOnly) {
+  std::vector<int> wired(54);
+  for (int r = 0; r < 54; ++r) wired[static_cast<std::size_t>(r)] = r;
+  PlanterConfig custom = sixteen_row_planter();
+  custom.mutable_planter()->set_type(PlanterConfig_Planter::PLANTER_TYPE_CUSTOM);
+  custom.mutable_planter()->set_make(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM);
+  custom.mutable_planter()->add_row_tk_output(40);
+  const struct {
+    uint32_t rows;
+    bool rewired;
+  } cases[] = {{24, true}, {16, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const EditOutcome outcome = run_checked_edit(custom, [&](Handle h) {
+      return veltrin::config::set_planter_type_and_row_count(std::move(h), PlanterConfig_Planter::PLANTER_TYPE_CUSTOM,
+                                                             c.rows, false);
+    });
+    ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const auto& outputs = outcome.committed[0].planter().row_tk_output();
+    if (c.rewired) {
+      EXPECT_EQ(entries(outputs), wired);
+    } else {
+      EXPECT_EQ(outputs.size(), 0);
+    }
+  }
+}
+
+TEST(PlanterLayoutEditsTest, SameFrameTypeWritesNothing) {
+  PlanterConfig current = sixteen_row_planter();
+  current.mutable_planter()->set_frame_type(PlanterConfig_Planter::FRAME_TYPE_DUAL_REAR);
+  const EditOutcome same = run_checked_edit(current, [](Handle h) {
+    return veltrin::config::set_planter_frame_type(std::move(h), PlanterConfig_Planter::FRAME_TYPE_DUAL_REAR);
+  });
+  ASSERT_TRUE(same.result.ok) << same.result.message;
+  EXPECT_TRUE(same.committed.empty());
+
+  const EditOutcome front = run_checked_edit(current, [](Handle h) {
+    return veltrin::config::set_planter_frame_type(std::move(h), PlanterConfig_Planter::FRAME_TYPE_DUAL_FRONT);
+  });
+  ASSERT_TRUE(front.result.ok) << front.result.message;
+  ASSERT_EQ(front.committed.size(), 1u);
+  const auto& planter = front.committed[0].planter();
+  EXPECT_EQ(planter.exit1_rows(), PlanterConfig::ACTIVE_ROWS_RIGHT);
+  EXPECT_EQ(planter.exit2_rows(), PlanterConfig::ACTIVE_ROWS_LEFT);
+  ASSERT_EQ(planter.row_exit_location_size(), 54);
+  EXPECT_EQ(planter.row_exit_location(0), 2u);   // left half on exit 2
+  EXPECT_EQ(planter.row_exit_location(15), 1u);  // right half on exit 1
+  EXPECT_EQ(planter.row_exit_location(16), 0u);
+}
+
+TEST(PlanterLayoutEditsTest, ExitOffsetKeepsTheOperatorsRowOffsetsUnlessYChanges) {
+  PlanterConfig current = sixteen_row_planter();
+  auto* planter = current.mutable_planter();
+  planter->set_row_y_offset_custom_table(true);
+  planter->mutable_exit1_offset()->set_y(2.0f);
+  for (int r = 0; r < 54; ++r) planter->add_row_y_offset(1.5f);
+  const struct {
+    float y;
+    bool custom_kept;
+  } cases[] = {{2.0f, true}, {3.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    const EditOutcome outcome = run_checked_edit(
+        current, [&](Handle h) { return veltrin::config::set_planter_exit1_offset(std::move(h), 1.0f, c.y, 0.5f); });
+    ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const auto& changed = outcome.committed[0].planter();
+    EXPECT_EQ(changed.exit1_offset().x(), 1.0f);
+    EXPECT_EQ(changed.has_row_y_offset_custom_table(), !c.custom_kept);
+    EXPECT_EQ(changed.row_y_offset_size() > 0, !c.custom_kept);
+  }
+}
+
+TEST(PlanterLayoutEditsTest, RowSpacingRecomputesEffectiveSpacingAndWidth) {
+  PlanterConfig current = sixteen_row_planter();
+  current.mutable_planter()->set_active_rows(PlanterConfig::ACTIVE_ROWS_ODD);
+  const EditOutcome outcome =
+      run_checked_edit(current, [](Handle h) { return veltrin::config::set_planter_row_spacing(std::move(h), 20.0f); });
+  ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+  ASSERT_EQ(outcome.committed.size(), 1u);
+  const auto& planter = outcome.committed[0].planter();
+  EXPECT_EQ(planter.effective_row_spacing(), 40.0f);
+  EXPECT_FLOAT_EQ(planter.effective_planter_width(), 8 * 40.0f / 12);
+  EXPECT_EQ(planter.row_y_offset_size(), 54);
+}
+
+}  // namespace
