@@ -15,10 +15,15 @@ struct EditOutcome {
   std::vector<veltrin::config::PlanterConfig> committed;  // nothing when it failed
 };
 
-inline EditOutcome run_edit(
-    const veltrin::config::PlanterConfig& current,
-    const std::function<veltrin::config::ValidationResult(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>)>&
-        edit) {
+// The entries of a committed list, for comparing with a vector.
+template <class List>
+std::vector<typename List::value_type> list_entries(const List& list) {
+  return {list.begin(), list.end()};
+}
+
+inline EditOutcome run_edit(const veltrin::config::PlanterConfig& current,
+                            const std::function<veltrin::config::ValidationResult(
+                                veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>)>& edit) {
   ScopedConfigManager manager(current);
   EditOutcome outcome{edit(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>()), {}};
   outcome.committed = manager->take_queued();

@@ -28,11 +28,6 @@ EditOutcome run_checked_edit(const PlanterConfig& current, const std::function<V
   return run_edit(current, edit);
 }
 
-template <class List>
-std::vector<typename List::value_type> entries(const List& list) {
-  return {list.begin(), list.end()};
-}
-
 // A 16-row planter planting all rows with one set point on all rows.
 PlanterConfig sixteen_row_planter() {
   PlanterConfig config;
@@ -60,9 +55,9 @@ TEST(PlanterLayoutEditsTest, RowCountSixteenToTwentyFourCarriesTheRowListsAlong)
   EXPECT_EQ(changed.planter().model(), "");
   std::vector<bool> planted(54, false);
   for (int r = 0; r < 24; ++r) planted[static_cast<std::size_t>(r)] = true;
-  EXPECT_EQ(entries(changed.planter().row_active()), planted);
+  EXPECT_EQ(list_entries(changed.planter().row_active()), planted);
   ASSERT_EQ(changed.population().row_list_size(), 1);
-  EXPECT_EQ(entries(changed.population().row_list(0).row_active()), std::vector<bool>(54, true));  // ALL: 54 rows
+  EXPECT_EQ(list_entries(changed.population().row_list(0).row_active()), std::vector<bool>(54, true));  // ALL: 54 rows
   EXPECT_EQ(changed.planter().row_y_offset_size(), 54);
   EXPECT_FALSE(changed.planter().row_y_offset_custom_table());
   EXPECT_EQ(changed.planter().row_exit_location_size(), 54);
@@ -105,7 +100,7 @@ TEST(PlanterLayoutEditsTest, CustomPlanterOutputsFollowAChangedTypeOrRowCountOnl
     ASSERT_EQ(outcome.committed.size(), 1u);
     const auto& outputs = outcome.committed[0].planter().row_tk_output();
     if (c.rewired) {
-      EXPECT_EQ(entries(outputs), wired);
+      EXPECT_EQ(list_entries(outputs), wired);
     } else {
       EXPECT_EQ(outputs.size(), 0);
     }
