@@ -4,15 +4,11 @@
 // main planter when crop_active_index names a crop.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "config/edits/edit_frame.h"
 
 namespace veltrin::config {
-
-// 54 row flags, one per row position; non-zero selects the row.
-using PlanterRowFlags = std::array<uint8_t, 54>;
 
 // Row 0 to 53 is served by Tessik Connector output connector x 16 + pin
 // (connector 0 to 3, pin 0 to 15). Refused, in this order: "Invalid row",
