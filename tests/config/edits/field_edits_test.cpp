@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/edits/crop_planter_edits.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/planter_edits.h"
 #include "config/edits/population_edits.h"
@@ -33,6 +34,8 @@ using veltrin::config::set_planter_effective_row_spacing;
 using veltrin::config::set_planter_model;
 using veltrin::config::set_population_mode;
 using veltrin::config::set_population_singulation_adjustment_meter_revs;
+using veltrin::config::set_sidedress_frame_type;
+using veltrin::config::set_sidedress_hitch_type;
 using veltrin::config::set_swath_control_clutch_cal_speed;
 using veltrin::config::set_swath_control_coverage_offset;
 using veltrin::config::set_swath_control_liquid_swath_control_enabled;
@@ -67,7 +70,8 @@ struct FieldCase {
 const std::set<std::string> kTableOperations = {
     ORV_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_SWATH_CONTROL_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
         ORV_POPULATION_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME) ORV_DRIVE_SECTION_FIELD_EDITS(ORV_EDIT_NAME)
-            ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_EDIT_NAME)};
+            ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_EDIT_NAME)
+                ORV_SIDEDRESS_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)};
 #undef ORV_EDIT_NAME
 
 // An operation on element `index` of a drive list: the valid value, and
@@ -195,6 +199,13 @@ std::vector<FieldCase> field_cases() {
        "The population mode is not one of the allowable options."},
       ORV_RANGE_CASE(set_population_singulation_adjustment_meter_revs, population, singulation_adjustment_meter_revs,
                      uint8_t{25}, uint8_t{3}, "The population averaging window is not one of the allowable options."),
+      ORV_RANGE_CASE(
+          set_sidedress_hitch_type, sidedress, hitch_type, veltrin::config::PlanterConfig_Tractor::HITCH_TYPE_3POINT,
+          veltrin::config::PlanterConfig_Tractor_HitchType(3), "The hitch type is not one of the allowable options."),
+      ORV_RANGE_CASE(set_sidedress_frame_type, sidedress, frame_type,
+                     veltrin::config::PlanterConfig_Planter::FRAME_TYPE_DUAL_REAR,
+                     veltrin::config::PlanterConfig_Planter_FrameType(4),
+                     "The sidedress frame type is not one of the allowable options."),
   };
 }
 
