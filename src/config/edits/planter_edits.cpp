@@ -3,6 +3,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
 #include "config/change/exit_row_rules.h"
+#include "config/change/load_gain_rules.h"
 #include "config/change/normalisation_rules.h"
 #include "config/change/planter_make_rules.h"
 #include "config/change/row_spacing_rules.h"
@@ -51,6 +52,26 @@ bool row_count_allowed_for_type(CTPlanterConfig& root, PlanterConfig_Planter_Pla
 }  // namespace
 
 ORV_DEFINE_FIELD_EDITS(ORV_PLANTER_FIELD_EDITS)
+
+ValidationResult set_planter_make(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Planter_PlanterMake make,
+                                  PlanterConfig_Planter_PlanterMake previous) {
+  if (!is_declared_option(make)) return handle.fail(undeclared_option_text(PlanterConfig_CTPlanter_make_limits()));
+  PlanterConfig_CTPlanter& planter = *handle->mutable_planter();
+  planter.set_make(make);
+  planter.set_model("");
+  const ChangeSetConfigForm form(handle);
+  change::apply_white_9000_make(form);
+  change::fit_planter_type_and_rows(form);
+  change::normalise_down_force_sensor_type(form);
+  if (handle->planter().make() != previous) {
+    change::rewrite_load_row_gains(form);
+    if (!handle.validate().ok) {
+      return handle.fail(translate("Error updating the down force sensor gains based on the planter make."));
+    }
+    apply_custom_planter_row_outputs(handle);
+  }
+  return handle.validate();
+}
 
 ValidationResult set_planter_type_and_row_count(ChangeSet<CTPlanterConfig> handle,
                                                 PlanterConfig_Planter_PlanterType type, uint32_t rows,

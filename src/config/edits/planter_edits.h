@@ -21,6 +21,14 @@ ValidationResult set_planter_offset(ChangeSet<CTPlanterConfig> handle, float x, 
 // with its limits' verdict, writing nothing.
 ValidationResult set_planter_meter_type(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Planter_MeterType type,
                                         const char* name);
+// The make, with an empty model; the White 9000 make, the type and row
+// count the make allows and its down-force sensor type follow. A make other
+// than the previous one (as the caller showed it) brings the load sensors'
+// gains, refused with "Error updating the down force sensor gains based on
+// the planter make." when the change set then fails, and a custom
+// planter's outputs.
+ValidationResult set_planter_make(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Planter_PlanterMake make,
+                                  PlanterConfig_Planter_PlanterMake previous);
 // The planter type and row count, the model emptied when clear_model is
 // set. A row count the make and type do not allow fails with "Invalid row
 // count." (the written values stay in the failed change set); otherwise the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/down_force_sensor_rule.h"
 #include "config/edits/planter_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
@@ -164,6 +165,39 @@ TEST(PlanterLayoutEditsTest, RowSpacingRecomputesEffectiveSpacingAndWidth) {
   EXPECT_EQ(planter.effective_row_spacing(), 40.0f);
   EXPECT_FLOAT_EQ(planter.effective_planter_width(), 8 * 40.0f / 12);
   EXPECT_EQ(planter.row_y_offset_size(), 54);
+}
+
+TEST(PlanterLayoutEditsTest, MakeBringsItsSensorAndGainsOnlyWhenItChanges) {
+  using DownForce = veltrin::config::PlanterConfig_DownForce;
+  const struct {
+    const char* name;
+    PlanterConfig_Planter::PlanterMake make, previous, stored;
+    bool gains_rewritten;
+  } cases[] = {
+      {"White 9000", PlanterConfig_Planter::PLANTER_MAKE_WHITE_9000, PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+       PlanterConfig_Planter::PLANTER_MAKE_WHITE, true},
+      {"the make shown", PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+       PlanterConfig_Planter::PLANTER_MAKE_DEERE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig current = sixteen_row_planter();
+    current.mutable_planter()->set_model("Old");
+    // A sensor the stored make allows: its own rule leaves the gains alone.
+    current.mutable_down_force()->set_sensor_type(
+        veltrin::config::allowed_down_force_sensor_types(PlanterConfig_Planter::PLANTER_MAKE_DEERE).front());
+    const EditOutcome outcome = run_checked_edit(
+        current, [&](Handle h) { return veltrin::config::set_planter_make(std::move(h), c.make, c.previous); });
+    ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const PlanterConfig& changed = outcome.committed[0];
+    EXPECT_EQ(changed.planter().make(), c.stored);
+    EXPECT_EQ(changed.planter().model(), "");
+    EXPECT_EQ(changed.sensors().load().row_size() == 54, c.gains_rewritten);
+    if (c.stored == PlanterConfig_Planter::PLANTER_MAKE_WHITE) {
+      EXPECT_EQ(changed.down_force().sensor_type(), DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_LINK);
+    }
+  }
 }
 
 }  // namespace
