@@ -1,5 +1,7 @@
 #include "config/edits/planter_edits.h"
 
+#include <algorithm>
+
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
 #include "config/change/exit_row_rules.h"
@@ -8,12 +10,20 @@
 #include "config/change/planter_make_rules.h"
 #include "config/change/row_spacing_rules.h"
 #include "config/change/seed_hybrid_rules.h"
+#include "config/change/swath_style_rules.h"
+#include "config/drive_sections.h"
+#include "config/edits/crop_planter_application.h"
+#include "config/edits/drive_edits.h"
 #include "config/limits/limit_tables.h"
 #include "config/row_flags.h"
+#include "config/upgrade_rules.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {
 namespace {
+
+// The sections a change away from electric drives rebrands.
+constexpr int kElectricDriveSections = 6;
 
 // The exit offset's y decides whether the operator's row offsets stay.
 ValidationResult set_exit_offset(const ChangeSet<CTPlanterConfig>& handle,
@@ -136,6 +146,36 @@ ValidationResult set_planter_offset(ChangeSet<CTPlanterConfig> handle, float x, 
   offset.set_x(x);
   offset.set_y(y);
   offset.set_z(z);
+  return handle.validate();
+}
+
+ValidationResult set_planter_drive_system(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Planter_DriveSystem system,
+                                          const char* name) {
+  using Brand = PlanterConfig_VariableRate_DriveSection;
+  if (!is_declared_option(system))
+    return handle.fail(undeclared_option_text(PlanterConfig_CTPlanter_drive_system_limits()));
+  const uint32_t active = handle->crop_active_index();
+  const uint32_t seeds_per_revolution =
+      active < static_cast<uint32_t>(handle->crop_size())
+          ? handle->crop(static_cast<int>(active)).vr_drive().seeds_per_revolution()
+          : PlanterConfig_VariableRate_DriveSection::default_instance().seeds_per_revolution();
+  if (is_electric_drive_system(handle->planter().drive_system()) && !is_electric_drive_system(system)) {
+    const int sections = std::min(active_drive_sections(*handle).size(), kElectricDriveSections);
+    for (int s = 0; s < sections; ++s) {
+      const auto shown = active_drive_sections(*handle).get(s).brand();
+      set_variable_rate_drive_section_brand(handle, static_cast<unsigned>(s), Brand::VR_DRIVE_BRAND_VELTRIN, shown);
+    }
+  }
+  PlanterConfig_CTPlanter& planter = *handle->mutable_planter();
+  planter.set_drive_system(system);
+  planter.set_drive_system_name(name != nullptr ? name : "");
+  apply_seeds_per_revolution_to_crops(seeds_per_revolution, seeds_per_revolution, handle);
+  const ChangeSetConfigForm form(handle);
+  clear_extra_tank_populations(handle);
+  change::reconcile_swath_style_and_clutch(form);
+  apply_electric_drive_defaults(handle);
+  const bool electric = is_electric_drive_system(handle->planter().drive_system());
+  update_population_mode_for_drive(handle, handle->population().mode(), handle->lintrel().expected(), electric);
   return handle.validate();
 }
 

@@ -51,6 +51,13 @@ ValidationResult set_planter_exit2_offset(ChangeSet<CTPlanterConfig> handle, flo
 // A custom planter whose type or row count differs from the stored ones
 // gets row r wired to Tessik Connector output r, rows 0 to 53.
 void apply_custom_planter_row_outputs(ChangeSet<CTPlanterConfig> handle);
+// The drive system with the name shown for it. Leaving the electric drives
+// gives the first six sections in use the Veltrin brand; every crop takes
+// its type's seeds per revolution on an electric drive; the extra tanks'
+// populations, the swath style, the electric drives' defaults and the
+// population mode follow the new system.
+ValidationResult set_planter_drive_system(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Planter_DriveSystem system,
+                                          const char* name);
 // The feed system; the kSort hybrid mode becomes dual. An undeclared system
 // is refused with its limits' verdict, writing nothing.
 ValidationResult set_planter_feed_system(ChangeSet<CTPlanterConfig> handle, PlanterConfig_Planter_FeedSystem system);

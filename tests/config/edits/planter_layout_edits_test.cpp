@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "RyzelConfig.pb.h"
 #include "config/down_force_sensor_rule.h"
 #include "config/edits/planter_edits.h"
 #include "edit_outcome.h"
@@ -198,6 +199,54 @@ TEST(PlanterLayoutEditsTest, MakeBringsItsSensorAndGainsOnlyWhenItChanges) {
       EXPECT_EQ(changed.down_force().sensor_type(), DownForce::SENSOR_TYPE_WHITE_9000_TESSIK_LINK);
     }
   }
+}
+
+TEST(PlanterLayoutEditsTest, LeavingElectricDrivesRebrandsTheSectionsInUse) {
+  using Section = veltrin::config::PlanterConfig_VariableRate_DriveSection;
+  const struct {
+    PlanterConfig_Planter::DriveSystem system;
+    bool rebranded;
+  } cases[] = {{PlanterConfig_Planter::DRIVE_SYSTEM_GROUND, true}, {PlanterConfig_Planter::DRIVE_SYSTEM_KSORT, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.system);
+    PlanterConfig current = sixteen_row_planter();
+    current.mutable_planter()->set_drive_system(PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR);
+    for (int s = 0; s < 2; ++s) {
+      current.mutable_variable_rate()->add_planting_drive_section()->set_brand(Section::VR_DRIVE_BRAND_KROTOR);
+    }
+    const EditOutcome outcome = run_checked_edit(
+        current, [&](Handle h) { return veltrin::config::set_planter_drive_system(std::move(h), c.system, "Drive"); });
+    ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const PlanterConfig& changed = outcome.committed[0];
+    EXPECT_EQ(changed.planter().drive_system(), c.system);
+    EXPECT_EQ(changed.planter().drive_system_name(), "Drive");
+    ASSERT_GE(changed.variable_rate().planting_drive_section_size(), 2);
+    for (int s = 0; s < 2; ++s) {
+      const auto& section = changed.variable_rate().planting_drive_section(s);
+      EXPECT_EQ(section.brand(), c.rebranded ? Section::VR_DRIVE_BRAND_VELTRIN : Section::VR_DRIVE_BRAND_KROTOR);
+    }
+  }
+}
+
+TEST(PlanterLayoutEditsTest, AnElectricDriveGivesEveryCropItsTypesSeedsPerRevolution) {
+  PlanterConfig current = sixteen_row_planter();
+  current.mutable_planter()->set_drive_system(PlanterConfig_Planter::DRIVE_SYSTEM_GROUND);
+  for (const auto type : {veltrin::config::RyzelCrop::TYPE_CORN, veltrin::config::RyzelCrop::TYPE_BEANS}) {
+    auto* crop = current.add_crop();
+    crop->mutable_ryzel()->set_type(type);
+    crop->mutable_vr_drive()->set_seeds_per_revolution(30);
+  }
+  const EditOutcome outcome = run_checked_edit(current, [](Handle h) {
+    return veltrin::config::set_planter_drive_system(std::move(h), PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR, "");
+  });
+  ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+  ASSERT_EQ(outcome.committed.size(), 1u);
+  const PlanterConfig& changed = outcome.committed[0];
+  ASSERT_EQ(changed.crop_size(), 2);
+  EXPECT_EQ(changed.crop(0).vr_drive().seeds_per_revolution(), 27u);
+  EXPECT_EQ(changed.crop(1).vr_drive().seeds_per_revolution(), 80u);
+  EXPECT_EQ(changed.population().mode(), veltrin::config::PlanterConfig_Population::POPULATION_MODE_VARIABLE_RATE);
 }
 
 }  // namespace
