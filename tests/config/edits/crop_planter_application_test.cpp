@@ -29,8 +29,7 @@ using Handle = ChangeSet<CTPlanterConfig>;
 
 // Applies the active crop and validates; a false application fails.
 EditOutcome run_application(const PlanterConfig& current, uint32_t requested, uint32_t previous) {
-  const ScopedValidationPass validation;
-  return run_edit(current, [&](Handle h) {
+  return run_validated_edit(current, [&](Handle h) {
     if (!veltrin::config::apply_crop_planter_config(requested, previous, *h)) return h.fail("not applied");
     return h.validate();
   });

@@ -26,11 +26,6 @@ using Section = veltrin::config::PlanterConfig_VariableRate_DriveSection;
 using Serial = veltrin::config::PlanterConfig_VariableRate_SerialDrive;
 using Handle = ChangeSet<CTPlanterConfig>;
 
-EditOutcome run_drive_edit(const PlanterConfig& current, const std::function<ValidationResult(Handle)>& edit) {
-  const ScopedValidationPass validation;
-  return run_edit(current, edit);
-}
-
 // A 16-row planter whose active crop seeds 34000 by default.
 PlanterConfig planter_with_crop_population() {
   PlanterConfig config;
@@ -53,7 +48,7 @@ TEST(DriveStateEditsTest, SeedingBringsDelaysAndTheCropsPopulationToTheTanks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const EditOutcome outcome = run_drive_edit(c.current, [](Handle h) {
+    const EditOutcome outcome = run_validated_edit(c.current, [](Handle h) {
       return veltrin::config::set_variable_rate_drive_section_state(std::move(h), 0, Section::VR_DRIVE_STATE_SEEDING);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -71,7 +66,7 @@ TEST(DriveStateEditsTest, SeedingBringsDelaysAndTheCropsPopulationToTheTanks) {
 TEST(DriveStateEditsTest, TheSameStateAgainWritesNothing) {
   PlanterConfig current = planter_with_crop_population();
   current.mutable_variable_rate()->add_planting_drive_section()->set_state(Section::VR_DRIVE_STATE_SEEDING);
-  const EditOutcome outcome = run_drive_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_variable_rate_drive_section_state(std::move(h), 0, Section::VR_DRIVE_STATE_SEEDING);
   });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -91,14 +86,14 @@ TEST(DriveStateEditsTest, OnlyOneSectionDrivesALiquidOrGranularProduct) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);
-    const EditOutcome outcome = run_drive_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
       return veltrin::config::set_variable_rate_drive_section_state(std::move(h), c.section,
                                                                     Section::VR_DRIVE_STATE_FLUID);
     });
     EXPECT_EQ(outcome.result.message, c.refusal);
     EXPECT_EQ(outcome.committed.size(), *c.refusal == '\0' ? 1u : 0u);
   }
-  const EditOutcome serial = run_drive_edit(current, [](Handle h) {
+  const EditOutcome serial = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_variable_rate_serial_drive_state(std::move(h), 4, Serial::VR_SERIAL_STATE_ENABLED);
   });
   EXPECT_EQ(serial.result.message, "Invalid drive section");
@@ -112,7 +107,7 @@ TEST(DriveStateEditsTest, RowFlagsGiveTheDriveItsRowsAndMarkTheLosersCustom) {
   for (const int drive : {7, 7, 0, -1, -1, 7}) rate->add_row_section(drive);
   PlanterRowFlags rows{};
   for (int r = 0; r < 4; ++r) rows[static_cast<std::size_t>(r)] = 1;
-  const EditOutcome outcome = run_drive_edit(
+  const EditOutcome outcome = run_validated_edit(
       current, [&](Handle h) { return veltrin::config::set_variable_rate_row_sections(std::move(h), 7, rows); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
   ASSERT_EQ(outcome.committed.size(), 1u);
@@ -125,7 +120,7 @@ TEST(DriveStateEditsTest, RowFlagsGiveTheDriveItsRowsAndMarkTheLosersCustom) {
   for (int r = 0; r < 4; ++r) sections[static_cast<std::size_t>(r)] = 7;
   EXPECT_EQ(list_entries(changed.row_section()), sections);
 
-  const EditOutcome refused = run_drive_edit(
+  const EditOutcome refused = run_validated_edit(
       current, [&](Handle h) { return veltrin::config::set_variable_rate_row_sections(std::move(h), 10, rows); });
   EXPECT_EQ(refused.result.message, "Invalid drive section");
 }
@@ -143,7 +138,7 @@ TEST(DriveStateEditsTest, ADrivesPatternTakesItsRowsUnlessCustom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows);
-    const EditOutcome outcome = run_drive_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
       return veltrin::config::set_variable_rate_drive_section_rows(std::move(h), 1, c.rows);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;

@@ -21,11 +21,6 @@ using veltrin::config::PlanterRowFlags;
 using veltrin::config::ValidationResult;
 using Handle = ChangeSet<CTPlanterConfig>;
 
-EditOutcome run_row_edit(const PlanterConfig& current, const std::function<ValidationResult(Handle)>& edit) {
-  const ScopedValidationPass validation;
-  return run_edit(current, edit);
-}
-
 std::vector<bool> planted_rows(std::initializer_list<int> rows) {
   std::vector<bool> flags(54, false);
   for (const int r : rows) flags[static_cast<std::size_t>(r)] = true;
@@ -53,7 +48,7 @@ TEST(PlanterRowEditsTest, PatternSetsThePlantedRowsOfPlanterAndActiveCrop) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern);
-    const EditOutcome outcome = run_row_edit(planter_with_crop(c.rows, 0), [&](Handle h) {
+    const EditOutcome outcome = run_validated_edit(planter_with_crop(c.rows, 0), [&](Handle h) {
       return veltrin::config::set_planter_active_rows_option(std::move(h), c.pattern);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -78,7 +73,7 @@ TEST(PlanterRowEditsTest, ActiveIndexNamingNoCropEditsTheMainPlanterOnly) {
       [](Handle h) { return veltrin::config::set_planter_row_y_offset(std::move(h), 1, 2.5f); },
   };
   for (const auto& edit : edits) {
-    const EditOutcome outcome = run_row_edit(planter_with_crop(16, 3), edit);
+    const EditOutcome outcome = run_validated_edit(planter_with_crop(16, 3), edit);
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
     ASSERT_EQ(outcome.committed.size(), 1u);
     EXPECT_TRUE(outcome.committed[0].has_planter());
@@ -90,7 +85,7 @@ TEST(PlanterRowEditsTest, CustomRowsStoreFiftyFourFlagsInBothPlanters) {
   PlanterRowFlags rows{};
   rows[0] = 1;
   rows[53] = 7;  // any non-zero plants
-  const EditOutcome outcome = run_row_edit(
+  const EditOutcome outcome = run_validated_edit(
       planter_with_crop(16, 0), [&](Handle h) { return veltrin::config::set_planter_custom_rows(std::move(h), rows); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
   ASSERT_EQ(outcome.committed.size(), 1u);
@@ -112,7 +107,7 @@ TEST(PlanterRowEditsTest, RowExitLocationReadsAndExtendsAShortListWithNoExit) {
   } cases[] = {{5, "", false}, {0, "", true}, {54, "Invalid row", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
-    const EditOutcome outcome = run_row_edit(
+    const EditOutcome outcome = run_validated_edit(
         current, [&](Handle h) { return veltrin::config::set_planter_row_exit_location(std::move(h), c.row, 1); });
     EXPECT_EQ(outcome.result.message, c.refusal);
     if (*c.refusal != '\0') {
@@ -140,7 +135,7 @@ TEST(PlanterRowEditsTest, ExitCustomRowsTakeRowsFromTheOtherExit) {
   PlanterRowFlags rows{};
   rows[0] = 1;
   rows[2] = 1;
-  const EditOutcome outcome = run_row_edit(
+  const EditOutcome outcome = run_validated_edit(
       current, [&](Handle h) { return veltrin::config::set_planter_exit1_custom_rows(std::move(h), &rows); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
   ASSERT_EQ(outcome.committed.size(), 1u);
@@ -149,14 +144,14 @@ TEST(PlanterRowEditsTest, ExitCustomRowsTakeRowsFromTheOtherExit) {
   EXPECT_EQ(changed.exit2_rows(), PlanterConfig::ACTIVE_ROWS_CUSTOM);
   EXPECT_EQ(list_entries(changed.row_exit_location()), (std::vector<uint32_t>{1, 0, 1, 2}));
 
-  const EditOutcome none = run_row_edit(
+  const EditOutcome none = run_validated_edit(
       current, [](Handle h) { return veltrin::config::set_planter_exit1_custom_rows(std::move(h), nullptr); });
   EXPECT_EQ(none.result.message, "A list of values must be specified.");
   EXPECT_TRUE(none.committed.empty());
 }
 
 TEST(PlanterRowEditsTest, RowOffsetMakesTheTableCustomAndPadsWithZero) {
-  const EditOutcome outcome = run_row_edit(planter_with_crop(16, 0), [](Handle h) {
+  const EditOutcome outcome = run_validated_edit(planter_with_crop(16, 0), [](Handle h) {
     return veltrin::config::set_planter_row_y_offset(std::move(h), 2, -1.5f);
   });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;

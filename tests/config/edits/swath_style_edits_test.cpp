@@ -22,11 +22,6 @@ using veltrin::config::ValidationResult;
 using Swath = veltrin::config::PlanterConfig_SwathControl;
 using Handle = ChangeSet<CTPlanterConfig>;
 
-EditOutcome run_swath_edit(const PlanterConfig& current, const std::function<ValidationResult(Handle)>& edit) {
-  const ScopedValidationPass validation;
-  return run_edit(current, edit);
-}
-
 // 16 rows, row r on section r mod count, air row clutches.
 PlanterConfig planter_with_sections(uint32_t count) {
   PlanterConfig config;
@@ -49,7 +44,7 @@ std::vector<int> sections_below(uint32_t count, uint32_t kept) {
 }
 
 TEST(SwathStyleEditsTest, DrivelineDisconnectsMoveClutchAndCountInsideTheirLimits) {
-  const EditOutcome outcome = run_swath_edit(planter_with_sections(12), [](Handle h) {
+  const EditOutcome outcome = run_validated_edit(planter_with_sections(12), [](Handle h) {
     return veltrin::config::set_swath_control_control_style(std::move(h), Swath::CONTROL_DRIVELINE_DISCONNECTS);
   });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -68,7 +63,7 @@ TEST(SwathStyleEditsTest, ALowerCountClearsOnlyBelowTheStoredCount) {
   } cases[] = {{8, 4, sections_below(8, 4)}, {2, 4, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    const EditOutcome outcome = run_swath_edit(planter_with_sections(c.stored), [&](Handle h) {
+    const EditOutcome outcome = run_validated_edit(planter_with_sections(c.stored), [&](Handle h) {
       const ValidationResult raised = veltrin::config::set_swath_control_section_count(h, 8);
       EXPECT_TRUE(raised.ok) << raised.message;
       return veltrin::config::set_swath_control_section_count(std::move(h), c.count);
@@ -100,7 +95,7 @@ TEST(SwathStyleEditsTest, CoveragePatternFollowsTheRowsSections) {
     SCOPED_TRACE(c.name);
     PlanterConfig current = planter_with_sections(16);
     current.mutable_swath_control()->set_coverage_pattern(c.stored);
-    const EditOutcome outcome = run_swath_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
       return veltrin::config::set_swath_control_row_swath_sections(std::move(h), *c.sections);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -108,7 +103,7 @@ TEST(SwathStyleEditsTest, CoveragePatternFollowsTheRowsSections) {
     EXPECT_EQ(outcome.committed[0].swath_control().coverage_pattern(), c.committed);
     EXPECT_EQ(outcome.committed[0].swath_control().row_swath_section_size(), 54);
   }
-  const EditOutcome pattern = run_swath_edit(planter_with_sections(16), [](Handle h) {
+  const EditOutcome pattern = run_validated_edit(planter_with_sections(16), [](Handle h) {
     return veltrin::config::set_swath_control_coverage_pattern(std::move(h), Swath::COVERAGE_PATTERN_UNDER_PLANT);
   });
   ASSERT_EQ(pattern.committed.size(), 1u);
@@ -117,7 +112,7 @@ TEST(SwathStyleEditsTest, CoveragePatternFollowsTheRowsSections) {
 
 TEST(SwathStyleEditsTest, StyleAndClutchTogetherAgreeWithTheDriveSystem) {
   PlanterConfig current = planter_with_sections(16);
-  const EditOutcome disabled = run_swath_edit(current, [](Handle h) {
+  const EditOutcome disabled = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_swath_control_style_and_clutch_type(std::move(h), Swath::CONTROL_ROW_CLUTCHES,
                                                                     Swath::CLUTCH_TYPE_DISABLED);
   });
