@@ -116,6 +116,26 @@ PlanterConfig full_planter_config() {
   return config;
 }
 
+PlanterConfig valid_full_planter_config() {
+  PlanterConfig config = full_planter_config();
+  config.mutable_planter()->set_make(PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_CUSTOM);
+  config.mutable_planter()->set_type(PlanterConfig_Planter_PlanterType_PLANTER_TYPE_CUSTOM);
+  config.mutable_planter()->set_exit2_rows(PlanterConfig_ActiveRows_ACTIVE_ROWS_NONE);
+  config.mutable_swath_control()->set_section_count(8);
+  // Every crop planter's rows at exit 1: its row options are checked as at the top level.
+  for (auto& crop : *config.mutable_crop()) {
+    auto* planter = crop.mutable_planter_config()->mutable_planter();
+    planter->mutable_row_exit_location()->CopyFrom(config.planter().row_exit_location());
+  }
+  // Each row under one set point.
+  auto& lists = *config.mutable_population()->mutable_row_list();
+  for (int i = 0; i < lists.size(); ++i) {
+    auto& rows = *lists[i].mutable_row_active();
+    for (int row = 0; row < rows.size(); ++row) rows[row] = row % lists.size() == i;
+  }
+  return config;
+}
+
 veltrin::protobuf::ClientFarmFieldConfig full_client_tree(int fields) {
   using namespace veltrin::protobuf;
   using veltrin::protobuf::FieldConfig;

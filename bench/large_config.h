@@ -7,6 +7,8 @@
 #include "PlanterConfig.pb.h"
 
 veltrin::config::PlanterConfig full_planter_config();
+// The large configuration made valid where its filler values are not.
+veltrin::config::PlanterConfig valid_full_planter_config();
 // The most fields the store holds, and the tree of that many.
 inline constexpr int kLargeTreeFields = 500;
 

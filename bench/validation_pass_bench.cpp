@@ -17,27 +17,6 @@ using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 using veltrin::config::ValidationContext;
 
-// The large configuration made valid where its filler values are not.
-PlanterConfig valid_large_config() {
-  PlanterConfig config = full_planter_config();
-  config.mutable_planter()->set_make(veltrin::config::PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_CUSTOM);
-  config.mutable_planter()->set_type(veltrin::config::PlanterConfig_Planter_PlanterType_PLANTER_TYPE_CUSTOM);
-  config.mutable_planter()->set_exit2_rows(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_NONE);
-  config.mutable_swath_control()->set_section_count(8);
-  // Every crop planter's rows at exit 1: its row options are checked as at the top level.
-  for (auto& crop : *config.mutable_crop()) {
-    auto* planter = crop.mutable_planter_config()->mutable_planter();
-    planter->mutable_row_exit_location()->CopyFrom(config.planter().row_exit_location());
-  }
-  // Each row under one set point.
-  auto& lists = *config.mutable_population()->mutable_row_list();
-  for (int i = 0; i < lists.size(); ++i) {
-    auto& rows = *lists[i].mutable_row_active();
-    for (int row = 0; row < rows.size(); ++row) rows[row] = row % lists.size() == i;
-  }
-  return config;
-}
-
 // A pass over the root; a failure ends the benchmark, which would time less.
 void run_pass(benchmark::State& state, CTPlanterConfig& root) {
   ValidationContext context(&root, nullptr);
@@ -52,7 +31,7 @@ void run_pass(benchmark::State& state, CTPlanterConfig& root) {
 }
 
 void BM_ValidationPassNothingSet(benchmark::State& state) {
-  const PlanterConfig base = valid_large_config();
+  const PlanterConfig base = valid_full_planter_config();
   PlanterConfig overlay;
   CTPlanterConfig root(&base, &overlay, {}, nullptr);
   for (auto _ : state) run_pass(state, root);
@@ -60,14 +39,14 @@ void BM_ValidationPassNothingSet(benchmark::State& state) {
 
 
 void BM_ValidationPassEverythingSet(benchmark::State& state) {
-  const PlanterConfig base = valid_large_config();
+  const PlanterConfig base = valid_full_planter_config();
   PlanterConfig overlay = base;
   CTPlanterConfig root(&base, &overlay, {}, nullptr);
   for (auto _ : state) run_pass(state, root);
 }
 
 void BM_ValidationPassBaselineCopy(benchmark::State& state) {
-  const PlanterConfig base = valid_large_config();
+  const PlanterConfig base = valid_full_planter_config();
   for (auto _ : state) {
     PlanterConfig copy(base);
     benchmark::DoNotOptimize(&copy);
@@ -77,7 +56,7 @@ void BM_ValidationPassBaselineCopy(benchmark::State& state) {
 // The walker over an edit that holds the first `crops` crops of the large
 // configuration in full, and nothing else.
 void BM_ChangedFieldWalker(benchmark::State& state) {
-  const PlanterConfig base = valid_large_config();
+  const PlanterConfig base = valid_full_planter_config();
   PlanterConfig overlay;
   for (int i = 0; i < state.range(0); ++i) *overlay.add_crop() = base.crop(i);
   CTPlanterConfig root(&base, &overlay, {}, nullptr);

@@ -25,10 +25,8 @@ constexpr SettingRange kVariationRange{"swath control stop delay variation", 0.0
 constexpr SettingRange kMeterRpsRange{"swath delay calibration meter speed", 0.0f, 20.0f};
 
 constexpr SettingRange kGearRatioRange{"variable rate drive gear ratio", 0.1f, 100.0f};
-constexpr SettingRange kStartupPwmRange{"Lintrel startup PWM", 0.0f, 100.0f};
 constexpr int kGearRatioSections = 6;
 const char kInvalidDriveSection[] = "Invalid drive section";
-const char kInvalidCalibrationStatus[] = "Invalid calibration status";
 
 // The range's message when value lies outside it (or is not a number).
 bool refuse(const SettingRange& range, float value, ValidationResult* result) {
@@ -84,24 +82,6 @@ ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(Chang
                                                                            float value) {
   return set_section_ratio(change_set, current, section, value,
                            &PlanterConfig_VariableRate_CTDriveSection::set_gear_ratio_recommendation);
-}
-ValidationResult set_variable_rate_gear_ratio_cal_status(ChangeSet<CTPlanterConfig> change_set,
-                                                         PlanterConfig_CalibrationStatus status) {
-  if (!PlanterConfig_CalibrationStatus_IsValid(status)) return change_set.fail(kInvalidCalibrationStatus);
-  change_set->mutable_variable_rate()->set_gear_ratio_cal_status(status);
-  return change_set.validate();
-}
-ValidationResult set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig> change_set, float value) {
-  ValidationResult refused;
-  if (refuse(kStartupPwmRange, value, &refused)) return change_set.fail_with(refused);
-  change_set->mutable_lintrel()->set_startup_pwm_bump_pct(value);
-  return change_set.validate();
-}
-ValidationResult set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig> change_set, float value) {
-  ValidationResult refused;
-  if (refuse(kStartupPwmRange, value, &refused)) return change_set.fail_with(refused);
-  change_set->mutable_lintrel()->set_startup_pwm_hold_pct(value);
-  return change_set.validate();
 }
 
 ValidationResult set_swath_control_start_delay(ChangeSet<CTPlanterConfig> change_set, float value) {

@@ -1,6 +1,6 @@
 // Editing operations of the settings the calibrations measure: the swath
-// delays and the meter speed they were measured at, the drive sections'
-// gear ratios and the Lintrel motors' startup PWM. Each checks its value
+// delays and the meter speed they were measured at and the drive sections'
+// gear ratios. Each checks its value
 // against the setting's range, writes it into the change set's overlay
 // when it lies inside, and returns the outcome; a refused value leaves the
 // change set untouched and names the range. The change set is committed
@@ -15,7 +15,6 @@
 namespace veltrin::config {
 
 class PlanterConfig;
-enum PlanterConfig_CalibrationStatus : int;
 
 // Seconds.
 ValidationResult set_swath_control_start_delay(ChangeSet<CTPlanterConfig> change_set, float value);
@@ -38,10 +37,5 @@ ValidationResult set_variable_rate_drive_section_gear_ratio(ChangeSet<CTPlanterC
 ValidationResult set_variable_rate_drive_section_gear_ratio_recommendation(ChangeSet<CTPlanterConfig> change_set,
                                                                            const PlanterConfig& current, int section,
                                                                            float value);
-ValidationResult set_variable_rate_gear_ratio_cal_status(ChangeSet<CTPlanterConfig> change_set,
-                                                         PlanterConfig_CalibrationStatus status);
-// Percent.
-ValidationResult set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig> change_set, float value);
-ValidationResult set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig> change_set, float value);
 
 }  // namespace veltrin::config

@@ -1,6 +1,7 @@
 // The application of a change or of a whole configuration over the
 // registered manager's configuration in force, on the manager's thread.
-#include <cstdint>
+#include <google/protobuf/util/message_differencer.h>
+
 #include <utility>
 
 #include "PlanterConfig.pb.h"
@@ -8,6 +9,7 @@
 #include "config/change_set.h"
 #include "config/change_tree_check.h"
 #include "config/config_manager_impl.h"
+#include "config/normalise_planter_config.h"
 #include "config/planter_config_init.h"
 #include "config/validation/ct_accessor_callback.h"
 #include "config/white_outs.h"
@@ -20,35 +22,17 @@ namespace gp = google::protobuf;
 
 const char kNoManager[] = "The configuration manager is not running.";
 
-// The lists a whole configuration holds empty where the base has entries,
-// inside messages present in both; the root's crop list excepted.
-void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool root, WhiteOutList* list) {
-  const gp::Descriptor* type = base.GetDescriptor();
-  const gp::Reflection* base_fields = base.GetReflection();
-  const gp::Reflection* whole_fields = whole.GetReflection();
-  for (int f = 0; f < type->field_count(); ++f) {
-    const gp::FieldDescriptor* field = type->field(f);
-    const bool is_message = field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE;
-    if (field->is_repeated()) {
-      const int in_base = base_fields->FieldSize(base, field);
-      const int in_whole = whole_fields->FieldSize(whole, field);
-      const bool crop_list = root && field->number() == PlanterConfig::kCropFieldNumber;
-      if (in_base > 0 && in_whole == 0 && !crop_list) {
-        list->add_white_out()->set_field_tag(static_cast<uint32_t>(field->number()));
-      }
-      if (!is_message) continue;
-      for (int i = 0; i < in_base && i < in_whole; ++i) {
-        const int first = list->white_out_size();
-        kept_empty_lists(base_fields->GetRepeatedMessage(base, field, i),
-                         whole_fields->GetRepeatedMessage(whole, field, i), false, list);
-        add_white_out_step(list, first, field->number(), i);
-      }
-    } else if (is_message && base_fields->HasField(base, field) && whole_fields->HasField(whole, field)) {
-      const int first = list->white_out_size();
-      kept_empty_lists(base_fields->GetMessage(base, field), whole_fields->GetMessage(whole, field), false, list);
-      add_white_out_step(list, first, field->number(), -1);
-    }
-  }
+// A lenient check drops the loaded changes that fail, but fields derived
+// from them (row offsets, effective spacing ...) would keep what the
+// dropped values gave: after a drop the cascade derives them again from the
+// surviving changes, which are then checked once more.
+ValidationResult check_loaded_changes(CTPlanterConfig& tree, const PlanterConfig& overlay,
+                                      const CTDependencyList* learned, int mode) {
+  const PlanterConfig loaded = overlay;
+  const ValidationResult result = check_change_tree(tree, learned, mode);
+  if (!result.ok || gp::util::MessageDifferencer::Equals(loaded, overlay)) return result;
+  follow_row_count_change(tree);
+  return check_change_tree(tree, learned, mode);
 }
 
 // Builds the tree over the base with a copy of the received overlay and a
@@ -57,7 +41,7 @@ void kept_empty_lists(const gp::Message& base, const gp::Message& whole, bool ro
 // overlay's elements), and after validation completes the overlay with the
 // base's fields: the completed overlay becomes current, with the learned
 // list when it learned anything, else the base's (an empty one where the
-// base has none). A load publishes its changes as validation left them.
+// base has none). A load publishes its changes as its check left them.
 ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base,
                             const std::shared_ptr<const PlanterConfig>& changes,
                             const std::shared_ptr<const WhiteOutList>& white_outs, int mode) {
@@ -70,7 +54,8 @@ ValidationResult apply_over(PlanterConfigManager& manager, const ConfigRef& base
     }
   }
   manager.prepare_changes(tree);
-  ValidationResult result = check_change_tree(tree, learned.get(), mode);
+  ValidationResult result =
+      mode != 0 ? check_loaded_changes(tree, *next, learned.get(), mode) : check_change_tree(tree, learned.get(), mode);
   if (!result.ok) return result;
   manager.changes(mode == 1 ? std::make_shared<const PlanterConfig>(*next) : changes, white_outs);
   tree.copy_base_to_overlay(false);
@@ -100,7 +85,9 @@ ValidationResult apply_full_config(std::shared_ptr<const PlanterConfig> config, 
   if (!manager) return ValidationResult::failure(kNoManager);
   const ConfigRef base(make_initialised_config(), manager->thread_config().dependencies());
   auto white_outs = std::make_shared<WhiteOutList>();
-  kept_empty_lists(base.config(), *config, true, white_outs.get());
+  // The lists the whole configuration holds empty are emptied in the fresh
+  // base too, the root's crop list excepted.
+  collect_replaced_lists(base.config(), *config, PlanterConfig::kCropFieldNumber, white_outs.get());
   return apply_over(*manager, base, config, white_outs, mode);
 }
 

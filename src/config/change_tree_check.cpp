@@ -1,4 +1,5 @@
-// The change-tree check in place: the built-in one, or a replacement.
+// The change-tree check in place: the field-table validation, or a
+// replacement.
 #include "config/change_tree_check.h"
 
 #include <atomic>
@@ -16,7 +17,7 @@ std::atomic<ChangeTreeCheck> replacement_check{nullptr};
 
 ValidationResult check_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode) {
   if (const ChangeTreeCheck check = replacement_check.load()) return check(tree, dependencies, mode);
-  return ValidationResult::success();
+  return validate_change_tree(tree, dependencies, mode);
 }
 
 ChangeTreeCheck replace_change_tree_check(ChangeTreeCheck check) { return replacement_check.exchange(check); }

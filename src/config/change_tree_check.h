@@ -1,7 +1,6 @@
 // The check of a change tree: the one place where change sets and the
-// manager's application of changes validate the fields a change sets. The
-// check in place passes every tree until the field-table validation below
-// is put in its place (the factory configuration must satisfy it first).
+// manager's application of changes validate the fields a change sets: the
+// field-table validation below, unless a replacement is put in its place.
 #pragma once
 
 #include "config/validation_result.h"
@@ -18,8 +17,8 @@ using ChangeTreeCheck = ValidationResult (*)(CTPlanterConfig& tree, const CTDepe
 // Runs the check in place.
 ValidationResult check_change_tree(CTPlanterConfig& tree, const CTDependencyList* dependencies, int mode);
 
-// Puts `check` in place of the built-in check (null: the built-in one again)
-// and returns the check it replaced, null for the built-in one.
+// Puts `check` in place of the field-table validation (null: that
+// validation again) and returns the check it replaced, null for it.
 ChangeTreeCheck replace_change_tree_check(ChangeTreeCheck check);
 
 // The field-table validation of a change tree: the changed-field walker

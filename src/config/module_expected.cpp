@@ -7,25 +7,7 @@
 
 namespace veltrin::config {
 
-std::string set_nimbrel_expected(ChangeSet<CTPlanterConfig> change_set, bool expected) {
-  change_set->mutable_nimbrel()->set_expected(expected);
-  return change_set.validate().message;
-}
-
-std::string set_advanced_incab_module_expected(ChangeSet<CTPlanterConfig> change_set, bool expected) {
-  change_set->mutable_advanced()->set_incab_module_expected(expected);
-  return change_set.validate().message;
-}
-
-std::string set_planter_control_pcs_expected(ChangeSet<CTPlanterConfig> change_set, bool expected) {
-  change_set->mutable_planter_control()->set_pcs_expected(expected);
-  return change_set.validate().message;
-}
-
-std::string set_planter_control_cpm_expected(ChangeSet<CTPlanterConfig> change_set, bool expected) {
-  change_set->mutable_planter_control()->set_cpm_expected(expected);
-  return change_set.validate().message;
-}
+ORV_DEFINE_FIELD_EDITS(ORV_MODULE_EXPECTED_FIELD_EDITS)
 
 ValidationResult set_planter_sensors_seed_sdrm_expected(ChangeSet<CTPlanterConfig> handle, bool expected) {
   handle->mutable_sensors()->mutable_seed()->set_sdrm_expected(expected);
@@ -36,17 +18,6 @@ ValidationResult set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConf
                                                          PlanterConfig_PlanterSensors_Seed_SeedMode mode) {
   return write_declared_enum(handle, PlanterConfig_PlanterSensors_CTSeed_last_seed_mode_limits(), mode,
                              [&](auto value) { handle->mutable_sensors()->mutable_seed()->set_last_seed_mode(value); });
-}
-
-std::string set_variable_rate_config_mode(ChangeSet<CTPlanterConfig> change_set,
-                                          PlanterConfig_VariableRate_ConfigMode mode) {
-  change_set->mutable_variable_rate()->set_config_mode(mode);
-  return change_set.validate().message;
-}
-
-std::string set_vellox_ground_speed_min(ChangeSet<CTPlanterConfig> change_set, float speed) {
-  change_set->mutable_vellox()->set_ground_speed_min(speed);
-  return change_set.validate().message;
 }
 
 std::string set_lintrel_expected(ChangeSet<CTPlanterConfig> change_set, bool first_module, bool second_module) {

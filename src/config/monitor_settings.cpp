@@ -1,82 +1,9 @@
 #include "config/monitor_settings.h"
 
 #include "PlanterConfig.pb.h"
+#include "config/limits/limit_tables.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
-namespace {
-
-using Timestamps = PlanterConfig_CTHealthCheckTimestamps;
-
-std::string set_timestamp(const ChangeSet<CTPlanterConfig>& change_set, void (Timestamps::*set)(uint32_t),
-                          uint32_t seconds) {
-  (change_set->mutable_healthcheck_timestamps()->*set)(seconds);
-  return change_set.validate().message;
-}
-
-}  // namespace
-
-std::string set_gps_correction_mode(ChangeSet<CTPlanterConfig> change_set, PlanterConfig_GPS_CorrectionMode mode) {
-  change_set->mutable_gps()->set_correction_mode(mode);
-  return change_set.validate().message;
-}
-
-std::string set_down_force_system_enabled(ChangeSet<CTPlanterConfig> change_set, bool enabled) {
-  change_set->mutable_down_force()->set_system_enabled(enabled);
-  return change_set.validate().message;
-}
-
-std::string set_down_force_control_mode(ChangeSet<CTPlanterConfig> change_set,
-                                        PlanterConfig_DownForce_ControlMode mode) {
-  change_set->mutable_down_force()->set_control_mode(mode);
-  return change_set.validate().message;
-}
-
-std::string set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig> change_set, std::span<const int32_t> offsets) {
-  auto* rows = change_set->mutable_sensors()->mutable_load()->mutable_row();
-  for (size_t i = 0; i < offsets.size(); ++i) {
-    const int row = static_cast<int>(i);
-    if (row >= rows->size()) rows->add();
-    rows->mutable_get(row)->set_zero_offset(offsets[i]);
-  }
-  return change_set.validate().message;
-}
-
-std::string set_health_check_timestamps_lintrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_lintrel, seconds);
-}
-std::string set_health_check_timestamps_krotor(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_krotor, seconds);
-}
-std::string set_health_check_timestamps_krotor_noload(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_krotor_noload, seconds);
-}
-std::string set_health_check_timestamps_krotor_insecticide(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_krotor_insecticide, seconds);
-}
-std::string set_health_check_timestamps_vellox(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_vellox, seconds);
-}
-std::string set_health_check_timestamps_system(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_system, seconds);
-}
-std::string set_health_check_timestamps_kalvorn(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_kalvorn, seconds);
-}
-std::string set_health_check_timestamps_kalvorn_airpurge(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_kalvorn_airpurge, seconds);
-}
-std::string set_health_check_timestamps_kalvorn_applied_force(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_kalvorn_applied_force, seconds);
-}
-std::string set_health_check_timestamps_kalvorn_advanced(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_kalvorn_advanced, seconds);
-}
-std::string set_health_check_timestamps_kdose(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_kdose, seconds);
-}
-std::string set_health_check_timestamps_nimbrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds) {
-  return set_timestamp(change_set, &Timestamps::set_nimbrel, seconds);
-}
-
+ORV_DEFINE_FIELD_EDITS(ORV_HEALTH_CHECK_TIMESTAMP_EDITS)
 }  // namespace veltrin::config

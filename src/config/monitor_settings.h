@@ -1,43 +1,38 @@
 // Editing operations of the settings the data processing thread's monitors
-// change themselves: the GPS correction mode, the downforce control switch,
-// mode and load-sensor zero offsets, and the completion times of the health
-// checks. Each writes into the change set's overlay and returns
-// the change set's validation message (empty: valid); the change set is
-// committed when its last holder lets it go.
+// change themselves: the completion times of the health checks. Each writes
+// into the change set's overlay and returns the change set's validation
+// result; the change set is committed when its last holder lets it go.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "config/change_set.h"
+#include "config/edits/edit_frame.h"
+
+#define ORV_HEALTH_CHECK_TIMESTAMP(FIELD, op, f) \
+  FIELD(op, uint32_t, mutable_healthcheck_timestamps(), PlanterConfig_CTHealthCheckTimestamps, f)
+#define ORV_HEALTH_CHECK_TIMESTAMP_EDITS(FIELD, CHOICE)                                                       \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_lintrel, lintrel)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor, krotor)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_vellox, vellox)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_system, system)                               \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn, kalvorn)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_nimbrel, nimbrel)                             \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_gps, gps)                                     \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_gyro, gyro)                                   \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor_noload, krotor_noload)                 \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_applied_force, kalvorn_applied_force) \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_advanced, kalvorn_advanced)           \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kalvorn_airpurge, kalvorn_airpurge)           \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_krotor_insecticide, krotor_insecticide)       \
+  ORV_HEALTH_CHECK_TIMESTAMP(FIELD, set_health_check_timestamps_kdose, kdose)
 
 namespace veltrin::config {
 
-enum PlanterConfig_GPS_CorrectionMode : int;
-enum PlanterConfig_DownForce_ControlMode : int;
-
-std::string set_gps_correction_mode(ChangeSet<CTPlanterConfig> change_set, PlanterConfig_GPS_CorrectionMode mode);
-
-std::string set_down_force_system_enabled(ChangeSet<CTPlanterConfig> change_set, bool enabled);
-std::string set_down_force_control_mode(ChangeSet<CTPlanterConfig> change_set,
-                                        PlanterConfig_DownForce_ControlMode mode);
-// The zero offset of each configured load sensor, one per entry of offsets.
-std::string set_load_sensor_zero_offsets(ChangeSet<CTPlanterConfig> change_set, std::span<const int32_t> offsets);
-
-// Seconds since 1970 UTC.
-std::string set_health_check_timestamps_lintrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor_noload(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_krotor_insecticide(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_vellox(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_system(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_airpurge(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_applied_force(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kalvorn_advanced(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_kdose(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
-std::string set_health_check_timestamps_nimbrel(ChangeSet<CTPlanterConfig> change_set, uint32_t seconds);
+// The completion time of each health check, seconds since 1970 UTC (0:
+// never); the table above.
+ORV_DECLARE_FIELD_EDITS(ORV_HEALTH_CHECK_TIMESTAMP_EDITS)
 
 }  // namespace veltrin::config

@@ -1,76 +1,54 @@
 #include "config/rate_mode_edits.h"
 
+#include <utility>
+
 #include "PlanterConfig.pb.h"
+#include "config/limits/limit_tables.h"
 #include "ct_generated/ct_wrappers.h"
+#include "i18n/language.h"
 
 namespace veltrin::config {
 namespace {
 
-using VRMode = PlanterConfig_VariableRate_VRMode;
+constexpr unsigned kRateModeFertilityProducts = 2;
+constexpr unsigned kRateModeInsecticideSections = 4;
 
-const char kInvalidMode[] = "Invalid variable rate mode.";
-const char kMissingProduct[] = "The specified fertility product does not exist.";
-const char kMissingSection[] = "The specified insecticide section does not exist.";
-
-// Fails the change set unless mode is a variable-rate mode.
-bool check_mode(const ChangeSet<CTPlanterConfig>& change_set, int32_t mode) {
-  if (PlanterConfig_VariableRate_VRMode_IsValid(mode)) return true;
-  change_set.fail(kInvalidMode);
-  return false;
+// Element `index` of a list that holds `count` elements, appending
+// elements at their defaults up to it.
+template <class W>
+W* grown_to(CTRepeatedMessage<W>& list, int count, unsigned index) {
+  for (unsigned k = static_cast<unsigned>(count); k <= index; ++k) list.add();
+  return list.mutable_get(static_cast<int>(index));
 }
+
+const char kMissingFertilityProduct[] = "The specified fertility product does not exist.";
 
 }  // namespace
 
-std::string set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig> change_set, int32_t mode) {
-  if (!check_mode(change_set, mode)) return change_set.error_text();
-  change_set->mutable_variable_rate()->set_saved_seeding_mode(static_cast<VRMode>(mode));
-  return change_set.validate().message;
+ORV_DEFINE_FIELD_EDITS(ORV_RATE_MODE_FIELD_EDITS)
+
+ValidationResult set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig> handle,
+                                               PlanterConfig_VariableRate_VRMode mode) {
+  return set_field(std::move(handle), *PlanterConfig_CTInsecticide_saved_vr_mode_fd::instance(),
+                   ORV_FIELD_EDIT_PATH(mutable_insecticide()), mode,
+                   [](const CTPlanterConfig&) { return ValueLimits<PlanterConfig_VariableRate_VRMode>(); });
 }
 
-std::string set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig> change_set, int32_t mode) {
-  if (!check_mode(change_set, mode)) return change_set.error_text();
-  change_set->mutable_variable_rate()->set_saved_liquid_mode(static_cast<VRMode>(mode));
-  return change_set.validate().message;
-}
-
-std::string set_variable_rate_saved_liquid_manual_rate(ChangeSet<CTPlanterConfig> change_set, double rate) {
-  change_set->mutable_variable_rate()->set_saved_liquid_manual_rate(rate);
-  return change_set.validate().message;
-}
-
-std::string set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig> change_set, int32_t mode) {
-  if (!check_mode(change_set, mode)) return change_set.error_text();
-  change_set->mutable_insecticide()->set_saved_vr_mode(static_cast<VRMode>(mode));
-  return change_set.validate().message;
-}
-
-namespace {
-
-// The change tree's fertility product `product`, or null (the change set
-// failed) when the configuration lacks the product.
-PlanterConfig_Fertility_CTProduct* edited_fertility_product(const ChangeSet<CTPlanterConfig>& change_set,
-                                                            int32_t product) {
-  if (product < 0 || product >= change_set->fertility().product_size()) {
-    change_set.fail(kMissingProduct);
-    return nullptr;
-  }
-  return change_set->mutable_fertility()->mutable_product(product);
-}
-
-}  // namespace
-
-std::string set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig> change_set, int32_t product, int32_t mode) {
-  if (!check_mode(change_set, mode)) return change_set.error_text();
-  auto* entry = edited_fertility_product(change_set, product);
-  if (entry == nullptr) return change_set.error_text();
-  entry->set_saved_vr_mode(static_cast<VRMode>(mode));
-  return change_set.validate().message;
+ValidationResult set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig> handle, unsigned product,
+                                                     PlanterConfig_VariableRate_VRMode mode) {
+  if (product >= kRateModeFertilityProducts) return handle.fail(translate("Invalid Fertility product"));
+  if (!is_declared_option(mode))
+    return handle.fail(undeclared_option_text(PlanterConfig_Fertility_CTProduct_saved_vr_mode_limits()));
+  const int products = std::as_const(*handle).fertility().product_size();
+  grown_to(*handle->mutable_fertility()->mutable_product(), products, product)->set_saved_vr_mode(mode);
+  return handle.validate();
 }
 
 std::string set_fertility_product_section_count_and_rates(ChangeSet<CTPlanterConfig> change_set, int32_t product,
                                                           std::span<const float> rates) {
-  auto* entry = edited_fertility_product(change_set, product);
-  if (entry == nullptr) return change_set.error_text();
+  if (product < 0 || product >= change_set->fertility().product_size())
+    return change_set.fail(kMissingFertilityProduct).message;
+  auto* entry = change_set->mutable_fertility()->mutable_product(product);
   entry->set_section_count(static_cast<uint32_t>(rates.size()));
   if (!rates.empty()) {
     CTRepeatedField<float>& list = *entry->mutable_section_manual_rate();
@@ -80,17 +58,14 @@ std::string set_fertility_product_section_count_and_rates(ChangeSet<CTPlanterCon
   return change_set.validate().message;
 }
 
-std::string set_insecticide_section_application_rate(ChangeSet<CTPlanterConfig> change_set, int32_t section,
-                                                     double rate) {
-  if (section < 0 || section >= change_set->insecticide().section_size())
-    return change_set.fail(kMissingSection).message;
-  change_set->mutable_insecticide()->mutable_section(section)->set_application_rate(rate);
-  return change_set.validate().message;
-}
-
-std::string set_down_force_log_kv_only(ChangeSet<CTPlanterConfig> change_set, bool log_kv_only) {
-  change_set->mutable_down_force()->set_log_kv_only(log_kv_only);
-  return change_set.validate().message;
+ValidationResult set_insecticide_section_application_rate(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                          double rate) {
+  if (section < kRateModeInsecticideSections) {
+    CTRepeatedMessage<PlanterConfig_Insecticide_CTInsecticideSection>& sections =
+        *handle->mutable_insecticide()->mutable_section();
+    grown_to(sections, sections.size(), section)->set_application_rate(rate);
+  }
+  return handle.validate();
 }
 
 }  // namespace veltrin::config

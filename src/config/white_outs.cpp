@@ -18,7 +18,13 @@ void add_white_out_step(WhiteOutList* list, int first, int field_number, int ind
   }
 }
 
-void collect_white_outs(const gp::Message& current, const gp::Message& edited, WhiteOutList* list) {
+namespace {
+
+// The walk of both collections. A whole replacement looks only inside
+// singular messages present in both and passes over the top message's
+// field kept_top_field (0: none).
+void walk_emptied_lists(const gp::Message& current, const gp::Message& edited, bool whole, int kept_top_field,
+                        WhiteOutList* list) {
   const gp::Descriptor* type = current.GetDescriptor();
   const gp::Reflection* current_fields = current.GetReflection();
   const gp::Reflection* edited_fields = edited.GetReflection();
@@ -28,20 +34,35 @@ void collect_white_outs(const gp::Message& current, const gp::Message& edited, W
     if (field->is_repeated()) {
       const int before = current_fields->FieldSize(current, field);
       const int after = edited_fields->FieldSize(edited, field);
-      if (before > 0 && after == 0) list->add_white_out()->set_field_tag(static_cast<uint32_t>(field->number()));
+      if (before > 0 && after == 0 && field->number() != kept_top_field) {
+        list->add_white_out()->set_field_tag(static_cast<uint32_t>(field->number()));
+      }
       if (!is_message) continue;
       for (int i = 0; i < before && i < after; ++i) {
         const int first = list->white_out_size();
-        collect_white_outs(current_fields->GetRepeatedMessage(current, field, i),
-                           edited_fields->GetRepeatedMessage(edited, field, i), list);
+        walk_emptied_lists(current_fields->GetRepeatedMessage(current, field, i),
+                           edited_fields->GetRepeatedMessage(edited, field, i), whole, 0, list);
         add_white_out_step(list, first, field->number(), i);
       }
-    } else if (is_message && current_fields->HasField(current, field)) {
+    } else if (is_message && current_fields->HasField(current, field) &&
+               (!whole || edited_fields->HasField(edited, field))) {
       const int first = list->white_out_size();
-      collect_white_outs(current_fields->GetMessage(current, field), edited_fields->GetMessage(edited, field), list);
+      walk_emptied_lists(current_fields->GetMessage(current, field), edited_fields->GetMessage(edited, field), whole, 0,
+                         list);
       add_white_out_step(list, first, field->number(), -1);
     }
   }
+}
+
+}  // namespace
+
+void collect_white_outs(const gp::Message& current, const gp::Message& edited, WhiteOutList* list) {
+  walk_emptied_lists(current, edited, false, 0, list);
+}
+
+void collect_replaced_lists(const gp::Message& current, const gp::Message& whole, int kept_top_field,
+                            WhiteOutList* list) {
+  walk_emptied_lists(current, whole, true, kept_top_field, list);
 }
 
 namespace {

@@ -28,6 +28,13 @@ void add_white_out_step(WhiteOutList* list, int first, int field_number, int ind
 void collect_white_outs(const google::protobuf::Message& current, const google::protobuf::Message& edited,
                         WhiteOutList* list);
 
+// As collect_white_outs for a whole message `whole` that replaces
+// `current`: the lists `whole` holds empty, looking only inside singular
+// messages present in both, and never the top message's repeated field
+// numbered kept_top_field (0: none).
+void collect_replaced_lists(const google::protobuf::Message& current, const google::protobuf::Message& whole,
+                            int kept_top_field, WhiteOutList* list);
+
 // Follows the path from its last step, then empties the repeated field
 // named by field_tag. Returns false and changes nothing when a step names
 // no message field, an index lies past the elements, a singular step

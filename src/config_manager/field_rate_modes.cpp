@@ -1,5 +1,6 @@
 #include "config_manager/field_rate_modes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ConnectCommands.pb.h"
@@ -19,6 +20,7 @@ namespace {
 using veltrin::config::ChangeSet;
 using veltrin::config::CTPlanterConfig;
 using veltrin::protobuf::VariableRateCommand;
+using VRMode = veltrin::config::PlanterConfig_VariableRate_VRMode;
 
 void post_command(VariableRateCommand command) {
   auto* packet = new_data_proc_command_packet<VariableRateCommandPacket>();
@@ -43,8 +45,8 @@ void post_manual_rate(VariableRateCommand::VRType type, double rate) {
 
 // The saved seeding and liquid modes, one change set each.
 void save_seeding_modes(int32_t mode) {
-  veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig>(), mode);
-  veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig>(), mode);
+  veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig>(), VRMode(mode));
+  veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig>(), VRMode(mode));
 }
 
 void apply_seeding_mode(VariableRateCommand::VRType type, int32_t mode) {
@@ -82,16 +84,18 @@ void apply_field_rate_settings(const FieldRateSettings& settings) {
 void apply_kdose_vr_mode(int32_t mode) {
   if (!FieldConfig::is_vr_mode(mode)) return;
   post_mode(VariableRateCommand::VR_TYPE_KDOSE, mode);
-  if (veltrin::config::ConfigRef::current().config().fertility().product_size() < 1) return;
-  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 0, mode);
-  veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 1, mode);
+  // Only the products the configuration holds: the operation would create the others.
+  const int products = std::min(veltrin::config::ConfigRef::current().config().fertility().product_size(), 2);
+  for (int p = 0; p < products; ++p)
+    veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), static_cast<unsigned>(p),
+                                                         VRMode(mode));
 }
 
 void apply_insecticide_vr_mode(int32_t mode) {
   if (!FieldConfig::is_vr_mode(mode)) return;
   post_mode(VariableRateCommand::VR_TYPE_KROTOR_INSECTICIDE, mode);
   if (veltrin::config::ConfigRef::current().config().insecticide().section_size() < 1) return;
-  veltrin::config::set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig>(), mode);
+  veltrin::config::set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig>(), VRMode(mode));
 }
 
 void apply_prescription_mode_change(const FieldConfig::PrescriptionModeChange& change) {

@@ -88,18 +88,4 @@ TEST(CalibrationSettingsTest, AGearRatioGoesToItsSectionOfTheActiveListOnly) {
   }
 }
 
-TEST(CalibrationSettingsTest, TheStartupPwmIsAPercentage) {
-  for (const float percent : {-1.0f, 100.5f}) {
-    EXPECT_FALSE(cal::set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig>(), percent).ok);
-    EXPECT_FALSE(cal::set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig>(), percent).ok);
-  }
-  ScopedConfigManager manager;
-  EXPECT_TRUE(cal::set_lintrel_startup_pwm_bump_pct(ChangeSet<CTPlanterConfig>(), 45.0f).ok);
-  EXPECT_TRUE(cal::set_lintrel_startup_pwm_hold_pct(ChangeSet<CTPlanterConfig>(), 30.0f).ok);
-  std::vector<std::string> changes;
-  for (const cal::PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
-  EXPECT_EQ(changes,
-            (std::vector<std::string>{"lintrel { startup_pwm_bump_pct: 45 }", "lintrel { startup_pwm_hold_pct: 30 }"}));
-}
-
 }  // namespace

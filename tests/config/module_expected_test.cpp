@@ -71,9 +71,10 @@ TEST(ModuleExpectedTest, TheLintrelFlagsAreLaidOverTheListTheChangeSetHoldsElseT
 TEST(ModuleExpectedTest, EachSetterHandsItsOneFieldToTheManager) {
   using veltrin::config::PlanterConfig_PlanterSensors_Seed_SeedMode_SEED_MODE_SRM;
   using veltrin::config::PlanterConfig_VariableRate_ConfigMode_VR_CONFIG_SIDEDRESS;
+  using veltrin::config::ValidationResult;
   struct Case {
     const char* change;
-    std::string (*set)(ChangeSet<CTPlanterConfig>);
+    ValidationResult (*set)(ChangeSet<CTPlanterConfig>);
   };
   const Case cases[] = {
       {"planter_control { pcs_expected: true }",
@@ -82,13 +83,12 @@ TEST(ModuleExpectedTest, EachSetterHandsItsOneFieldToTheManager) {
        [](ChangeSet<CTPlanterConfig> cs) { return veltrin::config::set_planter_control_cpm_expected(cs, true); }},
       {"sensors { seed { sdrm_expected: false } }",
        [](ChangeSet<CTPlanterConfig> cs) {
-         return veltrin::config::set_planter_sensors_seed_sdrm_expected(cs, false).message;
+         return veltrin::config::set_planter_sensors_seed_sdrm_expected(cs, false);
        }},
       {"sensors { seed { last_seed_mode: SEED_MODE_SRM } }",
        [](ChangeSet<CTPlanterConfig> cs) {
          return veltrin::config::set_planter_sensors_seed_last_seed_mode(
-                    cs, PlanterConfig_PlanterSensors_Seed_SeedMode_SEED_MODE_SRM)
-             .message;
+             cs, PlanterConfig_PlanterSensors_Seed_SeedMode_SEED_MODE_SRM);
        }},
       {"variable_rate { config_mode: VR_CONFIG_SIDEDRESS }",
        [](ChangeSet<CTPlanterConfig> cs) {
@@ -101,7 +101,8 @@ TEST(ModuleExpectedTest, EachSetterHandsItsOneFieldToTheManager) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     ScopedConfigManager manager;
-    EXPECT_EQ(c.set(ChangeSet<CTPlanterConfig>()), "");
+    const ValidationResult result = c.set(ChangeSet<CTPlanterConfig>());
+    EXPECT_TRUE(result.ok) << result.message;
     std::vector<std::string> changes;
     for (const PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
     EXPECT_EQ(changes, std::vector<std::string>{c.change});
@@ -113,9 +114,9 @@ TEST(ModuleExpectedTest, ASetterReturnsTheMessageOfAnEarlierFailedCheck) {
   {
     const ChangeSet<CTPlanterConfig> change_set;
     change_set.fail("Rows must be set first.");
-    EXPECT_EQ(veltrin::config::set_nimbrel_expected(change_set, false),
+    EXPECT_EQ(veltrin::config::set_nimbrel_expected(change_set, false).message,
               "A previous error occurred: Rows must be set first.");
-    EXPECT_EQ(veltrin::config::set_advanced_incab_module_expected(change_set, false),
+    EXPECT_EQ(veltrin::config::set_advanced_incab_module_expected(change_set, false).message,
               "A previous error occurred: Rows must be set first.");
   }
   EXPECT_TRUE(manager->take_queued().empty());  // a failed change set is dropped

@@ -1,6 +1,6 @@
-// The editing operations on the saved variable-rate modes and the
-// down-force logging switch: what a committed change set holds, and the
-// values and products that fail it.
+// The editing operations on the remembered variable-rate modes, the
+// insecticide section rates and the down-force logging switch: what a
+// committed change set holds, and the values and indices that fail it.
 #include "config/rate_mode_edits.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/config_changes.h"
+#include "edits/edit_outcome.h"
+#include "edits/validation_pass_check.h"
 #include "support/numbered.h"
 #include "support/recording_config_manager.h"
 
@@ -19,6 +21,8 @@ namespace {
 using veltrin::config::ChangeSet;
 using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
+using VRMode = veltrin::config::PlanterConfig_VariableRate_VRMode;
+using Handle = ChangeSet<CTPlanterConfig>;
 
 // A configuration with `products` fertility products named P0, P1, ...,
 // each saved in automatic mode.
@@ -32,19 +36,20 @@ PlanterConfig rate_edit_config(int products) {
   return config;
 }
 
-TEST(RateModeEditsTest, ValidModesAreCommittedAndOthersFailTheChangeSet) {
+TEST(RateModeEditsTest, DeclaredModesAreCommittedAndOthersFailTheChangeSetStoringNothing) {
   const struct {
     int32_t mode;
     bool valid;
   } modes[] = {{0, true}, {2, true}, {3, true}, {4, true}, {5, false}, {-1, false}};
   for (const auto& m : modes) {
     SCOPED_TRACE(m.mode);
+    const ScopedValidationPass validation;
     ScopedConfigManager manager;
-    EXPECT_EQ(veltrin::config::set_variable_rate_saved_seeding_mode(ChangeSet<CTPlanterConfig>(), m.mode).empty(),
-              m.valid);
-    EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(ChangeSet<CTPlanterConfig>(), m.mode).empty(),
-              m.valid);
-    EXPECT_EQ(veltrin::config::set_insecticide_saved_vr_mode(ChangeSet<CTPlanterConfig>(), m.mode).empty(), m.valid);
+    EXPECT_EQ(veltrin::config::set_variable_rate_saved_seeding_mode(Handle(), VRMode(m.mode)).ok, m.valid);
+    EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(Handle(), VRMode(m.mode)).ok, m.valid);
+    const veltrin::config::ValidationResult insecticide =
+        veltrin::config::set_insecticide_saved_vr_mode(Handle(), VRMode(m.mode));
+    EXPECT_EQ(insecticide.message, m.valid ? "" : "The value is not one of the allowable options.");
     const std::vector<PlanterConfig> queued = manager->take_queued();
     if (!m.valid) {
       EXPECT_TRUE(queued.empty());
@@ -59,42 +64,68 @@ TEST(RateModeEditsTest, ValidModesAreCommittedAndOthersFailTheChangeSet) {
   }
 }
 
-TEST(RateModeEditsTest, AFertilityProductIsChangedOnlyWhereTheConfigurationHasIt) {
+TEST(RateModeEditsTest, AFertilityProductIsCreatedUpToItsIndexAndOnlyItsModeChanges) {
   const struct {
     int products;
-    int32_t index;
-    bool committed;
-  } cases[] = {{2, 0, true}, {2, 1, true}, {1, 0, true}, {1, 1, false}, {0, 0, false}, {2, -1, false}, {3, 2, true}};
+    unsigned index;
+  } cases[] = {{2, 0}, {2, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.products) + " products, index " + std::to_string(c.index));
     const PlanterConfig current = rate_edit_config(c.products);
-    ScopedConfigManager manager(current);
-    const std::string message = veltrin::config::set_fertility_product_saved_vr_mode(
-        ChangeSet<CTPlanterConfig>(), c.index, veltrin::config::PlanterConfig_VariableRate::VR_MODE_MANUAL);
-    EXPECT_EQ(message.empty(), c.committed);
-    const std::vector<PlanterConfig> queued = manager->take_queued();
-    if (!c.committed) {
-      EXPECT_TRUE(queued.empty());
-      continue;
-    }
-    ASSERT_EQ(queued.size(), 1u);
-    // Applied, the change sets that product's mode and leaves the others.
-    const PlanterConfig after =
-        veltrin::config::apply_config_change(current, veltrin::config::make_config_changes(queued[0], nullptr));
-    ASSERT_EQ(after.fertility().product_size(), c.products);
-    for (int p = 0; p < c.products; ++p) {
-      EXPECT_EQ(after.fertility().product(p).blend_name(), numbered("P", p));
-      EXPECT_EQ(after.fertility().product(p).saved_vr_mode(),
-                p == c.index ? veltrin::config::PlanterConfig_VariableRate::VR_MODE_MANUAL
-                             : veltrin::config::PlanterConfig_VariableRate::VR_MODE_AUTOMATIC);
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
+      return veltrin::config::set_fertility_product_saved_vr_mode(
+          std::move(h), c.index, VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC_HOLD);
+    });
+    ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const PlanterConfig after = veltrin::config::apply_config_change(
+        current, veltrin::config::make_config_changes(outcome.committed[0], nullptr));
+    const int expected_products = std::max(c.products, static_cast<int>(c.index) + 1);
+    ASSERT_EQ(after.fertility().product_size(), expected_products);
+    for (int p = 0; p < expected_products; ++p) {
+      SCOPED_TRACE(p);
+      const auto& product = after.fertility().product(p);
+      if (p == static_cast<int>(c.index)) {
+        EXPECT_EQ(product.saved_vr_mode(), VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC_HOLD);
+      } else if (p < c.products) {
+        EXPECT_EQ(product.saved_vr_mode(), VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC);
+      } else {  // created at its defaults, every field stated
+        EXPECT_TRUE(product.has_saved_vr_mode());
+        EXPECT_EQ(product.saved_vr_mode(), VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_MANUAL);
+        EXPECT_EQ(product.placement_hardware_name(), "unspecified");
+      }
+      if (p < c.products) {
+        EXPECT_EQ(product.blend_name(), numbered("P", p));
+      }
     }
   }
 }
 
-TEST(RateModeEditsTest, AnInvalidFertilityModeFailsTheChangeSet) {
-  ScopedConfigManager manager(rate_edit_config(2));
-  EXPECT_FALSE(veltrin::config::set_fertility_product_saved_vr_mode(ChangeSet<CTPlanterConfig>(), 0, 9).empty());
-  EXPECT_TRUE(manager->take_queued().empty());
+TEST(RateModeEditsTest, AFertilityProductPastTheSecondOrAnUndeclaredModeFailsAndWritesNothing) {
+  const ScopedValidationPass validation;
+  const struct {
+    unsigned index;
+    int32_t mode;
+    const char* refusal;
+  } cases[] = {
+      {2, 3, "Invalid Fertility product"},
+      {4294967295u, 3, "Invalid Fertility product"},
+      {2, 9, "Invalid Fertility product"},  // the product is checked first
+      {0, 9, "The fertility product saved variable rate mode is not one of the allowable options."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    ScopedConfigManager manager(rate_edit_config(1));
+    {
+      const Handle change_set;
+      const veltrin::config::ValidationResult result =
+          veltrin::config::set_fertility_product_saved_vr_mode(change_set, c.index, VRMode(c.mode));
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.message, c.refusal);
+      EXPECT_EQ(change_set->fertility().product_size(), 1);
+    }
+    EXPECT_TRUE(manager->take_queued().empty());
+  }
 }
 
 // The section rates replace the product's list whatever its length was,
@@ -130,12 +161,50 @@ TEST(RateModeEditsTest, SectionRatesReplaceTheProductsListAndSetItsSectionCount)
   EXPECT_TRUE(manager->take_queued().empty());
 }
 
+TEST(RateModeEditsTest, AnInsecticideSectionRateGrowsTheSectionsUpToItAndPastTheFourthWritesNothing) {
+  PlanterConfig current;
+  current.mutable_insecticide()->add_section()->set_application_rate(1.5);
+  const struct {
+    unsigned section;
+    int sections_after;  // 0: nothing committed
+  } cases[] = {{0, 1}, {2, 3}, {3, 4}, {4, 0}, {4294967295u, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    const ScopedValidationPass validation;
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
+      return veltrin::config::set_insecticide_section_application_rate(std::move(h), c.section, 2.25);
+    });
+    EXPECT_TRUE(outcome.result.ok) << outcome.result.message;  // a refused section still validates
+    if (c.sections_after == 0) {
+      EXPECT_TRUE(outcome.committed.empty());
+      continue;
+    }
+    ASSERT_EQ(outcome.committed.size(), 1u);
+    const auto& sections = outcome.committed[0].insecticide().section();
+    ASSERT_EQ(sections.size(), c.sections_after);
+    EXPECT_EQ(sections[static_cast<int>(c.section)].application_rate(), 2.25);
+    for (int s = 1; s < c.sections_after; ++s) {
+      if (s == static_cast<int>(c.section)) continue;
+      EXPECT_TRUE(sections[s].has_application_rate());  // a new section states its defaults
+      EXPECT_EQ(sections[s].application_rate(), 0.0);
+    }
+  }
+}
+
+TEST(RateModeEditsTest, ARefusedInsecticideSectionStillReportsAnEarlierFailure) {
+  ScopedConfigManager manager;
+  const Handle change_set;
+  change_set.fail("Rows must be set first.");
+  EXPECT_EQ(veltrin::config::set_insecticide_section_application_rate(change_set, 7, 1.0).message,
+            "A previous error occurred: Rows must be set first.");
+}
+
 TEST(RateModeEditsTest, TheLiquidManualRateJoinsTheModeInOneChangeSet) {
   ScopedConfigManager manager;
   {
-    const ChangeSet<CTPlanterConfig> change_set = ChangeSet<CTPlanterConfig>();
-    EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(change_set, 3), "");
-    EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_manual_rate(change_set, 12.5), "");
+    const Handle change_set;
+    EXPECT_TRUE(veltrin::config::set_variable_rate_saved_liquid_mode(change_set, VRMode(3)).ok);
+    EXPECT_TRUE(veltrin::config::set_variable_rate_saved_liquid_manual_rate(change_set, 12.5).ok);
   }
   const std::vector<PlanterConfig> queued = manager->take_queued();
   ASSERT_EQ(queued.size(), 1u);
@@ -146,7 +215,7 @@ TEST(RateModeEditsTest, TheLiquidManualRateJoinsTheModeInOneChangeSet) {
 
 TEST(RateModeEditsTest, DownForceLoggingOfAllValues) {
   ScopedConfigManager manager;
-  EXPECT_EQ(veltrin::config::set_down_force_log_kv_only(ChangeSet<CTPlanterConfig>(), false), "");
+  EXPECT_TRUE(veltrin::config::set_down_force_log_kv_only(Handle(), false).ok);
   const std::vector<PlanterConfig> queued = manager->take_queued();
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_TRUE(queued[0].down_force().has_log_kv_only());

@@ -93,6 +93,28 @@ TEST(WhiteOutsTest, EachEmptiedListGivesItsPathAndApplyingItEmptiesTheList) {
   }
 }
 
+// A whole replacement that lacks the fertility section, holds no crops and
+// empties the set points names only the set points: an absent section and
+// the kept top-level list give nothing, where an edit names all three.
+TEST(WhiteOutsTest, AWholeReplacementNamesOnlyTheListsItEmptiesInsideMessagesItHolds) {
+  const PlanterConfig current = sample();
+  PlanterConfig whole = current;
+  whole.clear_fertility();
+  whole.clear_crop();
+  whole.mutable_population()->clear_set_point();
+
+  WhiteOutList replaced;
+  collect_replaced_lists(current, whole, PlanterConfig::kCropFieldNumber, &replaced);
+  ASSERT_EQ(replaced.white_out_size(), 1) << text(replaced);
+  EXPECT_TRUE(
+      MessageDifferencer::Equals(replaced.white_out(0), make_white_out({{PlanterConfig::kPopulationFieldNumber}}, 2)))
+      << text(replaced);
+
+  WhiteOutList edited;
+  collect_white_outs(current, whole, &edited);
+  EXPECT_EQ(edited.white_out_size(), 3) << text(edited);
+}
+
 // The change-tracking tree empties the same list: over an untouched
 // overlay, the white-out applied through the tree and the overlay completed
 // with the stored fields give what the reflection walk gives.

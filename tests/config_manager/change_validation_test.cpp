@@ -7,7 +7,8 @@
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_set.h"
-#include "config/change_tree_check.h"
+#include "config/normalise_planter_config.h"
+#include "config/planter_config_init.h"
 #include "config_manager/config_manager.h"
 #include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
@@ -24,22 +25,17 @@ constexpr auto kDeereOnlyType = static_cast<vc::PlanterConfig_Planter_PlanterTyp
 
 vc::ConfigRef in_force() { return ThreadComm::DUConfigManagerImpl::instance()->config_in_force(); }
 
-// Loads the factory configuration, then judges every change with the
-// field-table validation.
-class ChangeValidationTest : public ManagerTest {
- protected:
-  void SetUp() override {
-    ManagerTest::SetUp();
-    previous_ = vc::replace_change_tree_check(&vc::validate_change_tree);
-  }
-  void TearDown() override {
-    vc::replace_change_tree_check(previous_);
-    ManagerTest::TearDown();
-  }
+using ChangeValidationTest = ManagerTest;
 
- private:
-  vc::ChangeTreeCheck previous_ = nullptr;
-};
+// Strict: a lenient load would pass it by dropping what fails.
+TEST_F(ChangeValidationTest, TheInitialAndTheFactoryConfigurationsPassTheStrictCheckWhole) {
+  const vc::ValidationResult initial = vc::apply_full_config(vc::make_initialised_config(), 0);
+  EXPECT_TRUE(initial.ok) << initial.message;
+  load_factory_defaults();
+  const vc::ValidationResult factory =
+      vc::apply_full_config(std::make_shared<vc::PlanterConfig>(in_force().config()), 0);
+  EXPECT_TRUE(factory.ok) << factory.message;
+}
 
 TEST_F(ChangeValidationTest, OneScalarChangeMakesTheOldConfigurationWithThatFieldCurrent) {
   const vc::ConfigRef before = in_force();
@@ -115,6 +111,48 @@ TEST_F(ChangeValidationTest, ALenientLoadKeepsTheValidFieldsAndPublishesOnlyThem
   ASSERT_TRUE(published.ParseFromString(sent[0].bytes));
   EXPECT_EQ(published.changes().planter().num_rows(), 24u);
   EXPECT_FALSE(published.changes().planter().has_row_spacing());
+}
+
+// The load's upgrade derived the row offsets and the effective spacing from
+// the bad spacing; once the spacing is dropped they follow the kept one.
+TEST_F(ChangeValidationTest, ALenientLoadDerivesTheFieldsOfADroppedChangeFromWhatItKept) {
+  const vc::ConfigRef before = in_force();
+  ThreadComm::DUConfigManagerImpl::instance()->set_thread_config(before);
+  auto loaded = std::make_shared<vc::PlanterConfig>(before.config());
+  loaded->mutable_planter()->set_row_spacing(5.0f);
+  loaded->mutable_planter()->set_num_rows(24);
+  vc::normalise_planter_config(*loaded);
+  ASSERT_GT(loaded->planter().row_y_offset_size(), 0);
+
+  const vc::ValidationResult result = vc::apply_changes(loaded, nullptr, 1);
+  ASSERT_TRUE(result.ok) << result.message;
+  const vc::PlanterConfig& now = in_force().config();
+  EXPECT_EQ(now.planter().num_rows(), 24u);
+  EXPECT_EQ(now.planter().row_spacing(), before.config().planter().row_spacing());
+  vc::PlanterConfig settled = now;
+  vc::normalise_planter_config(settled);
+  EXPECT_EQ(settled.SerializeAsString(), now.SerializeAsString()) << "nothing is left derived from the dropped spacing";
+}
+
+TEST_F(ChangeValidationTest, AFailedReplaceKeepsTheConfigurationInForce) {
+  commit([](vc::PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(24); });
+  const vc::ConfigRef before = in_force();
+  ASSERT_EQ(before.config().planter().num_rows(), 24u);
+  ThreadComm::DUConfigManagerImpl::instance()->set_thread_config(before);
+  auto whole = std::make_shared<vc::PlanterConfig>(before.config());
+  whole->mutable_planter()->set_row_spacing(1.0f);
+  const vc::ValidationResult replaced = vc::apply_full_config(whole, 0);
+  EXPECT_FALSE(replaced.ok);
+  EXPECT_EQ(replaced.message, "The row spacing must be between 6 and 240 in.");
+  EXPECT_EQ(in_force().shared_config(), before.shared_config());
+
+  // The next change applies over the kept configuration, not a fresh one.
+  auto change = std::make_shared<vc::PlanterConfig>();
+  change->mutable_planter()->set_row_spacing(22.0f);
+  ASSERT_TRUE(vc::apply_changes(change, nullptr, 0).ok);
+  vc::PlanterConfig expected = before.config();
+  expected.mutable_planter()->set_row_spacing(22.0f);
+  EXPECT_EQ(in_force().config().SerializeAsString(), expected.SerializeAsString());
 }
 
 }  // namespace

@@ -152,14 +152,14 @@ TEST_F(ConfigLoadTest, TheDataFilesAreTheAuthorityForWhatTheyHold) {
   tree.add_client()->set_name("Binary Client");
   write_file_text("config/cff_config.dat", tree.SerializeAsString());
   PlanterConfig planter;
-  planter.mutable_planter()->set_num_rows(36);
+  planter.mutable_planter()->set_num_rows(24);
   write_file_text("config/planter_config.dat", planter.SerializeAsString());
 
   ASSERT_TRUE(ThreadComm::load_startup_config(1, 0, nullptr, 1));
   EXPECT_EQ(store_.binary_loads(), 1);
   EXPECT_EQ(store_.tree().client(0).name(), "Binary Client");
   EXPECT_TRUE(store_.lines(CffTextSection::kFields).empty());  // the text sections were passed over
-  EXPECT_EQ(ConfigRef::current().config().planter().num_rows(), 36u);
+  EXPECT_EQ(ConfigRef::current().config().planter().num_rows(), 24u);
 }
 
 // The planter family of a text, read without and with a binary planter file.

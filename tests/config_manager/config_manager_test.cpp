@@ -10,6 +10,7 @@
 
 #include "PlanterConfigMsg.pb.h"
 #include "config/change_set.h"
+#include "config/down_force_sensor_rule.h"
 #include "config_manager/config_loading.h"
 #include "ct_generated/ct_wrappers.h"
 #include "manager_test_support.h"
@@ -59,15 +60,26 @@ TEST_F(ManagerThreadTest, EachThreadKeepsItsOwnSnapshotUntilItTakesAnother) {
 
 TEST_F(ManagerThreadTest, ChangesFromEachThreadAreAppliedInTheOrderPosted) {
   load_factory_defaults();
+  {
+    // A custom planter takes every row count from 2 to 54.
+    const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> custom;
+    custom->mutable_planter()->set_make(veltrin::config::PlanterConfig_Planter_PlanterMake_PLANTER_MAKE_CUSTOM);
+    custom->mutable_planter()->set_type(veltrin::config::PlanterConfig_Planter_PlanterType_PLANTER_TYPE_CUSTOM);
+    veltrin::config::normalise_down_force_sensor_type(custom.tree());
+  }
+  ASSERT_TRUE(ThreadComm::config_request_save().ok);
   sent_packets().take();
   constexpr int kChanges = 25;
-  auto post_changes = [](bool rows) {
+  // Change i (1 to kChanges) sets a valid row count and row spacing of its own.
+  const auto rows_of = [](int i) { return static_cast<uint32_t>(i + 1); };
+  const auto spacing_of = [](int i) { return static_cast<float>(i + 5); };
+  auto post_changes = [&](bool rows) {
     for (int i = 1; i <= kChanges; ++i) {
       const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change;
       if (rows) {
-        change->mutable_planter()->set_num_rows(static_cast<uint32_t>(i));
+        change->mutable_planter()->set_num_rows(rows_of(i));
       } else {
-        change->mutable_planter()->set_row_spacing(static_cast<float>(i));
+        change->mutable_planter()->set_row_spacing(spacing_of(i));
       }
     }
   };
@@ -89,12 +101,12 @@ TEST_F(ManagerThreadTest, ChangesFromEachThreadAreAppliedInTheOrderPosted) {
   ASSERT_EQ(row_order.size(), static_cast<std::size_t>(kChanges));
   ASSERT_EQ(spacing_order.size(), static_cast<std::size_t>(kChanges));
   for (int i = 0; i < kChanges; ++i) {
-    EXPECT_EQ(row_order[static_cast<std::size_t>(i)], static_cast<uint32_t>(i + 1));
-    EXPECT_EQ(spacing_order[static_cast<std::size_t>(i)], static_cast<float>(i + 1));
+    EXPECT_EQ(row_order[static_cast<std::size_t>(i)], rows_of(i + 1));
+    EXPECT_EQ(spacing_order[static_cast<std::size_t>(i)], spacing_of(i + 1));
   }
   const PlanterConfig saved = saved_planter_config();
-  EXPECT_EQ(saved.planter().num_rows(), static_cast<uint32_t>(kChanges));
-  EXPECT_EQ(saved.planter().row_spacing(), static_cast<float>(kChanges));
+  EXPECT_EQ(saved.planter().num_rows(), rows_of(kChanges));
+  EXPECT_EQ(saved.planter().row_spacing(), spacing_of(kChanges));
 }
 
 TEST_F(ManagerThreadTest, AFailedLoadIsReportedAndChangesNothing) {

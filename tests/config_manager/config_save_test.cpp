@@ -132,7 +132,9 @@ TEST_F(ConfigSaveTest, TheDataProcessingThreadIsToldTheClassOfEachChange) {
        PROC_CMD_CHANGE_CONFIG_WITH_TK_RESET, false},
       {"a drive becomes a liquid drive", false,
        [](PlanterConfig& c) {
-         c.mutable_variable_rate()->add_planting_drive_section()->set_state(DriveSection::VR_DRIVE_STATE_FLUID);
+         DriveSection* drive = c.mutable_variable_rate()->add_planting_drive_section();
+         drive->set_state(DriveSection::VR_DRIVE_STATE_FLUID);
+         drive->add_tank()->set_default_population(20.0);  // a liquid rate, not a seed population
        },
        PROC_CMD_CHANGE_CONFIG_WITH_TESTS, true},
       {"anything else", false, [](PlanterConfig& c) { c.mutable_tractor()->mutable_gps_offset()->set_y(2.5f); },
@@ -177,10 +179,12 @@ TEST_F(ConfigSaveTest, TheModulesGetTheGainsOfAtMost54LoadRows) {
     SCOPED_TRACE(rows);
     load_factory_defaults();
     take_posted_packets();
-    commit([rows](PlanterConfig& overlay) {
+    // Gains within 0.01 to 0.5, one of its own for every row.
+    const auto gain_of = [](int i) { return 0.01f + 0.001f * static_cast<float>(i); };
+    commit([rows, gain_of](PlanterConfig& overlay) {
       for (int i = 0; i < rows; ++i) {
         auto* row = overlay.mutable_sensors()->mutable_load()->add_row();
-        row->set_gain(0.001f * static_cast<float>(i + 1));
+        row->set_gain(gain_of(i));
         row->set_zero_offset(i + 1);
       }
     });
@@ -192,7 +196,7 @@ TEST_F(ConfigSaveTest, TheModulesGetTheGainsOfAtMost54LoadRows) {
     ASSERT_NE(load_rows, nullptr);
     for (int i = 0; i < ThreadComm::kCommInLoadRows; ++i) {
       const bool present = i < rows;
-      EXPECT_EQ(load_rows->gains[static_cast<std::size_t>(i)], present ? 0.001f * static_cast<float>(i + 1) : 0.0f);
+      EXPECT_EQ(load_rows->gains[static_cast<std::size_t>(i)], present ? gain_of(i) : 0.0f);
       EXPECT_EQ(load_rows->offsets[static_cast<std::size_t>(i)], present ? i + 1 : 0);
     }
   }
@@ -223,8 +227,8 @@ TEST_F(ConfigSaveTest, DemoAndSimulationConfigurationsNeverReachTheWorkingSet) {
 
   // The working set loaded again is saved as before.
   ASSERT_TRUE(ThreadComm::load_startup_config(1, 0, nullptr, 0));
-  commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(30); });
-  EXPECT_EQ(saved_planter_config().planter().num_rows(), 30u);
+  commit([](PlanterConfig& overlay) { overlay.mutable_planter()->set_num_rows(32); });
+  EXPECT_EQ(saved_planter_config().planter().num_rows(), 32u);
   opt::save_demo_config = 0;
 }
 

@@ -10,8 +10,8 @@ namespace {
 
 namespace pb = google::protobuf;
 
-void copy_scalar(const pb::Message& from, pb::Message& to, const pb::FieldDescriptor* field) {
-  const pb::Reflection* reflection = from.GetReflection();
+void copy_scalar(const pb::Reflection* reflection, const pb::Message& from, pb::Message& to,
+                 const pb::FieldDescriptor* field) {
   switch (field->cpp_type()) {
     case pb::FieldDescriptor::CPPTYPE_BOOL:
       reflection->SetBool(&to, field, reflection->GetBool(from, field));
@@ -41,15 +41,24 @@ void copy_scalar(const pb::Message& from, pb::Message& to, const pb::FieldDescri
 
 }  // namespace
 
+// The overlay, the descriptor and the reflection are fetched once, at the
+// first field to copy: each fetch walks up the tree or through protobuf's
+// descriptor tables.
 void ct_copy_base_scalars(CTMessage& wrapper, const CTMessageTable& table, bool force) {
   const pb::Message& base = *wrapper.base_message();
-  const pb::Descriptor* message = table.message();
+  pb::Message* overlay = nullptr;
+  const pb::Descriptor* message = nullptr;
+  const pb::Reflection* reflection = nullptr;
   for (size_t i = 0; i < table.fields.size(); ++i) {
     const CTFieldInfo& info = table.fields[i];
     if (info.child != nullptr || info.repeated || (!force && !info.present(base))) continue;
-    wrapper.mutable_message();
-    pb::Message& overlay = *wrapper.mutable_overlay_message();
-    if (!info.present(overlay)) copy_scalar(base, overlay, message->field(static_cast<int>(i)));
+    if (overlay == nullptr) {
+      wrapper.mutable_message();
+      overlay = wrapper.mutable_overlay_message();
+      message = table.message();
+      reflection = base.GetReflection();
+    }
+    if (!info.present(*overlay)) copy_scalar(reflection, base, *overlay, message->field(static_cast<int>(i)));
   }
 }
 

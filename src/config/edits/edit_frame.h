@@ -38,6 +38,15 @@ ValidationResult write_field_and_validate(ChangeSet<CTPlanterConfig> handle, con
 // the list to hold it; null when the index is past the list's bound.
 using ElementWrapperPath = CTMessage* (*)(CTPlanterConfig& root, unsigned index);
 
+// Element `index` of a list, the list first grown with default elements to
+// hold it; null, nothing added, when index is not below bound.
+template <class List>
+CTMessage* grown_list_element(List& list, unsigned index, unsigned bound) {
+  if (index >= bound) return nullptr;
+  while (static_cast<unsigned>(list.size()) <= index) list.add();
+  return list.mutable_get(static_cast<int>(index));
+}
+
 // An element path with the guard text for an index past its bound.
 struct ListElement {
   ElementWrapperPath reach;

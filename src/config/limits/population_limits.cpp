@@ -83,7 +83,7 @@ ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limit
   return limits;
 }
 
-ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_any_limits() {
+ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limits_crop() {
   ValueLimits<PlanterConfig_Population_Mode> limits;
   limits.accept_all();
   return limits;

@@ -14,7 +14,7 @@ namespace veltrin::config {
 // specific rows needs ground drives; variable rate is always offered.
 ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limits(const CTPlanterConfig& root);
 // Any mode: the population mode inside a crop's own configuration.
-ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_any_limits();
+ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limits_crop();
 ValueLimits<double> PlanterConfig_CTPopulation_liquid_rate_limits(const CTPlanterConfig& root);
 
 // Accepts every section whose set points have one row list each, whose row

@@ -105,7 +105,7 @@ ORV_BIND_OFFSET_LIMITS(z)
 ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTPlanter, active_rows, PlanterConfig_CTPlanter_active_rows_limits_crop)
 ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTPlanter, exit1_rows, PlanterConfig_CTPlanter_exit1_rows_limits_crop)
 ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTKalvorn, enabled_rows, PlanterConfig_CTKalvorn_enabled_rows_limits_crop)
-ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTPopulation, mode, PlanterConfig_CTPopulation_mode_any_limits)
+ORV_BIND_CROP_PLACE_LIMITS(PlanterConfig_CTPopulation, mode, PlanterConfig_CTPopulation_mode_limits_crop)
 #undef ORV_BIND_CROP_PLACE_LIMITS
 
 #define ORV_BIND_ROW_LIMITS(W, f, T, ...)                                                                        \

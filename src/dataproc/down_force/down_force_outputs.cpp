@@ -7,6 +7,8 @@
 #include "PlanterConfig.pb.h"
 #include "companion/remote_display.h"
 #include "config/change_set.h"
+#include "config/edits/down_force_edits.h"
+#include "config/edits/sensor_edits.h"
 #include "config/monitor_settings.h"
 #include "dataproc/events/field_summary_events.h"
 #include "event/event_bus.h"
@@ -48,26 +50,26 @@ class RealDownForceOutputs final : public DownForceOutputs {
   bool commit_system_enabled(bool enabled) override {
     return veltrin::config::set_down_force_system_enabled(
                veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), enabled)
-        .empty();
+        .ok;
   }
 
   bool commit_control_mode(int32_t mode) override {
     return veltrin::config::set_down_force_control_mode(
                veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
                static_cast<veltrin::config::PlanterConfig_DownForce_ControlMode>(mode))
-        .empty();
+        .ok;
   }
 
-  bool commit_zero_offsets(const LoadSensorOffsets& offsets, std::size_t count) override {
-    return veltrin::config::set_load_sensor_zero_offsets(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(),
-                                                         std::span(offsets).first(count))
-        .empty();
+  bool commit_zero_offsets(const LoadSensorOffsets& offsets) override {
+    return veltrin::config::set_planter_sensors_load_row_zero_offsets(
+               veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), offsets)
+        .ok;
   }
 
   bool commit_nimbrel_timestamp(uint32_t seconds) override {
     return veltrin::config::set_health_check_timestamps_nimbrel(
                veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), seconds)
-        .empty();
+        .ok;
   }
 
   // The viewers' down-force control record: the DC header, then the enable value.

@@ -34,8 +34,8 @@ class DownForceOutputs {
   // Commits of one change set each; false when the change was refused.
   virtual bool commit_system_enabled(bool enabled) = 0;
   virtual bool commit_control_mode(int32_t mode) = 0;
-  // The first `count` offsets, one per configured load sensor.
-  virtual bool commit_zero_offsets(const LoadSensorOffsets& offsets, std::size_t count) = 0;
+  // The offsets of load rows 0 to 53, the rows the configuration lacks added.
+  virtual bool commit_zero_offsets(const LoadSensorOffsets& offsets) = 0;
   virtual bool commit_nimbrel_timestamp(uint32_t seconds) = 0;
   // The display-sharing packet {41, enabled} when a display is connected.
   virtual void share_enabled(int32_t enabled) = 0;

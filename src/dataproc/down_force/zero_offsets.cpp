@@ -134,7 +134,7 @@ int LoadSensorZeroing::set_zero_offsets(const DownForceStatus& status, const vel
       result = 0;
     }
     const bool any_set = succeeded.size() + failed.size() > static_cast<std::size_t>(unacceptable);
-    if (any_set && !outputs_.commit_zero_offsets(offsets, sensor_count(config))) {
+    if (any_set && !outputs_.commit_zero_offsets(offsets)) {
       message += TextSpec{0, "  Error saving calibration.", nullptr}.translated();
       result = 0;
     }
@@ -155,7 +155,7 @@ int LoadSensorZeroing::set_zero_offset(int32_t row, int32_t value, const DownFor
     debug_printf(DLOG_TS "Set down force zero offset on row %d to %d\n", get_current_time_us(), row, value);
   }
   outputs_.post_event(kEventUserSetValue, row, true, to_text(value));
-  return outputs_.commit_zero_offsets(offsets, sensor_count(config)) ? 1 : 0;
+  return outputs_.commit_zero_offsets(offsets) ? 1 : 0;
 }
 
 void LoadSensorZeroing::auto_zero(const DownForceStatus& status, const veltrin::config::PlanterConfig& config) {
@@ -195,5 +195,5 @@ void LoadSensorZeroing::auto_zero(const DownForceStatus& status, const veltrin::
                    readings[0], readings[1], readings[2], qualifies ? 1 : 0, mean);
     }
   }
-  if (changed) outputs_.commit_zero_offsets(offsets, sensor_count(config));
+  if (changed) outputs_.commit_zero_offsets(offsets);
 }

@@ -43,7 +43,7 @@ int insecticide_section_count(const PlanterConfig& config) {
 
 void insecticide_set_section_rate(int section, double rate) {
   veltrin::config::set_insecticide_section_application_rate(
-      veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), section, rate);
+      veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), static_cast<unsigned>(section), rate);
 }
 
 void insecticide_post_if_due(KRotorInsecticide& state, int64_t now_us) {

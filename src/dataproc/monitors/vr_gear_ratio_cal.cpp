@@ -7,6 +7,8 @@
 #include "PlanterConfig.pb.h"
 #include "config/calibration_settings.h"
 #include "config/drive_sections.h"
+#include "config/edits/lintrel_krotor_edits.h"
+#include "config/edits/variable_rate_edits.h"
 #include "dataproc/health_checks/health_check_outputs.h"
 #include "dataproc/monitors/glimora_prep_status.h"
 #include "dataproc/monitors/monitor_log.h"

@@ -276,7 +276,8 @@ void DashboardSidedressDUV::send_change(std::optional<int32_t> new_mode, std::op
   const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> change_set =
       veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>();
   if (saved_mode >= kModeMasterPlantOff && saved_mode <= kModeAutomaticHold) {
-    veltrin::config::set_variable_rate_saved_liquid_mode(change_set, saved_mode);
+    veltrin::config::set_variable_rate_saved_liquid_mode(
+        change_set, static_cast<veltrin::config::PlanterConfig_VariableRate_VRMode>(saved_mode));
   }
   if (new_rate) veltrin::config::set_variable_rate_saved_liquid_manual_rate(change_set, *new_rate);
 }

@@ -1,7 +1,5 @@
 // The editing operations of a crop's own planter settings: the crop they
 // find, the row count they accept, and what they commit.
-#include "config/edits/crop_planter_edits.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,9 +7,10 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/edits/crop_planter_edits.h"
 #include "edit_outcome.h"
-#include "support/recording_config_manager.h"
 #include "validation_pass_check.h"
+#include "support/recording_config_manager.h"
 
 namespace {
 
@@ -41,8 +40,8 @@ PlanterConfig planter_with_crops(PlanterConfig_Planter::PlanterMake make, Plante
 }
 
 TEST(CropPlanterEditsTest, TypeAndRowCountTakeTheMainPlantersMake) {
-  const PlanterConfig current =
-      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_KINZE, PlanterConfig_Planter::PLANTER_TYPE_KZ, 36);
+  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_KINZE,
+                                                   PlanterConfig_Planter::PLANTER_TYPE_KZ, 36);
   const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_type_and_row_count(std::move(h), RyzelCrop::TYPE_BEANS, "",
                                                                 PlanterConfig_Planter::PLANTER_TYPE_KZ, 36);
@@ -61,8 +60,8 @@ TEST(CropPlanterEditsTest, TypeAndRowCountTakeTheMainPlantersMake) {
 }
 
 TEST(CropPlanterEditsTest, RefusalsWriteNothingAndStick) {
-  const PlanterConfig current =
-      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+                                                   PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   const struct {
     RyzelCrop::Type type;
     const char* name;
@@ -89,8 +88,8 @@ TEST(CropPlanterEditsTest, RefusalsWriteNothingAndStick) {
 }
 
 TEST(CropPlanterEditsTest, CropFoundByNameWhenTypeIsOther) {
-  const PlanterConfig current =
-      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+                                                   PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_exit2_offset(std::move(h), RyzelCrop::TYPE_OTHER, "Soybeans", 1, -2, 3);
   });
@@ -103,8 +102,8 @@ TEST(CropPlanterEditsTest, CropFoundByNameWhenTypeIsOther) {
 }
 
 TEST(CropPlanterEditsTest, ActiveRowsFollowTheMainRowCount) {
-  PlanterConfig current =
-      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM, PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 7);
+  PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM,
+                                             PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 7);
   current.mutable_crop(0)->mutable_planter_config()->mutable_planter()->set_num_rows(30);
   const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_active_rows_option(std::move(h), RyzelCrop::TYPE_CORN, "",
@@ -118,8 +117,8 @@ TEST(CropPlanterEditsTest, ActiveRowsFollowTheMainRowCount) {
 }
 
 TEST(CropPlanterEditsTest, CustomRowsStoreEveryFlag) {
-  const PlanterConfig current =
-      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM, PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 54);
+  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM,
+                                                   PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 54);
   std::array<bool, 54> flags{};
   flags[2] = flags[53] = true;
   const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
@@ -139,20 +138,17 @@ TEST(CropPlanterEditsTest, CoveragePatternFitsTheMainSections) {
     std::vector<int32_t> sections;
     Pattern requested, stored;
   } cases[] = {
-      {{0, 1, 2, 3},
-       PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
+      {{0, 1, 2, 3}, PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS},
-      {{0, 0, 1, 1},
-       PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS,
+      {{0, 0, 1, 1}, PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_SPLIT_50_50},
-      {{0, 0, 1, 1},
-       PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
+      {{0, 0, 1, 1}, PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sections[1] << " " << c.requested);
-    PlanterConfig current =
-        planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 4);
+    PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+                                               PlanterConfig_Planter::PLANTER_TYPE_STD, 4);
     for (const int32_t section : c.sections) current.mutable_swath_control()->add_row_swath_section(section);
     const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
       return veltrin::config::set_crop_swath_control_coverage_pattern(std::move(h), RyzelCrop::TYPE_CORN, "",
@@ -164,16 +160,19 @@ TEST(CropPlanterEditsTest, CoveragePatternFitsTheMainSections) {
   }
 }
 
-TEST(CropPlanterEditsTest, NegativeCoverageOffsetIsStoredSignExtended) {
-  const PlanterConfig current =
-      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+// -1 widened with its sign is 4294967295, far above the offset's range.
+TEST(CropPlanterEditsTest, NegativeCoverageOffsetIsWidenedWithItsSignAndRefused) {
+  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+                                                   PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   ScopedConfigManager manager(current);
+  Handle change;
   const ValidationResult result =
-      veltrin::config::set_crop_swath_control_coverage_offset(Handle(), RyzelCrop::TYPE_CORN, "", -1);
-  const std::vector<PlanterConfig> committed = manager->take_queued();
-  EXPECT_TRUE(result.ok) << result.message;
-  ASSERT_EQ(committed.size(), 1u);
-  EXPECT_EQ(committed[0].crop(0).planter_config().swath_control().coverage_offset(), 4294967295u);
+      veltrin::config::set_crop_swath_control_coverage_offset(change, RyzelCrop::TYPE_CORN, "", -1);
+  EXPECT_EQ(change.tree().crop().get(0).planter_config().swath_control().coverage_offset(), 4294967295u);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "The swath coverage offset must be between 0.00 and 10.00.");
+  change = Handle();
+  EXPECT_TRUE(manager->take_queued().empty());
 }
 
 }  // namespace
@@ -189,13 +188,15 @@ TEST(CropPlanterEditsTest, SeedsPerRevolutionRescalesStopDelayVariationOfTheActi
     float variation, recommendation;
   } cases[] = {
       {true, 30, 60, true, 80, 100},  // 120 clamped to the limit of 100
-      {true, 60, 30, true, 20, 30},  {false, 30, 60, false, 0, 0},
-      {true, 0, 60, false, 0, 0},    {true, 30, 30, false, 0, 0},
+      {true, 60, 30, true, 20, 30},
+      {false, 30, 60, false, 0, 0},
+      {true, 0, 60, false, 0, 0},
+      {true, 30, 30, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.active << " " << c.from << " -> " << c.to);
-    PlanterConfig current =
-        planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+    PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+                                               PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
     current.mutable_crop(0)->set_active(c.active);
     current.mutable_crop(0)->mutable_vr_drive()->set_seeds_per_revolution(c.from);
     current.mutable_swath_control()->set_stop_delay_variation(40);
@@ -215,8 +216,8 @@ TEST(CropPlanterEditsTest, SeedsPerRevolutionRescalesStopDelayVariationOfTheActi
 }
 
 TEST(CropPlanterEditsTest, SeedsPerRevolutionOutsideItsLimitsIsRefusedByValidation) {
-  PlanterConfig current =
-      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+  PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
+                                             PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   current.mutable_crop(0)->set_active(true);
   const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_crop_seeds_per_revolution(std::move(h), RyzelCrop::TYPE_CORN, "", 0);

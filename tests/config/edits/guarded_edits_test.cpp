@@ -82,24 +82,25 @@ TEST(GuardedEditsTest, RateSetPointsPadWithZeroUpToSevenAndRefuseEight) {
     const char* name;
     ValidationResult (*edit)(Handle, unsigned, double);
     const Rates& (*rates)(const PlanterConfig&);
+    double rate;  // within the field's limits
     const char* refusal;
   } cases[] = {
       {"seeding", &veltrin::config::set_population_set_point,
-       [](const PlanterConfig& c) -> const Rates& { return c.population().set_point(); },
+       [](const PlanterConfig& c) -> const Rates& { return c.population().set_point(); }, 31000.0,
        "Invalid population set point specified."},
       {"liquid", &veltrin::config::set_population_liquid_rate,
-       [](const PlanterConfig& c) -> const Rates& { return c.population().liquid_rate(); },
+       [](const PlanterConfig& c) -> const Rates& { return c.population().liquid_rate(); }, 310.0,
        "Invalid liquid rate set point specified."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const EditOutcome written = run_edit(PlanterConfig(), [&](Handle h) { return c.edit(std::move(h), 7, 31000.0); });
-    EXPECT_TRUE(written.result.ok);
+    const EditOutcome written = run_edit(PlanterConfig(), [&](Handle h) { return c.edit(std::move(h), 7, c.rate); });
+    EXPECT_TRUE(written.result.ok) << written.result.message;
     ASSERT_EQ(written.committed.size(), 1u);
     const Rates& rates = c.rates(written.committed[0]);
-    EXPECT_EQ(std::vector<double>(rates.begin(), rates.end()), (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 31000.0}));
+    EXPECT_EQ(std::vector<double>(rates.begin(), rates.end()), (std::vector<double>{0, 0, 0, 0, 0, 0, 0, c.rate}));
 
-    const EditOutcome refused = run_edit(PlanterConfig(), [&](Handle h) { return c.edit(std::move(h), 8, 31000.0); });
+    const EditOutcome refused = run_edit(PlanterConfig(), [&](Handle h) { return c.edit(std::move(h), 8, c.rate); });
     EXPECT_EQ(refused.result.message, c.refusal);
     EXPECT_TRUE(refused.committed.empty());
   }

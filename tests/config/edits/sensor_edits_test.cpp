@@ -229,6 +229,34 @@ TEST(SensorEditsTest, WholeListEditsFillAllFiftyFourLoadRows) {
   }
 }
 
+TEST(SensorEditsTest, ZeroOffsetsKeepEachStoredRowsGainAndEnabledFlag) {
+  PlanterConfig stored;
+  for (const float gain : {0.2f, 0.3f, 0.4f}) {
+    auto* row = stored.mutable_sensors()->mutable_load()->add_row();
+    row->set_gain(gain);
+    row->set_enabled(gain != 0.3f);
+  }
+  ScopedConfigManager manager(stored);
+  std::array<int32_t, cfg::kSensorRowCount> offsets{};
+  offsets[0] = 1005;
+  offsets[1] = 7;
+  offsets[2] = 50000;
+  {
+    const ChangeSet<CTPlanterConfig> handle;
+    ASSERT_TRUE(cfg::set_planter_sensors_load_row_zero_offsets(handle, offsets).ok);
+    const auto& rows = handle->sensors().load().row();
+    for (int row = 0; row < 3; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(rows.get(row).zero_offset(), offsets[static_cast<std::size_t>(row)]);
+      EXPECT_EQ(rows.get(row).gain(), stored.sensors().load().row(row).gain());
+      EXPECT_EQ(rows.get(row).enabled(), stored.sensors().load().row(row).enabled());
+    }
+  }
+  const std::vector<PlanterConfig> committed = manager->take_queued();
+  ASSERT_EQ(committed.size(), 1u);
+  EXPECT_EQ(committed[0].sensors().load().row(1).ShortDebugString(), "zero_offset: 7");
+}
+
 PlanterConfig with_row_active(const std::vector<bool>& flags) {
   PlanterConfig config;
   for (bool flag : flags) config.mutable_planter()->add_row_active(flag);

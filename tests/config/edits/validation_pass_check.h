@@ -1,5 +1,5 @@
 // Test helper: for its lifetime, change sets are checked by the validation
-// pass (validate_change_tree), which is not yet the check in place.
+// pass (validate_change_tree) even where an enclosing scope replaced it.
 #pragma once
 
 #include "config/change_tree_check.h"

@@ -165,7 +165,7 @@ TEST_F(PopulationLimitTablesTest, ModesFollowTheDrivesAndLintrelModules) {
                 "The population mode is not one of the allowable options.");
     }
   }
-  EXPECT_TRUE(PlanterConfig_CTPopulation_mode_any_limits().validate(static_cast<PlanterConfig_Population_Mode>(9)).ok);
+  EXPECT_TRUE(PlanterConfig_CTPopulation_mode_limits_crop().validate(static_cast<PlanterConfig_Population_Mode>(9)).ok);
 }
 
 TEST_F(PopulationLimitTablesTest, EachSectionIsReadThroughTheRootBeforeItsFields) {

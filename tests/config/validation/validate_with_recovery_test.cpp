@@ -70,6 +70,26 @@ TEST(ValidateWithRecovery, AFailureNoDropRemovesIsReturned) {
   EXPECT_LT(visitor.runs, 10);
 }
 
+// The stored spacing fails as well: dropping the change cannot cure the
+// failure, which is returned with the change left dropped.
+TEST(ValidateWithRecovery, AnIrreparableFailureIsReturnedAndItsDroppedChangeStaysDropped) {
+  PlanterConfig stored;
+  stored.mutable_planter()->set_row_spacing(1.0f);
+  ValidationTree tree(stored, true);
+  tree.root().mutable_planter()->set_row_spacing(2.0f);
+  tree.root().mutable_planter()->set_num_rows(8);
+  tree.root().collect_set_fields(tree.context());
+  CountedVisitor visitor(tree);
+  validate_with_recovery(tree.context(), 1, tree.log, visitor.function());
+
+  EXPECT_FALSE(tree.context().result.ok);
+  EXPECT_EQ(tree.context().result.message, kRowSpacingMessage);
+  EXPECT_EQ(tree.context().failed_field, PlanterConfig_CTPlanter_row_spacing_fd::instance());
+  EXPECT_FALSE(tree.changes.planter().has_row_spacing());
+  EXPECT_EQ(tree.changes.planter().num_rows(), 8u) << "a change the failure never read is kept";
+  EXPECT_LT(visitor.runs, 10);
+}
+
 TEST(ValidateWithRecovery, AnEmptyFunctionThrowsBeforeAnyRun) {
   ValidationTree tree;
   EXPECT_THROW(validate_with_recovery(tree.context(), 1, tree.log, {}), std::bad_function_call);

@@ -360,5 +360,127 @@ TEST(ValidationPass, ACropsOwnConfigurationTakesItsOwnRowOptionsAndMode) {
   }
 }
 
+// A failure inside a crop's own configuration, at any depth, ends the pass
+// there: later crops are not visited, and the path and the configuration in
+// scope are the root's again.
+TEST(ValidationPass, ANestedFailureEndsThePassWithTheScopeRestored) {
+  struct Case {
+    const char* where;
+    std::function<void(PlanterConfig&)> store;
+    // Writes the failing field and returns its message.
+    std::function<CTMessage*(CTPlanterConfig&)> write;
+    // The crop configurations visited before the failure and those never visited.
+    std::function<std::vector<CTPlanterConfig*>(CTPlanterConfig&)> visited;
+    std::function<std::vector<CTPlanterConfig*>(CTPlanterConfig&)> unvisited;
+    const CTField* failed_field;
+    const char* message;
+  };
+  const auto crop_config = [](CTPlanterConfig& r, int crop) { return r.mutable_crop(crop)->mutable_planter_config(); };
+  const std::vector<Case> cases = {
+      {"the second of three crops",
+       [](PlanterConfig& c) {
+         for (int crop = 0; crop < 3; ++crop)
+           c.add_crop()->mutable_planter_config()->mutable_planter()->set_row_spacing(30.0f);
+       },
+       [&](CTPlanterConfig& r) -> CTMessage* {
+         crop_config(r, 1)->mutable_planter()->set_row_spacing(1.0f);
+         return crop_config(r, 1)->mutable_planter();
+       },
+       [&](CTPlanterConfig& r) { return std::vector{crop_config(r, 0)}; },
+       [&](CTPlanterConfig& r) { return std::vector{crop_config(r, 2)}; },
+       PlanterConfig_CTPlanter_row_spacing_fd::instance(), "The row spacing must be between 6 and 240 in."},
+      {"the GPS offset two levels deep",
+       [](PlanterConfig& c) {
+         c.add_crop()->mutable_planter_config()->add_crop()->mutable_planter_config()->mutable_gps()->set_make("R");
+         c.add_crop();
+       },
+       [&](CTPlanterConfig& r) -> CTMessage* {
+         PlanterConfig_CTOffset* offset = crop_config(*crop_config(r, 0), 0)->mutable_tractor()->mutable_gps_offset();
+         offset->set_y(-260.0f);
+         return offset;
+       },
+       [&](CTPlanterConfig& r) { return std::vector{crop_config(r, 0)}; },
+       [&](CTPlanterConfig& r) { return std::vector{crop_config(r, 1)}; }, PlanterConfig_CTOffset_y_fd::instance(),
+       "The GPS offset must be between -250 and 250 ft."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    PlanterConfig stored;
+    c.store(stored);
+    ValidationTree tree(stored);
+    const CTMessage* failing = c.write(tree.root());
+    EXPECT_EQ(tree.pass().message, c.message);
+    EXPECT_EQ(tree.context().failed_message, failing);
+    EXPECT_EQ(tree.context().failed_field, c.failed_field);
+    EXPECT_TRUE(tree.context().path.empty());
+    EXPECT_EQ(tree.context().config, &tree.root());
+    for (const CTPlanterConfig* config : c.visited(tree.root())) EXPECT_TRUE(tree.log->read_any_of(config));
+    for (const CTPlanterConfig* config : c.unvisited(tree.root())) EXPECT_FALSE(tree.log->read_any_of(config));
+  }
+}
+
+// The population's set-point rule inside a crop counts the crop planter's
+// rows, not the top-level planter's: two lists sharing the fifth row clash
+// only where the planter has five rows or more.
+TEST(ValidationPass, ACropsPopulationIsJudgedAgainstItsOwnRowCount) {
+  struct Case {
+    uint32_t top_rows;
+    uint32_t crop_rows;
+    const char* message;  // empty: the pass succeeds
+  };
+  const Case cases[] = {
+      {8, 4, ""},
+      {4, 8, "Each row can only be assigned to one population set-point."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.top_rows << " rows at the top, " << c.crop_rows << " in the crop");
+    PlanterConfig stored;
+    stored.mutable_planter()->set_num_rows(c.top_rows);
+    PlanterConfig* nested = stored.add_crop()->mutable_planter_config();
+    nested->mutable_planter()->set_num_rows(c.crop_rows);
+    ValidationTree tree(stored);
+    PlanterConfig_CTPopulation* population =
+        tree.root().mutable_crop(0)->mutable_planter_config()->mutable_population();
+    for (const bool first_row : {true, false}) {
+      population->add_assigned_rows(PlanterConfig_Population_AssignedRows_ASSIGNED_ROWS_CUSTOM);
+      auto* rows = population->add_row_list()->mutable_row_active();
+      for (int row = 0; row < 5; ++row) rows->add(row == 4 || (row == 0 && first_row));
+    }
+    EXPECT_EQ(tree.pass().message, c.message);
+    EXPECT_EQ(tree.context().result.ok, std::string(c.message).empty());
+  }
+}
+
+// Inside a crop every population mode passes, also those the top-level
+// limits refuse for a kRotor planter with an expected Lintrel module.
+TEST(ValidationPass, ACropTakesEveryPopulationMode) {
+  struct Case {
+    PlanterConfig_Population_Mode mode;
+    const char* top_level_message;  // empty: allowed at the top level too
+  };
+  const Case cases[] = {
+      {PlanterConfig_Population_Mode_POPULATION_MODE_SINGLE_SETTING,
+       "The population mode is not one of the allowable options."},
+      {PlanterConfig_Population_Mode_POPULATION_MODE_VARIABLE_RATE, ""},
+      {PlanterConfig_Population_Mode_POPULATION_MODE_SPECIFIC_ROWS,
+       "The population mode is not one of the allowable options."},
+  };
+  PlanterConfig refusing;
+  refusing.mutable_planter()->set_drive_system(PlanterConfig_Planter_DriveSystem_DRIVE_SYSTEM_KROTOR);
+  refusing.mutable_lintrel()->add_expected(true);
+  PlanterConfig holding_crop;
+  *holding_crop.add_crop()->mutable_planter_config() = refusing;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ValidationTree at_top(refusing);
+    at_top.root().mutable_population()->set_mode(c.mode);
+    EXPECT_EQ(at_top.pass().message, c.top_level_message);
+
+    ValidationTree in_crop(holding_crop);
+    in_crop.root().mutable_crop(0)->mutable_planter_config()->mutable_population()->set_mode(c.mode);
+    EXPECT_TRUE(in_crop.pass().ok) << in_crop.context().result.message;
+  }
+}
+
 }  // namespace
 }  // namespace veltrin::config

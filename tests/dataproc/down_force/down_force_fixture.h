@@ -49,8 +49,8 @@ class RecordingDownForceOutputs final : public DownForceOutputs {
     mode_commits.push_back(mode);
     return true;
   }
-  bool commit_zero_offsets(const LoadSensorOffsets& offsets, std::size_t count) override {
-    offset_commits.emplace_back(offsets.begin(), offsets.begin() + static_cast<std::ptrdiff_t>(count));
+  bool commit_zero_offsets(const LoadSensorOffsets& offsets) override {
+    offset_commits.emplace_back(offsets.begin(), offsets.end());
     return true;
   }
   bool commit_nimbrel_timestamp(uint32_t seconds) override {

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dataproc/down_force/down_force_fixture.h"
 #include "dataproc/down_force/zero_offsets.h"
 
 namespace {
+
+// The committed list of 54 offsets: these first, 0 beyond.
+std::vector<int32_t> committed_offsets(std::initializer_list<int32_t> first) {
+  std::vector<int32_t> offsets(first);
+  offsets.resize(kDownForceBlockRows, 0);
+  return offsets;
+}
 
 class ZeroOffsetsTest : public ::testing::Test {
  protected:
@@ -46,7 +55,7 @@ TEST_F(ZeroOffsetsTest, AutoZeroTakesTheMeanOfThreeCloseReadingsFarFromTheOffset
     }
     ASSERT_EQ(outputs.offset_commits.size(), c.sets ? 1u : 0u);
     if (c.sets) {
-      EXPECT_EQ(outputs.offset_commits[0], std::vector<int32_t>{1005});
+      EXPECT_EQ(outputs.offset_commits[0], committed_offsets({1005}));
       ASSERT_EQ(outputs.events.size(), 1u);
       EXPECT_EQ(outputs.events[0].code, 403);
       EXPECT_EQ(outputs.events[0].text, " from 2.00 to 1.00");  // 1.005 in binary lies below
@@ -60,7 +69,7 @@ TEST_F(ZeroOffsetsTest, ZeroingReportsTheRowOutOfRangeAndSetsTheOthers) {
   ASSERT_EQ(outputs_.popups.size(), 1u);
   EXPECT_EQ(outputs_.popups[0], "Zero calibration complete on rows 1, 3.  Error calibrating row 2.");
   ASSERT_EQ(outputs_.offset_commits.size(), 1u);
-  EXPECT_EQ(outputs_.offset_commits[0], (std::vector<int32_t>{1200, kTestZeroOffset, 1300}));
+  EXPECT_EQ(outputs_.offset_commits[0], committed_offsets({1200, kTestZeroOffset, 1300}));
   EXPECT_EQ(outputs_.events.size(), 2u);
 }
 
@@ -92,7 +101,7 @@ TEST_F(ZeroOffsetsTest, OneRowsOffsetIsBoundedAndKeepsTheOthers) {
   EXPECT_TRUE(outputs_.offset_commits.empty());
   EXPECT_EQ(zeroing_.set_zero_offset(1, 50000, status_, config_), 1);
   ASSERT_EQ(outputs_.offset_commits.size(), 1u);
-  EXPECT_EQ(outputs_.offset_commits[0], (std::vector<int32_t>{kTestZeroOffset, 50000, 777}));
+  EXPECT_EQ(outputs_.offset_commits[0], committed_offsets({kTestZeroOffset, 50000, 777}));
   ASSERT_EQ(outputs_.events.size(), 1u);
   EXPECT_EQ(outputs_.events[0].code, 401);
   EXPECT_EQ(outputs_.events[0].text, " to 50.00");

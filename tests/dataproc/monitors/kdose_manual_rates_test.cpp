@@ -78,8 +78,10 @@ TEST(KDoseManualRatesTest, RatesOutsideZeroToFiveHundredAreRefusedWithAPopupAndC
   struct Case {
     float rate;
     bool taken;
+    bool saved;  // the saved rate's own limits are 0 to 100 gal/acre
   };
-  const Case cases[] = {{500.0f, true}, {0.0f, true}, {500.01f, false}, {-0.01f, false}, {__builtin_nanf(""), false}};
+  const Case cases[] = {{500.0f, true, false},   {100.0f, true, true},   {0.0f, true, true},
+                        {500.01f, false, false}, {-0.01f, false, false}, {__builtin_nanf(""), false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
     MonitorPosts posts;
@@ -88,7 +90,7 @@ TEST(KDoseManualRatesTest, RatesOutsideZeroToFiveHundredAreRefusedWithAPopupAndC
     EXPECT_EQ(kdose_set_manual_rate(status, kdose_rates_config(), 0, 1, c.rate, kNow), c.taken);
     EXPECT_EQ(kdose_rates_of(status.products[0]), (std::vector<float>{10.0f, c.taken ? c.rate : 20.0f, 30.0f}));
     EXPECT_EQ(posts.planter_control<Packet5>(PLANTER_CONTROL_IN_KDOSE_VR_MODE).size(), c.taken ? 1u : 0u);
-    EXPECT_EQ(manager->take_queued().size(), c.taken ? 1u : 0u);
+    EXPECT_EQ(manager->take_queued().size(), c.saved ? 1u : 0u);
     const std::vector<std::string> popups = posts.popups();
     EXPECT_EQ(popups, c.taken ? std::vector<std::string>{}
                               : std::vector<std::string>{"Manual rate is outside the allowable range."});

@@ -342,7 +342,10 @@ void write_calls_below(const SchemaModel& model, const SchemaMessage& message, c
 }
 
 void write_copy_base(const SchemaModel& model, const SchemaMessage& message, std::ostringstream& out) {
+  // A base that is the default instance stores nothing at any depth: every
+  // list the overlay holds below it is present already.
   out << "\nvoid " << message.wrapper << "::copy_base_to_overlay(bool force) {\n"
+      << "  if (!force && &base() == &M::default_instance()) return;\n"
       << "  ct_copy_base_scalars(*this, " << table_name(message) << ", force);\n";
   write_calls_below(model, message, "copy_base_to_overlay(force)", "copy_base_to_overlay(force)",
                     "copy_base_to_overlay(force)", out);
