@@ -33,7 +33,7 @@ class DiscardingOutputs final : public DownForceOutputs {
   void post_event(int32_t, int32_t, bool, const std::string&) override {}
   bool commit_system_enabled(bool) override { return true; }
   bool commit_control_mode(int32_t) override { return true; }
-  bool commit_zero_offsets(const LoadSensorOffsets&, std::size_t) override { return true; }
+  bool commit_zero_offsets(const LoadSensorOffsets&) override { return true; }
   bool commit_nimbrel_timestamp(uint32_t) override { return true; }
   void share_enabled(int32_t) override {}
   void jump_to_window(int32_t) override {}

@@ -79,9 +79,6 @@ int liquid_or_granular_drive_state(const PlanterConfig& config) {
   return change::liquid_or_granular_drive_state(PlainConfigReader(config));
 }
 
-int row_drive_section(const ConfigRef& config, unsigned row) {
-  return change::row_drive_section(RefConfigReader(config), row);
-}
 int row_drive_section(const PlanterConfig& config, unsigned row) {
   return change::row_drive_section(PlainConfigReader(config), row);
 }

@@ -4,14 +4,13 @@
 // serves a row (change/drive_queries.h); and a drive section's population.
 #pragma once
 
-namespace google::protobuf {
-template <typename Element>
-class RepeatedPtrField;
-}  // namespace google::protobuf
+#include <google/protobuf/repeated_ptr_field.h>
+
+#include "config/change/drive_queries.h"
+#include "config/config_ref.h"
 
 namespace veltrin::config {
 
-class ConfigRef;
 class CTPlanterConfig;
 class PlanterConfig;
 class PlanterConfig_VariableRate_DriveSection;
@@ -61,8 +60,11 @@ int liquid_or_granular_drive_state(const PlanterConfig& config);
 // The drive that serves row: with electric drives the row's row_section
 // entry when the row is 0 to 53 and within that list, without them the row
 // itself when it is 0 to 5; -1 otherwise (a negative row passed in is far
-// above 53). The tree form reports what it reads.
-int row_drive_section(const ConfigRef& config, unsigned row);
+// above 53). The tree form reports what it reads. The thread form is
+// inline: the data-processing thread asks it for every row each cycle.
+inline int row_drive_section(const ConfigRef& config, unsigned row) {
+  return change::row_drive_section(RefConfigReader(config), row);
+}
 int row_drive_section(const PlanterConfig& config, unsigned row);
 int row_drive_section(const CTPlanterConfig& config, unsigned row);
 

@@ -238,9 +238,10 @@ void convert_deprecated_pump_styles(PlanterConfig* config) {
 
 void normalise(PlanterConfig* config) {
   convert_old_krotor_offsets(config);
+  apply_white_9000_make(*config);
+  fit_planter_type_and_rows(*config);
   update_population_mode_for_drive(*config, config->population().mode(), config->lintrel().expected(),
                                    is_electric_drive_system(config->planter().drive_system()));
-  apply_white_9000_make(*config);
   normalise_insecticide(config);
   convert_deprecated_pump_styles(config);
   normalise_planter_config(*config);

@@ -8,7 +8,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/active_crop.h"
+#include "config/change/drive_queries.h"
 #include "config/planter_texts.h"
+#include "ct_generated/ct_wrappers.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {
@@ -24,7 +26,7 @@ constexpr int kHybridSlots = 4;
 using RowTable = std::array<std::array<bool, kTableRows>, kTableTanks>;
 
 int counted_tanks(const PlanterConfig& config) {
-  if (is_ksort_single_hybrid(config)) return 1;
+  if (ksort_single_hybrid(config)) return 1;
   const int drive = config.planter().drive_system();
   return drive == Planter::DRIVE_SYSTEM_KSORT || drive == Planter::DRIVE_SYSTEM_WPRISM ? 2 : 1;
 }
@@ -88,8 +90,14 @@ void unassigned_rows_text(GString* text, const PlanterConfig& config) {
   write_rows_sentence(text, unassigned, sentence);
 }
 
-bool is_ksort_single_hybrid(const PlanterConfig& config) {
-  return config.variable_rate().ksort_hybrid_mode() == PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE;
+bool ksort_single_hybrid(const PlanterConfig& config) {
+  return change::ksort_single_hybrid(PlainConfigReader(config));
+}
+bool ksort_single_hybrid(const CTPlanterConfig& config) {
+  return change::ksort_single_hybrid(TreeConfigReader(config));
+}
+bool ksort_single_hybrid(ChangeSet<CTPlanterConfig> handle) {
+  return change::ksort_single_hybrid(ChangeSetConfigForm(handle));
 }
 
 }  // namespace veltrin::config

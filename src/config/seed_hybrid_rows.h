@@ -7,6 +7,9 @@ typedef struct _GString GString;
 
 namespace veltrin::config {
 
+class CTPlanterConfig;
+template <class Root>
+class ChangeSet;
 class PlanterConfig;
 
 // Fills text with the sentence naming the unassigned rows of the rows in
@@ -15,6 +18,9 @@ class PlanterConfig;
 // hybrids of other tanks are ignored.
 void unassigned_rows_text(GString* text, const PlanterConfig& config);
 
-bool is_ksort_single_hybrid(const PlanterConfig& config);
+// The kSort hybrid mode is single: one hybrid, one tank per drive section.
+bool ksort_single_hybrid(const PlanterConfig& config);
+bool ksort_single_hybrid(const CTPlanterConfig& config);
+bool ksort_single_hybrid(ChangeSet<CTPlanterConfig> handle);
 
 }  // namespace veltrin::config

@@ -10,9 +10,6 @@ int swath_output_count(const ConfigRef& config) { return change::swath_output_co
 int swath_output_count(const PlanterConfig& config) { return change::swath_output_count(PlainConfigReader(config)); }
 int swath_output_count(const CTPlanterConfig& config) { return change::swath_output_count(TreeConfigReader(config)); }
 
-int row_swath_output(const ConfigRef& config, int row) {
-  return change::row_swath_output(RefConfigReader(config), row);
-}
 int row_swath_output(const PlanterConfig& config, int row) {
   return change::row_swath_output(PlainConfigReader(config), row);
 }

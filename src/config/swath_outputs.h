@@ -5,14 +5,13 @@
 // tree (whose reads are reported), with the same results.
 #pragma once
 
+#include "config/change/swath_output_rules.h"
 #include "config/config_ref.h"
 
 namespace veltrin::config {
 
 class CTPlanterConfig;
 class PlanterConfig;
-
-inline constexpr int kMaxSwathOutputs = 54;
 
 // kRotor control and single electric row clutches switch every row, dual
 // clutches pair the rows (dual ends share the two end pairs), custom
@@ -25,8 +24,11 @@ int swath_output_count(const CTPlanterConfig& config);
 
 // The output that switches the row, or -1: -1 for a row outside
 // 0 .. num_rows - 1 and under a harness; in the section layout the row's
-// row_swath_section entry.
-int row_swath_output(const ConfigRef& config, int row);
+// row_swath_section entry. The thread form is inline: the data-processing
+// thread asks it for every row each cycle.
+inline int row_swath_output(const ConfigRef& config, int row) {
+  return change::row_swath_output(RefConfigReader(config), row);
+}
 int row_swath_output(const PlanterConfig& config, int row);
 int row_swath_output(const CTPlanterConfig& config, int row);
 

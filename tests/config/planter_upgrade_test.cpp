@@ -310,6 +310,25 @@ TEST(PlanterUpgradeTest, NormalisationsOfEveryLoad) {
          ASSERT_EQ(c.sensors().load().row_size(), 54);
          EXPECT_FLOAT_EQ(c.sensors().load().row(53).gain(), 0.035f);
        }},
+      {"a row count the make and type do not offer moves to the closest offered one",
+       [](PlanterConfig& c) { c.mutable_planter()->set_num_rows(36); },  // Deere standard: 2 to 32
+       [](const PlanterConfig& c) {
+         EXPECT_EQ(c.planter().type(), PlanterConfig_Planter::PLANTER_TYPE_STD);
+         EXPECT_EQ(c.planter().num_rows(), 32u);
+         ASSERT_EQ(c.planter().row_active_size(), veltrin::config::kRowListSize);
+         EXPECT_TRUE(c.planter().row_active(31)) << "the rows follow the new count";
+         EXPECT_FALSE(c.planter().row_active(32));
+       }},
+      {"a type the make does not offer becomes the first offering the closest row count",
+       [](PlanterConfig& c) {
+         c.mutable_planter()->set_make(PlanterConfig_Planter::PLANTER_MAKE_GREAT_PLAINS);
+         c.mutable_planter()->set_type(PlanterConfig_Planter::PLANTER_TYPE_DB);
+         c.mutable_planter()->set_num_rows(36);
+       },
+       [](const PlanterConfig& c) {
+         EXPECT_EQ(c.planter().type(), PlanterConfig_Planter::PLANTER_TYPE_GP3);  // GP offers at most 32
+         EXPECT_EQ(c.planter().num_rows(), 36u);
+       }},
       {"insecticide ratio, rows and enabled rows",
        [](PlanterConfig& c) {
          c.mutable_insecticide()->add_rows_enabled(false);

@@ -172,7 +172,7 @@ TEST_F(ConfigLoadTest, ThePlanterSectionsAreReadUnlessTheBinaryPlanterFileWins) 
                   "[Planter Configuration]\nplanter_num_rows=DB24\ntractor_hitch_offset=3.5,0,0\n"
                   "[Sidedress Configuration]\nplanter_effective_planter_width=48\nplanter_num_rows=12\n");
   PlanterConfig binary;
-  binary.mutable_planter()->set_num_rows(36);
+  binary.mutable_planter()->set_num_rows(32);  // a count the make and type offer
   write_file_text("config/planter_config.dat", binary.SerializeAsString());
   for (const bool with_binary : {false, true}) {
     SCOPED_TRACE(with_binary);
@@ -184,7 +184,7 @@ TEST_F(ConfigLoadTest, ThePlanterSectionsAreReadUnlessTheBinaryPlanterFileWins) 
     ThreadComm::ConfigLoadOutcome outcome;
     ASSERT_TRUE(ThreadComm::read_config_files(load_request, &target, &outcome).ok);
     if (with_binary) {
-      EXPECT_EQ(target.planter().num_rows(), 36u);
+      EXPECT_EQ(target.planter().num_rows(), 32u);
       EXPECT_FALSE(target.tractor().hitch_offset().has_x());
       continue;
     }

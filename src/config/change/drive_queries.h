@@ -35,6 +35,13 @@ bool uses_ksort_or_wprism_drive(const Form& form) {
   return two_tank_drive_system(form.read().planter().drive_system());
 }
 
+// The kSort drive plants one hybrid (one tank per drive section) rather
+// than switching between two.
+template <ConfigReadForm Form>
+bool ksort_single_hybrid(const Form& form) {
+  return form.read().variable_rate().ksort_hybrid_mode() == PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE;
+}
+
 // With electric drives the row's row_section entry (rows 0 to 53 inside the
 // list), otherwise the row itself for rows 0 to 5; -1 else.
 template <ConfigReadForm Form>

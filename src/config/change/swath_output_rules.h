@@ -2,7 +2,7 @@
 // (config_forms.h): how many swath outputs there are, which output switches
 // a row, which section an output belongs to, how many outputs serve a
 // section and where a section's centre lies. Included by the files that
-// define the forms (swath_outputs.cpp).
+// define the forms (swath_outputs.h and .cpp).
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,12 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/change/config_forms.h"
-#include "config/swath_outputs.h"
+
+namespace veltrin::config {
+
+inline constexpr int kMaxSwathOutputs = 54;
+
+}  // namespace veltrin::config
 
 namespace veltrin::config::change {
 

@@ -17,6 +17,7 @@
 #include "config/down_force_profiles.h"
 #include "config/drive_row_sections.h"
 #include "config/planter_config_init.h"
+#include "config/seed_hybrid_rows.h"
 #include "config/swath_coverage_pattern.h"
 #include "config/swath_sections.h"
 #include "config/two_tank_drive.h"
@@ -111,6 +112,12 @@ PlanterConfig crop_on_odd_rows() {
   return config;
 }
 
+PlanterConfig ksort_planting_one_hybrid() {
+  PlanterConfig config = initialised(FormsPlanter::DRIVE_SYSTEM_KSORT);
+  config.mutable_variable_rate()->set_ksort_hybrid_mode(PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE);
+  return config;
+}
+
 std::vector<FormCase> form_cases() {
   const auto krotor = initialised(FormsPlanter::DRIVE_SYSTEM_KROTOR);
   const auto ksort = initialised(FormsPlanter::DRIVE_SYSTEM_KSORT);
@@ -119,6 +126,8 @@ std::vector<FormCase> form_cases() {
                 [](auto& form) { return std::to_string(uses_electric_drive(form)); }),
       form_case("uses_ksort_or_wprism_drive", ksort, false,
                 [](auto& form) { return std::to_string(uses_ksort_or_wprism_drive(form)); }),
+      form_case("ksort_single_hybrid", ksort_planting_one_hybrid(), false,
+                [](auto& form) { return std::to_string(ksort_single_hybrid(form)); }),
       form_case("down_force_force_to_pressure", kalvorn(), false,
                 [](auto& form) { return std::to_string(down_force_force_to_pressure(form, 245.43672f, false)); }),
       form_case("find_down_force_profile", kalvorn(), false,
