@@ -12,11 +12,10 @@
 #include "PlanterConfig.pb.h"
 #include "config/change_set.h"
 #include "config/change_tree_check.h"
-#include "config/config_manager_impl.h"
 #include "config/edits/planter_edits.h"
 #include "config/normalise_planter_config.h"
-#include "config/validation/ct_dependency_list.h"
 #include "large_config.h"
+#include "support/recording_config_manager.h"
 
 namespace {
 
@@ -27,45 +26,32 @@ using veltrin::config::PlanterConfig_Planter;
 
 constexpr int kEditsPerBatch = 1000;
 
-// Serves one configuration and drops the changes handed to it.
-class EditBenchConfigManager final : public veltrin::config::PlanterConfigManager {
- public:
-  explicit EditBenchConfigManager(const PlanterConfig& current)
-      : current_(std::make_shared<const PlanterConfig>(current),
-                 std::make_shared<const veltrin::config::CTDependencyList>()) {}
-  void change(std::shared_ptr<const PlanterConfig>, std::shared_ptr<const veltrin::config::WhiteOutList>) override {}
-  void prepare_changes(CTPlanterConfig&) override {}
-  void config_applied(veltrin::config::ConfigRef) override {}
-  veltrin::config::ConfigRef thread_config() override { return current_; }
-
- private:
-  veltrin::config::ConfigRef current_;
-};
-
-// For its lifetime: the manager serves `current` and change sets are
-// checked by the validation engine.
+// For its lifetime: a manager serves `current` and keeps what it is handed,
+// and change sets are checked by the validation engine.
 class EditBenchSetting {
  public:
   explicit EditBenchSetting(const PlanterConfig& current)
-      : previous_manager_(veltrin::config::registered_config_manager()),
-        previous_check_(veltrin::config::replace_change_tree_check(&veltrin::config::validate_change_tree)) {
-    veltrin::config::register_config_manager(std::make_shared<EditBenchConfigManager>(current));
-  }
-  ~EditBenchSetting() {
-    veltrin::config::replace_change_tree_check(previous_check_);
-    veltrin::config::register_config_manager(previous_manager_);
-  }
+      : manager_(current),
+        previous_check_(veltrin::config::replace_change_tree_check(&veltrin::config::validate_change_tree)) {}
+  ~EditBenchSetting() { veltrin::config::replace_change_tree_check(previous_check_); }
   EditBenchSetting(const EditBenchSetting&) = delete;
   EditBenchSetting& operator=(const EditBenchSetting&) = delete;
 
+  // Drops what the manager kept, outside the timing.
+  void drop_commits(benchmark::State& state) const {
+    state.PauseTiming();
+    manager_->take_queued();
+    state.ResumeTiming();
+  }
+
  private:
-  std::shared_ptr<veltrin::config::PlanterConfigManager> previous_manager_;
+  ScopedConfigManager manager_;
   veltrin::config::ChangeTreeCheck previous_check_;
 };
 
 // The large configuration as a 16-row Deere planter, normalised.
 PlanterConfig sixteen_row_config() {
-  PlanterConfig config = full_planter_config();
+  PlanterConfig config = valid_full_planter_config();
   auto* planter = config.mutable_planter();
   planter->set_make(PlanterConfig_Planter::PLANTER_MAKE_DEERE);
   planter->set_type(PlanterConfig_Planter::PLANTER_TYPE_STD);
@@ -75,7 +61,7 @@ PlanterConfig sixteen_row_config() {
 }
 
 void BM_EditOneFieldThousandSets(benchmark::State& state) {
-  const EditBenchSetting setting(full_planter_config());
+  const EditBenchSetting setting(valid_full_planter_config());
   for (auto _ : state) {
     for (int i = 0; i < kEditsPerBatch; ++i) {
       const auto result = veltrin::config::set_planter_model(ChangeSet<CTPlanterConfig>(), "Bench");
@@ -84,12 +70,13 @@ void BM_EditOneFieldThousandSets(benchmark::State& state) {
         return;
       }
     }
+    setting.drop_commits(state);
   }
   state.SetItemsProcessed(state.iterations() * kEditsPerBatch);
 }
 
 void BM_EditBaselineThousandCopies(benchmark::State& state) {
-  const PlanterConfig config = full_planter_config();
+  const PlanterConfig config = valid_full_planter_config();
   for (auto _ : state) {
     for (int i = 0; i < kEditsPerBatch; ++i) {
       PlanterConfig copy(config);
@@ -108,6 +95,7 @@ void BM_EditRowCountSixteenToTwentyFour(benchmark::State& state) {
       state.SkipWithError(result.message.c_str());
       return;
     }
+    setting.drop_commits(state);
   }
 }
 
