@@ -141,6 +141,8 @@ ValidationResult set_variable_rate_serial_drive_state(ChangeSet<CTPlanterConfig>
 ValidationResult set_variable_rate_drive_section_rows(ChangeSet<CTPlanterConfig> handle, unsigned section,
                                                       PlanterConfig_ActiveRows rows) {
   if (section >= kDriveSectionsPerMode) return handle.fail(translate(kInvalidDriveSectionText));
+  if (!is_declared_option(rows))
+    return handle.fail(undeclared_option_text(PlanterConfig_VariableRate_CTDriveSection_rows_limits()));
   grown_drive_section(*handle, section)->set_rows(rows);
   return apply_drive_pattern(handle, rows, static_cast<int32_t>(section), -1);
 }
@@ -148,6 +150,8 @@ ValidationResult set_variable_rate_drive_section_rows(ChangeSet<CTPlanterConfig>
 ValidationResult set_variable_rate_serial_drive_rows(ChangeSet<CTPlanterConfig> handle, unsigned serial,
                                                      PlanterConfig_ActiveRows rows) {
   if (serial >= kSerialDrivesPerMode) return handle.fail(translate(kInvalidDriveSectionText));
+  if (!is_declared_option(rows))
+    return handle.fail(undeclared_option_text(PlanterConfig_VariableRate_CTSerialDrive_rows_limits()));
   grown_element(mutable_active_serial_drives(*handle), serial)->set_rows(rows);
   return apply_drive_pattern(handle, rows, -1, static_cast<int32_t>(serial));
 }

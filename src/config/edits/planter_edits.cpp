@@ -86,6 +86,8 @@ ValidationResult set_planter_make(ChangeSet<CTPlanterConfig> handle, PlanterConf
 ValidationResult set_planter_type_and_row_count(ChangeSet<CTPlanterConfig> handle,
                                                 PlanterConfig_Planter_PlanterType type, uint32_t rows,
                                                 bool clear_model) {
+  if (!is_declared_option(type))
+    return handle.fail(undeclared_option_text(PlanterConfig_CTPlanter_type_limits(*handle)));
   PlanterConfig_CTPlanter& planter = *handle->mutable_planter();
   if (!row_count_allowed_for_type(*handle, type, rows)) return handle.fail(translate("Invalid row count."));
   planter.set_type(type);

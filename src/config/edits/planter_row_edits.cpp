@@ -48,6 +48,10 @@ ValidationResult validate_with_load_rows(const ChangeSet<CTPlanterConfig>& handl
 
 ValidationResult set_exit_rows(const ChangeSet<CTPlanterConfig>& handle, uint32_t exit,
                                PlanterConfig_ActiveRows pattern) {
+  if (!is_declared_option(pattern)) {
+    return handle.fail(undeclared_option_text(exit == 1 ? PlanterConfig_CTPlanter_exit1_rows_limits(*handle)
+                                                        : PlanterConfig_CTPlanter_exit2_rows_limits(*handle)));
+  }
   PlanterConfig_CTPlanter& planter = *handle->mutable_planter();
   if (exit == 1) {
     planter.set_exit1_rows(pattern);

@@ -10,7 +10,9 @@
 #include "PlanterConfig.pb.h"
 #include "RyzelConfig.pb.h"
 #include "config/down_force_sensor_rule.h"
+#include "config/edits/drive_edits.h"
 #include "config/edits/planter_edits.h"
+#include "config/edits/planter_row_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
 #include "validation_pass_check.h"
@@ -242,6 +244,30 @@ TEST(PlanterLayoutEditsTest, AnElectricDriveGivesEveryCropItsTypesSeedsPerRevolu
   EXPECT_EQ(changed.crop(0).vr_drive().seeds_per_revolution(), 27u);
   EXPECT_EQ(changed.crop(1).vr_drive().seeds_per_revolution(), 80u);
   EXPECT_EQ(changed.population().mode(), veltrin::config::PlanterConfig_Population::POPULATION_MODE_VARIABLE_RATE);
+}
+
+TEST(PlanterLayoutEditsTest, UndeclaredOptionsAreRefusedWritingNothing) {
+  const std::function<ValidationResult(Handle)> edits[] = {
+      [](Handle h) {
+        return veltrin::config::set_planter_type_and_row_count(std::move(h), PlanterConfig_Planter::PlanterType(40), 16,
+                                                               false);
+      },
+      [](Handle h) { return veltrin::config::set_planter_exit2_rows(std::move(h), PlanterConfig::ActiveRows(9)); },
+      [](Handle h) {
+        return veltrin::config::set_variable_rate_drive_section_rows(std::move(h), 0, PlanterConfig::ActiveRows(9));
+      },
+      [](Handle h) {
+        return veltrin::config::set_planter_make(std::move(h), PlanterConfig_Planter::PlanterMake(9),
+                                                 PlanterConfig_Planter::PLANTER_MAKE_DEERE);
+      },
+  };
+  for (const auto& edit : edits) {
+    const EditOutcome outcome = run_validated_edit(sixteen_row_planter(), edit);
+    EXPECT_FALSE(outcome.result.ok);
+    EXPECT_NE(outcome.result.message.find("is not one of the allowable options."), std::string::npos)
+        << outcome.result.message;
+    EXPECT_TRUE(outcome.committed.empty());
+  }
 }
 
 }  // namespace
