@@ -13,7 +13,9 @@
 namespace veltrin::config {
 namespace {
 
-ValidationResult invalid_crop(const ChangeSet<CTPlanterConfig>& handle) { return handle.fail(translate("Invalid crop")); }
+ValidationResult invalid_crop(const ChangeSet<CTPlanterConfig>& handle) {
+  return handle.fail(translate("Invalid crop"));
+}
 
 // Writes x, y and z of the seed exit offset `exit` of the crop's planter.
 ValidationResult set_crop_exit_offset(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
@@ -39,6 +41,8 @@ float clamp_to_limits(float value, const ValueLimits<float>& limits) {
 }
 
 }  // namespace
+
+ORV_DEFINE_FIELD_EDITS(ORV_SIDEDRESS_PLANTER_FIELD_EDITS)
 
 ValidationResult set_crop_planter_type_and_row_count(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type crop_type,
                                                      const std::string& crop_name,
@@ -118,10 +122,11 @@ void rescale_stop_delay_variation(int new_seeds_per_revolution, int old_seeds_pe
     return static_cast<float>(new_seeds_per_revolution) * value / static_cast<float>(old_seeds_per_revolution);
   };
   PlanterConfig_CTSwathControl& swath = *root.mutable_swath_control();
-  const float variation = clamp_to_limits(scaled(swath.stop_delay_variation()),
-                                          PlanterConfig_CTSwathControl_stop_delay_variation_limits());
-  const float recommendation = clamp_to_limits(scaled(swath.stop_delay_variation_recommendation()),
-                                               PlanterConfig_CTSwathControl_stop_delay_variation_recommendation_limits());
+  const float variation =
+      clamp_to_limits(scaled(swath.stop_delay_variation()), PlanterConfig_CTSwathControl_stop_delay_variation_limits());
+  const float recommendation =
+      clamp_to_limits(scaled(swath.stop_delay_variation_recommendation()),
+                      PlanterConfig_CTSwathControl_stop_delay_variation_recommendation_limits());
   swath.set_stop_delay_variation(variation);
   swath.set_stop_delay_variation_recommendation(recommendation);
 }

@@ -10,7 +10,16 @@
 #include "RyzelConfig.pb.h"
 #include "config/edits/edit_frame.h"
 
+// The sidedress toolbar's counterparts of the planter type settings.
+#define ORV_SIDEDRESS_PLANTER_FIELD_EDITS(FIELD, CHOICE)                                                            \
+  CHOICE(set_sidedress_hitch_type, PlanterConfig_Tractor_HitchType, mutable_sidedress(), PlanterConfig_CTSidedress, \
+         hitch_type)                                                                                                \
+  CHOICE(set_sidedress_frame_type, PlanterConfig_Planter_FrameType, mutable_sidedress(), PlanterConfig_CTSidedress, \
+         frame_type)
+
 namespace veltrin::config {
+
+ORV_DECLARE_FIELD_EDITS(ORV_SIDEDRESS_PLANTER_FIELD_EDITS)
 
 // The crop planter's type and row count, with an empty model. The row count
 // must be one the main planter's make and type allow, else "Invalid row

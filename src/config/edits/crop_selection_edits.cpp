@@ -4,6 +4,7 @@
 
 #include "config/change/tracked_lists.h"
 #include "config/edits/crop_lookup.h"
+#include "config/edits/crop_planter_application.h"
 #include "config/edits/crop_seeds_per_revolution.h"
 #include "config/seed_hybrid_lists.h"
 #include "config/upgrade_rules.h"
@@ -62,8 +63,10 @@ ValidationResult activate_crop(ChangeSet<CTPlanterConfig> handle, RyzelCrop_Type
   root.set_crop_active_index(static_cast<uint32_t>(index));
   normalise_seed_hybrids(root, 0);
   const uint32_t previous = root.crop(static_cast<int>(previous_index)).vr_drive().seeds_per_revolution();
-  PlanterConfig_CTCrop& crop = *root.mutable_crop(index);
-  apply_crop_seeds_per_revolution(crop, crop.vr_drive().seeds_per_revolution(), previous, root);
+  const uint32_t requested = root.crop(index).vr_drive().seeds_per_revolution();
+  if (!apply_crop_planter_config(requested, previous, root)) {
+    return handle.fail(translate("Error applying crop planter configuration"));
+  }
   return handle.validate();
 }
 

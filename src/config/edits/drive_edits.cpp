@@ -1,9 +1,14 @@
 #include "config/edits/drive_edits.h"
 
 #include "PlanterConfig.pb.h"
+#include "config/change/config_forms.h"
+#include "config/change/drive_lists.h"
+#include "config/change/drive_row_rules.h"
+#include "config/change/hydraulic_swath_rules.h"
 #include "config/drive_sections.h"
 #include "config/limits/limit_tables.h"
 #include "config/limits/variable_rate_limits.h"
+#include "config/row_flags.h"
 #include "config/two_tank_drive.h"
 #include "i18n/language.h"
 
@@ -47,6 +52,42 @@ void set_tank_manual_population(PlanterConfig_VariableRate_CTDriveSection& secti
   grown_element(*section.mutable_tank(), static_cast<unsigned>(tank))->set_manual_population(population);
 }
 
+bool liquid_motor_state(int state) {
+  return state == PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_FLUID ||
+         state == PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_GRANULAR;
+}
+
+// Another listed drive section already drives a liquid or granular product.
+bool other_liquid_motor(const CTPlanterConfig& root, unsigned section) {
+  const auto& sections = active_drive_sections(root);
+  for (int k = 0; k < sections.size(); ++k) {
+    if (static_cast<unsigned>(k) != section && liquid_motor_state(sections.get(k).state())) return true;
+  }
+  return false;
+}
+
+// The active crop's default population; the schema's when the index names
+// no crop.
+double active_crop_default_population(const CTPlanterConfig& root) {
+  const uint32_t active = root.crop_active_index();
+  if (active >= static_cast<uint32_t>(root.crop_size()))
+    return PlanterConfig_Crop::default_instance().default_population();
+  return root.crop(static_cast<int>(active)).default_population();
+}
+
+ValidationResult validate_with_hydraulic_sections(const ChangeSet<CTPlanterConfig>& handle) {
+  change::refresh_hydraulic_swath_sections(ChangeSetConfigForm(handle));
+  return handle.validate();
+}
+
+// Unless custom, the drive takes its pattern's rows from any holder.
+ValidationResult apply_drive_pattern(const ChangeSet<CTPlanterConfig>& handle, PlanterConfig_ActiveRows rows,
+                                     int32_t section, int32_t serial) {
+  if (rows != PlanterConfig::ACTIVE_ROWS_CUSTOM)
+    change::apply_drive_rows(ChangeSetConfigForm(handle), section, serial, true);
+  return handle.validate();
+}
+
 const ListElement kDriveSectionElement{
     [](CTPlanterConfig& root, unsigned section) -> CTMessage* { return grown_drive_section(root, section); },
     kInvalidDriveSectionText};
@@ -60,6 +101,85 @@ ORV_DRIVE_SECTION_FIELD_EDITS(ORV_DEFINE_DRIVE_SECTION_EDIT)
 ORV_SERIAL_DRIVE_FIELD_EDITS(ORV_DEFINE_SERIAL_DRIVE_EDIT)
 #undef ORV_DEFINE_DRIVE_SECTION_EDIT
 #undef ORV_DEFINE_SERIAL_DRIVE_EDIT
+
+ValidationResult set_variable_rate_drive_section_state(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                       PlanterConfig_VariableRate_DriveSection_State state) {
+  if (section >= kDriveSectionsPerMode) return handle.fail(translate(kInvalidDriveSectionText));
+  if (!is_declared_option(state))
+    return handle.fail(undeclared_option_text(PlanterConfig_VariableRate_CTDriveSection_state_limits()));
+  if (liquid_motor_state(state) && other_liquid_motor(*handle, section)) {
+    return handle.fail(translate(
+        "Lintrel only supports one Liquid Motor. Please ensure that no other motors are setup as Liquid Motors."));
+  }
+  PlanterConfig_VariableRate_CTDriveSection& drive = *grown_drive_section(*handle, section);
+  if (drive.state() != state) {
+    const float delay = liquid_motor_state(state) ? 0.0f : 0.5f;
+    drive.set_start_delay(delay);
+    drive.set_stop_delay(delay);
+    drive.set_state(state);
+    if (state == PlanterConfig_VariableRate_DriveSection::VR_DRIVE_STATE_SEEDING) {
+      set_variable_rate_drive_section_tank_default_population(handle, section, 0,
+                                                              active_crop_default_population(*handle));
+      // A section of a single-hybrid kSort or wPrism planter has no tank 1.
+      if (drive_section_tank_count(*handle) > 1) {
+        set_variable_rate_drive_section_tank_default_population(handle, section, 1, 0.0);
+      }
+    }
+  }
+  return validate_with_hydraulic_sections(handle);
+}
+
+ValidationResult set_variable_rate_serial_drive_state(ChangeSet<CTPlanterConfig> handle, unsigned serial,
+                                                      PlanterConfig_VariableRate_SerialDrive_State state) {
+  if (serial >= kSerialDrivesPerMode) return handle.fail(translate(kInvalidDriveSectionText));
+  if (!is_declared_option(state))
+    return handle.fail(undeclared_option_text(PlanterConfig_VariableRate_CTSerialDrive_state_limits()));
+  grown_element(mutable_active_serial_drives(*handle), serial)->set_state(state);
+  return validate_with_hydraulic_sections(handle);
+}
+
+ValidationResult set_variable_rate_drive_section_rows(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                      PlanterConfig_ActiveRows rows) {
+  if (section >= kDriveSectionsPerMode) return handle.fail(translate(kInvalidDriveSectionText));
+  if (!is_declared_option(rows))
+    return handle.fail(undeclared_option_text(PlanterConfig_VariableRate_CTDriveSection_rows_limits()));
+  grown_drive_section(*handle, section)->set_rows(rows);
+  return apply_drive_pattern(handle, rows, static_cast<int32_t>(section), -1);
+}
+
+ValidationResult set_variable_rate_serial_drive_rows(ChangeSet<CTPlanterConfig> handle, unsigned serial,
+                                                     PlanterConfig_ActiveRows rows) {
+  if (serial >= kSerialDrivesPerMode) return handle.fail(translate(kInvalidDriveSectionText));
+  if (!is_declared_option(rows))
+    return handle.fail(undeclared_option_text(PlanterConfig_VariableRate_CTSerialDrive_rows_limits()));
+  grown_element(mutable_active_serial_drives(*handle), serial)->set_rows(rows);
+  return apply_drive_pattern(handle, rows, -1, static_cast<int32_t>(serial));
+}
+
+ValidationResult set_variable_rate_row_sections(ChangeSet<CTPlanterConfig> handle, unsigned drive,
+                                                const PlanterRowFlags& rows) {
+  if (drive > static_cast<unsigned>(kLastDrive)) return handle.fail(translate(kInvalidDriveSectionText));
+  const ChangeSetConfigForm form(handle);
+  change::pad_active_drive_lists(*handle);
+  change::pad_row_section(*handle);
+  if (drive < kDriveSectionsPerMode) {
+    grown_drive_section(*handle, drive)->set_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  } else {
+    grown_element(mutable_active_serial_drives(*handle), drive - static_cast<unsigned>(kFirstSerialDrive))
+        ->set_rows(PlanterConfig::ACTIVE_ROWS_CUSTOM);
+  }
+  const int owner = static_cast<int>(drive);
+  for (int row = 0; row < kRowListSize; ++row) {
+    const int32_t holder = handle->variable_rate().row_section(row);
+    if (rows[static_cast<std::size_t>(row)] != 0) {
+      if (holder != owner && holder >= 0 && holder <= kLastDrive) change::mark_row_owner_custom(form, row, holder);
+      handle->mutable_variable_rate()->mutable_row_section()->set(row, owner);
+    } else if (holder == owner) {
+      handle->mutable_variable_rate()->mutable_row_section()->set(row, -1);
+    }
+  }
+  return handle.validate();
+}
 
 int drive_section_tank_count(const CTPlanterConfig& tree) {
   const bool single_hybrid =

@@ -72,6 +72,34 @@ using DriveManualPopulations = double[10][2];
 ValidationResult set_variable_rate_manual_populations(ChangeSet<CTPlanterConfig> handle,
                                                       const DriveManualPopulations& populations);
 
+// The state of drive section `section`. Making it fluid or granular while
+// another listed section is either fails with "Lintrel only supports one
+// Liquid Motor. Please ensure that no other motors are setup as Liquid
+// Motors.". A changed state brings its delays (0.0 for fluid and granular,
+// else 0.5) and, for seeding, tank 0 the active crop's default population
+// and tank 1 (when the section has one) 0.0. The hydraulic drive's swath
+// sections follow in every case.
+ValidationResult set_variable_rate_drive_section_state(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                       PlanterConfig_VariableRate_DriveSection_State state);
+// The state of serial drive `serial`; the hydraulic drive's swath sections
+// follow.
+ValidationResult set_variable_rate_serial_drive_state(ChangeSet<CTPlanterConfig> handle, unsigned serial,
+                                                      PlanterConfig_VariableRate_SerialDrive_State state);
+// The rows pattern of a drive section or serial drive; unless custom, the
+// drive takes the pattern's rows, those it takes from another drive
+// turning that one's pattern custom.
+ValidationResult set_variable_rate_drive_section_rows(ChangeSet<CTPlanterConfig> handle, unsigned section,
+                                                      PlanterConfig_ActiveRows rows);
+ValidationResult set_variable_rate_serial_drive_rows(ChangeSet<CTPlanterConfig> handle, unsigned serial,
+                                                     PlanterConfig_ActiveRows rows);
+// Drive `drive` (sections 0 to 5, serial drives 6 to 9) drives exactly the
+// flagged rows, its pattern custom; a drive losing a row to it turns
+// custom, and rows it had outside the flags drive nothing (-1). The drive
+// lists grow to six sections and four serial drives, row_section to 54
+// entries. "Invalid drive section" past drive 9.
+ValidationResult set_variable_rate_row_sections(ChangeSet<CTPlanterConfig> handle, unsigned drive,
+                                                const PlanterRowFlags& rows);
+
 // The number of tanks each drive section has on the tree's planter.
 int drive_section_tank_count(const CTPlanterConfig& tree);
 

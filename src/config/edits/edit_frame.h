@@ -8,6 +8,8 @@
 
 #include <google/protobuf/generated_enum_reflection.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,6 +23,9 @@
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
+
+// 54 row flags, one per row position; non-zero selects the row.
+using PlanterRowFlags = std::array<uint8_t, 54>;
 
 // Reaches the wrapper that holds a field from the root of the change tree.
 using FieldWrapperPath = CTMessage& (*)(CTPlanterConfig& root);

@@ -23,12 +23,6 @@ using veltrin::config::RyzelCrop;
 using veltrin::config::ValidationResult;
 using Handle = ChangeSet<CTPlanterConfig>;
 
-// Runs the edit with the validation pass in place.
-EditOutcome run_crop_edit(const PlanterConfig& current, const std::function<ValidationResult(Handle)>& edit) {
-  const ScopedValidationPass validation;
-  return run_edit(current, edit);
-}
-
 // A planter of the given make, type and rows with a corn and a beans crop.
 PlanterConfig planter_with_crops(PlanterConfig_Planter::PlanterMake make, PlanterConfig_Planter::PlanterType type,
                                  uint32_t rows) {
@@ -48,7 +42,7 @@ PlanterConfig planter_with_crops(PlanterConfig_Planter::PlanterMake make, Plante
 TEST(CropPlanterEditsTest, TypeAndRowCountTakeTheMainPlantersMake) {
   const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_KINZE,
                                                    PlanterConfig_Planter::PLANTER_TYPE_KZ, 36);
-  const EditOutcome outcome = run_crop_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_type_and_row_count(std::move(h), RyzelCrop::TYPE_BEANS, "",
                                                                 PlanterConfig_Planter::PLANTER_TYPE_KZ, 36);
   });
@@ -81,7 +75,7 @@ TEST(CropPlanterEditsTest, RefusalsWriteNothingAndStick) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
-    const EditOutcome outcome = run_crop_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
       const ValidationResult first = veltrin::config::set_crop_planter_type_and_row_count(
           h, c.type, c.name, PlanterConfig_Planter::PLANTER_TYPE_STD, c.rows);
       EXPECT_EQ(first.message, c.refusal);
@@ -96,7 +90,7 @@ TEST(CropPlanterEditsTest, RefusalsWriteNothingAndStick) {
 TEST(CropPlanterEditsTest, CropFoundByNameWhenTypeIsOther) {
   const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
                                                    PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
-  const EditOutcome outcome = run_crop_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_exit2_offset(std::move(h), RyzelCrop::TYPE_OTHER, "Soybeans", 1, -2, 3);
   });
   EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -111,7 +105,7 @@ TEST(CropPlanterEditsTest, ActiveRowsFollowTheMainRowCount) {
   PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM,
                                              PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 7);
   current.mutable_crop(0)->mutable_planter_config()->mutable_planter()->set_num_rows(30);
-  const EditOutcome outcome = run_crop_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_active_rows_option(std::move(h), RyzelCrop::TYPE_CORN, "",
                                                                 veltrin::config::PlanterConfig::ACTIVE_ROWS_ODD);
   });
@@ -127,7 +121,7 @@ TEST(CropPlanterEditsTest, CustomRowsStoreEveryFlag) {
                                                    PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 54);
   std::array<bool, 54> flags{};
   flags[2] = flags[53] = true;
-  const EditOutcome outcome = run_crop_edit(current, [&](Handle h) {
+  const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
     return veltrin::config::set_crop_planter_custom_rows(std::move(h), RyzelCrop::TYPE_CORN, "", flags);
   });
   EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -156,7 +150,7 @@ TEST(CropPlanterEditsTest, CoveragePatternFitsTheMainSections) {
     PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
                                                PlanterConfig_Planter::PLANTER_TYPE_STD, 4);
     for (const int32_t section : c.sections) current.mutable_swath_control()->add_row_swath_section(section);
-    const EditOutcome outcome = run_crop_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
       return veltrin::config::set_crop_swath_control_coverage_pattern(std::move(h), RyzelCrop::TYPE_CORN, "",
                                                                       c.requested);
     });
@@ -207,7 +201,7 @@ TEST(CropPlanterEditsTest, SeedsPerRevolutionRescalesStopDelayVariationOfTheActi
     current.mutable_crop(0)->mutable_vr_drive()->set_seeds_per_revolution(c.from);
     current.mutable_swath_control()->set_stop_delay_variation(40);
     current.mutable_swath_control()->set_stop_delay_variation_recommendation(60);
-    const EditOutcome outcome = run_crop_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
       return veltrin::config::set_crop_seeds_per_revolution(std::move(h), RyzelCrop::TYPE_CORN, "", c.to);
     });
     EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -225,7 +219,7 @@ TEST(CropPlanterEditsTest, SeedsPerRevolutionOutsideItsLimitsIsRefusedByValidati
   PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
                                              PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   current.mutable_crop(0)->set_active(true);
-  const EditOutcome outcome = run_crop_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
     return veltrin::config::set_crop_seeds_per_revolution(std::move(h), RyzelCrop::TYPE_CORN, "", 0);
   });
   EXPECT_EQ(outcome.result.message, "The seeds per revolution must be between 3 and 350 seeds.");

@@ -93,6 +93,21 @@ TEST(CropSelectionEditsTest, ActivationMarksOnlyTheFoundCrop) {
   EXPECT_EQ(change.release().size(), 1u);
 }
 
+TEST(CropSelectionEditsTest, ActivationBringsTheFoundCropsPlanterRowsIntoTheMainPlanter) {
+  PlanterConfig current = config_with_crops({{RyzelCrop::TYPE_BEANS, "Beans"}, {RyzelCrop::TYPE_CORN, "Corn"}}, 1);
+  current.mutable_crop(0)->mutable_planter_config()->mutable_planter()->set_active_rows(
+      veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD);
+  OpenChange change(current);
+  const ValidationResult result = veltrin::config::set_active_crop(change.handle(), RyzelCrop::TYPE_BEANS, "");
+  EXPECT_TRUE(result.ok) << result.message;
+  const auto& planter = change.tree().planter();
+  EXPECT_EQ(planter.active_rows(), veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_ODD);
+  ASSERT_GE(planter.row_active_size(), 2);
+  EXPECT_TRUE(planter.row_active(0));
+  EXPECT_FALSE(planter.row_active(1));
+  EXPECT_EQ(change.release().size(), 1u);
+}
+
 TEST(CropSelectionEditsTest, ActivationRefusals) {
   const struct {
     PlanterConfig current;

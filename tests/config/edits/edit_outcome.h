@@ -9,18 +9,32 @@
 #include "config/change_set.h"
 #include "config/validation_result.h"
 #include "support/recording_config_manager.h"
+#include "validation_pass_check.h"
 
 struct EditOutcome {
   veltrin::config::ValidationResult result;
   std::vector<veltrin::config::PlanterConfig> committed;  // nothing when it failed
 };
 
-inline EditOutcome run_edit(
-    const veltrin::config::PlanterConfig& current,
-    const std::function<veltrin::config::ValidationResult(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>)>&
-        edit) {
+// The entries of a committed list, for comparing with a vector.
+template <class List>
+std::vector<typename List::value_type> list_entries(const List& list) {
+  return {list.begin(), list.end()};
+}
+
+inline EditOutcome run_edit(const veltrin::config::PlanterConfig& current,
+                            const std::function<veltrin::config::ValidationResult(
+                                veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>)>& edit) {
   ScopedConfigManager manager(current);
   EditOutcome outcome{edit(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>()), {}};
   outcome.committed = manager->take_queued();
   return outcome;
+}
+
+// The same with the validation pass checking the change set.
+inline EditOutcome run_validated_edit(const veltrin::config::PlanterConfig& current,
+                                      const std::function<veltrin::config::ValidationResult(
+                                          veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>)>& edit) {
+  const ScopedValidationPass validation;
+  return run_edit(current, edit);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
+#include "config/edits/crop_planter_edits.h"
 #include "config/edits/down_force_edits.h"
 #include "config/edits/crop_alert_edits.h"
 #include "config/edits/crop_product_edits.h"
@@ -58,6 +59,8 @@ using veltrin::config::set_planter_model;
 using veltrin::config::set_population_mode;
 using veltrin::config::set_population_singulation_adjustment_meter_revs;
 using veltrin::config::set_sidedress_effective_width;
+using veltrin::config::set_sidedress_frame_type;
+using veltrin::config::set_sidedress_hitch_type;
 using veltrin::config::set_swath_control_clutch_cal_speed;
 using veltrin::config::set_swath_control_coverage_offset;
 using veltrin::config::set_swath_control_liquid_swath_control_enabled;
@@ -127,6 +130,7 @@ const std::set<std::string> kTableOperations = {
     ORV_KROTOR_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
     ORV_CROP_ALERT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
     ORV_CROP_PRODUCT_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
+    ORV_SIDEDRESS_PLANTER_FIELD_EDITS(ORV_EDIT_NAME, ORV_EDIT_NAME)
 };
 // clang-format on
 #undef ORV_EDIT_NAME
@@ -745,6 +749,10 @@ std::vector<FieldCase> field_cases() {
        [](PlanterConfig& c) { c.mutable_insecticide()->set_enabled(true); }, nullptr, ""},
       ORV_RANGE_CASE(set_sidedress_effective_width, sidedress, effective_width, 40.0f, 0.5f,
                      "The effective sidedress width must be between 1 and 540 ft."),
+      ORV_CHOICE_CASE(set_sidedress_hitch_type, sidedress, hitch_type, veltrin::config::PlanterConfig_Tractor_HitchType,
+                      "The hitch type is not one of the allowable options."),
+      ORV_CHOICE_CASE(set_sidedress_frame_type, sidedress, frame_type, veltrin::config::PlanterConfig_Planter_FrameType,
+                      "The sidedress frame type is not one of the allowable options."),
       ORV_RANGE_CASE(set_wprism_orange_tank_z_value, wprism, orange_tank_z_value, 0.05f, 0.01f,
                      "The wPrism orange tank z-value must be between 0.05 and 5.00."),
       ORV_RANGE_CASE(set_wprism_blue_tank_z_value, wprism, blue_tank_z_value, 5.0f, 5.5f,
