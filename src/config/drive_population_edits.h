@@ -1,9 +1,8 @@
-// Editing operations on the populations of the variable-rate drive sections
-// in use (the sidedress list while config_mode is VR_CONFIG_SIDEDRESS, the
-// planting list otherwise). Each is computed against the configuration the
-// caller holds and committed on a change set of its own
-// (planter_config_edit.h); a refused value changes nothing and its message
-// goes to *error (when given).
+// The manual populations of the variable-rate drives in use (the sidedress
+// lists while config_mode is VR_CONFIG_SIDEDRESS, the planting lists
+// otherwise), computed against the configuration the caller holds and
+// committed on a change set of its own (planter_config_edit.h); a refused
+// value changes nothing and its message goes to *error (when given).
 #pragma once
 
 #include <array>
@@ -13,17 +12,6 @@
 namespace veltrin::config {
 
 class PlanterConfig;
-
-// The default population (or rate) of a tank of a drive section. Refused:
-// "Invalid drive section", "Invalid tank index", or a value outside 0 to
-// 1,000,000 seeds per acre (0 to 500 for a fluid or granular section).
-bool set_drive_section_tank_default_population(PlanterConfig& config, int32_t tank, int32_t section, double value,
-                                               std::string* error);
-
-// The use-current-population setting of a drive section. Refused: "Invalid
-// drive section".
-bool set_variable_rate_drive_section_use_current_population(PlanterConfig& config, int32_t section, bool value,
-                                                            std::string* error);
 
 // The manual populations of drive sections 0 to 5 (tanks 0 and 1) and of
 // the serial drives 0 to 3, seeds per acre.

@@ -6,8 +6,8 @@
 #include "PlanterConfig.pb.h"
 #include "accessorysync2.pb.h"
 #include "config/change_set.h"
-#include "config/drive_population_edits.h"
 #include "config/edits/crop_selection_edits.h"
+#include "config/edits/drive_edits.h"
 #include "config/edits/seed_hybrid_slot_edits.h"
 #include "config/text/enum_names.h"
 #include "debuglog/debug_log.h"
@@ -25,7 +25,7 @@ namespace {
 
 using Metadata = accessorysync2::protobuf::ASFendrix;
 
-constexpr int32_t kDriveSections = 6;
+constexpr unsigned kDriveSections = 6;
 constexpr int32_t kNoSeedCompany = -1;
 constexpr std::size_t kCropNameMaxLength = 32;
 constexpr std::size_t kHybridNameMaxLength = 30;
@@ -97,7 +97,9 @@ bool assign_crop(const Metadata& metadata, const config::PlanterConfig& config, 
   return true;
 }
 
-void assign_population(const Metadata& metadata, config::PlanterConfig& config) {
+// Each drive section's populations on a change set of its own: a refused
+// section leaves the others.
+void assign_population(const Metadata& metadata) {
   if (!metadata.has_out_of_bounds_seeding_rate()) {
     debug_printf(DLOG_TS "Did not default population with Fendrix because no population was provided\n",
                  get_current_time_us());
@@ -105,13 +107,13 @@ void assign_population(const Metadata& metadata, config::PlanterConfig& config) 
   }
   const double rate = metadata.out_of_bounds_seeding_rate();
   bool failed = false;
-  for (int32_t section = 0; section < kDriveSections; ++section) {
-    std::string error;
-    const bool set = config::set_drive_section_tank_default_population(config, 0, section, rate, &error) &&
-                     config::set_drive_section_tank_default_population(config, 1, section, 0.0, &error) &&
-                     config::set_variable_rate_drive_section_use_current_population(config, section, false, &error);
-    if (!set) {
-      log_refusal(error);
+  for (unsigned section = 0; section < kDriveSections; ++section) {
+    const config::ChangeSet<config::CTPlanterConfig> change;
+    config::ValidationResult set = config::set_variable_rate_drive_section_tank_default_population(change, section, 0, rate);
+    if (set.ok) set = config::set_variable_rate_drive_section_tank_default_population(change, section, 1, 0.0);
+    if (set.ok) set = config::set_variable_rate_drive_section_use_current_population(change, section, false);
+    if (!set.ok) {
+      log_refusal(set.message);
       failed = true;
     }
   }
@@ -145,10 +147,10 @@ std::string fendrix_crop_name(const config::PlanterConfig& config, const std::st
   return name;
 }
 
-bool assign_from_fendrix(const Metadata& metadata, config::PlanterConfig& config, bool metric,
+bool assign_from_fendrix(const Metadata& metadata, const config::PlanterConfig& config, bool metric,
                          FieldMapSetServices& services) {
   if (!assign_crop(metadata, config, metric)) return false;
-  assign_population(metadata, config);
+  assign_population(metadata);
   send_check_strips(metadata, services);
   return true;
 }

@@ -23,13 +23,13 @@ class FieldMapSetServices;
 std::string fendrix_crop_name(const config::PlanterConfig& config, const std::string& name, int32_t crop_id);
 
 // Runs the steps: the crop and hybrid on one change set over the current
-// configuration (with metric units a new crop's loss thresholds are 0), the
-// populations on config (the configuration the mapping thread holds, kept
-// up to date with each committed edit). False only when the crop or the
-// hybrid could not be set (neither is then committed); the
-// population and the check strips are then left alone. Otherwise the check
-// strips (planter control packet 43) are always posted.
-bool assign_from_fendrix(const accessorysync2::protobuf::ASFendrix& metadata, config::PlanterConfig& config,
+// configuration (with metric units a new crop's loss thresholds are 0; config
+// is the configuration the mapping thread holds, for the crop's name), then
+// each drive section's populations on a change set of its own. False only
+// when the crop or the hybrid could not be set (neither is then committed);
+// the populations and the check strips are then left alone. Otherwise the
+// check strips (planter control packet 43) are always posted.
+bool assign_from_fendrix(const accessorysync2::protobuf::ASFendrix& metadata, const config::PlanterConfig& config,
                          bool metric, FieldMapSetServices& services);
 
 }  // namespace veltrin::mapping

@@ -100,9 +100,13 @@ TEST_F(FendrixAssignmentTest, AFullScriptSetsCropHybridPopulationsAndCheckStrips
   EXPECT_EQ(hybrid.ryzel().id(), 501);
   EXPECT_EQ(hybrid.ryzel().company().id(), 9);
   EXPECT_EQ(hybrid.rows(), config::PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_ALL);
-  // The populations, one change set per edit, on the mapping thread's copy.
+  // Then the populations, one change set per drive section.
+  ASSERT_EQ(queued.size(), 7u);
   for (int section = 0; section < 6; ++section) {
-    const auto& drive = config_.variable_rate().planting_drive_section(section);
+    SCOPED_TRACE(section);
+    const config::PlanterConfig& change = queued[static_cast<std::size_t>(section) + 1];
+    ASSERT_GT(change.variable_rate().planting_drive_section_size(), section);
+    const auto& drive = change.variable_rate().planting_drive_section(section);
     EXPECT_EQ(drive.tank(0).default_population(), 28000.0);
     EXPECT_EQ(drive.tank(1).default_population(), 0.0);
     EXPECT_FALSE(drive.use_current_population());
@@ -173,7 +177,6 @@ TEST_F(FendrixAssignmentTest, ARefusedCropOrHybridEndsTheAssignment) {
     EXPECT_EQ(count_lines_containing(lines, "Fendrix setting refused:"), 1);
     // Neither the populations nor the check strips are handled.
     EXPECT_EQ(check_strip_packet(services), nullptr);
-    EXPECT_NE(config_.variable_rate().planting_drive_section(0).tank(0).default_population(), 28000.0);
   }
 }
 
