@@ -6,7 +6,9 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/cff/cff_field_setters.h"
-#include "config/drive_population_edits.h"
+#include "config/change/drive_lists.h"
+#include "config/change_set.h"
+#include "config/edits/drive_edits.h"
 #include "config/two_tank_drive.h"
 #include "dataproc/monitors/vr_drive_state.h"
 #include "debuglog/debug_log.h"
@@ -29,6 +31,30 @@ bool two_tank_drives(const PlanterConfig& config) { return veltrin::config::is_k
 bool single_hybrid(const PlanterConfig& config) {
   return two_tank_drives(config) &&
          config.variable_rate().ksort_hybrid_mode() == PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE;
+}
+
+// Whether the manual populations differ from those the configuration holds
+// in the drive lists in use (a missing tank or drive holds 0); only the tanks
+// the drive sections have are compared.
+bool manual_populations_differ(const PlanterConfig& config, const veltrin::config::DriveManualPopulations& rates) {
+  namespace change = veltrin::config::change;
+  const int tanks = single_hybrid(config) ? 1 : 2;
+  const int sections = change::active_drive_section_count(config);
+  for (int m = 0; m < change::kDriveSectionCount; ++m) {
+    for (int k = 0; k < tanks; ++k) {
+      double stored = 0.0;
+      if (m < sections && k < change::active_drive_section(config, m).tank_size()) {
+        stored = change::active_drive_section(config, m).tank(k).manual_population();
+      }
+      if (stored != rates[m][k]) return true;
+    }
+  }
+  const int serials = change::active_serial_drive_count(config);
+  for (int j = 0; j < change::kSerialDriveCount; ++j) {
+    const double stored = j < serials ? change::active_serial_drive(config, j).manual_population() : 0.0;
+    if (stored != rates[change::kFirstSerialDrive + j][0]) return true;
+  }
+  return false;
 }
 
 // what: "mode", "set " or "adj ".
@@ -190,20 +216,24 @@ double ManualVr::get(int32_t section, int32_t tank, const PlanterConfig& config)
 
 bool ManualVr::commit(const vr_drive_state_t& record, const char* what, const PlanterConfig& config, bool send_gui,
                       int64_t now_us) {
-  veltrin::config::VrManualPopulations rates;
+  veltrin::config::DriveManualPopulations rates{};
   for (int section = 0; section < kVrDriveSections; ++section) {
     const std::optional<int> slot = vr_drive_find(state_, config, section);
     for (int tank = 0; tank < kVrTanks && slot; ++tank) {
-      rates.sections[section][tank] = record.drive[static_cast<std::size_t>(*slot)].tank[tank].manual_rate;
+      rates[section][tank] = record.drive[static_cast<std::size_t>(*slot)].tank[tank].manual_rate;
     }
   }
-  for (int k = 0; k < kVrSerialDrives; ++k) rates.serials[k] = record.serial[static_cast<std::size_t>(k)].manual_rate;
-  PlanterConfig edited = config;
-  bool changed = false;
-  std::string error;
-  if (!veltrin::config::set_vr_manual_populations(edited, rates, &changed, &error)) {
-    post_refusal(error);
-    return false;
+  for (int k = 0; k < kVrSerialDrives; ++k) {
+    rates[veltrin::config::change::kFirstSerialDrive + k][0] = record.serial[static_cast<std::size_t>(k)].manual_rate;
+  }
+  const bool changed = manual_populations_differ(config, rates);
+  if (changed) {
+    const veltrin::config::ValidationResult written = veltrin::config::set_variable_rate_manual_populations(
+        veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>(), rates);
+    if (!written.ok) {
+      post_refusal(written.message);
+      return false;
+    }
   }
   state_.record = record;
   log_rates(what, state_.record);

@@ -109,7 +109,8 @@ void assign_population(const Metadata& metadata) {
   bool failed = false;
   for (unsigned section = 0; section < kDriveSections; ++section) {
     const config::ChangeSet<config::CTPlanterConfig> change;
-    config::ValidationResult set = config::set_variable_rate_drive_section_tank_default_population(change, section, 0, rate);
+    config::ValidationResult set =
+        config::set_variable_rate_drive_section_tank_default_population(change, section, 0, rate);
     if (set.ok) set = config::set_variable_rate_drive_section_tank_default_population(change, section, 1, 0.0);
     if (set.ok) set = config::set_variable_rate_drive_section_use_current_population(change, section, false);
     if (!set.ok) {

@@ -147,7 +147,8 @@ TEST_F(VrDriveStateTest, ARateTheConfigurationRefusesChangesNothing) {
   vr_state_process_control_mode(state_, reported, config_);
   EXPECT_FALSE(manual_.set(0, 0, 32000.0, config_, true, now_us_));
   EXPECT_EQ(posts_.popups(),
-            std::vector<std::string>{"The variable rate drive manual population must be between 0 and 1000000."});
+            std::vector<std::string>{
+                "The seeding variable rate manual population must be between 0 and 1000000 seeds/acre."});
   EXPECT_EQ(tank(0).manual_rate, 30000.0);
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(posts_.gui<vr_drive_state_t>(GUI_DATA_IN_MANUAL_RATE).empty());
