@@ -166,6 +166,21 @@ TEST(SeedHybridListsTest, TheActiveCropsHybridRowsReachTheSetPoints) {
   }
 }
 
+TEST(SeedHybridListsTest, CropsAlreadySettledStayOutOfTheChange) {
+  PlanterConfig start = crop_with(16, {{"a", 0, 0, Hybrid::ASSIGNED_ROWS_LEFT, {}},
+                                       {"b", 1, 0, Hybrid::ASSIGNED_ROWS_OTHERS, {}},
+                                       {"c", 0, 1, Hybrid::ASSIGNED_ROWS_CUSTOM, {1, 2, 3}},
+                                       {"d", 1, 1, Hybrid::ASSIGNED_ROWS_RIGHT, {}},
+                                       {"e", -1, 0, Hybrid::ASSIGNED_ROWS_NONE, {}}});
+  start.add_crop()->CopyFrom(start.crop(0));
+  start.mutable_planter()->set_frame_type(Planter::FRAME_TYPE_DUAL_FRONT);
+  normalise_seed_hybrids(start, 0);
+  PlanterConfig overlay;
+  CTPlanterConfig tree(&start, &overlay, {}, nullptr);
+  normalise_seed_hybrids(tree, 0);
+  for (const auto& crop : overlay.crop()) EXPECT_EQ(crop.ByteSizeLong(), 0u) << crop.ShortDebugString();
+}
+
 TEST(SeedHybridListsTest, AHugeRowCountAndLongListsStopAtFiftyFourRows) {
   std::vector<int> sixty = row_range(0, 59);
   PlanterConfig start = crop_with(4000000000u, {{"a", 0, 0, Hybrid::ASSIGNED_ROWS_CUSTOM, sixty},

@@ -22,6 +22,17 @@ namespace veltrin::config::change {
 using HybridRows = PlanterConfig_Crop_SeedHybrid;
 inline constexpr int kHybridSlotCount = 4;
 
+inline bool hybrid_row_flag(const google::protobuf::RepeatedField<bool>& flags, int row) { return flags.Get(row); }
+inline bool hybrid_row_flag(const CTRepeatedField<bool>& flags, int row) { return flags.get(row); }
+
+// Stores a row flag only where it changes the list, so that a tracked list
+// the rule leaves as it was stays out of the change.
+template <class Flags>
+void update_hybrid_row_flag(Flags* flags, int row, bool value) {
+  if (row < flags->size() && hybrid_row_flag(*flags, row) == value) return;
+  set_row_flag(flags, row, value);
+}
+
 // The rows of a pattern, rows 0 to 53. On a split frame planting one side
 // only that side's rows count; LEFT is the first half of them (the larger),
 // RIGHT the rest; ALL sets every entry, also past the row count; OTHERS,
@@ -62,7 +73,7 @@ void fill_hybrid_rows(HybridRows::AssignedRows pattern, Flags* flags, uint32_t r
       default:
         return;
     }
-    set_row_flag(flags, row, flag);
+    update_hybrid_row_flag(flags, row, flag);
   }
 }
 
@@ -232,12 +243,16 @@ int settle_tank_hybrid_rows(Crop& crop, const std::array<int, kHybridSlotCount>&
   }
   if (others >= 0) {
     auto& hybrid = *crop.mutable_seed_hybrid(slots[static_cast<std::size_t>(others)]);
-    empty_list(hybrid.mutable_row_active());
+    bool same = hybrid.row_active_size() == rows;
     bool any = false;
     for (int r = 0; r < rows; ++r) {
       const bool free = !planted[static_cast<std::size_t>(r)];
-      set_row_flag(hybrid.mutable_row_active(), r, free);
+      same = same && hybrid.row_active(r) == free;
       any = any || free;
+    }
+    if (!same) {
+      empty_list(hybrid.mutable_row_active());
+      for (int r = 0; r < rows; ++r) set_row_flag(hybrid.mutable_row_active(), r, !planted[static_cast<std::size_t>(r)]);
     }
     if (!any) set_hybrid_rows(hybrid, HybridRows::ASSIGNED_ROWS_NONE);
   }
