@@ -12,7 +12,7 @@
 #include "config/normalise_planter_config.h"
 #include "config/planter_config_init.h"
 #include "config/validation/ct_accessor_callback.h"
-#include "config/white_outs.h"
+#include "config/replaced_lists.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

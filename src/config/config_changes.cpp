@@ -1,4 +1,4 @@
-// Building, applying and checking configuration changes.
+// Building, checking and serialising configuration changes.
 #include "config/config_changes.h"
 
 #include <utility>
@@ -7,25 +7,8 @@
 #include "PlanterConfig.pb.h"
 #include "PlanterConfigMsg.pb.h"
 #include "WhiteOuts.pb.h"
-#include "config/message_overlay.h"
-#include "config/white_outs.h"
 
 namespace veltrin::config {
-
-PlanterConfigChanges compute_config_change(const PlanterConfig& current, const PlanterConfig& edited) {
-  PlanterConfigChanges change;
-  write_changes(current, edited, change.mutable_changes());
-  collect_white_outs(current, edited, change.mutable_white_outs());
-  return change;
-}
-
-PlanterConfig apply_config_change(const PlanterConfig& current, const PlanterConfigChanges& change) {
-  PlanterConfig cleared = current;
-  if (change.has_white_outs()) apply_white_outs(&cleared, change.white_outs());
-  PlanterConfig result = change.changes();
-  fill_from_current(cleared, &result);
-  return result;
-}
 
 bool change_has_content(const PlanterConfigChanges& change) {
   std::vector<const google::protobuf::FieldDescriptor*> fields;

@@ -1,8 +1,6 @@
 // One change of the planter configuration: the partial configuration of the
 // fields it wrote plus the white-out list of the lists it emptied, as sent
-// to and received from the companion application. Computing a change from
-// an edited copy and applying one to the current configuration need no
-// configuration manager; queuing, validation and publishing stay with it.
+// to and received from the companion application.
 #pragma once
 
 #include <string>
@@ -12,17 +10,6 @@ namespace veltrin::config {
 class PlanterConfig;
 class PlanterConfigChanges;
 class WhiteOutList;
-
-// The change that turns `current` into `edited`: `changes` holds what
-// write_changes finds, `white_outs` (always present, maybe empty) what
-// collect_white_outs finds.
-PlanterConfigChanges compute_config_change(const PlanterConfig& current, const PlanterConfig& edited);
-
-// The configuration after the change: the current configuration with
-// every white-out applied in list order (one that leads nowhere in it is
-// dropped), then the changed fields laid over it. A list that a white-out
-// empties and the changed fields carry anew ends with the new elements.
-PlanterConfig apply_config_change(const PlanterConfig& current, const PlanterConfigChanges& change);
 
 // Whether a change is worth submitting: `changes` has a field set, or
 // `white_outs` names at least one list. A change that only empties lists,

@@ -34,41 +34,6 @@ void with_element_type(const Field* field, Fn fn) {
 
 }  // namespace
 
-bool same_value(const gp::Message& a, const gp::Message& b, const Field* field) {
-  const gp::Reflection* ra = a.GetReflection();
-  const gp::Reflection* rb = b.GetReflection();
-  switch (field->cpp_type()) {
-    case Field::CPPTYPE_INT32: return ra->GetInt32(a, field) == rb->GetInt32(b, field);
-    case Field::CPPTYPE_INT64: return ra->GetInt64(a, field) == rb->GetInt64(b, field);
-    case Field::CPPTYPE_UINT32: return ra->GetUInt32(a, field) == rb->GetUInt32(b, field);
-    case Field::CPPTYPE_UINT64: return ra->GetUInt64(a, field) == rb->GetUInt64(b, field);
-    case Field::CPPTYPE_DOUBLE: return ra->GetDouble(a, field) == rb->GetDouble(b, field);
-    case Field::CPPTYPE_FLOAT: return ra->GetFloat(a, field) == rb->GetFloat(b, field);
-    case Field::CPPTYPE_BOOL: return ra->GetBool(a, field) == rb->GetBool(b, field);
-    case Field::CPPTYPE_ENUM: return ra->GetEnumValue(a, field) == rb->GetEnumValue(b, field);
-    case Field::CPPTYPE_STRING: return ra->GetString(a, field) == rb->GetString(b, field);
-    case Field::CPPTYPE_MESSAGE: return false;  // not a value
-  }
-  return false;
-}
-
-bool same_list(const gp::Message& a, const gp::Message& b, const Field* field) {
-  bool same = false;
-  with_element_type(field, [&](auto* tag) {
-    using T = std::remove_pointer_t<decltype(tag)>;
-    if constexpr (!std::is_same_v<T, gp::Message>) {
-      const gp::RepeatedFieldRef<T> la = a.GetReflection()->GetRepeatedFieldRef<T>(a, field);
-      const gp::RepeatedFieldRef<T> lb = b.GetReflection()->GetRepeatedFieldRef<T>(b, field);
-      if (la.size() != lb.size()) return;
-      for (int i = 0; i < la.size(); ++i) {
-        if (!(la.Get(i) == lb.Get(i))) return;
-      }
-      same = true;
-    }
-  });
-  return same;
-}
-
 void copy_value(const gp::Message& from, gp::Message* to, const Field* field) {
   const gp::Reflection* rf = from.GetReflection();
   const gp::Reflection* rt = to->GetReflection();

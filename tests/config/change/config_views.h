@@ -13,7 +13,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "config/config_ref.h"
-#include "config/message_overlay.h"
+#include "config/message_fill.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "PlanterConfigMsg.pb.h"
-#include "config/config_changes.h"
 #include "config/edits/fertility_row_edits.h"
+#include "config/message_fill.h"
 #include "edit_outcome.h"
 #include "support/numbered.h"
 #include "validation_pass_check.h"
@@ -136,8 +135,8 @@ TEST(FertilityEditsTest, AProductIsCreatedUpToItsIndexAndOnlyItsFieldChanges) {
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
     ASSERT_EQ(outcome.committed.size(), 1u);
-    const PlanterConfig after =
-        edit::apply_config_change(current, edit::make_config_changes(outcome.committed[0], nullptr));
+    PlanterConfig after = outcome.committed[0];
+    edit::fill_from_current(current, &after);
     const int expected_products = std::max(c.products, static_cast<int>(c.index) + 1);
     ASSERT_EQ(after.fertility().product_size(), expected_products);
     for (int p = 0; p < expected_products; ++p) {

@@ -1,6 +1,7 @@
-// White-out collection and application, with the path examples of the
-// white-out schema as table cases.
-#include "config/white_outs.h"
+// The white-outs of a whole replacement and the filled-list check, with the
+// path examples of the white-out schema as table cases; the change tree
+// applies each white-out found.
+#include "config/replaced_lists.h"
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
@@ -75,28 +76,31 @@ std::vector<Example> examples() {
   };
 }
 
-TEST(WhiteOutsTest, EachEmptiedListGivesItsPathAndApplyingItEmptiesTheList) {
+TEST(ReplacedListsTest, EachEmptiedListGivesItsPathAndTheTreeEmptiesTheListItNames) {
   const PlanterConfig current = sample();
   for (const Example& example : examples()) {
     SCOPED_TRACE(example.emptied);
-    PlanterConfig edited = current;
-    example.empty(&edited);
+    PlanterConfig whole = current;
+    example.empty(&whole);
     WhiteOutList list;
-    collect_white_outs(current, edited, &list);
+    collect_replaced_lists(current, whole, 0, &list);
     ASSERT_EQ(list.white_out_size(), 1) << text(list);
     EXPECT_TRUE(MessageDifferencer::Equals(list.white_out(0), example.expected)) << text(list);
     EXPECT_TRUE(list.IsInitialized());
 
-    PlanterConfig applied = current;
-    EXPECT_TRUE(apply_white_out(&applied, example.expected));
-    EXPECT_TRUE(MessageDifferencer::Equals(applied, edited));
+    PlanterConfig overlay;
+    CTPlanterConfig tree(&current, &overlay, {}, nullptr);
+    WhiteOut consumed = example.expected;
+    tree.apply_white_out(consumed);
+    tree.copy_base_to_overlay(false);
+    EXPECT_TRUE(MessageDifferencer::Equals(overlay, whole));
   }
 }
 
 // A whole replacement that lacks the fertility section, holds no crops and
 // empties the set points names only the set points: an absent section and
-// the kept top-level list give nothing, where an edit names all three.
-TEST(WhiteOutsTest, AWholeReplacementNamesOnlyTheListsItEmptiesInsideMessagesItHolds) {
+// the kept top-level list give nothing.
+TEST(ReplacedListsTest, AWholeReplacementNamesOnlyTheListsItEmptiesInsideMessagesItHolds) {
   const PlanterConfig current = sample();
   PlanterConfig whole = current;
   whole.clear_fertility();
@@ -109,33 +113,9 @@ TEST(WhiteOutsTest, AWholeReplacementNamesOnlyTheListsItEmptiesInsideMessagesItH
   EXPECT_TRUE(
       MessageDifferencer::Equals(replaced.white_out(0), make_white_out({{PlanterConfig::kPopulationFieldNumber}}, 2)))
       << text(replaced);
-
-  WhiteOutList edited;
-  collect_white_outs(current, whole, &edited);
-  EXPECT_EQ(edited.white_out_size(), 3) << text(edited);
 }
 
-// The change-tracking tree empties the same list: over an untouched
-// overlay, the white-out applied through the tree and the overlay completed
-// with the stored fields give what the reflection walk gives.
-TEST(WhiteOutsTest, ApplyingThroughTheChangeTreeGivesTheSameConfiguration) {
-  const PlanterConfig current = sample();
-  for (const Example& example : examples()) {
-    SCOPED_TRACE(example.emptied);
-    PlanterConfig by_reflection = current;
-    ASSERT_TRUE(apply_white_out(&by_reflection, example.expected));
-
-    PlanterConfig overlay;
-    CTPlanterConfig tree(&current, &overlay, {}, nullptr);
-    WhiteOut consumed = example.expected;
-    tree.apply_white_out(consumed);
-    tree.copy_base_to_overlay(false);
-    EXPECT_TRUE(MessageDifferencer::Equals(overlay, by_reflection));
-  }
-}
-
-// A list counts as filled where the white-out would empty elements.
-TEST(WhiteOutsTest, AListIsFilledUntilItsWhiteOutEmptiesIt) {
+TEST(ReplacedListsTest, AListIsFilledUntilItsWhiteOutEmptiesIt) {
   const PlanterConfig current = sample();
   for (const Example& example : examples()) {
     SCOPED_TRACE(example.emptied);
@@ -146,13 +126,13 @@ TEST(WhiteOutsTest, AListIsFilledUntilItsWhiteOutEmptiesIt) {
   }
 }
 
-TEST(WhiteOutsTest, StepsThroughSingularFieldsCarryNoIndexAndRepeatedOnesAlwaysDo) {
+TEST(ReplacedListsTest, StepsThroughSingularFieldsCarryNoIndexAndRepeatedOnesAlwaysDo) {
   const PlanterConfig current = sample();
   PlanterConfig edited = current;
   edited.mutable_crop(0)->mutable_planter_config()->mutable_planter()->add_row_active(true);
   edited.mutable_crop(3)->mutable_planter_config()->mutable_planter()->clear_row_active();
   WhiteOutList list;
-  collect_white_outs(current, edited, &list);
+  collect_replaced_lists(current, edited, 0, &list);
   ASSERT_EQ(list.white_out_size(), 1);
   const WhiteOut& white_out = list.white_out(0);
   ASSERT_EQ(white_out.path_size(), 3);
@@ -161,16 +141,16 @@ TEST(WhiteOutsTest, StepsThroughSingularFieldsCarryNoIndexAndRepeatedOnesAlwaysD
   EXPECT_TRUE(white_out.path(2).has_index());   // crop 3
 }
 
-TEST(WhiteOutsTest, CollectionFollowsDeclarationOrderAndElementOrder) {
+TEST(ReplacedListsTest, CollectionFollowsDeclarationOrderAndElementOrder) {
   const PlanterConfig current = sample();
   PlanterConfig edited = current;
   edited.mutable_crop(4)->clear_seed_active_index();
   edited.mutable_crop(1)->clear_seed_active_index();
   edited.mutable_crop(1)->mutable_seed_hybrid(0)->clear_row_active();
-  edited.clear_fertility();  // declared before the crops although numbered 26
+  edited.mutable_fertility()->clear_product();  // declared before the crops although numbered 26
   edited.mutable_population()->clear_set_point();
   WhiteOutList list;
-  collect_white_outs(current, edited, &list);
+  collect_replaced_lists(current, edited, 0, &list);
 
   WhiteOutList expected;
   *expected.add_white_out() = make_white_out({{4}}, 2);
@@ -180,31 +160,28 @@ TEST(WhiteOutsTest, CollectionFollowsDeclarationOrderAndElementOrder) {
   *expected.add_white_out() = make_white_out({{20, 4}}, 33);
   EXPECT_TRUE(MessageDifferencer::Equals(list, expected)) << text(list);
 
-  // Applying the list in order gives the edited configuration's lists.
-  PlanterConfig applied = current;
-  apply_white_outs(&applied, list);
-  EXPECT_EQ(applied.crop(1).seed_active_index_size(), 0);
-  EXPECT_EQ(applied.crop(1).seed_hybrid(0).row_active_size(), 0);
-  EXPECT_EQ(applied.fertility().product_size(), 0);
-  EXPECT_EQ(applied.population().set_point_size(), 0);
-  EXPECT_EQ(applied.crop(4).seed_active_index_size(), 0);
-  EXPECT_EQ(applied.crop(3).seed_active_index_size(), 1);
+  // The tree applying the list in order gives the replacement's lists.
+  PlanterConfig applied;
+  CTPlanterConfig tree(&current, &applied, {}, nullptr);
+  for (WhiteOut white_out : list.white_out()) tree.apply_white_out(white_out);
+  tree.copy_base_to_overlay(false);
+  EXPECT_TRUE(MessageDifferencer::Equals(applied, edited));
 }
 
-TEST(WhiteOutsTest, NothingIsCollectedForListsThatWereEmptyOrStillHoldElements) {
+TEST(ReplacedListsTest, NothingIsCollectedForListsThatWereEmptyOrStillHoldElements) {
   const PlanterConfig current = sample();
   PlanterConfig edited = current;
   edited.mutable_crop(2)->add_seed_active_index(1);                          // grown
   edited.mutable_crop(2)->mutable_seed_hybrid(0)->set_row_active(0, false);  // changed, not emptied
   edited.add_crop();  // a new crop's empty lists were never filled
   WhiteOutList list;
-  collect_white_outs(current, edited, &list);
+  collect_replaced_lists(current, edited, 0, &list);
   EXPECT_EQ(list.white_out_size(), 0) << text(list);
-  collect_white_outs(current, current, &list);
+  collect_replaced_lists(current, current, 0, &list);
   EXPECT_EQ(list.white_out_size(), 0);
 }
 
-TEST(WhiteOutsTest, AWhiteOutThatLeadsNowhereChangesNothing) {
+TEST(ReplacedListsTest, AWhiteOutThatLeadsNowhereNamesNoFilledList) {
   struct Case {
     const char* what;
     WhiteOut white_out;
@@ -224,35 +201,21 @@ TEST(WhiteOutsTest, AWhiteOutThatLeadsNowhereChangesNothing) {
   const PlanterConfig current = sample();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PlanterConfig applied = current;
     EXPECT_FALSE(white_out_list_filled(current, c.white_out));
-    EXPECT_FALSE(apply_white_out(&applied, c.white_out));
-    EXPECT_TRUE(MessageDifferencer::Equals(applied, current));
-    EXPECT_FALSE(applied.has_insecticide());
   }
 }
 
-TEST(WhiteOutsTest, AnIndexOnASingularStepIsIgnored) {
-  PlanterConfig with_index = sample();
-  PlanterConfig without = sample();
-  EXPECT_TRUE(apply_white_out(&with_index, make_white_out({{7, 1}, {26, 3}}, 15)));
-  EXPECT_TRUE(apply_white_out(&without, make_white_out({{7, 1}, {26}}, 15)));
-  EXPECT_TRUE(MessageDifferencer::Equals(with_index, without));
-  EXPECT_EQ(without.fertility().product(1).row_enabled_size(), 0);
-  EXPECT_EQ(without.fertility().product(0).row_enabled_size(), 1);
-}
-
-TEST(WhiteOutsTest, WorksOnAnyMessageType) {
+TEST(ReplacedListsTest, WorksOnAnyMessageType) {
   LiquidProduct current;
   current.add_ingredient()->set_quantity(1);
   current.add_ingredient()->set_quantity(2);
   LiquidProduct edited;
   WhiteOutList list;
-  collect_white_outs(current, edited, &list);
+  collect_replaced_lists(current, edited, 0, &list);
   ASSERT_EQ(list.white_out_size(), 1);
   EXPECT_TRUE(MessageDifferencer::Equals(list.white_out(0), make_white_out({}, 4)));
-  EXPECT_TRUE(apply_white_out(&current, list.white_out(0)));
-  EXPECT_EQ(current.ingredient_size(), 0);
+  EXPECT_TRUE(white_out_list_filled(current, list.white_out(0)));
+  EXPECT_FALSE(white_out_list_filled(edited, list.white_out(0)));
 }
 
 }  // namespace

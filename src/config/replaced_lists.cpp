@@ -1,7 +1,7 @@
-// The white-out walk and its application. A path is built inside out: each
-// level appends its own step to the white-outs found below it, so the step
-// of the top message comes last.
-#include "config/white_outs.h"
+// The white-out walk of a whole replacement. A path is built inside out:
+// each level appends its own step to the white-outs found below it, so the
+// step of the top message comes last.
+#include "config/replaced_lists.h"
 
 #include <cstdint>
 
@@ -9,7 +9,11 @@
 
 namespace veltrin::config {
 namespace gp = google::protobuf;
+namespace {
 
+// Appends the step (field_number, index; -1: a single message) to the path
+// of every white-out from first on: the caller's level of a path built
+// inside out.
 void add_white_out_step(WhiteOutList* list, int first, int field_number, int index) {
   for (int i = first; i < list->white_out_size(); ++i) {
     WhiteOutField* step = list->mutable_white_out(i)->add_path();
@@ -18,22 +22,16 @@ void add_white_out_step(WhiteOutList* list, int first, int field_number, int ind
   }
 }
 
-namespace {
-
-// The walk of both collections. A whole replacement looks only inside
-// singular messages present in both and passes over the top message's
-// field kept_top_field (0: none).
-void walk_emptied_lists(const gp::Message& current, const gp::Message& edited, bool whole, int kept_top_field,
-                        WhiteOutList* list) {
+void walk_emptied_lists(const gp::Message& current, const gp::Message& whole, int kept_top_field, WhiteOutList* list) {
   const gp::Descriptor* type = current.GetDescriptor();
   const gp::Reflection* current_fields = current.GetReflection();
-  const gp::Reflection* edited_fields = edited.GetReflection();
+  const gp::Reflection* whole_fields = whole.GetReflection();
   for (int f = 0; f < type->field_count(); ++f) {
     const gp::FieldDescriptor* field = type->field(f);
     const bool is_message = field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE;
     if (field->is_repeated()) {
       const int before = current_fields->FieldSize(current, field);
-      const int after = edited_fields->FieldSize(edited, field);
+      const int after = whole_fields->FieldSize(whole, field);
       if (before > 0 && after == 0 && field->number() != kept_top_field) {
         list->add_white_out()->set_field_tag(static_cast<uint32_t>(field->number()));
       }
@@ -41,14 +39,12 @@ void walk_emptied_lists(const gp::Message& current, const gp::Message& edited, b
       for (int i = 0; i < before && i < after; ++i) {
         const int first = list->white_out_size();
         walk_emptied_lists(current_fields->GetRepeatedMessage(current, field, i),
-                           edited_fields->GetRepeatedMessage(edited, field, i), whole, 0, list);
+                           whole_fields->GetRepeatedMessage(whole, field, i), 0, list);
         add_white_out_step(list, first, field->number(), i);
       }
-    } else if (is_message && current_fields->HasField(current, field) &&
-               (!whole || edited_fields->HasField(edited, field))) {
+    } else if (is_message && current_fields->HasField(current, field) && whole_fields->HasField(whole, field)) {
       const int first = list->white_out_size();
-      walk_emptied_lists(current_fields->GetMessage(current, field), edited_fields->GetMessage(edited, field), whole, 0,
-                         list);
+      walk_emptied_lists(current_fields->GetMessage(current, field), whole_fields->GetMessage(whole, field), 0, list);
       add_white_out_step(list, first, field->number(), -1);
     }
   }
@@ -56,13 +52,9 @@ void walk_emptied_lists(const gp::Message& current, const gp::Message& edited, b
 
 }  // namespace
 
-void collect_white_outs(const gp::Message& current, const gp::Message& edited, WhiteOutList* list) {
-  walk_emptied_lists(current, edited, false, 0, list);
-}
-
 void collect_replaced_lists(const gp::Message& current, const gp::Message& whole, int kept_top_field,
                             WhiteOutList* list) {
-  walk_emptied_lists(current, whole, true, kept_top_field, list);
+  walk_emptied_lists(current, whole, kept_top_field, list);
 }
 
 namespace {
@@ -91,21 +83,6 @@ const gp::FieldDescriptor* white_out_list_field(const gp::Message& message, cons
 
 }  // namespace
 
-bool apply_white_out(gp::Message* message, const WhiteOut& white_out) {
-  for (int step = white_out.path_size() - 1; step >= 0; --step) {
-    const WhiteOutField& at = white_out.path(step);
-    const gp::FieldDescriptor* field = white_out_step_field(*message, at);
-    if (field == nullptr) return false;
-    const gp::Reflection* fields = message->GetReflection();
-    message = field->is_repeated() ? fields->MutableRepeatedMessage(message, field, static_cast<int>(at.index()))
-                                   : fields->MutableMessage(message, field);
-  }
-  const gp::FieldDescriptor* field = white_out_list_field(*message, white_out);
-  if (field == nullptr) return false;
-  message->GetReflection()->ClearField(message, field);
-  return true;
-}
-
 bool white_out_list_filled(const gp::Message& message, const WhiteOut& white_out) {
   const gp::Message* at_message = &message;
   for (int step = white_out.path_size() - 1; step >= 0; --step) {
@@ -118,10 +95,6 @@ bool white_out_list_filled(const gp::Message& message, const WhiteOut& white_out
   }
   const gp::FieldDescriptor* field = white_out_list_field(*at_message, white_out);
   return field != nullptr && at_message->GetReflection()->FieldSize(*at_message, field) > 0;
-}
-
-void apply_white_outs(gp::Message* message, const WhiteOutList& list) {
-  for (const WhiteOut& white_out : list.white_out()) apply_white_out(message, white_out);
 }
 
 }  // namespace veltrin::config
