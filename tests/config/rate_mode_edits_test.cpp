@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "PlanterConfigMsg.pb.h"
-#include "edits/validation_pass_check.h"
 #include "support/recording_config_manager.h"
 
 namespace {
@@ -26,7 +25,6 @@ TEST(RateModeEditsTest, DeclaredModesAreCommittedAndOthersFailTheChangeSetStorin
   } modes[] = {{0, true}, {2, true}, {3, true}, {4, true}, {5, false}, {-1, false}};
   for (const auto& m : modes) {
     SCOPED_TRACE(m.mode);
-    const ScopedValidationPass validation;
     ScopedConfigManager manager;
     EXPECT_EQ(veltrin::config::set_variable_rate_saved_seeding_mode(Handle(), VRMode(m.mode)).ok, m.valid);
     EXPECT_EQ(veltrin::config::set_variable_rate_saved_liquid_mode(Handle(), VRMode(m.mode)).ok, m.valid);

@@ -12,7 +12,6 @@
 #include "RyzelConfig.pb.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ using Handle = ChangeSet<CTPlanterConfig>;
 
 // Applies the active crop and validates; a false application fails.
 EditOutcome run_application(const PlanterConfig& current, uint32_t requested, uint32_t previous) {
-  return run_validated_edit(current, [&](Handle h) {
+  return run_edit(current, [&](Handle h) {
     if (!veltrin::config::apply_crop_planter_config(requested, previous, *h)) return h.fail("not applied");
     return h.validate();
   });

@@ -1,5 +1,7 @@
 // The editing operations of a crop's own planter settings: the crop they
 // find, the row count they accept, and what they commit.
+#include "config/edits/crop_planter_edits.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,9 +9,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/crop_planter_edits.h"
 #include "edit_outcome.h"
-#include "validation_pass_check.h"
 #include "support/recording_config_manager.h"
 
 namespace {
@@ -40,9 +40,9 @@ PlanterConfig planter_with_crops(PlanterConfig_Planter::PlanterMake make, Plante
 }
 
 TEST(CropPlanterEditsTest, TypeAndRowCountTakeTheMainPlantersMake) {
-  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_KINZE,
-                                                   PlanterConfig_Planter::PLANTER_TYPE_KZ, 36);
-  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
+  const PlanterConfig current =
+      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_KINZE, PlanterConfig_Planter::PLANTER_TYPE_KZ, 36);
+  const EditOutcome outcome = run_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_type_and_row_count(std::move(h), RyzelCrop::TYPE_BEANS, "",
                                                                 PlanterConfig_Planter::PLANTER_TYPE_KZ, 36);
   });
@@ -60,8 +60,8 @@ TEST(CropPlanterEditsTest, TypeAndRowCountTakeTheMainPlantersMake) {
 }
 
 TEST(CropPlanterEditsTest, RefusalsWriteNothingAndStick) {
-  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
-                                                   PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+  const PlanterConfig current =
+      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   const struct {
     RyzelCrop::Type type;
     const char* name;
@@ -75,7 +75,7 @@ TEST(CropPlanterEditsTest, RefusalsWriteNothingAndStick) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
-    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
       const ValidationResult first = veltrin::config::set_crop_planter_type_and_row_count(
           h, c.type, c.name, PlanterConfig_Planter::PLANTER_TYPE_STD, c.rows);
       EXPECT_EQ(first.message, c.refusal);
@@ -88,9 +88,9 @@ TEST(CropPlanterEditsTest, RefusalsWriteNothingAndStick) {
 }
 
 TEST(CropPlanterEditsTest, CropFoundByNameWhenTypeIsOther) {
-  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
-                                                   PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
-  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
+  const PlanterConfig current =
+      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+  const EditOutcome outcome = run_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_exit2_offset(std::move(h), RyzelCrop::TYPE_OTHER, "Soybeans", 1, -2, 3);
   });
   EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -102,10 +102,10 @@ TEST(CropPlanterEditsTest, CropFoundByNameWhenTypeIsOther) {
 }
 
 TEST(CropPlanterEditsTest, ActiveRowsFollowTheMainRowCount) {
-  PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM,
-                                             PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 7);
+  PlanterConfig current =
+      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM, PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 7);
   current.mutable_crop(0)->mutable_planter_config()->mutable_planter()->set_num_rows(30);
-  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_edit(current, [](Handle h) {
     return veltrin::config::set_crop_planter_active_rows_option(std::move(h), RyzelCrop::TYPE_CORN, "",
                                                                 veltrin::config::PlanterConfig::ACTIVE_ROWS_ODD);
   });
@@ -117,11 +117,11 @@ TEST(CropPlanterEditsTest, ActiveRowsFollowTheMainRowCount) {
 }
 
 TEST(CropPlanterEditsTest, CustomRowsStoreEveryFlag) {
-  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM,
-                                                   PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 54);
+  const PlanterConfig current =
+      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_CUSTOM, PlanterConfig_Planter::PLANTER_TYPE_CUSTOM, 54);
   std::array<bool, 54> flags{};
   flags[2] = flags[53] = true;
-  const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
+  const EditOutcome outcome = run_edit(current, [&](Handle h) {
     return veltrin::config::set_crop_planter_custom_rows(std::move(h), RyzelCrop::TYPE_CORN, "", flags);
   });
   EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -138,19 +138,22 @@ TEST(CropPlanterEditsTest, CoveragePatternFitsTheMainSections) {
     std::vector<int32_t> sections;
     Pattern requested, stored;
   } cases[] = {
-      {{0, 1, 2, 3}, PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
+      {{0, 1, 2, 3},
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS},
-      {{0, 0, 1, 1}, PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS,
+      {{0, 0, 1, 1},
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_SINGLE_ROWS,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_SPLIT_50_50},
-      {{0, 0, 1, 1}, PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
+      {{0, 0, 1, 1},
+       PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT,
        PlanterConfig_SwathControl::COVERAGE_PATTERN_OVER_PLANT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sections[1] << " " << c.requested);
-    PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
-                                               PlanterConfig_Planter::PLANTER_TYPE_STD, 4);
+    PlanterConfig current =
+        planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 4);
     for (const int32_t section : c.sections) current.mutable_swath_control()->add_row_swath_section(section);
-    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
       return veltrin::config::set_crop_swath_control_coverage_pattern(std::move(h), RyzelCrop::TYPE_CORN, "",
                                                                       c.requested);
     });
@@ -162,8 +165,8 @@ TEST(CropPlanterEditsTest, CoveragePatternFitsTheMainSections) {
 
 // -1 widened with its sign is 4294967295, far above the offset's range.
 TEST(CropPlanterEditsTest, NegativeCoverageOffsetIsWidenedWithItsSignAndRefused) {
-  const PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
-                                                   PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+  const PlanterConfig current =
+      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   ScopedConfigManager manager(current);
   Handle change;
   const ValidationResult result =
@@ -188,20 +191,18 @@ TEST(CropPlanterEditsTest, SeedsPerRevolutionRescalesStopDelayVariationOfTheActi
     float variation, recommendation;
   } cases[] = {
       {true, 30, 60, true, 80, 100},  // 120 clamped to the limit of 100
-      {true, 60, 30, true, 20, 30},
-      {false, 30, 60, false, 0, 0},
-      {true, 0, 60, false, 0, 0},
-      {true, 30, 30, false, 0, 0},
+      {true, 60, 30, true, 20, 30},  {false, 30, 60, false, 0, 0},
+      {true, 0, 60, false, 0, 0},    {true, 30, 30, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.active << " " << c.from << " -> " << c.to);
-    PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
-                                               PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+    PlanterConfig current =
+        planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
     current.mutable_crop(0)->set_active(c.active);
     current.mutable_crop(0)->mutable_vr_drive()->set_seeds_per_revolution(c.from);
     current.mutable_swath_control()->set_stop_delay_variation(40);
     current.mutable_swath_control()->set_stop_delay_variation_recommendation(60);
-    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
       return veltrin::config::set_crop_seeds_per_revolution(std::move(h), RyzelCrop::TYPE_CORN, "", c.to);
     });
     EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -216,10 +217,10 @@ TEST(CropPlanterEditsTest, SeedsPerRevolutionRescalesStopDelayVariationOfTheActi
 }
 
 TEST(CropPlanterEditsTest, SeedsPerRevolutionOutsideItsLimitsIsRefusedByValidation) {
-  PlanterConfig current = planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE,
-                                             PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
+  PlanterConfig current =
+      planter_with_crops(PlanterConfig_Planter::PLANTER_MAKE_DEERE, PlanterConfig_Planter::PLANTER_TYPE_STD, 16);
   current.mutable_crop(0)->set_active(true);
-  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_edit(current, [](Handle h) {
     return veltrin::config::set_crop_seeds_per_revolution(std::move(h), RyzelCrop::TYPE_CORN, "", 0);
   });
   EXPECT_EQ(outcome.result.message, "The seeds per revolution must be between 3 and 350 seeds.");

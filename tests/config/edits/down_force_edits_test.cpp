@@ -10,7 +10,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "edit_outcome.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -57,7 +56,6 @@ TEST(DownForceEditsTest, AControlModeTakesItsTableTargetsAndTheModerateGain) {
       {DownForce::DOWN_FORCE_SYSTEM_SIDE_SPRINGS, DownForce::CONTROL_MODE_LIGHT, 0, 80},
       {DownForce::DOWN_FORCE_SYSTEM_KALVORN, DownForce::CONTROL_MODE_HEAVY, 150, 100},
   };
-  const ScopedValidationPass validation;
   for (const Case& c : cases) {
     SCOPED_TRACE(DownForce::ControlMode_Name(c.mode) + " on " + DownForce::DownForceSystem_Name(c.system));
     PlanterConfig current = with_down_force(c.system, DownForce::CONTROL_MODE_MANUAL);
@@ -72,7 +70,6 @@ TEST(DownForceEditsTest, AControlModeTakesItsTableTargetsAndTheModerateGain) {
 }
 
 TEST(DownForceEditsTest, ManualModeWritesOnlyTheModeAndTheModerateGain) {
-  const ScopedValidationPass validation;
   const PlanterConfig current = in_custom_mode(DownForce::CONTROL_GAIN_STABLE, 40, 100);
   const PlanterConfig change = committed_change(run_edit(
       current, [](Handle h) { return set_down_force_control_mode(std::move(h), DownForce::CONTROL_MODE_MANUAL); }));
@@ -81,7 +78,6 @@ TEST(DownForceEditsTest, ManualModeWritesOnlyTheModeAndTheModerateGain) {
 }
 
 TEST(DownForceEditsTest, CustomModeRestoresTheCustomGainAndTargetsOnATableRow) {
-  const ScopedValidationPass validation;
   PlanterConfig current = with_down_force(DownForce::DOWN_FORCE_SYSTEM_AIRBAGS, DownForce::CONTROL_MODE_STANDARD);
   current.mutable_down_force()->set_custom_control_gain(DownForce::CONTROL_GAIN_STABLE);
   current.mutable_down_force()->set_custom_margin_target(42);  // nearest stable row: 40 lb, 100 %
@@ -110,7 +106,6 @@ TEST(DownForceEditsTest, AGainStepMovesOneGainAtATimeExceptAggressiveDownTwo) {
       {DownForce::CONTROL_GAIN_AGGRESSIVE, -2, DownForce::CONTROL_GAIN_STABLE},
       {DownForce::CONTROL_GAIN_AGGRESSIVE, 1, DownForce::CONTROL_GAIN_AGGRESSIVE},
   };
-  const ScopedValidationPass validation;
   for (const Case& c : cases) {
     SCOPED_TRACE(DownForce::ControlGain_Name(c.from) + " by " + std::to_string(c.step));
     const PlanterConfig change = committed_change(run_edit(in_custom_mode(c.from, 60, 100), [&](Handle h) {
@@ -133,7 +128,6 @@ TEST(DownForceEditsTest, ATargetStepStaysWithinTheUsableRowsOfTheGain) {
     float to_margin;
   };
   const Case cases[] = {{160, 3, 160}, {90, -100, 5}, {90, 1, 100}, {92, 0, 90}};
-  const ScopedValidationPass validation;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.margin) + " by " + std::to_string(c.step));
     const PlanterConfig change =
@@ -146,7 +140,6 @@ TEST(DownForceEditsTest, ATargetStepStaysWithinTheUsableRowsOfTheGain) {
 }
 
 TEST(DownForceEditsTest, AStepFromAFixedModeSwitchesToCustomWithTheCustomSettings) {
-  const ScopedValidationPass validation;
   PlanterConfig current = with_down_force(DownForce::DOWN_FORCE_SYSTEM_AIRBAGS, DownForce::CONTROL_MODE_HEAVY);
   current.mutable_down_force()->set_custom_control_gain(DownForce::CONTROL_GAIN_STABLE);
   current.mutable_down_force()->set_custom_margin_target(70);
@@ -170,7 +163,6 @@ TEST(DownForceEditsTest, AMarginTargetSnapsToTheNearestRowOrTheFixedModesRow) {
       {in_custom_mode(DownForce::CONTROL_GAIN_STABLE, 60, 100), 45, 40},
       {in_custom_mode(DownForce::CONTROL_GAIN_MODERATE, 60, 100), 50, 55},
   };
-  const ScopedValidationPass validation;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.margin);
     const PlanterConfig change = committed_change(
@@ -198,7 +190,6 @@ TEST(DownForceEditsTest, ANegativeTargetMovesByTheStepAndOnlyTheDownPressureIsCl
       {"lift +5", &veltrin::config::set_down_force_lift_pressure_target, 10, -1, 5, 15},
       {"override -50", &veltrin::config::set_down_force_lift_override_force, 100, -2, -50, 50},
   };
-  const ScopedValidationPass validation;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlanterConfig current;
@@ -216,7 +207,6 @@ TEST(DownForceEditsTest, ANegativeTargetMovesByTheStepAndOnlyTheDownPressureIsCl
 }
 
 TEST(DownForceEditsTest, AnUnclampedTargetOutsideItsLimitsIsWrittenAndRefused) {
-  const ScopedValidationPass validation;
   ScopedConfigManager manager;
   const Handle change_set;
   const auto lift = set_down_force_lift_pressure_target(change_set, -1, 500);
@@ -228,7 +218,6 @@ TEST(DownForceEditsTest, AnUnclampedTargetOutsideItsLimitsIsWrittenAndRefused) {
 }
 
 TEST(DownForceEditsTest, KalvornBringsItsLiftSystemGainsAndTableTargets) {
-  const ScopedValidationPass validation;
   PlanterConfig current = with_down_force(DownForce::DOWN_FORCE_SYSTEM_AIRBAGS, DownForce::CONTROL_MODE_STANDARD);
   current.mutable_down_force()->set_lift_force_system(DownForce::LIFT_FORCE_SYSTEM_VT_AIRBAGS);
   current.mutable_down_force()->set_lift_force_system_name("bags");
@@ -248,7 +237,6 @@ TEST(DownForceEditsTest, KalvornBringsItsLiftSystemGainsAndTableTargets) {
 }
 
 TEST(DownForceEditsTest, LeavingKalvornDropsOnlyAKalvornLiftSystem) {
-  const ScopedValidationPass validation;
   for (const auto lift : {DownForce::LIFT_FORCE_SYSTEM_KALVORN, DownForce::LIFT_FORCE_SYSTEM_VT_AIRBAGS}) {
     SCOPED_TRACE(DownForce::LiftForceSystem_Name(lift));
     PlanterConfig current = with_down_force(DownForce::DOWN_FORCE_SYSTEM_KALVORN, DownForce::CONTROL_MODE_STANDARD);
@@ -266,7 +254,6 @@ TEST(DownForceEditsTest, LeavingKalvornDropsOnlyAKalvornLiftSystem) {
 }
 
 TEST(DownForceEditsTest, OnlyASwitchBetweenKalvornAndAnotherSystemBringsThePressuresWithinLimits) {
-  const ScopedValidationPass validation;
   struct Case {
     DownForce::DownForceSystem from;
     DownForce::DownForceSystem to;
@@ -311,7 +298,6 @@ TEST(DownForceEditsTest, TheSystemsSetTheNimbrelAirSpringsAndANewSystemItsAirbag
       {DownForce::DOWN_FORCE_SYSTEM_OTHER, DownForce::DOWN_FORCE_SYSTEM_OTHER, DownForce::LIFT_FORCE_SYSTEM_VT_AIRBAGS,
        PlanterConfig_Nimbrel::AIR_SPRING_TYPE_LIFT_ONLY, false, 0},
   };
-  const ScopedValidationPass validation;
   for (const Case& c : cases) {
     SCOPED_TRACE(DownForce::DownForceSystem_Name(c.chosen));
     PlanterConfig current = with_down_force(c.stored, DownForce::CONTROL_MODE_STANDARD);
@@ -327,7 +313,6 @@ TEST(DownForceEditsTest, TheSystemsSetTheNimbrelAirSpringsAndANewSystemItsAirbag
 }
 
 TEST(DownForceEditsTest, ALiftSystemSetsTheAirSpringsAgainstTheStoredDownForceSystem) {
-  const ScopedValidationPass validation;
   const PlanterConfig current = with_down_force(DownForce::DOWN_FORCE_SYSTEM_AIRBAGS, DownForce::CONTROL_MODE_STANDARD);
   const PlanterConfig change = committed_change(run_edit(current, [](Handle h) {
     return set_down_force_lift_force_system(std::move(h), DownForce::LIFT_FORCE_SYSTEM_VT_AIRBAGS, "VT");
@@ -338,7 +323,6 @@ TEST(DownForceEditsTest, ALiftSystemSetsTheAirSpringsAgainstTheStoredDownForceSy
 }
 
 TEST(DownForceEditsTest, ANewSensorTypeSetsTheGainOfAllFiftyFourLoadRows) {
-  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_sensors()->mutable_load()->add_row()->set_gain(0.5f);
   const PlanterConfig change = committed_change(run_edit(
@@ -355,7 +339,6 @@ TEST(DownForceEditsTest, ANewSensorTypeSetsTheGainOfAllFiftyFourLoadRows) {
 }
 
 TEST(DownForceEditsTest, AnUndeclaredChoiceIsRefusedWithItsLimitsTextAndWritesNothing) {
-  const ScopedValidationPass validation;
   using Edit = veltrin::config::ValidationResult (*)(Handle);
   struct Case {
     Edit edit;

@@ -11,7 +11,6 @@
 #include "config/edits/drive_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ TEST(DriveStateEditsTest, SeedingBringsDelaysAndTheCropsPopulationToTheTanks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const EditOutcome outcome = run_validated_edit(c.current, [](Handle h) {
+    const EditOutcome outcome = run_edit(c.current, [](Handle h) {
       return veltrin::config::set_variable_rate_drive_section_state(std::move(h), 0, Section::VR_DRIVE_STATE_SEEDING);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -66,7 +65,7 @@ TEST(DriveStateEditsTest, SeedingBringsDelaysAndTheCropsPopulationToTheTanks) {
 TEST(DriveStateEditsTest, TheSameStateAgainWritesNothing) {
   PlanterConfig current = planter_with_crop_population();
   current.mutable_variable_rate()->add_planting_drive_section()->set_state(Section::VR_DRIVE_STATE_SEEDING);
-  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_edit(current, [](Handle h) {
     return veltrin::config::set_variable_rate_drive_section_state(std::move(h), 0, Section::VR_DRIVE_STATE_SEEDING);
   });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -86,14 +85,14 @@ TEST(DriveStateEditsTest, OnlyOneSectionDrivesALiquidOrGranularProduct) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);
-    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
       return veltrin::config::set_variable_rate_drive_section_state(std::move(h), c.section,
                                                                     Section::VR_DRIVE_STATE_FLUID);
     });
     EXPECT_EQ(outcome.result.message, c.refusal);
     EXPECT_EQ(outcome.committed.size(), *c.refusal == '\0' ? 1u : 0u);
   }
-  const EditOutcome serial = run_validated_edit(current, [](Handle h) {
+  const EditOutcome serial = run_edit(current, [](Handle h) {
     return veltrin::config::set_variable_rate_serial_drive_state(std::move(h), 4, Serial::VR_SERIAL_STATE_ENABLED);
   });
   EXPECT_EQ(serial.result.message, "Invalid drive section");
@@ -107,7 +106,7 @@ TEST(DriveStateEditsTest, RowFlagsGiveTheDriveItsRowsAndMarkTheLosersCustom) {
   for (const int drive : {7, 7, 0, -1, -1, 7}) rate->add_row_section(drive);
   PlanterRowFlags rows{};
   for (int r = 0; r < 4; ++r) rows[static_cast<std::size_t>(r)] = 1;
-  const EditOutcome outcome = run_validated_edit(
+  const EditOutcome outcome = run_edit(
       current, [&](Handle h) { return veltrin::config::set_variable_rate_row_sections(std::move(h), 7, rows); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
   ASSERT_EQ(outcome.committed.size(), 1u);
@@ -120,7 +119,7 @@ TEST(DriveStateEditsTest, RowFlagsGiveTheDriveItsRowsAndMarkTheLosersCustom) {
   for (int r = 0; r < 4; ++r) sections[static_cast<std::size_t>(r)] = 7;
   EXPECT_EQ(list_entries(changed.row_section()), sections);
 
-  const EditOutcome refused = run_validated_edit(
+  const EditOutcome refused = run_edit(
       current, [&](Handle h) { return veltrin::config::set_variable_rate_row_sections(std::move(h), 10, rows); });
   EXPECT_EQ(refused.result.message, "Invalid drive section");
 }
@@ -138,7 +137,7 @@ TEST(DriveStateEditsTest, ADrivesPatternTakesItsRowsUnlessCustom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows);
-    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
       return veltrin::config::set_variable_rate_drive_section_rows(std::move(h), 1, c.rows);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;

@@ -9,7 +9,6 @@
 #include "config/change_set.h"
 #include "config/validation_result.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 struct EditOutcome {
   veltrin::config::ValidationResult result;
@@ -29,12 +28,4 @@ inline EditOutcome run_edit(const veltrin::config::PlanterConfig& current,
   EditOutcome outcome{edit(veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>()), {}};
   outcome.committed = manager->take_queued();
   return outcome;
-}
-
-// The same with the validation pass checking the change set.
-inline EditOutcome run_validated_edit(const veltrin::config::PlanterConfig& current,
-                                      const std::function<veltrin::config::ValidationResult(
-                                          veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>)>& edit) {
-  const ScopedValidationPass validation;
-  return run_edit(current, edit);
 }

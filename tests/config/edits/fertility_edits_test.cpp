@@ -15,7 +15,6 @@
 #include "config/message_fill.h"
 #include "edit_outcome.h"
 #include "support/numbered.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -92,7 +91,6 @@ TEST(FertilityEditsTest, RefusedIndexesWriteNothingAndTheProductTestComesFirst) 
 }
 
 TEST(FertilityEditsTest, TheLastRowAndSetPointAreAccepted) {
-  const ScopedValidationPass validation;
   EXPECT_TRUE(run_edit(PlanterConfig(), [](Handle h) {
                 return edit::set_fertility_product_row_section(h, 0, 53, 3);
               }).result.ok);
@@ -130,8 +128,8 @@ TEST(FertilityEditsTest, AProductIsCreatedUpToItsIndexAndOnlyItsFieldChanges) {
       product.set_saved_vr_mode(VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC);
     }
     const EditOutcome outcome = run_edit(current, [&](Handle h) {
-      return edit::set_fertility_product_saved_vr_mode(h, c.index,
-                                                       VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC_HOLD);
+      return edit::set_fertility_product_saved_vr_mode(
+          h, c.index, VRMode::PlanterConfig_VariableRate_VRMode_VR_MODE_AUTOMATIC_HOLD);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
     ASSERT_EQ(outcome.committed.size(), 1u);
@@ -163,7 +161,6 @@ TEST(FertilityEditsTest, RowAndRateListsArePaddedUpToTheEntryWritten) {
   PlanterConfig current;
   current.mutable_fertility()->add_product()->add_liquid_rate(4.0f);
   current.mutable_fertility()->mutable_product(0)->add_liquid_rate(6.0f);
-  const ScopedValidationPass validation;
   const struct {
     const char* name;
     std::function<ValidationResult(Handle)> edit;

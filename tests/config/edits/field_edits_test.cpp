@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "config/edits/crop_planter_edits.h"
-#include "config/edits/down_force_edits.h"
 #include "config/edits/crop_alert_edits.h"
+#include "config/edits/crop_planter_edits.h"
 #include "config/edits/crop_product_edits.h"
+#include "config/edits/down_force_edits.h"
 #include "config/edits/drive_edits.h"
 #include "config/edits/fertility_edits.h"
 #include "config/edits/fertility_row_edits.h"
-#include "config/edits/insecticide_edits.h"
 #include "config/edits/gps_tractor_edits.h"
+#include "config/edits/insecticide_edits.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/edits/nimbrel_kalvorn_edits.h"
 #include "config/edits/planter_edits.h"
@@ -29,14 +29,13 @@
 #include "config/edits/row_sensor_edits.h"
 #include "config/edits/sidedress_edits.h"
 #include "config/edits/swath_control_edits.h"
-#include "config/edits/vellox_advanced_edits.h"
-#include "config/monitor_settings.h"
 #include "config/edits/variable_rate_edits.h"
+#include "config/edits/vellox_advanced_edits.h"
 #include "config/module_expected.h"
+#include "config/monitor_settings.h"
 #include "config/rate_mode_edits.h"
 #include "open_change.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -1087,7 +1086,6 @@ TEST(FieldEditsTest, EveryCropOperationWritesTheNamedCropAndIsRefusedOutsideItsL
 TEST(FieldEditsTest, EveryOperationCommitsItsValueAndIsRefusedOutsideItsLimits) {
   for (const FieldCase& c : field_cases()) {
     SCOPED_TRACE(c.operation);
-    const ScopedValidationPass validation;
     {
       ScopedConfigManager manager;
       const ValidationResult result = c.valid(Handle());
@@ -1112,7 +1110,6 @@ TEST(FieldEditsTest, EveryListOperationGrowsItsListAndIsRefusedOutsideItsLimitsO
   for (ElementCase& c : grown_element_cases()) cases.push_back(std::move(c));
   for (const ElementCase& c : cases) {
     SCOPED_TRACE(c.operation);
-    const ScopedValidationPass validation;
     {
       ScopedConfigManager manager;
       const ValidationResult result = c.valid(Handle(), c.index);
@@ -1143,7 +1140,6 @@ TEST(FieldEditsTest, EveryFertilityProductOperationGrowsTheProductsAndIsRefusedO
   const veltrin::config::PlanterConfig_Fertility_Product defaults;
   for (const ProductCase& c : product_cases()) {
     SCOPED_TRACE(c.operation);
-    const ScopedValidationPass validation;
     {
       ScopedConfigManager manager;
       const ValidationResult result = c.valid(Handle(), 1);

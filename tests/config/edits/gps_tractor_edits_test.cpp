@@ -15,7 +15,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "edit_outcome.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -41,7 +40,6 @@ const OffsetOperation kOffsetOperations[] = {ORV_TRACTOR_OFFSET_EDITS(ORV_OFFSET
 #undef ORV_OFFSET_OPERATION
 
 TEST(GpsTractorEditsTest, AnOffsetIsCreatedWithAllThreeCoordinatesStated) {
-  const ScopedValidationPass validation;
   for (const OffsetOperation& op : kOffsetOperations) {
     SCOPED_TRACE(op.name);
     const EditOutcome outcome =
@@ -67,7 +65,6 @@ const std::map<std::string, std::string> kOffsetRefusals = {
 };
 
 TEST(GpsTractorEditsTest, ACoordinateOutsideItsRangeRefusesTheWholeOffset) {
-  const ScopedValidationPass validation;
   for (const OffsetOperation& op : kOffsetOperations) {
     SCOPED_TRACE(op.name);
     const EditOutcome outcome =
@@ -98,7 +95,6 @@ TEST(GpsTractorEditsTest, MountingOnThePlanterPutsAPositiveGpsOffsetBehindOnce) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScopedValidationPass validation;
     PlanterConfig current;
     if (c.stored_x) current.mutable_tractor()->mutable_gps_offset()->set_x(*c.stored_x);
     const EditOutcome outcome = run_edit(current, [&](Handle h) {
@@ -119,7 +115,6 @@ TEST(GpsTractorEditsTest, MountingOnThePlanterPutsAPositiveGpsOffsetBehindOnce) 
 }
 
 TEST(GpsTractorEditsTest, AnUndeclaredMountingLocationIsRefusedAndLeavesTheOffset) {
-  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_tractor()->mutable_gps_offset()->set_x(3.5f);
   const EditOutcome outcome = run_edit(

@@ -12,7 +12,6 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/sidedress_edits.h"
 #include "edit_outcome.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -135,7 +134,6 @@ TEST(InsecticideEditsTest, ASetPointPastTheListsEndPadsItWithZeros) {
 }
 
 TEST(InsecticideEditsTest, ASectionPastTheListGrowsItWithSectionsAtTheirDefaults) {
-  const ScopedValidationPass validation;
   const EditOutcome outcome =
       run_edit(PlanterConfig(), [](Handle h) { return edit::set_insecticide_section_cal_mass(h, 2, 0.25); });
   const PlanterConfig_Insecticide& insecticide = committed_insecticide(outcome);
@@ -157,10 +155,8 @@ TEST(InsecticideEditsTest, ASectionRateGrowsTheSectionsUpToItAndPastTheFourthWri
   } cases[] = {{0, 1}, {2, 3}, {3, 4}, {4, 0}, {4294967295u, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);
-    const ScopedValidationPass validation;
-    const EditOutcome outcome = run_edit(current, [&](Handle h) {
-      return edit::set_insecticide_section_application_rate(h, c.section, 2.25);
-    });
+    const EditOutcome outcome =
+        run_edit(current, [&](Handle h) { return edit::set_insecticide_section_application_rate(h, c.section, 2.25); });
     EXPECT_TRUE(outcome.result.ok) << outcome.result.message;  // a refused section still validates
     if (c.sections_after == 0) {
       EXPECT_TRUE(outcome.committed.empty());

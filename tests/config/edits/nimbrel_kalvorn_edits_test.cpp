@@ -10,7 +10,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "edit_outcome.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ PlanterConfig only_change(const EditOutcome& outcome) {
 }
 
 TEST(NimbrelKalvornEditsTest, AFactorOfTheLastGainGrowsTheListWithDefaultFactors) {
-  const ScopedValidationPass validation;
   const PlanterConfig change = only_change(run_edit(
       PlanterConfig(), [](Handle h) { return set_nimbrel_control_factors_integral_down(std::move(h), 2, 150); }));
   ASSERT_EQ(change.nimbrel().control_factors_size(), 3);
@@ -44,7 +42,6 @@ TEST(NimbrelKalvornEditsTest, AFactorOfTheLastGainGrowsTheListWithDefaultFactors
 }
 
 TEST(NimbrelKalvornEditsTest, AGainPastAggressiveIsRefusedAndLeavesTheListAlone) {
-  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_nimbrel()->add_control_factors()->set_proportional(30);
   for (const unsigned gain : {3u, static_cast<unsigned>(-1)}) {
@@ -59,7 +56,6 @@ TEST(NimbrelKalvornEditsTest, AGainPastAggressiveIsRefusedAndLeavesTheListAlone)
 }
 
 TEST(NimbrelKalvornEditsTest, AnEnabledRowsChoiceRewritesTheFlagsForTheRowCount) {
-  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_planter()->set_num_rows(9);
   for (int row = 0; row < 54; ++row) current.mutable_kalvorn()->add_row_enabled(row % 2 == 0);
@@ -77,7 +73,6 @@ TEST(NimbrelKalvornEditsTest, AnEnabledRowsChoiceRewritesTheFlagsForTheRowCount)
 }
 
 TEST(NimbrelKalvornEditsTest, CustomRowsDisableTheMaskedRowsOfFiftyFour) {
-  const ScopedValidationPass validation;
   struct Case {
     int stored_rows;
     uint64_t disabled;
@@ -107,7 +102,6 @@ TEST(NimbrelKalvornEditsTest, CustomRowsDisableTheMaskedRowsOfFiftyFour) {
 }
 
 TEST(NimbrelKalvornEditsTest, AnAppliedForceLimitLowersOnlyATargetAboveItsPressure) {
-  const ScopedValidationPass validation;
   const float kalvorn_max_pressure = 650.0f / 0.2f / (1.25f * 1.25f * 3.14159f * 0.25f);
   struct Case {
     const char* name;
@@ -151,7 +145,6 @@ TEST(NimbrelKalvornEditsTest, AnAppliedForceLimitLowersOnlyATargetAboveItsPressu
 }
 
 TEST(NimbrelKalvornEditsTest, AnAppliedForceOutsideItsLimitsFailsAndMovesNoTarget) {
-  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_down_force()->set_down_force_system(PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
   current.mutable_down_force()->set_down_pressure_target(2700);

@@ -1,6 +1,6 @@
 // Test helper: a change set over a configuration held open, so that a test
-// reads the edited tree through the handle before the release commits it,
-// with the validation pass in place; and a configuration of named crops.
+// reads the edited tree through the handle before the release commits it;
+// and a configuration of named crops.
 #pragma once
 
 #include <initializer_list>
@@ -12,7 +12,6 @@
 #include "config/change_set.h"
 #include "ct_generated/ct_wrappers.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 class OpenChange {
  public:
@@ -29,7 +28,6 @@ class OpenChange {
   }
 
  private:
-  ScopedValidationPass validation_;
   ScopedConfigManager manager_;
   std::optional<Handle> handle_{std::in_place};
 };

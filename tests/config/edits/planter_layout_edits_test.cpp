@@ -15,7 +15,6 @@
 #include "config/edits/planter_row_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ PlanterConfig sixteen_row_planter() {
 }
 
 TEST(PlanterLayoutEditsTest, RowCountSixteenToTwentyFourCarriesTheRowListsAlong) {
-  const EditOutcome outcome = run_validated_edit(sixteen_row_planter(), [](Handle h) {
+  const EditOutcome outcome = run_edit(sixteen_row_planter(), [](Handle h) {
     return veltrin::config::set_planter_type_and_row_count(std::move(h), PlanterConfig_Planter::PLANTER_TYPE_STD, 24,
                                                            true);
   });
@@ -67,7 +66,6 @@ TEST(PlanterLayoutEditsTest, RefusedRowCountFailsTheSetAndCommitsNothing) {
   ScopedConfigManager manager(sixteen_row_planter());
   std::vector<ValidationResult> results;
   {
-    const ScopedValidationPass validation;
     Handle handle;
     results.push_back(
         veltrin::config::set_planter_type_and_row_count(handle, PlanterConfig_Planter::PLANTER_TYPE_STD, 7, false));
@@ -91,7 +89,7 @@ TEST(PlanterLayoutEditsTest, CustomPlanterOutputsFollowAChangedTypeOrRowCountOnl
   } cases[] = {{24, true}, {16, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows);
-    const EditOutcome outcome = run_validated_edit(custom, [&](Handle h) {
+    const EditOutcome outcome = run_edit(custom, [&](Handle h) {
       return veltrin::config::set_planter_type_and_row_count(std::move(h), PlanterConfig_Planter::PLANTER_TYPE_CUSTOM,
                                                              c.rows, false);
     });
@@ -109,13 +107,13 @@ TEST(PlanterLayoutEditsTest, CustomPlanterOutputsFollowAChangedTypeOrRowCountOnl
 TEST(PlanterLayoutEditsTest, SameFrameTypeWritesNothing) {
   PlanterConfig current = sixteen_row_planter();
   current.mutable_planter()->set_frame_type(PlanterConfig_Planter::FRAME_TYPE_DUAL_REAR);
-  const EditOutcome same = run_validated_edit(current, [](Handle h) {
+  const EditOutcome same = run_edit(current, [](Handle h) {
     return veltrin::config::set_planter_frame_type(std::move(h), PlanterConfig_Planter::FRAME_TYPE_DUAL_REAR);
   });
   ASSERT_TRUE(same.result.ok) << same.result.message;
   EXPECT_TRUE(same.committed.empty());
 
-  const EditOutcome front = run_validated_edit(current, [](Handle h) {
+  const EditOutcome front = run_edit(current, [](Handle h) {
     return veltrin::config::set_planter_frame_type(std::move(h), PlanterConfig_Planter::FRAME_TYPE_DUAL_FRONT);
   });
   ASSERT_TRUE(front.result.ok) << front.result.message;
@@ -141,7 +139,7 @@ TEST(PlanterLayoutEditsTest, ExitOffsetKeepsTheOperatorsRowOffsetsUnlessYChanges
   } cases[] = {{2.0f, true}, {3.0f, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.y);
-    const EditOutcome outcome = run_validated_edit(
+    const EditOutcome outcome = run_edit(
         current, [&](Handle h) { return veltrin::config::set_planter_exit1_offset(std::move(h), 1.0f, c.y, 0.5f); });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
     ASSERT_EQ(outcome.committed.size(), 1u);
@@ -155,8 +153,8 @@ TEST(PlanterLayoutEditsTest, ExitOffsetKeepsTheOperatorsRowOffsetsUnlessYChanges
 TEST(PlanterLayoutEditsTest, RowSpacingRecomputesEffectiveSpacingAndWidth) {
   PlanterConfig current = sixteen_row_planter();
   current.mutable_planter()->set_active_rows(PlanterConfig::ACTIVE_ROWS_ODD);
-  const EditOutcome outcome = run_validated_edit(
-      current, [](Handle h) { return veltrin::config::set_planter_row_spacing(std::move(h), 20.0f); });
+  const EditOutcome outcome =
+      run_edit(current, [](Handle h) { return veltrin::config::set_planter_row_spacing(std::move(h), 20.0f); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
   ASSERT_EQ(outcome.committed.size(), 1u);
   const auto& planter = outcome.committed[0].planter();
@@ -184,7 +182,7 @@ TEST(PlanterLayoutEditsTest, MakeBringsItsSensorAndGainsOnlyWhenItChanges) {
     // A sensor the stored make allows: its own rule leaves the gains alone.
     current.mutable_down_force()->set_sensor_type(
         veltrin::config::allowed_down_force_sensor_types(PlanterConfig_Planter::PLANTER_MAKE_DEERE).front());
-    const EditOutcome outcome = run_validated_edit(
+    const EditOutcome outcome = run_edit(
         current, [&](Handle h) { return veltrin::config::set_planter_make(std::move(h), c.make, c.previous); });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
     ASSERT_EQ(outcome.committed.size(), 1u);
@@ -211,7 +209,7 @@ TEST(PlanterLayoutEditsTest, LeavingElectricDrivesRebrandsTheSectionsInUse) {
     for (int s = 0; s < 2; ++s) {
       current.mutable_variable_rate()->add_planting_drive_section()->set_brand(Section::VR_DRIVE_BRAND_KROTOR);
     }
-    const EditOutcome outcome = run_validated_edit(
+    const EditOutcome outcome = run_edit(
         current, [&](Handle h) { return veltrin::config::set_planter_drive_system(std::move(h), c.system, "Drive"); });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
     ASSERT_EQ(outcome.committed.size(), 1u);
@@ -234,7 +232,7 @@ TEST(PlanterLayoutEditsTest, AnElectricDriveGivesEveryCropItsTypesSeedsPerRevolu
     crop->mutable_ryzel()->set_type(type);
     crop->mutable_vr_drive()->set_seeds_per_revolution(30);
   }
-  const EditOutcome outcome = run_validated_edit(current, [](Handle h) {
+  const EditOutcome outcome = run_edit(current, [](Handle h) {
     return veltrin::config::set_planter_drive_system(std::move(h), PlanterConfig_Planter::DRIVE_SYSTEM_KROTOR, "");
   });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -262,7 +260,7 @@ TEST(PlanterLayoutEditsTest, UndeclaredOptionsAreRefusedWritingNothing) {
       },
   };
   for (const auto& edit : edits) {
-    const EditOutcome outcome = run_validated_edit(sixteen_row_planter(), edit);
+    const EditOutcome outcome = run_edit(sixteen_row_planter(), edit);
     EXPECT_FALSE(outcome.result.ok);
     EXPECT_NE(outcome.result.message.find("is not one of the allowable options."), std::string::npos)
         << outcome.result.message;

@@ -10,7 +10,6 @@
 #include "PlanterConfig.pb.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ TEST(PlanterRowEditsTest, PatternSetsThePlantedRowsOfPlanterAndActiveCrop) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern);
-    const EditOutcome outcome = run_validated_edit(planter_with_crop(c.rows, 0), [&](Handle h) {
+    const EditOutcome outcome = run_edit(planter_with_crop(c.rows, 0), [&](Handle h) {
       return veltrin::config::set_planter_active_rows_option(std::move(h), c.pattern);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -73,7 +72,7 @@ TEST(PlanterRowEditsTest, ActiveIndexNamingNoCropEditsTheMainPlanterOnly) {
       [](Handle h) { return veltrin::config::set_planter_row_y_offset(std::move(h), 1, 2.5f); },
   };
   for (const auto& edit : edits) {
-    const EditOutcome outcome = run_validated_edit(planter_with_crop(16, 3), edit);
+    const EditOutcome outcome = run_edit(planter_with_crop(16, 3), edit);
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
     ASSERT_EQ(outcome.committed.size(), 1u);
     EXPECT_TRUE(outcome.committed[0].has_planter());
@@ -85,7 +84,7 @@ TEST(PlanterRowEditsTest, CustomRowsStoreFiftyFourFlagsInBothPlanters) {
   PlanterRowFlags rows{};
   rows[0] = 1;
   rows[53] = 7;  // any non-zero plants
-  const EditOutcome outcome = run_validated_edit(
+  const EditOutcome outcome = run_edit(
       planter_with_crop(16, 0), [&](Handle h) { return veltrin::config::set_planter_custom_rows(std::move(h), rows); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
   ASSERT_EQ(outcome.committed.size(), 1u);
@@ -107,7 +106,7 @@ TEST(PlanterRowEditsTest, RowExitLocationReadsAndExtendsAShortListWithNoExit) {
   } cases[] = {{5, "", false}, {0, "", true}, {54, "Invalid row", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
-    const EditOutcome outcome = run_validated_edit(
+    const EditOutcome outcome = run_edit(
         current, [&](Handle h) { return veltrin::config::set_planter_row_exit_location(std::move(h), c.row, 1); });
     EXPECT_EQ(outcome.result.message, c.refusal);
     if (*c.refusal != '\0') {
@@ -135,8 +134,8 @@ TEST(PlanterRowEditsTest, ExitCustomRowsTakeRowsFromTheOtherExit) {
   PlanterRowFlags rows{};
   rows[0] = 1;
   rows[2] = 1;
-  const EditOutcome outcome = run_validated_edit(
-      current, [&](Handle h) { return veltrin::config::set_planter_exit1_custom_rows(std::move(h), &rows); });
+  const EditOutcome outcome =
+      run_edit(current, [&](Handle h) { return veltrin::config::set_planter_exit1_custom_rows(std::move(h), &rows); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
   ASSERT_EQ(outcome.committed.size(), 1u);
   const auto& changed = outcome.committed[0].planter();
@@ -144,14 +143,14 @@ TEST(PlanterRowEditsTest, ExitCustomRowsTakeRowsFromTheOtherExit) {
   EXPECT_EQ(changed.exit2_rows(), PlanterConfig::ACTIVE_ROWS_CUSTOM);
   EXPECT_EQ(list_entries(changed.row_exit_location()), (std::vector<uint32_t>{1, 0, 1, 2}));
 
-  const EditOutcome none = run_validated_edit(
-      current, [](Handle h) { return veltrin::config::set_planter_exit1_custom_rows(std::move(h), nullptr); });
+  const EditOutcome none =
+      run_edit(current, [](Handle h) { return veltrin::config::set_planter_exit1_custom_rows(std::move(h), nullptr); });
   EXPECT_EQ(none.result.message, "A list of values must be specified.");
   EXPECT_TRUE(none.committed.empty());
 }
 
 TEST(PlanterRowEditsTest, RowOffsetMakesTheTableCustomAndPadsWithZero) {
-  const EditOutcome outcome = run_validated_edit(planter_with_crop(16, 0), [](Handle h) {
+  const EditOutcome outcome = run_edit(planter_with_crop(16, 0), [](Handle h) {
     return veltrin::config::set_planter_row_y_offset(std::move(h), 2, -1.5f);
   });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;

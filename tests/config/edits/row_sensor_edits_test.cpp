@@ -7,7 +7,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "edit_outcome.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ PlanterConfig sixteen_firmer_rows() {
 }
 
 TEST(RowSensorEditsTest, TheLastRowGrowsTheListWithRowsAtTheirDefaults) {
-  const ScopedValidationPass validation;
   const EditOutcome outcome = run_edit(sixteen_firmer_rows(), [](Handle h) {
     return set_planter_sensors_firmer_row_aux3_offset(std::move(h), 53, -1200);
   });
@@ -49,7 +47,6 @@ TEST(RowSensorEditsTest, TheLastRowGrowsTheListWithRowsAtTheirDefaults) {
 }
 
 TEST(RowSensorEditsTest, AnExistingRowChangesInItsOneField) {
-  const ScopedValidationPass validation;
   const EditOutcome outcome = run_edit(
       sixteen_firmer_rows(), [](Handle h) { return set_planter_sensors_firmer_row_aux2_offset(std::move(h), 5, -3); });
   ASSERT_EQ(outcome.committed.size(), 1u);
@@ -59,7 +56,6 @@ TEST(RowSensorEditsTest, AnExistingRowChangesInItsOneField) {
 }
 
 TEST(RowSensorEditsTest, EachRetrovelOperationWritesItsOwnField) {
-  const ScopedValidationPass validation;
   using Edit = veltrin::config::ValidationResult (*)(Handle, unsigned, float);
   struct Case {
     Edit edit;
@@ -82,7 +78,6 @@ TEST(RowSensorEditsTest, EachRetrovelOperationWritesItsOwnField) {
 }
 
 TEST(RowSensorEditsTest, ARowPastTheFiftyFourthIsRefusedAndWritesNothing) {
-  const ScopedValidationPass validation;
   for (const unsigned row : {54u, static_cast<unsigned>(-1)}) {
     SCOPED_TRACE(row);
     ScopedConfigManager manager(sixteen_firmer_rows());

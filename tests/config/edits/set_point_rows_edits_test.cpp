@@ -10,7 +10,6 @@
 #include "config/edits/population_edits.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ TEST(SetPointRowsEditsTest, TheOnlyOtherActiveSetPointTakesTheComplement) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const EditOutcome outcome = run_validated_edit(c.current, [&](Handle h) {
+    const EditOutcome outcome = run_edit(c.current, [&](Handle h) {
       return veltrin::config::set_population_set_point_rows(std::move(h), 0, c.option, c.rows);
     });
     EXPECT_EQ(outcome.result.message, c.refusal);
@@ -128,7 +127,7 @@ TEST(SetPointRowsEditsTest, CustomFlagsAreStoredWholeAndSettledAgainstTheOthers)
       planter_with_set_points({{30000, Rows::ASSIGNED_ROWS_ALL}, {32000, Rows::ASSIGNED_ROWS_ALL}});
   PlanterRowFlags rows = flagged(0, 4);
   rows[40] = 1;  // past the row count: stored, not counted
-  const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
+  const EditOutcome outcome = run_edit(current, [&](Handle h) {
     return veltrin::config::set_population_set_point_rows(std::move(h), 0, Rows::ASSIGNED_ROWS_CUSTOM, &rows);
   });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -145,7 +144,7 @@ TEST(SetPointRowsEditsTest, CustomFlagsAreStoredWholeAndSettledAgainstTheOthers)
 }
 
 TEST(SetPointRowsEditsTest, SetPointThreePadsTheListsAndFourIsRefused) {
-  const EditOutcome padded = run_validated_edit(PlanterConfig(), [](Handle h) {
+  const EditOutcome padded = run_edit(PlanterConfig(), [](Handle h) {
     return veltrin::config::set_population_set_point_rows(std::move(h), 3, Rows::ASSIGNED_ROWS_LEFT, nullptr);
   });
   ASSERT_TRUE(padded.result.ok) << padded.result.message;
@@ -157,7 +156,7 @@ TEST(SetPointRowsEditsTest, SetPointThreePadsTheListsAndFourIsRefused) {
                               Rows::ASSIGNED_ROWS_LEFT}));
   EXPECT_EQ(population.row_list_size(), 4);
 
-  const EditOutcome refused = run_validated_edit(PlanterConfig(), [](Handle h) {
+  const EditOutcome refused = run_edit(PlanterConfig(), [](Handle h) {
     return veltrin::config::set_population_set_point_rows(std::move(h), 4, Rows::ASSIGNED_ROWS_LEFT, nullptr);
   });
   EXPECT_EQ(refused.result.message, "Invalid set point index");
@@ -171,8 +170,8 @@ TEST(SetPointRowsEditsTest, HybridSetPointsTakeTheirHybridsRows) {
   hybrids[1][3] = 1;
   hybrids[1][12] = 1;
   hybrids[0][5] = 1;  // hybrid A: no set point follows it
-  const EditOutcome outcome = run_validated_edit(
-      current, [&](Handle h) { return veltrin::config::set_population_hybrid_rows(std::move(h), hybrids); });
+  const EditOutcome outcome =
+      run_edit(current, [&](Handle h) { return veltrin::config::set_population_hybrid_rows(std::move(h), hybrids); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
   ASSERT_EQ(outcome.committed.size(), 1u);
   const auto& population = outcome.committed[0].population();

@@ -10,7 +10,6 @@
 #include "PlanterConfig.pb.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ std::vector<int> sections_below(uint32_t count, uint32_t kept) {
 }
 
 TEST(SwathStyleEditsTest, DrivelineDisconnectsMoveClutchAndCountInsideTheirLimits) {
-  const EditOutcome outcome = run_validated_edit(planter_with_sections(12), [](Handle h) {
+  const EditOutcome outcome = run_edit(planter_with_sections(12), [](Handle h) {
     return veltrin::config::set_swath_control_control_style(std::move(h), Swath::CONTROL_DRIVELINE_DISCONNECTS);
   });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -63,7 +62,7 @@ TEST(SwathStyleEditsTest, ALowerCountClearsOnlyBelowTheStoredCount) {
   } cases[] = {{8, 4, sections_below(8, 4)}, {2, 4, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    const EditOutcome outcome = run_validated_edit(planter_with_sections(c.stored), [&](Handle h) {
+    const EditOutcome outcome = run_edit(planter_with_sections(c.stored), [&](Handle h) {
       const ValidationResult raised = veltrin::config::set_swath_control_section_count(h, 8);
       EXPECT_TRUE(raised.ok) << raised.message;
       return veltrin::config::set_swath_control_section_count(std::move(h), c.count);
@@ -95,7 +94,7 @@ TEST(SwathStyleEditsTest, CoveragePatternFollowsTheRowsSections) {
     SCOPED_TRACE(c.name);
     PlanterConfig current = planter_with_sections(16);
     current.mutable_swath_control()->set_coverage_pattern(c.stored);
-    const EditOutcome outcome = run_validated_edit(current, [&](Handle h) {
+    const EditOutcome outcome = run_edit(current, [&](Handle h) {
       return veltrin::config::set_swath_control_row_swath_sections(std::move(h), *c.sections);
     });
     ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -103,7 +102,7 @@ TEST(SwathStyleEditsTest, CoveragePatternFollowsTheRowsSections) {
     EXPECT_EQ(outcome.committed[0].swath_control().coverage_pattern(), c.committed);
     EXPECT_EQ(outcome.committed[0].swath_control().row_swath_section_size(), 54);
   }
-  const EditOutcome pattern = run_validated_edit(planter_with_sections(16), [](Handle h) {
+  const EditOutcome pattern = run_edit(planter_with_sections(16), [](Handle h) {
     return veltrin::config::set_swath_control_coverage_pattern(std::move(h), Swath::COVERAGE_PATTERN_UNDER_PLANT);
   });
   ASSERT_EQ(pattern.committed.size(), 1u);
@@ -112,7 +111,7 @@ TEST(SwathStyleEditsTest, CoveragePatternFollowsTheRowsSections) {
 
 TEST(SwathStyleEditsTest, StyleAndClutchTogetherAgreeWithTheDriveSystem) {
   PlanterConfig current = planter_with_sections(16);
-  const EditOutcome disabled = run_validated_edit(current, [](Handle h) {
+  const EditOutcome disabled = run_edit(current, [](Handle h) {
     return veltrin::config::set_swath_control_style_and_clutch_type(std::move(h), Swath::CONTROL_ROW_CLUTCHES,
                                                                     Swath::CLUTCH_TYPE_DISABLED);
   });

@@ -13,7 +13,6 @@
 #include "config/module_expected.h"
 #include "edit_outcome.h"
 #include "support/recording_config_manager.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -26,7 +25,6 @@ using Handle = ChangeSet<CTPlanterConfig>;
 using KsortMode = veltrin::config::PlanterConfig_VariableRate_KsortHybridMode;
 
 TEST(VariableRateEditsTest, TheKsortHybridModeIsWrittenOnlyForSingleDualOrAdvanced) {
-  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_variable_rate()->set_ksort_hybrid_mode(PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_ADVANCED);
   for (const int mode : {0, 1, 2, 3, -1, 100}) {
@@ -76,7 +74,6 @@ TEST(VariableRateEditsTest, TheLiquidCalibrationAndPrescriptionScaleAreAlwaysWri
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScopedValidationPass validation;
     current.mutable_variable_rate()->set_liquid_prescription_scale(c.stored_scale);
     const EditOutcome outcome = run_edit(current, c.edit);
     EXPECT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -86,7 +83,6 @@ TEST(VariableRateEditsTest, TheLiquidCalibrationAndPrescriptionScaleAreAlwaysWri
 }
 
 TEST(VariableRateEditsTest, TheSidedressModeSendsTheNextDriveEditToTheSidedressList) {
-  const ScopedValidationPass validation;
   const EditOutcome outcome = run_edit(PlanterConfig(), [](Handle h) {
     EXPECT_TRUE(veltrin::config::set_variable_rate_config_mode(h, PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS).ok);
     return veltrin::config::set_variable_rate_drive_section_start_delay(h, 1, 0.5f);

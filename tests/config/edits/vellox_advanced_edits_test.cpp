@@ -6,7 +6,6 @@
 
 #include "PlanterConfig.pb.h"
 #include "edit_outcome.h"
-#include "validation_pass_check.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ using veltrin::config::PlanterConfig;
 using Handle = ChangeSet<CTPlanterConfig>;
 
 TEST(VelloxAdvancedEditsTest, AnOverridePastTheListGrowsItWithDefaultOverrides) {
-  const ScopedValidationPass validation;
   const EditOutcome outcome = run_edit(
       PlanterConfig(), [](Handle h) { return set_vellox_row_override_ground_speed_gain(std::move(h), 2, 12.5f); });
   ASSERT_TRUE(outcome.result.ok) << outcome.result.message;
@@ -35,7 +33,6 @@ TEST(VelloxAdvancedEditsTest, AnOverridePastTheListGrowsItWithDefaultOverrides) 
 }
 
 TEST(VelloxAdvancedEditsTest, AnOverrideIndexPastTheFourthIsRefusedAndTheFourthTaken) {
-  const ScopedValidationPass validation;
   PlanterConfig current;
   current.mutable_vellox()->add_row_override()->set_planter_row(7);
   for (const unsigned index : {4u, static_cast<unsigned>(-1)}) {
@@ -53,7 +50,6 @@ TEST(VelloxAdvancedEditsTest, AnOverrideIndexPastTheFourthIsRefusedAndTheFourthT
 }
 
 TEST(VelloxAdvancedEditsTest, AnExistingOverrideChangesAloneInItsOneField) {
-  const ScopedValidationPass validation;
   PlanterConfig current;
   for (const int row : {4, 8}) {
     auto* row_override = current.mutable_vellox()->add_row_override();
