@@ -299,6 +299,59 @@ TEST(CTFieldTables, PresenceTestsReadTheirOwnField) {
   }
 }
 
+// Sets a singular scalar field to a value other than its default, where its
+// type has one (an enum of one value keeps that value).
+void set_to_other_value(pb::Message& message, const pb::FieldDescriptor* field) {
+  const pb::Reflection* reflection = message.GetReflection();
+  switch (field->cpp_type()) {
+    case pb::FieldDescriptor::CPPTYPE_BOOL:
+      reflection->SetBool(&message, field, !field->default_value_bool());
+      break;
+    case pb::FieldDescriptor::CPPTYPE_INT32:
+      reflection->SetInt32(&message, field, field->default_value_int32() + 3);
+      break;
+    case pb::FieldDescriptor::CPPTYPE_UINT32:
+      reflection->SetUInt32(&message, field, field->default_value_uint32() + 3);
+      break;
+    case pb::FieldDescriptor::CPPTYPE_FLOAT:
+      reflection->SetFloat(&message, field, field->default_value_float() + 2.5f);
+      break;
+    case pb::FieldDescriptor::CPPTYPE_DOUBLE:
+      reflection->SetDouble(&message, field, field->default_value_double() + 2.5);
+      break;
+    case pb::FieldDescriptor::CPPTYPE_STRING:
+      reflection->SetString(&message, field, field->default_value_string() + "copied");
+      break;
+    default: {
+      const pb::EnumDescriptor* type = field->enum_type();
+      reflection->SetEnum(&message, field, type->value(type->value_count() - 1));
+      break;
+    }
+  }
+}
+
+// Each singular scalar field has a copy, which carries that field's value
+// into a message holding nothing and no other field; lists and sub-messages
+// have none.
+TEST(CTFieldTables, CopiesCarryTheirOwnFieldOnly) {
+  for (const CTMessageTable* table : ct_message_tables()) {
+    const pb::Message* prototype = pb::MessageFactory::generated_factory()->GetPrototype(table->message());
+    for (const CTFieldInfo& info : table->fields) {
+      SCOPED_TRACE(table->message()->full_name() + "." + info.name);
+      const pb::FieldDescriptor* field = table->message()->FindFieldByNumber(info.number);
+      ASSERT_EQ(info.copy == nullptr, field->is_repeated() || field->message_type() != nullptr);
+      if (info.copy == nullptr) {
+        continue;
+      }
+      const std::unique_ptr<pb::Message> from(prototype->New());
+      set_to_other_value(*from, field);
+      const std::unique_ptr<pb::Message> to(prototype->New());
+      info.copy(*from, *to);
+      EXPECT_EQ(to->SerializeAsString(), from->SerializeAsString());
+    }
+  }
+}
+
 TEST(CTFieldTables, MarkTheThreeRangeTestedEnumSetters) {
   std::set<std::string> marked;
   for (const CTMessageTable* table : ct_message_tables()) {
