@@ -59,6 +59,9 @@ struct CTFieldInfo {
   bool (*present)(const google::protobuf::Message&);
   // The table of the field's message type; null for scalars.
   const CTMessageTable* child;
+  // Copies the field's value from one message of the table's type into
+  // another through the typed accessors; null for lists and sub-messages.
+  void (*copy)(const google::protobuf::Message& from, google::protobuf::Message& to);
 
   CTValueType value_type() const { return ct_value_type(type); }
 };

@@ -4,9 +4,8 @@
 namespace veltrin::config {
 
 void CTMessage::mutable_message() {
-  const OverlayFunction function = overlay_function();
-  if (function) {
-    overlay_ = function();
+  if (google::protobuf::Message* fetched = fetch_overlay()) {
+    overlay_ = fetched;
   } else if (overlay_ == nullptr) {
     throw std::bad_function_call();
   }

@@ -44,6 +44,9 @@ class CTMessage {
   }
 
  protected:
+  // The overlay through the overlay function; null when there is none.
+  virtual google::protobuf::Message* fetch_overlay() = 0;
+
   CTMessage(const google::protobuf::Message* base, google::protobuf::Message* overlay,
             std::shared_ptr<CTAccessorCallback> callback)
       : base_(base), overlay_(overlay), accessor_callback_(std::move(callback)) {}

@@ -59,6 +59,9 @@ class CTWrapper : public CTMessage, private CTOverlayCaller {
     return *overlay_if_any();
   }
 
+ protected:
+  google::protobuf::Message* fetch_overlay() override { return overlay_function_ ? overlay_function_() : nullptr; }
+
  private:
   google::protobuf::Message* call_overlay_function() const override { return overlay_function_(); }
 

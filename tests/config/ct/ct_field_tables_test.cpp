@@ -250,31 +250,36 @@ TEST(CTFieldTables, DescriptorClassesCarryMessageNameAndNumber) {
   EXPECT_NE(cases[2].descriptor, cases[3].descriptor);
 }
 
-// Sets a singular field to its default, which holds it in a proto2 message.
-void set_to_default(pb::Message& message, const pb::FieldDescriptor* field) {
+// Sets a singular field, which holds it in a proto2 message: a scalar to
+// its default, or with other to a value apart from it where its type has
+// one (an enum of one value keeps that value).
+void set_singular(pb::Message& message, const pb::FieldDescriptor* field, bool other = false) {
   const pb::Reflection* reflection = message.GetReflection();
+  const int step = other ? 3 : 0;
   switch (field->cpp_type()) {
     case pb::FieldDescriptor::CPPTYPE_BOOL:
-      reflection->SetBool(&message, field, field->default_value_bool());
+      reflection->SetBool(&message, field, field->default_value_bool() != other);
       break;
     case pb::FieldDescriptor::CPPTYPE_INT32:
-      reflection->SetInt32(&message, field, field->default_value_int32());
+      reflection->SetInt32(&message, field, field->default_value_int32() + step);
       break;
     case pb::FieldDescriptor::CPPTYPE_UINT32:
-      reflection->SetUInt32(&message, field, field->default_value_uint32());
+      reflection->SetUInt32(&message, field, field->default_value_uint32() + static_cast<unsigned>(step));
       break;
     case pb::FieldDescriptor::CPPTYPE_FLOAT:
-      reflection->SetFloat(&message, field, field->default_value_float());
+      reflection->SetFloat(&message, field, field->default_value_float() + static_cast<float>(step));
       break;
     case pb::FieldDescriptor::CPPTYPE_DOUBLE:
-      reflection->SetDouble(&message, field, field->default_value_double());
+      reflection->SetDouble(&message, field, field->default_value_double() + step);
       break;
     case pb::FieldDescriptor::CPPTYPE_STRING:
-      reflection->SetString(&message, field, field->default_value_string());
+      reflection->SetString(&message, field, field->default_value_string() + (other ? "copied" : ""));
       break;
-    case pb::FieldDescriptor::CPPTYPE_ENUM:
-      reflection->SetEnum(&message, field, field->default_value_enum());
+    case pb::FieldDescriptor::CPPTYPE_ENUM: {
+      const pb::EnumDescriptor* type = field->enum_type();
+      reflection->SetEnum(&message, field, other ? type->value(type->value_count() - 1) : field->default_value_enum());
       break;
+    }
     default:
       reflection->MutableMessage(&message, field);
       break;
@@ -293,8 +298,30 @@ TEST(CTFieldTables, PresenceTestsReadTheirOwnField) {
       SCOPED_TRACE(table->message()->full_name() + "." + info.name);
       const std::unique_ptr<pb::Message> message(prototype->New());
       EXPECT_FALSE(info.present(*message));
-      set_to_default(*message, table->message()->FindFieldByNumber(info.number));
+      set_singular(*message, table->message()->FindFieldByNumber(info.number));
       EXPECT_TRUE(info.present(*message));
+    }
+  }
+}
+
+// Each singular scalar field has a copy, which carries that field's value
+// into a message holding nothing and no other field; lists and sub-messages
+// have none.
+TEST(CTFieldTables, CopiesCarryTheirOwnFieldOnly) {
+  for (const CTMessageTable* table : ct_message_tables()) {
+    const pb::Message* prototype = pb::MessageFactory::generated_factory()->GetPrototype(table->message());
+    for (const CTFieldInfo& info : table->fields) {
+      SCOPED_TRACE(table->message()->full_name() + "." + info.name);
+      const pb::FieldDescriptor* field = table->message()->FindFieldByNumber(info.number);
+      ASSERT_EQ(info.copy == nullptr, field->is_repeated() || field->message_type() != nullptr);
+      if (info.copy == nullptr) {
+        continue;
+      }
+      const std::unique_ptr<pb::Message> from(prototype->New());
+      set_singular(*from, field, true);
+      const std::unique_ptr<pb::Message> to(prototype->New());
+      info.copy(*from, *to);
+      EXPECT_EQ(to->SerializeAsString(), from->SerializeAsString());
     }
   }
 }

@@ -102,9 +102,17 @@ void write_field_row(const SchemaMessage& message, const SchemaField& field, con
     throw std::runtime_error("field " + fd->full_name() + " holds a message outside the wrapped files");
   }
   if (child_message == nullptr) {
+    out << "nullptr,\n     ";
+  } else {
+    out << "&" << table_name(*child_message) << ",\n     ";
+  }
+  if (fd->is_repeated() || child != nullptr) {
     out << "nullptr},\n";
   } else {
-    out << "&" << table_name(*child_message) << "},\n";
+    const std::string& m = message.cpp_class;
+    out << "[](const google::protobuf::Message& from, google::protobuf::Message& to) { static_cast<" << m
+        << "&>(to).set_" << field.accessor << "(static_cast<const " << m << "&>(from)." << field.accessor
+        << "()); }},\n";
   }
 }
 
