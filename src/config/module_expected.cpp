@@ -3,6 +3,7 @@
 #include "PlanterConfig.pb.h"
 #include "config/edits/declared_enum.h"
 #include "config/limits/limit_tables.h"
+#include "config/upgrade_rules.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
@@ -20,18 +21,20 @@ ValidationResult set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConf
                              [&](auto value) { handle->mutable_sensors()->mutable_seed()->set_last_seed_mode(value); });
 }
 
-std::string set_lintrel_expected(ChangeSet<CTPlanterConfig> change_set, bool first_module, bool second_module) {
-  CTRepeatedField<bool>& list = *change_set->mutable_lintrel()->mutable_expected();
+ValidationResult set_lintrel_expected(ChangeSet<CTPlanterConfig> handle, bool first_module, bool second_module) {
+  CTRepeatedField<bool>& list = *handle->mutable_lintrel()->mutable_expected();
   const bool flags[] = {first_module, second_module};
   for (int module = 0; module < 2; ++module) {
-    if (module < list.size()) {
-      list.set(module, flags[module]);
-    } else if (flags[module]) {
-      while (list.size() < module) list.add(false);
-      list.add(true);
+    if (flags[module]) {
+      while (list.size() <= module) list.add(false);
+      list.set(module, true);
+    } else if (module < list.size() && list.get(module)) {
+      list.set(module, false);
     }
   }
-  return change_set.validate().message;
+  const bool electric = is_electric_drive_system(handle->planter().drive_system());
+  update_population_mode_for_drive(handle, handle->population().mode(), list, electric);
+  return handle.validate();
 }
 
 }  // namespace veltrin::config

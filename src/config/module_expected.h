@@ -37,8 +37,11 @@ ValidationResult set_planter_sensors_seed_sdrm_expected(ChangeSet<CTPlanterConfi
 ValidationResult set_planter_sensors_seed_last_seed_mode(ChangeSet<CTPlanterConfig> handle,
                                                          PlanterConfig_PlanterSensors_Seed_SeedMode mode);
 // Entries 0 and 1 of the Lintrel list, one per module, laid over the list
-// the change set already holds or else the current configuration's; the
-// list grows only where a true value needs an entry.
-std::string set_lintrel_expected(ChangeSet<CTPlanterConfig> change_set, bool first_module, bool second_module);
+// the change set already holds or else the current configuration's: a true
+// flag grows the list to hold it, a false one is written only over a true
+// entry. A single-setting population then becomes variable rate on an
+// electric drive or with a module expected, a specific-rows one on an
+// electric drive.
+ValidationResult set_lintrel_expected(ChangeSet<CTPlanterConfig> handle, bool first_module, bool second_module);
 
 }  // namespace veltrin::config

@@ -18,8 +18,10 @@ using veltrin::config::ChangeSet;
 using veltrin::config::CTPlanterConfig;
 using veltrin::config::PlanterConfig;
 
+// Already variable rate: the population-mode rule writes nothing.
 PlanterConfig with_lintrel_list(const std::vector<bool>& flags) {
   PlanterConfig config;
+  config.mutable_population()->set_mode(veltrin::config::PlanterConfig_Population::POPULATION_MODE_VARIABLE_RATE);
   for (bool flag : flags) config.mutable_lintrel()->add_expected(flag);
   return config;
 }
@@ -60,8 +62,44 @@ TEST(ModuleExpectedTest, TheLintrelFlagsAreLaidOverTheListTheChangeSetHoldsElseT
         list->mutable_cleared();
         for (bool flag : c.in_change_set) list->add(flag);
       }
-      EXPECT_EQ(veltrin::config::set_lintrel_expected(change_set, c.first, c.second), "");
+      EXPECT_TRUE(veltrin::config::set_lintrel_expected(change_set, c.first, c.second).ok);
     }
+    std::vector<std::string> changes;
+    for (const PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
+    EXPECT_EQ(changes, *c.change == '\0' ? std::vector<std::string>() : std::vector<std::string>{c.change});
+  }
+}
+
+TEST(ModuleExpectedTest, AnExpectedModuleOrAnElectricDriveMakesTheSinglePopulationVariableRate) {
+  using Population = veltrin::config::PlanterConfig_Population;
+  using Planter = veltrin::config::PlanterConfig_Planter;
+  struct Case {
+    const char* name;
+    Population::Mode mode;
+    Planter::DriveSystem drive;
+    bool first;
+    bool second;
+    const char* change;
+  };
+  const Case cases[] = {
+      {"kRotor, nothing expected", Population::POPULATION_MODE_SINGLE_SETTING, Planter::DRIVE_SYSTEM_KROTOR, false,
+       false, "population { mode: POPULATION_MODE_VARIABLE_RATE }"},
+      {"ground drive, second module", Population::POPULATION_MODE_SINGLE_SETTING, Planter::DRIVE_SYSTEM_OTHER, false,
+       true, "population { mode: POPULATION_MODE_VARIABLE_RATE } lintrel { expected: false expected: true }"},
+      {"ground drive, specific rows", Population::POPULATION_MODE_SPECIFIC_ROWS, Planter::DRIVE_SYSTEM_OTHER, true,
+       false, "lintrel { expected: true }"},
+      {"kRotor, specific rows", Population::POPULATION_MODE_SPECIFIC_ROWS, Planter::DRIVE_SYSTEM_KROTOR, false, false,
+       "population { mode: POPULATION_MODE_VARIABLE_RATE }"},
+      {"ground drive, nothing expected", Population::POPULATION_MODE_SINGLE_SETTING, Planter::DRIVE_SYSTEM_OTHER, false,
+       false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig current;
+    current.mutable_population()->set_mode(c.mode);
+    current.mutable_planter()->set_drive_system(c.drive);
+    ScopedConfigManager manager(current);
+    EXPECT_TRUE(veltrin::config::set_lintrel_expected(ChangeSet<CTPlanterConfig>(), c.first, c.second).ok);
     std::vector<std::string> changes;
     for (const PlanterConfig& change : manager->take_queued()) changes.push_back(change.ShortDebugString());
     EXPECT_EQ(changes, *c.change == '\0' ? std::vector<std::string>() : std::vector<std::string>{c.change});

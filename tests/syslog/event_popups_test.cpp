@@ -28,8 +28,8 @@ using veltrin::config::PlanterConfig;
 class PopupRecorder final : public GuiLinks, public WaterSeparatorLinks {
  public:
   bool show_window(int32_t window, int32_t param1, int32_t param2, bool history, int32_t param3) override {
-    actions.push_back("window " + std::to_string(window) + " " + std::to_string(param1) + " " +
-                      std::to_string(param2) + (history ? " history " : " ") + std::to_string(param3));
+    actions.push_back("window " + std::to_string(window) + " " + std::to_string(param1) + " " + std::to_string(param2) +
+                      (history ? " history " : " ") + std::to_string(param3));
     return true;
   }
   void show_system_status_window() override {}
@@ -102,8 +102,21 @@ TEST_F(EventPopupTest, EachVariantHasItsButtonsAndTheirActions) {
   const Case cases[] = {
       {501, -1, 501, "Yes", "No", {"change nimbrel { expected: false }"}, {}},
       {588, -1, 588, "OK", "More Info", {"window 76 0 0 history -1"}, {"window 157 9999 588 history -1"}},
-      {701, 0, 701, "Yes", "No", {"change lintrel { expected: false expected: true }"}, {}},
-      {701, 1, 701 + (1 << 24), "Yes", "No", {"change lintrel { expected: true expected: false }"}, {}},
+      // A module still expected makes the single-setting population variable rate.
+      {701,
+       0,
+       701,
+       "Yes",
+       "No",
+       {"change population { mode: POPULATION_MODE_VARIABLE_RATE } lintrel { expected: false expected: true }"},
+       {}},
+      {701,
+       1,
+       701 + (1 << 24),
+       "Yes",
+       "No",
+       {"change population { mode: POPULATION_MODE_VARIABLE_RATE } lintrel { expected: true expected: false }"},
+       {}},
       {701, 2, 701 + (2 << 24), "Yes", "No", {}, {}},
       {707, -1, 707, "OK", "More Info", {"window 40 0 0 history -1"}, {"window 157 9999 707 history -1"}},
       {710, 1, 710, "OK", "More Info", {"window 79 -1 -1 history -1"}, {"window 157 9999 710 history -1"}},
@@ -142,8 +155,7 @@ TEST_F(EventPopupTest, TheMessageIsTheEventNumberAndThePopupTextWithItsPlacehold
       {701, 1,
        "Event #701:\n\nSecondary LNM:  The system was unable to detect the Lintrel Module.  Do you want the system "
        "to assume that Lintrel is not installed?"},
-      {1301, (1 << 30) | (3 << 8),
-       "Event #1301:\n\nThe system has lost communication with the kDose HD for row 4."},
+      {1301, (1 << 30) | (3 << 8), "Event #1301:\n\nThe system has lost communication with the kDose HD for row 4."},
   };
   RunningSystemEventLog log;
   for (const Case& c : cases) {
@@ -161,14 +173,10 @@ TEST_F(EventPopupTest, PostsThatMayNotOrCannotRaiseAPopupRaiseNone) {
     int32_t popup_allowed;
   };
   const Case cases[] = {
-      {586, 1},   // not popup-flagged
-      {5, 1},     // not popup-flagged
-      {308, 1},   // popup-flagged, empty popup text
-      {309, 1},
-      {1003, 1},
-      {1004, 1},
-      {1005, 1},
-      {588, 0},   // the poster does not allow it
+      {586, 1},                                             // not popup-flagged
+      {5, 1},                                               // not popup-flagged
+      {308, 1},                                             // popup-flagged, empty popup text
+      {309, 1}, {1003, 1}, {1004, 1}, {1005, 1}, {588, 0},  // the poster does not allow it
       {588, 2},
   };
   RunningSystemEventLog log;
@@ -187,10 +195,9 @@ TEST_F(EventPopupTest, TheEndOfALastingEventWithdrawsItsPopup) {
     bool show;
   };
   const Case cases[] = {
-      {553, true, true},    // lasting, starts
-      {553, false, false},  // lasting, ends
-      {701, false, false},
-      {588, true, true},    // instantaneous, whatever the flag
+      {553, true, true},                       // lasting, starts
+      {553, false, false},                     // lasting, ends
+      {701, false, false}, {588, true, true},  // instantaneous, whatever the flag
       {588, false, true},
   };
   for (const Case& c : cases) {
@@ -249,6 +256,7 @@ TEST_F(EventPopupTest, TheLintrelListGrowsOnlyForAModuleThatStaysExpected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.current.size() << " entries, module " << c.module);
     PlanterConfig current;
+    current.mutable_population()->set_mode(veltrin::config::PlanterConfig_Population::POPULATION_MODE_VARIABLE_RATE);
     for (bool expected : c.current) current.mutable_lintrel()->add_expected(expected);
     ScopedConfigManager config(current);
     EventPopups popups;
