@@ -28,7 +28,10 @@
   ELEMENT(set_variable_rate_drive_section_pump_liquid_ratio, float, PlanterConfig_VariableRate_CTDriveSection,         \
           pump_liquid_ratio)                                                                                           \
   ELEMENT(set_variable_rate_drive_section_max_pump_rpm, int16_t, PlanterConfig_VariableRate_CTDriveSection,            \
-          max_pump_rpm)
+          max_pump_rpm)                                                                                                \
+  ELEMENT(set_variable_rate_drive_section_gear_ratio, float, PlanterConfig_VariableRate_CTDriveSection, gear_ratio)    \
+  ELEMENT(set_variable_rate_drive_section_gear_ratio_recommendation, float, PlanterConfig_VariableRate_CTDriveSection, \
+          gear_ratio_recommendation)
 
 #define ORV_SERIAL_DRIVE_FIELD_EDITS(ELEMENT)                                                                    \
   ELEMENT(set_variable_rate_serial_drive_base_population, double, PlanterConfig_VariableRate_CTSerialDrive,      \

@@ -15,7 +15,21 @@
   CHOICE(set_swath_control_timing_cal_mode, PlanterConfig_SwathControl_TimingCalMode, mutable_swath_control(),       \
          PlanterConfig_CTSwathControl, timing_cal_mode)                                                              \
   FIELD(set_swath_control_clutch_cal_speed, float, mutable_swath_control(), PlanterConfig_CTSwathControl,            \
-        clutch_cal_speed)
+        clutch_cal_speed)                                                                                            \
+  FIELD(set_swath_control_start_delay, float, mutable_swath_control(), PlanterConfig_CTSwathControl, start_delay)    \
+  FIELD(set_swath_control_start_delay_recommendation, float, mutable_swath_control(), PlanterConfig_CTSwathControl,  \
+        start_delay_recommendation)                                                                                  \
+  FIELD(set_swath_control_stop_delay, float, mutable_swath_control(), PlanterConfig_CTSwathControl, stop_delay)      \
+  FIELD(set_swath_control_stop_delay_recommendation, float, mutable_swath_control(), PlanterConfig_CTSwathControl,   \
+        stop_delay_recommendation)                                                                                   \
+  FIELD(set_swath_control_stop_delay_variation, float, mutable_swath_control(), PlanterConfig_CTSwathControl,        \
+        stop_delay_variation)                                                                                        \
+  FIELD(set_swath_control_stop_delay_variation_recommendation, float, mutable_swath_control(),                       \
+        PlanterConfig_CTSwathControl, stop_delay_variation_recommendation)                                           \
+  FIELD(set_swath_control_delay_cal_meter_rps, float, mutable_swath_control(), PlanterConfig_CTSwathControl,         \
+        delay_cal_meter_rps)                                                                                         \
+  FIELD(set_swath_control_delay_cal_meter_rps_recommendation, float, mutable_swath_control(),                        \
+        PlanterConfig_CTSwathControl, delay_cal_meter_rps_recommendation)
 
 namespace veltrin::config {
 

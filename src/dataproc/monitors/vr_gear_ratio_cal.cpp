@@ -5,8 +5,8 @@
 #include <new>
 
 #include "PlanterConfig.pb.h"
-#include "config/calibration_settings.h"
 #include "config/drive_sections.h"
+#include "config/edits/drive_edits.h"
 #include "config/edits/lintrel_krotor_edits.h"
 #include "config/edits/variable_rate_edits.h"
 #include "dataproc/health_checks/health_check_outputs.h"
@@ -85,13 +85,12 @@ class InboxGearRatioCalLinks final : public GearRatioCalLinks {
   void post_no_seed_event() override {
     syslog_post_event(kNoSeedEvent, 0, true, 1, nullptr, "No seed - unable to calibrate.");
   }
-  veltrin::config::ValidationResult write_gear_ratio(const PlanterConfig& current, int section, float ratio,
-                                                     bool recommendation) override {
+  veltrin::config::ValidationResult write_gear_ratio(int section, float ratio, bool recommendation) override {
     auto change_set = veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig>();
+    const auto index = static_cast<unsigned>(section);
     return recommendation
-               ? veltrin::config::set_variable_rate_drive_section_gear_ratio_recommendation(change_set, current,
-                                                                                            section, ratio)
-               : veltrin::config::set_variable_rate_drive_section_gear_ratio(change_set, current, section, ratio);
+               ? veltrin::config::set_variable_rate_drive_section_gear_ratio_recommendation(change_set, index, ratio)
+               : veltrin::config::set_variable_rate_drive_section_gear_ratio(change_set, index, ratio);
   }
   veltrin::config::ValidationResult write_gear_ratio_calibrated() override {
     return veltrin::config::set_variable_rate_gear_ratio_cal_status(
@@ -354,7 +353,7 @@ void VRGearRatioCalProc::gear_ratio_step(std::span<const uint8_t> new_seeds, std
       monitor_log(gear_ratio_logging(), clock_, "VR %d Gear Ratio Cycle %d:  %.3f -> %.3f", d, cycle_,
                   static_cast<double>(configured_gear_ratio(d)), static_cast<double>(ratio));
       cycle_ratios_[d][cycle_] = ratio;
-      if (cycle_ == 0 && !links_.write_gear_ratio(config_.config(), d, ratio, false).ok) {
+      if (cycle_ == 0 && !links_.write_gear_ratio(d, ratio, false).ok) {
         monitor_log(gear_ratio_logging(), clock_, "VR %d Gear Ratio:  save error", d);
         save_error_ = true;
         finish(false);
@@ -403,7 +402,7 @@ bool VRGearRatioCalProc::save_averages() {
   average_close_gear_ratios(averages, calibrating);
   for (int d = 0; d < kGearRatioDrives; ++d) {
     if (!calibrating[d]) continue;
-    if (!links_.write_gear_ratio(config_.config(), d, averages[d], false).ok) {
+    if (!links_.write_gear_ratio(d, averages[d], false).ok) {
       monitor_log(gear_ratio_logging(), clock_, "VR Cal -> VR_CAL_IDLE (save error)");
       save_error_ = true;
       finish(false);
@@ -420,7 +419,7 @@ void VRGearRatioCalProc::finish(bool success) {
   if (state_ != VR_CAL_IDLE && state_ != VR_CAL_STARTUP_PWM_ACTIVE) {
     if (success) {
       for (int d = 0; d < kGearRatioDrives; ++d) {
-        if (new_ratio_[d] > 0.0f && !skipped_[d]) links_.write_gear_ratio(config_.config(), d, new_ratio_[d], true);
+        if (new_ratio_[d] > 0.0f && !skipped_[d]) links_.write_gear_ratio(d, new_ratio_[d], true);
       }
       links_.write_gear_ratio_calibrated();
       progress_ = 100;
@@ -441,7 +440,7 @@ void VRGearRatioCalProc::finish(bool success) {
     } else {
       for (int d = 0; d < kGearRatioDrives; ++d) {
         if (start_ratio_[d] > 0.0f && !skipped_[d]) {
-          links_.write_gear_ratio(config_.config(), d, start_ratio_[d], false);
+          links_.write_gear_ratio(d, start_ratio_[d], false);
         }
       }
       progress_ = 0;

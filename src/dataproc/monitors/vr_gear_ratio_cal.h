@@ -74,8 +74,7 @@ class GearRatioCalLinks {
   // System event 783: no seed came.
   virtual void post_no_seed_event() = 0;
   // Each through its own change set; a refused value is not written.
-  virtual veltrin::config::ValidationResult write_gear_ratio(const veltrin::config::PlanterConfig& current, int section,
-                                                             float ratio, bool recommendation) = 0;
+  virtual veltrin::config::ValidationResult write_gear_ratio(int section, float ratio, bool recommendation) = 0;
   virtual veltrin::config::ValidationResult write_gear_ratio_calibrated() = 0;
   virtual veltrin::config::ValidationResult write_startup_pwm(bool hold, float percent) = 0;
 };

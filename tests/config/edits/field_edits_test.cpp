@@ -62,10 +62,20 @@ using veltrin::config::set_sidedress_frame_type;
 using veltrin::config::set_sidedress_hitch_type;
 using veltrin::config::set_swath_control_clutch_cal_speed;
 using veltrin::config::set_swath_control_coverage_offset;
+using veltrin::config::set_swath_control_delay_cal_meter_rps;
+using veltrin::config::set_swath_control_delay_cal_meter_rps_recommendation;
 using veltrin::config::set_swath_control_liquid_swath_control_enabled;
 using veltrin::config::set_swath_control_simulated_headlands_width;
+using veltrin::config::set_swath_control_start_delay;
+using veltrin::config::set_swath_control_start_delay_recommendation;
+using veltrin::config::set_swath_control_stop_delay;
+using veltrin::config::set_swath_control_stop_delay_recommendation;
+using veltrin::config::set_swath_control_stop_delay_variation;
+using veltrin::config::set_swath_control_stop_delay_variation_recommendation;
 using veltrin::config::set_swath_control_timing_cal_mode;
 using veltrin::config::set_variable_rate_drive_section_encoder_pulses_per_rev;
+using veltrin::config::set_variable_rate_drive_section_gear_ratio;
+using veltrin::config::set_variable_rate_drive_section_gear_ratio_recommendation;
 using veltrin::config::set_variable_rate_drive_section_max_pump_rpm;
 using veltrin::config::set_variable_rate_drive_section_pump_liquid_ratio;
 using veltrin::config::set_variable_rate_drive_section_pwm_frequency;
@@ -196,6 +206,11 @@ std::vector<ElementCase> element_cases() {
                        pump_liquid_ratio, 0u, 0.5f, -1.0f, "The liquid ratio must be between 0.01 and 10.00 oz/rev."),
       ORV_ELEMENT_CASE(set_variable_rate_drive_section_max_pump_rpm, planting_drive_section, Section, max_pump_rpm, 0u,
                        int16_t{10000}, int16_t{0}, "The maximum pump RPM must be between 1 and 10000 RPM."),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_gear_ratio, planting_drive_section, Section, gear_ratio, 1u,
+                       3.5f, 0.0f, "The meter drive gear ratio must be between 0.001 and 100.000."),
+      ORV_ELEMENT_CASE(set_variable_rate_drive_section_gear_ratio_recommendation, planting_drive_section, Section,
+                       gear_ratio_recommendation, 2u, -1.0f, 100.5f,
+                       "The meter drive gear ratio recommendation must be between -1 and 100."),
       ORV_ELEMENT_CASE(set_variable_rate_serial_drive_base_population, planting_serial_drive, Serial, base_population,
                        3u, 30000.0, -1.0,
                        "The variable rate serial drive base population must be between 0 and 1000000 seeds/acre."),
@@ -537,6 +552,24 @@ std::vector<FieldCase> field_cases() {
        "The swath timing calibration mode is not one of the allowable options."},
       ORV_RANGE_CASE(set_swath_control_clutch_cal_speed, swath_control, clutch_cal_speed, 15.0f, -0.5f,
                      "The swath clutch calibration speed must be between 0 and 15 mph."),
+      ORV_RANGE_CASE(set_swath_control_start_delay, swath_control, start_delay, 0.66f, -0.1f,
+                     "The swath control start delay must be between 0 and 5 seconds."),
+      ORV_RANGE_CASE(set_swath_control_start_delay_recommendation, swath_control, start_delay_recommendation, -1.0f,
+                     -1.5f, "The swath control start delay recommendation must be between -1 and 5 seconds."),
+      ORV_RANGE_CASE(set_swath_control_stop_delay, swath_control, stop_delay, -1.0f, -1.01f,
+                     "The swath control stop delay must be between -1 and 5 seconds."),
+      ORV_RANGE_CASE(set_swath_control_stop_delay_recommendation, swath_control, stop_delay_recommendation, 5.0f, 5.5f,
+                     "The swath control stop delay recommendation must be between -1 and 5 seconds."),
+      ORV_RANGE_CASE(set_swath_control_stop_delay_variation, swath_control, stop_delay_variation, 0.4f, -0.5f,
+                     "The swath control stop delay variation must be between 0 and 100 seeds."),
+      ORV_RANGE_CASE(set_swath_control_stop_delay_variation_recommendation, swath_control,
+                     stop_delay_variation_recommendation, -1.0f, 100.5f,
+                     "The swath control stop delay variation recommendation must be between -1 and 100 seeds."),
+      ORV_RANGE_CASE(set_swath_control_delay_cal_meter_rps, swath_control, delay_cal_meter_rps, 1.5f, 10.5f,
+                     "The swath control delay meter speed must be between 0 and 10 rev/s."),
+      ORV_RANGE_CASE(set_swath_control_delay_cal_meter_rps_recommendation, swath_control,
+                     delay_cal_meter_rps_recommendation, 10.0f, 10.5f,
+                     "The swath control delay meter speed recommendation must be between -1 and 10 rev/s."),
       {"set_population_mode", [](Handle h) { return set_population_mode(std::move(h), Mode(1)); },
        [](PlanterConfig& c) { c.mutable_population()->set_mode(Mode(1)); },
        [](Handle h) { return set_population_mode(std::move(h), Mode(40)); },

@@ -28,8 +28,7 @@ class RecordingGearRatioLinks final : public GearRatioCalLinks {
   void post_all_sections_on() override { ++sections_on; }
   void post_popup(const std::string& text) override { popups.push_back(text); }
   void post_no_seed_event() override { ++no_seed_events; }
-  veltrin::config::ValidationResult write_gear_ratio(const veltrin::config::PlanterConfig&, int section, float ratio,
-                                                     bool recommendation) override {
+  veltrin::config::ValidationResult write_gear_ratio(int section, float ratio, bool recommendation) override {
     if (refusals > 0) {
       --refusals;
       return veltrin::config::ValidationResult::failure("refused");
