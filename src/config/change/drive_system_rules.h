@@ -65,7 +65,7 @@ void apply_electric_drive_defaults(const Form& form) {
 
 // A single-setting population becomes variable rate when electric is set or
 // any entry of lintrel_expected is true; specific rows becomes variable rate
-// when electric is set. Kept as specified: the mode is never moved back.
+// when electric is set. The mode is never moved back.
 template <ConfigWriteForm Form, class Flags>
 void update_population_mode_for_drive(const Form& form, int mode, const Flags& lintrel_expected, bool electric) {
   using Population = PlanterConfig_Population;

@@ -167,8 +167,7 @@ int swath_output_section(const Form& form, int output) {
   return -1;
 }
 
-// Kept as specified: under dual ends sections 1 and num_rows - 2 count no
-// output.
+// Under dual ends sections 1 and num_rows - 2 count no output.
 template <ConfigReadForm Form>
 int swath_section_output_count(const Form& form, int section) {
   const auto& swath = form.read().swath_control();

@@ -35,7 +35,7 @@ class OpenChange {
 // The type of the crops the operator names (found by name).
 inline constexpr veltrin::config::RyzelCrop::Type kUserCropType = veltrin::config::RyzelCrop::TYPE_OTHER;
 
-struct NamedCropSpec {
+struct NamedCrop {
   veltrin::config::RyzelCrop::Type type;
   std::string name;
   int32_t ryzel_id = -1;
@@ -43,13 +43,13 @@ struct NamedCropSpec {
 
 // The crops in order, the one at `active` marked active and named by
 // crop_active_index (none when it is past the list).
-inline veltrin::config::PlanterConfig config_with_crops(std::initializer_list<NamedCropSpec> crops, uint32_t active) {
+inline veltrin::config::PlanterConfig config_with_crops(std::initializer_list<NamedCrop> crops, uint32_t active) {
   veltrin::config::PlanterConfig config;
-  for (const NamedCropSpec& spec : crops) {
+  for (const NamedCrop& named : crops) {
     auto* crop = config.add_crop();
-    crop->mutable_ryzel()->set_type(spec.type);
-    crop->mutable_ryzel()->set_name(spec.name);
-    crop->mutable_ryzel()->set_id(spec.ryzel_id);
+    crop->mutable_ryzel()->set_type(named.type);
+    crop->mutable_ryzel()->set_name(named.name);
+    crop->mutable_ryzel()->set_id(named.ryzel_id);
   }
   config.set_crop_active_index(active);
   if (active < static_cast<uint32_t>(config.crop_size()))
