@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "config/change_set.h"
 #include "config/edits/edit_frame.h"

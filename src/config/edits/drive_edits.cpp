@@ -9,6 +9,7 @@
 #include "config/limits/limit_tables.h"
 #include "config/limits/variable_rate_limits.h"
 #include "config/row_flags.h"
+#include "config/seed_hybrid_rows.h"
 #include "config/two_tank_drive.h"
 #include "i18n/language.h"
 
@@ -182,9 +183,7 @@ ValidationResult set_variable_rate_row_sections(ChangeSet<CTPlanterConfig> handl
 }
 
 int drive_section_tank_count(const CTPlanterConfig& tree) {
-  const bool single_hybrid =
-      tree.variable_rate().ksort_hybrid_mode() == PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE;
-  return uses_ksort_or_wprism_drive(tree) && single_hybrid ? 1 : 2;
+  return uses_ksort_or_wprism_drive(tree) && ksort_single_hybrid(tree) ? 1 : 2;
 }
 
 ValidationResult set_variable_rate_drive_section_brand(ChangeSet<CTPlanterConfig> handle, unsigned section,
